@@ -1,0 +1,13 @@
+#include "app/modMain.h"
+
+#include <QApplication>
+#include <QLabel>
+
+int Tarvo_Main(QApplication &app)
+{
+    // The start-up sequence and the main window replace this placeholder.
+    QLabel label(QStringLiteral("Tarvo"));
+    label.resize(320, 120);
+    label.show();
+    return app.exec();
+}
