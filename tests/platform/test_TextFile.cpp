@@ -1,0 +1,167 @@
+#include "platform/Drives.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+class TextFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    QString host(const QString &name) const { return dir.filePath(name); }
+    QString prog(const QString &name) const { return ProgramPath_FromHostPath(host(name)); }
+
+    void put(const QString &name, const QByteArray &bytes) const
+    {
+        QFile f(host(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray get(const QString &name) const
+    {
+        QFile f(host(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QStringList leftovers() const
+    {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(".tmp");
+    }
+    void TearDown() override { TextFile_SetWriteFailureAfterBytes(-1); }
+};
+
+struct RoundTripCase {
+    const char *label;
+    QByteArray bytes;
+    TextFileFormat::Encoding encoding;
+    const char *lineEnd;
+    bool finalLineEnd;
+    int lineCount;
+};
+
+TEST_F(TextFileTest, ReadThenWriteBackIsByteForByte)
+{
+    const QByteArray cp1252 = QByteArray("[fltsim.0]\r\ntitle=Caf\xE9 \x80 \x81\x8D\x8F\x90\x9D \xFF\r\n");
+    const RoundTripCase cases[] = {
+        {"windows-1252 with undefined bytes", cp1252, TextFileFormat::Windows1252, "\r\n", true, 2},
+        {"utf-8 without mark", QByteArray("title=Caf\xC3\xA9\r\nx=1\r\n"), TextFileFormat::Utf8, "\r\n", true, 2},
+        {"utf-8 with mark", QByteArray("\xEF\xBB\xBFtitle=x\r\n"), TextFileFormat::Utf8Bom, "\r\n", true, 1},
+        {"mark only", QByteArray("\xEF\xBB\xBF"), TextFileFormat::Utf8Bom, "\r\n", true, 0},
+        {"lf only", QByteArray("a\nb\n"), TextFileFormat::Windows1252, "\n", true, 2},
+        {"no final line end", QByteArray("a\r\nb"), TextFileFormat::Windows1252, "\r\n", false, 2},
+        {"lone LF and CR inside a CR LF file", QByteArray("a\nb\r\nc\rd\r\n"), TextFileFormat::Windows1252,
+         "\r\n", true, 2},
+        {"empty file", QByteArray(), TextFileFormat::Windows1252, "\r\n", true, 0},
+        {"blank lines", QByteArray("\r\n\r\n"), TextFileFormat::Windows1252, "\r\n", true, 2},
+        {"broken utf-8 is windows-1252", QByteArray("a\xC3(\r\n"), TextFileFormat::Windows1252, "\r\n", true, 1},
+        {"nul bytes", QByteArray("a\0b\r\n", 5), TextFileFormat::Windows1252, "\r\n", true, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        put("f.cfg", c.bytes);
+        QStringList lines;
+        TextFileFormat format;
+        format.encoding = TextFileFormat::Utf8; // must be overwritten
+        QString error;
+        ASSERT_TRUE(TextFile_ReadLines(prog("f.cfg"), lines, &format, &error)) << error.toStdString();
+        EXPECT_EQ(format.encoding, c.encoding);
+        EXPECT_EQ(format.lineEnd, QString::fromLatin1(c.lineEnd));
+        EXPECT_EQ(format.finalLineEnd, c.finalLineEnd);
+        EXPECT_EQ(lines.size(), c.lineCount);
+        ASSERT_TRUE(TextFile_WriteLines(prog("f.cfg"), lines, format, &error)) << error.toStdString();
+        EXPECT_EQ(get("f.cfg"), c.bytes);
+    }
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(TextFileTest, DecodesWindows1252AndUtf8ToTheSameText)
+{
+    put("a.txt", QByteArray("Caf\xE9 \x80\r\n"));
+    put("b.txt", QByteArray("Caf\xC3\xA9 \xE2\x82\xAC\r\n"));
+    QStringList a, b;
+    ASSERT_TRUE(TextFile_ReadLines(prog("a.txt"), a));
+    ASSERT_TRUE(TextFile_ReadLines(prog("b.txt"), b));
+    EXPECT_EQ(a, QStringList{QStringLiteral("Caf\u00E9 \u20AC")});
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(TextFileTest, EditedLineKeepsTheFilesEncodingAndLineEnd)
+{
+    put("u.cfg", QByteArray("k=\xC3\xA9\nz=1\n"));
+    QStringList lines;
+    TextFileFormat format;
+    ASSERT_TRUE(TextFile_ReadLines(prog("u.cfg"), lines, &format));
+    lines[1] = QStringLiteral("z=\u00FC");
+    ASSERT_TRUE(TextFile_WriteLines(prog("u.cfg"), lines, format));
+    EXPECT_EQ(get("u.cfg"), QByteArray("k=\xC3\xA9\nz=\xC3\xBC\n"));
+}
+
+TEST_F(TextFileTest, NewFileIsWindows1252WithCrLfAndQuestionMarks)
+{
+    const QStringList lines{QStringLiteral("title=\u00C5se \u20AC"), QStringLiteral("x=\u03A9\U0001F600!")};
+    ASSERT_TRUE(TextFile_WriteLines(prog("new.cfg"), lines));
+    EXPECT_EQ(get("new.cfg"), QByteArray("title=\xC5se \x80\r\nx=?" "?!\r\n"));
+    EXPECT_EQ(TextFile_EncodeWindows1252(QStringLiteral("\u0081\u0080")), QByteArray("\x81?"));
+}
+
+TEST_F(TextFileTest, RewriteKeepsPermissionsAndReplacesASymlinksTarget)
+{
+    put("real.cfg", "old\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(host("real.cfg")).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(host("real.cfg"), host("link.cfg")));
+
+    QString error;
+    ASSERT_TRUE(TextFile_WriteLines(prog("link.cfg"), {QStringLiteral("new")}, {}, &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(host("link.cfg")).isSymLink());
+    EXPECT_EQ(get("real.cfg"), QByteArray("new\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(host("real.cfg")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(TextFileTest, FailuresLeaveTheOriginalAndNoTemporaryFile)
+{
+    const QByteArray original("[General]\r\nkeep=1\r\n");
+    put("aircraft.cfg", original);
+    put("plainfile", "x");
+
+    QString error;
+    // A failure part-way through the write.
+    TextFile_SetWriteFailureAfterBytes(4);
+    EXPECT_FALSE(TextFile_WriteLines(prog("aircraft.cfg"), {QStringLiteral("[General]"), QStringLiteral("x=2")},
+                                     {}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    TextFile_SetWriteFailureAfterBytes(-1);
+    EXPECT_EQ(get("aircraft.cfg"), original);
+
+    // A read-only target is refused, as Windows refuses it (root included).
+    ASSERT_EQ(::chmod(QFile::encodeName(host("aircraft.cfg")).constData(), 0444), 0);
+    error.clear();
+    EXPECT_FALSE(TextFile_WriteLines(prog("aircraft.cfg"), {QStringLiteral("x")}, {}, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("read-only"))) << error.toStdString();
+    EXPECT_EQ(get("aircraft.cfg"), original);
+
+    // A parent path that is a file, and a missing folder.
+    EXPECT_FALSE(TextFile_WriteLines(prog("plainfile/sub.cfg"), {QStringLiteral("x")}, {}, &error));
+    EXPECT_FALSE(TextFile_WriteLines(prog("nofolder/sub.cfg"), {QStringLiteral("x")}, {}, &error));
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(TextFileTest, ReadingMissingFileOrFolderFails)
+{
+    QStringList lines{QStringLiteral("stale")};
+    QString error;
+    EXPECT_FALSE(TextFile_ReadLines(prog("missing.cfg"), lines, nullptr, &error));
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_TRUE(error.contains(QLatin1String("missing.cfg")));
+    QDir(dir.path()).mkdir("sub");
+    EXPECT_FALSE(TextFile_ReadLines(prog("sub"), lines, nullptr, &error));
+}
+
+} // namespace
