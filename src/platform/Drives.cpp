@@ -1,20 +1,580 @@
 #include "platform/Drives.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 
-// Minimal mapping until the Wine prefix's drive map is in place: "Z:" is "/".
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace {
+
+// One cached host folder: its listing (upper-cased name -> names in NTFS
+// order) and the folders below it that resolutions went through.
+struct DirNode {
+    bool listed = false;
+    qint64 stamp = 0; // change time of the folder when it was listed (ns)
+    QHash<QString, QStringList> byUpper;
+    QHash<QString, DirNode *> children;
+    ~DirNode() { qDeleteAll(children); }
+    void forgetListing()
+    {
+        listed = false;
+        byUpper.clear();
+    }
+};
+
+struct MemoEntry {
+    QString hostPath;
+    quint64 generation = 0;
+};
+
+struct DrivesState {
+    std::mutex mutex;
+    bool loaded = false;
+    std::string envPrefix; // WINEPREFIX as last seen
+    bool envPrefixSet = false;
+    std::string envHome;
+    QString prefix;
+    QList<DriveMapEntry> drives;
+    QString roots[26];
+    DirNode root; // the host's "/"
+    QHash<QString, MemoEntry> memo; // program path -> fully resolved host path
+    quint64 generation = 1;
+};
+
+DrivesState &state()
+{
+    static DrivesState s;
+    return s;
+}
+
+constexpr int MemoLimit = 200000;
+
+qint64 StampOf(const struct stat &st)
+{
+    return qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
+QString CleanAbsolute(const QString &hostPath)
+{
+    if (hostPath.isEmpty())
+        return QString();
+    return QDir::cleanPath(QDir::current().absoluteFilePath(hostPath));
+}
+
+bool EnvChanged(DrivesState &s)
+{
+    const char *p = std::getenv("WINEPREFIX");
+    const bool set = p && *p;
+    if (set != s.envPrefixSet)
+        return true;
+    if (set && s.envPrefix != p)
+        return true;
+    if (!set) {
+        const char *h = std::getenv("HOME");
+        if (s.envHome != (h ? h : ""))
+            return true;
+    }
+    return false;
+}
+
+void LoadDrives(DrivesState &s)
+{
+    const char *p = std::getenv("WINEPREFIX");
+    const char *h = std::getenv("HOME");
+    s.envPrefixSet = p && *p;
+    s.envPrefix = s.envPrefixSet ? p : "";
+    s.envHome = h ? h : "";
+    s.prefix = s.envPrefixSet ? CleanAbsolute(QFile::decodeName(p))
+                              : QDir::cleanPath(QDir::homePath() + QStringLiteral("/.wine"));
+    s.drives.clear();
+    for (auto &r : s.roots)
+        r.clear();
+
+    QDir dd(s.prefix + QStringLiteral("/dosdevices"));
+    const QFileInfoList entries = dd.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &fi : entries) {
+        const QString name = fi.fileName();
+        if (name.size() != 2 || name.at(1) != QLatin1Char(':'))
+            continue;
+        const char16_t c = name.at(0).toUpper().unicode();
+        if (c < u'A' || c > u'Z')
+            continue;
+        QString canon = fi.canonicalFilePath();
+        bool exists = !canon.isEmpty() && QFileInfo(canon).isDir();
+        if (canon.isEmpty())
+            canon = QDir::cleanPath(fi.isSymLink() ? fi.symLinkTarget() : fi.absoluteFilePath());
+        s.roots[c - u'A'] = canon;
+        s.drives.append({QChar(c), canon, exists});
+    }
+    bool rootCovered = false;
+    for (const auto &d : s.drives)
+        rootCovered = rootCovered || d.hostRoot == QLatin1String("/");
+    if (!rootCovered && s.roots['Z' - 'A'].isEmpty()) {
+        s.roots['Z' - 'A'] = QStringLiteral("/");
+        s.drives.append({QChar(u'Z'), QStringLiteral("/"), true});
+    }
+    std::sort(s.drives.begin(), s.drives.end(),
+              [](const DriveMapEntry &a, const DriveMapEntry &b) { return a.letter < b.letter; });
+    s.loaded = true;
+}
+
+void ClearCache(DrivesState &s)
+{
+    qDeleteAll(s.root.children);
+    s.root.children.clear();
+    s.root.forgetListing();
+    s.memo.clear();
+    ++s.generation;
+}
+
+void EnsureLoaded(DrivesState &s)
+{
+    if (!s.loaded || EnvChanged(s)) {
+        LoadDrives(s);
+        ClearCache(s);
+    }
+}
+
+// Lists a host folder into the node. False when the folder cannot be read.
+bool ListInto(DirNode *node, const QString &hostPath)
+{
+    const QByteArray enc = QFile::encodeName(hostPath);
+    DIR *d = ::opendir(enc.constData());
+    if (!d)
+        return false;
+    struct stat st {};
+    if (::fstat(::dirfd(d), &st) != 0) {
+        ::closedir(d);
+        return false;
+    }
+    QStringList names;
+    while (struct dirent *e = ::readdir(d)) {
+        const char *n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        const QString name = QFile::decodeName(n);
+        if (HostName_IsListable(name))
+            names.append(name);
+    }
+    ::closedir(d);
+    Names_SortNtfs(names);
+    node->byUpper.clear();
+    node->byUpper.reserve(names.size());
+    for (const QString &n : std::as_const(names))
+        node->byUpper[Name_UpperNtfs(n)].append(n);
+    // Folders that went away take their cached subtrees with them.
+    for (auto it = node->children.begin(); it != node->children.end();) {
+        const auto found = node->byUpper.constFind(Name_UpperNtfs(it.key()));
+        if (found == node->byUpper.cend() || !found->contains(it.key())) {
+            delete it.value();
+            it = node->children.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    node->stamp = StampOf(st);
+    node->listed = true;
+    return true;
+}
+
+// True when the folder changed since it was listed (or cannot be read now).
+bool Stale(const DirNode *node, const QString &hostPath)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(hostPath).constData(), &st) != 0)
+        return true;
+    return StampOf(st) != node->stamp;
+}
+
+QString JoinHost(const QString &folder, const QString &name)
+{
+    if (folder == QLatin1String("/"))
+        return QLatin1Char('/') + name;
+    return folder + QLatin1Char('/') + name;
+}
+
+DirNode *Child(DirNode *node, const QString &name)
+{
+    DirNode *&c = node->children[name];
+    if (!c)
+        c = new DirNode;
+    return c;
+}
+
+// Node of an absolute, clean host folder, created along the way.
+DirNode *NodeForHost(DrivesState &s, const QString &hostFolder)
+{
+    DirNode *node = &s.root;
+    const QStringList parts = hostFolder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &p : parts)
+        node = Child(node, p);
+    return node;
+}
+
+// Resolves one part inside a folder. Returns the host name, or an empty text
+// when the folder holds no entry of that name in any case.
+QString ResolvePart(DirNode *node, const QString &folder, const QString &part)
+{
+    if (!node->listed && !ListInto(node, folder))
+        return QString();
+    const QString upper = Name_UpperNtfs(part);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto it = node->byUpper.constFind(upper);
+        if (it != node->byUpper.cend()) {
+            for (const QString &n : *it)
+                if (n == part)
+                    return n;
+            return it->first();
+        }
+        // Not in the cached listing: another program may have made it since.
+        if (attempt == 0) {
+            if (!Stale(node, folder))
+                break;
+            node->forgetListing();
+            if (!ListInto(node, folder))
+                break;
+        }
+    }
+    return QString();
+}
+
+struct ParsedPath {
+    QChar letter;
+    QStringList parts;
+    bool trailing = false;
+};
+
+bool ParseProgramPath(const QString &path, ParsedPath &out)
+{
+    if (path.size() < 2 || path.at(1) != QLatin1Char(':'))
+        return false;
+    const char16_t c = path.at(0).toUpper().unicode();
+    if (c < u'A' || c > u'Z')
+        return false;
+    out.letter = QChar(c);
+    out.parts.clear();
+    const QChar last = path.at(path.size() - 1);
+    out.trailing = last == QLatin1Char('\\') || last == QLatin1Char('/');
+    int start = 2;
+    const int n = path.size();
+    while (start <= n) {
+        int end = start;
+        while (end < n && path.at(end) != QLatin1Char('\\') && path.at(end) != QLatin1Char('/'))
+            ++end;
+        if (end > start) {
+            const QString part = path.mid(start, end - start);
+            if (part == QLatin1String(".")) {
+            } else if (part == QLatin1String("..")) {
+                if (!out.parts.isEmpty())
+                    out.parts.removeLast();
+            } else {
+                const QString t = Name_TrimTrailingDotsBlanks(part);
+                if (!t.isEmpty())
+                    out.parts.append(t);
+            }
+        }
+        start = end + 1;
+    }
+    if (out.parts.isEmpty())
+        out.trailing = false;
+    return true;
+}
+
+QString ResolveLocked(DrivesState &s, const QString &programPath)
+{
+    ParsedPath pp;
+    if (!ParseProgramPath(programPath, pp))
+        return QString();
+    const QString &root = s.roots[pp.letter.unicode() - u'A'];
+    if (root.isEmpty())
+        return QString();
+
+    QString host = root;
+    DirNode *node = NodeForHost(s, root);
+    bool resolving = true;
+    for (const QString &part : std::as_const(pp.parts)) {
+        QString name;
+        if (resolving) {
+            name = ResolvePart(node, host, part);
+            if (name.isEmpty()) {
+                resolving = false;
+                name = part;
+            } else {
+                node = Child(node, name);
+            }
+        } else {
+            name = part;
+        }
+        host = JoinHost(host, name);
+    }
+    if (pp.trailing && host != QLatin1String("/"))
+        host += QLatin1Char('/');
+    if (resolving) {
+        if (s.memo.size() > MemoLimit)
+            s.memo.clear();
+        s.memo.insert(programPath, {host, s.generation});
+    }
+    return host;
+}
+
+// Canonical form of an absolute clean host path whose last parts may not exist.
+QString CanonicalHost(const QString &clean)
+{
+    QString head = clean;
+    QStringList tail;
+    while (true) {
+        const QString canon = QFileInfo(head).canonicalFilePath();
+        if (!canon.isEmpty()) {
+            QString r = canon;
+            for (auto it = tail.crbegin(); it != tail.crend(); ++it)
+                r = JoinHost(r, *it);
+            return r;
+        }
+        const int slash = head.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0 || head == QLatin1String("/"))
+            return clean;
+        tail.append(head.mid(slash + 1));
+        head = slash == 0 ? QStringLiteral("/") : head.left(slash);
+    }
+}
+
+void InvalidateLocked(DrivesState &s, const QString &clean)
+{
+    if (clean.isEmpty())
+        return;
+    if (clean == QLatin1String("/")) {
+        ClearCache(s);
+        return;
+    }
+    const QStringList parts = clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    DirNode *node = &s.root;
+    for (int i = 0; i + 1 < parts.size(); ++i) {
+        const auto it = node->children.constFind(parts.at(i));
+        if (it == node->children.cend())
+            return;
+        node = it.value();
+    }
+    node->forgetListing();
+    const auto it = node->children.find(parts.last());
+    if (it != node->children.end()) {
+        delete it.value();
+        node->children.erase(it);
+    }
+}
+
+} // namespace
+
 QString HostPath_FromProgramPath(const QString &programPath)
 {
-    QString p = programPath;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (p.size() >= 2 && p.at(1) == QLatin1Char(':'))
-        p = p.mid(2);
-    return p;
+    if (programPath.isEmpty())
+        return QString();
+    if (programPath.at(0) == QLatin1Char('/')) {
+        QString r = QDir::cleanPath(programPath);
+        if (programPath.endsWith(QLatin1Char('/')) && r != QLatin1String("/"))
+            r += QLatin1Char('/');
+        return r;
+    }
+    DrivesState &s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    EnsureLoaded(s);
+    const auto m = s.memo.constFind(programPath);
+    if (m != s.memo.cend() && m->generation == s.generation)
+        return m->hostPath;
+    return ResolveLocked(s, programPath);
 }
 
 QString ProgramPath_FromHostPath(const QString &hostPath)
 {
-    QString p = QDir::cleanPath(hostPath);
-    p.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    return QStringLiteral("Z:") + p;
+    if (hostPath.isEmpty())
+        return QString();
+    const bool trailing = hostPath.endsWith(QLatin1Char('/'));
+    const QString canon = CanonicalHost(CleanAbsolute(hostPath));
+
+    DrivesState &s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    EnsureLoaded(s);
+    const DriveMapEntry *best = nullptr;
+    int bestLen = -1;
+    for (const DriveMapEntry &d : std::as_const(s.drives)) {
+        int len = -1;
+        if (d.hostRoot == QLatin1String("/"))
+            len = 0;
+        else if (canon == d.hostRoot || canon.startsWith(d.hostRoot + QLatin1Char('/')))
+            len = d.hostRoot.size();
+        if (len > bestLen) {
+            bestLen = len;
+            best = &d;
+        }
+    }
+    if (!best)
+        return QString();
+    QString rest = best->hostRoot == QLatin1String("/") ? canon.mid(1) : canon.mid(best->hostRoot.size() + 1);
+    rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    QString r = QString(best->letter) + QStringLiteral(":\\") + rest;
+    if (trailing && !rest.isEmpty())
+        r += QLatin1Char('\\');
+    return r;
+}
+
+QList<DriveMapEntry> Drives_List()
+{
+    DrivesState &s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    EnsureLoaded(s);
+    return s.drives;
+}
+
+QString Drive_HostRoot_Get(QChar letter)
+{
+    const char16_t c = letter.toUpper().unicode();
+    if (c < u'A' || c > u'Z')
+        return QString();
+    DrivesState &s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    EnsureLoaded(s);
+    return s.roots[c - u'A'];
+}
+
+QString WinePrefix_HostPath_Get()
+{
+    DrivesState &s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    EnsureLoaded(s);
+    return s.prefix;
+}
+
+void Drives_Reload()
+{
+    DrivesState &s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    LoadDrives(s);
+    ClearCache(s);
+}
+
+void Drives_Cache_Invalidate(const QString &hostPath)
+{
+    const QString clean = CleanAbsolute(hostPath);
+    if (clean.isEmpty())
+        return;
+    // The same place may be cached under its canonical form.
+    const QString canon = CanonicalHost(clean);
+    DrivesState &s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    InvalidateLocked(s, clean);
+    if (canon != clean)
+        InvalidateLocked(s, canon);
+    ++s.generation;
+}
+
+void Drives_Cache_Clear()
+{
+    DrivesState &s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    ClearCache(s);
+}
+
+QString ProgramPath_Normalize(const QString &programPath)
+{
+    QString p = programPath;
+    if (p.startsWith(QLatin1Char('/')))
+        p = ProgramPath_FromHostPath(p);
+    ParsedPath pp;
+    if (!ParseProgramPath(p, pp))
+        return QString();
+    QString r = QString(pp.letter) + QStringLiteral(":\\") + pp.parts.join(QLatin1Char('\\'));
+    if (pp.trailing)
+        r += QLatin1Char('\\');
+    return r;
+}
+
+QString Name_TrimTrailingDotsBlanks(const QString &name)
+{
+    int n = name.size();
+    while (n > 0 && (name.at(n - 1) == QLatin1Char('.') || name.at(n - 1) == QLatin1Char(' ')))
+        --n;
+    return name.left(n);
+}
+
+QString Name_UpperNtfs(const QString &name)
+{
+    QString r(name.size(), Qt::Uninitialized);
+    QChar *out = r.data();
+    const QChar *in = name.constData();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = in[i].unicode();
+        if (c < 0x80)
+            out[i] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
+        else if (in[i].isSurrogate())
+            out[i] = in[i];
+        else
+            out[i] = in[i].toUpper();
+    }
+    return r;
+}
+
+int Names_CompareNtfs(const QString &a, const QString &b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = a.at(i).isSurrogate() ? a.at(i).unicode() : a.at(i).toUpper().unicode();
+        const char16_t y = b.at(i).isSurrogate() ? b.at(i).unicode() : b.at(i).toUpper().unicode();
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    const int exact = QString::compare(a, b, Qt::CaseSensitive);
+    return exact < 0 ? -1 : (exact > 0 ? 1 : 0);
+}
+
+void Names_SortNtfs(QStringList &names)
+{
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return Names_CompareNtfs(a, b) < 0; });
+}
+
+bool HostName_IsListable(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (const QChar ch : name) {
+        const char16_t c = ch.unicode();
+        if (c < 0x20 || c == 0x7f)
+            return false;
+        switch (c) {
+        case u'\\': case u':': case u'*': case u'?': case u'"': case u'<': case u'>': case u'|':
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+bool HostFolder_Entries_Get(const QString &hostFolder, QStringList &names)
+{
+    names.clear();
+    DIR *d = ::opendir(QFile::encodeName(hostFolder).constData());
+    if (!d)
+        return false;
+    while (struct dirent *e = ::readdir(d)) {
+        const char *n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        const QString name = QFile::decodeName(n);
+        if (HostName_IsListable(name))
+            names.append(name);
+    }
+    ::closedir(d);
+    Names_SortNtfs(names);
+    return true;
 }

@@ -1,13 +1,95 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // The one bridge between program paths ("C:\Folder\file.txt", as the
 // simulator under Wine sees them) and host paths ("/home/u/.wine/drive_c/...").
-// Every file-system call of the program goes through these two functions.
+// Every file-system call of the program goes through these functions.
+//
+// Drives are the one-letter entries ("c:", "z:", ...) of the Wine prefix's
+// dosdevices folder ($WINEPREFIX, else ~/.wine). When no entry covers "/",
+// "Z:" stands for "/". The map is read on first use and again whenever
+// WINEPREFIX changes (or Drives_Reload is called).
+//
+// Letter case is resolved part by part as Windows does: the exact name when
+// it exists, otherwise the first entry of that folder (in NTFS listing order)
+// whose name differs only in case. Trailing dots and blanks are dropped from
+// every part, "." and ".." are applied, empty parts are skipped. Parts that do
+// not exist are kept as given, so a path for a new file maps to the name the
+// program chose.
+//
+// Folder listings used for the resolution are cached. A file operation of the
+// program that creates, deletes or renames an entry calls
+// Drives_Cache_Invalidate with the host path it changed; changes made by
+// other programs are noticed through the folder's change time whenever a
+// name is not found in the cached listing.
 
-// Program path to host path, letter case resolved part by part.
+// Program path to host path. "" when the path has no drive, names an unknown
+// drive or is a UNC path. A path beginning with "/" is taken as a host path
+// and returned cleaned. A trailing "\" becomes a trailing "/".
 QString HostPath_FromProgramPath(const QString &programPath);
 
-// Host path to program path (longest matching drive folder wins, else "Z:").
+// Host path to program path through its canonical form: the longest matching
+// drive folder wins, else "Z:" (when "Z:" is "/"). A relative host path is
+// taken from the current folder. "" for an empty path or a host path that no
+// drive covers. A trailing "/" becomes a trailing "\"; "/" itself is "Z:\".
 QString ProgramPath_FromHostPath(const QString &hostPath);
+
+// One drive of the map.
+struct DriveMapEntry {
+    QChar letter;      // upper case, 'A'..'Z'
+    QString hostRoot;  // absolute host folder without trailing "/" ("/" for the root)
+    bool exists = false; // the host folder is there
+};
+
+// The drives, ordered by letter.
+QList<DriveMapEntry> Drives_List();
+
+// Host folder behind a drive letter ('c' or 'C'); "" when there is no such drive.
+QString Drive_HostRoot_Get(QChar letter);
+
+// The Wine prefix in use: $WINEPREFIX, else ~/.wine (whether or not it exists).
+QString WinePrefix_HostPath_Get();
+
+// Reads the drive map again and forgets every cached listing.
+void Drives_Reload();
+
+// Forgets what is cached about a host path: the listing of the folder that
+// holds it, the path's own listing and everything cached below it. Call it
+// after creating, deleting or renaming a file or folder (for a rename, with
+// both the old and the new path).
+void Drives_Cache_Invalidate(const QString &hostPath);
+
+// Forgets every cached listing.
+void Drives_Cache_Clear();
+
+// Lexical normal form of a program path: "/" read as "\", the drive letter
+// upper-cased, "." and empty parts dropped, ".." applied (never above the
+// root), trailing dots and blanks removed from each part, a trailing "\" kept.
+// A path beginning with "/" is converted from the host first. "" when the
+// path has no drive letter.
+QString ProgramPath_Normalize(const QString &programPath);
+
+// A name without its trailing dots and blanks ("README_2." -> "README_2").
+QString Name_TrimTrailingDotsBlanks(const QString &name);
+
+// NTFS listing order: the upper-cased forms compared code unit by code unit,
+// names equal in that form by their exact code units. <0, 0, >0.
+int Names_CompareNtfs(const QString &a, const QString &b);
+
+// Sorts names into NTFS listing order.
+void Names_SortNtfs(QStringList &names);
+
+// The upper-cased form used for case-insensitive name matching (one code unit
+// for one code unit, as the NTFS upper-case table does).
+QString Name_UpperNtfs(const QString &name);
+
+// False for host names that a Windows program cannot see: names holding
+// \ : * ? " < > | or a control character. Such names are left out of listings.
+bool HostName_IsListable(const QString &name);
+
+// The entries of a host folder (names only, "." and ".." left out, unlistable
+// names left out), in NTFS listing order. False when the folder cannot be read.
+bool HostFolder_Entries_Get(const QString &hostFolder, QStringList &names);
