@@ -1,0 +1,222 @@
+#include "common/modErrors.h"
+
+#include "common/modMessages.h"
+#include "common/modStatus.h"
+#include "common/modWindowList.h"
+#include "platform/Drives.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QObject>
+#include <QStandardPaths>
+
+#include <new>
+#include <stdexcept>
+
+QString CurrentProcedureName;
+int ErrorReportAnswer = 0;
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString TAB = QStringLiteral("\t");
+
+// Stand-ins for the program state routines until they are in place.
+QString programFolder()
+{
+    QString host = qEnvironmentVariable("TARVO_HOME");
+    if (host.isEmpty())
+        host = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QString folder = ProgramPath_FromHostPath(host);
+    if (!folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('\\');
+    return folder;
+}
+
+QString programTitleLong()
+{
+    return QStringLiteral("Tarvo! Pro For FS X");
+}
+
+QString programVersion()
+{
+    QString version = QCoreApplication::applicationVersion();
+    return version.isEmpty() ? QStringLiteral("1.0.0") : version;
+}
+
+QString trimSpaces(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+struct ErrorNumberAndText
+{
+    int number;
+    QString message;
+};
+
+ErrorNumberAndText describe(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const TarvoError *>(&error))
+        return {own->number(), own->message()};
+    const QString what = QString::fromUtf8(error.what());
+    if (dynamic_cast<const std::bad_alloc *>(&error))
+        return {7, QStringLiteral("Out of memory")};
+    if (dynamic_cast<const std::out_of_range *>(&error))
+        return {9, what.isEmpty() ? QStringLiteral("Subscript out of range") : what};
+    if (dynamic_cast<const std::overflow_error *>(&error))
+        return {6, what.isEmpty() ? QStringLiteral("Overflow") : what};
+    return {5, what.isEmpty() ? QStringLiteral("Invalid procedure call or argument") : what};
+}
+
+ErrorNumberAndText describe(std::exception_ptr error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return describe(e);
+    } catch (...) {
+    }
+    return {51, QStringLiteral("Internal error")};
+}
+
+} // namespace
+
+QString ErrorLog_Path()
+{
+    return programFolder() + QStringLiteral("ERROR.LOG");
+}
+
+QString ErrorLog_Timestamp(const QDateTime &when)
+{
+    // Local time, unambiguous and sortable.
+    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString Error_Report_Text(const QObject *form, int number, const QString &message)
+{
+    QString description = QStringLiteral("Error #") + QString::number(number) + QStringLiteral(": ") +
+                          trimSpaces(message);
+    if (!description.endsWith(QLatin1Char('?')) && !description.endsWith(QLatin1Char('!')) &&
+        !description.endsWith(QLatin1Char('.')))
+        description += QLatin1Char('.');
+
+    QString report;
+    report += QStringLiteral("An unexpected error occurred.") + CRLF + CRLF;
+    report += QStringLiteral("Error:  ") + TAB + QLatin1Char('\'') + description + QLatin1Char('\'') + CRLF;
+    if (form)
+        report += QStringLiteral("Form:  ") + TAB + QLatin1Char('\'') + form->objectName() + QStringLiteral("'.");
+    else
+        report += QStringLiteral("Form:  ") + TAB + QStringLiteral("(n/a)");
+    report += CRLF;
+
+    QStringList windows;
+    Forms_List_Get(windows);
+    QStringList entries;
+    for (const QString &entry : windows) {
+        if (!entry.isEmpty())
+            entries.append(TAB + entry);
+    }
+    report += entries.join(CRLF) + CRLF;
+
+    report += QStringLiteral("Routine:  ") + TAB + QLatin1Char('\'') + CurrentProcedureName + QStringLiteral("'.") + CRLF;
+    report += QStringLiteral("Program:  ") + programTitleLong() + QStringLiteral(" V") + programVersion() + CRLF + CRLF;
+    report += QStringLiteral("Error has been recorded in '") + ErrorLog_Path() + QStringLiteral("'.") + CRLF + CRLF;
+    report += QStringLiteral("Choose Retry to try the operation again.") + CRLF + CRLF;
+    return report;
+}
+
+int Error_Report(const QObject *form, int number, const QString &message)
+{
+    const QString report = Error_Report_Text(form, number, message);
+    ErrorLog_Append(report);
+    const int answer = MsgBox(report, vbRetryCancel + vbCritical + vbDefaultButton2, QStringLiteral("Error"));
+
+    // The arrow comes back at once, whatever the hourglass nesting says.
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::changeOverrideCursor(QCursor(Qt::ArrowCursor));
+    StatusService_BusyPointer(false);
+
+    return answer == vbRetry ? vbRetry : vbCancel;
+}
+
+int Error_Report(const QObject *form, const TarvoError &error)
+{
+    return Error_Report(form, error.number(), error.message());
+}
+
+int Error_Report(const QObject *form, const std::exception &error)
+{
+    const ErrorNumberAndText info = describe(error);
+    return Error_Report(form, info.number, info.message);
+}
+
+int Error_Report(const QObject *form, std::exception_ptr error)
+{
+    const ErrorNumberAndText info = describe(error);
+    return Error_Report(form, info.number, info.message);
+}
+
+void ErrorLog_Append(const QString &text)
+{
+    QFile file(HostPath_FromProgramPath(ErrorLog_Path()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    const QString entry = ErrorLog_Timestamp(QDateTime::currentDateTime()) + QStringLiteral(" - ") + text + CRLF;
+    file.write(entry.toUtf8());
+    file.close();
+}
+
+void ErrorLog_Delete()
+{
+    const QString host = HostPath_FromProgramPath(ErrorLog_Path());
+    QFile file(host);
+    if (!file.exists())
+        return;
+    file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
+    file.remove();
+}
+
+bool Guard_Step(const QObject *form, const std::function<void()> &step)
+{
+    for (;;) {
+        try {
+            step();
+            return true;
+        } catch (...) {
+            ErrorReportAnswer = Error_Report(form, std::current_exception());
+        }
+        if (ErrorReportAnswer != vbRetry)
+            return false;
+    }
+}
+
+ProcedureGuard::ProcedureGuard(const QObject *form, const QString &declaration)
+    : m_form(form), m_declaration(declaration)
+{
+    CurrentProcedureName = declaration;
+}
+
+bool ProcedureGuard::step(const std::function<void()> &fn)
+{
+    if (Guard_Step(m_form, fn))
+        return true;
+    m_ok = false;
+    return false;
+}
+
+bool ProcedureGuard::step(const QString &stepName, const std::function<void()> &fn)
+{
+    CurrentProcedureName = m_declaration + QStringLiteral(" : ") + stepName;
+    return step(fn);
+}

@@ -1,0 +1,201 @@
+#include "common/modMessages.h"
+#include "common/modStatus.h"
+#include "common/modWindowList.h"
+#include "support/RecordingStatusService.h"
+#include "support/ScriptedMsgBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+TEST(MessagesStyle, DecodesButtonsDefaultAndEscapeAnswers)
+{
+    struct Case { int style; QList<int> answers; int defaultAnswer; int escapeAnswer; };
+    const Case cases[] = {
+        {vbOKOnly, {vbOK}, vbOK, vbOK},
+        {vbOKCancel + vbDefaultButton2, {vbOK, vbCancel}, vbCancel, vbCancel},
+        {vbAbortRetryIgnore + vbDefaultButton3, {vbAbort, vbRetry, vbIgnore}, vbIgnore, 0},
+        {vbYesNoCancel + vbQuestion + vbDefaultButton3, {vbYes, vbNo, vbCancel}, vbCancel, vbCancel},
+        {vbYesNo + vbExclamation, {vbYes, vbNo}, vbYes, 0},
+        {vbRetryCancel + vbCritical + vbDefaultButton2, {vbRetry, vbCancel}, vbCancel, vbCancel},
+        // A default past the last button falls back to the first one.
+        {vbYesNo + vbDefaultButton3, {vbYes, vbNo}, vbYes, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.style);
+        EXPECT_EQ(MsgBoxStyle_Answers(c.style), c.answers);
+        EXPECT_EQ(MsgBoxStyle_DefaultAnswer(c.style), c.defaultAnswer);
+        EXPECT_EQ(MsgBoxStyle_EscapeAnswer(c.style), c.escapeAnswer);
+    }
+    EXPECT_EQ(MsgBoxStyle_Icon(vbYesNo + vbInformation + vbDefaultButton2), vbInformation);
+    EXPECT_EQ(MsgBoxStyle_Buttons(vbYesNo + vbInformation + vbDefaultButton2 + vbMsgBoxHelpButton), vbYesNo);
+    EXPECT_TRUE(MsgBoxStyle_HasHelp(vbOKOnly, 12));
+    EXPECT_FALSE(MsgBoxStyle_HasHelp(vbOKOnly, 0));
+}
+
+TEST(MessagesScripted, RecordsCallsAndGivesPlannedThenDefaultAnswers)
+{
+    ScriptedMsgBox boxes;
+    boxes.plan({vbNo, vbCancel});
+    EXPECT_EQ(MsgBox("Delete 'a.txt'?", vbYesNoCancel + vbQuestion, "Confirm"), vbNo);
+    EXPECT_EQ(MsgBox("Again?", vbYesNoCancel + vbQuestion, "Confirm"), vbCancel);
+    // Nothing planned: the default button answers.
+    EXPECT_EQ(MsgBox("Third", vbYesNo + vbDefaultButton2, "Confirm", 42), vbNo);
+    ASSERT_EQ(boxes.count(), 3);
+    EXPECT_EQ(boxes.calls()[0].prompt, "Delete 'a.txt'?");
+    EXPECT_EQ(boxes.calls()[0].title, "Confirm");
+    EXPECT_EQ(boxes.calls()[0].buttons, vbYesNoCancel);
+    EXPECT_EQ(boxes.calls()[0].icon, vbQuestion);
+    EXPECT_EQ(boxes.last().helpTopic, 42);
+    EXPECT_EQ(boxes.last().defaultAnswer, vbNo);
+}
+
+TEST(MessagesScripted, EmptyTitleBecomesTheDefaultTitle)
+{
+    ScriptedMsgBox boxes;
+    MsgBox_DefaultTitle_Set("Tarvo Test Title");
+    MsgBox("Hello");
+    MsgBox_DefaultTitle_Set(QString());
+    EXPECT_EQ(boxes.last().title, "Tarvo Test Title");
+}
+
+TEST(MessagesScripted, InputBoxAnswersAndCancel)
+{
+    ScriptedMsgBox boxes;
+    boxes.planInput("New name");
+    boxes.planInputCancel();
+    bool cancelled = true;
+    EXPECT_EQ(InputBox("Name?", "Rename", "Old", &cancelled), "New name");
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(InputBox("Name?", "Rename", "Old", &cancelled), "");
+    EXPECT_TRUE(cancelled);
+    // Nothing planned: OK with the default text.
+    EXPECT_EQ(InputBox("Name?", "Rename", "Old", &cancelled), "Old");
+    EXPECT_FALSE(cancelled);
+    ASSERT_EQ(boxes.inputCalls().size(), 3);
+    EXPECT_EQ(boxes.inputCalls()[0].defaultText, "Old");
+}
+
+TEST(MessagesScripted, NestedStandInsRestoreThePreviousService)
+{
+    ScriptedMsgBox outer;
+    {
+        ScriptedMsgBox inner;
+        MsgBox("inner");
+        EXPECT_EQ(inner.count(), 1);
+    }
+    MsgBox("outer");
+    EXPECT_EQ(outer.count(), 1);
+}
+
+namespace {
+// Finds the open message box and acts on it once the event loop runs.
+void whenBoxOpen(const std::function<void(QMessageBox *)> &action)
+{
+    QTimer::singleShot(0, [action] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                action(box);
+                return;
+            }
+        }
+    });
+}
+} // namespace
+
+TEST(MessagesWindow, ShowsPlainTextAndHelpKeepsTheBoxOpen)
+{
+    QList<int> helpTopics;
+    MsgBox_HelpHandler_Set([&](int topic) { helpTopics.append(topic); });
+    QString shownText;
+    Qt::TextFormat format = Qt::AutoText;
+    int buttonsSeen = 0;
+    whenBoxOpen([&](QMessageBox *box) {
+        shownText = box->text();
+        format = box->textFormat();
+        buttonsSeen = int(box->buttons().size());
+        QPushButton *help = nullptr;
+        for (QAbstractButton *b : box->buttons()) {
+            if (box->buttonRole(b) == QMessageBox::HelpRole)
+                help = qobject_cast<QPushButton *>(b);
+        }
+        ASSERT_NE(help, nullptr);
+        help->click();
+        // Still open after Help: press No.
+        QTimer::singleShot(0, [box] {
+            if (box->isVisible())
+                box->button(QMessageBox::No)->click();
+        });
+    });
+    WindowMessageService service;
+    const int answer = service.msgBox("<b>add-on</b> & more", vbYesNo + vbQuestion, "Title", 77);
+    MsgBox_HelpHandler_Set(nullptr);
+    EXPECT_EQ(answer, vbNo);
+    EXPECT_EQ(helpTopics, QList<int>{77});
+    EXPECT_EQ(shownText, "<b>add-on</b> & more");
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(buttonsSeen, 3);
+}
+
+TEST(MessagesWindow, DefaultButtonFollowsTheStyle)
+{
+    QString defaultText;
+    whenBoxOpen([&](QMessageBox *box) {
+        defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+        box->defaultButton()->click();
+    });
+    WindowMessageService service;
+    EXPECT_EQ(service.msgBox("Retry?", vbRetryCancel + vbCritical + vbDefaultButton2, "Error", 0), vbCancel);
+}
+
+TEST(Status, ProgressRunOwnerRules)
+{
+    RecordingStatusService status;
+    ProgressBarEx_Start(-5, 10, "copy", "Copying");
+    EXPECT_EQ(status.run.minimum(), 0); // never below 0
+    ProgressBarEx_Start(0, 3, "other");  // busy with another owner: refused
+    ProgressBarEx_Start(0, 3, "");       // the empty key only when free
+    EXPECT_EQ(status.starts, 1);
+    EXPECT_EQ(status.run.owner(), "copy");
+    ProgressBarEx_Value_Set(4, "copy");
+    ProgressBarEx_Value_Set(11, "copy");  // out of range: ignored
+    ProgressBarEx_Value_Set(5, "other");  // not the owner: ignored
+    EXPECT_EQ(status.values, QList<qint64>{4});
+    ProgressBarEx_Stop("other");
+    EXPECT_TRUE(status.run.running());
+    ProgressBarEx_Start(0, 20, "copy");  // the owner may restart
+    EXPECT_EQ(status.starts, 2);
+    ProgressBarEx_Stop("copy", true, true);
+    EXPECT_FALSE(status.run.running());
+    ProgressBarEx_Start(0, 1, "");
+    EXPECT_EQ(status.starts, 3);
+
+    ControlStatusBar_PanelText_Set("Reading scenery.cfg");
+    ControlStatusBar_PanelText_Set("");
+    EXPECT_EQ(status.primaryTexts, (QStringList{"Reading scenery.cfg", ""}));
+}
+
+namespace {
+struct FakeWindows : IWindowList
+{
+    QList<OpenWindowInfo> list;
+    QList<OpenWindowInfo> openWindows() const override { return list; }
+};
+} // namespace
+
+TEST(WindowList, EntriesAreNumberedFromOneAndTrimmed)
+{
+    FakeWindows windows;
+    IWindowList *previous = WindowList_Install(&windows);
+    QStringList list{"stale", "entries"};
+    Forms_List_Get(list);
+    EXPECT_EQ(list, QStringList{QString()});
+    windows.list = {{"frmControl", "Tarvo! Pro "}, {"frmAircraft", "Aircraft"}};
+    Forms_List_Get(list);
+    EXPECT_EQ(list, (QStringList{"1. frmControl (Tarvo! Pro )", "2. frmAircraft (Aircraft)"}));
+    WindowList_Install(previous);
+}
