@@ -11,41 +11,14 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QObject>
-#include <QStandardPaths>
 
 #include <new>
 #include <stdexcept>
-
-QString CurrentProcedureName;
-int ErrorReportAnswer = 0;
 
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 const QString TAB = QStringLiteral("\t");
-
-// Stand-ins for the program state routines until they are in place.
-QString programFolder()
-{
-    QString host = qEnvironmentVariable("TARVO_HOME");
-    if (host.isEmpty())
-        host = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QString folder = ProgramPath_FromHostPath(host);
-    if (!folder.endsWith(QLatin1Char('\\')))
-        folder += QLatin1Char('\\');
-    return folder;
-}
-
-QString programTitleLong()
-{
-    return QStringLiteral("Tarvo! Pro For FS X");
-}
-
-QString programVersion()
-{
-    QString version = QCoreApplication::applicationVersion();
-    return version.isEmpty() ? QStringLiteral("1.0.0") : version;
-}
 
 QString trimSpaces(const QString &text)
 {
@@ -92,11 +65,6 @@ ErrorNumberAndText describe(std::exception_ptr error)
 
 } // namespace
 
-QString ErrorLog_Path()
-{
-    return programFolder() + QStringLiteral("ERROR.LOG");
-}
-
 QString ErrorLog_Timestamp(const QDateTime &when)
 {
     // Local time, unambiguous and sortable.
@@ -130,8 +98,8 @@ QString Error_Report_Text(const QObject *form, int number, const QString &messag
     report += entries.join(CRLF) + CRLF;
 
     report += QStringLiteral("Routine:  ") + TAB + QLatin1Char('\'') + CurrentProcedureName + QStringLiteral("'.") + CRLF;
-    report += QStringLiteral("Program:  ") + programTitleLong() + QStringLiteral(" V") + programVersion() + CRLF + CRLF;
-    report += QStringLiteral("Error has been recorded in '") + ErrorLog_Path() + QStringLiteral("'.") + CRLF + CRLF;
+    report += QStringLiteral("Program:  ") + ProgramTitle_Get(1) + QStringLiteral(" V") + ProgramVersion_Get() + CRLF + CRLF;
+    report += QStringLiteral("Error has been recorded in '") + Path_ErrorLog_Get() + QStringLiteral("'.") + CRLF + CRLF;
     report += QStringLiteral("Choose Retry to try the operation again.") + CRLF + CRLF;
     return report;
 }
@@ -169,7 +137,7 @@ int Error_Report(const QObject *form, std::exception_ptr error)
 
 void ErrorLog_Append(const QString &text)
 {
-    QFile file(HostPath_FromProgramPath(ErrorLog_Path()));
+    QFile file(HostPath_FromProgramPath(Path_ErrorLog_Get()));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
     const QString entry = ErrorLog_Timestamp(QDateTime::currentDateTime()) + QStringLiteral(" - ") + text + CRLF;
@@ -179,7 +147,7 @@ void ErrorLog_Append(const QString &text)
 
 void ErrorLog_Delete()
 {
-    const QString host = HostPath_FromProgramPath(ErrorLog_Path());
+    const QString host = HostPath_FromProgramPath(Path_ErrorLog_Get());
     QFile file(host);
     if (!file.exists())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/TarvoError.h"
+#include "startup/modGlobals_App.h"
 
 #include <QDateTime>
 #include <QString>
@@ -17,13 +18,9 @@ class QObject;
 // where a later step depends on the failed one, ends the procedure with its
 // failure value). Guard_Step and ProcedureGuard put that convention in one place.
 
-// The declaration or step text of the routine running now, shown on the
-// report's "Routine:" line. Routines store it on entry and before risky steps;
-// nothing restores it on return.
-extern QString CurrentProcedureName;
-
-// The answer of the last Error_Report: 4 Retry or 2 Cancel.
-extern int ErrorReportAnswer;
+// CurrentProcedureName (the routine's declaration or step text, shown on the
+// report's "Routine:" line) and ErrorReportAnswer (the last answer, 4 Retry or
+// 2 Cancel) are program state, declared in startup/modGlobals_App.h.
 
 // Reports an error and returns the user's answer: 4 (Retry) or 2 (Cancel,
 // also for Esc and the close button). form is the reporting window (its
@@ -45,9 +42,6 @@ void ErrorLog_Append(const QString &text);
 
 // Deletes ERROR.LOG (a read-only mark cleared first); every failure is ignored.
 void ErrorLog_Delete();
-
-// The program path of ERROR.LOG.
-QString ErrorLog_Path();
 
 // The date-and-time text that begins each log entry.
 QString ErrorLog_Timestamp(const QDateTime &when);

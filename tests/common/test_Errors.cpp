@@ -74,15 +74,16 @@ TEST_F(ErrorReporter, ReportTextLineByLine)
     EXPECT_EQ(lines[4], "\t1. frmControl (Tarvo! Pro)");
     EXPECT_EQ(lines[5], "\t2. frmAddonBrowser (Installed Add-ons)");
     EXPECT_EQ(lines[6], "Routine:  \t'Public Sub lvwFiles_SelectedItems_Get : ValidObject'.");
+    EXPECT_EQ(lines[7], "Program:  " + ProgramTitle_Get(1) + " V" + ProgramVersion_Get());
     EXPECT_TRUE(kProgramLine.match(lines[7]).hasMatch()) << lines[7].toStdString();
     EXPECT_EQ(lines[8], "");
-    EXPECT_EQ(lines[9], "Error has been recorded in '" + ErrorLog_Path() + "'.");
+    EXPECT_EQ(lines[9], "Error has been recorded in '" + Path_ErrorLog_Get() + "'.");
     EXPECT_EQ(lines[10], "");
     EXPECT_EQ(lines[11], "Choose Retry to try the operation again.");
     EXPECT_EQ(lines[12], "");
     EXPECT_EQ(lines[13], "");
-    EXPECT_TRUE(ErrorLog_Path().endsWith("\\ERROR.LOG"));
-    EXPECT_EQ(QDir::cleanPath(HostPath_FromProgramPath(ErrorLog_Path())), QDir::cleanPath(logHostPath()));
+    EXPECT_TRUE(Path_ErrorLog_Get().endsWith("\\ERROR.LOG"));
+    EXPECT_EQ(QDir::cleanPath(HostPath_FromProgramPath(Path_ErrorLog_Get())), QDir::cleanPath(logHostPath()));
 }
 
 TEST_F(ErrorReporter, NoFormNoWindowsEmptyRoutine)
