@@ -1,0 +1,214 @@
+#include "fixtures/WinePrefixFixture.h"
+#include "platform/Drives.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString Sim = QStringLiteral("C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\");
+
+class DrivesTest : public WinePrefixTest
+{
+protected:
+    QString simHost() const { return fx.driveCHostPath() + "/Program Files/Microsoft Games/Microsoft Flight Simulator X"; }
+};
+
+TEST_F(DrivesTest, DriveMapComesFromDosdevices)
+{
+    const QList<DriveMapEntry> drives = Drives_List();
+    ASSERT_EQ(drives.size(), 2);
+    EXPECT_EQ(drives[0].letter, QChar('C'));
+    EXPECT_EQ(drives[0].hostRoot, fx.driveCHostPath());
+    EXPECT_TRUE(drives[0].exists);
+    EXPECT_EQ(drives[1].letter, QChar('Z'));
+    EXPECT_EQ(drives[1].hostRoot, QStringLiteral("/"));
+    EXPECT_EQ(Drive_HostRoot_Get('c'), fx.driveCHostPath());
+    EXPECT_EQ(Drive_HostRoot_Get('D'), QString());
+    EXPECT_EQ(WinePrefix_HostPath_Get(), fx.prefixHostPath());
+}
+
+TEST_F(DrivesTest, OnlyOneLetterEntriesAreDrivesAndMissingTargetsAreKept)
+{
+    const QString dd = fx.prefixHostPath() + "/dosdevices/";
+    ASSERT_TRUE(QFile::link("/dev/null", dd + "c::"));           // raw device entry, not a drive
+    ASSERT_TRUE(QFile::link("/nonexistent/cdrom", dd + "d:"));  // drive whose folder is missing
+    ASSERT_TRUE(QFile::link("/tmp", dd + "com1"));
+    Drives_Reload();
+    const QList<DriveMapEntry> drives = Drives_List();
+    ASSERT_EQ(drives.size(), 3);
+    EXPECT_EQ(drives[1].letter, QChar('D'));
+    EXPECT_EQ(drives[1].hostRoot, QStringLiteral("/nonexistent/cdrom"));
+    EXPECT_FALSE(drives[1].exists);
+}
+
+TEST_F(DrivesTest, ProgramPathsReachHostFilesWhateverTheLetterCase)
+{
+    const struct {
+        const char *program;
+        const char *host; // below the simulator folder
+    } cases[] = {
+        {"SimObjects\\Airplanes\\B737\\Aircraft.cfg", "/SimObjects/Airplanes/B737/Aircraft.cfg"},
+        {"simobjects\\AIRPLANES\\b737\\aircraft.CFG", "/SimObjects/Airplanes/B737/Aircraft.cfg"},
+        {"SIMOBJECTS\\airplanes\\c172 SKYHAWK\\Aircraft.cfg", "/SimObjects/Airplanes/C172 Skyhawk/aircraft.cfg"},
+        {"SimObjects/Airplanes/B737/panel/PANEL.CFG", "/SimObjects/Airplanes/B737/panel/panel.cfg"},
+        {"SimObjects\\Airplanes\\B737\\Aircraft.cfg. .", "/SimObjects/Airplanes/B737/Aircraft.cfg"},
+        {"SimObjects\\.\\Airplanes\\\\X\\..\\B737\\Aircraft.cfg", "/SimObjects/Airplanes/B737/Aircraft.cfg"},
+        {"simobjects\\airplanes\\", "/SimObjects/Airplanes/"},
+        {"SimObjects\\Airplanes\\B737\\New Folder\\New.TXT", "/SimObjects/Airplanes/B737/New Folder/New.TXT"},
+        {"SIMOBJECTS\\NewCategory\\b737", "/SimObjects/NewCategory/b737"},
+    };
+    for (const auto &c : cases) {
+        const QString program = Sim + QString::fromUtf8(c.program);
+        EXPECT_EQ(HostPath_FromProgramPath(program), simHost() + QString::fromUtf8(c.host)) << c.program;
+    }
+    // Upper- and lower-case drive letters, the drive alone, the root.
+    EXPECT_EQ(HostPath_FromProgramPath("c:\\PROGRAM FILES"), fx.driveCHostPath() + "/Program Files");
+    EXPECT_EQ(HostPath_FromProgramPath("C:"), fx.driveCHostPath());
+    EXPECT_EQ(HostPath_FromProgramPath("C:\\"), fx.driveCHostPath());
+    EXPECT_EQ(HostPath_FromProgramPath("C:\\..\\..\\windows"), fx.driveCHostPath() + "/windows");
+    EXPECT_EQ(HostPath_FromProgramPath("Z:\\"), QStringLiteral("/"));
+    EXPECT_EQ(HostPath_FromProgramPath("z:\\tmp\\"), QStringLiteral("/tmp/"));
+}
+
+TEST_F(DrivesTest, PathsThatNameNoDriveGiveNothing)
+{
+    for (const char *p : {"", "Q:\\x", "relative\\file.txt", "\\\\server\\share\\x", "\\rooted", "1:\\x"})
+        EXPECT_EQ(HostPath_FromProgramPath(QString::fromUtf8(p)), QString()) << p;
+    // A host path is taken as it is.
+    EXPECT_EQ(HostPath_FromProgramPath("/tmp/./a/../b/"), QStringLiteral("/tmp/b/"));
+}
+
+TEST_F(DrivesTest, ExactNameWinsOverCaseVariantsOtherwiseFirstInNtfsOrder)
+{
+    const QString folder = Sim + "Effects\\";
+    ASSERT_TRUE(fx.writeFile(folder + "readme.txt", "lower"));
+    ASSERT_TRUE(fx.writeFile(folder + "Readme.txt", "mixed"));
+    ASSERT_TRUE(fx.writeFile(folder + "README.txt", "upper"));
+    const QString host = simHost() + "/Effects/";
+    EXPECT_EQ(HostPath_FromProgramPath(folder + "Readme.txt"), host + "Readme.txt");
+    EXPECT_EQ(HostPath_FromProgramPath(folder + "readme.txt"), host + "readme.txt");
+    // No exact match: the first in NTFS order ("README.txt" < "Readme.txt" < "readme.txt").
+    EXPECT_EQ(HostPath_FromProgramPath(folder + "README.TXT"), host + "README.txt");
+    EXPECT_EQ(fx.readFile(folder + "ReadMe.Txt"), QByteArray("upper"));
+}
+
+TEST_F(DrivesTest, CacheSeesTheProgramsOwnChangesAndNewFilesOfOthers)
+{
+    const QString folder = Sim + "Sound\\";
+    const QString host = simHost() + "/Sound/";
+    ASSERT_TRUE(fx.writeFile(folder + "Data.wav", "1"));
+    EXPECT_EQ(HostPath_FromProgramPath(folder + "DATA.WAV"), host + "Data.wav");
+
+    // The program replaces the file with one in other letter case and says so.
+    ASSERT_TRUE(QFile::remove(host + "Data.wav"));
+    { QFile f(host + "data.WAV"); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    Drives_Cache_Invalidate(host + "Data.wav");
+    Drives_Cache_Invalidate(host + "data.WAV");
+    EXPECT_EQ(HostPath_FromProgramPath(folder + "DATA.WAV"), host + "data.WAV");
+
+    // Another program adds a file: a name missing from the cached listing is
+    // looked for again.
+    { QFile f(host + "Other.WAV"); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    EXPECT_EQ(HostPath_FromProgramPath(folder + "other.wav"), host + "Other.WAV");
+
+    // A folder removed and made again in another case.
+    ASSERT_TRUE(fx.makeFolder(folder + "Sub\\Deep"));
+    ASSERT_TRUE(fx.writeFile(folder + "Sub\\Deep\\x.txt"));
+    EXPECT_EQ(HostPath_FromProgramPath(folder + "SUB\\DEEP\\X.TXT"), host + "Sub/Deep/x.txt");
+    ASSERT_TRUE(QDir(host + "Sub").removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(host + "sub/deep"));
+    Drives_Cache_Invalidate(host + "Sub");
+    EXPECT_EQ(HostPath_FromProgramPath(folder + "SUB\\DEEP\\X.TXT"), host + "sub/deep/X.TXT");
+}
+
+TEST_F(DrivesTest, HostPathsBecomeProgramPathsThroughTheirCanonicalForm)
+{
+    const QString dc = fx.driveCHostPath();
+    EXPECT_EQ(ProgramPath_FromHostPath(simHost() + "/SimObjects/Airplanes/B737/Aircraft.cfg"),
+              Sim + "SimObjects\\Airplanes\\B737\\Aircraft.cfg");
+    EXPECT_EQ(ProgramPath_FromHostPath(dc), QStringLiteral("C:\\"));
+    EXPECT_EQ(ProgramPath_FromHostPath(dc + "/"), QStringLiteral("C:\\"));
+    EXPECT_EQ(ProgramPath_FromHostPath(dc + "/windows/"), QStringLiteral("C:\\windows\\"));
+    // Through the dosdevices link and with ".." parts.
+    EXPECT_EQ(ProgramPath_FromHostPath(fx.prefixHostPath() + "/dosdevices/c:/windows/../users/x.txt"),
+              QStringLiteral("C:\\users\\x.txt"));
+    // Not there yet: the existing part is made canonical, the rest kept.
+    EXPECT_EQ(ProgramPath_FromHostPath(dc + "/New Folder/Sub/"), QStringLiteral("C:\\New Folder\\Sub\\"));
+    // Outside every drive but "/": Z:.
+    EXPECT_EQ(ProgramPath_FromHostPath(fx.programHostPath() + "/"),
+              "Z:" + QString(fx.programHostPath()).replace('/', '\\') + "\\");
+    EXPECT_EQ(ProgramPath_FromHostPath("/"), QStringLiteral("Z:\\"));
+    EXPECT_EQ(ProgramPath_FromHostPath(""), QString());
+    // Round trip.
+    const QString p = ProgramPath_FromHostPath(fx.programHostPath() + "/Settings/FSO_FAV.FIL");
+    EXPECT_EQ(HostPath_FromProgramPath(p), fx.programHostPath() + "/Settings/FSO_FAV.FIL");
+}
+
+TEST(DrivesWithoutPrefix, ZStandsForTheRootAndPrefixChangesAreNoticed)
+{
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const QByteArray old = qgetenv("WINEPREFIX");
+    const bool had = qEnvironmentVariableIsSet("WINEPREFIX");
+    qputenv("WINEPREFIX", QFile::encodeName(empty.path()));
+    const QList<DriveMapEntry> drives = Drives_List();
+    ASSERT_EQ(drives.size(), 1);
+    EXPECT_EQ(drives[0].letter, QChar('Z'));
+    EXPECT_EQ(HostPath_FromProgramPath("C:\\x"), QString());
+    EXPECT_EQ(HostPath_FromProgramPath("Z:\\tmp"), QStringLiteral("/tmp"));
+    EXPECT_EQ(ProgramPath_FromHostPath("/tmp/x/"), QStringLiteral("Z:\\tmp\\x\\"));
+    {
+        WinePrefixFixture fx; // switches the prefix
+        EXPECT_EQ(Drives_List().size(), 2);
+    }
+    EXPECT_EQ(Drives_List().size(), 1);
+    if (had)
+        qputenv("WINEPREFIX", old);
+    else
+        qunsetenv("WINEPREFIX");
+}
+
+TEST(DrivesNames, NtfsOrderAndNormalForms)
+{
+    QStringList names = {"b", "_x", "a", "Z", "A", "a1", "[x]", "Ä"};
+    Names_SortNtfs(names);
+    EXPECT_EQ(names, (QStringList{"A", "a", "a1", "b", "Z", "[x]", "_x", "Ä"}));
+    EXPECT_LT(Names_CompareNtfs("Zeta", "_under"), 0);
+    EXPECT_EQ(Names_CompareNtfs("abc", "abc"), 0);
+
+    EXPECT_EQ(Name_TrimTrailingDotsBlanks("README_2."), QStringLiteral("README_2"));
+    EXPECT_EQ(Name_TrimTrailingDotsBlanks("a . ."), QStringLiteral("a"));
+    EXPECT_EQ(Name_TrimTrailingDotsBlanks(" lead"), QStringLiteral(" lead"));
+
+    const struct { const char *in, *out; } norm[] = {
+        {"c:\\a\\.\\b\\..\\c\\", "C:\\a\\c\\"},
+        {"C:/a//b", "C:\\a\\b"},
+        {"C:\\..\\..\\x", "C:\\x"},
+        {"C:\\a.\\b \\c", "C:\\a\\b\\c"},
+        {"C:", "C:\\"},
+        {"C:\\a\\..", "C:\\"},
+        {"x\\y", ""},
+        {"\\\\srv\\share", ""},
+    };
+    for (const auto &c : norm)
+        EXPECT_EQ(ProgramPath_Normalize(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(DrivesNames, HostNamesAWindowsProgramCannotSeeAreLeftOut)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char *n : {"ok.txt", "a:b", "x*y", "q?", "pipe|", "tab\tname", "B.txt"}) {
+        QFile f(dir.path() + "/" + QString::fromUtf8(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << n;
+    }
+    QStringList names;
+    ASSERT_TRUE(HostFolder_Entries_Get(dir.path(), names));
+    EXPECT_EQ(names, (QStringList{"B.txt", "ok.txt"}));
+    EXPECT_FALSE(HostFolder_Entries_Get(dir.path() + "/missing", names));
+}
+
+} // namespace
