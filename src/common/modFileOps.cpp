@@ -1,0 +1,594 @@
+#include "common/modFileOps.h"
+
+#include "common/modErrors.h"
+#include "common/modFiles.h"
+#include "common/modMessages.h"
+#include "common/modRunners.h"
+#include "platform/Drives.h"
+#include "platform/HostFiles.h"
+#include "startup/modGlobals_App.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray enc(const QString &p)
+{
+    return QFile::encodeName(p);
+}
+
+QString trimSpaces(const QString &s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && s.at(a) == QLatin1Char(' '))
+        ++a;
+    while (b > a && s.at(b - 1) == QLatin1Char(' '))
+        --b;
+    return s.mid(a, b - a);
+}
+
+QString addBackslash(const QString &path)
+{
+    if (path.isEmpty() || path.endsWith(QLatin1Char('\\')))
+        return path;
+    return path + QLatin1Char('\\');
+}
+
+QString dropBackslash(const QString &path)
+{
+    QString p = path;
+    if (p.endsWith(QLatin1Char('\\')) && !(p.size() == 3 && p.at(1) == QLatin1Char(':')))
+        p.chop(1);
+    return p;
+}
+
+void splitFolderAndName(const QString &path, QString &folder, QString &name)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    folder = slash < 0 ? QString() : path.left(slash + 1);
+    name = slash < 0 ? path : path.mid(slash + 1);
+}
+
+QString hostFolderOf(const QString &hostPath)
+{
+    const qsizetype slash = hostPath.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : hostPath.left(slash);
+}
+
+QString programFolder()
+{
+    return Path_ProgramFolder_Get();
+}
+
+QString originalsFolder()
+{
+    return OriginalsFolder.isEmpty() ? programFolder() + QStringLiteral("Originals\\") : OriginalsFolder;
+}
+
+bool isLink(const QString &hostPath)
+{
+    struct stat st {};
+    return ::lstat(enc(hostPath).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Deletes a host file or folder tree. A symbolic link is removed itself, never
+// followed. Returns false when anything stayed.
+bool hostDeleteTree(const QString &hostPath)
+{
+    const QByteArray p = enc(hostPath);
+    struct stat st {};
+    if (::lstat(p.constData(), &st) != 0)
+        return errno == ENOENT;
+    bool ok = true;
+    if (S_ISDIR(st.st_mode)) {
+        if (DIR *dir = ::opendir(p.constData())) {
+            QList<QByteArray> names;
+            while (dirent *e = ::readdir(dir)) {
+                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                    names.append(QByteArray(e->d_name));
+            }
+            ::closedir(dir);
+            for (const QByteArray &n : std::as_const(names))
+                ok = hostDeleteTree(hostPath + QLatin1Char('/') + QFile::decodeName(n)) && ok;
+        } else {
+            ok = false;
+        }
+        ok = ::rmdir(p.constData()) == 0 && ok;
+    } else {
+        ok = ::unlink(p.constData()) == 0;
+    }
+    return ok;
+}
+
+// Copies a host file or folder tree (files keep their last-change times).
+// Folder links are copied as folders; a folder already on the walk is skipped.
+bool hostCopyTree(const QString &from, const QString &to, QSet<QString> &onWalk)
+{
+    const HostFileInfo info = HostFile_Info(from);
+    if (!info.exists)
+        return false;
+    if (!info.isFolder)
+        return HostFile_Copy(from, to);
+    const QString canonical = QFileInfo(from).canonicalFilePath();
+    if (onWalk.contains(canonical))
+        return true;
+    if (!QFileInfo(to).isDir() && !QDir().mkpath(to))
+        return false;
+    onWalk.insert(canonical);
+    bool ok = true;
+    QStringList names;
+    HostFolder_Entries_Get(from, names);
+    for (const QString &n : std::as_const(names))
+        ok = hostCopyTree(from + QLatin1Char('/') + n, to + QLatin1Char('/') + n, onWalk) && ok;
+    onWalk.remove(canonical);
+    return ok;
+}
+
+// Moves a host file or folder: a rename, or copy and delete across file systems.
+bool hostMoveTree(const QString &from, const QString &to)
+{
+    const HostFileInfo target = HostFile_Info(to);
+    if (target.exists && target.isFolder && HostFile_Info(from).isFolder && !HostFile_IsSame(from, to)) {
+        // Merge into an existing folder, as the shell does.
+        QStringList names;
+        HostFolder_Entries_Get(from, names);
+        bool ok = true;
+        for (const QString &n : std::as_const(names))
+            ok = hostMoveTree(from + QLatin1Char('/') + n, to + QLatin1Char('/') + n) && ok;
+        if (ok)
+            ok = ::rmdir(enc(from).constData()) == 0;
+        return ok;
+    }
+    bool crossDevice = false;
+    if (HostFile_Rename(from, to, nullptr, &crossDevice))
+        return true;
+    if (!crossDevice)
+        return false;
+    QSet<QString> onWalk;
+    if (!hostCopyTree(from, to, onWalk))
+        return false;
+    return hostDeleteTree(from);
+}
+
+// The host path of a new name in an existing folder: the folder resolved, the
+// name as given (less trailing dots and blanks).
+QString hostNewName(const QString &folderProgramPath, const QString &name)
+{
+    const QString hostFolder = FilePath_Host(addBackslash(folderProgramPath));
+    if (hostFolder.isEmpty())
+        return QString();
+    return (hostFolder == QLatin1String("/") ? QString() : hostFolder) + QLatin1Char('/') +
+           Name_TrimTrailingDotsBlanks(name);
+}
+
+// Deletes one existing host file under the read-only rules of File_Delete.
+void deleteOneFile(const QString &programPath, const QString &hostPath, int readOnlyMode)
+{
+    for (;;) {
+        const HostFileInfo info = HostFile_Info(hostPath);
+        if (!info.exists || info.isFolder)
+            return; // failure 53, or a folder: nothing to do
+        if (info.attributes & FileAttr_ReadOnly) {
+            switch (readOnlyMode) {
+            case FileDelete_ClearAndDelete:
+                break;
+            case FileDelete_Ask:
+                if (MsgBox(QStringLiteral("The file '") + programPath +
+                               QStringLiteral("' is marked as read-only. Delete anyway?"),
+                           vbYesNo + vbExclamation + vbDefaultButton2,
+                           QStringLiteral("File Is Read-only")) != vbYes)
+                    return;
+                break;
+            case FileDelete_LeaveAlone:
+                return;
+            default: {
+                const int answer = Error_Report(
+                    nullptr, 75, QStringLiteral("Path/File access error: ") + programPath);
+                if (answer == vbRetry)
+                    continue;
+                return;
+            }
+            }
+            HostFile_SetReadOnly(hostPath, false);
+            // A second failure is left alone: the file simply stays.
+            if (::unlink(enc(hostPath).constData()) == 0)
+                Drives_Cache_Invalidate(hostPath);
+            return;
+        }
+        if (::unlink(enc(hostPath).constData()) == 0) {
+            Drives_Cache_Invalidate(hostPath);
+            return;
+        }
+        const int err = errno;
+        if (err == ENOENT)
+            return;
+        const int answer = Error_Report(nullptr, 75,
+                                        QStringLiteral("Path/File access error: ") + programPath + QStringLiteral(" (") +
+                                            QString::fromLocal8Bit(std::strerror(err)) + QLatin1Char(')'));
+        if (answer != vbRetry)
+            return;
+    }
+}
+
+bool isDriveHostRoot(const QString &canonical)
+{
+    const auto drives = Drives_List();
+    for (const DriveMapEntry &d : drives)
+        if (QFileInfo(d.hostRoot).canonicalFilePath() == canonical)
+            return true;
+    return canonical == QLatin1String("/");
+}
+
+// True when inner is the same folder as outer or lies below it (canonical host paths).
+bool isWithin(const QString &inner, const QString &outer)
+{
+    if (inner.isEmpty() || outer.isEmpty())
+        return false;
+    if (inner == outer)
+        return true;
+    const QString prefix = outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/');
+    return inner.startsWith(prefix);
+}
+
+QString canonicalOfProgramFolder(const QString &programFolder)
+{
+    if (programFolder.isEmpty())
+        return QString();
+    const QString host = FilePath_Host(addBackslash(programFolder));
+    return host.isEmpty() ? QString() : QFileInfo(host).canonicalFilePath();
+}
+
+} // namespace
+
+bool File_Copy(const QString &source, const QString &target)
+{
+    if (source.isEmpty() || target.isEmpty() || FilePath_HasWildcards(source) || FilePath_HasWildcards(target))
+        return false;
+    const QString from = FilePath_Host(source);
+    const QString to = FilePath_Host(target);
+    if (from.isEmpty() || to.isEmpty())
+        return false;
+    const bool ok = HostFile_Copy(from, to);
+    if (ok)
+        Drives_Cache_Invalidate(to);
+    return ok;
+}
+
+bool File_Copy_ClearAttributes(const QString &source, const QString &target)
+{
+    if (!File_Copy(source, target))
+        return false;
+    HostFile_SetReadOnly(FilePath_Host(target), false);
+    return true;
+}
+
+bool File_Move(const QString &source, const QString &target)
+{
+    if (source.isEmpty() || target.isEmpty() || FilePath_HasWildcards(source) || FilePath_HasWildcards(target))
+        return false;
+    const QString from = FilePath_Host(source);
+    QString to = FilePath_Host(target);
+    if (from.isEmpty() || to.isEmpty())
+        return false;
+    const HostFileInfo src = HostFile_Info(from);
+    if (!src.exists || src.isFolder)
+        return false;
+    if (HostFile_IsSame(from, to)) {
+        // Only the letter case differs: rename in place to the name as given.
+        QString folder, name;
+        splitFolderAndName(target, folder, name);
+        to = hostNewName(folder, name);
+    } else {
+        const HostFileInfo dst = HostFile_Info(to);
+        if (dst.exists && dst.isFolder)
+            return false;
+    }
+    bool crossDevice = false;
+    bool ok = HostFile_Rename(from, to, nullptr, &crossDevice);
+    if (!ok && crossDevice) {
+        ok = HostFile_Copy(from, to);
+        if (ok)
+            ::unlink(enc(from).constData());
+    }
+    if (ok) {
+        Drives_Cache_Invalidate(from);
+        Drives_Cache_Invalidate(to);
+    }
+    return ok;
+}
+
+bool File_Rename(const QString &folder, const QString &oldName, const QString &newName)
+{
+    if (oldName == newName)
+        return true;
+    const QString f = addBackslash(folder);
+    const QString from = FilePath_Host(f + oldName);
+    if (from.isEmpty() || oldName.isEmpty() || newName.isEmpty())
+        return false;
+    const HostFileInfo src = HostFile_Info(from);
+    if (!src.exists || src.isFolder)
+        return false;
+    QString to = FilePath_Host(f + newName);
+    if (HostFile_IsSame(from, to))
+        to = hostNewName(f, newName);
+    else if (HostFile_Info(to).isFolder)
+        return false;
+    if (to.isEmpty())
+        return false;
+    bool crossDevice = false;
+    const bool ok = HostFile_Rename(from, to, nullptr, &crossDevice);
+    if (ok) {
+        Drives_Cache_Invalidate(from);
+        Drives_Cache_Invalidate(to);
+    }
+    return ok;
+}
+
+void File_Delete(const QString &path, int readOnlyMode)
+{
+    if (trimSpaces(path).isEmpty())
+        return;
+    QString folder, name;
+    splitFolderAndName(path, folder, name);
+    if (FilePath_HasWildcards(name)) {
+        if (FilePath_HasWildcards(folder))
+            return;
+        QList<FolderEntry> entries;
+        Folder_Entries_Get(folder, name, entries);
+        const QString hostFolder = FilePath_Host(addBackslash(folder));
+        for (const FolderEntry &e : std::as_const(entries))
+            if (!e.info.isFolder)
+                deleteOneFile(addBackslash(folder) + e.name,
+                              (hostFolder == QLatin1String("/") ? QString() : hostFolder) + QLatin1Char('/') + e.name,
+                              readOnlyMode);
+        return;
+    }
+    const QString host = FilePath_Host(path);
+    if (host.isEmpty())
+        return;
+    deleteOneFile(path, host, readOnlyMode);
+}
+
+bool File_Timestamp_SetNow(const QString &path)
+{
+    if (path.isEmpty() || FilePath_HasWildcards(path))
+        return false;
+    const QString host = FilePath_Host(path);
+    const HostFileInfo info = HostFile_Info(host);
+    if (!info.exists || info.isFolder || (info.attributes & FileAttr_ReadOnly))
+        return false;
+    const QDateTime now = QDateTime::currentDateTime();
+    return HostFile_SetTimes(host, now, now);
+}
+
+bool File_Attributes_Set(const QString &path, int attributes)
+{
+    const QString host = FilePath_Host(dropBackslash(path));
+    if (host.isEmpty() || !HostFile_Info(host).exists)
+        return false;
+    return HostFile_SetReadOnly(host, attributes & FileAttr_ReadOnly);
+}
+
+void File_Remove(const QString &path)
+{
+    File_Delete(path, FileDelete_ClearAndDelete);
+}
+
+bool ShellFileOperation_Run(const QString &from, const QString &to, int operation, int &resultCode)
+{
+    resultCode = 0;
+    MousePointer_Set(11);
+    struct Release {
+        ~Release() { MousePointer_Set(0); }
+    } release;
+
+    if (trimSpaces(from).isEmpty())
+        return false;
+    if ((operation == ShellFileOp_Move || operation == ShellFileOp_Copy) && trimSpaces(to).isEmpty())
+        return false;
+    if (operation < ShellFileOp_Move || operation > ShellFileOp_Delete) {
+        resultCode = 120;
+        return false;
+    }
+
+    // The items: one path, or the matches of a pattern in its folder.
+    QStringList sources; // host paths
+    QString folder, name;
+    const QString fromPath = dropBackslash(from);
+    splitFolderAndName(fromPath, folder, name);
+    if (FilePath_HasWildcards(name)) {
+        QList<FolderEntry> entries;
+        Folder_Entries_Get(folder, name, entries);
+        const QString hostFolder = FilePath_Host(addBackslash(folder));
+        for (const FolderEntry &e : std::as_const(entries))
+            sources.append((hostFolder == QLatin1String("/") ? QString() : hostFolder) + QLatin1Char('/') + e.name);
+    } else {
+        const QString host = FilePath_Host(fromPath);
+        if (host.isEmpty() || (!QFileInfo(host).exists() && !isLink(host))) {
+            resultCode = 2; // file not found
+            return false;
+        }
+        sources.append(host);
+    }
+
+    bool ok = true;
+    if (operation == ShellFileOp_Delete) {
+        for (const QString &s : std::as_const(sources)) {
+            ok = hostDeleteTree(s) && ok;
+            Drives_Cache_Invalidate(s);
+        }
+    } else {
+        // An existing folder receives the items; otherwise the single item takes the new name.
+        const QString toPath = dropBackslash(to);
+        const QString toHost = FilePath_Host(toPath);
+        if (toHost.isEmpty()) {
+            resultCode = 3; // path not found
+            return false;
+        }
+        const HostFileInfo toInfo = HostFile_Info(toHost);
+        const bool intoFolder = toInfo.exists && toInfo.isFolder && !(sources.size() == 1 && HostFile_IsSame(sources.first(), toHost));
+        for (const QString &s : std::as_const(sources)) {
+            QString dest;
+            if (intoFolder) {
+                dest = toHost + QLatin1Char('/') + s.mid(s.lastIndexOf(QLatin1Char('/')) + 1);
+            } else if (sources.size() == 1) {
+                QString tf, tn;
+                splitFolderAndName(toPath, tf, tn);
+                dest = HostFile_IsSame(s, toHost) ? hostNewName(tf, tn) : toHost;
+                const QString parent = hostFolderOf(dest);
+                if (!QFileInfo(parent).isDir())
+                    QDir().mkpath(parent);
+            } else {
+                QDir().mkpath(toHost);
+                dest = toHost + QLatin1Char('/') + s.mid(s.lastIndexOf(QLatin1Char('/')) + 1);
+            }
+            if (operation == ShellFileOp_Copy) {
+                QSet<QString> onWalk;
+                ok = hostCopyTree(s, dest, onWalk) && ok;
+            } else {
+                ok = hostMoveTree(s, dest) && ok;
+                Drives_Cache_Invalidate(s);
+            }
+            Drives_Cache_Invalidate(dest);
+        }
+    }
+    if (!ok)
+        resultCode = 1026; // some items were not done
+    return ok;
+}
+
+bool Folder_Move(const QString &from, QString &to, int &resultCode)
+{
+    const QString f = dropBackslash(from);
+    to = dropBackslash(to);
+    return ShellFileOperation_Run(f, to, ShellFileOp_Move, resultCode);
+}
+
+bool Folder_Contents_Delete(const QString &folder, bool keepFolder)
+{
+    QString f = trimSpaces(folder);
+    if (f.isEmpty() || f.size() < 3)
+        return false;
+    if (f.endsWith(QLatin1String("*.*")))
+        f.chop(3);
+    f = addBackslash(f);
+    if (f.size() <= 3 && f.size() >= 2 && f.at(1) == QLatin1Char(':'))
+        return false; // a drive root
+    const QString host = FilePath_Host(f);
+    if (host.isEmpty() || isLink(host))
+        return false; // never through a link
+    const HostFileInfo info = HostFile_Info(host);
+    if (!info.exists || !info.isFolder)
+        return false;
+    const QString canonical = QFileInfo(host).canonicalFilePath();
+    if (canonical.isEmpty() || isDriveHostRoot(canonical))
+        return false;
+
+    const QString programCanonical = canonicalOfProgramFolder(programFolder());
+    const QString simCanonical = canonicalOfProgramFolder(SimulatorFolder);
+    // The program folder, the simulator folder and every folder holding either stay.
+    if (isWithin(programCanonical, canonical) || isWithin(simCanonical, canonical))
+        return false;
+
+    QDir raw(host);
+    const bool empty = raw.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+    const bool inside = isWithin(canonical, programCanonical) || isWithin(canonical, simCanonical);
+    if (!inside && !empty)
+        return false; // elsewhere only an empty folder may go
+
+    bool ok = true;
+    const auto all = raw.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &n : all)
+        ok = hostDeleteTree(host + QLatin1Char('/') + n) && ok;
+    Drives_Cache_Invalidate(host);
+    if (!keepFolder)
+        ok = Folder_Remove(folder.endsWith(QLatin1String("*.*")) ? f : folder) && ok;
+    return ok;
+}
+
+bool Folder_Remove(const QString &folder)
+{
+    const QString p = dropBackslash(trimSpaces(folder));
+    if (p.isEmpty() || FilePath_HasWildcards(p))
+        return false;
+    const QString host = FilePath_Host(p);
+    if (host.isEmpty() || isLink(host))
+        return false;
+    if (::rmdir(enc(host).constData()) != 0)
+        return false;
+    Drives_Cache_Invalidate(host);
+    return true;
+}
+
+bool Folder_RemoveIfEmpty(const QString &folder)
+{
+    bool noFiles = false, noSubfolders = false;
+    Folder_IsEmpty(folder, noFiles, noSubfolders);
+    if (noFiles && noSubfolders)
+        return Folder_Remove(folder);
+    return false;
+}
+
+void Folder_RemoveEmptyUpTo(const QString &folder, const QString &stopFolder)
+{
+    QStringList parts = addBackslash(folder).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    for (qsizetype n = parts.size(); n >= 2; --n) {
+        const QString level = parts.mid(0, n).join(QLatin1Char('\\')) + QLatin1Char('\\');
+        if (level.compare(stopFolder, Qt::CaseInsensitive) == 0)
+            return;
+        Folder_RemoveIfEmpty(level);
+    }
+}
+
+void Folder_RemoveEmptyLevels(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    const QString f = addBackslash(folder);
+    const QString stop = originalsFolder();
+    for (qsizetype i = f.size() - 1; i >= 0; --i) {
+        if (f.at(i) != QLatin1Char('\\'))
+            continue;
+        const QString level = f.left(i + 1);
+        if (level.compare(stop, Qt::CaseInsensitive) == 0)
+            return;
+        if (level.size() <= 3)
+            return; // the drive root
+        Folder_Remove(level);
+    }
+}
+
+bool Folder_CreateAllLevels(const QString &path)
+{
+    if (path.isEmpty() || FilePath_HasWildcards(path))
+        return false;
+    const QString host = FilePath_Host(addBackslash(path));
+    if (host.isEmpty())
+        return false;
+    if (!QFileInfo(host).isDir()) {
+        QDir().mkpath(host);
+        Drives_Cache_Invalidate(host);
+    }
+    return Folder_Exists(addBackslash(path));
+}
+
+bool Folder_Create(const QString &path)
+{
+    // Names below the drive may not hold characters Windows refuses.
+    QString rest = path;
+    if (rest.size() >= 2 && rest.at(1) == QLatin1Char(':'))
+        rest = rest.mid(2);
+    static const QString bad = QStringLiteral("*?\"<>|:");
+    for (const QChar c : std::as_const(rest))
+        if (bad.contains(c) || c.unicode() < 32)
+            return false;
+    return Folder_CreateAllLevels(path);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+// Routines that change the file system: copy, move, rename and delete files;
+// move folders and delete their contents; create and remove folders. Program
+// paths in; the host is reached through platform/Drives.h. As on Windows, a
+// read-only file (owner's write bit clear) is not deleted, overwritten or
+// renamed onto without the caller's say, every copy keeps the source's
+// last-change time, and nothing replaces a target before the new content is
+// complete (a copy is written beside the target and renamed over it).
+
+// Read-only modes of File_Delete.
+enum FileDeleteReadOnlyMode : int {
+    FileDelete_ClearAndDelete = 0, // clear the read-only mark and delete
+    FileDelete_Ask = 1,            // ask first
+    FileDelete_LeaveAlone = 2,     // leave a read-only file
+};
+
+// Shell file operations of ShellFileOperation_Run.
+enum ShellFileOperation : int { ShellFileOp_Move = 1, ShellFileOp_Copy = 2, ShellFileOp_Delete = 3 };
+
+bool File_Copy(const QString &source, const QString &target); // replaces an existing target
+bool File_Copy_ClearAttributes(const QString &source, const QString &target);
+bool File_Move(const QString &source, const QString &target);
+bool File_Rename(const QString &folder, const QString &oldName, const QString &newName);
+// Deletes every file the path names (wildcards allowed in the name).
+void File_Delete(const QString &path, int readOnlyMode);
+bool File_Timestamp_SetNow(const QString &path);
+// Sets the attributes of a file or folder: 0 normal, 1 read-only.
+bool File_Attributes_Set(const QString &path, int attributes);
+// Deletes a file as given, clearing a read-only mark; every error is ignored.
+void File_Remove(const QString &path);
+
+// Moves (1), copies (2) or deletes (3) files and folders without questions,
+// replacing existing files. from may name a file, a folder or a pattern in a
+// folder; to is a folder that receives the items when it exists, else the new
+// path of a single item. True when every item was done. resultCode is 0 on
+// success, else a failure number.
+bool ShellFileOperation_Run(const QString &from, const QString &to, int operation, int &resultCode);
+bool Folder_Move(const QString &from, QString &to, int &resultCode);
+
+// Deletes everything inside a folder (and the folder itself unless
+// keepFolder), never through a symbolic link. Refused for a drive root, the
+// program folder, the simulator folder and every folder holding either;
+// outside those two folders only an empty folder is removed. True when the
+// work was done.
+bool Folder_Contents_Delete(const QString &folder, bool keepFolder);
+bool Folder_Remove(const QString &folder); // an empty folder only
+bool Folder_RemoveIfEmpty(const QString &folder);
+void Folder_RemoveEmptyUpTo(const QString &folder, const QString &stopFolder);
+void Folder_RemoveEmptyLevels(const QString &folder);
+// True when the whole path exists as a folder afterwards.
+bool Folder_CreateAllLevels(const QString &path);
+bool Folder_Create(const QString &path);

@@ -1,0 +1,475 @@
+#include "common/modFiles.h"
+
+#include "common/CFileSystem_File.h"
+#include "common/CFileSystem_Folder.h"
+#include "platform/Drives.h"
+#include "platform/SpecialFolders.h"
+#include "startup/modGlobals_App.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+QString trimSpaces(const QString &s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && s.at(a) == QLatin1Char(' '))
+        ++a;
+    while (b > a && s.at(b - 1) == QLatin1Char(' '))
+        --b;
+    return s.mid(a, b - a);
+}
+
+QString addBackslash(const QString &path)
+{
+    if (path.isEmpty() || path.endsWith(QLatin1Char('\\')))
+        return path;
+    return path + QLatin1Char('\\');
+}
+
+// A list holding one empty element receives its first item there.
+void appendItem(QStringList &list, const QString &item)
+{
+    const QString value = trimSpaces(item);
+    if (list.size() == 1 && list.first().isEmpty())
+        list[0] = value;
+    else
+        list.append(value);
+}
+
+bool isDriveRoot(const QString &path)
+{
+    return (path.size() == 2 || (path.size() == 3 && (path.at(2) == QLatin1Char('\\') || path.at(2) == QLatin1Char('/')))) &&
+           path.at(0).isLetter() && path.at(1) == QLatin1Char(':');
+}
+
+void splitFolderAndName(const QString &path, QString &folder, QString &name)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    folder = slash < 0 ? QString() : path.left(slash + 1);
+    name = slash < 0 ? path : path.mid(slash + 1);
+}
+
+void processPendingEvents()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+QDateTime wholeSeconds(const QDateTime &dt)
+{
+    if (!dt.isValid())
+        return dt;
+    return QDateTime::fromSecsSinceEpoch(dt.toSecsSinceEpoch());
+}
+
+bool matchFrom(const QString &name, qsizetype ni, const QString &pattern, qsizetype pi)
+{
+    while (pi < pattern.size()) {
+        const QChar p = pattern.at(pi);
+        if (p == QLatin1Char('*')) {
+            while (pi < pattern.size() && pattern.at(pi) == QLatin1Char('*'))
+                ++pi;
+            if (pi == pattern.size())
+                return true;
+            for (qsizetype k = ni; k <= name.size(); ++k)
+                if (matchFrom(name, k, pattern, pi))
+                    return true;
+            return false;
+        }
+        if (ni >= name.size())
+            return false;
+        if (p != QLatin1Char('?') && p != name.at(ni))
+            return false;
+        ++ni;
+        ++pi;
+    }
+    return ni == name.size();
+}
+
+void subfoldersWalk(const QString &folder, QStringList &subfolders, bool thisLevelOnly, QSet<QString> &onWalk)
+{
+    QList<FolderEntry> entries;
+    Folder_Entries_Get(folder, QStringLiteral("*.*"), entries);
+    QStringList names;
+    for (const FolderEntry &e : entries) {
+        if (!e.info.isFolder)
+            continue;
+        names.append(e.name);
+        appendItem(subfolders, folder + e.name + QLatin1Char('\\'));
+    }
+    if (thisLevelOnly)
+        return;
+    for (const QString &name : names) {
+        const QString child = folder + name + QLatin1Char('\\');
+        // A link back up the tree would never end: skip a folder already on the walk.
+        const QString canonical = QFileInfo(FilePath_Host(child)).canonicalFilePath();
+        if (canonical.isEmpty() || onWalk.contains(canonical))
+            continue;
+        onWalk.insert(canonical);
+        subfoldersWalk(child, subfolders, false, onWalk);
+        onWalk.remove(canonical);
+    }
+}
+
+} // namespace
+
+QString FilePath_Host(const QString &programPath)
+{
+    QString host = HostPath_FromProgramPath(programPath);
+    while (host.size() > 1 && host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    return host;
+}
+
+bool FilePath_HasWildcards(const QString &path)
+{
+    return path.contains(QLatin1Char('*')) || path.contains(QLatin1Char('?'));
+}
+
+bool FileName_MatchesPattern(const QString &name, const QString &pattern)
+{
+    if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*"))
+        return true;
+    return matchFrom(Name_UpperNtfs(name), 0, Name_UpperNtfs(pattern), 0);
+}
+
+bool Folder_Entries_Get(const QString &folder, const QString &pattern, QList<FolderEntry> &entries)
+{
+    entries.clear();
+    if (folder.isEmpty())
+        return false;
+    const QString hostFolder = FilePath_Host(addBackslash(folder));
+    if (hostFolder.isEmpty())
+        return false;
+    QStringList names;
+    if (!HostFolder_Entries_Get(hostFolder, names))
+        return false;
+    const QString pat = pattern.isEmpty() ? QStringLiteral("*.*") : pattern;
+    const QString prefix = hostFolder.endsWith(QLatin1Char('/')) ? hostFolder : hostFolder + QLatin1Char('/');
+    for (const QString &name : std::as_const(names)) {
+        if (!FileName_MatchesPattern(name, pat))
+            continue;
+        FolderEntry e;
+        e.name = name;
+        e.info = HostFile_Info(prefix + name);
+        if (!e.info.exists)
+            continue; // a dangling link
+        entries.append(e);
+    }
+    return true;
+}
+
+bool Drive_Exists(const QString &driveRoot)
+{
+    if (driveRoot.size() != 3 || driveRoot.at(1) != QLatin1Char(':') || driveRoot.at(2) != QLatin1Char('\\'))
+        return false;
+    const QChar letter = driveRoot.at(0).toUpper();
+    const auto drives = Drives_List();
+    for (const DriveMapEntry &d : drives)
+        if (d.letter == letter)
+            return true;
+    return false;
+}
+
+bool File_Exists(const QString &path)
+{
+    if (path.isEmpty() || path.endsWith(QLatin1Char('\\')))
+        return false;
+    QString folder, name;
+    splitFolderAndName(path, folder, name);
+    if (FilePath_HasWildcards(name)) {
+        if (FilePath_HasWildcards(folder))
+            return false;
+        QList<FolderEntry> entries;
+        Folder_Entries_Get(folder, name, entries);
+        return !entries.isEmpty();
+    }
+    if (FilePath_HasWildcards(path))
+        return false;
+    const QString host = FilePath_Host(path);
+    return !host.isEmpty() && HostFile_Info(host).exists;
+}
+
+bool Folder_Exists(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    if (isDriveRoot(path))
+        return Drive_Exists(addBackslash(path));
+    QString p = path;
+    if (p.endsWith(QLatin1Char('\\')))
+        p.chop(1);
+    if (p.isEmpty() || FilePath_HasWildcards(p))
+        return false;
+    const QString host = FilePath_Host(p);
+    if (host.isEmpty())
+        return false;
+    const HostFileInfo info = HostFile_Info(host);
+    return info.exists && info.isFolder;
+}
+
+void Folder_Files_Get(QString &folder, QStringList &files, bool addSizes, double &totalSize)
+{
+    totalSize = 0;
+    folder = addBackslash(folder);
+    processPendingEvents();
+    QList<FolderEntry> entries;
+    Folder_Entries_Get(folder, QStringLiteral("*.*"), entries);
+    for (const FolderEntry &e : entries) {
+        if (e.info.isFolder)
+            continue;
+        appendItem(files, e.name);
+        if (addSizes)
+            totalSize += double(e.info.size);
+    }
+}
+
+void Folder_Files_GetByPattern(QString &folder, QStringList &files, QString &pattern)
+{
+    if (pattern.isEmpty())
+        pattern = QStringLiteral("*.*");
+    folder = addBackslash(folder);
+    processPendingEvents();
+    QList<FolderEntry> entries;
+    Folder_Entries_Get(folder, pattern, entries);
+    for (const FolderEntry &e : entries)
+        if (!e.info.isFolder)
+            appendItem(files, e.name);
+}
+
+void Folder_Subfolders_Get(QString &folder, QStringList &subfolders, bool thisLevelOnly)
+{
+    folder = addBackslash(folder);
+    processPendingEvents();
+    QSet<QString> onWalk;
+    const QString canonical = QFileInfo(FilePath_Host(folder)).canonicalFilePath();
+    if (!canonical.isEmpty())
+        onWalk.insert(canonical);
+    subfoldersWalk(folder, subfolders, thisLevelOnly, onWalk);
+}
+
+void File_GetAll(QString &folder, std::unique_ptr<CFileSystem_Folder> &folderObject)
+{
+    folderObject = std::make_unique<CFileSystem_Folder>();
+    if (folder.isEmpty())
+        return;
+    folder = addBackslash(folder);
+    folderObject->sFolderName = folder;
+    QList<FolderEntry> entries;
+    Folder_Entries_Get(folder, QStringLiteral("*.*"), entries);
+    double total = 0;
+    int key = 0;
+    for (const FolderEntry &e : entries) {
+        if (e.info.isFolder)
+            continue;
+        auto file = std::make_unique<CFileSystem_File>();
+        file->lngKey = key++;
+        file->sName = e.name;
+        file->boolAttribute_Archive = e.info.attributes & FileAttr_Archive;
+        file->boolAttribute_Hidden = e.info.attributes & FileAttr_Hidden;
+        file->boolAttribute_ReadOnly = e.info.attributes & FileAttr_ReadOnly;
+        file->boolAttribute_System = e.info.attributes & FileAttr_System;
+        file->dblSize = double(e.info.size);
+        file->DateAndTime_SetValuesFromSingleDate(wholeSeconds(e.info.lastWrite));
+        total += file->dblSize;
+        folderObject->Item_Add(std::move(file));
+    }
+    folderObject->dblTotalSize = total;
+}
+
+bool File_FindInFolderTree(const QString &fileName, const QString &folder, bool recurse, QStringList &found)
+{
+    bool any = false;
+    QString top = addBackslash(folder);
+    auto test = [&](const QString &f) {
+        if (File_Exists(f + fileName)) {
+            appendItem(found, f + fileName);
+            any = true;
+        }
+    };
+    test(top);
+    if (recurse) {
+        QStringList subfolders;
+        Folder_Subfolders_Get(top, subfolders, false);
+        for (const QString &sub : std::as_const(subfolders))
+            if (!sub.isEmpty())
+                test(sub);
+    }
+    return any;
+}
+
+void Folder_IsEmpty(const QString &folder, bool &noFiles, bool &noSubfolders)
+{
+    noFiles = false;
+    noSubfolders = false;
+    QString f = folder;
+    QStringList files;
+    double total = 0;
+    Folder_Files_Get(f, files, false, total);
+    noFiles = files.isEmpty() || (files.size() == 1 && files.first().isEmpty());
+    QStringList subs;
+    f = folder;
+    Folder_Subfolders_Get(f, subs, true);
+    noSubfolders = subs.isEmpty() || (subs.size() == 1 && subs.first().isEmpty());
+}
+
+void Drives_Get(QStringList &list)
+{
+    list.clear();
+    const auto drives = Drives_List();
+    for (const DriveMapEntry &d : drives)
+        list.append(QString(d.letter) + QStringLiteral(":\\"));
+}
+
+QString DriveFolder_Remembered_Get(const QString &drive, const QStringList &remembered)
+{
+    if (drive.isEmpty())
+        return drive;
+    QString result = drive;
+    const QChar letter = drive.at(0).toUpper();
+    for (const QString &entry : remembered)
+        if (!entry.isEmpty() && entry.at(0).toUpper() == letter)
+            result = entry;
+    return result;
+}
+
+void DriveFolder_Remembered_Set(const QString &folder, QStringList &remembered)
+{
+    if (folder.isEmpty())
+        return;
+    const QChar letter = folder.at(0).toUpper();
+    for (QString &entry : remembered) {
+        if (!entry.isEmpty() && entry.at(0).toUpper() == letter) {
+            entry = folder;
+            return;
+        }
+    }
+    for (QString &entry : remembered) {
+        if (entry.isEmpty()) {
+            entry = folder;
+            return;
+        }
+    }
+}
+
+double Size64_FromParts(quint32 high, quint32 low)
+{
+    return double(high) * 4294967296.0 + double(low);
+}
+
+bool File_GetDateTimeAndSize(const QString &path, QDateTime &dateTime, qint64 &size)
+{
+    if (path.isEmpty() || FilePath_HasWildcards(path))
+        return false;
+    const HostFileInfo info = HostFile_Info(FilePath_Host(path));
+    if (!info.exists || info.isFolder)
+        return false;
+    dateTime = wholeSeconds(info.lastWrite);
+    size = info.size;
+    return true;
+}
+
+bool FileDateSize_AreEqual(const QDateTime &dateTime1, qint64 size1, const QDateTime &dateTime2, qint64 size2)
+{
+    if (size1 != size2)
+        return false;
+    if (!dateTime1.isValid() || !dateTime2.isValid())
+        return dateTime1.isValid() == dateTime2.isValid();
+    return dateTime1.toSecsSinceEpoch() == dateTime2.toSecsSinceEpoch();
+}
+
+bool File_SizeOrDateDiffers(const QString &path, qint64 size, const QDateTime &dateTime)
+{
+    QDateTime actual;
+    qint64 actualSize = 0;
+    if (!File_GetDateTimeAndSize(path, actual, actualSize))
+        return true;
+    return !FileDateSize_AreEqual(actual, actualSize, dateTime, size);
+}
+
+int FileSystemFiles_CompareDate(const CFileSystem_File &file1, const CFileSystem_File &file2)
+{
+    if (file1.dteDate != file2.dteDate)
+        return file1.dteDate > file2.dteDate ? 1 : 2;
+    if (file1.dteTime != file2.dteTime)
+        return file1.dteTime > file2.dteTime ? 1 : 2;
+    return 3;
+}
+
+bool File_Times_Get(const QString &path, QDateTime &created, QDateTime &lastAccess, QDateTime &lastWrite)
+{
+    if (path.isEmpty())
+        return false;
+    QString p = path;
+    if (p.endsWith(QLatin1Char('\\')))
+        p.chop(1);
+    if (p.isEmpty() || FilePath_HasWildcards(p))
+        return false;
+    const HostFileInfo info = HostFile_Info(FilePath_Host(p));
+    if (!info.exists)
+        return false;
+    created = wholeSeconds(info.created);
+    lastAccess = wholeSeconds(info.lastAccess);
+    lastWrite = wholeSeconds(info.lastWrite);
+    return true;
+}
+
+bool File_CreationTime_Get(const QString &path, QDateTime &created)
+{
+    QDateTime access, write;
+    return File_Times_Get(path, created, access, write);
+}
+
+int File_Attributes_Get(const QString &path)
+{
+    QString p = path;
+    if (p.endsWith(QLatin1Char('\\')) && !isDriveRoot(p))
+        p.chop(1);
+    if (p.isEmpty() || FilePath_HasWildcards(p))
+        return -1;
+    const QString host = FilePath_Host(p);
+    return host.isEmpty() ? -1 : HostFile_Attributes(host);
+}
+
+QString SpecialFolder_Path_Get(int csidl)
+{
+    return SpecialFolder_ProgramPath_Get(csidl);
+}
+
+QString WindowsFolder_Get()
+{
+    return SpecialFolder_Windows_Get();
+}
+
+QString SystemFolder_Get()
+{
+    const QString windows = SpecialFolder_Windows_Get();
+    return windows.isEmpty() ? QString() : windows + QStringLiteral("system32\\");
+}
+
+QString Program_Folder_Get()
+{
+    return Path_ProgramFolder_Get();
+}
+
+QString Folder_DeepestExisting_Get(const QString &path, QString *defaultFolder)
+{
+    QString def = defaultFolder ? *defaultFolder : QString();
+    if (def.isEmpty()) {
+        def = Program_Folder_Get();
+        if (defaultFolder)
+            *defaultFolder = def;
+    }
+    const QString p = addBackslash(path);
+    QStringList parts = p.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    for (qsizetype n = parts.size(); n >= 1; --n) {
+        const QString level = parts.mid(0, n).join(QLatin1Char('\\')) + QLatin1Char('\\');
+        if (Folder_Exists(level))
+            return level;
+    }
+    return def;
+}

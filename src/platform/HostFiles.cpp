@@ -1,0 +1,281 @@
+#include "platform/HostFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray enc(const QString &p)
+{
+    return QFile::encodeName(p);
+}
+
+QDateTime fromTimespec(qint64 sec, qint64 nsec)
+{
+    return QDateTime::fromMSecsSinceEpoch(sec * 1000 + nsec / 1000000);
+}
+
+QString errText(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+QString fileNameOf(const QString &hostPath)
+{
+    QString p = hostPath;
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? p : p.mid(slash + 1);
+}
+
+QString folderOf(const QString &hostPath)
+{
+    const qsizetype slash = hostPath.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return QStringLiteral(".");
+    return slash == 0 ? QStringLiteral("/") : hostPath.left(slash);
+}
+
+} // namespace
+
+HostFileInfo HostFile_Info(const QString &hostPath)
+{
+    HostFileInfo info;
+    if (hostPath.isEmpty())
+        return info;
+    const QByteArray p = enc(hostPath);
+    struct statx stx {};
+    if (::statx(AT_FDCWD, p.constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0)
+        return info;
+    struct stat lst {};
+    info.isSymLink = ::lstat(p.constData(), &lst) == 0 && S_ISLNK(lst.st_mode);
+    info.exists = true;
+    info.isFolder = S_ISDIR(stx.stx_mode);
+    info.size = info.isFolder ? 0 : qint64(stx.stx_size);
+    info.lastWrite = fromTimespec(stx.stx_mtime.tv_sec, stx.stx_mtime.tv_nsec);
+    info.lastAccess = fromTimespec(stx.stx_atime.tv_sec, stx.stx_atime.tv_nsec);
+    info.created = (stx.stx_mask & STATX_BTIME) ? fromTimespec(stx.stx_btime.tv_sec, stx.stx_btime.tv_nsec)
+                                                 : info.lastWrite;
+    info.device = (quint64(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
+    info.inode = stx.stx_ino;
+    int attr = 0;
+    if (!(stx.stx_mode & S_IWUSR))
+        attr |= FileAttr_ReadOnly;
+    if (fileNameOf(hostPath).startsWith(QLatin1Char('.')))
+        attr |= FileAttr_Hidden;
+    attr |= info.isFolder ? FileAttr_Directory : FileAttr_Archive;
+    info.attributes = attr;
+    return info;
+}
+
+int HostFile_Attributes(const QString &hostPath)
+{
+    const HostFileInfo info = HostFile_Info(hostPath);
+    return info.exists ? info.attributes : -1;
+}
+
+bool HostFile_IsReadOnly(const QString &hostPath)
+{
+    struct stat st {};
+    return ::stat(enc(hostPath).constData(), &st) == 0 && !(st.st_mode & S_IWUSR);
+}
+
+bool HostFile_SetReadOnly(const QString &hostPath, bool readOnly)
+{
+    const QByteArray p = enc(hostPath);
+    struct stat st {};
+    if (::stat(p.constData(), &st) != 0)
+        return false;
+    mode_t mode = st.st_mode & 07777;
+    mode = readOnly ? (mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
+    return ::chmod(p.constData(), mode) == 0;
+}
+
+bool HostFile_SetTimes(const QString &hostPath, const QDateTime &lastWrite, const QDateTime &lastAccess)
+{
+    struct timespec ts[2];
+    auto fill = [](struct timespec &t, const QDateTime &dt) {
+        if (!dt.isValid()) {
+            t.tv_sec = 0;
+            t.tv_nsec = UTIME_OMIT;
+            return;
+        }
+        const qint64 ms = dt.toMSecsSinceEpoch();
+        t.tv_sec = time_t(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
+        t.tv_nsec = long((ms - qint64(t.tv_sec) * 1000) * 1000000);
+    };
+    fill(ts[0], lastAccess);
+    fill(ts[1], lastWrite);
+    return ::utimensat(AT_FDCWD, enc(hostPath).constData(), ts, 0) == 0;
+}
+
+bool HostFile_IsSame(const QString &hostPathA, const QString &hostPathB)
+{
+    struct stat a {}, b {};
+    if (::stat(enc(hostPathA).constData(), &a) != 0 || ::stat(enc(hostPathB).constData(), &b) != 0)
+        return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool HostFile_Copy(const QString &sourceHost, const QString &targetHost, QString *error)
+{
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QByteArray src = enc(sourceHost);
+    const QByteArray dst = enc(targetHost);
+
+    const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return fail(errText(errno));
+    struct stat sst {};
+    if (::fstat(in, &sst) != 0 || S_ISDIR(sst.st_mode)) {
+        ::close(in);
+        return fail(QStringLiteral("the source is not a file"));
+    }
+
+    struct stat tst {};
+    if (::stat(dst.constData(), &tst) == 0) {
+        if (tst.st_dev == sst.st_dev && tst.st_ino == sst.st_ino) {
+            ::close(in);
+            return fail(QStringLiteral("the source and the target are the same file"));
+        }
+        if (S_ISDIR(tst.st_mode)) {
+            ::close(in);
+            return fail(QStringLiteral("the target is a folder"));
+        }
+        if (!(tst.st_mode & S_IWUSR)) {
+            ::close(in);
+            return fail(QStringLiteral("the target is read-only"));
+        }
+    }
+
+    const QString dir = folderOf(targetHost);
+    QByteArray temp;
+    int out = -1;
+    for (int attempt = 0; attempt < 20 && out < 0; ++attempt) {
+        temp = enc(dir + QStringLiteral("/.") + fileNameOf(targetHost) + QLatin1Char('.') +
+                   QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp"));
+        out = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (out < 0 && errno != EEXIST) {
+            const int err = errno;
+            ::close(in);
+            return fail(errText(err));
+        }
+    }
+    if (out < 0) {
+        ::close(in);
+        return fail(QStringLiteral("no temporary file could be made"));
+    }
+
+    auto abandon = [&](int err) {
+        ::close(in);
+        ::close(out);
+        ::unlink(temp.constData());
+        return fail(errText(err));
+    };
+
+    // copy_file_range lets the kernel (or the file system) do the copy; fall
+    // back to plain reads and writes where it is not offered.
+    qint64 remaining = sst.st_size;
+    bool useRange = true;
+    while (remaining > 0 && useRange) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(std::min<qint64>(remaining, 1 << 30)), 0);
+        if (n < 0) {
+            if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)
+                useRange = false;
+            else
+                return abandon(errno);
+        } else if (n == 0) {
+            break; // the source shrank; copy what there is
+        } else {
+            remaining -= n;
+        }
+    }
+    if (!useRange) {
+        static constexpr size_t kBuf = 1 << 20;
+        std::unique_ptr<char[]> buf(new char[kBuf]);
+        for (;;) {
+            const ssize_t n = ::read(in, buf.get(), kBuf);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return abandon(errno);
+            }
+            if (n == 0)
+                break;
+            ssize_t off = 0;
+            while (off < n) {
+                const ssize_t w = ::write(out, buf.get() + off, size_t(n - off));
+                if (w < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    return abandon(errno);
+                }
+                off += w;
+            }
+        }
+    }
+
+    const struct timespec times[2] = {sst.st_atim, sst.st_mtim};
+    if (::futimens(out, times) != 0)
+        return abandon(errno);
+    if (::fchmod(out, sst.st_mode & 07777) != 0)
+        return abandon(errno);
+    ::close(in);
+    if (::close(out) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        return fail(errText(err));
+    }
+    if (::rename(temp.constData(), dst.constData()) != 0) {
+        const int err = errno;
+        ::unlink(temp.constData());
+        return fail(errText(err));
+    }
+    return true;
+}
+
+bool HostFile_Rename(const QString &fromHost, const QString &toHost, QString *error, bool *crossDevice)
+{
+    if (crossDevice)
+        *crossDevice = false;
+    const QByteArray to = enc(toHost);
+    struct stat tst {};
+    if (::stat(to.constData(), &tst) == 0 && !HostFile_IsSame(fromHost, toHost)) {
+        if (!S_ISDIR(tst.st_mode) && !(tst.st_mode & S_IWUSR)) {
+            if (error)
+                *error = QStringLiteral("the target is read-only");
+            return false;
+        }
+    }
+    if (::rename(enc(fromHost).constData(), to.constData()) != 0) {
+        const int err = errno;
+        if (crossDevice)
+            *crossDevice = err == EXDEV;
+        if (error)
+            *error = errText(err);
+        return false;
+    }
+    return true;
+}
+
+QString HostFile_FileSystemType(const QString &hostPath)
+{
+    const QStorageInfo storage(hostPath);
+    if (!storage.isValid())
+        return QString();
+    return QString::fromLatin1(storage.fileSystemType());
+}
