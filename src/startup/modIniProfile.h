@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Profile files (the classic per-key INI access) on top of the text-file
+// layer, with the semantics programs expect from the system's functions:
+//
+// Reading takes the first section and, in it, the first key whose names match
+// (letter case ignored; lines are trimmed of blanks, ";" lines are comments).
+// The value is trimmed, one pair of enclosing quotes ("..." or '...') is
+// removed, and the result is cut to bufferSize - 1 characters. A missing file,
+// section or key gives the default, cut the same way.
+//
+// Writing replaces the key's line in place, puts a missing key after the last
+// key line of the section, appends a missing section at the end of the file
+// and creates a missing file; it changes no other line, and writes the file
+// back in its own encoding and line end (a new file is UTF-8 with CR LF).
+
+QString Profile_GetString(const QString &section, const QString &key, const QString &defaultText, int bufferSize,
+                          const QString &file);
+// Section names in file order, each once.
+QStringList Profile_GetSectionNames(const QString &file);
+// Key names of the first matching section, in file order.
+QStringList Profile_GetKeyNames(const QString &section, const QString &file);
+
+bool Profile_WriteString(const QString &section, const QString &key, const QString &value, const QString &file);
+// Deletes the key's line (True also when there was nothing to delete).
+bool Profile_DeleteKey(const QString &section, const QString &key, const QString &file);
+// Deletes every occurrence of the section with its lines.
+bool Profile_DeleteSection(const QString &section, const QString &file);

@@ -1,0 +1,333 @@
+// The INI line engine: comment and line parsing, key search and editing,
+// section operations, byte-faithful file round trips and profile access.
+#include "startup/modIniEngine.h"
+#include "startup/modIniProfile.h"
+
+#include "platform/Drives.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList L(std::initializer_list<const char *> lines)
+{
+    QStringList out;
+    for (const char *l : lines)
+        out.append(QString::fromUtf8(l));
+    return out;
+}
+
+TEST(IniLine, CommentSplitting)
+{
+    struct Case { const char *line, *text, *comment; };
+    const Case cases[] = {
+        {"title = Pilot's Plane ; old", "title = Pilot's Plane", "; old"},
+        {"path=c:/x;y", "path=c:/x;y", ""},                    // slash first, no blank beside it: no comment
+        {"path=a/b ; x", "path=a/b ; x", ""},
+        {"key=v // note", "key=v", "// note"},
+        {" ; note", "", "; note"},
+        {"// note", "", "// note"},
+        {"[fltsim.0] // first", "[fltsim.0]", "// first"},
+        {"'whole line", "", "'whole line"},
+        {"key=v 'quoted remark", "key=v", "'quoted remark"},
+        {"a='x' 'y", "a='x' 'y", ""},                           // a pair is skipped; the next after a blank is no marker
+        {"\tkey\t=\tv\t", "key=v", ""},                           // tabs go, then spaces are trimmed
+        {"k=v\r", "k=v", ""},
+        {"x=/a", "x=/a", ""},
+        {"/a", "", "/a"},
+        {"", "", ""},
+    };
+    for (const Case &c : cases) {
+        QString text, comment;
+        INI_Line_SplitComment(true, QString::fromUtf8(c.line), text, comment);
+        EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.line;
+        EXPECT_EQ(comment, QString::fromUtf8(c.comment)) << c.line;
+        INI_Line_SplitComment(false, QString::fromUtf8(c.line), text, comment);
+        EXPECT_TRUE(comment.isEmpty());
+    }
+}
+
+TEST(IniLine, HeadersKeysAndBrackets)
+{
+    struct Header { const char *text; bool ok; const char *name; };
+    const Header headers[] = {
+        {"[ Sim ]", true, "Sim"}, {"[a]b]", true, "a"}, {"[]", true, ""}, {"[open", false, ""},
+        {" [x]", false, ""}, {"x]", false, ""},
+    };
+    for (const Header &h : headers) {
+        QString name = "stale";
+        EXPECT_EQ(INI_Line_GetSectionName(QString::fromUtf8(h.text), name), h.ok) << h.text;
+        EXPECT_EQ(name, QString::fromUtf8(h.name)) << h.text;
+    }
+    struct Key { const char *text; bool ok; const char *key, *value; };
+    const Key keys[] = {
+        {"a b = c", true, "ab", "c"}, {"key==v", true, "key", "=v"}, {"=v", false, "", ""},
+        {"==v", true, "=", "v"}, {"novalue", false, "", ""}, {"k=", true, "k", ""},
+    };
+    for (const Key &k : keys) {
+        QString key, value;
+        EXPECT_EQ(INI_Line_SplitKeyValue(QString::fromUtf8(k.text), key, value), k.ok) << k.text;
+        EXPECT_EQ(key, QString::fromUtf8(k.key)) << k.text;
+        EXPECT_EQ(value, QString::fromUtf8(k.value)) << k.text;
+    }
+    EXPECT_EQ(INI_Section_AddBrackets("[x]"), "[x]");
+    EXPECT_EQ(INI_Section_AddBrackets("x"), "[x]");
+    EXPECT_EQ(INI_Section_StripBrackets("[ a]]"), " a");
+    EXPECT_TRUE(INI_Char_IsComment("'"));
+    EXPECT_FALSE(INI_Char_IsComment("#"));
+    EXPECT_TRUE(INI_Line_IsSectionStart("[x"));
+}
+
+TEST(IniArray, ReadingKeys)
+{
+    const QStringList lines = L({"top=0", "[General]", "Title = Pilot's Plane ; old", "KEY=1", "path=c:/x;y",
+                                  "dup=first", "dup=second", "\t[Tabbed]", "t=1", "[general]", "late=2", ""});
+    struct Case { const char *section, *key; bool raw; bool found; const char *value; };
+    const Case cases[] = {
+        {"general", "title", false, true, "Pilot's Plane"},
+        {"General", "Title", true, true, "Pilot's Plane ; old"},
+        {"GENERAL", "key", false, true, "1"},
+        {"General", "path", false, true, "c:/x;y"},
+        {"General", "dup", false, true, "first"},
+        {"General", "late", false, true, "2"},     // a later occurrence of the section is searched too
+        {"Tabbed", "t", false, true, "1"},         // a tab-indented header counts for the key search
+        {"", "top", false, true, "0"},             // lines above the first header
+        {"General", "missing", false, false, ""},
+        {"Missing", "title", false, false, ""},
+        {"General", "my key", false, false, ""},   // the caller's key keeps its blank
+    };
+    for (const Case &c : cases) {
+        QString value = "stale";
+        EXPECT_EQ(INI_Array_GetKeyValue(lines, c.section, c.key, c.raw, value), c.found) << c.section << "/" << c.key;
+        EXPECT_EQ(value, QString::fromUtf8(c.value)) << c.section << "/" << c.key;
+    }
+    QString value;
+    EXPECT_FALSE(INI_Array_GetKeyValue(QStringList{QString()}, "", "x", false, value));
+}
+
+TEST(IniArray, SettingKeys)
+{
+    struct Case { const char *line; const char *after; };
+    const Case cases[] = {
+        {"k=", "k=new"},
+        {"k = ", "k = new"},
+        {"K = old ; note", "K=new"},
+        {"k= ; note", "k=new ; note"},     // an empty value followed by a comment
+        {"  k=\t; note", "  k=new\t; note"},
+    };
+    for (const Case &c : cases) {
+        QStringList lines{"[S]", QString::fromUtf8(c.line), "other=1"};
+        QString value;
+        EXPECT_TRUE(INI_Array_FindKey(lines, "s", "k", false, value, true, "new"));
+        EXPECT_EQ(value, "new");
+        EXPECT_EQ(lines, (QStringList{"[S]", QString::fromUtf8(c.after), "other=1"})) << c.line;
+    }
+
+    // A missing key goes right after the first header of the section.
+    QStringList lines = L({"[A]", "x=1", "[B]", "y=2", "[A]", "z=3", ""});
+    EXPECT_TRUE(INI_Array_SetKeyInSection(lines, "a", "New", "v", false));
+    EXPECT_EQ(lines, L({"[A]", "New=v", "x=1", "[B]", "y=2", "[A]", "z=3", ""}));
+    // The first of two lines of a key is set.
+    lines = L({"[A]", "k=1", "k=2"});
+    EXPECT_TRUE(INI_Array_SetKey(lines, "A", "k", false, "9"));
+    EXPECT_EQ(lines, L({"[A]", "k=9", "k=2"}));
+    // A section that is missing: SetKeyInSection changes nothing, SetKey adds it at the end.
+    lines = L({"  indented=1", "[A]", "x=1", ""});
+    EXPECT_FALSE(INI_Array_SetKeyInSection(lines, "B", "k", "v", false));
+    EXPECT_EQ(lines, L({"  indented=1", "[A]", "x=1", ""}));
+    EXPECT_TRUE(INI_Array_SetKey(lines, "B", "k", false, "v"));
+    EXPECT_EQ(lines, L({"  indented=1", "[A]", "x=1", "", "[B]", "k=v"}));
+    // Nothing is set in an array that holds nothing.
+    lines = QStringList{QString()};
+    EXPECT_FALSE(INI_Array_SetKey(lines, "A", "k", false, "v"));
+    EXPECT_EQ(lines, QStringList{QString()});
+}
+
+TEST(IniArray, RemovingKeysLeavesOtherLinesAlone)
+{
+    QStringList lines = L({"  [A]  ", "k=1 ; c", "\tkeep = me\t", "k=2", "[B]", "k=3"});
+    INI_Array_RemoveKey(lines, "a", "K");
+    EXPECT_EQ(lines, L({"  [A]  ", "\tkeep = me\t", "k=2", "[B]", "k=3"}));
+    INI_Array_RemoveKey(lines, "A", "missing");
+    INI_Array_RemoveKey(lines, "", "k");
+    EXPECT_EQ(lines.size(), 5);
+}
+
+TEST(IniArray, SectionOperations)
+{
+    const QStringList file = L({"; leading", "", "key=skipped", "[A]", "a=1", "[A]", "a=2", "[B] ; c", "b=1",
+                                "\t[T]", "t=1", "[a]", "a=3", ""});
+    QStringList block;
+    EXPECT_TRUE(INI_Array_GetSectionLines(file, "a", block));
+    EXPECT_EQ(block, L({"[A]", "a=1", "[A]", "a=2"}));
+    EXPECT_TRUE(INI_Array_GetSectionLines(file, "B", block));
+    EXPECT_EQ(block, L({"[B] ; c", "b=1", "\t[T]", "t=1"})); // a tab-indented header is no header here
+    EXPECT_FALSE(INI_Array_GetSectionLines(file, "T", block));
+    EXPECT_EQ(block, QStringList{QString()});
+
+    QStringList names;
+    EXPECT_TRUE(INI_Array_ListSectionNames(file, names));
+    EXPECT_EQ(names, L({"A", "A", "B", "a"}));
+    QString first;
+    EXPECT_TRUE(INI_Array_GetFirstSectionName(file, first));
+    EXPECT_EQ(first, "A");
+    QStringList comments;
+    EXPECT_TRUE(INI_File_GetLeadingComments(file, comments));
+    EXPECT_EQ(comments, L({"; leading", ""}));
+
+    QStringList lines = file;
+    EXPECT_TRUE(INI_Section_Remove(lines, "A"));
+    EXPECT_EQ(lines, L({"; leading", "", "key=skipped", "[B] ; c", "b=1", "\t[T]", "t=1"}));
+    EXPECT_FALSE(INI_Section_Remove(lines, "A"));
+    lines = L({"[A]", "x=1"});
+    EXPECT_TRUE(INI_Section_Remove(lines, "A"));
+    EXPECT_EQ(lines, QStringList{QString()});
+
+    lines = file;
+    EXPECT_TRUE(INI_Array_RenameSection(lines, "a", "Renamed"));
+    EXPECT_EQ(lines.at(3), "[Renamed]");
+    EXPECT_EQ(lines.at(5), "[A]");
+    EXPECT_TRUE(INI_Array_RenameSection(lines, "b", "B"));
+    EXPECT_FALSE(INI_Array_RenameSection(lines, "Missing", "X"));
+    EXPECT_FALSE(INI_Array_RenameSection(lines, "", "X"));
+}
+
+TEST(IniArray, AppendingBlocks)
+{
+    // At the end of every occurrence; at the end of the file for the last section.
+    QStringList lines = L({"[A]", "x=1", "[B]", "y=1", "[A]", "z=1"});
+    INI_Array_AppendLinesToSection(lines, L({"  n=1  "}), "a");
+    EXPECT_EQ(lines, L({"[A]", "x=1", "n=1", "[B]", "y=1", "[A]", "z=1", "n=1"}));
+    INI_Array_AppendLinesToSection(lines, L({"q=1"}), "Missing");
+    EXPECT_EQ(lines.size(), 8);
+
+    // Under the empty name: after the lines above the first header, nothing else touched.
+    lines = L({"  ; top  ", "[A]", "  x = 1  "});
+    INI_Array_AppendLinesToSection(lines, L({"new=1"}), "");
+    EXPECT_EQ(lines, L({"  ; top  ", "new=1", "[A]", "  x = 1  "}));
+    lines = L({"a=1", ""});
+    INI_Array_AppendLinesToSection(lines, L({"b=1"}), "");
+    EXPECT_EQ(lines, L({"a=1", "b=1", ""}));
+    lines = QStringList{QString()};
+    INI_Array_AppendLinesToSection(lines, L({"b=1"}), "");
+    EXPECT_EQ(lines, L({"b=1"}));
+
+    lines = L({"[A]", "  a = 1  ", "[B]", "b=1", "[C]", "c=1"});
+    EXPECT_TRUE(INI_Array_RemoveSection_AppendToPrevious("b", L({"moved=1"}), lines));
+    EXPECT_EQ(lines, L({"[A]", "  a = 1  ", "moved=1", "[C]", "c=1"}));
+    EXPECT_TRUE(INI_Array_RemoveSection_AppendToPrevious("A", L({"top=1"}), lines));
+    EXPECT_EQ(lines, L({"top=1", "[C]", "c=1"}));
+    EXPECT_FALSE(INI_Array_RemoveSection_AppendToPrevious("Missing", L({"x"}), lines));
+}
+
+class IniFileTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString path(const char *name) const { return ProgramPath_FromHostPath(dir.filePath(QString::fromUtf8(name))); }
+    void write(const char *name, const QByteArray &bytes) const
+    {
+        QFile f(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray read(const char *name) const
+    {
+        QFile f(dir.filePath(QString::fromUtf8(name)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(IniFileTest, UneditedFilesComeBackByteForByte)
+{
+    struct Case { const char *name; QByteArray bytes, written; };
+    const Case cases[] = {
+        {"crlf.cfg", "[A]\r\nx=1\r\n", "[A]\r\nx=1\r\n"},
+        {"nofinal.cfg", "[A]\r\nx=1", "[A]\r\nx=1\r\n"},  // gains its final line end
+        {"lf.cfg", "[A]\nx=1\n\n", "[A]\nx=1\n\n"},
+        {"cp1252.cfg", "[A]\r\nt=Caf\xe9 \x81\x8d\x93q\x94\r\n", "[A]\r\nt=Caf\xe9 \x81\x8d\x93q\x94\r\n"},
+        {"utf8bom.cfg", "\xef\xbb\xbf[A]\r\nt=\xc3\xa9\r\n", "\xef\xbb\xbf[A]\r\nt=\xc3\xa9\r\n"},
+        {"lone.cfg", "[A]\r\nx=a\rb\r\n", "[A]\r\nx=a\rb\r\n"},
+        {"empty.cfg", "", ""},
+    };
+    for (const Case &c : cases) {
+        write(c.name, c.bytes);
+        QStringList lines;
+        ASSERT_TRUE(INI_File_ReadToArray(path(c.name), lines)) << c.name;
+        ASSERT_TRUE(INI_File_WriteFromArray(path(c.name), lines)) << c.name;
+        EXPECT_EQ(read(c.name), c.written) << c.name;
+    }
+    QStringList lines;
+    ASSERT_TRUE(INI_File_ReadToArray(path("crlf.cfg"), lines));
+    EXPECT_EQ(lines, L({"[A]", "x=1", ""}));
+    ASSERT_TRUE(INI_File_ReadToArray(path("empty.cfg"), lines));
+    EXPECT_EQ(lines, QStringList{QString()});
+}
+
+TEST_F(IniFileTest, EditedWindows1252FileKeepsItsOtherBytes)
+{
+    write("aircraft.cfg", "[fltsim.0]\r\ntitle=Caf\xe9\r\nui_type=\r\n\r\n[General]\r\natc_type=X\r\n");
+    QStringList lines;
+    TextFileFormat format;
+    ASSERT_TRUE(INI_File_ReadToArray(path("aircraft.cfg"), lines, &format));
+    ASSERT_TRUE(INI_Array_SetKey(lines, "fltsim.0", "ui_type", false, QString::fromUtf8("K\xc3\xbc")));
+    ASSERT_TRUE(INI_File_WriteFromArray(path("aircraft.cfg"), lines, &format));
+    EXPECT_EQ(read("aircraft.cfg"), QByteArray("[fltsim.0]\r\ntitle=Caf\xe9\r\nui_type=K\xfc\r\n\r\n[General]\r\natc_type=X\r\n"));
+}
+
+TEST_F(IniFileTest, AMissingFileReadsAsNothing)
+{
+    QStringList lines{"stale"};
+    EXPECT_FALSE(INI_File_ReadToArray(path("missing.cfg"), lines));
+    EXPECT_EQ(lines, QStringList{QString()});
+    EXPECT_FALSE(INI_Array_SetKey(lines, "A", "k", false, "v"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing.cfg")));
+}
+
+TEST_F(IniFileTest, ProfileReadingFollowsTheSystemRules)
+{
+    write("p.ini", "[Main]\r\n Name = \"quoted\" \r\nSingle='x'\r\nHalf=\"x\r\nNote=v ; c\r\n[main]\r\nName=second\r\n[Other]\r\n");
+    struct Case { const char *section, *key, *dflt; int size; const char *expected; };
+    const Case cases[] = {
+        {"MAIN", "name", "d", 100, "quoted"},
+        {"Main", "Single", "d", 100, "x"},
+        {"Main", "Half", "d", 100, "\"x"},
+        {"Main", "Note", "d", 100, "v ; c"},
+        {"Main", "Name", "d", 4, "quo"},
+        {"Main", "Missing", "dflt", 3, "df"},
+        {"None", "Name", "d", 100, "d"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Profile_GetString(c.section, c.key, c.dflt, c.size, path("p.ini")), QString::fromUtf8(c.expected))
+            << c.section << "/" << c.key;
+    EXPECT_EQ(INI_Profile_ReadKey("Main", "Note", "d", 100, path("p.ini")), "v");
+    EXPECT_EQ(INI_Profile_ReadKey("Main", "Missing", "  dflt // c", 100, path("p.ini")), "dflt");
+    QStringList names;
+    INI_Profile_GetSectionNames(path("p.ini"), names);
+    EXPECT_EQ(names, L({"Main", "Other"}));
+    EXPECT_EQ(Profile_GetKeyNames("main", path("p.ini")), L({"Name", "Single", "Half", "Note"}));
+}
+
+TEST_F(IniFileTest, ProfileWritingChangesOnlyTheKeysLine)
+{
+    write("p.ini", "; top\n[A]\nx = 1\n\n; gap\ny=2\n\n[B]\nz=3\n");
+    EXPECT_TRUE(INI_Profile_WriteKey("a", "X", "10", path("p.ini")));
+    EXPECT_TRUE(INI_Profile_WriteKey("A", "new", "n", path("p.ini")));
+    EXPECT_TRUE(INI_Profile_WriteKey("C", "k", "v", path("p.ini")));
+    EXPECT_EQ(read("p.ini"), QByteArray("; top\n[A]\nx=10\n\n; gap\ny=2\nnew=n\n\n[B]\nz=3\n\n[C]\nk=v\n"));
+    EXPECT_TRUE(INI_Profile_WriteKey("A", "y", QString(), path("p.ini")));
+    EXPECT_TRUE(INI_Profile_WriteKey("A", "absent", QString(), path("p.ini")));
+    EXPECT_EQ(read("p.ini"), QByteArray("; top\n[A]\nx=10\n\n; gap\nnew=n\n\n[B]\nz=3\n\n[C]\nk=v\n"));
+    EXPECT_TRUE(Profile_DeleteSection("b", path("p.ini")));
+    EXPECT_EQ(read("p.ini"), QByteArray("; top\n[A]\nx=10\n\n; gap\nnew=n\n\n[C]\nk=v\n"));
+
+    // A missing file is created, UTF-8 with CR LF.
+    EXPECT_TRUE(INI_Profile_WriteKey("STARTUP", "FileToInstall", QString::fromUtf8("Z:\\tmp\\\xe4\xb8\xad.zip"), path("new.txt")));
+    EXPECT_EQ(read("new.txt"), QByteArray("[STARTUP]\r\nFileToInstall=Z:\\tmp\\\xe4\xb8\xad.zip\r\n"));
+}
+
+} // namespace
