@@ -177,7 +177,7 @@ bool Drive_Exists(const QString &driveRoot)
 
 bool File_Exists(const QString &path)
 {
-    if (path.isEmpty() || path.endsWith(QLatin1Char('\\')))
+    if (path.isEmpty() || path.endsWith(QLatin1Char('\\')) || isDriveRoot(path))
         return false;
     QString folder, name;
     splitFolderAndName(path, folder, name);

@@ -1,0 +1,254 @@
+#include "common/modFileOps.h"
+#include "common/modFiles.h"
+#include "common/modRunners.h"
+#include "fixtures/WinePrefixFixture.h"
+#include "startup/modGlobals_App.h"
+#include "support/ScriptedMsgBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString W = QStringLiteral("C:\\Work\\");
+
+QString host(const QString &prog)
+{
+    return WinePrefixFixture::hostPath(prog);
+}
+
+void setMode(const QString &prog, mode_t mode)
+{
+    ::chmod(QFile::encodeName(host(prog)).constData(), mode);
+}
+
+QDateTime lastChange(const QString &prog)
+{
+    return QFileInfo(host(prog)).lastModified();
+}
+
+QStringList hostNames(const QString &progFolder)
+{
+    return QDir(host(progFolder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+class FileOpsTest : public WinePrefixTest {
+protected:
+    ScriptedMsgBox boxes;
+    const QDateTime old{QDate(2003, 4, 5), QTime(6, 7, 8)};
+
+    void SetUp() override
+    {
+        WinePrefixTest::SetUp();
+        ASSERT_TRUE(WinePrefixFixture::writeFile(W + "source.cfg", "new content"));
+        QFile f(host(W + "source.cfg"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+};
+
+TEST_F(FileOpsTest, CopyReplacesTheTargetAndKeepsTheSourcesTime)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "target.cfg", "old content that is longer"));
+    EXPECT_TRUE(File_Copy(W + "source.cfg", W + "TARGET.CFG")); // letter case resolves to the existing file
+    EXPECT_EQ(WinePrefixFixture::readFile(W + "target.cfg"), QByteArray("new content"));
+    EXPECT_EQ(lastChange(W + "target.cfg"), old);
+    EXPECT_EQ(hostNames(W), (QStringList{"source.cfg", "target.cfg"})); // no temporary file left
+
+    // A new file keeps the name it is given; trailing dots and blanks go.
+    EXPECT_TRUE(File_Copy(W + "source.cfg", W + "Brand New. "));
+    EXPECT_TRUE(QFileInfo::exists(host(W) + "Brand New"));
+
+    // Failures: read-only target, missing source, missing folder, onto itself.
+    setMode(W + "target.cfg", 0444);
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "other.cfg", "other"));
+    EXPECT_FALSE(File_Copy(W + "other.cfg", W + "target.cfg"));
+    EXPECT_EQ(WinePrefixFixture::readFile(W + "target.cfg"), QByteArray("new content"));
+    EXPECT_FALSE(File_Copy(W + "missing.cfg", W + "x.cfg"));
+    EXPECT_FALSE(File_Copy(W + "source.cfg", W + "no folder\\x.cfg"));
+    EXPECT_FALSE(File_Copy(W + "source.cfg", W + "SOURCE.cfg"));
+    EXPECT_EQ(WinePrefixFixture::readFile(W + "source.cfg"), QByteArray("new content"));
+
+    // The copy of a read-only file is read-only, unless the attributes are cleared.
+    EXPECT_TRUE(File_Copy(W + "target.cfg", W + "copy1.cfg"));
+    EXPECT_EQ(File_Attributes_Get(W + "copy1.cfg") & 1, 1);
+    EXPECT_TRUE(File_Copy_ClearAttributes(W + "target.cfg", W + "copy2.cfg"));
+    EXPECT_EQ(File_Attributes_Get(W + "copy2.cfg") & 1, 0);
+}
+
+TEST_F(FileOpsTest, MoveAndRenameIncludingLetterCaseOnly)
+{
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(W + "Dest"));
+    EXPECT_TRUE(File_Move(W + "source.cfg", W + "dest\\moved.cfg"));
+    EXPECT_FALSE(File_Exists(W + "source.cfg"));
+    EXPECT_EQ(WinePrefixFixture::readFile(W + "Dest\\moved.cfg"), QByteArray("new content"));
+    EXPECT_EQ(lastChange(W + "Dest\\moved.cfg"), old);
+
+    // Only the letter case changes: renamed in place, never copied onto itself and deleted.
+    EXPECT_TRUE(File_Move(W + "Dest\\moved.cfg", W + "Dest\\Moved.CFG"));
+    EXPECT_EQ(hostNames(W + "Dest"), QStringList{"Moved.CFG"});
+    EXPECT_EQ(WinePrefixFixture::readFile(W + "Dest\\Moved.CFG"), QByteArray("new content"));
+
+    EXPECT_TRUE(File_Rename(W + "Dest", "Moved.CFG", "Moved.CFG"));
+    EXPECT_TRUE(File_Rename(W + "Dest", "moved.cfg", "MOVED.cfg"));
+    EXPECT_EQ(hostNames(W + "Dest"), QStringList{"MOVED.cfg"});
+    EXPECT_EQ(WinePrefixFixture::readFile(W + "Dest\\MOVED.cfg"), QByteArray("new content"));
+
+    EXPECT_TRUE(File_Rename(W + "Dest\\", "MOVED.cfg", "final.cfg"));
+    EXPECT_EQ(hostNames(W + "Dest"), QStringList{"final.cfg"});
+    EXPECT_FALSE(File_Rename(W + "Dest\\", "missing.cfg", "x.cfg"));
+
+    // Renaming or moving onto a read-only file fails and changes nothing.
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "Dest\\locked.cfg", "locked"));
+    setMode(W + "Dest\\locked.cfg", 0444);
+    EXPECT_FALSE(File_Rename(W + "Dest\\", "final.cfg", "locked.cfg"));
+    EXPECT_FALSE(File_Move(W + "Dest\\final.cfg", W + "Dest\\locked.cfg"));
+    EXPECT_EQ(WinePrefixFixture::readFile(W + "Dest\\locked.cfg"), QByteArray("locked"));
+    EXPECT_TRUE(File_Exists(W + "Dest\\final.cfg"));
+    EXPECT_FALSE(File_Move(W + "Dest\\missing.cfg", W + "x.cfg"));
+}
+
+TEST_F(FileOpsTest, DeleteWithPatternsAndReadOnlyModes)
+{
+    for (const char *n : {"a.tmp", "B.TMP", "keep.txt"})
+        ASSERT_TRUE(WinePrefixFixture::writeFile(W + "Del\\" + QLatin1String(n)));
+    File_Delete(W + "Del\\*.tmp", FileDelete_ClearAndDelete);
+    EXPECT_EQ(hostNames(W + "Del"), QStringList{"keep.txt"});
+
+    File_Delete(W + "Del\\missing.txt", FileDelete_ClearAndDelete);
+    File_Delete(QString(), FileDelete_ClearAndDelete);
+    EXPECT_EQ(boxes.count(), 0);
+
+    const QString ro = W + "Del\\keep.txt";
+    setMode(ro, 0444);
+    File_Delete(ro, FileDelete_LeaveAlone);
+    EXPECT_TRUE(File_Exists(ro));
+    EXPECT_EQ(boxes.count(), 0);
+
+    boxes.plan(vbNo);
+    File_Delete(ro, FileDelete_Ask);
+    EXPECT_TRUE(File_Exists(ro));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("File Is Read-only"));
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("The file '") + ro + "' is marked as read-only. Delete anyway?");
+    EXPECT_EQ(boxes.last().defaultAnswer, vbNo);
+
+    boxes.plan(vbYes);
+    File_Delete(ro, FileDelete_Ask);
+    EXPECT_FALSE(File_Exists(ro));
+
+    ASSERT_TRUE(WinePrefixFixture::writeFile(ro));
+    setMode(ro, 0444);
+    File_Remove(ro); // mode 0, path as given
+    EXPECT_FALSE(File_Exists(ro));
+}
+
+TEST_F(FileOpsTest, EmptyingGuardRefusesProtectedFoldersAndLinks)
+{
+    // A folder outside the prefix that a link inside Temp points to.
+    QTemporaryDir outside;
+    ASSERT_TRUE(QFile(outside.filePath("precious.txt")).open(QIODevice::WriteOnly));
+
+    const QString temp = fx.programFolder() + "Temp\\";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(temp + "a.txt", "a"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(temp + "Sub\\b.txt", "b"));
+    ASSERT_TRUE(QFile::link(outside.path(), host(temp) + "link"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "full\\x.txt"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(W + "empty"));
+    ASSERT_TRUE(QFile::link(host(temp), host(W) + "tolink"));
+
+    const QString refused[] = {
+        "C:\\", "C:", "Z:\\", "", fx.programFolder(), SimulatorFolder,
+        "C:\\Program Files\\",  // holds the simulator folder
+        "C:\\Program Files\\Microsoft Games", // holds it too
+        W + "full\\",           // outside: only an empty folder may go
+        W + "tolink\\",         // a link is never followed
+    };
+    for (const QString &f : refused) {
+        SCOPED_TRACE(f.toStdString());
+        EXPECT_FALSE(Folder_Contents_Delete(f, false));
+    }
+    EXPECT_TRUE(File_Exists(SimulatorFolder + "fsx.exe"));
+    EXPECT_TRUE(File_Exists(W + "full\\x.txt"));
+    EXPECT_TRUE(File_Exists(temp + "a.txt"));
+
+    EXPECT_TRUE(Folder_Contents_Delete(temp, true));
+    EXPECT_TRUE(Folder_Exists(temp));
+    EXPECT_TRUE(hostNames(temp).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(outside.filePath("precious.txt"))); // the link went, not its target
+
+    EXPECT_TRUE(Folder_Contents_Delete(temp + "*.*", false));
+    EXPECT_FALSE(Folder_Exists(temp));
+    EXPECT_TRUE(Folder_Contents_Delete(W + "empty", false));
+    EXPECT_FALSE(Folder_Exists(W + "empty"));
+}
+
+TEST_F(FileOpsTest, FolderCreationAndRemoval)
+{
+    const QString cwd = QDir::currentPath();
+    EXPECT_TRUE(Folder_CreateAllLevels(W + "a\\b\\c"));
+    EXPECT_TRUE(Folder_Exists(W + "a\\b\\c\\"));
+    EXPECT_TRUE(Folder_CreateAllLevels(W + "a\\b\\c\\")); // already there
+    EXPECT_FALSE(Folder_CreateAllLevels("Q:\\a\\b"));      // no such drive
+    EXPECT_FALSE(Folder_CreateAllLevels(W + "source.cfg\\under")); // a level is a file
+    EXPECT_EQ(QDir::currentPath(), cwd);
+
+    EXPECT_FALSE(Folder_Create(W + "bad*name"));
+    EXPECT_FALSE(Folder_Exists(W + "bad*name"));
+    EXPECT_TRUE(Folder_Create(W + "good name\\deeper"));
+
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "a\\b\\file.txt"));
+    Folder_RemoveEmptyUpTo(W + "a\\b\\c\\", W + "a\\");
+    EXPECT_FALSE(Folder_Exists(W + "a\\b\\c\\"));
+    EXPECT_TRUE(Folder_Exists(W + "a\\b\\")); // not empty: stays, the walk goes on
+    EXPECT_FALSE(Folder_Remove(W + "a\\b\\"));
+    EXPECT_FALSE(Folder_RemoveIfEmpty(W + "a\\b\\"));
+
+    ASSERT_TRUE(Folder_CreateAllLevels(OriginalsFolder + "x\\y"));
+    Folder_RemoveEmptyLevels(OriginalsFolder + "x\\y\\");
+    EXPECT_FALSE(Folder_Exists(OriginalsFolder + "x\\"));
+    EXPECT_TRUE(Folder_Exists(OriginalsFolder));
+}
+
+TEST_F(FileOpsTest, ShellOperationsCopyMoveAndDeleteTrees)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "tree\\one.txt", "1"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "tree\\deep\\two.txt", "2"));
+    int code = -1;
+    EXPECT_TRUE(ShellFileOperation_Run(W + "tree", W + "copy", ShellFileOp_Copy, code));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(WinePrefixFixture::readFile(W + "copy\\deep\\two.txt"), QByteArray("2"));
+
+    // An existing folder receives the item.
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(W + "holder"));
+    QString to = W + "holder\\";
+    EXPECT_TRUE(Folder_Move(W + "copy\\", to, code));
+    EXPECT_EQ(to, W + "holder");
+    EXPECT_FALSE(Folder_Exists(W + "copy\\"));
+    EXPECT_EQ(WinePrefixFixture::readFile(W + "holder\\copy\\one.txt"), QByteArray("1"));
+
+    EXPECT_TRUE(ShellFileOperation_Run(W + "holder\\copy\\*.*", QString(), ShellFileOp_Delete, code));
+    EXPECT_TRUE(hostNames(W + "holder\\copy").isEmpty());
+
+    const qint16 before = HourglassCount;
+    EXPECT_FALSE(ShellFileOperation_Run(W + "tree", QString(), ShellFileOp_Copy, code));
+    EXPECT_FALSE(ShellFileOperation_Run(QString(), W + "x", ShellFileOp_Move, code));
+    EXPECT_EQ(HourglassCount, before);
+    EXPECT_FALSE(ShellFileOperation_Run(W + "nothing", W + "x", ShellFileOp_Move, code));
+    EXPECT_NE(code, 0);
+}
+
+TEST_F(FileOpsTest, TimestampSetNow)
+{
+    EXPECT_TRUE(File_Timestamp_SetNow(W + "source.cfg"));
+    EXPECT_GT(lastChange(W + "source.cfg"), QDateTime::currentDateTime().addSecs(-60));
+    EXPECT_FALSE(File_Timestamp_SetNow(W + "missing.cfg"));
+    setMode(W + "source.cfg", 0444);
+    EXPECT_FALSE(File_Timestamp_SetNow(W + "source.cfg"));
+}
+
+} // namespace

@@ -1,0 +1,281 @@
+#include "common/CFileSystem_File.h"
+#include "common/CFileSystem_Folder.h"
+#include "common/modFiles.h"
+#include "fixtures/WinePrefixFixture.h"
+#include "platform/Drives.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString T = QStringLiteral("C:\\Tree\\");
+
+class FilesTest : public WinePrefixTest {
+protected:
+    void SetUp() override
+    {
+        WinePrefixTest::SetUp();
+        for (const char *name : {"b.cfg", "Apple.txt", "_under.txt", "zeta.TXT", ".hidden", "README.txt", "readme.txt"})
+            ASSERT_TRUE(WinePrefixFixture::writeFile(T + QLatin1String(name), "12345"));
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(T + "sub"));
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(T + "Locked"));
+        chmodProg(T + "Locked", 0555);
+    }
+    void TearDown() override { chmodProg(T + "Locked", 0755); }
+    static void chmodProg(const QString &prog, mode_t mode)
+    {
+        ::chmod(QFile::encodeName(WinePrefixFixture::hostPath(prog)).constData(), mode);
+    }
+};
+
+TEST_F(FilesTest, ListingsComeInNtfsOrderAndSkipEveryFolder)
+{
+    QString folder = QStringLiteral("C:\\Tree"); // gets its trailing "\"
+    QStringList files{QString()};              // one empty element is filled first
+    double total = -1;
+    Folder_Files_Get(folder, files, true, total);
+    EXPECT_EQ(folder, T);
+    // "." before letters, "_" after them, equal upper-case forms by exact code units;
+    // the read-only folder "Locked" is a folder, not a file.
+    EXPECT_EQ(files, (QStringList{".hidden", "Apple.txt", "b.cfg", "README.txt", "readme.txt", "zeta.TXT",
+                                  "_under.txt"}));
+    EXPECT_EQ(total, 35.0);
+
+    QStringList matched;
+    QString pattern;
+    Folder_Files_GetByPattern(folder, matched, pattern);
+    EXPECT_EQ(pattern, QStringLiteral("*.*"));
+    EXPECT_EQ(matched.size(), 7);
+
+    matched.clear();
+    pattern = QStringLiteral("*.TXT");
+    Folder_Files_GetByPattern(folder, matched, pattern);
+    EXPECT_EQ(matched, (QStringList{"Apple.txt", "README.txt", "readme.txt", "zeta.TXT", "_under.txt"}));
+
+    matched.clear();
+    pattern = QStringLiteral("?.cfg");
+    Folder_Files_GetByPattern(folder, matched, pattern);
+    EXPECT_EQ(matched, QStringList{"b.cfg"});
+
+    // A missing folder lists nothing and leaves the list alone.
+    QString missing = T + "nothing\\";
+    QStringList none{QStringLiteral("keep")};
+    Folder_Files_Get(missing, none, false, total);
+    EXPECT_EQ(none, QStringList{"keep"});
+    EXPECT_EQ(total, 0.0);
+}
+
+TEST_F(FilesTest, SubfoldersComeChildrenFirstAndLinkLoopsEnd)
+{
+    const QString R = QStringLiteral("C:\\Walk\\");
+    for (const char *f : {"b\\z", "a\\x\\deep", "a\\y"})
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(R + QLatin1String(f)));
+    // A link back up the tree.
+    ASSERT_TRUE(QFile::link(WinePrefixFixture::hostPath(R), WinePrefixFixture::hostPath(R + "a\\x\\") + "loop"));
+
+    QString folder = R;
+    QStringList subs;
+    Folder_Subfolders_Get(folder, subs, false);
+    EXPECT_EQ(subs, (QStringList{R + "a\\", R + "b\\", R + "a\\x\\", R + "a\\y\\", R + "a\\x\\deep\\",
+                                 R + "a\\x\\loop\\", R + "b\\z\\"}));
+
+    QStringList top;
+    Folder_Subfolders_Get(folder, top, true);
+    EXPECT_EQ(top, (QStringList{R + "a\\", R + "b\\"}));
+
+    QString leaf = R + "b\\z\\";
+    QStringList untouched{QStringLiteral("x")};
+    Folder_Subfolders_Get(leaf, untouched, false);
+    EXPECT_EQ(untouched, QStringList{"x"});
+
+    QStringList found;
+    ASSERT_TRUE(WinePrefixFixture::writeFile(R + "a\\y\\hit.txt"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(R + "b\\z\\HIT.TXT"));
+    EXPECT_TRUE(File_FindInFolderTree("hit.txt", R, true, found));
+    EXPECT_EQ(found, (QStringList{R + "a\\y\\hit.txt", R + "b\\z\\hit.txt"}));
+    found.clear();
+    EXPECT_FALSE(File_FindInFolderTree("hit.txt", R, false, found));
+
+    bool noFiles = false, noSubfolders = false;
+    Folder_IsEmpty(R + "a\\y\\", noFiles, noSubfolders);
+    EXPECT_FALSE(noFiles);
+    EXPECT_TRUE(noSubfolders);
+}
+
+TEST_F(FilesTest, ExistenceTests)
+{
+    struct Case {
+        QString path;
+        bool file;
+        bool folder;
+    } cases[] = {
+        {"", false, false},
+        {"C:\\Tree\\", false, true},
+        {"C:\\Tree", true, true},
+        {"c:\\tree\\APPLE.TXT", true, false},
+        {"C:\\Tree\\*.txt", true, false},
+        {"C:\\Tree\\*.none", false, false},
+        {"C:\\Tree\\missing.txt", false, false},
+        {"C:\\", false, true},
+        {"C:", false, true},
+        {"Q:\\", false, false},
+        {"Q:\\x.txt", false, false},
+        {"Tree\\Apple.txt", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(File_Exists(c.path), c.file);
+        EXPECT_EQ(Folder_Exists(c.path), c.folder);
+    }
+    EXPECT_TRUE(Drive_Exists("c:\\"));
+    EXPECT_FALSE(Drive_Exists("C:"));
+    QStringList drives;
+    Drives_Get(drives);
+    EXPECT_EQ(drives, (QStringList{"C:\\", "Z:\\"}));
+}
+
+TEST_F(FilesTest, AttributesFollowTheModeAndTheName)
+{
+    chmodProg(T + "b.cfg", 0444);
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(T + ".cache"));
+    EXPECT_EQ(File_Attributes_Get(T + "Apple.txt"), 32);
+    EXPECT_EQ(File_Attributes_Get(T + "b.cfg"), 33);
+    EXPECT_EQ(File_Attributes_Get(T + ".hidden"), 34);
+    EXPECT_EQ(File_Attributes_Get(T + "sub\\"), 16);
+    EXPECT_EQ(File_Attributes_Get(T + "Locked"), 17);
+    EXPECT_EQ(File_Attributes_Get(T + ".cache"), 18);
+    EXPECT_EQ(File_Attributes_Get(T + "gone"), -1);
+
+    std::unique_ptr<CFileSystem_Folder> listing;
+    QString folder = QStringLiteral("C:\\Tree");
+    File_GetAll(folder, listing);
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(listing->sFolderName, T);
+    ASSERT_EQ(listing->Count(), 7);
+    EXPECT_EQ(listing->Item(0).sName, ".hidden");
+    EXPECT_TRUE(listing->Item(0).boolAttribute_Hidden);
+    EXPECT_EQ(listing->Item(2).sName, "b.cfg");
+    EXPECT_EQ(listing->Item(2).lngKey, 2);
+    EXPECT_TRUE(listing->Item(2).boolAttribute_ReadOnly);
+    EXPECT_TRUE(listing->Item(2).boolAttribute_Archive);
+    EXPECT_FALSE(listing->Item(2).boolAttribute_System);
+    EXPECT_EQ(listing->dblTotalSize, 35.0);
+    chmodProg(T + "b.cfg", 0644);
+
+    QString emptyFolder = T + "sub";
+    File_GetAll(emptyFolder, listing);
+    EXPECT_EQ(listing->sFolderName, T + "sub\\");
+    EXPECT_EQ(listing->Count(), 0);
+    EXPECT_EQ(listing->dblTotalSize, 0.0);
+    QString none;
+    File_GetAll(none, listing);
+    EXPECT_TRUE(listing->sFolderName.isEmpty());
+}
+
+TEST_F(FilesTest, SizesAreSixtyFourBitAndLongPathsWork)
+{
+    EXPECT_EQ(Size64_FromParts(1, 705032704u), 5000000000.0);
+    EXPECT_EQ(Size64_FromParts(0, 3221225472u), 3221225472.0);
+
+    // A sparse file of five thousand million bytes takes no room.
+    const QString big = T + "big.bin";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(big));
+    ASSERT_EQ(::truncate(QFile::encodeName(WinePrefixFixture::hostPath(big)).constData(), 5000000000LL), 0);
+    QDateTime when;
+    qint64 size = 0;
+    ASSERT_TRUE(File_GetDateTimeAndSize(big, when, size));
+    EXPECT_EQ(size, 5000000000LL);
+    QStringList files;
+    double total = 0;
+    QString folder = T;
+    Folder_Files_Get(folder, files, true, total);
+    EXPECT_EQ(total, 5000000035.0);
+
+    // Deeper than 259 characters.
+    QString deep = T;
+    while (deep.size() < 300)
+        deep += QStringLiteral("a long folder name\\");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(deep + "x.txt", "x"));
+    EXPECT_TRUE(File_Exists(deep + "x.txt"));
+    std::unique_ptr<CFileSystem_Folder> listing;
+    File_GetAll(deep, listing);
+    EXPECT_EQ(listing->Count(), 1);
+}
+
+TEST_F(FilesTest, DatesAndTimes)
+{
+    const QString f = T + "Apple.txt";
+    QDateTime when;
+    qint64 size = 0;
+    ASSERT_TRUE(File_GetDateTimeAndSize(f, when, size));
+    EXPECT_EQ(size, 5);
+    EXPECT_EQ(when.time().msec(), 0); // whole seconds
+    EXPECT_FALSE(File_SizeOrDateDiffers(f, 5, when));
+    EXPECT_TRUE(File_SizeOrDateDiffers(f, 6, when));
+    EXPECT_TRUE(File_SizeOrDateDiffers(f, 5, when.addSecs(1)));
+    EXPECT_TRUE(File_SizeOrDateDiffers(T + "gone.txt", 5, when)); // a vanished file differs
+
+    QDateTime created, access, write;
+    ASSERT_TRUE(File_Times_Get(f, created, access, write));
+    EXPECT_EQ(write, when);
+    EXPECT_TRUE(created.isValid());
+    EXPECT_TRUE(File_Times_Get(T + "sub\\", created, access, write)); // a folder, trailing "\" dropped
+
+    const QDateTime marker(QDate(2001, 1, 1), QTime(1, 2, 3));
+    QDateTime c = marker, a = marker, w = marker;
+    EXPECT_FALSE(File_Times_Get(T + "gone.txt", c, a, w));
+    EXPECT_EQ(c, marker);
+    EXPECT_EQ(w, marker);
+    EXPECT_FALSE(File_CreationTime_Get(QString(), c));
+
+    CFileSystem_File one, two;
+    one.DateAndTime_SetValuesFromSingleDate(QDateTime(QDate(2020, 5, 1), QTime(10, 0, 0, 700)));
+    two.DateAndTime_SetValuesFromSingleDate(QDateTime(QDate(2020, 5, 1), QTime(10, 0, 0)));
+    EXPECT_EQ(FileSystemFiles_CompareDate(one, two), 3);
+    two.DateAndTime_SetValuesFromSingleDate(QDateTime(QDate(2020, 5, 1), QTime(11, 0, 0)));
+    EXPECT_EQ(FileSystemFiles_CompareDate(one, two), 2);
+    two.DateAndTime_SetValuesFromSingleDate(QDateTime(QDate(2019, 5, 1), QTime(23, 0, 0)));
+    EXPECT_EQ(FileSystemFiles_CompareDate(one, two), 1);
+}
+
+TEST_F(FilesTest, RememberedDriveFoldersAndDeepestExisting)
+{
+    QStringList remembered{"C:\\Games\\", "", "D:\\Old\\"};
+    DriveFolder_Remembered_Set("d:\\New\\", remembered);
+    EXPECT_EQ(remembered, (QStringList{"C:\\Games\\", "", "d:\\New\\"}));
+    DriveFolder_Remembered_Set("E:\\x\\", remembered);
+    EXPECT_EQ(remembered, (QStringList{"C:\\Games\\", "E:\\x\\", "d:\\New\\"}));
+    DriveFolder_Remembered_Set("F:\\full\\", remembered);
+    EXPECT_EQ(remembered.size(), 3);
+    EXPECT_FALSE(remembered.contains("F:\\full\\"));
+    EXPECT_EQ(DriveFolder_Remembered_Get("D:\\", remembered), "d:\\New\\");
+    EXPECT_EQ(DriveFolder_Remembered_Get("G:\\", remembered), "G:\\");
+
+    EXPECT_EQ(Folder_DeepestExisting_Get("C:\\Tree\\Gone\\Deeper"), T);
+    QString def;
+    EXPECT_EQ(Folder_DeepestExisting_Get("Q:\\Gone\\", &def), fx.programFolder());
+    EXPECT_EQ(def, fx.programFolder());
+    QString mine = QStringLiteral("C:\\Tree\\sub\\");
+    EXPECT_EQ(Folder_DeepestExisting_Get("Q:\\Gone\\", &mine), mine);
+}
+
+TEST(FileNamePattern, WildcardsIgnoreCase)
+{
+    struct Case {
+        const char *name, *pattern;
+        bool match;
+    } cases[] = {
+        {"README", "*.*", true},  {"a.b.c", "*.c", true},   {"abc.TXT", "*.txt", true}, {"abc.txt", "?bc.*", true},
+        {"bc.txt", "?bc.*", false}, {"abc", "a*c", true},   {"abd", "a*c", false},      {"\u00E9t\u00E9", "\u00C9*", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FileName_MatchesPattern(QString::fromUtf8(c.name), QString::fromUtf8(c.pattern)), c.match)
+            << c.name << " " << c.pattern;
+}
+
+} // namespace
