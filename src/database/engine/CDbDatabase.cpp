@@ -1,0 +1,531 @@
+#include "database/engine/CDbDatabase.h"
+
+#include "database/engine/CDbEngine.h"
+#include "database/engine/CDbError.h"
+#include "database/engine/CDbRecordset.h"
+#include "database/engine/DbSqlite.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+using DbSqlite::Quote;
+
+namespace {
+
+const char *const kMetaSql =
+    "CREATE TABLE IF NOT EXISTS tarvo_meta_indexes(table_name TEXT COLLATE NOCASE, index_name TEXT COLLATE NOCASE, "
+    "is_primary INTEGER, ignore_nulls INTEGER, required TEXT, PRIMARY KEY(table_name, index_name));"
+    "CREATE TABLE IF NOT EXISTS tarvo_meta_relations(name TEXT COLLATE NOCASE PRIMARY KEY, table_name TEXT, "
+    "foreign_table TEXT, attributes INTEGER, fields TEXT, foreign_fields TEXT);"
+    "CREATE TABLE IF NOT EXISTS tarvo_meta_counters(table_name TEXT COLLATE NOCASE, field_name TEXT COLLATE NOCASE, "
+    "next_value INTEGER, PRIMARY KEY(table_name, field_name));";
+
+QString sqlString(const QString &s)
+{
+    QString q = s;
+    q.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
+QString indexSqlName(const QString &table, const QString &index)
+{
+    return table + QLatin1Char('.') + index;
+}
+
+// Runs fn inside a savepoint: all or nothing.
+template <typename Fn>
+void atomically(sqlite3 *db, Fn fn)
+{
+    DbSqlite::Exec(db, QStringLiteral("SAVEPOINT tarvo_schema"));
+    try {
+        fn();
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK TO tarvo_schema; RELEASE tarvo_schema", nullptr, nullptr, nullptr);
+        throw;
+    }
+    DbSqlite::Exec(db, QStringLiteral("RELEASE tarvo_schema"));
+}
+
+CDbError itemNotFound()
+{
+    return CDbError(dbErrItemNotFound, QStringLiteral("Item not found in this collection."));
+}
+
+} // namespace
+
+CDbDatabase::CDbDatabase(const QString &path, bool exclusive, bool readOnly, bool create)
+    : m_path(path), m_exclusive(exclusive)
+{
+    m_key = CDbEngine::Connection_Key(path);
+    CDbEngine::Connection_Register(m_key, exclusive, path);
+    try {
+        if (!create && QFileInfo(path).size() == 0)
+            throw CDbError(dbErrNotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | (create ? SQLITE_OPEN_CREATE : 0);
+        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
+        if (rc != SQLITE_OK)
+            DbSqlite::Raise(m_db, rc, path);
+        sqlite3_extended_result_codes(m_db, 1);
+        sqlite3_busy_timeout(m_db, 5000);
+        DbSqlite::Collation_Register(m_db);
+        // Reading the schema tells a database from any other file at once.
+        {
+            DbStatement s(m_db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            try {
+                s.step();
+            } catch (const CDbError &e) {
+                if (e.Number() == dbErrNotADatabase)
+                    throw CDbError(dbErrNotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+                throw;
+            }
+        }
+        if (!readOnly) {
+            DbStatement wal(m_db, QStringLiteral("PRAGMA journal_mode=WAL"));
+            wal.step();
+        }
+        DbSqlite::Exec(m_db, QStringLiteral("PRAGMA synchronous=NORMAL"));
+        if (create)
+            Meta_Ensure();
+    } catch (...) {
+        if (m_db)
+            sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        CDbEngine::Connection_Release(m_key, m_exclusive);
+        throw;
+    }
+}
+
+CDbDatabase::~CDbDatabase()
+{
+    Close();
+}
+
+void CDbDatabase::Close()
+{
+    if (!m_db)
+        return;
+    const QList<CDbRecordset *> open = m_recordsets;
+    for (CDbRecordset *rs : open)
+        rs->Close();
+    if (m_transaction) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_transaction = false;
+    }
+    for (sqlite3_stmt *s : std::as_const(m_statements))
+        sqlite3_finalize(s);
+    m_statements.clear();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    CDbEngine::Connection_Release(m_key, m_exclusive);
+}
+
+sqlite3 *CDbDatabase::Handle() const
+{
+    if (!m_db)
+        throw CDbError(dbErrObjectClosed, QStringLiteral("Object invalid or no longer set."));
+    return m_db;
+}
+
+sqlite3_stmt *CDbDatabase::Statement(const QString &sql)
+{
+    auto it = m_statements.constFind(sql);
+    if (it != m_statements.constEnd())
+        return it.value();
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray u = sql.toUtf8();
+    const int rc = sqlite3_prepare_v3(Handle(), u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        DbSqlite::Raise(m_db, rc);
+    }
+    m_statements.insert(sql, stmt);
+    return stmt;
+}
+
+void CDbDatabase::Recordset_Register(CDbRecordset *rs)
+{
+    m_recordsets.append(rs);
+}
+
+void CDbDatabase::Recordset_Unregister(CDbRecordset *rs)
+{
+    m_recordsets.removeAll(rs);
+}
+
+bool CDbDatabase::Meta_Exists()
+{
+    DbStatement s(Handle(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN "
+                                           "('tarvo_meta_indexes','tarvo_meta_relations','tarvo_meta_counters')"));
+    s.step();
+    return s.int64(0) == 3;
+}
+
+void CDbDatabase::Meta_Ensure()
+{
+    if (!Meta_Exists())
+        DbSqlite::Exec(Handle(), QString::fromLatin1(kMetaSql));
+}
+
+void CDbDatabase::Schema_Changed()
+{
+    m_defs.clear();
+    m_defsVersion = -1;
+    // Cached statements re-prepare themselves; recordsets re-read on open.
+}
+
+QStringList CDbDatabase::TableNames()
+{
+    DbStatement s(Handle(), QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
+                                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                           "AND name NOT LIKE 'tarvo\\_meta\\_%' ESCAPE '\\' ORDER BY rowid"));
+    QStringList names;
+    while (s.step())
+        names << s.text(0);
+    return names;
+}
+
+QString CDbDatabase::Table_NameOf(const QString &name)
+{
+    for (const QString &t : TableNames())
+        if (t.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    return QString();
+}
+
+bool CDbDatabase::TableExists(const QString &name)
+{
+    return !Table_NameOf(name).isEmpty();
+}
+
+QList<CDbTableDef> CDbDatabase::TableDefs()
+{
+    QList<CDbTableDef> defs;
+    for (const QString &t : TableNames())
+        defs << TableDef(t);
+    return defs;
+}
+
+CDbTableDef CDbDatabase::TableDef(const QString &name)
+{
+    {
+        DbStatement v(Handle(), QStringLiteral("PRAGMA schema_version"));
+        v.step();
+        const qint64 version = v.int64(0);
+        if (version != m_defsVersion) {
+            m_defs.clear();
+            m_defsVersion = version;
+        }
+    }
+    const QString lower = name.toLower();
+    auto cached = m_defs.constFind(lower);
+    if (cached != m_defs.constEnd())
+        return cached.value();
+
+    const QString stored = Table_NameOf(name);
+    if (stored.isEmpty())
+        throw CDbError(3078, QStringLiteral("Cannot find the input table '%1'.").arg(name));
+    CDbTableDef def(stored);
+    {
+        DbStatement s(m_db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?1) ORDER BY cid"));
+        s.bind(1, stored);
+        while (s.step())
+            def.Fields << DbSqlite::Field_FromColumn(s.text(0), s.text(1), s.isNull(3) ? QString() : s.text(3), s.int64(2) != 0);
+    }
+    struct Meta
+    {
+        bool primary = false, ignoreNulls = false;
+        QString required;
+    };
+    QHash<QString, Meta> meta;
+    if (Meta_Exists()) {
+        DbStatement s(m_db, QStringLiteral("SELECT index_name, is_primary, ignore_nulls, required FROM tarvo_meta_indexes WHERE table_name = ?1"));
+        s.bind(1, stored);
+        while (s.step())
+            meta.insert(s.text(0).toLower(), Meta{s.int64(1) != 0, s.int64(2) != 0, s.text(3)});
+    }
+    QHash<QString, bool> unique;
+    {
+        DbStatement s(m_db, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?1)"));
+        s.bind(1, stored);
+        while (s.step())
+            unique.insert(s.text(0), s.int64(1) != 0);
+    }
+    DbStatement idx(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name = ?1 COLLATE NOCASE "
+                                         "AND sql IS NOT NULL ORDER BY rowid"));
+    idx.bind(1, stored);
+    const QString prefix = stored + QLatin1Char('.');
+    while (idx.step()) {
+        const QString sqlName = idx.text(0);
+        if (!sqlName.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        CDbIndex index(sqlName.mid(prefix.size()));
+        const Meta m = meta.value(index.Name.toLower());
+        index.Primary = m.primary;
+        index.Unique = unique.value(sqlName) || m.primary;
+        index.IgnoreNulls = m.ignoreNulls;
+        const QStringList req = m.required.split(QLatin1Char(','));
+        DbStatement cols(m_db, QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
+        cols.bind(1, sqlName);
+        while (cols.step()) {
+            const QString col = cols.text(0);
+            CDbField f;
+            if (const CDbField *tf = def.Field(col))
+                f = *tf;
+            f.Name = col;
+            f.Required = req.value(index.Fields.size()) == QLatin1String("1");
+            index.Fields << f;
+        }
+        def.Indexes << index;
+    }
+    m_defs.insert(lower, def);
+    return def;
+}
+
+void CDbDatabase::AppendTableDef(const CDbTableDef &def)
+{
+    if (TableExists(def.Name))
+        throw CDbError(dbErrTableExists, QStringLiteral("Table '%1' already exists.").arg(def.Name));
+    if (def.Fields.isEmpty())
+        throw CDbError(3264, QStringLiteral("No field defined--cannot append TableDef or Index."));
+    sqlite3 *db = Handle();
+    atomically(db, [&] {
+        Meta_Ensure();
+        QStringList cols;
+        for (const CDbField &f : def.Fields) {
+            for (const QString &c : cols)
+                if (c.startsWith(Quote(f.Name) + QLatin1Char(' '), Qt::CaseInsensitive))
+                    throw CDbError(dbErrFieldDefinedTwice, QStringLiteral("Cannot define field more than once."));
+            cols << DbSqlite::Column_Definition(f);
+        }
+        DbSqlite::Exec(db, QStringLiteral("CREATE TABLE %1 (%2)").arg(Quote(def.Name), cols.join(QLatin1String(", "))));
+        for (const CDbField &f : def.Fields)
+            if (f.IsAutoNumber())
+                DbSqlite::Exec(db, QStringLiteral("INSERT OR REPLACE INTO tarvo_meta_counters VALUES (%1, %2, 1)")
+                                       .arg(sqlString(def.Name), sqlString(f.Name)));
+        Schema_Changed();
+        for (const CDbIndex &i : def.Indexes)
+            AppendIndex(def.Name, i);
+    });
+    Schema_Changed();
+}
+
+void CDbDatabase::AppendField(const QString &table, const CDbField &field)
+{
+    const CDbTableDef def = TableDef(table);
+    for (const CDbField &f : def.Fields)
+        if (f.Name.compare(field.Name, Qt::CaseInsensitive) == 0)
+            throw CDbError(dbErrFieldDefinedTwice, QStringLiteral("Cannot define field more than once."));
+    if (field.IsAutoNumber())
+        throw CDbError(dbErrOperationNotSupported, QStringLiteral("An AutoNumber field cannot be added to a table that exists."));
+    sqlite3 *db = Handle();
+    atomically(db, [&] {
+        DbSqlite::Exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(Quote(def.Name), DbSqlite::Column_Definition(field)));
+    });
+    Schema_Changed();
+}
+
+void CDbDatabase::AppendIndex(const QString &table, const CDbIndex &index)
+{
+    const CDbTableDef def = TableDef(table);
+    for (const CDbIndex &i : def.Indexes) {
+        if (i.Name.compare(index.Name, Qt::CaseInsensitive) == 0)
+            throw CDbError(dbErrIndexExists, QStringLiteral("Index already exists."));
+        if (i.Primary && index.Primary)
+            throw CDbError(3283, QStringLiteral("Primary key already exists."));
+    }
+    if (index.Fields.isEmpty())
+        throw CDbError(3264, QStringLiteral("No field defined--cannot append TableDef or Index."));
+    QStringList cols, notNull, required;
+    for (const CDbField &f : index.Fields) {
+        const CDbField *tf = def.Field(f.Name);
+        if (!tf) {
+            for (const CDbField &g : def.Fields)
+                if (g.Name.compare(f.Name, Qt::CaseInsensitive) == 0)
+                    tf = &g;
+        }
+        if (!tf)
+            throw itemNotFound();
+        cols << Quote(tf->Name);
+        notNull << Quote(tf->Name) + QStringLiteral(" IS NOT NULL");
+        required << (f.Required || index.Primary ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    sqlite3 *db = Handle();
+    atomically(db, [&] {
+        Meta_Ensure();
+        QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                          .arg(index.Unique || index.Primary ? QStringLiteral("UNIQUE ") : QString(),
+                               Quote(indexSqlName(def.Name, index.Name)), Quote(def.Name), cols.join(QLatin1String(", ")));
+        if (index.IgnoreNulls)
+            sql += QStringLiteral(" WHERE ") + notNull.join(QLatin1String(" AND "));
+        DbSqlite::Exec(db, sql);
+        DbSqlite::Exec(db, QStringLiteral("INSERT OR REPLACE INTO tarvo_meta_indexes VALUES (%1, %2, %3, %4, %5)")
+                               .arg(sqlString(def.Name), sqlString(index.Name), index.Primary ? QStringLiteral("1") : QStringLiteral("0"),
+                                    index.IgnoreNulls ? QStringLiteral("1") : QStringLiteral("0"),
+                                    sqlString(required.join(QLatin1Char(',')))));
+    });
+    Schema_Changed();
+}
+
+void CDbDatabase::AppendRelation(const CDbRelation &r)
+{
+    const CDbTableDef primary = TableDef(r.Table);
+    const CDbTableDef foreign = TableDef(r.ForeignTable);
+    if (r.Fields.isEmpty())
+        throw CDbError(3264, QStringLiteral("No field defined--cannot append Relation."));
+    for (const CDbRelation &existing : Relations())
+        if (existing.Name.compare(r.Name, Qt::CaseInsensitive) == 0)
+            throw CDbError(3012, QStringLiteral("Object '%1' already exists.").arg(r.Name));
+    QStringList pf, ff, newMatch, oldMatch, newNotNull, keyChanged, ffCols, pfCols;
+    for (const CDbField &f : r.Fields) {
+        const QString foreignName = f.ForeignName.isEmpty() ? f.Name : f.ForeignName;
+        if (!primary.Field(f.Name) || !foreign.Field(foreignName))
+            throw itemNotFound();
+        pf << f.Name;
+        ff << foreignName;
+        newMatch << QStringLiteral("%1.%2 = NEW.%3").arg(Quote(primary.Name), Quote(f.Name), Quote(foreignName));
+        oldMatch << QStringLiteral("%1.%2 = OLD.%3").arg(Quote(foreign.Name), Quote(foreignName), Quote(f.Name));
+        newNotNull << QStringLiteral("NEW.%1 IS NOT NULL").arg(Quote(foreignName));
+        keyChanged << QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(Quote(f.Name));
+        ffCols << Quote(foreignName);
+        pfCols << Quote(f.Name);
+    }
+    sqlite3 *db = Handle();
+    const QString tag = QStringLiteral("tarvo_rel_") + r.Name;
+    atomically(db, [&] {
+        Meta_Ensure();
+        DbSqlite::Exec(db, QStringLiteral("INSERT INTO tarvo_meta_relations VALUES (%1, %2, %3, %4, %5, %6)")
+                               .arg(sqlString(r.Name), sqlString(primary.Name), sqlString(foreign.Name))
+                               .arg(r.Attributes)
+                               .arg(sqlString(pf.join(QLatin1Char(','))), sqlString(ff.join(QLatin1Char(',')))));
+        if (r.Attributes & dbRelationDontEnforce)
+            return;
+        const QString needParent = QStringLiteral("SELECT RAISE(ABORT, %1)").arg(sqlString(QStringLiteral("TARVO3201 ") + primary.Name));
+        const QString hasChildren = QStringLiteral("SELECT RAISE(ABORT, %1)").arg(sqlString(QStringLiteral("TARVO3200 ") + foreign.Name));
+        const QString orphan = QStringLiteral("%1 AND NOT EXISTS (SELECT 1 FROM %2 WHERE %3)")
+                                   .arg(newNotNull.join(QLatin1String(" AND ")), Quote(primary.Name), newMatch.join(QLatin1String(" AND ")));
+        const QString children = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(Quote(foreign.Name), oldMatch.join(QLatin1String(" AND ")));
+        DbSqlite::Exec(db, QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 BEGIN %4; END")
+                               .arg(Quote(tag + QStringLiteral(":fi")), Quote(foreign.Name), orphan, needParent));
+        DbSqlite::Exec(db, QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 WHEN %4 BEGIN %5; END")
+                               .arg(Quote(tag + QStringLiteral(":fu")), ffCols.join(QLatin1String(", ")), Quote(foreign.Name), orphan, needParent));
+        if (r.Attributes & dbRelationDeleteCascade)
+            DbSqlite::Exec(db, QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN DELETE FROM %3 WHERE %4; END")
+                                   .arg(Quote(tag + QStringLiteral(":pd")), Quote(primary.Name), Quote(foreign.Name),
+                                        oldMatch.join(QLatin1String(" AND "))));
+        else
+            DbSqlite::Exec(db, QStringLiteral("CREATE TRIGGER %1 BEFORE DELETE ON %2 WHEN %3 BEGIN %4; END")
+                                   .arg(Quote(tag + QStringLiteral(":pd")), Quote(primary.Name), children, hasChildren));
+        DbSqlite::Exec(db, QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 WHEN (%4) AND %5 BEGIN %6; END")
+                               .arg(Quote(tag + QStringLiteral(":pu")), pfCols.join(QLatin1String(", ")), Quote(primary.Name),
+                                    keyChanged.join(QLatin1String(" OR ")), children, hasChildren));
+    });
+    Schema_Changed();
+}
+
+QList<CDbRelation> CDbDatabase::Relations()
+{
+    QList<CDbRelation> list;
+    if (!Meta_Exists())
+        return list;
+    DbStatement s(Handle(), QStringLiteral("SELECT name, table_name, foreign_table, attributes, fields, foreign_fields "
+                                           "FROM tarvo_meta_relations ORDER BY rowid"));
+    while (s.step()) {
+        CDbRelation r(s.text(0), s.text(1), s.text(2), int(s.int64(3)));
+        const QStringList pf = s.text(4).split(QLatin1Char(','));
+        const QStringList ff = s.text(5).split(QLatin1Char(','));
+        for (int i = 0; i < pf.size(); ++i) {
+            CDbField f(pf.at(i), dbLong);
+            f.ForeignName = ff.value(i);
+            r.Fields << f;
+        }
+        list << r;
+    }
+    return list;
+}
+
+std::shared_ptr<CDbRecordset> CDbDatabase::OpenRecordset(const QString &table, int type)
+{
+    if (type != dbOpenTable && type != dbOpenDynaset)
+        throw CDbError(dbErrOperationNotSupported, QStringLiteral("Operation is not supported for this type of object."));
+    return std::shared_ptr<CDbRecordset>(new CDbRecordset(shared_from_this(), TableDef(table), type));
+}
+
+void CDbDatabase::BeginTrans()
+{
+    if (m_transaction)
+        throw CDbError(3003, QStringLiteral("Could not start transaction; too many transactions already nested."));
+    DbSqlite::Exec(Handle(), QStringLiteral("BEGIN IMMEDIATE"));
+    m_transaction = true;
+}
+
+void CDbDatabase::CommitTrans()
+{
+    if (!m_transaction)
+        throw CDbError(3034, QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
+    DbSqlite::Exec(Handle(), QStringLiteral("COMMIT"));
+    m_transaction = false;
+}
+
+void CDbDatabase::Rollback()
+{
+    if (!m_transaction)
+        throw CDbError(3034, QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
+    m_transaction = false;
+    // Pending statements of the recordsets are reset after each use, so the
+    // rollback never fails for a busy statement.
+    DbSqlite::Exec(Handle(), QStringLiteral("ROLLBACK"));
+    for (CDbRecordset *rs : std::as_const(m_recordsets))
+        rs->Transaction_RolledBack();
+}
+
+QStringList CDbDatabase::IntegrityCheck()
+{
+    DbStatement s(Handle(), QStringLiteral("PRAGMA integrity_check"));
+    QStringList problems;
+    while (s.step())
+        problems << s.text(0);
+    if (problems.size() == 1 && problems.first() == QLatin1String("ok"))
+        problems.clear();
+    return problems;
+}
+
+void CDbDatabase::Checkpoint()
+{
+    DbStatement s(Handle(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    while (s.step()) {
+    }
+}
+
+qint64 CDbDatabase::Table_RowCount(const QString &table)
+{
+    DbStatement s(Handle(), QStringLiteral("SELECT count(*) FROM %1").arg(Quote(table)));
+    s.step();
+    return s.int64(0);
+}
+
+qint64 CDbDatabase::AutoNumber_Reserve(const QString &table, const QString &field)
+{
+    sqlite3 *db = Handle();
+    const QString reserve = QStringLiteral("UPDATE tarvo_meta_counters SET next_value = next_value + 1 "
+                                           "WHERE table_name = ?1 AND field_name = ?2 RETURNING next_value - 1");
+    if (!m_statements.contains(reserve))
+        Meta_Ensure();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        {
+            DbStatementUse use(db, Statement(reserve));
+            use.bind(1, table);
+            use.bind(2, field);
+            if (use.step())
+                return sqlite3_column_int64(use.get(), 0);
+        }
+        // No counter yet (a table made elsewhere): start above the largest key.
+        Meta_Ensure();
+        DbStatement init(db, QStringLiteral("INSERT OR IGNORE INTO tarvo_meta_counters VALUES (?1, ?2, "
+                                            "(SELECT ifnull(max(%1), 0) + 1 FROM %2))").arg(Quote(field), Quote(table)));
+        init.bind(1, table);
+        init.bind(2, field);
+        init.step();
+    }
+    throw CDbError(dbErrGeneral, QStringLiteral("Could not assign a key for %1.%2.").arg(table, field));
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "database/engine/CDbRelation.h"
+#include "database/engine/CDbTableDef.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class CDbRecordset;
+
+// Recordset kinds.
+enum DbRecordsetType : int {
+    dbOpenTable = 1,    // one table, index order, Seek
+    dbOpenDynaset = 2,  // every row of a table, walked first to last
+};
+
+// One open connection to a database file. Made by CDbEngine; closed by
+// Close() or when the last reference goes. Closing closes its recordsets.
+//
+// Each write commits at once (WAL journal, normal synchronisation) unless the
+// caller has begun a transaction; no write transaction stays open between
+// calls otherwise, so a second connection in the same thread can write while
+// a recordset of this one is open.
+class CDbDatabase : public std::enable_shared_from_this<CDbDatabase>
+{
+public:
+    ~CDbDatabase();
+    CDbDatabase(const CDbDatabase &) = delete;
+    CDbDatabase &operator=(const CDbDatabase &) = delete;
+
+    QString Name() const { return m_path; }
+    bool Exclusive() const { return m_exclusive; }
+    bool IsOpen() const { return m_db != nullptr; }
+    void Close();
+
+    // Schema. Table, field and index names are compared without regard to
+    // case, as the file does; the definitions read back keep their case.
+    QStringList TableNames();
+    QList<CDbTableDef> TableDefs();
+    bool TableExists(const QString &name);
+    CDbTableDef TableDef(const QString &name);  // 3265 when missing
+    CDbTableDef CreateTableDef(const QString &name) const { return CDbTableDef(name); }
+    void AppendTableDef(const CDbTableDef &def);                       // 3010 when it exists
+    void AppendField(const QString &table, const CDbField &field);     // 3191 when it exists
+    void AppendIndex(const QString &table, const CDbIndex &index);     // 3284 when it exists
+    CDbRelation CreateRelation(const QString &name, const QString &table, const QString &foreignTable,
+                               int attributes) const
+    {
+        return CDbRelation(name, table, foreignTable, attributes);
+    }
+    void AppendRelation(const CDbRelation &relation);
+    QList<CDbRelation> Relations();
+
+    // Opens a recordset on one table.
+    std::shared_ptr<CDbRecordset> OpenRecordset(const QString &table, int type = dbOpenTable);
+
+    // Transactions on this connection.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    bool InTransaction() const { return m_transaction; }
+
+    // Maintenance: integrity problems (empty when sound), WAL checkpoint.
+    QStringList IntegrityCheck();
+    void Checkpoint();
+    qint64 Table_RowCount(const QString &table);
+
+    // For the recordsets of this connection.
+    sqlite3 *Handle() const;
+    sqlite3_stmt *Statement(const QString &sql);  // cached, prepared once
+    qint64 AutoNumber_Reserve(const QString &table, const QString &field);
+
+private:
+    friend class CDbEngine;
+    friend class CDbRecordset;
+    CDbDatabase(const QString &path, bool exclusive, bool readOnly, bool create);
+
+    void Schema_Changed();
+    void Meta_Ensure();
+    bool Meta_Exists();
+    void Recordset_Register(CDbRecordset *rs);
+    void Recordset_Unregister(CDbRecordset *rs);
+    QString Table_NameOf(const QString &name);  // stored case, "" when missing
+
+    QString m_path;
+    QString m_key;
+    bool m_exclusive = false;
+    sqlite3 *m_db = nullptr;
+    bool m_transaction = false;
+    QHash<QString, sqlite3_stmt *> m_statements;
+    QHash<QString, CDbTableDef> m_defs;  // by lower-case name
+    qint64 m_defsVersion = -1;
+    QList<CDbRecordset *> m_recordsets;
+};
+
+using CDbDatabasePtr = std::shared_ptr<CDbDatabase>;

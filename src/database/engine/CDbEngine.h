@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CDbDatabase;
+
+// The database engine: opens database files shared or exclusively, creates
+// new files, compacts and repairs. All paths are host paths.
+//
+// The engine counts the connections of this process per file: an exclusive
+// open, a compaction or a repair fails (3045) while another connection to the
+// file is open, and a shared open fails (3356) while an exclusive one is held.
+class CDbEngine
+{
+public:
+    // Opens an existing file (never creates one): 3024 when it is missing,
+    // 3343 when it is not a database or is damaged (the schema is read at once).
+    // connect is accepted for the caller's connect string and not used: the
+    // files carry no password.
+    std::shared_ptr<CDbDatabase> OpenDatabase(const QString &path, bool exclusive = false, bool readOnly = false,
+                                              const QString &connect = QString());
+
+    // Creates a new, empty database file readable by its owner only; fails
+    // (3204) when the file exists. The new database is open shared.
+    std::shared_ptr<CDbDatabase> CreateDatabase(const QString &path);
+
+    // Writes a compacted copy of source into destination (a new file), then
+    // checks the copy (integrity and row counts). The source is left as it is;
+    // on failure no destination file remains.
+    void CompactDatabase(const QString &source, const QString &destination, const QString &connect = QString());
+
+    // Checks the file's integrity; rebuilds its indexes when only they are
+    // damaged. Throws 3343 when the damage remains.
+    void RepairDatabase(const QString &path);
+
+    // The number of open connections of this process to the file.
+    static int ConnectionCount(const QString &path);
+    // True while an exclusive connection to the file is open.
+    static bool ExclusiveHeld(const QString &path);
+
+private:
+    friend class CDbDatabase;
+    static QString Connection_Key(const QString &path);
+    static void Connection_Register(const QString &key, bool exclusive, const QString &path);
+    static void Connection_Release(const QString &key, bool exclusive);
+};
+
+// The program's engine object, created when first needed.
+CDbEngine &DbEngine_Get();

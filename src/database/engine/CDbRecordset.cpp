@@ -1,0 +1,545 @@
+#include "database/engine/CDbRecordset.h"
+
+#include "database/engine/CDbError.h"
+#include "database/engine/DbSqlite.h"
+
+#include <QDateTime>
+
+#include <sqlite3.h>
+
+using DbSqlite::Quote;
+
+namespace {
+
+CDbError noCurrentRecord()
+{
+    return CDbError(dbErrNoCurrentRecord, QStringLiteral("No current record."));
+}
+
+CDbError notEditing()
+{
+    return CDbError(dbErrNotInEditMode, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+}
+
+} // namespace
+
+CDbRecordset::CDbRecordset(std::shared_ptr<CDbDatabase> db, const CDbTableDef &def, int type)
+    : m_db(std::move(db)), m_def(def), m_type(type)
+{
+    m_table = Quote(m_def.Name);
+    QStringList cols{QStringLiteral("rowid")};
+    for (int i = 0; i < m_def.Fields.size(); ++i) {
+        cols << Quote(m_def.Fields.at(i).Name);
+        m_columns.insert(m_def.Fields.at(i).Name.toLower(), i);
+    }
+    m_selectList = cols.join(QLatin1String(", "));
+    m_values.resize(m_def.Fields.size());
+    m_db->Recordset_Register(this);
+    try {
+        if (m_type == dbOpenDynaset) {
+            QString order = QStringLiteral("rowid");
+            for (const CDbIndex &i : m_def.Indexes)
+                if (i.Primary) {
+                    QStringList k;
+                    for (const CDbField &f : i.Fields)
+                        k << Quote(f.Name);
+                    order = k.join(QLatin1String(", ")) + QStringLiteral(", rowid");
+                }
+            DbStatement s(m_db->Handle(), QStringLiteral("SELECT rowid FROM %1 ORDER BY %2").arg(m_table, order));
+            while (s.step())
+                m_rowids << s.int64(0);
+        }
+        MoveFirst();
+    } catch (...) {
+        m_db->Recordset_Unregister(this);
+        throw;
+    }
+}
+
+CDbRecordset::~CDbRecordset()
+{
+    Close();
+}
+
+void CDbRecordset::Close()
+{
+    if (!m_db)
+        return;
+    m_db->Recordset_Unregister(this);
+    m_db.reset();
+    m_hasRow = false;
+    m_editMode = dbEditNone;
+}
+
+CDbDatabase &CDbRecordset::Db() const
+{
+    if (!m_db || !m_db->IsOpen())
+        throw CDbError(dbErrObjectClosed, QStringLiteral("Object invalid or no longer set."));
+    return *m_db;
+}
+
+int CDbRecordset::Column_Of(const QString &name) const
+{
+    const auto it = m_columns.constFind(name.toLower());
+    if (it == m_columns.constEnd())
+        throw CDbError(dbErrItemNotFound, QStringLiteral("Item not found in this collection."));
+    return it.value();
+}
+
+QVariant CDbRecordset::Storage_Of(int column, const QVariant &typed) const
+{
+    const CDbField &f = m_def.Fields.at(column);
+    if (f.Type == dbText || f.Type == dbMemo)
+        return (!typed.isValid() || typed.isNull()) ? QVariant() : QVariant(typed.toString());
+    return DbSqlite::Value_ToStorage(f, typed, m_def.Name);
+}
+
+QVariant CDbRecordset::Typed_Of(int column, const QVariant &storage) const
+{
+    if (!storage.isValid() || storage.isNull())
+        return QVariant();
+    switch (m_def.Fields.at(column).Type) {
+    case dbBoolean: return storage.toLongLong() != 0;
+    case dbInteger:
+    case dbLong: return int(storage.toLongLong());
+    case dbBigInt: return storage.toLongLong();
+    case dbDouble: return storage.toDouble();
+    case dbDate: return DbSqlite::Date_FromText(storage.toString());
+    case dbText:
+    case dbMemo: return storage.toString();
+    }
+    return storage;
+}
+
+void CDbRecordset::SetIndex(const QString &name)
+{
+    if (m_type != dbOpenTable)
+        throw CDbError(dbErrOperationNotSupported, QStringLiteral("Operation is not supported for this type of object."));
+    if (name.isEmpty()) {
+        m_index.clear();
+        Index_Prepare();
+        return;
+    }
+    const CDbIndex *found = nullptr;
+    for (const CDbIndex &i : m_def.Indexes)
+        if (i.Name.compare(name, Qt::CaseInsensitive) == 0)
+            found = &i;
+    if (!found)
+        throw CDbError(3015, QStringLiteral("'%1' isn't an index in this table.").arg(name));
+    m_index = found->Name;
+    Index_Prepare();
+}
+
+void CDbRecordset::Index_Prepare()
+{
+    m_keys.clear();
+    m_ignoreNulls = false;
+    if (m_index.isEmpty())
+        return;
+    for (const CDbIndex &i : m_def.Indexes) {
+        if (i.Name != m_index)
+            continue;
+        m_ignoreNulls = i.IgnoreNulls;
+        for (const CDbField &f : i.Fields) {
+            const int c = Column_Of(f.Name);
+            const DbFieldType t = m_def.Fields.at(c).Type;
+            m_keys << KeyCol{c, t == dbText || t == dbMemo};
+        }
+    }
+}
+
+QString CDbRecordset::Order_Clause(bool descending) const
+{
+    QStringList parts;
+    const QString dir = descending ? QStringLiteral(" DESC") : QString();
+    for (const KeyCol &k : m_keys)
+        parts << Quote(m_def.Fields.at(k.column).Name) + dir;
+    parts << QStringLiteral("rowid") + dir;
+    return QStringLiteral(" ORDER BY ") + parts.join(QLatin1String(", "));
+}
+
+QString CDbRecordset::Filter_Clause() const
+{
+    if (!m_ignoreNulls)
+        return QString();
+    QStringList parts;
+    for (const KeyCol &k : m_keys)
+        parts << Quote(m_def.Fields.at(k.column).Name) + QStringLiteral(" IS NOT NULL");
+    return parts.join(QLatin1String(" AND "));
+}
+
+bool CDbRecordset::Row_Load(const QString &sql, const QVariantList &values)
+{
+    CDbDatabase &db = Db();
+    DbStatementUse use(db.Handle(), db.Statement(sql));
+    for (int i = 0; i < values.size(); ++i)
+        use.bind(i + 1, values.at(i));
+    if (!use.step())
+        return false;
+    sqlite3_stmt *st = use.get();
+    m_rowid = sqlite3_column_int64(st, 0);
+    for (int i = 0; i < m_def.Fields.size(); ++i)
+        m_values[i] = DbSqlite::Value_FromColumn(st, i + 1, m_def.Fields.at(i).Type);
+    m_hasRow = true;
+    m_hasPosition = true;
+    m_eof = false;
+    m_bof = false;
+    return true;
+}
+
+bool CDbRecordset::Row_LoadById(qint64 rowid)
+{
+    return Row_Load(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(m_selectList, m_table), {rowid});
+}
+
+void CDbRecordset::Position_Clear(bool eof, bool bof)
+{
+    m_hasRow = false;
+    m_hasPosition = false;
+    m_eof = eof;
+    m_bof = bof;
+}
+
+void CDbRecordset::Seek(const QString &comparison, const QVariantList &keys)
+{
+    if (m_type != dbOpenTable)
+        throw CDbError(dbErrOperationNotSupported, QStringLiteral("Operation is not supported for this type of object."));
+    if (m_index.isEmpty())
+        throw CDbError(3019, QStringLiteral("Operation invalid without a current index."));
+    if (keys.isEmpty() || keys.size() > m_keys.size())
+        throw CDbError(3001, QStringLiteral("Invalid argument."));
+    const QString op = comparison.trimmed();
+    const bool descending = op == QLatin1String("<") || op == QLatin1String("<=");
+    if (op != QLatin1String("=") && op != QLatin1String(">=") && op != QLatin1String(">") && !descending)
+        throw CDbError(3001, QStringLiteral("Invalid argument."));
+    if (m_editMode != dbEditNone)
+        m_editMode = dbEditNone;
+
+    QVariantList values;
+    QStringList conds;
+    QStringList lhs, rhs;
+    bool anyNull = false;
+    for (int i = 0; i < keys.size(); ++i) {
+        const int c = m_keys.at(i).column;
+        const QVariant v = Storage_Of(c, keys.at(i));
+        anyNull = anyNull || !v.isValid();
+        values << v;
+        lhs << Quote(m_def.Fields.at(c).Name);
+        rhs << QStringLiteral("?%1").arg(i + 1);
+    }
+    if (op == QLatin1String("=")) {
+        for (int i = 0; i < lhs.size(); ++i)
+            conds << (values.at(i).isValid() ? lhs.at(i) + QStringLiteral(" = ") : lhs.at(i) + QStringLiteral(" IS ")) + rhs.at(i);
+    } else {
+        if (anyNull)
+            throw CDbError(3001, QStringLiteral("Invalid argument."));
+        conds << QStringLiteral("(%1) %2 (%3)").arg(lhs.join(QLatin1String(", ")), op, rhs.join(QLatin1String(", ")));
+    }
+    const QString filter = Filter_Clause();
+    if (!filter.isEmpty())
+        conds << filter;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 LIMIT 1")
+                            .arg(m_selectList, m_table, conds.join(QLatin1String(" AND ")), Order_Clause(descending));
+    if (Row_Load(sql, values)) {
+        m_noMatch = false;
+    } else {
+        m_noMatch = true;
+        Position_Clear(true, true);
+    }
+}
+
+void CDbRecordset::MoveFirst()
+{
+    m_editMode = dbEditNone;
+    if (m_type == dbOpenDynaset) {
+        Dynaset_Go(0, 1);
+        return;
+    }
+    const QString filter = Filter_Clause();
+    const QString sql = QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT 1")
+                            .arg(m_selectList, m_table, filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter,
+                                 Order_Clause(false));
+    if (!Row_Load(sql, {}))
+        Position_Clear(true, true);
+}
+
+void CDbRecordset::MoveLast()
+{
+    m_editMode = dbEditNone;
+    if (m_type == dbOpenDynaset) {
+        Dynaset_Go(int(m_rowids.size()) - 1, -1);
+        return;
+    }
+    const QString filter = Filter_Clause();
+    const QString sql = QStringLiteral("SELECT %1 FROM %2%3%4 LIMIT 1")
+                            .arg(m_selectList, m_table, filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter,
+                                 Order_Clause(true));
+    if (!Row_Load(sql, {}))
+        Position_Clear(true, true);
+}
+
+void CDbRecordset::MoveNext()
+{
+    Step(true);
+}
+
+void CDbRecordset::MovePrevious()
+{
+    Step(false);
+}
+
+void CDbRecordset::Dynaset_Go(int from, int direction)
+{
+    for (int p = from; p >= 0 && p < m_rowids.size(); p += direction) {
+        if (Row_LoadById(m_rowids.at(p))) {
+            m_pos = p;
+            return;
+        }
+    }
+    m_pos = direction > 0 ? int(m_rowids.size()) : -1;
+    m_hasRow = false;
+    m_hasPosition = false;
+    m_eof = direction > 0 || m_rowids.isEmpty();
+    m_bof = direction < 0 || m_rowids.isEmpty();
+}
+
+void CDbRecordset::Step(bool forward)
+{
+    if (m_editMode == dbEditAdd)
+        CancelUpdate();
+    m_editMode = dbEditNone;
+    if (m_type == dbOpenDynaset) {
+        if ((forward && m_eof) || (!forward && m_bof))
+            throw noCurrentRecord();
+        Dynaset_Go(m_pos + (forward ? 1 : -1), forward ? 1 : -1);
+        return;
+    }
+    if (!m_hasPosition || (forward && m_eof) || (!forward && m_bof))
+        throw noCurrentRecord();
+
+    // The rows after (before) the current position: (keys..., rowid) compared
+    // as one value in index order.
+    QVariantList values;
+    QStringList names;
+    bool anyNull = false;
+    for (const KeyCol &k : m_keys) {
+        const QVariant v = Storage_Of(k.column, m_values.at(k.column));
+        anyNull = anyNull || !v.isValid();
+        values << v;
+        names << Quote(m_def.Fields.at(k.column).Name);
+    }
+    values << m_rowid;
+    names << QStringLiteral("rowid");
+    QString cond;
+    const QString op = forward ? QStringLiteral(">") : QStringLiteral("<");
+    if (!anyNull) {
+        QStringList ph;
+        for (int i = 0; i < names.size(); ++i)
+            ph << QStringLiteral("?%1").arg(i + 1);
+        cond = QStringLiteral("(%1) %2 (%3)").arg(names.join(QLatin1String(", ")), op, ph.join(QLatin1String(", ")));
+    } else {
+        // Nulls order first; spell the comparison out level by level.
+        QStringList levels;
+        for (int level = 0; level < names.size(); ++level) {
+            QStringList parts;
+            for (int j = 0; j < level; ++j)
+                parts << QStringLiteral("%1 IS ?%2").arg(names.at(j)).arg(j + 1);
+            const QString n = names.at(level);
+            if (values.at(level).isValid())
+                parts << (forward ? QStringLiteral("%1 > ?%2").arg(n).arg(level + 1)
+                                  : QStringLiteral("(%1 < ?%2 OR %1 IS NULL)").arg(n).arg(level + 1));
+            else
+                parts << (forward ? QStringLiteral("%1 IS NOT NULL").arg(n) : QStringLiteral("0"));
+            levels << QStringLiteral("(") + parts.join(QLatin1String(" AND ")) + QStringLiteral(")");
+        }
+        cond = QStringLiteral("(") + levels.join(QLatin1String(" OR ")) + QStringLiteral(")");
+    }
+    const QString filter = Filter_Clause();
+    if (!filter.isEmpty())
+        cond += QStringLiteral(" AND ") + filter;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 LIMIT 1").arg(m_selectList, m_table, cond, Order_Clause(!forward));
+    if (!Row_Load(sql, values))
+        Position_Clear(forward, !forward);
+}
+
+QVariant CDbRecordset::Field(const QString &name) const
+{
+    const int c = Column_Of(name);
+    if (m_editMode != dbEditNone)
+        return m_buffer.at(c);
+    if (!m_hasRow)
+        throw noCurrentRecord();
+    return m_values.at(c);
+}
+
+void CDbRecordset::SetField(const QString &name, const QVariant &value)
+{
+    const int c = Column_Of(name);
+    if (m_editMode == dbEditNone)
+        throw notEditing();
+    const CDbField &f = m_def.Fields.at(c);
+    if (f.IsAutoNumber())
+        throw CDbError(dbErrFieldNotUpdatable, QStringLiteral("Field cannot be updated."));
+    const QVariant storage = DbSqlite::Value_ToStorage(f, value, m_def.Name);
+    m_buffer[c] = Typed_Of(c, storage);
+    m_dirty[c] = true;
+}
+
+void CDbRecordset::AddNew()
+{
+    CDbDatabase &db = Db();
+    m_beforeAdd = Saved{m_hasRow, m_hasPosition, m_eof, m_bof, m_rowid, m_values, m_pos};
+    m_buffer.fill(QVariant(), m_def.Fields.size());
+    m_dirty.fill(false, m_def.Fields.size());
+    for (int i = 0; i < m_def.Fields.size(); ++i) {
+        const CDbField &f = m_def.Fields.at(i);
+        if (f.IsAutoNumber()) {
+            m_buffer[i] = int(db.AutoNumber_Reserve(m_def.Name, f.Name));
+            m_dirty[i] = true;
+        } else if (f.Type == dbBoolean) {
+            m_buffer[i] = f.DefaultValue.isValid() ? f.DefaultValue.toBool() : false;
+        } else {
+            m_buffer[i] = f.DefaultValue;
+        }
+    }
+    m_editMode = dbEditAdd;
+}
+
+void CDbRecordset::Edit()
+{
+    Db();
+    if (!m_hasRow)
+        throw noCurrentRecord();
+    m_buffer = m_values;
+    m_dirty.fill(false, m_def.Fields.size());
+    m_editMode = dbEditInProgress;
+}
+
+void CDbRecordset::CancelUpdate()
+{
+    if (m_editMode == dbEditAdd) {
+        m_hasRow = m_beforeAdd.hasRow;
+        m_hasPosition = m_beforeAdd.hasPosition;
+        m_eof = m_beforeAdd.eof;
+        m_bof = m_beforeAdd.bof;
+    }
+    m_editMode = dbEditNone;
+}
+
+void CDbRecordset::Update()
+{
+    CDbDatabase &db = Db();
+    if (m_editMode == dbEditNone)
+        throw notEditing();
+    // Required fields and the primary key must hold a value.
+    for (int i = 0; i < m_def.Fields.size(); ++i) {
+        const CDbField &f = m_def.Fields.at(i);
+        if (f.Required && !m_buffer.at(i).isValid())
+            throw CDbError(dbErrNullInRequiredField,
+                           QStringLiteral("The field '%1.%2' cannot contain a Null value because the Required property for "
+                                          "this field is set to True. Enter a value in this field.")
+                               .arg(m_def.Name, f.Name));
+    }
+    for (const CDbIndex &idx : m_def.Indexes) {
+        if (!idx.Primary)
+            continue;
+        for (const CDbField &kf : idx.Fields)
+            if (!m_buffer.at(Column_Of(kf.Name)).isValid())
+                throw CDbError(3058, QStringLiteral("Index or primary key cannot contain a Null value."));
+    }
+
+    if (m_editMode == dbEditAdd) {
+        QStringList cols, ph;
+        for (int i = 0; i < m_def.Fields.size(); ++i) {
+            cols << Quote(m_def.Fields.at(i).Name);
+            ph << QStringLiteral("?%1").arg(i + 1);
+        }
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(m_table, cols.join(QLatin1String(", ")), ph.join(QLatin1String(", ")));
+        {
+            DbStatementUse use(db.Handle(), db.Statement(sql));
+            for (int i = 0; i < m_def.Fields.size(); ++i)
+                use.bind(i + 1, Storage_Of(i, m_buffer.at(i)));
+            use.step();
+        }
+        const qint64 newRowid = sqlite3_last_insert_rowid(db.Handle());
+        m_editMode = dbEditNone;
+        if (m_type == dbOpenDynaset)
+            m_rowids << newRowid;
+        if (m_beforeAdd.hasRow || m_beforeAdd.hasPosition) {
+            // As before the row was begun.
+            m_hasRow = m_beforeAdd.hasRow;
+            m_hasPosition = m_beforeAdd.hasPosition;
+            m_eof = m_beforeAdd.eof;
+            m_bof = m_beforeAdd.bof;
+            m_rowid = m_beforeAdd.rowid;
+            m_values = m_beforeAdd.values;
+            m_pos = m_beforeAdd.pos;
+        } else {
+            // No row was current: the new row becomes current.
+            m_rowid = newRowid;
+            m_values = m_buffer;
+            m_hasRow = m_hasPosition = true;
+            m_eof = m_bof = false;
+            if (m_type == dbOpenDynaset)
+                m_pos = int(m_rowids.size()) - 1;
+        }
+        return;
+    }
+
+    QStringList sets;
+    QVariantList values;
+    for (int i = 0; i < m_def.Fields.size(); ++i) {
+        if (!m_dirty.at(i))
+            continue;
+        values << Storage_Of(i, m_buffer.at(i));
+        sets << QStringLiteral("%1 = ?%2").arg(Quote(m_def.Fields.at(i).Name)).arg(values.size());
+    }
+    if (!sets.isEmpty()) {
+        values << m_rowid;
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                                .arg(m_table, sets.join(QLatin1String(", ")))
+                                .arg(values.size());
+        DbStatementUse use(db.Handle(), db.Statement(sql));
+        for (int i = 0; i < values.size(); ++i)
+            use.bind(i + 1, values.at(i));
+        use.step();
+        if (sqlite3_changes(db.Handle()) == 0) {
+            m_editMode = dbEditNone;
+            m_hasRow = false;
+            throw CDbError(3167, QStringLiteral("Record is deleted."));
+        }
+    }
+    m_values = m_buffer;
+    m_editMode = dbEditNone;
+}
+
+void CDbRecordset::Delete()
+{
+    CDbDatabase &db = Db();
+    if (m_editMode != dbEditNone)
+        throw CDbError(dbErrNotInEditMode, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    if (!m_hasRow)
+        throw noCurrentRecord();
+    {
+        DbStatementUse use(db.Handle(), db.Statement(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(m_table)));
+        use.bind(1, m_rowid);
+        use.step();
+    }
+    // The position stays, so that MoveNext goes on with the next row.
+    m_hasRow = false;
+}
+
+qint64 CDbRecordset::RecordCount()
+{
+    if (m_type == dbOpenDynaset)
+        return m_rowids.size();
+    return Db().Table_RowCount(m_def.Name);
+}
+
+void CDbRecordset::Transaction_RolledBack()
+{
+    m_editMode = dbEditNone;
+    if (m_hasRow && !Row_LoadById(m_rowid))
+        m_hasRow = false;
+}

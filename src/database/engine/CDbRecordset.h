@@ -1,0 +1,146 @@
+#pragma once
+
+#include "database/engine/CDbDatabase.h"
+#include "database/engine/CDbTableDef.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+
+// Edit modes of a recordset.
+enum DbEditMode : int {
+    dbEditNone = 0,
+    dbEditInProgress = 1,  // Edit: changing the current row
+    dbEditAdd = 2,         // AddNew: a new row not yet stored
+};
+
+// A recordset over one table.
+//
+// Table type (dbOpenTable): rows in the order of the chosen Index (row order
+// without one); Seek positions on the first row, in index order, whose key
+// fields equal the given values, text compared without regard to case;
+// MoveNext steps on in index order from the current row's values, so edits
+// that move a row are followed as the index orders it.
+//
+// Dynaset (dbOpenDynaset): the row ids are read when it opens; the walk
+// visits each of those rows once whatever the edits do to the order, and
+// passes over rows deleted meanwhile.
+//
+// AddNew reserves the next AutoNumber key at once (readable before Update;
+// keys are never handed out twice, gaps are allowed); Update stores the row;
+// CancelUpdate, or leaving the row unsaved, stores nothing. Each Update and
+// Delete commits at once unless the database is inside a transaction.
+class CDbRecordset
+{
+public:
+    ~CDbRecordset();
+    CDbRecordset(const CDbRecordset &) = delete;
+    CDbRecordset &operator=(const CDbRecordset &) = delete;
+
+    QString Name() const { return m_def.Name; }
+    int Type() const { return m_type; }
+    const CDbTableDef &TableDef() const { return m_def; }
+    bool IsOpen() const { return m_db != nullptr; }
+    void Close();
+
+    // The index of a table-type recordset; "" for row order. 3015 when the
+    // table has no such index.
+    void SetIndex(const QString &name);
+    QString Index() const { return m_index; }
+
+    // comparison "=", ">=", ">", "<=" or "<"; one value per key field (fewer
+    // values compare the leading fields only).
+    void Seek(const QString &comparison, const QVariantList &keys);
+    void Seek(const QString &comparison, const QVariant &key1) { Seek(comparison, QVariantList{key1}); }
+    void Seek(const QString &comparison, const QVariant &key1, const QVariant &key2)
+    {
+        Seek(comparison, QVariantList{key1, key2});
+    }
+    bool NoMatch() const { return m_noMatch; }
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+
+    // Field of the current row, or of the row being edited or added.
+    // 3265 for an unknown name; 3021 when there is no current row.
+    QVariant Field(const QString &name) const;
+    void SetField(const QString &name, const QVariant &value);
+
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    int EditMode() const { return m_editMode; }
+
+    qint64 RecordCount();
+
+private:
+    friend class CDbDatabase;
+    CDbRecordset(std::shared_ptr<CDbDatabase> db, const CDbTableDef &def, int type);
+    void Transaction_RolledBack();
+
+    struct KeyCol
+    {
+        int column;
+        bool text;
+    };
+
+    CDbDatabase &Db() const;
+    int Column_Of(const QString &name) const;
+    QVariant Storage_Of(int column, const QVariant &typed) const;
+    QVariant Typed_Of(int column, const QVariant &storage) const;
+    void Index_Prepare();
+    QString Order_Clause(bool descending) const;
+    QString Filter_Clause() const;
+    bool Row_Load(const QString &sql, const QVariantList &params);  // LIMIT 1 queries
+    bool Row_LoadById(qint64 rowid);
+    void Step(bool forward);
+    void Dynaset_Go(int from, int direction);
+    void Position_Clear(bool eof, bool bof);
+
+    std::shared_ptr<CDbDatabase> m_db;
+    CDbTableDef m_def;
+    int m_type;
+    QString m_table;       // quoted
+    QString m_selectList;  // rowid, "f1", "f2", ...
+    QHash<QString, int> m_columns;  // lower-case name -> column
+    QString m_index;
+    QList<KeyCol> m_keys;
+    bool m_ignoreNulls = false;
+
+    // Current row (m_hasRow) or, after Delete, the position it left.
+    bool m_hasRow = false;
+    bool m_hasPosition = false;
+    qint64 m_rowid = 0;
+    QVector<QVariant> m_values;
+    bool m_noMatch = false;
+    bool m_eof = true;
+    bool m_bof = true;
+
+    // Edit buffer.
+    int m_editMode = dbEditNone;
+    QVector<QVariant> m_buffer;
+    QVector<bool> m_dirty;
+    struct Saved
+    {
+        bool hasRow, hasPosition, eof, bof;
+        qint64 rowid;
+        QVector<QVariant> values;
+        int pos;
+    } m_beforeAdd{};
+
+    // Dynaset rows.
+    QVector<qint64> m_rowids;
+    int m_pos = -1;
+};
+
+using CDbRecordsetPtr = std::shared_ptr<CDbRecordset>;
