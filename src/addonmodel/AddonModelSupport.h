@@ -14,9 +14,6 @@
 
 namespace addonmodel_support {
 
-// Simulator kind of this edition (5); code keyed on kind 4 never runs here.
-inline int SimulatorKind() { return 5; }
-
 // Text after the last "." of the trimmed name; "" when there is none.
 inline QString File_GetExtension(const QString &name)
 {

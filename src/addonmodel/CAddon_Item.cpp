@@ -2,6 +2,7 @@
 
 #include "addonmodel/AddonModelSupport.h"
 #include "addonmodel/modAddonFileKinds.h"
+#include "startup/modGlobals_App.h"
 
 #include <QHash>
 
@@ -59,7 +60,7 @@ qint32 CAddon_Item::AnalyzeType() const
         return 0;
     const QString kindName = FileType_Name_GetFromFilename(sName);
     if (kindName == QLatin1String("Dynamic Link Library"))
-        return (SimulatorKind() != 4 && IsMappedToPanel()) ? 1 : 88;
+        return (SimulatorKind != 4 && IsMappedToPanel()) ? 1 : 88;
     return CategoryByKindName().value(kindName, 5);
 }
 

@@ -2,15 +2,11 @@
 
 #include "addonmodel/AddonModelSupport.h"
 #include "addonmodel/modAddonFileKinds.h"
+#include "startup/modGlobals_App.h"
 
 using namespace addonmodel_support;
 
 namespace {
-
-// Program state the searches need: the simulator folder and the cabinet
-// staging folder (both with a trailing "\"; "" while not set).
-QString SimulatorFolder() { return QString(); }
-QString TempFolder_INA() { return QString(); }
 
 // "X:\" of a path; "" for paths shorter than 2 characters.
 QString Path_GetDriveRoot(const QString &path)
@@ -33,7 +29,7 @@ QString Path_RelativeToSimFolder_Get(const QString &path)
     if (path.trimmed().isEmpty())
         return QString();
     QString p = Path_AddBackslash(path.trimmed().toLower());
-    const QString s = SimulatorFolder().trimmed().toLower();
+    const QString s = SimulatorFolder.trimmed().toLower();
     QString root, rest;
     if (p.size() < s.size()) {
         Path_SplitDrive(path, root, rest);
@@ -153,7 +149,7 @@ void CAddon_ItemGroup::AddonItems_SetProcessFlagForAllItems(bool process)
 
 bool CAddon_ItemGroup::ContainsAMission()
 {
-    if (SimulatorKind() != 4 && boolFoundFlight && boolFoundXMLFile && boolFoundWeatherResource) {
+    if (SimulatorKind != 4 && boolFoundFlight && boolFoundXMLFile && boolFoundWeatherResource) {
         boolFoundMission = true;
         return true;
     }
@@ -334,7 +330,7 @@ void CAddon_ItemGroup::Analyze(bool /*boolAllowAutomaticConflictResolution*/)
             break;
         case 22:
             ++intTotalDLLFiles;
-            if (SimulatorKind() != 4)
+            if (SimulatorKind != 4)
                 boolFoundPanelGauge = true;
             else
                 boolFoundOther = true;
@@ -571,7 +567,7 @@ bool CAddon_ItemGroup::SearchByNameandFSZipFolder(const CAddon_Item &item, const
 
     // Entries of a cabinet archive begin with the staging folder without its drive.
     QString stagingRoot, stagingRest, entryRest;
-    Path_SplitDrive(TempFolder_INA(), stagingRoot, stagingRest);
+    Path_SplitDrive(TempFolder_INA, stagingRoot, stagingRest);
     bool fromStaging = false;
     if (!stagingRest.isEmpty()) {
         const qsizetype at = sZipItemZipFolderEntry.indexOf(stagingRest, 0, Qt::CaseInsensitive);
