@@ -5,9 +5,6 @@
 // the program state. Each delegates to (or stands in for) the program-wide
 // routine of the same name, so that the model has one place to switch over.
 
-#include "platform/Drives.h"
-
-#include <QFileInfo>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -58,15 +55,6 @@ inline bool File_IsReadme(const QString &name)
     const QString n = name.trimmed();
     return n.compare(QLatin1String("readme.txt"), Qt::CaseInsensitive) == 0
            || n.compare(QLatin1String("read_me.txt"), Qt::CaseInsensitive) == 0;
-}
-
-// True when a file or folder exists at the program path; false for an empty
-// path or one that ends in "\".
-inline bool File_Exists(const QString &programPath)
-{
-    if (programPath.isEmpty() || programPath.endsWith(QLatin1Char('\\')))
-        return false;
-    return QFileInfo::exists(HostPath_FromProgramPath(programPath));
 }
 
 inline QString Path_AddBackslash(const QString &path)

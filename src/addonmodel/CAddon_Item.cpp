@@ -2,6 +2,8 @@
 
 #include "addonmodel/AddonModelSupport.h"
 #include "addonmodel/modAddonFileKinds.h"
+#include "common/CFileSystem_Folder.h"
+#include "common/modFiles.h"
 #include "startup/modGlobals_App.h"
 
 #include <QHash>
@@ -147,10 +149,9 @@ CZIPFileItem *CAddon_Item::GetAssociatedZipFileItemDetails(CZIP *zip) const
     return nullptr;
 }
 
-CFileSystem_File *CAddon_Item::GetAssociatedFileItemDetails(CFileSystem_Folder *folder) const
+const CFileSystem_File *CAddon_Item::GetAssociatedFileItemDetails(const CFileSystem_Folder *folder) const
 {
-    if (!folder)
+    if (!folder || lngKey_AssociatedItem < 0 || lngKey_AssociatedItem >= folder->Count())
         return nullptr;
-    // The folder listing model is provided by the source picker.
-    return nullptr;
+    return &folder->Item(lngKey_AssociatedItem);
 }

@@ -110,7 +110,7 @@ public:
     // that is available).
     CZIPFileItem *GetAssociatedZipFileItemDetails(CZIP *zip) const;
 
-    // The folder-listing entry the file came from; needs the folder listing
-    // model of the source picker (returns null until that is available).
-    CFileSystem_File *GetAssociatedFileItemDetails(CFileSystem_Folder *folder) const;
+    // The folder-listing entry the file came from (element lngKey_AssociatedItem
+    // of the listing); null without a listing or when the key lies outside it.
+    const CFileSystem_File *GetAssociatedFileItemDetails(const CFileSystem_Folder *folder) const;
 };

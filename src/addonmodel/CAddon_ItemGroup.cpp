@@ -8,12 +8,13 @@ using namespace addonmodel_support;
 
 namespace {
 
-// "X:\" of a path; "" for paths shorter than 2 characters.
+// The drive root of a path: "" below 2 characters, else its first 3
+// characters with a trailing "\" ("C:\Games" gives "C:\").
 QString Path_GetDriveRoot(const QString &path)
 {
     if (path.size() < 2)
         return QString();
-    return path.left(2) + QLatin1Char('\\');
+    return Path_AddBackslash(path.left(3));
 }
 
 void Path_SplitDrive(const QString &path, QString &root, QString &rest)

@@ -1,5 +1,6 @@
 #include "addonmodel/CAddon_Item.h"
 
+#include "common/CFileSystem_Folder.h"
 #include "platform/Drives.h"
 
 #include <QDir>
@@ -172,4 +173,22 @@ TEST(CAddon_Item, SmartUnzipReusesAnExtractionWhileTheFileIsThere)
     EXPECT_TRUE(item.SmartUnzip(folder, nullptr, nullptr));
     EXPECT_EQ(folder, item.sFolder_Current);
     EXPECT_TRUE(item.sFolderCurrentlyExtractedTo.isEmpty());
+}
+
+TEST(CAddon_Item, AssociatedFolderListingEntry)
+{
+    CFileSystem_Folder listing;
+    for (int i = 0; i < 3; ++i) {
+        auto file = std::make_unique<CFileSystem_File>();
+        file->lngKey = i;
+        file->sName = QStringLiteral("file%1.txt").arg(i);
+        listing.Item_Add(std::move(file));
+    }
+    CAddon_Item item;
+    item.lngKey_AssociatedItem = 2;
+    ASSERT_NE(item.GetAssociatedFileItemDetails(&listing), nullptr);
+    EXPECT_EQ(item.GetAssociatedFileItemDetails(&listing)->sName, QStringLiteral("file2.txt"));
+    EXPECT_EQ(item.GetAssociatedFileItemDetails(nullptr), nullptr);
+    item.lngKey_AssociatedItem = 3; // outside the listing
+    EXPECT_EQ(item.GetAssociatedFileItemDetails(&listing), nullptr);
 }

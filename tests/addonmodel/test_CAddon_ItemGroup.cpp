@@ -1,4 +1,5 @@
 #include "addonmodel/CAddon_ItemGroup.h"
+#include "startup/modGlobals_App.h"
 
 #include <gtest/gtest.h>
 
@@ -393,4 +394,60 @@ TEST(CAddon_ItemGroup, CabinetArchiveNeedsACabinetAddonWithFiles)
     CAddon_ItemGroup empty;
     empty.enumAddonInstallationCategory = 2;
     EXPECT_EQ(empty.Addon_ConfigureZipClass(true), nullptr);
+}
+
+namespace {
+
+// Sets the simulator and cabinet staging folders for one test.
+class ProgramFolders
+{
+public:
+    ProgramFolders(const QString &simulator, const QString &staging)
+        : m_simulator(SimulatorFolder), m_staging(TempFolder_INA)
+    {
+        SimulatorFolder = simulator;
+        TempFolder_INA = staging;
+    }
+    ~ProgramFolders()
+    {
+        SimulatorFolder = m_simulator;
+        TempFolder_INA = m_staging;
+    }
+
+private:
+    QString m_simulator, m_staging;
+};
+
+} // namespace
+
+TEST(CAddon_ItemGroup, SearchByNameAndCabinetFolder)
+{
+    ProgramFolders folders(QStringLiteral("C:\\FSX\\"), QStringLiteral("C:\\Tarvo\\Temp\\INA\\"));
+    auto group = std::make_shared<CAddon_ItemGroup>();
+    qint32 key = 0;
+    for (const char *folder : {"C:\\FSX\\SimObjects\\Airplanes\\B737\\", "C:\\FSX\\SimObjects\\Airplanes\\B737 Cargo\\",
+                               "SimObjects\\Airplanes\\Old\\"}) {
+        auto item = NewFile(QStringLiteral("B737.air"));
+        item->sFolder_PreferredInstallation = QString::fromLatin1(folder);
+        group->Add(item, false, key);
+    }
+
+    // An entry laid out below the staging folder matches by the rest of its folder.
+    CAddon_Item entry;
+    entry.sName = QStringLiteral("b737.air");
+    entry.sFolder_Installation = QStringLiteral("tarvo\\temp\\ina\\fsx\\simobjects\\airplanes\\b737 cargo\\");
+    key = 0;
+    EXPECT_TRUE(group->SearchByNameandFSZipFolder(entry, entry.sFolder_Installation, key));
+    EXPECT_EQ(key, 2);
+
+    // Otherwise the preferred folder must be the entry's folder relative to the simulator.
+    entry.sFolder_Installation = QStringLiteral("C:\\FSX\\SimObjects\\Airplanes\\Old\\");
+    key = 0;
+    EXPECT_TRUE(group->SearchByNameandFSZipFolder(entry, QStringLiteral("simobjects\\airplanes\\old\\"), key));
+    EXPECT_EQ(key, 3);
+
+    entry.sName = QStringLiteral("other.air");
+    key = 0;
+    EXPECT_FALSE(group->SearchByNameandFSZipFolder(entry, entry.sFolder_Installation, key));
+    EXPECT_EQ(key, 0);
 }
