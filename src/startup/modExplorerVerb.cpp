@@ -1,0 +1,29 @@
+#include "startup/modExplorerVerb.h"
+
+#include "platform/DesktopEntry.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+QString ExplorerContextMenu_Caption()
+{
+    return QStringLiteral("Install to ") + QStringLiteral("FSX") + QStringLiteral(" using Tarvo! Pro");
+}
+
+QString ExplorerContextMenu_EntryFileName()
+{
+    return QStringLiteral("tarvopro.desktop");
+}
+
+bool Registry_ExplorerContextMenu_Set(bool add)
+{
+    if (!add)
+        return DesktopEntry_Remove(ExplorerContextMenu_EntryFileName());
+    DesktopEntryInfo entry;
+    entry.name = ExplorerContextMenu_Caption();
+    entry.program = QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath();
+    entry.arguments = {QStringLiteral("-file=%f")};
+    entry.mimeTypes = {QStringLiteral("application/zip"), QStringLiteral("application/vnd.rar"),
+                       QStringLiteral("application/x-rar")};
+    return DesktopEntry_Write(ExplorerContextMenu_EntryFileName(), entry);
+}

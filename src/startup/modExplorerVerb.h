@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The program's entry in the desktop's "Open With" menu of ZIP and RAR
+// archives: a desktop entry "tarvopro.desktop" in the user's applications
+// folder that starts the program with "-file=" and the archive.
+
+// "Install to FSX using Tarvo! Pro": the entry's name.
+QString ExplorerContextMenu_Caption();
+// The entry's file name, "tarvopro.desktop".
+QString ExplorerContextMenu_EntryFileName();
+
+// add True writes (or rewrites) the entry and returns True when it was
+// written; add False deletes it and returns True when it was there and is
+// gone. Nothing is shown; callers keep the result in LastResultFlag.
+bool Registry_ExplorerContextMenu_Set(bool add);

@@ -1,0 +1,69 @@
+// The desktop entry that offers the program for ZIP and RAR archives.
+#include "startup/modExplorerVerb.h"
+
+#include "platform/DesktopEntry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ExplorerVerbTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString folder;
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.filePath(QStringLiteral("applications"));
+        DesktopEntry_Folder_Set(folder);
+    }
+    void TearDown() override { DesktopEntry_Folder_Set(QString()); }
+    QByteArray entry() const
+    {
+        QFile f(folder + QStringLiteral("/tarvopro.desktop"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(ExplorerVerbTest, AddingWritesTheEntryAndRemovingDeletesIt)
+{
+    EXPECT_FALSE(Registry_ExplorerContextMenu_Set(false)); // nothing to remove
+    ASSERT_TRUE(Registry_ExplorerContextMenu_Set(true));
+    const QByteArray first = entry();
+    const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath();
+    EXPECT_TRUE(first.startsWith("[Desktop Entry]\n"));
+    EXPECT_TRUE(first.contains("\nName=Install to FSX using Tarvo! Pro\n"));
+    EXPECT_TRUE(first.contains("\nExec=\"" + exe.toUtf8() + "\" -file=%f\n")) << first.constData();
+    EXPECT_TRUE(first.contains("\nMimeType=application/zip;application/vnd.rar;application/x-rar;\n"));
+    EXPECT_TRUE(first.contains("\nType=Application\n"));
+
+    ASSERT_TRUE(Registry_ExplorerContextMenu_Set(true)); // again: the same single entry
+    EXPECT_EQ(entry(), first);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    EXPECT_TRUE(Registry_ExplorerContextMenu_Set(false));
+    EXPECT_FALSE(DesktopEntry_Exists(QStringLiteral("tarvopro.desktop")));
+    EXPECT_FALSE(Registry_ExplorerContextMenu_Set(false));
+}
+
+TEST_F(ExplorerVerbTest, ProgramPathIsQuotedAsTheFormatRequires)
+{
+    DesktopEntryInfo info;
+    info.name = QStringLiteral("N");
+    info.program = QStringLiteral("/opt/My Apps/T \"x\" $HOME\\b%`/tarvopro");
+    info.arguments = {QStringLiteral("-file=%f")};
+    const QString text = DesktopEntry_Text(info);
+    // Quoted for the Exec rules (\" \$ \\ \` and %%), then each backslash escaped for the file.
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\nExec=\"/opt/My Apps/T \\\\\"x\\\\\" \\\\$HOME\\\\\\\\b%%\\\\`/tarvopro\" -file=%f\n")))
+        << qPrintable(text);
+    EXPECT_EQ(DesktopEntry_QuoteArgument(QStringLiteral("/a b/c")), QStringLiteral("\"/a b/c\""));
+}
+
+} // namespace
