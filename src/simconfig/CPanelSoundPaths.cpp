@@ -1,0 +1,84 @@
+#include "simconfig/CPanelSoundPaths.h"
+
+#include <QStringList>
+
+QString ConfigPath_Normalize(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    QString p = path;
+    p.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const bool trailing = p.endsWith(QLatin1Char('\\'));
+    QString root;
+    if (p.size() >= 2 && p.at(1) == QLatin1Char(':')) {
+        root = p.left(2) + QLatin1Char('\\');
+        p = p.mid(2);
+    } else if (p.startsWith(QLatin1Char('\\'))) {
+        root = QStringLiteral("\\");
+    }
+    QStringList kept;
+    for (const QString &part : p.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (!kept.isEmpty() && kept.last() != QLatin1String(".."))
+                kept.removeLast();
+            else if (root.isEmpty())
+                kept.append(part);
+            continue;
+        }
+        kept.append(part);
+    }
+    QString result = root + kept.join(QLatin1Char('\\'));
+    if (trailing && !result.endsWith(QLatin1Char('\\')))
+        result += QLatin1Char('\\');
+    return result;
+}
+
+namespace {
+QString withBackslash(QString p)
+{
+    if (!p.endsWith(QLatin1Char('\\')))
+        p += QLatin1Char('\\');
+    return p;
+}
+} // namespace
+
+bool ConfigPath_IsWithin(const QString &path, const QString &folder)
+{
+    if (folder.trimmed().isEmpty() || path.trimmed().isEmpty())
+        return false;
+    const QString f = withBackslash(ConfigPath_Normalize(folder.trimmed()));
+    const QString p = withBackslash(ConfigPath_Normalize(path.trimmed()));
+    // A relative path is never taken as inside.
+    if (!(p.size() >= 3 && p.at(1) == QLatin1Char(':')) && !p.startsWith(QLatin1Char('\\')))
+        return false;
+    return p.size() > f.size() && p.startsWith(f, Qt::CaseInsensitive);
+}
+
+bool ConfigPath_IsSame(const QString &path1, const QString &path2)
+{
+    QString a = ConfigPath_Normalize(path1.trimmed());
+    QString b = ConfigPath_Normalize(path2.trimmed());
+    while (a.endsWith(QLatin1Char('\\')))
+        a.chop(1);
+    while (b.endsWith(QLatin1Char('\\')))
+        b.chop(1);
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString InstallSubfolder_Sanitize(const QString &subfolder)
+{
+    QString p = subfolder.trimmed();
+    p.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    if (p.size() >= 2 && p.at(1) == QLatin1Char(':'))
+        p = p.mid(2);
+    QString result;
+    for (const QString &part : p.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+        const QString t = part.trimmed();
+        if (t.isEmpty() || t == QLatin1String(".") || t == QLatin1String(".."))
+            continue;
+        result += t + QLatin1Char('\\');
+    }
+    return result;
+}

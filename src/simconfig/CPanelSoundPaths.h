@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Confinement of paths read from panel.cfg and sound.cfg. Entries, alias
+// values and install subfolders in those files are outside input: what they
+// resolve to is checked against the tree the configuration file lies in
+// before anything is written, copied, imported or removed for them.
+
+// The path with "/" as "\" and "." and ".." parts collapsed (never above the
+// drive root); a trailing "\" is kept.
+QString ConfigPath_Normalize(const QString &path);
+
+// True when the path lies below the folder (a path equal to the folder does
+// not), after both are normalised; letter case ignored. An empty folder
+// accepts nothing.
+bool ConfigPath_IsWithin(const QString &path, const QString &folder);
+
+// True when both name the same file or folder (normalised, letter case ignored).
+bool ConfigPath_IsSame(const QString &path1, const QString &path2);
+
+// An install subfolder taken from an entry, made relative: drive, leading
+// separators and empty, "." and ".." parts dropped; each remaining part
+// followed by "\". "" when nothing remains.
+QString InstallSubfolder_Sanitize(const QString &subfolder);

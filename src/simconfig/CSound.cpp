@@ -1,0 +1,551 @@
+#include "simconfig/CSound.h"
+
+#include "common/modStatus.h"
+#include "simconfig/CPanelSoundPaths.h"
+#include "simconfig/CPanelSound_StandIns.h"
+#include "simconfig/IConfigFileDetails.h"
+#include "simconfig/ISimConfigServices.h"
+
+namespace {
+
+const QString kSectionFltsim = QStringLiteral("fltsim");
+const QString kKeyAlias = QStringLiteral("alias");
+const int kProfileBuffer = 32767;
+// Backstop for alias chains; rings are caught by the visited files first.
+const int kAliasChainLimit = 64;
+
+} // namespace
+
+CSound::CSound() = default;
+
+QString CSound::ErrorCode_Text_Get(qint16 intCode, const QString &sAliasEntry)
+{
+    switch (intCode) {
+    case 0:
+        return QString();
+    case 1:
+        return QStringLiteral("No target sound was provided.");
+    case 2:
+        return QStringLiteral("The sound configuration file does not exist.");
+    case 3:
+        return QStringLiteral("The sound configuration file refers to another sound but the referenced sound "
+                              "configuration file does not exist.");
+    case 4:
+        return QStringLiteral("The sound configuration file refers to another sound but the referenced sound "
+                              "configuration file is not valid.");
+    case 5:
+        return QStringLiteral("Target sound has no audio files.");
+    case 6:
+        return QStringLiteral("The sound configuration was not changed. It is a complete sound definition, not "
+                              "simply an alias.");
+    case 7:
+        return QStringLiteral("Could not update the sound configuration file.");
+    case 8:
+        return QStringLiteral("The sound configuration was not changed because it would not have pointed to a "
+                              "valid sound.");
+    case 9:
+        return QStringLiteral("Error restoring backup configuration file.");
+    case 10:
+        return QStringLiteral("The sound configuration file does not refer to an original sound definition. ")
+            + SimulatorName_Get(1) + QStringLiteral(" will use generic sounds.");
+    case 11:
+        return QStringLiteral("The sound configuration file appears to be an original sound definition, yet it "
+                              "also aliases another sound '")
+            + sAliasEntry + QStringLiteral("'.");
+    case 12:
+        return QStringLiteral("The sound configuration file is not valid. It is not an original sound definition "
+                              "nor does it reference another sound configuration file.");
+    default:
+        return QStringLiteral("Unknown sound error. Error code = ") + QString::number(intCode);
+    }
+}
+
+QString CSound::SoundFolder_Get() const
+{
+    return Path_GetFolder(sConfigurationFile);
+}
+
+QString CSound::ConfigurationTree_Get() const
+{
+    if (!sConfigurationTreeFolder.trimmed().isEmpty())
+        return Path_AddBackslash(ConfigPath_Normalize(sConfigurationTreeFolder.trimmed()));
+    if (!SimulatorFolder.isEmpty()
+        && (sConfigurationFile.isEmpty() || ConfigPath_IsWithin(sConfigurationFile, SimulatorFolder)))
+        return Path_AddBackslash(ConfigPath_Normalize(SimulatorFolder));
+    QString folder = ConfigPath_Normalize(SoundFolder_Get());
+    if (folder.endsWith(QLatin1Char('\\')))
+        folder.chop(1);
+    const QString parent = Path_GetFolder(folder);
+    return parent.size() > 3 ? parent : Path_AddBackslash(folder);
+}
+
+void CSound::Fields_Reset()
+{
+    intErrorCode = ErrNone;
+    sName.clear();
+    sAlias.clear();
+    sBackupConfigurationFile.clear();
+    boolSuppressErrors = false;
+    colVerificationResults.clear();
+    boolRememberAddonIssues = false;
+}
+
+void CSound::Load()
+{
+    if (sConfigurationFile.isEmpty()) {
+        intErrorCode = ErrNoTarget;
+        return;
+    }
+    if (!File_Exists(sConfigurationFile)) {
+        intErrorCode = ErrFileMissing;
+        return;
+    }
+    Fields_Reset();
+    sAlias = INI_Profile_ReadKey(kSectionFltsim, kKeyAlias, QString(), kProfileBuffer, sConfigurationFile).trimmed();
+    sAliasEntry_TopLevel = sAlias;
+    Path_AddBackslash_InPlace(sAlias);
+    Configuration_Validate();
+    sName = Name_Get();
+    const QString backup = SoundMasterSourceTextFile_BackupFile();
+    if (File_Exists(backup))
+        sBackupConfigurationFile = backup;
+    sSoundDefaultFolder = QStringLiteral("*** Not Selected ***");
+}
+
+bool CSound::Definition_IsOriginal()
+{
+    if (sConfigurationFile.isEmpty()) {
+        intErrorCode = ErrNoTarget;
+        return false;
+    }
+    if (!File_Exists(sConfigurationFile)) {
+        intErrorCode = ErrFileMissing;
+        return false;
+    }
+    QStringList sections;
+    INI_Profile_GetSectionNames(sConfigurationFile, sections);
+    if (sections.size() > 1)
+        return true;
+    if (sections.size() == 1) {
+        return sections.at(0).trimmed().compare(kSectionFltsim, Qt::CaseInsensitive) == 0
+            && INI_Profile_ReadKey(QStringLiteral("FLTSIM"), kKeyAlias, QString(), kProfileBuffer, sConfigurationFile)
+                   .trimmed()
+                   .isEmpty();
+    }
+    return false;
+}
+
+void CSound::Configuration_Validate()
+{
+    if (Definition_IsOriginal()) {
+        if (!sAliasEntry_TopLevel.isEmpty())
+            intErrorCode = ErrOriginalWithAlias;
+        return;
+    }
+    if (intErrorCode == ErrNoTarget || intErrorCode == ErrFileMissing)
+        return;
+    if (!sAlias.isEmpty()) {
+        if (!Alias_Target_Check(sAlias).isEmpty())
+            intErrorCode = ErrAliasOfAlias;
+        return;
+    }
+    intErrorCode = ErrNotASound;
+}
+
+bool CSound::AliasTarget_IsOnChain(const QString &target) const
+{
+    if (ConfigPath_IsSame(target, sConfigurationFile)
+        || (!sParentConfigurationFile.isEmpty() && ConfigPath_IsSame(target, sParentConfigurationFile)))
+        return true;
+    for (const QString &visited : msarrayAliasChain)
+        if (ConfigPath_IsSame(target, visited))
+            return true;
+    return msarrayAliasChain.size() >= kAliasChainLimit;
+}
+
+QString CSound::Alias_Target_Check(const QString &sAliasValue)
+{
+    if (boolDoNotLoadAliasInformation)
+        return QString();
+    if (sAliasValue.isEmpty()) {
+        intErrorCode = ErrAliasTargetMissing;
+        return QString();
+    }
+    const QString target = Alias_ConfigurationFile_Determine(sAliasValue);
+    // The file itself, the file that aliases it, or any file further up a ring.
+    if (AliasTarget_IsOnChain(target)) {
+        intErrorCode = ErrAliasTargetInvalid;
+        return QString();
+    }
+    if (!File_Exists(target)) {
+        intErrorCode = ErrAliasTargetMissing;
+        return QString();
+    }
+    CSound targetSound;
+    targetSound.sConfigurationFile = target;
+    targetSound.sParentConfigurationFile = sConfigurationFile;
+    targetSound.sConfigurationTreeFolder = ConfigurationTree_Get();
+    targetSound.msarrayAliasChain = msarrayAliasChain;
+    targetSound.msarrayAliasChain.append(sConfigurationFile);
+    targetSound.Load();
+    if (targetSound.intErrorCode != ErrNone) {
+        intErrorCode = targetSound.intErrorCode;
+        return QString();
+    }
+    return targetSound.sAlias;
+}
+
+QString CSound::Alias_ConfigurationFile_Determine(const QString &sAliasValue) const
+{
+    if (sAliasValue.isEmpty())
+        return QString();
+    QString base = SoundFolder_Get();
+    if (base.isEmpty())
+        base = AirplanesFolder;
+    const QString folder = AddonCfgPath_Resolve(base, sAliasValue);
+    if (folder.isEmpty())
+        return QString();
+    return ConfigPath_Normalize(Path_AddBackslash(folder)) + QStringLiteral("Sound.cfg");
+}
+
+void CSound::Save(bool boolSkipTargetConfigurationFileExistenceCheck)
+{
+    intErrorCode = ErrNone;
+    if (sConfigurationFile.isEmpty()) {
+        intErrorCode = ErrNoTarget;
+        return;
+    }
+    if (!File_Exists(sConfigurationFile))
+        Folder_CreateAllLevels(SoundFolder_Get());
+    Alias_Write(boolSkipTargetConfigurationFileExistenceCheck);
+}
+
+bool CSound::Alias_Write(bool boolAllowMissingTarget)
+{
+    if (sNewAlias.isEmpty()) {
+        intErrorCode = ErrNoTarget;
+        return false;
+    }
+    const QString target = Alias_ConfigurationFile_Determine(sNewAlias);
+    const bool targetExists = File_Exists(target);
+    if (targetExists && ConfigPath_IsSame(target, sConfigurationFile)) {
+        intErrorCode = ErrAliasWouldBeInvalid;
+        return false;
+    }
+    if (!targetExists && !boolAllowMissingTarget) {
+        intErrorCode = ErrFileMissing;
+        return false;
+    }
+    const QStringList aliasLines{QStringLiteral("[fltsim]"), QStringLiteral("alias=") + sNewAlias};
+    bool written = false;
+    if (sAlias.isEmpty() && File_Exists(sConfigurationFile)) {
+        // The original stays as Sound.tvb; the alias replaces the file through
+        // a file written beside it, so a failure leaves a complete Sound.cfg.
+        written = File_Copy(sConfigurationFile, SoundMasterSourceTextFile_BackupFile())
+            && TextFile_WriteLines(sConfigurationFile, aliasLines);
+    } else if (File_Exists(sConfigurationFile)) {
+        written = INI_Profile_WriteKey(kSectionFltsim, kKeyAlias, sNewAlias, sConfigurationFile);
+    } else {
+        written = TextFile_WriteLines(sConfigurationFile, aliasLines);
+    }
+    intErrorCode = written ? ErrNone : ErrUpdateFailed;
+    return written;
+}
+
+void CSound::BackupConfigurationFile_Restore()
+{
+    const QString backup = (!sBackupConfigurationFile.isEmpty() && File_Exists(sBackupConfigurationFile))
+                               ? sBackupConfigurationFile
+                               : SoundMasterSourceTextFile_BackupFile();
+    intErrorCode = ErrNone;
+    if (sConfigurationFile.isEmpty() || !File_Exists(backup) || !File_Copy(backup, sConfigurationFile)) {
+        intErrorCode = ErrRestoreFailed;
+        return;
+    }
+    File_Delete(backup, 0);
+    sBackupConfigurationFile.clear();
+}
+
+void CSound::WAVEntries_Get(bool boolLoadAliasEntries, bool boolCheckFileExistenceBeforeAddingToStructure)
+{
+    CurrentProcedureName = QStringLiteral("Public Sub WAVEntries_Get");
+    msarrayWAVItems = QStringList{QString()};
+    msarrayWAVFolders = QStringList{QString()};
+    msarrayWAVItemEvents = QStringList{QString()};
+    msarrayWAVReferenceFolders = QStringList{QString()};
+    if (sConfigurationFile.isEmpty()) {
+        intErrorCode = ErrNoTarget;
+        return;
+    }
+    if (!File_Exists(sConfigurationFile)) {
+        intErrorCode = ErrFileMissing;
+        return;
+    }
+    if (!sAlias.isEmpty()) {
+        if (!boolLoadAliasEntries)
+            return;
+        const QString target = Alias_ConfigurationFile_Determine(sAlias);
+        if (AliasTarget_IsOnChain(target)) {
+            intErrorCode = ErrAliasTargetInvalid;
+            return;
+        }
+        if (!File_Exists(target)) {
+            intErrorCode = ErrAliasTargetMissing;
+            return;
+        }
+        CSound targetSound;
+        targetSound.sConfigurationFile = target;
+        targetSound.sParentConfigurationFile = sConfigurationFile;
+        targetSound.sConfigurationTreeFolder = ConfigurationTree_Get();
+        targetSound.msarrayAliasChain = msarrayAliasChain;
+        targetSound.msarrayAliasChain.append(sConfigurationFile);
+        targetSound.Load();
+        if (targetSound.intErrorCode == ErrNone)
+            targetSound.WAVEntries_Get(false, boolCheckFileExistenceBeforeAddingToStructure);
+        if (targetSound.intErrorCode != ErrNone) {
+            intErrorCode = targetSound.intErrorCode;
+            return;
+        }
+        msarrayWAVItems = targetSound.msarrayWAVItems;
+        msarrayWAVFolders = targetSound.msarrayWAVFolders;
+        msarrayWAVItemEvents = targetSound.msarrayWAVItemEvents;
+        msarrayWAVReferenceFolders = targetSound.msarrayWAVReferenceFolders;
+        return;
+    }
+    QStringList lines;
+    if (!TextFile_ReadLines(sConfigurationFile, lines))
+        return;
+    QString section;
+    for (const QString &raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || INI_Char_IsComment(line.left(1)))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            section = line;
+            continue;
+        }
+        if (line.left(8).compare(QLatin1String("filename"), Qt::CaseInsensitive) != 0)
+            continue;
+        const int eq = int(line.indexOf(QLatin1Char('=')));
+        if (eq >= 0 && eq + 1 >= line.size())
+            continue;
+        QString value = eq < 0 ? line : line.mid(eq + 1).trimmed();
+        QString text, comment;
+        INI_Line_SplitComment(false, value, text, comment);
+        for (const QString &item : text.split(QLatin1Char(','))) {
+            if (!item.trimmed().isEmpty())
+                WAVEntry_Add(section, item, boolCheckFileExistenceBeforeAddingToStructure);
+        }
+    }
+}
+
+void CSound::WAVEntry_Add(const QString &sSectionHeader, const QString &sReference, bool boolResolve)
+{
+    QString reference = sReference.trimmed();
+    if (reference.isEmpty())
+        return;
+    reference.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString cfgFolder = Path_AddBackslash(SoundFolder_Get());
+    QString folder = cfgFolder;
+    QString referenceFolder;
+    if (reference.contains(QLatin1Char('\\'))) {
+        referenceFolder = Path_GetFolder(reference);
+        folder = ConfigPath_Normalize(Path_Relative_Resolve(cfgFolder, referenceFolder));
+        reference = Path_GetFileName(reference);
+        if (reference.isEmpty())
+            return;
+    }
+    QString name, recordFolder;
+    if (boolResolve) {
+        // Only files inside the configuration tree, or in the simulator's
+        // sound folder, are taken from the disk.
+        const bool ownFolderAllowed = ConfigPath_IsWithin(folder, ConfigurationTree_Get())
+            || ConfigPath_IsSame(folder, ConfigurationTree_Get());
+        for (const char *ext : {".wav", ".mp3", ".wma"}) {
+            const QString candidate = FileName_Extension_Ensure(reference, QString::fromLatin1(ext));
+            if (ownFolderAllowed && File_Exists(folder + candidate)) {
+                name = candidate;
+                recordFolder = folder;
+                break;
+            }
+            if (!SoundFolder.isEmpty() && File_Exists(Path_AddBackslash(SoundFolder) + candidate)) {
+                name = candidate;
+                recordFolder = Path_AddBackslash(SoundFolder);
+                break;
+            }
+        }
+        if (name.isEmpty())
+            return;
+    } else {
+        name = File_GetExtension(reference).isEmpty() ? reference + QStringLiteral(".wav") : reference;
+        recordFolder = folder;
+    }
+    QString event;
+    INI_Line_GetSectionName(sSectionHeader, event);
+    const bool emptyState = msarrayWAVItems.size() == 1 && msarrayWAVItems.at(0).isEmpty();
+    if (emptyState) {
+        msarrayWAVItems[0] = name;
+        msarrayWAVFolders[0] = recordFolder;
+        msarrayWAVItemEvents[0] = event;
+        msarrayWAVReferenceFolders[0] = referenceFolder;
+    } else {
+        msarrayWAVItems.append(name);
+        msarrayWAVFolders.append(recordFolder);
+        msarrayWAVItemEvents.append(event);
+        msarrayWAVReferenceFolders.append(referenceFolder);
+    }
+}
+
+bool CSound::WAV_FilenameMatchesAWAVEntry(const QString &sFilename) const
+{
+    const QString name = sFilename.trimmed();
+    if (name.isEmpty())
+        return false;
+    for (const QString &item : msarrayWAVItems)
+        if (item.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void CSound::Headers_LoadAll()
+{
+    colHeaders.clear();
+    if (sConfigurationFile.isEmpty()) {
+        intErrorCode = ErrNoTarget;
+        return;
+    }
+    if (!File_Exists(sConfigurationFile)) {
+        intErrorCode = ErrFileMissing;
+        return;
+    }
+    INI_Profile_GetSectionNames(sConfigurationFile, colHeaders);
+}
+
+bool CSound::IsAStandaloneSound(QString &sAircraftCfg) const
+{
+    const QString cfg = AircraftPath_Part_Get(sConfigurationFile, 2, false);
+    if (!File_Exists(cfg)) {
+        sAircraftCfg.clear();
+        return true;
+    }
+    sAircraftCfg = cfg;
+    return false;
+}
+
+QString CSound::Name_Get(QString &sCFGFile) const
+{
+    if (sCFGFile.isEmpty())
+        sCFGFile = sConfigurationFile;
+    if (SimulatorKind == 4)
+        return AircraftPath_Part_Get(sCFGFile, 6, false);
+    QString category = AircraftPath_Part_Get(sCFGFile, 7, false);
+    if (!category.isEmpty())
+        category += QLatin1Char('\\');
+    return category + AircraftPath_Part_Get(sCFGFile, 6, false);
+}
+
+QString CSound::Name_Get() const
+{
+    QString path;
+    return Name_Get(path);
+}
+
+QString CSound::SoundMasterSourceTextFile_BackupFile() const
+{
+    return SoundFolder_Get() + QStringLiteral("Sound.tvb");
+}
+
+std::unique_ptr<CSound> CSound::Clone() const
+{
+    auto c = std::make_unique<CSound>();
+    c->boolAutomaticallyCreateSoundAlias = boolAutomaticallyCreateSoundAlias;
+    c->boolSuppressErrors = boolSuppressErrors;
+    c->colHeaders = colHeaders;
+    c->colVerificationResults = colVerificationResults;
+    c->enumSoundInstallationMethod = enumSoundInstallationMethod;
+    c->intErrorCode = intErrorCode;
+    c->lngKey = lngKey;
+    c->sAlias = sAlias;
+    c->sAliasEntry_TopLevel = sAliasEntry_TopLevel;
+    c->msarrayWAVFolders = msarrayWAVFolders;
+    c->msarrayWAVItems = msarrayWAVItems;
+    c->msarrayWAVReferenceFolders = msarrayWAVReferenceFolders;
+    c->sBackupConfigurationFile = sBackupConfigurationFile;
+    c->sConfigurationFile = sConfigurationFile;
+    c->sName = sName;
+    c->sNewAlias = sNewAlias;
+    c->sParentConfigurationFile = sParentConfigurationFile;
+    c->sSoundDefaultFolder = sSoundDefaultFolder;
+    c->sZIPFolderEntry = sZIPFolderEntry;
+    c->boolRememberAddonIssues = boolRememberAddonIssues;
+    c->boolInstallGroupFiles = boolInstallGroupFiles;
+    c->sConfigurationTreeFolder = sConfigurationTreeFolder;
+    return c;
+}
+
+void CSound::SuppressionStatus_Load(IConfigFileDetailsDatabase *dbsAddonDatabase,
+                                    bool boolDoNotReassessSuppressionStatus)
+{
+    if (sConfigurationFile.isEmpty()) {
+        intErrorCode = ErrNoTarget;
+        return;
+    }
+    bool suppress = false;
+    if (dbsAddonDatabase) {
+        if (auto table = dbsAddonDatabase->SoundDetails_Table_Open()) {
+            ConfigFileDetailsRow row;
+            if (table->Record_Get(sConfigurationFile, row)) {
+                suppress = row.boolSuppressErrors;
+                QDateTime now;
+                qint64 size = 0;
+                const bool storedKnown = row.dteFileDateTime.isValid() || row.lngFileSize != 0;
+                if (!boolDoNotReassessSuppressionStatus && suppress && storedKnown
+                    && File_GetDateTimeAndSize(sConfigurationFile, now, size)
+                    && !FileDateSize_AreEqual(now, size, row.dteFileDateTime, row.lngFileSize))
+                    suppress = false;
+            }
+        }
+    }
+    boolSuppressErrors = suppress;
+}
+
+bool CSound::SuppressionStatus_Save(IConfigFileDetailsDatabase *dbsAddonDatabase, bool boolSuppress,
+                                    bool boolCreateRecordIfUpdateFails)
+{
+    if (sConfigurationFile.isEmpty()) {
+        intErrorCode = ErrNoTarget;
+        return false;
+    }
+    if (!dbsAddonDatabase)
+        return false;
+    auto table = dbsAddonDatabase->SoundDetails_Table_Open();
+    if (!table)
+        return false;
+    ConfigFileDetailsRow row;
+    qint64 size = 0;
+    // Without the file's date and size a stored flag could never lapse: store nothing.
+    if (!File_GetDateTimeAndSize(sConfigurationFile, row.dteFileDateTime, size) || size > 0x7fffffff)
+        return false;
+    row.lngFileSize = qint32(size);
+    row.boolSuppressErrors = boolSuppress;
+    if (table->Record_Update(sConfigurationFile, row))
+        return true;
+    return boolCreateRecordIfUpdateFails && table->Record_Add(sConfigurationFile, row);
+}
+
+bool CSound::Database_SoundIsInDatabase(QStringList &sAddonMasterKeys, QStringList &sAddonDetailsKeys) const
+{
+    sAddonMasterKeys = QStringList{QString()};
+    sAddonDetailsKeys = QStringList{QString()};
+    const auto &lookup = SimConfigServices_Get().AddonDetails_Keys_GetByPreferredInstallTo;
+    if (!lookup || sConfigurationFile.isEmpty())
+        return false;
+    return lookup(Path_GetFileName(sConfigurationFile), SoundFolder_Get(), sAddonDetailsKeys, sAddonMasterKeys, false,
+                  false, true);
+}
+
+void CSound::Error_Show() const
+{
+    if (intErrorCode != 0)
+        ControlStatusBar_PanelText_Set(ErrorText());
+}

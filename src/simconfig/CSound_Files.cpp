@@ -1,0 +1,91 @@
+// The files of a sound package, for the import of installed content.
+#include "simconfig/CSound.h"
+
+#include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "simconfig/CPanelSoundPaths.h"
+#include "simconfig/CPanelSound_StandIns.h"
+
+#include <QDate>
+#include <QLocale>
+
+namespace {
+
+void addFileToGroup(CAddon_ItemGroup &group, const QString &folder, const QString &name, bool process,
+                    bool addSize, double &total)
+{
+    auto item = std::make_shared<CAddon_Item>();
+    item->sFolder_Current = folder;
+    item->sName = name;
+    item->sName_Installation = name;
+    item->sName_PreferredInstallation = name;
+    if (process)
+        item->boolProcess = true;
+    qint32 key = 0;
+    if (group.Add(item, true, key) && addSize) {
+        QDateTime when;
+        qint64 size = 0;
+        if (File_GetDateTimeAndSize(folder + name, when, size))
+            total += double(size);
+    }
+}
+
+} // namespace
+
+void CSound::SoundFiles_Get(const QString &sFolder_Sound, CAddon_ItemGroup &clsGroup,
+                            bool boolImportAllFoldersAndFiles, qint32 enumImportAddonNamingMethod,
+                            bool boolUpdateAddonItemGroupSourceDetails, bool boolGetSizeTotal, double &dblSizeTotal)
+{
+    CurrentProcedureName = QStringLiteral("Public Sub SoundFiles_Get");
+    mboolNeverInstallThumbnailBrowserFiles = Registry_GetBoolean(
+        QStringLiteral("Addon Installation"), QStringLiteral("Never Install Thumbnail Browser Files"), true);
+    const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    if (enumImportAddonNamingMethod == 0 && !sName.isEmpty())
+        clsGroup.sGroupName = AircraftPath_Part_Get(sConfigurationFile, 1, false) + QStringLiteral(" sound");
+    else if (enumImportAddonNamingMethod == 0 || enumImportAddonNamingMethod == 1)
+        clsGroup.sGroupName = QStringLiteral("Sound addon imported ") + today;
+    if (sFolder_Sound.isEmpty())
+        return;
+    QString folder = Path_AddBackslash(sFolder_Sound);
+    // Files are imported only from inside the configuration tree.
+    if (!ConfigPath_IsWithin(folder, ConfigurationTree_Get()))
+        return;
+    QStringList files;
+    double ignored = 0;
+    Folder_Files_Get(folder, files, false, ignored);
+    if (files.isEmpty() || (files.size() == 1 && files.at(0).isEmpty()))
+        return;
+    const QString cfgName = Path_GetFileName(sConfigurationFile);
+    for (const QString &file : std::as_const(files)) {
+        if (file.isEmpty())
+            continue;
+        if (!boolImportAllFoldersAndFiles && file.compare(cfgName, Qt::CaseInsensitive) != 0)
+            continue;
+        if (mboolNeverInstallThumbnailBrowserFiles && File_IsThumbnailCache(file))
+            continue;
+        addFileToGroup(clsGroup, folder, file, true, boolGetSizeTotal, dblSizeTotal);
+    }
+    SoundFiles_WAVFiles_Get(folder, clsGroup, boolGetSizeTotal, dblSizeTotal);
+    if (boolUpdateAddonItemGroupSourceDetails && clsGroup.colAddonItems.Count() > 0) {
+        clsGroup.sSource_Name = folder;
+        clsGroup.lngSource_Type = 2;
+        clsGroup.lngSource_Total_Files = clsGroup.colAddonItems.Count();
+        clsGroup.lngSource_Size = Number_ToLong(dblSizeTotal);
+    }
+}
+
+void CSound::SoundFiles_WAVFiles_Get(const QString &sFolder_Sound, CAddon_ItemGroup &clsGroup, bool boolGetSizeTotal,
+                                     double &dblSizeTotal)
+{
+    Q_UNUSED(sFolder_Sound);
+    CurrentProcedureName = QStringLiteral("Public Sub SoundFiles_WAVFiles_Get");
+    // Only files that exist, inside the configuration tree or the simulator's sound folder.
+    WAVEntries_Get(false, true);
+    for (int i = 0; i < msarrayWAVItems.size(); ++i) {
+        const QString &name = msarrayWAVItems.at(i);
+        const QString folder = msarrayWAVFolders.value(i);
+        if (name.isEmpty() || folder.isEmpty())
+            continue;
+        addFileToGroup(clsGroup, folder, name, false, boolGetSizeTotal, dblSizeTotal);
+    }
+}

@@ -1,0 +1,158 @@
+// Verification, report, view and repair of CSound.
+#include "simconfig/CSound.h"
+
+#include "simconfig/CPanelSoundPaths.h"
+#include "simconfig/CPanelSound_StandIns.h"
+#include "simconfig/IRepairTool.h"
+#include "simconfig/ISimConfigServices.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+const QString kAudioHeader =
+    QStringLiteral("- One or more audio files specified in the sound configuration file are missing:");
+const QString kRepairLine = QStringLiteral("Use Repair to attempt to fix sound issues.");
+
+// An audio entry is present when its file lies in the entry's own folder or
+// in the simulator's sound folder. An entry recorded as .wav (written with or
+// without that extension) is also present as .mp3 or .wma, as the entry
+// lookup accepts them.
+bool audioFile_Exists(const QString &folder, const QString &item)
+{
+    QStringList names{item};
+    if (item.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive)) {
+        const QString stem = item.left(item.size() - 4);
+        names << stem + QStringLiteral(".mp3") << stem + QStringLiteral(".wma");
+    }
+    for (const QString &name : std::as_const(names)) {
+        if (File_Exists(folder + name))
+            return true;
+        if (!SoundFolder.isEmpty() && File_Exists(Path_AddBackslash(SoundFolder) + name))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CSound::Verify()
+{
+    colVerificationResults.clear();
+    Configuration_Validate();
+    if (!File_Exists(sConfigurationFile)) {
+        colVerificationResults.append(QStringLiteral("- ") + ErrorCode_Text_Get(ErrFileMissing)
+                                      + QStringLiteral("  The file '") + sConfigurationFile
+                                      + QStringLiteral("' was not found."));
+        return false;
+    }
+    msarrayWAVFilesMissing.clear();
+    const QString tree = ConfigurationTree_Get();
+    WAVEntries_Get(false, false);
+
+    QStringList missingPaths, missingNames;
+    for (int i = 0; i < msarrayWAVItems.size(); ++i) {
+        const QString item = msarrayWAVItems.at(i);
+        if (item.isEmpty())
+            continue;
+        const QString folder = Path_AddBackslash(msarrayWAVFolders.value(i));
+        const bool present = audioFile_Exists(folder, item);
+        if (present)
+            continue;
+        const QString path = ConfigPath_Normalize(folder + item);
+        bool known = false;
+        for (const QString &p : std::as_const(missingPaths))
+            if (ConfigPath_IsSame(p, path))
+                known = true;
+        if (known)
+            continue;
+        if (missingPaths.isEmpty())
+            colVerificationResults.append(kAudioHeader);
+        missingPaths.append(path);
+        missingNames.append(msarrayWAVReferenceFolders.value(i) + item);
+        if (boolRememberAddonIssues && ConfigPath_IsWithin(path, tree))
+            msarrayWAVFilesMissing.append(path);
+    }
+    for (const QString &name : std::as_const(missingNames))
+        colVerificationResults.append(QStringLiteral("\t") + String_Capitalize(name));
+    if (intErrorCode > 0)
+        colVerificationResults.append(QStringLiteral("- ") + ErrorText());
+    if (!colVerificationResults.isEmpty()) {
+        colVerificationResults.append(kRepairLine);
+        return false;
+    }
+    return true;
+}
+
+void CSound::Verify_Report(QWidget *txtMessages)
+{
+    const QString title = QStringLiteral("Sound Configuration Report for '") + Name_Get() + QStringLiteral("'");
+    if (colVerificationResults.isEmpty())
+        colVerificationResults.append(QStringLiteral("No sound configuration problems were detected."));
+    if (txtMessages) {
+        QString text = title + QLatin1Char('\n');
+        for (const QString &line : colVerificationResults)
+            text += line + QLatin1Char('\n');
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(txtMessages))
+            plain->setPlainText(plain->toPlainText() + text);
+        else if (auto *rich = qobject_cast<QTextEdit *>(txtMessages))
+            rich->setPlainText(rich->toPlainText() + text);
+        else if (auto *edit = qobject_cast<QLineEdit *>(txtMessages))
+            edit->setText(edit->text() + text);
+        return;
+    }
+    ProcessResults_Show(title, colVerificationResults, false, false, false, QString(), QStringList());
+}
+
+void CSound::Sounds_View()
+{
+    QStringList items;
+    for (const QString &item : std::as_const(msarrayWAVItems))
+        if (!item.isEmpty())
+            items.append(item);
+    ProcessResults_Show(QStringLiteral("Sound Files for '") + Name_Get() + QStringLiteral("'"), items, false, true,
+                        false, QString(), QStringList());
+}
+
+bool CSound::Repair(bool boolClientAborted, CProgressBarEx *clsProgressBar)
+{
+    Q_UNUSED(boolClientAborted);
+    bool usePrevious = false;
+    QString previousSimulator;
+    if (SimulatorKind == 5) {
+        usePrevious = Registry_GetBoolean(QStringLiteral("Addon Repair"), QStringLiteral("Use Previous FS"), true);
+        if (usePrevious && !FlightSimulator_Folder_GetFromRegistry(4, previousSimulator))
+            previousSimulator.clear();
+    }
+    const auto &originals = SimConfigServices_Get().OriginalsFolder_ForPath_Get;
+    QStringList folders{Path_AddBackslash(SoundFolder)};
+    folders += AircraftFolderList;
+    if (originals) {
+        folders.append(originals(Path_AddBackslash(SoundFolder)));
+        for (const QString &f : std::as_const(AircraftFolderList))
+            folders.append(originals(f));
+    }
+    if (usePrevious && !previousSimulator.isEmpty()) {
+        folders.append(Path_AddBackslash(previousSimulator) + QStringLiteral("Sound\\"));
+        folders.append(Path_AddBackslash(previousSimulator) + QStringLiteral("Aircraft\\"));
+    }
+
+    RepairToolGroup group;
+    group.enumAddonItemCategory = 4;
+    group.sGroupName = Name_Get();
+    for (const QString &path : std::as_const(msarrayWAVFilesMissing))
+        group.colRepairItems.append(RepairToolItem{Path_GetFileName(path), Path_GetFolder(path), folders});
+
+    bool repaired = false;
+    if (auto tool = RepairTool_Create()) {
+        if (tool->RepairItems_Analyze(group, clsProgressBar) != 0 && tool->RepairDialog_Show()) {
+            QStringList addonKeys, detailKeys;
+            Database_SoundIsInDatabase(addonKeys, detailKeys);
+            repaired = tool->RepairItems_Fix(addonKeys, detailKeys) == 1;
+        }
+    }
+    msarrayWAVFilesMissing.clear();
+    return repaired;
+}
