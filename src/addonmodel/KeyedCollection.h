@@ -19,6 +19,7 @@ public:
     struct Entry {
         QString key;
         Ptr item;
+        QString folded; // the key in case-folded form
     };
 
     int Count() const { return m_entries.size(); }
@@ -35,7 +36,7 @@ public:
         const QString folded = fold(key);
         if (m_index.contains(folded))
             return false;
-        m_entries.append(Entry{key, std::move(item)});
+        m_entries.append(Entry{key, std::move(item), folded});
         m_index.insert(folded, m_entries.last().item);
         return true;
     }
@@ -50,7 +51,7 @@ public:
         if (!m_index.remove(folded))
             return false;
         for (qsizetype i = 0; i < m_entries.size(); ++i) {
-            if (fold(m_entries.at(i).key) == folded) {
+            if (m_entries.at(i).folded == folded) {
                 m_entries.removeAt(i);
                 break;
             }
