@@ -1,7 +1,7 @@
 #pragma once
 
 // Small routines the add-on model shares between its classes: the file-name
-// tests, path pieces and array appends it needs from the general routines and
+// tests, path parts and array appends it needs from the general routines and
 // the program state. Each delegates to (or stands in for) the program-wide
 // routine of the same name, so that the model has one place to switch over.
 
