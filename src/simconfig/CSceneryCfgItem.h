@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// One [Area...] or [Cache...] section of a scenery library file.
+class CSceneryCfgItem
+{
+public:
+    QString sArea;          // the section header line, "[Area.012]"
+    QString sTitle;         // Title
+    QString sLocal;         // Local: the scenery folder, usually relative to the simulator folder
+    QString sRemote;        // Remote
+    bool boolEnabled = false; // Active
+    int intLayer = 0;       // Layer: higher layers win
+    qint32 lngKey = 0;      // key in the manager's list, not the number in the header
+    bool boolRequired = false; // Required
+    // Every other line of the section, verbatim, in file order. Shared by clones on purpose.
+    std::shared_ptr<QStringList> colOtherLines = std::make_shared<QStringList>();
+
+    // A new item with the plain values copied; the other lines are the same list object.
+    std::shared_ptr<CSceneryCfgItem> Clone() const;
+    // Title, else Local, else the header.
+    QString Name_Get() const;
+};
+
+using CSceneryCfgItemPtr = std::shared_ptr<CSceneryCfgItem>;
+
+// A keyed list of sections in insertion order. Keys are the decimal texts of
+// the items' lngKey; a key is never held twice.
+class CSceneryCfgItems
+{
+public:
+    int Count() const { return int(m_items.size()); }
+    bool IsEmpty() const { return m_items.isEmpty(); }
+
+    // False (and nothing added) when the key is taken or the item is null.
+    bool Add(const CSceneryCfgItemPtr &item, const QString &key);
+    // False when no item is listed under the key.
+    bool Remove(const QString &key);
+    bool Contains(const QString &key) const { return m_index.contains(key); }
+    // The item under the key, or null.
+    CSceneryCfgItemPtr Item(const QString &key) const;
+    // 0-based position in list order.
+    const CSceneryCfgItemPtr &At(int index) const { return m_items.at(index).item; }
+    const QString &KeyAt(int index) const { return m_items.at(index).key; }
+    void Clear();
+
+    // Range-for over the items in list order.
+    class const_iterator
+    {
+    public:
+        const_iterator(const CSceneryCfgItems *owner, int pos) : m_owner(owner), m_pos(pos) {}
+        const CSceneryCfgItemPtr &operator*() const { return m_owner->At(m_pos); }
+        const_iterator &operator++()
+        {
+            ++m_pos;
+            return *this;
+        }
+        bool operator!=(const const_iterator &o) const { return m_pos != o.m_pos; }
+        bool operator==(const const_iterator &o) const { return m_pos == o.m_pos; }
+
+    private:
+        const CSceneryCfgItems *m_owner;
+        int m_pos;
+    };
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, Count()); }
+
+private:
+    struct Entry
+    {
+        QString key;
+        CSceneryCfgItemPtr item;
+    };
+    QList<Entry> m_items;
+    QHash<QString, int> m_index; // key -> position
+};
+
+using CSceneryCfgItemsPtr = std::shared_ptr<CSceneryCfgItems>;

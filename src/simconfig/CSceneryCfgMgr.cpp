@@ -1,0 +1,687 @@
+#include "simconfig/CSceneryCfgMgr.h"
+
+#include "common/modErrors.h"
+#include "common/modMessages.h"
+#include "simconfig/ISceneryStatusBar.h"
+#include "simconfig/SceneryStandIns_p.h"
+
+#include <QDesktopServices>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kGeneral = QStringLiteral("[GENERAL]");
+
+// VB's Trim: spaces only.
+QString trimSpaces(const QString &s)
+{
+    int b = 0, e = int(s.size());
+    while (b < e && s.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && s.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+
+bool isCommentChar(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char(';') || c == QLatin1Char('\'');
+}
+
+// Header kinds: an [Area...] or [Cache...] header is longer than 9 characters,
+// or is the bare form with digits ("[Area.1]", "[Area.01]").
+int headerKind(const QString &line)
+{
+    static const QRegularExpression bare(QStringLiteral("^\\[(area|cache)\\.\\d+\\]$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const bool isArea = line.startsWith(QLatin1String("[area."), Qt::CaseInsensitive);
+    const bool isCache = line.startsWith(QLatin1String("[cache."), Qt::CaseInsensitive);
+    if ((isArea || isCache) && (line.size() > 9 || bare.match(line).hasMatch()))
+        return isArea ? 1 : 2;
+    if (line.compare(kGeneral, Qt::CaseInsensitive) == 0)
+        return 3;
+    return 0;
+}
+
+// The number in an area header when the text between "." and "]" is all digits.
+std::optional<int> headerNumber(const QString &header)
+{
+    const int dot = header.indexOf(QLatin1Char('.'));
+    int close = header.indexOf(QLatin1Char(']'), dot + 1);
+    if (close < 0)
+        close = int(header.size());
+    const QString digits = header.mid(dot + 1, close - dot - 1);
+    if (digits.isEmpty() || digits.size() > 9)
+        return std::nullopt;
+    for (QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    return digits.toInt();
+}
+
+// A value read as VB reads a number into a 16-bit integer: blanks around it
+// allowed, fractions rounded half to even. Fails with the run-time error text.
+bool valueToInteger16(const QString &value, int &out, int &number, QString &error)
+{
+    bool ok = false;
+    const double d = value.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d)) {
+        number = 13;
+        error = QStringLiteral("Type mismatch");
+        return false;
+    }
+    const double r = std::nearbyint(d);
+    if (r < -32768 || r > 32767) {
+        number = 6;
+        error = QStringLiteral("Overflow");
+        return false;
+    }
+    out = int(r);
+    return true;
+}
+
+bool flagFromValue(const QString &value)
+{
+    return value.trimmed().compare(QLatin1String("FALSE"), Qt::CaseInsensitive) != 0;
+}
+
+QString boolText(bool b) { return b ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction, path and file facts
+
+CSceneryCfgMgr::CSceneryCfgMgr()
+    : m_items(std::make_shared<CSceneryCfgItems>()), m_cacheItems(std::make_shared<CSceneryCfgItems>())
+{
+    sSceneryConfigurationFile_Set(SceneryCfg_DefaultPath_Get());
+}
+
+CSceneryCfgMgr::~CSceneryCfgMgr()
+{
+    m_general.clear();
+    m_items.reset();
+    m_cacheItems.reset();
+    // A library lost by this object's failed save is put back from the primary backup.
+    if (m_saveFailed && !m_path.isEmpty() && !File_Exists(m_path))
+        SceneryCfg_Backup_Restore();
+}
+
+QString CSceneryCfgMgr::SceneryCfg_DefaultPath_Get()
+{
+    return Path_SimulatorCommonDataFolder_Get() + QStringLiteral("Scenery.cfg");
+}
+
+void CSceneryCfgMgr::sSceneryConfigurationFile_Set(const QString &path)
+{
+    m_path = path;
+    const QString stem = Path_GetFolder(path) + File_GetNameWithoutExtension(path);
+    sSceneryConfigurationFile_PrimaryBackup = stem + QStringLiteral(".tvb");
+    sSceneryConfigurationFile_SecondaryBackup = stem + QStringLiteral(".tv2");
+    SceneryCfg_FileDateAndSize_Remember();
+}
+
+void CSceneryCfgMgr::SceneryCfg_FileDateAndSize_Remember()
+{
+    QDateTime time;
+    qint64 size = 0;
+    if (File_Exists(m_path) && File_GetDateTimeAndSize(m_path, time, size)) {
+        dteSceneryConfigurationFile = time;
+        lngSceneryConfigurationFile = size;
+    }
+}
+
+void CSceneryCfgMgr::StatusText(const QString &text) const
+{
+    if (stsbarForm)
+        SceneryStatusBar_Text_Set(stsbarForm, text);
+}
+
+bool CSceneryCfgMgr::GeneralHasContent() const
+{
+    return !m_general.isEmpty() && (m_general.size() > 1 || !m_general.first().isEmpty());
+}
+
+void CSceneryCfgMgr::SceneryCfg_OpenFile()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(HostPath_FromProgramPath(m_path)));
+}
+
+// ---------------------------------------------------------------------------
+// Area numbers and layers
+
+QString CSceneryCfgMgr::Area_GetSectionString(int area)
+{
+    return QStringLiteral("[Area.%1]").arg(area, 3, 10, QLatin1Char('0'));
+}
+
+int CSceneryCfgMgr::Area_ConvertTextToInteger(const QString &text)
+{
+    qint64 n = 0;
+    for (QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            n = n * 10 + (c.unicode() - '0');
+            if (n > 32767)
+                return 0; // would not fit the 16-bit result
+        }
+    }
+    return int(n);
+}
+
+int CSceneryCfgMgr::Layer_ConvertRealToDisplayFormat(int layer) const
+{
+    return m_items->Count() - layer + 1;
+}
+
+int CSceneryCfgMgr::Layer_ConvertDisplayFormatToReal(int priority) const
+{
+    return m_items->Count() - priority + 1;
+}
+
+// ---------------------------------------------------------------------------
+// Adding and finding sections
+
+bool CSceneryCfgMgr::SceneryItem_Add(const CSceneryCfgItemPtr &item, bool checkDuplicates, qint32 &key,
+                                     std::optional<qint32> explicitKey)
+{
+    if (!item)
+        return false;
+    if (checkDuplicates && SceneryItem_Search(*item, key))
+        return false;
+    qint32 k;
+    if (explicitKey) {
+        k = *explicitKey;
+        if (m_items->Contains(QString::number(k)))
+            return false; // never two areas under one key
+    } else {
+        // Count + 1, or the next free key after a removal without renumbering.
+        k = m_items->Count() + 1;
+        while (m_items->Contains(QString::number(k)))
+            ++k;
+    }
+    item->lngKey = k;
+    m_items->Add(item, QString::number(k));
+    key = k;
+    return true;
+}
+
+void CSceneryCfgMgr::CacheSceneryItem_Add(const CSceneryCfgItemPtr &item, bool checkDuplicates, qint32 &key,
+                                          std::optional<qint32> explicitKey)
+{
+    if (!item)
+        return;
+    if (checkDuplicates && CacheSceneryItem_Search(*item, key))
+        return;
+    qint32 k;
+    if (explicitKey) {
+        k = *explicitKey;
+        if (m_cacheItems->Contains(QString::number(k)))
+            return;
+    } else {
+        k = m_cacheItems->Count() + 1;
+        while (m_cacheItems->Contains(QString::number(k)))
+            ++k;
+    }
+    item->lngKey = k;
+    m_cacheItems->Add(item, QString::number(k));
+    key = k;
+}
+
+static bool sameSection(const CSceneryCfgItem &a, const CSceneryCfgItem &b)
+{
+    return a.intLayer == b.intLayer && a.sArea.compare(b.sArea, Qt::CaseInsensitive) == 0 &&
+           a.sTitle.compare(b.sTitle, Qt::CaseInsensitive) == 0 &&
+           a.sLocal.compare(b.sLocal, Qt::CaseInsensitive) == 0 &&
+           a.sRemote.compare(b.sRemote, Qt::CaseInsensitive) == 0;
+}
+
+bool CSceneryCfgMgr::SceneryItem_Search(const CSceneryCfgItem &item, qint32 &key) const
+{
+    for (const auto &it : *m_items) {
+        if (sameSection(*it, item)) {
+            key = it->lngKey;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CSceneryCfgMgr::CacheSceneryItem_Search(const CSceneryCfgItem &item, qint32 &key) const
+{
+    for (const auto &it : *m_cacheItems) {
+        if (sameSection(*it, item)) {
+            key = it->lngKey;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CSceneryCfgMgr::SceneryItem_SearchByLayer(int layer, CSceneryCfgItemPtr &item) const
+{
+    for (const auto &it : *m_items) {
+        if (it->intLayer == layer) {
+            item = it;
+            return true;
+        }
+    }
+    item = std::make_shared<CSceneryCfgItem>();
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Renumbering
+
+void CSceneryCfgMgr::SceneryCfg_ReorderSequentially()
+{
+    QList<CSceneryCfgItemPtr> sorted;
+    sorted.reserve(m_items->Count());
+    for (const auto &it : *m_items)
+        sorted.append(it);
+    // Equal layers keep their list order.
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const CSceneryCfgItemPtr &a, const CSceneryCfgItemPtr &b) { return a->intLayer < b->intLayer; });
+    intHighestLayer = 0;
+    intHighestArea = 0;
+    auto renumbered = std::make_shared<CSceneryCfgItems>();
+    int i = 0;
+    for (const auto &it : sorted) {
+        ++i;
+        it->intLayer = i;
+        it->lngKey = i;
+        it->sArea = Area_GetSectionString(i);
+        if (renumbered->Add(it, QString::number(i))) {
+            ++intHighestLayer;
+            ++intHighestArea;
+        }
+    }
+    m_items = renumbered;
+}
+
+// ---------------------------------------------------------------------------
+// Load
+
+bool CSceneryCfgMgr::SceneryCfg_Load()
+{
+    CurrentProcedureName = QStringLiteral("Public Function SceneryCfg_Load");
+    m_items = std::make_shared<CSceneryCfgItems>();
+    m_cacheItems = std::make_shared<CSceneryCfgItems>();
+    m_general = QStringList{QString()};
+    m_loadReadFailed = false;
+    m_loadHadErrors = false;
+    m_loadHeader.clear();
+    m_loadHeaderKind = 0;
+    m_loadItem.reset();
+
+    if (!File_Exists(m_path)) {
+        StatusText(QStringLiteral("Scenery configuration file '") + m_path + QStringLiteral("' was not found."));
+        return false;
+    }
+
+    QStringList lines;
+    TextFileFormat format;
+    QString error;
+    if (!TextFile_ReadLines(m_path, lines, &format, &error)) {
+        // Saving after a failed read would replace the library with what was added since.
+        m_loadReadFailed = true;
+        StatusText(QStringLiteral("An error occurred while opening '") + m_path + QStringLiteral("'."));
+        return false;
+    }
+    m_format = format;
+
+    for (const QString &line : lines)
+        SceneryCfg_Load_AnalyzeLine(trimSpaces(line));
+
+    SceneryCfg_Load_SaveScenerySection();
+    m_loadHeader.clear();
+    m_loadHeaderKind = 0;
+    m_loadItem.reset();
+
+    if (m_items->IsEmpty())
+        StatusText(QStringLiteral("Scenery configuration file does not have any scenery areas."));
+    return !m_loadHadErrors;
+}
+
+void CSceneryCfgMgr::SceneryCfg_Load_AnalyzeLine(const QString &line)
+{
+    if (line.isEmpty() || isCommentChar(line.at(0)))
+        return;
+    if (line.startsWith(QLatin1Char('['))) {
+        const int kind = headerKind(line);
+        if (kind == 0)
+            return; // unknown section: its lines stay with the section before it
+        SceneryCfg_Load_SaveScenerySection();
+        m_loadHeader = line;
+        m_loadHeaderKind = kind;
+        m_loadItem.reset();
+        if (kind == 1 || kind == 2) {
+            m_loadItem = std::make_shared<CSceneryCfgItem>();
+            m_loadItem->sArea = line;
+        }
+        if (kind == 1) {
+            if (const auto n = headerNumber(line); n && *n > intHighestArea)
+                intHighestArea = *n;
+        }
+        return;
+    }
+    SceneryCfg_Load_SaveSceneryItem(line);
+}
+
+void CSceneryCfgMgr::SceneryCfg_Load_SaveSceneryItem(const QString &line)
+{
+    if (m_loadHeaderKind == 0)
+        return;
+    if (m_loadHeaderKind == 3) {
+        if (!GeneralHasContent())
+            m_general[0] = kGeneral;
+        m_general.append(line);
+        return;
+    }
+    if (!m_loadItem)
+        return;
+    CSceneryCfgItem &item = *m_loadItem;
+    const int eq = line.indexOf(QLatin1Char('='));
+    QString key = eq < 0 ? line : line.left(eq);
+    key.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+    static const QStringList known{QStringLiteral("title"),  QStringLiteral("local"),  QStringLiteral("layer"),
+                                   QStringLiteral("remote"), QStringLiteral("active"), QStringLiteral("required")};
+    const int which = int(known.indexOf(key.toLower()));
+    if (which < 0) {
+        item.colOtherLines->append(line);
+        return;
+    }
+    if (eq < 0)
+        return; // a known key without a value
+    const QString value = line.mid(eq + 1);
+    switch (which) {
+    case 0:
+        item.sTitle = value;
+        break;
+    case 1:
+        item.sLocal = value;
+        break;
+    case 2:
+        if (!value.trimmed().isEmpty()) {
+            for (;;) {
+                int layer = 0;
+                QString error;
+                int number = 0;
+                if (valueToInteger16(value, layer, number, error)) {
+                    item.intLayer = layer;
+                    if (layer > intHighestLayer)
+                        intHighestLayer = layer;
+                    break;
+                }
+                CurrentProcedureName = QStringLiteral("Private Sub SceneryCfg_Load_SaveSceneryItem");
+                if (Error_Report(nullptr, number, error) == vbRetry)
+                    continue;
+                m_loadHadErrors = true;
+                StatusText(QStringLiteral("An error occurred while opening '") + m_path + QStringLiteral("'."));
+                break;
+            }
+        }
+        break;
+    case 3:
+        item.sRemote = value;
+        break;
+    case 4:
+        item.boolEnabled = flagFromValue(value);
+        break;
+    case 5:
+        item.boolRequired = flagFromValue(value);
+        break;
+    }
+}
+
+void CSceneryCfgMgr::SceneryCfg_Load_SaveScenerySection()
+{
+    if (m_loadItem) {
+        qint32 key = 0;
+        if (m_loadHeaderKind == 1)
+            SceneryItem_Add(m_loadItem, false, key);
+        else if (m_loadHeaderKind == 2)
+            CacheSceneryItem_Add(m_loadItem, false, key);
+    }
+    m_loadItem.reset();
+}
+
+// ---------------------------------------------------------------------------
+// Save
+
+bool CSceneryCfgMgr::SceneryCfg_Save()
+{
+    CurrentProcedureName = QStringLiteral("Public Function SceneryCfg_Save");
+    if (m_items->IsEmpty() && !GeneralHasContent()) {
+        StatusText(QStringLiteral("Nothing to write to scenery configuration file."));
+        return false;
+    }
+    if (m_loadReadFailed) {
+        StatusText(QStringLiteral("Scenery configuration file was not updated."));
+        return false;
+    }
+    bool clearReadOnly = false;
+    if (!SceneryCfg_Save_ConfirmOverwrite(clearReadOnly))
+        return false;
+
+    SceneryCfg_ReorderSequentially();
+
+    QStringList out;
+    out.reserve(m_items->Count() * 8 + m_general.size() + 8);
+    out += m_general;
+    if (GeneralHasContent()) {
+        out.append(QString());
+        out.append(QString());
+    }
+    // Every area from the lowest layer up; equal layers in list order.
+    QList<CSceneryCfgItemPtr> areas;
+    for (const auto &it : *m_items)
+        areas.append(it);
+    std::stable_sort(areas.begin(), areas.end(),
+                     [](const CSceneryCfgItemPtr &a, const CSceneryCfgItemPtr &b) { return a->intLayer < b->intLayer; });
+    for (const auto &it : areas)
+        SceneryCfg_Save_WriteSceneryItem(false, *it, out);
+    for (const auto &it : *m_cacheItems)
+        SceneryCfg_Save_WriteSceneryItem(true, *it, out);
+
+    SceneryCfg_Backup();
+
+    TextFileFormat format = m_format;
+    format.finalLineEnd = true;
+    if (clearReadOnly)
+        File_SetNormal(m_path);
+    for (;;) {
+        QString error;
+        if (TextFile_WriteLines(m_path, out, format, &error))
+            break;
+        CurrentProcedureName = QStringLiteral("Public Function SceneryCfg_Save");
+        if (Error_Report(nullptr, 75, error) == vbRetry)
+            continue;
+        // The file itself was not touched (written beside it, then renamed).
+        if (clearReadOnly)
+            File_SetReadOnly(m_path);
+        m_saveFailed = true;
+        const int answer = MsgBox(QStringLiteral("An error occurred while updating the scenery configuration file. "
+                                                 "Would you like to restore the last backup?"),
+                                  vbYesNo + vbCritical, QStringLiteral("Confirm Restore"));
+        if (answer == vbYes) {
+            SceneryCfg_Backup_Restore();
+            StatusText(QStringLiteral("Scenery configuration file was not updated properly. Backup restored."));
+        } else {
+            StatusText(QStringLiteral("Scenery configuration file was not updated properly."));
+        }
+        return false;
+    }
+    m_saveFailed = false;
+    SceneryCfg_FileDateAndSize_Remember();
+    StatusText(QStringLiteral("Scenery configuration file was updated."));
+    return true;
+}
+
+void CSceneryCfgMgr::SceneryCfg_Save_WriteSceneryItem(bool cacheForm, const CSceneryCfgItem &item,
+                                                      QStringList &out) const
+{
+    out.append(item.sArea);
+    out.append(QStringLiteral("Title=") + item.sTitle);
+    out.append(QStringLiteral("Active=") + boolText(item.boolEnabled));
+    if (!cacheForm) {
+        out.append(QStringLiteral("Layer=") + QString::number(item.intLayer));
+        out.append(QStringLiteral("Required=") + boolText(item.boolRequired));
+    }
+    if (!item.sRemote.isEmpty())
+        out.append(QStringLiteral("Remote=") + item.sRemote);
+    if (!item.sLocal.isEmpty())
+        out.append(QStringLiteral("Local=") + item.sLocal);
+    if (item.colOtherLines)
+        out += *item.colOtherLines;
+    out.append(QString());
+}
+
+bool CSceneryCfgMgr::SceneryCfg_Save_ConfirmOverwrite(bool &clearReadOnly)
+{
+    clearReadOnly = false;
+    if (!File_Exists(m_path))
+        return true;
+    const QString backupNote =
+        QStringLiteral("Select Yes to update the configuration file. The existing file will be backed up as '") +
+        Path_GetFileName(sSceneryConfigurationFile_PrimaryBackup) + QStringLiteral("'. Or select No to abort.");
+    QDateTime time;
+    qint64 size = 0;
+    if (File_GetDateTimeAndSize(m_path, time, size)) {
+        const bool timeDiffers = !dteSceneryConfigurationFile.isValid() ||
+                                 time.toSecsSinceEpoch() != dteSceneryConfigurationFile.toSecsSinceEpoch();
+        if (timeDiffers || size != lngSceneryConfigurationFile) {
+            const int answer = MsgBox(QStringLiteral("Another process has modified the scenery configuration file. "
+                                                     "Would you still like to update it?\r\n\r\n") +
+                                          backupNote,
+                                      vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Confirm Update"));
+            if (answer == vbNo) {
+                StatusText(QStringLiteral("Scenery configuration file was not updated."));
+                return false;
+            }
+        }
+    }
+    if (File_IsReadOnly(m_path)) {
+        const int answer = MsgBox(QStringLiteral("The scenery configuration file '") + m_path +
+                                      QStringLiteral("' is marked read-only. Update it anyway?\r\n\r\n") + backupNote,
+                                  vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("Confirm Update"));
+        if (answer != vbYes) {
+            StatusText(QStringLiteral("Scenery configuration file was not updated."));
+            return false;
+        }
+        clearReadOnly = true;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Backups
+
+bool CSceneryCfgMgr::SceneryCfg_Backup()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub SceneryCfg_Backup");
+    // Without a live file there is nothing to keep: the backups stay as they are.
+    if (!File_Exists(m_path))
+        return false;
+    if (File_Exists(sSceneryConfigurationFile_PrimaryBackup) &&
+        File_Copy(sSceneryConfigurationFile_PrimaryBackup, sSceneryConfigurationFile_SecondaryBackup))
+        File_SetNormal(sSceneryConfigurationFile_SecondaryBackup);
+    if (!File_Copy(m_path, sSceneryConfigurationFile_PrimaryBackup))
+        return false;
+    File_SetNormal(sSceneryConfigurationFile_PrimaryBackup);
+    return true;
+}
+
+bool CSceneryCfgMgr::SceneryCfg_Backup_Restore()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub SceneryCfg_Backup_Restore");
+    if (!File_Exists(sSceneryConfigurationFile_PrimaryBackup))
+        return false;
+    if (File_Exists(m_path) && File_IsReadOnly(m_path))
+        File_SetNormal(m_path);
+    return File_Copy(sSceneryConfigurationFile_PrimaryBackup, m_path);
+}
+
+QString CSceneryCfgMgr::SceneryCfg_BackupFile_Create()
+{
+    if (SceneryCfg_Backup())
+        return QStringLiteral("'") + sSceneryConfigurationFile_PrimaryBackup + QStringLiteral("' was created.");
+    return QString();
+}
+
+bool CSceneryCfgMgr::SceneryCfg_BackupFile_Restore(QString &message)
+{
+    const int answer = MsgBox(QStringLiteral("Are you sure you wish to restore the scenery configuration file using '") +
+                                  sSceneryConfigurationFile_PrimaryBackup +
+                                  QStringLiteral("'? Any changes you made will be lost."),
+                              vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Confirm Restore"));
+    if (answer != vbYes)
+        return false;
+    if (SceneryCfg_Backup_Restore()) {
+        SceneryCfg_FileDateAndSize_Remember();
+        message = QStringLiteral("'") + sSceneryConfigurationFile_PrimaryBackup + QStringLiteral("' was restored.");
+        return true;
+    }
+    message = QStringLiteral("'") + sSceneryConfigurationFile_PrimaryBackup + QStringLiteral("' could NOT be restored.");
+    return false;
+}
+
+bool CSceneryCfgMgr::SceneryCfg_Validate()
+{
+    CurrentProcedureName = QStringLiteral("Public Function SceneryCfg_Validate");
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// [GENERAL] properties
+
+QString CSceneryCfgMgr::sWorldTitle() const
+{
+    QString value;
+    INI_Array_GetKeyValue(m_general, QStringLiteral("GENERAL"), QStringLiteral("title"), false, value);
+    return value;
+}
+
+void CSceneryCfgMgr::sWorldTitle_Set(const QString &title)
+{
+    if (GeneralHasContent())
+        INI_Array_SetKeyInSection(m_general, QStringLiteral("GENERAL"), QStringLiteral("Title"), title, false);
+}
+
+QString CSceneryCfgMgr::sWorldDescription() const
+{
+    QString value;
+    INI_Array_GetKeyValue(m_general, QStringLiteral("GENERAL"), QStringLiteral("description"), false, value);
+    return value;
+}
+
+void CSceneryCfgMgr::sWorldDescription_Set(const QString &description)
+{
+    if (GeneralHasContent())
+        INI_Array_SetKeyInSection(m_general, QStringLiteral("GENERAL"), QStringLiteral("Description"), description,
+                              false);
+}
+
+bool CSceneryCfgMgr::boolCleanOnExit() const
+{
+    QString value;
+    if (!INI_Array_GetKeyValue(m_general, QStringLiteral("GENERAL"), QStringLiteral("Clean_on_Exit"), false, value))
+        return false;
+    const QString v = value.trimmed();
+    if (v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok && d != 0;
+}
+
+void CSceneryCfgMgr::boolCleanOnExit_Set(bool clean)
+{
+    if (GeneralHasContent())
+        INI_Array_SetKeyInSection(m_general, QStringLiteral("GENERAL"), QStringLiteral("Clean_on_Exit"), boolText(clean),
+                              false);
+}

@@ -1,0 +1,223 @@
+// The area operations of the scenery library: add, remove, re-layer, find.
+// None writes the file; the caller saves.
+#include "simconfig/CSceneryCfgMgr.h"
+
+#include "common/modMessages.h"
+#include "simconfig/SceneryStandIns_p.h"
+
+#include <cmath>
+
+namespace {
+
+QString flagWord(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// One line of the "Confirm Scenery Area Update" question: tab, label, two tabs, value.
+QString questionLine(const QString &label, const QString &value)
+{
+    return QStringLiteral("\t") + label + QStringLiteral("\t\t") + value + QStringLiteral("\r\n");
+}
+
+} // namespace
+
+bool CSceneryCfgMgr::SceneryItem_SearchByPath(const QString &path, CSceneryCfgItemPtr &item,
+                                              qint32 keyToIgnore) const
+{
+    item = std::make_shared<CSceneryCfgItem>();
+    if (m_items->IsEmpty())
+        return false;
+    const QString wanted = path.trimmed().toLower();
+    for (const auto &it : *m_items) {
+        if (it->sLocal.trimmed().isEmpty())
+            continue;
+        const QString folder = Path_Relative_Resolve(SimulatorFolder, it->sLocal.trimmed()).trimmed().toLower();
+        if (folder == wanted && it->lngKey != keyToIgnore) {
+            item = it;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CSceneryCfgMgr::SceneryItem_SearchByTitle(const QString &title, CSceneryCfgItemPtr &item,
+                                               qint32 keyToIgnore) const
+{
+    item.reset();
+    if (m_items->IsEmpty() || title.isEmpty())
+        return false;
+    for (const auto &it : *m_items) {
+        if (it->sTitle.compare(title, Qt::CaseInsensitive) == 0 && it->lngKey != keyToIgnore) {
+            item = it;
+            return true;
+        }
+    }
+    return false;
+}
+
+int CSceneryCfgMgr::SceneryCfg_AddArea(const QString &title, const QString &folderPath, bool active,
+                                       const std::shared_ptr<QStringList> &parameters, qint32 &key)
+{
+    CurrentProcedureName = QStringLiteral("Public Function SceneryCfg_AddArea");
+    if (lngSceneryConfigurationFile == 0 || folderPath.isEmpty() ||
+        folderPath.compare(SceneryFolder, Qt::CaseInsensitive) == 0)
+        return 0;
+
+    const QString relative = Path_Relative_Get(SimulatorFolder, folderPath);
+    CSceneryCfgItemPtr existing;
+    if (SceneryItem_SearchByPath(folderPath, existing)) {
+        if (folderPath.compare(AddonSceneryFolder, Qt::CaseInsensitive) == 0)
+            return 2;
+        const QString prompt =
+            QStringLiteral("An existing scenery area already covers the path of the files you are adding. "
+                           "Add the scenery area anyway?\r\n\r\nExisting area:\r\n") +
+            questionLine(QStringLiteral("Area="), existing->sArea) +
+            questionLine(QStringLiteral("Title="), existing->sTitle) +
+            questionLine(QStringLiteral("Local="), existing->sLocal) +
+            questionLine(QStringLiteral("Active="), flagWord(existing->boolEnabled)) +
+            questionLine(QStringLiteral("Required="), flagWord(existing->boolRequired)) +
+            questionLine(QStringLiteral("Layer="), QString::number(existing->intLayer)) +
+            QStringLiteral("\r\nProposed new area:\r\n") + questionLine(QStringLiteral("Title="), title) +
+            questionLine(QStringLiteral("Local="), relative) + questionLine(QStringLiteral("Active="), flagWord(active)) +
+            QStringLiteral("\r\nPress Yes to add the proposed new scenery area or press No to leave the scenery "
+                           "library configuration as it is.");
+        if (MsgBox(prompt, vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Confirm Scenery Area Update")) !=
+            vbYes)
+            return 1;
+    }
+
+    auto item = std::make_shared<CSceneryCfgItem>();
+    item->boolEnabled = active;
+    item->boolRequired = false;
+    if (parameters)
+        item->colOtherLines = parameters;
+    item->intLayer = intHighestLayer + 1;
+    item->sArea = Area_GetSectionString(intHighestArea + 1);
+    item->sLocal = relative;
+    item->sTitle = title;
+    if (SceneryItem_Add(item, false, key)) {
+        ++intHighestLayer;
+        ++intHighestArea;
+    }
+    return -1;
+}
+
+void CSceneryCfgMgr::SceneryFoldersToNeverRemove_Get(QStringList &folders) const
+{
+    folders = QStringList{SceneryFolder.trimmed(), AddonSceneryFolder.trimmed(),
+                          (AddonSceneryFolder + QStringLiteral("Scenery\\")).trimmed(),
+                          (AddonSceneryFolder + QStringLiteral("Texture\\")).trimmed()};
+}
+
+bool CSceneryCfgMgr::Counters_Lower()
+{
+    intHighestLayer = std::abs(intHighestLayer - 1);
+    intHighestArea = std::abs(intHighestArea - 1);
+    return true;
+}
+
+int CSceneryCfgMgr::SceneryCfg_RemoveArea(const QString &folderPath)
+{
+    CurrentProcedureName = QStringLiteral("Public Function SceneryCfg_RemoveArea");
+    if (lngSceneryConfigurationFile == 0)
+        return 0;
+    QStringList protectedFolders;
+    SceneryFoldersToNeverRemove_Get(protectedFolders);
+    for (const QString &f : protectedFolders)
+        if (!f.isEmpty() && f.compare(folderPath.trimmed(), Qt::CaseInsensitive) == 0)
+            return 2;
+    CSceneryCfgItemPtr item;
+    if (SceneryItem_SearchByPath(folderPath, item) && SceneryItem_RemoveByKey(item->lngKey)) {
+        Counters_Lower();
+        return -1;
+    }
+    return 0;
+}
+
+bool CSceneryCfgMgr::SceneryCfg_RemoveAreaByKey(qint32 key)
+{
+    if (!SceneryItem_RemoveByKey(key))
+        return false;
+    Counters_Lower();
+    return true;
+}
+
+bool CSceneryCfgMgr::SceneryItem_RemoveByKey(qint32 key)
+{
+    if (m_items->IsEmpty())
+        return false;
+    return m_items->Remove(QString::number(key));
+}
+
+bool CSceneryCfgMgr::Validate_SceneryAreaLayer(const QString &layerText, QString &message) const
+{
+    message.clear();
+    const QString t = layerText.trimmed();
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!t.isEmpty() && ok && std::isfinite(d)) {
+        const double layer = std::nearbyint(d); // halves to even
+        if (layer >= 1 && layer <= m_items->Count())
+            return true;
+    }
+    message = QStringLiteral("Please specify layer value, a number between 1 and ") + QString::number(m_items->Count()) +
+              QStringLiteral(", for this scenery area.");
+    return false;
+}
+
+bool CSceneryCfgMgr::SceneryItem_UpdateLayer(const CSceneryCfgItemPtr &item, int newLayer)
+{
+    boolLayersWereChanged = false;
+    QString message;
+    if (!item || !Validate_SceneryAreaLayer(QString::number(newLayer), message))
+        return false;
+    const int oldLayer = item->intLayer;
+    if (newLayer == oldLayer)
+        return true;
+    for (const auto &it : *m_items) {
+        if (it == item)
+            continue;
+        if (newLayer < oldLayer && it->intLayer >= newLayer && it->intLayer <= oldLayer - 1) {
+            ++it->intLayer;
+            boolLayersWereChanged = true;
+        } else if (newLayer > oldLayer && it->intLayer >= oldLayer + 1 && it->intLayer <= newLayer) {
+            --it->intLayer;
+            boolLayersWereChanged = true;
+        }
+    }
+    return true;
+}
+
+bool CSceneryCfgMgr::SceneryItems_UpdateLocalPath(const QString &oldLocal, const QString &newLocal)
+{
+    const QString oldResolved = Path_Relative_Resolve(SimulatorFolder, oldLocal);
+    for (const auto &it : *m_items) {
+        if (it->sLocal.compare(oldLocal, Qt::CaseInsensitive) == 0) {
+            it->sLocal = newLocal;
+        } else if (!it->sLocal.isEmpty() && !oldResolved.isEmpty() &&
+                   Path_Relative_Resolve(SimulatorFolder, it->sLocal).compare(oldResolved, Qt::CaseInsensitive) == 0) {
+            it->sLocal = Path_Relative_Resolve(SimulatorFolder, newLocal);
+        }
+    }
+    return true;
+}
+
+bool CSceneryCfgMgr::SceneryMetaGroup_SetDefaultLayerValues(const QList<SceneryGroupLayerValues *> &groups)
+{
+    if (groups.isEmpty())
+        return false;
+    if (!SceneryCfg_Load())
+        return false;
+    int area = intHighestArea;
+    int layer = intHighestLayer;
+    for (SceneryGroupLayerValues *g : groups) {
+        if (!g)
+            continue;
+        if (g->boolUpdateSceneryLibrary) {
+            g->intSceneryArea = ++area;
+            g->intSceneryLayer = ++layer;
+        } else {
+            g->intSceneryArea = 0;
+            g->intSceneryLayer = 0;
+        }
+    }
+    return true;
+}

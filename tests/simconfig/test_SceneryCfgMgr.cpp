@@ -1,0 +1,556 @@
+// Scenery library file: load, save with renumbering, backups, outside changes.
+#include "fixtures/WinePrefixFixture.h"
+#include "support/RecordingStatusService.h"
+#include "support/ScriptedMsgBox.h"
+
+#include "platform/TextFile.h"
+#include "simconfig/CSceneryCfgMgr.h"
+#include "startup/modGlobals_App.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStatusBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray crlf(QByteArray text)
+{
+    text.replace("\n", "\r\n");
+    return text;
+}
+
+// A messy library: Windows-1252 title, "Active= FALSE", a gap in the area
+// numbers, "[Area.01]" and "[Area.1]" headers, key names in any case, keys
+// that only begin like known ones, comments, runs of blank lines, key lines
+// before the first header, an absolute Local, duplicate layers, no Layer at
+// all, a cache section and an unknown section.
+const char *const kMessy =
+    "; leading comment\n"
+    "Title=Junk before any header\n"
+    "[General]\n"
+    "Title=FS9 World Scenery\n"
+    "Description=FS9 Scenery Data\n"
+    "Clean_on_Exit=TRUE\n"
+    "   \n"
+    "\n"
+    "[Area.001]\n"
+    "Title=Default Terrain\n"
+    "Local=Scenery\\World\n"
+    "Layer=1\n"
+    "Active=TRUE\n"
+    "Required=TRUE\n"
+    "\n"
+    "[Area.002]\n"
+    "Title=Caf\xe9 de Paris\n"
+    "Local=Addon Scenery\\Caf\xe9\n"
+    "Layer=5\n"
+    "Active= FALSE\n"
+    "Required=FALSE\n"
+    "Texture_ID=1\n"
+    "; a comment inside an area\n"
+    "\n"
+    "\n"
+    "\n"
+    "[Area.005]\n"
+    "TITLE=Upper Case\n"
+    "local=Addon Scenery\\Upper\n"
+    "LAYER=3\n"
+    "ACTIVE=false\n"
+    "Remote=\\\\server\\share\n"
+    "[Area.01]\n"
+    "Title=Short Header\n"
+    "Local=Addon Scenery\\Short\n"
+    "Layer=2\n"
+    "Active=TRUE\n"
+    "Layered=5\n"
+    "Titles=Not the title\n"
+    "\n"
+    "[Area.010]\n"
+    "Title=Absolute\n"
+    "Local=C:\\MyScenery\\Abs\n"
+    "Layer=4\n"
+    "Active=No\n"
+    "\n"
+    "[Area.011]\n"
+    "Title=No layer\n"
+    "Local=Addon Scenery\\NoLayer\n"
+    "Active=TRUE\n"
+    "\n"
+    "[Area.012]\n"
+    "Title=Dup Layer A\n"
+    "Local=Addon Scenery\\DupA\n"
+    "Layer=6\n"
+    "Active=TRUE\n"
+    "\n"
+    "[Area.013]\n"
+    "Title=Dup Layer B\n"
+    "Local=Addon Scenery\\DupB\n"
+    "Layer=6\n"
+    "Active=TRUE\n"
+    "\n"
+    "[Cache.001]\n"
+    "Title=Cache One\n"
+    "Active=TRUE\n"
+    "Layer=9\n"
+    "Local=cache\\one\n"
+    "Remote=\\\\srv\\c\n"
+    "Extra=1\n"
+    "\n"
+    "[Area.1]\n"
+    "Title=Bare Header\n"
+    "Local=Addon Scenery\\Bare\n"
+    "Layer=7\n"
+    "Active=FALSE\n"
+    "[Unknown Section]\n"
+    "Whatever=1\n";
+
+// What the messy library becomes after one save: areas renumbered by layer
+// (equal layers in file order), keys in their fixed form, comments gone.
+const char *const kMessySaved =
+    "[GENERAL]\n"
+    "Title=FS9 World Scenery\n"
+    "Description=FS9 Scenery Data\n"
+    "Clean_on_Exit=TRUE\n"
+    "\n"
+    "\n"
+    "[Area.001]\nTitle=No layer\nActive=TRUE\nLayer=1\nRequired=FALSE\nLocal=Addon Scenery\\NoLayer\n\n"
+    "[Area.002]\nTitle=Default Terrain\nActive=TRUE\nLayer=2\nRequired=TRUE\nLocal=Scenery\\World\n\n"
+    "[Area.003]\nTitle=Short Header\nActive=TRUE\nLayer=3\nRequired=FALSE\nLocal=Addon Scenery\\Short\n"
+    "Layered=5\nTitles=Not the title\n\n"
+    "[Area.004]\nTitle=Upper Case\nActive=FALSE\nLayer=4\nRequired=FALSE\nRemote=\\\\server\\share\n"
+    "Local=Addon Scenery\\Upper\n\n"
+    "[Area.005]\nTitle=Absolute\nActive=TRUE\nLayer=5\nRequired=FALSE\nLocal=C:\\MyScenery\\Abs\n\n"
+    "[Area.006]\nTitle=Caf\xe9 de Paris\nActive=FALSE\nLayer=6\nRequired=FALSE\nLocal=Addon Scenery\\Caf\xe9\n"
+    "Texture_ID=1\n\n"
+    "[Area.007]\nTitle=Dup Layer A\nActive=TRUE\nLayer=7\nRequired=FALSE\nLocal=Addon Scenery\\DupA\n\n"
+    "[Area.008]\nTitle=Dup Layer B\nActive=TRUE\nLayer=8\nRequired=FALSE\nLocal=Addon Scenery\\DupB\n\n"
+    "[Area.009]\nTitle=Bare Header\nActive=FALSE\nLayer=9\nRequired=FALSE\nLocal=Addon Scenery\\Bare\n"
+    "Whatever=1\n\n"
+    "[Cache.001]\nTitle=Cache One\nActive=TRUE\nRemote=\\\\srv\\c\nLocal=cache\\one\nExtra=1\n\n";
+
+class SceneryCfgTest : public WinePrefixTest
+{
+protected:
+    QString cfg() const { return fx.sceneryCfgPath(); }
+    QByteArray read(const QString &path) const { return WinePrefixFixture::readFile(path); }
+    bool exists(const QString &path) const { return QFileInfo::exists(WinePrefixFixture::hostPath(path)); }
+    void write(const QByteArray &content) { ASSERT_TRUE(WinePrefixFixture::writeFile(cfg(), content)); }
+    QString tvb() const { return QStringLiteral("C:\\ProgramData\\Microsoft\\FSX\\scenery.tvb"); }
+    QString tv2() const { return QStringLiteral("C:\\ProgramData\\Microsoft\\FSX\\scenery.tv2"); }
+    // Another program appends to the file, so that time or size differ.
+    void touchOutside(const QByteArray &extra = "; outside\r\n")
+    {
+        QFile f(WinePrefixFixture::hostPath(cfg()));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(extra);
+    }
+};
+
+TEST_F(SceneryCfgTest, DefaultPathAndBackupNamesFollowTheFile)
+{
+    CSceneryCfgMgr mgr;
+    EXPECT_EQ(mgr.sSceneryConfigurationFile(), QStringLiteral("C:\\ProgramData\\Microsoft\\FSX\\Scenery.cfg"));
+    EXPECT_EQ(mgr.sSceneryConfigurationFile_PrimaryBackup, QStringLiteral("C:\\ProgramData\\Microsoft\\FSX\\Scenery.tvb"));
+    EXPECT_GT(mgr.lngSceneryConfigurationFile, 0); // the fixture's file was seen
+    mgr.sSceneryConfigurationFile_Set(QStringLiteral("C:\\Other\\my lib.cfg"));
+    EXPECT_EQ(mgr.sSceneryConfigurationFile_PrimaryBackup, QStringLiteral("C:\\Other\\my lib.tvb"));
+    EXPECT_EQ(mgr.sSceneryConfigurationFile_SecondaryBackup, QStringLiteral("C:\\Other\\my lib.tv2"));
+}
+
+TEST_F(SceneryCfgTest, MessyLibraryLoadsEveryArea)
+{
+    write(crlf(kMessy));
+    CSceneryCfgMgr mgr;
+    ASSERT_TRUE(mgr.SceneryCfg_Load());
+
+    struct Row { const char *header, *title, *local, *remote; bool enabled, required; int layer; };
+    const Row rows[] = {
+        {"[Area.001]", "Default Terrain", "Scenery\\World", "", true, true, 1},
+        {"[Area.002]", "Caf\u00e9 de Paris", "Addon Scenery\\Caf\u00e9", "", false, false, 5},
+        {"[Area.005]", "Upper Case", "Addon Scenery\\Upper", "\\\\server\\share", false, false, 3},
+        {"[Area.01]", "Short Header", "Addon Scenery\\Short", "", true, false, 2},
+        {"[Area.010]", "Absolute", "C:\\MyScenery\\Abs", "", true, false, 4},
+        {"[Area.011]", "No layer", "Addon Scenery\\NoLayer", "", true, false, 0},
+        {"[Area.012]", "Dup Layer A", "Addon Scenery\\DupA", "", true, false, 6},
+        {"[Area.013]", "Dup Layer B", "Addon Scenery\\DupB", "", true, false, 6},
+        {"[Area.1]", "Bare Header", "Addon Scenery\\Bare", "", false, false, 7},
+    };
+    const auto items = mgr.colSceneryItems();
+    ASSERT_EQ(items->Count(), int(std::size(rows)));
+    for (int i = 0; i < items->Count(); ++i) {
+        SCOPED_TRACE(rows[i].title);
+        const auto &it = items->At(i);
+        EXPECT_EQ(items->KeyAt(i), QString::number(i + 1));
+        EXPECT_EQ(it->lngKey, i + 1);
+        EXPECT_EQ(it->sArea, QString::fromUtf8(rows[i].header));
+        EXPECT_EQ(it->sTitle, QString::fromUtf8(rows[i].title));
+        EXPECT_EQ(it->sLocal, QString::fromUtf8(rows[i].local));
+        EXPECT_EQ(it->sRemote, QString::fromUtf8(rows[i].remote));
+        EXPECT_EQ(it->boolEnabled, rows[i].enabled);
+        EXPECT_EQ(it->boolRequired, rows[i].required);
+        EXPECT_EQ(it->intLayer, rows[i].layer);
+    }
+    EXPECT_EQ(*items->At(1)->colOtherLines, QStringList{QStringLiteral("Texture_ID=1")});
+    EXPECT_EQ(*items->At(3)->colOtherLines,
+              (QStringList{QStringLiteral("Layered=5"), QStringLiteral("Titles=Not the title")}));
+    // The unknown section's lines stay with the area before it.
+    EXPECT_EQ(*items->At(8)->colOtherLines, QStringList{QStringLiteral("Whatever=1")});
+
+    ASSERT_EQ(mgr.colCacheSceneryItems()->Count(), 1);
+    EXPECT_EQ(mgr.colCacheSceneryItems()->At(0)->sTitle, QStringLiteral("Cache One"));
+    EXPECT_EQ(mgr.intHighestArea, 13);
+    EXPECT_EQ(mgr.intHighestLayer, 9); // the cache's Layer counts too
+    EXPECT_EQ(mgr.sWorldTitle(), QStringLiteral("FS9 World Scenery"));
+    EXPECT_EQ(mgr.sWorldDescription(), QStringLiteral("FS9 Scenery Data"));
+    EXPECT_TRUE(mgr.boolCleanOnExit());
+}
+
+TEST_F(SceneryCfgTest, SaveRenumbersByLayerAndWritesTheFixedForm)
+{
+    write(crlf(kMessy));
+    {
+        CSceneryCfgMgr mgr;
+        ASSERT_TRUE(mgr.SceneryCfg_Load());
+        ASSERT_TRUE(mgr.SceneryCfg_Save());
+        EXPECT_EQ(mgr.intHighestArea, 9);
+        EXPECT_EQ(mgr.intHighestLayer, 9);
+    }
+    EXPECT_EQ(read(cfg()), crlf(kMessySaved));
+    EXPECT_EQ(read(tvb()), crlf(kMessy));
+
+    // A second load gives the same areas, and saving again changes nothing.
+    CSceneryCfgMgr again;
+    ASSERT_TRUE(again.SceneryCfg_Load());
+    const auto items = again.colSceneryItems();
+    ASSERT_EQ(items->Count(), 9);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(items->At(i)->intLayer, i + 1);
+        EXPECT_EQ(items->At(i)->sArea, CSceneryCfgMgr::Area_GetSectionString(i + 1));
+    }
+    EXPECT_EQ(items->At(5)->sTitle, QStringLiteral("Caf\u00e9 de Paris"));
+    EXPECT_FALSE(items->At(5)->boolEnabled);
+    ASSERT_TRUE(again.SceneryCfg_Save());
+    EXPECT_EQ(read(cfg()), crlf(kMessySaved));
+}
+
+TEST_F(SceneryCfgTest, ActiveAndRequiredValues)
+{
+    struct Case { const char *value; bool expected; };
+    const Case cases[] = {{"FALSE", false}, {"false", false}, {"False", false}, {" FALSE", false},
+                          {"FALSE ", false}, {"\tfalse", false}, {"No", true}, {"", true},
+                          {"TRUE", true}, {"0", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        write(crlf(QByteArray("[Area.001]\nTitle=A\nLocal=x\nLayer=1\nActive=") + c.value +
+                   "\nRequired=" + c.value + "\n"));
+        CSceneryCfgMgr mgr;
+        ASSERT_TRUE(mgr.SceneryCfg_Load());
+        ASSERT_EQ(mgr.colSceneryItems()->Count(), 1);
+        EXPECT_EQ(mgr.colSceneryItems()->At(0)->boolEnabled, c.expected);
+        EXPECT_EQ(mgr.colSceneryItems()->At(0)->boolRequired, c.expected);
+    }
+}
+
+TEST_F(SceneryCfgTest, LibraryWithoutGeneralStartsWithOneEmptyLine)
+{
+    write(crlf("[Area.003]\nTitle=Only\nLocal=Addon Scenery\\Only\nLayer=3\nActive=TRUE\n"));
+    CSceneryCfgMgr mgr;
+    ASSERT_TRUE(mgr.SceneryCfg_Load());
+    mgr.sWorldTitle_Set(QStringLiteral("ignored")); // no [GENERAL]: nothing changes
+    ASSERT_TRUE(mgr.SceneryCfg_Save());
+    EXPECT_EQ(read(cfg()),
+              crlf("\n[Area.001]\nTitle=Only\nActive=TRUE\nLayer=1\nRequired=FALSE\nLocal=Addon Scenery\\Only\n\n"));
+}
+
+TEST_F(SceneryCfgTest, WorldPropertiesEditTheGeneralBlock)
+{
+    write(crlf("[GENERAL]\ntitle=Old\n[Area.001]\nTitle=A\nLocal=a\nLayer=1\nActive=TRUE\n"));
+    CSceneryCfgMgr mgr;
+    ASSERT_TRUE(mgr.SceneryCfg_Load());
+    EXPECT_FALSE(mgr.boolCleanOnExit());
+    mgr.sWorldTitle_Set(QStringLiteral("New World"));
+    mgr.sWorldDescription_Set(QStringLiteral("Described"));
+    mgr.boolCleanOnExit_Set(true);
+    EXPECT_EQ(mgr.sWorldTitle(), QStringLiteral("New World"));
+    EXPECT_TRUE(mgr.boolCleanOnExit());
+    // The existing key keeps its spelling; missing keys follow the header.
+    EXPECT_EQ(mgr.GeneralLines().first(), QStringLiteral("[GENERAL]"));
+    EXPECT_TRUE(mgr.GeneralLines().contains(QStringLiteral("title=New World")));
+    EXPECT_TRUE(mgr.GeneralLines().contains(QStringLiteral("Description=Described")));
+    EXPECT_TRUE(mgr.GeneralLines().contains(QStringLiteral("Clean_on_Exit=TRUE")));
+}
+
+TEST_F(SceneryCfgTest, BackupsRotateOncePerConfirmedSave)
+{
+    const QByteArray original = crlf("[Area.001]\nTitle=A\nLocal=a\nLayer=1\nActive=TRUE\n");
+    write(original);
+    ScriptedMsgBox boxes;
+    CSceneryCfgMgr mgr;
+    ASSERT_TRUE(mgr.SceneryCfg_Load());
+
+    ASSERT_TRUE(mgr.SceneryCfg_Save());
+    const QByteArray first = read(cfg());
+    EXPECT_EQ(read(tvb()), original);
+    EXPECT_FALSE(exists(tv2()));
+
+    mgr.colSceneryItems()->At(0)->sTitle = QStringLiteral("B");
+    ASSERT_TRUE(mgr.SceneryCfg_Save());
+    const QByteArray second = read(cfg());
+    EXPECT_EQ(read(tvb()), first);
+    EXPECT_EQ(read(tv2()), original);
+    EXPECT_EQ(boxes.count(), 0); // own saves are not outside changes
+
+    // Another program changes the file; the user declines: nothing moves.
+    touchOutside();
+    const QByteArray outside = read(cfg());
+    boxes.plan(vbNo);
+    mgr.colSceneryItems()->At(0)->sTitle = QStringLiteral("C");
+    EXPECT_FALSE(mgr.SceneryCfg_Save());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Confirm Update"));
+    EXPECT_EQ(boxes.last().defaultAnswer, int(vbNo));
+    EXPECT_TRUE(boxes.last().prompt.startsWith(
+        QStringLiteral("Another process has modified the scenery configuration file. Would you still like to update "
+                       "it?\r\n\r\nSelect Yes to update the configuration file. The existing file will be backed up "
+                       "as 'Scenery.tvb'. Or select No to abort.")));
+    EXPECT_EQ(read(cfg()), outside);
+    EXPECT_EQ(read(tvb()), first);
+    EXPECT_EQ(read(tv2()), original);
+
+    // Accepted: one rotation, the outside version kept as the primary backup.
+    boxes.plan(vbYes);
+    ASSERT_TRUE(mgr.SceneryCfg_Save());
+    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(read(tvb()), outside);
+    EXPECT_EQ(read(tv2()), first);
+    EXPECT_TRUE(read(cfg()).contains("Title=C\r\n"));
+    Q_UNUSED(second);
+}
+
+TEST_F(SceneryCfgTest, ReadOnlyLibraryIsAskedForAndReplacedInPlace)
+{
+    write(crlf("[Area.001]\nTitle=A\nLocal=a\nLayer=1\nActive=TRUE\n"));
+    const QString host = WinePrefixFixture::hostPath(cfg());
+    QFile::setPermissions(host, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    ScriptedMsgBox boxes;
+    CSceneryCfgMgr mgr;
+    ASSERT_TRUE(mgr.SceneryCfg_Load());
+    const QByteArray before = read(cfg());
+
+    boxes.plan(vbNo);
+    EXPECT_FALSE(mgr.SceneryCfg_Save());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("' is marked read-only. Update it anyway?")));
+    EXPECT_EQ(boxes.last().icon, int(vbExclamation));
+    EXPECT_EQ(read(cfg()), before);
+    EXPECT_FALSE(QFileInfo(host).permissions() & QFileDevice::WriteOwner);
+    EXPECT_FALSE(exists(tvb())); // declined: no backup taken
+
+    boxes.plan(vbYes);
+    ASSERT_TRUE(mgr.SceneryCfg_Save());
+    EXPECT_EQ(read(tvb()), before);
+    EXPECT_TRUE(read(cfg()).contains("Required=FALSE"));
+}
+
+TEST_F(SceneryCfgTest, StatusTextsGoToTheGivenBar)
+{
+    RecordingStatusService status;
+    QStatusBar bar;
+    CSceneryCfgMgr mgr;
+    mgr.sSceneryConfigurationFile_Set(QStringLiteral("C:\\nowhere\\scenery.cfg"));
+    EXPECT_FALSE(mgr.SceneryCfg_Load());
+    EXPECT_TRUE(status.primaryTexts.isEmpty()); // no bar: silent
+    mgr.stsbarForm = &bar;
+    EXPECT_FALSE(mgr.SceneryCfg_Load());
+    EXPECT_EQ(status.primary, QStringLiteral("Scenery configuration file 'C:\\nowhere\\scenery.cfg' was not found."));
+    // Nothing loaded, nothing to write: no file appears.
+    EXPECT_FALSE(mgr.SceneryCfg_Save());
+    EXPECT_EQ(status.primary, QStringLiteral("Nothing to write to scenery configuration file."));
+    EXPECT_FALSE(exists(QStringLiteral("C:\\nowhere\\scenery.cfg")));
+
+    write(crlf("[GENERAL]\nTitle=W\n"));
+    mgr.sSceneryConfigurationFile_Set(cfg());
+    EXPECT_TRUE(mgr.SceneryCfg_Load());
+    EXPECT_EQ(status.primary, QStringLiteral("Scenery configuration file does not have any scenery areas."));
+    EXPECT_TRUE(mgr.SceneryCfg_Save());
+    EXPECT_EQ(status.primary, QStringLiteral("Scenery configuration file was updated."));
+    EXPECT_EQ(read(cfg()), crlf("[GENERAL]\nTitle=W\n\n\n"));
+}
+
+TEST_F(SceneryCfgTest, UnreadableLibraryBlocksTheSave)
+{
+    // A folder where the file should be: it exists but cannot be read as lines.
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(QStringLiteral("C:\\Broken\\scenery.cfg\\")));
+    CSceneryCfgMgr mgr;
+    mgr.sSceneryConfigurationFile_Set(QStringLiteral("C:\\Broken\\scenery.cfg"));
+    EXPECT_FALSE(mgr.SceneryCfg_Load());
+    auto item = std::make_shared<CSceneryCfgItem>();
+    item->sArea = QStringLiteral("[Area.001]");
+    qint32 key = 0;
+    ASSERT_TRUE(mgr.SceneryItem_Add(item, false, key));
+    EXPECT_FALSE(mgr.SceneryCfg_Save());
+    EXPECT_TRUE(QFileInfo(WinePrefixFixture::hostPath(QStringLiteral("C:\\Broken\\scenery.cfg\\"))).isDir());
+}
+
+TEST_F(SceneryCfgTest, DamagedLayerIsReportedAndTheRestLoads)
+{
+    write(crlf("[Area.001]\nTitle=Bad\nLocal=a\nLayer=abc\nActive=TRUE\n"
+               "[Area.002]\nTitle=Huge\nLocal=b\nLayer=99999\n"
+               "[Area.003]\nTitle=Good\nLocal=c\nLayer= 2.5\nActive=FALSE\n"));
+    ScriptedMsgBox boxes;
+    boxes.plan({vbRetry, vbCancel, vbCancel});
+    CSceneryCfgMgr mgr;
+    EXPECT_FALSE(mgr.SceneryCfg_Load());
+    EXPECT_EQ(boxes.count(), 3); // Retry read the bad value again
+    EXPECT_TRUE(boxes.calls().at(0).prompt.contains(QStringLiteral("Type mismatch")));
+    EXPECT_TRUE(boxes.calls().at(2).prompt.contains(QStringLiteral("Overflow")));
+    const auto items = mgr.colSceneryItems();
+    ASSERT_EQ(items->Count(), 3);
+    EXPECT_EQ(items->At(0)->intLayer, 0);
+    EXPECT_EQ(items->At(1)->intLayer, 0);
+    EXPECT_EQ(items->At(2)->intLayer, 2); // 2.5 rounds half to even
+    EXPECT_FALSE(items->At(2)->boolEnabled);
+}
+
+TEST_F(SceneryCfgTest, BinaryGarbageLoadsWithoutAreasAndSavesNothing)
+{
+    QByteArray junk;
+    for (int i = 0; i < 2048; ++i)
+        junk.append(char((i * 37 + 11) % 256));
+    write(junk);
+    ScriptedMsgBox boxes;
+    CSceneryCfgMgr mgr;
+    mgr.SceneryCfg_Load();
+    EXPECT_EQ(mgr.colSceneryItems()->Count(), 0);
+    EXPECT_FALSE(mgr.SceneryCfg_Save());
+    EXPECT_EQ(read(cfg()), junk);
+}
+
+TEST_F(SceneryCfgTest, FailedWriteLeavesTheLibraryAndAsksToRestore)
+{
+    const QByteArray original = crlf("[Area.001]\nTitle=A\nLocal=a\nLayer=1\nActive=TRUE\n");
+    write(original);
+    ScriptedMsgBox boxes;
+    {
+        CSceneryCfgMgr mgr;
+        ASSERT_TRUE(mgr.SceneryCfg_Load());
+        TextFile_SetWriteFailureAfterBytes(10);
+        boxes.plan({vbCancel, vbNo});
+        const bool saved = mgr.SceneryCfg_Save();
+        TextFile_SetWriteFailureAfterBytes(-1);
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_EQ(boxes.calls().at(1).title, QStringLiteral("Confirm Restore"));
+        EXPECT_EQ(boxes.calls().at(1).prompt,
+                  QStringLiteral("An error occurred while updating the scenery configuration file. Would you like to "
+                                 "restore the last backup?"));
+        EXPECT_EQ(read(cfg()), original);
+    }
+    EXPECT_EQ(read(cfg()), original);
+}
+
+TEST_F(SceneryCfgTest, RestoreUsesTheObjectsOwnFile)
+{
+    const QString lib = QStringLiteral("C:\\Libs\\scenery.cfg");
+    const QString libTvb = QStringLiteral("C:\\Libs\\scenery.tvb");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(lib, crlf("[GENERAL]\nTitle=Mine\n")));
+    const QByteArray defaultBefore = read(cfg());
+    ScriptedMsgBox boxes;
+    CSceneryCfgMgr mgr;
+    mgr.sSceneryConfigurationFile_Set(lib);
+    EXPECT_EQ(mgr.SceneryCfg_BackupFile_Create(), QStringLiteral("'C:\\Libs\\scenery.tvb' was created."));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(lib, "changed"));
+
+    QString message = QStringLiteral("unchanged");
+    boxes.plan(vbNo);
+    EXPECT_FALSE(mgr.SceneryCfg_BackupFile_Restore(message));
+    EXPECT_EQ(message, QStringLiteral("unchanged"));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Confirm Restore"));
+    EXPECT_EQ(read(lib), QByteArray("changed"));
+
+    boxes.plan(vbYes);
+    EXPECT_TRUE(mgr.SceneryCfg_BackupFile_Restore(message));
+    EXPECT_EQ(message, QStringLiteral("'") + libTvb + QStringLiteral("' was restored."));
+    EXPECT_EQ(read(lib), crlf("[GENERAL]\nTitle=Mine\n"));
+    EXPECT_EQ(read(cfg()), defaultBefore); // the default library was not touched
+}
+
+TEST_F(SceneryCfgTest, DestructorRestoresOnlyAfterItsOwnFailedSave)
+{
+    const QByteArray original = crlf("[Area.001]\nTitle=A\nLocal=a\nLayer=1\nActive=TRUE\n");
+    write(original);
+    ScriptedMsgBox boxes;
+    {
+        CSceneryCfgMgr mgr;
+        ASSERT_TRUE(mgr.SceneryCfg_Load());
+        ASSERT_TRUE(mgr.SceneryCfg_Save());
+        QFile::remove(WinePrefixFixture::hostPath(cfg()));
+    }
+    EXPECT_FALSE(exists(cfg())); // a good save: a file removed later is none of its business
+
+    write(original);
+    {
+        CSceneryCfgMgr mgr;
+        ASSERT_TRUE(mgr.SceneryCfg_Load());
+        TextFile_SetWriteFailureAfterBytes(5);
+        boxes.plan({vbCancel, vbNo});
+        EXPECT_FALSE(mgr.SceneryCfg_Save());
+        TextFile_SetWriteFailureAfterBytes(-1);
+        QFile::remove(WinePrefixFixture::hostPath(cfg()));
+    }
+    EXPECT_EQ(read(cfg()), original);
+}
+
+TEST_F(SceneryCfgTest, KeysStayUniqueAfterRemovalWithoutRenumbering)
+{
+    CSceneryCfgMgr mgr;
+    qint32 key = 0;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(mgr.SceneryItem_Add(std::make_shared<CSceneryCfgItem>(), false, key));
+    ASSERT_TRUE(mgr.SceneryCfg_RemoveAreaByKey(2));
+    auto added = std::make_shared<CSceneryCfgItem>();
+    ASSERT_TRUE(mgr.SceneryItem_Add(added, false, key));
+    EXPECT_EQ(key, 4); // 3 (count + 1) is still taken
+    EXPECT_EQ(added->lngKey, 4);
+    EXPECT_FALSE(mgr.SceneryItem_Add(std::make_shared<CSceneryCfgItem>(), false, key, 1)); // explicit, taken
+    EXPECT_EQ(mgr.colSceneryItems()->Count(), 3);
+
+    // The duplicate check finds an equal section, letter case ignored.
+    auto a = std::make_shared<CSceneryCfgItem>();
+    a->sArea = QStringLiteral("[Area.009]");
+    a->sTitle = QStringLiteral("Same");
+    ASSERT_TRUE(mgr.SceneryItem_Add(a, true, key));
+    const qint32 first = key;
+    auto b = a->Clone();
+    b->sTitle = QStringLiteral("SAME");
+    EXPECT_FALSE(mgr.SceneryItem_Add(b, true, key));
+    EXPECT_EQ(key, first);
+}
+
+TEST(SceneryCfgItem, CloneSharesTheOtherLinesAndNameFallsBack)
+{
+    CSceneryCfgItem item;
+    item.sArea = QStringLiteral("[Area.004]");
+    EXPECT_EQ(item.Name_Get(), QStringLiteral("[Area.004]"));
+    item.sLocal = QStringLiteral("Addon Scenery\\X");
+    EXPECT_EQ(item.Name_Get(), QStringLiteral("Addon Scenery\\X"));
+    item.sTitle = QStringLiteral("X");
+    EXPECT_EQ(item.Name_Get(), QStringLiteral("X"));
+    auto clone = item.Clone();
+    clone->colOtherLines->append(QStringLiteral("Texture_ID=2"));
+    EXPECT_EQ(item.colOtherLines->size(), 1);
+    clone->sTitle = QStringLiteral("Y");
+    EXPECT_EQ(item.sTitle, QStringLiteral("X"));
+}
+
+TEST(SceneryCfgNumbers, AreaHeadersAndDigits)
+{
+    EXPECT_EQ(CSceneryCfgMgr::Area_GetSectionString(7), QStringLiteral("[Area.007]"));
+    EXPECT_EQ(CSceneryCfgMgr::Area_GetSectionString(1234), QStringLiteral("[Area.1234]"));
+    EXPECT_EQ(CSceneryCfgMgr::Area_ConvertTextToInteger(QStringLiteral("[Area.012]")), 12);
+    EXPECT_EQ(CSceneryCfgMgr::Area_ConvertTextToInteger(QStringLiteral("[Area.]")), 0);
+}
+
+} // namespace
