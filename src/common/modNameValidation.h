@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// Checks of names and paths that a user typed or an add-on supplied, and the
+// long and short forms of a path.
+
+// Checks a name (isName True) or a path (False) against the allowed
+// characters (letters A-Z in any case, digits, space, !#$%&'()-@^_`{}~.,
+// and the German umlauts and sharp s; in path mode "\" and the drive colon at
+// position 2). cleaned gets the text trimmed, with "/" read as "\", without
+// the characters that are not allowed. True when nothing had to be removed.
+// An empty or all-blank text is valid and leaves cleaned as it was.
+// In path mode only the part below a folder the program derived from the
+// host is judged: the program folder, the simulator folder, the user's home
+// and Wine user folders, and folders added with Name_Validate_TrustedFolder_Add
+// (the longest that begins the path counts).
+bool Name_Validate(const QString &text, bool isName, QString &cleaned);
+bool Name_IsValid(const QString &name);
+
+// Adds a folder (program path) whose own name the path checks accept as it
+// is, for example one picked in a folder dialog.
+void Name_Validate_TrustedFolder_Add(const QString &folder);
+void Name_Validate_TrustedFolders_Clear();
+
+// Checks a path a user typed; the variable gets a trailing "\". False, with
+// the message "Please enter a valid path name including drive and folder.",
+// unless it has a drive root, a folder below it, allowed characters and a ":".
+bool Path_Validate(QString &path, QString &message);
+
+// The path with the letter case of the names on disk (resolved through the
+// drives layer); "" when the path does not exist.
+QString Path_LongName_Get(const QString &path);
+
+// Program paths have no separate short form here: the long form. Raises the
+// failure 53 (file not found) when the path does not exist.
+QString Path_ShortName_Get(const QString &path);
+
+// True for the system functions that the drives layer stands in for
+// ("GetLongPathNameA" in "kernel32").
+bool DllFunction_Exists(const QString &functionName, const QString &libraryName);

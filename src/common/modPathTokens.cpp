@@ -1,0 +1,135 @@
+#include "common/modPathTokens.h"
+
+#include "common/modPaths.h"
+#include "startup/modGlobals_App.h"
+
+QString PathToken_Simulator() { return QStringLiteral("[FS]"); }
+QString PathToken_Program() { return QStringLiteral("[TV]"); }
+
+QString Path_Relative_Get(const QString &base, const QString &target)
+{
+    if (target.isEmpty() || base.isEmpty())
+        return target;
+    const QString t = Path_AddBackslash(target);
+    const QString b = Path_AddBackslash(base);
+    const QString tl = PathText_Lower(t);
+    const QString bl = PathText_Lower(b);
+    if (Path_GetDriveRoot(tl) != Path_GetDriveRoot(bl))
+        return target;
+    if (tl == bl)
+        return target;
+    if (tl.startsWith(bl)) {
+        QString r = t.mid(b.size());
+        Path_RemoveBackslash(r);
+        return r;
+    }
+    const QStringList bp = Path_Split(b);
+    const QStringList tp = Path_Split(t);
+    qsizetype up = bp.size();
+    bool differed = false;
+    QString rest;
+    for (qsizetype i = 0; i < tp.size(); ++i) {
+        if (i >= bp.size()) {
+            rest += tp.at(i) + QLatin1Char('\\');
+        } else if (!differed && tp.at(i).compare(bp.at(i), Qt::CaseInsensitive) == 0) {
+            --up;
+        } else {
+            differed = true;
+            rest += tp.at(i) + QLatin1Char('\\');
+        }
+    }
+    QString r = QStringLiteral("..\\").repeated(up) + rest;
+    Path_RemoveBackslash(r);
+    return r;
+}
+
+QString Path_Relative_Resolve(const QString &base, const QString &relative)
+{
+    if (base.isEmpty() || relative.isEmpty())
+        return QString();
+    const QString b = Path_AddBackslash(base);
+    const QString r = Path_AddBackslash(relative);
+    if (Path_HasDriveRoot(r))
+        return r;
+    if (!PathText_Lower(r).contains(QLatin1String("..\\")))
+        return b + r;
+    // Climb part by part, where each ".." stands.
+    QStringList parts = Path_Split(b);
+    for (const QString &part : Path_Split(r)) {
+        if (part == QLatin1String("..")) {
+            if (parts.size() > 1)
+                parts.removeLast();
+        } else if (!part.isEmpty() && part != QLatin1String(".")) {
+            parts.append(part);
+        }
+    }
+    return Path_AddBackslash(parts.join(QLatin1Char('\\')));
+}
+
+QString Path_Tokenize(const QString &folder)
+{
+    const QString result = Path_AddBackslash(PathText_Trim(folder));
+    const QString copy = PathText_Lower(result);
+    if (copy.isEmpty())
+        return result;
+    const QString sim = Path_AddBackslash(PathText_Trim(SimulatorFolder));
+    const QString prog = Path_AddBackslash(PathText_Trim(Path_ProgramFolder_Get()));
+    QString token, base;
+    if (!sim.isEmpty() && copy.startsWith(PathText_Lower(sim))) {
+        token = PathToken_Simulator();
+        base = sim;
+    } else if (!prog.isEmpty() && copy.startsWith(PathText_Lower(prog))) {
+        token = PathToken_Program();
+        base = prog;
+    } else {
+        return result;
+    }
+    if (copy == PathText_Lower(base))
+        return token + QLatin1Char('\\');
+    return token + QLatin1Char('\\') + Path_AddBackslash(PathText_Trim(result.mid(base.size())));
+}
+
+QString Path_Detokenize(const QString &folder)
+{
+    const QString result = Path_AddBackslash(PathText_Trim(folder));
+    const QString copy = PathText_Lower(result);
+    if (copy.size() <= 4)
+        return result;
+    QString target;
+    QString token;
+    if (copy.startsWith(PathText_Lower(PathToken_Simulator()))) {
+        token = PathToken_Simulator();
+        target = SimulatorFolder;
+    } else if (copy.startsWith(PathText_Lower(PathToken_Program()))) {
+        token = PathToken_Program();
+        target = Path_ProgramFolder_Get();
+    } else {
+        return result;
+    }
+    target = Path_AddBackslash(PathText_Trim(target));
+    if (target.isEmpty())
+        return result;
+    if (copy == PathText_Lower(token) + QLatin1Char('\\'))
+        return target;
+    return target + Path_AddBackslash(PathText_Trim(result.mid(token.size() + 1)));
+}
+
+QString Path_RelativeToSimFolder_Get(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QString own = PathText_Trim(path);
+    QString p = Path_AddBackslash(PathText_Lower(own));
+    const QString s = Path_AddBackslash(PathText_Lower(PathText_Trim(SimulatorFolder)));
+    QString root, rest;
+    Path_SplitDrive(own, root, rest);
+    if (s.isEmpty())
+        p = rest;
+    else if (p == s)
+        p = QString();
+    else if (p.size() > s.size() && p.startsWith(s))
+        p = own.mid(s.size());
+    else
+        p = rest;
+    return Path_AddBackslash(p);
+}
