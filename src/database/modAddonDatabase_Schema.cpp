@@ -1,0 +1,178 @@
+#include "database/modAddonDatabase_Schema.h"
+
+#include "common/modErrors.h"
+#include "common/modMessages.h"
+#include "common/modRunners.h"
+#include "common/modStatus.h"
+#include "database/modAddonDatabase.h"
+#include "database/modAddonDatabase_Optimize.h"
+#include "database/schema/DbSchema.h"
+#include "startup/modGlobals_App.h"
+
+namespace {
+
+// Opens the database exclusively as a guarded step. A database that cannot
+// be opened ends the operation: the later steps all need it.
+bool openExclusive(CDbDatabasePtr &db)
+{
+    return Guard_Step(nullptr, [&] {
+        db = DatabaseEngine_Get().OpenDatabase(Addon_Database_HostPath(), true, false, DatabaseConnect);
+    });
+}
+
+void closeQuietly(CDbDatabasePtr &db)
+{
+    try {
+        Addon_Database_Close(db);
+    } catch (const std::exception &) {
+    }
+}
+
+} // namespace
+
+bool Addon_Database_Table_FieldsOrIndexes_Exist(const QString &table, const QStringList &names, const QList<int> &kinds)
+{
+    bool result = false;
+    CDbDatabasePtr db;
+    if (!openExclusive(db))
+        return false;
+    CDbTableDef def;
+    if (Guard_Step(nullptr, [&] { def = db->TableDef(table); })) {
+        for (int i = 0; i < names.size(); ++i) {
+            const int kind = kinds.value(i, -1);
+            if (kind == 0) {
+                for (const CDbField &f : def.Fields)
+                    if (f.Name == names.at(i))
+                        result = true;
+            } else if (kind == 1) {
+                for (const CDbIndex &x : def.Indexes)
+                    if (x.Name == names.at(i))
+                        result = true;
+            }
+        }
+    }
+    closeQuietly(db);
+    return result;
+}
+
+bool Addon_Database_Table_Exists(const QString &table)
+{
+    try {
+        CDbDatabasePtr db = DatabaseEngine_Get().OpenDatabase(Addon_Database_HostPath(), true, false, DatabaseConnect);
+        const bool exists = db->TableExists(table);
+        db->Close();
+        return exists;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool Addon_Database_Table_YesNoFields_Add(const QString &table, const QStringList &fieldNames)
+{
+    CDbDatabasePtr db;
+    if (!openExclusive(db))
+        return false;
+    bool result = true;
+    for (const QString &name : fieldNames) {
+        const bool ok = Guard_Step(nullptr, [&] {
+            try {
+                db->AppendField(table, CDbField(name, dbBoolean));
+            } catch (const CDbError &e) {
+                if (e.Number() != dbErrFieldDefinedTwice)
+                    throw;
+            }
+        });
+        result = result && ok;
+    }
+    closeQuietly(db);
+    return result;
+}
+
+bool Addon_Database_Index_Create(const QString &table, const QString &indexName, const QStringList &fieldNames,
+                                 const QList<int> &fieldTypes, const QList<int> &fieldSizes)
+{
+    CDbDatabasePtr db;
+    if (!openExclusive(db))
+        return false;
+    CDbIndex index(indexName);
+    for (int i = 0; i < fieldNames.size(); ++i) {
+        CDbField f(fieldNames.at(i), DbFieldType(fieldTypes.value(i, dbText)), fieldSizes.value(i, 0));
+        f.Required = true;
+        index.Fields << f;
+    }
+    const bool ok = Guard_Step(nullptr, [&] {
+        try {
+            db->AppendIndex(table, index);
+        } catch (const CDbError &e) {
+            if (e.Number() != dbErrIndexExists)
+                throw;
+        }
+    });
+    closeQuietly(db);
+    return ok;
+}
+
+bool AddonDetailsPicture_Table_Create()
+{
+    CDbDatabasePtr db;
+    if (!openExclusive(db))
+        return false;
+    const bool ok = Guard_Step(nullptr, [&] { DbSchema_PictureTable_Create(*db); });
+    closeQuietly(db);
+    return ok;
+}
+
+void Addon_Database_Schema_Upgrade()
+{
+    const QString master = DbTable_Addon_Master();
+    const QString history = DbTable_Addon_History();
+    const QString details = DbTable_Addon_Details();
+    const QString skins = DbField_Aircraft_Skins_And_Repaints();
+    const QString movies = DbField_Movies();
+
+    // 1. Tests.
+    bool needed = false;
+    bool createPictureTable = false;
+    if (!Addon_Database_Table_FieldsOrIndexes_Exist(master, {DbField_Airport_Facilities_Data(), DbField_AI_Flight_Plans()}, {0, 0}))
+        needed = true;
+    if (!Addon_Database_Table_FieldsOrIndexes_Exist(master, {skins}, {0}))
+        needed = true;
+    else if (!Addon_Database_Table_FieldsOrIndexes_Exist(history, {skins}, {0}))
+        needed = true;
+    if (!Addon_Database_Table_FieldsOrIndexes_Exist(details, {QStringLiteral("Installed_To_FileName")}, {1})) {
+        needed = true;
+    }
+    if (!Addon_Database_Table_Exists(DbTable_Addon_Details_Picture())) {
+        needed = true;
+        createPictureTable = true;
+    }
+    if (!Addon_Database_Table_FieldsOrIndexes_Exist(master, {movies}, {0}))
+        needed = true;
+    else if (!Addon_Database_Table_FieldsOrIndexes_Exist(history, {movies}, {0}))
+        needed = true;
+
+    // 2. Tell the user and compact first.
+    if (needed) {
+        LastMessageAnswer = MsgBox(ProgramTitle_Get(0) + QStringLiteral(" must optimize its database. ") +
+                                       QStringLiteral("This process may take a while. Please wait for it to complete."),
+                                   vbOKOnly + vbInformation, QStringLiteral("Database Optimization Required"));
+        Addon_Database_Optimize(false);
+        ControlStatusBar_PanelText_Set(QStringLiteral("Updating database, please wait..."));
+    }
+
+    // 3. and 4. Add what is missing; what exists is skipped.
+    MousePointer_Set(11);
+    Addon_Database_Table_YesNoFields_Add(master, {DbField_Airport_Facilities_Data(), DbField_AI_Flight_Plans()});
+    Addon_Database_Table_YesNoFields_Add(master, {skins});
+    Addon_Database_Table_YesNoFields_Add(history, {skins});
+    Addon_Database_Index_Create(details, QStringLiteral("Installed_To_FileName"), {QStringLiteral("Installed_To_FileName")},
+                                {dbText}, {255});
+    Addon_Database_Table_YesNoFields_Add(master, {movies});
+    Addon_Database_Table_YesNoFields_Add(history, {movies});
+    if (createPictureTable)
+        AddonDetailsPicture_Table_Create();
+
+    // 5.
+    ControlStatusBar_PanelText_Set(QString());
+    MousePointer_Set(0);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "database/modAddonDatabase.h"
+
+#include <QDateTime>
+#include <QString>
+
+// Reading one value of an add-on's master row, and the user's edits of its
+// name, rating and description, carried on to the history rows of the
+// add-on's current installation (the one whose Date_Installed equals the
+// master row's).
+
+// True when the master row was found; name is "" otherwise.
+bool AddonMaster_Name_Get(qint32 addonKey, QString &name);
+// True when the master row was found; status untouched otherwise.
+bool AddonMaster_InstallationStatus_Get(qint32 addonKey, qint32 &status);
+
+// Renames the add-on; name receives the trimmed name, cut to 255 characters.
+// The master table is opened into rs and closed again.
+bool AddonMaster_Name_Update(CDbRecordsetPtr &rs, qint32 addonKey, QString &name);
+
+// Rates the add-on; the master table is opened into rs and closed again.
+bool AddonMaster_Rating_Update(CDbRecordsetPtr &rs, qint32 addonKey, qint32 rating);
+
+// Changes the description row (on the caller's Addon_Description recordset)
+// and, with the history flag, the history description of the given
+// installation. True when the Addon_Description row was changed.
+bool AddonDescription_Record_Update(const CDbRecordsetPtr &rsDescription, qint32 addonKey, const QString &description,
+                                    bool withHistory, const QDateTime &dateInstalled);
