@@ -165,7 +165,7 @@ QList<qint64> Processes_FindByExeName(const QString &exeName)
                 match = argv0 == wanted;
             }
         }
-        if (match && pid != ::getpid())
+        if (match && pid != ::getpid() && Process_IsRunning(pid))
             found.append(pid);
     }
     return found;
