@@ -1,5 +1,7 @@
 #include "common/modWindowList.h"
 
+#include "common/modArrays.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -39,15 +41,7 @@ void Forms_List_Get(QStringList &list)
     for (const OpenWindowInfo &window : provider->openWindows()) {
         ++position;
         const QString entry = QStringLiteral("%1. %2 (%3)").arg(position).arg(window.name, window.caption);
-        // Append as Array_Item_Append does: a lone empty element is filled first; trimmed of spaces.
-        QString trimmed = entry;
-        while (trimmed.startsWith(QLatin1Char(' ')))
-            trimmed.remove(0, 1);
-        while (trimmed.endsWith(QLatin1Char(' ')))
-            trimmed.chop(1);
-        if (list.size() == 1 && list.first().isEmpty())
-            list[0] = trimmed;
-        else
-            list.append(trimmed);
+        bool slot0Used = false;
+        Array_Item_Append(entry, list, slot0Used, true);
     }
 }
