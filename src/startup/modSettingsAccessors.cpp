@@ -5,6 +5,7 @@
 #include "startup/modSettingsCatalogue.h"
 
 #include "common/modFiles.h"
+#include "common/modNameValidation.h"
 #include "common/modPaths.h"
 #include "common/modValues.h"
 
@@ -43,30 +44,12 @@ QString boolText(bool flag)
     return flag ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-// The path check of the name rules: the characters a path may hold (letters,
-// digits, blank, the marks !#$%&'()-@^_`{}~., the umlauts and sharp s, "\"
-// and the drive colon). A folder the program derived itself (the program
-// folder, the simulator folder) is not judged, only what follows it.
+// The path check of the name rules (only the part below a folder the program
+// derived itself is judged).
 bool pathCheckPasses(const QString &path)
 {
-    QString text = PathText_Trim(path);
-    text.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    for (const QString &base : {Path_ProgramFolder_Get(), SimulatorFolder}) {
-        if (!base.isEmpty() && text.startsWith(base, Qt::CaseInsensitive)) {
-            text = text.mid(base.size());
-            break;
-        }
-    }
-    static const QString allowed =
-        QStringLiteral("!#$%&'()-0123456789@ABCDEFGHIJKLMNOPQRSTUVWXYZ^_`{}~\u00fc\u00e4\u00f6\u00c4\u00d6\u00dc\u00df .,");
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i).toUpper();
-        if (allowed.contains(c) || (c == QLatin1Char('\\') && text.size() > 1) ||
-            (i == 1 && c == QLatin1Char(':')))
-            continue;
-        return false;
-    }
-    return true;
+    QString cleaned = path;
+    return Name_Validate(path, false, cleaned);
 }
 
 qint16 inSetOrZero(qint32 n, std::initializer_list<qint32> allowed)
