@@ -1,0 +1,176 @@
+#include "fixtures/WinePrefixFixture.h"
+#include "startup/modApp.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modSettingsAccessors.h"
+#include "support/ScriptedMsgBox.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Fx = WinePrefixFixture;
+
+class AppTest : public WinePrefixTest {
+protected:
+    ScriptedMsgBox boxes;
+    QString out;
+    QString stub;
+
+    void SetUp() override
+    {
+        WinePrefixTest::SetUp();
+        out = fx.rootHostPath() + "/wine-call.txt";
+        stub = fx.rootHostPath() + "/wine-stub";
+        ASSERT_TRUE(Fx::writeHostFile(stub, "#!/bin/sh\n{ echo \"$WINEPREFIX\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; "
+                                            "done; echo END; } > '" + out.toUtf8() + "'\n"));
+        QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("WINE", QFile::encodeName(stub));
+    }
+    void TearDown() override
+    {
+        qunsetenv("WINE");
+        FlightSimulator_RunningProbe_Set(nullptr);
+    }
+    QByteArray wineCall() const
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 5000) {
+            QFile f(out);
+            if (f.open(QIODevice::ReadOnly)) {
+                const QByteArray b = f.readAll();
+                if (b.endsWith("END\n"))
+                    return b;
+            }
+            QThread::msleep(20);
+        }
+        return QByteArray();
+    }
+};
+
+TEST_F(AppTest, RunningSimulatorIsNotStartedAgain)
+{
+    FlightSimulator_RunningProbe_Set([] { return true; });
+    bool restart = false;
+    EXPECT_FALSE(FlightSimulator_Start(restart, true));
+    EXPECT_EQ(boxes.count(), 0);
+
+    restart = true;
+    EXPECT_FALSE(FlightSimulator_Start(restart, true));
+    EXPECT_FALSE(restart);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, "Please Restart Flight Simulator X");
+    EXPECT_EQ(boxes.last().prompt, "The addon(s) you last installed or removed may not take effect until Flight "
+                                   "Simulator X is restarted. ");
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(AppTest, StartsUnderWineWithTheConfigurationAsOneArgument)
+{
+    FlightSimulator_RunningProbe_Set([] { return false; });
+    QWidget mainWindow;
+    mainWindow.setObjectName("frmControl");
+    mainWindow.show();
+
+    bool restart = true;
+    boxes.plan(vbNo);
+    EXPECT_FALSE(FlightSimulator_Start(restart, true));
+    EXPECT_FALSE(restart);
+    EXPECT_EQ(boxes.last().title, "Confirm Start");
+    EXPECT_EQ(boxes.last().prompt, "Are you sure you want to start Flight Simulator now?");
+    EXPECT_FALSE(mainWindow.isMinimized());
+    QThread::msleep(100);
+    EXPECT_FALSE(QFile::exists(out));
+
+    EXPECT_TRUE(FlightSimulator_Start(restart, false, "/CFG:My Setup \"x\".cfg"));
+    EXPECT_TRUE(mainWindow.isMinimized());
+    EXPECT_EQ(wineCall(), fx.prefixHostPath().toUtf8() + "\n[" + SimulatorFolder.toUtf8() +
+                              "fsx.exe]\n[/CFG:My Setup \"x\".cfg]\nEND\n");
+    EXPECT_GT(LastMessageAnswer, 0); // the process id
+}
+
+TEST_F(AppTest, MissingExecutableIsReported)
+{
+    FlightSimulator_RunningProbe_Set([] { return false; });
+    SimulatorExeName = "missing.exe";
+    bool restart = false;
+    boxes.plan(vbCancel);
+    EXPECT_FALSE(FlightSimulator_Start(restart, false));
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().prompt.contains("missing.exe"));
+}
+
+TEST_F(AppTest, ConfirmationsAndTheGroupActionSetting)
+{
+    boxes.plan(vbYes);
+    EXPECT_TRUE(ConfirmAbort_Prompt());
+    EXPECT_EQ(boxes.last().title, "Confirm Abort");
+    EXPECT_EQ(boxes.last().defaultAnswer, vbNo);
+    boxes.plan(vbNo);
+    EXPECT_FALSE(ConfirmAbort_Prompt());
+
+    boxes.plan(vbNo);
+    EXPECT_EQ(GroupAction_Confirm(), vbNo);
+    EXPECT_EQ(boxes.last().prompt, "You have selected several items. Would you like to process all of them?");
+    Registry_SaveBoolean("File Related", "Confirm Actions On Multiple Items", false);
+    const int before = boxes.count();
+    EXPECT_EQ(GroupAction_Confirm(), vbYes);
+    EXPECT_EQ(boxes.count(), before);
+    Registry_SaveBoolean("File Related", "Confirm Actions On Multiple Items", true);
+
+    boxes.plan(vbNo);
+    EXPECT_FALSE(WebNavigation_Confirm("https://example.org"));
+    EXPECT_EQ(boxes.last().prompt, "Would you like to open your browser and go to https://example.org now?");
+    EXPECT_EQ(boxes.last().title, "Confirm Web Navigation");
+}
+
+TEST(AppRoutines, TypeNamesAndNumbers)
+{
+    const std::pair<int, const char *> types[] = {{0, "aircraft"}, {1, "panel"}, {2, "scenery"}, {3, ""},
+                                                  {4, "sound"},    {5, "texture"}, {6, ""},     {7, "document"},
+                                                  {8, "mission"},  {9, ""},      {10, "A.I. traffic"},
+                                                  {11, "options"}, {12, "movies"}, {13, ""},   {88, "other"},
+                                                  {99, "all"},     {-1, ""}};
+    for (const auto &[code, word] : types)
+        EXPECT_EQ(AddonType_Name_Get(code), QLatin1String(word)) << code;
+
+    const std::pair<const char *, qint32> numbers[] = {
+        {"12abc", 0}, {"  42 ", 42}, {"", 0},          {"-7", -7},         {"2147483647", 2147483647},
+        {"2147483648", 0}, {"1e20", 0}, {"2.5", 2},    {"3.5", 4},         {"abc", 0}};
+    for (const auto &[text, value] : numbers)
+        EXPECT_EQ(Text_ToLong(QLatin1String(text)), value) << text;
+
+    QList<qint32> target{9};
+    LongArray_Copy({1, 2, 3}, target);
+    EXPECT_EQ(target, (QList<qint32>{1, 2, 3}));
+}
+
+TEST_F(AppTest, InstallLogIsDeletedAsNamed)
+{
+    ASSERT_TRUE(Fx::writeFile(Path_InstallLog_Get(), "log"));
+    InstallLog_Delete();
+    EXPECT_FALSE(QFile::exists(Fx::hostPath(Path_InstallLog_Get())));
+    InstallLog_Delete(); // nothing there: nothing happens
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(AppTest, ColumnChooserUsesTheInstalledDialog)
+{
+    QStringList all{"A", "B"}, current{"A"};
+    EXPECT_FALSE(ColumnChooser_ShowModal("Columns", true, all, current, {"A"}, nullptr));
+    ColumnChooser_Install([](const QString &, bool, QStringList &a, QStringList &c, const QStringList &, QObject *) {
+        a.append("C");
+        c.append("B");
+        return true;
+    });
+    EXPECT_TRUE(ColumnChooser_ShowModal("Columns", true, all, current, {"A"}, nullptr));
+    EXPECT_EQ(all, (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(current, (QStringList{"A", "B"}));
+    ColumnChooser_Install(nullptr);
+}
+
+} // namespace
