@@ -1,0 +1,433 @@
+// The database engine: opens, keys, seeks, walks, failures and compaction.
+#include "database/engine/CDbDatabase.h"
+#include "database/engine/CDbEngine.h"
+#include "database/engine/CDbError.h"
+#include "database/engine/CDbRecordset.h"
+#include "database/engine/DbSqlite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// The failure number a call throws, 0 when it succeeds.
+int failureOf(const std::function<void()> &fn)
+{
+    try {
+        fn();
+    } catch (const CDbError &e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+class DbEngineTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    CDbEngine engine;
+
+    QString path(const QString &name = QStringLiteral("test.mdb")) const { return dir.filePath(name); }
+
+    // A table People(Id AutoNumber, Name Text(20), Town Text(50), Age Long)
+    // with the indexes PrimaryKey(Id), Name(Name), NameTown(Name, Town).
+    CDbDatabasePtr makePeople(const QString &file = QStringLiteral("test.mdb"))
+    {
+        CDbDatabasePtr db = engine.CreateDatabase(path(file));
+        CDbTableDef t = db->CreateTableDef(QStringLiteral("People"));
+        CDbField id(QStringLiteral("Id"), dbLong);
+        id.Attributes = dbAutoIncrField;
+        t.Fields << id << CDbField(QStringLiteral("Name"), dbText, 20) << CDbField(QStringLiteral("Town"), dbText, 50)
+                 << CDbField(QStringLiteral("Age"), dbLong);
+        CDbIndex pk(QStringLiteral("PrimaryKey"));
+        pk.Primary = true;
+        pk.Fields << CDbField(QStringLiteral("Id"));
+        CDbIndex byName(QStringLiteral("Name"));
+        byName.Fields << CDbField(QStringLiteral("Name"));
+        CDbIndex byNameTown(QStringLiteral("NameTown"));
+        byNameTown.Fields << CDbField(QStringLiteral("Name")) << CDbField(QStringLiteral("Town"));
+        t.Indexes << pk << byName << byNameTown;
+        db->AppendTableDef(t);
+        return db;
+    }
+
+    static qint32 add(CDbRecordset &rs, const QString &name, const QString &town, int age = 0)
+    {
+        rs.AddNew();
+        rs.SetField(QStringLiteral("Name"), name);
+        rs.SetField(QStringLiteral("Town"), town);
+        rs.SetField(QStringLiteral("Age"), age);
+        const qint32 key = rs.Field(QStringLiteral("Id")).toInt();
+        rs.Update();
+        return key;
+    }
+};
+
+TEST_F(DbEngineTest, SeekIgnoresLetterCaseForAsciiAndAccentedLetters)
+{
+    CDbDatabasePtr db = makePeople();
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+    add(*rs, QStringLiteral("Ärzte"), QStringLiteral("Köln"));
+    add(*rs, QStringLiteral("École"), QStringLiteral("Nîmes"));
+    add(*rs, QStringLiteral("Smith"), QStringLiteral("York"));
+    add(*rs, QStringLiteral("Ecole"), QStringLiteral("Paris"));
+
+    struct Case
+    {
+        const char *sought;
+        const char *town;  // "" when no row may match
+    };
+    const Case cases[] = {
+        {"smith", "York"}, {"SMITH", "York"},   {"äRZTE", "Köln"}, {"ÄRZTE", "Köln"},
+        {"éCOLE", "Nîmes"}, {"ÉCOLE", "Nîmes"}, {"ECOLE", "Paris"}, {"Arzte", ""},
+        {"Smit", ""},
+    };
+    rs->SetIndex(QStringLiteral("Name"));
+    for (const Case &c : cases) {
+        rs->Seek(QStringLiteral("="), QString::fromUtf8(c.sought));
+        if (*c.town == 0) {
+            EXPECT_TRUE(rs->NoMatch()) << c.sought;
+        } else {
+            ASSERT_FALSE(rs->NoMatch()) << c.sought;
+            EXPECT_EQ(rs->Field(QStringLiteral("Town")).toString(), QString::fromUtf8(c.town)) << c.sought;
+        }
+    }
+    // Two key fields, both ignoring case.
+    rs->SetIndex(QStringLiteral("NameTown"));
+    rs->Seek(QStringLiteral("="), QStringLiteral("ärzte"), QStringLiteral("KÖLN"));
+    EXPECT_FALSE(rs->NoMatch());
+    rs->Seek(QStringLiteral("="), QStringLiteral("ärzte"), QStringLiteral("Bonn"));
+    EXPECT_TRUE(rs->NoMatch());
+}
+
+TEST_F(DbEngineTest, CaseInsensitiveCollationOrdersConsistently)
+{
+    using DbSqlite::Text_Compare;
+    EXPECT_EQ(Text_Compare("abc", "ABC"), 0);
+    EXPECT_EQ(Text_Compare(QString::fromUtf8("ÉTÉ").toUtf8(), QString::fromUtf8("été").toUtf8()), 0);
+    EXPECT_LT(Text_Compare("abc", "ABD"), 0);
+    EXPECT_LT(Text_Compare("ab", "ABC"), 0);
+    EXPECT_GT(Text_Compare(QString::fromUtf8("é").toUtf8(), "z"), 0);
+    EXPECT_LT(Text_Compare("Z", QString::fromUtf8("é").toUtf8()), 0);
+}
+
+TEST_F(DbEngineTest, MoveNextFollowsIndexOrderAndAWalkStopsAtTheNextKey)
+{
+    CDbDatabasePtr db = makePeople();
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+    add(*rs, QStringLiteral("brown"), QStringLiteral("B"));
+    add(*rs, QStringLiteral("Adams"), QStringLiteral("A"));
+    add(*rs, QStringLiteral("BROWN"), QStringLiteral("A"));
+    add(*rs, QStringLiteral("carter"), QStringLiteral("C"));
+
+    rs->SetIndex(QStringLiteral("NameTown"));
+    rs->MoveFirst();
+    QStringList order;
+    while (!rs->Eof()) {
+        order << rs->Field(QStringLiteral("Name")).toString() + QLatin1Char('/') + rs->Field(QStringLiteral("Town")).toString();
+        rs->MoveNext();
+    }
+    EXPECT_EQ(order, (QStringList{"Adams/A", "BROWN/A", "brown/B", "carter/C"}));
+
+    // The walk of one key: seek, then step while the key still matches.
+    rs->SetIndex(QStringLiteral("Name"));
+    rs->Seek(QStringLiteral("="), QStringLiteral("Brown"));
+    QStringList towns;
+    while (!rs->NoMatch() && !rs->Eof() &&
+           rs->Field(QStringLiteral("Name")).toString().compare(QStringLiteral("brown"), Qt::CaseInsensitive) == 0) {
+        towns << rs->Field(QStringLiteral("Town")).toString();
+        rs->MoveNext();
+    }
+    EXPECT_EQ(towns.size(), 2);
+    EXPECT_EQ(rs->Field(QStringLiteral("Name")).toString(), QStringLiteral("carter"));
+    EXPECT_EQ(failureOf([&] { rs->MoveNext(); rs->MoveNext(); }), dbErrNoCurrentRecord);
+}
+
+TEST_F(DbEngineTest, AutoNumberIsReadableAtAddNewAndNeverHandedOutTwice)
+{
+    CDbDatabasePtr db = makePeople();
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+
+    rs->AddNew();
+    const int first = rs->Field(QStringLiteral("Id")).toInt();
+    EXPECT_GT(first, 0);
+    rs->SetField(QStringLiteral("Name"), QStringLiteral("Kept"));
+    rs->Update();
+
+    // An abandoned row stores nothing; its key is not given again.
+    rs->AddNew();
+    const int abandoned = rs->Field(QStringLiteral("Id")).toInt();
+    rs->SetField(QStringLiteral("Name"), QStringLiteral("Abandoned"));
+    rs->CancelUpdate();
+    EXPECT_EQ(rs->RecordCount(), 1);
+    rs->AddNew();
+    rs->SetField(QStringLiteral("Name"), QStringLiteral("Left unsaved"));
+    rs->Close();  // never updated
+    rs = db->OpenRecordset(QStringLiteral("People"));
+    EXPECT_EQ(rs->RecordCount(), 1);
+
+    // Deleting the newest row does not free its key.
+    const int third = add(*rs, QStringLiteral("Deleted"), QString());
+    rs->SetIndex(QStringLiteral("PrimaryKey"));
+    rs->Seek(QStringLiteral("="), third);
+    rs->Delete();
+    const int fourth = add(*rs, QStringLiteral("After"), QString());
+    EXPECT_GT(abandoned, first);
+    EXPECT_GT(third, abandoned);
+    EXPECT_GT(fourth, third);
+
+    // Two connections reserving at once get different keys.
+    CDbDatabasePtr db2 = engine.OpenDatabase(path());
+    CDbRecordsetPtr rs2 = db2->OpenRecordset(QStringLiteral("People"));
+    rs->AddNew();
+    rs2->AddNew();
+    const int a = rs->Field(QStringLiteral("Id")).toInt();
+    const int b = rs2->Field(QStringLiteral("Id")).toInt();
+    EXPECT_NE(a, b);
+    rs2->SetField(QStringLiteral("Name"), QStringLiteral("second"));
+    rs2->Update();
+    rs->SetField(QStringLiteral("Name"), QStringLiteral("first"));
+    rs->Update();
+    EXPECT_EQ(rs->RecordCount(), 4);
+    EXPECT_EQ(failureOf([&] { rs->AddNew(); rs->SetField(QStringLiteral("Id"), 99); }), dbErrFieldNotUpdatable);
+}
+
+TEST_F(DbEngineTest, ExclusiveAndSharedOpensExcludeEachOther)
+{
+    makePeople()->Close();
+    {
+        CDbDatabasePtr shared = engine.OpenDatabase(path());
+        EXPECT_EQ(failureOf([&] { engine.OpenDatabase(path(), true); }), dbErrFileInUse);
+        CDbDatabasePtr second = engine.OpenDatabase(path());
+        EXPECT_EQ(CDbEngine::ConnectionCount(path()), 2);
+        EXPECT_EQ(failureOf([&] { engine.CompactDatabase(path(), this->path(QStringLiteral("c.mdb"))); }), dbErrFileInUse);
+        EXPECT_FALSE(QFileInfo::exists(this->path(QStringLiteral("c.mdb"))));
+    }
+    EXPECT_EQ(CDbEngine::ConnectionCount(path()), 0);
+    CDbDatabasePtr exclusive = engine.OpenDatabase(path(), true);
+    EXPECT_EQ(failureOf([&] { engine.OpenDatabase(path()); }), dbErrOpenedExclusively);
+    EXPECT_EQ(failureOf([&] { engine.OpenDatabase(path(), true); }), dbErrFileInUse);
+    exclusive->Close();
+    EXPECT_EQ(failureOf([&] { engine.OpenDatabase(path(), true)->Close(); }), 0);
+}
+
+TEST_F(DbEngineTest, OpenAndSchemaFailuresCarryTheirNumbers)
+{
+    // A missing file: 3024, and no file is created.
+    EXPECT_EQ(failureOf([&] { engine.OpenDatabase(path(QStringLiteral("missing.mdb"))); }), dbErrFileNotFound);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("missing.mdb"))));
+
+    // Not a database, or an empty file: 3343 at the open itself.
+    for (const QByteArray &content : {QByteArray("PK\x03\x04 this is a zip, not a database"), QByteArray()}) {
+        QFile f(path(QStringLiteral("bad.mdb")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content.repeated(content.isEmpty() ? 0 : 200));
+        f.close();
+        EXPECT_EQ(failureOf([&] { engine.OpenDatabase(path(QStringLiteral("bad.mdb"))); }), dbErrNotADatabase);
+        EXPECT_EQ(CDbEngine::ConnectionCount(path(QStringLiteral("bad.mdb"))), 0);
+    }
+
+    CDbDatabasePtr db = makePeople();
+    EXPECT_EQ(failureOf([&] { db->AppendField(QStringLiteral("People"), CDbField(QStringLiteral("AGE"), dbLong)); }),
+              dbErrFieldDefinedTwice);
+    CDbIndex again(QStringLiteral("name"));
+    again.Fields << CDbField(QStringLiteral("Town"));
+    EXPECT_EQ(failureOf([&] { db->AppendIndex(QStringLiteral("People"), again); }), dbErrIndexExists);
+    EXPECT_EQ(failureOf([&] { db->OpenRecordset(QStringLiteral("Nobody")); }), 3078);
+
+    // Row failures: too long for the field, a unique key twice.
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+    rs->AddNew();
+    EXPECT_EQ(failureOf([&] { rs->SetField(QStringLiteral("Name"), QString(21, QLatin1Char('x'))); }), dbErrFieldTooSmall);
+    rs->CancelUpdate();
+    CDbIndex unique(QStringLiteral("UniqueTown"));
+    unique.Unique = true;
+    unique.Fields << CDbField(QStringLiteral("Town"));
+    db->AppendIndex(QStringLiteral("People"), unique);
+    rs = db->OpenRecordset(QStringLiteral("People"));
+    add(*rs, QStringLiteral("a"), QStringLiteral("Oslo"));
+    EXPECT_EQ(failureOf([&] { add(*rs, QStringLiteral("b"), QStringLiteral("OSLO")); }), dbErrDuplicateKey);
+    EXPECT_EQ(rs->RecordCount(), 1);
+}
+
+TEST_F(DbEngineTest, SchemaReadsBackWithTypesSizesAndIndexSettings)
+{
+    CDbDatabasePtr db = makePeople();
+    db->AppendField(QStringLiteral("People"), CDbField(QStringLiteral("Member"), dbBoolean));
+    CDbIndex town(QStringLiteral("Town"));
+    town.IgnoreNulls = true;
+    CDbField tf(QStringLiteral("Town"));
+    tf.Required = true;
+    town.Fields << tf;
+    db->AppendIndex(QStringLiteral("People"), town);
+    db->Close();
+
+    CDbDatabasePtr again = engine.OpenDatabase(path());
+    const CDbTableDef t = again->TableDef(QStringLiteral("people"));
+    EXPECT_EQ(t.Name, QStringLiteral("People"));
+    ASSERT_EQ(t.Fields.size(), 5);
+    EXPECT_TRUE(t.Fields.at(0).IsAutoNumber());
+    EXPECT_EQ(t.Fields.at(1).Type, dbText);
+    EXPECT_EQ(t.Fields.at(1).Size, 20);
+    EXPECT_EQ(t.Fields.at(4).Type, dbBoolean);
+    ASSERT_NE(t.Index(QStringLiteral("PrimaryKey")), nullptr);
+    EXPECT_TRUE(t.Index(QStringLiteral("PrimaryKey"))->Primary);
+    EXPECT_TRUE(t.Index(QStringLiteral("PrimaryKey"))->Unique);
+    const CDbIndex *ti = t.Index(QStringLiteral("Town"));
+    ASSERT_NE(ti, nullptr);
+    EXPECT_TRUE(ti->IgnoreNulls);
+    EXPECT_FALSE(ti->Primary);
+    EXPECT_TRUE(ti->Fields.at(0).Required);
+    EXPECT_EQ(t.Index(QStringLiteral("NameTown"))->FieldNames(), (QStringList{"Name", "Town"}));
+    EXPECT_EQ(t.Index(QStringLiteral("town")), nullptr);  // exact letter case
+
+    // A Yes/No field added to a table with rows reads False, never Null.
+    CDbRecordsetPtr rs = again->OpenRecordset(QStringLiteral("People"));
+    add(*rs, QStringLiteral("x"), QString());
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Field(QStringLiteral("Member")), QVariant(false));
+}
+
+TEST_F(DbEngineTest, DynasetVisitsEachRowOnceWhileEditsReorderAndDelete)
+{
+    CDbDatabasePtr db = makePeople();
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+    for (int i = 0; i < 6; ++i)
+        add(*rs, QStringLiteral("n%1").arg(i), QString(), i);
+    rs->Close();
+
+    CDbRecordsetPtr walk = db->OpenRecordset(QStringLiteral("People"), dbOpenDynaset);
+    int visits = 0;
+    while (!walk->Eof()) {
+        ++visits;
+        const int age = walk->Field(QStringLiteral("Age")).toInt();
+        if (age == 3) {
+            walk->Delete();
+        } else {
+            // Moving the row to the end of every order must not bring it back.
+            walk->Edit();
+            walk->SetField(QStringLiteral("Name"), QStringLiteral("zz%1").arg(age));
+            walk->SetField(QStringLiteral("Age"), age + 100);
+            walk->Update();
+        }
+        walk->MoveNext();
+    }
+    EXPECT_EQ(visits, 6);
+    CDbRecordsetPtr check = db->OpenRecordset(QStringLiteral("People"));
+    EXPECT_EQ(check->RecordCount(), 5);
+    check->SetIndex(QStringLiteral("Name"));
+    check->Seek(QStringLiteral("="), QStringLiteral("ZZ5"));
+    ASSERT_FALSE(check->NoMatch());
+    EXPECT_EQ(check->Field(QStringLiteral("Age")).toInt(), 105);
+}
+
+TEST_F(DbEngineTest, ASecondConnectionWritesWhileARecordsetOfTheFirstIsOpen)
+{
+    CDbDatabasePtr db = makePeople();
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+    const int key = add(*rs, QStringLiteral("one"), QStringLiteral("A"));
+    rs->SetIndex(QStringLiteral("PrimaryKey"));
+    rs->Seek(QStringLiteral("="), key);
+    rs->Edit();
+    rs->SetField(QStringLiteral("Town"), QStringLiteral("B"));
+
+    // Meanwhile, in the same thread, another connection writes.
+    CDbDatabasePtr other = engine.OpenDatabase(path());
+    CDbRecordsetPtr rs2 = other->OpenRecordset(QStringLiteral("People"));
+    add(*rs2, QStringLiteral("two"), QStringLiteral("C"));
+    other->Close();
+
+    rs->Update();
+    EXPECT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(rs->Field(QStringLiteral("Town")).toString(), QStringLiteral("B"));
+}
+
+TEST_F(DbEngineTest, CommittedRowsSurviveACrashAndRollbackLeavesNone)
+{
+    CDbDatabasePtr db = makePeople();
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+    add(*rs, QStringLiteral("committed"), QString());
+
+    db->BeginTrans();
+    add(*rs, QStringLiteral("rolled back"), QString());
+    db->Rollback();
+    EXPECT_EQ(rs->RecordCount(), 1);
+
+    // What a crash leaves on disk, the connection still open: the file and its WAL.
+    QDir().mkpath(dir.filePath(QStringLiteral("crash")));
+    for (const QString &suffix : {QString(), QStringLiteral("-wal")})
+        ASSERT_TRUE(QFile::copy(path() + suffix, dir.filePath(QStringLiteral("crash/test.mdb")) + suffix)) << suffix.toStdString();
+    CDbDatabasePtr recovered = engine.OpenDatabase(dir.filePath(QStringLiteral("crash/test.mdb")));
+    CDbRecordsetPtr r = recovered->OpenRecordset(QStringLiteral("People"));
+    ASSERT_EQ(r->RecordCount(), 1);
+    EXPECT_EQ(r->Field(QStringLiteral("Name")).toString(), QStringLiteral("committed"));
+}
+
+TEST_F(DbEngineTest, CompactionWritesACheckedNewFileAndLeavesTheSource)
+{
+    CDbDatabasePtr db = makePeople();
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+    for (int i = 0; i < 50; ++i)
+        add(*rs, QStringLiteral("p%1").arg(i), QStringLiteral("t"));
+    db->Close();
+    const QByteArray before = [&] {
+        QFile f(path());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+
+    engine.CompactDatabase(path(), path(QStringLiteral("compact.mdb")));
+    CDbDatabasePtr copy = engine.OpenDatabase(path(QStringLiteral("compact.mdb")));
+    CDbRecordsetPtr c = copy->OpenRecordset(QStringLiteral("People"));
+    EXPECT_EQ(c->RecordCount(), 50);
+    // Keys go on after the largest one given before.
+    c->AddNew();
+    EXPECT_GT(c->Field(QStringLiteral("Id")).toInt(), 50);
+    c->CancelUpdate();
+    copy->Close();
+    EXPECT_EQ(QFileInfo(path(QStringLiteral("compact.mdb"))).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+
+    QFile f(path());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    // An existing destination is never overwritten.
+    EXPECT_EQ(failureOf([&] { engine.CompactDatabase(path(), path(QStringLiteral("compact.mdb"))); }), 3204);
+}
+
+TEST_F(DbEngineTest, ARelationRequiresItsPrimaryRow)
+{
+    CDbDatabasePtr db = makePeople();
+    CDbTableDef pets = db->CreateTableDef(QStringLiteral("Pets"));
+    pets.Fields << CDbField(QStringLiteral("Owner"), dbLong) << CDbField(QStringLiteral("Pet"), dbText, 30);
+    db->AppendTableDef(pets);
+    CDbRelation rel = db->CreateRelation(QStringLiteral("PeoplePets"), QStringLiteral("People"), QStringLiteral("Pets"), dbRelationUnique);
+    CDbField f = rel.CreateField(QStringLiteral("Id"));
+    f.ForeignName = QStringLiteral("Owner");
+    rel.Fields << f;
+    db->AppendRelation(rel);
+    ASSERT_EQ(db->Relations().size(), 1);
+    EXPECT_EQ(db->Relations().first().ForeignTable, QStringLiteral("Pets"));
+
+    CDbRecordsetPtr people = db->OpenRecordset(QStringLiteral("People"));
+    const int owner = add(*people, QStringLiteral("o"), QString());
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("Pets"));
+    auto addPet = [&](int key) {
+        rs->AddNew();
+        rs->SetField(QStringLiteral("Owner"), key);
+        rs->SetField(QStringLiteral("Pet"), QStringLiteral("cat"));
+        rs->Update();
+    };
+    EXPECT_EQ(failureOf([&] { addPet(owner); }), 0);
+    EXPECT_EQ(failureOf([&] { rs->CancelUpdate(); addPet(owner + 1000); }), dbErrRelatedRecordRequired);
+    people->SetIndex(QStringLiteral("PrimaryKey"));
+    people->Seek(QStringLiteral("="), owner);
+    EXPECT_EQ(failureOf([&] { people->Delete(); }), dbErrRelatedRecordsExist);
+}
+
+} // namespace
