@@ -1,0 +1,391 @@
+#include "common/modAircraftPaths.h"
+
+#include "common/modFiles.h"
+#include "common/modPathTokens.h"
+#include "common/modPaths.h"
+#include "common/modUniqueNames.h"
+#include "platform/Drives.h"
+#include "startup/modGlobals_App.h"
+
+QStringList AircraftFolders;
+QStringList AircraftFolderNames;
+
+namespace {
+
+const QChar Bs = QLatin1Char('\\');
+
+// The add-on type word; the application routines own the full table.
+QString AddonTypeWord(int code)
+{
+    switch (code) {
+    case 0: return QStringLiteral("aircraft");
+    case 1: return QStringLiteral("panel");
+    case 2: return QStringLiteral("scenery");
+    case 4: return QStringLiteral("sound");
+    case 5: return QStringLiteral("texture");
+    case 7: return QStringLiteral("document");
+    case 8: return QStringLiteral("mission");
+    case 10: return QStringLiteral("A.I. traffic");
+    case 11: return QStringLiteral("options");
+    case 12: return QStringLiteral("movies");
+    case 88: return QStringLiteral("other");
+    case 99: return QStringLiteral("all");
+    default: return QString();
+    }
+}
+
+bool HasContent(const QStringList &parts) { return parts.size() > 1 || (!parts.isEmpty() && !parts.first().isEmpty()); }
+
+// The parts of a folder path that may take part in a target folder: ".",
+// "..", empty and dot-only parts dropped, a leading "\" or "/" ignored, and a
+// drive kept only as the path's own first part.
+QStringList SafeParts(const QString &folderPath)
+{
+    QString p = PathText_TrimLeft(folderPath);
+    p.replace(QLatin1Char('/'), Bs);
+    while (p.startsWith(Bs))
+        p.remove(0, 1);
+    QStringList raw{QString()};
+    Path_Split(p, raw);
+    QStringList parts;
+    for (int i = 0; i < raw.size(); ++i) {
+        const QString &part = raw.at(i);
+        if (Name_TrimTrailingDotsBlanks(part).isEmpty())
+            continue;
+        if (part.contains(QLatin1Char(':'))) {
+            const bool drive = i == 0 && part.size() == 2 && part.at(0).isLetter() && part.at(1) == QLatin1Char(':');
+            if (!drive)
+                continue;
+        }
+        parts.append(part);
+    }
+    if (parts.isEmpty())
+        parts.append(QString());
+    return parts;
+}
+
+bool IsNamed(const QString &part, const QString &name)
+{
+    return part.compare(name, Qt::CaseInsensitive) == 0
+           || part.startsWith(name + QLatin1Char('.'), Qt::CaseInsensitive);
+}
+
+struct Analysis {
+    int simObjects = -1;
+    int category = -1;
+    int missions = -1;
+    QString model, panel, sound, texture;
+    bool modelFound = false, panelFound = false, soundFound = false, textureFound = false;
+    int cutAt = -1;
+};
+
+// Finds the special folders in the parts; with cut, the parts end before the
+// last model, panel, sound, texture or missions folder.
+Analysis PathParts_Analyse(QStringList &parts, bool cut)
+{
+    Analysis a;
+    if (!HasContent(parts))
+        return a;
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString &p = parts.at(i);
+        if (a.simObjects < 0 && p.compare(QLatin1String("SimObjects"), Qt::CaseInsensitive) == 0) {
+            a.simObjects = i;
+        } else if (a.category < 0 && AircraftFolderNames.contains(p, Qt::CaseInsensitive) && !p.isEmpty()) {
+            a.category = i;
+        } else if (!a.modelFound && IsNamed(p, QStringLiteral("Model"))) {
+            a.modelFound = true;
+            a.model = p;
+            a.cutAt = i;
+        } else if (!a.panelFound && IsNamed(p, QStringLiteral("Panel"))) {
+            a.panelFound = true;
+            a.panel = p;
+            a.cutAt = i;
+        } else if (!a.soundFound && IsNamed(p, QStringLiteral("Sound"))) {
+            a.soundFound = true;
+            a.sound = p;
+            a.cutAt = i;
+        } else if (!a.textureFound && IsNamed(p, QStringLiteral("texture"))) {
+            a.textureFound = true;
+            a.texture = p;
+            a.cutAt = i;
+        } else if (a.missions < 0
+                   && (p.compare(QLatin1String("Missions"), Qt::CaseInsensitive) == 0
+                       || p.compare(QLatin1String("mission"), Qt::CaseInsensitive) == 0)) {
+            a.missions = i;
+            a.cutAt = i;
+        }
+    }
+    if (cut && a.cutAt > 0)
+        parts = parts.mid(0, a.cutAt);
+    return a;
+}
+
+} // namespace
+
+bool AircraftFolder_IsFixedExcluded(const QString &folder)
+{
+    if (SimObjectsFolder.isEmpty())
+        return false;
+    for (const char *name : {"Animals\\", "Boats\\", "GroundVehicles\\", "Misc\\"})
+        if (folder.contains(SimObjectsFolder + QLatin1String(name), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+void AircraftFolders_Load()
+{
+    AircraftFolders = QStringList{SimObjectsFolder + FolderName_Airplanes() + Bs,
+                                  SimObjectsFolder + FolderName_Rotorcraft() + Bs};
+    QStringList subfolders{QString()};
+    QString root = SimObjectsFolder;
+    if (!root.isEmpty())
+        Folder_Subfolders_Get(root, subfolders, true);
+    for (const QString &folder : std::as_const(subfolders)) {
+        if (folder.isEmpty() || AircraftFolder_IsFixedExcluded(folder))
+            continue;
+        const QString f = PathText_Trim(folder);
+        if (!AircraftFolders.contains(f, Qt::CaseInsensitive))
+            AircraftFolders.append(f);
+    }
+    AircraftFolderNames_Load();
+}
+
+void AircraftFolderNames_Load()
+{
+    AircraftFolderNames = QStringList{QString()};
+    for (const QString &folder : std::as_const(AircraftFolders)) {
+        const QStringList parts = Path_Split(folder);
+        const QString last = PathText_Trim(parts.last());
+        if (last.isEmpty())
+            continue;
+        if (AircraftFolderNames.size() == 1 && AircraftFolderNames.first().isEmpty())
+            AircraftFolderNames[0] = last;
+        else
+            AircraftFolderNames.append(last);
+    }
+}
+
+QString AircraftCfg_Path_Get(const QString &folder, int kind, bool &exists)
+{
+    exists = false;
+    const QString f = folder.isEmpty() ? folder : Path_AddBackslash(folder);
+    if (kind == 1)
+        return f + FileName_AircraftCfg();
+    if (kind == 2)
+        return f + FileName_SimCfg();
+    for (const QString &name : {FileName_AircraftCfg(), FileName_SimCfg(), FileName_HiddenCfg()}) {
+        if (File_Exists(f + name)) {
+            exists = true;
+            return f + name;
+        }
+    }
+    return f + FileName_AircraftCfg();
+}
+
+QString AircraftCfg_FileName_Get(const QString &path)
+{
+    const QString name = Path_GetFileName(path);
+    return name.isEmpty() ? FileName_AircraftCfg() : name;
+}
+
+QString PathParts_Join(const QStringList &parts, int from, int to)
+{
+    if (to >= parts.size() || to < 0)
+        return QString();
+    QString r;
+    for (int i = qMax(0, from); i <= to; ++i) {
+        if (i > qMax(0, from))
+            r += Bs;
+        r += parts.at(i);
+    }
+    return r;
+}
+
+QString AircraftPath_Part_Get(const QString &path, int kind, bool lastPart)
+{
+    if (path.isEmpty())
+        return QString();
+    QStringList parts = SafeParts(Path_GetFolder(path));
+    const Analysis a = PathParts_Analyse(parts, kind != 6);
+    const int last = int(parts.size()) - 1;
+    const int aircraftIndex = lastPart ? last : (a.category >= 0 ? a.category + 1 : 0);
+    const QString tail = Path_AddBackslash(PathParts_Join(parts, aircraftIndex, last));
+    const QString folder = a.category >= 0 ? PathParts_Join(parts, 0, a.category) + Bs + tail : AirplanesFolder + tail;
+    switch (kind) {
+    case 0:
+        return folder;
+    case 1:
+        return Path_WithoutBackslash(tail);
+    case 2: {
+        bool exists = false;
+        const QString r = AircraftCfg_Path_Get(folder, 3, exists);
+        LastResultFlag = exists;
+        return r;
+    }
+    case 3:
+        return a.panel;
+    case 4:
+        return a.sound;
+    case 5:
+        return a.texture;
+    case 6: {
+        if (a.category < 0)
+            return QString();
+        QString r;
+        for (int i = a.category + 1; i <= last; ++i)
+            r += parts.at(i) + Bs;
+        return r;
+    }
+    case 7:
+        return a.simObjects >= 0 && a.simObjects + 1 <= last ? parts.at(a.simObjects + 1) : QString();
+    case 8:
+        return a.simObjects >= 0 ? PathParts_Join(parts, a.simObjects, last) : QString();
+    default:
+        return QString();
+    }
+}
+
+QString AddonCfgPath_Resolve(const QString &configurationFilePath, const QString &reference)
+{
+    if (configurationFilePath.isEmpty() || reference.isEmpty())
+        return QString();
+    if (Path_HasDriveRoot(reference))
+        return Path_AddBackslash(reference);
+    QString r = reference;
+    Path_RemoveLeadingBackslash(r);
+    Path_RemoveBackslash(r);
+    if (!PathText_Lower(r).contains(QLatin1String("..\\")))
+        r = QStringLiteral("..\\").repeated(r.count(Bs)) + r;
+    else
+        r = QStringLiteral("..\\") + r;
+    return Path_Relative_Resolve(AircraftPath_Part_Get(configurationFilePath, 0, false), r);
+}
+
+QString AddonCfgPath_ResolveInsideSimulator(const QString &configurationFilePath, const QString &reference)
+{
+    const QString r = AddonCfgPath_Resolve(configurationFilePath, reference);
+    return Path_IsInsideSimulatorFolder(r) ? r : QString();
+}
+
+QString AircraftPath_RelativeReference_Get(const QString &path1, const QString &path2, int kind)
+{
+    const QString a = AircraftPath_Part_Get(path1, 0, false);
+    const QString b = AircraftPath_Part_Get(path2, 0, false);
+    QString r = Path_Relative_Get(a, b);
+    if (r.compare(a, Qt::CaseInsensitive) == 0)
+        return AircraftPath_Part_Get(path2, 6, false);
+    const qsizetype up = r.indexOf(QLatin1String("..\\"));
+    if (up >= 0)
+        r.remove(up, 3);
+    QString result = Path_AddBackslash(r) + AircraftPath_Part_Get(path2, kind, false);
+    Path_RemoveBackslash(result);
+    return result;
+}
+
+void MissionPath_Parts_Get(const QString &path, QString &folder, QString &category, QString &mission, bool unique)
+{
+    folder.clear();
+    category.clear();
+    mission.clear();
+    if (path.isEmpty())
+        return;
+    QStringList parts = SafeParts(Path_GetFolder(path));
+    if (!HasContent(parts))
+        return;
+    const Analysis a = PathParts_Analyse(parts, false);
+    const int last = int(parts.size()) - 1;
+    const int start = a.missions >= 0 ? a.missions + 1 : 0;
+    category = parts.size() > 1 && start <= last ? parts.at(start) : QStringLiteral("Pilot For Hire");
+    if (parts.size() > 1)
+        mission = start + 1 <= last ? parts.at(start + 1) : QStringLiteral("My Mission");
+    else
+        mission = parts.first();
+    folder = MissionsFolder + category + Bs + mission + Bs;
+    if (unique) {
+        const QString free = Folder_Unique_Get(folder, true);
+        if (free.compare(folder, Qt::CaseSensitive) != 0)
+            MissionPath_Parts_Get(free, folder, category, mission, false);
+    }
+}
+
+QString GaugesPath_SubFolder_Get(const QString &path, bool onlyGaugePaths)
+{
+    if (path.isEmpty())
+        return QString();
+    if (onlyGaugePaths && !path.contains(QLatin1String("gauges"), Qt::CaseInsensitive))
+        return QString();
+    const QStringList parts = SafeParts(path);
+    int start = -1;
+    for (int i = 0; i < parts.size(); ++i) {
+        if (parts.at(i).compare(QLatin1String("Gauges"), Qt::CaseInsensitive) == 0) {
+            start = i + 1;
+            if (start >= parts.size())
+                return QString();
+            break;
+        }
+    }
+    if (start < 0) {
+        if (onlyGaugePaths)
+            return QString();
+        start = 0;
+    }
+    QString r;
+    for (int i = start; i < parts.size(); ++i) {
+        // A path without a "Gauges" part keeps no drive of its own.
+        if (parts.at(i).contains(QLatin1Char(':')) || parts.at(i).isEmpty())
+            continue;
+        r += parts.at(i) + Bs;
+    }
+    return r;
+}
+
+void SceneryPath_Folders_Get(const QString &path, QString &scenery, QString &texture)
+{
+    scenery.clear();
+    texture.clear();
+    if (path.isEmpty() || Path_GetLastPart(path).isEmpty())
+        return;
+    QStringList parts = SafeParts(path);
+    if (!HasContent(parts))
+        return;
+    const QString last = parts.last();
+    if (last.compare(QLatin1String("scenery"), Qt::CaseInsensitive) == 0
+        || last.compare(QLatin1String("texture"), Qt::CaseInsensitive) == 0)
+        parts.removeLast();
+    const QString area = parts.isEmpty() ? QString() : Path_AddBackslash(parts.join(Bs));
+    scenery = area + QStringLiteral("scenery") + Bs;
+    texture = area + QStringLiteral("texture") + Bs;
+}
+
+bool PathParts_SimulatorFolder_Find(const QStringList &parts, int &index)
+{
+    static const QStringList topLevel = {
+        "addon scenery", "autogen", "categories", "config", "dialogs", "effects", "flights", "fonts", "fsweb",
+        "gauges", "lessons", "licenses", "messages", "missions", "propdefs", "rewards", "scenery", "script",
+        "shadershlsl", "simobjects", "sound", "substitutions", "texture", "uires", "weather"};
+    for (int i = 0; i < parts.size(); ++i) {
+        if (topLevel.contains(parts.at(i).toLower())) {
+            index = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString FolderName_AddonTypeWord_Remove(int addonTypeCode, const QString &folderName)
+{
+    QString r = folderName;
+    const QString word = AddonTypeWord(addonTypeCode);
+    if (!word.isEmpty())
+        r.remove(word, Qt::CaseInsensitive);
+    r.remove(QLatin1Char('.'));
+    Path_RemoveBackslash(r);
+    return r;
+}
+
+QString String_RemovePrefix(const QString &text, const QString &marker)
+{
+    if (!text.contains(marker, Qt::CaseInsensitive))
+        return QString();
+    return text.mid(marker.size());
+}
