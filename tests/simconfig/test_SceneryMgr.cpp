@@ -1,0 +1,385 @@
+// Scenery manager: area files as add-ons, stock scenery, folder rename, INDEX_FILE names.
+#include "fixtures/WinePrefixFixture.h"
+#include "support/RecordingStatusService.h"
+#include "support/ScriptedMsgBox.h"
+
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "simconfig/CSceneryMgr.h"
+#include "simconfig/ISceneryDatabase.h"
+#include "simconfig/ISceneryFolderRenamer.h"
+#include "startup/modGlobals_App.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStatusBar>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CSceneryCfgItem makeArea(const QString &local, const QString &title = QString(), const QString &remote = QString())
+{
+    CSceneryCfgItem a;
+    a.sArea = QStringLiteral("[Area.017]");
+    a.sTitle = title;
+    a.sLocal = local;
+    a.sRemote = remote;
+    a.intLayer = 4;
+    a.boolEnabled = true;
+    a.colOtherLines->append(QStringLiteral("Texture_ID=2"));
+    return a;
+}
+
+QStringList names(const CAddon_ItemGroup &group)
+{
+    QStringList out;
+    for (int i = 0; i < group.colAddonItems.Count(); ++i)
+        out << group.colAddonItems.At(i)->sName;
+    return out;
+}
+
+class FakeDatabase : public ISceneryDatabase
+{
+public:
+    FakeDatabase() { m_before = SceneryDatabase_Install(this); }
+    ~FakeDatabase() override { SceneryDatabase_Install(m_before); }
+    bool Addon_Database_IsAlreadyIn(const CAddon_ItemGroup &group, QStringList &keys, bool installedOnly) override
+    {
+        askedFor = names(group);
+        askedInstalledOnly = installedOnly;
+        keys = answerKeys;
+        return !answerKeys.isEmpty();
+    }
+    bool Addon_Database_FolderPath_Replace(const QString &oldFolder, const QString &newFolder, int kind) override
+    {
+        replaced << oldFolder + QLatin1Char('>') + newFolder + QLatin1Char('>') + QString::number(kind);
+        return replaceResult;
+    }
+    QStringList answerKeys, askedFor, replaced;
+    bool askedInstalledOnly = false;
+    bool replaceResult = true;
+
+private:
+    ISceneryDatabase *m_before;
+};
+
+// Answers the rename window with a planned folder name and moves the folder on disk.
+class FakeRenamer : public ISceneryFolderRenamer
+{
+public:
+    FakeRenamer() { m_before = SceneryFolderRenamer_Install(this); }
+    ~FakeRenamer() override { SceneryFolderRenamer_Install(m_before); }
+    bool ItemFolder_NewName_Prompt(const QString &itemPath, int addonKind, const NameValidator &validator, bool,
+                                   QStatusBar *, QString &pathBefore, QString &currentPortion,
+                                   QString &newPortion) override
+    {
+        prompted = itemPath;
+        kind = addonKind;
+        if (newName.isEmpty())
+            return false;
+        QString message;
+        pathBefore = itemPath.left(itemPath.lastIndexOf(QLatin1Char('\\'), -2) + 1);
+        currentPortion = itemPath.mid(pathBefore.size());
+        newPortion = newName;
+        validated = validator(pathBefore + newPortion, message, itemPath);
+        return validated;
+    }
+    bool ItemFolder_RenameOrMove(const QString &oldFolder, const QString &newFolder, QStatusBar *) override
+    {
+        return QDir().rename(WinePrefixFixture::hostPath(oldFolder), WinePrefixFixture::hostPath(newFolder));
+    }
+    QString newName, prompted;
+    int kind = -1;
+    bool validated = false;
+
+private:
+    ISceneryFolderRenamer *m_before;
+};
+
+class SceneryMgrTest : public WinePrefixTest
+{
+protected:
+    void SetUp() override
+    {
+        WinePrefixTest::SetUp();
+        const QString f = SimulatorFolder + QStringLiteral("Addon Scenery\\Field\\");
+        ASSERT_TRUE(WinePrefixFixture::writeFile(f + QStringLiteral("Scenery\\b_runway.bgl"), "12345"));
+        ASSERT_TRUE(WinePrefixFixture::writeFile(f + QStringLiteral("Scenery\\A_objects.BGL"), "123"));
+        ASSERT_TRUE(WinePrefixFixture::writeFile(f + QStringLiteral("Scenery\\readme.txt"), "hello"));
+        ASSERT_TRUE(WinePrefixFixture::writeFile(f + QStringLiteral("Texture\\grass.bmp"), "1"));
+        ASSERT_TRUE(WinePrefixFixture::writeFile(f + QStringLiteral("Texture\\roof.dds"), "22"));
+        ASSERT_TRUE(WinePrefixFixture::writeFile(f + QStringLiteral("Texture\\Caf\u00e9.bmp"), "333"));
+    }
+};
+
+TEST_F(SceneryMgrTest, StockSceneryIsTheSimulatorsOwnFolders)
+{
+    const QString sc = SceneryFolder;
+    struct Case { QString path; bool stock; };
+    const Case cases[] = {
+        {sc + QStringLiteral("World\\"), true},
+        {sc.toLower() + QStringLiteral("cities\\rio\\"), true},
+        {sc + QStringLiteral("BASE\\"), true},
+        {sc + QStringLiteral("World"), false},
+        {sc + QStringLiteral("Cities\\"), false},
+        {QStringLiteral("D:\\Downloads\\Scenery\\World\\"), false},
+        {AddonSceneryFolder + QStringLiteral("Scenery\\World\\"), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CSceneryMgr::Scenery_IsStockScenery(c.path), c.stock) << c.path.toStdString();
+
+    QStringList folders, pictures;
+    CSceneryMgr::Pictures_Scenery_List_Get(folders, pictures);
+    ASSERT_EQ(folders.size(), 18);
+    ASSERT_EQ(pictures.size(), 18);
+    EXPECT_EQ(folders.at(2), QStringLiteral("Cities\\Rio\\"));
+    EXPECT_EQ(pictures.at(2), QStringLiteral("riodejan"));
+    EXPECT_EQ(folders.at(17), QStringLiteral("Props\\"));
+    EXPECT_TRUE(pictures.at(16).isEmpty());
+}
+
+TEST_F(SceneryMgrTest, AreaFilesBecomeAnAddon)
+{
+    CSceneryMgr mgr;
+    const CSceneryCfgItem area = makeArea(QStringLiteral("Addon Scenery\\Field"), QStringLiteral("Field"));
+    CAddon_ItemGroup group;
+    ASSERT_TRUE(mgr.SceneryFiles_Get(area, group, false, 0));
+    EXPECT_EQ(names(group), (QStringList{QStringLiteral("A_objects.BGL"), QStringLiteral("b_runway.bgl"),
+                                         QStringLiteral("Caf\u00e9.bmp"), QStringLiteral("grass.bmp"),
+                                         QStringLiteral("roof.dds")}));
+    const auto first = group.colAddonItems.At(0);
+    EXPECT_EQ(first->sFolder_Current, SimulatorFolder + QStringLiteral("Addon Scenery\\Field\\Scenery\\"));
+    EXPECT_EQ(first->sName_Installation, first->sName);
+    EXPECT_EQ(first->sName_PreferredInstallation, first->sName);
+    EXPECT_TRUE(first->boolProcess);
+    EXPECT_EQ(group.sGroupName, QStringLiteral("Field scenery"));
+    EXPECT_EQ(group.sSource_Name, SimulatorFolder + QStringLiteral("Addon Scenery\\Field\\"));
+    EXPECT_EQ(group.lngSource_Type, 2);
+    EXPECT_EQ(group.lngSource_Total_Files, 5);
+    EXPECT_EQ(group.lngSource_Size, 5 + 3 + 5 + 1 + 2 + 3); // both listings, readme included
+    EXPECT_TRUE(group.sAuthors.isEmpty());
+    EXPECT_FALSE(group.boolOriginalFSAddon);
+    const auto lib = group.CAddon_Item_SceneryLibraryDetails;
+    ASSERT_TRUE(lib);
+    EXPECT_EQ(lib->intScenery_Area, 17);
+    EXPECT_EQ(lib->intSceneryLayer, 4);
+    EXPECT_TRUE(lib->boolScenery_Activate);
+    EXPECT_EQ(lib->sScenery_Title, QStringLiteral("Field"));
+    EXPECT_EQ(lib->colScenery_Parameters, area.colOtherLines); // the area's own list
+
+    CAddon_ItemGroup all;
+    ASSERT_TRUE(mgr.SceneryFiles_Get(area, all, true, 1));
+    EXPECT_EQ(all.colAddonItems.Count(), 6);
+    EXPECT_TRUE(all.sGroupName.startsWith(QStringLiteral("Scenery addon imported ")));
+
+    CAddon_ItemGroup remoteOnly;
+    EXPECT_FALSE(mgr.SceneryFiles_Get(makeArea(QString(), QStringLiteral("R"), QStringLiteral("\\\\srv\\x")),
+                                      remoteOnly, true, 0));
+    ASSERT_TRUE(remoteOnly.CAddon_Item_SceneryLibraryDetails); // the library entry is set all the same
+    CAddon_ItemGroup missing;
+    EXPECT_FALSE(mgr.SceneryFiles_Get(makeArea(QStringLiteral("Addon Scenery\\Nowhere")), missing, true, 0));
+}
+
+TEST_F(SceneryMgrTest, StockAreaIsMarkedAsTheSimulatorsOwn)
+{
+    CSceneryMgr mgr;
+    ASSERT_TRUE(WinePrefixFixture::writeFile(SceneryFolder + QStringLiteral("BASE\\scenery\\base.bgl"), "x"));
+    CAddon_ItemGroup group;
+    ASSERT_TRUE(mgr.SceneryFiles_Get(makeArea(QStringLiteral("Scenery\\BASE")), group, false, 0));
+    EXPECT_EQ(group.sAuthors, QStringLiteral("Microsoft"));
+    EXPECT_TRUE(group.boolOriginalFSAddon);
+}
+
+TEST_F(SceneryMgrTest, PrimaryAndFirstFiles)
+{
+    CSceneryMgr mgr;
+    CAddon_ItemGroup primary;
+    ASSERT_TRUE(mgr.SceneryFiles_GetPrimary(makeArea(QStringLiteral("Addon Scenery\\Field")), primary));
+    EXPECT_EQ(names(primary), QStringList{QStringLiteral("A_objects.BGL")}); // listing order
+    CAddon_ItemGroup none;
+    EXPECT_FALSE(mgr.SceneryFiles_GetPrimary(makeArea(QString(), QString(), QStringLiteral("Addon Scenery\\Field")),
+                                             none));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(AddonSceneryFolder + QStringLiteral("Docs\\Scenery\\notes.txt"), "n"));
+    EXPECT_FALSE(mgr.SceneryFiles_GetPrimary(makeArea(QStringLiteral("Addon Scenery\\Docs")), none));
+
+    // The first files fall back to the Remote path.
+    CAddon_ItemGroup first;
+    ASSERT_TRUE(mgr.SceneryFiles_GetFirst(makeArea(QString(), QString(), QStringLiteral("Addon Scenery\\Field")), first));
+    EXPECT_EQ(names(first), (QStringList{QStringLiteral("A_objects.BGL"), QStringLiteral("b_runway.bgl")}));
+}
+
+TEST_F(SceneryMgrTest, DatabaseTestAsksWithTheFirstFiles)
+{
+    CSceneryMgr mgr;
+    QStringList keys;
+    const CSceneryCfgItem area = makeArea(QStringLiteral("Addon Scenery\\Field"));
+    EXPECT_FALSE(mgr.SceneryItem_IsInDatabase(area, keys)); // no database service
+    FakeDatabase db;
+    db.answerKeys = QStringList{QStringLiteral("12")};
+    EXPECT_TRUE(mgr.SceneryItem_IsInDatabase(area, keys));
+    EXPECT_EQ(keys, QStringList{QStringLiteral("12")});
+    EXPECT_TRUE(db.askedInstalledOnly);
+    EXPECT_EQ(db.askedFor.size(), 2);
+    db.askedFor.clear();
+    EXPECT_FALSE(mgr.SceneryItem_IsInDatabase(makeArea(QStringLiteral("Addon Scenery\\Empty")), keys));
+    EXPECT_TRUE(db.askedFor.isEmpty()); // no files: not asked
+}
+
+TEST_F(SceneryMgrTest, FileViewListsSceneryAndTextures)
+{
+    CSceneryMgr mgr;
+    QString title;
+    QStringList scenery, textures;
+    ASSERT_TRUE(mgr.Scenery_Files_View_Lists(makeArea(QStringLiteral("Addon Scenery\\Field"), QStringLiteral("Field")),
+                                             title, scenery, textures));
+    EXPECT_EQ(title, QStringLiteral("Scenery Files for 'Field'"));
+    EXPECT_EQ(scenery, (QStringList{QStringLiteral("A_objects.BGL"), QStringLiteral("b_runway.bgl")}));
+    EXPECT_EQ(textures, (QStringList{QStringLiteral("Caf\u00e9.bmp"), QStringLiteral("grass.bmp"),
+                                     QStringLiteral("roof.dds")}));
+}
+
+TEST_F(SceneryMgrTest, DefaultInstallationFolderAndSubfolders)
+{
+    CSceneryMgr mgr;
+    QString folder;
+    EXPECT_TRUE(mgr.Scenery_Folder_DefaultInstallation_Get(folder));
+    EXPECT_EQ(folder, AddonSceneryFolder);
+
+    QString base = QStringLiteral("C:\\X"), scenery = QStringLiteral("stale"), texture = QStringLiteral("stale");
+    CSceneryMgr::Scenery_Folder_GetScenerySubfolderNames(base, scenery, texture);
+    EXPECT_EQ(base, QStringLiteral("C:\\X\\"));
+    EXPECT_EQ(scenery, QStringLiteral("C:\\X\\Scenery\\"));
+    EXPECT_EQ(texture, QStringLiteral("C:\\X\\Texture\\"));
+    base.clear();
+    CSceneryMgr::Scenery_Folder_GetScenerySubfolderNames(base, scenery, texture);
+    EXPECT_TRUE(scenery.isEmpty());
+    EXPECT_TRUE(texture.isEmpty());
+}
+
+TEST_F(SceneryMgrTest, ProposedFolderNames)
+{
+    CSceneryMgr mgr;
+    const QString current = SimulatorFolder + QStringLiteral("Addon Scenery\\Field\\");
+    QString message;
+    EXPECT_TRUE(mgr.ValidateItemName(current.toUpper(), message, current)); // unchanged, though it exists
+    EXPECT_FALSE(mgr.ValidateItemName(SimulatorFolder + QStringLiteral("Scenery\\World"), message, current));
+    EXPECT_EQ(message, QStringLiteral("Folder already exists."));
+    EXPECT_TRUE(mgr.ValidateItemName(SimulatorFolder + QStringLiteral("Addon Scenery\\Field 2\\"), message, current));
+    EXPECT_FALSE(mgr.ValidateItemName(QStringLiteral("no drive"), message, current));
+    EXPECT_EQ(message, QStringLiteral("Please enter a valid path name including drive and folder."));
+}
+
+TEST_F(SceneryMgrTest, FolderRenameMovesTheFolderAndUpdatesLibraryAndDatabase)
+{
+    RecordingStatusService status;
+    ScriptedMsgBox boxes;
+    QStatusBar bar;
+    CSceneryMgr mgr;
+    ASSERT_TRUE(WinePrefixFixture::writeFile(
+        fx.sceneryCfgPath(), "[Area.001]\r\nTitle=Field\r\nLocal=Addon Scenery\\Field\r\nLayer=1\r\nActive=TRUE\r\n"));
+    mgr.CSceneryCfgMgr->sSceneryConfigurationFile_Set(fx.sceneryCfgPath());
+    ASSERT_TRUE(mgr.Scenery_All_Load());
+    const auto area = mgr.CSceneryCfgMgr->colSceneryItems()->At(0);
+
+    // Remote-only areas cannot be renamed.
+    EXPECT_EQ(mgr.Scenery_Folder_Rename(makeArea(QString(), QStringLiteral("R"), QStringLiteral("\\\\srv\\x")), &bar), 1);
+    EXPECT_EQ(status.primary, QStringLiteral("Only scenery areas covering Local locations may be renamed."));
+    // Without the rename window nothing happens.
+    EXPECT_EQ(mgr.Scenery_Folder_Rename(*area, &bar), 2);
+
+    FakeDatabase db;
+    FakeRenamer renamer;
+    EXPECT_EQ(mgr.Scenery_Folder_Rename(*area, &bar), 2); // the user cancels
+    EXPECT_EQ(renamer.prompted, SimulatorFolder + QStringLiteral("Addon Scenery\\Field\\"));
+    EXPECT_EQ(renamer.kind, 2);
+
+    renamer.newName = QStringLiteral("Renamed\\");
+    EXPECT_EQ(mgr.Scenery_Folder_Rename(*area, &bar), 0);
+    EXPECT_TRUE(renamer.validated);
+    EXPECT_TRUE(QFileInfo::exists(
+        WinePrefixFixture::hostPath(SimulatorFolder + QStringLiteral("Addon Scenery\\Renamed\\Scenery\\b_runway.bgl"))));
+    EXPECT_EQ(area->sLocal, QStringLiteral("Addon Scenery\\Renamed"));
+    ASSERT_EQ(db.replaced.size(), 1);
+    EXPECT_EQ(db.replaced.first(), SimulatorFolder + QStringLiteral("Addon Scenery\\Field\\>") + SimulatorFolder +
+                                       QStringLiteral("Addon Scenery\\Renamed\\>2"));
+    EXPECT_TRUE(status.primaryTexts.contains(QStringLiteral("Updating database...")));
+    EXPECT_EQ(boxes.count(), 0);
+
+    // A database failure is reported; the folder has moved all the same.
+    db.replaceResult = false;
+    renamer.newName = QStringLiteral("Again\\");
+    EXPECT_EQ(mgr.Scenery_Folder_Rename(*area, &bar), 2);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("An error occured while updating the database"));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Error"));
+    EXPECT_EQ(area->sLocal, QStringLiteral("Addon Scenery\\Again"));
+}
+
+TEST_F(SceneryMgrTest, FolderOutsideTheSimulatorIsNotMoved)
+{
+    RecordingStatusService status;
+    QStatusBar bar;
+    FakeDatabase db;
+    FakeRenamer renamer;
+    renamer.newName = QStringLiteral("Moved\\");
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(QStringLiteral("C:\\MyScenery\\Abs\\")));
+    CSceneryMgr mgr;
+    for (const QString &local : {QStringLiteral("C:\\MyScenery\\Abs"), QStringLiteral("..\\..\\..\\MyScenery\\Abs")}) {
+        SCOPED_TRACE(local.toStdString());
+        EXPECT_EQ(mgr.Scenery_Folder_Rename(makeArea(local), &bar), 2);
+        EXPECT_TRUE(renamer.prompted.isEmpty());
+        EXPECT_TRUE(QFileInfo(WinePrefixFixture::hostPath(QStringLiteral("C:\\MyScenery\\Abs\\"))).isDir());
+    }
+    EXPECT_TRUE(db.replaced.isEmpty());
+}
+
+// INDEX_FILE: an airport's name lies in the 53 bytes that start 106 bytes
+// before its zero-terminated ID.
+class IndexFileTest : public WinePrefixTest
+{
+protected:
+    QString indexPath() const { return SimulatorFolder + QStringLiteral("INDEX_FILE"); }
+    // Puts a record for the ID at the 0-based offset, with the name ending the name field.
+    static void record(QByteArray &bytes, int idOffset, const QByteArray &id, const QByteArray &name)
+    {
+        const int p = idOffset + 1;
+        if (!name.isEmpty()) {
+            const int end = p - 55; // last byte of the name field
+            bytes.replace(end - name.size() + 1, name.size(), name);
+        }
+        bytes.replace(idOffset, id.size() + 1, id + QByteArray(1, '\0'));
+    }
+};
+
+TEST_F(IndexFileTest, NamesFromTheAirportIndex)
+{
+    CSceneryMgr mgr;
+    EXPECT_EQ(mgr.SceneryINDEX_FILE_GetAirportName(QStringLiteral("KOSH")), QString()); // no file
+
+    QByteArray bytes(1200, '\0');
+    record(bytes, 300, "KOSH", "Wittman Regional");
+    record(bytes, 500, QByteArray("KX\0Y", 4), "Blank \xc9t\xe9"); // blanks in the ID are zeros
+    record(bytes, 700, "NONAME", "");
+    record(bytes, 60, "EARLY", "");                 // too close to the start for a name
+    bytes.replace(900, 6, QByteArray("AKOSH\0", 6)); // not preceded by a zero: not a match
+    bytes.replace(1000, 5, QByteArray("LKOS\0", 5));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(indexPath(), bytes));
+
+    EXPECT_EQ(mgr.SceneryINDEX_FILE_GetAirportName(QStringLiteral("KOSH")), QStringLiteral("Wittman Regional"));
+    EXPECT_EQ(mgr.SceneryINDEX_FILE_GetAirportName(QStringLiteral("KX Y")), QStringLiteral("Blank \u00c9t\u00e9"));
+    EXPECT_EQ(mgr.SceneryINDEX_FILE_GetAirportName(QStringLiteral("NONAME")), QStringLiteral("?"));
+    EXPECT_EQ(mgr.SceneryINDEX_FILE_GetAirportName(QStringLiteral("EARLY")), QStringLiteral("?"));
+    EXPECT_EQ(mgr.SceneryINDEX_FILE_GetAirportName(QStringLiteral("KOS")), QString()); // "KOS\0" is not there
+    EXPECT_EQ(mgr.SceneryINDEX_FILE_GetAirportName(QStringLiteral("ZZZZ")), QString());
+
+    // A newer file is read again.
+    QThread::msleep(1100);
+    QByteArray changed(1200, '\0');
+    record(changed, 300, "KOSH", "Renamed Field");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(indexPath(), changed));
+    EXPECT_EQ(mgr.SceneryINDEX_FILE_GetAirportName(QStringLiteral("KOSH")), QStringLiteral("Renamed Field"));
+}
+
+} // namespace
