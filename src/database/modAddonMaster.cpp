@@ -101,9 +101,9 @@ qint32 AddonMaster_Record_Add(const CDbDatabasePtr &db, const CDbRecordsetPtr &r
     const QString storedName = Db_Text_Trim(name.left(255));
     qint32 key = 0;
 
-    // The master and description rows stand or fall together.
-    if (!Guard_Step(nullptr, [&] { db->BeginTrans(); }))
-        return 0;
+    // The master and description rows stand or fall together: one
+    // transaction, begun once the row has its key (a key reserved by AddNew
+    // stays taken whatever becomes of the row).
     const bool added = Guard_Step(nullptr, [&] {
         cancelPending(rsMaster);
         rsMaster->AddNew();
@@ -118,6 +118,8 @@ qint32 AddonMaster_Record_Add(const CDbDatabasePtr &db, const CDbRecordsetPtr &r
         rsMaster->SetField(QStringLiteral("Source_Type"), sourceType);
         rsMaster->SetField(QStringLiteral("Source_Total_Files"), sourceTotalFiles);
         key = rsMaster->Field(DbField_Addon_Master_Key()).toInt();
+        if (!db->InTransaction())
+            db->BeginTrans();
         rsMaster->Update();
     });
     if (!added) {

@@ -516,8 +516,23 @@ qint64 CDbDatabase::AutoNumber_Reserve(const QString &table, const QString &fiel
             DbStatementUse use(db, Statement(reserve));
             use.bind(1, table);
             use.bind(2, field);
-            if (use.step())
-                return sqlite3_column_int64(use.get(), 0);
+            if (use.step()) {
+                qint64 key = sqlite3_column_int64(use.get(), 0);
+                // A rolled-back transaction takes its reservation back with
+                // it; this connection still never hands a key out twice.
+                qint64 &last = m_lastKeys[table.toLower() + QLatin1Char('.') + field.toLower()];
+                if (key <= last) {
+                    key = last + 1;
+                    DbStatement bump(db, QStringLiteral("UPDATE tarvo_meta_counters SET next_value = max(next_value, ?3) "
+                                                        "WHERE table_name = ?1 AND field_name = ?2"));
+                    bump.bind(1, table);
+                    bump.bind(2, field);
+                    bump.bind(3, key + 1);
+                    bump.step();
+                }
+                last = key;
+                return key;
+            }
         }
         // No counter yet (a table made elsewhere): start above the largest key.
         Meta_Ensure();

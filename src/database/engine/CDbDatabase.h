@@ -97,6 +97,7 @@ private:
     QHash<QString, CDbTableDef> m_defs;  // by lower-case name
     qint64 m_defsVersion = -1;
     QList<CDbRecordset *> m_recordsets;
+    QHash<QString, qint64> m_lastKeys;  // last AutoNumber handed out, by "table.field"
 };
 
 using CDbDatabasePtr = std::shared_ptr<CDbDatabase>;
