@@ -1,27 +1,18 @@
 #pragma once
 
 // Small routines the add-on model shares between its classes: the file-name
-// tests, path parts and array appends it needs from the general routines and
-// the program state. Each delegates to (or stands in for) the program-wide
-// routine of the same name, so that the model has one place to switch over.
+// tests it needs beside the general path, array and file routines, and the
+// folder-marker test.
 
-#include <QList>
+#include "common/modPaths.h"
+
 #include <QString>
-#include <QStringList>
 
 namespace addonmodel_support {
 
-// Text after the last "." of the trimmed name; "" when there is none.
-inline QString File_GetExtension(const QString &name)
-{
-    const QString t = name.trimmed();
-    const qsizetype dot = t.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? QString() : t.mid(dot + 1);
-}
-
 inline bool ExtensionIs(const QString &name, std::initializer_list<const char *> exts)
 {
-    const QString ext = File_GetExtension(name).toLower();
+    const QString ext = File_GetExtension(name.trimmed()).toLower();
     for (const char *e : exts)
         if (ext == QLatin1String(e))
             return true;
@@ -57,38 +48,12 @@ inline bool File_IsReadme(const QString &name)
            || n.compare(QLatin1String("read_me.txt"), Qt::CaseInsensitive) == 0;
 }
 
-inline QString Path_AddBackslash(const QString &path)
-{
-    if (path.isEmpty() || path.endsWith(QLatin1Char('\\')))
-        return path;
-    return path + QLatin1Char('\\');
-}
-
 // The two folder markers a file's installation folder may hold besides a real
 // folder ("*** Not Selected ***" and the storage-folder marker). Markers are
 // stored and compared exactly and never get a "\" appended.
 inline bool Folder_IsMarker(const QString &folder)
 {
     return folder.startsWith(QLatin1String("*** ")) && folder.endsWith(QLatin1String(" ***"));
-}
-
-// Appends a value to a text array: a lone empty element 0 is filled first,
-// otherwise the array grows by one.
-inline void Array_Item_Append(QStringList &array, const QString &value)
-{
-    if (array.size() == 1 && array.first().isEmpty())
-        array[0] = value;
-    else
-        array.append(value);
-}
-
-// Appends a key to a key array: a lone 0 is replaced, otherwise the array grows.
-inline void Array_Long_Append(QList<qint32> &array, qint32 value)
-{
-    if (array.size() == 1 && array.first() == 0)
-        array[0] = value;
-    else
-        array.append(value);
 }
 
 } // namespace addonmodel_support

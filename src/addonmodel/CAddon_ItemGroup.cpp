@@ -2,71 +2,14 @@
 
 #include "addonmodel/AddonModelSupport.h"
 #include "addonmodel/modAddonFileKinds.h"
+#include "common/modArrays.h"
+#include "common/modPathTokens.h"
+#include "common/modPaths.h"
 #include "startup/modGlobals_App.h"
 
 using namespace addonmodel_support;
 
 namespace {
-
-// The drive root of a path: "" below 2 characters, else its first 3
-// characters with a trailing "\" ("C:\Games" gives "C:\").
-QString Path_GetDriveRoot(const QString &path)
-{
-    if (path.size() < 2)
-        return QString();
-    return Path_AddBackslash(path.left(3));
-}
-
-void Path_SplitDrive(const QString &path, QString &root, QString &rest)
-{
-    root = Path_GetDriveRoot(path);
-    rest = path.size() <= root.size() ? QString() : Path_AddBackslash(path.mid(root.size()));
-}
-
-// The folder relative to the simulator folder when it lies below it, else
-// the folder without its drive root; lower case, with a trailing "\".
-QString Path_RelativeToSimFolder_Get(const QString &path)
-{
-    if (path.trimmed().isEmpty())
-        return QString();
-    QString p = Path_AddBackslash(path.trimmed().toLower());
-    const QString s = SimulatorFolder.trimmed().toLower();
-    QString root, rest;
-    if (p.size() < s.size()) {
-        Path_SplitDrive(path, root, rest);
-        p = rest;
-    } else if (p.size() > s.size()) {
-        if (Path_AddBackslash(p.left(s.size())) == s && !s.isEmpty()) {
-            p = path.mid(s.size());
-        } else {
-            Path_SplitDrive(path, root, rest);
-            p = rest;
-        }
-    }
-    return Path_AddBackslash(p.toLower());
-}
-
-// Folder names of a path, split at "\", trimmed, without an empty last part.
-QStringList Path_Split(const QString &path)
-{
-    QStringList parts = path.split(QLatin1Char('\\'));
-    if (!parts.isEmpty() && parts.last().trimmed().isEmpty())
-        parts.removeLast();
-    for (QString &p : parts)
-        p = p.trimmed();
-    return parts;
-}
-
-// The parts before the index and from the index on, each joined as a folder path.
-void PathParts_SplitAt(const QStringList &parts, qsizetype index, QString &first, QString &second)
-{
-    first.clear();
-    second.clear();
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        QString &target = i < index ? first : second;
-        target = Path_AddBackslash(target + parts.at(i));
-    }
-}
 
 bool SameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -210,7 +153,7 @@ bool CAddon_ItemGroup::AddonItemZipFolderEntryMappingTable_Search(const QString 
 
     const QStringList parts = Path_Split(sZIPFolderEntry.trimmed());
     const qsizetype rows = qMin(m_zipFolderTable.size(), m_installationFolderTable.size());
-    for (qsizetype index = parts.size(); index >= 0; --index) {
+    for (int index = int(parts.size()); index >= 0; --index) {
         QString prefix, rest;
         PathParts_SplitAt(parts, index, prefix, rest);
         for (qsizetype row = 0; row < rows; ++row) {
@@ -282,6 +225,8 @@ void CAddon_ItemGroup::Analyze(bool /*boolAllowAutomaticConflictResolution*/)
     intTotalDLLFileThatAreGaugeCollections = 0;
     m_fileIdKeys = {0};
     m_documentationKeys = {0};
+    bool fileIdSlotUsed = false;
+    bool documentationSlotUsed = false;
     m_zipFolderTable = {QString()};
     m_installationFolderTable = {QString()};
 
@@ -317,9 +262,9 @@ void CAddon_ItemGroup::Analyze(bool /*boolAllowAutomaticConflictResolution*/)
         case 20:
             boolFoundDocument = true;
             if (File_IsDescriptionFile(item.sName))
-                Array_Long_Append(m_fileIdKeys, item.lngKey);
+                Array_Long_Append(item.lngKey, m_fileIdKeys, fileIdSlotUsed);
             else if (File_IsReadme(item.sName))
-                Array_Long_Append(m_documentationKeys, item.lngKey);
+                Array_Long_Append(item.lngKey, m_documentationKeys, documentationSlotUsed);
             break;
         case 21:
         case 29:
@@ -637,7 +582,7 @@ bool CAddon_ItemGroup::SearchByInstallationNameandInstallationFolder(const CAddo
             continue;
         if (SameText(candidate.sName_Installation, item.sName_Installation)
             && SameText(candidate.sFolder_Installation, item.sFolder_Installation)) {
-            Array_Item_Append(sarrayMatches, QString::number(candidate.lngKey));
+            Array_Item_Append(QString::number(candidate.lngKey), sarrayMatches);
             found = true;
             if (boolStopAtFirstMatch)
                 break;

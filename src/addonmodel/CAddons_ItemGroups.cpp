@@ -1,8 +1,6 @@
 #include "addonmodel/CAddons_ItemGroups.h"
 
-#include "addonmodel/AddonModelSupport.h"
-
-using namespace addonmodel_support;
+#include "common/modArrays.h"
 
 namespace {
 
@@ -74,7 +72,7 @@ bool CAddons_ItemGroups::Items_Add(const QStringList &sarrayItems, const QString
         qint32 key = 0;
         group->Add(item, boolAddUniquely, key);
         if (key != 0)
-            Array_Item_Append(sarrayItemKeys, QString::number(key));
+            Array_Item_Append(QString::number(key), sarrayItemKeys);
     }
     return true;
 }
