@@ -2,7 +2,7 @@
 
 #include "common/modStatus.h"
 #include "simconfig/CPanelSoundPaths.h"
-#include "simconfig/CPanelSound_StandIns.h"
+#include "simconfig/CPanelSound_Routines.h"
 #include "simconfig/IConfigFileDetails.h"
 #include "simconfig/ISimConfigServices.h"
 

@@ -5,7 +5,7 @@
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "simconfig/CPanelSoundPaths.h"
-#include "simconfig/CPanelSound_StandIns.h"
+#include "simconfig/CPanelSound_Routines.h"
 
 #include <QDate>
 #include <QLocale>

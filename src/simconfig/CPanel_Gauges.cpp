@@ -2,7 +2,7 @@
 #include "simconfig/CPanel.h"
 
 #include "simconfig/CPanelSoundPaths.h"
-#include "simconfig/CPanelSound_StandIns.h"
+#include "simconfig/CPanelSound_Routines.h"
 #include "simconfig/IRepairTool.h"
 #include "simconfig/ISimConfigServices.h"
 
@@ -302,10 +302,10 @@ bool CPanel::Repair(bool boolClientAborted, CProgressBarEx *clsProgressBar)
     const auto &originals = SimConfigServices_Get().OriginalsFolder_ForPath_Get;
     auto foldersToSearch = [&](const QString &simFolder, const QStringList &extra, const QString &previousSub) {
         QStringList folders{simFolder};
-        folders += AircraftFolderList;
+        folders += AircraftFolders;
         if (originals) {
             folders.append(originals(simFolder));
-            for (const QString &f : AircraftFolderList)
+            for (const QString &f : AircraftFolders)
                 folders.append(originals(f));
         }
         folders += extra;

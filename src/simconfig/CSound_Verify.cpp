@@ -2,7 +2,7 @@
 #include "simconfig/CSound.h"
 
 #include "simconfig/CPanelSoundPaths.h"
-#include "simconfig/CPanelSound_StandIns.h"
+#include "simconfig/CPanelSound_Routines.h"
 #include "simconfig/IRepairTool.h"
 #include "simconfig/ISimConfigServices.h"
 
@@ -128,10 +128,10 @@ bool CSound::Repair(bool boolClientAborted, CProgressBarEx *clsProgressBar)
     }
     const auto &originals = SimConfigServices_Get().OriginalsFolder_ForPath_Get;
     QStringList folders{Path_AddBackslash(SoundFolder)};
-    folders += AircraftFolderList;
+    folders += AircraftFolders;
     if (originals) {
         folders.append(originals(Path_AddBackslash(SoundFolder)));
-        for (const QString &f : std::as_const(AircraftFolderList))
+        for (const QString &f : std::as_const(AircraftFolders))
             folders.append(originals(f));
     }
     if (usePrevious && !previousSimulator.isEmpty()) {

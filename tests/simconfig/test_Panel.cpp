@@ -10,6 +10,7 @@
 #include "simconfig/IConfigFileDetails.h"
 #include "simconfig/IRepairTool.h"
 #include "simconfig/ISimConfigServices.h"
+#include "common/modAircraftPaths.h"
 #include "startup/modGlobals_App.h"
 
 #include <QFileInfo>
@@ -40,6 +41,12 @@ const QByteArray kOriginalPanel = crlf("// Mooney panel, hand edited\n"
 class PanelTest : public WinePrefixTest
 {
 protected:
+    // The category folders are known after start-up; the aircraft path parts rely on them.
+    void SetUp() override
+    {
+        WinePrefixTest::SetUp();
+        AircraftFolders_Load();
+    }
     QString aircraft(const QString &name) const { return AirplanesFolder + name + QStringLiteral("\\"); }
     QString panelCfg(const QString &aircraftName, const QString &panelFolder = QStringLiteral("panel")) const
     {

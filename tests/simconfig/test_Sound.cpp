@@ -9,6 +9,7 @@
 #include "simconfig/IConfigFileDetails.h"
 #include "simconfig/IRepairTool.h"
 #include "simconfig/ISimConfigServices.h"
+#include "common/modAircraftPaths.h"
 #include "startup/modGlobals_App.h"
 
 #include <QFileInfo>
@@ -37,6 +38,12 @@ const QByteArray kOriginalSound = crlf("; Lancair sounds \xA9 2006\n"
 class SoundTest : public WinePrefixTest
 {
 protected:
+    // The category folders are known after start-up; the aircraft path parts rely on them.
+    void SetUp() override
+    {
+        WinePrefixTest::SetUp();
+        AircraftFolders_Load();
+    }
     QString aircraft(const QString &name) const { return AirplanesFolder + name + QStringLiteral("\\"); }
     QString soundCfg(const QString &aircraftName, const QString &folder = QStringLiteral("sound")) const
     {
