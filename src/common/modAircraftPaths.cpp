@@ -208,7 +208,12 @@ QString AircraftPath_Part_Get(const QString &path, int kind, bool lastPart)
     QStringList parts = SafeParts(Path_GetFolder(path));
     const Analysis a = PathParts_Analyse(parts, kind != 6);
     const int last = int(parts.size()) - 1;
-    const int aircraftIndex = lastPart ? last : (a.category >= 0 ? a.category + 1 : 0);
+    // Without a category folder the aircraft lies below AirplanesFolder: a
+    // drive of the path's own does not go with it.
+    const bool leadingDrive = parts.first().size() == 2 && parts.first().at(1) == QLatin1Char(':');
+    int aircraftIndex = lastPart ? last : (a.category >= 0 ? a.category + 1 : 0);
+    if (a.category < 0 && leadingDrive && aircraftIndex == 0)
+        aircraftIndex = 1;
     const QString tail = Path_AddBackslash(PathParts_Join(parts, aircraftIndex, last));
     const QString folder = a.category >= 0 ? PathParts_Join(parts, 0, a.category) + Bs + tail : AirplanesFolder + tail;
     switch (kind) {

@@ -1,0 +1,109 @@
+#include "common/modNameValidation.h"
+#include "common/TarvoError.h"
+#include "fixtures/WinePrefixFixture.h"
+#include "platform/Drives.h"
+#include "startup/modGlobals_App.h"
+
+#include <QDir>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+TEST(NameValidation, NamesAndPathsAgainstTheAllowedCharacters)
+{
+    const struct { const char *text; bool isName; bool valid; const char *cleaned; } cases[] = {
+        {"My Aircraft?", true, false, "My Aircraft"},
+        {"C:\\Games\\X", false, true, "C:\\Games\\X"},
+        {"C:\\a:b", false, false, "C:\\ab"},
+        {"C:\\a*b", false, false, "C:\\ab"},
+        {"C:/Games/X", false, true, "C:\\Games\\X"},
+        {"C:Games", false, true, "C:\\Games"},
+        {"  Über Straße (v2) ", true, true, "Über Straße (v2)"},
+        {"a\\b", true, false, "ab"},                 // no "\" in a name
+        {"x<y>z|", true, false, "xyz"},
+        {"C?\\x", false, true, "C?\\x"},             // position 2 of a path is left alone
+        {"José", true, false, "Jos"},
+        {"ab+c", false, false, "abc"},
+        {"a+b", false, true, "a+b"},                 // position 2 again
+    };
+    for (const auto &c : cases) {
+        QString cleaned = S("untouched");
+        EXPECT_EQ(Name_Validate(S(c.text), c.isName, cleaned), c.valid) << c.text;
+        EXPECT_EQ(cleaned, S(c.cleaned)) << c.text;
+    }
+    QString cleaned = S("untouched");
+    EXPECT_TRUE(Name_Validate("   ", true, cleaned));
+    EXPECT_EQ(cleaned, S("untouched"));
+    EXPECT_TRUE(Name_Validate("", false, cleaned));
+    EXPECT_TRUE(Name_IsValid("Boeing 737-800"));
+    EXPECT_FALSE(Name_IsValid("B737/800"));
+}
+
+TEST(NameValidation, PathValidate)
+{
+    const struct { const char *in; bool valid; const char *out; } cases[] = {
+        {"C:\\", false, "C:\\"},
+        {"\\\\server\\share\\", false, "\\\\server\\share\\"},
+        {"C:\\Games", true, "C:\\Games\\"},
+        {"C:\\Ga*mes", false, "C:\\Ga*mes\\"},
+        {"", false, ""},
+    };
+    for (const auto &c : cases) {
+        QString path = S(c.in), message = S("x");
+        EXPECT_EQ(Path_Validate(path, message), c.valid) << c.in;
+        EXPECT_EQ(path, S(c.out));
+        EXPECT_EQ(message, c.valid ? QString() : S("Please enter a valid path name including drive and folder."));
+    }
+}
+
+class NameValidationOnDisk : public WinePrefixTest
+{
+};
+
+TEST_F(NameValidationOnDisk, FoldersTheProgramDerivedFromTheHostAreNotJudged)
+{
+    // A program folder whose host path holds characters a typed name may not.
+    const QString home = fx.rootHostPath() + S("/josé+home/Tarvo");
+    ASSERT_TRUE(QDir().mkpath(home));
+    qputenv("TARVO_HOME", QFile::encodeName(home));
+    const QString pf = Path_ProgramFolder_Get();
+    ASSERT_TRUE(pf.contains(S("josé+home")));
+
+    QString cleaned;
+    EXPECT_TRUE(Name_Validate(pf, false, cleaned));
+    EXPECT_EQ(cleaned, pf);
+    EXPECT_TRUE(Name_Validate(pf + "Cabinet\\My Addon", false, cleaned));
+    // What lies below is still judged.
+    EXPECT_FALSE(Name_Validate(pf + "Cabinet\\Bad?Name", false, cleaned));
+    EXPECT_EQ(cleaned, pf + "Cabinet\\BadName");
+
+    // The simulator folder and folders handed in by the program likewise.
+    SimulatorFolder = S("C:\\Games+Sims\\FSX\\");
+    EXPECT_TRUE(Name_Validate(S("C:\\Games+Sims\\FSX\\Addon Scenery\\x"), false, cleaned));
+    EXPECT_FALSE(Name_Validate(S("D:\\Ünïcode+\\x"), false, cleaned));
+    Name_Validate_TrustedFolder_Add(S("D:\\Ünïcode+\\"));
+    EXPECT_TRUE(Name_Validate(S("d:\\ünïcode+\\x"), false, cleaned));
+    Name_Validate_TrustedFolders_Clear();
+    EXPECT_FALSE(Name_Validate(S("D:\\Ünïcode+\\x"), false, cleaned));
+}
+
+TEST_F(NameValidationOnDisk, LongNameTakesTheLetterCaseOnDisk)
+{
+    const QString sim = fx.simulatorFolder();
+    EXPECT_EQ(Path_LongName_Get(S("c:\\program files\\microsoft games\\microsoft flight simulator x\\simobjects\\AIRPLANES\\b737\\aircraft.cfg")),
+              sim + "SimObjects\\Airplanes\\B737\\Aircraft.cfg");
+    EXPECT_EQ(Path_LongName_Get(sim + "SIMOBJECTS\\"), sim + "SimObjects\\");
+    EXPECT_EQ(Path_LongName_Get(sim + "missing.txt"), QString());
+    EXPECT_EQ(Path_ShortName_Get(sim + "FSX.EXE"), sim + "fsx.exe");
+    try {
+        Path_ShortName_Get(sim + "missing.txt");
+        ADD_FAILURE() << "no failure raised";
+    } catch (const TarvoError &e) {
+        EXPECT_EQ(e.number(), 53);
+    }
+    EXPECT_TRUE(DllFunction_Exists("GetLongPathNameA", "kernel32"));
+    EXPECT_FALSE(DllFunction_Exists("Nothing", "kernel32"));
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#include "common/modFiles.h"
+#include "common/modUniqueNames.h"
+#include "fixtures/WinePrefixFixture.h"
+#include "startup/modGlobals_App.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <unistd.h>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+class UniqueNamesTest : public WinePrefixTest
+{
+protected:
+    void SetUp() override
+    {
+        WinePrefixTest::SetUp();
+        work = fx.simulatorFolder() + "Work\\";
+        ASSERT_TRUE(fx.makeFolder(work));
+    }
+    QString work;
+};
+
+TEST_F(UniqueNamesTest, NumberedFileVariants)
+{
+    EXPECT_EQ(File_UniqueName_Get(work + "a.txt"), work + "a.txt");
+    ASSERT_TRUE(fx.writeFile(work + "a.txt"));
+    ASSERT_TRUE(fx.writeFile(work + "A (1).TXT")); // taken in other letter case
+    EXPECT_EQ(File_UniqueName_Get(work + "a.txt"), work + "a (2).txt");
+    ASSERT_TRUE(fx.writeFile(work + "notes"));
+    EXPECT_EQ(File_UniqueName_Get(work + "notes"), work + "notes (1).");
+    EXPECT_EQ(File_UniqueName_Get(QString()), QString());
+
+    // The name and the variants 1 to 98 taken: nothing is offered, not even 99.
+    ASSERT_TRUE(fx.writeFile(work + "full.txt"));
+    for (int n = 1; n <= 98; ++n)
+        ASSERT_TRUE(fx.writeFile(work + QString("full (%1).txt").arg(n)));
+    EXPECT_EQ(File_UniqueName_Get(work + "full.txt"), QString());
+}
+
+TEST_F(UniqueNamesTest, NumberedFolderVariants)
+{
+    ASSERT_TRUE(fx.makeFolder(work + "Addon\\Sub"));
+    EXPECT_EQ(Folder_Unique_Get(work + "Addon\\", false), work + "Addon_1\\");
+    EXPECT_EQ(Folder_Unique_Get(work + "Addon", true), work + "Addon\\"); // only subfolders in it
+    ASSERT_TRUE(fx.writeFile(work + "Addon\\file.txt"));
+    EXPECT_EQ(Folder_Unique_Get(work + "addon", true), work + "addon_1\\");
+    EXPECT_EQ(Folder_Unique_Get(work + "Fresh", false), work + "Fresh\\");
+    EXPECT_EQ(Folder_Unique_Get(work + "Bad?Name", false), QString());
+    EXPECT_EQ(Folder_Unique_Get(QString(), false), QString());
+}
+
+TEST_F(UniqueNamesTest, TemporaryFilesAndFolders)
+{
+    const QString file = File_TempFile_Create(work, "DBxyz");
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(QFileInfo(file.mid(work.size())).fileName().contains(QRegularExpression("^DBx[0-9A-F]{4}\\.tmp$"))) << file.toStdString();
+    EXPECT_TRUE(File_Exists(file)); // the created file stays
+    EXPECT_EQ(QFileInfo(fx.hostPath(file)).size(), 0);
+
+    const QString name = File_TempName_Get(work, "OPN");
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_TRUE(name.startsWith(work + "OPN"));
+    EXPECT_FALSE(File_Exists(name)); // nothing left behind
+
+    const QString folder = Folder_Temporary_Create(work, "OPN");
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_TRUE(folder.endsWith('\\'));
+    EXPECT_TRUE(Folder_Exists(folder));
+    EXPECT_NE(Folder_Temporary_Create(work, "OPN"), folder);
+
+    EXPECT_EQ(File_TempFile_Create(work + "Missing\\", "x"), QString());
+    EXPECT_EQ(TempFolderName_Get(work + "Missing\\", "x"), QString());
+    EXPECT_EQ(Folder_Temporary_Create(work + "Missing\\", "x"), QString());
+}
+
+TEST_F(UniqueNamesTest, TemporaryFolderIsEmptyWhenItCannotBeMade)
+{
+    // The parent exists but takes no new folders.
+    const QString host = fx.hostPath(work);
+    ASSERT_TRUE(QFile::setPermissions(host, QFile::ReadOwner | QFile::ExeOwner));
+    if (QFileInfo(host).isWritable() || ::geteuid() == 0) {
+        QFile::setPermissions(host, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        GTEST_SKIP() << "permissions are not enforced for this user";
+    }
+    EXPECT_EQ(Folder_Temporary_Create(work, "OPN"), QString());
+    QFile::setPermissions(host, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
