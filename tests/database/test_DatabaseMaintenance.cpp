@@ -1,0 +1,382 @@
+// The supplied database, the schema upgrade, the start-up checks and optimisation.
+#include "AddonDatabaseTestBase.h"
+
+#include "common/modRunners.h"
+#include "database/modAddonDatabase_Checks.h"
+#include "database/modAddonDatabase_Optimize.h"
+#include "database/modAddonDatabase_Schema.h"
+#include "database/schema/DbSchema.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modRegistry_Manipulation.h"
+#include "startup/modSettingsLoadSave.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace {
+
+class DatabaseMaintenanceTest : public AddonDatabaseTest
+{
+protected:
+    QString live() const { return Addon_Database_HostPath(); }
+
+    void SetUp() override
+    {
+        AddonDatabaseTest::SetUp();
+        AutoOptimize = true;
+        OptimizationFactor = 1;
+        OptimizationHistory = 0;
+    }
+    void TearDown() override
+    {
+        Settings_Fields_Reset();
+        AddonDatabaseTest::TearDown();
+    }
+
+    // Replaces the database file with one of the older form plus the given
+    // additions made before the upgrade.
+    void makeOlderForm(const std::function<void(CDbDatabase &)> &extra = {})
+    {
+        QFile::remove(live());
+        CDbDatabasePtr db = DatabaseEngine_Get().CreateDatabase(live());
+        DbSchema_Create(*db, DbSchemaForm::Older);
+        CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("Addon_Master"));
+        rs->AddNew();
+        rs->SetField(QStringLiteral("Addon_Name"), QStringLiteral("Kept through the upgrade"));
+        rs->Update();
+        rs->Close();
+        if (extra)
+            extra(*db);
+        db->Close();
+    }
+
+    qint64 rows(const QString &table)
+    {
+        CDbDatabasePtr db = DatabaseEngine_Get().OpenDatabase(live());
+        return db->Table_RowCount(table);
+    }
+
+    void addRows(int n)
+    {
+        CDbDatabasePtr db = open();
+        CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("Addon_Master"));
+        for (int i = 0; i < n; ++i) {
+            rs->AddNew();
+            rs->SetField(QStringLiteral("Addon_Name"), QStringLiteral("Add-on %1").arg(i));
+            rs->Update();
+        }
+    }
+
+    QStringList strayCopies() const
+    {
+        QStringList found;
+        QDirIterator it(QFileInfo(live()).absolutePath(), {QStringLiteral("DB*.tmp*"), QStringLiteral("*.new")}, QDir::Files);
+        while (it.hasNext())
+            found << it.next();
+        return found;
+    }
+
+    void makeSparse(qint64 size)
+    {
+        QFile::remove(live());
+        QFile f(live());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(size));
+    }
+};
+
+TEST_F(DatabaseMaintenanceTest, TheSuppliedDatabaseHoldsEveryTableAndIsKeptWhenPresent)
+{
+    EXPECT_EQ(QFileInfo(live()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+    {
+        CDbDatabasePtr db = open();
+        EXPECT_EQ(db->TableNames(),
+                  (QStringList{"Addon_Master", "Addon_Description", "Addon_Details", "Aircraft_Details", "Panel_Details",
+                               "Sound_Details", "Addon_History", "Addon_History_Description", "Addon_Details_SceneryLibrary",
+                               "Addon_Details_Picture"}));
+        const CDbTableDef details = db->TableDef(QStringLiteral("Addon_Details"));
+        for (const char *index : {"PrimaryKey", "Addon_Master_Key", "Installed_To", "Installed_To_FileName", "Preferred_Install_To"})
+            EXPECT_NE(details.Index(QString::fromLatin1(index)), nullptr) << index;
+        EXPECT_EQ(details.Index(QStringLiteral("Preferred_Install_To"))->FieldNames(),
+                  (QStringList{"Preferred_Install_To_Filename", "Preferred_Install_To_Location"}));
+        ASSERT_EQ(db->Relations().size(), 1);
+        EXPECT_EQ(db->Relations().first().Name, QStringLiteral("Addon_DetailsAddon_Details_Picture"));
+        EXPECT_EQ(db->Relations().first().Attributes, int(dbRelationUnique));
+        CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("Addon_Master"));
+        rs->AddNew();
+        rs->SetField(QStringLiteral("Addon_Name"), QStringLiteral("mine"));
+        rs->Update();
+    }
+    // An existing file is never replaced.
+    EXPECT_TRUE(Addon_Database_Supplied_Install());
+    EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 1);
+    // A missing one comes back empty.
+    ASSERT_TRUE(QFile::remove(live()));
+    EXPECT_TRUE(Addon_Database_Supplied_Install());
+    EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 0);
+}
+
+TEST_F(DatabaseMaintenanceTest, UpgradeBringsAnOlderFileUpToDateOnce)
+{
+    makeOlderForm();
+    Addon_Database_Schema_Upgrade();
+
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Database Optimization Required"));
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Tarvo! Pro must optimize its database. This process may take a while. "
+                                                  "Please wait for it to complete."));
+    EXPECT_EQ(boxes.last().icon, int(vbInformation));
+    EXPECT_EQ(status.primaryTexts.mid(status.primaryTexts.size() - 3),
+              (QStringList{"The database was optimized.", "Updating database, please wait...", ""}));
+    EXPECT_EQ(HourglassCount, 0);
+    EXPECT_TRUE(QFileInfo::exists(Addon_Database_BackupPath()));
+
+    {
+        CDbDatabasePtr db = open();
+        const CDbTableDef master = db->TableDef(QStringLiteral("Addon_Master"));
+        for (const char *f : {"Airport_Facilities_Data", "AI_Flight_Plans", "Aircraft_Skins_And_Repaints", "Movies"}) {
+            ASSERT_NE(master.Field(QString::fromLatin1(f)), nullptr) << f;
+            EXPECT_EQ(master.Field(QString::fromLatin1(f))->Type, dbBoolean);
+        }
+        const CDbTableDef history = db->TableDef(QStringLiteral("Addon_History"));
+        EXPECT_NE(history.Field(QStringLiteral("Movies")), nullptr);
+        EXPECT_NE(history.Field(QStringLiteral("Aircraft_Skins_And_Repaints")), nullptr);
+        const CDbIndex *index = db->TableDef(QStringLiteral("Addon_Details")).Index(QStringLiteral("Installed_To_FileName"));
+        ASSERT_NE(index, nullptr);
+        EXPECT_FALSE(index->Primary || index->Unique || index->IgnoreNulls);
+        EXPECT_TRUE(index->Fields.at(0).Required);
+        const CDbTableDef picture = db->TableDef(QStringLiteral("Addon_Details_Picture"));
+        EXPECT_TRUE(picture.Index(QStringLiteral("PrimaryKey"))->Primary);
+        EXPECT_EQ(picture.Index(QStringLiteral("PrimaryKey"))->FieldNames(), (QStringList{"Addon_Master_Key", "Addon_Details_Key"}));
+        EXPECT_FALSE(picture.Index(QStringLiteral("Addon_Master_Key"))->Unique);
+        EXPECT_EQ(db->Relations().size(), 1);
+        CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("Addon_Master"));
+        rs->MoveFirst();
+        EXPECT_EQ(rs->Field(QStringLiteral("Addon_Name")).toString(), QStringLiteral("Kept through the upgrade"));
+        EXPECT_EQ(rs->Field(QStringLiteral("Movies")), QVariant(false));
+    }
+
+    // The next start finds nothing to do.
+    boxes.clear();
+    Addon_Database_Schema_Upgrade();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(CDbEngine::ConnectionCount(live()), 0);
+}
+
+TEST_F(DatabaseMaintenanceTest, OneOfTheTwoAirportFlagsIsEnoughForTheTestButBothAreAdded)
+{
+    makeOlderForm([](CDbDatabase &db) {
+        db.AppendField(QStringLiteral("Addon_Master"), CDbField(QStringLiteral("Airport_Facilities_Data"), dbBoolean));
+        for (const char *t : {"Addon_Master", "Addon_History"})
+            for (const char *f : {"Aircraft_Skins_And_Repaints", "Movies"})
+                db.AppendField(QString::fromLatin1(t), CDbField(QString::fromLatin1(f), dbBoolean));
+        CDbIndex i(QStringLiteral("Installed_To_FileName"));
+        i.Fields << CDbField(QStringLiteral("Installed_To_FileName"));
+        db.AppendIndex(QStringLiteral("Addon_Details"), i);
+        DbSchema_PictureTable_Create(db);
+    });
+    Addon_Database_Schema_Upgrade();
+    EXPECT_EQ(boxes.count(), 0);
+    CDbDatabasePtr db = open();
+    EXPECT_NE(db->TableDef(QStringLiteral("Addon_Master")).Field(QStringLiteral("AI_Flight_Plans")), nullptr);
+
+    // The presence test compares names exactly and ignores unknown kinds.
+    db->Close();
+    const QString master = QStringLiteral("Addon_Master");
+    EXPECT_TRUE(Addon_Database_Table_FieldsOrIndexes_Exist(master, {QStringLiteral("Nope"), QStringLiteral("Movies")}, {0, 0}));
+    EXPECT_FALSE(Addon_Database_Table_FieldsOrIndexes_Exist(master, {QStringLiteral("movies")}, {0}));
+    EXPECT_TRUE(Addon_Database_Table_FieldsOrIndexes_Exist(master, {QStringLiteral("PrimaryKey")}, {1}));
+    EXPECT_FALSE(Addon_Database_Table_FieldsOrIndexes_Exist(master, {QStringLiteral("Movies")}, {2}));
+    EXPECT_FALSE(Addon_Database_Table_Exists(QStringLiteral("Nowhere")));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(DatabaseMaintenanceTest, DamageCheckOffersToOptimiseAFileThatIsNotADatabase)
+{
+    const QByteArray junk = QByteArray("Standard Jet DB but not really").repeated(100);
+    ASSERT_TRUE(QFile::remove(live()));
+    ASSERT_TRUE(WinePrefixFixture::writeHostFile(live(), junk));
+
+    boxes.plan(vbNo);
+    EXPECT_FALSE(Addon_Database_Damage_Check());
+    ASSERT_EQ(boxes.count(), 1);
+    const auto &box = boxes.last();
+    EXPECT_EQ(box.title, QStringLiteral("Database Error"));
+    EXPECT_EQ(box.icon, int(vbCritical));
+    EXPECT_EQ(box.buttons, int(vbYesNoCancel));
+    EXPECT_EQ(box.defaultAnswer, int(vbYes));
+    EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("Tarvo! Pro For FS X's database appears to be damaged.")));
+    EXPECT_TRUE(box.prompt.contains(QStringLiteral("\r\n\r\nError #3343: Unrecognized database format")));
+    EXPECT_TRUE(box.prompt.endsWith(QStringLiteral("Select Cancel to quit the program.")));
+    EXPECT_EQ(fileBytes(live()), junk);
+    EXPECT_FALSE(programEnded);
+
+    boxes.plan(vbCancel);
+    Addon_Database_Damage_Check();
+    EXPECT_TRUE(programEnded);
+
+    // Yes tries the optimisation, which cannot read the file: reported in
+    // the status bar, and the file stays as it was.
+    boxes.plan(vbYes);
+    EXPECT_TRUE(Addon_Database_Damage_Check());
+    EXPECT_EQ(status.primary, QStringLiteral("An error occurred during optimization. Error code: 2"));
+    EXPECT_EQ(fileBytes(live()), junk);
+    EXPECT_TRUE(strayCopies().isEmpty());
+}
+
+TEST_F(DatabaseMaintenanceTest, DamageCheckIsSilentForSoundMissingAndBusyFiles)
+{
+    EXPECT_TRUE(Addon_Database_Damage_Check());
+    {
+        CDbDatabasePtr held = open();  // exclusive open refused
+        EXPECT_TRUE(Addon_Database_Damage_Check());
+    }
+    ASSERT_TRUE(QFile::remove(live()));
+    EXPECT_TRUE(Addon_Database_Damage_Check());
+    EXPECT_FALSE(QFileInfo::exists(live()));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(DatabaseMaintenanceTest, SizeCheckWarnsNearAndAtTheLimit)
+{
+    const struct
+    {
+        qint64 size;
+        const char *text;  // "" when no box
+        int answer;
+        bool result;
+    } cases[] = {
+        {950000000, "", 0, true},
+        {950000001, "is reaching its maximum size of 1 GB.", vbNo, false},
+        {990000000, "is reaching its maximum size of 1 GB.", vbNo, false},
+        {990000001, "is at its maximum size of 1 GB.", vbNo, false},
+        {3000000000LL, "is at its maximum size of 1 GB.", vbNo, false},  // beyond 32 bits
+    };
+    for (const auto &c : cases) {
+        boxes.clear();
+        makeSparse(c.size);
+        if (c.answer)
+            boxes.plan(c.answer);
+        EXPECT_EQ(Addon_Database_Size_Check(), c.result) << c.size;
+        if (*c.text == 0) {
+            EXPECT_EQ(boxes.count(), 0) << c.size;
+            continue;
+        }
+        ASSERT_EQ(boxes.count(), 1) << c.size;
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Database Warning"));
+        EXPECT_EQ(boxes.last().icon, int(vbExclamation));
+        EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("Tarvo! Pro's database ") + QString::fromLatin1(c.text)))
+            << c.size;
+    }
+    boxes.clear();
+    boxes.plan(vbCancel);
+    Addon_Database_Size_Check();
+    EXPECT_TRUE(programEnded);
+    ASSERT_TRUE(QFile::remove(live()));
+    EXPECT_TRUE(Addon_Database_Size_Check());
+}
+
+TEST_F(DatabaseMaintenanceTest, OptimisationReplacesTheFileAndKeepsABackup)
+{
+    addRows(40);
+    OptimizationHistory = 6;
+    Addon_Database_Optimize(false);
+
+    EXPECT_EQ(status.primary, QStringLiteral("The database was optimized."));
+    EXPECT_EQ(status.primaryTexts.first(), QStringLiteral("Please wait while the database is optimized. This may take a while..."));
+    EXPECT_EQ(LastMessageText, QStringLiteral("optimized."));
+    EXPECT_EQ(OptimizationHistory, 0);
+    EXPECT_EQ(Registry_GetSetting(QStringLiteral("Database"), QStringLiteral("History"), QStringLiteral("x")), QStringLiteral("0"));
+    EXPECT_EQ(HourglassCount, 0);
+    EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 40);
+    EXPECT_FALSE(QFileInfo::exists(live() + QStringLiteral("-wal")));
+    EXPECT_EQ(QFileInfo(live()).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+    EXPECT_TRUE(strayCopies().isEmpty());
+    {
+        CDbDatabasePtr backup = DatabaseEngine_Get().OpenDatabase(Addon_Database_BackupPath());
+        EXPECT_EQ(backup->Table_RowCount(QStringLiteral("Addon_Master")), 40);
+    }
+
+    // Keys go on after the optimisation.
+    CDbDatabasePtr db = open();
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("Addon_Master"));
+    rs->AddNew();
+    EXPECT_GT(rs->Field(QStringLiteral("Addon_Master_Key")).toInt(), 40);
+    rs->CancelUpdate();
+    db->Close();
+
+    Addon_Database_Optimize(true);
+    EXPECT_EQ(status.primary, QStringLiteral("The database was repaired and optimized."));
+}
+
+TEST_F(DatabaseMaintenanceTest, AFailedOptimisationLeavesTheLiveFileAsItWas)
+{
+    addRows(5);
+    OptimizationHistory = 4;
+
+    // A connection still open: compaction (step 2) cannot begin.
+    {
+        CDbDatabasePtr held = open();
+        held->Checkpoint();
+        const QByteArray before = fileBytes(live());
+        Addon_Database_Optimize(false);
+        EXPECT_EQ(status.primary, QStringLiteral("An error occurred during optimization. Error code: 2"));
+        EXPECT_EQ(fileBytes(live()), before);
+    }
+    EXPECT_FALSE(QFileInfo::exists(Addon_Database_BackupPath()));
+
+    // The backup cannot be kept (a folder stands in its place): step 3 fails
+    // before anything is renamed.
+    ASSERT_TRUE(QDir().mkpath(Addon_Database_BackupPath() + QStringLiteral("/occupied")));
+    const QByteArray before = fileBytes(live());
+    Addon_Database_Optimize(false);
+    EXPECT_EQ(status.primary, QStringLiteral("An error occurred during optimization. Error code: 3"));
+    EXPECT_EQ(fileBytes(live()), before);
+    EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 5);
+    EXPECT_TRUE(strayCopies().isEmpty());
+    EXPECT_EQ(OptimizationHistory, 4);  // a failed run keeps the counter
+}
+
+TEST_F(DatabaseMaintenanceTest, ExitOptimisesWhenTheCounterReachesTheFactorsThreshold)
+{
+    const struct
+    {
+        bool autoOptimize;
+        int factor, counter;
+        bool due;
+    } cases[] = {
+        {true, 1, 13, false}, {true, 1, 14, true}, {true, 2, 8, false}, {true, 2, 9, true},
+        {true, 3, 3, true},   {true, 0, 999, false}, {false, 3, 50, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Addon_Database_OptimizeDue(c.autoOptimize, c.factor, c.counter), c.due) << c.factor << " " << c.counter;
+
+    int unloads = 0;
+    AddonDatabaseEnvironment &env = AddonDatabase_Environment();
+    env.childWindowsCount = [](QWidget *) { return 2; };
+    env.childWindowsUnload = [&](QWidget *) { ++unloads; };
+    bool shuttingDown = true;
+    env.windowsShuttingDown = [&] { return shuttingDown; };
+
+    OptimizationFactor = 3;
+    OptimizationHistory = 5;
+    EXPECT_TRUE(Addon_Database_OptimizeOnExit(nullptr));
+    EXPECT_EQ(unloads, 0);
+    EXPECT_EQ(OptimizationHistory, 5);
+
+    shuttingDown = false;
+    EXPECT_TRUE(Addon_Database_OptimizeOnExit(nullptr));
+    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(OptimizationHistory, 0);
+    EXPECT_TRUE(status.primaryTexts.contains(QStringLiteral("The database was optimized.")));
+    EXPECT_EQ(status.primary, QString());
+
+    // Removals count only while automatic optimisation is on.
+    Addon_Database_OptimizeCounter_Increment();
+    EXPECT_EQ(OptimizationHistory, 1);
+    AutoOptimize = false;
+    Addon_Database_OptimizeCounter_Increment();
+    EXPECT_EQ(OptimizationHistory, 1);
+}
+
+} // namespace
