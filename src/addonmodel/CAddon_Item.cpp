@@ -8,7 +8,7 @@
 
 #include <QHash>
 
-using namespace addonmodel_support;
+namespace support = addonmodel_support;
 
 namespace {
 
@@ -69,11 +69,11 @@ qint32 CAddon_Item::AnalyzeType() const
 void CAddon_Item::Item_TallyTypes(qint32 &lngItems_Selected_TotalWAVs, qint32 &lngItems_Selected_TotalImages,
                                   qint32 &lngItems_Selected_TotalZips) const
 {
-    if (File_IsWave(sName))
+    if (support::File_IsWave(sName))
         ++lngItems_Selected_TotalWAVs;
-    else if (File_IsImage(sName))
+    else if (support::File_IsImage(sName))
         ++lngItems_Selected_TotalImages;
-    else if (File_IsArchive(sName))
+    else if (support::File_IsArchive(sName))
         ++lngItems_Selected_TotalZips;
 }
 

@@ -7,7 +7,7 @@
 #include "common/modPaths.h"
 #include "startup/modGlobals_App.h"
 
-using namespace addonmodel_support;
+namespace support = addonmodel_support;
 
 namespace {
 
@@ -27,7 +27,7 @@ QString Name_WithCounter(const QString &name, qint32 counter)
 // An installation folder joined with the rest of an archive folder entry.
 QString Folder_Join(const QString &folder, const QString &rest)
 {
-    if (rest.isEmpty() || Folder_IsMarker(folder))
+    if (rest.isEmpty() || support::Folder_IsMarker(folder))
         return folder;
     return Path_AddBackslash(folder) + rest;
 }
@@ -121,7 +121,7 @@ void CAddon_ItemGroup::AddonItemZipFolderEntryMappingTable_Update(const QString 
         return;
     const QString entry = Path_AddBackslash(sZIPFolderEntry.trimmed());
     QString folder = sInstallationFolder.trimmed();
-    if (!Folder_IsMarker(folder))
+    if (!support::Folder_IsMarker(folder))
         folder = Path_AddBackslash(folder);
 
     for (qsizetype row = 0; row < m_zipFolderTable.size(); ++row) {
@@ -261,17 +261,17 @@ void CAddon_ItemGroup::Analyze(bool /*boolAllowAutomaticConflictResolution*/)
         case 19: boolFoundVideo = true; break;
         case 20:
             boolFoundDocument = true;
-            if (File_IsDescriptionFile(item.sName))
+            if (support::File_IsDescriptionFile(item.sName))
                 Array_Long_Append(item.lngKey, m_fileIdKeys, fileIdSlotUsed);
-            else if (File_IsReadme(item.sName))
+            else if (support::File_IsReadme(item.sName))
                 Array_Long_Append(item.lngKey, m_documentationKeys, documentationSlotUsed);
             break;
         case 21:
         case 29:
             boolFoundOther = true;
-            if (File_IsGIF(item.sName))
+            if (support::File_IsGIF(item.sName))
                 ++intTotalGIFFiles;
-            else if (File_IsJPG(item.sName))
+            else if (support::File_IsJPG(item.sName))
                 ++intTotalJPGFiles;
             break;
         case 22:

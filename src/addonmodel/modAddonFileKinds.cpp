@@ -5,7 +5,7 @@
 
 #include <array>
 
-using namespace addonmodel_support;
+namespace support = addonmodel_support;
 
 namespace {
 
@@ -130,7 +130,7 @@ bool PictureViewMatches(const CAddon_Item &item, qint32 category, qint32 filter)
 {
     if (filter == 0)
         return TypeTest(item, category);
-    if (!File_IsImage(item.sName))
+    if (!support::File_IsImage(item.sName))
         return false;
     const bool mapped = item.IsMappedToAircraft() || item.IsMappedToPanel();
     switch (filter) {
@@ -139,9 +139,9 @@ bool PictureViewMatches(const CAddon_Item &item, qint32 category, qint32 filter)
     case 2:
         return mapped;
     case 1:
-        return (File_IsJPG(item.sName) || File_IsGIF(item.sName)) && !mapped;
+        return (support::File_IsJPG(item.sName) || support::File_IsGIF(item.sName)) && !mapped;
     case 4:
-        return File_IsBMP(item.sName) && !mapped;
+        return support::File_IsBMP(item.sName) && !mapped;
     default:
         return false;
     }
