@@ -1,10 +1,12 @@
 #include "common/modAircraftPaths.h"
 
+#include "common/modArrays.h"
 #include "common/modFiles.h"
 #include "common/modPathTokens.h"
 #include "common/modPaths.h"
 #include "common/modUniqueNames.h"
 #include "platform/Drives.h"
+#include "startup/modApp.h"
 #include "startup/modGlobals_App.h"
 
 QStringList AircraftFolders;
@@ -13,26 +15,6 @@ QStringList AircraftFolderNames;
 namespace {
 
 const QChar Bs = QLatin1Char('\\');
-
-// The add-on type word; the application routines own the full table.
-QString AddonTypeWord(int code)
-{
-    switch (code) {
-    case 0: return QStringLiteral("aircraft");
-    case 1: return QStringLiteral("panel");
-    case 2: return QStringLiteral("scenery");
-    case 4: return QStringLiteral("sound");
-    case 5: return QStringLiteral("texture");
-    case 7: return QStringLiteral("document");
-    case 8: return QStringLiteral("mission");
-    case 10: return QStringLiteral("A.I. traffic");
-    case 11: return QStringLiteral("options");
-    case 12: return QStringLiteral("movies");
-    case 88: return QStringLiteral("other");
-    case 99: return QStringLiteral("all");
-    default: return QString();
-    }
-}
 
 bool HasContent(const QStringList &parts) { return parts.size() > 1 || (!parts.isEmpty() && !parts.first().isEmpty()); }
 
@@ -143,9 +125,7 @@ void AircraftFolders_Load()
     for (const QString &folder : std::as_const(subfolders)) {
         if (folder.isEmpty() || AircraftFolder_IsFixedExcluded(folder))
             continue;
-        const QString f = PathText_Trim(folder);
-        if (!AircraftFolders.contains(f, Qt::CaseInsensitive))
-            AircraftFolders.append(f);
+        Array_Item_AppendUnique(folder, AircraftFolders);
     }
     AircraftFolderNames_Load();
 }
@@ -380,7 +360,7 @@ bool PathParts_SimulatorFolder_Find(const QStringList &parts, int &index)
 QString FolderName_AddonTypeWord_Remove(int addonTypeCode, const QString &folderName)
 {
     QString r = folderName;
-    const QString word = AddonTypeWord(addonTypeCode);
+    const QString word = AddonType_Name_Get(addonTypeCode);
     if (!word.isEmpty())
         r.remove(word, Qt::CaseInsensitive);
     r.remove(QLatin1Char('.'));
