@@ -1,5 +1,7 @@
 #include "simconfig/CPanelSoundPaths.h"
 
+#include "common/modPaths.h"
+
 #include <QStringList>
 
 QString ConfigPath_Normalize(const QString &path)
@@ -35,25 +37,16 @@ QString ConfigPath_Normalize(const QString &path)
     return result;
 }
 
-namespace {
-QString withBackslash(QString p)
-{
-    if (!p.endsWith(QLatin1Char('\\')))
-        p += QLatin1Char('\\');
-    return p;
-}
-} // namespace
-
 bool ConfigPath_IsWithin(const QString &path, const QString &folder)
 {
     if (folder.trimmed().isEmpty() || path.trimmed().isEmpty())
         return false;
-    const QString f = withBackslash(ConfigPath_Normalize(folder.trimmed()));
-    const QString p = withBackslash(ConfigPath_Normalize(path.trimmed()));
+    const QString p = ConfigPath_Normalize(path.trimmed());
     // A relative path is never taken as inside.
     if (!(p.size() >= 3 && p.at(1) == QLatin1Char(':')) && !p.startsWith(QLatin1Char('\\')))
         return false;
-    return p.size() > f.size() && p.startsWith(f, Qt::CaseInsensitive);
+    // Also refuses a path that leaves the folder through a link on the host.
+    return Path_IsUnderFolder(p, folder);
 }
 
 bool ConfigPath_IsSame(const QString &path1, const QString &path2)

@@ -12,8 +12,9 @@
 QString ConfigPath_Normalize(const QString &path);
 
 // True when the path lies below the folder (a path equal to the folder does
-// not), after both are normalised; letter case ignored. An empty folder
-// accepts nothing.
+// not), after both are normalised; letter case ignored. An empty folder or a
+// relative path accepts nothing, and a path that leaves the folder through a
+// link on the host is not below it.
 bool ConfigPath_IsWithin(const QString &path, const QString &folder);
 
 // True when both name the same file or folder (normalised, letter case ignored).

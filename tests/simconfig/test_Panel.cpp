@@ -495,7 +495,8 @@ TEST_F(PanelTest, PanelFilesCollectsFolderGaugesAndConfinedCollectionFolders)
                "gauge01=Whole!x,1,1\n"     // the gauges folder's own subfolder
                "gauge02=..\\..\\..!y,1,1\n" // climbs to SimObjects: never walked
                "gauge03=..!z,1,1\n"         // the aircraft folder: never walked
-               "gauge04=asi,1,1\n"));
+               "gauge04=asi,1,1\n"
+               "gauge05=Linked!w,1,1\n"));  // a link out of the tree: never walked
     write(panelFolder + QStringLiteral("Thumbs.db"), "T");
     write(panelFolder + QStringLiteral("main.bmp"), "BMP");
     write(panelFolder + QStringLiteral("Kit\\Speed.xml"), "X");
@@ -503,6 +504,9 @@ TEST_F(PanelTest, PanelFilesCollectsFolderGaugesAndConfinedCollectionFolders)
     write(GaugesFolder + QStringLiteral("Whole\\x.xml"), "X");
     write(GaugesFolder + QStringLiteral("asi.gau"), "GG");
     write(aircraft(QStringLiteral("Mooney")) + QStringLiteral("Aircraft.cfg"), crlf("[fltsim.0]\ntitle=M\n"));
+    ASSERT_TRUE(WinePrefixFixture::writeHostFile(fx.rootHostPath() + QStringLiteral("/outside/w.xml"), "secret"));
+    ASSERT_TRUE(QFile::link(fx.rootHostPath() + QStringLiteral("/outside"),
+                            WinePrefixFixture::hostPath(panelFolder) + QStringLiteral("/Linked")));
 
     CPanel p = loaded(panelFolder + QStringLiteral("Panel.cfg"));
     CAddon_ItemGroup group;
