@@ -367,9 +367,12 @@ qint16 String_ToInteger(const QString &text, qint16 defaultValue)
     if (parseNumber(text, &number) &&
         roundToRange(number, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), &result))
         return qint16(result);
-    bool boolean = false;
-    if (textToBoolean(text, &boolean))
-        return boolean ? -1 : 0;
+    // "True" and "False" convert too (True is -1).
+    const QString word = trimSpaces(text);
+    if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return -1;
+    if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return 0;
     return defaultValue;
 }
 
@@ -380,9 +383,12 @@ qint32 String_ToLong(const QString &text, qint32 defaultValue)
     if (parseNumber(text, &number) &&
         roundToRange(number, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), &result))
         return qint32(result);
-    bool boolean = false;
-    if (textToBoolean(text, &boolean))
-        return boolean ? -1 : 0;
+    // "True" and "False" convert too (True is -1).
+    const QString word = trimSpaces(text);
+    if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return -1;
+    if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return 0;
     return defaultValue;
 }
 

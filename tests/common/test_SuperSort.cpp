@@ -1,0 +1,168 @@
+#include "common/CSuperSort.h"
+#include "support/ScriptedMsgBox.h"
+
+#include <QLocale>
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+class LocaleScope
+{
+public:
+    explicit LocaleScope(const QLocale &locale) : m_previous(QLocale()) { QLocale::setDefault(locale); }
+    ~LocaleScope() { QLocale::setDefault(m_previous); }
+
+private:
+    QLocale m_previous;
+};
+
+CSuperSort engine(int dataType, int direction, int column = 0)
+{
+    CSuperSort sort;
+    sort.lngSort_Column_DataType = dataType;
+    sort.lngSort_Direction = direction;
+    sort.lngSort_Column = column;
+    return sort;
+}
+} // namespace
+
+TEST(SuperSort, PivotIndexRoundsHalvesToEven)
+{
+    const struct { qsizetype lo, hi, pivot; } cases[] = {{0, 3, 2}, {1, 4, 2}, {0, 4, 2}, {2, 3, 2}, {3, 4, 4}, {0, 1, 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(CSuperSort::PivotIndex(c.lo, c.hi), c.pivot) << c.lo << ".." << c.hi;
+}
+
+TEST(SuperSort, TextsAsStoredByCharacterCode)
+{
+    QStringList letters{"b", "B", "a"};
+    EXPECT_TRUE(engine(0, 0).Sort(letters));
+    EXPECT_EQ(letters, (QStringList{"B", "a", "b"}));
+    EXPECT_TRUE(engine(0, 1).Sort(letters));
+    EXPECT_EQ(letters, (QStringList{"b", "a", "B"}));
+
+    QStringList numbers{"10", "9", "100"};
+    EXPECT_TRUE(engine(0, 0).Sort(numbers));
+    EXPECT_EQ(numbers, (QStringList{"10", "100", "9"}));
+    EXPECT_TRUE(engine(1, 0).Sort(numbers));
+    EXPECT_EQ(numbers, (QStringList{"9", "10", "100"}));
+
+    QStringList single{"only"};
+    EXPECT_TRUE(engine(0, 0).Sort(single));
+    EXPECT_EQ(single, QStringList{"only"});
+}
+
+TEST(SuperSort, TableByColumnMovesWholeRowsUntouched)
+{
+    Array2D table(3, 2);
+    const int rows[3][2] = {{1, 2}, {2, 0}, {3, 1}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            table.set(r, c, rows[r][c]);
+    table.set(0, 0, " 1 "); // cells keep their exact text and type when rows move
+    EXPECT_TRUE(engine(1, 0, 1).Sort(table));
+    EXPECT_EQ(table.at(0, 0), 2);
+    EXPECT_EQ(table.at(1, 0), 3);
+    EXPECT_EQ(table.at(2, 0), " 1 ");
+    EXPECT_EQ(table.at(0, 1).metaType().id(), QMetaType::Int);
+    EXPECT_EQ(table.at(2, 1), 2);
+
+    EXPECT_TRUE(engine(0, 1, 0).Sort(table)); // mixed: compared as texts
+    EXPECT_FALSE(engine(0, 0, 2).Sort(table)); // no column 2
+}
+
+TEST(SuperSort, ParallelArraysMoveAlong)
+{
+    QList<qint32> keys{30, 10, 20};
+    QStringList names{"c", "a", "b"};
+    QVariantList tags{3, 1, 2};
+    QStringList texts{"z", "x", "y"};
+    EXPECT_TRUE(engine(1, 0).Sort(keys, names, tags, texts));
+    EXPECT_EQ(keys, (QList<qint32>{10, 20, 30}));
+    EXPECT_EQ(names, (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(tags, (QVariantList{1, 2, 3}));
+    EXPECT_EQ(texts, (QStringList{"x", "y", "z"}));
+}
+
+TEST(SuperSort, UnequalParallelArrayIsReportedAndNothingMoves)
+{
+    ScriptedMsgBox boxes;
+    QStringList array{"b", "a"};
+    QStringList shorter{"1"};
+    EXPECT_FALSE(engine(0, 0).Sort(array, shorter));
+    EXPECT_EQ(array, (QStringList{"b", "a"}));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt,
+              "Parallel array sort error: array upper bounds are unequal. Please contact the developer.");
+    EXPECT_EQ(boxes.last().title, "Error");
+    EXPECT_EQ(boxes.last().icon, vbCritical);
+    EXPECT_EQ(boxes.last().buttons, vbOKOnly);
+
+    // The third array counts only when the second is given.
+    QStringList equal{"1", "2"};
+    QStringList longer{"1", "2", "3"};
+    EXPECT_FALSE(engine(0, 0).Sort(array, equal, {}, longer) == false);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_FALSE(engine(0, 0).Sort(array, equal, equal, longer));
+    EXPECT_EQ(boxes.count(), 2);
+}
+
+TEST(SuperSort, InvalidSettingsFailSilently)
+{
+    ScriptedMsgBox boxes;
+    QStringList array{"b", "a"};
+    EXPECT_FALSE(engine(0, 0, 1).Sort(array)); // column 1 of a list
+    EXPECT_FALSE(engine(3, 0).Sort(array));
+    EXPECT_FALSE(engine(-1, 0).Sort(array));
+    EXPECT_FALSE(engine(0, 2).Sort(array));
+    QStringList notNumbers{"1", "x"};
+    EXPECT_FALSE(engine(1, 0).Sort(notNumbers));
+    EXPECT_EQ(array, (QStringList{"b", "a"}));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST(SuperSort, DatesFollowTheLocalDateForm)
+{
+    {
+        LocaleScope locale(QLocale(QLocale::English, QLocale::UnitedStates));
+        QStringList dates{"12/31/2004", "01/02/2005", "6/15/2004"};
+        EXPECT_TRUE(engine(2, 1).Sort(dates));
+        EXPECT_EQ(dates, (QStringList{"01/02/2005", "12/31/2004", "6/15/2004"}));
+    }
+    {
+        LocaleScope locale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        QStringList dates{"01/02/2005", "31/12/2004", "02/01/2005"};
+        EXPECT_TRUE(engine(2, 0).Sort(dates));
+        EXPECT_EQ(dates, (QStringList{"31/12/2004", "02/01/2005", "01/02/2005"}));
+    }
+    QVariantList typed{QDateTime(QDate(2005, 1, 2), QTime(1, 0)), QDate(2004, 12, 31)};
+    EXPECT_TRUE(engine(2, 0).Sort(typed));
+    EXPECT_EQ(typed.first(), QDate(2004, 12, 31));
+}
+
+TEST(SuperSort, AgreesWithStdSortOnRandomData)
+{
+    QRandomGenerator random(2024);
+    for (int round = 0; round < 20; ++round) {
+        const int size = int(random.bounded(0, 400));
+        QList<qint32> numbers;
+        QStringList texts;
+        for (int i = 0; i < size; ++i) {
+            numbers.append(qint32(random.bounded(-30, 30)));
+            texts.append(QString::number(numbers.last()));
+        }
+        const bool descending = round % 2 == 1;
+        QList<qint32> expected = numbers;
+        std::sort(expected.begin(), expected.end());
+        if (descending)
+            std::reverse(expected.begin(), expected.end());
+        QList<qint32> sorted = numbers;
+        ASSERT_TRUE(engine(0, descending ? 1 : 0).Sort(sorted, texts));
+        EXPECT_EQ(sorted, expected);
+        for (int i = 0; i < size; ++i) // the parallel texts followed every exchange
+            ASSERT_EQ(texts.at(i), QString::number(sorted.at(i)));
+    }
+}
