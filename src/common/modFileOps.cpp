@@ -3,6 +3,7 @@
 #include "common/modErrors.h"
 #include "common/modFiles.h"
 #include "common/modMessages.h"
+#include "common/modNameValidation.h"
 #include "common/modRunners.h"
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"
@@ -582,13 +583,8 @@ bool Folder_CreateAllLevels(const QString &path)
 
 bool Folder_Create(const QString &path)
 {
-    // Names below the drive may not hold characters Windows refuses.
-    QString rest = path;
-    if (rest.size() >= 2 && rest.at(1) == QLatin1Char(':'))
-        rest = rest.mid(2);
-    static const QString bad = QStringLiteral("*?\"<>|:");
-    for (const QChar c : std::as_const(rest))
-        if (bad.contains(c) || c.unicode() < 32)
-            return false;
+    QString cleaned;
+    if (!Name_Validate(path, false, cleaned))
+        return false;
     return Folder_CreateAllLevels(path);
 }

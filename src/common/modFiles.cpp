@@ -2,6 +2,7 @@
 
 #include "common/CFileSystem_File.h"
 #include "common/CFileSystem_Folder.h"
+#include "common/modArrays.h"
 #include "platform/Drives.h"
 #include "platform/SpecialFolders.h"
 #include "startup/modGlobals_App.h"
@@ -13,31 +14,11 @@
 
 namespace {
 
-QString trimSpaces(const QString &s)
-{
-    qsizetype a = 0, b = s.size();
-    while (a < b && s.at(a) == QLatin1Char(' '))
-        ++a;
-    while (b > a && s.at(b - 1) == QLatin1Char(' '))
-        --b;
-    return s.mid(a, b - a);
-}
-
 QString addBackslash(const QString &path)
 {
     if (path.isEmpty() || path.endsWith(QLatin1Char('\\')))
         return path;
     return path + QLatin1Char('\\');
-}
-
-// A list holding one empty element receives its first item there.
-void appendItem(QStringList &list, const QString &item)
-{
-    const QString value = trimSpaces(item);
-    if (list.size() == 1 && list.first().isEmpty())
-        list[0] = value;
-    else
-        list.append(value);
 }
 
 bool isDriveRoot(const QString &path)
@@ -99,7 +80,7 @@ void subfoldersWalk(const QString &folder, QStringList &subfolders, bool thisLev
         if (!e.info.isFolder)
             continue;
         names.append(e.name);
-        appendItem(subfolders, folder + e.name + QLatin1Char('\\'));
+        Array_Item_Append(folder + e.name + QLatin1Char('\\'), subfolders);
     }
     if (thisLevelOnly)
         return;
@@ -222,7 +203,7 @@ void Folder_Files_Get(QString &folder, QStringList &files, bool addSizes, double
     for (const FolderEntry &e : entries) {
         if (e.info.isFolder)
             continue;
-        appendItem(files, e.name);
+        Array_Item_Append(e.name, files);
         if (addSizes)
             totalSize += double(e.info.size);
     }
@@ -238,7 +219,7 @@ void Folder_Files_GetByPattern(QString &folder, QStringList &files, QString &pat
     Folder_Entries_Get(folder, pattern, entries);
     for (const FolderEntry &e : entries)
         if (!e.info.isFolder)
-            appendItem(files, e.name);
+            Array_Item_Append(e.name, files);
 }
 
 void Folder_Subfolders_Get(QString &folder, QStringList &subfolders, bool thisLevelOnly)
@@ -287,7 +268,7 @@ bool File_FindInFolderTree(const QString &fileName, const QString &folder, bool 
     QString top = addBackslash(folder);
     auto test = [&](const QString &f) {
         if (File_Exists(f + fileName)) {
-            appendItem(found, f + fileName);
+            Array_Item_Append(f + fileName, found);
             any = true;
         }
     };

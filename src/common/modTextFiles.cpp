@@ -4,7 +4,9 @@
 #include "common/modErrors.h"
 #include "common/modFiles.h"
 #include "common/modMessages.h"
+#include "common/modNameValidation.h"
 #include "common/modPaths.h"
+#include "common/modText.h"
 #include "platform/Drives.h"
 
 #include <QFile>
@@ -42,48 +44,6 @@ bool isRepeatedCharText(const QString &text)
     const QChar first = text.at(0).toUpper();
     for (const QChar c : text)
         if (c.toUpper() != first)
-            return false;
-    return true;
-}
-
-QString removeRepeatedCharWords(const QString &text)
-{
-    const QStringList words = text.split(QLatin1Char(' '));
-    QStringList kept;
-    for (const QString &w : words)
-        if (!isRepeatedCharText(w))
-            kept.append(w);
-    return trimSpaces(kept.join(QLatin1Char(' ')));
-}
-
-bool hasLetters(const QString &text)
-{
-    for (const QChar c : text)
-        if (c.isLetter())
-            return true;
-    return false;
-}
-
-QString properCase(const QString &text)
-{
-    QString out = text.toLower();
-    bool start = true;
-    for (QChar &c : out) {
-        if (start && c.isLetter())
-            c = c.toUpper();
-        start = c.isSpace();
-    }
-    return out;
-}
-
-// A plain file name: no folder, no drive, no character Windows refuses.
-bool isPlainName(const QString &name)
-{
-    if (trimSpaces(name).isEmpty())
-        return false;
-    static const QString bad = QStringLiteral("\\/:*?\"<>|");
-    for (const QChar c : name)
-        if (bad.contains(c) || c.unicode() < 32)
             return false;
     return true;
 }
@@ -137,7 +97,7 @@ QString takeLink(const QString &line, qsizetype start, QChar delimiter)
         return QString();
     value.replace(QLatin1Char('/'), QLatin1Char('\\'));
     value = percentDecoded(value);
-    return isPlainName(value) ? value : QString();
+    return Name_IsValid(value) ? value : QString();
 }
 
 } // namespace
@@ -260,9 +220,10 @@ bool ReadmeFile_TitleAndDescription_Get(const QString &path, QString &title, QSt
             description += extra;
         }
     }
-    title = removeRepeatedCharWords(title);
-    if (hasLetters(title) && (title == title.toUpper() || title == title.toLower()))
-        title = properCase(title);
+    String_RepeatedCharWords_Remove(title);
+    title = trimSpaces(title);
+    if (String_IsUpperCase(title) || String_IsLowerCase(title))
+        title = String_ProperCase(title);
     title = title.left(255);
     return !title.isEmpty() || !description.isEmpty();
 }
