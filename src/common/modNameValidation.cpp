@@ -20,13 +20,25 @@ QStringList &TrustedFolders()
     return folders;
 }
 
+// The user's home folder as a program path (it depends on the drive map only).
+QString HomeFolder()
+{
+    static QString prefix, home;
+    const QString current = WinePrefix_HostPath_Get();
+    if (home.isEmpty() || current != prefix) {
+        prefix = current;
+        home = ProgramPath_FromHostPath(QDir::homePath() + QLatin1Char('/'));
+    }
+    return home;
+}
+
 // The longest trusted folder that begins the text (at a "\" boundary), as
 // the text writes it; "" when none does.
 QString TrustedBaseOf(const QString &text)
 {
     QStringList bases = TrustedFolders();
     bases << Path_ProgramFolder_Get() << SimulatorFolder
-          << ProgramPath_FromHostPath(QDir::homePath() + QLatin1Char('/'))
+          << HomeFolder()
           << QStringLiteral("C:\\users\\") + WineUserName_Get() + QLatin1Char('\\');
     qsizetype best = 0;
     for (const QString &b0 : std::as_const(bases)) {
