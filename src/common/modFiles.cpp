@@ -3,11 +3,11 @@
 #include "common/CFileSystem_File.h"
 #include "common/CFileSystem_Folder.h"
 #include "common/modArrays.h"
+#include "common/modBusy.h"
 #include "platform/Drives.h"
 #include "platform/SpecialFolders.h"
 #include "startup/modGlobals_App.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -34,10 +34,10 @@ void splitFolderAndName(const QString &path, QString &folder, QString &name)
     name = slash < 0 ? path : path.mid(slash + 1);
 }
 
+// Long folder walks let the window breathe, where the window layer allows it.
 void processPendingEvents()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    Busy_Yield();
 }
 
 QDateTime wholeSeconds(const QDateTime &dt)

@@ -135,7 +135,15 @@ bool HostFile_Copy(const QString &sourceHost, const QString &targetHost, QString
         return false;
     };
     const QByteArray src = enc(sourceHost);
-    const QByteArray dst = enc(targetHost);
+    // A target that is a symbolic link keeps the link: its target is replaced.
+    QString realTarget = targetHost;
+    for (int depth = 0; depth < 40 && QFileInfo(realTarget).isSymLink(); ++depth) {
+        const QString next = QFileInfo(realTarget).symLinkTarget();
+        if (next.isEmpty())
+            break;
+        realTarget = next;
+    }
+    const QByteArray dst = enc(realTarget);
 
     const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
@@ -162,11 +170,11 @@ bool HostFile_Copy(const QString &sourceHost, const QString &targetHost, QString
         }
     }
 
-    const QString dir = folderOf(targetHost);
+    const QString dir = folderOf(realTarget);
     QByteArray temp;
     int out = -1;
     for (int attempt = 0; attempt < 20 && out < 0; ++attempt) {
-        temp = enc(dir + QStringLiteral("/.") + fileNameOf(targetHost) + QLatin1Char('.') +
+        temp = enc(dir + QStringLiteral("/.") + fileNameOf(realTarget) + QLatin1Char('.') +
                    QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp"));
         out = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (out < 0 && errno != EEXIST) {

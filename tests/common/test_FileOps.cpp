@@ -63,6 +63,13 @@ TEST_F(FileOpsTest, CopyReplacesTheTargetAndKeepsTheSourcesTime)
     EXPECT_TRUE(File_Copy(W + "source.cfg", W + "Brand New. "));
     EXPECT_TRUE(QFileInfo::exists(host(W) + "Brand New"));
 
+    // A target that is a symbolic link stays a link; the file it names gets the copy.
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "real.cfg", "real"));
+    ASSERT_TRUE(QFile::link(host(W + "real.cfg"), host(W) + "link.cfg"));
+    EXPECT_TRUE(File_Copy(W + "source.cfg", W + "link.cfg"));
+    EXPECT_TRUE(QFileInfo(host(W) + "link.cfg").isSymLink());
+    EXPECT_EQ(WinePrefixFixture::readFile(W + "real.cfg"), QByteArray("new content"));
+
     // Failures: read-only target, missing source, missing folder, onto itself.
     setMode(W + "target.cfg", 0444);
     ASSERT_TRUE(WinePrefixFixture::writeFile(W + "other.cfg", "other"));
