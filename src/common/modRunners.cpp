@@ -267,7 +267,11 @@ bool ProcessResults_Show(const QString &title, const QStringList &messages, bool
         if (!g_results)
             return;
         const QString caption = title.trimmed().isEmpty() ? QStringLiteral("Results") : title;
+        // The arrow while the window is up; the hourglass comes back if a caller still holds it.
+        StatusService_BusyPointer(false);
         const bool ticked = g_results(caption, messages, optionA, optionB, showCheckBox, firstTab, secondMessages);
+        if (HourglassCount > 0)
+            StatusService_BusyPointer(true);
         result = showCheckBox && ticked;
     });
     ControlStatusBar_PanelText_Set(QString());

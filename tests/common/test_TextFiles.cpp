@@ -55,6 +55,25 @@ TEST_F(TextFilesTest, ReadLinesKeepsTheFinalEmptyElementAndWritesBackByteForByte
     EXPECT_EQ(boxes.count(), 0);
 }
 
+TEST_F(TextFilesTest, ReadAllAndReadBytes)
+{
+    ASSERT_TRUE(Fx::writeFile(D + "t.txt", "Caf\xE9\r\n"));
+    ASSERT_TRUE(Fx::writeFile(D + "empty.bin"));
+    QString text = "stale";
+    EXPECT_TRUE(File_ReadAll(D + "T.TXT", text));
+    EXPECT_EQ(text, "Caf\u00E9\r\n");
+    EXPECT_FALSE(File_ReadAll(D + "missing.txt", text));
+    EXPECT_TRUE(text.isEmpty());
+
+    QByteArray bytes = "stale";
+    EXPECT_TRUE(File_ReadBytes(D + "t.txt", bytes));
+    EXPECT_EQ(bytes, QByteArray("Caf\xE9\r\n"));
+    EXPECT_TRUE(File_ReadBytes(D + "empty.bin", bytes));
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_FALSE(File_ReadBytes(D + "missing.bin", bytes));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(TextFilesTest, WriteLinesLeavesOutEmptyElements)
 {
     QStringList lines{"a", "", "b", ""};

@@ -128,6 +128,14 @@ TEST_F(AppTest, ConfirmationsAndTheGroupActionSetting)
     EXPECT_EQ(boxes.last().title, "Confirm Web Navigation");
 }
 
+TEST_F(AppTest, SmallScreenWarningOnlyBelow800Pixels)
+{
+    // The offscreen test screen is 800 pixels wide or more: nothing to say.
+    SmallScreen_Warning();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(Registry_GetBoolean("Startup", "Check Screen Res", true));
+}
+
 TEST(AppRoutines, TypeNamesAndNumbers)
 {
     const std::pair<int, const char *> types[] = {{0, "aircraft"}, {1, "panel"}, {2, "scenery"}, {3, ""},
