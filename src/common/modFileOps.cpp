@@ -575,7 +575,12 @@ bool Folder_CreateAllLevels(const QString &path)
     if (host.isEmpty())
         return false;
     if (!QFileInfo(host).isDir()) {
+        // The deepest level that exists now is the one whose listing changes.
+        QString existing = host;
+        while (existing.size() > 1 && !QFileInfo(existing).exists())
+            existing = hostFolderOf(existing);
         QDir().mkpath(host);
+        Drives_Cache_Invalidate(existing);
         Drives_Cache_Invalidate(host);
     }
     return Folder_Exists(addBackslash(path));
