@@ -1,0 +1,191 @@
+// libFuzzer target for the INI line engine: parses every line of an
+// arbitrary file, runs one edit chosen by the input, and checks what the
+// edit promises (a key that was set reads back; other lines stay as they
+// were; the lines survive a write and a read). Built and run by
+// fuzz/run_ini_fuzz.sh, not part of the normal build.
+#include "startup/modIniEngine.h"
+
+#include "platform/TextFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstdio>
+
+namespace {
+
+void check(bool condition, const char *what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "INI invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+QStringList splitAsRead(const QString &text)
+{
+    return text.split(text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+}
+
+// The file form: every element followed by CR LF, an empty last element not written.
+QString asWritten(const QStringList &lines)
+{
+    QStringList out = lines;
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out.isEmpty() ? QString() : out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+bool holdsNothing(const QStringList &lines)
+{
+    return lines.isEmpty() || (lines.size() == 1 && lines.first().isEmpty());
+}
+
+// Lines equal except that one element of `after` was inserted or changed.
+bool differsByAtMostOneLine(const QStringList &before, const QStringList &after)
+{
+    if (before.size() == after.size()) {
+        int diff = 0;
+        for (qsizetype i = 0; i < before.size(); ++i)
+            diff += before.at(i) != after.at(i);
+        return diff <= 1;
+    }
+    const QStringList &longer = before.size() > after.size() ? before : after;
+    const QStringList &shorter = before.size() > after.size() ? after : before;
+    if (longer.size() != shorter.size() + 1)
+        return false;
+    qsizetype i = 0;
+    while (i < shorter.size() && shorter.at(i) == longer.at(i))
+        ++i;
+    for (qsizetype j = i; j < shorter.size(); ++j)
+        if (shorter.at(j) != longer.at(j + 1))
+            return false;
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 4)
+        return 0;
+    const uint8_t op = data[0], a = data[1], b = data[2], c = data[3];
+    const QByteArray bytes(reinterpret_cast<const char *>(data) + 4, qsizetype(size - 4));
+    const QString text = TextFile_DecodeWindows1252(bytes);
+    check(TextFile_EncodeWindows1252(text) == bytes, "Windows-1252 round trip");
+
+    QStringList lines = splitAsRead(text);
+    const QStringList original = lines;
+
+    // Every line parses without harm, and its text holds no tab or CR.
+    for (const QString &line : std::as_const(lines)) {
+        QString t, comment, name, key, value;
+        INI_Line_SplitComment(true, line, t, comment);
+        check(!t.contains(QLatin1Char('\t')) && !t.contains(QLatin1Char('\r')), "text without tabs and CRs");
+        if (INI_Line_GetSectionName(t, name))
+            check(!name.contains(QLatin1Char('[')) && !name.contains(QLatin1Char(']')), "header name");
+        if (INI_Line_SplitKeyValue(t, key, value))
+            check(!key.contains(QLatin1Char(' ')) && !key.contains(QLatin1Char('\t')), "key without blanks");
+    }
+
+    QStringList names;
+    INI_Array_ListSectionNames(lines, names);
+    // The key operations see a header without its comment, CRs and tabs, and
+    // compare the caller's name as given: pick only names whose header the
+    // key operations read back as the same name.
+    names.removeIf([](const QString &n) {
+        QString t, comment, parsed;
+        INI_Line_SplitComment(false, QLatin1Char('[') + n + QLatin1Char(']'), t, comment);
+        return !INI_Line_GetSectionName(t, parsed) || parsed != n;
+    });
+    static const char *fixedSections[] = {"A", "fltsim.0", "", "Main"};
+    static const char *fixedKeys[] = {"k", "title", "x", "Key"};
+    const QString section = (!names.isEmpty() && (a & 1)) ? names.at((a >> 1) % names.size())
+                                                          : QString::fromLatin1(fixedSections[(a >> 1) % 4]);
+    const QString key = QString::fromLatin1(fixedKeys[b % 4]);
+    const QString newValue = QStringLiteral("v") + QString::number(c);
+    const bool raw = (b & 0x80) != 0;
+
+    switch (op % 8) {
+    case 0: {
+        const bool set = INI_Array_SetKey(lines, section, key, raw, newValue);
+        check(set != holdsNothing(original), "SetKey result");
+        if (set) {
+            QString read;
+            check(INI_Array_GetKeyValue(lines, section, key, raw, read), "set key is found");
+            check(read == newValue, "set key reads back");
+            check(lines.size() - original.size() >= 0 && lines.size() - original.size() <= 2, "SetKey size");
+            if (lines.size() - original.size() <= 1)
+                check(differsByAtMostOneLine(original, lines), "SetKey touches one line");
+        } else {
+            check(lines == original, "failed SetKey changes nothing");
+        }
+        break;
+    }
+    case 1:
+        if (!INI_Array_SetKeyInSection(lines, section, key, newValue, raw))
+            check(lines == original, "failed SetKeyInSection changes nothing");
+        else
+            check(differsByAtMostOneLine(original, lines), "SetKeyInSection touches one line");
+        break;
+    case 2:
+        INI_Array_RemoveKey(lines, section, key);
+        check(lines == original || (lines.size() + 1 == original.size() && differsByAtMostOneLine(original, lines)),
+              "RemoveKey removes one line only");
+        break;
+    case 3: {
+        QStringList block;
+        const bool had = INI_Array_GetSectionLines(lines, section, block);
+        const bool removed = INI_Section_Remove(lines, section);
+        check(had == removed, "a section found is a section removed");
+        if (removed)
+            check(!INI_Array_GetSectionLines(lines, section, block), "removed section is gone");
+        else
+            check(lines == original, "failed removal changes nothing");
+        break;
+    }
+    case 4:
+        INI_Array_RenameSection(lines, section, QStringLiteral("Renamed"));
+        check(lines.size() == original.size(), "rename keeps the line count");
+        break;
+    case 5: {
+        INI_Array_AppendLinesToSection(lines, {QStringLiteral(" n=1 ")}, section);
+        if (section.isEmpty() && holdsNothing(original)) {
+            check(lines == QStringList{QStringLiteral("n=1")}, "append to nothing");
+            break;
+        }
+        const qsizetype added = lines.size() - original.size();
+        check(added >= 0, "append adds lines");
+        check(lines.count(QStringLiteral("n=1")) - original.count(QStringLiteral("n=1")) == added, "append adds the block only");
+        break;
+    }
+    case 6:
+        if (!INI_Array_RemoveSection_AppendToPrevious(section, {QStringLiteral("moved=1")}, lines))
+            check(lines == original, "failed move changes nothing");
+        break;
+    default: {
+        QStringList comments;
+        QString first;
+        INI_File_GetLeadingComments(lines, comments);
+        INI_Array_GetFirstSectionName(lines, first);
+        QString v;
+        INI_Array_GetKeyValue(lines, section, key, raw, v);
+        break;
+    }
+    }
+
+    // Written and read back, the lines come out as they went in (plus the
+    // final line end's empty element).
+    QStringList expected = lines;
+    if (expected.isEmpty())
+        expected.append(QString());
+    else if (!expected.last().isEmpty())
+        expected.append(QString());
+    const QString written = asWritten(lines);
+    check(splitAsRead(written) == expected || (written.isEmpty() && expected == QStringList{QString()}),
+          "write and read round trip");
+    return 0;
+}
