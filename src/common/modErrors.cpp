@@ -1,5 +1,6 @@
 #include "common/modErrors.h"
 
+#include "common/modFileOps.h"
 #include "common/modMessages.h"
 #include "common/modStatus.h"
 #include "common/modWindowList.h"
@@ -147,12 +148,8 @@ void ErrorLog_Append(const QString &text)
 
 void ErrorLog_Delete()
 {
-    const QString host = HostPath_FromProgramPath(Path_ErrorLog_Get());
-    QFile file(host);
-    if (!file.exists())
-        return;
-    file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
-    file.remove();
+    // A read-only mark is cleared first; a missing file and every failure are ignored.
+    File_Remove(Path_ErrorLog_Get());
 }
 
 bool Guard_Step(const QObject *form, const std::function<void()> &step)

@@ -1,5 +1,7 @@
 #include "common/modMessages.h"
 
+#include "startup/modGlobals_App.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -97,7 +99,7 @@ QString MsgBox_DefaultTitle_Get()
 {
     if (!gDefaultTitle.isEmpty())
         return gDefaultTitle;
-    return QGuiApplication::applicationDisplayName();
+    return ProgramTitle_Get(0);
 }
 
 void MsgBox_HelpHandler_Set(std::function<void(int)> handler)

@@ -69,7 +69,7 @@ public:
 IMessageService *MessageService_Install(IMessageService *service);
 IMessageService *MessageService_Get();
 
-// Title used when a box is given no title (the program title; set at start-up).
+// Title used when a box is given no title (by default ProgramTitle_Get(0)).
 void MsgBox_DefaultTitle_Set(const QString &title);
 QString MsgBox_DefaultTitle_Get();
 

@@ -109,6 +109,11 @@ TEST(CollectionConvert, LinesAndCommaLists)
     for (const auto &c : lines)
         EXPECT_EQ(itemsOf(Collection_FromLines(c.text)), c.items) << c.text.toStdString();
 
+    // Texts beyond 32,767 characters lose nothing.
+    const Collection longText = Collection_FromLines(QString("line\r\n").repeated(10000) + "end");
+    EXPECT_EQ(longText.count(), 10001);
+    EXPECT_EQ(longText.item(10001), "end");
+
     const struct { QString text; QStringList items; } commas[] = {
         {"a, b", {"a", "b"}}, {"a,,b", {"a", "", "b"}}, {"a,", {"a", ""}}, {"", {}}, {" x ", {"x"}},
     };

@@ -214,6 +214,11 @@ TEST(TextChange, WordSplitting)
         EXPECT_EQ(words, c.words) << c.text.toStdString();
     }
 
+    // No limit on the text's length.
+    QStringList many;
+    String_Words_Split(QString("w ").repeated(40000), many);
+    EXPECT_EQ(many.size(), 40000);
+
     QStringList words;
     String_Words_SplitOnPunctuation("Boeing_737-800 (boeing) v1.2 \"Pro\"", words);
     EXPECT_EQ(words, (QStringList{"Boeing", "737", "800", "v1", "2", "\"Pro\""}));
