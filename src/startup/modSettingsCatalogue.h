@@ -96,7 +96,7 @@ QString RegValue_ShowRunningFSWarnings(); // "Show Running FS Warnings"
 QString RegValue_RecreateLastFolder(); // "Recreate Last Folder"
 QString RegValue_RecreateToAZipFile(); // "Recreate To A Zip File"
 QString RegValue_Recreate_IncludeAddonPictures(); // "Recreate - Include Addon Pictures"
-QString RegValue_Method(); // "Method"
+QString RegValue_Method(); // "Method" ("Addon Repair": 0 shows the repair window, 1 repairs automatically)
 QString RegValue_UsePreviousFS(); // "Use Previous FS"
 QString RegValue_AutoOptimize(); // "Auto Optimize"
 QString RegValue_OptimizationFactor(); // "Optimization Factor"

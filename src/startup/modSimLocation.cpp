@@ -4,6 +4,7 @@
 #include "startup/modRegistry_Manipulation.h"
 #include "startup/modSettingsCatalogue.h"
 
+#include "common/modAircraftPaths.h"
 #include "common/modFiles.h"
 #include "common/modMessages.h"
 #include "common/modNameValidation.h"
@@ -117,10 +118,6 @@ LocateResult locateFlightSimulator(qint16 &code)
         QStringLiteral("Application_Startup : ConfigureFlightSimulator_LocateFlightSimulator (END)");
     return result;
 }
-
-// The aircraft folder list belongs to the aircraft path helpers; it is loaded
-// once the simulator folders are known.
-void aircraftFoldersLoad() {}
 
 } // namespace
 
@@ -279,7 +276,7 @@ bool ConfigureFlightSimulator()
     }
 
     SimulatorFolders_Set();
-    aircraftFoldersLoad();
+    AircraftFolders_Load();
     CurrentProcedureName = QStringLiteral("Application_Startup : ConfigureFlightSimulator (END)");
     return true;
 }

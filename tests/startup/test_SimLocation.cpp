@@ -3,6 +3,7 @@
 #include "startup/modRegistry_Manipulation.h"
 #include "startup/modSimLocation.h"
 
+#include "common/modAircraftPaths.h"
 #include "common/modRunners.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/Registry.h"
@@ -79,6 +80,7 @@ TEST_F(SimLocationTest, TheWineRegistryNamesTheSimulator)
     EXPECT_EQ(AddonSceneryFolder, SimulatorFolder + "Addon Scenery\\");
     EXPECT_EQ(AdventureSoundsFolder, SimulatorFolder + "Adv\\Wav\\");
     EXPECT_TRUE(FlightsFolder.endsWith("\\Flight Simulator X Files\\"));
+    EXPECT_TRUE(AircraftFolders.contains(AirplanesFolder, Qt::CaseInsensitive)); // the aircraft folder list is loaded
     EXPECT_EQ(CurrentProcedureName, "Application_Startup : ConfigureFlightSimulator (END)");
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_TRUE(boxes.inputCalls().isEmpty());
