@@ -1,0 +1,509 @@
+#include "database/modAddonFiles.h"
+
+#include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "common/modArrays.h"
+#include "common/modErrors.h"
+#include "common/modPathTokens.h"
+#include "common/modPaths.h"
+#include "common/modRunners.h"
+#include "database/modAddonDatabase_Messages.h"
+#include "database/modAddonGroupDb.h"
+#include "database/modAddonMaster_Edits.h"
+#include "database/modSceneryLibraryDb.h"
+#include "startup/modGlobals_App.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+const QString kPrimaryKey = QStringLiteral("PrimaryKey");
+const QString kFilename = QStringLiteral("Filename");
+const QString kInstalledLocation = QStringLiteral("Installed_To_Location");
+const QString kInstalledFileName = QStringLiteral("Installed_To_FileName");
+const QString kPreferredLocation = QStringLiteral("Preferred_Install_To_Location");
+const QString kPreferredFileName = QStringLiteral("Preferred_Install_To_Filename");
+
+// File kinds whose records tell whether an add-on is already recorded:
+// flight, scenery, aircraft, panel, sound, sound AI and sim configuration.
+constexpr qint32 kFileTypeScenery = 17;
+constexpr qint32 kPrimaryFileTypes[] = {13, 17, 34, 36, 37, 39, 41};
+
+AddonCabinetArchiveAdder &cabinetAdder()
+{
+    static AddonCabinetArchiveAdder adder;
+    return adder;
+}
+
+void requireOpen(const CDbRecordsetPtr &rs)
+{
+    if (!rs || !rs->IsOpen())
+        throw CDbError(dbErrObjectClosed, QStringLiteral("Object invalid or no longer set."));
+}
+
+void cancelPending(const CDbRecordsetPtr &rs)
+{
+    if (rs && rs->IsOpen() && rs->EditMode() != dbEditNone)
+        rs->CancelUpdate();
+}
+
+bool seekRow(CDbRecordset &rs, qint32 addonKey, qint32 fileKey)
+{
+    rs.SetIndex(kPrimaryKey);
+    rs.Seek(QStringLiteral("="), addonKey, fileKey);
+    return !rs.NoMatch() && !rs.Eof();
+}
+
+// A text field read as text: a field without any value is a failure (a row
+// written by the program always holds text).
+QString fieldText(const CDbRecordset &rs, const QString &name)
+{
+    const QVariant v = rs.Field(name);
+    if (!v.isValid() || v.isNull())
+        throw TarvoError(94, QStringLiteral("Invalid use of Null (%1)").arg(name));
+    return v.toString();
+}
+
+// Holds one hourglass request for its lifetime.
+class HourglassRequest
+{
+public:
+    explicit HourglassRequest(bool active) : m_active(active)
+    {
+        if (m_active)
+            MousePointer_Set(11);
+    }
+    ~HourglassRequest()
+    {
+        if (m_active)
+            MousePointer_Set(0);
+    }
+    HourglassRequest(const HourglassRequest &) = delete;
+    HourglassRequest &operator=(const HourglassRequest &) = delete;
+
+private:
+    bool m_active;
+};
+
+struct LookupField
+{
+    QString field;
+    QString sought;
+};
+
+// The walk shared by the owner look-ups: seek the index with the sought
+// values and collect every row whose compared fields equal them.
+bool ownersLookup(const QString &indexName, const QList<LookupField> &fields, QStringList &fileKeys,
+                  QStringList &addonKeys, bool firstOnly, bool hourglass, QList<AddonDetailsKeyPair> *pairs)
+{
+    fileKeys = QStringList{QString()};
+    addonKeys = QStringList{QString()};
+    if (pairs)
+        pairs->clear();
+
+    CDbDatabasePtr db;
+    if (!Addon_Database_Open(db))
+        return false; // the open has shown "Could not open the addon database."
+    CDbRecordsetPtr rs;
+    if (!AddonDetails_Table_Open(db, rs)) {
+        LastMessageAnswer = AddonDetails_Table_OpenError_Show(LastMessageText);
+        Addon_Database_Close(db);
+        return false;
+    }
+
+    bool found = false;
+    {
+        HourglassRequest pointer(hourglass);
+        QVariantList seekValues;
+        for (const LookupField &f : fields)
+            seekValues << f.sought;
+        const bool ok = Guard_Step(nullptr, [&] {
+            // A retried walk starts again from the seek.
+            fileKeys = QStringList{QString()};
+            addonKeys = QStringList{QString()};
+            if (pairs)
+                pairs->clear();
+            found = false;
+            rs->SetIndex(indexName);
+            rs->Seek(QStringLiteral("="), seekValues);
+            while (!rs->NoMatch() && !rs->Eof()) {
+                bool same = true;
+                for (const LookupField &f : fields) {
+                    if (Db_Text_Trim(fieldText(*rs, f.field)).compare(f.sought, Qt::CaseInsensitive) != 0) {
+                        same = false;
+                        break;
+                    }
+                }
+                if (!same)
+                    break;
+                const qint32 fileKey = rs->Field(DbField_Addon_Details_Key()).toInt();
+                const qint32 addonKey = rs->Field(DbField_Addon_Master_Key()).toInt();
+                Array_Item_AppendUnique(QString::number(fileKey), fileKeys);
+                Array_Item_AppendUnique(QString::number(addonKey), addonKeys);
+                if (pairs)
+                    pairs->append(AddonDetailsKeyPair{fileKey, addonKey});
+                found = true;
+                if (firstOnly)
+                    break;
+                rs->MoveNext();
+            }
+        });
+        if (!ok)
+            found = false;
+    }
+    Addon_Database_Recordset_Close(rs);
+    Addon_Database_Close(db);
+    if (!found) {
+        fileKeys = QStringList{QString()};
+        addonKeys = QStringList{QString()};
+        if (pairs)
+            pairs->clear();
+    }
+    return found;
+}
+
+} // namespace
+
+// --- Row routines -----------------------------------------------------------
+
+bool AddonDetails_Record_Add(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 &fileKey, const QString &fileName,
+                             const QString &installedFolder, const QString &installedFileName,
+                             const QString &preferredFolder, const QString &preferredFileName, bool sceneryLibrary,
+                             const CDbRecordsetPtr &rsScenery, const CAddon_Item *item)
+{
+    qint32 newKey = 0;
+    // The row is begun and filled, then saved; a later step needs the earlier one.
+    const bool begun = Guard_Step(nullptr, [&] {
+        requireOpen(rs);
+        cancelPending(rs);
+        rs->AddNew();
+        rs->SetField(kFilename, Db_Text_Trim(fileName));
+        rs->SetField(kInstalledLocation, Path_Tokenize(installedFolder));
+        rs->SetField(kInstalledFileName, Db_Text_Trim(installedFileName));
+        rs->SetField(DbField_Addon_Master_Key(), addonKey);
+        rs->SetField(kPreferredLocation, Path_Tokenize(preferredFolder));
+        rs->SetField(kPreferredFileName, Db_Text_Trim(preferredFileName));
+        newKey = rs->Field(DbField_Addon_Details_Key()).toInt();
+    });
+    if (!begun) {
+        cancelPending(rs);
+        return false;
+    }
+    const bool saved = Guard_Step(nullptr, [&] { rs->Update(); });
+    if (!saved) {
+        // Nothing is stored, so no scenery-library row may name the key.
+        cancelPending(rs);
+        return false;
+    }
+    fileKey = newKey;
+    if (sceneryLibrary && item) {
+        const QStringList parameters = item->colScenery_Parameters ? *item->colScenery_Parameters : QStringList();
+        AddonDetailsSceneryLibrary_Record_Add(rsScenery, addonKey, newKey, item->intScenery_Area,
+                                              item->boolScenery_Activate, item->intSceneryLayer, parameters,
+                                              item->sScenery_Path, item->sScenery_Title);
+    }
+    return true;
+}
+
+bool AddonDetails_Record_Update(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 fileKey, const QString &fileName,
+                                const QString &installedFolder, const QString &installedFileName,
+                                const QString &preferredFolder, const QString &preferredFileName)
+{
+    bool found = false;
+    const bool ok = Guard_Step(nullptr, [&] {
+        requireOpen(rs);
+        cancelPending(rs);
+        found = seekRow(*rs, addonKey, fileKey);
+        if (!found)
+            return;
+        rs->Edit();
+        rs->SetField(kFilename, Db_Text_Trim(fileName));
+        rs->SetField(kInstalledLocation, Path_Tokenize(installedFolder));
+        rs->SetField(kInstalledFileName, Db_Text_Trim(installedFileName));
+        rs->SetField(kPreferredLocation, Path_Tokenize(preferredFolder));
+        rs->SetField(kPreferredFileName, Db_Text_Trim(preferredFileName));
+        rs->Update();
+    });
+    if (!ok)
+        cancelPending(rs);
+    return ok && found;
+}
+
+bool AddonDetails_Record_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 fileKey)
+{
+    bool deleted = false;
+    const bool ok = Guard_Step(nullptr, [&] {
+        requireOpen(rs);
+        deleted = false;
+        if (!seekRow(*rs, addonKey, fileKey))
+            return;
+        rs->Delete();
+        deleted = true;
+    });
+    return ok && deleted;
+}
+
+bool AddonDetails_Record_Get(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 fileKey, QString &fileName,
+                             QString &installedFileName, QString &installedFolder, QString &preferredFileName,
+                             QString &preferredFolder)
+{
+    bool found = false;
+    const bool ok = Guard_Step(nullptr, [&] {
+        requireOpen(rs);
+        found = false;
+        if (!seekRow(*rs, addonKey, fileKey))
+            return;
+        const QString name = Db_Text_Trim(fieldText(*rs, kFilename));
+        const QString installedName = Db_Text_Trim(fieldText(*rs, kInstalledFileName));
+        const QString installedAt = Path_Detokenize(fieldText(*rs, kInstalledLocation));
+        const QString preferredName = Db_Text_Trim(fieldText(*rs, kPreferredFileName));
+        const QString preferredAt = Path_Detokenize(fieldText(*rs, kPreferredLocation));
+        fileName = name;
+        installedFileName = installedName;
+        installedFolder = installedAt;
+        preferredFileName = preferredName;
+        preferredFolder = preferredAt;
+        found = true;
+    });
+    return ok && found;
+}
+
+// --- Owner look-ups -----------------------------------------------------------
+
+bool AddonDetails_Keys_GetByInstalledTo(const QString &fileName, const QString &folder, QStringList &fileKeys,
+                                        QStringList &addonKeys, bool firstOnly)
+{
+    return ownersLookup(DbIndex_Installed_To(),
+                        {{kInstalledFileName, fileName}, {kInstalledLocation, Path_Tokenize(folder)}}, fileKeys,
+                        addonKeys, firstOnly, true, nullptr);
+}
+
+bool AddonDetails_Keys_GetByInstalledFileName(const QString &fileName, QStringList &fileKeys, QStringList &addonKeys,
+                                              bool firstOnly)
+{
+    return ownersLookup(QStringLiteral("Installed_To_FileName"), {{kInstalledFileName, fileName}}, fileKeys,
+                        addonKeys, firstOnly, true, nullptr);
+}
+
+bool AddonDetails_Keys_GetByPreferredInstallTo(const QString &fileName, const QString &folder, QStringList &fileKeys,
+                                               QStringList &addonKeys, bool firstOnly, bool tryHidden,
+                                               bool noHourglass, QList<AddonDetailsKeyPair> *pairs)
+{
+    const bool found = ownersLookup(DbIndex_Preferred_Install_To(),
+                                    {{kPreferredFileName, fileName}, {kPreferredLocation, Path_Tokenize(folder)}},
+                                    fileKeys, addonKeys, firstOnly, !noHourglass, pairs);
+    if (found || !tryHidden)
+        return found;
+    if (Path_GetFileName(fileName).compare(FileName_AircraftCfg(), Qt::CaseInsensitive) != 0)
+        return false;
+    return AddonDetails_Keys_GetByPreferredInstallTo(FileName_HiddenCfg(), folder, fileKeys, addonKeys, firstOnly,
+                                                     false, noHourglass, pairs);
+}
+
+// --- Item routines ------------------------------------------------------------
+
+bool AddonItem_DetailsRecord_Read(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 fileKey, CAddon_Item &item)
+{
+    QString name, installedName, installedFolder, preferredName, preferredFolder;
+    if (AddonDetails_Record_Get(rs, addonKey, fileKey, name, installedName, installedFolder, preferredName,
+                                preferredFolder)) {
+        item.sName = name;
+        item.sName_Installation = installedName;
+        item.sFolder_Installation = installedFolder;
+        item.sName_PreferredInstallation = preferredName;
+        item.sFolder_PreferredInstallation = preferredFolder;
+        return true;
+    }
+    item.sName.clear();
+    item.sName_Installation.clear();
+    item.sFolder_Installation.clear();
+    item.sName_PreferredInstallation.clear();
+    item.sFolder_PreferredInstallation.clear();
+    return false;
+}
+
+bool AddonItem_DetailsRecord_Write(const CDbRecordsetPtr &rs, const CDbRecordsetPtr &rsScenery, qint32 addonKey,
+                                   CAddon_Item &item)
+{
+    const bool scenery = item.enumAddonFileType() == kFileTypeScenery;
+    bool exists = false;
+    const bool sought = Guard_Step(nullptr, [&] {
+        requireOpen(rs);
+        exists = seekRow(*rs, addonKey, item.lngKey);
+    });
+    if (!sought)
+        return false; // without knowing whether the row exists, adding one could duplicate it
+    if (exists)
+        return AddonDetails_Record_Update(rs, addonKey, item.lngKey, item.sName, item.sFolder_Installation,
+                                          item.sName_Installation, item.sFolder_PreferredInstallation,
+                                          item.sName_PreferredInstallation);
+    qint32 newKey = 0;
+    if (!AddonDetails_Record_Add(rs, addonKey, newKey, item.sName, item.sFolder_Installation, item.sName_Installation,
+                                 item.sFolder_PreferredInstallation, item.sName_PreferredInstallation, scenery,
+                                 rsScenery, &item))
+        return false;
+    item.lngKey = newKey;
+    return true;
+}
+
+bool AddonDetails_Records_Load(qint32 addonKey, CAddon_ItemGroup &group, const CDbRecordsetPtr &rs,
+                               const CDbRecordsetPtr &rsScenery)
+{
+    QList<std::shared_ptr<CAddon_Item>> items;
+    const bool ok = Guard_Step(nullptr, [&] {
+        requireOpen(rs);
+        items.clear(); // a retried walk starts again
+        rs->SetIndex(DbField_Addon_Master_Key());
+        rs->Seek(QStringLiteral("="), addonKey);
+        while (!rs->NoMatch() && !rs->Eof()) {
+            if (rs->Field(DbField_Addon_Master_Key()).toInt() != addonKey)
+                break;
+            auto item = std::make_shared<CAddon_Item>();
+            item->lngKey = rs->Field(DbField_Addon_Details_Key()).toInt();
+            const QString installedFolder = Path_Detokenize(fieldText(*rs, kInstalledLocation));
+            item->sFolder_Current = installedFolder;
+            item->sFolder_Installation = installedFolder;
+            item->sFolder_PreferredInstallation = Path_Detokenize(fieldText(*rs, kPreferredLocation));
+            const QString installedName = Db_Text_Trim(fieldText(*rs, kInstalledFileName));
+            item->sName = installedName;
+            item->sName_Installation = installedName;
+            item->sName_PreferredInstallation = Db_Text_Trim(fieldText(*rs, kPreferredFileName));
+            items << item;
+            rs->MoveNext();
+        }
+    });
+    for (const auto &item : items) {
+        qint32 key = 0;
+        group.Add(item, false, key, item->lngKey);
+        if (item->enumAddonFileType() == kFileTypeScenery)
+            AddonItem_SceneryLibraryRecord_Read(rsScenery, addonKey, item->lngKey, *item);
+    }
+    return ok;
+}
+
+bool AddonItem_Database_Add(qint32 addonKey, CAddon_Item &item, bool reuse, bool cabinet, qint32 &fileKey)
+{
+    CDbDatabasePtr db;
+    if (!Addon_Database_Open(db))
+        return false;
+    CDbRecordsetPtr rs;
+    if (!AddonDetails_Table_Open(db, rs)) {
+        Addon_Database_Close(db);
+        return false;
+    }
+
+    bool result = false;
+    bool reused = false;
+    if (reuse) {
+        // Only a row of this add-on is taken over: another add-on's row stays
+        // that add-on's record.
+        QStringList fileKeys, addonKeys;
+        QList<AddonDetailsKeyPair> pairs;
+        if (AddonDetails_Keys_GetByPreferredInstallTo(item.sName_Installation, item.sFolder_Installation, fileKeys,
+                                                      addonKeys, false, false, true, &pairs)) {
+            for (const AddonDetailsKeyPair &p : pairs) {
+                if (p.addonKey == addonKey) {
+                    fileKey = p.fileKey;
+                    reused = true;
+                    result = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (!reused) {
+        qint32 newKey = 0;
+        result = AddonDetails_Record_Add(rs, addonKey, newKey, item.sName_Installation, item.sFolder_Installation,
+                                         item.sName_Installation, item.sFolder_PreferredInstallation,
+                                         item.sName_PreferredInstallation, false, nullptr, nullptr);
+        if (result)
+            fileKey = newKey;
+        if (result && cabinet)
+            result = AddonItem_CabinetZip_Add(db, addonKey, item);
+    }
+    Addon_Database_Recordset_Close(rs);
+    Addon_Database_Close(db);
+    return result;
+}
+
+AddonCabinetArchiveAdder AddonCabinetArchiveAdder_Install(AddonCabinetArchiveAdder adder)
+{
+    AddonCabinetArchiveAdder before = cabinetAdder();
+    cabinetAdder() = std::move(adder);
+    return before;
+}
+
+bool AddonItem_CabinetZip_Add(const CDbDatabasePtr &, qint32 addonKey, const CAddon_Item &item)
+{
+    std::shared_ptr<CAddon_ItemGroup> group;
+    QString cabinetFolder, cabinetArchive, addonsFolder;
+    if (!AddonItemGroup_Database_Load(addonKey, group, cabinetFolder, cabinetArchive, addonsFolder)) {
+        LastMessageAnswer = AddonMaster_Table_OpenError_Show(LastMessageText);
+        return false;
+    }
+    if (group->enumAddonInstallationCategory != 2)
+        return true;
+
+    // The loaded files start unselected: only the new file goes into the archive.
+    auto added = std::make_shared<CAddon_Item>(item);
+    added->boolProcess = true;
+    qint32 key = 0;
+    group->Add(added, false, key); // the first free key, whatever gaps the file keys leave
+    const AddonCabinetArchiveAdder &adder = cabinetAdder();
+    if (!adder)
+        return false;
+    return adder(*group, cabinetArchive);
+}
+
+bool Addon_Database_IsAlreadyIn(CAddon_ItemGroup &group, QStringList &addonKeys, bool installedOnly, bool)
+{
+    CurrentProcedureName = QStringLiteral("Public Function Addon_Database_IsAlreadyIn");
+    if (group.colAddonItems.IsEmpty())
+        return false;
+    addonKeys = QStringList{QString()};
+
+    bool sceneryMet = false;
+    for (const auto &entry : group.colAddonItems) {
+        if (!entry.item)
+            continue;
+        CAddon_Item &item = *entry.item;
+        const qint32 type = item.enumAddonFileType();
+        if (std::find(std::begin(kPrimaryFileTypes), std::end(kPrimaryFileTypes), type) == std::end(kPrimaryFileTypes))
+            continue;
+        // Of the scenery files only the first is looked up.
+        if (type == kFileTypeScenery) {
+            if (sceneryMet)
+                continue;
+            sceneryMet = true;
+        }
+
+        QStringList fileKeys, owners;
+        if (!AddonDetails_Keys_GetByPreferredInstallTo(item.sName, item.sFolder_Current, fileKeys, owners, false, false,
+                                                       true)) {
+            addonKeys = QStringList{QString()};
+            return false;
+        }
+        if (installedOnly) {
+            QStringList installed{QString()};
+            bool any = false;
+            for (const QString &key : owners) {
+                qint32 status = 0;
+                if (AddonMaster_InstallationStatus_Get(key.toInt(), status) && status == 1) {
+                    Array_Item_AppendUnique(key, installed);
+                    any = true;
+                }
+            }
+            // A file kept only by File Cabinet add-ons is not installed.
+            if (!any) {
+                addonKeys = QStringList{QString()};
+                return false;
+            }
+            owners = installed;
+        }
+        for (const QString &key : owners)
+            Array_Item_AppendUnique(key, addonKeys);
+    }
+    return true;
+}

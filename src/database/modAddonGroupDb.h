@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class CAddon_ItemGroup;
+
+// Whole add-ons over the database: one recorded add-on (its Addon_Master
+// row and every file row) loaded into a new CAddon_ItemGroup, and such a
+// group saved back. Each call opens the database for itself and closes it.
+
+// Loads the add-on. group is always a new object whose lngKey is the key,
+// also when the load fails. On success the three folders of the add-on are
+// set (see AddonAndCabinetFolders_Get); on failure they are left as they were.
+// Shows "Could not open the addon master table." when that table does not open.
+bool AddonItemGroup_Database_Load(qint32 addonKey, std::shared_ptr<CAddon_ItemGroup> &group, QString &cabinetFolder,
+                                  QString &cabinetArchive, QString &addonsFolder);
+
+// Saves the master row, the current history row and every file of the group.
+// The group must be keyed by file keys (as a loaded group is): an item
+// without a row gets one, takes its new key and is re-keyed in colAddonItems
+// at the same place, so that saving again rewrites the row instead of
+// adding another.
+bool AddonItemGroup_Database_Save(CAddon_ItemGroup &group);
+
+// The add-on's own folders, from its name and key: the entry name is the
+// name, " - " and the key; the File Cabinet folder is that entry under the
+// program's Cabinet folder, the File Cabinet archive that entry with ".zip"
+// inside it, and the Addons folder that entry under the program's Addons
+// folder. Characters that cannot stand in a file name become "_", and the
+// name is shortened so that every path stays within 258 characters.
+void AddonAndCabinetFolders_Get(const QString &addonName, qint32 addonKey, QString &cabinetFolder,
+                                QString &cabinetArchive, QString &addonsFolder);

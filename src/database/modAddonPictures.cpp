@@ -1,0 +1,123 @@
+#include "database/modAddonPictures.h"
+
+#include "common/modArrays.h"
+#include "common/modErrors.h"
+#include "startup/modGlobals_App.h"
+
+namespace {
+
+const QString kPrimaryKey = QStringLiteral("PrimaryKey");
+
+void requireOpen(const CDbRecordsetPtr &rs)
+{
+    if (!rs || !rs->IsOpen())
+        throw CDbError(dbErrObjectClosed, QStringLiteral("Object invalid or no longer set."));
+}
+
+void cancelPending(const CDbRecordsetPtr &rs)
+{
+    if (rs && rs->IsOpen() && rs->EditMode() != dbEditNone)
+        rs->CancelUpdate();
+}
+
+bool seekRow(CDbRecordset &rs, qint32 addonKey, const QVariant &fileKey)
+{
+    rs.SetIndex(kPrimaryKey);
+    rs.Seek(QStringLiteral("="), addonKey, fileKey);
+    return !rs.NoMatch() && !rs.Eof();
+}
+
+void fieldsWrite(CDbRecordset &rs, qint32 addonKey, const QVariant &fileKey, qint32 category, bool primary)
+{
+    rs.SetField(DbField_Addon_Master_Key(), addonKey);
+    rs.SetField(DbField_Addon_Details_Key(), fileKey);
+    rs.SetField(DbField_AddonTypeCategory(), category);
+    rs.SetField(DbField_PrimaryAddonPicture(), primary);
+}
+
+} // namespace
+
+bool AddonDetailsPicture_Table_Open(const CDbDatabasePtr &db, CDbRecordsetPtr &rs)
+{
+    return Addon_Database_Table_OpenAs(db, DbTable_Addon_Details_Picture(), dbOpenTable, rs);
+}
+
+bool AddonDetailsPicture_Record_Add(const CDbRecordsetPtr &rs, qint32 addonKey, const QVariant &fileKey,
+                                    qint32 category, bool primary)
+{
+    const bool ok = Guard_Step(nullptr, [&] {
+        requireOpen(rs);
+        cancelPending(rs);
+        rs->SetIndex(kPrimaryKey);
+        rs->AddNew();
+        fieldsWrite(*rs, addonKey, fileKey, category, primary);
+        rs->Update();
+    });
+    if (!ok)
+        cancelPending(rs);
+    return ok;
+}
+
+bool AddonDetailsPicture_Record_Update(const CDbRecordsetPtr &rs, qint32 addonKey, const QVariant &fileKey,
+                                       qint32 category, bool primary)
+{
+    bool found = false;
+    const bool ok = Guard_Step(nullptr, [&] {
+        requireOpen(rs);
+        cancelPending(rs);
+        found = seekRow(*rs, addonKey, fileKey);
+        if (!found)
+            return;
+        rs->Edit();
+        fieldsWrite(*rs, addonKey, fileKey, category, primary);
+        rs->Update();
+    });
+    if (!ok)
+        cancelPending(rs);
+    return ok && found;
+}
+
+bool AddonDetailsPicture_Record_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 fileKey)
+{
+    bool deleted = false;
+    const bool ok = Guard_Step(nullptr, [&] {
+        requireOpen(rs);
+        cancelPending(rs);
+        deleted = false;
+        if (!seekRow(*rs, addonKey, fileKey))
+            return;
+        rs->Delete();
+        deleted = true;
+    });
+    return ok && deleted;
+}
+
+bool AddonDetailsPicture_Records_Get(qint32 addonKey, QList<qint32> &fileKeys, QList<qint32> &categories,
+                                     QList<bool> &primaryFlags, const CDbRecordsetPtr &rs)
+{
+    fileKeys = {0};
+    categories = {0};
+    primaryFlags = {false};
+    bool found = false;
+    const bool ok = Guard_Step(nullptr, [&] {
+        requireOpen(rs);
+        // A retried walk starts again.
+        fileKeys = {0};
+        categories = {0};
+        primaryFlags = {false};
+        found = false;
+        bool keysUsed = false, categoriesUsed = false, flagsUsed = false;
+        rs->SetIndex(DbField_Addon_Master_Key());
+        rs->Seek(QStringLiteral("="), addonKey);
+        // The index keeps an add-on's rows together: the walk ends at the first other one.
+        while (!rs->NoMatch() && !rs->Eof() && rs->Field(DbField_Addon_Master_Key()).toInt() == addonKey) {
+            Array_Long_Append(rs->Field(DbField_Addon_Details_Key()).toInt(), fileKeys, keysUsed);
+            Array_Long_Append(rs->Field(DbField_AddonTypeCategory()).toInt(), categories, categoriesUsed);
+            Array_Boolean_Append(rs->Field(DbField_PrimaryAddonPicture()).toBool(), primaryFlags, flagsUsed);
+            keysUsed = categoriesUsed = flagsUsed = true;
+            found = true;
+            rs->MoveNext();
+        }
+    });
+    return ok && found;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "database/modAddonDatabase.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class CAddon_Item;
+
+// Scenery-library rows (Addon_Details_SceneryLibrary): for a scenery file of
+// an add-on, the scenery.cfg area that was made for it: title, folder (as
+// written to scenery.cfg, never tokenised), area number, layer, whether it is
+// active and its further parameter lines. Keyed by (Addon_Master_Key,
+// Addon_Details_Key) through the index "PrimaryKey".
+//
+// The record routines act on a table-type recordset the caller opened with
+// AddonDetailsSceneryLibrary_Table_Open and closes. Unexpected failures go
+// to the error reporter; without Retry the result is False.
+
+bool AddonDetailsSceneryLibrary_Table_Open(const CDbDatabasePtr &db, CDbRecordsetPtr &rs);
+
+// Adds the row (no test for an existing one). Path and title are stored
+// trimmed; the parameters as every line followed by CR LF. The file key is
+// stored as given.
+bool AddonDetailsSceneryLibrary_Record_Add(const CDbRecordsetPtr &rs, qint32 addonKey, const QVariant &fileKey,
+                                           qint16 area, bool enabled, qint16 layer, const QStringList &parameters,
+                                           const QString &path, const QString &title);
+
+// False when there is no such row.
+bool AddonDetailsSceneryLibrary_Record_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 fileKey);
+
+// Reads the row; False (out values untouched) when there is none. The
+// parameters come back as the trimmed, non-empty lines of the stored text.
+bool AddonDetailsSceneryLibrary_Record_Get(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 fileKey, qint16 &area,
+                                           bool &enabled, qint16 &layer, QStringList &parameters, QString &path,
+                                           QString &title);
+
+// Copies the row into the item's scenery fields; without a row the fields
+// are cleared (inactive, area 0, layer 0, no parameters, empty path and
+// title). True in both cases. The item gets a parameter list of its own, so
+// a clone that shared the old list keeps it.
+bool AddonItem_SceneryLibraryRecord_Read(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 fileKey,
+                                         CAddon_Item &item);
+
+// The stored text of a parameter list, and the list a stored text gives.
+QString SceneryParameters_ToText(const QStringList &parameters);
+QStringList SceneryParameters_FromText(const QString &text);
