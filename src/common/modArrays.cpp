@@ -2,6 +2,7 @@
 
 #include "common/TarvoError.h"
 #include "common/modBusy.h"
+#include "common/modPaths.h"
 #include "common/modValues.h"
 
 #include <QSequentialIterable>
@@ -17,24 +18,6 @@ QString trimSpaces(const QString &text)
     while (end > begin && text.at(end - 1) == QLatin1Char(' '))
         --end;
     return text.mid(begin, end - begin);
-}
-
-// Stand-ins for the path routines until they are in place.
-QString fileNameOf(const QString &path)
-{
-    qsizetype cut = path.lastIndexOf(QLatin1Char('\\'));
-    if (cut < 0)
-        cut = path.indexOf(QLatin1Char(':'));
-    return cut < 0 ? path : path.mid(cut + 1);
-}
-
-QString fileNameWithoutExtensionOf(const QString &path)
-{
-    const QString name = fileNameOf(path);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return name;
-    return name.left(dot);
 }
 
 Qt::CaseSensitivity sensitivity(bool ignoreCase)
@@ -221,11 +204,11 @@ int Array_Paths_FindByName(const QStringList &paths, const QString &name, int mo
         return 0;
     if (mode != 0 && mode != 1)
         return 0;
-    const QString wanted = mode == 0 ? fileNameOf(name) : fileNameWithoutExtensionOf(name);
+    const QString wanted = mode == 0 ? Path_GetFileName(name) : FileName_WithoutExtension_Get(name);
     bool indexesUsed = false;
     int count = 0;
     for (int i = 0; i < paths.size(); ++i) {
-        const QString part = mode == 0 ? fileNameOf(paths.at(i)) : fileNameWithoutExtensionOf(paths.at(i));
+        const QString part = mode == 0 ? Path_GetFileName(paths.at(i)) : FileName_WithoutExtension_Get(paths.at(i));
         if (part.compare(wanted, Qt::CaseInsensitive) == 0) {
             bool namesUsed = false;
             Array_Item_Append(wanted, names, namesUsed, true);

@@ -1,6 +1,7 @@
 #include "common/modText.h"
 
 #include "common/modArrays.h"
+#include "common/modPaths.h"
 #include "platform/TextFile.h"
 
 #include <QLocale>
@@ -46,16 +47,6 @@ QString oneDecimalFormat(double value)
     else if (text.startsWith(locale.negativeSign() + zero))
         text.remove(locale.negativeSign().size(), locale.zeroDigit().size());
     return text;
-}
-
-QString fileNameWithoutExtension(const QString &path)
-{
-    qsizetype cut = path.lastIndexOf(QLatin1Char('\\'));
-    if (cut < 0)
-        cut = path.indexOf(QLatin1Char(':'));
-    const QString name = cut < 0 ? path : path.mid(cut + 1);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot < 0 ? name : name.left(dot);
 }
 
 int characterClass(QChar c)
@@ -240,8 +231,8 @@ bool FileNames_AreRelated(const QString &name1, const QString &name2)
         return true;
     QStringList words1;
     QStringList words2;
-    String_Words_SplitOnPunctuation(fileNameWithoutExtension(name1), words1);
-    String_Words_SplitOnPunctuation(fileNameWithoutExtension(name2), words2);
+    String_Words_SplitOnPunctuation(FileName_WithoutExtension_Get(name1), words1);
+    String_Words_SplitOnPunctuation(FileName_WithoutExtension_Get(name2), words2);
     for (const QString &word : std::as_const(words1)) {
         if (!word.isEmpty() && Array_Item_Find(words2, word, true, true) > 0)
             return true;
