@@ -10,7 +10,8 @@
 // module provides an implementation over its recordsets; tests use a fake.
 
 // One row: the suppress flag, the file's date/time and size when the flag
-// was stored, and ten free texts.
+// was stored (a date/time the row does not hold is an invalid QDateTime, a
+// missing size 0), and ten free texts.
 struct ConfigFileDetailsRow
 {
     bool boolSuppressErrors = false;

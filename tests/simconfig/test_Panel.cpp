@@ -496,7 +496,8 @@ TEST_F(PanelTest, PanelFilesCollectsFolderGaugesAndConfinedCollectionFolders)
                "gauge02=..\\..\\..!y,1,1\n" // climbs to SimObjects: never walked
                "gauge03=..!z,1,1\n"         // the aircraft folder: never walked
                "gauge04=asi,1,1\n"
-               "gauge05=Linked!w,1,1\n"));  // a link out of the tree: never walked
+               "gauge05=Linked!w,1,1\n"  // a link out of the tree: never walked
+               "gauge06=..\\..\\..\\..\\GAUGES!q,1,1\n")); // the gauges folder itself: never walked
     write(panelFolder + QStringLiteral("Thumbs.db"), "T");
     write(panelFolder + QStringLiteral("main.bmp"), "BMP");
     write(panelFolder + QStringLiteral("Kit\\Speed.xml"), "X");
