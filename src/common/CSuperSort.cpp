@@ -111,7 +111,8 @@ bool CSuperSort::makeKey(const QVariant &value, bool roundNumbers, Key &key) con
         if (!toNumber(value, &number))
             return false;
         key.number = roundNumbers ? Number_RoundHalfEven(number) : number;
-        return true;
+        // Whole numbers are 32-bit: a larger one cannot be compared as such.
+        return !roundNumbers || (key.number >= -2147483648.0 && key.number <= 2147483647.0);
     }
     default: {
         bool ok = false;

@@ -120,6 +120,9 @@ TEST(SuperSort, InvalidSettingsFailSilently)
     EXPECT_FALSE(engine(0, 2).Sort(array));
     QStringList notNumbers{"1", "x"};
     EXPECT_FALSE(engine(1, 0).Sort(notNumbers));
+    QStringList tooLarge{"3000000000", "1"};
+    EXPECT_FALSE(engine(1, 0).Sort(tooLarge));
+    EXPECT_EQ(tooLarge.first(), "3000000000");
     EXPECT_EQ(array, (QStringList{"b", "a"}));
     EXPECT_EQ(boxes.count(), 0);
 }
