@@ -5,6 +5,8 @@
 #include "support/ScriptedMsgBox.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -150,6 +152,32 @@ TEST(MessagesWindow, DefaultButtonFollowsTheStyle)
     });
     WindowMessageService service;
     EXPECT_EQ(service.msgBox("Retry?", vbRetryCancel + vbCritical + vbDefaultButton2, "Error", 0), vbCancel);
+}
+
+TEST(MessagesWindow, InputBoxAnswersOkAndCancel)
+{
+    WindowMessageService service;
+    Qt::TextFormat format = Qt::AutoText;
+    auto answerWith = [&](bool accept) {
+        QTimer::singleShot(0, [&format, accept] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *dialog = qobject_cast<QInputDialog *>(w); dialog && dialog->isVisible()) {
+                    if (auto *label = dialog->findChild<QLabel *>())
+                        format = label->textFormat();
+                    dialog->setTextValue("typed <i>name</i>");
+                    accept ? dialog->accept() : dialog->reject();
+                }
+            }
+        });
+    };
+    bool cancelled = true;
+    answerWith(true);
+    EXPECT_EQ(service.inputBox("New <b>name</b>:", "Rename", "old", &cancelled), "typed <i>name</i>");
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(format, Qt::PlainText);
+    answerWith(false);
+    EXPECT_EQ(service.inputBox("New name:", "Rename", "old", &cancelled), "");
+    EXPECT_TRUE(cancelled);
 }
 
 TEST(Status, ProgressRunOwnerRules)
