@@ -82,6 +82,7 @@ struct Hive {
     bool loaded = false;
     bool damaged = false;      // the file held lines that could not be read
     bool damageSaved = false;  // a copy of the damaged file was kept
+    bool dirty = false;        // changed inside a batch, not yet written
     RegNode root;
 };
 
@@ -95,6 +96,7 @@ struct WineHive {
 };
 
 QMutex g_mutex;
+int g_batchDepth = 0;
 QString g_folderOverride;
 bool g_wineOverrideSet = false;
 QString g_wineOverride;
@@ -356,8 +358,9 @@ Hive &hiveFor(RegRootKey root)
     Hive &hive = g_hives[hiveIndex(root)];
     const QString path = hiveFilePath(root);
     const FileStamp stamp = stampOf(path);
-    if (hive.loaded && hive.path == path && hive.stamp == stamp)
+    if (hive.loaded && hive.path == path && (hive.stamp == stamp || hive.dirty))
         return hive;
+    hive.dirty = false;
     if (hive.path != path)
         hive.damageSaved = false;
     hive.path = path;
@@ -377,6 +380,11 @@ Hive &hiveFor(RegRootKey root)
 
 bool saveHive(RegRootKey root, Hive &hive)
 {
+    if (g_batchDepth > 0) {
+        hive.dirty = true;
+        return true;
+    }
+    hive.dirty = false;
     QDir().mkpath(QFileInfo(hive.path).absolutePath());
     if (hive.damaged && !hive.damageSaved && hive.stamp.exists) {
         // Keep what could not be read before the file is written anew.
@@ -717,6 +725,28 @@ bool Registry_Value_Delete(RegRootKey root, const QString &keyPath, const QStrin
     return saveHive(root, hive);
 }
 
+void Registry_Batch_Begin()
+{
+    QMutexLocker lock(&g_mutex);
+    ++g_batchDepth;
+}
+
+bool Registry_Batch_End()
+{
+    QMutexLocker lock(&g_mutex);
+    if (g_batchDepth > 0)
+        --g_batchDepth;
+    if (g_batchDepth > 0)
+        return true;
+    bool ok = true;
+    for (RegRootKey root : {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        Hive &hive = g_hives[hiveIndex(root)];
+        if (hive.dirty && !saveHive(root, hive))
+            ok = false;
+    }
+    return ok;
+}
+
 QString Registry_Folder_Get()
 {
     if (!g_folderOverride.isEmpty())
@@ -728,8 +758,10 @@ void Registry_Folder_Set(const QString &hostFolder)
 {
     QMutexLocker lock(&g_mutex);
     g_folderOverride = hostFolder.isEmpty() ? QString() : QDir::cleanPath(hostFolder);
-    for (Hive &h : g_hives)
+    for (Hive &h : g_hives) {
         h.loaded = false;
+        h.dirty = false;
+    }
 }
 
 QString Registry_WineSystemHive_Get()

@@ -57,6 +57,13 @@ bool Registry_Value_Write(RegRootKey root, const QString &keyPath, const QString
 // Deletes a value. False when the key or the value is missing.
 bool Registry_Value_Delete(RegRootKey root, const QString &keyPath, const QString &valueName);
 
+// Batches many changes into one rewrite of each file: between Begin and End
+// (which may nest) changes stay in memory and report success; the outermost
+// End writes the changed files and returns False when one could not be
+// written. Meanwhile the files are not read again.
+void Registry_Batch_Begin();
+bool Registry_Batch_End();
+
 // Host folder of the three files: QStandardPaths::AppConfigLocation unless set.
 QString Registry_Folder_Get();
 // Points the registry at another host folder ("" restores the default); tests

@@ -7,6 +7,8 @@
 
 #include "common/modRunners.h"
 
+#include "platform/Registry.h"
+
 bool DeleteSourceFilesAfterInstallation = false;
 bool StartFlightSimulatorAfterInstallation = false;
 bool WarnAboutProgramFiles = false;
@@ -120,6 +122,11 @@ void Registry_SaveSettings()
 {
     if (!SettingsLoaded)
         return;
+    // One rewrite of the settings file for the whole save.
+    struct Batch {
+        Batch() { Registry_Batch_Begin(); }
+        ~Batch() { Registry_Batch_End(); }
+    } batch;
     const auto saveBool = [](const QString &section, const QString &value, bool flag) {
         Registry_SaveSetting(section, value, boolText(flag));
     };

@@ -118,6 +118,25 @@ TEST_F(RegistryTest, AChangeMadeByAnotherProcessIsSeen)
     EXPECT_EQ(v, QStringLiteral("changed"));
 }
 
+TEST_F(RegistryTest, ABatchWritesTheFileOnceAtItsEnd)
+{
+    const QString key = QStringLiteral("Software\\A");
+    Registry_Batch_Begin();
+    Registry_Batch_Begin();
+    EXPECT_TRUE(Registry_Value_Write(HKEY_CURRENT_USER, key, QStringLiteral("one"), "1"));
+    EXPECT_TRUE(Registry_Batch_End()); // inner end: still pending
+    EXPECT_TRUE(Registry_Value_Write(HKEY_CURRENT_USER, key, QStringLiteral("two"), "2"));
+    QString v;
+    EXPECT_TRUE(Registry_Value_Read(HKEY_CURRENT_USER, key, QStringLiteral("one"), &v));
+    EXPECT_FALSE(QFile::exists(hive("HKEY_CURRENT_USER")));
+    EXPECT_TRUE(Registry_Batch_End());
+    const QByteArray file = readAll(hive("HKEY_CURRENT_USER"));
+    EXPECT_TRUE(file.contains("\"one\"=\"1\"") && file.contains("\"two\"=\"2\""));
+    reload();
+    EXPECT_TRUE(Registry_Value_Read(HKEY_CURRENT_USER, key, QStringLiteral("two"), &v));
+    EXPECT_EQ(v, QStringLiteral("2"));
+}
+
 TEST_F(RegistryTest, ADamagedFileIsKeptAsACopyBeforeItIsRewritten)
 {
     const QByteArray damaged = "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\A]\n\"good\"=\"1\"\ngarbage line\n";
