@@ -30,7 +30,8 @@ int Error_Report(const QObject *form, const TarvoError &error);
 // Any exception: TarvoError keeps its number; standard exceptions map to the
 // nearest classic number (7 out of memory, 9 out of range, 6 overflow, else 5).
 int Error_Report(const QObject *form, const std::exception &error);
-// The exception being handled now (call only inside a catch block).
+// A captured exception (std::current_exception() in a catch block); one that
+// is no std::exception is reported as 51 Internal error.
 int Error_Report(const QObject *form, std::exception_ptr error);
 
 // The report text as Error_Report shows and logs it.
