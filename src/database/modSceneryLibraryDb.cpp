@@ -44,10 +44,15 @@ QString SceneryParameters_ToText(const QStringList &parameters)
 
 QStringList SceneryParameters_FromText(const QString &text)
 {
+    // Lines end at CR LF or a lone CR; a line of blanks is a blank line.
     QStringList lines;
-    const Collection c = Collection_FromLines(Db_Text_Trim(text));
-    for (int i = 1; i <= c.count(); ++i)
-        lines << c.item(i).toString();
+    QString rest = Db_Text_Trim(text);
+    rest.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    for (const QString &line : rest.split(QLatin1Char('\r'))) {
+        const QString trimmed = Db_Text_Trim(line);
+        if (!trimmed.isEmpty())
+            lines << trimmed;
+    }
     return lines;
 }
 

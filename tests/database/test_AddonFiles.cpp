@@ -1,0 +1,429 @@
+// File rows of add-ons: row routines, owner look-ups, item routines,
+// recording a file, the File Cabinet hook and the already-recorded test.
+#include "test_AddonFilesSupport.h"
+
+#include "common/modRunners.h"
+#include "database/modAddonFiles.h"
+#include "database/modSceneryLibraryDb.h"
+
+#include <QSet>
+
+#include <functional>
+
+namespace {
+
+class AddonFiles : public AddonFilesTest
+{
+protected:
+    CDbRecordsetPtr details, scenery;
+
+    void SetUp() override
+    {
+        AddonFilesTest::SetUp();
+        ASSERT_TRUE(AddonDetails_Table_Open(db, details));
+        ASSERT_TRUE(AddonDetailsSceneryLibrary_Table_Open(db, scenery));
+    }
+
+    // Adds a row whose installed and proposed places are the same.
+    qint32 record(qint32 addonKey, const QString &name, const QString &folder)
+    {
+        qint32 key = 0;
+        EXPECT_TRUE(AddonDetails_Record_Add(details, addonKey, key, name, folder, name, folder, name, false, nullptr,
+                                            nullptr));
+        return key;
+    }
+};
+
+TEST_F(AddonFiles, RowIsStoredTokenisedAndTrimmedAndReadBackExpanded)
+{
+    const qint32 addon = addAddon(QStringLiteral("Jet"));
+    qint32 key = 0;
+    ASSERT_TRUE(AddonDetails_Record_Add(details, addon, key, QStringLiteral("  Model.mdl "),
+                                        sim(QStringLiteral("SimObjects\\Airplanes\\Jet\\Model")),
+                                        QStringLiteral(" jet.mdl "), QStringLiteral("D:\\Other Place"),
+                                        QStringLiteral("Model.mdl  "), false, nullptr, nullptr));
+    EXPECT_GT(key, 0);
+
+    EXPECT_EQ(column(QStringLiteral("Addon_Details"), QStringLiteral("Installed_To_Location")),
+              QStringList{QStringLiteral("[FS]\\SimObjects\\Airplanes\\Jet\\Model\\")});
+    EXPECT_EQ(column(QStringLiteral("Addon_Details"), QStringLiteral("Preferred_Install_To_Location")),
+              QStringList{QStringLiteral("D:\\Other Place\\")});
+    EXPECT_EQ(column(QStringLiteral("Addon_Details"), QStringLiteral("Filename")), QStringList{QStringLiteral("Model.mdl")});
+
+    QString name, installedName, installedFolder, preferredName, preferredFolder;
+    ASSERT_TRUE(AddonDetails_Record_Get(details, addon, key, name, installedName, installedFolder, preferredName,
+                                        preferredFolder));
+    EXPECT_EQ(name, QStringLiteral("Model.mdl"));
+    EXPECT_EQ(installedName, QStringLiteral("jet.mdl"));
+    EXPECT_EQ(installedFolder, sim(QStringLiteral("SimObjects\\Airplanes\\Jet\\Model\\")));
+    EXPECT_EQ(preferredName, QStringLiteral("Model.mdl"));
+    EXPECT_EQ(preferredFolder, QStringLiteral("D:\\Other Place\\"));
+
+    // The simulator folder itself is "[FS]\" alone.
+    ASSERT_TRUE(AddonDetails_Record_Update(details, addon, key, QStringLiteral("a.txt"), SimulatorFolder,
+                                           QStringLiteral("a.txt"), SimulatorFolder, QStringLiteral("a.txt")));
+    EXPECT_EQ(column(QStringLiteral("Addon_Details"), QStringLiteral("Installed_To_Location")),
+              QStringList{QStringLiteral("[FS]\\")});
+    EXPECT_EQ(rowCount(QStringLiteral("Addon_Details")), 1);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(AddonFiles, MissingRowIsNoFailure)
+{
+    const qint32 addon = addAddon(QStringLiteral("Jet"));
+    const qint32 key = record(addon, QStringLiteral("a.txt"), sim());
+
+    QString name = QStringLiteral("kept"), n2, f1, n3, f2;
+    EXPECT_FALSE(AddonDetails_Record_Get(details, addon, key + 100, name, n2, f1, n3, f2));
+    EXPECT_EQ(name, QStringLiteral("kept"));
+    EXPECT_FALSE(AddonDetails_Record_Get(details, addon + 1, key, name, n2, f1, n3, f2));
+    EXPECT_FALSE(AddonDetails_Record_Update(details, addon, key + 100, QStringLiteral("x"), sim(), QStringLiteral("x"),
+                                            sim(), QStringLiteral("x")));
+    EXPECT_FALSE(AddonDetails_Record_Delete(details, addon, key + 100));
+    EXPECT_EQ(rowCount(QStringLiteral("Addon_Details")), 1);
+
+    EXPECT_TRUE(AddonDetails_Record_Delete(details, addon, key));
+    EXPECT_FALSE(AddonDetails_Record_Delete(details, addon, key));
+    EXPECT_EQ(rowCount(QStringLiteral("Addon_Details")), 0);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(AddonFiles, RowWithoutAnyTextIsReportedAndLeavesOutValues)
+{
+    const qint32 addon = addAddon(QStringLiteral("Jet"));
+    CDbRecordsetPtr raw = table(QStringLiteral("Addon_Details"));
+    raw->AddNew();
+    raw->SetField(QStringLiteral("Addon_Master_Key"), addon);
+    const qint32 key = raw->Field(QStringLiteral("Addon_Details_Key")).toInt();
+    raw->Update();
+
+    boxes.plan(vbCancel);
+    QString name = QStringLiteral("kept"), n2, f1, n3, f2;
+    EXPECT_FALSE(AddonDetails_Record_Get(details, addon, key, name, n2, f1, n3, f2));
+    EXPECT_EQ(name, QStringLiteral("kept"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("An unexpected error occurred.")));
+}
+
+TEST_F(AddonFiles, OwnerLookupsWalkEveryRowOfTheSoughtKey)
+{
+    const QString folder = sim(QStringLiteral("SimObjects\\Airplanes\\Jet\\"));
+    const qint32 a = addAddon(QStringLiteral("A"));
+    const qint32 b = addAddon(QStringLiteral("B"));
+    const qint32 a1 = record(a, QStringLiteral("Aircraft.cfg"), folder);
+    const qint32 a2 = record(a, QStringLiteral("Aircraft.cfg"), folder); // the same file twice
+    const qint32 b1 = record(b, QStringLiteral("Aircraft.cfg"), folder);
+    record(b, QStringLiteral("Aircraft.cfg"), sim(QStringLiteral("SimObjects\\Airplanes\\Jet2\\")));
+    record(b, QStringLiteral("Other.cfg"), folder);
+
+    const QString otherCase = folder.toUpper();
+    const QString A = QString::number(a), B = QString::number(b);
+    const QString A1 = QString::number(a1), A2 = QString::number(a2), B1 = QString::number(b1);
+    struct Case
+    {
+        const char *what;
+        std::function<bool(QStringList &, QStringList &)> lookup;
+        bool found;
+        QStringList files, addons;
+    };
+    const QList<Case> cases{
+        {"installed place, other letter case",
+         [&](QStringList &f, QStringList &o) {
+             return AddonDetails_Keys_GetByInstalledTo(QStringLiteral("AIRCRAFT.CFG"), otherCase, f, o, false);
+         },
+         true, {A1, A2, B1}, {A, B}},
+        {"installed place, first only",
+         [&](QStringList &f, QStringList &o) {
+             return AddonDetails_Keys_GetByInstalledTo(QStringLiteral("aircraft.cfg"), folder, f, o, true);
+         },
+         true, {A1}, {A}},
+        {"name with blanks around it is not trimmed",
+         [&](QStringList &f, QStringList &o) {
+             return AddonDetails_Keys_GetByInstalledTo(QStringLiteral(" aircraft.cfg"), folder, f, o, false);
+         },
+         false, {QString()}, {QString()}},
+        {"installed name in any folder",
+         [&](QStringList &f, QStringList &o) {
+             return AddonDetails_Keys_GetByInstalledFileName(QStringLiteral("other.CFG"), f, o, false);
+         },
+         true, {QString::number(b1 + 2)}, {B}},
+        {"proposed place",
+         [&](QStringList &f, QStringList &o) {
+             return AddonDetails_Keys_GetByPreferredInstallTo(QStringLiteral("Aircraft.cfg"), folder, f, o, false,
+                                                              false, false);
+         },
+         true, {A1, A2, B1}, {A, B}},
+        {"unknown file",
+         [&](QStringList &f, QStringList &o) {
+             return AddonDetails_Keys_GetByPreferredInstallTo(QStringLiteral("nothing.cfg"), folder, f, o, false,
+                                                              true, false);
+         },
+         false, {QString()}, {QString()}},
+    };
+    for (const Case &c : cases) {
+        QStringList files{QStringLiteral("stale")}, addons{QStringLiteral("stale")};
+        EXPECT_EQ(c.lookup(files, addons), c.found) << c.what;
+        EXPECT_EQ(files, c.files) << c.what;
+        EXPECT_EQ(addons, c.addons) << c.what;
+    }
+    EXPECT_EQ(HourglassCount, 0) << "every hourglass request is released";
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(AddonFiles, ProposedPlaceLookupGivesOnePairPerRowAndRetriesTheHiddenName)
+{
+    const QString folder = sim(QStringLiteral("SimObjects\\Airplanes\\Hidden One\\"));
+    const qint32 a = addAddon(QStringLiteral("A"));
+    const qint32 k1 = record(a, QStringLiteral("Hidden.cfg"), folder);
+    const qint32 k2 = record(a, QStringLiteral("Hidden.cfg"), folder);
+
+    QStringList files, addons;
+    QList<AddonDetailsKeyPair> pairs;
+    EXPECT_FALSE(AddonDetails_Keys_GetByPreferredInstallTo(QStringLiteral("Aircraft.cfg"), folder, files, addons,
+                                                           false, false, true, &pairs));
+    EXPECT_TRUE(pairs.isEmpty());
+
+    ASSERT_TRUE(AddonDetails_Keys_GetByPreferredInstallTo(QStringLiteral("aircraft.CFG"), folder, files, addons, false,
+                                                          true, true, &pairs));
+    EXPECT_EQ(files, (QStringList{QString::number(k1), QString::number(k2)}));
+    EXPECT_EQ(addons, QStringList{QString::number(a)}) << "two rows of one add-on give its key once";
+    EXPECT_EQ(pairs, (QList<AddonDetailsKeyPair>{{k1, a}, {k2, a}}));
+
+    // The retry is for the aircraft configuration file only.
+    record(a, QStringLiteral("Hidden.cfg"), sim(QStringLiteral("X\\")));
+    EXPECT_FALSE(AddonDetails_Keys_GetByPreferredInstallTo(QStringLiteral("model.cfg"), sim(QStringLiteral("X\\")),
+                                                           files, addons, false, true, true));
+}
+
+TEST_F(AddonFiles, ItemReadFillsOrClearsItsNamesAndFolders)
+{
+    const qint32 addon = addAddon(QStringLiteral("Jet"));
+    qint32 key = 0;
+    ASSERT_TRUE(AddonDetails_Record_Add(details, addon, key, QStringLiteral("orig.bmp"), sim(QStringLiteral("Texture")),
+                                        QStringLiteral("inst.bmp"), sim(QStringLiteral("Pref")),
+                                        QStringLiteral("pref.bmp"), false, nullptr, nullptr));
+    CAddon_Item item;
+    ASSERT_TRUE(AddonItem_DetailsRecord_Read(details, addon, key, item));
+    EXPECT_EQ(item.sName, QStringLiteral("orig.bmp"));
+    EXPECT_EQ(item.sName_Installation, QStringLiteral("inst.bmp"));
+    EXPECT_EQ(item.sFolder_Installation, sim(QStringLiteral("Texture\\")));
+    EXPECT_EQ(item.sName_PreferredInstallation, QStringLiteral("pref.bmp"));
+    EXPECT_EQ(item.sFolder_PreferredInstallation, sim(QStringLiteral("Pref\\")));
+
+    item.sFolder_Current = QStringLiteral("untouched");
+    EXPECT_FALSE(AddonItem_DetailsRecord_Read(details, addon, key + 1, item));
+    EXPECT_TRUE(item.sName.isEmpty() && item.sName_Installation.isEmpty() && item.sFolder_Installation.isEmpty() &&
+                item.sName_PreferredInstallation.isEmpty() && item.sFolder_PreferredInstallation.isEmpty());
+    EXPECT_EQ(item.sFolder_Current, QStringLiteral("untouched"));
+}
+
+TEST_F(AddonFiles, ItemWriteAddsOnceThenRewritesItsRow)
+{
+    const qint32 addon = addAddon(QStringLiteral("Area"));
+    auto item = makeItem(QStringLiteral("area.BGL"), sim(QStringLiteral("Addon Scenery\\Area\\scenery")));
+    item->lngKey = 9999; // an installation key, not a row
+    item->sScenery_Title = QStringLiteral(" Area ");
+    item->sScenery_Path = QStringLiteral("Addon Scenery\\Area");
+    item->intScenery_Area = 120;
+    item->intSceneryLayer = 121;
+    item->boolScenery_Activate = true;
+    item->colScenery_Parameters = std::make_shared<QStringList>(QStringList{QStringLiteral("Required=False")});
+
+    ASSERT_TRUE(AddonItem_DetailsRecord_Write(details, scenery, addon, *item));
+    const qint32 newKey = item->lngKey;
+    EXPECT_NE(newKey, 9999) << "the item takes the key of its new row";
+    EXPECT_EQ(rowCount(QStringLiteral("Addon_Details")), 1);
+    EXPECT_EQ(rowCount(QStringLiteral("Addon_Details_SceneryLibrary")), 1);
+
+    item->sName_Installation = QStringLiteral("renamed.bgl");
+    ASSERT_TRUE(AddonItem_DetailsRecord_Write(details, scenery, addon, *item));
+    EXPECT_EQ(item->lngKey, newKey);
+    EXPECT_EQ(rowCount(QStringLiteral("Addon_Details")), 1) << "a second save rewrites the row";
+    EXPECT_EQ(rowCount(QStringLiteral("Addon_Details_SceneryLibrary")), 1);
+    EXPECT_EQ(column(QStringLiteral("Addon_Details"), QStringLiteral("Installed_To_FileName")),
+              QStringList{QStringLiteral("renamed.bgl")});
+
+    auto back = std::make_shared<CAddon_Item>();
+    back->sName = QStringLiteral("area.bgl");
+    ASSERT_TRUE(AddonItem_SceneryLibraryRecord_Read(scenery, addon, newKey, *back));
+    EXPECT_EQ(back->sScenery_Title, QStringLiteral("Area"));
+    EXPECT_EQ(back->intScenery_Area, 120);
+    EXPECT_EQ(back->intSceneryLayer, 121);
+    EXPECT_EQ(*back->colScenery_Parameters, QStringList{QStringLiteral("Required=False")});
+}
+
+TEST_F(AddonFiles, SceneryRowIsNotWrittenForAFileRowThatFailed)
+{
+    const qint32 addon = addAddon(QStringLiteral("Area"));
+    auto item = makeItem(QStringLiteral("area.bgl"), sim(QStringLiteral("Addon Scenery\\Area\\scenery")));
+    item->sScenery_Title = QStringLiteral("Area");
+    // A file name longer than the field holds makes the save fail.
+    boxes.plan(vbCancel);
+    qint32 key = -1;
+    EXPECT_FALSE(AddonDetails_Record_Add(details, addon, key, QString(300, QLatin1Char('x')), item->sFolder_Installation,
+                                         item->sName_Installation, item->sFolder_PreferredInstallation,
+                                         item->sName_PreferredInstallation, true, scenery, item.get()));
+    EXPECT_EQ(key, -1);
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(rowCount(QStringLiteral("Addon_Details")), 0);
+    EXPECT_EQ(rowCount(QStringLiteral("Addon_Details_SceneryLibrary")), 0);
+}
+
+TEST_F(AddonFiles, RecordingReusesOnlyARowOfTheSameAddon)
+{
+    const QString folder = sim(QStringLiteral("Gauges\\"));
+    const qint32 a = addAddon(QStringLiteral("A"));
+    const qint32 b = addAddon(QStringLiteral("B"));
+    details.reset();
+
+    auto gauge = makeItem(QStringLiteral("Gauge.gau"), folder);
+    qint32 keyA = 0, keyB = 0, again = 0, other = 0;
+    ASSERT_TRUE(AddonItem_Database_Add(a, *gauge, true, false, keyA));
+    ASSERT_GT(keyA, 0);
+    EXPECT_EQ(gauge->lngKey, 0) << "the new key goes to the caller only";
+
+    // The same add-on: the row is taken over, nothing is added.
+    auto sameFile = makeItem(QStringLiteral("GAUGE.gau"), folder.toLower());
+    ASSERT_TRUE(AddonItem_Database_Add(a, *sameFile, true, false, again));
+    EXPECT_EQ(again, keyA);
+    EXPECT_EQ(rowCount(QStringLiteral("Addon_Details")), 1);
+
+    // Another add-on's row stays that add-on's.
+    ASSERT_TRUE(AddonItem_Database_Add(b, *gauge, true, false, keyB));
+    EXPECT_NE(keyB, keyA);
+    EXPECT_EQ(rowCount(QStringLiteral("Addon_Details")), 2);
+
+    // Without the flag a row is always added.
+    ASSERT_TRUE(AddonItem_Database_Add(a, *gauge, false, false, other));
+    EXPECT_NE(other, keyA);
+    EXPECT_EQ(rowCount(QStringLiteral("Addon_Details")), 3);
+
+    // Only the proposed place counts: a file installed there under another
+    // proposal is not reused.
+    auto moved = makeItem(QStringLiteral("m.gau"), folder, sim(QStringLiteral("Elsewhere\\")));
+    qint32 m1 = 0, m2 = 0;
+    ASSERT_TRUE(AddonItem_Database_Add(a, *moved, false, false, m1));
+    ASSERT_TRUE(AddonItem_Database_Add(a, *moved, true, false, m2));
+    EXPECT_NE(m1, m2);
+}
+
+TEST_F(AddonFiles, CabinetHookArchivesOnlyTheNewFileOfACabinetAddon)
+{
+    const qint32 installed = addAddon(QStringLiteral("Installed"), 1);
+    const qint32 kept = addAddon(QStringLiteral("Kept"), 2);
+    // File keys with gaps: the kept add-on holds keys 2 and 4 of four rows.
+    record(installed, QStringLiteral("a.txt"), sim());
+    const qint32 k2 = record(kept, QStringLiteral("b.txt"), sim());
+    const qint32 k3 = record(installed, QStringLiteral("c.txt"), sim());
+    const qint32 k4 = record(kept, QStringLiteral("d.txt"), sim());
+    ASSERT_TRUE(AddonDetails_Record_Delete(details, installed, k3));
+    details.reset();
+
+    int calls = 0;
+    QStringList selected, keys;
+    QString archive;
+    AddonCabinetArchiveAdder before = AddonCabinetArchiveAdder_Install([&](CAddon_ItemGroup &g, const QString &path) {
+        ++calls;
+        archive = path;
+        for (const auto &e : g.colAddonItems) {
+            keys << e.key;
+            if (e.item->boolProcess)
+                selected << e.item->sName;
+        }
+        return true;
+    });
+
+    auto newFile = makeItem(QStringLiteral("new.txt"), sim());
+    qint32 key = 0;
+    ASSERT_TRUE(AddonItem_Database_Add(installed, *newFile, false, true, key));
+    EXPECT_EQ(calls, 0) << "an installed add-on has no archive to add to";
+
+    ASSERT_TRUE(AddonItem_Database_Add(kept, *newFile, false, true, key));
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(selected, QStringList{QStringLiteral("new.txt")});
+    EXPECT_EQ(keys.size(), 4) << "the loaded files and the new one, each under its own key";
+    EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), 4);
+    EXPECT_TRUE(keys.contains(QString::number(k2)) && keys.contains(QString::number(k4)));
+    EXPECT_EQ(archive, CabinetFolder + QStringLiteral("Kept - %1\\Kept - %1.zip").arg(kept));
+
+    // Without an archive layer the step fails instead of pretending success.
+    AddonCabinetArchiveAdder_Install(nullptr);
+    EXPECT_FALSE(AddonItem_Database_Add(kept, *newFile, false, true, key));
+    AddonCabinetArchiveAdder_Install(before);
+}
+
+TEST_F(AddonFiles, CabinetHookReportsAnAddonThatCannotBeLoaded)
+{
+    CAddon_Item item;
+    EXPECT_FALSE(AddonItem_CabinetZip_Add(nullptr, 4711, item));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Could not open the addon master table."));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Addon Database Error"));
+}
+
+class AlreadyIn : public AddonFiles
+{
+protected:
+    CAddon_ItemGroup group;
+
+    void addToGroup(const QString &name, const QString &folder)
+    {
+        qint32 key = 0;
+        group.Add(makeItem(name, folder), false, key);
+    }
+};
+
+TEST_F(AlreadyIn, EmptyGroupAndGroupWithoutPrimaryFiles)
+{
+    QStringList keys{QStringLiteral("stale")};
+    EXPECT_FALSE(Addon_Database_IsAlreadyIn(group, keys, false));
+
+    addToGroup(QStringLiteral("skin.bmp"), sim(QStringLiteral("Texture\\")));
+    addToGroup(QStringLiteral("readme.txt"), sim());
+    EXPECT_TRUE(Addon_Database_IsAlreadyIn(group, keys, false));
+    EXPECT_EQ(keys, QStringList{QString()});
+    EXPECT_EQ(CurrentProcedureName, QStringLiteral("Public Function Addon_Database_IsAlreadyIn"));
+}
+
+TEST_F(AlreadyIn, OnlyTheFirstSceneryFileCountsButEveryOtherPrimaryFileDoes)
+{
+    const QString area = sim(QStringLiteral("Addon Scenery\\Area\\scenery\\"));
+    const QString jet = sim(QStringLiteral("SimObjects\\Airplanes\\Jet\\"));
+    const qint32 a = addAddon(QStringLiteral("A"));
+    const qint32 b = addAddon(QStringLiteral("B"));
+    record(a, QStringLiteral("one.bgl"), area);
+    record(b, QStringLiteral("one.bgl"), area);
+
+    addToGroup(QStringLiteral("ONE.bgl"), area.toUpper());
+    addToGroup(QStringLiteral("two.bgl"), area); // not recorded, but not looked up either
+    addToGroup(QStringLiteral("Aircraft.cfg"), jet);
+
+    QStringList keys;
+    EXPECT_FALSE(Addon_Database_IsAlreadyIn(group, keys, false)) << "the aircraft.cfg after them is examined";
+    EXPECT_EQ(keys, QStringList{QString()});
+
+    record(a, QStringLiteral("Aircraft.cfg"), jet);
+    EXPECT_TRUE(Addon_Database_IsAlreadyIn(group, keys, false));
+    EXPECT_EQ(keys, (QStringList{QString::number(a), QString::number(b)}));
+}
+
+TEST_F(AlreadyIn, InstalledOnlyIgnoresOwnersInTheFileCabinet)
+{
+    const QString jet = sim(QStringLiteral("SimObjects\\Airplanes\\Jet\\"));
+    const qint32 kept = addAddon(QStringLiteral("Kept"), 2);
+    record(kept, QStringLiteral("Aircraft.cfg"), jet);
+    addToGroup(QStringLiteral("Aircraft.cfg"), jet);
+
+    QStringList keys;
+    EXPECT_TRUE(Addon_Database_IsAlreadyIn(group, keys, false));
+    EXPECT_EQ(keys, QStringList{QString::number(kept)});
+    EXPECT_FALSE(Addon_Database_IsAlreadyIn(group, keys, true)) << "kept only in the File Cabinet: not installed";
+    EXPECT_EQ(keys, QStringList{QString()});
+
+    const qint32 installed = addAddon(QStringLiteral("Installed"), 1);
+    record(installed, QStringLiteral("Aircraft.cfg"), jet);
+    EXPECT_TRUE(Addon_Database_IsAlreadyIn(group, keys, true));
+    EXPECT_EQ(keys, QStringList{QString::number(installed)});
+}
+
+} // namespace
