@@ -234,6 +234,27 @@ TEST(HelpAndFonts, HelpGoesToTheInstalledWindowAndFontsAreChecked)
     }
 }
 
+TEST(ResultsWindow, CaptionDefaultAndCheckBoxState)
+{
+    RecordingStatusService status;
+    EXPECT_FALSE(ProcessResults_Show("Install", {"one"}, false, false, true, QString(), {})); // no window installed
+    QString caption;
+    QStringList shown;
+    ProcessResults_Install([&](const QString &title, const QStringList &messages, bool, bool, bool, const QString &,
+                               const QStringList &) {
+        caption = title;
+        shown = messages;
+        return true; // "Show this report" ticked
+    });
+    EXPECT_TRUE(ProcessResults_Show("  ", {"a", "b"}, false, false, true, QString(), {}));
+    EXPECT_EQ(caption, "Results");
+    EXPECT_EQ(shown, (QStringList{"a", "b"}));
+    EXPECT_FALSE(ProcessResults_Show("Removal", {"x"}, false, false, false, QString(), {}));
+    EXPECT_EQ(caption, "Removal");
+    EXPECT_EQ(status.primary, QString()); // the status text is cleared afterwards
+    ProcessResults_Install(nullptr);
+}
+
 TEST_F(RunnersTest, LogLinesAreAppended)
 {
     const QString log = fx.programFolder() + "TEST.LOG";
