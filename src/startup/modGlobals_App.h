@@ -17,10 +17,10 @@ class QWidget;
 // ---------------------------------------------------------------------------
 
 // Simulator kind: 2 FS2002, 4 FS2004, 5 FSX (always 5 in this edition). Set at start-up.
-extern int SimulatorKind;
+extern int SimulatorKind;              // [gintSimulatorKind]
 
 // The simulator (set when the simulator folder is located and validated).
-extern QString SimulatorExeName;
+extern QString SimulatorExeName;       // [gsSimulatorExeName]
 extern QString SimulatorFolder;        // [gsSimulatorFolder]
 extern QString SimObjectsFolder;       // [AircraftRootFolder]
 extern QString AirplanesFolder;
@@ -43,20 +43,20 @@ extern QString BackupsFolder;
 extern QString CabinetFolder;
 extern QString ImagesFolder;
 extern QString TempFolder;             // [ProgramTempFolder]
-extern QString TempFolder_GFO;
+extern QString TempFolder_GFO;         // [TempFolder_General]
 extern QString TempFolder_IFO;         // [PictureTempFolder, TempPictureFolder]
-extern QString TempFolder_INA;         // [TempInstallFolder]
+extern QString TempFolder_INA;         // [TempInstallFolder, TempFolder_CabinetStaging]
 extern QString TempFolder_RA;
 
 // The add-on database (set at start-up).
-extern QString DatabasePath;
+extern QString DatabasePath;           // [gsDatabasePath]
 extern QString DatabaseConnect;        // [DatabaseConnectString]
 
 extern QString HelpFilePath;           // program folder + "TARVOPRO.CHM"
 extern QString QuoteChar;              // the double-quote character
 
 // The main window's shared file/colour/font dialog host; may stay null.
-extern QWidget *SharedCommonDialog;
+extern QWidget *SharedCommonDialog;    // [gdlgCommonDialog]
 
 // Layout margins in twips: left 30; right 175 on Windows Vista and later, else 60.
 extern int glngFormLeftOffset;
@@ -65,25 +65,26 @@ extern int glngFormRightOffset;
 // File to install named on the command line or handed over by a second start.
 extern QString CommandLineFileToInstall;
 
-// Tick of the windows' process queues, ms (250). [ProcessQueueDefaultInterval]
+// Tick of the windows' process queues, ms (250). [ProcessQueueDefaultInterval,
+// glngProcessQueue_DefaultInterval]
 extern int ProcessQueueInterval;
 
 // Name or progress text of the running guarded procedure, shown by the error reporter.
-extern QString CurrentProcedureName;
+extern QString CurrentProcedureName;   // [gsCurrentProcedure]
 
 // The last answer of the error reporter (4 Retry).
 extern int ErrorReportAnswer;
 
 // Success flag of the last operation whose caller stores it.
-extern bool LastResultFlag;
+extern bool LastResultFlag;            // [gboolLastResult]
 
 // Answer code of the last message box whose caller stores it (6 Yes, 7 No,
-// 1 OK, 2 Cancel). [LastMessageBoxResult, LastMessageBoxAnswer]
+// 1 OK, 2 Cancel). [LastMessageBoxResult, LastMessageBoxAnswer, gintMessageBoxAnswer]
 extern int LastMessageAnswer;
 
 // True when the simulator was running while content was last installed or
 // removed; cleared when the simulator is started by the program.
-extern bool SimulatorRestartNeeded;
+extern bool SimulatorRestartNeeded;    // [gboolRestartReminder]
 
 // ---------------------------------------------------------------------------
 // Paths of the program's own files and folders
