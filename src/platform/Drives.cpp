@@ -48,6 +48,7 @@ struct DrivesState {
     DirNode root; // the host's "/"
     QHash<QString, MemoEntry> memo; // program path -> fully resolved host path
     quint64 generation = 1;
+    qint64 listedNames = 0; // names read into listings since the cache was last cleared
 };
 
 DrivesState &state()
@@ -57,6 +58,9 @@ DrivesState &state()
 }
 
 constexpr int MemoLimit = 200000;
+// Past this many listed names the whole cache starts afresh (a walk over a
+// large tree must not keep every listing).
+constexpr qint64 ListedNamesLimit = 2000000;
 
 qint64 StampOf(const struct stat &st)
 {
@@ -133,6 +137,7 @@ void ClearCache(DrivesState &s)
     s.root.children.clear();
     s.root.forgetListing();
     s.memo.clear();
+    s.listedNames = 0;
     ++s.generation;
 }
 
@@ -167,6 +172,7 @@ bool ListInto(DirNode *node, const QString &hostPath)
     }
     ::closedir(d);
     Names_SortNtfs(names);
+    state().listedNames += names.size();
     node->byUpper.clear();
     node->byUpper.reserve(names.size());
     for (const QString &n : std::as_const(names))
@@ -298,6 +304,8 @@ QString ResolveLocked(DrivesState &s, const QString &programPath)
     if (root.isEmpty())
         return QString();
 
+    if (s.listedNames > ListedNamesLimit)
+        ClearCache(s);
     QString host = root;
     DirNode *node = NodeForHost(s, root);
     bool resolving = true;
