@@ -5,7 +5,9 @@
 #include "common/modErrors.h"
 #include "common/modValues.h"
 #include "database/modAddonDatabase_Messages.h"
+#include "database/modAddonFiles.h"
 #include "database/modAddonHistory.h"
+#include "database/modSceneryLibraryDb.h"
 #include "startup/modGlobals_App.h"
 
 #include <QSet>
@@ -37,17 +39,15 @@ void rollback(const CDbDatabasePtr &db)
     }
 }
 
-// The file rows of an add-on are read and written by the file-record
-// routines; until they are part of the program these stand-ins report that
-// the files could not be handled.
-bool filesLoad(qint32, CAddon_ItemGroup &, const CDbRecordsetPtr &, const CDbRecordsetPtr &)
+// Puts every file under the text of its lngKey, in the same order (a file
+// added to the database took its new key); a clash leaves the list as it was.
+void itemsRekey(CAddon_ItemGroup &group)
 {
-    return false;
-}
-
-bool fileWrite(const CDbRecordsetPtr &, const CDbRecordsetPtr &, qint32, CAddon_Item &)
-{
-    return false;
+    KeyedCollection<CAddon_Item> rekeyed;
+    for (const auto &entry : group.colAddonItems)
+        if (!rekeyed.Add(entry.item ? QString::number(entry.item->lngKey) : entry.key, entry.item))
+            return;
+    group.colAddonItems = rekeyed;
 }
 
 AddonContentFlags flagsOf(const CAddon_ItemGroup &g)
@@ -104,6 +104,7 @@ qint32 AddonMaster_Record_Add(const CDbDatabasePtr &db, const CDbRecordsetPtr &r
     // The master and description rows stand or fall together: one
     // transaction, begun once the row has its key (a key reserved by AddNew
     // stays taken whatever becomes of the row).
+    bool began = false;  // a transaction of the caller's stays the caller's
     const bool added = Guard_Step(nullptr, [&] {
         cancelPending(rsMaster);
         rsMaster->AddNew();
@@ -118,30 +119,36 @@ qint32 AddonMaster_Record_Add(const CDbDatabasePtr &db, const CDbRecordsetPtr &r
         rsMaster->SetField(QStringLiteral("Source_Type"), sourceType);
         rsMaster->SetField(QStringLiteral("Source_Total_Files"), sourceTotalFiles);
         key = rsMaster->Field(DbField_Addon_Master_Key()).toInt();
-        if (!db->InTransaction())
+        if (!db->InTransaction()) {
             db->BeginTrans();
+            began = true;
+        }
         rsMaster->Update();
     });
+    auto giveUp = [&] {
+        if (began)
+            rollback(db);
+    };
     if (!added) {
         cancelPending(rsMaster);
-        rollback(db);
+        giveUp();
         return 0;
     }
     CDbRecordsetPtr rsDescription;
     if (!AddonDescription_Table_Open(db, rsDescription)) {
-        rollback(db);
+        giveUp();
         LastMessageAnswer = AddonDescription_Table_OpenError_Show();
         return 0;
     }
     if (!AddonDescription_Record_Add(rsDescription, key, description)) {
         Addon_Database_Recordset_Close(rsDescription);
-        rollback(db);
+        giveUp();
         LastMessageAnswer = AddonDescription_Record_CreateError_Show();
         return 0;
     }
     Addon_Database_Recordset_Close(rsDescription);
-    if (!Guard_Step(nullptr, [&] { db->CommitTrans(); })) {
-        rollback(db);
+    if (began && !Guard_Step(nullptr, [&] { db->CommitTrans(); })) {
+        giveUp();
         return 0;
     }
 
@@ -394,9 +401,8 @@ bool AddonItemGroup_MasterRecord_Read(const CDbRecordsetPtr &rsMaster, qint32 ad
     if (!Addon_Database_Open(db))
         return false;
     CDbRecordsetPtr rsDetails, rsScenery;
-    bool ok = AddonDetails_Table_Open(db, rsDetails) &&
-              Addon_Database_Table_OpenAs(db, QStringLiteral("Addon_Details_SceneryLibrary"), dbOpenTable, rsScenery) &&
-              filesLoad(addonKey, group, rsDetails, rsScenery);
+    const bool ok = AddonDetails_Table_Open(db, rsDetails) && AddonDetailsSceneryLibrary_Table_Open(db, rsScenery) &&
+                    AddonDetails_Records_Load(addonKey, group, rsDetails, rsScenery);
     Addon_Database_Recordset_Close(rsScenery);
     Addon_Database_Recordset_Close(rsDetails);
     Addon_Database_Close(db);
@@ -424,15 +430,16 @@ bool AddonItemGroup_MasterRecord_Write(const CDbDatabasePtr &db, const CDbRecord
     CDbRecordsetPtr rsDetails, rsScenery;
     if (!AddonDetails_Table_Open(db, rsDetails))
         return false;
-    if (!Addon_Database_Table_OpenAs(db, QStringLiteral("Addon_Details_SceneryLibrary"), dbOpenTable, rsScenery)) {
+    if (!AddonDetailsSceneryLibrary_Table_Open(db, rsScenery)) {
         Addon_Database_Recordset_Close(rsDetails);
         return false;
     }
     bool result = true;
     for (const auto &entry : group.colAddonItems) {
-        if (entry.item && !fileWrite(rsDetails, rsScenery, group.lngKey, *entry.item))
-            result = false;
+        if (entry.item && !AddonItem_DetailsRecord_Write(rsDetails, rsScenery, group.lngKey, *entry.item))
+            result = false;  // the other files are still written
     }
+    itemsRekey(group);
     Addon_Database_Recordset_Close(rsScenery);
     Addon_Database_Recordset_Close(rsDetails);
     return result;

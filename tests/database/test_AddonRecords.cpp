@@ -437,6 +437,22 @@ TEST_F(AddonRecordsTest, AnAddonModelIsWrittenAndReadBack)
     read.sGroupName = QStringLiteral("Model II");
     EXPECT_TRUE(AddonItemGroup_MasterRecord_Write(db, rs, read, false));
     EXPECT_EQ(master(key).name, QStringLiteral("Model II"));
+    // With its files: each file gets a row and its key, and reads back.
+    for (const QString &name : {QStringLiteral("Model.mdl"), QStringLiteral("Read Me.txt")}) {
+        auto item = std::make_shared<CAddon_Item>();
+        item->sName = item->sName_Installation = item->sName_PreferredInstallation = name;
+        item->sFolder_Installation = item->sFolder_PreferredInstallation = SimulatorFolder + QStringLiteral("Docs\\");
+        qint32 itemKey = 0;
+        read.Add(item, false, itemKey);
+    }
+    EXPECT_TRUE(AddonItemGroup_MasterRecord_Write(db, rs, read, true));
+    EXPECT_EQ(db->Table_RowCount(QStringLiteral("Addon_Details")), 2);
+    CAddon_ItemGroup withFiles;
+    ASSERT_TRUE(AddonItemGroup_MasterRecord_Read(rs, key, withFiles, true));
+    ASSERT_EQ(withFiles.colAddonItems.Count(), 2);
+    EXPECT_EQ(withFiles.colAddonItems.KeyAt(0), read.colAddonItems.KeyAt(0));
+    EXPECT_EQ(withFiles.colAddonItems.At(1)->sName, QStringLiteral("Read Me.txt"));
+
     read.lngKey = key + 100;
     EXPECT_FALSE(AddonItemGroup_MasterRecord_Write(db, rs, read, false));
     EXPECT_FALSE(AddonItemGroup_MasterRecord_Read(rs, key + 100, read, false));

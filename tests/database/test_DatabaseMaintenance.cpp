@@ -290,6 +290,7 @@ TEST_F(DatabaseMaintenanceTest, OptimisationReplacesTheFileAndKeepsABackup)
     EXPECT_EQ(HourglassCount, 0);
     EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 40);
     EXPECT_FALSE(QFileInfo::exists(live() + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(live() + QStringLiteral("-shm")));
     EXPECT_EQ(QFileInfo(live()).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
     EXPECT_TRUE(strayCopies().isEmpty());
     {

@@ -475,8 +475,13 @@ void CDbDatabase::Rollback()
     // Pending statements of the recordsets are reset after each use, so the
     // rollback never fails for a busy statement.
     DbSqlite::Exec(Handle(), QStringLiteral("ROLLBACK"));
-    for (CDbRecordset *rs : std::as_const(m_recordsets))
-        rs->Transaction_RolledBack();
+    for (CDbRecordset *rs : std::as_const(m_recordsets)) {
+        try {
+            rs->Transaction_RolledBack();
+        } catch (const CDbError &) {
+            // The recordset is left without a current row.
+        }
+    }
 }
 
 QStringList CDbDatabase::IntegrityCheck()
