@@ -138,8 +138,9 @@ TEST_F(AircraftPathsText, MissionGaugeAndSceneryFolders)
         EXPECT_EQ(folder, S(c.folder)) << c.path;
         EXPECT_EQ(category, S(c.category)) << c.path;
         EXPECT_EQ(mission, S(c.mission)) << c.path;
-        if (!folder.isEmpty())
+        if (!folder.isEmpty()) {
             EXPECT_TRUE(Path_IsUnderFolder(folder, MissionsFolder)) << c.path;
+        }
     }
 
     const struct { const char *path; bool only; const char *result; } gauges[] = {

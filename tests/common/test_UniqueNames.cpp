@@ -11,8 +11,6 @@
 
 namespace {
 
-QString S(const char *s) { return QString::fromUtf8(s); }
-
 class UniqueNamesTest : public WinePrefixTest
 {
 protected:
