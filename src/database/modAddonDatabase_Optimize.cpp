@@ -114,7 +114,8 @@ void Addon_Database_Optimize(bool repairFirst)
         removeCopy(copy);
     run(4, [&] {
         OptimizationHistory = 0;
-        Addon_Database_OptimizeCounter_Save();
+        if (!Registry_SaveSetting(RegSection_Database(), RegValue_History(), QString::number(OptimizationHistory)))
+            throw CDbError(dbErrGeneral, QStringLiteral("The optimization counter could not be saved."));
     });
     MousePointer_Set(0);
     if (failed) {
