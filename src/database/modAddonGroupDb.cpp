@@ -30,25 +30,6 @@ QString entryNameSafe(const QString &name)
     return s;
 }
 
-// Puts every item under the text of its lngKey, keeping the order. A clash
-// (a group not keyed by file keys) leaves the collection as it was.
-void itemsRekey(CAddon_ItemGroup &group)
-{
-    bool changed = false;
-    for (const auto &entry : group.colAddonItems)
-        if (entry.item && entry.key != QString::number(entry.item->lngKey))
-            changed = true;
-    if (!changed)
-        return;
-    KeyedCollection<CAddon_Item> rekeyed;
-    for (const auto &entry : group.colAddonItems) {
-        const QString key = entry.item ? QString::number(entry.item->lngKey) : entry.key;
-        if (!rekeyed.Add(key, entry.item))
-            return;
-    }
-    group.colAddonItems = rekeyed;
-}
-
 } // namespace
 
 void AddonAndCabinetFolders_Get(const QString &addonName, qint32 addonKey, QString &cabinetFolder,
@@ -68,6 +49,23 @@ void AddonAndCabinetFolders_Get(const QString &addonName, qint32 addonKey, QStri
     cabinetFolder = CabinetFolder + entry + QLatin1Char('\\');
     cabinetArchive = cabinetFolder + entry + QStringLiteral(".zip");
     addonsFolder = AddonsFolder + entry + QLatin1Char('\\');
+}
+
+void AddonItemGroup_Items_Rekey(CAddon_ItemGroup &group)
+{
+    bool changed = false;
+    for (const auto &entry : group.colAddonItems)
+        if (entry.item && entry.key != QString::number(entry.item->lngKey))
+            changed = true;
+    if (!changed)
+        return;
+    KeyedCollection<CAddon_Item> rekeyed;
+    for (const auto &entry : group.colAddonItems) {
+        const QString key = entry.item ? QString::number(entry.item->lngKey) : entry.key;
+        if (!rekeyed.Add(key, entry.item))
+            return;
+    }
+    group.colAddonItems = rekeyed;
 }
 
 bool AddonItemGroup_Database_Load(qint32 addonKey, std::shared_ptr<CAddon_ItemGroup> &group, QString &cabinetFolder,
@@ -125,7 +123,7 @@ bool AddonItemGroup_Database_Save(CAddon_ItemGroup &group)
                 if (entry.item && !AddonItem_DetailsRecord_Write(rsDetails, rsScenery, group.lngKey, *entry.item))
                     result = false; // the other files are still written
             }
-            itemsRekey(group);
+            AddonItemGroup_Items_Rekey(group);
         }
         Addon_Database_Recordset_Close(rsScenery);
         Addon_Database_Recordset_Close(rsDetails);

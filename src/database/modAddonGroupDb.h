@@ -24,6 +24,12 @@ bool AddonItemGroup_Database_Load(qint32 addonKey, std::shared_ptr<CAddon_ItemGr
 // adding another.
 bool AddonItemGroup_Database_Save(CAddon_ItemGroup &group);
 
+// Puts every item of colAddonItems under the text of its lngKey, keeping the
+// order (after AddonItem_DetailsRecord_Write gave new rows their keys). When
+// two items would share a key (a group not keyed by file keys) the
+// collection is left as it was.
+void AddonItemGroup_Items_Rekey(CAddon_ItemGroup &group);
+
 // The add-on's own folders, from its name and key: the entry name is the
 // name, " - " and the key; the File Cabinet folder is that entry under the
 // program's Cabinet folder, the File Cabinet archive that entry with ".zip"

@@ -165,4 +165,27 @@ TEST_F(AddonGroupDb, AddonFoldersStayShortAndInsideTheirParents)
     EXPECT_TRUE(cabinetFolder.startsWith(CabinetFolder));
 }
 
+TEST(AddonGroupRekey, ItemsFollowTheirKeysInOrderUnlessTwoWouldClash)
+{
+    CAddon_ItemGroup g;
+    QList<std::shared_ptr<CAddon_Item>> items;
+    for (int i = 0; i < 3; ++i) {
+        items << std::make_shared<CAddon_Item>();
+        qint32 key = 0;
+        g.Add(items.last(), false, key);
+    }
+    items[0]->lngKey = 40;
+    items[2]->lngKey = 7;
+    AddonItemGroup_Items_Rekey(g);
+    EXPECT_EQ(g.colAddonItems.KeyAt(0), QStringLiteral("40"));
+    EXPECT_EQ(g.colAddonItems.KeyAt(1), QStringLiteral("2"));
+    EXPECT_EQ(g.colAddonItems.KeyAt(2), QStringLiteral("7"));
+    EXPECT_EQ(g.GetCAddon_ItemGivenKey(7), items[2]);
+
+    items[1]->lngKey = 7;
+    AddonItemGroup_Items_Rekey(g);
+    EXPECT_EQ(g.colAddonItems.KeyAt(1), QStringLiteral("2")) << "a clash leaves the keys as they were";
+    EXPECT_EQ(g.GetCAddon_ItemGivenKey(7), items[2]);
+}
+
 } // namespace
