@@ -15,6 +15,8 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <cstdio>
 #include <unistd.h>
 
@@ -42,6 +44,18 @@ void removeCopy(const QString &path)
     QFile::remove(path + QStringLiteral("-shm"));
 }
 
+// Flushes a file or a folder to the disk, so that a rename after it
+// survives a power failure with the content it names.
+bool syncToDisk(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 // Puts the checked copy in place of the live file: the live file is settled
 // (checkpointed and closed, no -wal or -shm left), kept as the backup, and
 // the copy renamed over it in one step.
@@ -64,8 +78,11 @@ void replaceLive(const QString &liveHost, const QString &copyHost)
         QFile::remove(backupNew);
         throw CDbError(3026, QStringLiteral("Could not keep a backup of '%1'.").arg(liveHost));
     }
+    if (!syncToDisk(copyHost))
+        throw CDbError(3043, QStringLiteral("Could not write the optimized database to the disk."));
     if (::rename(QFile::encodeName(copyHost).constData(), QFile::encodeName(liveHost).constData()) != 0)
         throw CDbError(3043, QStringLiteral("Could not put the optimized database in place (%1).").arg(QString::fromLocal8Bit(strerror(errno))));
+    syncToDisk(QFileInfo(liveHost).absolutePath());
 }
 
 } // namespace
