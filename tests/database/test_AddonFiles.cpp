@@ -170,6 +170,24 @@ TEST_F(AddonFiles, OwnerLookupsWalkEveryRowOfTheSoughtKey)
     EXPECT_EQ(boxes.count(), 0);
 }
 
+TEST_F(AddonFiles, OwnerLookupWithoutADatabaseFailsWithEmptyLists)
+{
+    db->Close();
+    db.reset();
+    details.reset();
+    scenery.reset();
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(Addon_Database_HostPath() + suffix);
+
+    QStringList files{QStringLiteral("stale")}, addons{QStringLiteral("stale")};
+    EXPECT_FALSE(AddonDetails_Keys_GetByPreferredInstallTo(QStringLiteral("Aircraft.cfg"), sim(), files, addons, false,
+                                                           true, false));
+    EXPECT_EQ(files, QStringList{QString()});
+    EXPECT_EQ(addons, QStringList{QString()});
+    EXPECT_TRUE(prompts().contains(QStringLiteral("Could not open the addon database.")));
+    EXPECT_EQ(HourglassCount, 0);
+}
+
 TEST_F(AddonFiles, ProposedPlaceLookupGivesOnePairPerRowAndRetriesTheHiddenName)
 {
     const QString folder = sim(QStringLiteral("SimObjects\\Airplanes\\Hidden One\\"));
