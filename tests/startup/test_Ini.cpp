@@ -319,9 +319,12 @@ TEST_F(IniFileTest, ProfileWritingChangesOnlyTheKeysLine)
     EXPECT_TRUE(INI_Profile_WriteKey("A", "new", "n", path("p.ini")));
     EXPECT_TRUE(INI_Profile_WriteKey("C", "k", "v", path("p.ini")));
     EXPECT_EQ(read("p.ini"), QByteArray("; top\n[A]\nx=10\n\n; gap\ny=2\nnew=n\n\n[B]\nz=3\n\n[C]\nk=v\n"));
-    EXPECT_TRUE(INI_Profile_WriteKey("A", "y", QString(), path("p.ini")));
-    EXPECT_TRUE(INI_Profile_WriteKey("A", "absent", QString(), path("p.ini")));
+    EXPECT_TRUE(Profile_DeleteKey("A", "y", path("p.ini")));
+    EXPECT_TRUE(Profile_DeleteKey("A", "absent", path("p.ini")));
     EXPECT_EQ(read("p.ini"), QByteArray("; top\n[A]\nx=10\n\n; gap\nnew=n\n\n[B]\nz=3\n\n[C]\nk=v\n"));
+    EXPECT_TRUE(INI_Profile_WriteKey("C", "k", QString(), path("p.ini"))); // a null value writes an empty one
+    EXPECT_TRUE(read("p.ini").endsWith("[C]\nk=\n"));
+    EXPECT_TRUE(INI_Profile_WriteKey("C", "k", "v", path("p.ini")));
     EXPECT_TRUE(Profile_DeleteSection("b", path("p.ini")));
     EXPECT_EQ(read("p.ini"), QByteArray("; top\n[A]\nx=10\n\n; gap\nnew=n\n\n[C]\nk=v\n"));
 
