@@ -1,9 +1,14 @@
 #include "simconfig/CSceneryCfgMgr.h"
 
 #include "common/modErrors.h"
+#include "common/modFileOps.h"
+#include "common/modFiles.h"
 #include "common/modMessages.h"
+#include "common/modPaths.h"
+#include "platform/Drives.h"
 #include "simconfig/ISceneryStatusBar.h"
-#include "simconfig/SceneryStandIns_p.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modIniEngine.h"
 
 #include <QDesktopServices>
 #include <QRegularExpression>
@@ -90,6 +95,14 @@ bool flagFromValue(const QString &value)
 }
 
 QString boolText(bool b) { return b ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
+
+bool File_IsReadOnly(const QString &path)
+{
+    return File_Exists(path) && (File_Attributes_Get(path) & 1);
+}
+
+bool File_SetNormal(const QString &path) { return File_Attributes_Set(path, 0); }
+bool File_SetReadOnly(const QString &path) { return File_Attributes_Set(path, 1); }
 
 } // namespace
 

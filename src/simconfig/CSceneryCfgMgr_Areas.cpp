@@ -3,7 +3,8 @@
 #include "simconfig/CSceneryCfgMgr.h"
 
 #include "common/modMessages.h"
-#include "simconfig/SceneryStandIns_p.h"
+#include "common/modPathTokens.h"
+#include "startup/modGlobals_App.h"
 
 #include <cmath>
 

@@ -3,12 +3,19 @@
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "addonmodel/modAddonFileKinds.h"
+#include "common/modFiles.h"
 #include "common/modMessages.h"
+#include "common/modNameValidation.h"
+#include "common/modPathTokens.h"
+#include "common/modPaths.h"
+#include "common/modRunners.h"
+#include "common/modTextFiles.h"
 #include "platform/TextFile.h"
 #include "simconfig/ISceneryDatabase.h"
 #include "simconfig/ISceneryFolderRenamer.h"
 #include "simconfig/ISceneryStatusBar.h"
-#include "simconfig/SceneryStandIns_p.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modSettingsAccessors.h"
 
 #include <QLocale>
 
