@@ -1,0 +1,576 @@
+// One variant of an aircraft configuration file: loading, identity and
+// description, the in-memory copy of the file with its backups, and the
+// small operations around them.
+#include "simconfig/CAircraft.h"
+
+#include "common/modAircraftPaths.h"
+#include "common/modErrors.h"
+#include "common/modFileOps.h"
+#include "common/modFiles.h"
+#include "common/modMessages.h"
+#include "common/modNameValidation.h"
+#include "common/modPaths.h"
+#include "common/modStatus.h"
+#include "common/modValues.h"
+#include "simconfig/CPanelSoundPaths.h"
+#include "startup/modApp.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modIniEngine.h"
+
+namespace {
+
+const int kBufferKey = 255;
+const int kBufferLongText = 65500;
+const QString kBackslash = QStringLiteral("\\");
+
+// The general section of an aircraft configuration file.
+QString sectionGeneral() { return QStringLiteral("General"); }
+
+void setEmptyList(QStringList &list) { list = QStringList{QString()}; }
+
+} // namespace
+
+CAircraft::CAircraft() = default;
+CAircraft::~CAircraft() = default;
+
+QString CAircraft::Error_GetText(qint16 intCode)
+{
+    switch (intCode) {
+    case 0:
+        return QString();
+    case 1:
+        return QStringLiteral("No target aircraft was provided.");
+    case 2:
+        return QStringLiteral("The aircraft configuration file does not exist.");
+    case 3:
+        return QStringLiteral("The aircraft configuration file does not define any header sections.");
+    case 4:
+        return QStringLiteral("Could not update the aircraft configuration file.");
+    case 9:
+        return QStringLiteral("Error restoring backup configuration file.");
+    default:
+        return QStringLiteral("Unknown aircraft error. Error code = ") + QString::number(intCode);
+    }
+}
+
+bool CAircraft::Path_CheckFile(qint16 &code) const
+{
+    if (sConfigurationFile.isEmpty() || sHeader.isEmpty()) {
+        code = ErrNoTarget;
+        return false;
+    }
+    if (!File_Exists(sConfigurationFile)) {
+        code = ErrFileMissing;
+        return false;
+    }
+    return true;
+}
+
+QString CAircraft::ReadKey(const QString &section, const QString &key, int bufferSize) const
+{
+    return INI_Profile_ReadKey(section, key, QString(), bufferSize, sConfigurationFile);
+}
+
+void CAircraft::Fields_Reset()
+{
+    intErrorCode = 0;
+    for (QString *s : {&sTitle, &sSim, &sModel, &sPanel, &sSound, &sTexture, &sKB_ChecklistEntry, &sKB_ChecklistFile,
+                       &sKB_ReferencelistEntry, &sKB_ReferencelistFile, &sKB_NotesFile, &sWeaponDamageProfileFile,
+                       &sCachedWeaponDamageProfileFile, &sModelFile, &sPanelFile, &sSoundFile, &sDescription,
+                       &sPerformance, &sATCID, &sATCAirline, &sATCFlightNumber, &sIdentity_Manufacturer,
+                       &sIdentity_Type, &sIdentity_Variation, &sIdentity_Role, &sIdentity_CreatedBy,
+                       &sIdentity_Category})
+        s->clear();
+    colHeaders.clear();
+    colVerificationResults.clear();
+    boolSuppressErrors = false;
+    boolHaveBestAircraftPicture = false;
+    boolRememberAddonIssues = false;
+    lngTVTextureAddonMasterKey = 0;
+    dteAircraftMasterSourceTextFileLastRead = QDateTime();
+    lngAircraftMasterSourceTextFileLastSize = 0;
+    lngAircraftPicture_AssociatedAddonItemKey = 0;
+    enumSelectedPictureFileType = 0;
+    for (QStringList *a : {&sarrayEffects, &sarrayEffectsMissing, &sarrayEffectsTexturesMissing,
+                           &sarrayEffectsTextures_RelatedEffectsFiles, &sarrayVariantHeaders, &sarrayVariantTitles,
+                           &sarrayVariantVariations, &sarrayVariantPanels, &sarrayVariantSounds,
+                           &sarrayVariantTextureAddonMasterKeys, &sarrayAircraftMasterSourceTextFileContents})
+        setEmptyList(*a);
+}
+
+QString CAircraft::FolderPortion_Build(const QString &sWord, QString &sValue) const
+{
+    if (sValue.isEmpty())
+        return sWord + kBackslash;
+    sValue = sValue.trimmed();
+    if (sValue.endsWith(QLatin1Char('.')))
+        sValue.chop(1);
+    QString portion = sWord;
+    if (!sValue.startsWith(QLatin1Char('\\')))
+        portion += QLatin1Char('.');
+    portion += sValue;
+    Path_AddBackslash_InPlace(portion);
+    // A value such as "\..\..\x" would lead out of the aircraft folder: keep
+    // only its plain parts, so targets, copies and removals stay inside.
+    const QString aircraftFolder = Path_GetFolder(sConfigurationFile);
+    if (!Path_IsUnderFolder(aircraftFolder + portion, aircraftFolder)) {
+        portion = InstallSubfolder_Sanitize(portion);
+        if (portion.isEmpty() || !Path_IsUnderFolder(aircraftFolder + portion, aircraftFolder))
+            portion = sWord + kBackslash;
+    }
+    return portion;
+}
+
+QString CAircraft::AircraftFile_Confine(const QString &sPath) const
+{
+    return Path_IsUnderFolder(sPath, Path_GetFolder(sConfigurationFile)) ? sPath : QString();
+}
+
+void CAircraft::FileDateSize_Remember()
+{
+    QDateTime when;
+    qint64 size = 0;
+    if (File_GetDateTimeAndSize(sConfigurationFile, when, size)) {
+        dteAircraftMasterSourceTextFileLastRead = when;
+        lngAircraftMasterSourceTextFileLastSize = size;
+    } else {
+        dteAircraftMasterSourceTextFileLastRead = QDateTime();
+        lngAircraftMasterSourceTextFileLastSize = 0;
+    }
+}
+
+void CAircraft::Load(bool boolMinimumLoad)
+{
+    qint16 code = 0;
+    if (!Path_CheckFile(code)) {
+        intErrorCode = code;
+        return;
+    }
+    Fields_Reset();
+    // Remember the file as loaded, so that the first save asks only about
+    // changes made after this point.
+    FileDateSize_Remember();
+
+    if (ReadKey(sHeader, QStringLiteral("sim")).isEmpty())
+        intErrorCode = ErrFileMissing;
+    sTitle = ReadKey(sHeader, CfgKey_Title());
+    sSim = ReadKey(sHeader, QStringLiteral("sim"));
+    if (boolMinimumLoad)
+        return;
+
+    sModel = ReadKey(sHeader, QStringLiteral("model"));
+    sPanel = ReadKey(sHeader, QStringLiteral("panel"));
+    sSound = ReadKey(sHeader, QStringLiteral("sound"));
+    sTexture = ReadKey(sHeader, QStringLiteral("texture"));
+    sKB_ChecklistEntry = ReadKey(sHeader, QStringLiteral("kb_checklists"));
+    sKB_ReferencelistEntry = ReadKey(sHeader, QStringLiteral("kb_reference"));
+
+    const QString folder = Path_AddBackslash(Path_GetFolder(sConfigurationFile));
+    if (!sSim.isEmpty())
+        sAircraftFolderPortion = Path_AddBackslash(sSim);
+
+    auto kneeboard = [&](const QString &entry) {
+        if (entry.isEmpty())
+            return QString();
+        QString file = folder + FileName_Extension_Ensure(entry, QStringLiteral(".htm"));
+        const QString text = folder + FileName_Extension_Ensure(entry, QStringLiteral(".txt"));
+        if (!File_Exists(file) && File_Exists(text))
+            file = text;
+        return AircraftFile_Confine(file);
+    };
+    sKB_ChecklistFile = kneeboard(sKB_ChecklistEntry);
+    sKB_ReferencelistFile = kneeboard(sKB_ReferencelistEntry);
+    sKB_NotesFile = AircraftFile_Confine(folder + FileName_Extension_Ensure(sSim + QStringLiteral("_Notes"),
+                                                                            QStringLiteral(".txt")));
+    sCachedWeaponDamageProfileFile =
+        AircraftFile_Confine(folder + FileName_Extension_Ensure(sSim, QStringLiteral(".cdp")));
+    sWeaponDamageProfileFile = AircraftFile_Confine(folder + FileName_Extension_Ensure(sSim, QStringLiteral(".dp")));
+
+    sModelFolderPortion = FolderPortion_Build(QStringLiteral("Model"), sModel);
+    sPanelFolderPortion = FolderPortion_Build(FolderName_Panel(), sPanel);
+    sSoundFolderPortion = FolderPortion_Build(FolderName_Sound(), sSound);
+    sTextureFolderPortion = FolderPortion_Build(QStringLiteral("Texture"), sTexture);
+
+    sModelFile = folder + sModelFolderPortion + FileName_ModelCfg();
+    sPanelFile = folder + sPanelFolderPortion + FileName_PanelCfg();
+    sSoundFile = folder + sSoundFolderPortion + FileName_SoundCfg();
+
+    InstallationDetails_SetDefaultFolders(QString());
+}
+
+void CAircraft::Headers_LoadAll()
+{
+    colHeaders.clear();
+    if (sConfigurationFile.isEmpty()) {
+        intErrorCode = ErrNoTarget;
+        return;
+    }
+    if (!File_Exists(sConfigurationFile)) {
+        intErrorCode = ErrFileMissing;
+        return;
+    }
+    INI_Profile_GetSectionNames(sConfigurationFile, colHeaders);
+}
+
+void CAircraft::Headers_ReturnOnlyAircraftHeaders(QStringList &sarrayHeaders)
+{
+    if (colHeaders.isEmpty()) {
+        intErrorCode = ErrNoHeaders;
+        return;
+    }
+    sarrayHeaders = QStringList{QString()};
+    bool slot0Used = false;
+    for (const QString &name : std::as_const(colHeaders)) {
+        if (name.contains(QLatin1String("fltsim."), Qt::CaseInsensitive)) {
+            if (!slot0Used && sarrayHeaders.size() == 1 && sarrayHeaders.at(0).isEmpty()) {
+                sarrayHeaders[0] = name;
+                slot0Used = true;
+            } else {
+                sarrayHeaders.append(name);
+            }
+        }
+    }
+}
+
+bool CAircraft::IsHeaderSectionEmpty() const
+{
+    return sSim.isEmpty() && sTitle.isEmpty();
+}
+
+void CAircraft::LoadManufacturerDetails()
+{
+    qint16 code = 0;
+    if (!Path_CheckFile(code)) {
+        intErrorCode = code;
+        return;
+    }
+    sIdentity_Manufacturer = ReadKey(sHeader, CfgKey_UiManufacturer());
+    sIdentity_Type = ReadKey(sHeader, CfgKey_UiType());
+    sIdentity_Variation = ReadKey(sHeader, CfgKey_UiVariation());
+    sIdentity_Role = ReadKey(sHeader, CfgKey_UiTypeRole());
+    sIdentity_CreatedBy = ReadKey(sHeader, CfgKey_UiCreatedBy());
+    sIdentity_Category = ReadKey(QStringLiteral("GENERAL"), CfgKey_Category());
+}
+
+void CAircraft::LoadExtraInfo()
+{
+    qint16 code = 0;
+    if (!Path_CheckFile(code)) {
+        intErrorCode = code;
+        return;
+    }
+    sDescription = PerformanceData_Translate(true, ReadKey(sHeader, CfgKey_Description(), kBufferLongText));
+    sATCID = ReadKey(sHeader, CfgKey_AtcId(), kBufferLongText);
+    sATCAirline = ReadKey(sHeader, CfgKey_AtcAirline(), kBufferLongText);
+    sATCFlightNumber = ReadKey(sHeader, CfgKey_AtcFlightNumber(), kBufferLongText);
+    sPerformance = PerformanceData_Translate(true, ReadKey(sectionGeneral(), CfgKey_Performance(), kBufferLongText));
+}
+
+void CAircraft::LoadTVTextureAddonMasterKey()
+{
+    qint16 code = 0;
+    if (!Path_CheckFile(code)) {
+        intErrorCode = code;
+        return;
+    }
+    lngTVTextureAddonMasterKey = String_ToLong(ReadKey(sHeader, VariantKey_TextureAddonMasterKey()), 0);
+}
+
+QString CAircraft::PerformanceData_Translate(bool boolDecode, const QString &sText)
+{
+    QString text = sText;
+    if (boolDecode) {
+        text.replace(QLatin1String("\\n"), QLatin1String("\r\n"), Qt::CaseInsensitive);
+        text.replace(QLatin1String("\\/"), QLatin1String("/"), Qt::CaseInsensitive);
+        text.replace(QLatin1String("\\t"), QLatin1String("\t"), Qt::CaseInsensitive);
+        text.replace(QLatin1String("\\s"), QLatin1String(";"), Qt::CaseInsensitive);
+    } else {
+        text.replace(QLatin1String("\r\n"), QLatin1String("\\n"));
+        text.replace(QLatin1String("/"), QLatin1String("\\/"));
+        text.replace(QLatin1String("\t"), QLatin1String("\\t"));
+        text.replace(QLatin1String(";"), QLatin1String("\\s"));
+    }
+    return text;
+}
+
+// --- the line array ---------------------------------------------------------
+
+bool CAircraft::AircraftMasterSourceTextFile_Read(bool boolReReadOnlyIfNecessary)
+{
+    if (boolReReadOnlyIfNecessary && Value_HasContent(sarrayAircraftMasterSourceTextFileContents)
+        && dteAircraftMasterSourceTextFileLastRead.isValid()) {
+        QDateTime when;
+        qint64 size = 0;
+        if (File_GetDateTimeAndSize(sConfigurationFile, when, size)
+            && FileDateSize_AreEqual(when, size, dteAircraftMasterSourceTextFileLastRead,
+                                     lngAircraftMasterSourceTextFileLastSize))
+            return true;
+    }
+    setEmptyList(sarrayAircraftMasterSourceTextFileContents);
+    if (sConfigurationFile.isEmpty()
+        || !INI_File_ReadToArray(sConfigurationFile, sarrayAircraftMasterSourceTextFileContents)) {
+        setEmptyList(sarrayAircraftMasterSourceTextFileContents);
+        intErrorCode = ErrNoTarget;
+        return false;
+    }
+    FileDateSize_Remember();
+    return true;
+}
+
+bool CAircraft::AircraftMasterSourceTextFile_ConfirmUpdateIfChanged()
+{
+    if (!File_Exists(sConfigurationFile))
+        return false;
+    // Nothing remembered (the entry was never loaded or read): there is no
+    // earlier state another program could have changed.
+    if (!dteAircraftMasterSourceTextFileLastRead.isValid())
+        return true;
+    QDateTime when;
+    qint64 size = 0;
+    if (File_GetDateTimeAndSize(sConfigurationFile, when, size)
+        && FileDateSize_AreEqual(when, size, dteAircraftMasterSourceTextFileLastRead,
+                                 lngAircraftMasterSourceTextFileLastSize))
+        return true;
+    const QString text =
+        QStringLiteral("Another process has modified the aircraft configuration file. Would you still like to "
+                       "update it?\r\n\r\nSelect Yes to update the configuration file, overwriting any changes made "
+                       "to the configuration file. Or select No to abort.");
+    if (MsgBox(text, vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("File Changed. Update Anyway?")) == vbNo) {
+        intErrorCode = ErrUpdateFailed;
+        return false;
+    }
+    return true;
+}
+
+QString CAircraft::AircraftMasterSourceTextFile_BackupFile() const
+{
+    return Path_GetFolder(sConfigurationFile) + QStringLiteral("Aircraft") + FileExt_Separator() + FileExt_Tvb();
+}
+
+QString CAircraft::AircraftMasterSourceTextFile_TempBackupFile() const
+{
+    return Path_GetFolder(sConfigurationFile) + QStringLiteral("Temp") + FileExt_Separator() + FileExt_Tvb();
+}
+
+bool CAircraft::AircraftMasterSourceTextFile_BackupCopy(bool boolTemporary) const
+{
+    return File_Copy(sConfigurationFile, boolTemporary ? AircraftMasterSourceTextFile_TempBackupFile()
+                                                       : AircraftMasterSourceTextFile_BackupFile());
+}
+
+bool CAircraft::AircraftMasterSourceTextFile_Write(const QStringList &sarrayLines, QString &sMessage)
+{
+    sMessage.clear();
+    if (!File_Exists(AircraftMasterSourceTextFile_BackupFile()) && !AircraftMasterSourceTextFile_BackupCopy(false)) {
+        sMessage = QStringLiteral("Error backup up ") + sConfigurationFile;
+        return false;
+    }
+    if (!AircraftMasterSourceTextFile_BackupCopy(true)) {
+        sMessage = QStringLiteral("Error backup up ") + sConfigurationFile;
+        return false;
+    }
+    if (!INI_File_WriteFromArray(sConfigurationFile, sarrayLines)) {
+        sMessage = QStringLiteral("Error writing ") + sConfigurationFile;
+        return false;
+    }
+    File_Remove(AircraftMasterSourceTextFile_TempBackupFile());
+    // Our own write is no outside change.
+    FileDateSize_Remember();
+    return true;
+}
+
+void CAircraft::Array_AircraftMasterSourceTextFileContents_Get(QStringList &sarrayContents) const
+{
+    sarrayContents = sarrayAircraftMasterSourceTextFileContents;
+}
+
+void CAircraft::Array_AircraftMasterSourceTextFileContents_Set(const QStringList &sarrayContents)
+{
+    sarrayAircraftMasterSourceTextFileContents = sarrayContents;
+}
+
+bool CAircraft::Save(const QString &sTitleNew, const QString &sATCIDNew, const QString &sATCAirlineNew,
+                     const QString &sATCFlightNumberNew, const QString &sIdentity_ManufacturerNew,
+                     const QString &sIdentity_TypeNew, const QString &sIdentity_VariationNew,
+                     const QString &sDescriptionNew, const QString &sPerformanceNew,
+                     const QString &sIdentity_RoleNew, const QString &sIdentity_CreatedByNew,
+                     const QString &sIdentity_CategoryNew, QString &sErrorText)
+{
+    sErrorText.clear();
+    bool success = false;
+    if (sConfigurationFile.isEmpty() || sHeader.isEmpty())
+        intErrorCode = ErrNoTarget;
+    if (!File_Exists(sConfigurationFile))
+        intErrorCode = ErrFileMissing;
+    if (sConfigurationFile.isEmpty() || sHeader.isEmpty() || !File_Exists(sConfigurationFile))
+        return false;
+
+    ProcedureGuard guard(nullptr, QStringLiteral("Public Function Save"));
+    guard.step([&] {
+        success = false;
+        if (!AircraftMasterSourceTextFile_ConfirmUpdateIfChanged())
+            return;
+        if (!AircraftMasterSourceTextFile_Read(true))
+            return;
+
+        struct KeyValue {
+            bool general;
+            QString key;
+            const QString &value;
+        };
+        const KeyValue values[] = {
+            {false, CfgKey_Title(), sTitleNew},
+            {false, CfgKey_AtcId(), sATCIDNew},
+            {false, CfgKey_AtcAirline(), sATCAirlineNew},
+            {false, CfgKey_AtcFlightNumber(), sATCFlightNumberNew},
+            {false, CfgKey_UiManufacturer(), sIdentity_ManufacturerNew},
+            {false, CfgKey_UiType(), sIdentity_TypeNew},
+            {false, CfgKey_UiVariation(), sIdentity_VariationNew},
+            {false, CfgKey_Description(), sDescriptionNew},
+            {true, CfgKey_Performance(), sPerformanceNew},
+            {false, CfgKey_UiTypeRole(), sIdentity_RoleNew},
+            {false, CfgKey_UiCreatedBy(), sIdentity_CreatedByNew},
+            {true, CfgKey_Category(), sIdentity_CategoryNew},
+        };
+        QStringList lines = sarrayAircraftMasterSourceTextFileContents;
+        for (const KeyValue &kv : values) {
+            const QString value = kv.value.isNull() ? QStringLiteral("") : kv.value;
+            // The general section is added when the file has none; the
+            // variant's own section must be there.
+            const bool set = kv.general ? INI_Array_SetKey(lines, sectionGeneral(), kv.key, false, value)
+                                        : INI_Array_SetKeyInSection(lines, sHeader, kv.key, value, false);
+            if (!set) {
+                sErrorText = QStringLiteral("Error updating aircraft structure for '") + sConfigurationFile
+                    + QStringLiteral("'.");
+                intErrorCode = ErrUpdateFailed;
+                return;
+            }
+        }
+        QString message;
+        if (!AircraftMasterSourceTextFile_Write(lines, message)) {
+            sErrorText = message;
+            intErrorCode = ErrUpdateFailed;
+            setEmptyList(sarrayAircraftMasterSourceTextFileContents);
+            return;
+        }
+        sarrayAircraftMasterSourceTextFileContents = lines;
+        success = true;
+    });
+    return success && guard.ok();
+}
+
+void CAircraft::BackupConfigurationFile_Restore()
+{
+    intErrorCode = 0;
+    const QString backup = AircraftMasterSourceTextFile_BackupFile();
+    if (File_Exists(backup) && File_Copy(backup, sConfigurationFile)) {
+        File_Remove(backup);
+        setEmptyList(sarrayAircraftMasterSourceTextFileContents);
+        FileDateSize_Remember();
+    } else {
+        intErrorCode = ErrRestoreFailed;
+    }
+}
+
+void CAircraft::Error_Show(const QString &sExtraText) const
+{
+    if (intErrorCode == 0)
+        return;
+    QString text = Error_GetText(intErrorCode);
+    if (!sExtraText.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + sExtraText;
+    ControlStatusBar_PanelText_Set(text);
+}
+
+std::unique_ptr<CAircraft> CAircraft::Clone() const
+{
+    auto clone = std::make_unique<CAircraft>(*this);
+    clone->dteAircraftMasterSourceTextFileLastRead_VariantGetDetails = QDateTime();
+    clone->lngAircraftMasterSourceTextFileLastSize_VariantGetDetails = 0;
+    for (QStringList *a : {&clone->sarrayEffectsMissing, &clone->sarrayEffectsTexturesMissing,
+                           &clone->sarrayVariantHeaders, &clone->sarrayVariantTitles,
+                           &clone->sarrayVariantVariations, &clone->sarrayVariantPanels,
+                           &clone->sarrayVariantSounds, &clone->sarrayVariantTextureAddonMasterKeys})
+        a->clear();
+    clone->boolNeverInstallThumbnailBrowserFiles = true;
+    return clone;
+}
+
+QString CAircraft::Name_Get() const
+{
+    if (!sTitle.isEmpty())
+        return sTitle;
+    return AircraftPath_Part_Get(sConfigurationFile, 1, true);
+}
+
+QString CAircraft::sKB_ChecklistFileAlt() const
+{
+    if (sKB_ChecklistFile.isEmpty())
+        return QString();
+    return Path_GetFolder(sKB_ChecklistFile) + File_GetNameWithoutExtension(sKB_ChecklistEntry)
+        + FileExt_Separator() + FileExt_Txt();
+}
+
+QString CAircraft::sKB_ReferencelistFileAlt() const
+{
+    if (sKB_ReferencelistFile.isEmpty())
+        return QString();
+    return Path_GetFolder(sKB_ReferencelistFile) + File_GetNameWithoutExtension(sKB_ReferencelistEntry)
+        + FileExt_Separator() + FileExt_Txt();
+}
+
+void CAircraft::InstallationDetails_SetDefaultFolders(const QString &sAircraftRootDefaultFolder)
+{
+    sAircraftModelDefaultFolder.clear();
+    sAircraftPanelDefaultFolder.clear();
+    sAircraftSoundDefaultFolder.clear();
+    sAircraftTextureDefaultFolder.clear();
+
+    if (sAircraftRootDefaultFolder.isEmpty()) {
+        QString category;
+        bool final = false;
+        if (!sZIPFolderEntry.isEmpty()) {
+            const QString name = AircraftPath_Part_Get(sZIPFolderEntry, 1, true);
+            category = AircraftPath_Part_Get(sZIPFolderEntry, 7, false);
+            if (category.compare(name, Qt::CaseInsensitive) == 0)
+                category = AircraftPath_Part_Get(SimObjectsFolder, 7, false);
+            if (!name.isEmpty()) {
+                sAircraftDefaultFolder = Folder_Aircraft_Unique_Get(category, name);
+                QString cleaned;
+                final = !sAircraftDefaultFolder.isEmpty() && Name_Validate(sAircraftDefaultFolder, false, cleaned);
+            }
+        }
+        if (!final)
+            sAircraftDefaultFolder = Folder_Aircraft_Unique_Get(category, sSim.isEmpty() ? sTitle : sSim);
+    }
+
+    if (sAircraftDefaultFolder.isEmpty()) {
+        for (QString *s : {&sAircraftDefaultFolder, &sAircraftModelDefaultFolder, &sAircraftPanelDefaultFolder,
+                           &sAircraftSoundDefaultFolder, &sAircraftTextureDefaultFolder})
+            *s = UiText_NotSelected();
+        return;
+    }
+    auto sub = [&](const QString &portion, const QString &fallback) {
+        return sAircraftDefaultFolder + (portion.isEmpty() ? fallback : portion);
+    };
+    sAircraftModelDefaultFolder = sub(sModelFolderPortion, QStringLiteral("Model\\"));
+    sAircraftPanelDefaultFolder = sub(sPanelFolderPortion, QStringLiteral("Panel\\"));
+    sAircraftSoundDefaultFolder = sub(sSoundFolderPortion, QStringLiteral("Sound\\"));
+    sAircraftTextureDefaultFolder = sub(sTextureFolderPortion, QStringLiteral("Texture\\"));
+}
+
+void CAircraft::PanelOrSound_Entry_Update(qint32 enumAddonType, const QString &sFolderName)
+{
+    const QString key = enumAddonType == 1 || enumAddonType == 4 ? AddonType_Name_Get(enumAddonType) : QString();
+    QString value = FolderName_AddonTypeWord_Remove(enumAddonType, sFolderName);
+    if (value.isNull())
+        value = QStringLiteral("");
+    if (key.isEmpty() || sHeader.isEmpty() || !INI_Profile_WriteKey(sHeader, key, value, sConfigurationFile)) {
+        intErrorCode = ErrUpdateFailed;
+        return;
+    }
+    intErrorCode = 0;
+    // The file changed under the line array: read it again on the next edit.
+    setEmptyList(sarrayAircraftMasterSourceTextFileContents);
+    FileDateSize_Remember();
+}

@@ -1,0 +1,557 @@
+// The files of an aircraft: its folders, the collection of its files into an
+// add-on group, the effects it uses, its texture folders and free folder
+// names for new aircraft and variants.
+#include "simconfig/CAircraft.h"
+
+#include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "common/modAircraftPaths.h"
+#include "common/modArrays.h"
+#include "common/modFiles.h"
+#include "common/modTextFiles.h"
+#include "common/modNameValidation.h"
+#include "common/modPaths.h"
+#include "common/modText.h"
+#include "common/modValues.h"
+#include "database/modAddonFiles.h"
+#include "platform/Drives.h"
+#include "simconfig/CModel.h"
+#include "simconfig/CPanel.h"
+#include "simconfig/CPanelSoundPaths.h"
+#include "simconfig/CPanelSound_Routines.h"
+#include "simconfig/CSound.h"
+#include "simconfig/modAircraftFiles.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modIniEngine.h"
+#include "startup/modSettingsAccessors.h"
+#include "startup/modSettingsCatalogue.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <memory>
+
+namespace {
+
+// Naming method that leaves the group's name alone.
+const qint32 kKeepGroupName = 512;
+
+void emptyList(QStringList &list) { list = QStringList{QString()}; }
+
+// Adds one file to the group (duplicates by name and folder left out).
+void file_Add(CAddon_ItemGroup &group, const QString &folder, const QString &name, bool process, bool sizeFlag,
+              double &total)
+{
+    auto item = std::make_shared<CAddon_Item>();
+    item->sFolder_Current = folder;
+    item->sName = name;
+    item->sName_Installation = name;
+    item->sName_PreferredInstallation = name;
+    if (process)
+        item->boolProcess = true;
+    if (sizeFlag) {
+        QDateTime when;
+        qint64 size = 0;
+        if (File_GetDateTimeAndSize(folder + name, when, size))
+            total += double(size);
+    }
+    qint32 key = 0;
+    group.Add(item, true, key);
+}
+
+// The files directly in a folder, sorted; empty when there are none.
+QStringList files_Sorted(const QString &folder)
+{
+    QStringList files;
+    QString f = folder;
+    double ignored = 0;
+    Folder_Files_Get(f, files, false, ignored);
+    if (!Value_HasContent(files))
+        return {};
+    Array_SortByColumn(files, 0, 0, 0);
+    return files;
+}
+
+bool thumbnailSetting()
+{
+    return Registry_GetBoolean(RegSection_AddonInstallation(), RegValue_NeverInstallThumbnailBrowserFiles(), true);
+}
+
+void step_Set(const QString &procedure, const QString &step)
+{
+    CurrentProcedureName = procedure + QStringLiteral(" : ") + step;
+}
+
+// A name from add-on text made usable as one folder name: characters a name
+// may not hold removed, trailing dots and blanks dropped ("" for "..").
+QString folderName_Clean(const QString &name)
+{
+    QString cleaned = name.trimmed();
+    Name_Validate(name, true, cleaned);
+    return Name_TrimTrailingDotsBlanks(cleaned.trimmed());
+}
+
+} // namespace
+
+// --- folders ----------------------------------------------------------------
+
+QString CAircraft::Folder_Aircraft_Get(bool) const
+{
+    return Path_GetFolder(sConfigurationFile);
+}
+
+QString CAircraft::Folder_AircraftModel_Get() const
+{
+    return Path_GetFolder(sModelFile);
+}
+
+QString CAircraft::Folder_AircraftPanel_Get() const
+{
+    return Path_GetFolder(sPanelFile);
+}
+
+QString CAircraft::Folder_AircraftSound_Get() const
+{
+    return Path_GetFolder(sSoundFile);
+}
+
+QString CAircraft::Folder_AircraftTexture_Get(QString &sProperTexturePathPrefix) const
+{
+    const QString folder = Path_GetFolder(sConfigurationFile);
+    sProperTexturePathPrefix = folder + QStringLiteral("Texture");
+    return folder + sTextureFolderPortion;
+}
+
+QString CAircraft::Folder_AircraftTexture_Get() const
+{
+    QString prefix;
+    return Folder_AircraftTexture_Get(prefix);
+}
+
+QString CAircraft::Folder_SoundAI_Get() const
+{
+    return Path_GetFolder(sConfigurationFile) + FolderName_SoundAI() + QStringLiteral("\\");
+}
+
+QString CAircraft::SIMFilename_Get(QString *sSIMFilename_Hidden) const
+{
+    const QString air = QStringLiteral(".air");
+    if (sSIMFilename_Hidden && !sSim.isEmpty())
+        *sSIMFilename_Hidden = String_Suffix_Add(QStringLiteral("[HIDDEN]") + File_GetNameWithoutExtension(sSim), air);
+    return String_Suffix_Add(sSim, air);
+}
+
+// --- the file set -----------------------------------------------------------
+
+void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAllFoldersAndFiles,
+                                  qint32 enumImportAddonNamingMethod)
+{
+    const QString procedure = QStringLiteral("Public Sub AircraftFiles_Get");
+    CurrentProcedureName = procedure;
+    double total = 0;
+
+    if (enumImportAddonNamingMethod == 0 && !sTitle.isEmpty()) {
+        if (clsGroup.sGroupName.isEmpty())
+            clsGroup.sGroupName = sTitle + QStringLiteral(" aircraft");
+    } else if (enumImportAddonNamingMethod == 0 || enumImportAddonNamingMethod == 1) {
+        clsGroup.sGroupName = QStringLiteral("Aircraft addon imported ")
+            + QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    }
+    clsGroup.sAircraftSectionHeader = sHeader;
+
+    step_Set(procedure, QStringLiteral("Root level files"));
+    AircraftFiles_RootLevelFiles_Get(clsGroup, boolImportAllFoldersAndFiles, true, total);
+
+    QString aircraftFolder = Folder_Aircraft_Get();
+    if (aircraftFolder.isEmpty())
+        return;
+    QStringList subfolders;
+    Folder_Subfolders_Get(aircraftFolder, subfolders, false);
+    if (!Value_HasContent(subfolders))
+        return;
+    Array_SortByColumn(subfolders, 0, 0, 0);
+
+    const QString modelFolder = Folder_AircraftModel_Get();
+    const QString panelFolder = Folder_AircraftPanel_Get();
+    const QString soundFolder = Folder_AircraftSound_Get();
+    const QString textureFolder = Folder_AircraftTexture_Get();
+    const QString soundAIFolder = Folder_SoundAI_Get();
+    for (const QString &subfolder : std::as_const(subfolders)) {
+        if (subfolder.isEmpty() || !Path_IsUnderFolder(subfolder, aircraftFolder))
+            continue;
+        if (ConfigPath_IsSame(subfolder, modelFolder)) {
+            step_Set(procedure, QStringLiteral("Load model configuration"));
+            CModel model;
+            model.set_sConfigurationFile(sModelFile);
+            model.Load();
+            model.ModelFiles_Get(*this, clsGroup, boolImportAllFoldersAndFiles, true, total);
+        } else if (ConfigPath_IsSame(subfolder, panelFolder)) {
+            step_Set(procedure, QStringLiteral("Load panel configuration"));
+            CPanel panel;
+            panel.sConfigurationFile = sPanelFile;
+            panel.Load();
+            QString folder = panelFolder;
+            panel.PanelFiles_Get(folder, clsGroup, kKeepGroupName, false, true, total);
+        } else if (ConfigPath_IsSame(subfolder, soundFolder)) {
+            step_Set(procedure, QStringLiteral("Load sound configuration"));
+            CSound sound;
+            sound.sConfigurationFile = sSoundFile;
+            sound.Load();
+            sound.SoundFiles_Get(soundFolder, clsGroup, boolImportAllFoldersAndFiles, kKeepGroupName, false, true,
+                                 total);
+        } else if (ConfigPath_IsSame(subfolder, textureFolder)) {
+            step_Set(procedure, QStringLiteral("Texture files"));
+            AircraftFiles_TextureFiles_Get(clsGroup, true, total);
+        } else if (SimulatorKind != 4 && ConfigPath_IsSame(subfolder, soundAIFolder)) {
+            step_Set(procedure, QStringLiteral("Load AI sound configuration"));
+            CSound sound;
+            sound.sConfigurationFile = soundAIFolder + FolderName_SoundAI() + FileExt_Separator() + FileExt_Cfg();
+            sound.Load();
+            sound.SoundFiles_Get(soundAIFolder, clsGroup, boolImportAllFoldersAndFiles, kKeepGroupName, false, true,
+                                 total);
+        }
+    }
+
+    step_Set(procedure, QStringLiteral("Effects files"));
+    AircraftFiles_EffectsFiles_Get(clsGroup, true, total);
+    AircraftFiles_EffectsTextureFiles_Get(clsGroup, true, total);
+
+    if (clsGroup.colAddonItems.Count() > 0) {
+        clsGroup.sSource_Name = aircraftFolder;
+        clsGroup.lngSource_Type = 2;
+        clsGroup.lngSource_Total_Files = qint32(clsGroup.colAddonItems.Count());
+        clsGroup.lngSource_Size = Number_ToLong(total);
+    }
+    CurrentProcedureName = procedure;
+}
+
+void CAircraft::AircraftFiles_RootLevelFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAllFoldersAndFiles,
+                                                 bool boolGetSizeTotal, double &dblSizeTotal)
+{
+    const QString procedure = QStringLiteral("Public Sub AircraftFiles_RootLevelFiles_Get");
+    step_Set(procedure, QStringLiteral("Settings"));
+    boolNeverInstallThumbnailBrowserFiles = thumbnailSetting();
+    const QString folder = Folder_Aircraft_Get();
+    if (folder.isEmpty())
+        return;
+    step_Set(procedure, QStringLiteral("List files"));
+    const QStringList files = files_Sorted(folder);
+    if (files.isEmpty())
+        return;
+
+    QStringList wanted;
+    if (!boolImportAllFoldersAndFiles) {
+        QString hidden;
+        const QString sim = SIMFilename_Get(&hidden);
+        for (const QString &path :
+             {Path_GetFileName(sConfigurationFile), sim, hidden, Path_GetFileName(sKB_ChecklistFile),
+              Path_GetFileName(sKB_ChecklistFileAlt()), Path_GetFileName(sKB_ReferencelistFileAlt()),
+              Path_GetFileName(sKB_ReferencelistFile), Path_GetFileName(sKB_NotesFile),
+              Path_GetFileName(sCachedWeaponDamageProfileFile), Path_GetFileName(sWeaponDamageProfileFile)})
+            if (!path.isEmpty())
+                wanted.append(path);
+    }
+    step_Set(procedure, QStringLiteral("Add files"));
+    for (const QString &name : files) {
+        if (name.isEmpty())
+            continue;
+        if (!boolImportAllFoldersAndFiles && !wanted.contains(name, Qt::CaseInsensitive))
+            continue;
+        if (boolNeverInstallThumbnailBrowserFiles && File_IsThumbnailCache(name))
+            continue;
+        file_Add(clsGroup, folder, name, false, boolGetSizeTotal, dblSizeTotal);
+    }
+}
+
+void CAircraft::AircraftFiles_TextureFiles_Get(CAddon_ItemGroup &clsGroup, bool boolGetSizeTotal,
+                                               double &dblSizeTotal)
+{
+    boolNeverInstallThumbnailBrowserFiles = thumbnailSetting();
+    const QString folder = Folder_AircraftTexture_Get();
+    if (sConfigurationFile.isEmpty() || !Path_IsUnderFolder(folder, Folder_Aircraft_Get()))
+        return;
+    for (const QString &name : files_Sorted(folder)) {
+        if (name.isEmpty() || (boolNeverInstallThumbnailBrowserFiles && File_IsThumbnailCache(name)))
+            continue;
+        file_Add(clsGroup, folder, name, true, boolGetSizeTotal, dblSizeTotal);
+    }
+}
+
+void CAircraft::AircraftFiles_EffectsFiles_Get(CAddon_ItemGroup &clsGroup, bool boolGetSizeTotal,
+                                               double &dblSizeTotal)
+{
+    if (!Value_HasContent(sarrayEffects))
+        return;
+    for (const QString &name : std::as_const(sarrayEffects)) {
+        if (!FileName_StaysInFolder(EffectsFolder, name))
+            continue;
+        const QString path = EffectsFolder + name;
+        if (File_Exists(path))
+            file_Add(clsGroup, Path_GetFolder(path), Path_GetFileName(path), true, boolGetSizeTotal, dblSizeTotal);
+    }
+}
+
+void CAircraft::AircraftFiles_EffectsTextureFiles_Get(CAddon_ItemGroup &clsGroup, bool boolGetSizeTotal,
+                                                      double &dblSizeTotal)
+{
+    if (!Value_HasContent(sarrayEffectsTextures))
+        return;
+    const QString effectsTexture = EffectsFolder + QStringLiteral("Texture\\");
+    for (const QString &name : std::as_const(sarrayEffectsTextures)) {
+        for (const QString &folder : {effectsTexture, TextureFolder}) {
+            if (!FileName_StaysInFolder(folder, name))
+                continue;
+            const QString path = folder + name;
+            if (File_Exists(path)) {
+                file_Add(clsGroup, Path_GetFolder(path), Path_GetFileName(path), true, boolGetSizeTotal,
+                         dblSizeTotal);
+                break;
+            }
+        }
+    }
+}
+
+// --- effects ----------------------------------------------------------------
+
+void CAircraft::Load_GetEffects()
+{
+    emptyList(sarrayEffects);
+    if (!AircraftMasterSourceTextFile_Read(true))
+        return;
+    QString section;
+    for (const QString &raw : std::as_const(sarrayAircraftMasterSourceTextFileContents)) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || INI_Char_IsComment(line.left(1)))
+            continue;
+        QString text, comment;
+        INI_Line_SplitComment(false, line, text, comment);
+        if (text.isEmpty())
+            continue;
+        if (text.startsWith(QLatin1Char('['))) {
+            section = text;
+            continue;
+        }
+        if (section.compare(QLatin1String("[LIGHTS]"), Qt::CaseInsensitive) == 0)
+            Load_GetEffects_Lights(text, sarrayEffects);
+        else if (section.compare(QLatin1String("[EFFECTS]"), Qt::CaseInsensitive) == 0)
+            Load_GetEffects_Effects(text, sarrayEffects);
+        else if (section.compare(QLatin1String("[SMOKESYSTEM]"), Qt::CaseInsensitive) == 0)
+            Load_GetEffects_SmokeSystem(text, sarrayEffects);
+    }
+}
+
+void CAircraft::Load_GetEffectsTextures()
+{
+    emptyList(sarrayEffectsTextures);
+    emptyList(sarrayEffectsTextures_RelatedEffectsFiles);
+    if (!Value_HasContent(sarrayEffects))
+        return;
+    for (int i = 0; i < sarrayEffects.size(); ++i) {
+        if (sarrayEffects.at(i).isEmpty() || !FileName_StaysInFolder(EffectsFolder, sarrayEffects.at(i)))
+            continue;
+        const QString path = EffectsFolder + sarrayEffects.at(i);
+        if (Array_Item_Find(sarrayEffectsFilesProcessedForTextures, path, true, true) > 0)
+            continue;
+        Load_GetEffectsTextures_ReadEffectsFile(i, path);
+        Array_Item_AppendUnique(path, sarrayEffectsFilesProcessedForTextures);
+    }
+}
+
+void CAircraft::Load_GetEffectsTextures_ReadEffectsFile(int intIndex, const QString &sPath)
+{
+    if (!File_Exists(sPath))
+        return;
+    QStringList lines;
+    if (!File_ReadLines(sPath, lines))
+        return;
+    const QString effectsTexture = EffectsFolder + QStringLiteral("Texture\\");
+    for (const QString &raw : std::as_const(lines)) {
+        if (!raw.contains(QLatin1String("texture"), Qt::CaseInsensitive))
+            continue;
+        QString text, comment, key, value;
+        INI_Line_SplitComment(false, raw.trimmed(), text, comment);
+        if (!INI_Line_SplitKeyValue(text, key, value))
+            continue;
+        if (key.compare(QLatin1String("texture"), Qt::CaseInsensitive) != 0 || value.isEmpty())
+            continue;
+        const QString name = FileName_Extension_Ensure(value, QStringLiteral(".bmp"));
+        // The name is joined to the effects and simulator texture folders.
+        if (!FileName_StaysInFolder(effectsTexture, name))
+            continue;
+        if (Array_Item_AppendUnique(name, sarrayEffectsTextures))
+            Array_Item_Append(QString::number(intIndex), sarrayEffectsTextures_RelatedEffectsFiles);
+    }
+}
+
+void CAircraft::Array_sarrayEffects_Set(const QStringList &sarray) { Array_String_OneDimensional_Copy(sarray, sarrayEffects); }
+void CAircraft::Array_sarrayEffects_Get(QStringList &sarray) const { Array_String_OneDimensional_Copy(sarrayEffects, sarray); }
+void CAircraft::Array_sarrayEffectsFilesProcessedForTextures_Set(const QStringList &sarray)
+{
+    Array_String_OneDimensional_Copy(sarray, sarrayEffectsFilesProcessedForTextures);
+}
+void CAircraft::Array_sarrayEffectsFilesProcessedForTextures_Get(QStringList &sarray) const
+{
+    Array_String_OneDimensional_Copy(sarrayEffectsFilesProcessedForTextures, sarray);
+}
+void CAircraft::Array_sarrayEffectsTextures_RelatedEffectsFiles_Set(const QStringList &sarray)
+{
+    Array_String_OneDimensional_Copy(sarray, sarrayEffectsTextures_RelatedEffectsFiles);
+}
+void CAircraft::Array_sarrayEffectsTextures_RelatedEffectsFiles_Get(QStringList &sarray) const
+{
+    Array_String_OneDimensional_Copy(sarrayEffectsTextures_RelatedEffectsFiles, sarray);
+}
+void CAircraft::Array_sarrayEffectsTextures_Set(const QStringList &sarray)
+{
+    Array_String_OneDimensional_Copy(sarray, sarrayEffectsTextures);
+}
+void CAircraft::Array_sarrayEffectsTextures_Get(QStringList &sarray) const
+{
+    Array_String_OneDimensional_Copy(sarrayEffectsTextures, sarray);
+}
+
+// --- texture folders and free folders ---------------------------------------
+
+void CAircraft::Folder_AircraftTexture_LoadAll(QStringList &sarrayAircraftTextureFolders,
+                                               bool boolSkipStructureSort) const
+{
+    emptyList(sarrayAircraftTextureFolders);
+    QString aircraftFolder = Folder_Aircraft_Get();
+    if (aircraftFolder.isEmpty())
+        return;
+    QStringList subfolders;
+    Folder_Subfolders_Get(aircraftFolder, subfolders, false);
+    QString prefix;
+    Folder_AircraftTexture_Get(prefix);
+    // The folders are returned as listed: their letter case is the disk's.
+    for (const QString &folder : std::as_const(subfolders))
+        if (!folder.isEmpty() && folder.startsWith(prefix, Qt::CaseInsensitive))
+            Array_Item_AppendUnique(folder, sarrayAircraftTextureFolders);
+    if (boolSkipStructureSort)
+        return;
+    if (sarrayAircraftTextureFolders.size() > 1)
+        Array_SortByColumn(sarrayAircraftTextureFolders, 0, 0, 0);
+    int plain = -1;
+    if (Array_Item_Find(sarrayAircraftTextureFolders, prefix + QStringLiteral("\\"), true, true, &plain) > 0
+        && plain > 0)
+        sarrayAircraftTextureFolders.move(plain, 0);
+}
+
+QString CAircraft::Folder_Aircraft_Unique_Get(QString sAircraftCategory, QString sAircraftFolderPortion) const
+{
+    // Both names may come from add-on text (sim=, title=, archive folders).
+    const QString name = String_Capitalize(folderName_Clean(sAircraftFolderPortion));
+    if (name.isEmpty())
+        return QString();
+    QString category = folderName_Clean(sAircraftCategory);
+    if (category.isEmpty())
+        category = FolderName_Airplanes();
+    const QString testFile = AircraftCfg_FileName_Get(sConfigurationFile);
+    const QString root = SimulatorKind == 4 ? AirplanesFolder : SimObjectsFolder;
+    const QString base = SimulatorKind == 4 ? AirplanesFolder + name
+                                            : SimObjectsFolder + category + QStringLiteral("\\") + name;
+    if (!Path_IsUnderFolder(base, root))
+        return QString();
+    for (int counter = 1; counter <= 100; ++counter) {
+        const QString candidate =
+            (counter == 1 ? base : base + QStringLiteral("_") + QString::number(counter)) + QStringLiteral("\\");
+        if (!(Folder_Exists(candidate) && File_Exists(candidate + testFile)))
+            return candidate;
+    }
+    return QString();
+}
+
+QString CAircraft::Variant_Add_DetermineNewFolder(qint32 enumKind, QString &sNumber,
+                                                  const TextureFolderPlanned &planned) const
+{
+    QString prefix, testFile;
+    switch (enumKind) {
+    case 1:
+        prefix = QStringLiteral("Panel.");
+        testFile = FileName_PanelCfg();
+        break;
+    case 4:
+        prefix = QStringLiteral("Sound.");
+        testFile = FileName_SoundCfg();
+        break;
+    case 5:
+        prefix = QStringLiteral("Texture.");
+        testFile = QStringLiteral("*.*");
+        break;
+    default:
+        return QString();
+    }
+    const QString aircraftFolder = Folder_Aircraft_Get();
+    for (int n = 1; n <= 100; ++n) {
+        sNumber = QString::number(n);
+        const QString candidate = aircraftFolder + prefix + sNumber + QStringLiteral("\\");
+        const bool taken = Folder_Exists(candidate) && File_Exists(candidate + testFile);
+        if (taken)
+            continue;
+        if (planned && planned(candidate))
+            continue;
+        return candidate;
+    }
+    return QString();
+}
+
+bool CAircraft::AddonItemZipFolderEntryMatchesAircraftSubFolderEntry(const CAddon_Item &clsItem,
+                                                                     qint32 enumAddonFolderType) const
+{
+    QString portion;
+    switch (enumAddonFolderType) {
+    case FolderTypeModel:
+        portion = sModelFolderPortion;
+        break;
+    case FolderTypePanel:
+        portion = sPanelFolderPortion;
+        break;
+    case FolderTypeSound:
+        portion = sSoundFolderPortion;
+        break;
+    case FolderTypeTexture:
+        portion = sTextureFolderPortion;
+        break;
+    default:
+        return false;
+    }
+    if (clsItem.sZIPFolderEntry.isEmpty())
+        return false;
+    const QString expected = Path_AddBackslash(Path_AddBackslash(sZIPFolderEntry) + portion);
+    return Path_AddBackslash(clsItem.sZIPFolderEntry).compare(expected, Qt::CaseInsensitive) == 0;
+}
+
+bool CAircraft::Database_AircraftIsInDatabase(QStringList &sAddonMasterKeys, QStringList &sAddonDetailsKeys) const
+{
+    emptyList(sAddonMasterKeys);
+    emptyList(sAddonDetailsKeys);
+    return AddonDetails_Keys_GetByPreferredInstallTo(Path_GetFileName(sConfigurationFile),
+                                                     Path_GetFolder(sConfigurationFile), sAddonDetailsKeys,
+                                                     sAddonMasterKeys, false, false, false);
+}
+
+void CAircraft::Panel_Details_Get(bool &boolAliasPanel, QString &sAliasPanelFile) const
+{
+    boolAliasPanel = false;
+    sAliasPanelFile.clear();
+    CPanel panel;
+    panel.sConfigurationFile = sPanelFile;
+    panel.Load();
+    if (!panel.sAlias.isEmpty()) {
+        boolAliasPanel = true;
+        sAliasPanelFile = panel.Alias_ConfigurationFile_Determine(panel.sAlias);
+    }
+}
+
+void CAircraft::Sound_Details_Get(bool &boolAliasSound, QString &sAliasSoundFile) const
+{
+    boolAliasSound = false;
+    sAliasSoundFile.clear();
+    CSound sound;
+    sound.sConfigurationFile = sSoundFile;
+    sound.Load();
+    if (!sound.sAlias.isEmpty()) {
+        boolAliasSound = true;
+        sAliasSoundFile = sound.Alias_ConfigurationFile_Determine(sound.sAlias);
+    }
+}
