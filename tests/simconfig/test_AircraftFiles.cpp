@@ -1,0 +1,274 @@
+// The aircraft's file set: folders, the collection into an add-on group,
+// effects and their textures, texture folders and free folder names.
+#include "test_AircraftSupport.h"
+
+#include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "common/modFiles.h"
+#include "common/modPaths.h"
+#include "simconfig/modAircraftFiles.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modSettingsAccessors.h"
+
+#include <QSet>
+
+namespace {
+
+QList<std::shared_ptr<CAddon_Item>> items(const CAddon_ItemGroup &group)
+{
+    QList<std::shared_ptr<CAddon_Item>> list;
+    for (const auto &entry : group.colAddonItems)
+        list.append(entry.item);
+    return list;
+}
+
+// "folder|name" of every item, letter case folded.
+QSet<QString> itemKeys(const CAddon_ItemGroup &group)
+{
+    QSet<QString> keys;
+    for (const auto &item : items(group))
+        keys.insert((ProgramPath_Normalize(item->sFolder_Current) + QLatin1Char('|') + item->sName).toUpper());
+    return keys;
+}
+
+QString key(const QString &folder, const QString &name)
+{
+    return (ProgramPath_Normalize(folder) + QLatin1Char('|') + name).toUpper();
+}
+
+} // namespace
+
+TEST_F(AircraftTest, FileSetHoldsTheVariantsFilesAndNothingOutside)
+{
+    auto a = loaded(ac.lear45Cfg, "fltsim.0");
+    a->Load_GetEffects();
+    a->Load_GetEffectsTextures();
+    CAddon_ItemGroup group;
+    a->AircraftFiles_Get(group, false, 0);
+
+    const QString f = ac.lear45Folder;
+    const QSet<QString> keys = itemKeys(group);
+    const QStringList expected[] = {
+        {f, "Aircraft.cfg"}, {f, "Lear45.air"}, {f, "Lear45_check.htm"}, {f, "Lear45_ref.txt"},
+        {f, "Lear45_Notes.txt"}, {f + "model\\", "model.cfg"}, {f + "model\\", "LEAR45.MDL"},
+        {f + "model\\", "lear45_crash.mdl"}, {f + "PANEL\\", "panel.cfg"}, {f + "Sound\\", "sound.cfg"},
+        {f + "texture.Blue\\", "blue.bmp"}, {f + "soundai\\", "soundai.cfg"}, {EffectsFolder, "fx_navred.fx"},
+        {EffectsFolder, "fx_wake.fx"}, {EffectsFolder, "fx_tchdwn_s.fx"},
+        {EffectsFolder + "Texture\\", "fx_navred_tex.bmp"}, {TextureFolder, "fx_wake.bmp"},
+    };
+    for (const QStringList &e : expected)
+        EXPECT_TRUE(keys.contains(key(e.at(0), e.at(1)))) << (e.at(0) + e.at(1)).toStdString();
+    const QStringList absent[] = {
+        {f, "readme.txt"}, {f, "Thumbs.db"}, {f + "model\\", "spare.mdl"}, {f + "texture.Blue\\", "thumbs.db"},
+        {f + "TEXTURE.RED\\", "red.bmp"}, {EffectsFolder, "fx_smoke_w.fx"},
+    };
+    for (const QStringList &e : absent)
+        EXPECT_FALSE(keys.contains(key(e.at(0), e.at(1)))) << (e.at(0) + e.at(1)).toStdString();
+
+    EXPECT_EQ(group.sGroupName, "Lear 45 Blue aircraft");
+    EXPECT_EQ(group.sAircraftSectionHeader, "fltsim.0");
+    EXPECT_EQ(group.sSource_Name, ac.lear45Folder);
+    EXPECT_EQ(group.lngSource_Type, 2);
+    EXPECT_EQ(group.lngSource_Total_Files, group.colAddonItems.Count());
+    EXPECT_GT(group.lngSource_Size, 0);
+    for (const auto &item : items(group)) {
+        const QString folder = item->sFolder_Current;
+        EXPECT_TRUE(Path_IsUnderFolder(folder + item->sName, ac.lear45Folder)
+                    || Path_IsUnderFolder(folder + item->sName, EffectsFolder)
+                    || Path_IsUnderFolder(folder + item->sName, TextureFolder)
+                    || Path_IsUnderFolder(folder + item->sName, GaugesFolder))
+            << (folder + item->sName).toStdString();
+    }
+}
+
+TEST_F(AircraftTest, FileSetOfTheEscapingVariantStaysInside)
+{
+    auto a = loaded(ac.lear45Cfg, "fltsim.3");
+    CAddon_ItemGroup group;
+    group.sGroupName = "Kept";
+    a->AircraftFiles_Get(group, true, 512);
+    EXPECT_EQ(group.sGroupName, "Kept");
+    for (const auto &item : items(group)) {
+        EXPECT_FALSE(item->sName.compare("outside.bmp", Qt::CaseInsensitive) == 0);
+        EXPECT_TRUE(Path_IsUnderFolder(item->sFolder_Current + item->sName, ac.lear45Folder)
+                    || Path_IsUnderFolder(item->sFolder_Current + item->sName, GaugesFolder))
+            << (item->sFolder_Current + item->sName).toStdString();
+    }
+    // Everything is wanted: the readme and a spare model come along, thumbnail caches do not.
+    const QSet<QString> keys = itemKeys(group);
+    EXPECT_TRUE(keys.contains(key(ac.lear45Folder, "readme.txt")));
+    EXPECT_TRUE(keys.contains(key(ac.lear45Folder + "model\\", "spare.mdl")));
+    EXPECT_FALSE(keys.contains(key(ac.lear45Folder, "Thumbs.db")));
+}
+
+TEST_F(AircraftTest, GroupNamingMethods)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(ac.lear45Folder + "n\\Aircraft.cfg", "[fltsim.0]\r\nsim=n\r\n"));
+    auto untitled = loaded(ac.lear45Folder + "n\\Aircraft.cfg", "fltsim.0");
+    auto titled = loaded(ac.lear45Cfg, "fltsim.0");
+    struct Case {
+        CAircraft *aircraft;
+        int method;
+        bool keepsName;
+    };
+    const Case cases[] = {{titled.get(), 0, true}, {untitled.get(), 0, false}, {titled.get(), 1, false}};
+    for (const Case &c : cases) {
+        CAddon_ItemGroup group;
+        group.sGroupName = "Old";
+        c.aircraft->AircraftFiles_Get(group, false, c.method);
+        if (c.keepsName)
+            EXPECT_EQ(group.sGroupName, "Old");
+        else
+            EXPECT_TRUE(group.sGroupName.startsWith("Aircraft addon imported ")) << group.sGroupName.toStdString();
+    }
+    // An aircraft folder without subfolders gives only its root files, no source details.
+    CAddon_ItemGroup group;
+    untitled->AircraftFiles_Get(group, false, 0);
+    EXPECT_EQ(group.colAddonItems.Count(), 1);
+    EXPECT_EQ(group.lngSource_Type, 0);
+}
+
+TEST_F(AircraftTest, EffectLineHandlers)
+{
+    struct Case {
+        int kind; // 0 lights, 1 effects, 2 smoke
+        const char *line;
+        const char *effect; // "" for none
+    };
+    const Case cases[] = {
+        {0, "light.0 = 3, -37.5, 0, 3.7, fx_navred,", "fx_navred.fx"},
+        {0, "light.1 = 1, 0, 0, 0", ""},
+        {0, "light.2 = 1, 0, 0, 0, 5", ""},
+        {0, "light.3 = 1, 0, 0, 0, fx_x.", "fx_x.fx"},
+        {0, "light.4 = 1, 0, 0, 0, ..\\..\\evil", ""},
+        {0, "no equals, 1, 2, 3, fx_a", ""},
+        {1, "windshield_rain_effect_available = 1", ""},
+        {1, "touchdown = fx_tchdwn_s, 1", "fx_tchdwn_s.fx"},
+        {1, "wake = fx_wake.fx", "fx_wake.fx"},
+        {1, "wake =", ""},
+        {2, "smoke.0 = -6.5, 0.0, 2.0, fx_smoke_w", "fx_smoke_w.fx"},
+        {2, "smoke.0 = 0, -6.5, 0.0, 2.0, fx_smoke_w", "fx_smoke_w.fx"},
+        {2, "smoke.0 = 0, -6.5, 0.0", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        QStringList effects{QString()};
+        const QString line = QString::fromLatin1(c.line);
+        if (c.kind == 0)
+            Load_GetEffects_Lights(line, effects);
+        else if (c.kind == 1)
+            Load_GetEffects_Effects(line, effects);
+        else
+            Load_GetEffects_SmokeSystem(line, effects);
+        EXPECT_EQ(effects, QStringList{QString::fromLatin1(c.effect)});
+    }
+}
+
+TEST_F(AircraftTest, EffectsAndTheirTexturesFromTheFile)
+{
+    auto a = loaded(ac.lear45Cfg, "fltsim.2");
+    a->Load_GetEffects();
+    QStringList effects;
+    a->Array_sarrayEffects_Get(effects);
+    // FX_WAKE again in another section is recorded once; the hostile name is not.
+    EXPECT_EQ(effects, (QStringList{"fx_navred.fx", "fx_wake.fx", "fx_tchdwn_s.fx", "fx_smoke_w.fx"}));
+
+    a->Load_GetEffectsTextures();
+    QStringList textures, related, processed;
+    a->Array_sarrayEffectsTextures_Get(textures);
+    a->Array_sarrayEffectsTextures_RelatedEffectsFiles_Get(related);
+    a->Array_sarrayEffectsFilesProcessedForTextures_Get(processed);
+    EXPECT_EQ(textures, (QStringList{"fx_navred_tex.bmp", "fx_wake.bmp", "fx_missing.bmp"}));
+    EXPECT_EQ(related, (QStringList{"0", "1", "1"}));
+    EXPECT_EQ(processed.size(), 4); // fx_smoke_w.fx is missing and counts as read too
+    // Every effect file was read already: a second pass finds nothing new.
+    a->Load_GetEffectsTextures();
+    a->Array_sarrayEffectsTextures_Get(textures);
+    EXPECT_EQ(textures, QStringList{QString()});
+
+    // A texture found in neither folder is left out of the file set.
+    a->Array_sarrayEffectsTextures_Set({"fx_navred_tex.bmp", "fx_missing.bmp", "fx_wake.bmp"});
+    CAddon_ItemGroup group;
+    a->AircraftFiles_Get(group, false, 2);
+    const QSet<QString> keys = itemKeys(group);
+    EXPECT_TRUE(keys.contains(key(TextureFolder, "fx_wake.bmp")));
+    EXPECT_FALSE(keys.contains(key(TextureFolder, "fx_missing.bmp")));
+    EXPECT_FALSE(keys.contains(key(EffectsFolder + "Texture\\", "fx_missing.bmp")));
+}
+
+TEST_F(AircraftTest, TextureFoldersAreReturnedAsListed)
+{
+    auto a = loaded(ac.lear45Cfg, "fltsim.0");
+    QStringList folders;
+    a->Folder_AircraftTexture_LoadAll(folders, false);
+    const QString f = ac.lear45Folder;
+    // The plain folder first, the others sorted by character code.
+    EXPECT_EQ(folders, (QStringList{f + "texture\\", f + "TEXTURE.RED\\", f + "texture.Blue\\", f + "texture\\ALT\\"}));
+    a->Folder_AircraftTexture_LoadAll(folders, true);
+    EXPECT_EQ(folders.size(), 4);
+    QString prefix;
+    EXPECT_EQ(a->Folder_AircraftTexture_Get(prefix), f + "Texture.Blue\\");
+    EXPECT_EQ(prefix, f + "Texture");
+    EXPECT_EQ(a->Folder_SoundAI_Get(), f + "SoundAI\\");
+}
+
+TEST_F(AircraftTest, UniqueAircraftFolder)
+{
+    CAircraft a;
+    const QString airplanes = SimObjectsFolder + "Airplanes\\";
+    EXPECT_EQ(a.Folder_Aircraft_Unique_Get("", "lear45"), airplanes + "Lear45_2\\");
+    // An existing folder without a configuration file counts as free.
+    EXPECT_EQ(a.Folder_Aircraft_Unique_Get("Airplanes", "outside"), airplanes + "Outside\\");
+    EXPECT_EQ(a.Folder_Aircraft_Unique_Get("", ""), "");
+    EXPECT_EQ(a.Folder_Aircraft_Unique_Get("", ".."), "");
+    // Separators and dots cannot lead out of the category folder.
+    EXPECT_EQ(a.Folder_Aircraft_Unique_Get("..\\..", "..\\..\\x"), airplanes + "....x\\");
+    // Every candidate taken: no folder.
+    for (int n = 2; n <= 100; ++n)
+        ASSERT_TRUE(WinePrefixFixture::writeFile(airplanes + "Lear45_" + QString::number(n) + "\\Aircraft.cfg"));
+    EXPECT_EQ(a.Folder_Aircraft_Unique_Get("", "Lear45"), "");
+    // The test file is the entry's own file name.
+    a.sConfigurationFile = ac.simOnlyCfg;
+    EXPECT_EQ(a.Folder_Aircraft_Unique_Get("Rotorcraft", "gyro"), SimObjectsFolder + "Rotorcraft\\Gyro_2\\");
+}
+
+TEST_F(AircraftTest, SimFileNamesAndNumberedFolders)
+{
+    struct Case {
+        const char *sim, *file, *hidden;
+    };
+    const Case cases[] = {{"c172", "c172.air", "[HIDDEN]c172.air"}, {"c172.AIR", "c172.AIR", "[HIDDEN]c172.air"}};
+    for (const Case &c : cases) {
+        CAircraft a;
+        a.sSim = QString::fromLatin1(c.sim);
+        QString hidden;
+        EXPECT_EQ(a.SIMFilename_Get(&hidden), QString::fromLatin1(c.file));
+        EXPECT_EQ(hidden, QString::fromLatin1(c.hidden));
+    }
+
+    auto a = loaded(ac.lear45Cfg, "fltsim.0");
+    QString number;
+    // Texture.1 exists but holds no file: it is free.
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(ac.lear45Folder + "Texture.1\\"));
+    EXPECT_EQ(a->Variant_Add_DetermineNewFolder(5, number), ac.lear45Folder + "Texture.1\\");
+    EXPECT_EQ(number, "1");
+    // Planned for another texture set of the add-on: the next one.
+    auto planned = [&](const QString &c) { return c.endsWith("Texture.1\\"); };
+    EXPECT_EQ(a->Variant_Add_DetermineNewFolder(5, number, planned), ac.lear45Folder + "Texture.2\\");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(ac.lear45Folder + "Panel.1\\Panel.cfg"));
+    EXPECT_EQ(a->Variant_Add_DetermineNewFolder(1, number), ac.lear45Folder + "Panel.2\\");
+    EXPECT_EQ(a->Variant_Add_DetermineNewFolder(9, number), "");
+}
+
+TEST_F(AircraftTest, ArchiveEntryInVariantSubfolder)
+{
+    auto a = loaded(ac.lear45Cfg, "fltsim.1");
+    a->sZIPFolderEntry = "Lear45";
+    CAddon_Item item;
+    item.sZIPFolderEntry = "lear45\\panel.jet\\";
+    EXPECT_TRUE(a->AddonItemZipFolderEntryMatchesAircraftSubFolderEntry(item, CAircraft::FolderTypePanel));
+    EXPECT_FALSE(a->AddonItemZipFolderEntryMatchesAircraftSubFolderEntry(item, CAircraft::FolderTypeModel));
+    EXPECT_FALSE(a->AddonItemZipFolderEntryMatchesAircraftSubFolderEntry(item, 7));
+    item.sZIPFolderEntry.clear();
+    EXPECT_FALSE(a->AddonItemZipFolderEntryMatchesAircraftSubFolderEntry(item, CAircraft::FolderTypePanel));
+}
