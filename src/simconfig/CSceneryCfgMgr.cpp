@@ -21,13 +21,18 @@ namespace {
 
 const QString kGeneral = QStringLiteral("[GENERAL]");
 
-// VB's Trim: spaces only.
-QString trimSpaces(const QString &s)
+// A line without its surrounding blanks. A stray CR or LF at either end goes
+// too: in a file split at LF a line may end with CR, and writing it back
+// would add a CR LF pair that changes how the whole file is split.
+QString trimLine(const QString &s)
 {
+    const auto blank = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    };
     int b = 0, e = int(s.size());
-    while (b < e && s.at(b) == QLatin1Char(' '))
+    while (b < e && blank(s.at(b)))
         ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
+    while (e > b && blank(s.at(e - 1)))
         --e;
     return s.mid(b, e - b);
 }
@@ -348,7 +353,7 @@ bool CSceneryCfgMgr::SceneryCfg_Load()
     m_format = format;
 
     for (const QString &line : lines)
-        SceneryCfg_Load_AnalyzeLine(trimSpaces(line));
+        SceneryCfg_Load_AnalyzeLine(trimLine(line));
 
     SceneryCfg_Load_SaveScenerySection();
     m_loadHeader.clear();

@@ -264,6 +264,23 @@ TEST_F(SceneryCfgTest, LibraryWithoutGeneralStartsWithOneEmptyLine)
               crlf("\n[Area.001]\nTitle=Only\nActive=TRUE\nLayer=1\nRequired=FALSE\nLocal=Addon Scenery\\Only\n\n"));
 }
 
+TEST_F(SceneryCfgTest, LoneCarriageReturnsDoNotChangeHowTheSavedFileSplits)
+{
+    // An LF file whose lines carry a stray CR: written back with LF, a kept CR
+    // would make a CR LF pair and the next load would split the file at it.
+    write("[Area.004]\nTitle=A\r\rLocal=a\nLayer=1\nActive=TRUE\nTexture_ID=1\r");
+    CSceneryCfgMgr mgr;
+    ASSERT_TRUE(mgr.SceneryCfg_Load());
+    ASSERT_EQ(mgr.colSceneryItems()->Count(), 1);
+    EXPECT_EQ(mgr.colSceneryItems()->At(0)->sTitle, QStringLiteral("A\r\rLocal=a"));
+    ASSERT_TRUE(mgr.SceneryCfg_Save());
+    EXPECT_EQ(read(cfg()), QByteArray("\n[Area.001]\nTitle=A\r\rLocal=a\nActive=TRUE\nLayer=1\nRequired=FALSE\n"
+                                      "Texture_ID=1\n\n"));
+    CSceneryCfgMgr again;
+    ASSERT_TRUE(again.SceneryCfg_Load());
+    EXPECT_EQ(again.colSceneryItems()->Count(), 1);
+}
+
 TEST_F(SceneryCfgTest, WorldPropertiesEditTheGeneralBlock)
 {
     write(crlf("[GENERAL]\ntitle=Old\n[Area.001]\nTitle=A\nLocal=a\nLayer=1\nActive=TRUE\n"));
