@@ -1,0 +1,620 @@
+// The aircraft manager's walk of the simulator's aircraft tree, its lists and
+// the aircraft filter file.
+#include "simconfig/CAircraftMgr.h"
+
+#include "common/modAircraftPaths.h"
+#include "common/modArrays.h"
+#include "common/modBusy.h"
+#include "common/modErrors.h"
+#include "common/modFileOps.h"
+#include "common/modFiles.h"
+#include "common/modMessages.h"
+#include "common/modPaths.h"
+#include "common/modRunners.h"
+#include "common/modStatus.h"
+#include "common/modText.h"
+#include "common/modTextFiles.h"
+#include "common/modValues.h"
+#include "platform/Drives.h"
+#include "simconfig/CAircraft.h"
+#include "simconfig/CAircraftMgr_CfgSnapshot.h"
+#include "simconfig/CPanel.h"
+#include "simconfig/CSound.h"
+#include "simconfig/ISceneryStatusBar.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modIniEngine.h"
+
+namespace {
+
+const QString kFilterFileName = QStringLiteral("AExclude.txt");
+
+void emptyList(QStringList &list)
+{
+    list = QStringList{QString()};
+}
+
+bool listIsEmpty(const QStringList &list)
+{
+    return list.isEmpty() || (list.size() == 1 && list.at(0).isEmpty());
+}
+
+// The index the next entry of a group takes (the group's first list and its
+// slot flag); the flag is set once element 0 is taken.
+qsizetype nextIndex(const QStringList &first, bool &slot0Used)
+{
+    if (!slot0Used && listIsEmpty(first)) {
+        slot0Used = true;
+        return 0;
+    }
+    return first.size();
+}
+
+void putAt(QStringList &list, qsizetype index, const QString &value)
+{
+    if (list.isEmpty())
+        list.append(QString());
+    while (list.size() <= index)
+        list.append(QString());
+    list[index] = value;
+}
+
+void putAt(QList<qint32> &list, qsizetype index, qint32 value)
+{
+    while (list.size() <= index)
+        list.append(0);
+    list[index] = value;
+}
+
+bool sameText(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// File times compare at whole seconds.
+qint64 wholeSeconds(const QDateTime &t)
+{
+    return t.isValid() ? t.toSecsSinceEpoch() : 0;
+}
+
+} // namespace
+
+CAircraftMgr::CAircraftMgr()
+    : mSnapshot(std::make_unique<CAircraftCfgSnapshot>())
+{
+    sFILE_AIRCRAFT_FILTER_EXCLUSION = Path_SettingsFolder_Get() + kFilterFileName;
+    sEXCLUDE_BY_FOLDER_NAME = QStringLiteral("EXCLUDE_BY_FOLDER_NAME");
+    msDefaultFlightSection = QStringLiteral("Sim.0");
+    msDefaultFlightKey = QStringLiteral("Sim");
+    sBaseDefaultAircraftTitle.clear();
+    for (const char *category : {"Animals\\", "Boats\\", "GroundVehicles\\", "Misc\\"})
+        msarrayFixedExcludeFolders.append(String_Trim(SimObjectsFolder + QLatin1String(category)));
+    emptyList(msarrayTitleConflictTitles);
+    emptyList(msarrayTitleConflictConfigurationFiles);
+    emptyList(msarrayTitleConflictHeaders);
+    emptyList(msarrayExclusionEntries);
+    Arrays_Reset();
+}
+
+CAircraftMgr::~CAircraftMgr() = default;
+
+void CAircraftMgr::Initialize(bool boolLoadOneAircraftPerAircraftConfigurationFileIN,
+                              bool boolCacheAircraftIdentitiesIN, bool boolCacheAircraftTextureFilesIN,
+                              bool boolCacheAircraftStateIN, QStatusBar *stsbarFormIN,
+                              CProgressBarExPtr CProgressBarExIN)
+{
+    boolLoadOneAircraftPerAircraftConfigurationFile = boolLoadOneAircraftPerAircraftConfigurationFileIN;
+    boolCacheAircraftIdentities = boolCacheAircraftIdentitiesIN;
+    boolCacheAircraftTextureFiles = boolCacheAircraftTextureFilesIN;
+    boolCacheAircraftState = boolCacheAircraftStateIN;
+    stsbarForm = stsbarFormIN;
+    CProgressBarEx = CProgressBarExIN;
+}
+
+void CAircraftMgr::Arrays_Reset()
+{
+    mcolHeaders.clear();
+    for (QStringList *l :
+         {&msarrayAircraftNames, &msarrayAircraftConfigurationFiles, &msarrayAircraftHeaders,
+          &msarrayAircraftManufacturers, &msarrayAircraftModels, &msarrayAircraftVariations, &msarrayCreatedBy,
+          &msarrayAircraftRoles, &msarrayAircraftCategories, &msarrayAircraftManufacturers_Unique,
+          &msarrayAircraftTextureFolders, &msarrayPanelNames, &msarrayPanelConfigurationFiles, &msarrayPanelAliases,
+          &msarrayPanelFirstWindowTitles, &msarraySoundNames, &msarraySoundConfigurationFiles, &msarraySoundAliases,
+          &msarraySoundAINames, &msarraySoundAIConfigurationFiles, &msarraySoundAIAliases})
+        emptyList(*l);
+    mlngarrayAircraftState = QList<qint32>{0};
+    mboolAircraftSlot0Used = mboolPanelSlot0Used = mboolSoundSlot0Used = mboolSoundAISlot0Used = false;
+    mboolTextureSlot0Used = false;
+    mCAircraft = std::make_unique<CAircraft>();
+    mCPanel = std::make_unique<CPanel>();
+    mCSound = std::make_unique<CSound>();
+}
+
+void CAircraftMgr::StatusText_Set(const QString &text) const
+{
+    SceneryStatusBar_Text_Set(stsbarForm, text);
+}
+
+// --- the walk ------------------------------------------------------------------
+
+bool CAircraftMgr::Aircraft_LoadAll(bool boolShowStatusMessage)
+{
+    // A second walk would empty the lists the first one is filling.
+    if (mboolWalking)
+        return false;
+    miLoadMode = LoadAircraft;
+    if (boolShowStatusMessage) {
+        MousePointer_Set(11);
+        StatusText_Set(QStringLiteral("Loading aircraft..."));
+    }
+    Arrays_Reset();
+    Aircraft_Filter_ExclusionList_Get();
+    const bool walked = AircraftPanelSound_LoadAll(SimObjectsFolder);
+    if (boolShowStatusMessage) {
+        StatusText_Set(QString());
+        MousePointer_Set(0);
+    }
+    return walked;
+}
+
+bool CAircraftMgr::AircraftPanelSound_LoadAll(const QString &sCURRENTFOLDER)
+{
+    if (mboolWalking)
+        return false;
+    mboolWalking = true;
+    msetVisitedFolders.clear();
+    struct Reset {
+        CAircraftMgr *m;
+        ~Reset()
+        {
+            m->mboolWalking = false;
+            m->msetVisitedFolders.clear();
+        }
+    } reset{this};
+    Walk(Path_AddBackslash(sCURRENTFOLDER));
+    return true;
+}
+
+void CAircraftMgr::Walk(const QString &folder)
+{
+    Busy_Yield();
+
+    // A folder reached again through a link is not walked again (a link to an
+    // ancestor would otherwise never end).
+    const HostFileInfo self = HostFile_Info(FilePath_Host(folder));
+    if (self.exists) {
+        const FolderId id{self.device, self.inode};
+        if (msetVisitedFolders.contains(id))
+            return;
+        msetVisitedFolders.insert(id);
+    }
+
+    QList<FolderEntry> entries;
+    Folder_Entries_Get(folder, QStringLiteral("*.*"), entries); // unreadable: no entries
+    QStringList subfolders;
+    subfolders.reserve(10);
+    for (const FolderEntry &e : std::as_const(entries)) {
+        if (!e.info.isFolder || e.name.startsWith(QLatin1Char('.')))
+            continue;
+        if (AircraftFolderFixedExcludeList_Search(folder + e.name + QLatin1Char('\\')))
+            continue;
+        subfolders.append(e.name);
+    }
+
+    switch (miLoadMode) {
+    case LoadAircraft:
+        Folder_LoadAircraft(folder, entries);
+        break;
+    case LoadPanels:
+        Folder_LoadPanel(folder);
+        break;
+    case LoadSounds:
+        Folder_LoadSound(folder);
+        if (boolProcessSoundAI)
+            SoundsAI_All_Load(folder);
+        break;
+    default:
+        break;
+    }
+
+    const qsizetype count = subfolders.size();
+    const bool progress = count > 25;
+    if (progress)
+        ProgressBarEx_Start(1, count, QString(), QString());
+    for (qsizetype i = 0; i < count; ++i) {
+        if (progress)
+            ProgressBarEx_Value_Set(i + 1, QString());
+        Walk(folder + subfolders.at(i) + QLatin1Char('\\'));
+    }
+    if (progress)
+        ProgressBarEx_Stop(QString(), true, true);
+
+    if (sameText(folder, SimObjectsFolder))
+        AircraftFolders_Load();
+}
+
+void CAircraftMgr::Folder_LoadAircraft(const QString &folder, const QList<FolderEntry> &entries)
+{
+    if (!Aircraft_Filter_ExclusionList_IsOKToProcess(folder))
+        return;
+
+    // Of two twins the later one is kept (on equal times the one listed
+    // second). The file that would give way is only passed over here.
+    QStringList givenWay;
+    QString lastCandidate;
+    auto findEntry = [&](const QString &name) -> const FolderEntry * {
+        for (const FolderEntry &e : entries)
+            if (!e.info.isFolder && sameText(e.name, name) && !givenWay.contains(e.name, Qt::CaseInsensitive))
+                return &e;
+        return nullptr;
+    };
+
+    for (const FolderEntry &e : entries) {
+        if (e.info.isFolder || !FileName_MatchesPattern(e.name, QStringLiteral("*.cfg")))
+            continue;
+        Busy_Yield();
+        QString twin;
+        if (sameText(e.name, FileName_AircraftCfg()) || sameText(e.name, FileName_SimCfg()))
+            twin = FileName_HiddenCfg();
+        else if (sameText(e.name, FileName_HiddenCfg()))
+            twin = FileName_AircraftCfg();
+        else
+            continue;
+        if (givenWay.contains(e.name, Qt::CaseInsensitive))
+            continue;
+        QString candidate = e.name;
+        if (const FolderEntry *t = findEntry(twin)) {
+            if (wholeSeconds(t->info.lastWrite) < wholeSeconds(e.info.lastWrite)) {
+                givenWay.append(t->name);
+            } else {
+                givenWay.append(e.name);
+                candidate = t->name;
+            }
+        }
+        if (sameText(candidate, lastCandidate))
+            continue;
+        lastCandidate = candidate;
+        Folder_LoadAircraftFile(folder + candidate);
+    }
+}
+
+void CAircraftMgr::Folder_LoadAircraftFile(const QString &path)
+{
+    CAircraft &a = *mCAircraft;
+    a.sConfigurationFile = path;
+    a.intErrorCode = 0;
+
+    // Reads the variant's title and sim (and identity) into the working entry.
+    auto loadVariant = [&](const QString &header) {
+        a.sHeader = header;
+        if (!boolUseParsedFileCache) {
+            a.Load(true);
+            if (boolCacheAircraftIdentities)
+                a.LoadManufacturerDetails();
+            return;
+        }
+        const CAircraftCfgSnapshot &s = *mSnapshot;
+        a.sTitle = s.ReadKey(header, CfgKey_Title());
+        a.sSim = s.ReadKey(header, QStringLiteral("sim"));
+        a.intErrorCode = a.sSim.isEmpty() ? CAircraft::ErrFileMissing : CAircraft::ErrNone;
+        if (boolCacheAircraftIdentities) {
+            a.sIdentity_Manufacturer = s.ReadKey(header, CfgKey_UiManufacturer());
+            a.sIdentity_Type = s.ReadKey(header, CfgKey_UiType());
+            a.sIdentity_Variation = s.ReadKey(header, CfgKey_UiVariation());
+            a.sIdentity_Role = s.ReadKey(header, CfgKey_UiTypeRole());
+            a.sIdentity_CreatedBy = s.ReadKey(header, CfgKey_UiCreatedBy());
+            a.sIdentity_Category = s.ReadKey(QStringLiteral("GENERAL"), CfgKey_Category());
+        }
+    };
+
+    if (boolUseParsedFileCache) {
+        mSnapshot->Load(path);
+        mcolHeaders = mSnapshot->SectionNames();
+    } else {
+        a.Headers_LoadAll();
+        mcolHeaders = a.colHeaders;
+    }
+
+    if (boolLoadOneAircraftPerAircraftConfigurationFile) {
+        loadVariant(QStringLiteral("fltsim.0"));
+        Aircraft_AddToArrays();
+    } else {
+        const QString stem = CfgSection_Fltsim() + QLatin1Char('.');
+        const QStringList headers = mcolHeaders;
+        for (const QString &header : headers) {
+            if (!header.contains(stem, Qt::CaseInsensitive))
+                continue;
+            loadVariant(header);
+            Aircraft_AddToArrays();
+        }
+    }
+
+    if (boolCacheAircraftTextureFiles) {
+        QStringList folders;
+        a.Folder_AircraftTexture_LoadAll(folders, true);
+        for (const QString &f : std::as_const(folders)) {
+            if (f.isEmpty())
+                continue;
+            putAt(msarrayAircraftTextureFolders, nextIndex(msarrayAircraftTextureFolders, mboolTextureSlot0Used), f);
+        }
+    }
+}
+
+void CAircraftMgr::Aircraft_AddToArrays()
+{
+    const CAircraft &a = *mCAircraft;
+    if (a.sTitle.isEmpty() && a.sSim.isEmpty())
+        return;
+    const qsizetype i = nextIndex(msarrayAircraftNames, mboolAircraftSlot0Used);
+    putAt(msarrayAircraftNames, i, a.sTitle);
+    putAt(msarrayAircraftConfigurationFiles, i, a.sConfigurationFile);
+    putAt(msarrayAircraftHeaders, i, a.sHeader);
+    if (boolCacheAircraftIdentities) {
+        putAt(msarrayAircraftManufacturers, i, a.sIdentity_Manufacturer);
+        putAt(msarrayAircraftModels, i, a.sIdentity_Type);
+        putAt(msarrayAircraftVariations, i, a.sIdentity_Variation);
+        putAt(msarrayCreatedBy, i, a.sIdentity_CreatedBy);
+        putAt(msarrayAircraftRoles, i, a.sIdentity_Role);
+        putAt(msarrayAircraftCategories, i, a.sIdentity_Category);
+        Array_Item_AppendUnique(a.sIdentity_Manufacturer, msarrayAircraftManufacturers_Unique);
+    }
+    if (boolCacheAircraftState)
+        putAt(mlngarrayAircraftState, i, a.State_Get());
+}
+
+void CAircraftMgr::Folder_LoadPanel(const QString &folder)
+{
+    const QString path = folder + FileName_PanelCfg();
+    if (!File_Exists(path))
+        return;
+    Busy_Yield();
+    CPanel &p = *mCPanel;
+    p.sConfigurationFile = path;
+    p.Load();
+    const qsizetype i = nextIndex(msarrayPanelNames, mboolPanelSlot0Used);
+    putAt(msarrayPanelNames, i, p.sName);
+    putAt(msarrayPanelConfigurationFiles, i, path);
+    putAt(msarrayPanelAliases, i, p.sAlias);
+    putAt(msarrayPanelFirstWindowTitles, i, p.sUltimateFirstWindowTitle);
+}
+
+void CAircraftMgr::Folder_LoadSound(const QString &folder)
+{
+    const QString path = folder + FileName_SoundCfg();
+    if (!File_Exists(path))
+        return;
+    Busy_Yield();
+    CSound &s = *mCSound;
+    s.sConfigurationFile = path;
+    s.Load();
+    const qsizetype i = nextIndex(msarraySoundNames, mboolSoundSlot0Used);
+    putAt(msarraySoundNames, i, s.sName);
+    putAt(msarraySoundConfigurationFiles, i, path);
+    putAt(msarraySoundAliases, i, s.sAlias);
+}
+
+void CAircraftMgr::SoundsAI_All_Load(const QString &sCURRENTFOLDER)
+{
+    const QString path = Path_AddBackslash(sCURRENTFOLDER) + FolderName_SoundAI() + FileExt_Separator() + FileExt_Cfg();
+    if (!File_Exists(path))
+        return;
+    Busy_Yield();
+    CSound &s = *mCSound;
+    s.sConfigurationFile = path;
+    s.Load();
+    const qsizetype i = nextIndex(msarraySoundAINames, mboolSoundAISlot0Used);
+    putAt(msarraySoundAINames, i, s.sName);
+    putAt(msarraySoundAIConfigurationFiles, i, path);
+    putAt(msarraySoundAIAliases, i, s.sAlias);
+}
+
+// --- getters -------------------------------------------------------------------
+
+void CAircraftMgr::Arrays_All_Get(QStringList &sarrayAircraftNames, QStringList &sarrayAircraftConfigurationFiles,
+                                  QStringList &sarrayAircraftHeaders, QStringList &sarrayAircraftManufacturers,
+                                  QStringList &sarrayAircraftModels, QStringList &sarrayAircraftVariations,
+                                  QStringList &arrayAircraftManufacturers_Unique, QStringList &sarrayCreatedBy,
+                                  QStringList &sarrayAircraftRoles, QStringList &sarrayAircraftCategories) const
+{
+    sarrayAircraftNames = msarrayAircraftNames;
+    sarrayAircraftConfigurationFiles = msarrayAircraftConfigurationFiles;
+    sarrayAircraftHeaders = msarrayAircraftHeaders;
+    Arrays_AircraftStructures_Get(sarrayAircraftManufacturers, sarrayAircraftModels, sarrayAircraftVariations,
+                                  arrayAircraftManufacturers_Unique, sarrayCreatedBy, sarrayAircraftRoles,
+                                  sarrayAircraftCategories);
+    Array_Sort(arrayAircraftManufacturers_Unique, 0, 0);
+}
+
+void CAircraftMgr::Arrays_AircraftStructures_Get(QStringList &sarrayAircraftManufacturers,
+                                                 QStringList &sarrayAircraftModels,
+                                                 QStringList &sarrayAircraftVariations,
+                                                 QStringList &sarrayAircraftManufacturers_Unique,
+                                                 QStringList &sarrayCreatedBy, QStringList &sarrayAircraftRoles,
+                                                 QStringList &sarrayAircraftCategories) const
+{
+    sarrayAircraftManufacturers = msarrayAircraftManufacturers;
+    sarrayAircraftModels = msarrayAircraftModels;
+    sarrayAircraftVariations = msarrayAircraftVariations;
+    sarrayAircraftManufacturers_Unique = msarrayAircraftManufacturers_Unique;
+    sarrayCreatedBy = msarrayCreatedBy;
+    sarrayAircraftRoles = msarrayAircraftRoles;
+    sarrayAircraftCategories = msarrayAircraftCategories;
+}
+
+void CAircraftMgr::Array_State_Get(QList<qint32> &enumAircraftState) const
+{
+    enumAircraftState = mlngarrayAircraftState;
+}
+
+void CAircraftMgr::Array_sarrayAircraftTextureFolders_Get(QStringList &sarrayAircraftTextureFoldersOUT) const
+{
+    sarrayAircraftTextureFoldersOUT = msarrayAircraftTextureFolders;
+}
+
+// --- the filter ----------------------------------------------------------------
+
+void CAircraftMgr::Aircraft_Filter_ExclusionList_Get()
+{
+    emptyList(msarrayExclusionEntries);
+    if (!File_Exists(sFILE_AIRCRAFT_FILTER_EXCLUSION)) {
+        // The new file takes effect with the next read.
+        Aircraft_Filter_ExclusionList_CreateDefault();
+        return;
+    }
+    QStringList lines;
+    if (!File_ReadLines(sFILE_AIRCRAFT_FILTER_EXCLUSION, lines)) {
+        MsgBox(QStringLiteral("Could not load aircraft filter exclusion list"), vbOKOnly + vbExclamation,
+               QStringLiteral("Error"));
+        return;
+    }
+    ProcedureGuard guard(nullptr, QStringLiteral("Public Sub Aircraft_Filter_ExclusionList_Get"));
+    QString section;
+    bool slot0Used = false;
+    for (const QString &line : std::as_const(lines)) {
+        guard.step([&] {
+            QString text, comment;
+            INI_Line_SplitComment(false, line, text, comment);
+            if (text.isEmpty())
+                return;
+            QString name;
+            if (INI_Line_GetSectionName(text, name)) {
+                section = name;
+                return;
+            }
+            if (sameText(section, sEXCLUDE_BY_FOLDER_NAME))
+                Array_Item_Append(line, msarrayExclusionEntries, slot0Used, true);
+        });
+    }
+}
+
+void CAircraftMgr::Aircraft_Filter_ExclusionList_CreateDefault()
+{
+    static const char *const kLines[] = {
+        "' This file specifies aircraft you want excluded from Tarvo! Pro's Edit",
+        "' Aircraft list and Import Addons list.",
+        "'",
+        "' ----------------------------",
+        "' Excluding aircraft by folder",
+        "' ----------------------------",
+        "' Aircraft may be excluded based on the name of the containing folder.",
+        "' Enter the folder in the section called [EXCLUDE_BY_FOLDER_NAME]",
+        "' below. Examples:",
+        "'    1) to exclude the Lear 45, add this entry:",
+        "'         lear45=0",
+        "'    2) to exclude all folders starting with the characters 'PAI', ",
+        "'       add this entry:",
+        "'         PAI=1",
+        "'    3) to exclude all folders ending with the characters 'MY', ",
+        "'       add  this entry:",
+        "'         MY=2",
+        "' NOTE: methods 2) and 3) above are CASE SENSITIVE so be sure to",
+        "'    specify the exact case of the items you want to exclude.",
+        "'",
+        "[EXCLUDE_BY_FOLDER_NAME]",
+        "PAI=1",
+        "MY=2",
+        "CSL=0",
+        "CSL2k2Beta1=0",
+    };
+    QStringList lines;
+    for (const char *l : kLines)
+        lines.append(String_Trim(QString::fromLatin1(l)));
+    Folder_Create(Path_GetFolder(sFILE_AIRCRAFT_FILTER_EXCLUSION));
+    if (!File_WriteLines(sFILE_AIRCRAFT_FILTER_EXCLUSION, lines, false))
+        MsgBox(QStringLiteral("Could not create aircraft filter exclusion list"), vbOKOnly + vbExclamation,
+               QStringLiteral("Error"));
+}
+
+bool CAircraftMgr::Aircraft_Filter_ExclusionList_IsOKToProcess(const QString &sAircraftPath) const
+{
+    if (sAircraftPath.isEmpty())
+        return false;
+    const QString folderName = AircraftPath_Part_Get(sAircraftPath, 1, true);
+    for (const QString &entry : msarrayExclusionEntries) {
+        if (entry.isEmpty())
+            continue;
+        const QStringList parts = entry.split(QLatin1Char('='));
+        const QString pattern = parts.at(0);
+        int method = 0;
+        if (parts.size() == 2) {
+            const QString m = String_Trim(parts.at(1));
+            method = m == QLatin1String("1") ? 1 : m == QLatin1String("2") ? 2 : 0;
+        }
+        bool match = false;
+        switch (method) {
+        case 1:
+            match = folderName.left(pattern.size()) == pattern;
+            break;
+        case 2:
+            match = folderName.right(pattern.size()) == pattern;
+            break;
+        default:
+            match = sameText(folderName, pattern);
+            break;
+        }
+        if (match)
+            return false;
+    }
+    return true;
+}
+
+bool CAircraftMgr::AircraftFolderFixedExcludeList_Search(const QString &sSearchValue) const
+{
+    return Array_Item_FindContained(msarrayFixedExcludeFolders, sSearchValue, true) > 0;
+}
+
+// --- effects and pictures ----------------------------------------------------------
+
+void CAircraftMgr::Aircraft_Effects_Load(const QStringList &sarrayConfigurationFiles,
+                                         const QStringList &sarrayAircraftHeaders, Collection &colEffectsFilenames,
+                                         Collection &colEffectsTexturesFilenames) const
+{
+    colEffectsFilenames = Collection();
+    colEffectsTexturesFilenames = Collection();
+    if (!Value_HasContent(sarrayConfigurationFiles))
+        return;
+    QStringList handled;
+    for (qsizetype i = 0; i < sarrayConfigurationFiles.size(); ++i) {
+        const QString &path = sarrayConfigurationFiles.at(i);
+        if (handled.contains(path, Qt::CaseInsensitive))
+            continue;
+        CAircraft a;
+        a.sConfigurationFile = path;
+        a.sHeader = i < sarrayAircraftHeaders.size() ? sarrayAircraftHeaders.at(i) : QString();
+        handled.append(path);
+        a.Load(true);
+        if (a.intErrorCode != 0)
+            continue;
+        a.Load_GetEffects();
+        a.Load_GetEffectsTextures();
+        QStringList effects, textures;
+        a.Array_sarrayEffects_Get(effects);
+        a.Array_sarrayEffectsTextures_Get(textures);
+        const QString key = path.toLower();
+        colEffectsFilenames.add(QVariant(effects), key);
+        colEffectsTexturesFilenames.add(QVariant(textures), key);
+    }
+}
+
+void CAircraftMgr::AircraftPanels_ClearPictures()
+{
+    // Only the simulator's own thumbnails go: their folders must lie in a
+    // stock aircraft's folder, not merely contain a stock name.
+    auto deleteThumbnail = [](const QString &folder) {
+        if (folder.isEmpty())
+            return;
+        const QString file = Path_AddBackslash(folder) + FileNameWord_Thumbnail() + FileExt_Separator() + FileExt_Jpg();
+        if (File_Exists(file))
+            File_Delete(file, 0);
+    };
+    if (!Aircraft_LoadAll(false))
+        return;
+    for (const QString &folder : std::as_const(msarrayAircraftTextureFolders))
+        if (!folder.isEmpty() && Aircraft_StringContainsDefaultAircraftPortion(folder))
+            deleteThumbnail(folder);
+    miLoadMode = LoadPanels;
+    if (!AircraftPanelSound_LoadAll(SimObjectsFolder))
+        return;
+    for (const QString &path : std::as_const(msarrayPanelConfigurationFiles))
+        if (!path.isEmpty() && Aircraft_StringContainsDefaultAircraftPortion(path))
+            deleteThumbnail(Path_GetFolder(path));
+}

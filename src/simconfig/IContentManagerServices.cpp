@@ -1,0 +1,7 @@
+#include "simconfig/IContentManagerServices.h"
+
+ContentManagerServices &ContentManagerServices_Get()
+{
+    static ContentManagerServices services;
+    return services;
+}

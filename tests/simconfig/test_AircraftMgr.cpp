@@ -1,0 +1,296 @@
+// The aircraft manager's walk, lists and filter file.
+#include "test_AircraftMgrSupport.h"
+
+#include "common/modAircraftPaths.h"
+#include "common/modBusy.h"
+#include "common/modFiles.h"
+#include "simconfig/CAircraft.h"
+#include "simconfig/CAircraftMgr.h"
+#include "startup/modGlobals_App.h"
+#include "support/RecordingStatusService.h"
+#include "support/ScriptedMsgBox.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// Titles of the listed variants (a variant without a title as "sim:" + its
+// sim, read from its file), sorted.
+QStringList listed(const CAircraftMgr &m)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < m.msarrayAircraftNames.size(); ++i) {
+        if (m.msarrayAircraftConfigurationFiles.at(i).isEmpty())
+            continue;
+        QString t = m.msarrayAircraftNames.at(i);
+        if (t.isEmpty()) {
+            CAircraft a;
+            a.sConfigurationFile = m.msarrayAircraftConfigurationFiles.at(i);
+            a.sHeader = m.msarrayAircraftHeaders.at(i);
+            a.Load(true);
+            t = QStringLiteral("sim:") + a.sSim;
+        }
+        out.append(t);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QStringList sorted(QStringList l)
+{
+    std::sort(l.begin(), l.end());
+    return l;
+}
+
+int indexOfTitle(const CAircraftMgr &m, const QString &title)
+{
+    return int(m.msarrayAircraftNames.indexOf(title));
+}
+
+} // namespace
+
+class AircraftMgrTest : public SimulatorTest
+{
+};
+
+TEST_F(AircraftMgrTest, FirstRunCreatesTheFilterAndListsUnfilteredThenTheFilterApplies)
+{
+    ScriptedMsgBox boxes;
+    CAircraftMgr first;
+    first.Initialize(false, true, false, true, nullptr, nullptr);
+    ASSERT_FALSE(File_Exists(first.sFILE_AIRCRAFT_FILTER_EXCLUSION));
+    ASSERT_TRUE(first.Aircraft_LoadAll(true));
+    EXPECT_TRUE(File_Exists(first.sFILE_AIRCRAFT_FILTER_EXCLUSION));
+    QStringList unfiltered = fx.expectedAircraft();
+    unfiltered << QStringLiteral("CSL Base") << QStringLiteral("PAI 737");
+    EXPECT_EQ(listed(first), sorted(unfiltered));
+
+    CAircraftMgr second;
+    second.Initialize(false, true, false, true, nullptr, nullptr);
+    ASSERT_TRUE(second.Aircraft_LoadAll(false));
+    EXPECT_EQ(listed(second), sorted(fx.expectedAircraft()));
+    EXPECT_TRUE(boxes.calls().isEmpty());
+}
+
+TEST_F(AircraftMgrTest, TwinFilesListTheLaterOneOnceAndNothingIsDeleted)
+{
+    CAircraftMgr m;
+    m.Initialize(false, false, false, true, nullptr, nullptr);
+    ASSERT_TRUE(m.Aircraft_LoadAll(false));
+    QList<qint32> state;
+    m.Array_State_Get(state);
+
+    struct Case {
+        const char *folder;
+        const char *title;
+        const char *file;
+        qint32 state;
+    } cases[] = {
+        {"TwinOlderHidden", "Twin Older Visible", "Aircraft.cfg", CAircraft::StateShown},
+        {"TwinNewerHidden", "Twin Newer Hidden", "Hidden.cfg", CAircraft::StateHidden},
+        {"TwinEqual", "Twin Equal Hidden", "Hidden.cfg", CAircraft::StateHidden},
+        {"HiddenOnly", "Hidden Only", "Hidden.cfg", CAircraft::StateHidden},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString folder = SimulatorFixture::aircraft(QStringLiteral("Airplanes\\") + QLatin1String(c.folder));
+        int hits = 0;
+        for (qsizetype i = 0; i < m.msarrayAircraftConfigurationFiles.size(); ++i)
+            if (m.msarrayAircraftConfigurationFiles.at(i).startsWith(folder, Qt::CaseInsensitive))
+                ++hits;
+        EXPECT_EQ(hits, 1);
+        const int i = indexOfTitle(m, QLatin1String(c.title));
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(m.msarrayAircraftConfigurationFiles.at(i), folder + QLatin1String(c.file));
+        EXPECT_EQ(state.value(i), c.state);
+    }
+    // Listing deletes nothing.
+    for (const char *folder : {"TwinOlderHidden", "TwinNewerHidden", "TwinEqual"})
+        for (const char *file : {"Aircraft.cfg", "Hidden.cfg"})
+            EXPECT_TRUE(File_Exists(SimulatorFixture::aircraftCfg(QStringLiteral("Airplanes\\") + QLatin1String(folder),
+                                                                  QLatin1String(file))))
+                << folder << "\\" << file;
+}
+
+TEST_F(AircraftMgrTest, CategoriesLinksAndFoldersRebuilt)
+{
+    CAircraftMgr m;
+    ASSERT_TRUE(m.Aircraft_LoadAll(false));
+    for (const QString &f : std::as_const(m.msarrayAircraftConfigurationFiles)) {
+        EXPECT_FALSE(f.contains(QLatin1String("\\Boats\\"))) << f.toStdString();
+        EXPECT_FALSE(f.contains(QLatin1String("\\Misc\\"))) << f.toStdString();
+        // The link to Airplanes is not walked a second time.
+        EXPECT_FALSE(f.contains(QLatin1String("\\Loop\\"))) << f.toStdString();
+    }
+    EXPECT_TRUE(AircraftFolders.contains(SimObjectsFolder + QStringLiteral("Airplanes\\"), Qt::CaseInsensitive));
+    EXPECT_TRUE(AircraftFolders.contains(SimObjectsFolder + QStringLiteral("Rotorcraft\\"), Qt::CaseInsensitive));
+    EXPECT_FALSE(AircraftFolders.contains(SimObjectsFolder + QStringLiteral("Boats\\"), Qt::CaseInsensitive));
+
+    EXPECT_TRUE(m.AircraftFolderFixedExcludeList_Search(SimObjectsFolder + QStringLiteral("misc\\x\\")));
+    EXPECT_FALSE(m.AircraftFolderFixedExcludeList_Search(SimObjectsFolder + QStringLiteral("Miscellaneous\\")));
+}
+
+TEST_F(AircraftMgrTest, ParsedFileCacheGivesWhatTheAircraftEntryReads)
+{
+    CAircraftMgr cached, direct;
+    cached.Aircraft_Filter_ExclusionList_Get(); // the filter file exists for both walks
+    for (CAircraftMgr *m : {&cached, &direct})
+        m->Initialize(false, true, false, true, nullptr, nullptr);
+    direct.boolUseParsedFileCache = false;
+    ASSERT_TRUE(cached.Aircraft_LoadAll(false));
+    ASSERT_TRUE(direct.Aircraft_LoadAll(false));
+    EXPECT_EQ(cached.msarrayAircraftNames, direct.msarrayAircraftNames);
+    EXPECT_EQ(cached.msarrayAircraftConfigurationFiles, direct.msarrayAircraftConfigurationFiles);
+    EXPECT_EQ(cached.msarrayAircraftHeaders, direct.msarrayAircraftHeaders);
+    QStringList a[10], b[10];
+    cached.Arrays_All_Get(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
+    direct.Arrays_All_Get(b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9]);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(a[i], b[i]) << i;
+    // Manufacturers once each, letter case ignored, sorted.
+    EXPECT_TRUE(a[6].contains(QStringLiteral("Cessna")));
+    EXPECT_EQ(a[6].filter(QStringLiteral("acme"), Qt::CaseInsensitive).size(), 1);
+    EXPECT_EQ(a[6].filter(QStringLiteral("learjet"), Qt::CaseInsensitive).size(), 1);
+    QList<qint32> sa, sb;
+    cached.Array_State_Get(sa);
+    direct.Array_State_Get(sb);
+    EXPECT_EQ(sa, sb);
+}
+
+TEST_F(AircraftMgrTest, OneAircraftPerFileTakesOnlyFltsim0)
+{
+    ASSERT_TRUE(SimulatorFixture::writeText(SimulatorFixture::aircraftCfg(QStringLiteral("Airplanes\\NoZero")),
+                                            SimulatorFixture::variant(1, QStringLiteral("Only One"), QStringLiteral("X"))));
+    CAircraftMgr m;
+    m.Initialize(true, false, false, false, nullptr, nullptr);
+    ASSERT_TRUE(m.Aircraft_LoadAll(false));
+    EXPECT_EQ(m.msarrayAircraftNames.indexOf(QStringLiteral("Only One")), -1);
+    EXPECT_EQ(m.msarrayAircraftNames.indexOf(QStringLiteral("Multi B")), -1);
+    EXPECT_GE(m.msarrayAircraftNames.indexOf(QStringLiteral("Multi A")), 0);
+    EXPECT_GE(m.msarrayAircraftNames.indexOf(QStringLiteral("Learjet 45")), 0);
+    EXPECT_EQ(m.msarrayAircraftNames.indexOf(QStringLiteral("Learjet 45 Paint2")), -1);
+}
+
+TEST_F(AircraftMgrTest, FilterEntries)
+{
+    CAircraftMgr m;
+    ASSERT_TRUE(SimulatorFixture::writeText(
+        m.sFILE_AIRCRAFT_FILTER_EXCLUSION,
+        QStringLiteral("' comment\n[OTHER]\nC172=0\n[exclude_by_folder_name]\nCSL=0\nPAI=1\nMY=2\nlear45\n"
+                       "lear46 =0\nQAI2=1 ' a comment\n; whole line comment\n")));
+    m.Aircraft_Filter_ExclusionList_Get();
+    const QString air = SimObjectsFolder + QStringLiteral("Airplanes\\");
+    struct Case {
+        const char *folder;
+        bool ok;
+    } cases[] = {
+        {"csl", false},       {"CSL2", true},        {"PAI_B737", false}, {"pai_b737", true},
+        {"Lear45MY", false},  {"Lear45my", true},    {"LEAR45", false},   {"lear46", true},
+        {"QAI2", false},      {"QAI2_X", true},      {"C172", true},      {"Whatever", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(m.Aircraft_Filter_ExclusionList_IsOKToProcess(air + QLatin1String(c.folder) + QLatin1Char('\\')), c.ok)
+            << c.folder;
+    EXPECT_FALSE(m.Aircraft_Filter_ExclusionList_IsOKToProcess(QString()));
+    // The subfolders of an excluded folder are still walked.
+    CAircraftMgr walk;
+    ASSERT_TRUE(SimulatorFixture::writeText(walk.sFILE_AIRCRAFT_FILTER_EXCLUSION,
+                                            QStringLiteral("[EXCLUDE_BY_FOLDER_NAME]\nCSL=0\n")));
+    ASSERT_TRUE(walk.Aircraft_LoadAll(false));
+    EXPECT_EQ(walk.msarrayAircraftNames.indexOf(QStringLiteral("CSL Base")), -1);
+    EXPECT_GE(walk.msarrayAircraftNames.indexOf(QStringLiteral("CSL Inner Jet")), 0);
+}
+
+TEST_F(AircraftMgrTest, DefaultFilterFileText)
+{
+    CAircraftMgr m;
+    m.Aircraft_Filter_ExclusionList_Get();
+    const QByteArray bytes = WinePrefixFixture::readFile(m.sFILE_AIRCRAFT_FILTER_EXCLUSION);
+    const QList<QByteArray> lines = bytes.split('\n');
+    ASSERT_EQ(lines.size(), 26); // 25 lines, each ended by CR LF
+    EXPECT_EQ(lines.at(0), "' This file specifies aircraft you want excluded from Tarvo! Pro's Edit\r");
+    EXPECT_EQ(lines.at(11), "'    2) to exclude all folders starting with the characters 'PAI',\r");
+    EXPECT_EQ(lines.at(15), "'       add  this entry:\r");
+    EXPECT_EQ(lines.at(20), "[EXCLUDE_BY_FOLDER_NAME]\r");
+    EXPECT_EQ(lines.at(24), "CSL2k2Beta1=0\r");
+    EXPECT_TRUE(lines.at(25).isEmpty());
+    // Read back, the four entries apply.
+    m.Aircraft_Filter_ExclusionList_Get();
+    EXPECT_FALSE(m.Aircraft_Filter_ExclusionList_IsOKToProcess(SimObjectsFolder + QStringLiteral("Airplanes\\csl2k2beta1\\")));
+}
+
+TEST_F(AircraftMgrTest, ProgressOnlyAboveTwentyFiveSubfolders)
+{
+    const QString root = SimulatorFolder + QStringLiteral("Many\\");
+    for (int i = 0; i < 25; ++i)
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(root + QStringLiteral("F%1\\").arg(i)));
+    {
+        RecordingStatusService status;
+        CAircraftMgr m;
+        ASSERT_TRUE(m.AircraftPanelSound_LoadAll(root));
+        EXPECT_EQ(status.starts, 0);
+    }
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(root + QStringLiteral("F25\\")));
+    RecordingStatusService status;
+    CAircraftMgr m;
+    ASSERT_TRUE(m.AircraftPanelSound_LoadAll(root));
+    EXPECT_EQ(status.starts, 1);
+    EXPECT_EQ(status.stops, 1);
+    EXPECT_EQ(status.values.size(), 26);
+}
+
+TEST_F(AircraftMgrTest, ASecondWalkWhileWalkingIsRefused)
+{
+    CAircraftMgr m;
+    int refused = 0, attempts = 0;
+    // Events run while the walk yields inside a busy guard; one of them asks
+    // the same manager for another walk.
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!m.IsWalking())
+            return;
+        ++attempts;
+        if (!m.Aircraft_LoadAll(false))
+            ++refused;
+        if (!m.AircraftPanelSound_LoadAll(SimObjectsFolder))
+            ++refused;
+    });
+    timer.start(0);
+    BusyGuard guard;
+    ASSERT_TRUE(m.Aircraft_LoadAll(false));
+    timer.stop();
+    ASSERT_GT(attempts, 0);
+    EXPECT_EQ(refused, 2 * attempts);
+    // The first walk's lists are whole.
+    EXPECT_GE(listed(m).size(), fx.expectedAircraft().size());
+}
+
+TEST_F(AircraftMgrTest, PanelAndSoundModes)
+{
+    CAircraftMgr panels;
+    panels.miLoadMode = CAircraftMgr::LoadPanels;
+    ASSERT_TRUE(panels.AircraftPanelSound_LoadAll(SimObjectsFolder));
+    QStringList files = panels.msarrayPanelConfigurationFiles;
+    EXPECT_TRUE(files.contains(SimulatorFixture::aircraft(QStringLiteral("Airplanes\\C172")) + QStringLiteral("panel\\Panel.cfg"),
+                               Qt::CaseInsensitive));
+    const int alias = int(files.indexOf(QRegularExpression(QStringLiteral(".*Piper Cub Addon.*"))));
+    ASSERT_GE(alias, 0);
+    EXPECT_FALSE(panels.msarrayPanelAliases.at(alias).isEmpty());
+    EXPECT_EQ(panels.msarrayPanelNames.size(), files.size());
+    EXPECT_EQ(panels.msarrayPanelFirstWindowTitles.size(), files.size());
+
+    CAircraftMgr sounds;
+    sounds.miLoadMode = CAircraftMgr::LoadSounds;
+    sounds.boolProcessSoundAI = true;
+    ASSERT_TRUE(WinePrefixFixture::writeFile(SimulatorFixture::aircraft(QStringLiteral("Airplanes\\C172"))
+                                                 + QStringLiteral("soundai\\soundai.cfg"),
+                                             "[fltsim]\r\nversion=1\r\n\r\n[ENGINE]\r\nfilename=engine\r\n"));
+    ASSERT_TRUE(sounds.AircraftPanelSound_LoadAll(SimObjectsFolder));
+    EXPECT_TRUE(sounds.msarraySoundConfigurationFiles.filter(QStringLiteral("C172\\sound\\"), Qt::CaseInsensitive).size() == 1);
+    EXPECT_EQ(sounds.msarraySoundAIConfigurationFiles.size(), 1);
+    EXPECT_TRUE(sounds.msarraySoundAIConfigurationFiles.at(0).endsWith(QStringLiteral("SoundAI.cfg"), Qt::CaseInsensitive));
+}
