@@ -5,6 +5,10 @@
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "common/modFiles.h"
+#include "database/AddonContentFlags.h"
+#include "database/engine/CDbRecordset.h"
+#include "database/modAddonFiles.h"
+#include "database/modAddonMaster.h"
 #include "common/modPaths.h"
 #include "simconfig/modAircraftFiles.h"
 #include "startup/modGlobals_App.h"
@@ -271,4 +275,47 @@ TEST_F(AircraftTest, ArchiveEntryInVariantSubfolder)
     EXPECT_FALSE(a->AddonItemZipFolderEntryMatchesAircraftSubFolderEntry(item, 7));
     item.sZIPFolderEntry.clear();
     EXPECT_FALSE(a->AddonItemZipFolderEntryMatchesAircraftSubFolderEntry(item, CAircraft::FolderTypePanel));
+}
+
+TEST_F(AircraftTest, DatabaseRecordAndAliasDetails)
+{
+    CDbDatabasePtr db = openDatabase();
+    ASSERT_TRUE(db);
+    CDbRecordsetPtr master = db->OpenRecordset(QStringLiteral("Addon_Master"), dbOpenTable);
+    const qint32 addon = AddonMaster_Record_Add(db, master, "Lear", "About", 1, AddonContentFlags{}, "Ann", 0,
+                                                "src.zip", 10, 1, 1);
+    ASSERT_GT(addon, 0);
+    CDbRecordsetPtr details;
+    ASSERT_TRUE(AddonDetails_Table_Open(db, details));
+    qint32 fileKey = 0;
+    ASSERT_TRUE(AddonDetails_Record_Add(details, addon, fileKey, "Aircraft.cfg", ac.lear45Folder, "Aircraft.cfg",
+                                        ac.lear45Folder, "Aircraft.cfg", false, nullptr, nullptr));
+    details->Close();
+    master->Close();
+    db->Close();
+
+    auto a = loaded(ac.lear45Cfg, "fltsim.0");
+    QStringList addons, files;
+    EXPECT_TRUE(a->Database_AircraftIsInDatabase(addons, files));
+    EXPECT_EQ(addons, QStringList{QString::number(addon)});
+    EXPECT_EQ(files, QStringList{QString::number(fileKey)});
+    auto other = loaded(ac.simOnlyCfg, "fltsim.0");
+    EXPECT_FALSE(other->Database_AircraftIsInDatabase(addons, files));
+    EXPECT_EQ(addons, QStringList{QString()});
+
+    // The Jet panel refers to the aircraft's main panel.
+    ASSERT_TRUE(WinePrefixFixture::writeFile(ac.lear45Folder + "panel.jet\\Panel.cfg",
+                                             "[fltsim]\r\nalias=Lear45\\PANEL\r\n"));
+    bool alias = true;
+    QString aliasFile = "stale";
+    a->Panel_Details_Get(alias, aliasFile);
+    EXPECT_FALSE(alias);
+    EXPECT_EQ(aliasFile, "");
+    auto jet = loaded(ac.lear45Cfg, "fltsim.1");
+    jet->Panel_Details_Get(alias, aliasFile);
+    EXPECT_TRUE(alias);
+    EXPECT_EQ(ProgramPath_Normalize(aliasFile).toUpper(),
+              ProgramPath_Normalize(ac.lear45Folder + "PANEL\\Panel.cfg").toUpper());
+    jet->Sound_Details_Get(alias, aliasFile);
+    EXPECT_FALSE(alias);
 }

@@ -3,6 +3,7 @@
 // Shared set-up of the aircraft tests: a fixture prefix with the fixture
 // aircraft, a private settings registry and, on demand, a fresh add-on
 // database.
+#include "common/modAircraftPaths.h"
 #include "database/modAddonDatabase.h"
 #include "database/modAddonDatabase_Environment.h"
 #include "database/modAddonDatabase_Supplied.h"
@@ -36,6 +37,7 @@ protected:
     {
         WinePrefixTest::SetUp();
         ASSERT_TRUE(ac.build());
+        AircraftFolders_Load();
         m_oldRegistry = Registry_Folder_Get();
         const QString reg = fx.rootHostPath() + QStringLiteral("/registry");
         QDir().mkpath(reg);
