@@ -3,8 +3,9 @@
 #include "common/modStatus.h"
 #include "simconfig/CPanelSoundPaths.h"
 #include "simconfig/CPanelSound_Routines.h"
-#include "simconfig/IConfigFileDetails.h"
-#include "simconfig/ISimConfigServices.h"
+#include "database/modAddonFiles.h"
+#include "database/modConfigFileRecords.h"
+#include "database/modSoundSettings.h"
 
 namespace {
 
@@ -511,14 +512,13 @@ bool CPanel::Database_PanelIsInDatabase(QStringList &sAddonMasterKeys, QStringLi
 {
     sAddonMasterKeys = QStringList{QString()};
     sAddonDetailsKeys = QStringList{QString()};
-    const auto &lookup = SimConfigServices_Get().AddonDetails_Keys_GetByPreferredInstallTo;
-    if (!lookup || sConfigurationFile.isEmpty())
+    if (sConfigurationFile.isEmpty())
         return false;
-    return lookup(Path_GetFileName(sConfigurationFile), PanelFolder(), sAddonDetailsKeys, sAddonMasterKeys, false,
-                  false, true);
+    return AddonDetails_Keys_GetByPreferredInstallTo(Path_GetFileName(sConfigurationFile), PanelFolder(),
+                                                     sAddonDetailsKeys, sAddonMasterKeys, false, false, true);
 }
 
-void CPanel::SuppressionStatus_Load(IConfigFileDetailsDatabase *dbsAddonDatabase,
+void CPanel::SuppressionStatus_Load(const CDbDatabasePtr &dbsAddonDatabase,
                                     bool boolDoNotReassessSuppressionStatus)
 {
     if (sConfigurationFile.isEmpty()) {
@@ -526,48 +526,48 @@ void CPanel::SuppressionStatus_Load(IConfigFileDetailsDatabase *dbsAddonDatabase
         return;
     }
     bool suppress = false;
-    if (dbsAddonDatabase) {
-        if (auto table = dbsAddonDatabase->PanelDetails_Table_Open()) {
-            ConfigFileDetailsRow row;
-            if (table->Record_Get(sConfigurationFile, row)) {
-                suppress = row.boolSuppressErrors;
-                if (!boolDoNotReassessSuppressionStatus && suppress) {
-                    QDateTime now;
-                    qint64 size = 0;
-                    // A stored flag without date and size is kept as it is.
-                    const bool storedKnown = row.dteFileDateTime.isValid() || row.lngFileSize != 0;
-                    if (storedKnown && File_GetDateTimeAndSize(sConfigurationFile, now, size)
-                        && !FileDateSize_AreEqual(now, size, row.dteFileDateTime, row.lngFileSize))
-                        suppress = false;
-                }
-            }
+    CDbRecordsetPtr rs;
+    if (dbsAddonDatabase && PanelDetails_Table_Open(dbsAddonDatabase, rs)) {
+        bool stored = false;
+        QDateTime storedWhen;
+        qint32 storedSize = 0;
+        QStringList custom;
+        if (PanelDetails_Record_Get(rs, sConfigurationFile, stored, storedWhen, storedSize, custom)) {
+            suppress = stored;
+            // A flag stored without the file's date and size is kept as it is.
+            const bool storedKnown = (storedWhen.isValid() && storedWhen != Date_Zero()) || storedSize != 0;
+            QDateTime now;
+            qint64 size = 0;
+            if (!boolDoNotReassessSuppressionStatus && suppress && storedKnown
+                && File_GetDateTimeAndSize(sConfigurationFile, now, size)
+                && !FileDateSize_AreEqual(now, size, storedWhen, storedSize))
+                suppress = false;
         }
+        Addon_Database_Recordset_Close(rs);
     }
     boolSuppressErrors = suppress;
 }
 
-bool CPanel::SuppressionStatus_Save(IConfigFileDetailsDatabase *dbsAddonDatabase, bool boolSuppress,
+bool CPanel::SuppressionStatus_Save(const CDbDatabasePtr &dbsAddonDatabase, bool boolSuppress,
                                     bool boolCreateRecordIfUpdateFails)
 {
     if (sConfigurationFile.isEmpty()) {
         intErrorCode = ErrNoTarget;
         return false;
     }
-    if (!dbsAddonDatabase)
-        return false;
-    auto table = dbsAddonDatabase->PanelDetails_Table_Open();
-    if (!table)
-        return false;
-    ConfigFileDetailsRow row;
-    qint64 size = 0;
     // Without the file's date and size a stored flag could never lapse: store nothing.
-    if (!File_GetDateTimeAndSize(sConfigurationFile, row.dteFileDateTime, size) || size > 0x7fffffff)
+    QDateTime when;
+    qint64 size = 0;
+    if (!dbsAddonDatabase || !File_GetDateTimeAndSize(sConfigurationFile, when, size) || size > 0x7fffffff)
         return false;
-    row.lngFileSize = qint32(size);
-    row.boolSuppressErrors = boolSuppress;
-    if (table->Record_Update(sConfigurationFile, row))
-        return true;
-    return boolCreateRecordIfUpdateFails && table->Record_Add(sConfigurationFile, row);
+    CDbRecordsetPtr rs;
+    if (!PanelDetails_Table_Open(dbsAddonDatabase, rs))
+        return false;
+    bool stored = PanelDetails_Record_Update(rs, sConfigurationFile, boolSuppress, when, qint32(size));
+    if (!stored && boolCreateRecordIfUpdateFails)
+        stored = PanelDetails_Record_Add(rs, sConfigurationFile, boolSuppress, when, qint32(size));
+    Addon_Database_Recordset_Close(rs);
+    return stored;
 }
 
 void CPanel::InstallationDetails_SetDefaultFolders()

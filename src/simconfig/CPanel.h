@@ -6,10 +6,11 @@
 #include <QStringList>
 #include <memory>
 
+#include "database/engine/CDbDatabase.h"
+
 class CAddon_Item;
 class CAddon_ItemGroup;
 class CProgressBarEx;
-class IConfigFileDetailsDatabase;
 class QWidget;
 
 // One panel of the simulator: one panel configuration file, either an
@@ -112,8 +113,8 @@ public:
 
     // Database
     bool Database_PanelIsInDatabase(QStringList &sAddonMasterKeys, QStringList &sAddonDetailsKeys) const;
-    void SuppressionStatus_Load(IConfigFileDetailsDatabase *dbsAddonDatabase, bool boolDoNotReassessSuppressionStatus);
-    bool SuppressionStatus_Save(IConfigFileDetailsDatabase *dbsAddonDatabase, bool boolSuppressErrors,
+    void SuppressionStatus_Load(const CDbDatabasePtr &dbsAddonDatabase, bool boolDoNotReassessSuppressionStatus);
+    bool SuppressionStatus_Save(const CDbDatabasePtr &dbsAddonDatabase, bool boolSuppressErrors,
                                 bool boolCreateRecordIfUpdateFails);
 
     void InstallationDetails_SetDefaultFolders();

@@ -3,8 +3,9 @@
 #include "common/modStatus.h"
 #include "simconfig/CPanelSoundPaths.h"
 #include "simconfig/CPanelSound_Routines.h"
-#include "simconfig/IConfigFileDetails.h"
-#include "simconfig/ISimConfigServices.h"
+#include "database/modAddonFiles.h"
+#include "database/modConfigFileRecords.h"
+#include "database/modSoundSettings.h"
 
 namespace {
 
@@ -483,7 +484,7 @@ std::unique_ptr<CSound> CSound::Clone() const
     return c;
 }
 
-void CSound::SuppressionStatus_Load(IConfigFileDetailsDatabase *dbsAddonDatabase,
+void CSound::SuppressionStatus_Load(const CDbDatabasePtr &dbsAddonDatabase,
                                     bool boolDoNotReassessSuppressionStatus)
 {
     if (sConfigurationFile.isEmpty()) {
@@ -491,57 +492,58 @@ void CSound::SuppressionStatus_Load(IConfigFileDetailsDatabase *dbsAddonDatabase
         return;
     }
     bool suppress = false;
-    if (dbsAddonDatabase) {
-        if (auto table = dbsAddonDatabase->SoundDetails_Table_Open()) {
-            ConfigFileDetailsRow row;
-            if (table->Record_Get(sConfigurationFile, row)) {
-                suppress = row.boolSuppressErrors;
-                QDateTime now;
-                qint64 size = 0;
-                const bool storedKnown = row.dteFileDateTime.isValid() || row.lngFileSize != 0;
-                if (!boolDoNotReassessSuppressionStatus && suppress && storedKnown
-                    && File_GetDateTimeAndSize(sConfigurationFile, now, size)
-                    && !FileDateSize_AreEqual(now, size, row.dteFileDateTime, row.lngFileSize))
-                    suppress = false;
-            }
+    CDbRecordsetPtr rs;
+    if (dbsAddonDatabase && SoundDetails_Table_Open(dbsAddonDatabase, rs)) {
+        bool stored = false;
+        QDateTime storedWhen;
+        qint32 storedSize = 0;
+        QStringList custom;
+        if (SoundDetails_Record_Get(rs, sConfigurationFile, stored, storedWhen, storedSize, custom)) {
+            suppress = stored;
+            // A flag stored without the file's date and size is kept as it is.
+            const bool storedKnown = (storedWhen.isValid() && storedWhen != Date_Zero()) || storedSize != 0;
+            QDateTime now;
+            qint64 size = 0;
+            if (!boolDoNotReassessSuppressionStatus && suppress && storedKnown
+                && File_GetDateTimeAndSize(sConfigurationFile, now, size)
+                && !FileDateSize_AreEqual(now, size, storedWhen, storedSize))
+                suppress = false;
         }
+        Addon_Database_Recordset_Close(rs);
     }
     boolSuppressErrors = suppress;
 }
 
-bool CSound::SuppressionStatus_Save(IConfigFileDetailsDatabase *dbsAddonDatabase, bool boolSuppress,
+bool CSound::SuppressionStatus_Save(const CDbDatabasePtr &dbsAddonDatabase, bool boolSuppress,
                                     bool boolCreateRecordIfUpdateFails)
 {
     if (sConfigurationFile.isEmpty()) {
         intErrorCode = ErrNoTarget;
         return false;
     }
-    if (!dbsAddonDatabase)
-        return false;
-    auto table = dbsAddonDatabase->SoundDetails_Table_Open();
-    if (!table)
-        return false;
-    ConfigFileDetailsRow row;
-    qint64 size = 0;
     // Without the file's date and size a stored flag could never lapse: store nothing.
-    if (!File_GetDateTimeAndSize(sConfigurationFile, row.dteFileDateTime, size) || size > 0x7fffffff)
+    QDateTime when;
+    qint64 size = 0;
+    if (!dbsAddonDatabase || !File_GetDateTimeAndSize(sConfigurationFile, when, size) || size > 0x7fffffff)
         return false;
-    row.lngFileSize = qint32(size);
-    row.boolSuppressErrors = boolSuppress;
-    if (table->Record_Update(sConfigurationFile, row))
-        return true;
-    return boolCreateRecordIfUpdateFails && table->Record_Add(sConfigurationFile, row);
+    CDbRecordsetPtr rs;
+    if (!SoundDetails_Table_Open(dbsAddonDatabase, rs))
+        return false;
+    bool stored = SoundDetails_Record_Update(rs, sConfigurationFile, boolSuppress, when, qint32(size));
+    if (!stored && boolCreateRecordIfUpdateFails)
+        stored = SoundDetails_Record_Add(rs, sConfigurationFile, boolSuppress, when, qint32(size));
+    Addon_Database_Recordset_Close(rs);
+    return stored;
 }
 
 bool CSound::Database_SoundIsInDatabase(QStringList &sAddonMasterKeys, QStringList &sAddonDetailsKeys) const
 {
     sAddonMasterKeys = QStringList{QString()};
     sAddonDetailsKeys = QStringList{QString()};
-    const auto &lookup = SimConfigServices_Get().AddonDetails_Keys_GetByPreferredInstallTo;
-    if (!lookup || sConfigurationFile.isEmpty())
+    if (sConfigurationFile.isEmpty())
         return false;
-    return lookup(Path_GetFileName(sConfigurationFile), SoundFolder_Get(), sAddonDetailsKeys, sAddonMasterKeys, false,
-                  false, true);
+    return AddonDetails_Keys_GetByPreferredInstallTo(Path_GetFileName(sConfigurationFile), SoundFolder_Get(),
+                                                     sAddonDetailsKeys, sAddonMasterKeys, false, false, true);
 }
 
 void CSound::Error_Show() const

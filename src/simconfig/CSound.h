@@ -4,9 +4,10 @@
 #include <QStringList>
 #include <memory>
 
+#include "database/engine/CDbDatabase.h"
+
 class CAddon_ItemGroup;
 class CProgressBarEx;
-class IConfigFileDetailsDatabase;
 class QWidget;
 
 // One sound package of the simulator: one sound configuration file
@@ -88,8 +89,8 @@ public:
     QString Name_Get() const;
     QString SoundMasterSourceTextFile_BackupFile() const;
     std::unique_ptr<CSound> Clone() const;
-    void SuppressionStatus_Load(IConfigFileDetailsDatabase *dbsAddonDatabase, bool boolDoNotReassessSuppressionStatus);
-    bool SuppressionStatus_Save(IConfigFileDetailsDatabase *dbsAddonDatabase, bool boolSuppressErrors,
+    void SuppressionStatus_Load(const CDbDatabasePtr &dbsAddonDatabase, bool boolDoNotReassessSuppressionStatus);
+    bool SuppressionStatus_Save(const CDbDatabasePtr &dbsAddonDatabase, bool boolSuppressErrors,
                                 bool boolCreateRecordIfUpdateFails);
     bool Database_SoundIsInDatabase(QStringList &sAddonMasterKeys, QStringList &sAddonDetailsKeys) const;
     void Error_Show() const;

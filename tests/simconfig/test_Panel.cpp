@@ -7,11 +7,14 @@
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/TextFile.h"
-#include "simconfig/IConfigFileDetails.h"
 #include "simconfig/IRepairTool.h"
 #include "simconfig/ISimConfigServices.h"
 #include "common/modAircraftPaths.h"
+#include "database/modAddonFiles.h"
+#include "database/modConfigFileRecords.h"
 #include "startup/modGlobals_App.h"
+#include "support/ScriptedMsgBox.h"
+#include "test_PanelSoundSupport.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -41,6 +44,7 @@ const QByteArray kOriginalPanel = crlf("// Mooney panel, hand edited\n"
 class PanelTest : public WinePrefixTest
 {
 protected:
+    ScriptedMsgBox anyBox; // a box never blocks a test
     // The category folders are known after start-up; the aircraft path parts rely on them.
     void SetUp() override
     {
@@ -379,23 +383,20 @@ public:
 class PanelRepairTest : public PanelTest
 {
 protected:
+    // Repair asks the add-on database who installed the panel.cfg.
+    std::unique_ptr<PanelSoundDatabase> dbs;
     void SetUp() override
     {
         PanelTest::SetUp();
+        dbs = std::make_unique<PanelSoundDatabase>(fx);
         FakeRepairTool::lastGroup = {};
         FakeRepairTool::analyzed = 0;
         RepairTool_SetFactory([] { return std::make_unique<FakeRepairTool>(); });
-        SimConfigServices_Get().AddonDetails_Keys_GetByPreferredInstallTo =
-            [](const QString &, const QString &, QStringList &details, QStringList &addons, bool, bool, bool) {
-                details = QStringList{QStringLiteral("7")};
-                addons = QStringList{QStringLiteral("3")};
-                return true;
-            };
     }
     void TearDown() override
     {
         RepairTool_SetFactory({});
-        SimConfigServices_Get() = SimConfigServices{};
+        dbs.reset();
     }
 };
 
@@ -427,6 +428,18 @@ TEST_F(PanelRepairTest, MissingGaugesAndEveryBitmapAreReportedAndRemembered)
                      "gauge01=Kit!Alt,1,1\n"
                      "gauge02=..\\..\\..\\..\\..\\..\\..\\..\\..\\Windows\\evil!x,1,1\n"));
     write(panelFolder + QStringLiteral("present.bmp"), "B");
+    // The panel.cfg was installed by add-on 3.
+    {
+        CDbDatabasePtr db = dbs->open();
+        CDbRecordsetPtr rs;
+        ASSERT_TRUE(AddonDetails_Table_Open(db, rs));
+        qint32 fileKey = 0;
+        ASSERT_TRUE(AddonDetails_Record_Add(rs, 3, fileKey, QStringLiteral("Panel.cfg"), panelFolder,
+                                            QStringLiteral("Panel.cfg"), panelFolder, QStringLiteral("Panel.cfg"), false,
+                                            nullptr, nullptr));
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+    }
     CPanel p = loaded(path);
     p.boolRememberAddonIssues = true;
     EXPECT_FALSE(p.Verify());
@@ -462,6 +475,7 @@ TEST_F(PanelRepairTest, MissingGaugesAndEveryBitmapAreReportedAndRemembered)
 
     // Nothing remembered any more: nothing to repair.
     EXPECT_FALSE(p.Repair(false, nullptr));
+    EXPECT_TRUE(dbs->prompts().isEmpty());
 }
 
 TEST_F(PanelRepairTest, MissingFileAndAliasProblemsInVerification)
@@ -563,76 +577,47 @@ TEST_F(PanelTest, AddonFileMatchesGaugeEntriesWithConfinedSubfolders)
 
 // ---- Suppression flag ----------------------------------------------------------
 
-class FakeDetailsTable : public IConfigFileDetailsTable
-{
-public:
-    explicit FakeDetailsTable(QHash<QString, ConfigFileDetailsRow> &rows) : m_rows(rows) {}
-    bool Record_Get(const QString &f, ConfigFileDetailsRow &row) override
-    {
-        if (!m_rows.contains(f.toLower()))
-            return false;
-        row = m_rows.value(f.toLower());
-        return true;
-    }
-    bool Record_Update(const QString &f, const ConfigFileDetailsRow &row) override
-    {
-        if (!m_rows.contains(f.toLower()))
-            return false;
-        m_rows[f.toLower()] = row;
-        return true;
-    }
-    bool Record_Add(const QString &f, const ConfigFileDetailsRow &row) override
-    {
-        m_rows[f.toLower()] = row;
-        return true;
-    }
-
-private:
-    QHash<QString, ConfigFileDetailsRow> &m_rows;
-};
-
-class FakeDetailsDatabase : public IConfigFileDetailsDatabase
-{
-public:
-    QHash<QString, ConfigFileDetailsRow> panelRows, soundRows;
-    std::unique_ptr<IConfigFileDetailsTable> PanelDetails_Table_Open() override
-    {
-        return std::make_unique<FakeDetailsTable>(panelRows);
-    }
-    std::unique_ptr<IConfigFileDetailsTable> SoundDetails_Table_Open() override
-    {
-        return std::make_unique<FakeDetailsTable>(soundRows);
-    }
-};
-
 TEST_F(PanelTest, SuppressionFlagLapsesWhenTheFileChanges)
 {
     const QString path = panelCfg(QStringLiteral("Mooney"));
     write(path, kOriginalPanel);
-    FakeDetailsDatabase db;
+    PanelSoundDatabase dbs(fx);
+    CDbDatabasePtr db = dbs.open();
     CPanel p = loaded(path);
-    EXPECT_FALSE(p.SuppressionStatus_Save(&db, true, false)); // no row, not created
-    EXPECT_TRUE(db.panelRows.isEmpty());
-    EXPECT_TRUE(p.SuppressionStatus_Save(&db, true, true));
-    p.SuppressionStatus_Load(&db, false);
-    EXPECT_TRUE(p.boolSuppressErrors);
+    EXPECT_FALSE(p.SuppressionStatus_Save(db, true, false)); // no row, not created
+    p.SuppressionStatus_Load(db, false);
+    EXPECT_FALSE(p.boolSuppressErrors);
+    EXPECT_TRUE(p.SuppressionStatus_Save(db, true, true));
+    CPanel otherCase = loaded(path.toUpper());
+    otherCase.SuppressionStatus_Load(db, false);
+    EXPECT_TRUE(otherCase.boolSuppressErrors);
 
     write(path, kOriginalPanel + "gauge09=more,1,1\r\n");
-    p.SuppressionStatus_Load(&db, true);
+    p.SuppressionStatus_Load(db, true);
     EXPECT_TRUE(p.boolSuppressErrors);
-    p.SuppressionStatus_Load(&db, false);
+    p.SuppressionStatus_Load(db, false);
     EXPECT_FALSE(p.boolSuppressErrors);
 
     // A flag stored without date and size is kept.
-    db.panelRows[path.toLower()] = ConfigFileDetailsRow{true, QDateTime(), 0};
-    p.SuppressionStatus_Load(&db, false);
+    CDbRecordsetPtr rs;
+    ASSERT_TRUE(PanelDetails_Table_Open(db, rs));
+    ASSERT_TRUE(PanelDetails_Record_Update(rs, path, true, QDateTime(), 0));
+    Addon_Database_Recordset_Close(rs);
+    p.SuppressionStatus_Load(db, false);
     EXPECT_TRUE(p.boolSuppressErrors);
 
     // The file is gone: nothing is stored.
     CPanel gone;
     gone.sConfigurationFile = panelCfg(QStringLiteral("Nobody"));
-    EXPECT_FALSE(gone.SuppressionStatus_Save(&db, true, true));
-    EXPECT_FALSE(db.panelRows.contains(gone.sConfigurationFile.toLower()));
+    EXPECT_FALSE(gone.SuppressionStatus_Save(db, true, true));
+    ASSERT_TRUE(PanelDetails_Table_Open(db, rs));
+    bool flag = false;
+    QDateTime when;
+    qint32 size = 0;
+    QStringList custom;
+    EXPECT_FALSE(PanelDetails_Record_Get(rs, gone.sConfigurationFile, flag, when, size, custom));
+    Addon_Database_Recordset_Close(rs);
+    Addon_Database_Close(db);
 }
 
 TEST_F(PanelTest, CloneCarriesValuesAndEntries)

@@ -6,11 +6,14 @@
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/TextFile.h"
-#include "simconfig/IConfigFileDetails.h"
 #include "simconfig/IRepairTool.h"
 #include "simconfig/ISimConfigServices.h"
 #include "common/modAircraftPaths.h"
+#include "database/modAddonFiles.h"
+#include "database/modSoundSettings.h"
 #include "startup/modGlobals_App.h"
+#include "support/ScriptedMsgBox.h"
+#include "test_PanelSoundSupport.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -38,6 +41,7 @@ const QByteArray kOriginalSound = crlf("; Lancair sounds \xA9 2006\n"
 class SoundTest : public WinePrefixTest
 {
 protected:
+    ScriptedMsgBox anyBox; // a box never blocks a test
     // The category folders are known after start-up; the aircraft path parts rely on them.
     void SetUp() override
     {
@@ -251,19 +255,31 @@ public:
         return group.colRepairItems.isEmpty() ? 0 : 1;
     }
     bool RepairDialog_Show() override { return true; }
-    int RepairItems_Fix(const QStringList &, const QStringList &) override { return 1; }
+    static inline QStringList lastAddonKeys;
+    int RepairItems_Fix(const QStringList &addonKeys, const QStringList &) override
+    {
+        lastAddonKeys = addonKeys;
+        return 1;
+    }
 };
 
 class SoundRepairTest : public SoundTest
 {
 protected:
+    // Repair asks the add-on database who installed the sound.cfg.
+    std::unique_ptr<PanelSoundDatabase> dbs;
     void SetUp() override
     {
         SoundTest::SetUp();
+        dbs = std::make_unique<PanelSoundDatabase>(fx);
         FakeSoundRepair::lastGroup = {};
         RepairTool_SetFactory([] { return std::make_unique<FakeSoundRepair>(); });
     }
-    void TearDown() override { RepairTool_SetFactory({}); }
+    void TearDown() override
+    {
+        RepairTool_SetFactory({});
+        dbs.reset();
+    }
 };
 
 TEST_F(SoundRepairTest, SharedFolderEntriesAreVerifiedAndRepairedWhereTheyBelong)
@@ -280,6 +296,17 @@ TEST_F(SoundRepairTest, SharedFolderEntriesAreVerifiedAndRepairedWhereTheyBelong
     write(shared + QStringLiteral("engine.wma"), "present in the shared folder");
     write(SoundFolder + QStringLiteral("stock.wav"), "simulator's own");
     write(SoundFolder + QStringLiteral("wind.mp3"), "simulator's own");
+    {
+        CDbDatabasePtr db = dbs->open();
+        CDbRecordsetPtr rs;
+        ASSERT_TRUE(AddonDetails_Table_Open(db, rs));
+        qint32 fileKey = 0;
+        ASSERT_TRUE(AddonDetails_Record_Add(rs, 12, fileKey, QStringLiteral("Sound.cfg"), folder,
+                                            QStringLiteral("Sound.cfg"), folder, QStringLiteral("Sound.cfg"), false,
+                                            nullptr, nullptr));
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+    }
     CSound s = loaded(folder + QStringLiteral("Sound.cfg"));
     s.boolRememberAddonIssues = true;
     EXPECT_FALSE(s.Verify());
@@ -296,6 +323,8 @@ TEST_F(SoundRepairTest, SharedFolderEntriesAreVerifiedAndRepairedWhereTheyBelong
     EXPECT_EQ(g.colRepairItems.at(0).sName, QStringLiteral("prop.wav"));
     EXPECT_EQ(g.colRepairItems.at(0).sFolder_Installation, shared);
     EXPECT_EQ(g.colRepairItems.at(0).colFoldersToSearch.value(0), SoundFolder);
+    EXPECT_EQ(FakeSoundRepair::lastAddonKeys, QStringList{QStringLiteral("12")});
+    EXPECT_TRUE(dbs->prompts().isEmpty());
     EXPECT_TRUE(s.WAVFilesMissing().isEmpty());
     EXPECT_FALSE(s.Repair(false, nullptr)); // nothing remembered any more
 }
@@ -367,52 +396,31 @@ TEST_F(SoundTest, SoundFilesForImport)
 
 TEST_F(SoundTest, SuppressionStatusIsStoredOnlyWithTheFilesDateAndSize)
 {
-    struct Table : IConfigFileDetailsTable {
-        QHash<QString, ConfigFileDetailsRow> *rows;
-        bool Record_Get(const QString &f, ConfigFileDetailsRow &r) override
-        {
-            if (!rows->contains(f))
-                return false;
-            r = rows->value(f);
-            return true;
-        }
-        bool Record_Update(const QString &f, const ConfigFileDetailsRow &r) override
-        {
-            if (!rows->contains(f))
-                return false;
-            (*rows)[f] = r;
-            return true;
-        }
-        bool Record_Add(const QString &f, const ConfigFileDetailsRow &r) override
-        {
-            (*rows)[f] = r;
-            return true;
-        }
-    };
-    struct Db : IConfigFileDetailsDatabase {
-        QHash<QString, ConfigFileDetailsRow> rows;
-        std::unique_ptr<IConfigFileDetailsTable> PanelDetails_Table_Open() override { return nullptr; }
-        std::unique_ptr<IConfigFileDetailsTable> SoundDetails_Table_Open() override
-        {
-            auto t = std::make_unique<Table>();
-            t->rows = &rows;
-            return t;
-        }
-    } db;
+    PanelSoundDatabase dbs(fx);
+    CDbDatabasePtr db = dbs.open();
     const QString path = soundCfg(QStringLiteral("Lancair"));
     write(path, kOriginalSound);
     CSound s = loaded(path);
-    EXPECT_TRUE(s.SuppressionStatus_Save(&db, true, true));
-    s.SuppressionStatus_Load(&db, false);
+    EXPECT_TRUE(s.SuppressionStatus_Save(db, true, true));
+    s.SuppressionStatus_Load(db, false);
     EXPECT_TRUE(s.boolSuppressErrors);
     write(path, kOriginalSound + "filename=more\r\n");
-    s.SuppressionStatus_Load(&db, false);
+    s.SuppressionStatus_Load(db, false);
     EXPECT_FALSE(s.boolSuppressErrors);
 
     CSound gone;
     gone.sConfigurationFile = soundCfg(QStringLiteral("Nobody"));
-    EXPECT_FALSE(gone.SuppressionStatus_Save(&db, true, true));
-    EXPECT_EQ(db.rows.size(), 1);
+    EXPECT_FALSE(gone.SuppressionStatus_Save(db, true, true));
+    CDbRecordsetPtr rs;
+    ASSERT_TRUE(SoundDetails_Table_Open(db, rs));
+    bool flag = false;
+    QDateTime when;
+    qint32 size = 0;
+    QStringList custom;
+    EXPECT_FALSE(SoundDetails_Record_Get(rs, gone.sConfigurationFile, flag, when, size, custom));
+    EXPECT_TRUE(SoundDetails_Record_Get(rs, path, flag, when, size, custom));
+    Addon_Database_Recordset_Close(rs);
+    Addon_Database_Close(db);
 }
 
 } // namespace
