@@ -9,9 +9,8 @@
 
 namespace {
 
-const QString kSectionFltsim = QStringLiteral("fltsim");
+const QString kSectionFltsim = CfgSection_Fltsim();
 const QString kKeyAlias = QStringLiteral("alias");
-const QString kNotSelected = QStringLiteral("*** Not Selected ***");
 const int kProfileBuffer = 32767;
 // Backstop for alias chains; rings are caught by the visited files first.
 const int kAliasChainLimit = 64;
@@ -215,7 +214,7 @@ QString CPanel::Alias_ConfigurationFile_Determine(const QString &sAliasValue) co
     const QString folder = AddonCfgPath_Resolve(base, sAliasValue);
     if (folder.isEmpty())
         return QString();
-    return ConfigPath_Normalize(Path_AddBackslash(folder)) + QStringLiteral("Panel.cfg");
+    return ConfigPath_Normalize(Path_AddBackslash(folder)) + FileName_PanelCfg();
 }
 
 bool CPanel::Alias_Get(const QString &sAliasValue, std::unique_ptr<CPanel> &clsPanel, qint16 &intAliasErrorCode) const
@@ -262,7 +261,7 @@ QString CPanel::Name_Get() const
 
 QString CPanel::PanelMasterSourceTextFile_BackupFile() const
 {
-    return PanelFolder() + QStringLiteral("Panel.tvb");
+    return PanelFolder() + FileName_PanelCfgBackup();
 }
 
 bool CPanel::Alias_Write()
@@ -572,7 +571,7 @@ bool CPanel::SuppressionStatus_Save(const CDbDatabasePtr &dbsAddonDatabase, bool
 
 void CPanel::InstallationDetails_SetDefaultFolders()
 {
-    sPanelDefaultFolder = kNotSelected;
+    sPanelDefaultFolder = UiText_NotSelected();
 }
 
 void CPanel::Error_Show() const

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kSectionFltsim = QStringLiteral("fltsim");
+const QString kSectionFltsim = CfgSection_Fltsim();
 const QString kKeyAlias = QStringLiteral("alias");
 const int kProfileBuffer = 32767;
 // Backstop for alias chains; rings are caught by the visited files first.
@@ -110,7 +110,7 @@ void CSound::Load()
     const QString backup = SoundMasterSourceTextFile_BackupFile();
     if (File_Exists(backup))
         sBackupConfigurationFile = backup;
-    sSoundDefaultFolder = QStringLiteral("*** Not Selected ***");
+    sSoundDefaultFolder = UiText_NotSelected();
 }
 
 bool CSound::Definition_IsOriginal()
@@ -206,7 +206,7 @@ QString CSound::Alias_ConfigurationFile_Determine(const QString &sAliasValue) co
     const QString folder = AddonCfgPath_Resolve(base, sAliasValue);
     if (folder.isEmpty())
         return QString();
-    return ConfigPath_Normalize(Path_AddBackslash(folder)) + QStringLiteral("Sound.cfg");
+    return ConfigPath_Normalize(Path_AddBackslash(folder)) + FileName_SoundCfg();
 }
 
 void CSound::Save(bool boolSkipTargetConfigurationFileExistenceCheck)
@@ -453,7 +453,7 @@ QString CSound::Name_Get() const
 
 QString CSound::SoundMasterSourceTextFile_BackupFile() const
 {
-    return SoundFolder_Get() + QStringLiteral("Sound.tvb");
+    return SoundFolder_Get() + FileName_SoundCfgBackup();
 }
 
 std::unique_ptr<CSound> CSound::Clone() const

@@ -283,12 +283,10 @@ TEST_F(PanelTest, GaugeAndBitmapEntries)
     EXPECT_TRUE(C.contains(QStringLiteral("Sub\\Alt")));
 
     p.Entries_Get(1, false, A, B, C, D, E);
-    const QString folder = aircraft(QStringLiteral("Mooney")) + QStringLiteral("panel\\");
     EXPECT_EQ(B, (QStringList{QStringLiteral("Panel_Main.bmp"), aircraft(QStringLiteral("Mooney")) + QStringLiteral("Bitmaps\\Main_1024.BMP"),
                               QStringLiteral("MyPal.bmp")}));
     p.Entries_Get(2, false, A, B, C, D, E);
     EXPECT_EQ(B, (QStringList{QStringLiteral("Panel_Main.bmp"), QStringLiteral("Main_1024.BMP"), QStringLiteral("MyPal.bmp")}));
-    Q_UNUSED(folder);
 
     CPanel missing;
     missing.sConfigurationFile = panelCfg(QStringLiteral("Nobody"));
