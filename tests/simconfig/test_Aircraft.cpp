@@ -419,3 +419,22 @@ TEST_F(AircraftTest, SuppressionFollowsTheFileState)
     EXPECT_FALSE(noPath.SuppressionStatus_Save(db, true));
     db->Close();
 }
+
+TEST_F(AircraftTest, SaveKeepsTheFilesEncodingAndLineEnds)
+{
+    ScriptedMsgBox boxes;
+    // Windows-1252 bytes with CR LF; one untouched line holds a non-ASCII byte.
+    const QString cfg = ac.lear45Folder + "enc\\Aircraft.cfg";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(cfg, QByteArray("// Caf\xE9 notes\r\n[fltsim.0]\r\ntitle=Old\r\nsim=x\r\n"
+                                                             "[General]\r\nCategory=Airplane\r\n")));
+    auto a = loaded(cfg, "fltsim.0");
+    QString error;
+    ASSERT_TRUE(a->Save("Soci\u00E9t\u00E9 Jet", "", "", "", "", "", "", "", "", "", "", "Airplane", error));
+    const QByteArray bytes = WinePrefixFixture::readFile(cfg);
+    EXPECT_TRUE(bytes.startsWith("// Caf\xE9 notes\r\n[fltsim.0]\r\n"));
+    // Missing keys go right after the section's header; the title keeps its line.
+    EXPECT_TRUE(bytes.contains("\r\ntitle=Soci\xE9t\xE9 Jet\r\nsim=x\r\n"));
+    EXPECT_FALSE(bytes.contains("\xC3\xA9"));
+    EXPECT_FALSE(bytes.contains("\n\n"));
+    EXPECT_EQ(loaded(cfg, "fltsim.0")->sTitle, "Soci\u00E9t\u00E9 Jet");
+}
