@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -49,6 +50,11 @@ QString DesktopEntry_Folder_Get()
 {
     if (!g_folder.isEmpty())
         return g_folder;
+    if (QStandardPaths::isTestModeEnabled()) {
+        // Tests never touch the user's own applications folder.
+        static QTemporaryDir testFolder;
+        return testFolder.path();
+    }
     return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
 }
 

@@ -16,7 +16,7 @@ struct DesktopEntryInfo {
 };
 
 // The user's applications folder (QStandardPaths::ApplicationsLocation)
-// unless a test has set another.
+// unless set (in QStandardPaths' test mode, a temporary folder of the process).
 QString DesktopEntry_Folder_Get();
 void DesktopEntry_Folder_Set(const QString &hostFolder); // "" restores the default
 

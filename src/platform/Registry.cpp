@@ -11,6 +11,7 @@
 #include <QMutexLocker>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -751,6 +752,11 @@ QString Registry_Folder_Get()
 {
     if (!g_folderOverride.isEmpty())
         return g_folderOverride;
+    if (QStandardPaths::isTestModeEnabled()) {
+        // Every test process starts with an empty registry of its own.
+        static QTemporaryDir testFolder;
+        return testFolder.path();
+    }
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 }
 

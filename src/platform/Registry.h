@@ -64,7 +64,8 @@ bool Registry_Value_Delete(RegRootKey root, const QString &keyPath, const QStrin
 void Registry_Batch_Begin();
 bool Registry_Batch_End();
 
-// Host folder of the three files: QStandardPaths::AppConfigLocation unless set.
+// Host folder of the three files: QStandardPaths::AppConfigLocation unless
+// set (in QStandardPaths' test mode, a temporary folder of the process).
 QString Registry_Folder_Get();
 // Points the registry at another host folder ("" restores the default); tests
 // use a temporary folder.
