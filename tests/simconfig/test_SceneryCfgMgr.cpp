@@ -235,6 +235,52 @@ TEST_F(SceneryCfgTest, SaveRenumbersByLayerAndWritesTheFixedForm)
     EXPECT_EQ(read(cfg()), crlf(kMessySaved));
 }
 
+TEST_F(SceneryCfgTest, MessyLibraryGainsLosesAndReLayersAreas)
+{
+    write(crlf(kMessy));
+    ScriptedMsgBox boxes;
+    CSceneryCfgMgr mgr;
+    ASSERT_TRUE(mgr.SceneryCfg_Load());
+    qint32 key = 0;
+    auto params = std::make_shared<QStringList>(QStringList{QStringLiteral("Exclude=1")});
+    ASSERT_EQ(mgr.SceneryCfg_AddArea(QStringLiteral("New Field"), SimulatorFolder + QStringLiteral("Addon Scenery\\New Field\\"),
+                                     true, params, key),
+              -1);
+    EXPECT_EQ(mgr.colSceneryItems()->Item(QString::number(key))->sArea, QStringLiteral("[Area.014]"));
+    ASSERT_EQ(mgr.SceneryCfg_RemoveArea(SimulatorFolder + QStringLiteral("Addon Scenery\\Upper\\")), -1);
+    CSceneryCfgItemPtr bare;
+    ASSERT_TRUE(mgr.SceneryItem_SearchByLayer(7, bare));
+    ASSERT_TRUE(mgr.SceneryItem_UpdateLayer(bare, 1));
+    bare->intLayer = 1;
+    ASSERT_TRUE(mgr.SceneryCfg_Save());
+    EXPECT_EQ(boxes.count(), 0);
+
+    const QStringList expected{QStringLiteral("No layer"),    QStringLiteral("Bare Header"),
+                               QStringLiteral("Default Terrain"), QStringLiteral("Short Header"),
+                               QStringLiteral("Absolute"),    QStringLiteral("Caf\u00e9 de Paris"),
+                               QStringLiteral("Dup Layer A"), QStringLiteral("Dup Layer B"),
+                               QStringLiteral("New Field")};
+    const QByteArray first = read(cfg());
+    for (int i = 0; i < expected.size(); ++i) {
+        const QByteArray header = CSceneryCfgMgr::Area_GetSectionString(i + 1).toLatin1() + "\r\nTitle=";
+        EXPECT_TRUE(first.contains(header + expected.at(i).toLatin1() + "\r\n")) << i;
+    }
+    EXPECT_TRUE(first.contains("Local=Addon Scenery\\New Field\r\nExclude=1\r\n\r\n[Cache.001]"));
+    EXPECT_FALSE(first.contains("Upper"));
+    EXPECT_EQ(read(tvb()), crlf(kMessy));
+
+    CSceneryCfgMgr again;
+    ASSERT_TRUE(again.SceneryCfg_Load());
+    QStringList titles;
+    for (const auto &it : *again.colSceneryItems())
+        titles << it->sTitle;
+    EXPECT_EQ(titles, expected);
+    again.colSceneryItems()->At(0)->boolEnabled = false;
+    ASSERT_TRUE(again.SceneryCfg_Save());
+    EXPECT_EQ(read(tvb()), first);
+    EXPECT_EQ(read(tv2()), crlf(kMessy));
+}
+
 TEST_F(SceneryCfgTest, ActiveAndRequiredValues)
 {
     struct Case { const char *value; bool expected; };
