@@ -7,6 +7,7 @@
 #include "simconfig/ISimConfigServices.h"
 
 #include <QLineEdit>
+#include <cmath>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -353,7 +354,8 @@ void CPanel::Gauges_View()
         if (!lines.isEmpty())
             lines.append(QString());
         lines.append(name + QLatin1Char(':'));
-        lines.append(QString(qRound(name.size() * 1.5), QLatin1Char('-')));
+        // Underlined as the results window does: 1.5 times the name, halves to even.
+        lines.append(QString(qsizetype(std::nearbyint(name.size() * 1.5)), QLatin1Char('-')));
         lines += entries;
     };
     if (listHasContent(msarrayGaugeFilenameEntries))

@@ -13,6 +13,8 @@
 #include "database/modAddonFiles.h"
 #include "database/modConfigFileRecords.h"
 #include "startup/modGlobals_App.h"
+#include "common/modRunners.h"
+#include "support/RecordingStatusService.h"
 #include "support/ScriptedMsgBox.h"
 #include "test_PanelSoundSupport.h"
 
@@ -637,6 +639,36 @@ TEST_F(PanelTest, CloneCarriesValuesAndEntries)
     EXPECT_EQ(c->BitmapEntries(), p.BitmapEntries());
     EXPECT_FALSE(c->boolDoNotLoadAliasInformation);
     EXPECT_TRUE(c->Entry_BMP_FilenameMatchesABMPEntry(QStringLiteral(" panel_main.BMP ")));
+}
+
+TEST_F(PanelTest, EntryViewAndStatusBarError)
+{
+    const QString path = panelCfg(QStringLiteral("Mooney"));
+    write(path, kOriginalPanel);
+    QString title;
+    QStringList shown;
+    ProcessResults_Install([&](const QString &t, const QStringList &m, bool, bool, bool, const QString &,
+                               const QStringList &) {
+        title = t;
+        shown = m;
+        return false;
+    });
+    CPanel p = loaded(path);
+    p.Gauges_View();
+    ProcessResults_Install({});
+    EXPECT_EQ(title, QStringLiteral("Panel Files for 'Airplanes\\Mooney\\panel\\'"));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Gauges:"), QStringLiteral("---------"), QStringLiteral("Airspeed"),
+                                  QStringLiteral("asi"), QString(), QStringLiteral("Bitmaps:"),
+                                  QStringLiteral("----------"), QStringLiteral("Panel_Main.bmp"),
+                                  QStringLiteral("Main_1024.BMP")}));
+
+    RecordingStatusService status;
+    p.intErrorCode = 3;
+    p.Error_Show();
+    EXPECT_EQ(status.primary, CPanel::ErrorCode_Text_Get(3));
+    p.intErrorCode = 0;
+    p.Error_Show();
+    EXPECT_EQ(status.primaryTexts.size(), 1);
 }
 
 } // namespace
