@@ -1,0 +1,7 @@
+#include "simconfig/IAircraftVariantServices.h"
+
+AircraftVariantServices &AircraftVariantServices_Get()
+{
+    static AircraftVariantServices services;
+    return services;
+}
