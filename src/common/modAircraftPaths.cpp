@@ -18,6 +18,11 @@ const QChar Bs = QLatin1Char('\\');
 
 bool HasContent(const QStringList &parts) { return parts.size() > 1 || (!parts.isEmpty() && !parts.first().isEmpty()); }
 
+bool IsDrivePart(const QString &part)
+{
+    return part.size() == 2 && part.at(0).isLetter() && part.at(1) == QLatin1Char(':');
+}
+
 // The parts of a folder path that may take part in a target folder: ".",
 // "..", empty and dot-only parts dropped, a leading "\" or "/" ignored, and a
 // drive kept only as the path's own first part.
@@ -35,8 +40,7 @@ QStringList SafeParts(const QString &folderPath)
         if (Name_TrimTrailingDotsBlanks(part).isEmpty())
             continue;
         if (part.contains(QLatin1Char(':'))) {
-            const bool drive = i == 0 && part.size() == 2 && part.at(0).isLetter() && part.at(1) == QLatin1Char(':');
-            if (!drive)
+            if (i != 0 || !IsDrivePart(part))
                 continue;
         }
         parts.append(part);
@@ -190,7 +194,7 @@ QString AircraftPath_Part_Get(const QString &path, int kind, bool lastPart)
     const int last = int(parts.size()) - 1;
     // Without a category folder the aircraft lies below AirplanesFolder: a
     // drive of the path's own does not go with it.
-    const bool leadingDrive = parts.first().size() == 2 && parts.first().at(1) == QLatin1Char(':');
+    const bool leadingDrive = IsDrivePart(parts.first());
     int aircraftIndex = lastPart ? last : (a.category >= 0 ? a.category + 1 : 0);
     if (a.category < 0 && leadingDrive && aircraftIndex == 0)
         aircraftIndex = 1;
@@ -275,6 +279,13 @@ void MissionPath_Parts_Get(const QString &path, QString &folder, QString &catego
     if (path.isEmpty())
         return;
     QStringList parts = SafeParts(Path_GetFolder(path));
+    // Category and mission become folder names under MissionsFolder: a drive
+    // part ("D:") is never one of them.
+    if (IsDrivePart(parts.first())) {
+        parts.removeFirst();
+        if (parts.isEmpty())
+            parts.append(QString());
+    }
     if (!HasContent(parts))
         return;
     const Analysis a = PathParts_Analyse(parts, false);

@@ -60,7 +60,9 @@ bool Check(const QString &text, bool isName, bool allowBackslash, bool driveAt2,
     bool driveColon = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (allowed.contains(c.toUpper()))
+        // Only Latin-1 characters can be allowed: "ı" and "ſ" upper-case to
+        // "I" and "S" but have no place in the simulator's Windows-1252 files.
+        if (c.unicode() < 0x100 && allowed.contains(c.toUpper()))
             continue;
         if (isName || !driveAt2 || i != 1) {
             cleaned.remove(c);

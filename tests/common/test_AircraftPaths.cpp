@@ -131,6 +131,10 @@ TEST_F(AircraftPathsText, MissionGaugeAndSceneryFolders)
         {"Cat\\Name\\m.xml", "C:\\FSX\\Missions\\Cat\\Name\\", "Cat", "Name"},
         {"..\\..\\evil\\m.xml", "C:\\FSX\\Missions\\Pilot For Hire\\evil\\", "Pilot For Hire", "evil"},
         {"Missions\\..\\..\\m.xml", "C:\\FSX\\Missions\\Pilot For Hire\\Missions\\", "Pilot For Hire", "Missions"},
+        // A drive is never a category or mission name.
+        {"E:\\Solo\\m.xml", "C:\\FSX\\Missions\\Pilot For Hire\\Solo\\", "Pilot For Hire", "Solo"},
+        {"D:\\Downloads\\Pack\\m.xml", "C:\\FSX\\Missions\\Downloads\\Pack\\", "Downloads", "Pack"},
+        {"D:\\m.xml", "", "", ""},
         {"m.xml", "", "", ""},
     };
     for (const auto &c : missions) {

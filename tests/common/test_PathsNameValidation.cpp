@@ -24,6 +24,8 @@ TEST(NameValidation, NamesAndPathsAgainstTheAllowedCharacters)
         {"x<y>z|", true, false, "xyz"},
         {"C?\\x", false, true, "C?\\x"},             // position 2 of a path is left alone
         {"José", true, false, "Jos"},
+        {"Işık", true, false, "Ik"},                  // "ı" upper-cases to "I" but is not allowed
+        {"C:\\ſx", false, false, "C:\\x"},
         {"ab+c", false, false, "abc"},
         {"a+b", false, true, "a+b"},                 // position 2 again
     };
