@@ -382,14 +382,12 @@ bool CAircraftMgr::Aircraft_Titles_Validate(bool &boolRebuildList, QString &sRet
         return false;
     if (listIsEmpty(msarrayAircraftNames))
         return false;
-    bool clear = true;
+    // A variant without a title is no conflict (its check records nothing).
     bool conflicts = false;
     for (qsizetype i = 0; i < msarrayAircraftNames.size(); ++i) {
-        if (!Aircraft_Title_Validate(msarrayAircraftNames.at(i), msarrayAircraftHeaders.value(i),
-                                     msarrayAircraftConfigurationFiles.value(i), clear)) {
-            conflicts = true;
-            clear = false;
-        }
+        Aircraft_Title_Validate(msarrayAircraftNames.at(i), msarrayAircraftHeaders.value(i),
+                                msarrayAircraftConfigurationFiles.value(i), !conflicts);
+        conflicts = !listIsEmpty(msarrayTitleConflictTitles);
     }
     if (!conflicts)
         return false;

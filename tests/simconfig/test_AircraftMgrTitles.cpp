@@ -3,6 +3,9 @@
 #include "test_AircraftMgrSupport.h"
 
 #include "common/modFiles.h"
+#include "database/engine/CDbRecordset.h"
+#include "database/modAddonDatabase.h"
+#include "database/modAddonFiles.h"
 #include "platform/HostFiles.h"
 #include "simconfig/CAircraft.h"
 #include "simconfig/CAircraftMgr.h"
@@ -312,4 +315,56 @@ TEST_F(AircraftMgrTitlesTest, RenameReportsADependantThatCouldNotBeUpdated)
     ASSERT_FALSE(boxes.calls().isEmpty());
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("An error occured while updating aircraft variant control data files."));
     ContentManagerServices_Get().Install_AircraftVariants_InstallDataFile_Update_Begin = {};
+}
+
+TEST_F(AircraftMgrTitlesTest, RenamedSimFilesFollowInTheDatabase)
+{
+    ASSERT_TRUE(fx.installDatabase());
+    ScriptedMsgBox boxes;
+    const QString folder = SimulatorFixture::aircraft(QStringLiteral("Airplanes\\HiddenOnly"));
+    qint32 fileKey = 0;
+    {
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        CDbRecordsetPtr rs;
+        ASSERT_TRUE(AddonDetails_Table_Open(db, rs));
+        ASSERT_TRUE(AddonDetails_Record_Add(rs, 7, fileKey, QStringLiteral("Aircraft.cfg"), folder,
+                                            QStringLiteral("Aircraft.cfg"), folder, QStringLiteral("Aircraft.cfg"), false,
+                                            nullptr, nullptr));
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+    }
+    CAircraftMgr m;
+    ASSERT_TRUE(m.Aircraft_SIMFilenameWasRenamed_UpdateDatabase({folder, folder}, {QStringLiteral("Aircraft.cfg"), QString()},
+                                                                {QStringLiteral("Hidden.cfg"), QStringLiteral("x")}));
+    CDbDatabasePtr db;
+    ASSERT_TRUE(Addon_Database_Open(db));
+    CDbRecordsetPtr rs;
+    ASSERT_TRUE(AddonDetails_Table_Open(db, rs));
+    QString name, installedName, installedFolder, preferredName, preferredFolder;
+    ASSERT_TRUE(AddonDetails_Record_Get(rs, 7, fileKey, name, installedName, installedFolder, preferredName, preferredFolder));
+    EXPECT_EQ(name, QStringLiteral("Hidden.cfg"));
+    EXPECT_EQ(installedName, QStringLiteral("Hidden.cfg"));
+    EXPECT_EQ(preferredName, QStringLiteral("Hidden.cfg"));
+    EXPECT_EQ(preferredFolder.compare(folder, Qt::CaseInsensitive), 0) << preferredFolder.toStdString();
+    Addon_Database_Recordset_Close(rs);
+    Addon_Database_Close(db);
+    EXPECT_TRUE(boxes.calls().isEmpty());
+}
+
+TEST_F(AircraftMgrTitlesTest, EffectsPerConfigurationFile)
+{
+    const QString cfg = SimulatorFixture::aircraftCfg(QStringLiteral("Airplanes\\Lit"));
+    ASSERT_TRUE(SimulatorFixture::writeText(
+        cfg, SimulatorFixture::variant(0, QStringLiteral("Lit"), QStringLiteral("Lit"))
+                 + QStringLiteral("[LIGHTS]\nlight.0=3, -3.4, -17.9, 3.4, fx_navred\n")));
+    CAircraftMgr m;
+    Collection effects, textures;
+    m.Aircraft_Effects_Load({cfg, cfg, SimulatorFixture::aircraftCfg(QStringLiteral("Airplanes\\Nowhere"))},
+                            {QStringLiteral("fltsim.0"), QStringLiteral("fltsim.0"), QStringLiteral("fltsim.0")}, effects,
+                            textures);
+    ASSERT_EQ(effects.count(), 1);
+    EXPECT_EQ(textures.count(), 1);
+    EXPECT_TRUE(effects.item(cfg.toLower()).toStringList().join(QLatin1Char('|')).contains(QStringLiteral("fx_navred"),
+                                                                                             Qt::CaseInsensitive));
 }
