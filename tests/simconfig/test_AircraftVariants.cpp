@@ -632,4 +632,95 @@ TEST_F(AircraftVariantsDiskTest, RemovingAStockVariantAsksTwiceAndNoLeavesTheFil
     EXPECT_EQ(readText(stock + QStringLiteral("Aircraft.cfg")), QStringLiteral("[fltsim.0]\ntitle=Learjet\nsim=VarTest\n"));
 }
 
+// A dialog that records what it was shown and answers as told.
+class ScriptedVariantDialog : public IAircraftVariantAddDialog
+{
+public:
+    struct Script {
+        bool confirm = true;
+        AircraftVariantAddDialogValues answer;
+        AircraftVariantAddDialogValues shown;
+        bool preset = false;
+        int runs = 0;
+    };
+    explicit ScriptedVariantDialog(Script &script) : m_script(script) {}
+    bool Run(CAircraft &, bool boolUsePreDeterminedDefaults, AircraftVariantAddDialogValues &values,
+             const IVariantTextureGroup *, const IVariantTextureMetaGroup *, CAircraftMgr *) override
+    {
+        ++m_script.runs;
+        m_script.shown = values;
+        m_script.preset = boolUsePreDeterminedDefaults;
+        if (m_script.confirm)
+            values = m_script.answer;
+        return m_script.confirm;
+    }
+
+private:
+    Script &m_script;
+};
+
+TEST_F(AircraftVariantsDiskTest, TheDialogsAnswersShapeTheNewVariantAndCancelWritesNothing)
+{
+    writeText(cfg, QString::fromLatin1(kRenumbered));
+    ScriptedVariantDialog::Script script;
+    AircraftVariantServices_Get().AddDialog_Create = [&] { return std::make_unique<ScriptedVariantDialog>(script); };
+    auto zero = entry(cfg, QStringLiteral("fltsim.0"));
+    QString message;
+    bool aborted = false, changed = false;
+
+    script.confirm = false;
+    VariantAddValues values;
+    EXPECT_FALSE(CAircraftVariants(*zero).Variant_Add(true, true, false, message, aborted, changed, values, 0, nullptr,
+                                                      nullptr, nullptr));
+    EXPECT_TRUE(aborted);
+    EXPECT_EQ(script.shown.sNewHeader, "fltsim.3");
+    EXPECT_EQ(script.shown.sTitle, "Var Test (2)");
+    EXPECT_TRUE(script.shown.sPanelFile.isEmpty()); // presets only with predetermined values
+    EXPECT_EQ(readText(cfg), QString::fromLatin1(kRenumbered));
+    EXPECT_FALSE(exists(folder + QStringLiteral("Panel.1")));
+
+    // Confirmed: the answers are trimmed and the texture folder gets its "\".
+    script.confirm = true;
+    script.answer.sTitle = QStringLiteral("  Var Test Night ");
+    script.answer.sVariation = QStringLiteral("Night ");
+    script.answer.sPanelFile = folder + QStringLiteral("Panel\\Panel.cfg ");
+    script.answer.sSoundFile = folder + QStringLiteral("Sound\\Sound.cfg");
+    script.answer.sTextureFolder = folder + QStringLiteral("Texture.Night");
+    values = VariantAddValues();
+    ASSERT_TRUE(CAircraftVariants(*zero).Variant_Add(true, true, false, message, aborted, changed, values, 0, nullptr,
+                                                     nullptr, nullptr))
+        << message.toStdString();
+    EXPECT_FALSE(aborted);
+    EXPECT_EQ(values.sNewTitle, "Var Test Night");
+    EXPECT_EQ(values.sCurrentAircraftNewTextureFolder, folder + QStringLiteral("Texture.Night\\"));
+    const QString text = readText(cfg);
+    EXPECT_TRUE(text.contains(QStringLiteral("title=Var Test Night\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ui_variation=Night\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("texture=Night\n")));
+    EXPECT_TRUE(exists(folder + QStringLiteral("Panel.1\\Panel.cfg")));
+    AircraftVariantServices_Get().AddDialog_Create = {};
+
+    // Without a dialog, asking for details counts as cancelled.
+    values = VariantAddValues();
+    EXPECT_FALSE(CAircraftVariants(*zero).Variant_Add(true, true, false, message, aborted, changed, values, 0, nullptr,
+                                                      nullptr, nullptr));
+    EXPECT_TRUE(aborted);
+}
+
+TEST_F(AircraftVariantsDiskTest, APictureGoesOnlyWithTheLastVariantShowingItsTextures)
+{
+    writeText(cfg, QStringLiteral("[fltsim.0]\ntitle=A\nsim=VarTest\n\n[fltsim.1]\ntitle=B\nsim=VarTest\n\n"
+                                  "[fltsim.2]\ntitle=C\nsim=VarTest\ntexture=C\n"));
+    QStringList deleted;
+    AircraftVariantServices_Get().Picture_Delete = [&](const CAircraft &a) { deleted << a.sTitle; };
+    QString message;
+    bool aborted = false, changed = false;
+    auto c = entry(cfg, QStringLiteral("fltsim.2"));
+    ASSERT_TRUE(CAircraftVariants(*c).Variant_Remove(message, aborted, true, changed, true));
+    auto b = entry(cfg, QStringLiteral("fltsim.1"));
+    ASSERT_TRUE(CAircraftVariants(*b).Variant_Remove(message, aborted, true, changed, true));
+    AircraftVariantServices_Get().Picture_Delete = {};
+    EXPECT_EQ(deleted, QStringList({"C"})); // B shared Texture\ with A
+}
+
 } // namespace

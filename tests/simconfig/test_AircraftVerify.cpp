@@ -6,6 +6,7 @@
 
 #include "common/modFileOps.h"
 #include "common/modFiles.h"
+#include "common/modRunners.h"
 #include "simconfig/CAircraft.h"
 #include "simconfig/CAircraftMgr.h"
 #include "simconfig/IRepairTool.h"
@@ -281,6 +282,39 @@ TEST_F(AircraftVerifyTest, ACancelledRepairWindowRepairsNothing)
     EXPECT_TRUE(record.dialogShown);
     EXPECT_FALSE(record.fixed);
     EXPECT_FALSE(exists(EffectsFolder + QStringLiteral("fx_lost.fx")));
+}
+
+TEST_F(AircraftVerifyTest, TheResultsWindowShowsTheReportAndTheEffects)
+{
+    const QString folder = aircraft(QStringLiteral("Shown"));
+    writeAircraftFolders(folder);
+    writeText(folder + QStringLiteral("Aircraft.cfg"),
+              QStringLiteral("[fltsim.1]\ntitle=Shown Jet\nsim=VarTest\n\n[EFFECTS]\nwake=fx_wake2\n"));
+    writeText(EffectsFolder + QStringLiteral("fx_wake2.fx"), QStringLiteral("[Emitter.0]\nTexture=fx_w2\n"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(EffectsFolder + QStringLiteral("Texture\\fx_w2.bmp"), "BM"));
+    QString title;
+    QStringList shown;
+    ProcessResults_Install([&](const QString &t, const QStringList &messages, bool, bool, bool, const QString &,
+                               const QStringList &) {
+        title = t;
+        shown = messages;
+        return false;
+    });
+    auto a = loadedVariant(folder + QStringLiteral("Aircraft.cfg"), QStringLiteral("fltsim.1"));
+    CAircraftVerify verify(*a);
+    // A manager without a loaded aircraft list has nothing to compare titles with.
+    CAircraftMgr unloaded;
+    EXPECT_FALSE(verify.Verify(&unloaded));
+    verify.Verify_Report(true, nullptr);
+    EXPECT_EQ(title, "Aircraft Configuration Report for 'Shown Jet'");
+    EXPECT_EQ(shown, QStringList({"- One or more aircraft sections are out of continuous order (fltsim.1). The out of "
+                                  "order aircraft sections will not appear in Flight Simulator.",
+                                  "Use Repair to attempt to fix aircraft issues."}));
+
+    verify.Effects_View();
+    EXPECT_EQ(title, "Aircraft Effects Files for 'Shown Jet'");
+    EXPECT_EQ(shown, QStringList({"Effects:", "fx_wake2.fx", "", "Effects Bitmaps:", "fx_w2.bmp"}));
+    ProcessResults_Install({});
 }
 
 } // namespace
