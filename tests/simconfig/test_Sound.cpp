@@ -99,6 +99,17 @@ TEST_F(SoundTest, ClassificationCodes)
                     .ErrorText()
                     .endsWith(QStringLiteral("Flight Simulator will use generic sounds.")));
 
+    CSound original = loaded(soundCfg(QStringLiteral("Original")));
+    original.Headers_LoadAll();
+    EXPECT_EQ(original.colHeaders, (QStringList{QStringLiteral("fltsim"), QStringLiteral("ENGINE_STARTUP"),
+                                                QStringLiteral("WIND_SOUND")}));
+    EXPECT_EQ(original.sName, QStringLiteral("Airplanes\\Original\\sound\\"));
+    QString aircraftCfg;
+    EXPECT_TRUE(original.IsAStandaloneSound(aircraftCfg));
+    write(aircraft(QStringLiteral("Original")) + QStringLiteral("sim.CFG"), crlf("[fltsim.0]\ntitle=O\n"));
+    EXPECT_FALSE(original.IsAStandaloneSound(aircraftCfg));
+    EXPECT_TRUE(aircraftCfg.endsWith(QStringLiteral("\\Sim.cfg"), Qt::CaseInsensitive));
+
     CSound unchecked;
     unchecked.sConfigurationFile = soundCfg(QStringLiteral("AliasMissing"));
     unchecked.boolDoNotLoadAliasInformation = true;
