@@ -215,6 +215,13 @@ TEST_F(PathsOnDisk, IsUnderFolderRefusesLinksThatLeadOut)
     EXPECT_TRUE(Path_IsUnderFolder(sim + "Gauges\\New\\Deeper\\x.gau", sim)); // not there yet
     EXPECT_TRUE(Path_IsUnderFolder(sim + "Outside", "C:\\"));              // the link's target is on the drive
 
+    // A file link as the last part, pointing out of the folder.
+    ASSERT_TRUE(fx.writeFile("C:\\windows\\win.ini", "x"));
+    ASSERT_TRUE(QFile::link(fx.driveCHostPath() + "/windows/win.ini", simHost + "Gauges/panel.cfg"));
+    Drives_Cache_Invalidate(simHost + "Gauges/panel.cfg");
+    EXPECT_FALSE(Path_IsUnderFolder(sim + "Gauges\\PANEL.CFG", sim));
+    EXPECT_TRUE(Path_IsUnderFolder(sim + "Gauges\\panel.cfg", "C:\\"));
+
     EXPECT_TRUE(Path_IsInsideSimulatorFolder(sim));
     EXPECT_TRUE(Path_IsInsideSimulatorFolder(sim + "SimObjects"));
     EXPECT_FALSE(Path_IsInsideSimulatorFolder(sim + "..\\x"));
