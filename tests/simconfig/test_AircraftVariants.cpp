@@ -723,4 +723,21 @@ TEST_F(AircraftVariantsDiskTest, APictureGoesOnlyWithTheLastVariantShowingItsTex
     EXPECT_EQ(deleted, QStringList({"C"})); // B shared Texture\ with A
 }
 
+TEST_F(AircraftVariantsDiskTest, NoFreePanelFolderMeansNoNewVariant)
+{
+    writeText(cfg, QString::fromLatin1(kRenumbered));
+    for (int n = 1; n <= 100; ++n)
+        ASSERT_TRUE(WinePrefixFixture::writeFile(folder + QStringLiteral("Panel.%1\\Panel.cfg").arg(n), "[fltsim]\r\n"));
+    auto zero = entry(cfg, QStringLiteral("fltsim.0"));
+    VariantAddValues values;
+    QString message;
+    bool aborted = false, changed = false;
+    EXPECT_FALSE(CAircraftVariants(*zero).Variant_Add(false, true, false, message, aborted, changed, values, 0, nullptr,
+                                                      nullptr, nullptr));
+    EXPECT_EQ(message, "Error updating sarrayINILines().");
+    EXPECT_TRUE(values.sCurrentAircraftNewPanelFile.isEmpty());
+    EXPECT_EQ(readText(cfg), QString::fromLatin1(kRenumbered));
+    EXPECT_FALSE(exists(folder + QStringLiteral("Sound.2")));
+}
+
 } // namespace
