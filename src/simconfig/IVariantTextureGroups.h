@@ -32,6 +32,8 @@ public:
     virtual bool HasGroups() const = 0;
     // Looks for a group whose value of the criterion equals sValue (letter
     // case ignored), passing over the group whose key is lngSkipKey (0: none).
-    // True with the first match's key.
+    // True with the first match's key. For SearchTexture the value is the
+    // full path of a candidate texture folder ("...\Texture.3\"), matched
+    // against the folder each group plans for its textures.
     virtual bool Search(int enumCriterion, const QString &sValue, qint32 lngSkipKey, qint32 &lngMatchKey) const = 0;
 };
