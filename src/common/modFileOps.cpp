@@ -133,6 +133,21 @@ bool hostCopyTree(const QString &from, const QString &to, QSet<QString> &onWalk)
     return ok;
 }
 
+// Makes a host folder with every missing level, and forgets the cached
+// listing of the deepest level that was there before.
+bool makeHostFolder(const QString &hostFolder)
+{
+    if (QFileInfo(hostFolder).isDir())
+        return true;
+    QString existing = hostFolder;
+    while (existing.size() > 1 && !QFileInfo(existing).exists())
+        existing = hostFolderOf(existing);
+    const bool ok = QDir().mkpath(hostFolder);
+    Drives_Cache_Invalidate(existing);
+    Drives_Cache_Invalidate(hostFolder);
+    return ok && QFileInfo(hostFolder).isDir();
+}
+
 // Moves a host file or folder: a rename, or copy and delete across file systems.
 bool hostMoveTree(const QString &from, const QString &to)
 {
@@ -209,7 +224,9 @@ void deleteOneFile(const QString &programPath, const QString &hostPath, int read
             return;
         }
         const int err = errno;
-        if (err == ENOENT)
+        // Not found (53) and an access failure on a file that is not
+        // read-only (75: in use, no rights) end quietly.
+        if (err == ENOENT || err == EACCES || err == EPERM || err == EBUSY || err == ETXTBSY || err == EROFS)
             return;
         const int answer = Error_Report(nullptr, 75,
                                         QStringLiteral("Path/File access error: ") + programPath + QStringLiteral(" (") +
@@ -444,11 +461,9 @@ bool ShellFileOperation_Run(const QString &from, const QString &to, int operatio
                 QString tf, tn;
                 splitFolderAndName(toPath, tf, tn);
                 dest = HostFile_IsSame(s, toHost) ? hostNewName(tf, tn) : toHost;
-                const QString parent = hostFolderOf(dest);
-                if (!QFileInfo(parent).isDir())
-                    QDir().mkpath(parent);
+                makeHostFolder(hostFolderOf(dest));
             } else {
-                QDir().mkpath(toHost);
+                makeHostFolder(toHost);
                 dest = toHost + QLatin1Char('/') + s.mid(s.lastIndexOf(QLatin1Char('/')) + 1);
             }
             if (operation == ShellFileOp_Copy) {
@@ -574,15 +589,7 @@ bool Folder_CreateAllLevels(const QString &path)
     const QString host = FilePath_Host(addBackslash(path));
     if (host.isEmpty())
         return false;
-    if (!QFileInfo(host).isDir()) {
-        // The deepest level that exists now is the one whose listing changes.
-        QString existing = host;
-        while (existing.size() > 1 && !QFileInfo(existing).exists())
-            existing = hostFolderOf(existing);
-        QDir().mkpath(host);
-        Drives_Cache_Invalidate(existing);
-        Drives_Cache_Invalidate(host);
-    }
+    makeHostFolder(host);
     return Folder_Exists(addBackslash(path));
 }
 

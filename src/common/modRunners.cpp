@@ -38,6 +38,17 @@ QString fileNameOf(const QString &programPath)
     return programPath.mid(slash + 1);
 }
 
+// Add-on archives are unpacked below the program's temporary folder: nothing
+// found there is ever run.
+bool isUnpackedAddonFile(const QString &hostPath)
+{
+    if (TempFolder.isEmpty())
+        return false;
+    const QString temp = QFileInfo(HostPath_FromProgramPath(TempFolder)).canonicalFilePath();
+    const QString file = QFileInfo(hostPath).canonicalFilePath();
+    return !temp.isEmpty() && !file.isEmpty() && file.startsWith(temp + QLatin1Char('/'));
+}
+
 bool matchesWindow(const QWidget *w, const QString &className, const QString &title)
 {
     if (!title.isNull() && w->windowTitle() != title)
@@ -71,15 +82,21 @@ bool Program_Run(const QString &programPath, const QStringList &arguments, qint6
     if (programPath.trimmed().isEmpty())
         return false;
     const QString folder = programFolderOf(programPath);
-    if (Program_IsWindowsProgram(programPath))
-        return WindowsProgram_StartDetached(programPath, arguments, folder, pid, error);
     const QString host = HostPath_FromProgramPath(programPath);
     const QFileInfo info(host);
-    if (host.isEmpty() || !info.isFile() || !info.isExecutable()) {
+    const bool windowsProgram = Program_IsWindowsProgram(programPath);
+    if (host.isEmpty() || !info.isFile() || (!windowsProgram && !info.isExecutable())) {
         if (error)
             *error = QStringLiteral("\"%1\" is not a program.").arg(programPath);
         return false;
     }
+    if (isUnpackedAddonFile(host)) {
+        if (error)
+            *error = QStringLiteral("\"%1\" came out of an add-on and is not run.").arg(programPath);
+        return false;
+    }
+    if (windowsProgram)
+        return WindowsProgram_StartDetached(programPath, arguments, folder, pid, error);
     QString hostFolder = folder.isEmpty() ? QString() : HostPath_FromProgramPath(folder);
     return Process_StartDetached(host, arguments, hostFolder, pid, error);
 }
@@ -293,8 +310,11 @@ void LogFile_Line_Append(const QString &path, const QString &text)
     if (host.isEmpty())
         return;
     QFile file(host);
+    const bool existed = file.exists();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
+    if (!existed)
+        Drives_Cache_Invalidate(host);
     file.write((ErrorLog_Timestamp(QDateTime::currentDateTime()) + QStringLiteral(" - ") + text +
                 QStringLiteral("\r\n"))
                    .toUtf8());

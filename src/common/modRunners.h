@@ -26,7 +26,9 @@ void MousePointer_Set(int pointerCode);
 // (it then keeps running on its own).
 bool Program_RunAndWait(const QString &programPath, const QString &commandLine, int timeoutMs,
                         bool *timedOut = nullptr);
-// Starts a program without waiting. pid (optional) receives its id.
+// Starts a program without waiting. pid (optional) receives its id. The
+// program file must exist; a file below the program's temporary folder, where
+// add-ons are unpacked, is never run.
 bool Program_Run(const QString &programPath, const QStringList &arguments, qint64 *pid = nullptr,
                  QString *error = nullptr);
 

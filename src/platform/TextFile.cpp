@@ -70,21 +70,21 @@ QString systemError(int err)
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
+// The line end a text was written with (CR LF; LF when it holds no CR LF;
+// CR LF for a text without line ends) and whether it ends with one.
+void lineEndFacts(const QString &text, TextFileFormat &format)
+{
+    const bool lf = !text.contains(QLatin1String("\r\n")) && text.contains(QLatin1Char('\n'));
+    format.lineEnd = lf ? QStringLiteral("\n") : QStringLiteral("\r\n");
+    format.finalLineEnd = text.isEmpty() || text.endsWith(format.lineEnd);
+}
+
 QStringList splitLines(const QString &text, TextFileFormat &format)
 {
-    QStringList lines;
-    if (text.contains(QLatin1String("\r\n")))
-        format.lineEnd = QStringLiteral("\r\n");
-    else if (text.contains(QLatin1Char('\n')))
-        format.lineEnd = QStringLiteral("\n");
-    else
-        format.lineEnd = QStringLiteral("\r\n");
-    if (text.isEmpty()) {
-        format.finalLineEnd = true;
-        return lines;
-    }
-    lines = text.split(format.lineEnd);
-    format.finalLineEnd = text.endsWith(format.lineEnd);
+    lineEndFacts(text, format);
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(format.lineEnd);
     if (format.finalLineEnd)
         lines.removeLast();
     return lines;
@@ -269,10 +269,15 @@ bool TextFile_WriteBytesHost(const QString &hostPath, const QByteArray &bytes, Q
         QFile::remove(tempPath);
         return fail(systemError(err));
     }
+    if (!exists)
+        Drives_Cache_Invalidate(target); // a new name in its folder
     return true;
 }
 
-bool TextFile_ReadText(const QString &programPath, QString &text, TextFileFormat *format, QString *error)
+namespace {
+
+// Reads and decodes a whole file; encoding receives what was found.
+bool readDecoded(const QString &programPath, QString &text, TextFileFormat::Encoding &encoding, QString *error)
 {
     text.clear();
     const QString host = HostPath_FromProgramPath(programPath);
@@ -295,10 +300,19 @@ bool TextFile_ReadText(const QString &programPath, QString &text, TextFileFormat
             *error = QStringLiteral("Cannot read \"%1\": %2").arg(programPath, file.errorString());
         return false;
     }
+    encoding = TextFile_DetectEncoding(bytes, &text);
+    return true;
+}
+
+} // namespace
+
+bool TextFile_ReadText(const QString &programPath, QString &text, TextFileFormat *format, QString *error)
+{
     TextFileFormat found;
-    found.encoding = TextFile_DetectEncoding(bytes, &text);
+    if (!readDecoded(programPath, text, found.encoding, error))
+        return false;
     // Line end facts, for callers that write the text back.
-    splitLines(text, found);
+    lineEndFacts(text, found);
     if (format)
         *format = found;
     return true;
@@ -309,7 +323,7 @@ bool TextFile_ReadLines(const QString &programPath, QStringList &lines, TextFile
     lines.clear();
     QString text;
     TextFileFormat found;
-    if (!TextFile_ReadText(programPath, text, &found, error))
+    if (!readDecoded(programPath, text, found.encoding, error))
         return false;
     lines = splitLines(text, found);
     if (format)

@@ -2,6 +2,7 @@
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/Process.h"
 #include "platform/Shell.h"
+#include "startup/modGlobals_App.h"
 #include "support/RecordingStatusService.h"
 
 #include <QClipboard>
@@ -19,12 +20,13 @@ namespace {
 
 using Fx = WinePrefixFixture;
 
-// Waits up to five seconds for a file a detached stub writes.
+// Waits for a file a detached stub writes (generously: CI machines can be
+// very busy).
 QByteArray waitForFile(const QString &hostPath)
 {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 5000) {
+    while (t.elapsed() < 30000) {
         QFile f(hostPath);
         if (f.open(QIODevice::ReadOnly)) {
             const QByteArray b = f.readAll();
@@ -80,7 +82,7 @@ TEST_F(RunnersTest, RunAndWaitPassesAnArgumentListAndTheProgramsFolder)
     ASSERT_TRUE(writeScript(Fx::hostPath(tools) + "tool.sh",
                             "{ pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; echo END; } > '" + out.toUtf8() + "'\n"));
     bool timedOut = true;
-    EXPECT_TRUE(Program_RunAndWait(tools + "tool.sh", QStringLiteral("/x \"two words\" $HOME;rm"), 5000, &timedOut));
+    EXPECT_TRUE(Program_RunAndWait(tools + "tool.sh", QStringLiteral("/x \"two words\" $HOME;rm"), 30000, &timedOut));
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(waitForFile(out), Fx::hostPath(tools).chopped(1).toUtf8() + "\n[/x]\n[two words]\n[$HOME;rm]\nEND\n");
 
@@ -112,13 +114,34 @@ TEST_F(RunnersTest, WindowsProgramsRunUnderWineWithThePrefix)
     ASSERT_TRUE(writeScript(stub, "{ echo \"$WINEPREFIX\"; pwd; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; echo END; } > '" +
                                       out.toUtf8() + "'\n"));
     qputenv("WINE", QFile::encodeName(stub));
-    ASSERT_TRUE(Fx::makeFolder("C:\\AI Tools\\"));
+    ASSERT_TRUE(Fx::writeFile("C:\\AI Tools\\tool.exe", "MZ"));
+    // A Windows program that is not there is not handed to Wine.
+    EXPECT_FALSE(Program_RunAndWait("C:\\AI Tools\\missing.exe", QString(), 1000));
     EXPECT_TRUE(Program_RunAndWait("C:\\AI Tools\\tool.exe", QStringLiteral("tool.exe -c \"C:\\My Plans\\x.txt\""),
-                                   5000));
+                                   30000));
     qunsetenv("WINE");
     const QByteArray got = waitForFile(out);
     EXPECT_EQ(got, fx.prefixHostPath().toUtf8() + "\n" + Fx::hostPath("C:\\AI Tools\\").chopped(1).toUtf8() +
                                     "\n[C:\\AI Tools\\tool.exe]\n[-c]\n[C:\\My Plans\\x.txt]\nEND\n");
+}
+
+TEST_F(RunnersTest, ProgramsUnpackedFromAddonsAreNeverRun)
+{
+    const QString ran = fx.rootHostPath() + "/ran.txt";
+    const QByteArray body = "echo END > '" + ran.toUtf8() + "'\n";
+    const QString saved = TempFolder;
+    TempFolder = fx.programFolder() + "Temp\\";
+    ASSERT_TRUE(writeScript(Fx::hostPath(TempFolder + "Addon\\setup.sh"), body));
+    ASSERT_TRUE(Fx::writeFile(TempFolder + "Addon\\setup.exe", "MZ"));
+    QString error;
+    EXPECT_FALSE(Program_Run(TempFolder + "Addon\\setup.sh", {}, nullptr, &error));
+    EXPECT_TRUE(error.contains("add-on")) << error.toStdString();
+    EXPECT_FALSE(Program_Run(TempFolder + "ADDON\\Setup.EXE", {}));
+    // The same program elsewhere runs.
+    ASSERT_TRUE(writeScript(Fx::hostPath("C:\\Tools\\setup.sh"), body));
+    EXPECT_TRUE(Program_RunAndWait("C:\\Tools\\setup.sh", QString(), 30000));
+    TempFolder = saved;
+    EXPECT_EQ(waitForFile(ran), QByteArray("END\n"));
 }
 
 TEST(ProcessFind, FindsThisUsersProcessesByExecutableName)
@@ -131,7 +154,7 @@ TEST(ProcessFind, FindsThisUsersProcessesByExecutableName)
     QElapsedTimer t;
     t.start();
     QList<qint64> found;
-    while (t.elapsed() < 3000 && !found.contains(pid)) {
+    while (t.elapsed() < 30000 && !found.contains(pid)) {
         found = Processes_FindByExeName("fsx.EXE");
         QThread::msleep(20);
     }

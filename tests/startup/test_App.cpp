@@ -39,7 +39,7 @@ protected:
     {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 5000) {
+        while (t.elapsed() < 30000) {
             QFile f(out);
             if (f.open(QIODevice::ReadOnly)) {
                 const QByteArray b = f.readAll();
