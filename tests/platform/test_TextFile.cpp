@@ -74,6 +74,14 @@ TEST_F(TextFileTest, ReadThenWriteBackIsByteForByte)
         EXPECT_EQ(format.lineEnd, QString::fromLatin1(c.lineEnd));
         EXPECT_EQ(format.finalLineEnd, c.finalLineEnd);
         EXPECT_EQ(lines.size(), c.lineCount);
+        // The whole-text read finds the same facts and the same text.
+        QString text;
+        TextFileFormat textFormat;
+        ASSERT_TRUE(TextFile_ReadText(prog("f.cfg"), text, &textFormat));
+        EXPECT_EQ(textFormat.encoding, format.encoding);
+        EXPECT_EQ(textFormat.lineEnd, format.lineEnd);
+        EXPECT_EQ(textFormat.finalLineEnd, format.finalLineEnd);
+        EXPECT_EQ(text, lines.join(format.lineEnd) + (format.finalLineEnd && !lines.isEmpty() ? format.lineEnd : QString()));
         ASSERT_TRUE(TextFile_WriteLines(prog("f.cfg"), lines, format, &error)) << error.toStdString();
         EXPECT_EQ(get("f.cfg"), c.bytes);
     }
