@@ -566,5 +566,7 @@ QString INI_Profile_ReadKey(const QString &section, const QString &key, const QS
 
 bool INI_Profile_WriteKey(const QString &section, const QString &key, const QString &value, const QString &file)
 {
+    if (value.isNull())
+        return Profile_DeleteKey(section, key, file);
     return Profile_WriteString(section, key, value, file);
 }

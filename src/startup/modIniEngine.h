@@ -128,6 +128,6 @@ void INI_Profile_GetSectionNames(const QString &file, QStringList &names);
 // tabs and CR characters, trimmed. A missing key gives the default treated so.
 QString INI_Profile_ReadKey(const QString &section, const QString &key, const QString &defaultText, int bufferSize,
                             const QString &file);
-// Writes the key (an empty or null value writes "key="; Profile_DeleteKey
-// deletes a key). True when done.
+// Writes the key; an empty value ("") writes "key=", an absent value
+// (a null QString()) deletes the key. True when done.
 bool INI_Profile_WriteKey(const QString &section, const QString &key, const QString &value, const QString &file);

@@ -113,9 +113,9 @@ bool readFile(const QString &file, QStringList &lines, TextFileFormat &format, b
     QString error;
     *exists = TextFile_ReadLines(file, lines, &format, &error);
     if (!*exists) {
+        // A new profile file is one the simulator reads: Windows-1252, CR LF.
         lines.clear();
         format = TextFileFormat();
-        format.encoding = TextFileFormat::Utf8;
     }
     return true;
 }

@@ -15,7 +15,8 @@
 // Writing replaces the key's line in place, puts a missing key after the last
 // key line of the section, appends a missing section at the end of the file
 // and creates a missing file; it changes no other line, and writes the file
-// back in its own encoding and line end (a new file is UTF-8 with CR LF).
+// back in its own encoding and line end (a new file, one the simulator reads,
+// is Windows-1252 with CR LF).
 
 QString Profile_GetString(const QString &section, const QString &key, const QString &defaultText, int bufferSize,
                           const QString &file);

@@ -71,13 +71,7 @@ bool Registry_GetBoolean(const QString &section, const QString &value, bool defa
 
 qint16 Registry_GetInteger(const QString &section, const QString &value, qint16 defaultValue)
 {
-    const QString text = read(section, value);
-    // A number beyond 16 bits does not convert (it must not become a truth value).
-    bool isNumber = false;
-    const double number = PathText_Trim(text).toDouble(&isNumber);
-    if (isNumber && (number < -32768.5 || number > 32767.5))
-        return defaultValue;
-    return String_ToInteger(text, defaultValue);
+    return String_ToInteger(read(section, value), defaultValue);
 }
 
 qint32 Registry_GetLong(const QString &section, const QString &value, qint32 defaultValue)

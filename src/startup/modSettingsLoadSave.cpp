@@ -63,6 +63,8 @@ QString boolText(bool flag)
 
 void Registry_LoadSettings()
 {
+    // Saving is allowed again only once this load has run to its end.
+    SettingsLoaded = false;
     const QString inst = RegSection_AddonInstallation();
     progress("Addon Installation");
     DeleteSourceFilesAfterInstallation = Registry_GetBoolean(inst, RegValue_DeleteSourceFilesAfterInstallation(), false);

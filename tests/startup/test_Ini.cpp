@@ -319,18 +319,22 @@ TEST_F(IniFileTest, ProfileWritingChangesOnlyTheKeysLine)
     EXPECT_TRUE(INI_Profile_WriteKey("A", "new", "n", path("p.ini")));
     EXPECT_TRUE(INI_Profile_WriteKey("C", "k", "v", path("p.ini")));
     EXPECT_EQ(read("p.ini"), QByteArray("; top\n[A]\nx=10\n\n; gap\ny=2\nnew=n\n\n[B]\nz=3\n\n[C]\nk=v\n"));
-    EXPECT_TRUE(Profile_DeleteKey("A", "y", path("p.ini")));
-    EXPECT_TRUE(Profile_DeleteKey("A", "absent", path("p.ini")));
+    // An absent value (null) deletes the key, an empty one keeps it as "k=".
+    EXPECT_TRUE(INI_Profile_WriteKey("A", "y", QString(), path("p.ini")));
+    EXPECT_TRUE(INI_Profile_WriteKey("A", "absent", QString(), path("p.ini")));
+    EXPECT_TRUE(Profile_DeleteKey("B", "absent", path("p.ini")));
     EXPECT_EQ(read("p.ini"), QByteArray("; top\n[A]\nx=10\n\n; gap\nnew=n\n\n[B]\nz=3\n\n[C]\nk=v\n"));
-    EXPECT_TRUE(INI_Profile_WriteKey("C", "k", QString(), path("p.ini"))); // a null value writes an empty one
+    EXPECT_TRUE(INI_Profile_WriteKey("C", "k", QStringLiteral(""), path("p.ini")));
     EXPECT_TRUE(read("p.ini").endsWith("[C]\nk=\n"));
+    EXPECT_EQ(Profile_GetKeyNames("C", path("p.ini")), L({"k"}));
     EXPECT_TRUE(INI_Profile_WriteKey("C", "k", "v", path("p.ini")));
     EXPECT_TRUE(Profile_DeleteSection("b", path("p.ini")));
     EXPECT_EQ(read("p.ini"), QByteArray("; top\n[A]\nx=10\n\n; gap\nnew=n\n\n[C]\nk=v\n"));
 
-    // A missing file is created, UTF-8 with CR LF.
-    EXPECT_TRUE(INI_Profile_WriteKey("STARTUP", "FileToInstall", QString::fromUtf8("Z:\\tmp\\\xe4\xb8\xad.zip"), path("new.txt")));
-    EXPECT_EQ(read("new.txt"), QByteArray("[STARTUP]\r\nFileToInstall=Z:\\tmp\\\xe4\xb8\xad.zip\r\n"));
+    // A missing file is created as the simulator reads it: Windows-1252 with
+    // CR LF, a character outside the code page becoming "?".
+    EXPECT_TRUE(INI_Profile_WriteKey("fltsim", "alias", QString::fromUtf8("Caf\xc3\xa9 \xe4\xb8\xad"), path("new.cfg")));
+    EXPECT_EQ(read("new.cfg"), QByteArray("[fltsim]\r\nalias=Caf\xe9 ?\r\n"));
 }
 
 } // namespace
