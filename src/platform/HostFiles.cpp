@@ -145,11 +145,12 @@ bool HostFile_Copy(const QString &sourceHost, const QString &targetHost, QString
     }
     const QByteArray dst = enc(realTarget);
 
-    const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a named pipe must not hang the copy (it is refused below).
+    const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0)
         return fail(errText(errno));
     struct stat sst {};
-    if (::fstat(in, &sst) != 0 || S_ISDIR(sst.st_mode)) {
+    if (::fstat(in, &sst) != 0 || !S_ISREG(sst.st_mode)) {
         ::close(in);
         return fail(QStringLiteral("the source is not a file"));
     }

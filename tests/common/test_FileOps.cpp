@@ -79,6 +79,10 @@ TEST_F(FileOpsTest, CopyReplacesTheTargetAndKeepsTheSourcesTime)
     EXPECT_FALSE(File_Copy(W + "source.cfg", W + "no folder\\x.cfg"));
     EXPECT_FALSE(File_Copy(W + "source.cfg", W + "SOURCE.cfg"));
     EXPECT_EQ(WinePrefixFixture::readFile(W + "source.cfg"), QByteArray("new content"));
+    // A named pipe is not a file: refused at once, never waited on.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(host(W) + "pipe").constData(), 0600), 0);
+    EXPECT_FALSE(File_Copy(W + "pipe", W + "pipe copy"));
+    EXPECT_FALSE(File_Exists(W + "pipe copy"));
 
     // The copy of a read-only file is read-only, unless the attributes are cleared.
     EXPECT_TRUE(File_Copy(W + "target.cfg", W + "copy1.cfg"));
