@@ -171,11 +171,13 @@ bool HostFile_Copy(const QString &sourceHost, const QString &targetHost, QString
         }
     }
 
+    // The temporary name keeps only the start of the target's (room for a
+    // target name near the length limit).
     const QString dir = folderOf(realTarget);
     QByteArray temp;
     int out = -1;
     for (int attempt = 0; attempt < 20 && out < 0; ++attempt) {
-        temp = enc(dir + QStringLiteral("/.") + fileNameOf(realTarget) + QLatin1Char('.') +
+        temp = enc(dir + QStringLiteral("/.") + fileNameOf(realTarget).left(60) + QLatin1Char('.') +
                    QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp"));
         out = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (out < 0 && errno != EEXIST) {

@@ -213,11 +213,13 @@ bool TextFile_WriteBytesHost(const QString &hostPath, const QByteArray &bytes, Q
     if (!dirInfo.isDir())
         return fail(QStringLiteral("the folder path names a file"));
 
-    // Temporary file beside the target, created with the default permissions.
+    // Temporary file beside the target, created with the default permissions;
+    // its name keeps only the start of the target's, so that a target name
+    // near the length limit still has room for it.
     QString tempPath;
     QFile temp;
     for (int attempt = 0; attempt < 20; ++attempt) {
-        tempPath = dir + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".") +
+        tempPath = dir + QStringLiteral("/.") + fi.fileName().left(60) + QStringLiteral(".") +
                    QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
         temp.setFileName(tempPath);
         if (temp.open(QIODevice::WriteOnly | QIODevice::NewOnly))

@@ -63,6 +63,13 @@ TEST_F(FileOpsTest, CopyReplacesTheTargetAndKeepsTheSourcesTime)
     EXPECT_TRUE(File_Copy(W + "source.cfg", W + "Brand New. "));
     EXPECT_TRUE(QFileInfo::exists(host(W) + "Brand New"));
 
+    // A name near the host's length limit (255 bytes) is copied too.
+    const QString longName = QString(250, QLatin1Char('n')) + ".cfg";
+    EXPECT_TRUE(File_Copy(W + "source.cfg", W + longName));
+    EXPECT_EQ(WinePrefixFixture::readFile(W + longName), QByteArray("new content"));
+    EXPECT_TRUE(File_Copy(W + "source.cfg", W + longName)); // and replaced
+    ASSERT_TRUE(QFile::remove(host(W) + longName));
+
     // A target that is a symbolic link stays a link; the file it names gets the copy.
     ASSERT_TRUE(WinePrefixFixture::writeFile(W + "real.cfg", "real"));
     ASSERT_TRUE(QFile::link(host(W + "real.cfg"), host(W) + "link.cfg"));

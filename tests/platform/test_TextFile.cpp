@@ -116,6 +116,12 @@ TEST_F(TextFileTest, NewFileIsWindows1252WithCrLfAndQuestionMarks)
     ASSERT_TRUE(TextFile_WriteLines(prog("new.cfg"), lines));
     EXPECT_EQ(get("new.cfg"), QByteArray("title=\xC5se \x80\r\nx=?" "?!\r\n"));
     EXPECT_EQ(TextFile_EncodeWindows1252(QStringLiteral("\u0081\u0080")), QByteArray("\x81?"));
+
+    // A name near the host's length limit (255 bytes) is written and rewritten.
+    const QString longName = QString(250, QLatin1Char('n')) + ".cfg";
+    ASSERT_TRUE(TextFile_WriteLines(prog(longName), {"a"}));
+    ASSERT_TRUE(TextFile_WriteLines(prog(longName), {"b"}));
+    EXPECT_EQ(get(longName), QByteArray("b\r\n"));
 }
 
 TEST_F(TextFileTest, RewriteKeepsPermissionsAndReplacesASymlinksTarget)
