@@ -118,10 +118,16 @@ bool WebNavigation_Confirm(const QString &address)
 
 void SmallScreen_Warning()
 {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen)
+        SmallScreen_Warning_ForWidth(screen->geometry().width());
+}
+
+void SmallScreen_Warning_ForWidth(int screenWidthPixels)
+{
     if (!Registry_GetBoolean(QStringLiteral("Startup"), QStringLiteral("Check Screen Res"), true))
         return;
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen || screen->geometry().width() >= 800)
+    if (screenWidthPixels >= 800)
         return;
     LastMessageAnswer = MsgBox(
         QStringLiteral("Your Windows screen resolution is less than optimal. Some of ") + ProgramTitle_Get(0) +

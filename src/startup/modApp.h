@@ -28,6 +28,9 @@ bool ConfirmAbort_Prompt();
 int GroupAction_Confirm(); // 6 Yes, 7 No
 bool WebNavigation_Confirm(const QString &address);
 void SmallScreen_Warning();
+// The same for a given screen width in pixels (SmallScreen_Warning passes the
+// primary screen's).
+void SmallScreen_Warning_ForWidth(int screenWidthPixels);
 
 // The column dialog installs a function here; it returns whether the user
 // changed the columns (and then the new lists). Without one nothing changes.

@@ -1,4 +1,5 @@
 #include "fixtures/WinePrefixFixture.h"
+#include "common/modRunners.h"
 #include "startup/modApp.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
@@ -134,6 +135,26 @@ TEST_F(AppTest, SmallScreenWarningOnlyBelow800Pixels)
     SmallScreen_Warning();
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_TRUE(Registry_GetBoolean("Startup", "Check Screen Res", true));
+
+    // Below 800 pixels: asked once, help on Yes, and the check is switched off.
+    struct Help : IHelpService {
+        QList<int> topics;
+        void showContents() override { topics.append(-1); }
+        void showTopic(int id) override { topics.append(id); }
+    } help;
+    IHelpService *before = HelpService_Install(&help);
+    boxes.plan(vbYes);
+    SmallScreen_Warning_ForWidth(640);
+    HelpService_Install(before);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, "Warning:  Small Screen Resolution");
+    EXPECT_TRUE(boxes.last().prompt.startsWith("Your Windows screen resolution is less than optimal. Some of "));
+    EXPECT_TRUE(boxes.last().prompt.endsWith(
+        "Would you like more information?\r\n\r\nPress Yes to read more about the problem, or press No to continue."));
+    EXPECT_EQ(help.topics, QList<int>{4000});
+    EXPECT_FALSE(Registry_GetBoolean("Startup", "Check Screen Res", true));
+    SmallScreen_Warning_ForWidth(640);
+    EXPECT_EQ(boxes.count(), 1);
 }
 
 TEST(AppRoutines, TypeNamesAndNumbers)
