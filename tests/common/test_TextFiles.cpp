@@ -169,7 +169,9 @@ TEST_F(TextFilesTest, HtmlLinksArePlainFileNamesOnly)
     EXPECT_TRUE(HtmlFile_LinkedFiles_Get(D + "page.htm", folders, files));
     EXPECT_EQ(files, (QStringList{"pic.gif", "Second Pic .JPG"}));
 
-    ASSERT_TRUE(Fx::writeFile(D + "none.htm", "<a href=\"sub/x.htm\">x</a>\r\n"));
+    // Encoded separators do not smuggle in a folder part.
+    ASSERT_TRUE(Fx::writeFile(D + "none.htm", "<a href=\"sub/x.htm\">x</a>\r\n"
+                                              "<img src=\"..%2F..%2Fx.gif\"><img src=\"a%5Cb.gif\"><img src=\"c%3A.gif\">\r\n"));
     QStringList f2, d2;
     EXPECT_FALSE(HtmlFile_LinkedFiles_Get(D + "none.htm", d2, f2));
     EXPECT_FALSE(HtmlFile_LinkedFiles_Get(D + "missing.htm", d2, f2));
