@@ -128,15 +128,15 @@ void CDbEngine::CompactDatabase(const QString &source, const QString &destinatio
         std::shared_ptr<CDbDatabase> db = OpenDatabase(source, true, false, connect);
         for (const QString &t : db->TableNames())
             counts.insert(t, db->Table_RowCount(t));
+        // The copy is owner-only from its first byte: it is made as an empty
+        // file first, which VACUUM INTO accepts as its target.
+        {
+            QFile f(destination);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                throw CDbError(dbErrCannotOpen, QStringLiteral("Cannot create the file '%1'.").arg(destination));
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
         try {
-            // The copy is owner-only from its first byte: it is made as an
-            // empty file first, which VACUUM INTO accepts as its target.
-            {
-                QFile f(destination);
-                if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                    throw CDbError(dbErrCannotOpen, QStringLiteral("Cannot create the file '%1'.").arg(destination));
-                f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            }
             DbStatement vac(db->Handle(), QStringLiteral("VACUUM INTO ?1"));
             vac.bind(1, destination);
             vac.step();
