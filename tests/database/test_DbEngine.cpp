@@ -182,6 +182,18 @@ TEST_F(DbEngineTest, AutoNumberIsReadableAtAddNewAndNeverHandedOutTwice)
     EXPECT_GT(third, abandoned);
     EXPECT_GT(fourth, third);
 
+    // A key given out inside a rolled-back transaction stays taken.
+    db->BeginTrans();
+    const int rolledBack = add(*rs, QStringLiteral("Rolled back"), QString());
+    db->Rollback();
+    const int afterRollback = add(*rs, QStringLiteral("After rollback"), QString());
+    EXPECT_GT(rolledBack, fourth);
+    EXPECT_GT(afterRollback, rolledBack);
+    rs->SetIndex(QStringLiteral("PrimaryKey"));
+    rs->Seek(QStringLiteral("="), afterRollback);
+    ASSERT_FALSE(rs->NoMatch());
+    rs->Delete();
+
     // Two connections reserving at once get different keys.
     CDbDatabasePtr db2 = engine.OpenDatabase(path());
     CDbRecordsetPtr rs2 = db2->OpenRecordset(QStringLiteral("People"));
