@@ -109,7 +109,8 @@ void Addon_Database_Optimize(bool repairFirst)
         }
     };
     const QString live = Addon_Database_HostPath();
-    run(99, [&] {
+    // Choosing the copy's name is part of step 1, as is the repair.
+    run(1, [&] {
         if (live.isEmpty())
             throw CDbError(dbErrFileNotFound, QStringLiteral("No database path."));
         copy = compactTarget(live);
