@@ -12,6 +12,7 @@
 #include "common/modPaths.h"
 #include "common/modStatus.h"
 #include "common/modValues.h"
+#include "simconfig/CAircraftVariants_Sections.h"
 #include "simconfig/CPanelSoundPaths.h"
 #include "startup/modApp.h"
 #include "startup/modGlobals_App.h"
@@ -221,7 +222,9 @@ void CAircraft::Headers_ReturnOnlyAircraftHeaders(QStringList &sarrayHeaders)
     sarrayHeaders = QStringList{QString()};
     bool slot0Used = false;
     for (const QString &name : std::as_const(colHeaders)) {
-        if (name.contains(QLatin1String("fltsim."), Qt::CaseInsensitive)) {
+        // Only an exact "fltsim.<digits>" section is a variant: "old_fltsim.1"
+        // and the like are other sections of the file.
+        if (AircraftHeader_IsVariant(name)) {
             if (!slot0Used && sarrayHeaders.size() == 1 && sarrayHeaders.at(0).isEmpty()) {
                 sarrayHeaders[0] = name;
                 slot0Used = true;

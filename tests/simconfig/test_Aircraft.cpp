@@ -156,7 +156,8 @@ TEST_F(AircraftTest, HeadersAndIdentity)
     h.Headers_LoadAll();
     EXPECT_EQ(h.colHeaders, (QStringList{"General", "FLTSIM.3", "old_fltsim.1", "fltsim"}));
     h.Headers_ReturnOnlyAircraftHeaders(headers);
-    EXPECT_EQ(headers, (QStringList{"FLTSIM.3", "old_fltsim.1"}));
+    // Only exact numbered variant sections count.
+    EXPECT_EQ(headers, (QStringList{"FLTSIM.3"}));
 
     auto a = loaded(ac.lear45Cfg, "fltsim.0");
     a->LoadManufacturerDetails();
