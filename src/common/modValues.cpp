@@ -98,6 +98,19 @@ double dateToSerial(const QDateTime &date)
     return double(days) + (days < 0 ? -fraction : fraction);
 }
 
+// A date form with a two-digit year ("M/d/yy").
+bool hasTwoDigitYear(const QString &format)
+{
+    return format.contains(QLatin1String("yy")) && !format.contains(QLatin1String("yyyy"));
+}
+
+// A two-digit year reads as 1930 to 2029, as the system's date conversions
+// take it; Qt alone would read "04" as 1904.
+QDate twoDigitYearWindow(const QDate &date)
+{
+    return date.isValid() && date.year() < 1930 ? date.addYears(100) : date;
+}
+
 [[noreturn]] void typeMismatch()
 {
     Error_Raise(13, QStringLiteral("Type mismatch"));
@@ -294,13 +307,17 @@ QDateTime Value_ToDateTime(const QVariant &value, bool *ok)
                                       QStringLiteral("H:mm:ss"), QStringLiteral("H:mm"), QStringLiteral("h:mm:ss AP"),
                                       QStringLiteral("h:mm AP")};
         for (const QString &dateFormat : dateFormats) {
+            const bool shortYear = hasTwoDigitYear(dateFormat);
             const QDate date = locale.toDate(text, dateFormat);
             if (date.isValid())
-                return date.startOfDay();
+                return (shortYear ? twoDigitYearWindow(date) : date).startOfDay();
             for (const QString &timeFormat : timeFormats) {
-                const QDateTime dateTime = locale.toDateTime(text, dateFormat + QLatin1Char(' ') + timeFormat);
-                if (dateTime.isValid())
+                QDateTime dateTime = locale.toDateTime(text, dateFormat + QLatin1Char(' ') + timeFormat);
+                if (dateTime.isValid()) {
+                    if (shortYear)
+                        dateTime.setDate(twoDigitYearWindow(dateTime.date()));
                     return dateTime;
+                }
             }
         }
         QDateTime iso = QDateTime::fromString(text, Qt::ISODate);

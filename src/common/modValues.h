@@ -82,8 +82,8 @@ QDateTime Date_Zero();
 bool Date_IsZero(const QDateTime &date);
 
 // Reads a date (QDate, QDateTime, or a text in the user's local short or long
-// date form, with or without a time, or ISO 8601). ok (optional) tells
-// whether it could be read.
+// date form, with or without a time, or ISO 8601; a two-digit year reads as
+// 1930 to 2029). ok (optional) tells whether it could be read.
 QDateTime Value_ToDateTime(const QVariant &value, bool *ok = nullptr);
 
 // Text conversions that never fail: the default on failure or overflow.

@@ -104,7 +104,7 @@ TEST(SuperSort, UnequalParallelArrayIsReportedAndNothingMoves)
     // The third array counts only when the second is given.
     QStringList equal{"1", "2"};
     QStringList longer{"1", "2", "3"};
-    EXPECT_FALSE(engine(0, 0).Sort(array, equal, {}, longer) == false);
+    EXPECT_TRUE(engine(0, 0).Sort(array, equal, {}, longer));
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_FALSE(engine(0, 0).Sort(array, equal, equal, longer));
     EXPECT_EQ(boxes.count(), 2);
@@ -134,6 +134,10 @@ TEST(SuperSort, DatesFollowTheLocalDateForm)
         QStringList dates{"12/31/2004", "01/02/2005", "6/15/2004"};
         EXPECT_TRUE(engine(2, 1).Sort(dates));
         EXPECT_EQ(dates, (QStringList{"01/02/2005", "12/31/2004", "6/15/2004"}));
+        // The short form's two-digit years span 1930 to 2029.
+        QStringList shortYears{"12/31/04", "1/2/99", "3/1/30", "7/4/29"};
+        EXPECT_TRUE(engine(2, 0).Sort(shortYears));
+        EXPECT_EQ(shortYears, (QStringList{"3/1/30", "1/2/99", "12/31/04", "7/4/29"}));
     }
     {
         LocaleScope locale(QLocale(QLocale::English, QLocale::UnitedKingdom));

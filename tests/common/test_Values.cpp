@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QLocale>
 #include <QPointer>
 #include <QStatusBar>
 #include <QWidget>
@@ -186,6 +187,24 @@ TEST(Conversions, DatabaseFieldsGuardOnlyAgainstNull)
     }
     EXPECT_THROW(Value_ToBoolean(QString("maybe")), TarvoError);
     EXPECT_THROW(Value_ToDate(QString("not a date")), TarvoError);
+}
+
+TEST(Conversions, DateTextsInTheLocalForm)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const struct { QString text; QDateTime date; } cases[] = {
+        {"12/31/2004", QDateTime(QDate(2004, 12, 31), QTime(0, 0))},
+        {"12/31/04", QDateTime(QDate(2004, 12, 31), QTime(0, 0))}, // two-digit years: 1930 to 2029
+        {"1/1/30", QDateTime(QDate(1930, 1, 1), QTime(0, 0))},
+        {"12/31/29", QDateTime(QDate(2029, 12, 31), QTime(0, 0))},
+        {"1/2/99 3:04 PM", QDateTime(QDate(1999, 1, 2), QTime(15, 4))},
+        {"2/1/05 3:04 PM", QDateTime(QDate(2005, 2, 1), QTime(15, 4))},
+        {"2005-02-01T10:11:12", QDateTime(QDate(2005, 2, 1), QTime(10, 11, 12))},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Value_ToDate(c.text), c.date) << c.text.toStdString();
+    QLocale::setDefault(previous);
 }
 
 TEST(Conversions, FileTimeToLocalDateWholeSeconds)
