@@ -7,7 +7,6 @@
 #include "simconfig/ISimConfigServices.h"
 
 #include <QLineEdit>
-#include <cmath>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -354,8 +353,13 @@ void CPanel::Gauges_View()
         if (!lines.isEmpty())
             lines.append(QString());
         lines.append(name + QLatin1Char(':'));
-        // Underlined as the results window does: 1.5 times the name, halves to even.
-        lines.append(QString(qsizetype(std::nearbyint(name.size() * 1.5)), QLatin1Char('-')));
+        // Underlined as the results window does: 1.5 times the name, halves to
+        // even (worked in whole numbers, so no floating-point mode can change it).
+        const qsizetype triple = name.size() * 3;
+        qsizetype dashes = triple / 2;
+        if (triple % 2 != 0 && dashes % 2 != 0)
+            ++dashes;
+        lines.append(QString(dashes, QLatin1Char('-')));
         lines += entries;
     };
     if (listHasContent(msarrayGaugeFilenameEntries))
