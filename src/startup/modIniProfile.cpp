@@ -1,6 +1,9 @@
 #include "startup/modIniProfile.h"
 
+#include "platform/Drives.h"
 #include "platform/TextFile.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -108,11 +111,15 @@ SectionRange findSection(const QStringList &lines, const QString &section, const
     return r;
 }
 
+// False when the file is there but cannot be read: writing it anew would lose
+// its contents.
 bool readFile(const QString &file, QStringList &lines, TextFileFormat &format, bool *exists)
 {
     QString error;
     *exists = TextFile_ReadLines(file, lines, &format, &error);
     if (!*exists) {
+        if (QFileInfo::exists(HostPath_FromProgramPath(file)))
+            return false;
         // A new profile file is one the simulator reads: Windows-1252, CR LF.
         lines.clear();
         format = TextFileFormat();
@@ -168,7 +175,8 @@ bool Profile_WriteString(const QString &section, const QString &key, const QStri
     QStringList lines;
     TextFileFormat format;
     bool exists = false;
-    readFile(file, lines, format, &exists);
+    if (!readFile(file, lines, format, &exists))
+        return false;
     const SectionRange r = findSection(lines, section, key);
     const QString newLine = (r.keyLine >= 0 ? r.keyName : key) + QLatin1Char('=') + value;
     if (r.keyLine >= 0) {
@@ -193,7 +201,8 @@ bool Profile_DeleteKey(const QString &section, const QString &key, const QString
     QStringList lines;
     TextFileFormat format;
     bool exists = false;
-    readFile(file, lines, format, &exists);
+    if (!readFile(file, lines, format, &exists))
+        return false;
     const SectionRange r = findSection(lines, section, key);
     if (r.keyLine < 0)
         return true;
@@ -206,7 +215,8 @@ bool Profile_DeleteSection(const QString &section, const QString &file)
     QStringList lines;
     TextFileFormat format;
     bool exists = false;
-    readFile(file, lines, format, &exists);
+    if (!readFile(file, lines, format, &exists))
+        return false;
     bool changed = false;
     for (;;) {
         const SectionRange r = findSection(lines, section, QString());

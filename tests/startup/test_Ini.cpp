@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -335,6 +337,19 @@ TEST_F(IniFileTest, ProfileWritingChangesOnlyTheKeysLine)
     // CR LF, a character outside the code page becoming "?".
     EXPECT_TRUE(INI_Profile_WriteKey("fltsim", "alias", QString::fromUtf8("Caf\xc3\xa9 \xe4\xb8\xad"), path("new.cfg")));
     EXPECT_EQ(read("new.cfg"), QByteArray("[fltsim]\r\nalias=Caf\xe9 ?\r\n"));
+}
+
+TEST_F(IniFileTest, ProfileWritesNeverReplaceAFileTheyCannotRead)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads every file";
+    write("locked.cfg", "[fltsim]\r\nalias=a\r\nother=1\r\n");
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath("locked.cfg"), QFileDevice::WriteOwner));
+    EXPECT_FALSE(INI_Profile_WriteKey("fltsim", "alias", "b", path("locked.cfg")));
+    EXPECT_FALSE(Profile_DeleteKey("fltsim", "alias", path("locked.cfg")));
+    EXPECT_FALSE(Profile_DeleteSection("fltsim", path("locked.cfg")));
+    QFile::setPermissions(dir.filePath("locked.cfg"), QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    EXPECT_EQ(read("locked.cfg"), QByteArray("[fltsim]\r\nalias=a\r\nother=1\r\n"));
 }
 
 } // namespace
