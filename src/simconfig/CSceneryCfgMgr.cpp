@@ -6,13 +6,12 @@
 #include "common/modMessages.h"
 #include "common/modPaths.h"
 #include "platform/Drives.h"
+#include "platform/Shell.h"
 #include "simconfig/ISceneryStatusBar.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modIniEngine.h"
 
-#include <QDesktopServices>
 #include <QRegularExpression>
-#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -167,7 +166,7 @@ bool CSceneryCfgMgr::GeneralHasContent() const
 
 void CSceneryCfgMgr::SceneryCfg_OpenFile()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(HostPath_FromProgramPath(m_path)));
+    Shell_Document_Open(HostPath_FromProgramPath(m_path));
 }
 
 // ---------------------------------------------------------------------------

@@ -7,8 +7,9 @@ class CAddon_ItemGroup;
 
 // What the scenery manager needs of the add-on database beyond its tables:
 // the test whether an area's files are recorded, and the path update after a
-// folder rename. The database layer installs its implementation; without one
-// nothing is found and a path update fails.
+// folder rename. By default the calls go to the database layer itself
+// (Addon_Database_IsAlreadyIn, Addon_Database_FolderPath_Replace); tests and
+// callers may install another implementation.
 class ISceneryDatabase
 {
 public:
@@ -24,6 +25,7 @@ public:
     virtual bool Addon_Database_FolderPath_Replace(const QString &oldFolder, const QString &newFolder, int kind) = 0;
 };
 
-// Installs the implementation (not owned); nullptr removes it. Returns the one before.
+// Installs the implementation (not owned); nullptr puts the default back.
+// Returns the one before.
 ISceneryDatabase *SceneryDatabase_Install(ISceneryDatabase *database);
-ISceneryDatabase *SceneryDatabase_Get(); // may be nullptr
+ISceneryDatabase *SceneryDatabase_Get(); // never nullptr

@@ -1,7 +1,6 @@
 // Default and installed implementations of the small interfaces through which
 // the scenery library reaches subsystems built on top of it.
 #include "common/modStatus.h"
-#include "simconfig/ISceneryDatabase.h"
 #include "simconfig/ISceneryFolderRenamer.h"
 #include "simconfig/ISceneryStatusBar.h"
 
@@ -35,20 +34,4 @@ ISceneryFolderRenamer *SceneryFolderRenamer_Install(ISceneryFolderRenamer *renam
 ISceneryFolderRenamer *SceneryFolderRenamer_Get()
 {
     return gRenamer;
-}
-
-namespace {
-ISceneryDatabase *gDatabase = nullptr;
-} // namespace
-
-ISceneryDatabase *SceneryDatabase_Install(ISceneryDatabase *database)
-{
-    ISceneryDatabase *before = gDatabase;
-    gDatabase = database;
-    return before;
-}
-
-ISceneryDatabase *SceneryDatabase_Get()
-{
-    return gDatabase;
 }

@@ -227,6 +227,23 @@ TEST_F(SceneryMgrTest, DatabaseTestAsksWithTheFirstFiles)
     EXPECT_TRUE(db.askedFor.isEmpty()); // no files: not asked
 }
 
+TEST_F(SceneryMgrTest, DatabaseServiceDefaultsToTheDatabaseLayer)
+{
+    ISceneryDatabase *standard = SceneryDatabase_Get();
+    ASSERT_NE(standard, nullptr); // works without the application wiring one in
+    {
+        FakeDatabase db;
+        EXPECT_EQ(SceneryDatabase_Get(), &db);
+    }
+    EXPECT_EQ(SceneryDatabase_Get(), standard);
+    FakeDatabase other;
+    SceneryDatabase_Install(nullptr); // removing an installed one puts the default back
+    EXPECT_EQ(SceneryDatabase_Get(), standard);
+    SceneryDatabase_Install(&other);
+    // Forwarded: the database layer refuses an empty folder without touching anything.
+    EXPECT_FALSE(standard->Addon_Database_FolderPath_Replace(QString(), SimulatorFolder + QStringLiteral("X\\"), 2));
+}
+
 TEST_F(SceneryMgrTest, FileViewListsSceneryAndTextures)
 {
     CSceneryMgr mgr;
