@@ -5,6 +5,7 @@
 // folder-marker test.
 
 #include "common/modPaths.h"
+#include "startup/modGlobals_App.h"
 
 #include <QString>
 
@@ -53,7 +54,7 @@ inline bool File_IsReadme(const QString &name)
 // stored and compared exactly and never get a "\" appended.
 inline bool Folder_IsMarker(const QString &folder)
 {
-    return folder.startsWith(QLatin1String("*** ")) && folder.endsWith(QLatin1String(" ***"));
+    return folder == UiText_NotSelected() || folder == UiText_StorageFolder_Get();
 }
 
 } // namespace addonmodel_support

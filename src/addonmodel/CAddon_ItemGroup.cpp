@@ -18,10 +18,9 @@ bool SameText(const QString &a, const QString &b) { return a.compare(b, Qt::Case
 QString Name_WithCounter(const QString &name, qint32 counter)
 {
     const QString suffix = QLatin1Char('_') + QString::number(counter);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
+    if (File_GetExtension(name).isEmpty())
         return name + suffix;
-    return name.left(dot) + suffix + name.mid(dot);
+    return FileName_InsertSuffix(name, suffix);
 }
 
 // An installation folder joined with the rest of an archive folder entry.

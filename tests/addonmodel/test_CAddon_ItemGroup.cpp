@@ -99,7 +99,10 @@ TEST(CAddon_ItemGroup, AnalyzeSetsFlagsCountersAndDocumentKeys)
                            QStringLiteral("skin.bmp")});
     group->boolFoundAircraftSkinRepaint = true; // owned by other classes
     group->boolFoundScenery = true;             // stale, recomputed
+    group->AddonItemZipFolderEntryMappingTable_Update(QStringLiteral("old\\"), QStringLiteral("C:\\Old\\"));
     group->Analyze(false);
+    EXPECT_EQ(group->Array_sarrayAddonItemZipFolderEntryMappingTable_Get(), QStringList{QString()});
+    EXPECT_EQ(group->Array_sarrayAddonItemInstallationFolderMappingTable_Get(), QStringList{QString()});
 
     EXPECT_TRUE(group->boolFoundPanelGauge);
     EXPECT_EQ(group->intTotalDLLFiles, 1);
@@ -140,6 +143,30 @@ TEST(CAddon_ItemGroup, ContainsAMissionNeedsFlightXmlAndWeather)
     EXPECT_TRUE(group->boolFoundMission);
 }
 
+TEST(CAddon_ItemGroup, OlderSimulatorTakesDllsAsOtherFilesAndFindsNoMission)
+{
+    struct KindGuard {
+        int saved = SimulatorKind;
+        ~KindGuard() { SimulatorKind = saved; }
+    } guard;
+    SimulatorKind = 4;
+
+    auto group = NewAddon({QStringLiteral("gauges.dll"), QStringLiteral("m.flt"), QStringLiteral("m.wx")});
+    auto dll = group->GetCAddon_ItemGivenKey(1);
+    dll->lngKey_AssociatedPanel = 1;
+    group->Analyze(false);
+    EXPECT_EQ(group->intTotalDLLFiles, 1);
+    EXPECT_TRUE(group->boolFoundOther);
+    EXPECT_FALSE(group->boolFoundPanelGauge);
+    EXPECT_EQ(dll->AnalyzeType(), 88); // mapped to a panel, still not a panel file here
+
+    qint32 key = 0;
+    group->Add(NewFile(QStringLiteral("m.xml")), false, key);
+    group->Analyze(false);
+    EXPECT_FALSE(group->ContainsAMission());
+    EXPECT_FALSE(group->boolFoundMission);
+}
+
 TEST(CAddon_ItemGroup, MappingTableSearchUsesTheNearestMappedFolder)
 {
     CAddon_ItemGroup group;
@@ -176,12 +203,14 @@ TEST(CAddon_ItemGroup, MappingTableUpdateReplacesRowsAndKeepsTheBackslash)
     group.AddonItemZipFolderEntryMappingTable_Update(QStringLiteral("GAUGES\\"), QStringLiteral("C:\\Y"));
     group.AddonItemZipFolderEntryMappingTable_Update(QString(), QStringLiteral("C:\\Z\\")); // ignored
     group.AddonItemZipFolderEntryMappingTable_Update(QStringLiteral("docs\\"), QStringLiteral("*** Not Selected ***"));
+    group.AddonItemZipFolderEntryMappingTable_Update(QStringLiteral("cab\\"), UiText_StorageFolder_Get());
 
     EXPECT_EQ(group.Array_sarrayAddonItemZipFolderEntryMappingTable_Get(),
-              (QStringList{QStringLiteral("GAUGES\\"), QStringLiteral("scenery\\"), QStringLiteral("docs\\")}));
+              (QStringList{QStringLiteral("GAUGES\\"), QStringLiteral("scenery\\"), QStringLiteral("docs\\"),
+                           QStringLiteral("cab\\")}));
     EXPECT_EQ(group.Array_sarrayAddonItemInstallationFolderMappingTable_Get(),
               (QStringList{QStringLiteral("C:\\Y\\"), QStringLiteral("C:\\S\\"),
-                           QStringLiteral("*** Not Selected ***")}));
+                           QStringLiteral("*** Not Selected ***"), UiText_StorageFolder_Get()}));
 
     // A folder stored without "\" is joined with the rest of the entry properly.
     QString folder;
@@ -191,6 +220,8 @@ TEST(CAddon_ItemGroup, MappingTableUpdateReplacesRowsAndKeepsTheBackslash)
     // A folder marker stays a marker for the sub-folders.
     ASSERT_TRUE(group.AddonItemZipFolderEntryMappingTable_Search(QStringLiteral("docs\\en\\"), folder, byParent));
     EXPECT_EQ(folder, QStringLiteral("*** Not Selected ***"));
+    ASSERT_TRUE(group.AddonItemZipFolderEntryMappingTable_Search(QStringLiteral("cab\\x\\"), folder, byParent));
+    EXPECT_EQ(folder, UiText_StorageFolder_Get());
 }
 
 TEST(CAddon_ItemGroup, ResolveConflictsRenamesWithTheNextFreeSuffix)
