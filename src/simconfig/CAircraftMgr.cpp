@@ -18,6 +18,7 @@
 #include "platform/Drives.h"
 #include "simconfig/CAircraft.h"
 #include "simconfig/CAircraftMgr_CfgSnapshot.h"
+#include "simconfig/CAircraftVariants_Sections.h"
 #include "simconfig/CPanel.h"
 #include "simconfig/CSound.h"
 #include "simconfig/ISceneryStatusBar.h"
@@ -318,11 +319,10 @@ void CAircraftMgr::Folder_LoadAircraftFile(const QString &path)
         loadVariant(QStringLiteral("fltsim.0"));
         Aircraft_AddToArrays();
     } else {
-        const QString stem = CfgSection_Fltsim() + QLatin1Char('.');
-        const QStringList headers = mcolHeaders;
+        // Only exact "fltsim.<digits>" sections are variants; "old_fltsim.1"
+        // and the like are other sections of the file.
+        const QStringList headers = AircraftHeaders_Variants(mcolHeaders);
         for (const QString &header : headers) {
-            if (!header.contains(stem, Qt::CaseInsensitive))
-                continue;
             loadVariant(header);
             Aircraft_AddToArrays();
         }

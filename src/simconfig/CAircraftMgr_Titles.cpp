@@ -18,9 +18,7 @@
 #include "database/modAddonFiles.h"
 #include "database/modFolderRenameDb.h"
 #include "simconfig/CAircraft.h"
-#if __has_include("simconfig/CAircraftVariants.h")
 #include "simconfig/CAircraftVariants.h"
-#endif
 #include "simconfig/CPanel.h"
 #include "simconfig/CPanelMgr.h"
 #include "simconfig/CSound.h"
@@ -59,48 +57,9 @@ void appendTrimmed(QStringList &list, const QString &value)
         list.append(value.trimmed());
 }
 
-// The title rewrite of one variant (the first entry keeps its title, the
-// others get " (n)"); the aircraft variants do it where they are built.
-[[maybe_unused]] bool titleFixDuplicate_Fallback(CAircraft &a, QString &sErrorText, const QString &sSuffix)
-{
-    sErrorText.clear();
-    if (sSuffix.isEmpty() || a.sTitle.isEmpty())
-        return false;
-    if (sSuffix == QLatin1String("1"))
-        return true;
-    QStringList lines;
-    if (!INI_File_ReadToArray(a.sConfigurationFile, lines)) {
-        sErrorText = QStringLiteral("Error reading ") + a.sConfigurationFile;
-        return false;
-    }
-    QString current;
-    if (!INI_Array_GetKeyValue(lines, a.sHeader, CfgKey_Title(), false, current) || !sameText(current, a.sTitle)
-        || !INI_Array_SetKeyInSection(lines, a.sHeader, CfgKey_Title(),
-                                      a.sTitle + QStringLiteral(" (") + sSuffix + QLatin1Char(')'), false)) {
-        sErrorText = QStringLiteral("Error editing ") + a.sConfigurationFile;
-        return false;
-    }
-    const QString backup = a.AircraftMasterSourceTextFile_BackupFile();
-    const QString temp = Path_GetFolder(a.sConfigurationFile) + QStringLiteral("Temp") + FileExt_Separator() + FileExt_Tvb();
-    if ((!File_Exists(backup) && !File_Copy(a.sConfigurationFile, backup)) || !File_Copy(a.sConfigurationFile, temp)) {
-        sErrorText = QStringLiteral("Error backup up ") + a.sConfigurationFile;
-        return false;
-    }
-    if (!INI_File_WriteFromArray(a.sConfigurationFile, lines)) {
-        sErrorText = QStringLiteral("Error writing ") + a.sConfigurationFile;
-        return false;
-    }
-    File_Remove(temp);
-    return true;
-}
-
 bool titleFixDuplicate(CAircraft &a, QString &sErrorText, const QString &sSuffix)
 {
-#if __has_include("simconfig/CAircraftVariants.h")
     return CAircraftVariants(a).Title_FixDuplicate(sErrorText, sSuffix);
-#else
-    return titleFixDuplicate_Fallback(a, sErrorText, sSuffix);
-#endif
 }
 
 // Hourglass for the life of a scope.

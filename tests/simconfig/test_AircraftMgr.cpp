@@ -175,6 +175,28 @@ TEST_F(AircraftMgrTest, OneAircraftPerFileTakesOnlyFltsim0)
     EXPECT_EQ(m.msarrayAircraftNames.indexOf(QStringLiteral("Learjet 45 Paint2")), -1);
 }
 
+TEST_F(AircraftMgrTest, OnlyExactNumberedFltsimSectionsAreVariants)
+{
+    // Sections that merely contain "fltsim." are other sections of the file,
+    // whether the walk reads through the parsed-file cache or not.
+    ASSERT_TRUE(SimulatorFixture::writeText(
+        SimulatorFixture::aircraftCfg(QStringLiteral("Airplanes\\Sections")),
+        SimulatorFixture::variant(0, QStringLiteral("Sections Real"), QStringLiteral("S"))
+            + QStringLiteral("\n[old_fltsim.1]\ntitle=Sections Old\nsim=S\n"
+                             "\n[fltsim.2a]\ntitle=Sections Suffix\nsim=S\n"
+                             "\n[FLTSIM.007]\ntitle=Sections Upper\nsim=S\n")));
+    for (bool cache : {true, false}) {
+        CAircraftMgr m;
+        m.Initialize(false, false, false, false, nullptr, nullptr);
+        m.boolUseParsedFileCache = cache;
+        ASSERT_TRUE(m.Aircraft_LoadAll(false));
+        EXPECT_GE(m.msarrayAircraftNames.indexOf(QStringLiteral("Sections Real")), 0) << cache;
+        EXPECT_GE(m.msarrayAircraftNames.indexOf(QStringLiteral("Sections Upper")), 0) << cache;
+        EXPECT_EQ(m.msarrayAircraftNames.indexOf(QStringLiteral("Sections Old")), -1) << cache;
+        EXPECT_EQ(m.msarrayAircraftNames.indexOf(QStringLiteral("Sections Suffix")), -1) << cache;
+    }
+}
+
 TEST_F(AircraftMgrTest, FilterEntries)
 {
     CAircraftMgr m;
