@@ -25,7 +25,19 @@
 #include "startup/modGlobals_App.h"
 #include "startup/modIniEngine.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
 namespace {
+
+// The walk lets pending events run now and then, inside a busy guard only,
+// and never user input: a click or key press could start work on the lists
+// the walk is filling.
+void walkYield()
+{
+    if (BusyGuard::active() && QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 const QString kFilterFileName = QStringLiteral("AExclude.txt");
 
@@ -177,7 +189,7 @@ bool CAircraftMgr::AircraftPanelSound_LoadAll(const QString &sCURRENTFOLDER)
 
 void CAircraftMgr::Walk(const QString &folder)
 {
-    Busy_Yield();
+    walkYield();
 
     // A folder reached again through a link is not walked again (a link to an
     // ancestor would otherwise never end).
@@ -252,7 +264,7 @@ void CAircraftMgr::Folder_LoadAircraft(const QString &folder, const QList<Folder
     for (const FolderEntry &e : entries) {
         if (e.info.isFolder || !FileName_MatchesPattern(e.name, QStringLiteral("*.cfg")))
             continue;
-        Busy_Yield();
+        walkYield();
         QString twin;
         if (sameText(e.name, FileName_AircraftCfg()) || sameText(e.name, FileName_SimCfg()))
             twin = FileName_HiddenCfg();
@@ -366,7 +378,7 @@ void CAircraftMgr::Folder_LoadPanel(const QString &folder)
     const QString path = folder + FileName_PanelCfg();
     if (!File_Exists(path))
         return;
-    Busy_Yield();
+    walkYield();
     CPanel &p = *mCPanel;
     p.sConfigurationFile = path;
     p.Load();
@@ -382,7 +394,7 @@ void CAircraftMgr::Folder_LoadSound(const QString &folder)
     const QString path = folder + FileName_SoundCfg();
     if (!File_Exists(path))
         return;
-    Busy_Yield();
+    walkYield();
     CSound &s = *mCSound;
     s.sConfigurationFile = path;
     s.Load();
@@ -397,7 +409,7 @@ void CAircraftMgr::SoundsAI_All_Load(const QString &sCURRENTFOLDER)
     const QString path = Path_AddBackslash(sCURRENTFOLDER) + FolderName_SoundAI() + FileExt_Separator() + FileExt_Cfg();
     if (!File_Exists(path))
         return;
-    Busy_Yield();
+    walkYield();
     CSound &s = *mCSound;
     s.sConfigurationFile = path;
     s.Load();
