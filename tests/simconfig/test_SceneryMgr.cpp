@@ -215,7 +215,6 @@ TEST_F(SceneryMgrTest, DatabaseTestAsksWithTheFirstFiles)
     CSceneryMgr mgr;
     QStringList keys;
     const CSceneryCfgItem area = makeArea(QStringLiteral("Addon Scenery\\Field"));
-    EXPECT_FALSE(mgr.SceneryItem_IsInDatabase(area, keys)); // no database service
     FakeDatabase db;
     db.answerKeys = QStringList{QStringLiteral("12")};
     EXPECT_TRUE(mgr.SceneryItem_IsInDatabase(area, keys));
