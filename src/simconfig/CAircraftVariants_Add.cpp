@@ -376,6 +376,14 @@ bool CAircraftVariants::Variant_Add_UpdateCfgFiles(QString &sErrorText, const QS
         }
     }
 
+    // The line array must hold the file as it is now: an emptied or stale
+    // array would write the file back without its other sections.
+    if (!AircraftLines_Read(a, true)) {
+        sErrorText = QStringLiteral("Could not read '") + a.sConfigurationFile + QStringLiteral("'.");
+        newSoundFile.undo();
+        newPanelFile.undo();
+        return false;
+    }
     QStringList lines = AircraftLines_Get(a);
     AircraftCfgLines_InsertAfterVariant(lines, sarrayNumbers.isEmpty() ? QString() : QString::number(sarrayNumbers.size() - 1),
                                         sarrayINILines);

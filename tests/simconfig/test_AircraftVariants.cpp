@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QMap>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -642,6 +644,7 @@ public:
         AircraftVariantAddDialogValues shown;
         bool preset = false;
         int runs = 0;
+        std::function<void()> whileShown; // what happens while the dialog is open
     };
     explicit ScriptedVariantDialog(Script &script) : m_script(script) {}
     bool Run(CAircraft &, bool boolUsePreDeterminedDefaults, AircraftVariantAddDialogValues &values,
@@ -650,6 +653,8 @@ public:
         ++m_script.runs;
         m_script.shown = values;
         m_script.preset = boolUsePreDeterminedDefaults;
+        if (m_script.whileShown)
+            m_script.whileShown();
         if (m_script.confirm)
             values = m_script.answer;
         return m_script.confirm;
@@ -705,6 +710,33 @@ TEST_F(AircraftVariantsDiskTest, TheDialogsAnswersShapeTheNewVariantAndCancelWri
     EXPECT_FALSE(CAircraftVariants(*zero).Variant_Add(true, true, false, message, aborted, changed, values, 0, nullptr,
                                                       nullptr, nullptr));
     EXPECT_TRUE(aborted);
+}
+
+TEST_F(AircraftVariantsDiskTest, AFileEditedWhileTheDialogIsOpenKeepsTheEditAndGetsTheVariant)
+{
+    writeText(cfg, QString::fromLatin1(kRenumbered));
+    ScriptedVariantDialog::Script script;
+    script.answer.sTitle = QStringLiteral("Var Test Night");
+    script.answer.sVariation = QStringLiteral("Night");
+    script.answer.sPanelFile = folder + QStringLiteral("Panel\\Panel.cfg");
+    script.answer.sSoundFile = folder + QStringLiteral("Sound\\Sound.cfg");
+    script.answer.sTextureFolder = folder + QStringLiteral("Texture");
+    script.whileShown = [&] {
+        writeText(cfg, QString::fromLatin1(kRenumbered) + QStringLiteral("\n[Edited]\nby_hand=yes\n"));
+    };
+    AircraftVariantServices_Get().AddDialog_Create = [&] { return std::make_unique<ScriptedVariantDialog>(script); };
+    auto zero = entry(cfg, QStringLiteral("fltsim.0"));
+    QString message;
+    bool aborted = false, changed = false;
+    VariantAddValues values;
+    const bool added = CAircraftVariants(*zero).Variant_Add(true, true, false, message, aborted, changed, values, 0,
+                                                            nullptr, nullptr, nullptr);
+    AircraftVariantServices_Get().AddDialog_Create = {};
+    ASSERT_TRUE(added) << message.toStdString();
+    const QString text = readText(cfg);
+    EXPECT_TRUE(text.contains(QStringLiteral("[Edited]\nby_hand=yes\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("[fltsim.3]\ntitle=Var Test Night\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("[old_fltsim.1]\n")));
 }
 
 TEST_F(AircraftVariantsDiskTest, APictureGoesOnlyWithTheLastVariantShowingItsTextures)
