@@ -2,6 +2,7 @@
 // rename, default folder and the select dialog.
 #include "test_AircraftMgrSupport.h"
 
+#include "common/modAircraftPaths.h"
 #include "common/modFiles.h"
 #include "simconfig/CPanel.h"
 #include "simconfig/CPanelMgr.h"
@@ -45,6 +46,16 @@ public:
 
 class PanelMgrTest : public SimulatorTest
 {
+protected:
+    // Alias changes resolve aircraft paths through the category folders and
+    // consult the add-on database: each test sets both up itself, so it
+    // passes alone as well as after the others.
+    void SetUp() override
+    {
+        SimulatorTest::SetUp();
+        AircraftFolders_Load();
+        ASSERT_TRUE(fx.installDatabase());
+    }
 };
 
 TEST_F(PanelMgrTest, ListingAliasesAndGauges)
