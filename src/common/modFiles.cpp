@@ -5,7 +5,7 @@
 #include "common/modArrays.h"
 #include "common/modBusy.h"
 #include "platform/Drives.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 #include "startup/modGlobals_App.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "common/TarvoError.h"
 #include "common/modPaths.h"
 #include "platform/Drives.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 #include "startup/modGlobals_App.h"
 
 #include <QDir>

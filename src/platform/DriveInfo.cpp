@@ -1,7 +1,7 @@
 #include "platform/DriveInfo.h"
 
 #include "platform/Drives.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 
 #include <QFile>
 #include <QFileInfo>

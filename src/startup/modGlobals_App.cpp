@@ -2,7 +2,7 @@
 
 #include "common/modMessages.h"
 #include "platform/Drives.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 
 #include <QDir>
 #include <QStandardPaths>

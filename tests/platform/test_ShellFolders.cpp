@@ -1,6 +1,6 @@
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/Drives.h"
-#include "platform/SpecialFolders.h"
+#include "platform/ShellFolders.h"
 
 #include <QFile>
 
