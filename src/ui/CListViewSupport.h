@@ -1,0 +1,119 @@
+#pragma once
+
+#include "common/Collection.h"
+#include "ui/ImageList.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CReporting;
+class ImageList;
+class ListView;
+class QStatusBar;
+class QWidget;
+
+// The column and sort model of one list: which columns it can show, must
+// show and shows now (in display order), the set to fall back to, how each
+// column sorts, which column carries the item text, the sort column and
+// direction, icons, view type, and the longest text of each column at the
+// last autosize. The list manager creates one per list and keeps it for the
+// life of the window; the window loads it from the list's settings when it
+// opens and saves it when it closes. Columns are named by their heading text.
+class CListViewSupport : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CListViewSupport(QObject *parent = nullptr);
+    ~CListViewSupport() override;
+
+    QPointer<ImageList> imglstRowImages;
+    // Header icons: holds the sort arrows.
+    QPointer<ImageList> imglstColumnHeadings;
+    // Set when the mouse goes down on the list; the list manager's next item
+    // click clears it and ignores that click.
+    bool boolSkipItemClickEvent = false;
+    bool boolShowSystemFileTypeIcons = false;
+    // The sort used when a sort is asked without a column.
+    bool boolColumnHeadings_Default_Sort_Descending = false;
+    QString sColumnHeadings_Default_Sort_Column;
+    // The set the current set falls back to when it is not valid.
+    QStringList colColumnHeadings_Default;
+    // Sort kind per heading: key the heading, item "1" text, "2" number, "3" date.
+    Collection colColumnHeadings_DataTypes;
+    // Heading of the column that carries the item text.
+    QString sColumnHeadings_MainItemName;
+    QString sColumnName_FolderDate = QStringLiteral("Folder Date");
+
+    // "Details" or "List".
+    QString sViewType;
+    bool boolShowIcons = false;
+    // Select every row after a load.
+    bool boolDefault_SelectAll = false;
+    bool boolColumnHeadings_Sort_Descending = false;
+    QString sColumnHeadings_Sort_Column;
+    QStringList colColumnHeadings_AllPossible;
+    QStringList colColumnHeadings_Required;
+
+    // The shown columns in display order. Setting them validates them.
+    const QStringList &colColumnHeadings_Current() const { return m_current; }
+    void colColumnHeadings_Current_Set(const QStringList &columns);
+
+    // The host list; the model watches its mouse presses.
+    ListView *lvwHost() const { return m_host; }
+    void lvwHost_Set(ListView *list);
+
+    // The list's report writer. [CReporting]
+    CReporting &Reporting() { return *m_reporting; }
+
+    // Length in characters of the column's longest text at the last autosize
+    // (heading compared in any case, the last match wins); 0 when never measured.
+    int Column_LongestValue_Get(const QString &columnName) const;
+    // Shows a column just before "Order" (lists whose current set holds
+    // "Order" only), or hides it. The caller rebuilds the columns.
+    void Columns_Customize_ForceDisplayOfSpecifiedColumn(const QString &columnName);
+    void Columns_Customize_ForceHidingOfSpecifiedColumn(const QString &columnName);
+    // Falls back to a copy of the default set when the current set is empty,
+    // holds a heading outside the possible set or lacks a required one. A
+    // model without a possible set accepts any current set.
+    void Columns_Validate();
+    // Sizes every header to its longest text (heading included) plus 44
+    // pixels, "Order" to 0. Texts are measured in the list's font.
+    void Columns_Autosize(const QString &mainItemName, QWidget *window = nullptr);
+    // Runs the column chooser; true when the user changed the columns (the
+    // possible and current sets then hold the chooser's result).
+    bool Columns_Customize_ShowDialog(QStatusBar *statusBar);
+    // The current set becomes the host's headers in their order on screen.
+    void ColumnsStructure_SyncWithControl();
+
+    // The five per-list settings in a window's section, names behind the
+    // list's prefix ("Files - ", or "" for a window with one list), read in
+    // the order sort column, direction, current set, show icons, view type.
+    void Settings_Load(const QString &section, const QString &prefix, const QString &listName,
+                       bool showIconsDefault);
+    // Writes them; "Current Columns" is stored completed for the list's name.
+    void Settings_Save(const QString &section, const QString &prefix, const QString &listName);
+
+private:
+    struct Longest
+    {
+        QString column;
+        QString text;
+    };
+
+    void measureLongestTexts();
+
+    QPointer<ListView> m_host;
+    QStringList m_current;
+    QList<Longest> m_longest{Longest()};
+    std::unique_ptr<CReporting> m_reporting;
+};
+
+// True when the list of headings holds the name, compared trimmed and in any
+// case, as the column sets are searched.
+bool ColumnHeadings_Contains(const QStringList &headings, const QString &name);
+// The name of the hidden key column.
+QString ColumnHeading_Order();

@@ -1,0 +1,742 @@
+#include "ui/ListView.h"
+
+#include "ui/ImageList.h"
+#include "ui/ListViewModel.h"
+
+#include <QCollator>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+constexpr int DefaultColumnWidth = 100; // pixels
+}
+
+// --- ListItem ---------------------------------------------------------------
+
+ListView *ListItem::listView() const
+{
+    return qobject_cast<ListView *>(m_model->QObject::parent());
+}
+
+void ListItem::setCell(int column, const QString &text, const QVariant &sortValue)
+{
+    if (column < 0)
+        return;
+    if (column >= m_texts.size())
+        m_texts.resize(column + 1);
+    m_texts[column] = text;
+    if (sortValue.isValid() || column < m_sortValues.size()) {
+        if (column >= m_sortValues.size())
+            m_sortValues.resize(column + 1);
+        m_sortValues[column] = sortValue;
+    }
+    changed(column);
+}
+
+void ListItem::setSubItem(int index, const QString &text, const QVariant &sortValue)
+{
+    if (index >= 1)
+        setCell(index, text, sortValue);
+}
+
+void ListItem::setSmallIcon(const QString &key)
+{
+    m_smallIcon = key;
+    changed(0);
+}
+
+void ListItem::setIcon(const QString &key)
+{
+    m_icon = key;
+    changed(0);
+}
+
+void ListItem::setStateImage(int image)
+{
+    m_stateImage = std::clamp(image, 0, 15);
+    changed(0);
+}
+
+bool ListItem::isSelected() const
+{
+    ListView *list = listView();
+    return list && list->isSelected(m_row);
+}
+
+void ListItem::setSelected(bool selected)
+{
+    if (ListView *list = listView())
+        list->setSelected(m_row, selected);
+}
+
+void ListItem::changed(int column)
+{
+    m_model->rowChanged(m_row, column);
+}
+
+// --- Scopes -----------------------------------------------------------------
+
+// Marks a user event as being handled; input that arrives meanwhile is dropped.
+class ListView::EventScope
+{
+public:
+    explicit EventScope(ListView *list) : m_list(list) { ++m_list->m_eventDepth; }
+    ~EventScope()
+    {
+        if (m_list)
+            --m_list->m_eventDepth;
+    }
+    EventScope(const EventScope &) = delete;
+    EventScope &operator=(const EventScope &) = delete;
+
+private:
+    QPointer<ListView> m_list;
+};
+
+// Marks selection changes made by the program, which raise no events.
+class ListView::ProgrammaticScope
+{
+public:
+    explicit ProgrammaticScope(ListView *list) : m_list(list) { ++m_list->m_programmatic; }
+    ~ProgrammaticScope() { --m_list->m_programmatic; }
+    ProgrammaticScope(const ProgrammaticScope &) = delete;
+    ProgrammaticScope &operator=(const ProgrammaticScope &) = delete;
+
+private:
+    ListView *m_list;
+};
+
+ListViewBusy::ListViewBusy(ListView *list) : m_list(list)
+{
+    if (m_list)
+        m_list->busyBegin();
+}
+
+ListViewBusy::~ListViewBusy()
+{
+    if (m_list)
+        m_list->busyEnd();
+}
+
+ListViewTagScope::ListViewTagScope(ListView *list, const QString &busyText) : m_list(list)
+{
+    if (m_list) {
+        m_previous = m_list->tag();
+        m_list->setTag(busyText);
+    }
+}
+
+ListViewTagScope::~ListViewTagScope()
+{
+    if (m_list)
+        m_list->setTag(m_previous);
+}
+
+// --- ListView ---------------------------------------------------------------
+
+ListView::ListView(QWidget *parent)
+    : QWidget(parent), m_model(new ListViewModel(this)), m_stack(new QStackedWidget(this)),
+      m_report(new QTreeView), m_list(new QListView)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_stack);
+    m_stack->addWidget(m_report);
+    m_stack->addWidget(m_list);
+
+    m_report->setObjectName(QStringLiteral("reportView"));
+    m_report->setRootIsDecorated(false);
+    m_report->setItemsExpandable(false);
+    m_report->setUniformRowHeights(true);
+    m_report->setAllColumnsShowFocus(true);
+    m_report->setSortingEnabled(false);
+    m_report->setTextElideMode(Qt::ElideRight);
+    QHeaderView *header = m_report->header();
+    header->setMinimumSectionSize(0);
+    header->setStretchLastSection(false);
+    header->setSectionsClickable(true);
+    header->setSectionsMovable(true);
+    header->setHighlightSections(false);
+    header->setDefaultSectionSize(DefaultColumnWidth);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    m_list->setObjectName(QStringLiteral("listModeView"));
+    m_list->setUniformItemSizes(true);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setMovement(QListView::Static);
+
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_report), static_cast<QAbstractItemView *>(m_list)}) {
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view->setModel(m_model);
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        connect(view, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) {
+            if (m_pressButton == Qt::LeftButton)
+                emitItemClick(index.row());
+        });
+        connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) {
+            EventScope scope(this);
+            emit dblClick();
+        });
+    }
+    header->viewport()->installEventFilter(this);
+
+    // One selection shared by every view.
+    m_selection = m_report->selectionModel();
+    QItemSelectionModel *own = m_list->selectionModel();
+    m_list->setSelectionModel(m_selection);
+    delete own;
+
+    connect(m_selection, &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &) {
+                // Moving with the keyboard counts as a click on the new row.
+                if (m_programmatic == 0 && !m_mousePressed && current.isValid())
+                    emitItemClick(current.row());
+            });
+    connect(header, &QHeaderView::sectionClicked, this, [this](int logical) {
+        EventScope scope(this);
+        emit columnClick(logical + 1);
+    });
+
+    setFocusPolicy(Qt::StrongFocus);
+    applyView();
+    applyPalette();
+}
+
+ListView::~ListView() = default;
+
+// --- Columns ----------------------------------------------------------------
+
+int ListView::columnCount() const
+{
+    return m_model->headerCount();
+}
+
+int ListView::addColumn(const QString &text, int width, Qt::Alignment alignment)
+{
+    ListViewModel::Column column;
+    column.text = text;
+    column.alignment = alignment & Qt::AlignHorizontal_Mask;
+    m_model->appendHeader(column);
+    const int index = m_model->headerCount();
+    m_report->header()->resizeSection(index - 1, width < 0 ? DefaultColumnWidth : width);
+    return index;
+}
+
+void ListView::clearColumns()
+{
+    QHeaderView *header = m_report->header();
+    // Put the first header back in front before the others go.
+    if (header->count() > 0 && header->visualIndex(0) != 0)
+        header->moveSection(header->visualIndex(0), 0);
+    m_model->clearHeaders();
+    header->resizeSection(0, DefaultColumnWidth);
+}
+
+QString ListView::columnText(int index) const
+{
+    return index >= 1 && index <= columnCount() ? m_model->header(index - 1).text : QString();
+}
+
+void ListView::setColumnText(int index, const QString &text)
+{
+    if (index < 1 || index > columnCount())
+        return;
+    ListViewModel::Column column = m_model->header(index - 1);
+    column.text = text;
+    m_model->setHeader(index - 1, column);
+}
+
+int ListView::columnWidth(int index) const
+{
+    return index >= 1 && index <= columnCount() ? m_report->header()->sectionSize(index - 1) : 0;
+}
+
+void ListView::setColumnWidth(int index, int width)
+{
+    if (index >= 1 && index <= columnCount())
+        m_report->header()->resizeSection(index - 1, std::max(0, width));
+}
+
+Qt::Alignment ListView::columnAlignment(int index) const
+{
+    return index >= 1 && index <= columnCount() ? m_model->header(index - 1).alignment : Qt::AlignLeft;
+}
+
+void ListView::setColumnAlignment(int index, Qt::Alignment alignment)
+{
+    if (index < 1 || index > columnCount())
+        return;
+    ListViewModel::Column column = m_model->header(index - 1);
+    column.alignment = alignment & Qt::AlignHorizontal_Mask;
+    m_model->setHeader(index - 1, column);
+    if (m_model->rows() > 0)
+        emit m_model->dataChanged(m_model->index(0, index - 1), m_model->index(m_model->rows() - 1, index - 1),
+                                  {Qt::TextAlignmentRole});
+}
+
+int ListView::columnPosition(int index) const
+{
+    return index >= 1 && index <= columnCount() ? m_report->header()->visualIndex(index - 1) + 1 : 0;
+}
+
+void ListView::setColumnPosition(int index, int position)
+{
+    if (index < 1 || index > columnCount())
+        return;
+    position = std::clamp(position, 1, columnCount());
+    QHeaderView *header = m_report->header();
+    header->moveSection(header->visualIndex(index - 1), position - 1);
+}
+
+QString ListView::columnIcon(int index) const
+{
+    return index >= 1 && index <= columnCount() ? m_model->header(index - 1).icon : QString();
+}
+
+void ListView::setColumnIcon(int index, const QString &key)
+{
+    if (index < 1 || index > columnCount())
+        return;
+    ListViewModel::Column column = m_model->header(index - 1);
+    column.icon = key;
+    m_model->setHeader(index - 1, column);
+}
+
+int ListView::columnFind(const QString &text) const
+{
+    for (int i = 1; i <= columnCount(); ++i)
+        if (m_model->header(i - 1).text == text)
+            return i;
+    return 0;
+}
+
+// --- Rows -------------------------------------------------------------------
+
+int ListView::count() const
+{
+    return m_model->rows();
+}
+
+ListItem *ListView::item(int row) const
+{
+    return m_model->row(row);
+}
+
+ListItem *ListView::addItem(const QString &text, const QString &key, const QString &smallIcon, int row)
+{
+    ProgrammaticScope scope(this);
+    if (row < 0 && m_sorted && m_sortKey == 0)
+        row = sortedInsertRow(text);
+    ListItem *item = m_model->insertRow(row, key);
+    item->m_texts[0] = text;
+    item->m_smallIcon = smallIcon;
+    item->m_stateImage = m_checkboxes ? 1 : 0;
+    return item;
+}
+
+int ListView::sortedInsertRow(const QString &text) const
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    int low = 0, high = count();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        const int c = collator.compare(m_model->row(middle)->text(), text);
+        const bool before = m_sortOrder == Ascending ? c <= 0 : c >= 0;
+        if (before)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+ListItem *ListView::findItemByKey(const QString &key) const
+{
+    return m_model->findKey(key);
+}
+
+void ListView::removeItem(int row)
+{
+    ProgrammaticScope scope(this);
+    m_model->removeRowAt(row);
+}
+
+void ListView::clearItems()
+{
+    ProgrammaticScope scope(this);
+    m_model->clearRows();
+}
+
+// --- Selection ----------------------------------------------------------------
+
+void ListView::setMultiSelect(bool multi)
+{
+    m_multiSelect = multi;
+    const auto mode = multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
+    m_report->setSelectionMode(mode);
+    m_list->setSelectionMode(mode);
+}
+
+QList<int> ListView::selectedRows() const
+{
+    QList<int> rows;
+    const QItemSelection selection = m_selection->selection();
+    for (const QItemSelectionRange &range : selection)
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.append(row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+int ListView::selectedCount() const
+{
+    return int(selectedRows().size());
+}
+
+ListItem *ListView::selectedItem() const
+{
+    const int focused = focusedRow();
+    if (focused >= 0 && isSelected(focused))
+        return item(focused);
+    const QList<int> rows = selectedRows();
+    return rows.isEmpty() ? nullptr : item(rows.first());
+}
+
+bool ListView::isSelected(int row) const
+{
+    return row >= 0 && row < count() && m_selection->isSelected(m_model->index(row, 0));
+}
+
+void ListView::setSelected(int row, bool selected)
+{
+    if (row < 0 || row >= count())
+        return;
+    ProgrammaticScope scope(this);
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::Rows;
+    if (!selected)
+        flags |= QItemSelectionModel::Deselect;
+    else
+        flags |= m_multiSelect ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect;
+    m_selection->select(m_model->index(row, 0), flags);
+}
+
+void ListView::setSelectedRows(const QList<int> &rows)
+{
+    ProgrammaticScope scope(this);
+    QList<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    QItemSelection selection;
+    const int last = m_model->columnCount() - 1;
+    for (int i = 0; i < sorted.size();) {
+        const int first = sorted.at(i);
+        int end = first;
+        while (i + 1 < sorted.size() && sorted.at(i + 1) <= end + 1)
+            end = std::max(end, sorted.at(++i));
+        ++i;
+        if (first >= 0 && end < count())
+            selection.append(QItemSelectionRange(m_model->index(first, 0), m_model->index(end, last)));
+        if (!m_multiSelect)
+            break;
+    }
+    if (selection.isEmpty())
+        m_selection->clearSelection();
+    else
+        m_selection->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void ListView::selectAll()
+{
+    if (count() == 0)
+        return;
+    ProgrammaticScope scope(this);
+    const QItemSelection all(m_model->index(0, 0), m_model->index(count() - 1, m_model->columnCount() - 1));
+    m_selection->select(all, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void ListView::clearSelection()
+{
+    ProgrammaticScope scope(this);
+    m_selection->clearSelection();
+}
+
+void ListView::invertSelection()
+{
+    if (count() == 0)
+        return;
+    ProgrammaticScope scope(this);
+    const QItemSelection all(m_model->index(0, 0), m_model->index(count() - 1, m_model->columnCount() - 1));
+    m_selection->select(all, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+}
+
+int ListView::focusedRow() const
+{
+    const QModelIndex current = m_selection->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void ListView::setFocusedRow(int row)
+{
+    ProgrammaticScope scope(this);
+    if (row < 0 || row >= count())
+        m_selection->clearCurrentIndex();
+    else
+        m_selection->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
+}
+
+void ListView::ensureVisible(int row)
+{
+    if (row >= 0 && row < count())
+        currentView()->scrollTo(m_model->index(row, 0), QAbstractItemView::EnsureVisible);
+}
+
+// --- Appearance ----------------------------------------------------------------
+
+void ListView::setView(View view)
+{
+    if (view < Icon || view > Report)
+        return;
+    m_view = view;
+    applyView();
+}
+
+void ListView::applyView()
+{
+    switch (m_view) {
+    case Report:
+        m_stack->setCurrentWidget(m_report);
+        break;
+    case List:
+        m_list->setViewMode(QListView::ListMode);
+        m_list->setFlow(QListView::TopToBottom);
+        m_list->setWrapping(true);
+        m_list->setIconSize(QSize(16, 16));
+        m_list->setGridSize(QSize());
+        m_list->setWordWrap(false);
+        m_stack->setCurrentWidget(m_list);
+        break;
+    case SmallIcon:
+        m_list->setViewMode(QListView::ListMode);
+        m_list->setFlow(QListView::LeftToRight);
+        m_list->setWrapping(true);
+        m_list->setIconSize(QSize(16, 16));
+        m_list->setGridSize(QSize());
+        m_list->setWordWrap(false);
+        m_stack->setCurrentWidget(m_list);
+        break;
+    case Icon:
+        m_list->setViewMode(QListView::IconMode);
+        m_list->setFlow(QListView::LeftToRight);
+        m_list->setWrapping(true);
+        m_list->setIconSize(QSize(32, 32));
+        m_list->setGridSize(QSize(96, 72));
+        m_list->setWordWrap(true);
+        m_list->setMovement(QListView::Static);
+        m_stack->setCurrentWidget(m_list);
+        break;
+    }
+    setFocusProxy(currentView());
+    m_model->iconsChanged();
+}
+
+void ListView::setCheckboxes(bool on)
+{
+    m_checkboxes = on;
+    for (int row = 0; row < count(); ++row) {
+        ListItem *entry = item(row);
+        if (on && entry->m_stateImage == 0)
+            entry->m_stateImage = 1;
+    }
+    if (count() > 0)
+        emit m_model->dataChanged(m_model->index(0, 0), m_model->index(count() - 1, 0));
+}
+
+void ListView::setHideSelection(bool hide)
+{
+    m_hideSelection = hide;
+    applyPalette();
+}
+
+void ListView::applyPalette()
+{
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_report), static_cast<QAbstractItemView *>(m_list)}) {
+        QPalette palette = this->palette();
+        if (m_hideSelection) {
+            palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Inactive, QPalette::Base));
+            palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                             palette.color(QPalette::Inactive, QPalette::Text));
+        }
+        view->setPalette(palette);
+    }
+}
+
+void ListView::setFullRowSelect(bool on)
+{
+    m_fullRowSelect = on;
+    m_report->setAllColumnsShowFocus(on);
+    m_report->setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+void ListView::setAllowColumnReorder(bool on)
+{
+    m_allowColumnReorder = on;
+    m_report->header()->setSectionsMovable(on);
+}
+
+void ListView::setSmallIcons(ImageList *images)
+{
+    if (m_smallIcons)
+        disconnect(m_smallIcons, nullptr, this, nullptr);
+    m_smallIcons = images;
+    if (images)
+        connect(images, &ImageList::changed, this, [this] { m_model->iconsChanged(); });
+    m_model->iconsChanged();
+}
+
+void ListView::setIcons(ImageList *images)
+{
+    if (m_icons)
+        disconnect(m_icons, nullptr, this, nullptr);
+    m_icons = images;
+    if (images)
+        connect(images, &ImageList::changed, this, [this] { m_model->iconsChanged(); });
+    m_model->iconsChanged();
+}
+
+void ListView::setColumnHeaderIcons(ImageList *images)
+{
+    if (m_headerIcons)
+        disconnect(m_headerIcons, nullptr, this, nullptr);
+    m_headerIcons = images;
+    if (images)
+        connect(images, &ImageList::changed, this, [this] { m_model->headerIconsChanged(); });
+    m_model->headerIconsChanged();
+}
+
+void ListView::refresh()
+{
+    if (m_busyCount == 0)
+        currentView()->viewport()->update();
+}
+
+// --- Sorting -------------------------------------------------------------------
+
+void ListView::sortItems(int column, SortOrder order, ListSortKind kind)
+{
+    ProgrammaticScope scope(this);
+    m_model->sortBy(column, order == Descending, kind);
+}
+
+void ListView::setSorted(bool on)
+{
+    m_sorted = on;
+    if (on)
+        sortItems(m_sortKey, m_sortOrder, ListSort_Text);
+}
+
+void ListView::setSortKey(int column)
+{
+    m_sortKey = std::max(0, column);
+    if (m_sorted)
+        sortItems(m_sortKey, m_sortOrder, ListSort_Text);
+}
+
+void ListView::setSortOrder(SortOrder order)
+{
+    m_sortOrder = order;
+    if (m_sorted)
+        sortItems(m_sortKey, m_sortOrder, ListSort_Text);
+}
+
+// --- Busy ------------------------------------------------------------------------
+
+void ListView::busyBegin()
+{
+    if (m_busyCount++ == 0)
+        setUpdatesEnabled(false);
+}
+
+void ListView::busyEnd()
+{
+    if (m_busyCount == 0)
+        return;
+    if (--m_busyCount == 0)
+        setUpdatesEnabled(true);
+}
+
+QAbstractItemView *ListView::currentView() const
+{
+    return m_view == Report ? static_cast<QAbstractItemView *>(m_report) : static_cast<QAbstractItemView *>(m_list);
+}
+
+// --- Events ------------------------------------------------------------------------
+
+void ListView::emitItemClick(int row)
+{
+    ListItem *entry = item(row);
+    if (!entry)
+        return;
+    EventScope scope(this);
+    emit itemClick(entry);
+}
+
+void ListView::userCheckChanged(ListItem *item)
+{
+    EventScope scope(this);
+    emit itemCheck(item);
+}
+
+void ListView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    currentView()->setFocus();
+}
+
+bool ListView::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    const bool input = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                       type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress;
+    if (!input)
+        return QWidget::eventFilter(watched, event);
+    // A handler of this list is running: nothing else reaches the list.
+    if (m_eventDepth > 0)
+        return true;
+
+    const bool onRows = watched == m_report->viewport() || watched == m_list->viewport();
+    if (type == QEvent::MouseButtonPress && onRows) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        m_mousePressed = true;
+        m_pressButton = mouse->button();
+        EventScope scope(this);
+        emit mouseDown(mouse->button(), mouse->modifiers(), mouse->position().toPoint());
+    } else if (type == QEvent::MouseButtonRelease && onRows) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        m_mousePressed = false;
+        EventScope scope(this);
+        emit mouseUp(mouse->button(), mouse->modifiers(), mouse->position().toPoint());
+    } else if (type == QEvent::KeyPress && (watched == m_report || watched == m_list)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        m_mousePressed = false;
+        int code = key->key();
+        {
+            EventScope scope(this);
+            emit keyDown(&code, key->modifiers());
+        }
+        if (code == 0)
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

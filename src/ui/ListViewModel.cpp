@@ -1,0 +1,261 @@
+#include "ui/ListViewModel.h"
+
+#include "common/TarvoError.h"
+#include "ui/ImageList.h"
+
+#include <QCollator>
+#include <QFont>
+
+#include <algorithm>
+#include <numeric>
+
+ListViewModel::ListViewModel(ListView *owner) : QAbstractTableModel(owner), m_owner(owner) {}
+
+ListViewModel::~ListViewModel() = default;
+
+int ListViewModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int ListViewModel::columnCount(const QModelIndex &parent) const
+{
+    // The list and icon views show column 0 even while no header exists.
+    return parent.isValid() ? 0 : std::max(1, int(m_columns.size()));
+}
+
+QVariant ListViewModel::data(const QModelIndex &index, int role) const
+{
+    const ListItem *item = row(index.row());
+    if (!item)
+        return QVariant();
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return item->cell(column);
+    case Qt::ToolTipRole:
+        return QVariant();
+    case Qt::DecorationRole: {
+        if (column != 0)
+            return QVariant();
+        const bool large = m_owner->view() == ListView::Icon;
+        ImageList *images = large ? m_owner->icons() : m_owner->smallIcons();
+        const QString key = large ? item->icon() : item->smallIcon();
+        if (!images || key.isEmpty())
+            return QVariant();
+        const QIcon icon = images->icon(key);
+        return icon.isNull() ? QVariant() : QVariant(icon);
+    }
+    case Qt::CheckStateRole:
+        if (column != 0 || !m_owner->checkboxes())
+            return QVariant();
+        return item->stateImage() == 2 ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+        if (column == 0 || column >= m_columns.size())
+            return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        return QVariant(m_columns.at(column).alignment | Qt::AlignVCenter);
+    default:
+        return QVariant();
+    }
+}
+
+bool ListViewModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    ListItem *item = row(index.row());
+    if (!item || role != Qt::CheckStateRole || index.column() != 0 || !m_owner->checkboxes())
+        return false;
+    // Only the views call this: it is the user's click on a check box.
+    item->m_stateImage = value.toInt() == Qt::Checked ? 2 : 1;
+    rowChanged(item->m_row, 0);
+    m_owner->userCheckChanged(item);
+    return true;
+}
+
+Qt::ItemFlags ListViewModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (index.column() == 0 && m_owner->checkboxes())
+        result |= Qt::ItemIsUserCheckable;
+    return result;
+}
+
+QVariant ListViewModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return QVariant();
+    const Column &column = m_columns.at(section);
+    switch (role) {
+    case Qt::DisplayRole:
+        return column.text;
+    case Qt::TextAlignmentRole:
+        return QVariant(column.alignment | Qt::AlignVCenter);
+    case Qt::DecorationRole: {
+        ImageList *images = m_owner->columnHeaderIcons();
+        if (!images || column.icon.isEmpty())
+            return QVariant();
+        const QIcon icon = images->icon(column.icon);
+        return icon.isNull() ? QVariant() : QVariant(icon);
+    }
+    default:
+        return QVariant();
+    }
+}
+
+void ListViewModel::appendHeader(const Column &column)
+{
+    const int at = int(m_columns.size());
+    if (at == 0) {
+        // Column 0 existed already for the list views: it becomes the header.
+        m_columns.append(column);
+        emit headerDataChanged(Qt::Horizontal, 0, 0);
+        return;
+    }
+    beginInsertColumns(QModelIndex(), at, at);
+    m_columns.append(column);
+    endInsertColumns();
+}
+
+void ListViewModel::setHeader(int column, const Column &value)
+{
+    m_columns[column] = value;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void ListViewModel::clearHeaders()
+{
+    if (m_columns.isEmpty())
+        return;
+    if (m_columns.size() > 1) {
+        beginRemoveColumns(QModelIndex(), 1, int(m_columns.size()) - 1);
+        m_columns.resize(1);
+        endRemoveColumns();
+    }
+    m_columns.clear();
+    emit headerDataChanged(Qt::Horizontal, 0, 0);
+}
+
+ListItem *ListViewModel::insertRow(int at, const QString &key)
+{
+    if (!key.isEmpty() && findKey(key))
+        Error_Raise(35602, QStringLiteral("Key is not unique in collection"));
+    if (at < 0 || at > int(m_rows.size()))
+        at = int(m_rows.size());
+    beginInsertRows(QModelIndex(), at, at);
+    m_rows.insert(m_rows.begin() + at, std::unique_ptr<ListItem>(new ListItem(this, key)));
+    if (!key.isEmpty())
+        m_keys.insert(key.toCaseFolded(), m_rows[at].get());
+    for (int i = at; i < int(m_rows.size()); ++i)
+        m_rows[i]->m_row = i;
+    endInsertRows();
+    return m_rows[at].get();
+}
+
+ListItem *ListViewModel::findKey(const QString &key) const
+{
+    if (key.isEmpty())
+        return nullptr;
+    return m_keys.value(key.toCaseFolded(), nullptr);
+}
+
+void ListViewModel::removeRowAt(int at)
+{
+    if (at < 0 || at >= int(m_rows.size()))
+        return;
+    beginRemoveRows(QModelIndex(), at, at);
+    if (!m_rows[at]->m_key.isEmpty())
+        m_keys.remove(m_rows[at]->m_key.toCaseFolded());
+    m_rows.erase(m_rows.begin() + at);
+    for (int i = at; i < int(m_rows.size()); ++i)
+        m_rows[i]->m_row = i;
+    endRemoveRows();
+}
+
+void ListViewModel::clearRows()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_keys.clear();
+    endResetModel();
+}
+
+void ListViewModel::rowChanged(int at, int column)
+{
+    if (at < 0 || at >= int(m_rows.size()))
+        return;
+    const int last = std::max(0, columnCount() - 1);
+    const QModelIndex from = index(at, column < 0 ? 0 : std::min(column, last));
+    const QModelIndex to = index(at, column < 0 ? last : std::min(column, last));
+    emit dataChanged(from, to);
+}
+
+void ListViewModel::headerIconsChanged()
+{
+    if (!m_columns.isEmpty())
+        emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
+}
+
+void ListViewModel::iconsChanged()
+{
+    if (!m_rows.empty())
+        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, 0), {Qt::DecorationRole});
+}
+
+void ListViewModel::sortBy(int column, bool descending, ListSortKind kind)
+{
+    const int n = int(m_rows.size());
+    if (n < 2)
+        return;
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+
+    if (kind == ListSort_Number || kind == ListSort_Date) {
+        std::vector<ListSortValue> values(n);
+        for (int i = 0; i < n; ++i) {
+            const ListItem *item = m_rows[i].get();
+            values[i] = kind == ListSort_Number ? ListSortValue_Number(item->cell(column), item->sortValue(column))
+                                                : ListSortValue_Date(item->cell(column), item->sortValue(column));
+        }
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const int c = ListSortValue_Compare(values[a], values[b]);
+            return descending ? c > 0 : c < 0;
+        });
+    } else {
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(n);
+        for (int i = 0; i < n; ++i)
+            keys.push_back(collator.sortKey(m_rows[i]->cell(column)));
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const int c = keys[a].compare(keys[b]);
+            return descending ? c > 0 : c < 0;
+        });
+    }
+
+    bool moved = false;
+    for (int i = 0; i < n && !moved; ++i)
+        moved = order[i] != i;
+    if (!moved)
+        return;
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRowOf(n);
+    for (int i = 0; i < n; ++i)
+        newRowOf[order[i]] = i;
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &old : before)
+        after.append(index(newRowOf[old.row()], old.column()));
+
+    std::vector<std::unique_ptr<ListItem>> rows(n);
+    for (int i = 0; i < n; ++i) {
+        rows[i] = std::move(m_rows[order[i]]);
+        rows[i]->m_row = i;
+    }
+    m_rows.swap(rows);
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}

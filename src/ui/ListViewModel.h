@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ui/ListView.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+
+#include <memory>
+#include <vector>
+
+// The rows and headers behind a ListView, shared by its report view and its
+// list and icon views. Rows are kept in the list's current order; sorting
+// reorders them in place.
+class ListViewModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit ListViewModel(ListView *owner);
+    ~ListViewModel() override;
+
+    // QAbstractItemModel
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    struct Column
+    {
+        QString text;
+        Qt::Alignment alignment = Qt::AlignLeft;
+        QString icon;
+    };
+
+    // Headers (0-based here).
+    int headerCount() const { return int(m_columns.size()); }
+    const Column &header(int column) const { return m_columns.at(column); }
+    void appendHeader(const Column &column);
+    void setHeader(int column, const Column &value);
+    void clearHeaders();
+
+    // Rows.
+    ListItem *row(int row) const { return row >= 0 && row < int(m_rows.size()) ? m_rows[row].get() : nullptr; }
+    int rows() const { return int(m_rows.size()); }
+    ListItem *insertRow(int at, const QString &key);
+    ListItem *findKey(const QString &key) const;
+    void removeRowAt(int row);
+    void clearRows();
+    void rowChanged(int row, int column);
+    void headerIconsChanged();
+    void iconsChanged();
+
+    // Reorders the rows stably by a column; selection and focus follow them.
+    void sortBy(int column, bool descending, ListSortKind kind);
+
+private:
+    ListView *m_owner;
+    std::vector<std::unique_ptr<ListItem>> m_rows;
+    QHash<QString, ListItem *> m_keys; // case-folded key -> row
+    QList<Column> m_columns;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+// Shared set-up of the list tests: a private settings store, and a recorder
+// for the texts the lists write into a status bar's "Primary" panel.
+#include "platform/Registry.h"
+#include "simconfig/ISceneryStatusBar.h"
+#include "startup/modRegistry_Manipulation.h"
+
+#include <QStatusBar>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+class ListSettingsTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir settingsDir;
+    void SetUp() override
+    {
+        ASSERT_TRUE(settingsDir.isValid());
+        Registry_Folder_Set(settingsDir.filePath(QStringLiteral("config")));
+        Registry_WineSystemHive_Set(settingsDir.filePath(QStringLiteral("none.reg")));
+    }
+    void TearDown() override
+    {
+        Registry_Folder_Set(QString());
+        Registry_WineSystemHive_Set(QString());
+    }
+    static void store(const QString &section, const QString &value, const QString &text)
+    {
+        ASSERT_TRUE(Registry_SaveSetting(section, value, text));
+    }
+    static QString stored(const QString &section, const QString &value)
+    {
+        return Registry_GetSetting(section, value, QStringLiteral("<missing>"));
+    }
+};
+
+// Records what is written to the "Primary" panel of each status bar while it lives.
+class StatusTexts
+{
+public:
+    StatusTexts()
+    {
+        SceneryStatusBar_Writer_Set([this](QStatusBar *bar, const QString &text) {
+            bars.append(bar);
+            texts.append(text);
+        });
+    }
+    ~StatusTexts() { SceneryStatusBar_Writer_Set({}); }
+    StatusTexts(const StatusTexts &) = delete;
+    StatusTexts &operator=(const StatusTexts &) = delete;
+
+    QList<QStatusBar *> bars;
+    QStringList texts;
+};

@@ -1,0 +1,388 @@
+// The program's list control: rows with keys, cells and sort values, sorting,
+// the shared selection, events raised for the user only, input held back
+// while a handler runs, and painting suspended while the list is busy.
+#include "common/TarvoError.h"
+#include "ui/ImageList.h"
+#include "ui/ListSortValues.h"
+#include "ui/ListView.h"
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QListView>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList texts(const ListView &list, int column = 0)
+{
+    QStringList result;
+    for (int row = 0; row < list.count(); ++row)
+        result.append(list.item(row)->cell(column));
+    return result;
+}
+
+QPoint rowCentre(ListView &list, int row)
+{
+    QTreeView *view = list.reportView();
+    return view->visualRect(view->model()->index(row, 0)).center();
+}
+
+struct ShownList
+{
+    ListView list;
+    ShownList()
+    {
+        list.resize(400, 300);
+        list.addColumn(QStringLiteral("Name"), 150);
+        list.addColumn(QStringLiteral("Size"), 80);
+        for (const char *name : {"alpha", "beta", "gamma"})
+            list.addItem(QString::fromLatin1(name))->setSubItem(1, QStringLiteral("1 KB"));
+        list.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
+    }
+};
+
+} // namespace
+
+TEST(ListSortValues, NumberCellsReadTheirValueFromStoredBytesOrFromTheText)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct Case {
+        QString text;
+        QVariant stored;
+        bool has;
+        double number;
+    };
+    const Case cases[] = {
+        {"900 KB", {}, true, 900.0 * 1024},
+        {"1.5 MB", {}, true, 1.5 * 1024000},
+        {"1,234 KB", {}, true, 1234.0 * 1024},
+        {".5 MB", {}, true, 0.5 * 1024000},
+        {"2.1 GB", {}, true, 2.1 * 1024000000},
+        {"1 TB", {}, true, 1024000000000.0},
+        {"1 byte", {}, true, 1},
+        {"1,023 bytes", {}, true, 1023},
+        {"-3", {}, true, -3},
+        {" +12.25 ", {}, true, 12.25},
+        {"45%", {}, true, 45},
+        {"1.5 MB", QVariant(qint64(5)), true, 5}, // the filler's value wins
+        {"Ref #12a", {}, true, 12},               // no number form: the digits alone
+        {"", {}, false, 0},
+        {"n/a", {}, false, 0},
+    };
+    for (const Case &c : cases) {
+        const ListSortValue value = ListSortValue_Number(c.text, c.stored);
+        EXPECT_EQ(value.has, c.has) << c.text.toStdString();
+        if (c.has) {
+            EXPECT_DOUBLE_EQ(value.number, c.number) << c.text.toStdString();
+        }
+    }
+    // In a locale with a decimal comma the separators swap.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_DOUBLE_EQ(ListSortValue_Number(QStringLiteral("1.234,5 KB")).number, 1234.5 * 1024);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+TEST(ListSortValues, DateCellsAndMissingValuesComeFirst)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QDateTime when(QDate(2005, 1, 2), QTime(10, 30));
+    EXPECT_EQ(ListSortValue_Date(QStringLiteral("whatever"), when).number, double(when.toMSecsSinceEpoch()));
+    EXPECT_EQ(ListSortValue_Date(QStringLiteral("1/2/2005 10:30 AM")).number, double(when.toMSecsSinceEpoch()));
+    EXPECT_FALSE(ListSortValue_Date(QString()).has);
+    EXPECT_FALSE(ListSortValue_Date(QStringLiteral("not a date")).has);
+
+    const ListSortValue none, small{true, -5}, large{true, 7};
+    EXPECT_LT(ListSortValue_Compare(none, small), 0);
+    EXPECT_LT(ListSortValue_Compare(small, large), 0);
+    EXPECT_EQ(ListSortValue_Compare(none, none), 0);
+    EXPECT_GT(ListSortValue_Compare(large, small), 0);
+}
+
+TEST(ListView, KeysAreUniqueInAnyCaseAndRowsKeepTheirHandles)
+{
+    ListView list;
+    list.addColumn(QStringLiteral("Name"));
+    ListItem *a = list.addItem(QStringLiteral("a"), QStringLiteral("K1"));
+    ListItem *b = list.addItem(QStringLiteral("b"), QStringLiteral("K2"));
+    EXPECT_EQ(list.findItemByKey(QStringLiteral("k1")), a);
+    try {
+        list.addItem(QStringLiteral("c"), QStringLiteral("k2"));
+        FAIL() << "a duplicate key was accepted";
+    } catch (const TarvoError &error) {
+        EXPECT_EQ(error.number(), 35602);
+    }
+    EXPECT_EQ(list.count(), 2);
+
+    ListItem *first = list.addItem(QStringLiteral("c"), QString(), QString(), 0);
+    EXPECT_EQ(first->index(), 0);
+    EXPECT_EQ(a->index(), 1);
+    list.removeItem(1);
+    EXPECT_EQ(list.findItemByKey(QStringLiteral("K1")), nullptr);
+    EXPECT_EQ(b->index(), 1);
+    // A removed key can be used again.
+    EXPECT_NO_THROW(list.addItem(QStringLiteral("a2"), QStringLiteral("K1")));
+}
+
+TEST(ListView, SortsNumbersDatesAndTextsStablyWithTheSelectionFollowingTheRows)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ListView list;
+    list.addColumn(QStringLiteral("Name"));
+    list.addColumn(QStringLiteral("Size"));
+    list.addColumn(QStringLiteral("Date"));
+    struct Row {
+        const char *name, *size, *date;
+    };
+    const Row rows[] = {{"b", "900 KB", "3/1/2005"}, {"a", "1.5 MB", ""}, {"C", "-3", "1/2/2005"},
+                        {"d", "900 KB", "12/31/2004"}, {"e", "", "2/1/2005"}};
+    for (const Row &r : rows) {
+        ListItem *item = list.addItem(QString::fromLatin1(r.name));
+        item->setSubItem(1, QString::fromLatin1(r.size));
+        item->setSubItem(2, QString::fromLatin1(r.date));
+    }
+    ListItem *c = list.item(2);
+    list.setSelected(2, true);
+
+    list.sortItems(1, ListView::Ascending, ListSort_Number);
+    // Empty first, -3 below every size, equal sizes keep their order.
+    EXPECT_EQ(texts(list), QStringList({"e", "C", "b", "d", "a"}));
+    EXPECT_EQ(list.selectedRows(), QList<int>{1});
+    EXPECT_EQ(list.selectedItem(), c);
+    EXPECT_EQ(c->index(), 1);
+
+    list.sortItems(1, ListView::Descending, ListSort_Number);
+    EXPECT_EQ(texts(list), QStringList({"a", "b", "d", "C", "e"}));
+
+    list.sortItems(2, ListView::Ascending, ListSort_Date);
+    EXPECT_EQ(texts(list), QStringList({"a", "d", "C", "e", "b"}));
+
+    list.sortItems(0, ListView::Descending, ListSort_Text);
+    EXPECT_EQ(texts(list), QStringList({"e", "d", "C", "b", "a"}));
+    EXPECT_TRUE(c->isSelected());
+    EXPECT_EQ(list.selectedCount(), 1);
+}
+
+TEST(ListView, StoredSortValuesWinOverTheCellTexts)
+{
+    ListView list;
+    list.addColumn(QStringLiteral("Name"));
+    list.addColumn(QStringLiteral("When"));
+    list.addItem(QStringLiteral("late"))->setSubItem(1, QStringLiteral("x"), QDateTime(QDate(2020, 1, 1), QTime()));
+    list.addItem(QStringLiteral("early"))->setSubItem(1, QStringLiteral("y"), QDate(2001, 5, 5));
+    list.sortItems(1, ListView::Ascending, ListSort_Date);
+    EXPECT_EQ(texts(list), QStringList({"early", "late"}));
+    // A new text without a value drops the old value.
+    list.item(0)->setSubItem(1, QStringLiteral("2030-01-01"));
+    list.sortItems(1, ListView::Ascending, ListSort_Date);
+    EXPECT_EQ(texts(list), QStringList({"late", "early"}));
+}
+
+TEST(ListView, ASortedListKeepsNewRowsInTheirPlace)
+{
+    ListView list;
+    list.addColumn(QStringLiteral("Name"));
+    for (const char *name : {"delta", "Alpha", "charlie"})
+        list.addItem(QString::fromLatin1(name));
+    list.setSorted(true);
+    EXPECT_EQ(texts(list), QStringList({"Alpha", "charlie", "delta"}));
+    list.addItem(QStringLiteral("bravo"));
+    EXPECT_EQ(texts(list), QStringList({"Alpha", "bravo", "charlie", "delta"}));
+    list.setSortOrder(ListView::Descending);
+    list.addItem(QStringLiteral("echo"));
+    EXPECT_EQ(texts(list), QStringList({"echo", "delta", "charlie", "bravo", "Alpha"}));
+}
+
+TEST(ListView, SelectionCommandsWorkOnRowsAndRespectSingleSelection)
+{
+    ListView list;
+    list.addColumn(QStringLiteral("Name"));
+    for (int i = 0; i < 6; ++i)
+        list.addItem(QString::number(i));
+    list.setSelectedRows({4, 1, 2});
+    EXPECT_EQ(list.selectedRows(), QList<int>({1, 2, 4}));
+    list.invertSelection();
+    EXPECT_EQ(list.selectedRows(), QList<int>({0, 3, 5}));
+    list.selectAll();
+    EXPECT_EQ(list.selectedCount(), 6);
+    list.clearSelection();
+    EXPECT_EQ(list.selectedCount(), 0);
+    EXPECT_EQ(list.selectedItem(), nullptr);
+
+    list.setMultiSelect(false);
+    list.setSelected(1, true);
+    list.setSelected(3, true);
+    EXPECT_EQ(list.selectedRows(), QList<int>{3});
+    list.setSelectedRows({0, 5});
+    EXPECT_EQ(list.selectedRows(), QList<int>{0});
+}
+
+TEST(ListView, ProgrammaticChangesRaiseNoEventsButTheUsersClicksDo)
+{
+    ShownList shown;
+    ListView &list = shown.list;
+    QStringList order;
+    QObject::connect(&list, &ListView::mouseDown, [&] { order.append(QStringLiteral("down")); });
+    QObject::connect(&list, &ListView::itemClick, [&](ListItem *item) { order.append(item->text()); });
+    QSignalSpy checks(&list, &ListView::itemCheck);
+
+    list.setSelected(1, true);
+    list.setFocusedRow(2);
+    list.setCheckboxes(true);
+    list.item(0)->setChecked(true);
+    EXPECT_TRUE(order.isEmpty());
+    EXPECT_EQ(checks.count(), 0);
+
+    QTest::mouseClick(list.reportView()->viewport(), Qt::LeftButton, {}, rowCentre(list, 1));
+    EXPECT_EQ(order, QStringList({"down", "beta"}));
+    // Moving with the keyboard is a click on the new row.
+    QTest::keyClick(list.reportView(), Qt::Key_Down);
+    EXPECT_EQ(order.last(), QStringLiteral("gamma"));
+
+    // The user's click on a check box.
+    QTreeView *view = list.reportView();
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = view->visualRect(view->model()->index(2, 0));
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box.center());
+    ASSERT_EQ(checks.count(), 1);
+    EXPECT_EQ(checks.first().first().value<ListItem *>(), list.item(2));
+    EXPECT_TRUE(list.item(2)->checked());
+}
+
+TEST(ListView, InputIsHeldBackWhileAHandlerOfTheListRuns)
+{
+    ShownList shown;
+    ListView &list = shown.list;
+    int clicks = 0;
+    QObject::connect(&list, &ListView::itemClick, [&](ListItem *) {
+        ++clicks;
+        // A click that arrives while the handler runs (it yields) is dropped.
+        QTest::mouseClick(list.reportView()->viewport(), Qt::LeftButton, {}, rowCentre(list, 2));
+    });
+    QTest::mouseClick(list.reportView()->viewport(), Qt::LeftButton, {}, rowCentre(list, 0));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list.selectedRows(), QList<int>{0});
+
+    int columnClicks = 0;
+    QObject::connect(&list, &ListView::columnClick, [&](int index) { columnClicks += index; });
+    QHeaderView *header = list.reportView()->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
+    EXPECT_EQ(columnClicks, 2);
+}
+
+TEST(ListView, AHandlerCanSwallowAKey)
+{
+    ShownList shown;
+    ListView &list = shown.list;
+    list.setSelected(0, true);
+    list.setFocusedRow(0);
+    QObject::connect(&list, &ListView::keyDown, [](int *code, Qt::KeyboardModifiers) {
+        if (*code == Qt::Key_Down)
+            *code = 0;
+    });
+    QTest::keyClick(list.reportView(), Qt::Key_Down);
+    EXPECT_EQ(list.focusedRow(), 0);
+}
+
+TEST(ListView, BusyBracketsSuspendPaintingPerListAndAlwaysEnd)
+{
+    ListView one, two;
+    one.show();
+    one.busyBegin();
+    two.busyBegin();
+    one.busyBegin();
+    EXPECT_FALSE(one.updatesEnabled());
+    two.busyEnd();
+    EXPECT_TRUE(two.updatesEnabled()); // the other list's brackets do not hold it
+    one.busyEnd();
+    EXPECT_FALSE(one.updatesEnabled());
+    one.busyEnd();
+    EXPECT_TRUE(one.updatesEnabled());
+    one.busyEnd(); // one end too many does no harm
+    EXPECT_EQ(one.busyCount(), 0);
+    one.busyBegin();
+    EXPECT_TRUE(one.isVisible()); // suspended, never hidden
+    one.busyEnd();
+
+    try {
+        ListViewBusy busy(&one);
+        throw TarvoError(5, QStringLiteral("fails"));
+    } catch (const TarvoError &) {
+    }
+    EXPECT_TRUE(one.updatesEnabled());
+    EXPECT_EQ(one.busyCount(), 0);
+
+    one.setTag(QStringLiteral("before"));
+    {
+        ListViewTagScope tag(&one, QStringLiteral("select all"));
+        EXPECT_EQ(one.tag(), QStringLiteral("select all"));
+    }
+    EXPECT_EQ(one.tag(), QStringLiteral("before"));
+}
+
+TEST(ListView, ViewsShareRowsSelectionAndTheRightIcons)
+{
+    ListView list;
+    ImageList small, large;
+    QPixmap red(16, 16), blue(32, 32);
+    red.fill(Qt::red);
+    blue.fill(Qt::blue);
+    small.add(QStringLiteral("doc"), red);
+    large.add(QStringLiteral("doc"), blue);
+    list.setSmallIcons(&small);
+    list.setIcons(&large);
+    list.addColumn(QStringLiteral("Name"));
+    ListItem *item = list.addItem(QStringLiteral("readme.txt"), QString(), QStringLiteral("doc"));
+    item->setIcon(QStringLiteral("doc"));
+    list.setSelected(0, true);
+
+    const QModelIndex index = list.reportView()->model()->index(0, 0);
+    auto iconSize = [&] {
+        const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+        return icon.availableSizes().value(0);
+    };
+    EXPECT_EQ(list.currentView(), list.reportView());
+    EXPECT_EQ(iconSize(), QSize(16, 16));
+    list.setView(ListView::Icon);
+    EXPECT_EQ(list.currentView(), list.listModeView());
+    EXPECT_EQ(list.listModeView()->viewMode(), QListView::IconMode);
+    EXPECT_EQ(iconSize(), QSize(32, 32));
+    EXPECT_TRUE(list.listModeView()->selectionModel()->isSelected(index));
+    list.setView(ListView::List);
+    EXPECT_EQ(list.listModeView()->viewMode(), QListView::ListMode);
+    EXPECT_EQ(iconSize(), QSize(16, 16));
+    // Cell texts are plain text, whatever they hold.
+    item->setText(QStringLiteral("<b>bold</b>"));
+    EXPECT_EQ(index.data(Qt::DisplayRole).toString(), QStringLiteral("<b>bold</b>"));
+}
+
+TEST(ListView, HeadersMoveOnScreenWithoutChangingTheirIndex)
+{
+    ListView list;
+    for (const char *heading : {"Name", "Size", "Date", "Order"})
+        list.addColumn(QString::fromLatin1(heading));
+    list.setColumnPosition(1, 2);
+    EXPECT_EQ(list.columnPosition(1), 2);
+    EXPECT_EQ(list.columnPosition(2), 1);
+    EXPECT_EQ(list.columnText(1), QStringLiteral("Name"));
+    EXPECT_EQ(list.columnFind(QStringLiteral("Date")), 3);
+    EXPECT_EQ(list.columnFind(QStringLiteral("date")), 0); // exact
+    list.setColumnWidth(4, 0);
+    EXPECT_EQ(list.columnWidth(4), 0);
+
+    list.clearColumns();
+    EXPECT_EQ(list.columnCount(), 0);
+    list.addColumn(QStringLiteral("A"));
+    list.addColumn(QStringLiteral("B"));
+    EXPECT_EQ(list.columnPosition(1), 1);
+    EXPECT_EQ(list.columnPosition(2), 2);
+}
