@@ -514,38 +514,19 @@ void ListView::setView(View view)
 
 void ListView::applyView()
 {
-    switch (m_view) {
-    case Report:
+    if (m_view == Report) {
         m_stack->setCurrentWidget(m_report);
-        break;
-    case List:
-        m_list->setViewMode(QListView::ListMode);
-        m_list->setFlow(QListView::TopToBottom);
+    } else {
+        const bool icons = m_view == Icon;
+        m_list->setViewMode(icons ? QListView::IconMode : QListView::ListMode);
+        // The list view fills columns top to bottom; the icon views fill rows.
+        m_list->setFlow(m_view == List ? QListView::TopToBottom : QListView::LeftToRight);
         m_list->setWrapping(true);
-        m_list->setIconSize(QSize(16, 16));
-        m_list->setGridSize(QSize());
-        m_list->setWordWrap(false);
-        m_stack->setCurrentWidget(m_list);
-        break;
-    case SmallIcon:
-        m_list->setViewMode(QListView::ListMode);
-        m_list->setFlow(QListView::LeftToRight);
-        m_list->setWrapping(true);
-        m_list->setIconSize(QSize(16, 16));
-        m_list->setGridSize(QSize());
-        m_list->setWordWrap(false);
-        m_stack->setCurrentWidget(m_list);
-        break;
-    case Icon:
-        m_list->setViewMode(QListView::IconMode);
-        m_list->setFlow(QListView::LeftToRight);
-        m_list->setWrapping(true);
-        m_list->setIconSize(QSize(32, 32));
-        m_list->setGridSize(QSize(96, 72));
-        m_list->setWordWrap(true);
+        m_list->setIconSize(icons ? QSize(32, 32) : QSize(16, 16));
+        m_list->setGridSize(icons ? QSize(96, 72) : QSize());
+        m_list->setWordWrap(icons);
         m_list->setMovement(QListView::Static);
         m_stack->setCurrentWidget(m_list);
-        break;
     }
     setFocusProxy(currentView());
     m_model->iconsChanged();
@@ -595,34 +576,29 @@ void ListView::setAllowColumnReorder(bool on)
     m_report->header()->setSectionsMovable(on);
 }
 
+void ListView::setImageList(QPointer<ImageList> &slot, QMetaObject::Connection &connection, ImageList *images,
+                            void (ListViewModel::*changed)())
+{
+    disconnect(connection);
+    slot = images;
+    if (images)
+        connection = connect(images, &ImageList::changed, m_model, changed);
+    (m_model->*changed)();
+}
+
 void ListView::setSmallIcons(ImageList *images)
 {
-    if (m_smallIcons)
-        disconnect(m_smallIcons, nullptr, this, nullptr);
-    m_smallIcons = images;
-    if (images)
-        connect(images, &ImageList::changed, this, [this] { m_model->iconsChanged(); });
-    m_model->iconsChanged();
+    setImageList(m_smallIcons, m_smallIconsChanged, images, &ListViewModel::iconsChanged);
 }
 
 void ListView::setIcons(ImageList *images)
 {
-    if (m_icons)
-        disconnect(m_icons, nullptr, this, nullptr);
-    m_icons = images;
-    if (images)
-        connect(images, &ImageList::changed, this, [this] { m_model->iconsChanged(); });
-    m_model->iconsChanged();
+    setImageList(m_icons, m_iconsChanged, images, &ListViewModel::iconsChanged);
 }
 
 void ListView::setColumnHeaderIcons(ImageList *images)
 {
-    if (m_headerIcons)
-        disconnect(m_headerIcons, nullptr, this, nullptr);
-    m_headerIcons = images;
-    if (images)
-        connect(images, &ImageList::changed, this, [this] { m_model->headerIconsChanged(); });
-    m_model->headerIconsChanged();
+    setImageList(m_headerIcons, m_headerIconsChanged, images, &ListViewModel::headerIconsChanged);
 }
 
 void ListView::refresh()

@@ -234,6 +234,8 @@ private:
     void userCheckChanged(ListItem *item);
     void emitItemClick(int row);
     int sortedInsertRow(const QString &text) const;
+    void setImageList(QPointer<ImageList> &slot, QMetaObject::Connection &connection, ImageList *images,
+                      void (ListViewModel::*changed)());
 
     ListViewModel *m_model;
     QItemSelectionModel *m_selection;
@@ -253,6 +255,7 @@ private:
     QPointer<ImageList> m_smallIcons;
     QPointer<ImageList> m_icons;
     QPointer<ImageList> m_headerIcons;
+    QMetaObject::Connection m_smallIconsChanged, m_iconsChanged, m_headerIconsChanged;
     int m_busyCount = 0;
     int m_eventDepth = 0;
     int m_programmatic = 0;

@@ -12,6 +12,15 @@
 
 #include <gtest/gtest.h>
 
+// A list of texts from literals.
+inline QStringList L(std::initializer_list<const char *> names)
+{
+    QStringList list;
+    for (const char *name : names)
+        list.append(QString::fromUtf8(name));
+    return list;
+}
+
 class ListSettingsTest : public ::testing::Test
 {
 protected:

@@ -18,14 +18,6 @@ namespace {
 
 const QString Section = QStringLiteral("Test Window");
 
-QStringList L(std::initializer_list<const char *> names)
-{
-    QStringList list;
-    for (const char *name : names)
-        list.append(QString::fromUtf8(name));
-    return list;
-}
-
 class ListModelTest : public ListSettingsTest
 {
 };

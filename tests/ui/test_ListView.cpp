@@ -360,6 +360,13 @@ TEST(ListView, ViewsShareRowsSelectionAndTheRightIcons)
     list.setView(ListView::List);
     EXPECT_EQ(list.listModeView()->viewMode(), QListView::ListMode);
     EXPECT_EQ(iconSize(), QSize(16, 16));
+    // One image list serving two roles keeps serving the other when one is dropped.
+    list.addColumn(QStringLiteral("Size"));
+    list.setColumnHeaderIcons(&small);
+    list.setSmallIcons(nullptr);
+    QSignalSpy headers(list.reportView()->model(), &QAbstractItemModel::headerDataChanged);
+    small.add(QStringLiteral("arrow"), red);
+    EXPECT_EQ(headers.count(), 1);
     // Cell texts are plain text, whatever they hold.
     item->setText(QStringLiteral("<b>bold</b>"));
     EXPECT_EQ(index.data(Qt::DisplayRole).toString(), QStringLiteral("<b>bold</b>"));

@@ -15,14 +15,6 @@
 
 namespace {
 
-QStringList L(std::initializer_list<const char *> names)
-{
-    QStringList list;
-    for (const char *name : names)
-        list.append(QString::fromUtf8(name));
-    return list;
-}
-
 // Name, Size, Order rows "file1".."fileN" keyed 101.., sizes N KB.
 void fill(ListView &list, int rows)
 {
