@@ -29,6 +29,8 @@ inline bool File_IsArchive(const QString &name) { return ExtensionIs(name, {"zip
 inline bool File_IsGIF(const QString &name) { return ExtensionIs(name, {"gif"}); }
 inline bool File_IsJPG(const QString &name) { return ExtensionIs(name, {"jpg"}); }
 inline bool File_IsBMP(const QString &name) { return ExtensionIs(name, {"bmp"}); }
+inline bool File_IsHTML(const QString &name) { return ExtensionIs(name, {"htm", "html"}); }
+inline bool File_IsText(const QString &name) { return ExtensionIs(name, {"txt"}); }
 
 // An add-on description file: a .diz file (but not an "avsim.diz"), or a .txt
 // file whose name holds both "file" and "id".

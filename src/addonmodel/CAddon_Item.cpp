@@ -1,9 +1,11 @@
 #include "addonmodel/CAddon_Item.h"
+#include "addonmodel/IAddonInstallationPlan.h"
 
 #include "addonmodel/AddonModelSupport.h"
 #include "addonmodel/modAddonFileKinds.h"
 #include "common/CFileSystem_Folder.h"
 #include "common/modFiles.h"
+#include "common/modUniqueNames.h"
 #include "startup/modGlobals_App.h"
 
 #include <QHash>
@@ -118,7 +120,7 @@ std::shared_ptr<CAddon_Item> CAddon_Item::Clone()
     return c;
 }
 
-bool CAddon_Item::SmartUnzip(QString &sFolder, CAddonInstallationDetails *plan, CZIP *zip)
+bool CAddon_Item::SmartUnzip(QString &sFolder, IAddonInstallationPlan *plan, CZIP *zip)
 {
     msErrorMessage.clear();
 
@@ -132,7 +134,19 @@ bool CAddon_Item::SmartUnzip(QString &sFolder, CAddonInstallationDetails *plan, 
     }
 
     sFolder = sFolder_Current;
-    if (!plan && !zip)
+    if (plan && plan->Plan_HasItemGroup()) {
+        if (!plan->Plan_SourceIsArchive())
+            return true;
+        sFolder = Folder_Temporary_Create(TempFolder_GFO, QStringLiteral("OPN"));
+        if (sFolder.isEmpty()) {
+            msErrorMessage = QStringLiteral("The file '%1' cannot be extracted: no temporary folder could be made.")
+                                 .arg(sName);
+            return false;
+        }
+        QString target = sFolder;
+        return plan->SmartUnzip(*this, target);
+    }
+    if (!zip)
         return true;
 
     // Extracting from the source archive goes through the plan or the archive

@@ -7,7 +7,7 @@
 
 class CZIP;
 class CZIPFileItem;
-class CAddonInstallationDetails;
+class IAddonInstallationPlan;
 class CFileSystem_File;
 class CFileSystem_Folder;
 
@@ -100,10 +100,13 @@ public:
 
     // Makes the file available on disk and answers in sFolder the folder
     // that holds it. A file extracted earlier that is still there is reused;
-    // without a plan or archive object the answer is sFolder_Current.
-    // Extraction from an archive needs the archive library: until it is
-    // available a call that would extract fails with msErrorMessage set.
-    bool SmartUnzip(QString &sFolder, CAddonInstallationDetails *plan, CZIP *zip);
+    // a plan with an add-on from an archive extracts the file into a new
+    // "OPN" folder of the general temporary folder (a folder source answers
+    // sFolder_Current); without a plan or archive object the answer is
+    // sFolder_Current. Extraction through the archive object needs the
+    // archive library: until it is available such a call fails with
+    // msErrorMessage set.
+    bool SmartUnzip(QString &sFolder, IAddonInstallationPlan *plan, CZIP *zip);
 
     // The listing entry the file came from; null when the file does not come
     // from an archive. Needs the archive listing model (returns null until

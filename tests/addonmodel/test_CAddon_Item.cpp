@@ -1,7 +1,9 @@
 #include "addonmodel/CAddon_Item.h"
+#include "addonmodel/IAddonInstallationPlan.h"
 
 #include "common/CFileSystem_Folder.h"
 #include "platform/Drives.h"
+#include "startup/modGlobals_App.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,6 +175,61 @@ TEST(CAddon_Item, SmartUnzipReusesAnExtractionWhileTheFileIsThere)
     EXPECT_TRUE(item.SmartUnzip(folder, nullptr, nullptr));
     EXPECT_EQ(folder, item.sFolder_Current);
     EXPECT_TRUE(item.sFolderCurrentlyExtractedTo.isEmpty());
+}
+
+namespace {
+
+// A plan that records what it is asked to extract.
+struct FakePlan : IAddonInstallationPlan {
+    bool Plan_HasItemGroup() const override { return hasGroup; }
+    bool Plan_SourceIsArchive() const override { return archive; }
+    bool SmartUnzip(CAddon_Item &item, QString &sTargetFolder) override
+    {
+        asked << item.sName + QLatin1Char('>') + sTargetFolder;
+        return succeed;
+    }
+    bool hasGroup = true;
+    bool archive = false;
+    bool succeed = true;
+    QStringList asked;
+};
+
+} // namespace
+
+TEST(CAddon_Item, SmartUnzipThroughAPlanExtractsOnlyFromAnArchive)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString saved = TempFolder_GFO;
+    TempFolder_GFO = ProgramPath_FromHostPath(dir.path()) + QLatin1Char('\\');
+
+    CAddon_Item item;
+    item.sName = QStringLiteral("guide.htm");
+    item.sFolder_Current = QStringLiteral("C:\\Downloads\\");
+    FakePlan plan;
+    QString folder;
+
+    // A folder source: the file is where it is.
+    EXPECT_TRUE(item.SmartUnzip(folder, &plan, nullptr));
+    EXPECT_EQ(folder, item.sFolder_Current);
+    EXPECT_TRUE(plan.asked.isEmpty());
+
+    // An archive source: a new "OPN" folder in the general temporary folder.
+    plan.archive = true;
+    EXPECT_TRUE(item.SmartUnzip(folder, &plan, nullptr));
+    ASSERT_EQ(plan.asked.size(), 1);
+    EXPECT_TRUE(folder.startsWith(TempFolder_GFO + QStringLiteral("OPN"))) << folder.toStdString();
+    EXPECT_EQ(plan.asked.first(), QStringLiteral("guide.htm>") + folder);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).first().startsWith("OPN"));
+
+    plan.succeed = false;
+    EXPECT_FALSE(item.SmartUnzip(folder, &plan, nullptr));
+
+    // A plan without an add-on is no source: the current folder.
+    plan.hasGroup = false;
+    EXPECT_TRUE(item.SmartUnzip(folder, &plan, nullptr));
+    EXPECT_EQ(folder, item.sFolder_Current);
+    TempFolder_GFO = saved;
 }
 
 TEST(CAddon_Item, AssociatedFolderListingEntry)

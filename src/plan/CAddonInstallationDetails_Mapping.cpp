@@ -1,0 +1,185 @@
+// Mapping the add-on's files to their content groups, and the primitives
+// that give a file its installation folder.
+
+#include "plan/CAddonInstallationDetails.h"
+
+#include "addonmodel/AddonModelSupport.h"
+#include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "common/modAircraftPaths.h"
+#include "common/modPaths.h"
+#include "plan/CAircraftGroups.h"
+#include "plan/CDocumentGroups.h"
+#include "plan/CMissionGroups.h"
+#include "plan/CPanelSoundMetaGroups.h"
+#include "plan/CSceneryGroups.h"
+#include "plan/CTextureGroups.h"
+#include "simconfig/CPanelSoundPaths.h"
+#include "startup/modGlobals_App.h"
+
+namespace support = addonmodel_support;
+
+void CAddonInstallationDetails::AddonItemGroup_MapItemsToGroups(bool boolDeepScanHTMLItems)
+{
+    if (!CAddon_ItemGroup)
+        return;
+    const ::CAddon_ItemGroup &addon = *CAddon_ItemGroup;
+    const bool completeAircraft = addon.ContainsACompleteAircraft();
+    const auto aircraft = [this](CAddon_Item &item, qint32 kind) {
+        return CAircraftMetaGroup->MapAddonItemToAircraftGroup(item, kind, *CPanelMetaGroup, *CSoundMetaGroup);
+    };
+
+    for (const auto &e : addon.colAddonItems) {
+        CAddon_Item &item = *e.item;
+        switch (item.enumAddonFileType()) {
+        case 1:
+        case 34:
+        case 41:
+        case 5:
+        case 31:
+            aircraft(item, ::CAircraftMetaGroup::FolderAircraft);
+            break;
+        case 2:
+        case 3:
+        case 4:
+        case 35:
+            // The modelling tools' scratch file belongs to no aircraft.
+            if (item.sName.trimmed().compare(QLatin1String("temp.mdl"), Qt::CaseInsensitive) != 0)
+                aircraft(item, ::CAircraftMetaGroup::FolderModel);
+            break;
+        case 9:
+        case 27:
+        case 33:
+        case 40:
+            if (addon.boolFoundPanelConfiguration)
+                CPanelMetaGroup->MapAddonItemToPanelGroup(item);
+            if (!item.IsMappedToPanel() && completeAircraft)
+                aircraft(item, ::CAircraftMetaGroup::FolderTexture);
+            CTextureMetaGroup->MapAddonItemToTextureGroup(item);
+            break;
+        case 11:
+        case 22:
+        case 24:
+        case 25:
+            if (addon.boolFoundPanelConfiguration)
+                CPanelMetaGroup->MapAddonItemToPanelGroup(item);
+            if (item.enumAddonFileType() == 25 && !item.IsMappedToPanel())
+                CDocumentMetaGroup->MapAddonItemToDocumentGroup(item);
+            break;
+        case 17:
+            CSceneryMetaGroup->MapAddonItemToSceneryGroup(item);
+            break;
+        case 18:
+            if (addon.boolFoundSoundConfiguration || addon.boolFoundSoundAIConfiguration) {
+                CSoundMetaGroup->MapAddonItemToSoundGroup(item);
+                if (completeAircraft)
+                    aircraft(item, ::CAircraftMetaGroup::FolderSound);
+            }
+            break;
+        case 20:
+        case 21: {
+            const QString ext = File_GetExtension(item.sName.trimmed());
+            if (ext.compare(QLatin1String("htm"), Qt::CaseInsensitive) == 0
+                || ext.compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
+                aircraft(item, ::CAircraftMetaGroup::FolderAircraft);
+            if (!item.IsMappedToAircraft())
+                AddonItem_MapDocument(item, boolDeepScanHTMLItems);
+            break;
+        }
+        case 36:
+            if (completeAircraft)
+                aircraft(item, ::CAircraftMetaGroup::FolderPanel);
+            break;
+        case 37:
+        case 39:
+            if (completeAircraft)
+                aircraft(item, ::CAircraftMetaGroup::FolderSound);
+            break;
+        default:
+            break;
+        }
+        CMissionsMetaGroup->MapAddonItemToMissionGroup(item);
+    }
+}
+
+void CAddonInstallationDetails::AddonItem_MapDocument(CAddon_Item &item, bool boolDeepScanHTMLItems)
+{
+    if (!boolDeepScanHTMLItems || !support::File_IsHTML(item.sName)) {
+        CDocumentMetaGroup->MapAddonItemToDocumentGroup(item);
+        return;
+    }
+    // The document's links are read from a copy on disk; one that cannot be
+    // made leaves the document out of the document groups.
+    QString folder;
+    if (item.SmartUnzip(folder, this, nullptr))
+        CDocumentMetaGroup->MapAddonItemToDocumentGroup(item, folder);
+}
+
+// --- installation folders ------------------------------------------------------------
+
+void CAddonInstallationDetails::AddonItem_InstallationFolder_Set(bool boolUpdateMapping, CAddon_Item &item,
+                                                                 const QString &sFolder)
+{
+    item.sFolder_Installation = sFolder;
+    if (support::Folder_IsMarker(sFolder))
+        return;
+    item.sFolder_Installation = Path_AddBackslash(sFolder);
+    if (boolUpdateMapping && CAddon_ItemGroup)
+        CAddon_ItemGroup->AddonItemZipFolderEntryMappingTable_Update(item.sZIPFolderEntry, sFolder);
+}
+
+bool CAddonInstallationDetails::AddonItem_InstallationFolder_SetFromMappingTable(CAddon_Item &item,
+                                                                                 bool boolUpdateMapping)
+{
+    if (!CAddon_ItemGroup)
+        return false;
+    CAddon_ItemGroup->Array_sarrayAddonItemMappingTables_Print();
+    QString folder;
+    bool imbedded = false;
+    if (!CAddon_ItemGroup->AddonItemZipFolderEntryMappingTable_Search(item.sZIPFolderEntry, folder, imbedded))
+        return false;
+    AddonItem_InstallationFolder_Set(boolUpdateMapping, item, folder);
+    return true;
+}
+
+bool CAddonInstallationDetails::AddonItem_InstallationFolder_CopyFromFolderMate(CAddon_Item &item,
+                                                                                bool boolSearchDoNotInstallItems,
+                                                                                bool boolStorageAllowed)
+{
+    if (!CAddon_ItemGroup)
+        return false;
+    QString folder;
+    qint32 key = 0;
+    if (!CAddon_ItemGroup->SearchByZipFolderEntry(boolSearchDoNotInstallItems, item, folder, key) || folder.isEmpty())
+        return false;
+    if (!boolStorageAllowed && folder.compare(UiText_StorageFolder_Get(), Qt::CaseInsensitive) == 0)
+        return false;
+    AddonItem_InstallationFolder_Set(false, item, folder);
+    return true;
+}
+
+bool CAddonInstallationDetails::AddonItem_InstallationFolder_DetermineFromZipFolderEntry(
+    CAddon_Item &item, bool boolSetInstallationFolder, QString &sInstallationFolder)
+{
+    sInstallationFolder.clear();
+    if (item.sZIPFolderEntry.isEmpty())
+        return true;
+    // Archive folder names are outside input: only plain relative parts may
+    // be joined to the simulator folder.
+    QStringList parts;
+    for (const QString &part : InstallSubfolder_Sanitize(item.sZIPFolderEntry).split(QLatin1Char('\\'),
+                                                                                   Qt::SkipEmptyParts))
+        if (!part.contains(QLatin1Char(':')))
+            parts.append(part);
+    int index = 0;
+    if (PathParts_SimulatorFolder_Find(parts, index)) {
+        QString folder = SimulatorFolder;
+        for (int i = index; i < parts.size(); ++i)
+            folder += parts.at(i) + QLatin1Char('\\');
+        if (Path_IsUnderFolder(folder, SimulatorFolder))
+            sInstallationFolder = folder;
+    }
+    if (boolSetInstallationFolder && !sInstallationFolder.isEmpty())
+        AddonItem_InstallationFolder_Set(false, item, sInstallationFolder);
+    return true;
+}
