@@ -232,14 +232,14 @@ void CAircraftMgr::Walk(const QString &folder)
     const qsizetype count = subfolders.size();
     const bool progress = count > 25;
     if (progress)
-        ProgressBarEx_Start(1, count, QString(), QString());
+        ProgressBarEx_Start(CProgressBarEx, 1, count, QString(), QString());
     for (qsizetype i = 0; i < count; ++i) {
         if (progress)
-            ProgressBarEx_Value_Set(i + 1, QString());
+            ProgressBarEx_Value_Set(CProgressBarEx, i + 1, QString());
         Walk(folder + subfolders.at(i) + QLatin1Char('\\'));
     }
     if (progress)
-        ProgressBarEx_Stop(QString(), true, true);
+        ProgressBarEx_Stop(CProgressBarEx, true, QString(), true);
 
     if (sameText(folder, SimObjectsFolder))
         AircraftFolders_Load();

@@ -57,7 +57,7 @@ public:
 
     // --- public fields ------------------------------------------------------
     QStatusBar *stsbarForm = nullptr;        // status bar of "Loading aircraft..." and the rename
-    CProgressBarExPtr CProgressBarEx = nullptr; // passed on; progress runs on the main window's bar
+    CProgressBarExPtr CProgressBarEx = nullptr; // the walk's progress bar; none: the main window's
     QString sFILE_AIRCRAFT_FILTER_EXCLUSION;  // settings folder + "AExclude.txt"
     QString sEXCLUDE_BY_FOLDER_NAME;          // "EXCLUDE_BY_FOLDER_NAME"
     qint16 miLoadMode = LoadAircraft;

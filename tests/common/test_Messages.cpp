@@ -1,7 +1,6 @@
 #include "common/modMessages.h"
 #include "common/modStatus.h"
 #include "common/modWindowList.h"
-#include "support/RecordingStatusService.h"
 #include "support/ScriptedMsgBox.h"
 
 #include <QApplication>
@@ -178,33 +177,6 @@ TEST(MessagesWindow, InputBoxAnswersOkAndCancel)
     answerWith(false);
     EXPECT_EQ(service.inputBox("New name:", "Rename", "old", &cancelled), "");
     EXPECT_TRUE(cancelled);
-}
-
-TEST(Status, ProgressRunOwnerRules)
-{
-    RecordingStatusService status;
-    ProgressBarEx_Start(-5, 10, "copy", "Copying");
-    EXPECT_EQ(status.run.minimum(), 0); // never below 0
-    ProgressBarEx_Start(0, 3, "other");  // busy with another owner: refused
-    ProgressBarEx_Start(0, 3, "");       // the empty key only when free
-    EXPECT_EQ(status.starts, 1);
-    EXPECT_EQ(status.run.owner(), "copy");
-    ProgressBarEx_Value_Set(4, "copy");
-    ProgressBarEx_Value_Set(11, "copy");  // out of range: ignored
-    ProgressBarEx_Value_Set(5, "other");  // not the owner: ignored
-    EXPECT_EQ(status.values, QList<qint64>{4});
-    ProgressBarEx_Stop("other");
-    EXPECT_TRUE(status.run.running());
-    ProgressBarEx_Start(0, 20, "copy");  // the owner may restart
-    EXPECT_EQ(status.starts, 2);
-    ProgressBarEx_Stop("copy", true, true);
-    EXPECT_FALSE(status.run.running());
-    ProgressBarEx_Start(0, 1, "");
-    EXPECT_EQ(status.starts, 3);
-
-    ControlStatusBar_PanelText_Set("Reading scenery.cfg");
-    ControlStatusBar_PanelText_Set("");
-    EXPECT_EQ(status.primaryTexts, (QStringList{"Reading scenery.cfg", ""}));
 }
 
 namespace {

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+// One keyed panel of a window's status bar: a picture at its left (the
+// progress bar draws there), then its text, always plain. Panels sit side by
+// side in a CStatusBarPanels strip at the widths they are given, in twips;
+// a panel that reaches past the strip's end is cut there, one that begins
+// past it is not seen.
+class CStatusBarPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    CStatusBarPanel(const QString &key, QWidget *parent = nullptr);
+
+    QString key() const { return objectName(); }
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+
+    QPixmap picture() const { return m_picture; }
+    void setPicture(const QPixmap &picture);
+
+    // Horizontal alignment of the text: 0 left, 1 centred, 2 right.
+    int alignment() const { return m_alignment; }
+    void setAlignment(int alignment);
+
+    // Width in twips.
+    int panelWidth() const { return m_width; }
+    void setPanelWidth(int twips);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_text;
+    QPixmap m_picture;
+    int m_alignment = 0;
+    int m_width = 1440;
+};
+
+// The strip that holds a status bar's panels, left to right in the order
+// they were added.
+class CStatusBarPanels : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CStatusBarPanels(QWidget *parent = nullptr);
+
+    QList<CStatusBarPanel *> panels() const;
+    CStatusBarPanel *add(const QString &key, int widthTwips);
+    void removeAll();
+    // Places the panels after a change of width.
+    void arrange();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QList<CStatusBarPanel *> m_panels;
+};

@@ -1,0 +1,178 @@
+#include "ui/modStatusBar.h"
+
+#include "common/TarvoError.h"
+#include "common/modValues.h"
+#include "ui/CStatusBarPanel.h"
+
+#include <QStatusBar>
+#include <QTextDocument>
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+constexpr int StatusBarHeightTwips = 390;
+
+const char *StyleProperty = "tarvoStatusBarStyle";
+const char *SimpleTextProperty = "tarvoStatusBarSimpleText";
+const char *PlainToolTipProperty = "tarvoPlainToolTip";
+
+CStatusBarPanels *strip(const QStatusBar *bar)
+{
+    return bar ? bar->findChild<CStatusBarPanels *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// The simple text shows only in simple style, in place of the panels.
+void showSimpleText(QStatusBar *bar)
+{
+    if (StatusBar_Style(bar) == 1)
+        bar->showMessage(StatusBar_SimpleText(bar));
+    else
+        bar->clearMessage();
+}
+
+} // namespace
+
+QList<CStatusBarPanel *> StatusBar_Panels(const QStatusBar *bar)
+{
+    CStatusBarPanels *panels = strip(bar);
+    return panels ? panels->panels() : QList<CStatusBarPanel *>();
+}
+
+CStatusBarPanel *StatusBar_Panel(const QStatusBar *bar, const QString &key)
+{
+    for (CStatusBarPanel *panel : StatusBar_Panels(bar))
+        if (panel->key().compare(key, Qt::CaseInsensitive) == 0)
+            return panel;
+    return nullptr;
+}
+
+CStatusBarPanel *StatusBar_Panel_Add(QStatusBar *bar, const QString &key, int widthTwips)
+{
+    if (!bar)
+        return nullptr;
+    CStatusBarPanels *panels = strip(bar);
+    if (!panels) {
+        panels = new CStatusBarPanels(bar);
+        bar->addWidget(panels, 1);
+    }
+    return panels->add(key, widthTwips);
+}
+
+int StatusBar_Style(const QStatusBar *bar)
+{
+    return bar ? bar->property(StyleProperty).toInt() : 0;
+}
+
+void StatusBar_Style_Set(QStatusBar *bar, int style)
+{
+    if (!bar)
+        return;
+    bar->setProperty(StyleProperty, style == 1 ? 1 : 0);
+    showSimpleText(bar);
+}
+
+QString StatusBar_SimpleText(const QStatusBar *bar)
+{
+    return bar ? bar->property(SimpleTextProperty).toString() : QString();
+}
+
+void StatusBar_SimpleText_Set(QStatusBar *bar, const QString &text)
+{
+    if (!bar)
+        return;
+    bar->setProperty(SimpleTextProperty, text);
+    showSimpleText(bar);
+}
+
+void StatusBar_Panels_Setup(QStatusBar *bar)
+{
+    if (!bar)
+        return;
+    StatusBar_Style_Set(bar, 0);
+    if (CStatusBarPanels *panels = strip(bar))
+        panels->removeAll();
+    const int half = bar->width() * TwipsPerPixel / 2;
+    StatusBar_Panel_Add(bar, QStringLiteral("Primary"), half);
+    StatusBar_Panel_Add(bar, QStringLiteral("Secondary"), half);
+    bar->setFixedHeight(StatusBarHeightTwips / TwipsPerPixel);
+}
+
+void StatusBar_PanelWidths_Fit(QStatusBar *bar, bool firstOnly)
+{
+    if (!bar || !bar->parentWidget())
+        return;
+    const QList<CStatusBarPanel *> panels = StatusBar_Panels(bar);
+    if (panels.isEmpty())
+        return;
+    const int parentWidth = bar->parentWidget()->width() * TwipsPerPixel;
+    if (firstOnly) {
+        panels.first()->setPanelWidth(parentWidth);
+        return;
+    }
+    const qint32 share = Number_ToLong(double(parentWidth) / double(panels.size()));
+    for (CStatusBarPanel *panel : panels)
+        panel->setPanelWidth(share);
+}
+
+void StatusBar_PanelText_Set(const QString &text, QStatusBar *bar, const QString &key)
+{
+    if (!Control_Exists(bar))
+        return;
+    if (bar->parentWidget())
+        bar->setVisible(true);
+    const QList<CStatusBarPanel *> panels = StatusBar_Panels(bar);
+    if (panels.size() <= 1) {
+        StatusBar_SimpleText_Set(bar, text);
+        if (panels.size() == 1 && StatusBar_Style(bar) == 0)
+            panels.first()->setText(text);
+        else if (panels.isEmpty())
+            bar->showMessage(text); // a bar without panels: its message line
+        bar->setToolTip(QString());
+    } else {
+        CStatusBarPanel *panel = StatusBar_Panel(bar, key);
+        if (!panel)
+            throw TarvoError(35601, QStringLiteral("Element not found"));
+        panel->setPicture(QPixmap());
+        panel->setText(text);
+        if (key == QLatin1String("Primary"))
+            Widget_ToolTip_SetPlain(bar, text);
+    }
+    bar->repaint();
+}
+
+void StatusBar_SelectionCanceled_Show(QStatusBar *bar)
+{
+    StatusBar_PanelText_Set(QStringLiteral("Selection canceled."), bar, QStringLiteral("Primary"));
+}
+
+void statusbarForm_DriveAttributes_Show(const QString &totalText, const QString &freeText, QStatusBar *bar)
+{
+    if (!Value_HasContent(totalText) || !Value_HasContent(freeText))
+        return;
+    StatusBar_PanelText_Set(QStringLiteral("Drive totals:  ") + totalText + QStringLiteral(", ") + freeText +
+                                QStringLiteral(" free"),
+                            bar, QStringLiteral("Secondary"));
+}
+
+void Widget_ToolTip_SetPlain(QWidget *widget, const QString &text)
+{
+    if (!widget)
+        return;
+    QString shown = text;
+    if (Qt::mightBeRichText(text))
+        shown = QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+    widget->setToolTip(shown);
+    widget->setProperty(PlainToolTipProperty, text);
+}
+
+QString Widget_ToolTip_Plain(const QWidget *widget)
+{
+    if (!widget)
+        return QString();
+    const QString shown = widget->toolTip();
+    const QVariant plain = widget->property(PlainToolTipProperty);
+    if (plain.isValid() && shown != plain.toString() &&
+        shown == QStringLiteral("<p style='white-space:pre'>") + plain.toString().toHtmlEscaped() + QStringLiteral("</p>"))
+        return plain.toString();
+    return shown;
+}

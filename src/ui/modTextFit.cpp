@@ -1,0 +1,147 @@
+#include "ui/modTextFit.h"
+
+#include "common/modArrays.h"
+#include "common/modMessages.h"
+#include "common/modText.h"
+#include "common/modValues.h"
+#include "startup/modSettingsLoadSave.h"
+#include "ui/modStatusBar.h"
+
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace {
+
+const QString Ellipsis = QStringLiteral("...");
+
+bool fits(const QFontMetrics &metrics, const QString &text, int width)
+{
+    return metrics.horizontalAdvance(text) <= width;
+}
+
+QString rightTrimmed(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.left(end);
+}
+
+} // namespace
+
+QString Text_EndEllipsis(const QFontMetrics &metrics, const QString &text, int width)
+{
+    if (fits(metrics, text, width))
+        return text;
+    for (qsizetype keep = text.size() - 1; keep > 0; --keep) {
+        const QString candidate = text.left(keep) + Ellipsis;
+        if (fits(metrics, candidate, width))
+            return candidate;
+    }
+    return Ellipsis;
+}
+
+QString Text_PathEllipsis(const QFontMetrics &metrics, const QString &text, int width)
+{
+    if (fits(metrics, text, width))
+        return text;
+    const qsizetype from = text.endsWith(QLatin1Char('\\')) ? text.size() - 2 : text.size() - 1;
+    const qsizetype lastSeparator = from < 0 ? -1 : text.lastIndexOf(QLatin1Char('\\'), from);
+    if (lastSeparator <= 0)
+        return Text_EndEllipsis(metrics, text, width);
+    const QString head = text.left(lastSeparator);
+    const QString tail = text.mid(lastSeparator);
+    for (qsizetype keep = head.size() - 1; keep >= 0; --keep) {
+        const QString candidate = head.left(keep) + Ellipsis + tail;
+        if (fits(metrics, candidate, width))
+            return candidate;
+    }
+    return Text_EndEllipsis(metrics, Ellipsis + tail, width);
+}
+
+void Control_Text_Compact(QWidget *control, QWidget *, bool writeBack, bool toolTip)
+{
+    QString text;
+    bool framed = false;
+    auto *lineEdit = qobject_cast<QLineEdit *>(control);
+    auto *label = qobject_cast<QLabel *>(control);
+    auto *list = qobject_cast<QListWidget *>(control);
+    if (lineEdit) {
+        text = lineEdit->text();
+        framed = lineEdit->hasFrame();
+    } else if (label) {
+        text = label->text();
+        framed = label->frameShape() != QFrame::NoFrame;
+    } else if (list) {
+        QStringList selected;
+        int index = -1;
+        if (ListBox_SelectedItems_Get(list, selected, index) != 1)
+            return;
+        text = selected.value(0);
+        framed = list->frameShape() != QFrame::NoFrame;
+    } else {
+        return;
+    }
+    if (!Value_HasContent(text))
+        return;
+
+    const int available = control->contentsRect().width();
+    const int width = framed ? int(Number_RoundHalfEven(available * 0.97)) : available;
+    const QFontMetrics metrics(control->font());
+    const QString shortened = text.contains(QLatin1Char('\\')) ? Text_PathEllipsis(metrics, text, width)
+                                                               : Text_EndEllipsis(metrics, text, width);
+    if (shortened != text) {
+        if (writeBack && lineEdit) {
+            lineEdit->setText(shortened);
+        } else if (writeBack && label) {
+            label->setTextFormat(Qt::PlainText);
+            label->setText(shortened);
+        }
+        if (toolTip)
+            Widget_ToolTip_SetPlain(control, text);
+    } else if (toolTip) {
+        control->setToolTip(QString());
+    }
+}
+
+void Control_Text_FitWithEllipsis(QWidget *control, QWidget *window, bool writeBack)
+{
+    Control_Text_Compact(control, window, writeBack, ActiveTooltips);
+}
+
+int ListBox_SelectedItems_Get(QWidget *listBox, QStringList &array, int &index)
+{
+    auto *list = qobject_cast<QListWidget *>(listBox);
+    if (!list || list->count() == 0)
+        return 0;
+    int selected = 0;
+    int last = -1;
+    bool slot0Used = false;
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem *item = list->item(row);
+        if (!item->isSelected())
+            continue;
+        Array_Item_Append(item->text(), array, slot0Used, true);
+        ++selected;
+        last = row;
+    }
+    index = selected == 1 ? last : -1;
+    return selected;
+}
+
+void Label_Caption_CopyToClipboard(QLabel *label)
+{
+    if (!label)
+        return;
+    const QString caption = label->text();
+    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+        clipboard->clear();
+        clipboard->setText(String_Trim(caption));
+    }
+    MsgBox(QStringLiteral("'") + rightTrimmed(caption) + QStringLiteral("' copied to Windows clipboard."),
+           vbInformation | vbOKOnly, QStringLiteral("Done"));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QFontMetrics;
+class QLabel;
+class QWidget;
+
+// Shortening a text that is too wide for its control: a path (a text with
+// "\") keeps its beginning and its last part with "..." between them, other
+// text is cut at its end and ends in "...". The full text can become the
+// control's tooltip.
+
+// The text shortened to the width in pixels with "..." at its end.
+QString Text_EndEllipsis(const QFontMetrics &metrics, const QString &text, int width);
+// The path shortened in its middle: its beginning, "...", and its last part
+// (a folder path keeps its last folder with the closing "\").
+QString Text_PathEllipsis(const QFontMetrics &metrics, const QString &text, int width);
+
+// Shortens the text of a line edit or label, or the single selected entry of
+// a list widget, to the control's width (less 3 % for a control with a frame),
+// in the control's font. writeBack puts the short text into a line edit or a
+// label (a list is never changed); toolTip makes the full text the tooltip
+// when the text was shortened and clears it when the text fits. Other
+// controls and empty texts are left alone.
+void Control_Text_Compact(QWidget *control, QWidget *window, bool writeBack, bool toolTip);
+// The same with the "Active Tooltips" setting as tooltip flag.
+void Control_Text_FitWithEllipsis(QWidget *control, QWidget *window, bool writeBack);
+
+// Appends the trimmed text of every selected entry of the list widget to the
+// array; returns their number. index becomes the selected entry's row when
+// exactly one is selected, else -1 (unchanged for an empty list).
+int ListBox_SelectedItems_Get(QWidget *listBox, QStringList &array, int &index);
+
+// Puts the label's trimmed text on the clipboard and says so in a message
+// titled "Done".
+void Label_Caption_CopyToClipboard(QLabel *label);

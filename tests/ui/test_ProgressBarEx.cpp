@@ -1,0 +1,235 @@
+// The status-bar progress bar: block layout, lit blocks, the panel it draws
+// in, and the progress runs on a window's own bar.
+#include "StatusBarWindow.h"
+
+#include "common/TarvoError.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A bar without a host, on a surface of the given inner size, laid out as it is.
+struct LooseBar
+{
+    LooseBar(int width, int height)
+    {
+        box.resize(width, height);
+        bar.Client(&box);
+        box.resize(width, height); // Client fits nothing without a host
+        bar.Resize();
+    }
+    // The colour in the middle of block n (from 0).
+    QColor blockColour(int n) const
+    {
+        const int x = 2 + n * (bar.BlockWidth() + 3) + bar.BlockWidth() / 2;
+        return box.image().pixelColor(x, 2 + bar.BlockHeight() / 2);
+    }
+    PictureBox box;
+    CProgressBarEx bar;
+};
+
+} // namespace
+
+TEST(ProgressBarEx, NewBarDefaultsAndPropertyRules)
+{
+    CProgressBarEx bar;
+    EXPECT_EQ(bar.Value(), 0);
+    EXPECT_EQ(bar.Min(), 0);
+    EXPECT_EQ(bar.Max(), 100);
+    EXPECT_EQ(bar.LitCount(), 0);
+    EXPECT_TRUE(bar.sDominatedBy().isEmpty());
+    bar.Max(0);   // not above Min
+    bar.Min(100); // not below Max
+    EXPECT_EQ(bar.Min(), 0);
+    EXPECT_EQ(bar.Max(), 100);
+    bar.Value(150);
+    EXPECT_EQ(bar.Value(), 100);
+    bar.Value(-5);
+    EXPECT_EQ(bar.Value(), 0);
+}
+
+TEST(ProgressBarEx, ClientAndHostMustBeOfTheirKinds)
+{
+    CProgressBarEx bar;
+    QLabel label;
+    try {
+        bar.Client(&label);
+        FAIL() << "a label was taken as the drawing surface";
+    } catch (const TarvoError &e) {
+        EXPECT_EQ(e.number(), 13);
+        EXPECT_EQ(e.message(), "Client property must be of type PictureBox.");
+    }
+    try {
+        bar.Host(&label);
+        FAIL() << "a label was taken as the status bar";
+    } catch (const TarvoError &e) {
+        EXPECT_EQ(e.number(), 13);
+        EXPECT_EQ(e.message(), "Host property must be of type StatusBar.");
+    }
+    EXPECT_EQ(bar.Client(), nullptr);
+    EXPECT_EQ(bar.Host(), nullptr);
+}
+
+TEST(ProgressBarEx, BlockLayoutFitsTheSurface)
+{
+    // 17 pixels high: blocks 13 high and 9 wide; 100 wide gives 9 blocks
+    // laid out, of which ResizeEx drops the one that does not fit.
+    LooseBar loose(100, 17);
+    EXPECT_EQ(loose.bar.BlockHeight(), 13);
+    EXPECT_EQ(loose.bar.BlockWidth(), 9);
+    EXPECT_EQ(loose.bar.BlockCount(), 9);
+    loose.bar.ResizeEx();
+    EXPECT_EQ(loose.bar.BlockCount(), 8);
+    EXPECT_EQ(loose.box.width(), 99);
+
+    // The surface keeps its border allowance when it is narrowed.
+    PictureBox framed;
+    framed.setBorderStyle(1);
+    CProgressBarEx bar;
+    bar.Client(&framed);
+    framed.resize(104, 21); // inner 100 x 17
+    bar.ResizeEx();
+    EXPECT_EQ(bar.BlockCount(), 8);
+    EXPECT_EQ(framed.width(), 103);
+    EXPECT_EQ(framed.innerWidth(), 99);
+}
+
+TEST(ProgressBarEx, LitBlocksRoundHalvesToEven)
+{
+    LooseBar loose(240, 17); // 21 blocks laid out, 20 after fitting
+    loose.bar.ResizeEx();
+    ASSERT_EQ(loose.bar.BlockCount(), 20);
+    struct Case
+    {
+        qint64 max, value;
+        int lit;
+    } cases[] = {
+        {100, 2, 0}, {100, 3, 1}, {100, 12, 2}, {100, 13, 3}, // 0.4, 0.6, 2.4, 2.6
+        {8, 1, 2},                                            // 2.5 rounds to 2
+        {8, 3, 8},                                            // 7.5 rounds to 8
+        {100, 100, 20},
+    };
+    for (const Case &c : cases) {
+        loose.bar.Max(c.max);
+        loose.bar.Value(c.value);
+        SCOPED_TRACE(testing::Message() << c.value << " of " << c.max);
+        EXPECT_EQ(loose.bar.LitCount(), c.lit);
+        if (c.lit > 0) {
+            EXPECT_EQ(loose.blockColour(c.lit - 1), loose.bar.ForeColor());
+        }
+        if (c.lit < 20) {
+            EXPECT_EQ(loose.blockColour(c.lit), loose.bar.BackColor());
+        }
+    }
+}
+
+TEST(ProgressBarEx, SurfaceTooLowForABlockDrawsNothing)
+{
+    for (int height : {0, 1, 4}) {
+        SCOPED_TRACE(height);
+        LooseBar loose(100, height);
+        EXPECT_EQ(loose.bar.BlockCount(), 0);
+        loose.bar.ResizeEx();
+        loose.bar.Value(50);
+        EXPECT_EQ(loose.bar.LitCount(), 0);
+        EXPECT_EQ(loose.box.width(), 100);
+    }
+    // The lowest surface that holds a block: 5 pixels, a block 1 high.
+    LooseBar loose(100, 5);
+    EXPECT_EQ(loose.bar.BlockHeight(), 1);
+    EXPECT_GT(loose.bar.BlockCount(), 0);
+}
+
+TEST(ProgressBarEx, DrawsIntoItsPanelOnlyWhenTheLitCountChanges)
+{
+    StatusBarWindow w;
+    CStatusBarPanel *secondary = w.panel("Secondary");
+    ASSERT_NE(secondary, nullptr);
+    EXPECT_EQ(w.progress->PanelKey(), "Secondary");
+    EXPECT_TRUE(secondary->picture().isNull()); // until a run starts
+    // A run fits the surface to the panel less 4 pixels and draws into it.
+    ProgressBarEx_Start(w.progress.get(), 0, 100, "", "");
+    EXPECT_EQ(w.picture->height(), 22);
+    EXPECT_TRUE(w.picture->isHidden());
+    EXPECT_FALSE(secondary->picture().isNull());
+
+    secondary->setPicture(QPixmap());
+    secondary->setText("Drive totals");
+    w.progress->Value(1); // still no block lit
+    EXPECT_TRUE(secondary->picture().isNull());
+    EXPECT_EQ(secondary->text(), "Drive totals");
+    w.progress->Value(50);
+    EXPECT_FALSE(secondary->picture().isNull());
+    EXPECT_EQ(secondary->picture().size(), w.picture->image().size());
+    EXPECT_EQ(secondary->text(), ""); // a drawing without run text clears the panel's text
+
+    w.progress->sProgressBarText = "Installing";
+    w.progress->Value(100);
+    EXPECT_EQ(w.panel("Secondary")->text(), "Click here to abort." + QString(50, ' '));
+    EXPECT_EQ(w.panel("Secondary")->alignment(), 1);
+}
+
+TEST(ProgressBarEx, RunsOnAWindowsOwnBar)
+{
+    StatusBarWindow w(600);
+    CProgressBarEx *bar = w.progress.get();
+    StatusBar_PanelWidths_Fit(w.bar, true);
+    w.panel("Primary")->setText("Ready");
+
+    ProgressBarEx_Start(bar, -5, 10, "", "");
+    EXPECT_EQ(bar->Min(), 0);
+    EXPECT_EQ(bar->Max(), 10);
+    EXPECT_EQ(bar->Value(), 0);
+    // Both panels share the window's width while the run shows.
+    EXPECT_EQ(w.panel("Primary")->panelWidth(), 4500);
+    EXPECT_EQ(w.panel("Secondary")->panelWidth(), 4500);
+    EXPECT_EQ(w.picture->height(), 22);
+
+    ProgressBarEx_Value_Set(bar, 11, ""); // above Max: ignored
+    EXPECT_EQ(bar->Value(), 0);
+    ProgressBarEx_Value_Set(bar, 10, "");
+    EXPECT_EQ(bar->LitCount(), bar->BlockCount());
+
+    ProgressBarEx_Stop(bar, true, "", true);
+    EXPECT_EQ(bar->Value(), 0);
+    EXPECT_EQ(bar->LitCount(), 0);
+    EXPECT_EQ(w.panel("Primary")->panelWidth(), 9000);
+    EXPECT_EQ(w.panel("Primary")->text(), "");
+
+    ProgressBarEx_Start(bar, 0, 0, "", "");
+    EXPECT_EQ(bar->Max(), 1);
+}
+
+TEST(ProgressBarEx, KeyedRunIgnoresUnkeyedCalls)
+{
+    StatusBarWindow w;
+    CProgressBarEx *bar = w.progress.get();
+    ProgressBarEx_Start(bar, 0, 40, "Removal", "");
+    ProgressBarEx_Value_Set(bar, 10, "removal");
+
+    // An engine's unkeyed run meanwhile changes nothing.
+    ProgressBarEx_Start(bar, 0, 5, "", "");
+    ProgressBarEx_Value_Set(bar, 5, "");
+    ProgressBarEx_Stop(bar, true, "", true);
+    EXPECT_EQ(bar->sDominatedBy(), "Removal");
+    EXPECT_EQ(bar->Max(), 40);
+    EXPECT_EQ(bar->Value(), 10);
+
+    // ProgressBarEx_Create keeps an owned bar.
+    ProgressBarEx_Create(w.progress, w.picture, w.bar);
+    EXPECT_EQ(w.progress.get(), bar);
+    EXPECT_EQ(bar->Value(), 10);
+
+    ProgressBarEx_Stop(bar, false, "REMOVAL", false);
+    EXPECT_TRUE(bar->sDominatedBy().isEmpty());
+    EXPECT_EQ(bar->Max(), 40); // Stop leaves the maximum
+
+    // A free bar is made new in place: a pointer that an engine keeps stays good.
+    ProgressBarEx_Create(w.progress, w.picture, w.bar);
+    EXPECT_EQ(w.progress.get(), bar);
+    EXPECT_EQ(bar->Max(), 100);
+    EXPECT_EQ(bar->Client(), w.picture);
+    EXPECT_EQ(bar->Host(), w.bar);
+}

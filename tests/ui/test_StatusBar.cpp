@@ -1,0 +1,119 @@
+// Status-bar panels and the one way a text gets into them.
+#include "StatusBarWindow.h"
+
+#include "common/TarvoError.h"
+
+#include <gtest/gtest.h>
+
+TEST(StatusBar, SetupGivesTwoHalfPanelsAndTheBarHeight)
+{
+    StatusBarWindow w(600);
+    const QList<CStatusBarPanel *> panels = StatusBar_Panels(w.bar);
+    ASSERT_EQ(panels.size(), 2);
+    EXPECT_EQ(panels.at(0)->key(), "Primary");
+    EXPECT_EQ(panels.at(1)->key(), "Secondary");
+    EXPECT_EQ(panels.at(0)->panelWidth(), 4500);
+    EXPECT_EQ(panels.at(1)->panelWidth(), 4500);
+    EXPECT_EQ(w.bar->height(), 26); // 390 twips
+    EXPECT_EQ(StatusBar_Panel(w.bar, "secondary"), panels.at(1));
+
+    // Setting up again replaces the panels.
+    StatusBar_Panel_Add(w.bar, "Third", 1000);
+    StatusBar_Panels_Setup(w.bar);
+    EXPECT_EQ(StatusBar_Panels(w.bar).size(), 2);
+}
+
+TEST(StatusBar, PanelWidthsFollowTheWindow)
+{
+    StatusBarWindow w(600); // 9000 twips
+    StatusBar_Panel_Add(w.bar, "Third", 100);
+    StatusBar_PanelWidths_Fit(w.bar, false);
+    for (CStatusBarPanel *panel : StatusBar_Panels(w.bar))
+        EXPECT_EQ(panel->panelWidth(), 3000);
+    StatusBar_PanelWidths_Fit(w.bar, true);
+    const QList<CStatusBarPanel *> panels = StatusBar_Panels(w.bar);
+    EXPECT_EQ(panels.at(0)->panelWidth(), 9000);
+    EXPECT_EQ(panels.at(1)->panelWidth(), 3000);
+
+    // Placed side by side in the strip; one that begins past its end is not seen.
+    w.window.show();
+    QWidget *strip = panels.at(0)->parentWidget();
+    strip->resize(590, strip->height());
+    EXPECT_EQ(panels.at(0)->width(), 590);
+    EXPECT_TRUE(panels.at(1)->isHidden());
+    StatusBar_PanelWidths_Fit(w.bar, false);
+    EXPECT_EQ(panels.at(0)->width(), 200);
+    EXPECT_EQ(panels.at(1)->x(), 200);
+    EXPECT_FALSE(panels.at(1)->isHidden());
+}
+
+TEST(StatusBar, PrimaryTextIsTheTooltipAndClearsThePicture)
+{
+    StatusBarWindow w;
+    CStatusBarPanel *primary = w.panel("Primary");
+    CStatusBarPanel *secondary = w.panel("Secondary");
+    primary->setPicture(QPixmap(10, 10));
+    w.bar->hide();
+
+    StatusBar_PanelText_Set("3 aircraft loaded.", w.bar, "Primary");
+    EXPECT_EQ(primary->text(), "3 aircraft loaded.");
+    EXPECT_TRUE(primary->picture().isNull());
+    EXPECT_EQ(w.bar->toolTip(), "3 aircraft loaded.");
+    EXPECT_FALSE(w.bar->isHidden());
+
+    ProgressBarEx_Start(w.progress.get(), 0, 10, "", "");
+    ASSERT_FALSE(secondary->picture().isNull()); // the progress bar
+    statusbarForm_DriveAttributes_Show("1.2 GB", "", w.bar);
+    EXPECT_FALSE(secondary->picture().isNull());
+    statusbarForm_DriveAttributes_Show("1.2 GB", "300 MB", w.bar);
+    EXPECT_EQ(secondary->text(), "Drive totals:  1.2 GB, 300 MB free");
+    EXPECT_TRUE(secondary->picture().isNull());
+    EXPECT_EQ(w.bar->toolTip(), "3 aircraft loaded."); // "Secondary" texts leave it
+
+    // The key is matched exactly for the tooltip, in any case for the panel.
+    StatusBar_PanelText_Set("lower", w.bar, "primary");
+    EXPECT_EQ(primary->text(), "lower");
+    EXPECT_EQ(w.bar->toolTip(), "3 aircraft loaded.");
+
+    StatusBar_SelectionCanceled_Show(w.bar);
+    EXPECT_EQ(primary->text(), "Selection canceled.");
+}
+
+TEST(StatusBar, OutsideTextsStayPlain)
+{
+    StatusBarWindow w;
+    const QString name = "<b>B737</b> & <i>Co</i>";
+    StatusBar_PanelText_Set(name, w.bar, "Primary");
+    EXPECT_EQ(w.panel("Primary")->text(), name);
+    EXPECT_EQ(Widget_ToolTip_Plain(w.bar), name);
+    EXPECT_NE(w.bar->toolTip(), name);                  // shown escaped,
+    EXPECT_TRUE(w.bar->toolTip().contains("&lt;b&gt;")); // never as markup
+}
+
+TEST(StatusBar, OnePanelAndMissingBars)
+{
+    StatusBar_PanelText_Set("nowhere", nullptr, "Primary"); // nothing happens
+
+    QWidget window;
+    auto *bar = new QStatusBar(&window);
+    StatusBar_Panel_Add(bar, "Only", 3000);
+    bar->setToolTip("old");
+    StatusBar_PanelText_Set("Hello", bar, "ignored");
+    EXPECT_EQ(StatusBar_SimpleText(bar), "Hello");
+    EXPECT_EQ(StatusBar_Panel(bar, "Only")->text(), "Hello");
+    EXPECT_EQ(bar->toolTip(), "");
+
+    StatusBar_Style_Set(bar, 1);
+    StatusBar_PanelText_Set("Simple", bar, "Only");
+    EXPECT_EQ(StatusBar_SimpleText(bar), "Simple");
+    EXPECT_EQ(bar->currentMessage(), "Simple");
+    EXPECT_EQ(StatusBar_Panel(bar, "Only")->text(), "Hello");
+
+    StatusBarWindow w;
+    try {
+        StatusBar_PanelText_Set("x", w.bar, "Third");
+        FAIL() << "a missing panel was accepted";
+    } catch (const TarvoError &e) {
+        EXPECT_EQ(e.number(), 35601);
+    }
+}
