@@ -13,6 +13,9 @@ public:
     virtual ~CAITrafficSource() = default;
     qint32 lngKey = 0;
     virtual std::shared_ptr<CAITrafficSource> Clone() const = 0;
+    // True when the source yielded at least one flight-plan statement (the
+    // install wizard's AI traffic page shows a tab for it).
+    virtual bool FlightPlansStatements_Exist() const { return false; }
 };
 
 // The airport files and the flight-plan sources of an add-on. They hold no

@@ -1,0 +1,82 @@
+#include "ui/modWizardSteps.h"
+
+#include "common/modText.h"
+#include "common/modValues.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+
+QString ToolTipText_Cancel_Get() { return QStringLiteral("Close."); }
+QString ToolTipText_Close_Get() { return QStringLiteral("Close."); }
+QString ToolTipText_DiscardAndClose_Get() { return QStringLiteral("Disregard changes and close."); }
+QString ToolTipText_AcceptAndClose_Get() { return QStringLiteral("Accept changes and close."); }
+QString ToolTipText_AcceptSelectionsAndClose_Get() { return QStringLiteral("Accept selections and close."); }
+QString ToolTipText_Apply_Get() { return QStringLiteral("Apply changes now."); }
+QString ToolTipText_Rebuild_Get() { return QStringLiteral("Rebuild the display."); }
+QString ToolTipText_Back_Get() { return QStringLiteral("Go back one step."); }
+QString ToolTipText_Next_Get() { return QStringLiteral("Go forward one step."); }
+QString ToolTipText_QuickPicks_Get() { return QStringLiteral("Quick Picks."); }
+QString ToolTipText_Help_Get() { return QStringLiteral("Get help using this window."); }
+QString ToolTipText_SpecifyFolder_Get() { return QStringLiteral("Specify folder."); }
+QString ToolTipText_Defaults_Get() { return QStringLiteral("Use program default values."); }
+QString ToolTipText_ChangeSettings_Get() { return QStringLiteral("Change settings."); }
+
+void WizardSteps_Navigation_Set(const QString &currentStep, QString &previousStep, QString &nextStep,
+                                QString &currentStepOut, QAbstractButton *cmdBack, QAbstractButton *cmdNext,
+                                const QStringList &steps)
+{
+    previousStep.clear();
+    nextStep.clear();
+    currentStepOut = currentStep;
+    if (cmdBack)
+        cmdBack->setEnabled(false);
+    if (cmdNext)
+        cmdNext->setEnabled(false);
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        if (steps.at(i) != currentStep)
+            continue;
+        if (i > 0) {
+            previousStep = steps.at(i - 1);
+            if (cmdBack)
+                cmdBack->setEnabled(true);
+        }
+        if (i + 1 < steps.size()) {
+            nextStep = steps.at(i + 1);
+            if (cmdNext)
+                cmdNext->setEnabled(true);
+        }
+    }
+}
+
+void RecentItems_RememberCaption_Set(QLabel *label, const QComboBox *countCombo)
+{
+    if (!label || !countCombo)
+        return;
+    const double count = String_ToLong(countCombo->currentText(), 0);
+    label->setText(QStringLiteral("item") + Plural_Suffix(count) + QLatin1Char('.'));
+}
+
+QString Caption_Ampersands_Remove(const QString &caption)
+{
+    QString text = caption;
+    text.remove(QLatin1Char('&'));
+    return text;
+}
+
+void StringPairArray_Add(const QString &key, const QString &value, QList<StringPair> &array)
+{
+    if (array.size() == 1 && array.first().key.isEmpty())
+        array.first() = {key, value};
+    else
+        array.append({key, value});
+}
+
+qint32 MiniDriveButtons_MaxDrives(qint32 availableWidth, qint32 buttonWidth)
+{
+    const double step = double(buttonWidth) + 77.0;
+    if (step <= 0)
+        return 1;
+    const qint32 drives = Number_ToLong(double(availableWidth) / step);
+    return drives < 0 ? 1 : drives;
+}

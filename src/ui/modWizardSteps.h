@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QWidget;
+
+// Small shared pieces that give the windows one look and vocabulary: the
+// tooltips of the standard buttons, the mark that tells whether a wizard
+// step is configured, Back and Next over a wizard's ordered steps, and a
+// few caption and list utilities.
+
+// --- Standard tooltip texts ------------------------------------------------
+QString ToolTipText_Cancel_Get();                    // "Close."
+QString ToolTipText_Close_Get();                     // "Close."
+QString ToolTipText_DiscardAndClose_Get();           // "Disregard changes and close."
+QString ToolTipText_AcceptAndClose_Get();            // "Accept changes and close."
+QString ToolTipText_AcceptSelectionsAndClose_Get();  // "Accept selections and close."
+QString ToolTipText_Apply_Get();                     // "Apply changes now."
+QString ToolTipText_Rebuild_Get();                   // "Rebuild the display."
+QString ToolTipText_Back_Get();                      // "Go back one step."
+QString ToolTipText_Next_Get();                      // "Go forward one step."
+QString ToolTipText_QuickPicks_Get();                // "Quick Picks."
+QString ToolTipText_Help_Get();                      // "Get help using this window."
+QString ToolTipText_SpecifyFolder_Get();             // "Specify folder."
+QString ToolTipText_Defaults_Get();                  // "Use program default values."
+QString ToolTipText_ChangeSettings_Get();            // "Change settings."
+
+// --- Wizard steps ------------------------------------------------------------
+// The steps before and after the current one (exact names) and Back and Next
+// enabled where there is one; both empty and disabled for a name not listed.
+void WizardSteps_Navigation_Set(const QString &currentStep, QString &previousStep, QString &nextStep,
+                                QString &currentStepOut, QAbstractButton *cmdBack, QAbstractButton *cmdNext,
+                                const QStringList &steps);
+
+// --- Captions and lists ------------------------------------------------------
+// "item." or "items." after the number of remembered items shown in the combo.
+void RecentItems_RememberCaption_Set(QLabel *label, const QComboBox *countCombo);
+// Every "&" removed.
+QString Caption_Ampersands_Remove(const QString &caption);
+
+struct StringPair
+{
+    QString key;
+    QString value;
+};
+// A one-element array whose key is empty takes the pair; otherwise it grows by one.
+void StringPairArray_Add(const QString &key, const QString &value, QList<StringPair> &array);
+
+// How many drive buttons fit: the available width over a button's width and
+// its 77-twip gap, rounded half to even; 1 when that comes out negative.
+qint32 MiniDriveButtons_MaxDrives(qint32 availableWidth, qint32 buttonWidth);
