@@ -276,8 +276,8 @@ void ProcessResults_Install(ProcessResultsFunction function)
     g_results = std::move(function);
 }
 
-bool ProcessResults_Show(const QString &title, const QStringList &messages, bool optionA, bool optionB,
-                         bool showCheckBox, const QString &firstTab, const QStringList &secondMessages)
+bool ProcessResults_Show(const QString &title, const QList<QStringList> &messages, bool blankLines, bool sortMessages,
+                         bool showCheckBox, const QString &firstTab, const QStringList &categories)
 {
     bool result = false;
     Guard_Step(nullptr, [&] {
@@ -286,13 +286,20 @@ bool ProcessResults_Show(const QString &title, const QStringList &messages, bool
         const QString caption = title.trimmed().isEmpty() ? QStringLiteral("Results") : title;
         // The arrow while the window is up; the hourglass comes back if a caller still holds it.
         StatusService_BusyPointer(false);
-        const bool ticked = g_results(caption, messages, optionA, optionB, showCheckBox, firstTab, secondMessages);
+        const bool ticked = g_results(caption, messages, blankLines, sortMessages, showCheckBox, firstTab, categories);
         if (HourglassCount > 0)
             StatusService_BusyPointer(true);
         result = showCheckBox && ticked;
     });
     ControlStatusBar_PanelText_Set(QString());
     return result;
+}
+
+bool ProcessResults_Show(const QString &title, const QStringList &lines, bool blankLines, bool sortMessages,
+                         bool showCheckBox)
+{
+    return ProcessResults_Show(title, QList<QStringList>{lines}, blankLines, sortMessages, showCheckBox, QString(),
+                               QStringList());
 }
 
 bool Url_Open(QWidget *owner, QString &address)

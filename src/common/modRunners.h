@@ -69,14 +69,24 @@ void HelpContents_Show();
 void HelpTopic_Show(int topicId);
 
 // --- Results window --------------------------------------------------------
-// The results window installs a function here; it returns the state of its
-// "Show this report" box. Without one ProcessResults_Show returns False.
+// The results window that ends a long run installs a function here; it shows
+// the lines, one list per category (plain lines: one list, no categories),
+// and returns the state of its "Show this report" box. Without one
+// ProcessResults_Show returns False.
 using ProcessResultsFunction =
-    std::function<bool(const QString &title, const QStringList &messages, bool optionA, bool optionB,
-                       bool showCheckBox, const QString &firstTab, const QStringList &secondMessages)>;
+    std::function<bool(const QString &title, const QList<QStringList> &messages, bool blankLines, bool sortMessages,
+                       bool showCheckBox, const QString &firstTab, const QStringList &categories)>;
 void ProcessResults_Install(ProcessResultsFunction function);
-bool ProcessResults_Show(const QString &title, const QStringList &messages, bool optionA, bool optionB,
-                         bool showCheckBox, const QString &firstTab, const QStringList &secondMessages);
+// Shows the report modally, titled "Results" when the title is empty: each
+// category's lines (messages[i] under categories[i]) on a tab of its own, an
+// empty line after each line when blankLines, sorted when sortMessages.
+// True only when the check box was offered and is still ticked; the main
+// window's status text is cleared afterwards.
+bool ProcessResults_Show(const QString &title, const QList<QStringList> &messages, bool blankLines, bool sortMessages,
+                         bool showCheckBox, const QString &firstTab, const QStringList &categories);
+// Plain lines, without categories.
+bool ProcessResults_Show(const QString &title, const QStringList &lines, bool blankLines = false,
+                         bool sortMessages = false, bool showCheckBox = false);
 
 // --- Web, logs, screen, pictures -------------------------------------------
 // Opens a web address in the desktop's browser; False for an empty or

@@ -274,7 +274,7 @@ void CAircraftVerify::Verify_Report(bool boolAddFinalMessage, QWidget *txtMessag
             edit->setText(edit->text() + text);
         return;
     }
-    ProcessResults_Show(title, a.colVerificationResults, false, false, false, QString(), QStringList());
+    ProcessResults_Show(title, a.colVerificationResults);
 }
 
 void CAircraftVerify::Effects_View() const
@@ -284,20 +284,18 @@ void CAircraftVerify::Effects_View() const
     m_aircraft.Array_sarrayEffectsTextures_Get(textures);
     effects = namesOf(effects);
     textures = namesOf(textures);
-    // One list with a heading per category.
-    QStringList lines;
-    auto addCategory = [&lines](const QString &name, const QStringList &entries) {
-        if (entries.isEmpty())
-            return;
-        if (!lines.isEmpty())
-            lines.append(QString());
-        lines.append(name + QLatin1Char(':'));
-        lines += entries;
-    };
-    addCategory(QStringLiteral("Effects"), effects);
-    addCategory(QStringLiteral("Effects Bitmaps"), textures);
+    QList<QStringList> lists;
+    QStringList categories;
+    if (!effects.isEmpty()) {
+        categories.append(QStringLiteral("Effects"));
+        lists.append(effects);
+    }
+    if (!textures.isEmpty()) {
+        categories.append(QStringLiteral("Effects Bitmaps"));
+        lists.append(textures);
+    }
     ProcessResults_Show(QStringLiteral("Aircraft Effects Files for '") + m_aircraft.Name_Get() + QLatin1Char('\''),
-                        lines, false, false, false, QString(), QStringList());
+                        lists, false, false, false, QString(), categories);
 }
 
 qint32 CAircraftVerify::Title_Repair(CAircraftMgr *clsAircraftMgr, bool &boolRebuildList)

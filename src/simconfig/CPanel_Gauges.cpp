@@ -288,7 +288,7 @@ void CPanel::Verify_Report(QWidget *txtMessages)
             edit->setText(edit->text() + text);
         return;
     }
-    ProcessResults_Show(title, colVerificationResults, false, false, false, QString(), QStringList());
+    ProcessResults_Show(title, colVerificationResults);
 }
 
 bool CPanel::Repair(bool boolClientAborted, CProgressBarEx *clsProgressBar)
@@ -347,25 +347,16 @@ void CPanel::Gauges_View()
         Entries_GetGaugeAndRetain();
     if (!listHasContent(msarrayBMPEntries))
         Entries_GetBitmapAndRetain();
-    // One list with a heading per kind, as the results window's "All" tab shows it.
-    QStringList lines;
-    auto addCategory = [&lines](const QString &name, const QStringList &entries) {
-        if (!lines.isEmpty())
-            lines.append(QString());
-        lines.append(name + QLatin1Char(':'));
-        // Underlined as the results window does: 1.5 times the name, halves to
-        // even (worked in whole numbers, so no floating-point mode can change it).
-        const qsizetype triple = name.size() * 3;
-        qsizetype dashes = triple / 2;
-        if (triple % 2 != 0 && dashes % 2 != 0)
-            ++dashes;
-        lines.append(QString(dashes, QLatin1Char('-')));
-        lines += entries;
-    };
-    if (listHasContent(msarrayGaugeFilenameEntries))
-        addCategory(QStringLiteral("Gauges"), msarrayGaugeFilenameEntries);
-    if (listHasContent(msarrayBMPEntries))
-        addCategory(QStringLiteral("Bitmaps"), msarrayBMPEntries);
-    ProcessResults_Show(QStringLiteral("Panel Files for '") + Name_Get() + QStringLiteral("'"), lines, false, false,
-                        false, QString(), QStringList());
+    QList<QStringList> lists;
+    QStringList categories;
+    if (listHasContent(msarrayGaugeFilenameEntries)) {
+        categories.append(QStringLiteral("Gauges"));
+        lists.append(msarrayGaugeFilenameEntries);
+    }
+    if (listHasContent(msarrayBMPEntries)) {
+        categories.append(QStringLiteral("Bitmaps"));
+        lists.append(msarrayBMPEntries);
+    }
+    ProcessResults_Show(QStringLiteral("Panel Files for '") + Name_Get() + QStringLiteral("'"), lists, false, false,
+                        false, QString(), categories);
 }

@@ -266,14 +266,15 @@ void CSceneryMgr::Scenery_Files_View(const CSceneryCfgItem &area)
     QStringList scenery, textures;
     if (!Scenery_Files_View_Lists(area, title, scenery, textures))
         return;
-    QStringList categories, messages;
+    QStringList categories;
+    QList<QStringList> messages;
     if (!scenery.isEmpty()) {
         categories << QStringLiteral("Scenery");
-        messages += scenery;
+        messages << scenery;
     }
     if (!textures.isEmpty()) {
         categories << QStringLiteral("Textures");
-        messages += textures;
+        messages << textures;
     }
     ProcessResults_Show(title, messages, false, false, false, QString(), categories);
 }

@@ -103,7 +103,7 @@ void CSound::Verify_Report(QWidget *txtMessages)
             edit->setText(edit->text() + text);
         return;
     }
-    ProcessResults_Show(title, colVerificationResults, false, false, false, QString(), QStringList());
+    ProcessResults_Show(title, colVerificationResults);
 }
 
 void CSound::Sounds_View()
@@ -112,8 +112,7 @@ void CSound::Sounds_View()
     for (const QString &item : std::as_const(msarrayWAVItems))
         if (!item.isEmpty())
             items.append(item);
-    ProcessResults_Show(QStringLiteral("Sound Files for '") + Name_Get() + QStringLiteral("'"), items, false, true,
-                        false, QString(), QStringList());
+    ProcessResults_Show(QStringLiteral("Sound Files for '") + Name_Get() + QStringLiteral("'"), items, false, true);
 }
 
 bool CSound::Repair(bool boolClientAborted, CProgressBarEx *clsProgressBar)

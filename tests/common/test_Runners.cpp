@@ -260,19 +260,24 @@ TEST(HelpAndFonts, HelpGoesToTheInstalledWindowAndFontsAreChecked)
 TEST(ResultsWindow, CaptionDefaultAndCheckBoxState)
 {
     RecordingStatusService status;
-    EXPECT_FALSE(ProcessResults_Show("Install", {"one"}, false, false, true, QString(), {})); // no window installed
+    EXPECT_FALSE(ProcessResults_Show("Install", QStringList{"one"}, false, false, true)); // no window installed
     QString caption;
-    QStringList shown;
-    ProcessResults_Install([&](const QString &title, const QStringList &messages, bool, bool, bool, const QString &,
-                               const QStringList &) {
+    QList<QStringList> shown;
+    QStringList categories;
+    ProcessResults_Install([&](const QString &title, const QList<QStringList> &messages, bool, bool, bool,
+                               const QString &, const QStringList &names) {
         caption = title;
         shown = messages;
+        categories = names;
         return true; // "Show this report" ticked
     });
-    EXPECT_TRUE(ProcessResults_Show("  ", {"a", "b"}, false, false, true, QString(), {}));
+    EXPECT_TRUE(ProcessResults_Show("  ", QStringList{"a", "b"}, false, false, true));
     EXPECT_EQ(caption, "Results");
-    EXPECT_EQ(shown, (QStringList{"a", "b"}));
-    EXPECT_FALSE(ProcessResults_Show("Removal", {"x"}, false, false, false, QString(), {}));
+    EXPECT_EQ(shown, (QList<QStringList>{QStringList{"a", "b"}}));
+    EXPECT_TRUE(categories.isEmpty());
+    EXPECT_FALSE(ProcessResults_Show("Removal", {{"x"}, {"y"}}, false, false, false, "Not Processed",
+                                     {"Processed", "Not Processed"}));
+    EXPECT_EQ(categories, (QStringList{"Processed", "Not Processed"}));
     EXPECT_EQ(caption, "Removal");
     EXPECT_EQ(status.primary, QString()); // the status text is cleared afterwards
     ProcessResults_Install(nullptr);

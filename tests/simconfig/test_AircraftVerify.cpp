@@ -293,11 +293,13 @@ TEST_F(AircraftVerifyTest, TheResultsWindowShowsTheReportAndTheEffects)
     writeText(EffectsFolder + QStringLiteral("fx_wake2.fx"), QStringLiteral("[Emitter.0]\nTexture=fx_w2\n"));
     ASSERT_TRUE(WinePrefixFixture::writeFile(EffectsFolder + QStringLiteral("Texture\\fx_w2.bmp"), "BM"));
     QString title;
-    QStringList shown;
-    ProcessResults_Install([&](const QString &t, const QStringList &messages, bool, bool, bool, const QString &,
-                               const QStringList &) {
+    QList<QStringList> shown;
+    QStringList categories;
+    ProcessResults_Install([&](const QString &t, const QList<QStringList> &messages, bool, bool, bool,
+                               const QString &, const QStringList &c) {
         title = t;
         shown = messages;
+        categories = c;
         return false;
     });
     auto a = loadedVariant(folder + QStringLiteral("Aircraft.cfg"), QStringLiteral("fltsim.1"));
@@ -307,13 +309,15 @@ TEST_F(AircraftVerifyTest, TheResultsWindowShowsTheReportAndTheEffects)
     EXPECT_FALSE(verify.Verify(&unloaded));
     verify.Verify_Report(true, nullptr);
     EXPECT_EQ(title, "Aircraft Configuration Report for 'Shown Jet'");
-    EXPECT_EQ(shown, QStringList({"- One or more aircraft sections are out of continuous order (fltsim.1). The out of "
+    EXPECT_TRUE(categories.isEmpty());
+    EXPECT_EQ(shown, QList<QStringList>{QStringList({"- One or more aircraft sections are out of continuous order (fltsim.1). The out of "
                                   "order aircraft sections will not appear in Flight Simulator.",
-                                  "Use Repair to attempt to fix aircraft issues."}));
+                                  "Use Repair to attempt to fix aircraft issues."})});
 
     verify.Effects_View();
     EXPECT_EQ(title, "Aircraft Effects Files for 'Shown Jet'");
-    EXPECT_EQ(shown, QStringList({"Effects:", "fx_wake2.fx", "", "Effects Bitmaps:", "fx_w2.bmp"}));
+    EXPECT_EQ(categories, (QStringList{"Effects", "Effects Bitmaps"}));
+    EXPECT_EQ(shown, (QList<QStringList>{{"fx_wake2.fx"}, {"fx_w2.bmp"}}));
     ProcessResults_Install({});
 }
 

@@ -646,21 +646,22 @@ TEST_F(PanelTest, EntryViewAndStatusBarError)
     const QString path = panelCfg(QStringLiteral("Mooney"));
     write(path, kOriginalPanel);
     QString title;
-    QStringList shown;
-    ProcessResults_Install([&](const QString &t, const QStringList &m, bool, bool, bool, const QString &,
-                               const QStringList &) {
+    QList<QStringList> shown;
+    QStringList categories;
+    ProcessResults_Install([&](const QString &t, const QList<QStringList> &m, bool, bool, bool, const QString &,
+                               const QStringList &c) {
         title = t;
         shown = m;
+        categories = c;
         return false;
     });
     CPanel p = loaded(path);
     p.Gauges_View();
     ProcessResults_Install({});
     EXPECT_EQ(title, QStringLiteral("Panel Files for 'Airplanes\\Mooney\\panel\\'"));
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Gauges:"), QStringLiteral("---------"), QStringLiteral("Airspeed"),
-                                  QStringLiteral("asi"), QString(), QStringLiteral("Bitmaps:"),
-                                  QStringLiteral("----------"), QStringLiteral("Panel_Main.bmp"),
-                                  QStringLiteral("Main_1024.BMP")}));
+    EXPECT_EQ(categories, (QStringList{QStringLiteral("Gauges"), QStringLiteral("Bitmaps")}));
+    EXPECT_EQ(shown, (QList<QStringList>{{QStringLiteral("Airspeed"), QStringLiteral("asi")},
+                                         {QStringLiteral("Panel_Main.bmp"), QStringLiteral("Main_1024.BMP")}}));
 
     RecordingStatusService status;
     p.intErrorCode = 3;
