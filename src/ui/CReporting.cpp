@@ -11,7 +11,7 @@
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsCatalogue.h"
 #include "ui/CListViewSupport.h"
-#include "ui/ListStatusText.h"
+#include "ui/modStatusBar.h"
 #include "ui/ListView.h"
 
 #include <QApplication>
@@ -20,7 +20,8 @@
 #include <QLocale>
 #include <QStatusBar>
 
-namespace {
+namespace
+{
 
 const QString ColumnGap = QStringLiteral("     ");
 const QString Indent4 = QStringLiteral("    ");
@@ -86,7 +87,8 @@ QString CReporting::ReportStorageFile_GetPath()
 
 void CReporting::ReportStorageFile_SetPath()
 {
-    Registry_ReportFolder_Save(RegSection_Reporting(), RegValue_ReportFolder(), Path_GetFolder(sReportStorageFile));
+    Registry_ReportFolder_Save(RegSection_Reporting(), RegValue_ReportFolder(),
+                               Path_GetFolder(sReportStorageFile));
 }
 
 bool CReporting::ReportStorageFile_ShowDialog()
@@ -160,8 +162,8 @@ QStringList CReporting::htmlLines() const
         lines.append(Indent4 + QStringLiteral("</tr>"));
     }
     lines << QStringLiteral("</table>") << QString()
-          << QStringLiteral("<p>Total: %1 items<br>").arg(list->count()) << QString() << QStringLiteral("</body>")
-          << QString() << QStringLiteral("</html>");
+          << QStringLiteral("<p>Total: %1 items<br>").arg(list->count()) << QString()
+          << QStringLiteral("</body>") << QString() << QStringLiteral("</html>");
     return lines;
 }
 
@@ -175,7 +177,8 @@ QStringList CReporting::textLines() const
         const int longest = model ? model->Column_LongestValue_Get(column) : 0;
         return text + QString(std::abs(longest - int(text.size())), QLatin1Char(' ')) + ColumnGap;
     };
-    QStringList lines{title(), QString(), QLocale().toString(QDate::currentDate(), QLocale::LongFormat), QString()};
+    QStringList lines{title(), QString(), QLocale().toString(QDate::currentDate(), QLocale::LongFormat),
+                      QString()};
     const int columns = list->columnCount();
     QString headings;
     for (int index = 1; index <= columns; ++index)
@@ -204,10 +207,12 @@ bool CReporting::ListViewToBasicReport()
     if (!lvwReportSource)
         return false;
 
-    sReportStorageFile = ReportStorageFile_GetPath() +
-                         (sTitle.isEmpty() ? QStringLiteral("Test Report") : sTitle + QStringLiteral(" Report"));
+    sReportStorageFile =
+        ReportStorageFile_GetPath() +
+        (sTitle.isEmpty() ? QStringLiteral("Test Report") : sTitle + QStringLiteral(" Report"));
     if (enumReportType == 1)
-        sReportStorageFile = FileName_Extension_Ensure(sReportStorageFile, FileExt_Separator() + FileExt_Htm());
+        sReportStorageFile =
+            FileName_Extension_Ensure(sReportStorageFile, FileExt_Separator() + FileExt_Htm());
     if (askForPath && !ReportStorageFile_ShowDialog())
         return false;
 
@@ -217,13 +222,15 @@ bool CReporting::ListViewToBasicReport()
     format.lineEnd = QStringLiteral("\r\n");
     QString error;
     if (!TextFile_WriteLines(sReportStorageFile, Report_Lines_Get(), format, &error)) {
-        ListStatus_Text_Set(stsbarForm, QStringLiteral("The report could not be saved."));
-        MsgBox(QStringLiteral("The report could not be saved to '") + sReportStorageFile + QStringLiteral("'.") +
-                   (error.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + error),
+        StatusBar_PanelText_Set(QStringLiteral("The report could not be saved."), stsbarForm,
+                                QStringLiteral("Primary"));
+        MsgBox(QStringLiteral("The report could not be saved to '") + sReportStorageFile +
+                   QStringLiteral("'.") + (error.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + error),
                vbOKOnly + vbExclamation, QStringLiteral("Report"));
         return false;
     }
-    ListStatus_Text_Set(stsbarForm, QStringLiteral("Report saved to '") + sReportStorageFile + QStringLiteral("'."));
+    StatusBar_PanelText_Set(QStringLiteral("Report saved to '") + sReportStorageFile + QStringLiteral("'."),
+                            stsbarForm, QStringLiteral("Primary"));
     if (boolAutoOpenReport == QLatin1String("True")) {
         const OpenFunction &open = gOpener ? gOpener : OpenFunction(defaultOpen);
         open(sReportStorageFile);

@@ -5,14 +5,15 @@
 #include "startup/modGlobals_App.h"
 #include "ui/CListViewSupport.h"
 #include "ui/ImageList.h"
-#include "ui/ListStatusText.h"
+#include "ui/modStatusBar.h"
 #include "ui/ListView.h"
 #include "ui/modListView.h"
 
 #include <QPainter>
 #include <QPolygon>
 
-namespace {
+namespace
+{
 
 constexpr int LongSortNumberRows = 3000;
 constexpr int LongSortTextRows = 30000;
@@ -33,10 +34,12 @@ QPixmap arrowImage(bool up)
 
 ListSortKind builtInKind(const QString &heading)
 {
-    static const QStringList dates{QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Date Added"),
-                                   QStringLiteral("Date Installed"), QStringLiteral("Folder Date")};
-    static const QStringList numbers{QStringLiteral("Size"), QStringLiteral("Packed"), QStringLiteral("Group"),
-                                     QStringLiteral("Reference #"), QStringLiteral("Order")};
+    static const QStringList dates{QStringLiteral("Date"), QStringLiteral("Time"),
+                                   QStringLiteral("Date Added"), QStringLiteral("Date Installed"),
+                                   QStringLiteral("Folder Date")};
+    static const QStringList numbers{QStringLiteral("Size"), QStringLiteral("Packed"),
+                                     QStringLiteral("Group"), QStringLiteral("Reference #"),
+                                     QStringLiteral("Order")};
     if (dates.contains(heading))
         return ListSort_Date;
     if (numbers.contains(heading))
@@ -110,10 +113,11 @@ void ListView_Items_Sort(ListView *list, CListViewSupport &support, QString &hea
         const ListSortKind kind = ListView_Column_SortKind(support, header);
         const int threshold = kind == ListSort_Text ? LongSortTextRows : LongSortNumberRows;
         if (list->count() > threshold) {
-            ListStatus_Text_Set(statusBar, QStringLiteral("Sorting..."));
+            StatusBar_PanelText_Set(QStringLiteral("Sorting..."), statusBar, QStringLiteral("Primary"));
             messageShown = true;
         }
-        const auto order = support.boolColumnHeadings_Sort_Descending ? ListView::Descending : ListView::Ascending;
+        const auto order =
+            support.boolColumnHeadings_Sort_Descending ? ListView::Descending : ListView::Ascending;
         if (kind == ListSort_Text) {
             // The control's own text sort, which then keeps the list sorted.
             list->setSorted(false);
@@ -130,7 +134,7 @@ void ListView_Items_Sort(ListView *list, CListViewSupport &support, QString &hea
                                 support.imglstColumnHeadings);
     }
     if (messageShown)
-        ListStatus_Text_Set(statusBar, QString());
+        StatusBar_PanelText_Set(QString(), statusBar, QStringLiteral("Primary"));
     MousePointer_Set(0);
 }
 

@@ -3,9 +3,11 @@
 // Shared set-up of the list tests: a private settings store, and a recorder
 // for the texts the lists write into a status bar's "Primary" panel.
 #include "platform/Registry.h"
-#include "simconfig/ISceneryStatusBar.h"
 #include "startup/modRegistry_Manipulation.h"
+#include "ui/CStatusBarPanel.h"
+#include "ui/modStatusBar.h"
 
+#include <QEvent>
 #include <QStatusBar>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -46,21 +48,30 @@ protected:
     }
 };
 
-// Records what is written to the "Primary" panel of each status bar while it lives.
-class StatusTexts
+// Records every text written to the "Primary" panel of a window's status bar
+// (set up with its two panels) while it lives.
+class StatusTexts : public QObject
 {
 public:
-    StatusTexts()
+    explicit StatusTexts(QStatusBar *bar) : m_bar(bar)
     {
-        SceneryStatusBar_Writer_Set([this](QStatusBar *bar, const QString &text) {
-            bars.append(bar);
-            texts.append(text);
-        });
+        StatusBar_Panels_Setup(bar);
+        bar->installEventFilter(this);
     }
-    ~StatusTexts() { SceneryStatusBar_Writer_Set({}); }
     StatusTexts(const StatusTexts &) = delete;
     StatusTexts &operator=(const StatusTexts &) = delete;
 
-    QList<QStatusBar *> bars;
     QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A "Primary" text becomes the bar's tooltip right after it is shown.
+        if (watched == m_bar && event->type() == QEvent::ToolTipChange)
+            texts.append(StatusBar_Panel(m_bar, QStringLiteral("Primary"))->text());
+        return false;
+    }
+
+private:
+    QStatusBar *m_bar;
 };

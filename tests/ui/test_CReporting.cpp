@@ -84,14 +84,13 @@ TEST_F(ReportTest, AnAutomaticHtmlReportIsEscapedUtf8WithCrLfAndOpened)
 {
     store(QStringLiteral("Reporting"), QStringLiteral("Prompt For Path"), QStringLiteral("1"));
     model.Reporting().sTitle = QStringLiteral("Addons <& friends>");
-    StatusTexts status;
+    StatusTexts status(&bar);
     ASSERT_TRUE(model.Reporting().ListViewToBasicReport());
 
     const QString path = reportsFolder() + QStringLiteral("Addons <& friends> Report.htm");
     EXPECT_EQ(model.Reporting().sReportStorageFile, path);
     EXPECT_TRUE(dialogs.isEmpty());
     EXPECT_EQ(status.texts, QStringList{QStringLiteral("Report saved to '") + path + QStringLiteral("'.")});
-    EXPECT_EQ(status.bars.value(0), &bar);
     EXPECT_EQ(opened, QStringList{path});
     EXPECT_EQ(model.Reporting().boolAutoOpenReport, QStringLiteral("True"));
     EXPECT_EQ(stored(QStringLiteral("Reporting"), QStringLiteral("Report Folder")), reportsFolder());
@@ -176,7 +175,7 @@ TEST_F(ReportTest, ThePromptChoosesTheFileAndTheTextForm)
 TEST_F(ReportTest, CancellingTheDialogWritesAndShowsNothing)
 {
     dialogAnswer.clear();
-    StatusTexts status;
+    StatusTexts status(&bar);
     EXPECT_FALSE(model.Reporting().ListViewToBasicReport());
     EXPECT_EQ(dialogs.size(), 1);
     EXPECT_TRUE(model.Reporting().sReportStorageFile.isEmpty());
@@ -218,7 +217,7 @@ TEST_F(ReportTest, AFailedWriteIsReportedKeepsTheOldFileAndOpensNothing)
     opened.clear();
 
     ScriptedMsgBox boxes;
-    StatusTexts status;
+    StatusTexts status(&bar);
     list.item(0)->setText(QStringLiteral("changed"));
     TextFile_SetWriteFailureAfterBytes(20);
     EXPECT_FALSE(model.Reporting().ListViewToBasicReport());

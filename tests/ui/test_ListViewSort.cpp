@@ -150,11 +150,10 @@ TEST_F(ListSortTest, LongListsShowSortingMeanwhile)
         SortFixture f;
         for (int i = f.list.count(); i < c.rows; ++i)
             f.list.addItem(QStringLiteral("row %1").arg(i))->setSubItem(2, QStringLiteral("1/1/2001"));
-        StatusTexts status;
+        StatusTexts status(&f.bar);
         f.sort(c.heading);
         if (c.message) {
             EXPECT_EQ(status.texts, QStringList({"Sorting...", ""}));
-            EXPECT_EQ(status.bars.value(0), &f.bar);
         } else {
             EXPECT_TRUE(status.texts.isEmpty()) << c.heading << c.rows;
         }
