@@ -5,7 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <QList>
+
 #include <memory>
+#include <optional>
 
 class CAddon_Item;
 class CAddon_ItemGroup;
@@ -14,8 +17,14 @@ class CAFCADMetaGroup;
 class CAircraftMetaGroup;
 class CAircraftMgr;
 class CDocumentMetaGroup;
+class CAircraft;
+class CFileSystem_File;
 class CFileSystem_Folder;
+class CMissionGroup;
 class CMissionsMetaGroup;
+class CPanel;
+class CSceneryGroup;
+class CSound;
 class CPanelMetaGroup;
 class CSceneryCfgMgr;
 class CSceneryMetaGroup;
@@ -24,6 +33,8 @@ class CTextureGroup;
 class CTextureMetaGroup;
 class CTrafficToolsMetaGroup;
 class CZIP;
+class CZIPFileItem;
+class QImage;
 class QStatusBar;
 
 // The textures page as the texture chaining reaches it: applies a chosen
@@ -157,7 +168,150 @@ public:
     static void AddonItem_NeverInstallRules_Apply(CAddon_Item &item, bool boolNeverInstallThumbnailFiles,
                                                   bool boolNeverInstallSceneryDatFiles);
 
+    // --- the analysis ------------------------------------------------------------------
+
+    // Analyses the add-on for the install wizard: the pages and tabs it
+    // needs, its content groups, the mapping of its files, its name,
+    // description and options, and the proposed folders and pictures.
+    void AddonItemGroup_AnalyzeForWizard();
+    // Builds the content groups from the files marked for installation
+    // (configuration files are read from copies on disk).
+    void AddonItemGroup_InstallationGroups_Create(bool boolUseProgressBar, bool boolCreateDocumentGroups,
+                                                  bool boolCreateAircraftGroups, bool boolCreatePanelGroups,
+                                                  bool boolCreateSoundGroups);
+
+    // --- choices of the wizard pages --------------------------------------------------------
+
+    // Files selected on a page (their keys as text). Each returns False for
+    // an empty selection and marks the plan changed otherwise.
+    bool AddonItemGroup_InstallationFolders_ProcessChangeRequest(const QStringList &sarrayItems_Selected);
+    bool AddonItemGroup_InstallationStatus_Modify(const QStringList &sarrayItems_Selected, bool boolInstall);
+    bool AddonItemGroup_InstallationFolders_ProcessInstallToStorage(const QStringList &sarrayItems_Selected);
+    bool AddonItemGroup_InstallationFolders_ProcessInstallToZipFolderEntryFolder(
+        const QStringList &sarrayItems_Selected);
+    bool AddonItemGroup_IsAnythingMarkedForInstall() const;
+
+    // A new folder for one group and its files; the proposals that depend
+    // on it follow. A key of 0 does nothing.
+    void Aircraft_InstallationDetails_Modify(qint32 lngAircraftGroupKey, qint32 lngAircraftKey,
+                                             const QString &sNewFolder);
+    void Panel_InstallationDetails_Modify(qint32 lngPanelKey, const QString &sNewFolder);
+    void Sound_InstallationDetails_Modify(qint32 lngSoundKey, const QString &sNewFolder);
+    void Scenery_InstallationDetails_Modify(qint32 lngSceneryGroupKey, const QString &sNewFolder,
+                                            bool boolScenerySubFolder, bool boolClearSceneryLibraryDetails);
+    // For a group that becomes a new aircraft variant the empty details are
+    // replaced by "*** Not Selected ***" (in the caller's values too).
+    void Texture_InstallationDetails_Modify(qint32 lngGroupKey, const QString &sNewFolder, QString &sPanel,
+                                            QString &sPanelAliasEntry, QString &sSound, QString &sSoundAliasEntry,
+                                            QString &sTexture, QString &sTitle, QString &sVariation);
+    void Missions_InstallationDetails_Modify(qint32 lngMissionGroupKey, const QString &sNewFolder);
+
+    // The install flag of the files of one group (a negative key: of every file).
+    void Panel_InstallationStatus_Modify(qint32 lngKeyRestriction, bool boolStatus);
+    void Texture_InstallationStatus_Modify(qint32 lngKeyRestriction, bool boolStatus);
+    void Sound_InstallationStatus_Modify(qint32 lngKeyRestriction, bool boolStatus);
+    void Scenery_InstallationStatus_Modify(qint32 lngKeyRestriction, bool boolStatus);
+    void Mission_InstallationStatus_Modify(qint32 lngKeyRestriction, bool boolStatus);
+
+    // The installation method chosen with a page's option buttons.
+    void Panel_InstallationDetails_ModifyPerInstallationMethod(CPanel &panel, int intOptionButtonIndex);
+    void Sound_InstallationDetails_ModifyPerInstallationMethod(CSound &sound, int intOptionButtonIndex);
+    void Scenery_InstallationDetails_ModifyPerInstallationMethod(CSceneryGroup &group, int intOptionButtonIndex);
+    void Texture_InstallationDetails_ModifyPerInstallationMethod(CTextureGroup &group, int intOptionButtonIndex);
+    void Missions_InstallationDetails_ModifyPerInstallationMethod(CMissionGroup &group, int intOptionButtonIndex);
+    void Scenery_InstallationDetails_ModifyPerSceneryLibraryUpdateSelection(int intOptionButtonIndex,
+                                                                           CSceneryGroup &group);
+    void Options_InstallationDetails_ModifyInstallationMethod(int intOptionButtonIndex);
+    qint16 Options_AddonInstallationMethod_Default_Get() const;
+    qint16 Missions_InstallationMethod_Default_Get() const;
+
+    // Renames documents of an archive add-on that would land on one another.
+    void DocumentAndOther_AutomaticallyResolveProblems();
+    // Keeps the add-on's automatic-renaming choice as the default.
+    void AutoResolveAddonFileProblems_SaveDefaultConfigurationFromRegistry();
+
+    // Replaces runs of spaces by one space and "/" by "-".
+    static QString AddonName_Clean(const QString &sText);
+
+    // --- checks before a page is left ------------------------------------------------------
+
+    // Every selected file of the kind has a real target folder and no two
+    // share one path; the out-flags tell which problem was found.
+    bool Aircraft_InstallationFolders_Validate(bool boolStopAtFirstProblem, bool &boolAFolderIsNotProperlySpecified,
+                                               bool &boolAFolderSharesSameTarget);
+    bool Panel_InstallationFolders_Validate(bool boolStopAtFirstProblem, bool &boolAFolderIsNotProperlySpecified,
+                                            bool &boolAFolderSharesSameTarget);
+    bool Scenery_InstallationFolders_Validate(bool boolStopAtFirstProblem, bool &boolAFolderIsNotProperlySpecified,
+                                              bool &boolAFolderSharesSameTarget);
+    bool Sound_InstallationFolders_Validate(bool boolStopAtFirstProblem, bool &boolAFolderIsNotProperlySpecified,
+                                            bool &boolAFolderSharesSameTarget);
+    bool Texture_InstallationFolders_Validate(bool boolStopAtFirstProblem, bool &boolAFolderIsNotProperlySpecified,
+                                              bool &boolAFolderSharesSameTarget);
+    bool Missions_InstallationFolders_Validate(bool boolStopAtFirstProblem, bool &boolAFolderIsNotProperlySpecified,
+                                               bool &boolAFolderSharesSameTarget);
+    bool AI_InstallationFolders_Validate(bool boolStopAtFirstProblem, bool &boolAFolderIsNotProperlySpecified,
+                                         bool &boolAFolderSharesSameTarget);
+    bool DocumentAndOther_InstallationFolders_Validate(bool boolStopAtFirstProblem,
+                                                       bool &boolAFolderIsNotProperlySpecified,
+                                                       bool &boolAFolderSharesSameTarget);
+    // The pages' Next checks.
+    bool Aircraft_InstallationChoices_Validate(bool &boolAFolderIsNotProperlySpecified,
+                                               bool &boolAFolderSharesSameTarget);
+    bool Panel_InstallationChoices_Validate(bool &boolAFolderIsNotProperlySpecified, bool &boolAFolderSharesSameTarget);
+    bool Sound_InstallationChoices_Validate(bool &boolAFolderIsNotProperlySpecified, bool &boolAFolderSharesSameTarget);
+    bool Missions_InstallationChoices_Validate(bool &boolAFolderIsNotProperlySpecified,
+                                               bool &boolAFolderSharesSameTarget);
+    bool DocumentAndOther_InstallationChoices_Validate(bool &boolAFolderIsNotProperlySpecified,
+                                                       bool &boolAFolderSharesSameTarget);
+    bool AI_InstallationChoices_ValidateFolder(bool &boolAFolderIsNotProperlySpecified,
+                                               bool &boolAFolderSharesSameTarget);
+    bool Scenery_InstallationChoices_Validate(bool &boolAFolderIsNotProperlySpecified, bool &boolAFolderSharesSameTarget,
+                                              bool &boolSceneryLibraryConfigurationProblem,
+                                              QString &sSceneryLibraryConfigurationProblem, qint32 &lngSceneryGroupKey);
+    bool Texture_InstallationChoices_Validate(bool &boolAFolderIsNotProperlySpecified, bool &boolAFolderSharesSameTarget,
+                                              bool &boolAicraftVariantConfigurationProblem,
+                                              QString &sAircraftVariantProblemText, qint32 &lngTextureGroupKey);
+    // The add-on has a name; otherwise the status bar says so.
+    bool Options_InstallationChoices_Validate();
+    // The "Addon File Problem" box for the flags of a failed check.
+    qint32 Dialog_SelectFolder_Show(bool boolAFolderIsNotProperlySpecified, bool boolAFolderSharesSameTarget);
+    static QString Dialog_SelectFolder_Text(bool boolAFolderIsNotProperlySpecified, bool boolAFolderSharesSameTarget);
+
+    // --- taking a page's copy over ------------------------------------------------------------
+
+    // Each takes the copy's files and what its page can change, as fresh
+    // copies, and counts the plan as unchanged.
+    void Aircraft_UpdateInstallationClass(const CAddonInstallationDetails &page);
+    void Panel_UpdateInstallationClass(const CAddonInstallationDetails &page);
+    void Sound_UpdateInstallationClass(const CAddonInstallationDetails &page);
+    void Texture_UpdateInstallationClass(const CAddonInstallationDetails &page);
+    void Scenery_UpdateInstallationClass(const CAddonInstallationDetails &page);
+    void AI_UpdateInstallationClass(const CAddonInstallationDetails &page);
+    void Missions_UpdateInstallationClass(const CAddonInstallationDetails &page);
+    void Options_UpdateInstallationClass(const CAddonInstallationDetails &page);
+    void InstallationSummary_UpdateInstallationClass(const CAddonInstallationDetails &page);
+    void DocumentAndOther_UpdateInstallationClass(const CAddonInstallationDetails &page);
+
     // --- single files ---------------------------------------------------------------
+
+    // A new installation name for the file stored under the key: the given
+    // name when it passes ValidateItemName, or the rename dialog's answer.
+    bool AddonItem_Rename(const QString &sItem_Selected_Key,
+                          const std::optional<QString> &sUnvalidatedItemName = std::nullopt);
+    // Whether the file (source name sOriginalItemName) may be called sItemName.
+    bool ValidateItemName(const QString &sItemName, QString &sValidationMessage, const QString &sOriginalItemName);
+    void AddonItem_CopyFolderToClipboard(const QString &sItem_Selected_Key);
+    bool AddonItem_PasteFolderFromClipboard(const QStringList &sarrayItems_Selected);
+    // Offers to play the add-on's one movie after an installation; always False.
+    bool Movie_PlayIfOneMovieWasInstalled();
+    // Puts the file into the folder under its installation name.
+    bool AddonItem_SmartUnzipEx(CAddon_Item &item, const QString &sTargetFolder);
+    // The source listing entry of the file (both outputs null when none).
+    void AddonItem_GetRelatedItemClass(const CAddon_Item &item, const CFileSystem_File *&file,
+                                       std::shared_ptr<CZIPFileItem> &zipItem) const;
+    // Adds the files marked for installation that exist on disk (in their
+    // current folders, under their installation names) to the archive.
+    bool AddonItemGroup_AddToZip(::CZIP &zip, bool boolSaveFolderNames);
 
     // Makes the file available on disk: an archive source extracts it into
     // sTargetFolder (under its installation name); a folder source answers
@@ -189,7 +343,70 @@ public:
     // named after the last part of the path; "" when none can be made.
     QString PanelOrSound_DefaultFolder_GetFromPath(qint32 kind, const QString &sPath) const;
 
+    // The name a file has on disk once made available: its source name for
+    // a folder source, its installation name for an archive source.
+    QString AddonItem_NameOnDisk(const CAddon_Item &item) const;
+
 private:
+    // The default-folder pass and the rules of each kind.
+    void AddonItemGroup_DefaultFoldersAndTabs_Set();
+    void DocumentFiles_LinkedSubFolders_Apply();
+    void AddonItems_OtherDefaultFolders_Set();
+    void GaugeFile_InstallationFolder_Set(CAddon_Item &item, const QString &gaugeBase);
+    void DllFile_InstallationFolder_Set(CAddon_Item &item, const QString &gaugeBase);
+    void SoundFile_InstallationFolderFromArchive_Set(CAddon_Item &item);
+    void AircraftFiles_DefaultFolders_Set();
+    void PanelFiles_DefaultFolders_Set(qint32 lngPanelKeyRestriction);
+    void SoundConfigurationFiles_DefaultFolders_Set(qint32 lngSoundKeyRestriction);
+    void SoundFiles_DefaultFolders_Set(qint32 lngSoundKeyRestriction);
+    void TextureFiles_DefaultFolders_Set(qint32 lngTextureKeyRestriction, qint32 lngPanelKeyRestriction);
+    void SceneryFiles_DefaultFolders_Set(qint32 lngSceneryKeyRestriction);
+    void MissionFiles_DefaultFolders_Set(qint32 lngMissionKeyRestriction);
+    void SceneryGroup_LibraryEntryDefaults_Set(CSceneryGroup &group);
+    void AddonItems_RemainingFolders_Resolve();
+    void AircraftFolder_SearchForEntry(CAddon_Item &item, QString &sGroupFolder);
+    bool PanelOrSound_AliasTargetFolder_Set(CAddon_Item &item, bool panel);
+    void TextureFile_FolderFromGroups_Find(CAddon_Item &item);
+    void StepFlag_Test(bool &flag, CAddon_Item &item, qint32 kind, bool otherTab);
+    QString MissionFolder_ForItem(const CAddon_Item &item, const CMissionGroup &group) const;
+
+    // The analysis.
+    QString AddonItem_MadeAvailable(CAddon_Item &item);
+    QString SceneryGroup_DefaultFolder_Get(const QString &entry, bool &boolLibrary) const;
+    void TextureGroups_MatchToInstalledAircraftTextures();
+    void TextureGroups_LinkToSceneryGroups();
+    void Texture_SingleMateGroups_SetNewVariant();
+    void AddonNameAndDefaults_Propose();
+    std::shared_ptr<CAddon_Item> DescriptionFile_Choose(const QList<qint32> &keys) const;
+
+    // Default pictures.
+    void AddonItem_DefaultPicture_Offer(CAddon_Item &item, bool boolAircraft, bool boolPanels, bool boolScenery);
+    bool AircraftPicture_Offer(CAddon_Item &item);
+    bool TextureGroupPicture_Offer(CAddon_Item &item);
+    bool PanelPicture_Offer(CAddon_Item &item);
+    bool SceneryPicture_Offer(CAddon_Item &item);
+    bool AddonItem_IsSoleGIFOrJPG(const CAddon_Item &item) const;
+    void DefaultPicture_Evaluate(CAddon_Item &item, int kind, CAircraft *aircraft, CPanel *panel,
+                                 CTextureGroup *textures, CSceneryGroup *scenery);
+    void DefaultPictures_Load();
+    bool DefaultPicture_Load(qint32 key, QString &sPath, QImage &picture);
+    qint64 AddonItem_SourceSize(const CAddon_Item &item, bool boolFromListing) const;
+
+    // Checks.
+    bool AddonItemGroup_InstallationFolders_Check(bool boolStopAtFirstProblem, bool boolAllTabs, qint32 category,
+                                                  const QString &sCaption, bool &boolAFolderIsNotProperlySpecified,
+                                                  bool &boolAFolderSharesSameTarget);
+    bool AddonItem_IdenticalDuplicates_Deselect(CAddon_Item &item, const QStringList &sarrayMatches);
+    void PageCopy_TakeFiles(const CAddonInstallationDetails &page);
+
+    // Choices.
+    template <class Fn> bool SelectedItems_ForEach(const QStringList &keys, Fn fn);
+    void InstallationStatus_Modify(qint32 lngKeyRestriction, bool boolStatus, qint32 CAddon_Item::*key);
+
+    // The source archive.
+    qint64 ArchiveItem_Size(const CAddon_Item &item) const;
+    QString ArchiveFileName_Get() const;
+
     void AddonItemGroup_CreateFromFolder(const QStringList &sarrayItemKeys, bool neverThumbnails,
                                          bool neverSceneryDat);
     void AddonItemGroup_CreateFromArchive(bool neverThumbnails, bool neverSceneryDat);
@@ -201,5 +418,8 @@ private:
     CAircraftMgr &AircraftMgr();
 
     QStringList msarrayZipFolderEntriesForPanelGaugeAddonItems{QString()};
+    QStringList msarrayAdventureFilenames{QString()}; // the add-on's adventure files
+    // The keys of each set of files the last folder check found on one path.
+    QList<QStringList> colAddonItemProblemGroups;
     std::unique_ptr<::CAircraftMgr> m_aircraftMgr; // made when first needed
 };

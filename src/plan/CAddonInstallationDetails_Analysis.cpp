@@ -1,0 +1,355 @@
+// The analysis of a selected add-on for the install wizard: which pages it
+// needs, the content groups built from its configuration files and folders,
+// the mapping of its files, and the proposals that follow.
+
+#include "plan/CAddonInstallationDetails.h"
+
+#include "addonmodel/AddonModelSupport.h"
+#include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "common/modAircraftPaths.h"
+#include "common/modArrays.h"
+#include "common/modFiles.h"
+#include "common/modPaths.h"
+#include "common/modStatus.h"
+#include "common/modUniqueNames.h"
+#include "plan/CAircraftGroups.h"
+#include "plan/CDocumentGroups.h"
+#include "plan/CMissionGroups.h"
+#include "plan/CPanelSoundMetaGroups.h"
+#include "plan/CSceneryGroups.h"
+#include "plan/CTextureGroups.h"
+#include "plan/IPlanServices.h"
+#include "simconfig/CAircraftMgr.h"
+#include "simconfig/CPanelSoundPaths.h"
+#include "simconfig/CSceneryCfgMgr.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modSettingsAccessors.h"
+#include "startup/modSettingsCatalogue.h"
+
+namespace support = addonmodel_support;
+
+namespace {
+
+bool SameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+const QString kProgressOwner = QStringLiteral("CAddonInstallationDetails");
+
+// The parts of an archive folder entry that may become folder names.
+QStringList SafeParts(const QString &entry)
+{
+    QStringList parts;
+    for (const QString &part : InstallSubfolder_Sanitize(entry).split(QLatin1Char('\\'), Qt::SkipEmptyParts))
+        if (!part.contains(QLatin1Char(':')))
+            parts.append(part);
+    return parts;
+}
+
+} // namespace
+
+void CAddonInstallationDetails::AddonItemGroup_AnalyzeForWizard()
+{
+    if (!CAddon_ItemGroup)
+        return;
+    ::CAddon_ItemGroup &addon = *CAddon_ItemGroup;
+    addon.boolAutomaticallyRenameDuplicateFilenames =
+        Registry_GetBoolean(RegSection_Install_ResolveConflicts(), RegValue_AutomaticallyRename(), true);
+
+    const auto &createPictures = PlanServices_Get().PictureManager_Create;
+    CAddonPictureManager = createPictures ? createPictures(stsbarForm) : nullptr;
+
+    addon.Analyze(true);
+
+    if (addon.boolFoundAircraftConfiguration || addon.boolFoundAircraftModelConfiguration || addon.boolFoundAircraft
+        || addon.boolFoundAircraftModel)
+        boolNeedAircraftStep = true;
+    if (addon.boolFoundPanelConfiguration)
+        boolNeedPanelStep = true;
+    if (addon.boolFoundSoundConfiguration || addon.boolFoundSoundAIConfiguration)
+        boolNeedSoundStep = true;
+    if (addon.boolFoundFlight && addon.boolFoundBitmap && addon.boolFoundWeatherResource) {
+        boolNeedMissionsStep = true;
+        addon.boolFoundMission = true;
+    }
+    if (addon.boolFoundAdventure || addon.boolFoundAdventureSource || addon.boolFoundBriefing
+        || addon.boolFoundFlightPlan || addon.boolFoundSituation || addon.boolFoundVideo || addon.boolFoundMovie
+        || addon.boolFoundWeatherTheme || addon.boolFoundWeatherThemeBinary)
+        boolNeedOtherStep = true;
+    boolNeedSummaryStep = true;
+    boolNeedOptionsStep = true;
+
+    AddonItemGroup_InstallationGroups_Create(true, true, true, true, true);
+    AddonItemGroup_MapItemsToGroups(true);
+    TextureGroups_MatchToInstalledAircraftTextures();
+    TextureGroups_LinkToSceneryGroups();
+    AddonNameAndDefaults_Propose();
+    Texture_SingleMateGroups_SetNewVariant();
+    if (addon.boolFoundScenery) {
+        CSceneryCfgMgr = std::make_shared<::CSceneryCfgMgr>();
+        CSceneryCfgMgr->stsbarForm = nullptr;
+    }
+    AddonItemGroup_DefaultFoldersAndTabs_Set();
+    if (addon.intTotalDLLFiles - addon.intTotalDLLFileThatAreGaugeCollections > 0)
+        boolNeedOtherStep = true;
+    addon.Array_sarrayAddonItemMappingTables_Print();
+}
+
+// --- building the groups ----------------------------------------------------------------------
+
+QString CAddonInstallationDetails::AddonItem_MadeAvailable(CAddon_Item &item)
+{
+    // A configuration file is read from a copy on disk: a folder source has
+    // its files there already.
+    if (enumAddonSource != SourceArchive)
+        return item.sFolder_Current;
+    QString folder = Folder_Temporary_Create(TempFolder, QStringLiteral("OPN"));
+    if (folder.isEmpty() || !SmartUnzip(item, folder))
+        return QString();
+    return folder;
+}
+
+QString CAddonInstallationDetails::SceneryGroup_DefaultFolder_Get(const QString &entry, bool &boolLibrary) const
+{
+    boolLibrary = false;
+    const QString fallback = SceneryFolder;
+    const QStringList parts = SafeParts(entry);
+    if (parts.isEmpty())
+        return fallback;
+    int addonScenery = -1;
+    for (int i = 0; i < parts.size() && addonScenery < 0; ++i)
+        if (SameText(parts.at(i), QStringLiteral("Addon Scenery")))
+            addonScenery = i;
+    if (addonScenery >= 0) {
+        // The area is the folder above the first "scenery" folder below
+        // "Addon Scenery"; a "scenery" folder further up names no area.
+        for (int i = addonScenery + 1; i < parts.size(); ++i) {
+            if (!SameText(parts.at(i), FolderName_Scenery()))
+                continue;
+            QString folder = SimulatorFolder;
+            for (int j = addonScenery; j < i; ++j)
+                folder += parts.at(j) + QLatin1Char('\\');
+            if (!Path_IsUnderFolder(folder, SimulatorFolder))
+                return fallback;
+            boolLibrary = true;
+            return folder;
+        }
+        return fallback;
+    }
+    if (entry.contains(QStringLiteral("Scenery\\World\\Scenery\\"), Qt::CaseInsensitive))
+        return SimulatorFolder + QStringLiteral("Scenery\\World\\Scenery\\");
+    return fallback;
+}
+
+void CAddonInstallationDetails::AddonItemGroup_InstallationGroups_Create(bool boolUseProgressBar,
+                                                                         bool boolCreateDocumentGroups,
+                                                                         bool boolCreateAircraftGroups,
+                                                                         bool boolCreatePanelGroups,
+                                                                         bool boolCreateSoundGroups)
+{
+    if (!CAddon_ItemGroup)
+        return;
+    if (const auto &init = PlanServices_Get().AITrafficTools_Initialize)
+        init();
+    ::CAddon_ItemGroup &addon = *CAddon_ItemGroup;
+    if (boolUseProgressBar)
+        ProgressBarEx_Start(0, addon.colAddonItems.Count(), kProgressOwner);
+
+    qint64 counted = 0;
+    for (const auto &e : addon.colAddonItems) {
+        CAddon_Item &item = *e.item;
+        if (!item.boolProcess)
+            continue;
+        ++counted;
+        if (boolUseProgressBar)
+            ProgressBarEx_Value_Set(counted, kProgressOwner);
+        qint32 key = 0;
+        switch (item.enumAddonFileType()) {
+        case 9:
+        case 27:
+        case 33:
+        case 40: {
+            auto group = std::make_shared<CTextureGroup>();
+            group->sZIPFolderEntry = item.sZIPFolderEntry;
+            group->sTextureDefaultFolder = UiText_NotSelected();
+            CTextureMetaGroup->Add(group, true, key);
+            item.lngKey_AssociatedTextureGroup = key;
+            break;
+        }
+        case 11:
+        case 22:
+        case 24:
+        case 25:
+            Array_Item_AppendUnique(item.sZIPFolderEntry, msarrayZipFolderEntriesForPanelGaugeAddonItems);
+            break;
+        case 13: {
+            if (!addon.boolFoundMission)
+                break;
+            auto group = std::make_shared<CMissionGroup>();
+            group->sZIPFolderEntry = item.sZIPFolderEntry;
+            group->lngKeyAssociatedZip = item.lngKey_AssociatedZip;
+            QString folder, category, mission;
+            MissionPath_Parts_Get(item.sZIPFolderEntry, folder, category, mission, true);
+            group->sMissionDefaultFolder = folder.isEmpty() ? UiText_NotSelected() : folder;
+            CMissionsMetaGroup->Add(group, true, key);
+            item.lngKey_AssociatedMissionsGroup = key;
+            break;
+        }
+        case 17: {
+            auto group = std::make_shared<CSceneryGroup>();
+            group->sZIPFolderEntry = item.sZIPFolderEntry;
+            bool library = false;
+            group->sSceneryDefaultFolder = SceneryGroup_DefaultFolder_Get(item.sZIPFolderEntry, library);
+            if (library)
+                group->boolUpdateSceneryLibrary = true;
+            CSceneryMetaGroup->Add(group, true, key);
+            item.lngKey_AssociatedSceneryGroup = key;
+            break;
+        }
+        case 20:
+        case 21: {
+            if (!boolCreateDocumentGroups)
+                break;
+            auto group = std::make_shared<CDocumentGroup>();
+            group->sZIPFolderEntry = item.sZIPFolderEntry;
+            group->sDocumentationDefaultFolder = UiText_StorageFolder_Get();
+            if (support::File_IsText(item.sName))
+                AddonItem_MadeAvailable(item); // read later for the name; a failure changes nothing here
+            CDocumentMetaGroup->Add(group, true, key);
+            item.lngKey_AssociatedDocumentGroup = key;
+            break;
+        }
+        case 34:
+        case 41: {
+            if (!boolCreateAircraftGroups)
+                break;
+            const QString folder = AddonItem_MadeAvailable(item);
+            if (folder.isEmpty())
+                break;
+            auto group = std::make_shared<CAircraftGroup>();
+            group->Initialize(Path_AddBackslash(folder) + item.sName_Installation);
+            group->sZIPFolderEntry = item.sZIPFolderEntry;
+            group->LoadAircraftGroup();
+            CAircraftMetaGroup->Add(group, key);
+            item.lngKey_AssociatedAircraftGroup = key;
+            break;
+        }
+        case 36: {
+            if (!boolCreatePanelGroups)
+                break;
+            const QString folder = AddonItem_MadeAvailable(item);
+            if (folder.isEmpty())
+                break;
+            auto panel = std::make_shared<CPanel>();
+            panel->sConfigurationFile = Path_AddBackslash(folder) + item.sName_Installation;
+            panel->sConfigurationTreeFolder = Path_AddBackslash(folder);
+            panel->sZIPFolderEntry = item.sZIPFolderEntry;
+            panel->Load();
+            panel->Entries_GetBitmapAndRetain();
+            panel->Entries_GetGaugeAndRetain();
+            CPanelMetaGroup->Add(panel, key);
+            item.lngKey_AssociatedPanel = key;
+            break;
+        }
+        case 37:
+        case 39: {
+            if (!boolCreateSoundGroups)
+                break;
+            const QString folder = AddonItem_MadeAvailable(item);
+            if (folder.isEmpty())
+                break;
+            auto sound = std::make_shared<CSound>();
+            sound->sConfigurationFile = Path_AddBackslash(folder) + item.sName_Installation;
+            sound->sConfigurationTreeFolder = Path_AddBackslash(folder);
+            sound->sZIPFolderEntry = item.sZIPFolderEntry;
+            sound->Load();
+            sound->WAVEntries_Get(false, false);
+            CSoundMetaGroup->Add(sound, key);
+            item.lngKey_AssociatedSound = key;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (boolUseProgressBar)
+        ProgressBarEx_Stop(kProgressOwner);
+}
+
+// --- texture groups ------------------------------------------------------------------------------
+
+void CAddonInstallationDetails::TextureGroups_MatchToInstalledAircraftTextures()
+{
+    if (!CAddon_ItemGroup || !CAddon_ItemGroup->boolFoundTexture
+        || !CTextureMetaGroup->AtLeastOneAddonItemIsMappedToATextureGroup())
+        return;
+    ::CAircraftMgr &manager = AircraftMgr();
+    manager.Initialize(false, true, true, false, stsbarForm, nullptr);
+    manager.Aircraft_LoadAll(true);
+    QStringList folders;
+    manager.Array_sarrayAircraftTextureFolders_Get(folders);
+    for (QString folder : std::as_const(folders)) {
+        if (folder.isEmpty())
+            continue;
+        folder = Path_AddBackslash(folder);
+        QStringList files{QString()};
+        double size = 0;
+        Folder_Files_Get(folder, files, false, size);
+        QStringList paths;
+        for (const QString &name : std::as_const(files))
+            if (support::ExtensionIs(name, {"bmp", "dds"}))
+                paths.append(folder + name);
+        if (!paths.isEmpty())
+            CTextureMetaGroup->MapAircraftTextureFileSetToTextureGroup(paths);
+    }
+}
+
+void CAddonInstallationDetails::TextureGroups_LinkToSceneryGroups()
+{
+    if (!CAddon_ItemGroup || !CAddon_ItemGroup->boolFoundTexture || !CAddon_ItemGroup->boolFoundScenery)
+        return;
+    if (!CTextureMetaGroup->AtLeastOneAddonItemIsMappedToATextureGroup()
+        || !CSceneryMetaGroup->AtLeastOneAddonItemIsMappedToASceneryGroup())
+        return;
+    for (const auto &e : CTextureMetaGroup->colTextureMetaGroup) {
+        CTextureGroup &textures = *e.item;
+        if (textures.sZIPFolderEntry.isEmpty())
+            continue;
+        QString scenery, texture;
+        SceneryPath_Folders_Get(textures.sZIPFolderEntry, scenery, texture);
+        std::shared_ptr<CSceneryGroup> match;
+        QStringList matches;
+        CSceneryGroup probe;
+        probe.sZIPFolderEntry = scenery;
+        bool found = CSceneryMetaGroup->Search(CSceneryMetaGroup::ByZipFolderEntry, probe, true, 0, match, matches);
+        if (!found) {
+            probe.sZIPFolderEntry = textures.sZIPFolderEntry;
+            found = CSceneryMetaGroup->Search(CSceneryMetaGroup::ByZipFolderEntry, probe, true, 0, match, matches);
+        }
+        if (found)
+            textures.lngKey_AssociatedSceneryGroup = match->lngKey;
+    }
+    if (CTextureMetaGroup->colTextureMetaGroup.Count() == 1 && CSceneryMetaGroup->colSceneryMetaGroup.Count() == 1) {
+        CTextureGroup &textures = *CTextureMetaGroup->colTextureMetaGroup.At(0);
+        if (textures.lngKey_AssociatedSceneryGroup == 0)
+            textures.lngKey_AssociatedSceneryGroup = CSceneryMetaGroup->colSceneryMetaGroup.At(0)->lngKey;
+    }
+}
+
+void CAddonInstallationDetails::Texture_SingleMateGroups_SetNewVariant()
+{
+    for (const auto &e : CTextureMetaGroup->colTextureMetaGroup) {
+        CTextureGroup &group = *e.item;
+        QString aircraftFolder;
+        if (!group.boolAtLeastOneAddonItemIsMappedToThisGroup || !group.HasSingleCompatibleAircraftMate(aircraftFolder))
+            continue;
+        group.boolCreateNewAircraftVariant = true;
+        Texture_InstallationDetails_ModifyPerInstallationMethod(group, 1);
+        group.enumTextureInstallationMethod = 0;
+        Texture_AircraftVariant_Update(aircraftFolder, group);
+        QString panel = group.sPanel, panelAlias = group.sPanelAliasEntry, sound = group.sSound,
+                soundAlias = group.sSoundAliasEntry, texture = group.sTexture, title = group.sTitle,
+                variation = group.sVariation;
+        Texture_InstallationDetails_Modify(group.lngKey, aircraftFolder, panel, panelAlias, sound, soundAlias, texture,
+                                           title, variation);
+    }
+}

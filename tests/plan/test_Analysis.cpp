@@ -1,0 +1,214 @@
+// The analysis of an add-on for the install wizard: pages, groups, default
+// folders, DLL placement and the add-on's proposed name.
+#include "PlanTestFixture.h"
+
+#include "common/CFileSystem_Folder.h"
+#include "plan/CMissionGroups.h"
+#include "plan/CSceneryGroups.h"
+#include "plan/CTextureGroups.h"
+#include "startup/modSettingsAccessors.h"
+
+namespace {
+
+class AnalysisTest : public PlanTest
+{
+protected:
+    // An archive add-on held in memory: the files by archive folder and name.
+    std::unique_ptr<CAddonInstallationDetails> ArchivePlan(const QList<std::pair<QString, QString>> &files)
+    {
+        auto plan = std::make_unique<CAddonInstallationDetails>();
+        plan->enumAddonSource = CAddonInstallationDetails::SourceArchive;
+        plan->CAddon_ItemGroup = std::make_shared<CAddon_ItemGroup>();
+        for (const auto &[folder, name] : files) {
+            qint32 key = 0;
+            plan->CAddon_ItemGroup->Add(File(name, folder), false, key);
+        }
+        return plan;
+    }
+    // A folder add-on: the files are written into the folder and all selected.
+    std::unique_ptr<CAddonInstallationDetails> FolderPlan(const QString &folder,
+                                                          const QList<std::pair<QString, QByteArray>> &files)
+    {
+        auto listing = std::make_shared<CFileSystem_Folder>();
+        listing->sFolderName = folder;
+        QStringList keys;
+        for (int i = 0; i < files.size(); ++i) {
+            EXPECT_TRUE(WinePrefixFixture::writeFile(folder + files.at(i).first, files.at(i).second));
+            auto f = std::make_unique<CFileSystem_File>();
+            f->lngKey = i;
+            f->sName = files.at(i).first;
+            f->dblSize = files.at(i).second.size();
+            listing->Item_Add(std::move(f));
+            keys << QString::number(i);
+        }
+        auto plan = std::make_unique<CAddonInstallationDetails>();
+        plan->CFileSystem_Folder = listing;
+        plan->AddonItemGroup_Create(keys);
+        return plan;
+    }
+    static std::shared_ptr<CAddon_Item> Named(const CAddonInstallationDetails &plan, const QString &name)
+    {
+        for (const auto &e : plan.CAddon_ItemGroup->colAddonItems)
+            if (e.item->sName == name)
+                return e.item;
+        return nullptr;
+    }
+};
+
+TEST_F(AnalysisTest, SceneryFoldersNameTheirLibraryArea)
+{
+    const struct {
+        const char *entry;
+        QString folder;
+        bool library;
+        QString fileFolder;
+    } cases[] = {
+        {"Addon Scenery\\MyField\\scenery\\", AddonSceneryFolder + "MyField\\", true,
+         AddonSceneryFolder + "MyField\\scenery\\"},
+        {"MyField\\Scenery\\World\\Scenery\\", SimulatorFolder + "Scenery\\World\\Scenery\\", false,
+         SimulatorFolder + "Scenery\\World\\Scenery\\"},
+        {"MyField\\scenery\\", SceneryFolder, false, SceneryFolder},
+        // A "scenery" folder above "Addon Scenery" names no area.
+        {"scenery\\Addon Scenery\\X\\scenery\\", AddonSceneryFolder + "X\\", true, AddonSceneryFolder + "X\\scenery\\"},
+        {"Addon Scenery\\No Area\\", SceneryFolder, false, SceneryFolder},
+        {"Addon Scenery\\..\\..\\..\\Evil\\scenery\\", AddonSceneryFolder + "Evil\\", true,
+         AddonSceneryFolder + "Evil\\scenery\\"},
+    };
+    for (const auto &c : cases) {
+        auto plan = ArchivePlan({{QString::fromLatin1(c.entry), "field.bgl"}});
+        plan->AddonItemGroup_AnalyzeForWizard();
+        ASSERT_EQ(plan->CSceneryMetaGroup->colSceneryMetaGroup.Count(), 1) << c.entry;
+        const auto group = plan->CSceneryMetaGroup->GetSceneryGroupForSceneryKey(1);
+        EXPECT_EQ(group->sSceneryDefaultFolder, c.folder) << c.entry;
+        EXPECT_EQ(group->boolUpdateSceneryLibrary, c.library) << c.entry;
+        EXPECT_EQ(group->boolActivateSceneryLibraryEntry, c.library) << c.entry;
+        EXPECT_EQ(group->sSceneryLibraryTitle, plan->sAddonName) << c.entry;
+        EXPECT_TRUE(plan->boolNeedSceneryStep) << c.entry;
+        EXPECT_TRUE(plan->CSceneryCfgMgr);
+        const auto file = plan->CAddon_ItemGroup->GetCAddon_ItemGivenKey(1);
+        EXPECT_EQ(file->sFolder_Installation, c.fileFolder) << c.entry;
+        if (c.library) {
+            EXPECT_EQ(file->sScenery_Path, c.folder);
+            EXPECT_GT(group->intSceneryArea, 0);
+        }
+    }
+}
+
+TEST_F(AnalysisTest, DllsGoToTheModulesOrTheSimulatorFolderOrAreGauges)
+{
+    auto plan = ArchivePlan({{"", "fsuipc.dll"},
+                             {"Pack\\Modules\\", "helper.dll"},
+                             {"", "GaugeSound.dll"},
+                             {"Stuff\\modules\\", "GaugeSound.dll"},
+                             {"", "mygauge.dll"}});
+    plan->AddonItemGroup_AnalyzeForWizard();
+    const auto folder = [&plan](qint32 key) { return plan->CAddon_ItemGroup->GetCAddon_ItemGivenKey(key)->sFolder_Installation; };
+    EXPECT_EQ(folder(1), ModulesFolder);
+    EXPECT_EQ(folder(2), ModulesFolder);
+    EXPECT_EQ(folder(3), SimulatorFolder);
+    EXPECT_EQ(folder(4), ModulesFolder);
+    EXPECT_EQ(folder(5), GaugesFolder);
+    EXPECT_EQ(plan->CAddon_ItemGroup->intTotalDLLFiles, 5);
+    EXPECT_EQ(plan->CAddon_ItemGroup->intTotalDLLFileThatAreGaugeCollections, 1);
+    EXPECT_TRUE(plan->boolNeedOtherStep);
+
+    // A gauge DLL alone needs no Other page.
+    auto gauges = ArchivePlan({{"", "mygauge.dll"}});
+    gauges->AddonItemGroup_AnalyzeForWizard();
+    EXPECT_FALSE(gauges->boolNeedOtherStep);
+    EXPECT_TRUE(gauges->boolNeedSummaryStep);
+    EXPECT_TRUE(gauges->boolNeedOptionsStep);
+    EXPECT_FALSE(gauges->boolNeedAircraftStep);
+}
+
+TEST_F(AnalysisTest, EveryOtherKindGetsItsSimulatorFolder)
+{
+    auto plan = ArchivePlan({{"", "trip.flt"},
+                             {"", "storm.wtb"},
+                             {"", "storm.bmp"},
+                             {"Effects\\Texture\\", "fx.bmp"},
+                             {"Texture\\", "ground.bmp"},
+                             {"", "engine.wav"},
+                             {"Pack\\Sound\\Jet\\", "jet.wav"},
+                             {"", "font.ttf"},
+                             {"", "intro.wmv"},
+                             {"", "medal.rwd"},
+                             {"", "boeing.dp"},
+                             {"Gauges\\Boeing\\", "b737.gau"}});
+    plan->AddonItemGroup_AnalyzeForWizard();
+    const auto folder = [&plan](const char *name) { return Named(*plan, QString::fromLatin1(name))->sFolder_Installation; };
+    EXPECT_EQ(folder("trip.flt"), FlightsFolder);
+    EXPECT_EQ(folder("storm.wtb"), Path_WeatherThemesFolder_Get());
+    EXPECT_EQ(folder("storm.bmp"), Path_WeatherThemesFolder_Get()); // the theme's picture goes with it
+    EXPECT_EQ(folder("fx.bmp"), EffectsFolder + "Texture\\");
+    EXPECT_EQ(folder("ground.bmp"), TextureFolder);
+    // A wave file goes where its archive folder names, else into storage.
+    EXPECT_EQ(folder("jet.wav"), SoundFolder + "Jet\\");
+    EXPECT_EQ(folder("engine.wav"), UiText_StorageFolder_Get());
+    EXPECT_EQ(folder("font.ttf"), FontsFolder);
+    EXPECT_EQ(folder("intro.wmv"), UiText_StorageFolder_Get());
+    EXPECT_EQ(folder("medal.rwd"), Path_RewardsFolder_Get());
+    EXPECT_EQ(folder("boeing.dp"), UiText_StorageFolder_Get()); // a damage profile of no aircraft
+    EXPECT_EQ(folder("b737.gau"), GaugesFolder + "Boeing\\");
+    // A flight without a mission and a wave file call for their pages.
+    EXPECT_TRUE(plan->boolNeedOtherStep);
+    EXPECT_TRUE(plan->boolNeedSoundStep);
+    EXPECT_FALSE(plan->boolNeedMissionsStep);
+    EXPECT_TRUE(plan->boolNeedToShowMoviesTabInConfigureOtherStep);
+    EXPECT_TRUE(plan->CMissionsMetaGroup->colMissionMetaGroup.IsEmpty());
+}
+
+TEST_F(AnalysisTest, AFlightWithItsBitmapAndWeatherIsAMission)
+{
+    auto plan = ArchivePlan({{"Missions\\Tour\\", "tour.flt"},
+                             {"Missions\\Tour\\", "tour.wx"},
+                             {"Missions\\Tour\\Images\\", "map.bmp"}});
+    plan->AddonItemGroup_AnalyzeForWizard();
+    EXPECT_TRUE(plan->boolNeedMissionsStep);
+    EXPECT_TRUE(plan->CAddon_ItemGroup->boolFoundMission);
+    ASSERT_EQ(plan->CMissionsMetaGroup->colMissionMetaGroup.Count(), 1);
+    const auto mission = plan->CMissionsMetaGroup->GetMissionGroupForMissionKey(1);
+    EXPECT_EQ(mission->sMissionDefaultFolder, MissionsFolder + "Tour\\My Mission\\");
+    EXPECT_EQ(Named(*plan, "tour.flt")->sFolder_Installation, mission->sMissionDefaultFolder);
+    EXPECT_EQ(Named(*plan, "map.bmp")->sFolder_Installation, mission->sMissionDefaultFolder + "Images\\");
+    EXPECT_FALSE(plan->boolNeedOtherStep); // the flight belongs to the mission
+}
+
+TEST_F(AnalysisTest, TheAddonIsNamedFromItsDescriptionFile)
+{
+    const QString folder = QStringLiteral("C:\\Downloads\\Great Plane Pack\\");
+    const QList<std::pair<QString, QByteArray>> files = {
+        {"readme.txt", "Readme Title\r\nSome words.\r\n"},
+        {"FILE_ID.diz", "My  Great/Plane\r\nA fine plane.\r\n"},
+    };
+    auto plan = FolderPlan(folder, files);
+    plan->AddonItemGroup_AnalyzeForWizard();
+    EXPECT_EQ(plan->sAddonName, "My Great-Plane");
+    EXPECT_EQ(plan->sAddonName_PrimaryChoice, "My Great-Plane");
+    EXPECT_TRUE(plan->sAddonDescription.startsWith("A fine plane")) << plan->sAddonDescription.toStdString();
+    ASSERT_TRUE(plan->colAddonNamePossibilities);
+    const QStringList candidates = *plan->colAddonNamePossibilities;
+    ASSERT_EQ(candidates.size(), 3);
+    EXPECT_EQ(candidates.at(0), "My Great-Plane");
+    EXPECT_EQ(candidates.at(1), "Great Plane Pack");
+    EXPECT_TRUE(candidates.at(2).startsWith("Addon installed ")) << candidates.at(2).toStdString();
+    EXPECT_FALSE(candidates.at(2).contains('/'));
+    EXPECT_EQ(plan->enumAddonInstallationCategory, CAddonInstallationDetails::InstallIntoSimulator);
+
+    // Without naming from FILE_ID.diz the next candidate names the add-on.
+    Registry_SaveBoolean(QStringLiteral("Addon Installation"), QStringLiteral("Name Addon Using File_ID.diz"), false);
+    Registry_SaveBoolean(QStringLiteral("Addon Installation"), QStringLiteral("Describe Addon Using File_ID.diz"), false);
+    auto again = FolderPlan(folder, files);
+    again->AddonItemGroup_AnalyzeForWizard();
+    EXPECT_EQ(again->sAddonName, "Great Plane Pack");
+    EXPECT_EQ(again->sAddonName_PrimaryChoice, "My Great-Plane");
+    EXPECT_TRUE(again->sAddonDescription.isEmpty());
+
+    // A readme alone gives the primary choice, never the name.
+    auto readme = FolderPlan(QStringLiteral("C:\\Downloads\\Readme Only\\"), {files.at(0)});
+    readme->AddonItemGroup_AnalyzeForWizard();
+    EXPECT_EQ(readme->sAddonName_PrimaryChoice, "Readme Title");
+    EXPECT_EQ(readme->sAddonName, "Readme Only");
+}
+
+} // namespace
