@@ -359,6 +359,7 @@ private:
     void PanelFiles_DefaultFolders_Set(qint32 lngPanelKeyRestriction);
     void SoundConfigurationFiles_DefaultFolders_Set(qint32 lngSoundKeyRestriction);
     void SoundFiles_DefaultFolders_Set(qint32 lngSoundKeyRestriction);
+    void ConfigurationFiles_DefaultFolders_Set(bool boolPanels, qint32 lngKeyRestriction);
     void TextureFiles_DefaultFolders_Set(qint32 lngTextureKeyRestriction, qint32 lngPanelKeyRestriction);
     void SceneryFiles_DefaultFolders_Set(qint32 lngSceneryKeyRestriction);
     void MissionFiles_DefaultFolders_Set(qint32 lngMissionKeyRestriction);

@@ -145,62 +145,59 @@ void CAddonInstallationDetails::AircraftFolder_SearchForEntry(CAddon_Item &item,
 
 void CAddonInstallationDetails::PanelFiles_DefaultFolders_Set(qint32 lngPanelKeyRestriction)
 {
-    if (!CAddon_ItemGroup || !CAddon_ItemGroup->boolFoundPanelConfiguration)
-        return;
-    const bool complete = CAddon_ItemGroup->ContainsACompleteAircraft();
-    for (const auto &e : CAddon_ItemGroup->colAddonItems) {
-        CAddon_Item &item = *e.item;
-        if (!Selected(lngPanelKeyRestriction, item.lngKey_AssociatedPanel))
-            continue;
-        StepFlag_Test(boolNeedToShowOtherTabInPanelStep, item, 1, true);
-        if (item.enumAddonFileType() != 36)
-            continue;
-        Panel_DefaultFolder_SetForLonePanel();
-        AddonItem_InstallationFolder_Set(false, item, UiText_NotSelected());
-        const auto panel = CPanelMetaGroup->GetPanelForAddonItem(item);
-        if (CAddon_ItemGroup->boolFoundBitmap && panel)
-            AddonItem_InstallationFolder_Set(true, item, panel->sPanelDefaultFolder);
-        if (!complete)
-            continue;
-        if (const auto aircraft = CAircraftMetaGroup->GetAircraftForAddonItem(item)) {
-            AddonItem_InstallationFolder_Set(true, item, aircraft->sAircraftPanelDefaultFolder);
-            if (panel)
-                panel->sPanelDefaultFolder = aircraft->sAircraftPanelDefaultFolder;
-        } else if (panel) {
-            AircraftFolder_SearchForEntry(item, panel->sPanelDefaultFolder);
-        }
-    }
+    if (CAddon_ItemGroup && CAddon_ItemGroup->boolFoundPanelConfiguration)
+        ConfigurationFiles_DefaultFolders_Set(true, lngPanelKeyRestriction);
 }
 
 void CAddonInstallationDetails::SoundConfigurationFiles_DefaultFolders_Set(qint32 lngSoundKeyRestriction)
 {
     if (!CAddon_ItemGroup || (!CAddon_ItemGroup->boolFoundSound && !CAddon_ItemGroup->boolFoundSoundConfiguration))
         return;
+    ConfigurationFiles_DefaultFolders_Set(false, lngSoundKeyRestriction);
+    SoundFiles_DefaultFolders_Set(lngSoundKeyRestriction);
+}
+
+// Panel configuration files and sound configuration files follow one rule:
+// their group's folder, or with a complete aircraft the aircraft's panel
+// (sound) folder, which the group then takes as well.
+void CAddonInstallationDetails::ConfigurationFiles_DefaultFolders_Set(bool boolPanels, qint32 lngKeyRestriction)
+{
     const bool complete = CAddon_ItemGroup->ContainsACompleteAircraft();
     for (const auto &e : CAddon_ItemGroup->colAddonItems) {
         CAddon_Item &item = *e.item;
-        if (!Selected(lngSoundKeyRestriction, item.lngKey_AssociatedSound))
+        if (!Selected(lngKeyRestriction, boolPanels ? item.lngKey_AssociatedPanel : item.lngKey_AssociatedSound))
             continue;
-        StepFlag_Test(boolNeedToShowOtherTabInSoundStep, item, 4, true);
+        if (boolPanels)
+            StepFlag_Test(boolNeedToShowOtherTabInPanelStep, item, 1, true);
+        else
+            StepFlag_Test(boolNeedToShowOtherTabInSoundStep, item, 4, true);
         const qint32 type = item.enumAddonFileType();
-        if (type != 37 && type != 39)
+        if (boolPanels ? type != 36 : type != 37 && type != 39)
             continue;
-        Sound_DefaultFolder_SetForLoneSound();
+        if (boolPanels)
+            Panel_DefaultFolder_SetForLonePanel();
+        else
+            Sound_DefaultFolder_SetForLoneSound();
         AddonItem_InstallationFolder_Set(false, item, UiText_NotSelected());
-        const auto sound = CSoundMetaGroup->GetSoundForAddonItem(item);
-        if (CAddon_ItemGroup->boolFoundSound && sound)
-            AddonItem_InstallationFolder_Set(true, item, sound->sSoundDefaultFolder);
+
+        const auto panel = boolPanels ? CPanelMetaGroup->GetPanelForAddonItem(item) : nullptr;
+        const auto sound = boolPanels ? nullptr : CSoundMetaGroup->GetSoundForAddonItem(item);
+        QString *groupFolder = panel ? &panel->sPanelDefaultFolder : sound ? &sound->sSoundDefaultFolder : nullptr;
+        const bool groupFiles = boolPanels ? CAddon_ItemGroup->boolFoundBitmap : CAddon_ItemGroup->boolFoundSound;
+        if (groupFiles && groupFolder)
+            AddonItem_InstallationFolder_Set(true, item, *groupFolder);
         if (!complete)
             continue;
         if (const auto aircraft = CAircraftMetaGroup->GetAircraftForAddonItem(item)) {
-            AddonItem_InstallationFolder_Set(true, item, aircraft->sAircraftSoundDefaultFolder);
-            if (sound)
-                sound->sSoundDefaultFolder = aircraft->sAircraftSoundDefaultFolder;
-        } else if (sound) {
-            AircraftFolder_SearchForEntry(item, sound->sSoundDefaultFolder);
+            const QString &folder =
+                boolPanels ? aircraft->sAircraftPanelDefaultFolder : aircraft->sAircraftSoundDefaultFolder;
+            AddonItem_InstallationFolder_Set(true, item, folder);
+            if (groupFolder)
+                *groupFolder = folder;
+        } else if (groupFolder) {
+            AircraftFolder_SearchForEntry(item, *groupFolder);
         }
     }
-    SoundFiles_DefaultFolders_Set(lngSoundKeyRestriction);
 }
 
 void CAddonInstallationDetails::SoundFiles_DefaultFolders_Set(qint32 lngSoundKeyRestriction)

@@ -5,6 +5,7 @@
 // and helpers that make add-on files and write small text files.
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
+#include "common/CFileSystem_Folder.h"
 #include "common/modAircraftPaths.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/Registry.h"
@@ -63,6 +64,29 @@ public:
             plan->CAddon_ItemGroup->Add(f, false, key);
         }
         plan->CAddon_ItemGroup->Analyze(false);
+        return plan;
+    }
+
+    // An add-on from a folder: the files are written into it, listed and all
+    // selected.
+    static std::unique_ptr<CAddonInstallationDetails> FolderPlanOf(const QString &folder,
+                                                                   const QList<std::pair<QString, QByteArray>> &files)
+    {
+        auto listing = std::make_shared<CFileSystem_Folder>();
+        listing->sFolderName = folder;
+        QStringList keys;
+        for (int i = 0; i < files.size(); ++i) {
+            EXPECT_TRUE(WinePrefixFixture::writeFile(folder + files.at(i).first, files.at(i).second));
+            auto f = std::make_unique<CFileSystem_File>();
+            f->lngKey = i;
+            f->sName = files.at(i).first;
+            f->dblSize = files.at(i).second.size();
+            listing->Item_Add(std::move(f));
+            keys << QString::number(i);
+        }
+        auto plan = std::make_unique<CAddonInstallationDetails>();
+        plan->CFileSystem_Folder = listing;
+        plan->AddonItemGroup_Create(keys);
         return plan;
     }
 

@@ -25,27 +25,6 @@ protected:
         }
         return plan;
     }
-    // A folder add-on: the files are written into the folder and all selected.
-    std::unique_ptr<CAddonInstallationDetails> FolderPlan(const QString &folder,
-                                                          const QList<std::pair<QString, QByteArray>> &files)
-    {
-        auto listing = std::make_shared<CFileSystem_Folder>();
-        listing->sFolderName = folder;
-        QStringList keys;
-        for (int i = 0; i < files.size(); ++i) {
-            EXPECT_TRUE(WinePrefixFixture::writeFile(folder + files.at(i).first, files.at(i).second));
-            auto f = std::make_unique<CFileSystem_File>();
-            f->lngKey = i;
-            f->sName = files.at(i).first;
-            f->dblSize = files.at(i).second.size();
-            listing->Item_Add(std::move(f));
-            keys << QString::number(i);
-        }
-        auto plan = std::make_unique<CAddonInstallationDetails>();
-        plan->CFileSystem_Folder = listing;
-        plan->AddonItemGroup_Create(keys);
-        return plan;
-    }
     static std::shared_ptr<CAddon_Item> Named(const CAddonInstallationDetails &plan, const QString &name)
     {
         for (const auto &e : plan.CAddon_ItemGroup->colAddonItems)
@@ -181,7 +160,7 @@ TEST_F(AnalysisTest, TheAddonIsNamedFromItsDescriptionFile)
         {"readme.txt", "Readme Title\r\nSome words.\r\n"},
         {"FILE_ID.diz", "My  Great/Plane\r\nA fine plane.\r\n"},
     };
-    auto plan = FolderPlan(folder, files);
+    auto plan = FolderPlanOf(folder, files);
     plan->AddonItemGroup_AnalyzeForWizard();
     EXPECT_EQ(plan->sAddonName, "My Great-Plane");
     EXPECT_EQ(plan->sAddonName_PrimaryChoice, "My Great-Plane");
@@ -198,14 +177,14 @@ TEST_F(AnalysisTest, TheAddonIsNamedFromItsDescriptionFile)
     // Without naming from FILE_ID.diz the next candidate names the add-on.
     Registry_SaveBoolean(QStringLiteral("Addon Installation"), QStringLiteral("Name Addon Using File_ID.diz"), false);
     Registry_SaveBoolean(QStringLiteral("Addon Installation"), QStringLiteral("Describe Addon Using File_ID.diz"), false);
-    auto again = FolderPlan(folder, files);
+    auto again = FolderPlanOf(folder, files);
     again->AddonItemGroup_AnalyzeForWizard();
     EXPECT_EQ(again->sAddonName, "Great Plane Pack");
     EXPECT_EQ(again->sAddonName_PrimaryChoice, "My Great-Plane");
     EXPECT_TRUE(again->sAddonDescription.isEmpty());
 
     // A readme alone gives the primary choice, never the name.
-    auto readme = FolderPlan(QStringLiteral("C:\\Downloads\\Readme Only\\"), {files.at(0)});
+    auto readme = FolderPlanOf(QStringLiteral("C:\\Downloads\\Readme Only\\"), {files.at(0)});
     readme->AddonItemGroup_AnalyzeForWizard();
     EXPECT_EQ(readme->sAddonName_PrimaryChoice, "Readme Title");
     EXPECT_EQ(readme->sAddonName, "Readme Only");

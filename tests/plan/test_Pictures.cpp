@@ -36,21 +36,7 @@ protected:
             {"cub.air", "air"},
         };
         files += images;
-        auto listing = std::make_shared<CFileSystem_Folder>();
-        listing->sFolderName = folder;
-        QStringList keys;
-        for (int i = 0; i < files.size(); ++i) {
-            EXPECT_TRUE(WinePrefixFixture::writeFile(folder + files.at(i).first, files.at(i).second));
-            auto f = std::make_unique<CFileSystem_File>();
-            f->lngKey = i;
-            f->sName = files.at(i).first;
-            f->dblSize = files.at(i).second.size();
-            listing->Item_Add(std::move(f));
-            keys << QString::number(i);
-        }
-        auto plan = std::make_unique<CAddonInstallationDetails>();
-        plan->CFileSystem_Folder = listing;
-        plan->AddonItemGroup_Create(keys);
+        auto plan = FolderPlanOf(folder, files);
         plan->AddonItemGroup_AnalyzeForWizard();
         return plan;
     }
