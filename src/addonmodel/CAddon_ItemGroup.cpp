@@ -123,7 +123,8 @@ void CAddon_ItemGroup::AddonItemZipFolderEntryMappingTable_Update(const QString 
     if (!support::Folder_IsMarker(folder))
         folder = Path_AddBackslash(folder);
 
-    for (qsizetype row = 0; row < m_zipFolderTable.size(); ++row) {
+    const qsizetype rows = qMin(m_zipFolderTable.size(), m_installationFolderTable.size());
+    for (qsizetype row = 0; row < rows; ++row) {
         if (SameText(m_zipFolderTable.at(row), entry) && !m_zipFolderTable.at(row).isEmpty()) {
             m_zipFolderTable[row] = entry;
             m_installationFolderTable[row] = folder;
@@ -388,14 +389,18 @@ void CAddon_ItemGroup::Array_lngarrayDocumentationTextFiles_AddonItemKeys_Set(co
     m_documentationKeys = keys.isEmpty() ? QList<qint32>{0} : keys;
 }
 
+// The two mapping tables are parallel: setting one gives the other its
+// length (rows added empty, rows past the end dropped).
 void CAddon_ItemGroup::Array_sarrayAddonItemZipFolderEntryMappingTable_Set(const QStringList &rows)
 {
     m_zipFolderTable = rows.isEmpty() ? QStringList{QString()} : rows;
+    m_installationFolderTable.resize(m_zipFolderTable.size());
 }
 
 void CAddon_ItemGroup::Array_sarrayAddonItemInstallationFolderMappingTable_Set(const QStringList &rows)
 {
     m_installationFolderTable = rows.isEmpty() ? QStringList{QString()} : rows;
+    m_zipFolderTable.resize(m_installationFolderTable.size());
 }
 
 // --- clone ------------------------------------------------------------------

@@ -236,15 +236,6 @@ void deleteOneFile(const QString &programPath, const QString &hostPath, int read
     }
 }
 
-bool isDriveHostRoot(const QString &canonical)
-{
-    const auto drives = Drives_List();
-    for (const DriveMapEntry &d : drives)
-        if (QFileInfo(d.hostRoot).canonicalFilePath() == canonical)
-            return true;
-    return canonical == QLatin1String("/");
-}
-
 // True when inner is the same folder as outer or lies below it (canonical host paths).
 bool isWithin(const QString &inner, const QString &outer)
 {
@@ -262,6 +253,107 @@ QString canonicalOfProgramFolder(const QString &programFolder)
         return QString();
     const QString host = FilePath_Host(addBackslash(programFolder));
     return host.isEmpty() ? QString() : QFileInfo(host).canonicalFilePath();
+}
+
+// What a host path stands for: a symbolic link is itself (a link is moved or
+// deleted, never what it points to), anything else its canonical form; for a
+// missing path the canonical folder it would be made in.
+QString identityOf(const QString &hostPath)
+{
+    QString clean = QDir::cleanPath(hostPath);
+    if (clean == QLatin1String("/"))
+        return clean;
+    const QString folder = hostFolderOf(clean);
+    const QString name = clean.mid(clean.lastIndexOf(QLatin1Char('/')) + 1);
+    const QFileInfo info(clean);
+    if (info.isSymLink() || !info.exists()) {
+        const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+        if (canonicalFolder.isEmpty())
+            return clean;
+        return (canonicalFolder == QLatin1String("/") ? QString() : canonicalFolder) + QLatin1Char('/') + name;
+    }
+    return info.canonicalFilePath();
+}
+
+// A folder that file operations never take away.
+struct ProtectedFolder {
+    QString host;     // canonical host path (a drive link: the link itself)
+    QString what;     // "the root of a drive", "the Wine prefix"...
+    bool drive;       // a drive root, the host root, the prefix or its drive links
+};
+
+QList<ProtectedFolder> protectedFolders()
+{
+    QList<ProtectedFolder> list;
+    auto add = [&list](const QString &host, const QString &what, bool drive) {
+        if (!host.isEmpty())
+            list.append({host, what, drive});
+    };
+    add(QStringLiteral("/"), QStringLiteral("the root of the host's file system"), true);
+    for (const DriveMapEntry &d : Drives_List())
+        add(QFileInfo(d.hostRoot).canonicalFilePath(), QStringLiteral("the root of drive ") + d.letter + QLatin1Char(':'), true);
+    const QString prefix = QFileInfo(WinePrefix_HostPath_Get()).canonicalFilePath();
+    if (!prefix.isEmpty()) {
+        add(prefix, QStringLiteral("the Wine prefix"), true);
+        const QString devices = prefix + QStringLiteral("/dosdevices");
+        add(QFileInfo(devices).canonicalFilePath(), QStringLiteral("the drive list of the Wine prefix"), true);
+        // Raw names: "c:" is no name a Windows program may list.
+        const QStringList links = QDir(devices).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString &l : links)
+            add(identityOf(devices + QLatin1Char('/') + l), QStringLiteral("a drive of the Wine prefix"), true);
+    }
+    add(canonicalOfProgramFolder(programFolder()), QStringLiteral("the program's folder"), false);
+    add(canonicalOfProgramFolder(SimulatorFolder), QStringLiteral("the simulator's folder"), false);
+    add(canonicalOfProgramFolder(WindowsFolder_Get()), QStringLiteral("the Windows folder"), false);
+    return list;
+}
+
+// The program path of a host path for messages (the host path when no drive covers it).
+QString shownPath(const QString &hostPath, bool folder)
+{
+    // A link is named as itself, not as what it points to.
+    const QString clean = QDir::cleanPath(hostPath);
+    QString p = QFileInfo(clean).isSymLink()
+                    ? shownPath(hostFolderOf(clean), true) + clean.mid(clean.lastIndexOf(QLatin1Char('/')) + 1)
+                    : ProgramPath_FromHostPath(clean);
+    if (p.isEmpty())
+        return hostPath;
+    if (folder && !p.endsWith(QLatin1Char('\\')))
+        p += QLatin1Char('\\');
+    return p;
+}
+
+// Why a host path must not be deleted or moved away (it is, or holds, a
+// protected folder); with asTarget, why nothing may be moved or copied onto
+// it (it is a drive root, the host root or the prefix). "" when allowed.
+QString protectionOf(const QString &hostPath, bool asTarget)
+{
+    const QString id = identityOf(hostPath);
+    if (id.isEmpty())
+        return QString();
+    for (const ProtectedFolder &p : protectedFolders()) {
+        if (asTarget) {
+            if (p.drive && id == p.host)
+                return QLatin1Char('\'') + shownPath(hostPath, true) + QStringLiteral("' is ") + p.what + QLatin1Char('.');
+            continue;
+        }
+        if (id == p.host)
+            return QLatin1Char('\'') + shownPath(hostPath, true) + QStringLiteral("' is ") + p.what + QLatin1Char('.');
+        if (isWithin(p.host, id))
+            return QLatin1Char('\'') + shownPath(hostPath, true) + QStringLiteral("' holds ") + p.what + QLatin1Char('.');
+    }
+    return QString();
+}
+
+enum class Refused { TakenAway, LandedOn, Copied };
+
+// Tells the user why an operation was refused.
+void protectionShow(const QString &reason, Refused how)
+{
+    const QString consequence = how == Refused::TakenAway ? QStringLiteral(" It cannot be moved, renamed or deleted.")
+                                : how == Refused::LandedOn ? QStringLiteral(" Nothing can be moved or copied onto it.")
+                                                           : QStringLiteral(" It cannot be copied.");
+    MsgBox(reason + consequence, vbOKOnly + vbExclamation, QStringLiteral("Folder Protected"));
 }
 
 } // namespace
@@ -400,6 +492,12 @@ void File_Remove(const QString &path)
     File_Delete(path, FileDelete_ClearAndDelete);
 }
 
+QString Folder_Protection_Get(const QString &folder)
+{
+    const QString host = FilePath_Host(dropBackslash(trimSpaces(folder)));
+    return host.isEmpty() ? QString() : protectionOf(host, false);
+}
+
 bool ShellFileOperation_Run(const QString &from, const QString &to, int operation, int &resultCode)
 {
     resultCode = 0;
@@ -437,44 +535,68 @@ bool ShellFileOperation_Run(const QString &from, const QString &to, int operatio
         sources.append(host);
     }
 
-    bool ok = true;
-    if (operation == ShellFileOp_Delete) {
-        for (const QString &s : std::as_const(sources)) {
-            ok = hostDeleteTree(s) && ok;
-            Drives_Cache_Invalidate(s);
-        }
-    } else {
+    // Every item's destination first: nothing is touched when any item is refused.
+    struct Item {
+        QString source, dest;
+    };
+    QList<Item> items;
+    QString toHost, toPath;
+    bool intoFolder = false;
+    if (operation != ShellFileOp_Delete) {
         // An existing folder receives the items; otherwise the single item takes the new name.
-        const QString toPath = dropBackslash(to);
-        const QString toHost = FilePath_Host(toPath);
+        toPath = dropBackslash(to);
+        toHost = FilePath_Host(toPath);
         if (toHost.isEmpty()) {
             resultCode = 3; // path not found
             return false;
         }
         const HostFileInfo toInfo = HostFile_Info(toHost);
-        const bool intoFolder = toInfo.exists && toInfo.isFolder && !(sources.size() == 1 && HostFile_IsSame(sources.first(), toHost));
-        for (const QString &s : std::as_const(sources)) {
-            QString dest;
-            if (intoFolder) {
-                dest = toHost + QLatin1Char('/') + s.mid(s.lastIndexOf(QLatin1Char('/')) + 1);
-            } else if (sources.size() == 1) {
-                QString tf, tn;
-                splitFolderAndName(toPath, tf, tn);
-                dest = HostFile_IsSame(s, toHost) ? hostNewName(tf, tn) : toHost;
-                makeHostFolder(hostFolderOf(dest));
-            } else {
-                makeHostFolder(toHost);
-                dest = toHost + QLatin1Char('/') + s.mid(s.lastIndexOf(QLatin1Char('/')) + 1);
-            }
-            if (operation == ShellFileOp_Copy) {
-                QSet<QString> onWalk;
-                ok = hostCopyTree(s, dest, onWalk) && ok;
-            } else {
-                ok = hostMoveTree(s, dest) && ok;
-                Drives_Cache_Invalidate(s);
-            }
-            Drives_Cache_Invalidate(dest);
+        intoFolder = toInfo.exists && toInfo.isFolder && !(sources.size() == 1 && HostFile_IsSame(sources.first(), toHost));
+    }
+    for (const QString &s : std::as_const(sources)) {
+        QString dest;
+        if (operation == ShellFileOp_Delete) {
+        } else if (intoFolder || sources.size() > 1) {
+            dest = toHost + QLatin1Char('/') + s.mid(s.lastIndexOf(QLatin1Char('/')) + 1);
+        } else {
+            QString tf, tn;
+            splitFolderAndName(toPath, tf, tn);
+            dest = HostFile_IsSame(s, toHost) ? hostNewName(tf, tn) : toHost;
         }
+        items.append({s, dest});
+    }
+    for (const Item &item : std::as_const(items)) {
+        // A copy reads its source (a whole drive is not copied); a move or a
+        // delete takes it away.
+        Refused how = operation == ShellFileOp_Copy ? Refused::Copied : Refused::TakenAway;
+        QString why = protectionOf(item.source, operation == ShellFileOp_Copy);
+        if (why.isEmpty() && !item.dest.isEmpty()) {
+            why = protectionOf(item.dest, true);
+            how = Refused::LandedOn;
+        }
+        if (!why.isEmpty()) {
+            protectionShow(why, how);
+            resultCode = 5; // access denied
+            return false;
+        }
+    }
+
+    bool ok = true;
+    for (const Item &item : std::as_const(items)) {
+        if (operation == ShellFileOp_Delete) {
+            ok = hostDeleteTree(item.source) && ok;
+            Drives_Cache_Invalidate(item.source);
+            continue;
+        }
+        makeHostFolder(hostFolderOf(item.dest));
+        if (operation == ShellFileOp_Copy) {
+            QSet<QString> onWalk;
+            ok = hostCopyTree(item.source, item.dest, onWalk) && ok;
+        } else {
+            ok = hostMoveTree(item.source, item.dest) && ok;
+            Drives_Cache_Invalidate(item.source);
+        }
+        Drives_Cache_Invalidate(item.dest);
     }
     if (!ok)
         resultCode = 1026; // some items were not done
@@ -505,14 +627,18 @@ bool Folder_Contents_Delete(const QString &folder, bool keepFolder)
     if (!info.exists || !info.isFolder)
         return false;
     const QString canonical = QFileInfo(host).canonicalFilePath();
-    if (canonical.isEmpty() || isDriveHostRoot(canonical))
+    if (canonical.isEmpty())
         return false;
+    // Drive roots, the prefix, the program and simulator folders and every
+    // folder holding one of them stay.
+    const QString why = protectionOf(host, false);
+    if (!why.isEmpty()) {
+        protectionShow(why, Refused::TakenAway);
+        return false;
+    }
 
     const QString programCanonical = canonicalOfProgramFolder(programFolder());
     const QString simCanonical = canonicalOfProgramFolder(SimulatorFolder);
-    // The program folder, the simulator folder and every folder holding either stay.
-    if (isWithin(programCanonical, canonical) || isWithin(simCanonical, canonical))
-        return false;
 
     QDir raw(host);
     const bool empty = raw.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
@@ -537,6 +663,9 @@ bool Folder_Remove(const QString &folder)
         return false;
     const QString host = FilePath_Host(p);
     if (host.isEmpty() || isLink(host))
+        return false;
+    // An empty drive folder is still a drive.
+    if (!protectionOf(host, true).isEmpty())
         return false;
     if (::rmdir(enc(host).constData()) != 0)
         return false;

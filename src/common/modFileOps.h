@@ -32,21 +32,30 @@ bool File_Attributes_Set(const QString &path, int attributes);
 // Deletes a file as given, clearing a read-only mark; every error is ignored.
 void File_Remove(const QString &path);
 
+// Why a folder must never be deleted, moved or renamed, "" when it may: it is
+// a drive root (any drive of the prefix, "Z:\" included), the host's root,
+// the Wine prefix, its drive list or one of its drives, the program folder,
+// the simulator folder or the Windows folder, or it holds one of them. The
+// text names the folder.
+QString Folder_Protection_Get(const QString &folder);
+
 // Moves (1), copies (2) or deletes (3) files and folders without questions,
 // replacing existing files. from may name a file, a folder or a pattern in a
 // folder; to is a folder that receives the items when it exists, else the new
 // path of a single item. True when every item was done. resultCode is 0 on
-// success, else a failure number.
+// success, else a failure number. Refused as a whole, with a message and
+// result code 5, when an item to move or delete is protected
+// (Folder_Protection_Get) or an item would land on a drive root, the host's
+// root or the prefix; a copy may read a protected folder but not a drive root.
 bool ShellFileOperation_Run(const QString &from, const QString &to, int operation, int &resultCode);
 bool Folder_Move(const QString &from, QString &to, int &resultCode);
 
 // Deletes everything inside a folder (and the folder itself unless
-// keepFolder), never through a symbolic link. Refused for a drive root, the
-// program folder, the simulator folder and every folder holding either;
-// outside those two folders only an empty folder is removed. True when the
-// work was done.
+// keepFolder), never through a symbolic link. Refused with a message for a
+// protected folder (Folder_Protection_Get); outside the program and simulator
+// folders only an empty folder is removed. True when the work was done.
 bool Folder_Contents_Delete(const QString &folder, bool keepFolder);
-bool Folder_Remove(const QString &folder); // an empty folder only
+bool Folder_Remove(const QString &folder); // an empty folder only, never a drive's
 bool Folder_RemoveIfEmpty(const QString &folder);
 void Folder_RemoveEmptyUpTo(const QString &folder, const QString &stopFolder);
 void Folder_RemoveEmptyLevels(const QString &folder);

@@ -5,9 +5,12 @@
 #include "database/modAddonDatabase.h"
 #include "database/modAddonDatabase_Environment.h"
 #include "database/modAddonDatabase_Optimize.h"
+#include "database/modAddonDatabase_Supplied.h"
 #include "startup/modGlobals_App.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -27,12 +30,11 @@ bool actOnAnswer(int answer)
     return false;
 }
 
-} // namespace
-
-bool Addon_Database_Damage_Check()
+// Opens the database exclusively and closes it again: the failure number (0
+// when it opened) and the engine's description.
+int exclusiveOpenFailure(QString &description)
 {
     int number = 0;
-    QString description;
     CDbDatabasePtr db;
     try {
         db = DatabaseEngine_Get().OpenDatabase(Addon_Database_HostPath(), true, false, DatabaseConnect);
@@ -43,15 +45,59 @@ bool Addon_Database_Damage_Check()
         number = dbErrGeneral;
         description = QString::fromLocal8Bit(e.what());
     }
-    if (number == dbErrFileNotFound)
-        return true;
-    if (number != dbErrNotADatabase) {
-        try {
-            Addon_Database_Close(db);
-        } catch (const std::exception &) {
-        }
-        return true;
+    try {
+        Addon_Database_Close(db);
+    } catch (const std::exception &) {
     }
+    return number;
+}
+
+// After a repair that failed: offers to keep the damaged file under another
+// name and start with the supplied empty database. True when that was done.
+bool damagedFile_SetAside()
+{
+    const QString host = Addon_Database_HostPath();
+    const QString aside = host + QStringLiteral(".damaged-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QString asideName = QFileInfo(aside).fileName();
+    const QString crlf = QStringLiteral("\r\n");
+    const QString text = QStringLiteral("The database '") + DatabasePath +
+                         QStringLiteral("' could not be repaired.") + crlf + crlf +
+                         QStringLiteral("Select Yes to set the damaged file aside as '") + asideName +
+                         QStringLiteral("' (it is kept in the same folder) and start with an empty database. Select No "
+                                        "to continue loading ") +
+                         ProgramTitle_Get(0) + QStringLiteral(" with the damaged file.");
+    LastMessageAnswer = MsgBox(text, vbYesNo + vbExclamation + vbDefaultButton1, QStringLiteral("Database Error"));
+    if (LastMessageAnswer != vbYes)
+        return false;
+    // The file and its journals move together; nothing is deleted.
+    if (QFileInfo::exists(aside) || !QFile::rename(host, aside)) {
+        MsgBox(QStringLiteral("The database '") + DatabasePath + QStringLiteral("' could not be renamed to '") + asideName +
+                   QStringLiteral("'."),
+               vbOKOnly + vbExclamation, QStringLiteral("Database Error"));
+        return false;
+    }
+    for (const char *journal : {"-wal", "-shm", "-journal"})
+        if (QFileInfo::exists(host + QLatin1String(journal)))
+            QFile::rename(host + QLatin1String(journal), aside + QLatin1String(journal));
+    if (!Addon_Database_Supplied_Install()) {
+        MsgBox(QStringLiteral("The empty database could not be installed as '") + DatabasePath + QStringLiteral("'."),
+               vbOKOnly + vbExclamation, QStringLiteral("Database Error"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Addon_Database_Damage_Check()
+{
+    // Copies that interrupted compactions left behind go first.
+    Addon_Database_StaleCopies_Remove();
+    QString description;
+    const int number = exclusiveOpenFailure(description);
+    if (number != dbErrNotADatabase)
+        return true; // sound, missing (3024) or held elsewhere
     const QString crlf = QStringLiteral("\r\n");
     const QString text =
         ProgramTitle_Get(1) +
@@ -63,7 +109,15 @@ bool Addon_Database_Damage_Check()
                        "continue loading Tarvo! Pro. Select Cancel to quit the program.");
     const int answer = MsgBox(text, vbYesNoCancel + vbCritical + vbDefaultButton1, QStringLiteral("Database Error"));
     LastMessageAnswer = answer;
-    return actOnAnswer(answer);
+    const bool goOn = actOnAnswer(answer);
+    if (answer == vbYes) {
+        // The optimisation cannot mend every damage: a file it left unreadable
+        // may be set aside for the empty database.
+        QString still;
+        if (exclusiveOpenFailure(still) == dbErrNotADatabase && !damagedFile_SetAside())
+            return false;
+    }
+    return goOn;
 }
 
 bool Addon_Database_Size_Check()

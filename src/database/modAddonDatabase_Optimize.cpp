@@ -5,6 +5,7 @@
 #include "common/modStatus.h"
 #include "database/modAddonDatabase.h"
 #include "database/modAddonDatabase_Environment.h"
+#include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modRegistry_Manipulation.h"
 #include "startup/modSettingsCatalogue.h"
@@ -13,36 +14,83 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <cstdio>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// A free name for the compacted copy, in the database's own folder so that
-// the final rename stays on one file system.
-QString compactTarget(const QString &liveHost)
+// The compacted copy, made empty in the database's own folder (so that the
+// final rename stays on one file system) and held with an exclusive flock
+// for as long as this compaction runs: a copy nobody holds is a leftover of
+// an interrupted compaction.
+class CompactCopy
 {
-    const QString folder = QFileInfo(liveHost).absolutePath() + QLatin1Char('/');
-    for (;;) {
-        const QString name = folder + QStringLiteral("DB%1.tmp").arg(QRandomGenerator::global()->generate() & 0xFFFFFF, 6, 16,
-                                                                     QLatin1Char('0'));
-        if (!QFileInfo::exists(name) && !QFileInfo::exists(name + QStringLiteral("-wal")))
-            return name;
-    }
-}
+public:
+    CompactCopy() = default;
+    ~CompactCopy() { release(); }
+    CompactCopy(const CompactCopy &) = delete;
+    CompactCopy &operator=(const CompactCopy &) = delete;
 
-void removeCopy(const QString &path)
-{
-    if (path.isEmpty())
-        return;
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-wal"));
-    QFile::remove(path + QStringLiteral("-shm"));
-}
+    // Makes and claims a copy with a free name. False when none can be made.
+    bool make(const QString &liveHost)
+    {
+        const QString folder = QFileInfo(liveHost).absolutePath() + QLatin1Char('/');
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString name = folder + QStringLiteral("DB%1.tmp").arg(QRandomGenerator::global()->generate() & 0xFFFFFF, 6,
+                                                                         16, QLatin1Char('0'));
+            const QByteArray enc = QFile::encodeName(name);
+            const int fd = ::open(enc.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd < 0) {
+                if (errno == EEXIST)
+                    continue;
+                return false;
+            }
+            // A sweep may have taken the new file between its making and the lock.
+            struct stat st {};
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+                ::close(fd);
+                continue;
+            }
+            m_fd = fd;
+            m_path = name;
+            return true;
+        }
+        return false;
+    }
+    QString path() const { return m_path; }
+    // Removes the copy unless it was put in place.
+    void discard()
+    {
+        if (!m_path.isEmpty())
+            removeCopy(m_path);
+        release();
+    }
+    void release()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+        m_path.clear();
+    }
+
+    static void removeCopy(const QString &path)
+    {
+        QFile::remove(path);
+        for (const char *suffix : {"-wal", "-shm", "-journal"})
+            QFile::remove(path + QLatin1String(suffix));
+    }
+
+private:
+    int m_fd = -1;
+    QString m_path;
+};
 
 // Flushes a file or a folder to the disk, so that a rename after it
 // survives a power failure with the content it names.
@@ -92,12 +140,47 @@ QString Addon_Database_BackupPath()
     return Addon_Database_HostPath() + QStringLiteral(".bak");
 }
 
+int Addon_Database_StaleCopies_Remove()
+{
+    const QString live = Addon_Database_HostPath();
+    if (live.isEmpty())
+        return 0;
+    const QString folder = QFileInfo(live).absolutePath();
+    static const QRegularExpression copyName(QStringLiteral("^(DB.*\\.tmp)(-wal|-shm|-journal)?$"));
+    QStringList names;
+    HostFolder_Entries_Get(folder, names);
+    int removed = 0;
+    for (const QString &n : std::as_const(names)) {
+        const QRegularExpressionMatch m = copyName.match(n);
+        if (!m.hasMatch())
+            continue;
+        const QString copy = folder + QLatin1Char('/') + m.captured(1);
+        if (!m.captured(2).isEmpty()) {
+            // A companion goes with its copy, or alone when the copy is gone.
+            if (!QFileInfo::exists(copy) && QFile::remove(folder + QLatin1Char('/') + n))
+                ++removed;
+            continue;
+        }
+        const int fd = ::open(QFile::encodeName(copy).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        // Only a plain file that no running compaction holds.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            CompactCopy::removeCopy(copy);
+            ++removed;
+        }
+        ::close(fd);
+    }
+    return removed;
+}
+
 void Addon_Database_Optimize(bool repairFirst)
 {
     ControlStatusBar_PanelText_Set(QStringLiteral("Please wait while the database is optimized. This may take a while..."));
     bool failed = false;
     int step = 0;
-    QString copy;
+    CompactCopy copy;
     auto run = [&](int code, const std::function<void()> &fn) {
         if (failed)
             return;
@@ -113,7 +196,10 @@ void Addon_Database_Optimize(bool repairFirst)
     run(1, [&] {
         if (live.isEmpty())
             throw CDbError(dbErrFileNotFound, QStringLiteral("No database path."));
-        copy = compactTarget(live);
+        // Copies left by interrupted compactions go first.
+        Addon_Database_StaleCopies_Remove();
+        if (!copy.make(live))
+            throw CDbError(dbErrCannotOpen, QStringLiteral("Cannot create a file beside '%1'.").arg(live));
     });
     MousePointer_Set(11);
     AddonDatabaseEnvironment &env = AddonDatabase_Environment();
@@ -124,12 +210,14 @@ void Addon_Database_Optimize(bool repairFirst)
         });
     }
     run(2, [&] {
-        DatabaseEngine_Get().CompactDatabase(live, copy, DatabaseConnect);
+        DatabaseEngine_Get().CompactDatabase(live, copy.path(), DatabaseConnect);
         env.pause(500);
     });
-    run(3, [&] { replaceLive(live, copy); });
+    run(3, [&] { replaceLive(live, copy.path()); });
     if (failed)
-        removeCopy(copy);
+        copy.discard();
+    else
+        copy.release();
     run(4, [&] {
         OptimizationHistory = 0;
         if (!Registry_SaveSetting(RegSection_Database(), RegValue_History(), QString::number(OptimizationHistory)))

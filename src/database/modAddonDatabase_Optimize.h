@@ -33,3 +33,9 @@ bool Addon_Database_OptimizeDue(bool autoOptimize, int factor, int counter);
 
 // Host path of the backup of the database kept by the last optimisation.
 QString Addon_Database_BackupPath();
+
+// Removes the compaction copies ("DB*.tmp" with their -wal, -shm and -journal
+// files) in the database's folder that no running compaction holds: what
+// interrupted compactions left. Run before each compaction and at start-up.
+// The number of copies removed.
+int Addon_Database_StaleCopies_Remove();

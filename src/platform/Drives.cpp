@@ -16,27 +16,46 @@
 
 namespace {
 
+// What tells a folder listing from a newer one: the folder's identity and
+// its change time (any entry added, removed or renamed moves it).
+struct FolderStamp {
+    qint64 ctime = -1; // ns; -1 never matches
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FolderStamp &o) const
+    {
+        return ctime == o.ctime && ctime != -1 && device == o.device && inode == o.inode;
+    }
+};
+
 // One cached host folder: its listing (upper-cased name -> names in NTFS
 // order) and the folders below it that resolutions went through.
 struct DirNode {
+    QByteArray hostPath; // encoded, as stat() takes it
     bool listed = false;
-    qint64 stamp = 0; // change time of the folder when it was listed (ns)
+    FolderStamp stamp; // of the folder when it was listed
     QHash<QString, QStringList> byUpper;
     QHash<QString, DirNode *> children;
     ~DirNode() { qDeleteAll(children); }
     void forgetListing()
     {
         listed = false;
+        stamp = FolderStamp();
         byUpper.clear();
     }
 };
 
+// A whole-path answer and the folder that held its last part: the answer
+// holds while that folder keeps its stamp (a folder above it renamed or
+// replaced takes the folder's path or identity with it).
 struct MemoEntry {
     QString hostPath;
     quint64 generation = 0;
+    DirNode *lastFolder = nullptr; // nullptr for a drive root
 };
 
 struct DrivesState {
+    DrivesState() { root.hostPath = "/"; }
     std::mutex mutex;
     bool loaded = false;
     std::string envPrefix; // WINEPREFIX as last seen
@@ -62,9 +81,34 @@ constexpr int MemoLimit = 200000;
 // large tree must not keep every listing).
 constexpr qint64 ListedNamesLimit = 2000000;
 
-qint64 StampOf(const struct stat &st)
+FolderStamp StampOf(const struct stat &st)
 {
-    return qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    FolderStamp f;
+    f.ctime = qint64(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+    f.device = quint64(st.st_dev);
+    f.inode = quint64(st.st_ino);
+    return f;
+}
+
+qint64 NowNs()
+{
+    struct timespec ts {};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    return qint64(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// File systems stamp changes with a coarse clock: a listing taken within
+// this margin of the folder's last change could miss a change made in the
+// same tick, so such a listing is read again at its next use.
+constexpr qint64 RacyMarginNs = 50 * 1000000LL;
+
+// True when the folder still has the stamp it was listed with.
+bool Fresh(const DirNode *node)
+{
+    struct stat st {};
+    if (::stat(node->hostPath.constData(), &st) != 0)
+        return false;
+    return StampOf(st) == node->stamp;
 }
 
 QString CleanAbsolute(const QString &hostPath)
@@ -150,15 +194,21 @@ void EnsureLoaded(DrivesState &s)
 }
 
 // Lists a host folder into the node. False when the folder cannot be read.
-bool ListInto(DirNode *node, const QString &hostPath)
+// Sets changed when the listing differs from the one it replaces.
+bool ListInto(DirNode *node, bool *changed = nullptr)
 {
-    const QByteArray enc = QFile::encodeName(hostPath);
-    DIR *d = ::opendir(enc.constData());
-    if (!d)
+    const qint64 startedAt = NowNs();
+    DIR *d = ::opendir(node->hostPath.constData());
+    if (!d) {
+        if (changed)
+            *changed = node->listed;
+        node->forgetListing();
         return false;
+    }
     struct stat st {};
     if (::fstat(::dirfd(d), &st) != 0) {
         ::closedir(d);
+        node->forgetListing();
         return false;
     }
     QStringList names;
@@ -173,32 +223,30 @@ bool ListInto(DirNode *node, const QString &hostPath)
     ::closedir(d);
     Names_SortNtfs(names);
     state().listedNames += names.size();
-    node->byUpper.clear();
-    node->byUpper.reserve(names.size());
+    QHash<QString, QStringList> byUpper;
+    byUpper.reserve(names.size());
     for (const QString &n : std::as_const(names))
-        node->byUpper[Name_UpperNtfs(n)].append(n);
+        byUpper[Name_UpperNtfs(n)].append(n);
+    if (changed)
+        *changed = node->listed && byUpper != node->byUpper;
+    node->byUpper = std::move(byUpper);
     // Folders that went away take their cached subtrees with them.
     for (auto it = node->children.begin(); it != node->children.end();) {
         const auto found = node->byUpper.constFind(Name_UpperNtfs(it.key()));
         if (found == node->byUpper.cend() || !found->contains(it.key())) {
             delete it.value();
             it = node->children.erase(it);
+            if (changed)
+                *changed = true;
         } else {
             ++it;
         }
     }
     node->stamp = StampOf(st);
+    if (node->stamp.ctime >= startedAt - RacyMarginNs)
+        node->stamp.ctime = -1;
     node->listed = true;
     return true;
-}
-
-// True when the folder changed since it was listed (or cannot be read now).
-bool Stale(const DirNode *node, const QString &hostPath)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(hostPath).constData(), &st) != 0)
-        return true;
-    return StampOf(st) != node->stamp;
 }
 
 QString JoinHost(const QString &folder, const QString &name)
@@ -211,8 +259,11 @@ QString JoinHost(const QString &folder, const QString &name)
 DirNode *Child(DirNode *node, const QString &name)
 {
     DirNode *&c = node->children[name];
-    if (!c)
+    if (!c) {
         c = new DirNode;
+        c->hostPath = node->hostPath.endsWith('/') ? node->hostPath + QFile::encodeName(name)
+                                                   : node->hostPath + '/' + QFile::encodeName(name);
+    }
     return c;
 }
 
@@ -226,31 +277,26 @@ DirNode *NodeForHost(DrivesState &s, const QString &hostFolder)
     return node;
 }
 
-// Resolves one part inside a folder. Returns the host name, or an empty text
-// when the folder holds no entry of that name in any case.
-QString ResolvePart(DirNode *node, const QString &folder, const QString &part)
+// Resolves one part inside a folder, listing the folder again when it
+// changed since it was listed. Returns the host name, or an empty text when
+// the folder holds no entry of that name in any case.
+QString ResolvePart(DrivesState &s, DirNode *node, const QString &part)
 {
-    if (!node->listed && !ListInto(node, folder))
-        return QString();
-    const QString upper = Name_UpperNtfs(part);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto it = node->byUpper.constFind(upper);
-        if (it != node->byUpper.cend()) {
-            for (const QString &n : *it)
-                if (n == part)
-                    return n;
-            return it->first();
-        }
-        // Not in the cached listing: another program may have made it since.
-        if (attempt == 0) {
-            if (!Stale(node, folder))
-                break;
-            node->forgetListing();
-            if (!ListInto(node, folder))
-                break;
-        }
+    if (!node->listed || !Fresh(node)) {
+        bool changed = false;
+        const bool ok = ListInto(node, &changed);
+        if (changed)
+            ++s.generation; // answers built on the old listing go
+        if (!ok)
+            return QString();
     }
-    return QString();
+    const auto it = node->byUpper.constFind(Name_UpperNtfs(part));
+    if (it == node->byUpper.cend())
+        return QString();
+    for (const QString &n : *it)
+        if (n == part)
+            return n;
+    return it->first();
 }
 
 struct ParsedPath {
@@ -308,15 +354,17 @@ QString ResolveLocked(DrivesState &s, const QString &programPath)
         ClearCache(s);
     QString host = root;
     DirNode *node = NodeForHost(s, root);
+    DirNode *lastFolder = nullptr;
     bool resolving = true;
     for (const QString &part : std::as_const(pp.parts)) {
         QString name;
         if (resolving) {
-            name = ResolvePart(node, host, part);
+            name = ResolvePart(s, node, part);
             if (name.isEmpty()) {
                 resolving = false;
                 name = part;
             } else {
+                lastFolder = node;
                 node = Child(node, name);
             }
         } else {
@@ -326,10 +374,12 @@ QString ResolveLocked(DrivesState &s, const QString &programPath)
     }
     if (pp.trailing && host != QLatin1String("/"))
         host += QLatin1Char('/');
+    // A listing read again on the way may have dropped nodes, but never the
+    // folders of this walk.
     if (resolving) {
         if (s.memo.size() > MemoLimit)
             s.memo.clear();
-        s.memo.insert(programPath, {host, s.generation});
+        s.memo.insert(programPath, {host, s.generation, lastFolder});
     }
     return host;
 }
@@ -395,7 +445,7 @@ QString HostPath_FromProgramPath(const QString &programPath)
     std::lock_guard<std::mutex> lock(s.mutex);
     EnsureLoaded(s);
     const auto m = s.memo.constFind(programPath);
-    if (m != s.memo.cend() && m->generation == s.generation)
+    if (m != s.memo.cend() && m->generation == s.generation && (!m->lastFolder || Fresh(m->lastFolder)))
         return m->hostPath;
     return ResolveLocked(s, programPath);
 }

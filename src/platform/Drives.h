@@ -22,9 +22,12 @@
 //
 // Folder listings used for the resolution are cached. A file operation of the
 // program that creates, deletes or renames an entry calls
-// Drives_Cache_Invalidate with the host path it changed; changes made by
-// other programs are noticed through the folder's change time whenever a
-// name is not found in the cached listing.
+// Drives_Cache_Invalidate with the host path it changed. Changes made by
+// other programs are noticed through the folders' change times: a cached
+// listing is read again when its folder's change time or identity differs
+// from when it was listed, and a remembered whole-path answer holds only
+// while the folder of its last part is unchanged (a folder above it that is
+// renamed or replaced takes that folder's path or identity with it).
 
 // Program path to host path. "" when the path has no drive, names an unknown
 // drive or is a UNC path. A path beginning with "/" is taken as a host path

@@ -3,6 +3,7 @@
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "addonmodel/modAddonFileKinds.h"
+#include "common/modFileOps.h"
 #include "common/modFiles.h"
 #include "common/modMessages.h"
 #include "common/modNameValidation.h"
@@ -302,9 +303,13 @@ qint16 CSceneryMgr::Scenery_Folder_Rename(const CSceneryCfgItem &area, QStatusBa
     }
     const QString oldLocal = area.sLocal;
     const QString oldFolder = SceneryArea_Folder_Get(area);
-    // The folder comes from scenery.cfg: only folders inside the simulator folder are moved.
-    if (SimulatorFolder.isEmpty() || !Path_IsUnderFolder(oldFolder, SimulatorFolder)) {
-        statusText(statusBar, QStringLiteral("Only scenery folders inside the simulator folder may be renamed."));
+    // The folder comes from scenery.cfg and may lie anywhere, but a drive, the
+    // prefix, the Windows, program or simulator folder or one holding them
+    // is never renamed.
+    const QString protection = Folder_Protection_Get(oldFolder);
+    if (!protection.isEmpty()) {
+        MsgBox(protection + QStringLiteral(" It cannot be renamed."), vbOKOnly + vbExclamation,
+               QStringLiteral("Folder Protected"));
         return 2;
     }
     ISceneryFolderRenamer *renamer = SceneryFolderRenamer_Get();

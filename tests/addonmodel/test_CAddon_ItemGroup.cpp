@@ -224,6 +224,32 @@ TEST(CAddon_ItemGroup, MappingTableUpdateReplacesRowsAndKeepsTheBackslash)
     EXPECT_EQ(folder, UiText_StorageFolder_Get());
 }
 
+TEST(CAddon_ItemGroup, MappingTablesSetToDifferentLengthsStayParallel)
+{
+    // Setting either table gives the other its length, whichever comes first.
+    CAddon_ItemGroup group;
+    group.Array_sarrayAddonItemZipFolderEntryMappingTable_Set(
+        {QStringLiteral("a\\"), QStringLiteral("b\\"), QStringLiteral("c\\")});
+    EXPECT_EQ(group.Array_sarrayAddonItemInstallationFolderMappingTable_Get().size(), 3);
+    group.Array_sarrayAddonItemInstallationFolderMappingTable_Set({QStringLiteral("C:\\A\\")});
+    ASSERT_EQ(group.Array_sarrayAddonItemZipFolderEntryMappingTable_Get(), QStringList{QStringLiteral("a\\")});
+
+    // An update of a row past the shorter table's end used to write past it.
+    CAddon_ItemGroup other;
+    other.Array_sarrayAddonItemInstallationFolderMappingTable_Set({QStringLiteral("C:\\A\\")});
+    other.Array_sarrayAddonItemZipFolderEntryMappingTable_Set(
+        {QStringLiteral("a\\"), QStringLiteral("b\\"), QStringLiteral("c\\")});
+    other.AddonItemZipFolderEntryMappingTable_Update(QStringLiteral("c\\"), QStringLiteral("C:\\C\\"));
+    EXPECT_EQ(other.Array_sarrayAddonItemZipFolderEntryMappingTable_Get(),
+              (QStringList{QStringLiteral("a\\"), QStringLiteral("b\\"), QStringLiteral("c\\")}));
+    EXPECT_EQ(other.Array_sarrayAddonItemInstallationFolderMappingTable_Get(),
+              (QStringList{QStringLiteral("C:\\A\\"), QString(), QStringLiteral("C:\\C\\")}));
+    QString folder;
+    bool byParent = false;
+    ASSERT_TRUE(other.AddonItemZipFolderEntryMappingTable_Search(QStringLiteral("c\\d\\"), folder, byParent));
+    EXPECT_EQ(folder, QStringLiteral("C:\\C\\d\\"));
+}
+
 TEST(CAddon_ItemGroup, ResolveConflictsRenamesWithTheNextFreeSuffix)
 {
     auto group = NewAddon({QStringLiteral("a.bmp"), QStringLiteral("a.bmp"), QStringLiteral("a.bmp")});

@@ -2,6 +2,7 @@
 #include "common/modFiles.h"
 #include "common/modRunners.h"
 #include "fixtures/WinePrefixFixture.h"
+#include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -203,6 +204,88 @@ TEST_F(FileOpsTest, EmptyingGuardRefusesProtectedFoldersAndLinks)
     EXPECT_FALSE(Folder_Exists(temp));
     EXPECT_TRUE(Folder_Contents_Delete(W + "empty", false));
     EXPECT_FALSE(Folder_Exists(W + "empty"));
+}
+
+// Drive roots, the prefix and the folders the program depends on are never
+// moved, renamed or deleted, whatever the shell operation is asked to do.
+TEST_F(FileOpsTest, DriveRootsThePrefixAndProtectedFoldersAreNeverTakenAway)
+{
+    // A drive D: of its own, empty, beside drive C:.
+    const QString dHost = fx.rootHostPath() + "/drive_d";
+    ASSERT_TRUE(QDir().mkpath(dHost));
+    ASSERT_TRUE(QFile::link(dHost, fx.prefixHostPath() + "/dosdevices/d:"));
+    Drives_Reload();
+    const QString prefix = ProgramPath_FromHostPath(fx.prefixHostPath()) + "\\";
+    const QString home = ProgramPath_FromHostPath(fx.rootHostPath()) + "\\";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "drive_c\\keep.txt", "k"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder("C:\\windows"));
+    const auto driveCFiles = [&] { return hostNames("C:\\"); };
+    const QStringList before = driveCFiles();
+
+    const struct {
+        QString from, to;
+        int operation;
+        QString named; // the folder the message names
+    } refused[] = {
+        {"C:\\", "D:\\moved", ShellFileOp_Move, "'C:\\'"},
+        {"C:\\", QString(), ShellFileOp_Delete, "'C:\\'"},
+        {"C:", QString(), ShellFileOp_Delete, "'C:\\'"},
+        {"D:\\", "C:\\Work\\d", ShellFileOp_Move, "'D:\\'"},
+        {"C:\\", "D:\\copy", ShellFileOp_Copy, "'C:\\'"},
+        {prefix, QString(), ShellFileOp_Delete, "'" + prefix + "'"},
+        {prefix + "dosdevices\\c:", QString(), ShellFileOp_Delete, "dosdevices\\c:"},
+        {prefix + "dosdevices", "D:\\", ShellFileOp_Move, "dosdevices"},
+        {home, QString(), ShellFileOp_Delete, "'" + home + "'"}, // holds the prefix and the program folder
+        {"C:\\Program Files", QString(), ShellFileOp_Delete, "'C:\\Program Files\\'"}, // holds the simulator
+        {SimulatorFolder, "D:\\Sim", ShellFileOp_Move, "'" + SimulatorFolder + "'"},
+        {fx.programFolder(), "D:\\Prog", ShellFileOp_Move, "'" + fx.programFolder() + "'"},
+        {"C:\\windows", "D:\\Win", ShellFileOp_Move, "'C:\\windows\\'"},
+        // Landing on a drive root: "drive_c" moved or copied into the prefix.
+        {W + "drive_c", prefix, ShellFileOp_Move, "'C:\\'"},
+        {W + "drive_c", prefix, ShellFileOp_Copy, "'C:\\'"},
+        // One protected item refuses the whole pattern.
+        {"C:\\*.*", QString(), ShellFileOp_Delete, "'C:\\"},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE((c.from + " -> " + c.to).toStdString());
+        boxes.clear();
+        int code = 0;
+        EXPECT_FALSE(ShellFileOperation_Run(c.from, c.to, c.operation, code));
+        EXPECT_EQ(code, 5);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Folder Protected"));
+        EXPECT_EQ(boxes.last().icon, int(vbExclamation));
+        EXPECT_TRUE(boxes.last().prompt.contains(c.named)) << boxes.last().prompt.toStdString();
+    }
+    // Folder_Move is the same operation.
+    QString to = "D:\\moved\\";
+    int code = 0;
+    EXPECT_FALSE(Folder_Move("C:\\", to, code));
+    EXPECT_EQ(code, 5);
+
+    // Nothing was touched.
+    EXPECT_EQ(driveCFiles(), before);
+    EXPECT_TRUE(File_Exists(SimulatorFolder + "fsx.exe"));
+    EXPECT_TRUE(File_Exists(W + "drive_c\\keep.txt"));
+    EXPECT_TRUE(QFileInfo(fx.prefixHostPath() + "/dosdevices/c:").isSymLink());
+    EXPECT_TRUE(QDir(dHost).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_FALSE(Folder_Exists("C:\\Work\\d\\"));
+
+    // An empty drive stays a drive; its folder is not removed.
+    EXPECT_FALSE(Folder_Remove("D:\\"));
+    EXPECT_TRUE(QFileInfo(dHost).isDir());
+    // The prefix is not emptied either.
+    boxes.clear();
+    EXPECT_FALSE(Folder_Contents_Delete(prefix, false));
+    EXPECT_EQ(boxes.count(), 1);
+
+    // What the guard names is for callers too; ordinary folders pass.
+    EXPECT_TRUE(Folder_Protection_Get("D:\\").contains("'D:\\' is the root of drive D:"));
+    // The host's root is only asked about: a fault here must never reach it.
+    EXPECT_TRUE(Folder_Protection_Get("Z:\\").contains("'Z:\\' is the root of"));
+    EXPECT_TRUE(Folder_Protection_Get(W + "drive_c").isEmpty());
+    EXPECT_TRUE(ShellFileOperation_Run(W + "drive_c", "D:\\moved", ShellFileOp_Move, code));
+    EXPECT_TRUE(File_Exists("D:\\moved\\keep.txt"));
 }
 
 TEST_F(FileOpsTest, FolderCreationAndRemoval)

@@ -2,6 +2,7 @@
 #include "common/modUniqueNames.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "startup/modGlobals_App.h"
+#include "support/ForkedChild.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,15 +79,27 @@ TEST_F(UniqueNamesTest, TemporaryFilesAndFolders)
 
 TEST_F(UniqueNamesTest, TemporaryFolderIsEmptyWhenItCannotBeMade)
 {
-    // The parent exists but takes no new folders.
+    // The parent exists but takes no new folders. Root may write anywhere:
+    // the attempt runs in a child process as "nobody", for whom every folder
+    // on the way can be passed through and the parent only read.
     const QString host = fx.hostPath(work);
-    ASSERT_TRUE(QFile::setPermissions(host, QFile::ReadOwner | QFile::ExeOwner));
-    if (QFileInfo(host).isWritable() || ::geteuid() == 0) {
-        QFile::setPermissions(host, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        GTEST_SKIP() << "permissions are not enforced for this user";
-    }
-    EXPECT_EQ(Folder_Temporary_Create(work, "OPN"), QString());
+    for (QString p = host; p.startsWith(fx.rootHostPath()); p = QFileInfo(p).path())
+        ASSERT_TRUE(QFile::setPermissions(p, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                 QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+    ASSERT_TRUE(QFile::setPermissions(host, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther |
+                                                QFile::ReadGroup | QFile::ExeGroup));
+    const int code = ForkedChild_Run(
+        [&] {
+            if (QFileInfo(host).isWritable())
+                return 2; // permissions not enforced for this user
+            if (!QFileInfo(host).isDir())
+                return 3;
+            return Folder_Temporary_Create(work, "OPN").isEmpty() ? 0 : 1;
+        },
+        true);
     QFile::setPermissions(host, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(QDir(host).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 } // namespace

@@ -13,6 +13,10 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 class DatabaseMaintenanceTest : public AddonDatabaseTest
@@ -216,11 +220,103 @@ TEST_F(DatabaseMaintenanceTest, DamageCheckOffersToOptimiseAFileThatIsNotADataba
     EXPECT_TRUE(programEnded);
 
     // Yes tries the optimisation, which cannot read the file: reported in
-    // the status bar, and the file stays as it was.
-    boxes.plan(vbYes);
-    EXPECT_TRUE(Addon_Database_Damage_Check());
+    // the status bar; keeping the damaged file (No) leaves it as it was and
+    // the start-up goes on without the upgrade.
+    boxes.clear();
+    boxes.plan({vbYes, vbNo});
+    EXPECT_FALSE(Addon_Database_Damage_Check());
     EXPECT_EQ(status.primary, QStringLiteral("An error occurred during optimization. Error code: 2"));
+    EXPECT_EQ(boxes.count(), 2);
     EXPECT_EQ(fileBytes(live()), junk);
+    EXPECT_TRUE(strayCopies().isEmpty());
+}
+
+// A file the optimisation cannot mend: zero bytes, cut short, or no database
+// at all. The user may set it aside and start with the empty database.
+TEST_F(DatabaseMaintenanceTest, ADamagedFileThatStaysDamagedCanBeSetAsideForTheEmptyDatabase)
+{
+    addRows(300);
+    {
+        CDbDatabasePtr db = open();
+        db->Checkpoint();
+    }
+    const QByteArray whole = fileBytes(live());
+    ASSERT_GT(whole.size(), 16384);
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"cut short", whole.left(whole.size() / 2)},
+        {"garbage", QByteArray("Standard Jet DB but not really").repeated(100)},
+    };
+    const QString folder = QFileInfo(live()).absolutePath();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &old : QDir(folder).entryList({QStringLiteral("Tarvopro.mdb.damaged-*")}))
+            QFile::remove(folder + QLatin1Char('/') + old);
+        QFile::remove(live());
+        ASSERT_TRUE(WinePrefixFixture::writeHostFile(live(), c.bytes));
+        boxes.clear();
+        boxes.plan({vbYes, vbYes});
+
+        EXPECT_TRUE(Addon_Database_Damage_Check());
+        ASSERT_EQ(boxes.count(), 2);
+        const auto &aside = boxes.last();
+        EXPECT_EQ(aside.title, QStringLiteral("Database Error"));
+        EXPECT_EQ(aside.buttons, int(vbYesNo));
+        EXPECT_TRUE(aside.prompt.startsWith(QStringLiteral("The database '") + DatabasePath + QStringLiteral("' could not be repaired.")))
+            << aside.prompt.toStdString();
+
+        // The damaged file is kept, byte for byte, under the name the question gave.
+        const QStringList kept = QDir(folder).entryList({QStringLiteral("Tarvopro.mdb.damaged-*")});
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(aside.prompt.contains(QLatin1Char('\'') + kept.first() + QLatin1Char('\'')));
+        EXPECT_EQ(fileBytes(folder + QLatin1Char('/') + kept.first()), c.bytes);
+        // The program goes on with the supplied empty database.
+        EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 0);
+        EXPECT_TRUE(Addon_Database_Damage_Check());
+        EXPECT_EQ(boxes.count(), 2);
+        EXPECT_TRUE(strayCopies().isEmpty());
+    }
+}
+
+// Interrupted compactions leave their copies behind; the next compaction
+// and the start-up remove them, but never one that a running compaction holds.
+TEST_F(DatabaseMaintenanceTest, StaleCompactionCopiesAreRemovedButNotOneInUse)
+{
+    const QString folder = QFileInfo(live()).absolutePath() + QLatin1Char('/');
+    const QByteArray copy = fileBytes(live());
+    for (const char *name : {"DB0A1B2C.tmp", "DB0A1B2C.tmp-wal", "DBFFFFFF.tmp", "DB123456.tmp-shm"})
+        ASSERT_TRUE(WinePrefixFixture::writeHostFile(folder + QLatin1String(name), copy));
+    // Files of the user that merely look alike stay.
+    for (const char *name : {"DB0A1B2C.tmp.txt", "mydb.tmp", "db0a1b2c.TMP.bak"})
+        ASSERT_TRUE(WinePrefixFixture::writeHostFile(folder + QLatin1String(name), "mine"));
+    // One held as a running compaction holds its copy.
+    ASSERT_TRUE(WinePrefixFixture::writeHostFile(folder + QStringLiteral("DB777777.tmp"), copy));
+    const int held = ::open(QFile::encodeName(folder + QStringLiteral("DB777777.tmp")).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    // Three copies: two whole, and a journal whose copy is gone.
+    EXPECT_EQ(Addon_Database_StaleCopies_Remove(), 3);
+    for (const char *name : {"DB0A1B2C.tmp", "DB0A1B2C.tmp-wal", "DBFFFFFF.tmp", "DB123456.tmp-shm"})
+        EXPECT_FALSE(QFileInfo::exists(folder + QLatin1String(name))) << name;
+    for (const char *name : {"DB777777.tmp", "DB0A1B2C.tmp.txt", "mydb.tmp", "db0a1b2c.TMP.bak"})
+        EXPECT_TRUE(QFileInfo::exists(folder + QLatin1String(name))) << name;
+    for (const char *name : {"DB0A1B2C.tmp.txt", "db0a1b2c.TMP.bak"})
+        QFile::remove(folder + QLatin1String(name));
+
+    // Once nobody holds it, a compaction clears it first, and leaves none of its own.
+    ::close(held);
+    ASSERT_TRUE(WinePrefixFixture::writeHostFile(folder + QStringLiteral("DB0A1B2C.tmp"), copy));
+    Addon_Database_Optimize(false);
+    EXPECT_EQ(status.primary, QStringLiteral("The database was optimized."));
+    EXPECT_TRUE(strayCopies().isEmpty());
+    // And the start-up's check does the same.
+    ASSERT_TRUE(WinePrefixFixture::writeHostFile(folder + QStringLiteral("DB0A1B2C.tmp"), copy));
+    EXPECT_TRUE(Addon_Database_Damage_Check());
     EXPECT_TRUE(strayCopies().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "database/engine/CDbError.h"
 #include "database/engine/CDbRecordset.h"
 #include "database/engine/DbSqlite.h"
+#include "support/ForkedChild.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -210,6 +212,52 @@ TEST_F(DbEngineTest, AutoNumberIsReadableAtAddNewAndNeverHandedOutTwice)
     EXPECT_EQ(failureOf([&] { rs->AddNew(); rs->SetField(QStringLiteral("Id"), 99); }), dbErrFieldNotUpdatable);
 }
 
+// The counter of keys only rises: not a rollback, not a second connection,
+// not a crash in the middle of a transaction gives a key out twice.
+TEST_F(DbEngineTest, KeysTakenInsideATransactionAreNeverGivenAgain)
+{
+    makePeople()->Close();
+    CDbDatabasePtr one = engine.OpenDatabase(path());
+    CDbRecordsetPtr rs1 = one->OpenRecordset(QStringLiteral("People"));
+    one->BeginTrans();
+    const int rolledBack = add(*rs1, QStringLiteral("rolled back"), QString());
+    one->Rollback();
+
+    CDbDatabasePtr two = engine.OpenDatabase(path());
+    CDbRecordsetPtr rs2 = two->OpenRecordset(QStringLiteral("People"));
+    const int second = add(*rs2, QStringLiteral("second connection"), QString());
+    EXPECT_GT(second, rolledBack);
+    // Closing the first connection gives nothing back either.
+    rs1->Close();
+    one->Close();
+    const int third = add(*rs2, QStringLiteral("after the close"), QString());
+    EXPECT_GT(third, second);
+
+    // A transaction that dies with its process: the keys it took were
+    // reserved before it began, so the file that is left never gives them.
+    two->BeginTrans();
+    QList<int> taken;
+    for (int i = 0; i < 40; ++i)
+        taken << add(*rs2, QStringLiteral("big %1").arg(i), QString());
+    two->CommitTrans();
+    two->BeginTrans();
+    const int inFlight = add(*rs2, QStringLiteral("in flight"), QString());
+    QDir().mkpath(dir.filePath(QStringLiteral("crash")));
+    for (const QString &suffix : {QString(), QStringLiteral("-wal")})
+        ASSERT_TRUE(QFile::copy(path() + suffix, dir.filePath(QStringLiteral("crash/test.mdb")) + suffix));
+    two->Rollback();
+    CDbDatabasePtr recovered = engine.OpenDatabase(dir.filePath(QStringLiteral("crash/test.mdb")));
+    CDbRecordsetPtr r = recovered->OpenRecordset(QStringLiteral("People"));
+    EXPECT_EQ(r->RecordCount(), 42);
+    EXPECT_GT(add(*r, QStringLiteral("after the crash"), QString()), inFlight);
+
+    // After all that, the live file goes on above every key given.
+    const int last = add(*rs2, QStringLiteral("last"), QString());
+    EXPECT_GT(last, inFlight);
+    EXPECT_GT(last, taken.last());
+    EXPECT_EQ(rs2->RecordCount(), 43);
+}
+
 TEST_F(DbEngineTest, ExclusiveAndSharedOpensExcludeEachOther)
 {
     makePeople()->Close();
@@ -227,6 +275,46 @@ TEST_F(DbEngineTest, ExclusiveAndSharedOpensExcludeEachOther)
     EXPECT_EQ(failureOf([&] { engine.OpenDatabase(path(), true); }), dbErrFileInUse);
     exclusive->Close();
     EXPECT_EQ(failureOf([&] { engine.OpenDatabase(path(), true)->Close(); }), 0);
+}
+
+// Another process holding the file: SQLite's own locks stand between the
+// two, as the engine's count of connections does inside one process.
+TEST_F(DbEngineTest, ExclusiveOpensCompactionAndRepairExcludeOtherProcesses)
+{
+    makePeople()->Close();
+    const QString file = path();
+    auto holdInChild = [&file](bool exclusive) {
+        return std::make_unique<ForkedChild>([file, exclusive](const std::function<void()> &readyAndWait) {
+            CDbEngine own;
+            CDbDatabasePtr db = own.OpenDatabase(file, exclusive);
+            db->TableNames();
+            readyAndWait();
+            db->Close();
+            return 0;
+        });
+    };
+    {
+        auto child = holdInChild(false);
+        ASSERT_TRUE(child->waitReady());
+        EXPECT_EQ(failureOf([&] { engine.OpenDatabase(file, true); }), dbErrFileInUse);
+        EXPECT_EQ(failureOf([&] { engine.CompactDatabase(file, path(QStringLiteral("c.mdb"))); }), dbErrFileInUse);
+        EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("c.mdb"))));
+        EXPECT_EQ(failureOf([&] { engine.RepairDatabase(file); }), dbErrFileInUse);
+        // Sharing is what a shared open allows.
+        EXPECT_EQ(failureOf([&] { engine.OpenDatabase(file)->Close(); }), 0);
+        EXPECT_EQ(child->finish(), 0);
+    }
+    {
+        auto child = holdInChild(true);
+        ASSERT_TRUE(child->waitReady());
+        EXPECT_EQ(failureOf([&] { engine.OpenDatabase(file); }), dbErrOpenedExclusively);
+        EXPECT_EQ(failureOf([&] { engine.OpenDatabase(file, true); }), dbErrFileInUse);
+        EXPECT_EQ(child->finish(), 0);
+    }
+    // Once the other process let go, everything opens again.
+    EXPECT_EQ(failureOf([&] { engine.OpenDatabase(file, true)->Close(); }), 0);
+    EXPECT_EQ(failureOf([&] { engine.CompactDatabase(file, path(QStringLiteral("c.mdb"))); }), 0);
+    EXPECT_EQ(CDbEngine::ConnectionCount(file), 0);
 }
 
 TEST_F(DbEngineTest, OpenAndSchemaFailuresCarryTheirNumbers)
@@ -266,6 +354,62 @@ TEST_F(DbEngineTest, OpenAndSchemaFailuresCarryTheirNumbers)
     add(*rs, QStringLiteral("a"), QStringLiteral("Oslo"));
     EXPECT_EQ(failureOf([&] { add(*rs, QStringLiteral("b"), QStringLiteral("OSLO")); }), dbErrDuplicateKey);
     EXPECT_EQ(rs->RecordCount(), 1);
+}
+
+// A file cut short is damaged at the open; damage found later, while a
+// statement runs, names the file as the open does.
+TEST_F(DbEngineTest, DamagedFilesAreReportedWithTheirNames)
+{
+    {
+        CDbDatabasePtr db = makePeople();
+        CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+        db->BeginTrans();
+        for (int i = 0; i < 2000; ++i)
+            add(*rs, QStringLiteral("person %1").arg(i), QStringLiteral("a town with a longer name %1").arg(i));
+        db->CommitTrans();
+        rs->Close();
+        db->Checkpoint();
+    }
+    ASSERT_EQ(CDbEngine::ConnectionCount(path()), 0);
+    const QByteArray whole = [&] {
+        QFile f(path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_GT(whole.size(), 40000);
+    auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile f(path(name));
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    };
+    auto failure = [](const std::function<void()> &fn) {
+        try {
+            fn();
+        } catch (const CDbError &e) {
+            return std::make_pair(e.Number(), e.Description());
+        }
+        return std::make_pair(0, QString());
+    };
+
+    // Cut in the middle: 3343 at the open, the file named.
+    ASSERT_TRUE(write(QStringLiteral("cut.mdb"), whole.left(whole.size() / 2)));
+    const auto cut = failure([&] { engine.OpenDatabase(path(QStringLiteral("cut.mdb"))); });
+    EXPECT_EQ(cut.first, dbErrNotADatabase);
+    EXPECT_TRUE(cut.second.contains(path(QStringLiteral("cut.mdb")))) << cut.second.toStdString();
+
+    // Whole, but pages past the schema overwritten: the open succeeds, the
+    // walk through the rows fails, and says which file.
+    QByteArray garbled = whole;
+    for (qsizetype i = 8192; i < garbled.size(); ++i)
+        garbled[i] = char(0xA5 ^ (i * 7));
+    ASSERT_TRUE(write(QStringLiteral("garbled.mdb"), garbled));
+    const auto walk = failure([&] {
+        CDbDatabasePtr db = engine.OpenDatabase(path(QStringLiteral("garbled.mdb")));
+        CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"), dbOpenDynaset);
+        while (!rs->Eof())
+            rs->MoveNext();
+    });
+    EXPECT_EQ(walk.first, dbErrNotADatabase);
+    EXPECT_TRUE(walk.second.contains(path(QStringLiteral("garbled.mdb")))) << walk.second.toStdString();
+    EXPECT_EQ(CDbEngine::ConnectionCount(path(QStringLiteral("garbled.mdb"))), 0);
 }
 
 TEST_F(DbEngineTest, SchemaReadsBackWithTypesSizesAndIndexSettings)

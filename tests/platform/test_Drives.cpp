@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -122,6 +123,46 @@ TEST_F(DrivesTest, CacheSeesTheProgramsOwnChangesAndNewFilesOfOthers)
     ASSERT_TRUE(QDir().mkpath(host + "sub/deep"));
     Drives_Cache_Invalidate(host + "Sub");
     EXPECT_EQ(HostPath_FromProgramPath(folder + "SUB\\DEEP\\X.TXT"), host + "sub/deep/X.TXT");
+}
+
+// What a file manager does while the program runs, right after the program
+// looked the names up: each change is seen at the next look-up.
+TEST_F(DrivesTest, RenamesAndNewNamesOfOtherProgramsAreSeenAtOnce)
+{
+    const QString host = simHost() + "/Effects/";
+    ASSERT_TRUE(fx.writeFile(Sim + "Effects\\T\\Only.Cfg", "1"));
+    ASSERT_TRUE(fx.writeFile(Sim + "Effects\\T\\Sub\\a.txt", "2"));
+    ASSERT_TRUE(fx.writeFile(Sim + "Effects\\T\\Readme.TXT", "3"));
+    const QString only = Sim + "effects\\t\\only.cfg";
+    const QString deep = Sim + "Effects\\T\\sub\\A.TXT";
+    const QString readme = Sim + "Effects\\T\\readme.txt";
+    auto exists = [](const QString &program) { return QFileInfo::exists(HostPath_FromProgramPath(program)); };
+    // Listings of folders changed a moment ago are read again at every use;
+    // these are settled, so only their change times can tell.
+    QThread::msleep(120);
+    for (int round = 0; round < 2; ++round) { // the second round answers from what the first remembered
+        ASSERT_TRUE(exists(only));
+        ASSERT_TRUE(exists(deep));
+        ASSERT_EQ(HostPath_FromProgramPath(readme), host + "T/Readme.TXT");
+    }
+
+    // A file renamed in letter case only.
+    ASSERT_TRUE(QFile::rename(host + "T/Only.Cfg", host + "T/ONLY.CFG"));
+    EXPECT_TRUE(exists(only));
+    EXPECT_EQ(HostPath_FromProgramPath(only), host + "T/ONLY.CFG");
+    // A folder above a remembered file renamed in letter case.
+    ASSERT_TRUE(QFile::rename(host + "T/Sub", host + "T/SUB"));
+    EXPECT_TRUE(exists(deep));
+    EXPECT_EQ(HostPath_FromProgramPath(deep), host + "T/SUB/a.txt");
+    // The exact name appearing beside a case variant wins from then on.
+    { QFile f(host + "T/readme.txt"); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    EXPECT_EQ(HostPath_FromProgramPath(readme), host + "T/readme.txt");
+    // A folder removed and made again, with other files, under the same name.
+    ASSERT_TRUE(QDir(host + "T").removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(host + "t/sub"));
+    { QFile f(host + "t/sub/a.TXT"); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    EXPECT_EQ(HostPath_FromProgramPath(deep), host + "t/sub/a.TXT");
+    EXPECT_FALSE(exists(only));
 }
 
 TEST_F(DrivesTest, HostPathsBecomeProgramPathsThroughTheirCanonicalForm)

@@ -1,5 +1,7 @@
 // Scenery manager: area files as add-ons, stock scenery, folder rename, INDEX_FILE names.
+#include "common/modFiles.h"
 #include "fixtures/WinePrefixFixture.h"
+#include "platform/Drives.h"
 #include "support/RecordingStatusService.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -333,22 +335,68 @@ TEST_F(SceneryMgrTest, FolderRenameMovesTheFolderAndUpdatesLibraryAndDatabase)
     EXPECT_EQ(area->sLocal, QStringLiteral("Addon Scenery\\Again"));
 }
 
-TEST_F(SceneryMgrTest, FolderOutsideTheSimulatorIsNotMoved)
+// Areas on another drive or elsewhere on C: are ordinary and are renamed;
+// drives and the folders the program depends on are refused, by name.
+TEST_F(SceneryMgrTest, FoldersOutsideTheSimulatorAreRenamedButProtectedOnesAreNot)
 {
     RecordingStatusService status;
+    ScriptedMsgBox boxes;
     QStatusBar bar;
     FakeDatabase db;
     FakeRenamer renamer;
     renamer.newName = QStringLiteral("Moved\\");
-    ASSERT_TRUE(WinePrefixFixture::makeFolder(QStringLiteral("C:\\MyScenery\\Abs\\")));
+    const QString dHost = fx.rootHostPath() + QStringLiteral("/drive_d");
+    ASSERT_TRUE(QDir().mkpath(dHost));
+    ASSERT_TRUE(QFile::link(dHost, fx.prefixHostPath() + QStringLiteral("/dosdevices/d:")));
+    Drives_Reload();
+    ASSERT_TRUE(WinePrefixFixture::writeFile(QStringLiteral("D:\\Scenery\\Abs\\Scenery\\a.bgl"), "a"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(QStringLiteral("C:\\FlightPort\\Abs\\Scenery\\b.bgl"), "b"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(QStringLiteral("C:\\windows")));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(
+        fx.sceneryCfgPath(), "[Area.001]\r\nTitle=On D\r\nLocal=D:\\Scenery\\Abs\r\nLayer=1\r\nActive=TRUE\r\n\r\n"
+                             "[Area.002]\r\nTitle=Port\r\nLocal=..\\..\\..\\FlightPort\\Abs\r\nLayer=2\r\nActive=TRUE\r\n"));
     CSceneryMgr mgr;
-    for (const QString &local : {QStringLiteral("C:\\MyScenery\\Abs"), QStringLiteral("..\\..\\..\\MyScenery\\Abs")}) {
-        SCOPED_TRACE(local.toStdString());
-        EXPECT_EQ(mgr.Scenery_Folder_Rename(makeArea(local), &bar), 2);
+    mgr.CSceneryCfgMgr->sSceneryConfigurationFile_Set(fx.sceneryCfgPath());
+    ASSERT_TRUE(mgr.Scenery_All_Load());
+
+    const auto onD = mgr.CSceneryCfgMgr->colSceneryItems()->At(0);
+    EXPECT_EQ(mgr.Scenery_Folder_Rename(*onD, &bar), 0);
+    EXPECT_EQ(WinePrefixFixture::readFile(QStringLiteral("D:\\Scenery\\Moved\\Scenery\\a.bgl")), QByteArray("a"));
+    EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(QStringLiteral("D:\\Scenery\\Abs\\"))));
+    EXPECT_EQ(mgr.SceneryArea_Folder_Get(*onD), QStringLiteral("D:\\Scenery\\Moved\\"));
+
+    const auto port = mgr.CSceneryCfgMgr->colSceneryItems()->At(1);
+    EXPECT_EQ(mgr.Scenery_Folder_Rename(*port, &bar), 0);
+    EXPECT_EQ(WinePrefixFixture::readFile(QStringLiteral("C:\\FlightPort\\Moved\\Scenery\\b.bgl")), QByteArray("b"));
+    EXPECT_EQ(mgr.SceneryArea_Folder_Get(*port).toLower(), QStringLiteral("c:\\flightport\\moved\\"));
+    EXPECT_EQ(db.replaced, (QStringList{QStringLiteral("D:\\Scenery\\Abs\\>D:\\Scenery\\Moved\\>2"),
+                                        mgr.SceneryArea_Folder_Get(makeArea(QStringLiteral("..\\..\\..\\FlightPort\\Abs"))) +
+                                            QStringLiteral(">") + mgr.SceneryArea_Folder_Get(*port) + QStringLiteral(">2")}));
+    EXPECT_EQ(boxes.count(), 0);
+
+    const struct
+    {
+        QString local, named;
+    } refused[] = {
+        {QStringLiteral("D:\\"), QStringLiteral("'D:\\' is the root of drive D:")},
+        {QStringLiteral("C:\\Program Files"), QStringLiteral("'C:\\Program Files\\' holds the simulator's folder")},
+        {SimulatorFolder, QStringLiteral("' is the simulator's folder")},
+        {QStringLiteral("C:\\windows"), QStringLiteral("'C:\\windows\\' is the Windows folder")},
+        {fx.programFolder(), QStringLiteral("' is the program's folder")},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.local.toStdString());
+        renamer.prompted.clear();
+        boxes.clear();
+        EXPECT_EQ(mgr.Scenery_Folder_Rename(makeArea(c.local), &bar), 2);
         EXPECT_TRUE(renamer.prompted.isEmpty());
-        EXPECT_TRUE(QFileInfo(WinePrefixFixture::hostPath(QStringLiteral("C:\\MyScenery\\Abs\\"))).isDir());
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Folder Protected"));
+        EXPECT_TRUE(boxes.last().prompt.contains(c.named)) << boxes.last().prompt.toStdString();
     }
-    EXPECT_TRUE(db.replaced.isEmpty());
+    EXPECT_TRUE(QFileInfo(dHost).isDir());
+    EXPECT_TRUE(File_Exists(SimulatorFolder + QStringLiteral("fsx.exe")));
+    EXPECT_EQ(db.replaced.size(), 2);
 }
 
 // INDEX_FILE: an airport's name lies in the 53 bytes that start 106 bytes

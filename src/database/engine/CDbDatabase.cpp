@@ -5,9 +5,12 @@
 #include "database/engine/CDbRecordset.h"
 #include "database/engine/DbSqlite.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 using DbSqlite::Quote;
 
@@ -47,6 +50,34 @@ void atomically(sqlite3 *db, Fn fn)
     DbSqlite::Exec(db, QStringLiteral("RELEASE tarvo_schema"));
 }
 
+// True when the file is shorter than the page count its header gives (a
+// copy or a disk that was cut short). With a journal beside it the file may
+// lag behind legitimately: the open's recovery settles that.
+bool File_IsCut(const QString &path)
+{
+    for (const char *journal : {"-wal", "-journal"})
+        if (QFileInfo(path + QLatin1String(journal)).size() > 0)
+            return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray h = f.read(100);
+    if (h.size() < 100 || !h.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return false;
+    auto be32 = [&h](int at) {
+        return (quint32(quint8(h[at])) << 24) | (quint32(quint8(h[at + 1])) << 16) | (quint32(quint8(h[at + 2])) << 8) |
+               quint32(quint8(h[at + 3]));
+    };
+    quint32 pageSize = (quint32(quint8(h[16])) << 8) | quint8(h[17]);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint32 pages = be32(28);
+    // The page count holds only while the change counter matches its mark.
+    if (pages == 0 || be32(24) != be32(92))
+        return false;
+    return f.size() < qint64(pages) * pageSize;
+}
+
 CDbError itemNotFound()
 {
     return CDbError(dbErrItemNotFound, QStringLiteral("Item not found in this collection."));
@@ -60,31 +91,49 @@ CDbDatabase::CDbDatabase(const QString &path, bool exclusive, bool readOnly, boo
     m_key = CDbEngine::Connection_Key(path);
     CDbEngine::Connection_Register(m_key, exclusive, path);
     try {
-        if (!create && QFileInfo(path).size() == 0)
+        if (!create && (QFileInfo(path).size() == 0 || File_IsCut(path)))
             throw CDbError(dbErrNotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
         const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | (create ? SQLITE_OPEN_CREATE : 0);
         const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
         if (rc != SQLITE_OK)
             DbSqlite::Raise(m_db, rc, path);
         sqlite3_extended_result_codes(m_db, 1);
-        sqlite3_busy_timeout(m_db, 5000);
+        // The locks of the open are waited for briefly: a file held by
+        // another process is reported, not waited out.
+        sqlite3_busy_timeout(m_db, 500);
         DbSqlite::Collation_Register(m_db);
-        // Reading the schema tells a database from any other file at once.
-        {
-            DbStatement s(m_db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
-            try {
-                s.step();
-            } catch (const CDbError &e) {
-                if (e.Number() == dbErrNotADatabase)
-                    throw CDbError(dbErrNotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
-                throw;
+        try {
+            // Exclusive: the first read takes SQLite's exclusive lock on a WAL
+            // file (and the first write on any other), kept until the close.
+            if (exclusive)
+                DbSqlite::Exec(m_db, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+            // Reading the schema tells a database from any other file at once.
+            {
+                DbStatement s(m_db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+                try {
+                    s.step();
+                } catch (const CDbError &e) {
+                    if (e.Number() == dbErrNotADatabase)
+                        throw CDbError(dbErrNotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+                    throw;
+                }
             }
+            if (!readOnly) {
+                DbStatement wal(m_db, QStringLiteral("PRAGMA journal_mode=WAL"));
+                wal.step();
+            }
+            DbSqlite::Exec(m_db, QStringLiteral("PRAGMA synchronous=NORMAL"));
+            if (exclusive && !readOnly)
+                DbSqlite::Exec(m_db, QStringLiteral("BEGIN EXCLUSIVE; COMMIT"));
+        } catch (const CDbError &e) {
+            if (e.Number() != dbErrLocked)
+                throw;
+            // Another process holds the file.
+            if (exclusive)
+                throw CDbError(dbErrFileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+            throw CDbError(dbErrOpenedExclusively, QStringLiteral("The database '%1' is already opened exclusively.").arg(path));
         }
-        if (!readOnly) {
-            DbStatement wal(m_db, QStringLiteral("PRAGMA journal_mode=WAL"));
-            wal.step();
-        }
-        DbSqlite::Exec(m_db, QStringLiteral("PRAGMA synchronous=NORMAL"));
+        sqlite3_busy_timeout(m_db, 5000);
         if (create)
             Meta_Ensure();
     } catch (...) {
@@ -111,6 +160,7 @@ void CDbDatabase::Close()
     if (m_transaction) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         m_transaction = false;
+        Transaction_Ended(false);
     }
     for (sqlite3_stmt *s : std::as_const(m_statements))
         sqlite3_finalize(s);
@@ -455,8 +505,27 @@ void CDbDatabase::BeginTrans()
 {
     if (m_transaction)
         throw CDbError(3003, QStringLiteral("Could not start transaction; too many transactions already nested."));
-    DbSqlite::Exec(Handle(), QStringLiteral("BEGIN IMMEDIATE"));
+    sqlite3 *db = Handle();
+    // The keys this transaction is likely to take are reserved before it
+    // begins, committed at once.
+    if (!sqlite3_db_readonly(db, "main")) {
+        for (const CDbEngine::KeyDraw &d : CDbEngine::TransactionDraws_Get(m_key)) {
+            KeyPool &p = KeyPool_Of(d.table, d.field);
+            if (p.end - p.next >= d.count)
+                continue;
+            try {
+                const qint64 first = Counter_Raise(d.table, d.field, d.count);
+                p.next = first;
+                p.end = first + d.count;
+            } catch (const CDbError &) {
+                // Reserved inside the transaction instead.
+            }
+        }
+    }
+    DbSqlite::Exec(db, QStringLiteral("BEGIN IMMEDIATE"));
     m_transaction = true;
+    for (KeyPool &p : m_keyPools)
+        p.drawn = p.raisedTo = 0;
 }
 
 void CDbDatabase::CommitTrans()
@@ -465,6 +534,30 @@ void CDbDatabase::CommitTrans()
         throw CDbError(3034, QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
     DbSqlite::Exec(Handle(), QStringLiteral("COMMIT"));
     m_transaction = false;
+    Transaction_Ended(true);
+}
+
+void CDbDatabase::Transaction_Ended(bool committed)
+{
+    for (KeyPool &p : m_keyPools) {
+        if (p.drawn > 0)
+            CDbEngine::TransactionDraw_Record(m_key, {p.table, p.field, qMin<qint64>(p.drawn, 4096)});
+        // The rollback took back the counter's raise: raise it again, now
+        // committed, so that no connection is given these keys.
+        if (!committed && p.raisedTo > 0) {
+            try {
+                DbStatement raise(m_db, QStringLiteral("UPDATE tarvo_meta_counters SET next_value = max(next_value, ?3) "
+                                                       "WHERE table_name = ?1 AND field_name = ?2"));
+                raise.bind(1, p.table);
+                raise.bind(2, p.field);
+                raise.bind(3, p.raisedTo);
+                raise.step();
+            } catch (const CDbError &) {
+                p.next = p.end;  // not reserved in the file: never handed out
+            }
+        }
+        p.drawn = p.raisedTo = 0;
+    }
 }
 
 void CDbDatabase::Rollback()
@@ -475,6 +568,7 @@ void CDbDatabase::Rollback()
     // Pending statements of the recordsets are reset after each use, so the
     // rollback never fails for a busy statement.
     DbSqlite::Exec(Handle(), QStringLiteral("ROLLBACK"));
+    Transaction_Ended(false);
     for (CDbRecordset *rs : std::as_const(m_recordsets)) {
         try {
             rs->Transaction_RolledBack();
@@ -509,35 +603,31 @@ qint64 CDbDatabase::Table_RowCount(const QString &table)
     return s.int64(0);
 }
 
-qint64 CDbDatabase::AutoNumber_Reserve(const QString &table, const QString &field)
+CDbDatabase::KeyPool &CDbDatabase::KeyPool_Of(const QString &table, const QString &field)
+{
+    KeyPool &p = m_keyPools[table.toLower() + QLatin1Char('.') + field.toLower()];
+    if (p.table.isEmpty()) {
+        p.table = table;
+        p.field = field;
+    }
+    return p;
+}
+
+qint64 CDbDatabase::Counter_Raise(const QString &table, const QString &field, qint64 count)
 {
     sqlite3 *db = Handle();
-    const QString reserve = QStringLiteral("UPDATE tarvo_meta_counters SET next_value = next_value + 1 "
-                                           "WHERE table_name = ?1 AND field_name = ?2 RETURNING next_value - 1");
-    if (!m_statements.contains(reserve))
+    const QString raise = QStringLiteral("UPDATE tarvo_meta_counters SET next_value = next_value + ?3 "
+                                         "WHERE table_name = ?1 AND field_name = ?2 RETURNING next_value - ?3");
+    if (!m_statements.contains(raise))
         Meta_Ensure();
     for (int attempt = 0; attempt < 2; ++attempt) {
         {
-            DbStatementUse use(db, Statement(reserve));
+            DbStatementUse use(db, Statement(raise));
             use.bind(1, table);
             use.bind(2, field);
-            if (use.step()) {
-                qint64 key = sqlite3_column_int64(use.get(), 0);
-                // A rolled-back transaction takes its reservation back with
-                // it; this connection still never hands a key out twice.
-                qint64 &last = m_lastKeys[table.toLower() + QLatin1Char('.') + field.toLower()];
-                if (key <= last) {
-                    key = last + 1;
-                    DbStatement bump(db, QStringLiteral("UPDATE tarvo_meta_counters SET next_value = max(next_value, ?3) "
-                                                        "WHERE table_name = ?1 AND field_name = ?2"));
-                    bump.bind(1, table);
-                    bump.bind(2, field);
-                    bump.bind(3, key + 1);
-                    bump.step();
-                }
-                last = key;
-                return key;
-            }
+            use.bind(3, count);
+            if (use.step())
+                return sqlite3_column_int64(use.get(), 0);
         }
         // No counter yet (a table made elsewhere): start above the largest key.
         Meta_Ensure();
@@ -548,4 +638,21 @@ qint64 CDbDatabase::AutoNumber_Reserve(const QString &table, const QString &fiel
         init.step();
     }
     throw CDbError(dbErrGeneral, QStringLiteral("Could not assign a key for %1.%2.").arg(table, field));
+}
+
+qint64 CDbDatabase::AutoNumber_Reserve(const QString &table, const QString &field)
+{
+    KeyPool &p = KeyPool_Of(table, field);
+    if (p.next >= p.end) {
+        // Inside a transaction the block grows with what the transaction
+        // took; outside one, one key, committed by the statement itself.
+        const qint64 count = m_transaction ? std::clamp<qint64>(p.drawn, 16, 4096) : 1;
+        p.next = Counter_Raise(table, field, count);
+        p.end = p.next + count;
+        if (m_transaction)
+            p.raisedTo = p.end;
+    }
+    if (m_transaction)
+        ++p.drawn;
+    return p.next++;
 }

@@ -27,6 +27,19 @@ enum DbRecordsetType : int {
 // caller has begun a transaction; no write transaction stays open between
 // calls otherwise, so a second connection in the same thread can write while
 // a recordset of this one is open.
+//
+// An exclusive connection holds SQLite's exclusive lock on the file for its
+// whole life, so that no other connection, of this process or another, can
+// read or write the file meanwhile.
+//
+// AutoNumber keys come from a counter in the file that only ever rises. Keys
+// are reserved in blocks kept by the connection: outside a transaction one
+// key at a time, committed at once; before a transaction begins, as many as
+// the last transaction on the file took, committed before it; inside a
+// transaction that needs more, in growing blocks whose raise, should the
+// transaction be rolled back, is written again at once. A key handed out is
+// never handed out again, to this or any other connection; unused keys stay
+// gaps.
 class CDbDatabase : public std::enable_shared_from_this<CDbDatabase>
 {
 public:
@@ -97,7 +110,19 @@ private:
     QHash<QString, CDbTableDef> m_defs;  // by lower-case name
     qint64 m_defsVersion = -1;
     QList<CDbRecordset *> m_recordsets;
-    QHash<QString, qint64> m_lastKeys;  // last AutoNumber handed out, by "table.field"
+
+    // Keys reserved for this connection, by lower-case "table.field".
+    struct KeyPool
+    {
+        QString table, field;
+        qint64 next = 0, end = 0;  // [next, end) reserved and not handed out
+        qint64 drawn = 0;          // handed out in the current transaction
+        qint64 raisedTo = 0;       // counter raised inside the current transaction
+    };
+    QHash<QString, KeyPool> m_keyPools;
+    KeyPool &KeyPool_Of(const QString &table, const QString &field);
+    qint64 Counter_Raise(const QString &table, const QString &field, qint64 count);  // first key of the block
+    void Transaction_Ended(bool committed);
 };
 
 using CDbDatabasePtr = std::shared_ptr<CDbDatabase>;

@@ -24,6 +24,13 @@ QHash<QString, Usage> &registry()
     return r;
 }
 
+// By file, then by lower-case "table.field".
+QHash<QString, QHash<QString, CDbEngine::KeyDraw>> &draws()
+{
+    static QHash<QString, QHash<QString, CDbEngine::KeyDraw>> d;
+    return d;
+}
+
 void removeWithCompanions(const QString &path)
 {
     QFile::remove(path);
@@ -78,6 +85,16 @@ void CDbEngine::Connection_Release(const QString &key, bool exclusive)
         registry().erase(it);
 }
 
+QList<CDbEngine::KeyDraw> CDbEngine::TransactionDraws_Get(const QString &key)
+{
+    return draws().value(key).values();
+}
+
+void CDbEngine::TransactionDraw_Record(const QString &key, const KeyDraw &draw)
+{
+    draws()[key].insert(draw.table.toLower() + QLatin1Char('.') + draw.field.toLower(), draw);
+}
+
 int CDbEngine::ConnectionCount(const QString &path)
 {
     const Usage u = registry().value(Connection_Key(path));
@@ -121,7 +138,10 @@ std::shared_ptr<CDbDatabase> CDbEngine::CreateDatabase(const QString &path)
 
 void CDbEngine::CompactDatabase(const QString &source, const QString &destination, const QString &connect)
 {
-    if (QFileInfo::exists(destination))
+    // An empty destination is one the caller made for the copy.
+    const QFileInfo destInfo(destination);
+    const bool madeByCaller = destInfo.exists() && destInfo.isFile() && destInfo.size() == 0;
+    if (destInfo.exists() && !madeByCaller)
         throw CDbError(3204, QStringLiteral("Database already exists."));
     QHash<QString, qint64> counts;
     {
@@ -130,12 +150,12 @@ void CDbEngine::CompactDatabase(const QString &source, const QString &destinatio
             counts.insert(t, db->Table_RowCount(t));
         // The copy is owner-only from its first byte: it is made as an empty
         // file first, which VACUUM INTO accepts as its target.
-        {
+        if (!madeByCaller) {
             QFile f(destination);
             if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
                 throw CDbError(dbErrCannotOpen, QStringLiteral("Cannot create the file '%1'.").arg(destination));
-            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
+        QFile::setPermissions(destination, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         try {
             DbStatement vac(db->Handle(), QStringLiteral("VACUUM INTO ?1"));
             vac.bind(1, destination);

@@ -10,9 +10,10 @@ class CDbDatabase;
 // The database engine: opens database files shared or exclusively, creates
 // new files, compacts and repairs. All paths are host paths.
 //
-// The engine counts the connections of this process per file: an exclusive
-// open, a compaction or a repair fails (3045) while another connection to the
-// file is open, and a shared open fails (3356) while an exclusive one is held.
+// An exclusive open, a compaction or a repair fails (3045) while another
+// connection to the file is open, and a shared open fails (3356) while an
+// exclusive one is held: the engine counts the connections of this process,
+// and SQLite's file locks stand for those of other processes.
 class CDbEngine
 {
 public:
@@ -27,9 +28,10 @@ public:
     // (3204) when the file exists. The new database is open shared.
     std::shared_ptr<CDbDatabase> CreateDatabase(const QString &path);
 
-    // Writes a compacted copy of source into destination (a new file), then
-    // checks the copy (integrity and row counts). The source is left as it is;
-    // on failure no destination file remains.
+    // Writes a compacted copy of source into destination (a new file, or an
+    // empty one the caller made), then checks the copy (integrity and row
+    // counts). The source is left as it is; on failure no destination file
+    // remains.
     void CompactDatabase(const QString &source, const QString &destination, const QString &connect = QString());
 
     // Checks the file's integrity; rebuilds its indexes when only they are
@@ -41,11 +43,23 @@ public:
     // True while an exclusive connection to the file is open.
     static bool ExclusiveHeld(const QString &path);
 
+    // Keys of one counter that a transaction took.
+    struct KeyDraw
+    {
+        QString table, field;
+        qint64 count = 0;
+    };
+
 private:
     friend class CDbDatabase;
     static QString Connection_Key(const QString &path);
     static void Connection_Register(const QString &key, bool exclusive, const QString &path);
     static void Connection_Release(const QString &key, bool exclusive);
+
+    // Keys the last transaction on a file took, per counter: the next
+    // transaction reserves as many before it begins.
+    static QList<KeyDraw> TransactionDraws_Get(const QString &key);
+    static void TransactionDraw_Record(const QString &key, const KeyDraw &draw);
 };
 
 // The program's engine object, created when first needed.

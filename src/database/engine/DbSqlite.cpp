@@ -325,22 +325,29 @@ CDbError Error_FromSqlite(sqlite3 *db, int rc, const QString &context)
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
     const int primary = rc & 0xff;
     const int ext = db ? sqlite3_extended_errcode(db) : rc;
-    auto where = [&](const QString &s) { return context.isEmpty() ? s : s; };
+    // Every failure of the file itself names the file, also when it comes up
+    // while a statement runs.
+    QString file = context;
+    if (file.isEmpty() && db) {
+        const char *name = sqlite3_db_filename(db, "main");
+        if (name && *name)
+            file = QString::fromUtf8(name);
+    }
     switch (primary) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        return CDbError(dbErrNotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(context));
+        return CDbError(dbErrNotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(file));
     case SQLITE_CANTOPEN:
-        return CDbError(dbErrCannotOpen, QStringLiteral("Cannot open the file '%1'. It is in use or you need permission to view its data.").arg(context));
+        return CDbError(dbErrCannotOpen, QStringLiteral("Cannot open the file '%1'. It is in use or you need permission to view its data.").arg(file));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return CDbError(dbErrLocked, QStringLiteral("Could not update; currently locked."));
+        return CDbError(dbErrLocked, QStringLiteral("Could not update '%1'; currently locked.").arg(file));
     case SQLITE_READONLY:
-        return CDbError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
+        return CDbError(3027, QStringLiteral("Cannot update '%1'. Database or object is read-only.").arg(file));
     case SQLITE_FULL:
-        return CDbError(3026, QStringLiteral("Not enough space on disk."));
+        return CDbError(3026, QStringLiteral("Not enough space on disk for '%1'.").arg(file));
     case SQLITE_IOERR:
-        return CDbError(3043, QStringLiteral("Disk or network error."));
+        return CDbError(3043, QStringLiteral("Disk or network error on '%1'.").arg(file));
     case SQLITE_CONSTRAINT:
         if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY)
             return CDbError(dbErrDuplicateKey,
@@ -368,7 +375,7 @@ CDbError Error_FromSqlite(sqlite3 *db, int rc, const QString &context)
     default:
         break;
     }
-    return CDbError(dbErrGeneral, where(msg));
+    return CDbError(dbErrGeneral, file.isEmpty() ? msg : QStringLiteral("%1 ('%2')").arg(msg, file));
 }
 
 void Raise(sqlite3 *db, int rc, const QString &context)

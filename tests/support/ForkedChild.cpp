@@ -1,0 +1,110 @@
+#include "support/ForkedChild.h"
+
+#include <cerrno>
+#include <exception>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// In the child: gives up root for "nobody". False when that failed.
+bool becomeNobody()
+{
+    if (::geteuid() != 0)
+        return true;
+    const struct passwd *pw = ::getpwnam("nobody");
+    if (!pw)
+        return false;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(pw->pw_gid) == 0 && ::setuid(pw->pw_uid) == 0;
+}
+
+} // namespace
+
+ForkedChild::ForkedChild(const Body &body, bool asNobody)
+{
+    int ready[2], release[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0)
+        return;
+    if (::pipe2(release, O_CLOEXEC) != 0) {
+        ::close(ready[0]);
+        ::close(ready[1]);
+        return;
+    }
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        ::close(ready[0]);
+        ::close(release[1]);
+        int code = 124;
+        if (!asNobody || becomeNobody()) {
+            const auto readyAndWait = [&] {
+                const char c = 1;
+                if (::write(ready[1], &c, 1) != 1)
+                    return;
+                char r = 0;
+                while (::read(release[0], &r, 1) < 0 && errno == EINTR) {
+                }
+            };
+            try {
+                code = body(readyAndWait);
+            } catch (...) {
+                code = 125;
+            }
+        }
+        ::_exit(code);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    m_ready = ready[0];
+    m_release = release[1];
+    if (m_pid < 0) {
+        ::close(m_ready);
+        ::close(m_release);
+        m_ready = m_release = -1;
+    }
+}
+
+ForkedChild::~ForkedChild()
+{
+    finish();
+}
+
+bool ForkedChild::waitReady(int timeoutMs)
+{
+    if (m_ready < 0)
+        return false;
+    struct pollfd p {m_ready, POLLIN, 0};
+    int n;
+    while ((n = ::poll(&p, 1, timeoutMs)) < 0 && errno == EINTR) {
+    }
+    if (n <= 0)
+        return false;
+    char c = 0;
+    return ::read(m_ready, &c, 1) == 1;
+}
+
+int ForkedChild::finish()
+{
+    if (m_finished || m_pid < 0)
+        return m_status;
+    m_finished = true;
+    // Closing the pipe lets the child's read return (no write: a child that
+    // ended already would bring SIGPIPE).
+    ::close(m_release);
+    ::close(m_ready);
+    int status = 0;
+    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return m_status;
+}
+
+int ForkedChild_Run(const std::function<int()> &body, bool asNobody)
+{
+    ForkedChild child([&body](const std::function<void()> &) { return body(); }, asNobody);
+    return child.finish();
+}
