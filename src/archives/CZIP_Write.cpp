@@ -1,0 +1,303 @@
+// The operations of CZIP that write files: extraction, adding and deleting.
+
+#include "archives/ArchiveEntryNames.h"
+#include "archives/ArchiveHourglass.h"
+#include "archives/CUnRAR.h"
+#include "archives/CZIP.h"
+#include "archives/CZipEngine.h"
+#include "archives/IArchiveServices.h"
+#include "common/modFileOps.h"
+#include "common/modFiles.h"
+#include "common/modMessages.h"
+#include "common/modPaths.h"
+#include "common/modRunners.h"
+#include "common/modText.h"
+#include "common/modValues.h"
+
+namespace {
+
+// Entry results of an extraction.
+constexpr int EntryExtracted = -1;
+constexpr int EntryNotExtracted = 0;
+constexpr int EntryCancel = 1;
+
+} // namespace
+
+int CZIP::ExtractionFailure_Report()
+{
+    if (!boolErrorMessages_Show)
+        return EntryNotExtracted;
+    const int answer = MsgBox(msErrorMessage, vbOKCancel + vbExclamation, QStringLiteral("Extraction Error"));
+    return answer == vbCancel ? EntryCancel : EntryNotExtracted;
+}
+
+void CZIP::Extract(bool boolPreservePathnames)
+{
+    msErrorMessage.clear();
+    if (!Value_HasContent(varItemsToExtract) || m_extractFolder.trimmed().isEmpty() || m_zipFile.trimmed().isEmpty()) {
+        msErrorMessage = QStringLiteral("Nothing specified for extraction.");
+        return;
+    }
+    Reset();
+    boolPreservePaths = boolPreservePathnames;
+
+    m_operationCount = 0;
+    int overall = EntryExtracted;
+    const qsizetype n = varItemsToExtract.size();
+    const bool renamed = Value_HasContent(varExtract_ItemsToProcess_Renamed);
+    {
+        ArchiveHourglass hourglass;
+        ProgressStart(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            const QString newName =
+                renamed && i < varExtract_ItemsToProcess_Renamed.size() ? varExtract_ItemsToProcess_Renamed.at(i) : QString();
+            const int result = ExtractOne(varItemsToExtract.at(i), newName);
+            ProgressValue(i + 1);
+            if (result == EntryNotExtracted) {
+                overall = EntryNotExtracted;
+            } else if (result == EntryCancel) {
+                overall = EntryCancel;
+                break;
+            }
+        }
+        if (overall == EntryExtracted)
+            Status(m_operationCount == 1 ? QStringLiteral("File was extracted.") : QStringLiteral("Files were extracted."));
+        else if (overall == EntryCancel)
+            Status(QStringLiteral("Extraction aborted."));
+        else
+            Status(QString());
+        ProgressValue(0);
+    }
+    boolPreservePaths = false;
+    m_engine->Close();
+}
+
+int CZIP::ExtractOne(const QString &rawName, const QString &rawNewName)
+{
+    if (rawName.isEmpty())
+        return EntryNotExtracted;
+    const QString name = rawName.trimmed();
+    QString lookup = ArchiveEntry_Name_Normalize(name);
+    if (lookup.startsWith(QLatin1Char('*')))
+        lookup.remove(0, 1);
+    if (lookup.endsWith(QLatin1Char('\\')))
+        return EntryNotExtracted; // a folder alone
+    const QString fileName = ArchiveEntry_FileName(lookup);
+    if (fileName.isEmpty()) {
+        msErrorMessage = QStringLiteral("Could not resolve a proper filename for '") + name + QStringLiteral("'.");
+        return EntryNotExtracted;
+    }
+    Status(QStringLiteral("Extracting '") + String_Capitalize(fileName) + QStringLiteral("'..."));
+
+    // Where the file lands. Names from the archive never lead out of the folder.
+    const QString folder = m_extractFolder;
+    const QString newName = rawNewName.trimmed();
+    QString relative;
+    bool safe = false;
+    if (!newName.isEmpty())
+        safe = ArchiveEntry_RelativePath(newName, relative) && !relative.contains(QLatin1Char('\\'));
+    else if (boolPreservePaths)
+        safe = ArchiveEntry_RelativePath(lookup, relative);
+    else
+        safe = ArchiveEntry_RelativePath(fileName, relative);
+    const QString target = folder + relative;
+    if (!safe || !Path_IsUnderFolder(target, folder)) {
+        m_lastResultCode = IsRar() ? 0 : ZipResult_UnsafeName;
+        ErrorText_Set(QStringLiteral("Could not extract '") + name + QStringLiteral("'."), false);
+        const int result = ExtractionFailure_Report();
+        Status(QString());
+        return result;
+    }
+
+    if (File_Exists(target)) {
+        if (m_noToAll) {
+            Status(QString());
+            return EntryNotExtracted;
+        }
+        if (!m_yesToAll && boolExtract_ConfirmOverwrite) {
+            switch (ArchiveServices().confirmReplace(target)) {
+            case vbYes: break;
+            case vbYesToAll: m_yesToAll = true; break;
+            case vbNoToAll:
+                m_noToAll = true;
+                Status(QString());
+                return EntryNotExtracted;
+            case vbCancel: Status(QString()); return EntryCancel;
+            default: Status(QString()); return EntryNotExtracted;
+            }
+        }
+    }
+
+    ++m_operationCount;
+    int result = EntryExtracted;
+    QStringList written;
+    if (IsRar()) {
+        m_rar->sExtract_Folder = folder;
+        if (m_rar->Extract(QStringList{name}, boolPreservePaths, newName.isEmpty() ? QString() : target)) {
+            written.append(target);
+        } else {
+            msErrorMessage = QStringLiteral("Could not extract '") + name + QStringLiteral("'.");
+            result = ExtractionFailure_Report();
+        }
+    } else {
+        m_engine->FilesToProcess_Set(name);
+        m_engine->UnzipToFolder = folder;
+        m_engine->PreservePaths = boolPreservePaths;
+        m_engine->TargetPathOverride = newName.isEmpty() ? QString() : target;
+        m_lastResultCode = m_engine->Unzip();
+        m_engine->TargetPathOverride.clear();
+        written = m_engine->WrittenFiles();
+        // A file in place with a detail missing is accepted, judged by the
+        // file this extraction wrote.
+        bool accepted = m_lastResultCode == 0;
+        if (m_lastResultCode == ZipResult_TimeNotSet || m_lastResultCode == ZipResult_AttributesNotSet)
+            accepted = !written.isEmpty() && File_Exists(written.first());
+        if (!accepted) {
+            if (!newName.isEmpty() && m_lastResultCode == ZipResult_NotPlaced)
+                ErrorText_Set(QStringLiteral("An error occured renaming/copying temporary file."), false);
+            else
+                ErrorText_Set(QStringLiteral("Could not extract '") + name + QStringLiteral("'."), false);
+            result = ExtractionFailure_Report();
+        }
+    }
+    if (result == EntryExtracted)
+        for (const QString &file : std::as_const(written))
+            File_Attributes_Set(file, 0);
+    Status(QString());
+    return result;
+}
+
+void CZIP::Addon_Item_Extract(qint32 lngKey_AssociatedZip, qint32 lngKey_AssociatedItem, const QString &sFolder,
+                              bool &success)
+{
+    success = false;
+    std::shared_ptr<CZIPFile> listing;
+    std::shared_ptr<CZIPFileItem> item;
+    if (sFolder.trimmed().isEmpty() || !CZIPFile_GetGivenCAddon_Item(lngKey_AssociatedZip, listing)
+        || !(item = listing->Item(lngKey_AssociatedItem))) {
+        msErrorMessage = QStringLiteral("Nothing specified for extraction.");
+        return;
+    }
+    // Files of an embedded archive come from their own (extracted) archive;
+    // the object keeps its own archive and new names afterwards.
+    const QString archive = m_zipFile;
+    const QStringList newNames = varExtract_ItemsToProcess_Renamed;
+    varExtract_ItemsToProcess_Renamed.clear();
+    sExtract_Folder(sFolder);
+    sZIPFile(listing->Path());
+    varItemsToExtract = QStringList{item->FullName().trimmed()};
+    Extract(false);
+    success = msErrorMessage.isEmpty();
+    sZIPFile(archive);
+    varExtract_ItemsToProcess_Renamed = newNames;
+}
+
+void CZIP::Add(const QStringList &files, bool boolZipFileAlreadyExists, bool boolStoreFolders,
+               const QString &sOptionalStoreFoldersStringToCutX, bool boolErrorIfFileNotFound,
+               bool boolProcessSubfolders)
+{
+    msErrorMessage.clear();
+    m_lastResultCode = 0;
+    m_lastWarningCode = 0;
+    if (!Value_HasContent(files) || m_zipFile.trimmed().isEmpty()) {
+        ErrorText_Set(QStringLiteral("Nothing specified for zipping."), true);
+        return;
+    }
+    if (boolZipFileAlreadyExists && !File_Exists(m_zipFile)) {
+        ErrorText_Set(QStringLiteral("Zip file '") + m_zipFile + QStringLiteral("' does not exist."), true);
+        return;
+    }
+    if (IsRar()) {
+        ErrorText_Set(QStringLiteral("Cannot add to RAR file '") + m_zipFile + QStringLiteral("'."), true);
+        return;
+    }
+
+    if (files.size() > 1)
+        Status(QStringLiteral("Updating zip file, please wait..."));
+    Reset();
+    m_engine->ProcessSubfolders = boolProcessSubfolders;
+    m_cutPath.clear();
+    if (boolStoreFolders) {
+        m_engine->PreservePaths = true;
+        m_cutPath = sOptionalStoreFoldersStringToCutX;
+    }
+    ArchiveHourglass hourglass;
+
+    bool ask = true;
+    m_operationCount = 0;
+    for (const QString &file : files) {
+        if (file.trimmed().isEmpty())
+            continue;
+        if (File_Exists(file) || !boolErrorIfFileNotFound || !ask) {
+            m_engine->AddFilesToProcess(file.trimmed());
+            ++m_operationCount;
+            continue;
+        }
+        const int answer = MsgBox(QStringLiteral("'") + file + QStringLiteral("' will not be added to '") + m_zipFile
+                                      + QStringLiteral("' because it was not found."),
+                                  vbOKCancel + vbExclamation, QStringLiteral("Zip Error"));
+        if (answer == vbCancel)
+            ask = false;
+    }
+    ProgressStart(files.size());
+    if (!m_engine->FilesToProcess().isEmpty()) {
+        m_lastResultCode = m_engine->Zip();
+        if (m_lastResultCode != 0)
+            ErrorText_Set(QStringLiteral("Could not add file(s) to '") + m_zipFile + QStringLiteral("'."), true);
+    }
+    if (m_operationCount == 1)
+        Status(QStringLiteral("File was added."));
+    else if (m_operationCount > 1)
+        Status(QStringLiteral("Files were added."));
+    ProgressValue(0);
+    Status(QString());
+}
+
+void CZIP::Delete(const QStringList &entries, bool boolAllowMassDeletion)
+{
+    msErrorMessage.clear();
+    m_lastResultCode = 0;
+    m_lastWarningCode = 0;
+    if (!Value_HasContent(entries) || m_zipFile.trimmed().isEmpty()) {
+        ErrorText_Set(QStringLiteral("Nothing specified for deletion."), true);
+        return;
+    }
+    if (!File_Exists(m_zipFile)) {
+        ErrorText_Set(QStringLiteral("Zip file '") + m_zipFile + QStringLiteral("' does not exist."), true);
+        return;
+    }
+    if (IsRar()) {
+        ErrorText_Set(QStringLiteral("Cannot delete from RAR file '") + m_zipFile + QStringLiteral("'."), true);
+        return;
+    }
+    Reset();
+    ArchiveHourglass hourglass;
+    m_operationCount = 0;
+    ProgressStart(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        ProgressValue(i);
+        const QString entry = entries.at(i).trimmed();
+        if (entry.isEmpty())
+            continue;
+        if (entry == QLatin1String("*") && !boolAllowMassDeletion) {
+            m_lastResultCode = 0;
+            ErrorText_Set(QStringLiteral("Mass deletion specified but confirmation flag was not set."), true);
+            continue;
+        }
+        m_engine->FilesToProcess_Set(entry);
+        m_lastResultCode = m_engine->RemoveFiles();
+        if (m_lastResultCode != 0)
+            ErrorText_Set(QStringLiteral("Could not delete '") + entry + QStringLiteral("' from '") + m_zipFile
+                              + QStringLiteral("'."),
+                          true);
+        else
+            ++m_operationCount;
+    }
+    if (m_operationCount == 1)
+        Status(QStringLiteral("File was deleted."));
+    else if (m_operationCount > 1)
+        Status(QStringLiteral("Files were deleted."));
+    else
+        Status(QString());
+    ProgressValue(0);
+}

@@ -1,0 +1,528 @@
+#include "archives/CZipEngine.h"
+
+#include "archives/ArchiveEntryNames.h"
+#include "archives/ArchiveFileWriter.h"
+#include "common/modFileOps.h"
+#include "common/modFiles.h"
+#include "common/modPaths.h"
+#include "platform/Drives.h"
+#include "platform/HostFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <zip.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int OpsysDos = ZIP_OPSYS_DOS;
+
+int OpenErrorCode(int libzipError)
+{
+    switch (libzipError) {
+    case ZIP_ER_NOENT:
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+        return ZipResult_CannotOpen;
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+    case ZIP_ER_ENCRNOTSUPP:
+        return ZipResult_Encrypted;
+    case ZIP_ER_COMPNOTSUPP:
+        return ZipResult_MethodNotSupported;
+    default:
+        return ZipResult_NotAZip;
+    }
+}
+
+int ReadErrorCode(zip_error_t *error)
+{
+    switch (zip_error_code_zip(error)) {
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+    case ZIP_ER_ENCRNOTSUPP:
+        return ZipResult_Encrypted;
+    case ZIP_ER_COMPNOTSUPP:
+        return ZipResult_MethodNotSupported;
+    default:
+        return ZipResult_DamagedEntry;
+    }
+}
+
+// Windows attributes of an entry from its external attributes.
+int EntryAttributes(zip_uint8_t opsys, zip_uint32_t external, const QString &name)
+{
+    const bool folder = name.endsWith(QLatin1Char('\\'));
+    int attributes = 0;
+    if (opsys == ZIP_OPSYS_UNIX) {
+        const mode_t mode = mode_t(external >> 16);
+        if (S_ISDIR(mode))
+            attributes |= 16;
+        if (mode != 0 && !(mode & S_IWUSR))
+            attributes |= 1;
+        const QString last = ArchiveEntry_Name_Normalize(name).section(QLatin1Char('\\'), -1, -1, QString::SectionSkipEmpty);
+        if (last.startsWith(QLatin1Char('.')))
+            attributes |= 2;
+        if (!(attributes & 16) && !folder)
+            attributes |= 32;
+    } else {
+        attributes = int(external & 0x3f);
+    }
+    if (folder)
+        attributes |= 16;
+    return attributes;
+}
+
+QString HostOf(const QString &programPath)
+{
+    return HostPath_FromProgramPath(programPath.trimmed());
+}
+
+// The 22 bytes of a ZIP archive without entries.
+bool WriteEmptyArchive(const QString &host)
+{
+    QFile f(host);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray eocd("PK\x05\x06", 4);
+    eocd.append(18, '\0');
+    const bool ok = f.write(eocd) == eocd.size();
+    f.close();
+    Drives_Cache_Invalidate(host);
+    return ok;
+}
+
+} // namespace
+
+CZipEngine::CZipEngine() = default;
+
+CZipEngine::~CZipEngine()
+{
+    Close();
+}
+
+void CZipEngine::FilesToProcess_Set(const QString &names)
+{
+    m_files.clear();
+    if (!names.isEmpty())
+        m_files.append(names);
+}
+
+void CZipEngine::Close()
+{
+    if (m_archive)
+        zip_discard(m_archive);
+    m_archive = nullptr;
+    m_openHost.clear();
+    m_openSize = -1;
+    m_entries.clear();
+    m_byUpperName.clear();
+}
+
+void CZipEngine::RaiseWarning(const QString &name, int code)
+{
+    if (Warning)
+        Warning(name, code);
+}
+
+void CZipEngine::LoadEntries(zip *za)
+{
+    m_entries.clear();
+    m_byUpperName.clear();
+    const zip_int64_t count = zip_get_num_entries(za, 0);
+    m_entries.reserve(int(count));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        Entry e;
+        if (zip_stat_index(za, zip_uint64_t(i), ZIP_FL_ENC_STRICT, &st) == 0 && st.name) {
+            e.name = ArchiveEntry_Name_Normalize(QString::fromUtf8(st.name));
+            e.folder = e.name.endsWith(QLatin1Char('\\'));
+            e.encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+            e.methodSupported = !(st.valid & ZIP_STAT_COMP_METHOD)
+                                || zip_compression_method_supported(st.comp_method, 0);
+            if (st.valid & ZIP_STAT_MTIME)
+                e.lastChange = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
+        }
+        const QString upper = Name_UpperNtfs(e.name);
+        if (!e.name.isEmpty() && !m_byUpperName.contains(upper))
+            m_byUpperName.insert(upper, int(i));
+        m_entries.append(e);
+    }
+}
+
+int CZipEngine::OpenForReading(bool checkConsistency)
+{
+    const QString host = HostOf(ZipFilename);
+    if (host.isEmpty())
+        return ZipResult_CannotOpen;
+    const HostFileInfo info = HostFile_Info(host);
+    if (!info.exists || info.isFolder) {
+        Close();
+        return ZipResult_CannotOpen;
+    }
+    // An archive that extractions opened stays open while it is unchanged.
+    if (m_archive && !checkConsistency && host == m_openHost && info.size == m_openSize
+        && info.lastWrite == m_openTime)
+        return ZipResult_Success;
+    Close();
+
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(host).constData(), ZIP_RDONLY | (checkConsistency ? ZIP_CHECKCONS : 0),
+                         &error);
+    if (!za)
+        return OpenErrorCode(error);
+    m_archive = za;
+    m_openHost = host;
+    m_openSize = info.size;
+    m_openTime = info.lastWrite;
+
+    LoadEntries(za);
+    return ZipResult_Success;
+}
+
+QList<int> CZipEngine::Matching(const QString &pattern) const
+{
+    QList<int> found;
+    const QString p = ArchiveEntry_Name_Normalize(pattern.trimmed());
+    if (p.isEmpty())
+        return found;
+    if (p.contains(QLatin1Char('*')) || p.contains(QLatin1Char('?'))) {
+        for (int i = 0; i < m_entries.size(); ++i)
+            if (!m_entries.at(i).name.isEmpty() && FileName_MatchesPattern(m_entries.at(i).name, p))
+                found.append(i);
+        return found;
+    }
+    const auto it = m_byUpperName.constFind(Name_UpperNtfs(p));
+    if (it != m_byUpperName.cend())
+        found.append(it.value());
+    return found;
+}
+
+int CZipEngine::ListZipContents()
+{
+    Close();
+    const int open = OpenForReading(false);
+    if (open != ZipResult_Success)
+        return open;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(m_archive, zip_uint64_t(i), ZIP_FL_ENC_STRICT, &st) != 0)
+            continue;
+        ZipListingEvent ev;
+        ev.sFilename = m_entries.at(i).name;
+        ev.lSize = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+        ev.lCompressedSize = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0;
+        if (ev.lSize > 0)
+            ev.nCompressionRatio = qBound(0, qRound(100.0 * double(ev.lSize - ev.lCompressedSize) / double(ev.lSize)), 100);
+        zip_uint8_t opsys = OpsysDos;
+        zip_uint32_t external = 0;
+        zip_file_get_external_attributes(m_archive, zip_uint64_t(i), 0, &opsys, &external);
+        ev.xAttributes = EntryAttributes(opsys, external, ev.sFilename);
+        ev.bCRCKnown = (st.valid & ZIP_STAT_CRC) != 0;
+        ev.lCRC = ev.bCRCKnown ? quint32(st.crc) : 0;
+        ev.dtLastModified = m_entries.at(i).lastChange;
+        ev.xMethod = (st.valid & ZIP_STAT_COMP_METHOD) ? int(st.comp_method) : 0;
+        ev.bEncrypted = m_entries.at(i).encrypted;
+        if (ListingFile)
+            ListingFile(ev);
+    }
+    Close();
+    return ZipResult_Success;
+}
+
+int CZipEngine::ExtractEntry(int index, const Entry &entry)
+{
+    const QString folder = Path_AddBackslash(UnzipToFolder.trimmed());
+    QString target;
+    if (!TargetPathOverride.isEmpty()) {
+        if (entry.folder)
+            return ZipResult_Success;
+        target = TargetPathOverride;
+    } else if (PreservePaths) {
+        QString relative;
+        if (!ArchiveEntry_RelativePath(entry.name, relative))
+            return ZipResult_UnsafeName;
+        target = folder + relative;
+    } else {
+        if (entry.folder)
+            return ZipResult_Success;
+        QString name;
+        if (!ArchiveEntry_RelativePath(ArchiveEntry_FileName(entry.name), name))
+            return ZipResult_UnsafeName;
+        target = folder + name;
+    }
+    if (!Path_IsUnderFolder(target, folder))
+        return ZipResult_UnsafeName;
+    if (entry.folder)
+        return Folder_CreateAllLevels(target) ? ZipResult_Success : ZipResult_WriteFailed;
+    if (entry.encrypted)
+        return ZipResult_Encrypted;
+    if (!entry.methodSupported)
+        return ZipResult_MethodNotSupported;
+    if (!Folder_CreateAllLevels(Path_GetFolder(target)))
+        return ZipResult_WriteFailed;
+
+    zip_file_t *zf = zip_fopen_index(m_archive, zip_uint64_t(index), 0);
+    if (!zf)
+        return ReadErrorCode(zip_get_error(m_archive));
+    const ArchiveDataReader reader = [zf](char *buffer, qint64 size) -> qint64 {
+        return qint64(zip_fread(zf, buffer, zip_uint64_t(size)));
+    };
+    bool timeSet = false;
+    const ArchiveWriteResult written = ArchiveFile_Write(target, reader, entry.lastChange, timeSet);
+    int code = ZipResult_Success;
+    switch (written) {
+    case ArchiveWriteResult::Ok: code = timeSet ? ZipResult_Success : ZipResult_TimeNotSet; break;
+    case ArchiveWriteResult::CreateFailed:
+    case ArchiveWriteResult::WriteFailed: code = ZipResult_WriteFailed; break;
+    case ArchiveWriteResult::ReadFailed: code = ReadErrorCode(zip_file_get_error(zf)); break;
+    case ArchiveWriteResult::BudgetExceeded: code = ZipResult_SizeBudget; break;
+    case ArchiveWriteResult::PlaceFailed: code = ZipResult_NotPlaced; break;
+    }
+    zip_fclose(zf);
+    if (written == ArchiveWriteResult::Ok)
+        m_written.append(target);
+    return code;
+}
+
+int CZipEngine::Unzip()
+{
+    m_written.clear();
+    const int open = OpenForReading(false);
+    if (open != ZipResult_Success)
+        return open;
+    int result = ZipResult_Success;
+    auto keep = [&result](int code) {
+        // A hard failure outranks a file that is in place with a missing detail.
+        if (code == ZipResult_Success)
+            return;
+        if (result == ZipResult_Success || result == ZipResult_TimeNotSet || result == ZipResult_AttributesNotSet)
+            result = code;
+    };
+    for (const QString &pattern : std::as_const(m_files)) {
+        const QList<int> matches = Matching(pattern);
+        if (matches.isEmpty())
+            keep(ZipResult_NoMatch);
+        for (const int index : matches)
+            keep(ExtractEntry(index, m_entries.at(index)));
+    }
+    return result;
+}
+
+int CZipEngine::TestZipFile(bool checkData)
+{
+    Close();
+    const int open = OpenForReading(true);
+    if (open != ZipResult_Success)
+        return open;
+    int result = ZipResult_Success;
+    if (checkData) {
+        thread_local QByteArray buffer(256 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < m_entries.size(); ++i) {
+            const Entry &e = m_entries.at(i);
+            if (e.folder)
+                continue;
+            if (e.encrypted) {
+                RaiseWarning(e.name, ZipWarning_EncryptedSkipped);
+                continue;
+            }
+            if (!e.methodSupported) {
+                RaiseWarning(e.name, ZipWarning_MethodSkipped);
+                continue;
+            }
+            zip_file_t *zf = zip_fopen_index(m_archive, zip_uint64_t(i), 0);
+            if (!zf) {
+                if (result == ZipResult_Success)
+                    result = ReadErrorCode(zip_get_error(m_archive));
+                continue;
+            }
+            zip_int64_t n = 0;
+            while ((n = zip_fread(zf, buffer.data(), zip_uint64_t(buffer.size()))) > 0) {
+            }
+            if (n < 0 && result == ZipResult_Success)
+                result = ReadErrorCode(zip_file_get_error(zf));
+            zip_fclose(zf);
+        }
+    }
+    Close();
+    return result;
+}
+
+int CZipEngine::Zip()
+{
+    Close();
+    const QString host = HostOf(ZipFilename);
+    if (host.isEmpty())
+        return ZipResult_CannotOpen;
+
+    // The files to add, in the order given.
+    QStringList sources;
+    std::function<void(const QString &)> expand = [&](const QString &path) {
+        if (FilePath_HasWildcards(path)) {
+            const QString folder = Path_GetFolder(path);
+            const QString pattern = Path_GetFileName(path);
+            QList<FolderEntry> entries;
+            Folder_Entries_Get(folder, pattern, entries);
+            for (const FolderEntry &e : std::as_const(entries))
+                if (!e.info.isFolder)
+                    sources.append(folder + e.name);
+            if (ProcessSubfolders) {
+                Folder_Entries_Get(folder, QStringLiteral("*.*"), entries);
+                for (const FolderEntry &e : std::as_const(entries))
+                    if (e.info.isFolder && !e.info.isSymLink)
+                        expand(folder + e.name + QLatin1Char('\\') + pattern);
+            }
+        } else if (Folder_Exists(Path_AddBackslash(path))) {
+            expand(Path_AddBackslash(path) + QStringLiteral("*.*"));
+        } else if (File_Exists(path)) {
+            sources.append(path);
+        } else {
+            RaiseWarning(path, ZipWarning_SourceMissing);
+        }
+    };
+    for (const QString &path : std::as_const(m_files))
+        expand(path.trimmed());
+
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(host).constData(), ZIP_CREATE, &error);
+    if (!za)
+        return OpenErrorCode(error);
+
+    const QString base = BasePath.trimmed();
+    for (const QString &source : std::as_const(sources)) {
+        QString name;
+        if (PreservePaths) {
+            if (!base.isEmpty() && source.startsWith(Path_AddBackslash(base), Qt::CaseInsensitive)) {
+                name = source.mid(Path_AddBackslash(base).size());
+            } else {
+                QString root, rest;
+                Path_SplitDrive(source, root, rest);
+                name = rest;
+            }
+        } else {
+            name = Path_GetFileName(source);
+        }
+        int attributes = qMax(0, File_Attributes_Get(source));
+        if (ZipPreprocessingFile)
+            ZipPreprocessingFile(name, source, attributes);
+        QString stored = ArchiveEntry_Name_Normalize(name);
+        while (stored.startsWith(QLatin1Char('\\')))
+            stored.remove(0, 1);
+        stored.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (stored.isEmpty())
+            continue;
+
+        const QString sourceHost = HostOf(source);
+        zip_source_t *src = zip_source_file(za, QFile::encodeName(sourceHost).constData(), 0, -1);
+        if (!src) {
+            zip_discard(za);
+            return ZipResult_SourceUnreadable;
+        }
+        const zip_int64_t index =
+            zip_file_add(za, stored.toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
+        if (index < 0) {
+            zip_source_free(src);
+            zip_discard(za);
+            return ZipResult_ArchiveNotWritten;
+        }
+        zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, zip_uint32_t(CompressionLevel));
+        zip_file_set_external_attributes(za, zip_uint64_t(index), 0, OpsysDos, zip_uint32_t(attributes & 0x3e));
+    }
+    if (zip_close(za) != 0) {
+        const int code = zip_error_code_zip(zip_get_error(za));
+        zip_discard(za);
+        Drives_Cache_Invalidate(host);
+        return (code == ZIP_ER_OPEN || code == ZIP_ER_READ || code == ZIP_ER_NOENT) ? ZipResult_SourceUnreadable
+                                                                                  : ZipResult_ArchiveNotWritten;
+    }
+    Drives_Cache_Invalidate(host);
+    return ZipResult_Success;
+}
+
+int CZipEngine::RemoveFiles()
+{
+    Close();
+    const QString host = HostOf(ZipFilename);
+    if (host.isEmpty() || !HostFile_Info(host).exists)
+        return ZipResult_CannotOpen;
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(host).constData(), 0, &error);
+    if (!za)
+        return OpenErrorCode(error);
+    LoadEntries(za);
+
+    QList<int> doomed;
+    int result = ZipResult_Success;
+    for (const QString &pattern : std::as_const(m_files)) {
+        const QList<int> matches = Matching(pattern);
+        if (matches.isEmpty())
+            result = ZipResult_NoMatch;
+        for (const int i : matches)
+            if (!doomed.contains(i))
+                doomed.append(i);
+    }
+    const bool emptied = !doomed.isEmpty() && doomed.size() == m_entries.size();
+    m_entries.clear();
+    m_byUpperName.clear();
+    if (doomed.isEmpty()) {
+        zip_discard(za);
+        return result;
+    }
+    for (const int i : std::as_const(doomed))
+        zip_delete(za, zip_uint64_t(i));
+    if (zip_close(za) != 0) {
+        zip_discard(za);
+        Drives_Cache_Invalidate(host);
+        return ZipResult_ArchiveNotWritten;
+    }
+    // libzip removes an archive left without entries; the archive stays, empty.
+    if (emptied && !QFileInfo::exists(host) && !WriteEmptyArchive(host))
+        return ZipResult_ArchiveNotWritten;
+    Drives_Cache_Invalidate(host);
+    return result;
+}
+
+QString CZipEngine::GetErrorDescription(int kind, int code)
+{
+    if (kind == 1) {
+        switch (code) {
+        case ZipWarning_None: return QStringLiteral("No warning.");
+        case ZipWarning_EncryptedSkipped:
+            return QStringLiteral("An encrypted entry was not checked: the program reads no encrypted entries.");
+        case ZipWarning_MethodSkipped:
+            return QStringLiteral("An entry uses a compression method that is not supported and was not checked.");
+        case ZipWarning_SourceMissing: return QStringLiteral("A file to add was not found and was left out.");
+        default: return QStringLiteral("Unknown warning.");
+        }
+    }
+    switch (code) {
+    case ZipResult_Success: return QStringLiteral("Success.");
+    case ZipResult_CannotOpen: return QStringLiteral("The archive could not be opened.");
+    case ZipResult_NotAZip: return QStringLiteral("The file is not a ZIP archive, or the archive is damaged.");
+    case ZipResult_DamagedEntry: return QStringLiteral("The entry's data is damaged (its check value does not match).");
+    case ZipResult_Encrypted: return QStringLiteral("The entry is encrypted; the program reads no encrypted entries.");
+    case ZipResult_MethodNotSupported: return QStringLiteral("The entry uses a compression method that is not supported.");
+    case ZipResult_WriteFailed:
+        return QStringLiteral("The file could not be written (no access to the folder, or the disk is full).");
+    case ZipResult_NoMatch: return QStringLiteral("No entry of the archive has that name.");
+    case ZipResult_UnsafeName:
+        return QStringLiteral("The entry's name leads outside the target folder or holds characters that a file "
+                              "name cannot hold.");
+    case ZipResult_SizeBudget: return QStringLiteral("The entry expands beyond the size one extraction may write.");
+    case ZipResult_ArchiveNotWritten:
+        return QStringLiteral("The archive could not be written (no access, or the disk is full).");
+    case ZipResult_SourceUnreadable: return QStringLiteral("A file to add could not be read.");
+    case ZipResult_NotPlaced:
+        return QStringLiteral("The extracted file could not replace the existing file (it is read-only or a folder).");
+    case ZipResult_TimeNotSet:
+        return QStringLiteral("The file was extracted, but its date and time could not be set.");
+    case ZipResult_AttributesNotSet:
+        return QStringLiteral("The file was extracted, but its attributes could not be set.");
+    default: return QStringLiteral("Unknown error.");
+    }
+}

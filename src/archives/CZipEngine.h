@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct zip;
+
+// The ZIP engine behind CZIP, over libzip. It offers the operations that CZIP
+// drives (list, extract, add, delete, test), each returning a result code
+// (0 success), the per-entry listing callback and the per-file naming
+// callback of an add, and the description texts of its codes.
+//
+// Entry names are read as the ZIP format says: UTF-8 when the entry's UTF-8
+// flag is set, else code page 437; in the program "\" separates folders.
+// Extraction never writes outside its target folder (see ArchiveEntryNames.h)
+// and never creates a symbolic link: a link entry becomes a plain file
+// holding the link's text.
+
+// Result codes (kind 0). 526 and 527 mean the file is in place but a detail
+// could not be given to it.
+enum ZipResultCode : int {
+    ZipResult_Success = 0,
+    ZipResult_CannotOpen = 2,
+    ZipResult_NotAZip = 3,
+    ZipResult_DamagedEntry = 4,
+    ZipResult_Encrypted = 5,
+    ZipResult_MethodNotSupported = 6,
+    ZipResult_WriteFailed = 7,
+    ZipResult_NoMatch = 8,
+    ZipResult_UnsafeName = 9,
+    ZipResult_SizeBudget = 10,
+    ZipResult_ArchiveNotWritten = 11,
+    ZipResult_SourceUnreadable = 12,
+    ZipResult_NotPlaced = 13,
+    ZipResult_TimeNotSet = 526,
+    ZipResult_AttributesNotSet = 527,
+};
+
+// Warning codes (kind 1).
+enum ZipWarningCode : int {
+    ZipWarning_None = 0,
+    ZipWarning_EncryptedSkipped = 1,
+    ZipWarning_MethodSkipped = 2,
+    ZipWarning_SourceMissing = 3,
+};
+
+// One entry as the listing reports it.
+struct ZipListingEvent {
+    QString sFilename; // full name, "\" between folders
+    qint64 lSize = 0;
+    qint64 lCompressedSize = 0;
+    int nCompressionRatio = 0; // percent saved
+    int xAttributes = 0;       // 1 read-only, 2 hidden, 4 system, 8 volume label, 16 folder, 32 archive
+    quint32 lCRC = 0;
+    bool bCRCKnown = false;
+    QDateTime dtLastModified; // as stored, local time
+    int xMethod = 0;          // 0 stored
+    bool bEncrypted = false;
+};
+
+class CZipEngine
+{
+public:
+    CZipEngine();
+    ~CZipEngine();
+    CZipEngine(const CZipEngine &) = delete;
+    CZipEngine &operator=(const CZipEngine &) = delete;
+
+    // Properties (program paths).
+    QString BasePath;
+    int CompressionLevel = 6;
+    QString EncryptionPassword; // always empty: archives are written and read without a password
+    int ExcludedFileAttributes = 0;
+    int RequiredFileAttributes = 0;
+    QString FilesToExclude;
+    bool PreservePaths = false;
+    bool ProcessSubfolders = false;
+    QString TempFolder;
+    QString UnzipToFolder;
+    QString ZipFilename;
+
+    // The names to process: entry names (wildcards allowed) for an extraction
+    // or removal, file paths for an add.
+    void FilesToProcess_Set(const QString &names);
+    QString FilesToProcess() const { return m_files.join(QStringLiteral("\r\n")); }
+    void AddFilesToProcess(const QString &path) { m_files.append(path); }
+
+    // Extraction under a new name: the one matching entry is written to this
+    // program path instead; "" writes entries under their own names.
+    QString TargetPathOverride;
+    // Program paths of the files the last Unzip wrote.
+    const QStringList &WrittenFiles() const { return m_written; }
+
+    // Events.
+    std::function<void(const ZipListingEvent &)> ListingFile;
+    // Per file of an add before it is stored: the name to store (may be
+    // changed) and its attributes (may be changed).
+    std::function<void(QString &sFilename, const QString &sSourceFilename, int &xAttributes)> ZipPreprocessingFile;
+    std::function<void(const QString &sFilename, int xWarning)> Warning;
+
+    int ListZipContents();
+    int Unzip();
+    int Zip();
+    int RemoveFiles();
+    int TestZipFile(bool checkData);
+
+    // The text of a result code (kind 0) or a warning code (kind 1).
+    static QString GetErrorDescription(int kind, int code);
+
+    // Releases the archive that extractions keep open between calls.
+    void Close();
+
+private:
+    struct Entry {
+        QString name; // "\" between folders
+        bool folder = false;
+        bool encrypted = false;
+        bool methodSupported = true;
+        QDateTime lastChange;
+    };
+
+    void LoadEntries(zip *za);
+    int OpenForReading(bool checkConsistency);
+    int ExtractEntry(int index, const Entry &entry);
+    QList<int> Matching(const QString &pattern) const;
+    void RaiseWarning(const QString &name, int code);
+
+    QStringList m_files;
+    QStringList m_written;
+    zip *m_archive = nullptr;
+    QString m_openHost;
+    qint64 m_openSize = -1;
+    QDateTime m_openTime;
+    QList<Entry> m_entries;
+    QHash<QString, int> m_byUpperName;
+};
