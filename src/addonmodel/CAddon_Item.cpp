@@ -3,6 +3,7 @@
 
 #include "addonmodel/AddonModelSupport.h"
 #include "addonmodel/modAddonFileKinds.h"
+#include "archives/CZIP.h"
 #include "common/CFileSystem_Folder.h"
 #include "common/modFiles.h"
 #include "common/modUniqueNames.h"
@@ -146,21 +147,33 @@ bool CAddon_Item::SmartUnzip(QString &sFolder, IAddonInstallationPlan *plan, CZI
         QString target = sFolder;
         return plan->SmartUnzip(*this, target);
     }
-    if (!zip)
+    if (!zip || zip->sZIPFile().isEmpty())
         return true;
-
-    // Extracting from the source archive goes through the plan or the archive
-    // object, which the archive library provides.
-    msErrorMessage = QStringLiteral("The file '%1' cannot be extracted: archive support is not available.").arg(sName);
-    return false;
+    sFolder = Folder_Temporary_Create(TempFolder_GFO, QStringLiteral("OPN"));
+    if (sFolder.isEmpty()) {
+        msErrorMessage =
+            QStringLiteral("The file '%1' cannot be extracted: no temporary folder could be made.").arg(sName);
+        return false;
+    }
+    bool extracted = false;
+    zip->Addon_Item_Extract(lngKey_AssociatedZip, lngKey_AssociatedItem, sFolder, extracted);
+    if (!extracted) {
+        msErrorMessage = zip->msErrorMessage;
+        if (msErrorMessage.isEmpty())
+            msErrorMessage = QStringLiteral("Could not extract '%1'.").arg(sName);
+        return false;
+    }
+    return true;
 }
 
-CZIPFileItem *CAddon_Item::GetAssociatedZipFileItemDetails(CZIP *zip) const
+std::shared_ptr<CZIPFileItem> CAddon_Item::GetAssociatedZipFileItemDetails(const CZIP *zip) const
 {
     if (lngKey_AssociatedZip == 0 || !zip)
         return nullptr;
-    // The archive listing model is provided by the archive library.
-    return nullptr;
+    std::shared_ptr<CZIPFileItem> entry;
+    if (!zip->CZIPFileItem_GetGivenCAddon_Item(lngKey_AssociatedZip, lngKey_AssociatedItem, entry))
+        return nullptr;
+    return entry;
 }
 
 const CFileSystem_File *CAddon_Item::GetAssociatedFileItemDetails(const CFileSystem_Folder *folder) const

@@ -102,16 +102,15 @@ public:
     // that holds it. A file extracted earlier that is still there is reused;
     // a plan with an add-on from an archive extracts the file into a new
     // "OPN" folder of the general temporary folder (a folder source answers
-    // sFolder_Current); without a plan or archive object the answer is
-    // sFolder_Current. Extraction through the archive object needs the
-    // archive library: until it is available such a call fails with
-    // msErrorMessage set.
+    // sFolder_Current); else an archive object with an archive extracts it
+    // from the listing it came from into such a folder; with neither the
+    // answer is sFolder_Current. A failure answers False with msErrorMessage set.
     bool SmartUnzip(QString &sFolder, IAddonInstallationPlan *plan, CZIP *zip);
 
-    // The listing entry the file came from; null when the file does not come
-    // from an archive. Needs the archive listing model (returns null until
-    // that is available).
-    CZIPFileItem *GetAssociatedZipFileItemDetails(CZIP *zip) const;
+    // The listing entry the file came from (listing lngKey_AssociatedZip of
+    // the object's listings, entry lngKey_AssociatedItem); null when the file
+    // does not come from an archive or the object holds no such entry.
+    std::shared_ptr<CZIPFileItem> GetAssociatedZipFileItemDetails(const CZIP *zip) const;
 
     // The folder-listing entry the file came from (element lngKey_AssociatedItem
     // of the listing); null without a listing or when the key lies outside it.

@@ -2,6 +2,9 @@
 
 #include "addonmodel/AddonModelSupport.h"
 #include "addonmodel/modAddonFileKinds.h"
+#include "addonmodel/modAddonFolders.h"
+#include "archives/CZIP.h"
+#include "common/modFiles.h"
 #include "common/modArrays.h"
 #include "common/modPathTokens.h"
 #include "common/modPaths.h"
@@ -33,7 +36,7 @@ QString Folder_Join(const QString &folder, const QString &rest)
 
 } // namespace
 
-CAddon_ItemGroup::CAddon_ItemGroup() = default;
+CAddon_ItemGroup::CAddon_ItemGroup() : CZIP(std::make_shared<::CZIP>()) {}
 
 // --- keyed files ----------------------------------------------------------
 
@@ -312,6 +315,11 @@ void CAddon_ItemGroup::AutomaticallyResolveConflicts(const QList<QStringList> &c
         qint32 counter = 2;
         for (qsizetype i = 1; i < keys.size(); ++i, ++counter) {
             const std::shared_ptr<CAddon_Item> item = colAddonItems.Item(keys.at(i).trimmed());
+            // The add-on comes from an archive: the file's listing is looked
+            // up on the group's archive object, which holds the source listings.
+            std::shared_ptr<CZIPFile> listing;
+            if (item && CZIP)
+                CZIP->CZIPFile_GetGivenCAddon_Item(item->lngKey_AssociatedZip, listing);
             if (!item || !boolAutomaticallyRenameDuplicateFilenames)
                 continue;
             // Skip suffixes whose name another file already takes in that folder.
@@ -361,15 +369,44 @@ bool CAddon_ItemGroup::SearchQuicklyForDuplicateFilenames() const
     return false;
 }
 
-std::shared_ptr<::CZIP> CAddon_ItemGroup::Addon_ConfigureZipClass(bool /*boolGetZipItemsAndMap*/)
+std::shared_ptr<::CZIP> CAddon_ItemGroup::Addon_ConfigureZipClass(bool boolGetZipItemsAndMap)
 {
     msErrorMessage.clear();
     if (enumAddonInstallationCategory == 1 || colAddonItems.IsEmpty())
         return nullptr;
-    msErrorMessage = QStringLiteral("The File Cabinet archive of '%1' cannot be opened: archive support is not "
-                                    "available.")
-                         .arg(sGroupName);
-    return nullptr;
+    QString cabinetFolder, cabinetArchive, addonsFolder;
+    AddonAndCabinetFolders_Get(sGroupName, lngKey, cabinetFolder, cabinetArchive, addonsFolder);
+    if (!File_Exists(cabinetArchive))
+        return nullptr;
+
+    auto zip = std::make_shared<::CZIP>();
+    zip->boolErrorMessages_Show = true;
+    zip->boolExtract_ConfirmOverwrite = false;
+    zip->boolImbeddedZIPs_Process = false;
+    zip->sZIPFile(cabinetArchive);
+    if (boolGetZipItemsAndMap) {
+        zip->GetItems();
+        if (zip->colZIPContents.isEmpty() || zip->colZIPContents.first()->varZIPItems().isEmpty())
+            return nullptr;
+        const QList<std::shared_ptr<CZIPFileItem>> &entries = zip->colZIPContents.first()->varZIPItems();
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const CZIPFileItem &entry = *entries.at(i);
+            CAddon_Item probe;
+            probe.sName = entry.sFilename.toLower();
+            probe.sName_Installation = probe.sName;
+            probe.sFolder_Installation = entry.sPath.toLower();
+            qint32 key = 0;
+            if (!SearchByNameandFSZipFolder(probe, entry.sPath, key) && !SearchByName(probe, key))
+                continue;
+            const std::shared_ptr<CAddon_Item> item = GetCAddon_ItemGivenKey(key);
+            if (!item)
+                continue;
+            item->lngKey_AssociatedZip = 1;
+            item->lngKey_AssociatedItem = qint32(i);
+            item->sZIPFolderEntry = entry.sPath;
+        }
+    }
+    return zip;
 }
 
 // --- arrays -----------------------------------------------------------------

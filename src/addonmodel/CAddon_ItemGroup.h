@@ -82,9 +82,8 @@ public:
     qint32 intTotalDLLFiles = 0;
     qint32 intTotalDLLFileThatAreGaugeCollections = 0; // set outside this class
 
-    // The archive the files come from; a clone shares it. Starts empty until
-    // the archive library provides the archive class; the plan sets its own
-    // archive object for an archive source.
+    // The archive the files come from, with its listings; a new group makes
+    // its own, a clone shares it, the plan sets the source archive's.
     std::shared_ptr<::CZIP> CZIP;
 
     bool boolAutomaticallyRenameDuplicateFilenames = false;
@@ -159,10 +158,11 @@ public:
     // True as soon as two files share a name (case ignored).
     bool SearchQuicklyForDuplicateFilenames() const;
 
-    // For a File Cabinet add-on: an archive object on its cabinet archive,
-    // optionally linking every file to its entry. Null for an installed
-    // add-on, one without files, or when the cabinet archive cannot be read
-    // (archive support is provided by the archive library).
+    // For a File Cabinet add-on: an archive object on its cabinet archive;
+    // with boolGetZipItemsAndMap the archive is listed and every file found
+    // there is linked to its entry (listing 1, the entry's key and folder).
+    // Null for an installed add-on, one without files, a missing cabinet
+    // archive, or (when listing) one without entries.
     std::shared_ptr<::CZIP> Addon_ConfigureZipClass(bool boolGetZipItemsAndMap);
 
     // Array accessors: the set copies the argument in (an empty argument

@@ -160,13 +160,13 @@ void CZIP::Status(const QString &text) const
 void CZIP::ProgressStart(qint64 maximum) const
 {
     if (m_progress)
-        ProgressBarEx_Start(0, maximum, QString(), QString());
+        ProgressBarEx_Start(m_progress, 0, maximum, QString(), QString());
 }
 
 void CZIP::ProgressValue(qint64 value) const
 {
     if (m_progress)
-        ProgressBarEx_Value_Set(value, QString());
+        ProgressBarEx_Value_Set(m_progress, value, QString());
 }
 
 // --- listing ---------------------------------------------------------------

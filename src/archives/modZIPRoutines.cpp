@@ -77,10 +77,10 @@ bool ZIP_Items_Selected_ExtractAll(const CZIPFileList &colZIPContents, const QSt
     bool result = true;
     const qsizetype count = colZIPContents.size();
     if (progress)
-        ProgressBarEx_Start(1, count == 1 ? 2 : count, QString(), QString());
+        ProgressBarEx_Start(progress, 1, count == 1 ? 2 : count, QString(), QString());
     for (qsizetype k = 0; k < count; ++k) {
         if (progress)
-            ProgressBarEx_Value_Set(k + 1, QString());
+            ProgressBarEx_Value_Set(progress, k + 1, QString());
         const std::shared_ptr<CZIPFile> &listing = colZIPContents.at(k);
         QStringList names, keys;
         listing->ZIPItems_Items_Selected_Get(names, true, boolSkipArchives, keys);
@@ -91,7 +91,7 @@ bool ZIP_Items_Selected_ExtractAll(const CZIPFileList &colZIPContents, const QSt
             result = false;
     }
     if (progress)
-        ProgressBarEx_Stop(QString(), true, true);
+        ProgressBarEx_Stop(progress, true, QString(), true);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "addonmodel/modAddonFolders.h"
+
 #include <QString>
 
 #include <memory>
@@ -29,12 +31,3 @@ bool AddonItemGroup_Database_Save(CAddon_ItemGroup &group);
 // two items would share a key (a group not keyed by file keys) the
 // collection is left as it was.
 void AddonItemGroup_Items_Rekey(CAddon_ItemGroup &group);
-
-// The add-on's own folders, from its name and key: the entry name is the
-// name, " - " and the key; the File Cabinet folder is that entry under the
-// program's Cabinet folder, the File Cabinet archive that entry with ".zip"
-// inside it, and the Addons folder that entry under the program's Addons
-// folder. Characters that cannot stand in a file name become "_", and the
-// name is shortened so that every path stays within 258 characters.
-void AddonAndCabinetFolders_Get(const QString &addonName, qint32 addonKey, QString &cabinetFolder,
-                                QString &cabinetArchive, QString &addonsFolder);

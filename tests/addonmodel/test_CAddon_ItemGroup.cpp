@@ -1,4 +1,5 @@
 #include "addonmodel/CAddon_ItemGroup.h"
+#include "archives/CZIP.h"
 #include "startup/modGlobals_App.h"
 
 #include <gtest/gtest.h>
@@ -302,9 +303,8 @@ TEST(CAddon_ItemGroup, CloneIsIndependentButSharesArchiveAndSceneryDetails)
     group->lngSource_Size = Q_INT64_C(5000000000); // over 4 GB
     group->dteDateInstalled = QDateTime(QDate(2026, 3, 1), QTime(10, 20, 30));
     group->CAddon_Item_SceneryLibraryDetails = std::make_shared<CAddon_Item>();
-    // Any archive object will do: the clone must refer to the very same one.
-    auto archiveOwner = std::make_shared<int>(0);
-    group->CZIP = std::shared_ptr<CZIP>(archiveOwner, reinterpret_cast<CZIP *>(archiveOwner.get()));
+    // The clone refers to the very same archive object.
+    group->CZIP = std::make_shared<CZIP>();
 
     auto clone = group->Clone();
     EXPECT_EQ(clone->CZIP.get(), group->CZIP.get());

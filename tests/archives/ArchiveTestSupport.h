@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archives/IArchiveServices.h"
+#include "fixtures/ZipFixture.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "support/RecordingStatusService.h"
 #include "support/ScriptedMsgBox.h"
@@ -12,40 +13,6 @@
 #include <QStatusBar>
 #include <QString>
 #include <QStringList>
-
-// One entry of a ZIP archive made for a test.
-struct ZipSpec {
-    enum Kind { File, Folder, Symlink };
-    QByteArray name;   // UTF-8, or code page 437 bytes when cp437 is set
-    QByteArray data;   // file content, or the link's text
-    Kind kind = File;
-    bool cp437 = false; // the name is stored as code page 437 bytes, without the UTF-8 flag
-    bool store = false; // stored instead of deflated
-    bool encrypt = false;
-    bool readOnly = false; // Windows read-only attribute
-    QDateTime lastChange = QDateTime(QDate(2020, 6, 15), QTime(10, 20, 30));
-
-    static ZipSpec file(const QByteArray &name, const QByteArray &data)
-    {
-        ZipSpec s;
-        s.name = name;
-        s.data = data;
-        return s;
-    }
-    static ZipSpec folder(const QByteArray &name)
-    {
-        ZipSpec s;
-        s.name = name;
-        s.kind = Folder;
-        return s;
-    }
-};
-
-// Writes a ZIP archive with libzip at a host path (folders created).
-bool Zip_Write(const QString &hostPath, const QList<ZipSpec> &entries);
-
-// The general-purpose flags of each central-directory entry, by raw name.
-QList<QPair<QByteArray, quint16>> Zip_EntryFlags(const QString &hostPath);
 
 // The host path of a RAR fixture kept with the tests.
 QString RarFixture_HostPath(const QString &name);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The add-on's own folders, from its name and key: the entry name is the
+// name, " - " and the key; the File Cabinet folder is that entry under the
+// program's Cabinet folder, the File Cabinet archive that entry with ".zip"
+// inside it, and the Addons folder that entry under the program's Addons
+// folder. Characters that cannot stand in a file name become "_", and the
+// name is shortened so that every path stays within 258 characters.
+// (The add-on model finds an add-on's File Cabinet archive through it; the
+// installer and the database use it too.)
+void AddonAndCabinetFolders_Get(const QString &addonName, qint32 addonKey, QString &cabinetFolder,
+                                QString &cabinetArchive, QString &addonsFolder);
