@@ -194,6 +194,7 @@ void CZIPFile::ItemsAction(FileAction action, const QStringList &names, int show
         ArchiveServices().filesInFolderPropertiesShow(fileNames, folder, owner, bar, progress);
         break;
     case FileAction::View: ArchiveServices().filesInFolderView(fileNames, folder, bar, progress); break;
+    case FileAction::Play: break;
     }
 }
 
@@ -220,43 +221,39 @@ void CZIPFile::ZIP_Items_Selected_Open(int showMode, QStatusBar *bar, CProgressB
     ZIP_Items_Open(names, showMode, bar, progress);
 }
 
-namespace {
-
-QStringList FileNamesOf(const QStringList &names)
-{
-    QStringList fileNames;
-    for (const QString &name : names)
-        fileNames.append(ArchiveEntry_FileName(name.trimmed()));
-    return fileNames;
-}
-
-} // namespace
-
-void CZIPFile::ZIP_Items_Selected_Play(QStatusBar *bar, CProgressBarEx *progress)
+void CZIPFile::SelectedItemsAction(FileAction action, QWidget *owner, QStatusBar *bar, CProgressBarEx *progress)
 {
     QStringList names;
     QString folder;
     ZIP_Items_Selected_ExtractToTemporaryFolder(bar, progress, names, folder);
-    if (!folder.isEmpty())
-        ArchiveServices().filesInFolderPlay(FileNamesOf(names), folder, bar, progress);
+    if (folder.isEmpty())
+        return;
+    QStringList fileNames;
+    for (const QString &name : std::as_const(names))
+        fileNames.append(ArchiveEntry_FileName(name.trimmed()));
+    switch (action) {
+    case FileAction::Play: ArchiveServices().filesInFolderPlay(fileNames, folder, bar, progress); break;
+    case FileAction::Properties:
+        ArchiveServices().filesInFolderPropertiesShow(fileNames, folder, owner, bar, progress);
+        break;
+    case FileAction::View: ArchiveServices().filesInFolderView(fileNames, folder, bar, progress); break;
+    case FileAction::Open: break;
+    }
+}
+
+void CZIPFile::ZIP_Items_Selected_Play(QStatusBar *bar, CProgressBarEx *progress)
+{
+    SelectedItemsAction(FileAction::Play, nullptr, bar, progress);
 }
 
 void CZIPFile::ZIP_Items_Selected_ShowFileProperties(QWidget *owner, QStatusBar *bar, CProgressBarEx *progress)
 {
-    QStringList names;
-    QString folder;
-    ZIP_Items_Selected_ExtractToTemporaryFolder(bar, progress, names, folder);
-    if (!folder.isEmpty())
-        ArchiveServices().filesInFolderPropertiesShow(FileNamesOf(names), folder, owner, bar, progress);
+    SelectedItemsAction(FileAction::Properties, owner, bar, progress);
 }
 
 void CZIPFile::ZIP_Items_Selected_View(QStatusBar *bar, CProgressBarEx *progress)
 {
-    QStringList names;
-    QString folder;
-    ZIP_Items_Selected_ExtractToTemporaryFolder(bar, progress, names, folder);
-    if (!folder.isEmpty())
-        ArchiveServices().filesInFolderView(FileNamesOf(names), folder, bar, progress);
+    SelectedItemsAction(FileAction::View, nullptr, bar, progress);
 }
 
 void CZIPFile::ZIP_Items_Extract_ShowDialog(const QString &sZIPFile, QStatusBar *bar, CProgressBarEx *progress,

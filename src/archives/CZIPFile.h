@@ -104,9 +104,13 @@ public:
     QString Path() const { return sFolder + sFilename; }
 
 private:
-    enum class FileAction { Open, Properties, View };
+    enum class FileAction { Open, Play, Properties, View };
+    // Extracts the named entries, brings what HTML pages among them link to,
+    // and opens, shows the properties of or views them.
     void ItemsAction(FileAction action, const QStringList &names, int showMode, QWidget *owner, QStatusBar *bar,
                      CProgressBarEx *progress);
+    // Extracts the selected entries and plays, shows the properties of or views them.
+    void SelectedItemsAction(FileAction action, QWidget *owner, QStatusBar *bar, CProgressBarEx *progress);
 
     QList<std::shared_ptr<CZIPFileItem>> m_items;
     QStringList m_archiveEntryKeys{QString()}; // keys of entries that are archives

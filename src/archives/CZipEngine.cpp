@@ -19,37 +19,29 @@ namespace {
 
 constexpr int OpsysDos = ZIP_OPSYS_DOS;
 
-int OpenErrorCode(int libzipError)
+// The result code of a libzip error: encryption and method first, then the
+// code given for everything else.
+int CodeOf(int libzipError, int otherwise)
 {
     switch (libzipError) {
-    case ZIP_ER_NOENT:
-    case ZIP_ER_OPEN:
-    case ZIP_ER_READ:
-    case ZIP_ER_SEEK:
-        return ZipResult_CannotOpen;
     case ZIP_ER_NOPASSWD:
     case ZIP_ER_WRONGPASSWD:
-    case ZIP_ER_ENCRNOTSUPP:
-        return ZipResult_Encrypted;
-    case ZIP_ER_COMPNOTSUPP:
-        return ZipResult_MethodNotSupported;
-    default:
-        return ZipResult_NotAZip;
+    case ZIP_ER_ENCRNOTSUPP: return ZipResult_Encrypted;
+    case ZIP_ER_COMPNOTSUPP: return ZipResult_MethodNotSupported;
+    default: return otherwise;
     }
+}
+
+int OpenErrorCode(int libzipError)
+{
+    const bool unreadable = libzipError == ZIP_ER_NOENT || libzipError == ZIP_ER_OPEN || libzipError == ZIP_ER_READ
+                            || libzipError == ZIP_ER_SEEK;
+    return CodeOf(libzipError, unreadable ? ZipResult_CannotOpen : ZipResult_NotAZip);
 }
 
 int ReadErrorCode(zip_error_t *error)
 {
-    switch (zip_error_code_zip(error)) {
-    case ZIP_ER_NOPASSWD:
-    case ZIP_ER_WRONGPASSWD:
-    case ZIP_ER_ENCRNOTSUPP:
-        return ZipResult_Encrypted;
-    case ZIP_ER_COMPNOTSUPP:
-        return ZipResult_MethodNotSupported;
-    default:
-        return ZipResult_DamagedEntry;
-    }
+    return CodeOf(zip_error_code_zip(error), ZipResult_DamagedEntry);
 }
 
 // Windows attributes of an entry from its external attributes.
