@@ -327,23 +327,6 @@ void LogFile_Line_Append(const QString &path, const QString &text)
                    .toUtf8());
 }
 
-bool Screen_WorkArea_Get(WorkArea &area)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return false;
-    const QRect r = screen->availableGeometry();
-    constexpr int twips = 15;
-    area.left = r.left() * twips;
-    area.top = r.top() * twips;
-    area.right = (r.right() + 1) * twips;
-    area.bottom = (r.bottom() + 1) * twips;
-    area.height = area.bottom - area.top;
-    area.width = area.right - area.left;
-    LastMessageAnswer = 1;
-    return true;
-}
-
 double Picture_AspectRatio_Get(int width, int height, int mode, bool noLimit)
 {
     double ratio;

@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "common/modWorkArea.h"
+
 class QWidget;
 
 // Small services that windows and long operations share: outside programs,
@@ -94,11 +96,6 @@ bool ProcessResults_Show(const QString &title, const QStringList &lines, bool bl
 bool Url_Open(QWidget *owner, QString &address);
 // Appends "<date and time> - <text>" to a text file (UTF-8); errors ignored.
 void LogFile_Line_Append(const QString &path, const QString &text);
-
-struct WorkArea {
-    int left = 0, top = 0, right = 0, bottom = 0, height = 0, width = 0; // twips
-};
-bool Screen_WorkArea_Get(WorkArea &area);
 
 // mode 0 landscape, 1 portrait.
 double Picture_AspectRatio_Get(int width, int height, int mode, bool noLimit);

@@ -48,6 +48,7 @@ int ErrorReportAnswer = 0;
 bool LastResultFlag = false;
 int LastMessageAnswer = 0;
 bool SimulatorRestartNeeded = false;
+bool ProgramUnloading = false;
 
 namespace {
 

@@ -86,6 +86,11 @@ extern int LastMessageAnswer;
 // removed; cleared when the simulator is started by the program.
 extern bool SimulatorRestartNeeded;    // [gboolRestartReminder]
 
+// True while windows are unloaded for good: from the main window's unload to
+// the end of the program, and while all windows are closed at once. Dialogs
+// that otherwise hide when closed then really close. [gboolProgramUnloading]
+extern bool ProgramUnloading;
+
 // ---------------------------------------------------------------------------
 // Paths of the program's own files and folders
 // ---------------------------------------------------------------------------

@@ -8,20 +8,10 @@
 #include "common/modNameValidation.h"
 #include "common/modPaths.h"
 #include "common/modValues.h"
+#include "common/modWorkArea.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
-
-constexpr int TwipsPerPixel = 15;
-
-struct WorkAreaOverride {
-    bool set = false;
-    bool available = false;
-    qint32 width = 0, height = 0;
-};
-WorkAreaOverride g_workArea;
 
 QString read(const QString &section, const QString &value, const QString &missing = QString())
 {
@@ -96,54 +86,12 @@ bool Registry_SaveLong(const QString &section, const QString &value, qint32 numb
 
 // --- Window placement -----------------------------------------------------------
 
-bool Registry_WorkArea_Get(qint32 &width, qint32 &height)
-{
-    width = height = 0;
-    if (g_workArea.set) {
-        width = g_workArea.width;
-        height = g_workArea.height;
-        return g_workArea.available;
-    }
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return false;
-    const QRect area = screen->availableGeometry();
-    if (area.isEmpty())
-        return false;
-    width = area.width() * TwipsPerPixel;
-    height = area.height() * TwipsPerPixel;
-    return true;
-}
-
-void Registry_WorkArea_Set(bool available, qint32 width, qint32 height)
-{
-    g_workArea = {true, available, width, height};
-}
-
-void Registry_WorkArea_Reset()
-{
-    g_workArea = {};
-}
-
 namespace {
 void placementCheck(qint32 minimumWidth, qint32 minimumHeight, qint16 &state, qint32 &width, qint32 &height,
                     qint32 &top, qint32 &left)
 {
-    if (state < 0 || state > 2)
-        state = 0;
-    qint32 areaWidth = 0, areaHeight = 0;
-    if (!Registry_WorkArea_Get(areaWidth, areaHeight)) {
-        width = minimumWidth;
-        height = minimumHeight;
-        top = left = 0;
-        return;
-    }
-    width = qMin(qMax(width, minimumWidth), areaWidth);
-    height = qMin(qMax(height, minimumHeight), areaHeight);
-    if (top < 0 || top > areaHeight)
-        top = 0;
-    if (left < 0 || left > areaWidth)
-        left = 0;
+    WindowState_Validate(state);
+    WindowRect_ClampToWorkArea(width, height, top, left, minimumWidth, minimumHeight);
 }
 } // namespace
 

@@ -23,10 +23,9 @@ bool Registry_SaveLong(const QString &section, const QString &value, qint32 numb
 
 // --- Window placement -------------------------------------------------------
 // Window state text "state,width,height,top,left" (twips). On reading, a text
-// that is not five parts gives zeros; the state is kept only when 0, 1 or 2;
-// width and height are raised to the minimum and lowered to the desktop work
-// area; a top or left outside the work area becomes 0. Without a work area the
-// size is the minimum and the position 0, 0.
+// that is not five parts gives zeros, a part that is not a number 0. Reading
+// and writing both apply WindowState_Validate and WindowRect_ClampToWorkArea
+// (common/modWorkArea.h) with the minimum size.
 void Registry_WindowState_Get(const QString &section, const QString &value, qint32 minimumWidth,
                               qint32 minimumHeight, qint16 &state, qint32 &width, qint32 &height, qint32 &top,
                               qint32 &left);
@@ -34,14 +33,6 @@ void Registry_WindowState_Get(const QString &section, const QString &value, qint
 bool Registry_WindowState_Save(const QString &section, const QString &value, qint32 minimumWidth,
                                qint32 minimumHeight, qint16 &state, qint32 &width, qint32 &height, qint32 &top,
                                qint32 &left);
-
-// The desktop work area in twips: the primary screen's available area unless a
-// test sets one. Returns False when there is none.
-bool Registry_WorkArea_Get(qint32 &width, qint32 &height);
-// Test hook: available false means "no work area"; Registry_WorkArea_Reset goes
-// back to the screen's.
-void Registry_WorkArea_Set(bool available, qint32 width = 0, qint32 height = 0);
-void Registry_WorkArea_Reset();
 
 // --- List layouts -------------------------------------------------------------
 // Column headings joined by ",". A list lacking "Name" or "Order" (any case)

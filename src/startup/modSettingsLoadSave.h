@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 // The program-wide options, loaded once at start-up and saved at exit and
@@ -44,6 +45,16 @@ extern bool SettingsLoaded;
 constexpr qint32 Color_FromRgb(int red, int green, int blue)
 {
     return qint32((blue & 0xFF) << 16 | (green & 0xFF) << 8 | (red & 0xFF));
+}
+
+// The colour of a stored value (0x00BBGGRR: &H400000 is RGB(0, 0, 64)), and back.
+inline QColor Color_FromStored(qint32 value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+inline qint32 Color_ToStored(const QColor &color)
+{
+    return Color_FromRgb(color.red(), color.green(), color.blue());
 }
 
 // Fills every field above from the registry (defaults for what is missing).

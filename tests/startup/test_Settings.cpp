@@ -6,6 +6,8 @@
 #include "startup/modSettingsCatalogue.h"
 #include "startup/modSettingsLoadSave.h"
 
+#include "common/modWorkArea.h"
+
 #include "platform/Drives.h"
 #include "platform/Registry.h"
 
@@ -27,11 +29,11 @@ protected:
         Registry_Folder_Set(dir.filePath(QStringLiteral("config")));
         Registry_WineSystemHive_Set(dir.filePath(QStringLiteral("none.reg")));
         Settings_Fields_Reset();
-        Registry_WorkArea_Set(true, 12000, 9000);
+        Screen_WorkArea_Set(true, 12000, 9000);
     }
     void TearDown() override
     {
-        Registry_WorkArea_Reset();
+        Screen_WorkArea_Reset();
         Settings_Fields_Reset();
         Registry_Folder_Set(QString());
         Registry_WineSystemHive_Set(QString());
@@ -233,7 +235,9 @@ TEST_F(SettingsTest, WindowPlacement)
     const Case cases[] = {
         {"2,800,600,100,100", 1000, 500, 2, 1000, 600, 100, 100},
         {"0,9000,7000,-5,99999", 100, 100, 0, 9000, 7000, 0, 0},
-        {"0,99999,99999,9000,12000", 100, 100, 0, 12000, 9000, 9000, 12000},
+        {"0,99999,99999,9000,12000", 100, 100, 0, 12000, 9000, 8550, 0},
+        // Saved at the far right or bottom: the title bar comes back inside the work area.
+        {"0,4000,3000,8900,11000", 100, 100, 0, 4000, 3000, 8550, 8000},
         {"1,2,3", 800, 600, 0, 800, 600, 0, 0},
         {"7, 9600 , 7200,1200,1500", 100, 100, 0, 9600, 7200, 1200, 1500},
         {"0,x,7200,1200,1500", 300, 100, 0, 300, 7200, 1200, 1500},
@@ -249,7 +253,7 @@ TEST_F(SettingsTest, WindowPlacement)
         EXPECT_EQ(top, c.top) << c.stored;
         EXPECT_EQ(left, c.left) << c.stored;
     }
-    Registry_WorkArea_Set(false);
+    Screen_WorkArea_Set(false);
     qint16 state = 1;
     qint32 w = 5000, h = 5000, top = 10, left = 10;
     EXPECT_TRUE(Registry_WindowState_Save("Startup", "Window State", 900, 700, state, w, h, top, left));

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+// The common base of the program's windows. A window is a QWidget whose
+// object name is the window's name ("frmAddons_WorkWith") and whose
+// controls carry their own names, so that code and tests find them with
+// findChild. Shared code reaches the members below by name as well (see
+// modFormsByName.h); a window declares further members it offers by name
+// as Q_PROPERTY or Q_INVOKABLE.
+//
+// Life of a window: created with new (it is "loaded" and listed among the
+// open windows from then on, shown or not), prepared, shown modeless
+// (Form_Show) or modally (Form_ShowModal), and unloaded with Form_Unload,
+// which closes and deletes it. A dialog that hides instead of unloading
+// (setHidesOnClose) only hides until its caller sets mboolPerformTrueUnload,
+// or until the program unloads every window.
+class CFormBase : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Tag MEMBER Tag)
+    Q_PROPERTY(bool mboolPerformTrueUnload MEMBER mboolPerformTrueUnload)
+    // The column chooser's name for the same flag.
+    Q_PROPERTY(bool mboolForm_PerformTrueUnload MEMBER mboolPerformTrueUnload)
+    Q_PROPERTY(bool mboolExitTypeCancel MEMBER mboolExitTypeCancel)
+
+public:
+    explicit CFormBase(const QString &formName, QWidget *parent = nullptr);
+    ~CFormBase() override;
+
+    // Free text that windows and shared code use as a marker: the pending
+    // data-change level of an open window, the chosen caption of the popup host.
+    QString Tag;
+    // False: closing only hides the window (for dialogs that hide on close).
+    bool mboolPerformTrueUnload = false;
+    // Set when a hiding dialog is closed with its close box: it counts as Cancel.
+    bool mboolExitTypeCancel = false;
+
+    // MDI children live in the main window's MDI area (hidden until shown)
+    // from the moment they are marked, so their placement is that of their
+    // MDI frame from the start.
+    bool isMDIChild() const { return m_mdiChild; }
+    void setMDIChild(bool mdiChild);
+
+    bool hidesOnClose() const { return m_hidesOnClose; }
+    void setHidesOnClose(bool hides) { m_hidesOnClose = hides; }
+
+    // Members that shared code calls by name; each window fills in those it has.
+    Q_INVOKABLE virtual void Form_PrepareToShow() {}
+    Q_INVOKABLE virtual void Form_Resize_FinalPositions() {}
+    Q_INVOKABLE virtual void Form_Controls_ToolTipText_Set() {}
+    Q_INVOKABLE virtual void Form_Settings_Save() {}
+
+    // Shows the window modeless: an MDI child in the main window's MDI area
+    // when there is one, any other window on its own.
+    void Form_Show();
+    // Shows the window modally and returns when it hides or closes. Tests
+    // install a runner that plays the user's part instead.
+    void Form_ShowModal();
+    // Unloads the window: it closes and is deleted (later, from the event
+    // loop); a dialog that hides on close only hides unless
+    // mboolPerformTrueUnload is set or the program is unloading.
+    void Form_Unload();
+
+    using ModalRunner = std::function<void(CFormBase *window)>;
+    // Installs the runner for modal windows (nullptr: the real modal loop);
+    // returns the one before.
+    static ModalRunner ModalRunner_Install(ModalRunner runner);
+
+signals:
+    // The window became the active window (or the active MDI child): windows
+    // act on a pending data-change level here.
+    void activated();
+
+protected:
+    // The activation handler.
+    virtual void Form_Activate() {}
+
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void activate();
+    void embedInMdiArea();
+
+    bool m_mdiChild = false;
+    bool m_hidesOnClose = false;
+};

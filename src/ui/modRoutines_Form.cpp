@@ -1,0 +1,341 @@
+#include "ui/modRoutines_Form.h"
+
+#include "common/modErrors.h"
+#include "common/modWorkArea.h"
+#include "startup/modApp.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modSettingsLoadSave.h"
+#include "ui/CFormBase.h"
+#include "ui/frmContextMenus.h"
+#include "ui/modFormGeometry.h"
+#include "ui/modFormMembers.h"
+#include "ui/modOpenWindows.h"
+#include "ui/modRoutines_Control.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+void Form_Enabled_Set(QWidget *window, qint32 code)
+{
+    if (window)
+        window->setEnabled(code != 2);
+}
+
+bool Form_IsVisibleAndNotMinimized(QWidget *window)
+{
+    QWidget *frame = Form_Frame_Get(window);
+    return frame && frame->isVisible() && window->isVisible() && Form_WindowState_Get(window) != 1;
+}
+
+void Form_CommandButtons_Place(QWidget *window, QWidget *leftButton, QWidget *rightButton)
+{
+    if (leftButton) {
+        Control_Top_Put(leftButton, Form_ButtonRowTop_Get(leftButton, window));
+        Control_Left_Put(leftButton, glngFormLeftOffset + 75);
+    }
+    if (rightButton) {
+        Control_Top_Put(rightButton, leftButton ? Control_Top_Get(leftButton) : Form_ButtonRowTop_Get(rightButton, window));
+        Control_Left_Put(rightButton, Form_RightAlignedLeft_Get(rightButton, window));
+    }
+}
+
+QString Form_Tag_Get(const QWidget *window)
+{
+    return window ? window->property("Tag").toString() : QString();
+}
+
+void Form_Tag_Set(QWidget *window, const QString &tag)
+{
+    if (window)
+        window->setProperty("Tag", tag);
+}
+
+void Forms_ChangeLevel_Set(qint32 level, QWidget *skipWindow)
+{
+    const QString levelText = QString::number(level);
+    for (const QPointer<QWidget> window : OpenWindows_List()) {
+        Guard_Step(nullptr, [&] {
+            if (!window)
+                return;
+            // The popup host's Tag holds a chosen caption, never a level.
+            if (window->objectName().compare(QLatin1String("frmContextMenus"), Qt::CaseInsensitive) == 0)
+                return;
+            const QString tag = Form_Tag_Get(window);
+            if (tag.isEmpty() || tag == QLatin1String("0")) {
+                if (!skipWindow || window != skipWindow)
+                    Form_Tag_Set(window, levelText);
+                return;
+            }
+            // Windows rebuild only on their own levels: two different pending
+            // levels become 10, on which every window rebuilds everything.
+            const qint32 pending = Text_ToLong(tag);
+            if (pending != 0 && pending != level)
+                Form_Tag_Set(window, QStringLiteral("10"));
+        });
+    }
+}
+
+void Form_CenterOnOwner(QWidget *window, QWidget *owner)
+{
+    if (!window || Form_WindowState_Get(window) == 2)
+        return;
+    WorkArea area;
+    if (!Screen_WorkArea_Get(area))
+        return;
+    if (Form_MDIChild_Get(window) == 1) {
+        if (owner) {
+            const double left = (Form_ScaleWidth_Get(owner) - Form_Width_Get(window)) / 2.0;
+            const double top = (Form_ScaleHeight_Get(owner) - Form_Height_Get(window)) / 2.0;
+            Form_Move(window, Twips_Whole(left), Twips_Whole(top));
+        }
+        return;
+    }
+    if (owner) {
+        Form_PositionOverOwner(window, owner);
+        return;
+    }
+    const qint32 left = area.left + (area.width - Form_Width_Get(window)) / 2;
+    const qint32 top = area.top + (area.height - Form_Height_Get(window)) / 2;
+    Form_Move(window, left, top);
+}
+
+void Form_PositionOverOwner(QWidget *window, QWidget *owner)
+{
+    if (!window || !owner || Form_WindowState_Get(window) == 1)
+        return;
+    const qint32 height = Form_Height_Get(window);
+    const qint32 width = Form_Width_Get(window);
+    qint32 top = Form_Top_Get(owner) + Form_Height_Get(owner) / 2 - height / 2 + 500;
+    qint32 left = Form_Left_Get(owner) + Form_Width_Get(owner) / 2 - width / 2;
+    // The bottom rule first, then the top: a window taller than the screen
+    // keeps its title bar on the screen.
+    if (top + height > Screen_Height_Get())
+        top = Screen_Height_Get() - height;
+    if (top < 1)
+        top = 1;
+    if (left < 1)
+        left = 1;
+    if (left + width > Screen_Width_Get())
+        left = Screen_Width_Get() - width;
+    Form_Move(window, left, top);
+}
+
+void Form_SizeMenu_Show(QWidget *window, int button, qint32 defaultWidth, qint32 minimumWidth,
+                        qint32 defaultHeight, qint32 minimumHeight, bool &syncFlag, const QString &syncCaption,
+                        QWidget *owner)
+{
+    if (button != 2 || !window)
+        return;
+    const bool atDefault = Form_IsAtSize(window, defaultWidth, defaultHeight);
+    const bool maximized = Form_WindowState_Get(window) == 2;
+    const bool atMaximum = Form_IsAtMaximumSize(window, owner);
+
+    std::unique_ptr<frmContextMenus> host(new frmContextMenus);
+    host->setAttribute(Qt::WA_DeleteOnClose, false);
+    qint16 n = 0;
+    mnuItems_Item_Set(host.get(), n, QStringLiteral("&Center"), false, maximized);
+    mnuItems_Item_Set(host.get(), n, QStringLiteral("&Default"), false, atDefault);
+    mnuItems_Item_Set(host.get(), n, QStringLiteral("&Larger"), false, atMaximum || maximized);
+    mnuItems_Item_Set(host.get(), n, QStringLiteral("&Smaller"), false, atDefault);
+    if (!syncCaption.isEmpty()) {
+        mnuItems_Item_Set(host.get(), n, syncCaption, false, false);
+        syncFlag = false;
+    }
+    QPointer<QWidget> target(window);
+    host->PopupMenu_Show(window, host->mnuBlank);
+    const QString chosen = host->Tag;
+    host.reset();
+    if (chosen.isEmpty() || !target)
+        return;
+    if (chosen == QLatin1String("&Center")) {
+        Form_CenterOnOwner(window, owner);
+    } else if (chosen == QLatin1String("&Default")) {
+        Form_Size_Set(window, defaultWidth, defaultHeight);
+        Form_CenterOnOwner(window, owner);
+    } else if (chosen == QLatin1String("&Larger")) {
+        Form_Enlarge(window, owner);
+        Form_CenterOnOwner(window, owner);
+    } else if (chosen == QLatin1String("&Smaller")) {
+        Form_Shrink(window, minimumWidth, minimumHeight);
+        Form_CenterOnOwner(window, owner);
+    } else if (chosen == syncCaption) {
+        syncFlag = true;
+    }
+}
+
+bool Form_IsAtSize(QWidget *window, qint32 width, qint32 height)
+{
+    return Form_Width_Get(window) == width && Form_Height_Get(window) == height;
+}
+
+bool Form_IsAtMaximumSize(QWidget *window, QWidget *owner)
+{
+    if (Form_MDIChild_Get(window) == 1) {
+        if (!owner)
+            return false;
+        return Form_Width_Get(window) >= Form_ScaleWidth_Get(owner) &&
+               Form_Height_Get(window) >= Form_ScaleHeight_Get(owner);
+    }
+    WorkArea area;
+    Screen_WorkArea_Get(area);
+    return Form_Width_Get(window) >= area.width && Form_Height_Get(window) >= area.height;
+}
+
+void Form_SizeToControl(QWidget *window, QWidget *control)
+{
+    if (!window || !control || Form_WindowState_Get(window) == 1)
+        return;
+    Form_Height_Put(window, Control_Top_Get(control) + 845);
+    Form_Width_Put(window, Control_Left_Get(control) + Control_Width_Get(control) + 150);
+}
+
+void Form_Size_Set(QWidget *window, qint32 width, qint32 height)
+{
+    Form_Width_Set(window, width);
+    Form_Height_Set(window, height);
+}
+
+void Form_Height_Set(QWidget *window, qint32 height)
+{
+    Form_WindowState_Set(window, 0);
+    Form_Height_Put(window, height);
+}
+
+void Form_Width_Set(QWidget *window, qint32 width)
+{
+    Form_WindowState_Set(window, 0);
+    Form_Width_Put(window, width);
+}
+
+void Form_WindowState_Restore(QWidget *window, qint16 &state, qint32 &width, qint32 &height, qint32 &top,
+                              qint32 &left, qint32 fallbackWidth, qint32 fallbackHeight, QWidget *owner)
+{
+    if (!window)
+        return;
+    if (Form_MDIChild_Get(window) == 1 && MDIOpenMaximized) {
+        Form_WindowState_Set(window, 2);
+        return;
+    }
+    if (state == 1) {
+        state = 0;
+        width = fallbackWidth;
+        height = fallbackHeight;
+        top = left = 0;
+    }
+    switch (state) {
+    case 2:
+        Form_WindowState_Set(window, 2);
+        break;
+    case 0:
+        Form_WindowState_Set(window, 0);
+        if (top != 0 || left != 0 || width > fallbackWidth || height > fallbackHeight) {
+            Form_Width_Put(window, qMax(width, fallbackWidth));
+            Form_Height_Put(window, qMax(height, fallbackHeight));
+            Form_Move(window, left < 1 ? 0 : left, top < 1 ? 0 : top);
+        } else {
+            Form_CenterOnOwner(window, owner);
+        }
+        break;
+    default:
+        Form_Size_Set(window, fallbackWidth, fallbackHeight);
+        Form_CenterOnOwner(window, nullptr);
+        break;
+    }
+}
+
+void Form_Shrink(QWidget *window, qint32 minimumWidth, qint32 minimumHeight)
+{
+    if (!window)
+        return;
+    const qint32 width = Twips_Whole(Form_Width_Get(window) * 0.67);
+    if (width < minimumWidth)
+        Form_Width_Set(window, minimumWidth);
+    else
+        Form_Width_Set(window, width);
+    const qint32 height = Twips_Whole(Form_Height_Get(window) * 0.67);
+    if (height < minimumHeight)
+        Form_Height_Set(window, minimumHeight);
+    else
+        Form_Height_Set(window, height);
+}
+
+void Form_Enlarge(QWidget *window, QWidget *owner)
+{
+    if (!window)
+        return;
+    WorkArea area;
+    if (!Screen_WorkArea_Get(area))
+        return;
+    qint32 widthLimit = area.width, heightLimit = area.height;
+    if (Form_MDIChild_Get(window) == 1) {
+        if (!owner)
+            return;
+        widthLimit = Form_ScaleWidth_Get(owner);
+        heightLimit = Form_ScaleHeight_Get(owner);
+    }
+    Form_Width_Put(window, qMin(Twips_Whole(Form_Width_Get(window) * 1.33), widthLimit));
+    Form_Height_Put(window, qMin(Twips_Whole(Form_Height_Get(window) * 1.33), heightLimit));
+}
+
+int Form_MDIChild_Get(QWidget *window)
+{
+    if (!window)
+        return 0;
+    if (qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        return 1;
+    const auto *form = qobject_cast<const CFormBase *>(window);
+    return form && form->isMDIChild() ? 1 : 0;
+}
+
+qint32 Form_ControlWidth_Fit(QWidget *window, QWidget *control)
+{
+    return Form_Width_Get(window) - Control_Left_Get(control) - (Control_Width_Get(control) + Control_Left_Get(control)) -
+           glngFormRightOffset;
+}
+
+bool MDIChildren_Count()
+{
+    const QList<QWidget *> windows = OpenWindows_List();
+    for (qsizetype i = 1; i < windows.size(); ++i)
+        if (Form_MDIChild_Get(windows.at(i)) == 1)
+            return true;
+    return false;
+}
+
+void Forms_UnloadAllButMain(const QString &nameToKeep, bool unloadMain)
+{
+    const QString keep = nameToKeep.trimmed().toLower();
+    const bool wasUnloading = ProgramUnloading;
+    ProgramUnloading = true;
+    const QList<QWidget *> windows = OpenWindows_List();
+    QList<QPointer<QWidget>> guarded(windows.begin(), windows.end());
+    for (qsizetype i = guarded.size() - 1; i >= 0; --i) {
+        QWidget *window = guarded.at(i);
+        if (!window)
+            continue;
+        const QString name = window->objectName().trimmed().toLower();
+        if (name == QLatin1String("frmcontrol") ? !unloadMain : name == keep)
+            continue;
+        try {
+            Form_Unload_Any(window);
+        } catch (...) {
+            // A window that refuses or fails to unload stays.
+        }
+    }
+    ProgramUnloading = wasUnloading;
+}
+
+void Form_Unload_Any(QWidget *window)
+{
+    if (!window)
+        return;
+    if (auto *form = qobject_cast<CFormBase *>(window))
+        form->Form_Unload();
+    else if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+        sub->close();
+    else
+        window->close();
+}
