@@ -225,14 +225,12 @@ void frmContextMenus::build()
             parents.append(sub);
             continue;
         }
-        QAction *action = parent->addAction(caption);
+        QAction *action = caption == QLatin1String("-") ? parent->addSeparator() : parent->addAction(caption);
         action->setObjectName(name);
-        if (caption == QLatin1String("-")) {
-            action->setSeparator(true);
-        } else if (name == QLatin1String("mnuItems")) {
+        if (name == QLatin1String("mnuItems")) {
             action->setProperty("Index", 0);
             m_items.insert(0, action);
-        } else {
+        } else if (!action->isSeparator()) {
             setProperty(("s" + name).toLatin1().constData(), caption);
         }
         m_entries.insert(name.toLower(), action);

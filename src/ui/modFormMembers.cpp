@@ -24,8 +24,10 @@ void mnuItems_Item_Set(frmContextMenus *host, qint16 &n, const QString &caption,
     QAction *item = n > 0 ? host->mnuItems_Load(n) : host->mnuItems(0);
     MenuItem_Checked_Set(item, checked);
     item->setEnabled(!disabled);
-    item->setText(caption);
-    item->setSeparator(caption == QLatin1String("-"));
+    // A separator line shows no text.
+    const bool separator = caption == QLatin1String("-");
+    item->setSeparator(separator);
+    item->setText(separator ? QString() : caption);
     if (n == 32767)
         throw TarvoError(6, QStringLiteral("Overflow"));
     ++n;

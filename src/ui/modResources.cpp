@@ -2,13 +2,85 @@
 
 #include "common/TarvoError.h"
 #include "startup/modGlobals_App.h"
+#include "ui/ResourceArt.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <functional>
+#include <vector>
+
 namespace {
+
+const QColor Green(0, 255, 0);
+const QColor Cyan(0, 255, 255);
+const QColor WindowMask(128, 64, 64);
+
+// A bitmap of the size, filled with its mask colour, drawn on by the painter.
+QPixmap bitmap(int size, const QColor &mask, const std::function<void(QPainter &)> &draw)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(mask);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    return pixmap;
+}
+
+QPixmap glyph(const char *name, int size, const QColor &mask)
+{
+    return bitmap(size, mask, [name, size](QPainter &p) {
+        Art_Glyph_Draw(p, QString::fromLatin1(name), QRectF(0, 0, size, size));
+    });
+}
+
+// A letter badge: the program (TV), the simulator (FS), its folder (FSF).
+QPixmap badge16(const QString &text, const QColor &color)
+{
+    return bitmap(16, Green, [&](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRoundedRect(QRectF(0.5, 2.5, 15, 11), 2.5, 2.5);
+        QFont font = QApplication::font();
+        font.setPixelSize(text.size() > 2 ? 7 : 9);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(0, 2, 16, 12), Qt::AlignCenter, text);
+    });
+}
+
+QPixmap arrow8(bool up)
+{
+    return bitmap(8, Qt::white, [up](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(90, 90, 90));
+        QPainterPath triangle;
+        if (up) {
+            triangle.moveTo(4, 1.5);
+            triangle.lineTo(7.5, 6.5);
+            triangle.lineTo(0.5, 6.5);
+        } else {
+            triangle.moveTo(0.5, 1.5);
+            triangle.lineTo(7.5, 1.5);
+            triangle.lineTo(4, 6.5);
+        }
+        triangle.closeSubpath();
+        p.drawPath(triangle);
+    });
+}
+
+// The task launcher's pictures, 192 x 144.
+QPixmap task(const char *glyphName, const char *title, const QColor &tint)
+{
+    QPixmap pixmap(192, 144);
+    QPainter p(&pixmap);
+    Art_TaskPicture_Draw(p, QString::fromLatin1(glyphName), QString::fromLatin1(title), QRectF(0, 0, 192, 144), tint);
+    return pixmap;
+}
 
 QPixmap splash()
 {
@@ -20,22 +92,18 @@ QPixmap splash()
     sky.setColorAt(0.7, QColor(120, 170, 220));
     sky.setColorAt(1, QColor(235, 225, 200));
     p.fillRect(pixmap.rect(), sky);
-    // A small aircraft seen from above, climbing to the right.
-    p.translate(330, 120);
-    p.rotate(-20);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(250, 250, 250));
-    QPainterPath body;
-    body.addRoundedRect(-60, -7, 120, 14, 7, 7);
-    body.addRoundedRect(-12, -55, 24, 110, 6, 6);
-    body.addRoundedRect(-58, -20, 12, 40, 4, 4);
-    p.drawPath(body.simplified());
+    p.translate(330, 105);
+    p.rotate(30);
+    Art_Glyph_Draw(p, QStringLiteral("aircraft-light"), QRectF(-60, -60, 120, 120));
     p.resetTransform();
-    QFont title(QStringLiteral("Sans Serif"), 26, QFont::Bold);
+    QFont title = QApplication::font();
+    title.setPixelSize(34);
+    title.setBold(true);
     p.setFont(title);
-    p.setPen(QColor(255, 255, 255));
+    p.setPen(Qt::white);
     p.drawText(QRect(24, 200, 402, 50), Qt::AlignLeft | Qt::AlignVCenter, ProgramTitle_Get(0));
-    QFont sub(QStringLiteral("Sans Serif"), 12);
+    QFont sub = QApplication::font();
+    sub.setPixelSize(16);
     p.setFont(sub);
     p.setPen(QColor(40, 40, 60));
     p.drawText(QRect(26, 250, 400, 30), Qt::AlignLeft | Qt::AlignVCenter,
@@ -45,35 +113,88 @@ QPixmap splash()
 
 struct Resource {
     const char *name;
-    QPixmap (*draw)();
+    std::function<QPixmap()> draw;
 };
 
-const Resource kResources[] = {
-    {"SPLASH", splash},
-};
+const std::vector<Resource> &resources()
+{
+    const QColor taskBlue(70, 120, 200), taskGreen(70, 160, 100), taskSand(200, 160, 90), taskGray(120, 130, 150);
+    static const std::vector<Resource> table = {
+        {"SPLASH", splash},
+        {"TRANSPARENTSQUARE_8X8", [] { return bitmap(8, Qt::white, [](QPainter &) {}); }},
+        {"ARROW_UP_8x8", [] { return arrow8(true); }},
+        {"ARROW_DOWN_8X8", [] { return arrow8(false); }},
+        {"AIRCRAFT_16X16", [] { return glyph("aircraft", 16, Green); }},
+        {"PANELS_16X16", [] { return glyph("panels", 16, Green); }},
+        {"SOUNDS_16X16", [] { return glyph("sounds", 16, Green); }},
+        {"TEXTURE_16X16", [] { return glyph("texture", 16, Green); }},
+        {"DOCUMENT_16x16", [] { return glyph("document", 16, Green); }},
+        {"SCENERY_16X16", [] { return glyph("scenery", 16, Green); }},
+        {"SCENERY_GRAY_16X16", [] { return glyph("scenery-gray", 16, Green); }},
+        {"TV_16X16", [] { return badge16(QStringLiteral("TV"), QColor(30, 90, 170)); }},
+        {"FS_16X16X256", [] { return badge16(QStringLiteral("FS"), QColor(40, 130, 60)); }},
+        {"FSF_16X16X256", [] { return badge16(QStringLiteral("FSF"), QColor(170, 110, 20)); }},
+        {"TRASHCAN_16X16X256", [] { return glyph("trash", 16, Green); }},
+        {"ZIP_16X16X256", [] { return glyph("zip", 16, Cyan); }},
+        {"BLANK_DOCUMENT_32X32", [] { return glyph("document", 32, WindowMask); }},
+        {"HELP_32X32X256", [] { return glyph("help", 32, WindowMask); }},
+        {"WIZARD_32X32X256", [] { return glyph("wizard", 32, WindowMask); }},
+        {"INSTALL_32X32X256", [] { return glyph("install", 32, WindowMask); }},
+        {"REMOVE_32X32X256", [] { return glyph("remove", 32, WindowMask); }},
+        {"ImportAddons_32x32x256", [] { return glyph("import", 32, WindowMask); }},
+        {"CUSTOMIZE_32X32X256", [] { return glyph("customize", 32, WindowMask); }},
+        {"ADDONS_32X32X256", [] { return glyph("addons", 32, WindowMask); }},
+        {"InstalledAddons_32x32x256", [] { return glyph("installed", 32, WindowMask); }},
+        {"FILECABINET_32X32X256", [] { return glyph("cabinet", 32, WindowMask); }},
+        {"AddonHistory_32x32x256", [] { return glyph("history", 32, WindowMask); }},
+        {"AIRCRAFT_32X32X256", [] { return glyph("aircraft", 32, WindowMask); }},
+        {"PANELS_32X32X256", [] { return glyph("panels", 32, WindowMask); }},
+        {"SCENERY_32X32X256", [] { return glyph("scenery", 32, WindowMask); }},
+        {"SOUNDS_32X32X256", [] { return glyph("sounds", 32, WindowMask); }},
+        {"FLYNOW_32X32X256", [] { return glyph("flynow", 32, WindowMask); }},
+        {"Exit_32x32x256", [] { return glyph("exit", 32, WindowMask); }},
+        {"ADDONWIZARD_INSTALLADDON", [=] { return task("install", "Install", taskGreen); }},
+        {"ADDONWIZARD_REMOVEADDON", [=] { return task("remove", "Remove", taskSand); }},
+        {"ADDONWIZARD_WORKWITHADDONS", [=] { return task("addons", "Addons", taskSand); }},
+        {"ADDONWIZARD_EDITAIRCRAFT", [=] { return task("aircraft", "Aircraft", taskBlue); }},
+        {"ADDONWIZARD_EDITPANELS", [=] { return task("panels", "Panels", taskGray); }},
+        {"ADDONWIZARD_EDITSOUNDS", [=] { return task("sounds", "Sounds", taskGray); }},
+        {"ADDONWIZARD_EDITSCENERY", [=] { return task("scenery", "Scenery", taskGreen); }},
+        {"ADDONWIZARD_IMPORT", [=] { return task("import", "Import", taskBlue); }},
+        {"ADDONWIZARD_CUSTOMIZE", [=] { return task("customize", "Customize", taskGray); }},
+        {"ADDON_HISTORY", [=] { return task("history", "History", taskSand); }},
+        {"FS_CONFIGURATION_MANAGER", [=] { return task("configuration", "Configuration", taskGray); }},
+        {"AI_TRAFFIC_MANAGER", [=] { return task("aitraffic", "A.I. Traffic", taskBlue); }},
+    };
+    return table;
+}
+
+const Resource *find(const QString &name)
+{
+    for (const Resource &r : resources())
+        if (name == QLatin1String(r.name))
+            return &r;
+    return nullptr;
+}
 
 } // namespace
 
 QPixmap Resource_Bitmap_Load(const QString &name)
 {
-    for (const Resource &r : kResources)
-        if (name == QLatin1String(r.name))
-            return r.draw();
+    if (const Resource *r = find(name))
+        return r->draw();
     throw TarvoError(326, QStringLiteral("Resource with identifier '%1' not found").arg(name));
 }
 
 bool Resource_Bitmap_Exists(const QString &name)
 {
-    for (const Resource &r : kResources)
-        if (name == QLatin1String(r.name))
-            return true;
-    return false;
+    return find(name) != nullptr;
 }
 
 QStringList Resource_Bitmap_Names()
 {
     QStringList names;
-    for (const Resource &r : kResources)
+    for (const Resource &r : resources())
         names.append(QString::fromLatin1(r.name));
     return names;
 }

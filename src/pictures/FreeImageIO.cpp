@@ -1,0 +1,175 @@
+#include "pictures/FreeImageIO.h"
+
+#include "platform/Drives.h"
+#include "platform/HostFiles.h"
+#include "startup/modSettingsLoadSave.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <FreeImage.h>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct BitmapDeleter {
+    void operator()(FIBITMAP *bitmap) const
+    {
+        if (bitmap)
+            FreeImage_Unload(bitmap);
+    }
+};
+using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
+
+void initialise()
+{
+    static const bool done = [] {
+        FreeImage_Initialise(TRUE);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+Bitmap load(const QString &programPath)
+{
+    initialise();
+    const QString host = HostPath_FromProgramPath(programPath);
+    if (host.isEmpty() || !QFileInfo(host).isFile())
+        return nullptr;
+    const QByteArray name = QFile::encodeName(host);
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
+    if (format == FIF_UNKNOWN)
+        format = FreeImage_GetFIFFromFilename(name.constData());
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+        return nullptr;
+    return Bitmap(FreeImage_Load(format, name.constData(), 0));
+}
+
+QImage toImage(FIBITMAP *bitmap)
+{
+    Bitmap bits(FreeImage_ConvertTo32Bits(bitmap));
+    if (!bits)
+        return QImage();
+    const int width = int(FreeImage_GetWidth(bits.get()));
+    const int height = int(FreeImage_GetHeight(bits.get()));
+    QImage image(width, height, QImage::Format_ARGB32);
+    if (image.isNull())
+        return image;
+    // FreeImage keeps rows bottom-up, each pixel blue, green, red, alpha.
+    for (int y = 0; y < height; ++y) {
+        const BYTE *source = FreeImage_GetScanLine(bits.get(), height - 1 - y);
+        auto *target = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x, source += 4)
+            target[x] = qRgba(source[FI_RGBA_RED], source[FI_RGBA_GREEN], source[FI_RGBA_BLUE], source[FI_RGBA_ALPHA]);
+    }
+    return image;
+}
+
+Bitmap fromImage(const QImage &picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const int width = image.width(), height = image.height();
+    Bitmap bitmap(FreeImage_Allocate(width, height, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK));
+    if (!bitmap)
+        return nullptr;
+    for (int y = 0; y < height; ++y) {
+        const auto *source = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        BYTE *target = FreeImage_GetScanLine(bitmap.get(), height - 1 - y);
+        for (int x = 0; x < width; ++x, target += 4) {
+            target[FI_RGBA_RED] = BYTE(qRed(source[x]));
+            target[FI_RGBA_GREEN] = BYTE(qGreen(source[x]));
+            target[FI_RGBA_BLUE] = BYTE(qBlue(source[x]));
+            target[FI_RGBA_ALPHA] = BYTE(qAlpha(source[x]));
+        }
+    }
+    return bitmap;
+}
+
+// The picture in a depth the format can store: transparency is kept where the
+// format holds it (JPEG, which claims 32 bits for CMYK, never does).
+Bitmap forFormat(Bitmap bitmap, FREE_IMAGE_FORMAT format, bool transparent)
+{
+    if (transparent && format != FIF_JPEG && FreeImage_FIFSupportsExportBPP(format, 32))
+        return bitmap;
+    Bitmap rgb(FreeImage_ConvertTo24Bits(bitmap.get()));
+    if (!rgb || FreeImage_FIFSupportsExportBPP(format, 24))
+        return rgb;
+    if (FreeImage_FIFSupportsExportBPP(format, 8))
+        return Bitmap(FreeImage_ColorQuantize(rgb.get(), FIQ_WUQUANT));
+    return nullptr;
+}
+
+} // namespace
+
+bool FreeImage_File_Read(const QString &programPath, QImage &image)
+{
+    Bitmap bitmap = load(programPath);
+    if (!bitmap)
+        return false;
+    QImage read = toImage(bitmap.get());
+    if (read.isNull())
+        return false;
+    image = read;
+    return true;
+}
+
+bool FreeImage_File_ReadScaled(const QString &programPath, int width, int height, QImage &image)
+{
+    if (width < 1 || height < 1)
+        return false;
+    Bitmap bitmap = load(programPath);
+    if (!bitmap)
+        return false;
+    Bitmap scaled(FreeImage_Rescale(bitmap.get(), width, height, FILTER_BOX));
+    if (!scaled)
+        return false;
+    QImage read = toImage(scaled.get());
+    if (read.isNull())
+        return false;
+    image = read;
+    return true;
+}
+
+bool FreeImage_File_Write(const QImage &image, const QString &programPath)
+{
+    initialise();
+    if (image.isNull())
+        return false;
+    const QString host = HostPath_FromProgramPath(programPath);
+    if (host.isEmpty())
+        return false;
+    const QFileInfo target(host);
+    if (target.isDir() || (target.exists() && HostFile_IsReadOnly(host)))
+        return false;
+    const QByteArray name = QFile::encodeName(host);
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(name.constData());
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsWriting(format))
+        return false;
+    Bitmap bitmap = forFormat(fromImage(image), format, image.hasAlphaChannel());
+    if (!bitmap)
+        return false;
+    // Written beside the target, then renamed over it.
+    const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') +
+                              QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".tmp");
+    const int flags = format == FIF_JPEG ? JPEG_QUALITYSUPERB : 0;
+    bool ok = FreeImage_Save(format, bitmap.get(), QFile::encodeName(temporary).constData(), flags) &&
+              QFileInfo(temporary).size() > 0;
+    if (ok)
+        ok = HostFile_Rename(temporary, host);
+    if (!ok)
+        QFile::remove(temporary);
+    Drives_Cache_Invalidate(host);
+    return ok;
+}
+
+bool PictureObject_SaveToImageFile(const QImage &picture, const QString &programPath, int unused)
+{
+    Q_UNUSED(unused);
+    QImage image = picture;
+    if (MaxPictureWidth > 0 && image.width() > MaxPictureWidth)
+        image = image.scaledToWidth(MaxPictureWidth, Qt::SmoothTransformation);
+    return FreeImage_File_Write(image, programPath);
+}

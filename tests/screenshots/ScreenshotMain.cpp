@@ -1,0 +1,102 @@
+// The screenshot program: draws every registered window into DIR (first
+// argument, else ./screenshots). Further arguments name the blocks to run
+// (all when none is named).
+#include "Screenshots.h"
+#include "ScreenshotWorld.h"
+
+#include "common/modMessages.h"
+#include "ui/modOpenWindows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+// Message boxes answer with their default button, as a user in a hurry would.
+class DefaultAnswers : public IMessageService
+{
+public:
+    int msgBox(const QString &prompt, int style, const QString &, int) override
+    {
+        std::fprintf(stderr, "  message box: %s\n", qPrintable(prompt.left(120)));
+        return MsgBoxStyle_DefaultAnswer(style);
+    }
+    QString inputBox(const QString &, const QString &, const QString &defaultText, bool *cancelled) override
+    {
+        if (cancelled)
+            *cancelled = false;
+        return defaultText;
+    }
+};
+
+// The offscreen platform's notes about what it cannot do are noise here.
+void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    std::fprintf(stderr, "%s%s\n", type >= QtWarningMsg ? "warning: " : "", qPrintable(message));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    qInstallMessageHandler(quietHandler);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TarvoScreenshots"));
+    // The fixtures report through GoogleTest's checks.
+    ::testing::InitGoogleTest(&argc, argv);
+
+    const QStringList args = QApplication::arguments().mid(1);
+    const QString folder = QDir(args.value(0, QStringLiteral("screenshots"))).absolutePath();
+    const QStringList only = args.mid(1);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "screenshots: cannot create %s\n", qPrintable(folder));
+        return 2;
+    }
+
+    DefaultAnswers answers;
+    MessageService_Install(&answers);
+    OpenWindows_Install();
+    ScreenshotWorld world;
+    if (!world.isValid())
+        return 2;
+
+    int failures = 0, pictures = 0;
+    for (const RegisteredShot &s : Screenshots_Registered()) {
+        if (!only.isEmpty() && !only.contains(s.name))
+            continue;
+        QStringList written;
+        try {
+            ShotContext shot(folder, world);
+            s.function(shot);
+            written = shot.written();
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "%s: failed: %s\n", qPrintable(s.name), e.what());
+            ++failures;
+            continue;
+        } catch (...) {
+            std::fprintf(stderr, "%s: failed\n", qPrintable(s.name));
+            ++failures;
+            continue;
+        }
+        if (written.isEmpty()) {
+            std::fprintf(stderr, "%s: wrote no picture\n", qPrintable(s.name));
+            ++failures;
+        }
+        for (const QString &path : written)
+            std::printf("%s\n", qPrintable(path));
+        pictures += int(written.size());
+    }
+    MessageService_Install(nullptr);
+    std::printf("%d pictures in %s\n", pictures, qPrintable(folder));
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+// The screenshot program draws every window of Tarvo offscreen, filled with
+// realistic data, into one PNG per window (scripts/screenshots [DIR]).
+//
+// Adding a window: in the file of your module, tests/screenshots/shots_<module>.cpp,
+// write one block per picture:
+//
+//   #include "Screenshots.h"
+//   #include "mymodule/frmMyWindow.h"
+//
+//   TARVO_SCREENSHOT(frmMyWindow)
+//   {
+//       auto *w = shot.own(new frmMyWindow);   // deleted after the picture
+//       w->Form_PrepareToShow();
+//       shot.show(w, 800, 560);                // shown at this size (pixels)
+//       shot.save("frmMyWindow", w);           // writes frmMyWindow.png
+//   }
+//
+// A block may save several pictures (a dialog state that matters, a popup
+// menu open: shot.saveWithPopup). Blocks run one after another in a fresh
+// event loop turn; an exception or a failed check ends only its own block.
+// `shot.data()` is the shared world every window draws from: a Wine prefix
+// with the fixture simulator (about twenty aircraft, panels, sounds,
+// missions, a scenery library), the program folder with the add-on database
+// holding a few add-ons, and the settings of a first start. The CMake rules
+// pick up a new shots_*.cpp by themselves; no shared file needs an edit.
+
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMenu;
+class QObject;
+class QPixmap;
+class QWidget;
+class ScreenshotWorld;
+
+class ShotContext
+{
+public:
+    ShotContext(const QString &outputFolder, ScreenshotWorld &world);
+    ~ShotContext();
+
+    ScreenshotWorld &data() { return m_world; }
+
+    // Keeps a widget (or any object) until the block ends, then deletes it.
+    template <class T> T *own(T *object)
+    {
+        m_owned.push_back(std::unique_ptr<QObject, void (*)(QObject *)>(object, &deleteLaterNow));
+        return object;
+    }
+
+    // Shows a top-level window at the given size in pixels and lets it lay
+    // itself out and paint.
+    void show(QWidget *window, int width, int height);
+    // Writes <name>.png: the widget as it would be on the screen.
+    bool save(const QString &name, QWidget *widget);
+    bool save(const QString &name, const QPixmap &picture);
+    // Writes <name>.png: the window with a popup menu open over it at a point
+    // of the window (pixels).
+    bool saveWithPopup(const QString &name, QWidget *window, QMenu *popup, const QPoint &at);
+
+    QStringList written() const { return m_written; }
+
+private:
+    static void deleteLaterNow(QObject *object);
+
+    QString m_folder;
+    ScreenshotWorld &m_world;
+    std::vector<std::unique_ptr<QObject, void (*)(QObject *)>> m_owned;
+    QStringList m_written;
+};
+
+using ShotFunction = void (*)(ShotContext &shot);
+
+// Registers a picture block; used by TARVO_SCREENSHOT.
+struct ShotRegistration
+{
+    ShotRegistration(const char *name, const char *file, ShotFunction function);
+};
+
+struct RegisteredShot
+{
+    QString name;
+    QString file;
+    ShotFunction function;
+};
+const std::vector<RegisteredShot> &Screenshots_Registered();
+
+#define TARVO_SCREENSHOT(id)                                                                                            \
+    static void tarvoShot_##id(ShotContext &shot);                                                                      \
+    static const ShotRegistration tarvoShotRegistration_##id(#id, __FILE__, &tarvoShot_##id);                           \
+    static void tarvoShot_##id([[maybe_unused]] ShotContext &shot)

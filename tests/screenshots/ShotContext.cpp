@@ -1,0 +1,98 @@
+#include "Screenshots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
+namespace {
+
+std::vector<RegisteredShot> &registry()
+{
+    static std::vector<RegisteredShot> shots;
+    return shots;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
+
+ShotRegistration::ShotRegistration(const char *name, const char *file, ShotFunction function)
+{
+    registry().push_back({QString::fromLatin1(name), QString::fromLatin1(file), function});
+}
+
+const std::vector<RegisteredShot> &Screenshots_Registered()
+{
+    return registry();
+}
+
+ShotContext::ShotContext(const QString &outputFolder, ScreenshotWorld &world) : m_folder(outputFolder), m_world(world)
+{
+}
+
+ShotContext::~ShotContext()
+{
+    // Windows go in the reverse order of their creation (owners last).
+    while (!m_owned.empty())
+        m_owned.pop_back();
+    settle();
+}
+
+void ShotContext::deleteLaterNow(QObject *object)
+{
+    delete object;
+}
+
+void ShotContext::show(QWidget *window, int width, int height)
+{
+    window->resize(width, height);
+    window->show();
+    settle();
+}
+
+bool ShotContext::save(const QString &name, QWidget *widget)
+{
+    settle();
+    return save(name, widget->grab());
+}
+
+bool ShotContext::save(const QString &name, const QPixmap &picture)
+{
+    const QString path = QDir(m_folder).filePath(name + QStringLiteral(".png"));
+    const bool ok = !picture.isNull() && picture.save(path, "PNG");
+    if (ok)
+        m_written.append(path);
+    return ok;
+}
+
+bool ShotContext::saveWithPopup(const QString &name, QWidget *window, QMenu *popup, const QPoint &at)
+{
+    settle();
+    QPixmap picture = window->grab();
+    popup->ensurePolished();
+    popup->adjustSize();
+    popup->popup(window->mapToGlobal(at));
+    settle();
+    const QPixmap menu = popup->grab();
+    popup->hide();
+    // The popup may reach past the window's edge, as on the screen.
+    const QSize size(qMax(picture.width(), at.x() + menu.width()), qMax(picture.height(), at.y() + menu.height()));
+    QPixmap canvas(size);
+    canvas.fill(QColor(64, 64, 64));
+    QPainter p(&canvas);
+    p.drawPixmap(0, 0, picture);
+    p.drawPixmap(at, menu);
+    p.setPen(QColor(0, 0, 0, 90));
+    p.drawRect(QRect(at, menu.size()).adjusted(0, 0, -1, -1));
+    p.end();
+    return save(name, canvas);
+}
