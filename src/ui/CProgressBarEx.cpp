@@ -1,6 +1,7 @@
 #include "ui/CProgressBarEx.h"
 
 #include "common/TarvoError.h"
+#include "common/modTwips.h"
 #include "common/modValues.h"
 #include "ui/CStatusBarPanel.h"
 #include "ui/PictureBox.h"
@@ -16,7 +17,6 @@ constexpr int Margin = 2;
 constexpr int Gap = 3;
 // Screen pixels the surface keeps clear of the panel's and the bar's edges.
 constexpr int HostAllowance = 4;
-constexpr int TwipsPerPixel = 15;
 
 int rounded(double value)
 {
@@ -150,7 +150,7 @@ void CProgressBarEx::ResizeEx()
         return;
     if (m_host && !m_panelKey.isEmpty()) {
         if (CStatusBarPanel *panel = StatusBar_Panel(m_host, m_panelKey)) {
-            const int panelPixels = panel->panelWidth() / TwipsPerPixel;
+            const int panelPixels = Pixels_FromTwips(panel->panelWidth());
             m_client->resize(qMax(0, panelPixels - HostAllowance), qMax(0, m_host->height() - HostAllowance));
         }
     }

@@ -1,18 +1,9 @@
 #include "ui/CStatusBarPanel.h"
 
+#include "common/modTwips.h"
+
 #include <QPainter>
 #include <QResizeEvent>
-
-namespace {
-
-constexpr int TwipsPerPixel = 15;
-
-int pixelsFromTwips(int twips)
-{
-    return twips >= 0 ? (twips + TwipsPerPixel / 2) / TwipsPerPixel : 0;
-}
-
-} // namespace
 
 CStatusBarPanel::CStatusBarPanel(const QString &key, QWidget *parent)
     : QWidget(parent)
@@ -108,7 +99,7 @@ void CStatusBarPanels::arrange()
     int x = 0;
     const int end = width();
     for (CStatusBarPanel *panel : std::as_const(m_panels)) {
-        const int w = pixelsFromTwips(panel->panelWidth());
+        const int w = Pixels_FromTwips(panel->panelWidth());
         if (x >= end || w <= 0) {
             panel->hide();
         } else {

@@ -1,6 +1,7 @@
 #include "ui/modStatusBar.h"
 
 #include "common/TarvoError.h"
+#include "common/modTwips.h"
 #include "common/modValues.h"
 #include "ui/CStatusBarPanel.h"
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 constexpr int StatusBarHeightTwips = 390;
 
 const char *StyleProperty = "tarvoStatusBarStyle";
@@ -91,10 +91,10 @@ void StatusBar_Panels_Setup(QStatusBar *bar)
     StatusBar_Style_Set(bar, 0);
     if (CStatusBarPanels *panels = strip(bar))
         panels->removeAll();
-    const int half = bar->width() * TwipsPerPixel / 2;
+    const int half = Twips_FromPixels(bar->width()) / 2;
     StatusBar_Panel_Add(bar, QStringLiteral("Primary"), half);
     StatusBar_Panel_Add(bar, QStringLiteral("Secondary"), half);
-    bar->setFixedHeight(StatusBarHeightTwips / TwipsPerPixel);
+    bar->setFixedHeight(Pixels_FromTwips(StatusBarHeightTwips));
 }
 
 void StatusBar_PanelWidths_Fit(QStatusBar *bar, bool firstOnly)
@@ -104,7 +104,7 @@ void StatusBar_PanelWidths_Fit(QStatusBar *bar, bool firstOnly)
     const QList<CStatusBarPanel *> panels = StatusBar_Panels(bar);
     if (panels.isEmpty())
         return;
-    const int parentWidth = bar->parentWidget()->width() * TwipsPerPixel;
+    const int parentWidth = Twips_FromPixels(bar->parentWidget()->width());
     if (firstOnly) {
         panels.first()->setPanelWidth(parentWidth);
         return;
