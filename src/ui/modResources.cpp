@@ -111,6 +111,23 @@ QPixmap splash()
     return pixmap;
 }
 
+// A round mark of a wizard step, on white (the colour the marks mask out).
+QPixmap dot(const QColor &colour)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(colour.darker(150));
+    p.setBrush(colour);
+    p.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+    return pixmap;
+}
+
+QPixmap dotGreen() { return dot(QColor(40, 170, 60)); }
+QPixmap dotYellow() { return dot(QColor(240, 200, 30)); }
+QPixmap dotRed() { return dot(QColor(210, 40, 40)); }
+
 struct Resource {
     const char *name;
     std::function<QPixmap()> draw;
@@ -121,6 +138,9 @@ const std::vector<Resource> &resources()
     const QColor taskBlue(70, 120, 200), taskGreen(70, 160, 100), taskSand(200, 160, 90), taskGray(120, 130, 150);
     static const std::vector<Resource> table = {
         {"SPLASH", splash},
+        {"DOT_GREEN_16x16x256", dotGreen},
+        {"DOT_YELLOW_16x16x256", dotYellow},
+        {"DOT_RED_16x16x256", dotRed},
         {"TRANSPARENTSQUARE_8X8", [] { return bitmap(8, Qt::white, [](QPainter &) {}); }},
         {"ARROW_UP_8x8", [] { return arrow8(true); }},
         {"ARROW_DOWN_8X8", [] { return arrow8(false); }},

@@ -2,6 +2,9 @@
 
 #include "common/modText.h"
 #include "common/modValues.h"
+#include "ui/modResources.h"
+
+#include <QBitmap>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -21,6 +24,35 @@ QString ToolTipText_Help_Get() { return QStringLiteral("Get help using this wind
 QString ToolTipText_SpecifyFolder_Get() { return QStringLiteral("Specify folder."); }
 QString ToolTipText_Defaults_Get() { return QStringLiteral("Use program default values."); }
 QString ToolTipText_ChangeSettings_Get() { return QStringLiteral("Change settings."); }
+
+void WizardStep_StatusGraphic_Set(qint32 &status, QLabel *mark, QWidget *window, bool keepConfigured)
+{
+    Q_UNUSED(window)
+    if (!mark)
+        return;
+    if (status == 2 && keepConfigured && mark->property("Tag").toString() == QLatin1String("1"))
+        status = 1;
+    mark->setProperty("Tag", QString::number(status));
+    static const struct
+    {
+        const char *picture;
+        const char *toolTip;
+    } marks[] = {
+        {"DOT_GREEN_16x16x256", "This step is configured properly."},
+        {"DOT_YELLOW_16x16x256", "Some items in this step may require customization."},
+        {"DOT_RED_16x16x256", "This step is not configured properly. Press the button to the right to continue."},
+    };
+    if (status == 0) {
+        mark->setPixmap(QPixmap());
+        mark->setVisible(false); // a step without status shows no mark
+    } else if (status >= 1 && status <= 3) {
+        QPixmap picture = Resource_Bitmap_Load(QString::fromLatin1(marks[status - 1].picture));
+        picture.setMask(picture.createMaskFromColor(Qt::white)); // white is the mask colour
+        mark->setPixmap(picture);
+        mark->setVisible(true);
+        mark->setToolTip(QString::fromLatin1(marks[status - 1].toolTip));
+    }
+}
 
 void WizardSteps_Navigation_Set(const QString &currentStep, QString &previousStep, QString &nextStep,
                                 QString &currentStepOut, QAbstractButton *cmdBack, QAbstractButton *cmdNext,

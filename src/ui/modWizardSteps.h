@@ -31,6 +31,13 @@ QString ToolTipText_Defaults_Get();                  // "Use program default val
 QString ToolTipText_ChangeSettings_Get();            // "Change settings."
 
 // --- Wizard steps ------------------------------------------------------------
+// Shows the mark of a step's status on the mark label: 0 none, 1 green
+// (configured), 2 yellow (may need customising), 3 red (not configured), each
+// with its tooltip; the status is kept as text in the mark's "Tag" property.
+// With keepConfigured a step once marked green stays green when status 2
+// comes; status holds the shown status afterwards. Other numbers change only
+// the Tag.
+void WizardStep_StatusGraphic_Set(qint32 &status, QLabel *mark, QWidget *window, bool keepConfigured);
 // The steps before and after the current one (exact names) and Back and Next
 // enabled where there is one; both empty and disabled for a name not listed.
 void WizardSteps_Navigation_Set(const QString &currentStep, QString &previousStep, QString &nextStep,

@@ -37,6 +37,39 @@ TEST(WizardSteps, NavigationEnablesTheNeighbours)
     }
 }
 
+TEST(WizardSteps, StatusMarks)
+{
+    QWidget window;
+    auto *mark = new QLabel(&window);
+    mark->setToolTip("design tip");
+    struct Case
+    {
+        qint32 status;
+        bool keep;
+        qint32 shown;
+        const char *tag;
+        bool picture;
+        const char *tip;
+    } cases[] = {
+        {0, false, 0, "0", false, "design tip"}, // no picture, tooltip as it was
+        {1, false, 1, "1", true, "This step is configured properly."},
+        {2, true, 1, "1", true, "This step is configured properly."}, // once green, stays green
+        {2, false, 2, "2", true, "Some items in this step may require customization."},
+        {2, true, 2, "2", true, "Some items in this step may require customization."},
+        {3, true, 3, "3", true, "This step is not configured properly. Press the button to the right to continue."},
+        {5, false, 5, "5", true, "This step is not configured properly. Press the button to the right to continue."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        qint32 status = c.status;
+        WizardStep_StatusGraphic_Set(status, mark, &window, c.keep);
+        EXPECT_EQ(status, c.shown);
+        EXPECT_EQ(mark->property("Tag").toString(), c.tag);
+        EXPECT_EQ(!mark->pixmap().isNull(), c.picture);
+        EXPECT_EQ(mark->toolTip(), c.tip);
+    }
+}
+
 TEST(WizardSteps, CaptionsAndLists)
 {
     EXPECT_EQ(Caption_Ampersands_Remove("Prop&erties"), "Properties");
