@@ -1,10 +1,13 @@
 #include "app/modMain.h"
 
+#include "plan/modPlanServices.h"
+
 #include <QApplication>
 #include <QLabel>
 
 int Tarvo_Main(QApplication &app)
 {
+    InstallationPlan_Services_Install();
     // The start-up sequence and the main window replace this placeholder.
     QLabel label(QStringLiteral("Tarvo"));
     label.resize(320, 120);

@@ -398,6 +398,7 @@ private:
                                                   const QString &sCaption, bool &boolAFolderIsNotProperlySpecified,
                                                   bool &boolAFolderSharesSameTarget);
     bool AddonItem_IdenticalDuplicates_Deselect(CAddon_Item &item, const QStringList &sarrayMatches);
+    bool ArchiveItems_HaveSameContent(CAddon_Item &first, CAddon_Item &second);
     void PageCopy_TakeFiles(const CAddonInstallationDetails &page);
 
     // Choices.

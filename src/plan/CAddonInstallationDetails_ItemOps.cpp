@@ -143,3 +143,13 @@ bool CAddonInstallationDetails::AddonItem_SmartUnzipEx(CAddon_Item &item, const 
         return AddonItem_ExtractToFolder(item, sTargetFolder);
     return File_Copy(item.sFolder_Current + item.sName, Path_AddBackslash(sTargetFolder) + item.sName_Installation);
 }
+
+bool CAddonInstallationDetails::SmartUnzip(CAddon_Item &item, QString &sTargetFolder)
+{
+    if (sTargetFolder.isEmpty())
+        return true;
+    if (enumAddonSource != SourceFolder)
+        return AddonItem_ExtractToFolder(item, sTargetFolder);
+    sTargetFolder = item.sFolder_Current;
+    return true;
+}

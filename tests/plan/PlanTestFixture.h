@@ -30,6 +30,9 @@ protected:
     {
         ASSERT_TRUE(fx.isValid());
         ASSERT_TRUE(WinePrefixFixture::makeFolder(fx.programFolder()));
+        // The program's temporary folders, made at start-up.
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(TempFolder));
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(TempFolder_GFO));
         m_oldRegistry = Registry_Folder_Get();
         const QString reg = fx.rootHostPath() + QStringLiteral("/registry");
         QDir().mkpath(reg);

@@ -1,0 +1,283 @@
+// The plan of an add-on from an archive: the files of the archive and the
+// archives inside it, extraction of single files, exact duplicates, the
+// automatic renaming of duplicate documents, and the File Cabinet archive.
+#include "PlanTestFixture.h"
+
+#include "archives/CZIP.h"
+#include "database/modAddonFiles.h"
+#include "database/modAddonMaster.h"
+#include "fixtures/ZipFixture.h"
+#include "plan/CAircraftGroups.h"
+#include "plan/CSceneryGroups.h"
+#include "plan/CTextureGroups.h"
+#include "plan/modPlanServices.h"
+#include "startup/modSettingsAccessors.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class ArchivePlanTest : public PlanTest
+{
+protected:
+    QString work(const QString &rest) const { return fx.programFolder() + QStringLiteral("Work\\") + rest; }
+
+    // A plan over a ZIP archive written for the test, every entry selected.
+    std::unique_ptr<CAddonInstallationDetails> PlanOfArchive(const QString &name, const QList<ZipSpec> &entries,
+                                                             bool embedded = true)
+    {
+        const QString archive = work(name);
+        EXPECT_TRUE(Zip_Write(WinePrefixFixture::hostPath(work(QString())) + QLatin1Char('/') + name, entries));
+        auto zip = std::make_shared<CZIP>();
+        zip->boolErrorMessages_Show = false;
+        zip->boolImbeddedZIPs_Process = embedded;
+        EXPECT_TRUE(WinePrefixFixture::makeFolder(work(QStringLiteral("Imb\\"))));
+        zip->sImbeddedZIPs_ExtractionFolder = work(QStringLiteral("Imb\\"));
+        zip->sZIPFile(archive);
+        zip->GetItems();
+        for (const auto &listing : zip->colZIPContents)
+            listing->ZIPItems_Items_Selected_SetAll();
+        auto plan = std::make_unique<CAddonInstallationDetails>();
+        plan->CZIP = zip;
+        plan->AddonItemGroup_Create({});
+        return plan;
+    }
+    static QByteArray ZipBytes(const QList<ZipSpec> &entries, const QString &hostFolder)
+    {
+        const QString path = hostFolder + QStringLiteral("/inner.zip");
+        EXPECT_TRUE(Zip_Write(path, entries));
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static std::shared_ptr<CAddon_Item> Named(const CAddonInstallationDetails &plan, const QString &name,
+                                              const QString &folder = QString())
+    {
+        for (const auto &e : plan.CAddon_ItemGroup->colAddonItems)
+            if (e.item->sName == name && (folder.isEmpty() || e.item->sZIPFolderEntry == folder))
+                return e.item;
+        return nullptr;
+    }
+};
+
+TEST_F(ArchivePlanTest, TheSelectedEntriesOfTheArchiveAndItsArchivesBecomeTheAddon)
+{
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
+    const QByteArray inner = ZipBytes({ZipSpec::file("a.bmp", "a"), ZipSpec::file("b.bmp", "b"),
+                                       ZipSpec::file("sub/c.bmp", "c")},
+                                      fx.rootHostPath());
+    auto plan = PlanOfArchive(QStringLiteral("Pack.zip"), {ZipSpec::folder("Pack/"), ZipSpec::file("Pack/readme.txt", "r"),
+                                                           ZipSpec::file("Pack/Thumbs.db", "t"),
+                                                           ZipSpec::file("inner.zip", inner)});
+    const CAddon_ItemGroup &addon = *plan->CAddon_ItemGroup;
+    QStringList names;
+    for (const auto &e : addon.colAddonItems)
+        names << QStringLiteral("%1:%2%3").arg(e.item->lngKey_AssociatedZip).arg(e.item->sZIPFolderEntry, e.item->sName);
+    EXPECT_EQ(names, (QStringList{"1:Pack\\readme.txt", "1:Pack\\Thumbs.db", "2:a.bmp", "2:b.bmp", "2:sub\\c.bmp"}));
+    EXPECT_EQ(addon.GetCAddon_ItemGivenKey(5)->lngKey, 5);
+    EXPECT_FALSE(Named(*plan, "Thumbs.db")->boolProcess);
+    EXPECT_TRUE(Named(*plan, "readme.txt")->sFolder_Current.isEmpty());
+    EXPECT_EQ(plan->enumAddonSource, CAddonInstallationDetails::SourceArchive);
+    EXPECT_EQ(plan->msFolder_Source, work(QString()));
+    EXPECT_EQ(addon.sSource_Name, work("Pack.zip"));
+    EXPECT_EQ(addon.CZIP, plan->CZIP);
+    EXPECT_EQ(addon.lngSource_Total_Files, plan->CZIP->mlngZIPContents_TotalItems);
+
+    // A clone shares the archive object.
+    EXPECT_EQ(plan->Clone(false, false)->CZIP, plan->CZIP);
+}
+
+TEST_F(ArchivePlanTest, AnAircraftArchiveIsAnalysedIntoItsAircraftAndFolders)
+{
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
+    auto plan = PlanOfArchive(QStringLiteral("Cub Pack.zip"),
+                              {ZipSpec::file("Cub/aircraft.cfg", "[fltsim.0]\r\ntitle=piper cub\r\nsim=Cub\r\n"),
+                               ZipSpec::file("Cub/model/cub.mdl", "m"), ZipSpec::file("Cub/texture/cub_t.bmp", "t"),
+                               ZipSpec::file("Cub/cub.air", "a")});
+    plan->AddonItemGroup_AnalyzeForWizard();
+    EXPECT_TRUE(plan->boolNeedAircraftStep);
+    EXPECT_TRUE(plan->boolNeedSummaryStep);
+    EXPECT_TRUE(plan->boolNeedOptionsStep);
+    EXPECT_FALSE(plan->boolNeedPanelStep);
+    ASSERT_EQ(plan->CAircraftMetaGroup->colAircraftMetaGroup.Count(), 1);
+    const auto aircraft = plan->CAircraftMetaGroup->GetAircraftForAircraftGroupKeyAndAircraftKey(1, 1);
+    ASSERT_TRUE(aircraft);
+    EXPECT_FALSE(aircraft->sAircraftDefaultFolder.isEmpty());
+    EXPECT_EQ(Named(*plan, "aircraft.cfg")->sFolder_Installation, aircraft->sAircraftDefaultFolder);
+    EXPECT_EQ(Named(*plan, "cub.air")->sFolder_Installation, aircraft->sAircraftDefaultFolder);
+    EXPECT_EQ(Named(*plan, "cub.mdl")->sFolder_Installation, aircraft->sAircraftModelDefaultFolder);
+    EXPECT_EQ(Named(*plan, "cub_t.bmp")->sFolder_Installation, aircraft->sAircraftTextureDefaultFolder);
+    EXPECT_EQ(plan->CTextureMetaGroup->colTextureMetaGroup.Count(), 1);
+    // The name: the first aircraft's title, then the archive's own name.
+    EXPECT_EQ(plan->sAddonName, "Piper cub aircraft");
+    ASSERT_GE(plan->colAddonNamePossibilities->size(), 3);
+    EXPECT_EQ(plan->colAddonNamePossibilities->at(1), "Cub Pack");
+    EXPECT_TRUE(plan->colAddonNamePossibilities->last().startsWith("Addon installed "));
+}
+
+TEST_F(ArchivePlanTest, ASceneryArchiveGetsItsLibraryArea)
+{
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
+    auto plan = PlanOfArchive(QStringLiteral("myfield.zip"),
+                              {ZipSpec::file("Addon Scenery/MyField/scenery/field.bgl", "s"),
+                               ZipSpec::file("Addon Scenery/MyField/texture/grass.bmp", "g")});
+    plan->AddonItemGroup_AnalyzeForWizard();
+    ASSERT_EQ(plan->CSceneryMetaGroup->colSceneryMetaGroup.Count(), 1);
+    const auto group = plan->CSceneryMetaGroup->GetSceneryGroupForSceneryKey(1);
+    EXPECT_EQ(group->sSceneryDefaultFolder, AddonSceneryFolder + "MyField\\");
+    EXPECT_TRUE(group->boolUpdateSceneryLibrary);
+    EXPECT_TRUE(group->boolActivateSceneryLibraryEntry);
+    EXPECT_EQ(plan->sAddonName, "myfield"); // the archive's own name, not its folder's
+    EXPECT_EQ(group->sSceneryLibraryTitle, plan->sAddonName);
+    EXPECT_TRUE(plan->boolNeedSceneryStep);
+    // The area's textures go with it.
+    EXPECT_EQ(plan->CTextureMetaGroup->GetTextureGroupForTextureKey(1)->lngKey_AssociatedSceneryGroup, 1);
+    EXPECT_EQ(Named(*plan, "grass.bmp")->sFolder_Installation, AddonSceneryFolder + "MyField\\Texture\\");
+}
+
+TEST_F(ArchivePlanTest, AFileIsExtractedUnderItsInstallationName)
+{
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
+    auto plan = PlanOfArchive(QStringLiteral("Docs.zip"), {ZipSpec::file("Docs/guide.txt", "guide")});
+    auto guide = Named(*plan, "guide.txt");
+    guide->sName_Installation = QStringLiteral("manual.txt");
+    const QString target = work(QStringLiteral("Out\\"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(target));
+    QString folder = target;
+    EXPECT_TRUE(plan->SmartUnzip(*guide, folder));
+    EXPECT_EQ(WinePrefixFixture::readFile(target + "manual.txt"), "guide");
+    EXPECT_EQ(guide->sFolderCurrentlyExtractedTo, target);
+    EXPECT_EQ(plan->CZIP->sZIPFile(), work("Docs.zip"));
+
+    // Through the file itself: a new folder, reused while the file is there.
+    guide->sFolderCurrentlyExtractedTo.clear();
+    QString opened;
+    EXPECT_TRUE(guide->SmartUnzip(opened, plan.get(), nullptr));
+    EXPECT_EQ(WinePrefixFixture::readFile(opened + "manual.txt"), "guide");
+
+    // Without the archive's listings nothing is extracted, and that is a failure.
+    plan->CZIP->colZIPContents.clear();
+    QString again = target;
+    EXPECT_FALSE(plan->SmartUnzip(*guide, again));
+}
+
+TEST_F(ArchivePlanTest, DuplicateDocumentsAreRenamedOrReported)
+{
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
+    const QList<ZipSpec> entries = {ZipSpec::file("A/readme.txt", "first readme"),
+                                    ZipSpec::file("B/readme.txt", "the second, longer readme")};
+    auto plan = PlanOfArchive(QStringLiteral("Two.zip"), entries);
+    plan->AddonItemGroup_AnalyzeForWizard();
+    const auto first = Named(*plan, "readme.txt", "A\\");
+    const auto second = Named(*plan, "readme.txt", "B\\");
+    EXPECT_EQ(first->sFolder_Installation, UiText_StorageFolder_Get());
+    EXPECT_EQ(second->sFolder_Installation, UiText_StorageFolder_Get());
+    EXPECT_EQ(first->sName_Installation, "readme.txt");
+    EXPECT_EQ(second->sName_Installation, "readme_2.txt");
+    bool notSpecified = false, shared = false;
+    EXPECT_TRUE(plan->DocumentAndOther_InstallationChoices_Validate(notSpecified, shared));
+
+    // With automatic renaming off the Other page reports the shared target.
+    Registry_SaveBoolean(QStringLiteral("Install - Resolve Conflicts"), QStringLiteral("Automatically Rename"), false);
+    auto kept = PlanOfArchive(QStringLiteral("Two.zip"), entries);
+    kept->AddonItemGroup_AnalyzeForWizard();
+    EXPECT_FALSE(kept->DocumentAndOther_InstallationChoices_Validate(notSpecified, shared));
+    EXPECT_TRUE(shared);
+    EXPECT_TRUE(Named(*kept, "readme.txt", "A\\")->sFilenameConflictDetails.startsWith("Same target folder as item"));
+    boxes.plan(vbOK);
+    kept->Dialog_SelectFolder_Show(notSpecified, shared);
+    EXPECT_EQ(boxes.last().title, "Addon File Problem");
+    EXPECT_TRUE(boxes.last().prompt.startsWith(
+        "A file you are installing has the same name and target folder as another file."));
+}
+
+TEST_F(ArchivePlanTest, OnlyTheSameFileTwiceIsAnExactDuplicate)
+{
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
+    const struct {
+        QByteArray second;
+        bool dropped;
+    } cases[] = {{"same text", true}, {"SAME TEXT", false}};
+    for (const auto &c : cases) {
+        Registry_SaveBoolean(QStringLiteral("Install - Resolve Conflicts"), QStringLiteral("Automatically Rename"),
+                             false);
+        // Same name, size and time: only the content can tell them apart.
+        auto plan = PlanOfArchive(QStringLiteral("Dup.zip"),
+                                  {ZipSpec::file("A/notes.txt", "same text"), ZipSpec::file("B/notes.txt", c.second)});
+        plan->AddonItemGroup_AnalyzeForWizard();
+        const auto first = Named(*plan, "notes.txt", "A\\");
+        const auto second = Named(*plan, "notes.txt", "B\\");
+        bool notSpecified = false, shared = false;
+        EXPECT_EQ(plan->DocumentAndOther_InstallationChoices_Validate(notSpecified, shared), c.dropped) << c.second.data();
+        EXPECT_TRUE(first->boolProcess);
+        EXPECT_EQ(second->boolProcess, !c.dropped) << c.second.data();
+        EXPECT_EQ(shared, !c.dropped);
+    }
+}
+
+TEST_F(ArchivePlanTest, SelectedFilesThatExistGoIntoAnArchive)
+{
+    const QString source = work(QStringLiteral("Src\\"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(source + "a.txt", "a"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(source + "b.txt", "b"));
+    auto a = File("a.txt");
+    auto b = File("b.txt");
+    auto missing = File("gone.txt");
+    auto twice = File("a.txt");
+    for (auto *f : {&a, &b, &missing, &twice})
+        (*f)->sFolder_Current = source;
+    b->boolProcess = false;
+    auto plan = PlanOf({a, b, missing, twice});
+    CZIP zip;
+    zip.boolErrorMessages_Show = false;
+    zip.sZIPFile(work("Out.zip"));
+    EXPECT_TRUE(plan->AddonItemGroup_AddToZip(zip, false));
+
+    CZIP check;
+    check.sZIPFile(work("Out.zip"));
+    check.GetItems();
+    ASSERT_EQ(check.colZIPContents.size(), 1);
+    QStringList names;
+    for (const auto &entry : check.colZIPContents.first()->varZIPItems())
+        names << entry->sFilename;
+    EXPECT_EQ(names, QStringList{"a.txt"});
+}
+
+} // namespace
+
+// The File Cabinet step of the add-on database adds through the plan.
+#include "database/test_AddonFilesSupport.h"
+
+namespace {
+
+class CabinetTest : public AddonFilesTest
+{
+protected:
+    void TearDown() override
+    {
+        AddonCabinetArchiveAdder_Install(nullptr);
+        AddonFilesTest::TearDown();
+    }
+};
+
+TEST_F(CabinetTest, AFileRecordedForAFileCabinetAddonGoesIntoItsArchive)
+{
+    InstallationPlan_Services_Install();
+    const qint32 kept = addAddon(QStringLiteral("Kept"), 2);
+    const QString folder = sim(QStringLiteral("Docs\\"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(folder + "new.txt", "new"));
+    auto item = makeItem(QStringLiteral("new.txt"), folder);
+    qint32 key = 0;
+    ASSERT_TRUE(AddonItem_Database_Add(kept, *item, false, true, key));
+
+    CZIP zip;
+    zip.sZIPFile(CabinetFolder + QStringLiteral("Kept - %1\\Kept - %1.zip").arg(kept));
+    zip.GetItems();
+    ASSERT_EQ(zip.colZIPContents.size(), 1);
+    QStringList names;
+    for (const auto &entry : zip.colZIPContents.first()->varZIPItems())
+        names << entry->sFilename;
+    EXPECT_EQ(names, QStringList{"new.txt"});
+}
+
+} // namespace
