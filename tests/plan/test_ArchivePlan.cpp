@@ -18,6 +18,20 @@
 
 namespace {
 
+// The file names of the entries of a ZIP archive (no embedded archives).
+QStringList ArchiveEntryNames(const QString &archive)
+{
+    CZIP zip;
+    zip.boolErrorMessages_Show = false;
+    zip.sZIPFile(archive);
+    zip.GetItems();
+    QStringList names;
+    for (const auto &listing : zip.colZIPContents)
+        for (const auto &entry : listing->varZIPItems())
+            names << entry->sFilename;
+    return names;
+}
+
 class ArchivePlanTest : public PlanTest
 {
 protected:
@@ -233,14 +247,7 @@ TEST_F(ArchivePlanTest, SelectedFilesThatExistGoIntoAnArchive)
     zip.sZIPFile(work("Out.zip"));
     EXPECT_TRUE(plan->AddonItemGroup_AddToZip(zip, false));
 
-    CZIP check;
-    check.sZIPFile(work("Out.zip"));
-    check.GetItems();
-    ASSERT_EQ(check.colZIPContents.size(), 1);
-    QStringList names;
-    for (const auto &entry : check.colZIPContents.first()->varZIPItems())
-        names << entry->sFilename;
-    EXPECT_EQ(names, QStringList{"a.txt"});
+    EXPECT_EQ(ArchiveEntryNames(work("Out.zip")), QStringList{"a.txt"});
 }
 
 } // namespace
@@ -270,14 +277,8 @@ TEST_F(CabinetTest, AFileRecordedForAFileCabinetAddonGoesIntoItsArchive)
     qint32 key = 0;
     ASSERT_TRUE(AddonItem_Database_Add(kept, *item, false, true, key));
 
-    CZIP zip;
-    zip.sZIPFile(CabinetFolder + QStringLiteral("Kept - %1\\Kept - %1.zip").arg(kept));
-    zip.GetItems();
-    ASSERT_EQ(zip.colZIPContents.size(), 1);
-    QStringList names;
-    for (const auto &entry : zip.colZIPContents.first()->varZIPItems())
-        names << entry->sFilename;
-    EXPECT_EQ(names, QStringList{"new.txt"});
+    EXPECT_EQ(ArchiveEntryNames(CabinetFolder + QStringLiteral("Kept - %1\\Kept - %1.zip").arg(kept)),
+              QStringList{"new.txt"});
 }
 
 } // namespace
