@@ -11,7 +11,6 @@
 
 #include <QHash>
 
-namespace support = addonmodel_support;
 
 namespace {
 
@@ -72,11 +71,11 @@ qint32 CAddon_Item::AnalyzeType() const
 void CAddon_Item::Item_TallyTypes(qint32 &lngItems_Selected_TotalWAVs, qint32 &lngItems_Selected_TotalImages,
                                   qint32 &lngItems_Selected_TotalZips) const
 {
-    if (support::File_IsWave(sName))
+    if (File_IsWave(sName))
         ++lngItems_Selected_TotalWAVs;
-    else if (support::File_IsImage(sName))
+    else if (File_IsImage(sName))
         ++lngItems_Selected_TotalImages;
-    else if (support::File_IsArchive(sName))
+    else if (File_IsArchive(sName))
         ++lngItems_Selected_TotalZips;
 }
 

@@ -264,17 +264,17 @@ void CAddon_ItemGroup::Analyze(bool /*boolAllowAutomaticConflictResolution*/)
         case 19: boolFoundVideo = true; break;
         case 20:
             boolFoundDocument = true;
-            if (support::File_IsDescriptionFile(item.sName))
+            if (File_IsDescriptionFile(item.sName))
                 Array_Long_Append(item.lngKey, m_fileIdKeys, fileIdSlotUsed);
-            else if (support::File_IsReadme(item.sName))
+            else if (File_IsReadme(item.sName))
                 Array_Long_Append(item.lngKey, m_documentationKeys, documentationSlotUsed);
             break;
         case 21:
         case 29:
             boolFoundOther = true;
-            if (support::File_IsGIF(item.sName))
+            if (File_IsGIF(item.sName))
                 ++intTotalGIFFiles;
-            else if (support::File_IsJPG(item.sName))
+            else if (File_IsJPG(item.sName))
                 ++intTotalJPGFiles;
             break;
         case 22:

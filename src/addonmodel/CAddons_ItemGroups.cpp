@@ -1,6 +1,7 @@
 #include "addonmodel/CAddons_ItemGroups.h"
 
 #include "common/modArrays.h"
+#include "common/modFileCommands.h"
 
 namespace {
 
@@ -129,22 +130,46 @@ QStringList CAddons_ItemGroups::Items_Selected_Paths_Get(const Selection &sarray
     return paths;
 }
 
-QStringList CAddons_ItemGroups::Items_Selected_Open(const Selection &sarrayItems_Selected, qint32 /*intOpenType*/) const
+QStringList CAddons_ItemGroups::selectedPathsForCommand(const Selection &selection) const
 {
-    return Items_Selected_Paths_Get(sarrayItems_Selected);
+    if (selection.isEmpty() || colAddonItemGroups.Count() == 0)
+        return {};
+    return Items_Selected_Paths_Get(selection);
 }
 
-QStringList CAddons_ItemGroups::Items_Selected_Play(const Selection &sarrayItems_Selected) const
+QStringList CAddons_ItemGroups::Items_Selected_Open(const Selection &sarrayItems_Selected, qint32 intOpenType,
+                                                    QStatusBar *statusbarForm, CProgressBarEx *progressBar) const
 {
-    return Items_Selected_Paths_Get(sarrayItems_Selected);
+    const QStringList paths = selectedPathsForCommand(sarrayItems_Selected);
+    if (!paths.isEmpty())
+        Files_Open(paths, qint16(intOpenType), statusbarForm, progressBar);
+    return paths;
 }
 
-QStringList CAddons_ItemGroups::Items_Selected_Properties_Show(const Selection &sarrayItems_Selected) const
+QStringList CAddons_ItemGroups::Items_Selected_Play(const Selection &sarrayItems_Selected, QStatusBar *statusbarForm,
+                                                    CProgressBarEx *progressBar) const
 {
-    return Items_Selected_Paths_Get(sarrayItems_Selected);
+    const QStringList paths = selectedPathsForCommand(sarrayItems_Selected);
+    if (!paths.isEmpty())
+        Files_Play(paths, statusbarForm, progressBar);
+    return paths;
 }
 
-QStringList CAddons_ItemGroups::Items_Selected_View(const Selection &sarrayItems_Selected) const
+QStringList CAddons_ItemGroups::Items_Selected_Properties_Show(const Selection &sarrayItems_Selected, QWidget *owner,
+                                                               QStatusBar *statusbarForm,
+                                                               CProgressBarEx *progressBar) const
 {
-    return Items_Selected_Paths_Get(sarrayItems_Selected);
+    const QStringList paths = selectedPathsForCommand(sarrayItems_Selected);
+    if (!paths.isEmpty())
+        Files_Properties_Show(paths, owner, statusbarForm, progressBar);
+    return paths;
+}
+
+QStringList CAddons_ItemGroups::Items_Selected_View(const Selection &sarrayItems_Selected, QStatusBar *statusbarForm,
+                                                    CProgressBarEx *progressBar) const
+{
+    const QStringList paths = selectedPathsForCommand(sarrayItems_Selected);
+    if (!paths.isEmpty())
+        Files_View(paths, statusbarForm, progressBar);
+    return paths;
 }

@@ -10,6 +10,10 @@
 #include <memory>
 #include <optional>
 
+class CProgressBarEx;
+class QStatusBar;
+class QWidget;
+
 // A keyed list of add-ons, as the windows that list add-ons and their files
 // keep them. Each add-on is stored under the text of its lngKey, or, in
 // history lists where one add-on appears once per installation, under its
@@ -71,12 +75,21 @@ public:
     // Full paths (current folder + name) of the selected files, in selection order.
     QStringList Items_Selected_Paths_Get(const Selection &sarrayItems_Selected) const;
 
-    // The file commands on a selection: they collect the paths of the
-    // selected files and hand them to the general file-command routines
-    // (open, play, properties, view). Until those routines are available the
-    // paths are only returned.
-    QStringList Items_Selected_Open(const Selection &sarrayItems_Selected, qint32 intOpenType) const;
-    QStringList Items_Selected_Play(const Selection &sarrayItems_Selected) const;
-    QStringList Items_Selected_Properties_Show(const Selection &sarrayItems_Selected) const;
-    QStringList Items_Selected_View(const Selection &sarrayItems_Selected) const;
+    // The file commands on a selection: the full paths of the selected files
+    // go to Files_Open, Files_Play, Files_Properties_Show or Files_View with
+    // the window's status bar and progress bar. Nothing happens for an empty
+    // selection or list. The paths handed on are returned.
+    QStringList Items_Selected_Open(const Selection &sarrayItems_Selected, qint32 intOpenType,
+                                    QStatusBar *statusbarForm = nullptr, CProgressBarEx *progressBar = nullptr) const;
+    QStringList Items_Selected_Play(const Selection &sarrayItems_Selected, QStatusBar *statusbarForm = nullptr,
+                                    CProgressBarEx *progressBar = nullptr) const;
+    QStringList Items_Selected_Properties_Show(const Selection &sarrayItems_Selected, QWidget *owner = nullptr,
+                                               QStatusBar *statusbarForm = nullptr,
+                                               CProgressBarEx *progressBar = nullptr) const;
+    QStringList Items_Selected_View(const Selection &sarrayItems_Selected, QStatusBar *statusbarForm = nullptr,
+                                    CProgressBarEx *progressBar = nullptr) const;
+
+private:
+    // The paths of a selection with content in a list that is not empty.
+    QStringList selectedPathsForCommand(const Selection &selection) const;
 };

@@ -5,7 +5,6 @@
 
 #include <array>
 
-namespace support = addonmodel_support;
 
 namespace {
 
@@ -130,7 +129,7 @@ bool PictureViewMatches(const CAddon_Item &item, qint32 category, qint32 filter)
 {
     if (filter == 0)
         return TypeTest(item, category);
-    if (!support::File_IsImage(item.sName))
+    if (!File_IsImage(item.sName))
         return false;
     const bool mapped = item.IsMappedToAircraft() || item.IsMappedToPanel();
     switch (filter) {
@@ -139,9 +138,9 @@ bool PictureViewMatches(const CAddon_Item &item, qint32 category, qint32 filter)
     case 2:
         return mapped;
     case 1:
-        return (support::File_IsJPG(item.sName) || support::File_IsGIF(item.sName)) && !mapped;
+        return (File_IsJPG(item.sName) || File_IsGIF(item.sName)) && !mapped;
     case 4:
-        return support::File_IsBMP(item.sName) && !mapped;
+        return File_IsBMP(item.sName) && !mapped;
     default:
         return false;
     }
@@ -210,6 +209,16 @@ QString FileType_Name_GetFromFilename(const QString &fileName)
     CAddon_Item probe;
     probe.sName = fileName.toLower();
     return AddonFileType_Name_Get(probe);
+}
+
+bool File_IsImage_NotBitmapType(const QString &fileName)
+{
+    return File_IsImage(fileName) && FileType_Name_GetFromFilename(fileName) != QLatin1String("Bitmap Image");
+}
+
+bool File_IsDocumentType(const QString &fileName)
+{
+    return FileType_Name_GetFromFilename(fileName) == QLatin1String("Document");
 }
 
 bool AddonFileType_RenameIsSafe(const QString &fileName)

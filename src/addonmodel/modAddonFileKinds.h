@@ -41,6 +41,12 @@ QString AddonFileType_Name_FromCode(qint32 code);
 // Display name of the kind that the lower-cased file name gets.
 QString FileType_Name_GetFromFilename(const QString &fileName);
 
+// File kinds that need the kind names above (the other file kinds are the
+// general routines of common/modFileKinds.h): a picture whose kind is not
+// "Bitmap Image", and a file whose kind is "Document".
+bool File_IsImage_NotBitmapType(const QString &fileName);
+bool File_IsDocumentType(const QString &fileName);
+
 // True when renaming a file of this kind cannot break the add-on.
 bool AddonFileType_RenameIsSafe(const QString &fileName);
 

@@ -1,5 +1,6 @@
 #include "common/modRunners.h"
 
+#include "common/HTMLHelp.h"
 #include "common/modErrors.h"
 #include "common/modStatus.h"
 #include "platform/Drives.h"
@@ -259,16 +260,26 @@ IHelpService *HelpService_Install(IHelpService *service)
     return before;
 }
 
+IHelpService *HelpService_Get()
+{
+    return g_help;
+}
+
 void HelpContents_Show()
 {
-    if (g_help)
-        g_help->showContents();
+    HTMLHelp help;
+    help.CHMFile = HelpFilePath;
+    help.HHWindow = QStringLiteral("main");
+    help.HHDisplayContents(0);
 }
 
 void HelpTopic_Show(int topicId)
 {
-    if (g_help)
-        g_help->showTopic(topicId);
+    HTMLHelp help;
+    help.CHMFile = HelpFilePath;
+    help.HHWindow = QStringLiteral("main");
+    help.HHTopicID = topicId;
+    help.HHDisplayTopicID(0);
 }
 
 void ProcessResults_Install(ProcessResultsFunction function)

@@ -59,14 +59,18 @@ int Text_Width_Get(QWidget *window, const QString &text);
 
 // --- Help ------------------------------------------------------------------
 // The help window installs itself here; without one the calls do nothing.
+// HelpContents_Show and HelpTopic_Show open the program's help file
+// (HelpFilePath) in the window "main" through HTMLHelp (common/HTMLHelp.h).
 class IHelpService
 {
 public:
     virtual ~IHelpService() = default;
     virtual void showContents() = 0;
-    virtual void showTopic(int topicId) = 0;
+    virtual void showTopic(int topicId) = 0; // a topic without a page shows the contents
+    virtual void close() {}
 };
 IHelpService *HelpService_Install(IHelpService *service); // returns the one before
+IHelpService *HelpService_Get();                           // may be nullptr
 void HelpContents_Show();
 void HelpTopic_Show(int topicId);
 

@@ -104,7 +104,7 @@ void CAddonInstallationDetails::AddonItemGroup_MapItemsToGroups(bool boolDeepSca
 
 void CAddonInstallationDetails::AddonItem_MapDocument(CAddon_Item &item, bool boolDeepScanHTMLItems)
 {
-    if (!boolDeepScanHTMLItems || !support::File_IsHTML(item.sName)) {
+    if (!boolDeepScanHTMLItems || !File_IsHTML(item.sName)) {
         CDocumentMetaGroup->MapAddonItemToDocumentGroup(item);
         return;
     }

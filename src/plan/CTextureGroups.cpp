@@ -3,6 +3,7 @@
 #include "addonmodel/CAddon_Item.h"
 #include "common/modAircraftPaths.h"
 #include "common/modArrays.h"
+#include "common/modFileKinds.h"
 #include "common/modPaths.h"
 #include "plan/PlanGroupCollections.h"
 #include "startup/modGlobals_App.h"
@@ -30,13 +31,6 @@ std::optional<QString> TextureField(const CTextureGroup &g, int criterion)
     default:
         return std::nullopt;
     }
-}
-
-bool ExtensionIsBmpOrDds(const QString &name)
-{
-    const QString ext = File_GetExtension(name.trimmed());
-    return ext.compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0
-           || ext.compare(QLatin1String("dds"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -159,7 +153,7 @@ qint32 CTextureMetaGroup::MapAddonItemToTextureGroup(CAddon_Item &item) const
         return 0;
     item.lngKey_AssociatedTextureGroup = group->lngKey;
     group->boolAtLeastOneAddonItemIsMappedToThisGroup = true;
-    if (ExtensionIsBmpOrDds(item.sName))
+    if (File_IsBMPOrDDS(item.sName))
         group->Array_sarrayAddonTextureItems_Add(item.sName);
     return group->lngKey;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The general routines the panel and sound models use, in one place, and a
-// stand-in for the one not yet provided by the general routines.
+// The general routines the panel and sound models use, in one place.
 
 #include "common/modAircraftPaths.h"
+#include "common/modFileKinds.h"
 #include "common/modFileOps.h"
 #include "common/modFiles.h"
 #include "common/modPathTokens.h"
@@ -17,15 +17,3 @@
 #include "startup/modSimLocation.h"
 
 #include <QString>
-
-namespace {
-
-// A thumbnail cache of a picture browser ("thumbs.db", "pspbrwse.jbf").
-inline bool File_IsThumbnailCache(const QString &name)
-{
-    const QString n = name.trimmed();
-    return n.compare(QLatin1String("thumbs.db"), Qt::CaseInsensitive) == 0
-        || n.compare(QLatin1String("pspbrwse.jbf"), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace

@@ -295,10 +295,7 @@ void Registry_AircraftTitleChecks_Save(const QString &section, const QString &va
 
 qint32 RecentMaximumItems_Validate(qint32 number)
 {
-    for (const qint32 allowed : {1, 3, 5, 10, 30, 50})
-        if (number == allowed)
-            return number;
-    return 5;
+    return number >= 1 && number <= 50 ? number : 50;
 }
 
 qint32 Registry_RecentMaximumItems_Get(const QString &section, const QString &value)

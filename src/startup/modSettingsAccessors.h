@@ -74,10 +74,12 @@ qint16 Registry_PicturePresentation_Get(const QString &section, const QString &v
 void Registry_PicturePresentation_Save(const QString &section, const QString &value, qint32 number);
 qint16 Registry_AircraftTitleChecks_Get(const QString &section, const QString &value);
 void Registry_AircraftTitleChecks_Save(const QString &section, const QString &value, qint32 number);
-// One of 1, 3, 5, 10, 30, 50 (missing: 10; another number: 5).
+// How many recent items a file window keeps: 1 to 50 as stored, any other
+// number 50, missing or not a number 10. The recent-items manager applies
+// the same rule through RecentMaximumItems_Validate.
 qint32 Registry_RecentMaximumItems_Get(const QString &section, const QString &value);
 bool Registry_RecentMaximumItems_Save(const QString &section, const QString &value, qint32 &number); // flag
-qint32 RecentMaximumItems_Validate(qint32 number);
+qint32 RecentMaximumItems_Validate(qint32 number); // 1 to 50 kept, anything else 50
 // Missing reads 1; a text that is not a number reads -1.
 qint16 Registry_YesFileReplacementMethod_Get(const QString &section, const QString &value);
 bool Registry_YesFileReplacementMethod_Save(const QString &section, const QString &value, qint16 method); // flag

@@ -230,3 +230,21 @@ TEST(AddonItemCategoryMatches, PictureViewAndEveryFile)
     EXPECT_TRUE(AddonItem_Category_Matches(*txt, false, 7, QString(), 0));
     EXPECT_FALSE(AddonItem_Category_Matches(*txt, false, 5, QString(), 0));
 }
+
+TEST(AddonFileKinds, DocumentAndNonBitmapPicturesGoByTheKindNames)
+{
+    struct Case {
+        const char *name;
+        bool document;
+        bool nonBitmapPicture;
+    };
+    const Case cases[] = {
+        {"Readme.TXT", true, false}, {"manual.PDF", true, false}, {"aircraft.cfg", false, false},
+        {"panel.bmp", false, false}, {"shot.JPG", false, true},   {"icon.png", false, true},
+        {"photo.jpeg", false, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(File_IsDocumentType(QString::fromLatin1(c.name)), c.document) << c.name;
+        EXPECT_EQ(File_IsImage_NotBitmapType(QString::fromLatin1(c.name)), c.nonBitmapPicture) << c.name;
+    }
+}

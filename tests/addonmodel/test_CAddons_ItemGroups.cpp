@@ -1,8 +1,14 @@
 #include "addonmodel/CAddons_ItemGroups.h"
 
+#include "fixtures/WinePrefixFixture.h"
+#include "support/FakeFileCommandWindows.h"
+#include "support/ScriptedMsgBox.h"
+
 #include <gtest/gtest.h>
 
 namespace {
+
+class ItemGroupsOnDisk : public WinePrefixTest {};
 
 std::shared_ptr<CAddon_ItemGroup> NewAddon(const QString &name, const QDateTime &installed = QDateTime())
 {
@@ -148,6 +154,32 @@ TEST(CAddons_ItemGroups, SelectionsTallyAndBuildPaths)
 
     EXPECT_EQ(list.Items_Selected_Open(selection, 0),
               (QStringList{"C:\\A\\song.wav", "C:\\A\\shot.jpg", "C:\\A\\pack.zip", "C:\\B\\other.wav"}));
+}
+
+TEST_F(ItemGroupsOnDisk, ASelectionOpensPlaysAndViewsThroughTheFileCommands)
+{
+    FakeFileCommandWindows windows;
+    ScriptedMsgBox boxes;
+    CAddons_ItemGroups list;
+    ASSERT_TRUE(list.Add(true, NewAddon(QStringLiteral("A")), true));
+    for (const char *name : {"song.wav", "shot.jpg", "readme.txt"})
+        ASSERT_TRUE(WinePrefixFixture::writeFile(QStringLiteral("C:\\A\\") + QLatin1String(name), "x"));
+    QStringList keys;
+    list.Items_Add({"song.wav", "shot.jpg", "readme.txt"}, QStringLiteral("C:\\A\\"), QStringLiteral("1"), false,
+                   keys);
+    const CAddons_ItemGroups::Selection all{{"1", "1"}, {"1", "2"}, {"1", "3"}};
+    list.Items_Selected_View(all);
+    list.Items_Selected_Play(all);
+    list.Items_Selected_Open({{"1", "3"}}, 0);
+    list.Items_Selected_Properties_Show({{"1", "2"}});
+    EXPECT_EQ(windows.calls, (QStringList{"picture C:\\A\\shot.jpg", "play wait C:\\A\\song.wav",
+                                          "desktop " + WinePrefixFixture::hostPath("C:\\A\\readme.txt"),
+                                          "properties C:\\A\\shot.jpg"}));
+    windows.calls.clear();
+    list.Items_Selected_View({});
+    CAddons_ItemGroups().Items_Selected_View(all);
+    EXPECT_TRUE(windows.calls.isEmpty());
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST(CAddons_ItemGroups, EmptyListAndClear)

@@ -171,7 +171,12 @@ TEST_F(SettingsTest, NumberAndChoiceReaders)
         {"", [&] { return qint32(Registry_ItemFilter_Get(s, "V", true)); }, 1, "filter empty, flag"},
         {"2", [&] { return qint32(Registry_ItemFilter_Get(s, "V", true)); }, 2, "filter 2"},
         {"7", [&] { return qint32(Registry_ItemFilter_Get(s, "V", false)); }, 0, "filter 7"},
-        {"7", [&] { return Registry_RecentMaximumItems_Get(s, "V"); }, 5, "recent 7"},
+        {"7", [&] { return Registry_RecentMaximumItems_Get(s, "V"); }, 7, "recent 7"},
+        {"20", [&] { return Registry_RecentMaximumItems_Get(s, "V"); }, 20, "recent 20"},
+        {"80", [&] { return Registry_RecentMaximumItems_Get(s, "V"); }, 50, "recent 80"},
+        {"0", [&] { return Registry_RecentMaximumItems_Get(s, "V"); }, 50, "recent 0"},
+        {"70000", [&] { return Registry_RecentMaximumItems_Get(s, "V"); }, 50, "recent beyond 16 bits"},
+        {"x", [&] { return Registry_RecentMaximumItems_Get(s, "V"); }, 10, "recent x"},
         {nullptr, [&] { return Registry_RecentMaximumItems_Get(s, "V"); }, 10, "recent missing"},
         {"30", [&] { return Registry_RecentMaximumItems_Get(s, "V"); }, 30, "recent 30"},
         {"-20", [&] { return Registry_PaneSize_Get(s, "V"); }, 0, "pane negative"},
@@ -217,9 +222,9 @@ TEST_F(SettingsTest, WritersCorrectTheCallersValue)
     EXPECT_EQ(Registry_ViewType_Get("W", "View Type"), "Details");
     store("W", "View Type", "List");
     EXPECT_EQ(Registry_ViewType_Get("W", "View Type"), "List");
-    qint32 recent = 4;
+    qint32 recent = 75;
     EXPECT_TRUE(Registry_RecentMaximumItems_Save("W", "Recent - Maximum Items", recent));
-    EXPECT_EQ(recent, 5);
+    EXPECT_EQ(recent, 50);
     qint32 thumb = 12;
     Registry_ThumbnailMaxWidth_Save(thumb);
     EXPECT_EQ(thumb, 64);

@@ -1,0 +1,116 @@
+#include "common/modFileKinds.h"
+
+#include "common/modArrays.h"
+#include "common/modFiles.h"
+#include "common/modPaths.h"
+#include "platform/HostFiles.h"
+#include "startup/modGlobals_App.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString extensionLower(const QString &name)
+{
+    return File_GetExtension(name).toLower();
+}
+
+bool extensionIn(const QString &name, std::initializer_list<const char *> extensions)
+{
+    const QString ext = extensionLower(name);
+    if (ext.isEmpty())
+        return false;
+    for (const char *e : extensions)
+        if (ext == QLatin1String(e))
+            return true;
+    return false;
+}
+
+bool nameIs(const QString &name, std::initializer_list<const char *> names)
+{
+    const QString n = Path_GetFileName(PathText_Trim(name));
+    for (const char *candidate : names)
+        if (n.compare(QLatin1String(candidate), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool File_IsImage(const QString &name)
+{
+    return extensionIn(name, {"bmp", "ico", "cur", "rle", "wmf", "emf", "gif", "jpg", "dds", "png"});
+}
+
+bool File_IsGIF(const QString &name) { return extensionIn(name, {"gif"}); }
+bool File_IsBMP(const QString &name) { return extensionIn(name, {"bmp"}); }
+bool File_IsBMPOrDDS(const QString &name) { return extensionIn(name, {"bmp", "dds"}); }
+bool File_IsJPG(const QString &name) { return extensionIn(name, {"jpg"}); }
+bool File_IsJPGOrGIF(const QString &name) { return extensionIn(name, {"jpg", "gif"}); }
+bool File_IsImage_NotBMPOrDDS(const QString &name) { return File_IsImage(name) && !File_IsBMPOrDDS(name); }
+bool File_IsText(const QString &name) { return extensionLower(name) == FileExt_Txt(); }
+bool File_IsProgram(const QString &name) { return extensionIn(name, {"bat", "exe", "com"}); }
+bool File_IsWave(const QString &name) { return extensionIn(name, {"wav"}); }
+
+bool File_IsArchive(const QString &name)
+{
+    const QString ext = extensionLower(name);
+    return !ext.isEmpty() && (ext == FileExt_Zip() || ext == FileExt_Rar());
+}
+
+bool File_IsRAR(const QString &name) { return extensionLower(name) == FileExt_Rar(); }
+
+bool File_IsHTML(const QString &name)
+{
+    const QString ending = String_Ending_Get(name, 4);
+    return ending == QLatin1Char('.') + FileExt_Htm() || ending == QLatin1String("html");
+}
+
+bool File_IsDescriptionFile(const QString &name)
+{
+    const QString lower = name.toLower();
+    if (extensionLower(name) == QLatin1String("diz"))
+        return !lower.contains(QLatin1String("avsim.diz"));
+    if (extensionLower(name) == QLatin1String("txt"))
+        return lower.contains(QLatin1String("file")) && lower.contains(QLatin1String("id"));
+    return false;
+}
+
+bool File_IsReadme(const QString &name) { return nameIs(name, {"readme.txt", "read_me.txt"}); }
+bool File_IsThumbnailCache(const QString &name) { return nameIs(name, {"thumbs.db", "pspbrwse.jbf"}); }
+
+bool File_IsSceneryDat(const QString &name)
+{
+    return Path_GetFileName(PathText_Trim(name)).compare(FileName_SceneryDat(), Qt::CaseInsensitive) == 0;
+}
+
+bool File_IsExecutable(const QString &path)
+{
+    if (extensionIn(path, {"exe", "msi", "bat", "cmd", "com", "scr", "pif", "lnk", "vbs", "js", "sh", "desktop",
+                           "appimage"}))
+        return true;
+    if (!Path_HasDriveRoot(PathText_Trim(path)))
+        return false;
+    const QFileInfo info(FilePath_Host(PathText_Trim(path)));
+    return info.isFile() && info.isExecutable();
+}
+
+void File_Kind_Append(const QString &name, qint32 &validCount, qint32 &archiveCount, QStringList &archives,
+                      qint32 &waveCount, qint32 &imageCount, qint32 &programCount, QStringList &programs)
+{
+    const QString ext = extensionLower(name);
+    if (ext == FileExt_Zip() || ext == FileExt_Rar()) {
+        ++archiveCount;
+        Array_Item_Append(name, archives);
+    } else if (ext == QLatin1String("wav")) {
+        ++waveCount;
+    }
+    if (File_IsImage(name))
+        ++imageCount;
+    if (!name.isEmpty())
+        ++validCount;
+    if (File_IsProgram(name)) {
+        ++programCount;
+        Array_Item_Append(name, programs);
+    }
+}

@@ -1,0 +1,127 @@
+#include "ui/frmHelp.h"
+
+#include "common/modMessages.h"
+#include "startup/modGlobals_App.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace {
+
+// Topic numbers the windows and messages ask for, and their pages.
+const std::map<int, const char *> &topicPages()
+{
+    static const std::map<int, const char *> pages = {
+        {1000, "main.html"},           {3000, "main.html"},          {5010, "main.html"},
+        {1020, "import.html"},         {1030, "import.html"},        {3010, "import.html"},
+        {1040, "install.html"},        {1050, "install.html#source"}, {1060, "install.html#pages"},
+        {1070, "install.html#pages"},  {1080, "install.html#pages"}, {1090, "install.html#pages"},
+        {1100, "install.html#pages"},  {1110, "install.html#pages"}, {1115, "install.html#pages"},
+        {1120, "install.html#pages"},  {1130, "install.html#options"}, {1140, "install.html#options"},
+        {3011, "install.html#warnings"}, {4010, "install.html#warnings"}, {4022, "install.html#warnings"},
+        {1150, "removal.html"},        {1160, "removal.html"},       {1170, "removal.html"},
+        {1180, "removal.html"},        {3012, "removal.html"},       {1190, "aircraft.html"},
+        {1280, "aircraft.html"},       {6000, "aircraft.html"},      {1200, "panels-sounds.html"},
+        {1212, "scenery.html"},        {1220, "browser.html"},       {1225, "browser.html"},
+        {1282, "browser.html"},        {1230, "picker.html"},        {1250, "pictures.html"},
+        {4021, "pictures.html"},       {1260, "archives.html"},      {1270, "aitraffic.html"},
+        {1281, "maintenance.html"},    {1283, "maintenance.html"},   {1290, "database.html"},
+        {1300, "options.html"},        {4000, "simulator.html"},     {5000, "simulator.html"},
+    };
+    return pages;
+}
+
+const QString Root = QStringLiteral("qrc:/help/");
+
+} // namespace
+
+frmHelp::frmHelp(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    Q_INIT_RESOURCE(help);
+    setObjectName(QStringLiteral("frmHelp"));
+    setWindowTitle(ProgramTitle_Get(0) + QStringLiteral(" Help"));
+    txtHelp = new QTextBrowser(this);
+    txtHelp->setObjectName(QStringLiteral("txtHelp"));
+    txtHelp->setOpenExternalLinks(false);
+    txtHelp->setOpenLinks(true);
+    cmdContents = new QPushButton(QStringLiteral("&Contents"), this);
+    cmdContents->setObjectName(QStringLiteral("cmdContents"));
+    cmdBack = new QPushButton(QStringLiteral("&Back"), this);
+    cmdBack->setObjectName(QStringLiteral("cmdBack"));
+    cmdForward = new QPushButton(QStringLiteral("&Forward"), this);
+    cmdForward->setObjectName(QStringLiteral("cmdForward"));
+    cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdContents);
+    buttons->addWidget(cmdBack);
+    buttons->addWidget(cmdForward);
+    buttons->addStretch();
+    buttons->addWidget(cmdClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(txtHelp);
+
+    connect(cmdContents, &QPushButton::clicked, this, [this] { open(QStringLiteral("index.html")); });
+    connect(cmdBack, &QPushButton::clicked, txtHelp, &QTextBrowser::backward);
+    connect(cmdForward, &QPushButton::clicked, txtHelp, &QTextBrowser::forward);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::hide);
+    connect(txtHelp, &QTextBrowser::backwardAvailable, cmdBack, &QPushButton::setEnabled);
+    connect(txtHelp, &QTextBrowser::forwardAvailable, cmdForward, &QPushButton::setEnabled);
+    cmdBack->setEnabled(false);
+    cmdForward->setEnabled(false);
+    resize(640, 480);
+}
+
+QString frmHelp::Topic_Page_Get(int topicId)
+{
+    const auto &pages = topicPages();
+    const auto it = pages.find(topicId);
+    return it == pages.end() ? QString() : QString::fromLatin1(it->second);
+}
+
+QString frmHelp::CurrentPage() const
+{
+    const QUrl url = txtHelp->source();
+    QString page = url.fileName();
+    if (url.hasFragment())
+        page += QLatin1Char('#') + url.fragment();
+    return page;
+}
+
+void frmHelp::open(const QString &page)
+{
+    txtHelp->setSource(QUrl(Root + page));
+    if (isHidden())
+        show();
+    raise();
+    activateWindow();
+}
+
+void frmHelp::showContents()
+{
+    open(QStringLiteral("index.html"));
+}
+
+void frmHelp::showTopic(int topicId)
+{
+    const QString page = Topic_Page_Get(topicId);
+    open(page.isEmpty() ? QStringLiteral("index.html") : page);
+}
+
+frmHelp *HelpWindow_Install()
+{
+    static frmHelp *window = nullptr;
+    if (!window) {
+        window = new frmHelp;
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    HelpService_Install(window);
+    MsgBox_HelpHandler_Set([](int topic) { HelpTopic_Show(topic); });
+    return window;
+}

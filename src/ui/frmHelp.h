@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common/modRunners.h"
+
+#include <QWidget>
+
+class QTextBrowser;
+class QPushButton;
+
+// The help window: the built-in help pages, opened at the contents or at a
+// topic number. One window serves the whole program; it installs itself as
+// the help service and as the Help button of the message boxes.
+class frmHelp : public QWidget, public IHelpService
+{
+    Q_OBJECT
+public:
+    explicit frmHelp(QWidget *parent = nullptr);
+
+    void showContents() override;
+    void showTopic(int topicId) override;
+    void close() override { QWidget::close(); }
+
+    // The page of a topic ("install.html#t1060"); "" for a topic without one.
+    static QString Topic_Page_Get(int topicId);
+    QString CurrentPage() const;
+
+    QTextBrowser *txtHelp;
+    QPushButton *cmdContents, *cmdBack, *cmdForward, *cmdClose;
+
+private:
+    void open(const QString &page);
+};
+
+// Creates the program's help window (hidden until asked) and installs it.
+frmHelp *HelpWindow_Install();

@@ -1,0 +1,142 @@
+#include "support/FakeFileCommandWindows.h"
+#include "common/modFileCommands.h"
+#include "common/modRunners.h"
+#include "fixtures/WinePrefixFixture.h"
+#include "startup/modSettingsLoadSave.h"
+#include "support/RecordingStatusService.h"
+#include "support/ScriptedMsgBox.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Folder = QStringLiteral("C:\\Addon\\");
+
+class FileCommandsTest : public WinePrefixTest
+{
+protected:
+    void SetUp() override
+    {
+        WinePrefixTest::SetUp();
+        for (const char *name : {"notes.xyz", "readme", "Plane.zip", "shot.jpg", "setup.exe", "a.wav", "b.wav",
+                                 "c.wav"})
+            ASSERT_TRUE(WinePrefixFixture::writeFile(Folder + QLatin1String(name), "x"));
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(Folder + "Sub"));
+        savedRegistered = UseRegisteredAppsDuringOpens;
+    }
+    void TearDown() override { UseRegisteredAppsDuringOpens = savedRegistered; }
+
+    // Host paths as the desktop receives them: a folder without its trailing separator.
+    static QString host(const QString &path)
+    {
+        QString h = WinePrefixFixture::hostPath(path);
+        while (h.size() > 1 && h.endsWith('/'))
+            h.chop(1);
+        return h;
+    }
+
+    FakeFileCommandWindows windows;
+    RecordingStatusService status;
+    ScriptedMsgBox boxes;
+    bool savedRegistered = false;
+};
+
+TEST_F(FileCommandsTest, OpenModesChooseTheDesktopOrTheArchiveWindow)
+{
+    struct Case {
+        const char *name;
+        qint16 mode;
+        bool registered;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"notes.xyz", 0, false, "desktop " + host(Folder + "notes.xyz")},
+        {"notes.xyz", 1, false, "desktop " + host(Folder + "notes.xyz")},
+        {"notes.xyz", 2, false, "desktop " + host(Folder + "notes.xyz")},
+        {"readme", 1, false, "desktop " + host(Folder + "readme")},
+        {"Plane.zip", 1, false, "archive " + Folder + "Plane.zip"},
+        {"Plane.zip", 0, false, "desktop " + host(Folder + "Plane.zip")},
+        {"Plane.zip", 2, false, "desktop " + host(Folder + "Plane.zip")},
+        {"Plane.zip", 7, false, "archive " + Folder + "Plane.zip"},
+        {"Plane.zip", 7, true, "desktop " + host(Folder + "Plane.zip")},
+    };
+    for (const Case &c : cases) {
+        windows.calls.clear();
+        UseRegisteredAppsDuringOpens = c.registered;
+        File_OpenWithAssociatedProgram(" " + Folder + QLatin1String(c.name) + " ", c.mode);
+        EXPECT_EQ(windows.calls, QStringList{c.expected}) << c.name << " mode " << c.mode;
+    }
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(FileCommandsTest, AProgramFileIsNeverOpenedItsFolderIsShownInstead)
+{
+    for (qint16 mode : {0, 1, 2}) {
+        windows.calls.clear();
+        File_OpenWithAssociatedProgram(Folder + "setup.exe", mode);
+        EXPECT_EQ(windows.calls, QStringList{"desktop " + host(Folder)}) << mode;
+    }
+    EXPECT_EQ(status.primary, FileCommand_ProgramRefused_Text(Folder + "setup.exe"));
+
+    // In a batch the refusal stays in "Primary" after the batch clears it.
+    windows.calls.clear();
+    Files_InFolder_Open({"setup.exe", "notes.xyz"}, Folder, 0);
+    EXPECT_EQ(windows.calls, (QStringList{"desktop " + host(Folder), "desktop " + host(Folder + "notes.xyz")}));
+    EXPECT_EQ(status.primary, FileCommand_ProgramRefused_Text("setup.exe"));
+}
+
+TEST_F(FileCommandsTest, MissingFilesAreReportedOnePerFile)
+{
+    Files_Open({Folder + "gone.txt", QString(), Folder + "Sub\\"}, 0);
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.calls().at(0).prompt, "'" + Folder + "gone.txt' was not opened because the file was not found.");
+    EXPECT_EQ(boxes.calls().at(0).title, "File Access Error");
+    EXPECT_EQ(boxes.calls().at(0).icon, int(vbCritical));
+    EXPECT_EQ(status.values, (QList<qint64>{1, 2, 3})); // the empty entry still steps the bar
+    EXPECT_TRUE(windows.calls.isEmpty());
+
+    Files_Play({Folder + "gone.wav"});
+    EXPECT_EQ(boxes.last().prompt, "'" + Folder + "gone.wav' was not played because the file was not found.");
+}
+
+TEST_F(FileCommandsTest, BatchesShowEachFileAndClearAtTheEnd)
+{
+    Files_InFolder_Open({"notes.xyz", QString(), "Sub\\readme"}, Folder, 0);
+    EXPECT_EQ(status.primaryTexts.mid(0, 3),
+              (QStringList{"Opening Notes.xyz...", "Opening ...", "Opening Readme..."}));
+    EXPECT_EQ(status.primary, QString());
+    EXPECT_EQ(status.starts, 1);
+    EXPECT_EQ(status.stops, 1);
+    EXPECT_EQ(windows.calls, (QStringList{"desktop " + host(Folder + "notes.xyz"), "desktop " + host(Folder + "readme")}));
+
+    status.primaryTexts.clear();
+    Files_View({Folder + "shot.jpg", Folder + "notes.xyz"});
+    EXPECT_EQ(status.primaryTexts.mid(0, 2), (QStringList{"Viewing 'Shot.jpg'...", "Viewing 'Notes.xyz'..."}));
+    status.primaryTexts.clear();
+    Files_InFolder_Properties_Show({"shot.jpg"}, Folder, nullptr);
+    EXPECT_EQ(status.primaryTexts.first(), "Processing shot.jpg...");
+}
+
+TEST_F(FileCommandsTest, SeveralSoundsPlayInTurnUnderTheHourglassOneReturnsAtOnce)
+{
+    Files_InFolder_Play({"a.wav", "b.wav", "c.wav", "shot.jpg"}, Folder);
+    EXPECT_EQ(windows.calls, (QStringList{"play wait " + Folder + "a.wav", "play wait " + Folder + "b.wav",
+                                          "play wait " + Folder + "c.wav"}));
+    EXPECT_EQ(status.pointerChanges, (QList<bool>{true, false}));
+    EXPECT_EQ(HourglassCount, 0);
+
+    windows.calls.clear();
+    status.pointerChanges.clear();
+    Files_Play({Folder + "a.wav"});
+    EXPECT_EQ(windows.calls, QStringList{"play " + Folder + "a.wav"});
+    EXPECT_TRUE(status.pointerChanges.isEmpty());
+}
+
+TEST(FileOpenType, RequestedMethodsBecomeOpenModes)
+{
+    EXPECT_EQ(FileOpenType_Get(1), 1);
+    EXPECT_EQ(FileOpenType_Get(2), 0);
+    EXPECT_EQ(FileOpenType_Get(3), 2);
+}
+
+} // namespace
