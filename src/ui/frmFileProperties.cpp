@@ -90,8 +90,9 @@ void frmFileProperties::Form_PrepareToShow()
     QDateTime modified;
     qint64 size = 0;
     if (File_GetDateTimeAndSize(msFile, modified, size))
-        lblSize->setText(Size_Format(size, false) + QStringLiteral(" (") + Number_Format(double(size))
-                         + QStringLiteral(" bytes)"));
+        lblSize->setText(size < 1024 ? Size_Format_Bytes(size)
+                                     : Size_Format(size, false) + QStringLiteral(" (") + Size_Format_Bytes(size)
+                                           + QLatin1Char(')'));
     else
         lblSize->setText(QString());
     QDateTime created, accessed, written;

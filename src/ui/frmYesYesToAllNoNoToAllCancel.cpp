@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextOption>
 #include <QTimer>
 
 namespace {
@@ -66,6 +67,7 @@ QPlainTextEdit *textBox(QWidget *parent, const char *name, bool scrollBar)
     t->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     t->setVerticalScrollBarPolicy(scrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->document()->setDocumentMargin(2);
     t->setBackgroundRole(QPalette::Button);
     QPalette palette = t->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
@@ -266,6 +268,9 @@ void frmYesYesToAllNoNoToAllCancel::fileLayout()
         cboYesMethod->addItems({QStringLiteral("Unconditionally replace existing file"),
                                 QStringLiteral("Replace only if source file is more recent")});
         cboYesMethod->setCurrentIndex(mintYesMethod >= 0 && mintYesMethod < 2 ? mintYesMethod : -1);
+        // Wide enough for the longer method text in the display font.
+        place(cboYesMethod, m_twips.value(cboYesMethod).left(), top(cboYesMethod),
+              qMax(3540, cboYesMethod->sizeHint().width() * TwipsPerPixel));
         m_methodShown = true;
         bottomControl = lblYesMethodFootnote;
         bottomMargin = 530;
@@ -280,10 +285,14 @@ void frmYesYesToAllNoNoToAllCancel::fileLayout()
     }
     buttonRowArrange();
 
-    // The path shortened in its middle to the box's width; the whole path on click.
+    // The path shortened in its middle to what the box's two lines hold; the
+    // whole path on click.
     const QFontMetrics metrics(txtFileDescriptor->font());
-    const int available = txtFileDescriptor->viewport()->width() - 2 * int(txtFileDescriptor->document()->documentMargin());
-    txtFileDescriptor->setPlainText(metrics.elidedText(msFileDescriptor, Qt::ElideMiddle, qMax(available, 40)));
+    const int lineWidth = px(m_twips.value(txtFileDescriptor).width()) - 2 * txtFileDescriptor->frameWidth()
+                          - 2 * int(txtFileDescriptor->document()->documentMargin()) - 4;
+    txtFileDescriptor->setWordWrapMode(QTextOption::WrapAnywhere);
+    txtFileDescriptor->setPlainText(
+        metrics.elidedText(msFileDescriptor, Qt::ElideMiddle, qMax(2 * lineWidth - metrics.averageCharWidth(), 40)));
     txtFileDescriptor->setToolTip(ActiveTooltips ? msFileDescriptor : QString());
 
     setWindowSizeTwips(6175, bottom(bottomControl) + bottomMargin);
@@ -327,7 +336,10 @@ void frmYesYesToAllNoNoToAllCancel::messageLayout(bool withCheckBox)
         place(txtDynamicMessage, 825, 150, m_windowWidth - 1000, boxHeight);
         txtDynamicMessage->setPlainText(msMessage);
         txtDynamicMessage->show();
-        place(chkGenericCheckBox, 825, top(cmdYes) - m_twips.value(cmdYes).height() - 30, 3000, 315);
+        // At least wide enough for its caption, within the window.
+        const int boxWidth = qMin(qMax(3000, chkGenericCheckBox->sizeHint().width() * TwipsPerPixel),
+                                  m_windowWidth - FrameWidthTwips - 825 - 75);
+        place(chkGenericCheckBox, 825, top(cmdYes) - m_twips.value(cmdYes).height() - 30, boxWidth, 315);
     }
 }
 

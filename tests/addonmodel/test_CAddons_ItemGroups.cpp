@@ -152,6 +152,7 @@ TEST(CAddons_ItemGroups, SelectionsTallyAndBuildPaths)
     list.Items_Selected_TallyTypes({}, wav, img, zip);
     EXPECT_EQ(wav + img + zip, 0);
 
+    ScriptedMsgBox boxes; // the files are not on disk: each is reported
     EXPECT_EQ(list.Items_Selected_Open(selection, 0),
               (QStringList{"C:\\A\\song.wav", "C:\\A\\shot.jpg", "C:\\A\\pack.zip", "C:\\B\\other.wav"}));
 }
