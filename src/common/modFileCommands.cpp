@@ -37,9 +37,9 @@ IFileCommandWindows &windows()
 // "Primary" after its own texts are cleared.
 QString gLastRefusal;
 
-void statusText(QStatusBar *, const QString &text)
+void statusText(QStatusBar *bar, const QString &text)
 {
-    ControlStatusBar_PanelText_Set(text);
+    windows().statusText(bar, text);
 }
 
 void fileAccessError(const QString &path, const QString &verb)
@@ -50,24 +50,29 @@ void fileAccessError(const QString &path, const QString &verb)
 }
 
 // A program file is never started: its folder is shown instead.
+// The bar of the batch running now (none: the main window's).
+QStatusBar *gBatchBar = nullptr;
+
 bool refuseProgram(const QString &path)
 {
     if (!File_IsExecutable(path))
         return false;
     gLastRefusal = FileCommand_ProgramRefused_Text(path);
     Folder_Explore(Path_GetFolder(path));
-    ControlStatusBar_PanelText_Set(gLastRefusal);
+    statusText(gBatchBar, gLastRefusal);
     return true;
 }
 
 enum class Batch { Open, Properties, Play, View };
 
 void runBatch(Batch kind, const QStringList &entries, const QString &folder, bool inFolder, qint16 mode,
-              QWidget *owner, QStatusBar *bar, CProgressBarEx *)
+              QWidget *owner, QStatusBar *bar, CProgressBarEx *progress)
 {
     const int count = int(entries.size());
     gLastRefusal.clear();
-    ProgressBarEx_Start(0, count, QString());
+    QStatusBar *const outerBar = gBatchBar;
+    gBatchBar = bar;
+    ProgressBarEx_Start(progress, 0, count, QString(), QString());
     const bool sounds = kind == Batch::Play;
     const bool hourglass = sounds && count > 1;
     if (hourglass)
@@ -89,7 +94,7 @@ void runBatch(Batch kind, const QStringList &entries, const QString &folder, boo
             statusText(bar, QStringLiteral("Viewing '") + shown + QStringLiteral("'..."));
             break;
         }
-        ProgressBarEx_Value_Set(i + 1, QString());
+        ProgressBarEx_Value_Set(progress, i + 1, QString());
         const QString target = inFolder ? name : entries.at(i);
         if (!Value_HasContent(target))
             continue;
@@ -101,13 +106,19 @@ void runBatch(Batch kind, const QStringList &entries, const QString &folder, boo
         case Batch::View: File_View(path); break;
         }
     }
-    ProgressBarEx_Stop(QString(), true, true);
+    ProgressBarEx_Stop(progress, true, QString(), true);
     statusText(bar, gLastRefusal);
     if (hourglass)
         MousePointer_Set(0);
+    gBatchBar = outerBar;
 }
 
 } // namespace
+
+void IFileCommandWindows::statusText(QStatusBar *, const QString &text)
+{
+    ControlStatusBar_PanelText_Set(text);
+}
 
 IFileCommandWindows *FileCommandWindows_Install(IFileCommandWindows *installed)
 {

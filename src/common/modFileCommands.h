@@ -73,6 +73,8 @@ public:
     virtual bool soundPlay(const QString &path, bool wait) = 0;
     // Opens a host file or folder with the desktop; true when handed on.
     virtual bool documentOpen(const QString &hostPath) = 0;
+    // The text of a window's "Primary" panel; the main window's without a bar.
+    virtual void statusText(QStatusBar *bar, const QString &text);
 };
 // Installs the windows (not owned); nullptr restores the default. Returns the one before.
 IFileCommandWindows *FileCommandWindows_Install(IFileCommandWindows *windows);

@@ -5,6 +5,7 @@
 #include "common/modStatus.h"
 #include "install/modRecentItemsFile.h"
 #include "startup/modSettingsAccessors.h"
+#include "ui/modStatusBar.h"
 
 #include <QMetaObject>
 
@@ -61,9 +62,10 @@ bool CRecentListMgrBase::changeFile(const std::function<bool(CRecentItemGroup &)
 
 void CRecentListMgrBase::primaryText(const QString &text) const
 {
-    // The window's own bar once the status-bar panels exist; the main
-    // window's "Primary" panel until then.
-    ControlStatusBar_PanelText_Set(text);
+    if (stsbarForm)
+        StatusBar_PanelText_Set(text, stsbarForm, QStringLiteral("Primary"));
+    else
+        ControlStatusBar_PanelText_Set(text);
 }
 
 void CRecentListMgrBase::rebuildList()

@@ -26,7 +26,7 @@ public:
 
     QString sDataFile;
     QPointer<QObject> frmHost;      // asked for Form_InterfaceElementsFree by name
-    QStatusBar *stsbarForm = nullptr;
+    QStatusBar *stsbarForm = nullptr; // "Primary" takes the results; the main window's without one
     IRecentItemsList *list = nullptr; // not owned
     RecentListSettings settings;
 

@@ -4,6 +4,7 @@
 #include "ui/frmFileProperties.h"
 #include "ui/frmHelp.h"
 #include "ui/frmYesYesToAllNoNoToAllCancel.h"
+#include "ui/modStatusBar.h"
 
 namespace {
 
@@ -47,6 +48,14 @@ bool FileCommandWindows::soundPlay(const QString &, bool)
 bool FileCommandWindows::documentOpen(const QString &hostPath)
 {
     return Shell_Document_Open(hostPath);
+}
+
+void FileCommandWindows::statusText(QStatusBar *bar, const QString &text)
+{
+    if (bar)
+        StatusBar_PanelText_Set(text, bar, QStringLiteral("Primary"));
+    else
+        IFileCommandWindows::statusText(bar, text);
 }
 
 void FileWindows_Install()

@@ -16,6 +16,7 @@ public:
     void propertiesShow(const QString &path, QWidget *owner) override;
     bool soundPlay(const QString &path, bool wait) override;
     bool documentOpen(const QString &hostPath) override;
+    void statusText(QStatusBar *bar, const QString &text) override;
 };
 
 using FileViewerFunction = std::function<void(const QString &path)>;
