@@ -27,8 +27,6 @@
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsCatalogue.h"
 
-namespace support = addonmodel_support;
-
 namespace {
 
 bool SameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -212,7 +210,7 @@ void CAddonInstallationDetails::AddonItemGroup_InstallationGroups_Create(bool bo
             auto group = std::make_shared<CDocumentGroup>();
             group->sZIPFolderEntry = item.sZIPFolderEntry;
             group->sDocumentationDefaultFolder = UiText_StorageFolder_Get();
-            if (support::File_IsText(item.sName))
+            if (File_IsText(item.sName))
                 AddonItem_MadeAvailable(item); // read later for the name; a failure changes nothing here
             CDocumentMetaGroup->Add(group, true, key);
             item.lngKey_AssociatedDocumentGroup = key;
@@ -296,7 +294,7 @@ void CAddonInstallationDetails::TextureGroups_MatchToInstalledAircraftTextures()
         Folder_Files_Get(folder, files, false, size);
         QStringList paths;
         for (const QString &name : std::as_const(files))
-            if (support::ExtensionIs(name, {"bmp", "dds"}))
+            if (File_IsBMPOrDDS(name))
                 paths.append(folder + name);
         if (!paths.isEmpty())
             CTextureMetaGroup->MapAircraftTextureFileSetToTextureGroup(paths);

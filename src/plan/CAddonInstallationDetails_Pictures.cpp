@@ -22,8 +22,6 @@
 
 #include <cmath>
 
-namespace support = addonmodel_support;
-
 namespace {
 
 bool SameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
@@ -35,12 +33,6 @@ bool NameMatchesKind(const QString &name, int kind, bool &strong)
     return test ? test(name, kind, strong) : PlanPicture_Filename_MatchesKind(name, kind, strong);
 }
 
-// An image that is no .bmp file (bitmaps are textures and panels, not pictures).
-bool IsPicture(const QString &name)
-{
-    return support::File_IsImage(name) && FileType_Name_GetFromFilename(name) != QLatin1String("Bitmap Image");
-}
-
 // The prefix of a scenery picture's file name.
 const QString kSceneryPicturePrefix = QStringLiteral("Scenery picture");
 
@@ -48,8 +40,8 @@ const QString kSceneryPicturePrefix = QStringLiteral("Scenery picture");
 
 bool CAddonInstallationDetails::AddonItem_IsSoleGIFOrJPG(const CAddon_Item &item) const
 {
-    return (CAddon_ItemGroup->intTotalGIFFiles == 1 && support::File_IsGIF(item.sName))
-           || (CAddon_ItemGroup->intTotalJPGFiles == 1 && support::File_IsJPG(item.sName));
+    return (CAddon_ItemGroup->intTotalGIFFiles == 1 && File_IsGIF(item.sName))
+           || (CAddon_ItemGroup->intTotalJPGFiles == 1 && File_IsJPG(item.sName));
 }
 
 void CAddonInstallationDetails::AddonItem_DefaultPicture_Offer(CAddon_Item &item, bool boolAircraft, bool boolPanels,
@@ -59,7 +51,7 @@ void CAddonInstallationDetails::AddonItem_DefaultPicture_Offer(CAddon_Item &item
     if (!addon.boolFoundAircraftConfiguration && !addon.boolFoundPanelConfiguration
         && !CTextureMetaGroup->AtLeastOneAddonItemIsMappedToATextureGroup() && !addon.boolFoundScenery)
         return;
-    if (!IsPicture(item.sName))
+    if (!File_IsImage_NotBitmapType(item.sName))
         return;
     if (item.IsMappedToAircraft() || item.IsMappedToPanel() || item.IsMappedToTextureGroup()
         || item.IsMappedToSceneryGroup())
