@@ -5,6 +5,7 @@
 #include "archives/IArchiveServices.h"
 #include "archives/modZIPRoutines.h"
 #include "common/modArrays.h"
+#include "common/modFileKinds.h"
 #include "common/modFiles.h"
 #include "common/modMessages.h"
 #include "common/modPaths.h"
@@ -93,23 +94,11 @@ void CZIPFile::ZIPItems_Items_Selected_Set(const QStringList &keys)
             const int index = keyText.trimmed().toInt(&ok);
             if (ok && index >= 0 && index < m_items.size()) {
                 // Tallies by the kind of the name (its extension).
-                const QString name = m_items.at(index)->sFilename;
-                const QString ext = File_GetExtension(name.trimmed()).toLower();
-                if (ext == QLatin1String("zip") || ext == QLatin1String("rar"))
-                    ++selection->lngItems_Selected_Total_ZIP;
-                else if (ext == QLatin1String("wav"))
-                    ++selection->lngItems_Selected_Total_Audio;
-                static const QStringList pictures = {QStringLiteral("bmp"), QStringLiteral("ico"),
-                                                     QStringLiteral("cur"), QStringLiteral("rle"),
-                                                     QStringLiteral("wmf"), QStringLiteral("emf"),
-                                                     QStringLiteral("gif"), QStringLiteral("jpg"),
-                                                     QStringLiteral("dds"), QStringLiteral("png")};
-                if (pictures.contains(ext))
-                    ++selection->lngItems_Selected_Total_Images;
-                if (!name.trimmed().isEmpty())
-                    ++selection->lngItems_Selected_Total_Valid;
-                if (ext == QLatin1String("bat") || ext == QLatin1String("exe") || ext == QLatin1String("com"))
-                    ++selection->lngItems_Selected_Total_ProgramFiles;
+                QStringList archives{QString()}, programs{QString()};
+                File_Kind_Append(m_items.at(index)->sFilename, selection->lngItems_Selected_Total_Valid,
+                                 selection->lngItems_Selected_Total_ZIP, archives,
+                                 selection->lngItems_Selected_Total_Audio, selection->lngItems_Selected_Total_Images,
+                                 selection->lngItems_Selected_Total_ProgramFiles, programs);
             }
             selection->ItemKey_Add(keyText);
         }
