@@ -220,6 +220,7 @@ struct CRarLibraryArchive::State {
     BlockFacts current;          // of the last header read
     qint64 currentSize = 0;
     QDateTime currentTime;
+    bool currentIsFolder = false;
     bool headerPending = false;  // a header was read and not yet processed
     bool volumeChangePending = false;
 };
@@ -334,6 +335,7 @@ int CRarLibraryArchive::ReadHeader(RARHeaderDataEx &header)
     header.Directory = directory;
 
     d->current = facts;
+    d->currentIsFolder = directory;
     d->currentSize = size;
     d->currentTime = archive_entry_mtime_is_set(entry)
                          ? QDateTime::fromSecsSinceEpoch(qint64(archive_entry_mtime(entry)))
@@ -351,8 +353,9 @@ int CRarLibraryArchive::ProcessFile(int operation, const QString &target)
     if (facts.splitAfter)
         d->volumeChangePending = true;
 
-    if (operation == RAR_SKIP)
-        return archive_read_data_skip(d->a) == ARCHIVE_OK ? ERAR_SUCCESS : ERAR_BAD_DATA;
+    // A folder has no data to read.
+    if (operation == RAR_SKIP || d->currentIsFolder)
+        return archive_read_data_skip(d->a) == ARCHIVE_OK || d->currentIsFolder ? ERAR_SUCCESS : ERAR_BAD_DATA;
     if (operation != RAR_TEST && operation != RAR_EXTRACT)
         return ERAR_UNKNOWN_FORMAT;
     // The library asks for a password and gets none: the entry cannot be read.

@@ -350,6 +350,8 @@ TEST_F(ExtractTest, RarExtractionsThatFail)
         {"truncated.rar", "y\\f.txt", "CRC error"},
         {"volume.rar", "big.bin", "Volume open error"},
         {"encrypted.rar", "secret.txt", "CRC error - Wrong password?"},
+        {"badcrc5.rar", "Aircraft\\Model\\plane.mdl", "CRC error"},
+        {"volume5.rar", "big.bin", "Volume open error"},
     };
     for (const auto &c : cases) {
         const QString target = work(QStringLiteral("Fail\\%1\\").arg(QString::fromLatin1(c.fixture)));

@@ -189,24 +189,28 @@ TEST_F(ListingTest, FailuresAreNamedAndLeaveTheCallersValues)
 
 TEST_F(ListingTest, RarEntriesFillTheSameModel)
 {
-    const QString archive = copyRar(QStringLiteral("folders.rar"));
-    CZIPFileList listings;
-    ASSERT_TRUE(list(archive, listings));
-    ASSERT_EQ(listings.size(), 1);
-    const CZIPFile &l = *listings.first();
-    EXPECT_EQ(names(l), (QStringList{QStringLiteral("Aircraft\\Model\\|plane.mdl"), QStringLiteral("Aircraft\\|"),
-                                     QStringLiteral("|readme.txt"), QStringLiteral("Docs\\|Umlaut\u00e4.txt"),
-                                     QStringLiteral("x\\|f.txt"), QStringLiteral("y\\|f.txt")}));
-    const CZIPFileItem &model = *l.varZIPItems().at(0);
-    EXPECT_EQ(model.lngSize_Uncompressed, 28);
-    EXPECT_EQ(model.lngSize_Compressed, 28);
-    EXPECT_TRUE(model.boolMethodStore);
-    EXPECT_EQ(model.dteDate, QDate(2021, 3, 14));
-    EXPECT_EQ(model.dteTime, QTime(15, 9, 26));
-    EXPECT_TRUE(l.varZIPItems().at(1)->boolAttribute_Directory);
-    EXPECT_EQ(l.lngTotal_Items, 5);
-    EXPECT_TRUE(zip->boolZipItemsUseFolderNames);
-    EXPECT_FALSE(zip->mboolTotalSize_Miscalc);
+    // The same add-on as a RAR 4 and a RAR 5 archive.
+    for (const QString &fixture : {QStringLiteral("folders.rar"), QStringLiteral("folders5.rar")}) {
+        CZIPFileList listings;
+        ASSERT_TRUE(list(copyRar(fixture), listings)) << fixture.toStdString();
+        ASSERT_EQ(listings.size(), 1);
+        const CZIPFile &l = *listings.first();
+        EXPECT_EQ(names(l), (QStringList{QStringLiteral("Aircraft\\Model\\|plane.mdl"), QStringLiteral("Aircraft\\|"),
+                                         QStringLiteral("|readme.txt"), QStringLiteral("Docs\\|Umlaut\u00e4.txt"),
+                                         QStringLiteral("x\\|f.txt"), QStringLiteral("y\\|f.txt")}))
+            << fixture.toStdString();
+        const CZIPFileItem &model = *l.varZIPItems().at(0);
+        EXPECT_EQ(model.lngSize_Uncompressed, 28);
+        EXPECT_EQ(model.lngSize_Compressed, 28);
+        EXPECT_TRUE(model.boolMethodStore);
+        EXPECT_EQ(model.dteDate, QDate(2021, 3, 14));
+        EXPECT_EQ(model.dteTime, QTime(15, 9, 26));
+        EXPECT_TRUE(l.varZIPItems().at(1)->boolAttribute_Directory);
+        EXPECT_EQ(l.lngTotal_Items, 5);
+        EXPECT_TRUE(zip->boolZipItemsUseFolderNames);
+        EXPECT_FALSE(zip->mboolTotalSize_Miscalc);
+    }
+    const QString archive = work(QStringLiteral("folders.rar"));
 
     // The reader keeps the entry names of its last listing.
     CUnRAR rar;

@@ -91,8 +91,9 @@ TEST_F(ArchiveEditTest, TestingRarArchives)
         const char *fixture;
         bool ok;
     } cases[] = {
-        {"folders.rar", true},    {"empty.rar", true},   {"truncated.rar", false},
-        {"badcrc.rar", false},    {"volume.rar", false}, {"encrypted.rar", false},
+        {"folders.rar", true},  {"empty.rar", true},    {"truncated.rar", false}, {"badcrc.rar", false},
+        {"volume.rar", false},  {"encrypted.rar", false}, {"folders5.rar", true}, {"badcrc5.rar", false},
+        {"volume5.rar", false},
     };
     for (const auto &c : cases) {
         CZIP zip;

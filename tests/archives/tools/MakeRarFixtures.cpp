@@ -136,6 +136,70 @@ std::string Archive(const std::vector<Entry> &entries, uint16_t mainFlags = 0)
     return s;
 }
 
+// --- RAR 5 ---------------------------------------------------------------
+
+void PutVint(std::string &s, uint64_t v)
+{
+    do {
+        uint8_t b = uint8_t(v & 0x7f);
+        v >>= 7;
+        if (v)
+            b |= 0x80;
+        s += char(b);
+    } while (v);
+}
+
+// One RAR 5 block: CRC-32 of the size field and the header, the size, the header.
+std::string Block5(const std::string &header)
+{
+    std::string sized;
+    PutVint(sized, header.size());
+    sized += header;
+    std::string out;
+    Put32(out, Crc32(sized));
+    return out + sized;
+}
+
+// Unix time of the fixtures' DOS time, read as UTC.
+constexpr uint32_t UnixTime = 1615734566u; // 14 March 2021, 15:09:26 UTC
+
+std::string Archive5(const std::vector<Entry> &entries)
+{
+    std::string s("Rar!\x1a\x07\x01\x00", 8);
+    std::string main;
+    PutVint(main, 1); // main archive header
+    PutVint(main, 0); // no extra or data area
+    PutVint(main, 0); // archive flags
+    s += Block5(main);
+    for (const Entry &e : entries) {
+        std::string name = e.name;
+        for (char &c : name)
+            if (c == '\\')
+                c = '/';
+        std::string h;
+        PutVint(h, 2);                                       // file header
+        PutVint(h, 0x0002 | ((e.extraFlags & 0x02) ? 0x0010 : 0)); // data area; continues in the next volume
+        PutVint(h, e.data.size());                           // data size
+        PutVint(h, 0x0002 | 0x0004 | (e.folder ? 0x0001 : 0)); // time and CRC present
+        PutVint(h, e.data.size());                           // unpacked size
+        PutVint(h, e.folder ? 0x10 : 0x20);                  // attributes
+        Put32(h, UnixTime);
+        Put32(h, Crc32(e.data));
+        PutVint(h, 0); // stored
+        PutVint(h, 0); // made on Windows
+        PutVint(h, name.size());
+        h += name;
+        s += Block5(h);
+        s += e.data;
+    }
+    std::string end;
+    PutVint(end, 5); // end of archive
+    PutVint(end, 0);
+    PutVint(end, 0);
+    s += Block5(end);
+    return s;
+}
+
 bool Write(const std::string &folder, const char *name, const std::string &bytes)
 {
     std::ofstream out(folder + "/" + name, std::ios::binary);
@@ -193,5 +257,15 @@ int main(int argc, char **argv)
     ok = Write(dir, "encrypted.rar", Archive(encrypted)) && ok;
     ok = Write(dir, "volume.rar", Archive(volume, 0x0001 | 0x0100)) && ok;
     ok = Write(dir, "empty.rar", Archive({})) && ok;
+
+    // The same add-on as a RAR 5 archive (names are UTF-8 there).
+    std::vector<Entry> folders5 = folders;
+    folders5[3].name = "Docs\\Umlaut\xc3\xa4.txt";
+    const std::string folders5Rar = Archive5(folders5);
+    std::string badCrc5 = folders5Rar;
+    badCrc5[badCrc5.find("model bytes")] = 'M';
+    ok = Write(dir, "folders5.rar", folders5Rar) && ok;
+    ok = Write(dir, "badcrc5.rar", badCrc5) && ok;
+    ok = Write(dir, "volume5.rar", Archive5(volume)) && ok;
     return ok ? 0 : 1;
 }
