@@ -332,10 +332,14 @@ TEST_F(ExtractTest, RarEntriesGoStraightToTheirFinalNames)
     EXPECT_EQ(QFileInfo(host(out(QStringLiteral("plane.mdl")))).lastModified(),
               QDateTime(QDate(2021, 3, 14), QTime(15, 9, 26)));
 
+    // With folder names, into a folder whose name is not ASCII.
     CZIP withFolders;
-    prepare(withFolders, archive, {QStringLiteral("Aircraft\\Model\\plane.mdl")}, work(QStringLiteral("Tree\\")));
+    prepare(withFolders, archive, {QStringLiteral("Aircraft\\Model\\plane.mdl")},
+            work(QStringLiteral("Zielordner \u00c4\\")));
     withFolders.Extract(true);
-    EXPECT_EQ(read(work(QStringLiteral("Tree\\Aircraft\\Model\\plane.mdl"))), QByteArray("model bytes of a small plane"));
+    EXPECT_EQ(withFolders.msErrorMessage, QString());
+    EXPECT_EQ(read(work(QStringLiteral("Zielordner \u00c4\\Aircraft\\Model\\plane.mdl"))),
+              QByteArray("model bytes of a small plane"));
 }
 
 TEST_F(ExtractTest, RarExtractionsThatFail)
