@@ -23,7 +23,7 @@ mode_t NewFileMode()
     static const mode_t mode = [] {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        return mode_t(0666 & ~mask);
+        return mode_t((0666 & ~mask) | S_IWUSR); // never read-only
     }();
     return mode;
 }

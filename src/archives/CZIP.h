@@ -2,6 +2,7 @@
 
 #include "archives/CZIPFile.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -116,6 +117,9 @@ private:
     // One entry of an extraction: -1 extracted, 0 not, 1 stop the extraction.
     int ExtractOne(const QString &rawName, const QString &rawNewName);
     int ExtractionFailure_Report();
+    // True when an extraction target lies in the extraction folder and none
+    // of its folders is a link that leads out of it.
+    bool TargetFolder_IsSafe(const QString &target);
     void ImbeddedZips_Process(const std::shared_ptr<CZIPFile> &listing);
 
     std::unique_ptr<CZipEngine> m_engine;
@@ -132,4 +136,5 @@ private:
     QString m_cutPath;
     bool m_yesToAll = false;
     bool m_noToAll = false;
+    QSet<QString> m_safeFolders; // target folders checked during one extraction
 };

@@ -23,6 +23,22 @@ constexpr int EntryCancel = 1;
 
 } // namespace
 
+bool CZIP::TargetFolder_IsSafe(const QString &target)
+{
+    // The folders of the target are checked once per extraction; the file
+    // itself is replaced by a rename, which never follows a link.
+    const QString folder = Path_GetFolder(target);
+    if (folder.compare(m_extractFolder, Qt::CaseInsensitive) == 0)
+        return !m_extractFolder.isEmpty();
+    const QString key = folder.toUpper();
+    if (m_safeFolders.contains(key))
+        return true;
+    if (!Path_IsUnderFolder(Path_WithoutBackslash(folder), m_extractFolder))
+        return false;
+    m_safeFolders.insert(key);
+    return true;
+}
+
 int CZIP::ExtractionFailure_Report()
 {
     if (!boolErrorMessages_Show)
@@ -42,6 +58,7 @@ void CZIP::Extract(bool boolPreservePathnames)
     boolPreservePaths = boolPreservePathnames;
 
     m_operationCount = 0;
+    m_safeFolders.clear();
     int overall = EntryExtracted;
     const qsizetype n = varItemsToExtract.size();
     const bool renamed = Value_HasContent(varExtract_ItemsToProcess_Renamed);
@@ -101,7 +118,7 @@ int CZIP::ExtractOne(const QString &rawName, const QString &rawNewName)
     else
         safe = ArchiveEntry_RelativePath(fileName, relative);
     const QString target = folder + relative;
-    if (!safe || !Path_IsUnderFolder(target, folder)) {
+    if (!safe || !TargetFolder_IsSafe(target)) {
         m_lastResultCode = IsRar() ? 0 : ZipResult_UnsafeName;
         ErrorText_Set(QStringLiteral("Could not extract '") + name + QStringLiteral("'."), false);
         const int result = ExtractionFailure_Report();
@@ -130,6 +147,7 @@ int CZIP::ExtractOne(const QString &rawName, const QString &rawNewName)
 
     ++m_operationCount;
     int result = EntryExtracted;
+    // Extracted files are written with their owner's write bit set ("normal").
     QStringList written;
     if (IsRar()) {
         m_rar->sExtract_Folder = folder;
@@ -143,7 +161,9 @@ int CZIP::ExtractOne(const QString &rawName, const QString &rawNewName)
         m_engine->FilesToProcess_Set(name);
         m_engine->UnzipToFolder = folder;
         m_engine->PreservePaths = boolPreservePaths;
-        m_engine->TargetPathOverride = newName.isEmpty() ? QString() : target;
+        // A plain name matches one entry, which goes to the target checked above.
+        const bool wildcard = name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+        m_engine->TargetPathOverride = wildcard && newName.isEmpty() ? QString() : target;
         m_lastResultCode = m_engine->Unzip();
         m_engine->TargetPathOverride.clear();
         written = m_engine->WrittenFiles();
@@ -160,9 +180,6 @@ int CZIP::ExtractOne(const QString &rawName, const QString &rawNewName)
             result = ExtractionFailure_Report();
         }
     }
-    if (result == EntryExtracted)
-        for (const QString &file : std::as_const(written))
-            File_Attributes_Set(file, 0);
     Status(QString());
     return result;
 }

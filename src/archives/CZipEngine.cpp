@@ -109,6 +109,9 @@ void CZipEngine::Close()
         zip_discard(m_archive);
     m_archive = nullptr;
     m_openHost.clear();
+    m_openProgramPath.clear();
+    m_openHostOfName.clear();
+    m_madeFolders.clear();
     m_openSize = -1;
     m_entries.clear();
     m_byUpperName.clear();
@@ -148,7 +151,12 @@ void CZipEngine::LoadEntries(zip *za)
 
 int CZipEngine::OpenForReading(bool checkConsistency)
 {
-    const QString host = HostOf(ZipFilename);
+    // The archive's host path is looked up once while its name stays.
+    if (ZipFilename != m_openProgramPath || m_openHostOfName.isEmpty()) {
+        m_openProgramPath = ZipFilename;
+        m_openHostOfName = HostOf(ZipFilename);
+    }
+    const QString host = m_openHostOfName;
     if (host.isEmpty())
         return ZipResult_CannotOpen;
     const HostFileInfo info = HostFile_Info(host);
@@ -232,32 +240,41 @@ int CZipEngine::ExtractEntry(int index, const Entry &entry)
     const QString folder = Path_AddBackslash(UnzipToFolder.trimmed());
     QString target;
     if (!TargetPathOverride.isEmpty()) {
+        // The caller named the file and checked that it lies in its folder.
         if (entry.folder)
             return ZipResult_Success;
         target = TargetPathOverride;
-    } else if (PreservePaths) {
-        QString relative;
-        if (!ArchiveEntry_RelativePath(entry.name, relative))
-            return ZipResult_UnsafeName;
-        target = folder + relative;
     } else {
-        if (entry.folder)
-            return ZipResult_Success;
-        QString name;
-        if (!ArchiveEntry_RelativePath(ArchiveEntry_FileName(entry.name), name))
+        if (PreservePaths) {
+            QString relative;
+            if (!ArchiveEntry_RelativePath(entry.name, relative))
+                return ZipResult_UnsafeName;
+            target = folder + relative;
+        } else {
+            if (entry.folder)
+                return ZipResult_Success;
+            QString name;
+            if (!ArchiveEntry_RelativePath(ArchiveEntry_FileName(entry.name), name))
+                return ZipResult_UnsafeName;
+            target = folder + name;
+        }
+        if (!Path_IsUnderFolder(target, folder))
             return ZipResult_UnsafeName;
-        target = folder + name;
     }
-    if (!Path_IsUnderFolder(target, folder))
-        return ZipResult_UnsafeName;
     if (entry.folder)
         return Folder_CreateAllLevels(target) ? ZipResult_Success : ZipResult_WriteFailed;
     if (entry.encrypted)
         return ZipResult_Encrypted;
     if (!entry.methodSupported)
         return ZipResult_MethodNotSupported;
-    if (!Folder_CreateAllLevels(Path_GetFolder(target)))
-        return ZipResult_WriteFailed;
+    // Folders made for earlier entries of the same extraction are there.
+    const QString targetFolder = Path_GetFolder(target);
+    const QString folderKey = Name_UpperNtfs(targetFolder);
+    if (!m_madeFolders.contains(folderKey)) {
+        if (!Folder_CreateAllLevels(targetFolder))
+            return ZipResult_WriteFailed;
+        m_madeFolders.insert(folderKey);
+    }
 
     zip_file_t *zf = zip_fopen_index(m_archive, zip_uint64_t(index), 0);
     if (!zf)

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -90,8 +91,9 @@ public:
     QString FilesToProcess() const { return m_files.join(QStringLiteral("\r\n")); }
     void AddFilesToProcess(const QString &path) { m_files.append(path); }
 
-    // Extraction under a new name: the one matching entry is written to this
-    // program path instead; "" writes entries under their own names.
+    // The program path the one matching entry is written to (a new name, or
+    // the target its caller worked out and checked); "" writes entries under
+    // their own names below UnzipToFolder.
     QString TargetPathOverride;
     // Program paths of the files the last Unzip wrote.
     const QStringList &WrittenFiles() const { return m_written; }
@@ -112,7 +114,8 @@ public:
     // The text of a result code (kind 0) or a warning code (kind 1).
     static QString GetErrorDescription(int kind, int code);
 
-    // Releases the archive that extractions keep open between calls.
+    // Releases the archive that extractions keep open between calls and
+    // forgets what one extraction learnt.
     void Close();
 
 private:
@@ -134,6 +137,9 @@ private:
     QStringList m_written;
     zip *m_archive = nullptr;
     QString m_openHost;
+    QString m_openProgramPath; // ZipFilename as last looked up, and its host path
+    QString m_openHostOfName;
+    QSet<QString> m_madeFolders; // folders known to exist during one extraction
     qint64 m_openSize = -1;
     QDateTime m_openTime;
     QList<Entry> m_entries;
