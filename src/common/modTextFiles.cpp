@@ -116,13 +116,11 @@ bool File_ReadBytes(const QString &path, QByteArray &bytes)
     if (!File_Exists(path))
         return false;
     return withRetry([&](QString &error) {
-        QFile file(HostPath_FromProgramPath(path));
-        if (!file.open(QIODevice::ReadOnly)) {
-            error = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
-            return false;
-        }
-        bytes = file.readAll();
-        return file.error() == QFileDevice::NoError;
+        // Only a regular file: a named pipe would wait for ever.
+        if (TextFile_ReadBytesHost(HostPath_FromProgramPath(path), bytes, &error))
+            return true;
+        error = QStringLiteral("Cannot read \"%1\": %2").arg(path, error);
+        return false;
     });
 }
 

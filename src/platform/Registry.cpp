@@ -9,11 +9,13 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -84,6 +86,7 @@ struct Hive {
     bool damaged = false;      // the file held lines that could not be read
     bool damageSaved = false;  // a copy of the damaged file was kept
     bool dirty = false;        // changed inside a batch, not yet written
+    bool unreadable = false;   // the file is there but could not be read: never written
     RegNode root;
 };
 
@@ -98,11 +101,14 @@ struct WineHive {
 
 QMutex g_mutex;
 int g_batchDepth = 0;
+bool g_batchFailed = false; // a change inside the batch was refused
 QString g_folderOverride;
 bool g_wineOverrideSet = false;
 QString g_wineOverride;
 Hive g_hives[3];
 QHash<QString, WineHive> g_wineHives;
+QSet<QString> g_unreadableReported; // hive paths already reported
+QString g_unreadableMessage;        // waiting to be taken
 
 int hiveIndex(RegRootKey root)
 {
@@ -353,13 +359,14 @@ QString hiveFilePath(RegRootKey root)
     return folder + QLatin1Char('/') + Registry_Root_Name(root) + QStringLiteral(".reg");
 }
 
-// The hive of a kept root, read again when the file changed. Lock held.
+// The hive of a kept root, read again when the file changed (and on every
+// use while it cannot be read, so that a mended file is taken up). Lock held.
 Hive &hiveFor(RegRootKey root)
 {
     Hive &hive = g_hives[hiveIndex(root)];
     const QString path = hiveFilePath(root);
     const FileStamp stamp = stampOf(path);
-    if (hive.loaded && hive.path == path && (hive.stamp == stamp || hive.dirty))
+    if (hive.loaded && !hive.unreadable && hive.path == path && (hive.stamp == stamp || hive.dirty))
         return hive;
     hive.dirty = false;
     if (hive.path != path)
@@ -367,11 +374,27 @@ Hive &hiveFor(RegRootKey root)
     hive.path = path;
     hive.stamp = stamp;
     hive.loaded = true;
+    hive.unreadable = false;
     QByteArray bytes;
     if (stamp.exists) {
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            bytes = f.readAll();
+        QString reason;
+        if (!TextFile_ReadBytesHost(path, bytes, &reason)) {
+            // Reads give their defaults; nothing is written over the file.
+            hive.unreadable = true;
+            hive.root = RegNode();
+            hive.root.name = Registry_Root_Name(root);
+            hive.damaged = false;
+            if (!g_unreadableReported.contains(path)) {
+                g_unreadableReported.insert(path);
+                g_unreadableMessage =
+                    TextFile_Unreadable_Text(path, reason) +
+                    QStringLiteral("\r\n\r\nThe program goes on with its default settings and leaves the file as "
+                                   "it is: no setting is saved until the file can be read.");
+            }
+            qWarning("Registry file %s cannot be read (%s); it is left as it is.", qPrintable(path),
+                     qPrintable(reason));
+            return hive;
+        }
     }
     parseHive(hive, Registry_Root_Name(root), bytes);
     if (hive.damaged)
@@ -381,6 +404,12 @@ Hive &hiveFor(RegRootKey root)
 
 bool saveHive(RegRootKey root, Hive &hive)
 {
+    if (hive.unreadable) {
+        hive.dirty = false;
+        if (g_batchDepth > 0)
+            g_batchFailed = true;
+        return false;
+    }
     if (g_batchDepth > 0) {
         hive.dirty = true;
         return true;
@@ -436,12 +465,10 @@ WineHive &wineHiveFor(const QString &path)
     hive.loaded = true;
     hive.keys.clear();
     hive.keyNames.clear();
-    if (!stamp.exists)
+    QByteArray bytes;
+    if (!stamp.exists || !TextFile_ReadBytesHost(path, bytes))
         return hive;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return hive;
-    const QString text = decodeFileText(f.readAll());
+    const QString text = decodeFileText(bytes);
     const QStringList lines = text.split(QLatin1Char('\n'));
     QList<QPair<QString, QString>> *current = nullptr;
     QString pending; // a value line continued with "\" at its end
@@ -729,7 +756,8 @@ bool Registry_Value_Delete(RegRootKey root, const QString &keyPath, const QStrin
 void Registry_Batch_Begin()
 {
     QMutexLocker lock(&g_mutex);
-    ++g_batchDepth;
+    if (g_batchDepth++ == 0)
+        g_batchFailed = false;
 }
 
 bool Registry_Batch_End()
@@ -739,7 +767,7 @@ bool Registry_Batch_End()
         --g_batchDepth;
     if (g_batchDepth > 0)
         return true;
-    bool ok = true;
+    bool ok = !std::exchange(g_batchFailed, false);
     for (RegRootKey root : {HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
         Hive &hive = g_hives[hiveIndex(root)];
         if (hive.dirty && !saveHive(root, hive))
@@ -790,4 +818,10 @@ bool WineRegistry_Value_Read(const QString &hostRegFile, const QString &keyPath,
     QMutexLocker lock(&g_mutex);
     WineHive &hive = wineHiveFor(hostRegFile);
     return wineValue(hive, keyPath, valueName, data);
+}
+
+QString Registry_Unreadable_Message_Take()
+{
+    QMutexLocker lock(&g_mutex);
+    return std::exchange(g_unreadableMessage, QString());
 }

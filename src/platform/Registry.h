@@ -16,6 +16,11 @@
 // program installed under Wine is found without any set-up. Writes and
 // deletions only ever touch the program's own files.
 //
+// A file that is there but cannot be read (permissions, not a regular file)
+// is never written over: reads find nothing, changes fail, and the first time
+// each such file is met a message naming it waits for
+// Registry_Unreadable_Message_Take.
+//
 // Key paths separate their parts with "\"; leading, trailing and doubled
 // separators are ignored. The value name "" is the key's default value.
 
@@ -56,6 +61,10 @@ bool Registry_Value_Write(RegRootKey root, const QString &keyPath, const QString
 
 // Deletes a value. False when the key or the value is missing.
 bool Registry_Value_Delete(RegRootKey root, const QString &keyPath, const QString &valueName);
+
+// The message about a file that cannot be read, once per file ("" when none
+// waits). The caller shows it.
+QString Registry_Unreadable_Message_Take();
 
 // Batches many changes into one rewrite of each file: between Begin and End
 // (which may nest) changes stay in memory and report success; the outermost

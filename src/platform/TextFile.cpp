@@ -9,9 +9,14 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +43,7 @@ const QHash<char16_t, char> &reverseHighTable()
 }
 
 qint64 g_failAfterBytes = -1;
+std::atomic<quint64> g_reads{0};
 
 QString displayPath(const QString &hostPath)
 {
@@ -70,13 +76,21 @@ QString systemError(int err)
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
-// The line end a text was written with (CR LF; LF when it holds no CR LF;
-// CR LF for a text without line ends) and whether it ends with one.
+// The line end most lines of a text end with (CR LF on a tie and for a text
+// without line ends) and whether the text ends with a line end. A CR belongs
+// to the line end only right before an LF.
 void lineEndFacts(const QString &text, TextFileFormat &format)
 {
-    const bool lf = !text.contains(QLatin1String("\r\n")) && text.contains(QLatin1Char('\n'));
-    format.lineEnd = lf ? QStringLiteral("\n") : QStringLiteral("\r\n");
-    format.finalLineEnd = text.isEmpty() || text.endsWith(format.lineEnd);
+    qsizetype crlf = 0, lf = 0;
+    const QChar *d = text.constData();
+    for (qsizetype i = text.indexOf(QLatin1Char('\n')); i >= 0; i = text.indexOf(QLatin1Char('\n'), i + 1)) {
+        if (i > 0 && d[i - 1] == QLatin1Char('\r'))
+            ++crlf;
+        else
+            ++lf;
+    }
+    format.lineEnd = lf > crlf ? QStringLiteral("\n") : QStringLiteral("\r\n");
+    format.finalLineEnd = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
 }
 
 QStringList splitLines(const QString &text, TextFileFormat &format)
@@ -84,9 +98,19 @@ QStringList splitLines(const QString &text, TextFileFormat &format)
     lineEndFacts(text, format);
     if (text.isEmpty())
         return {};
-    QStringList lines = text.split(format.lineEnd);
-    if (format.finalLineEnd)
-        lines.removeLast();
+    QStringList lines;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype nl = text.indexOf(QLatin1Char('\n'), start);
+        if (nl < 0) {
+            if (start < text.size())
+                lines.append(text.mid(start));
+            break;
+        }
+        const qsizetype end = (nl > start && text.at(nl - 1) == QLatin1Char('\r')) ? nl - 1 : nl;
+        lines.append(text.mid(start, end - start));
+        start = nl + 1;
+    }
     return lines;
 }
 
@@ -97,6 +121,77 @@ QString joinLines(const QStringList &lines, const TextFileFormat &format)
     if (format.finalLineEnd && !lines.isEmpty())
         text += end;
     return text;
+}
+
+// UTF-16 code units as they stand, so that any even number of bytes (lone
+// surrogates included) comes back unchanged.
+QString decodeUtf16(const char *data, qsizetype size, bool bigEndian)
+{
+    QString out;
+    out.resize(size / 2);
+    QChar *d = out.data();
+    const uchar *b = reinterpret_cast<const uchar *>(data);
+    for (qsizetype i = 0; i < size / 2; ++i)
+        d[i] = QChar(char16_t(bigEndian ? (b[2 * i] << 8) | b[2 * i + 1] : (b[2 * i + 1] << 8) | b[2 * i]));
+    return out;
+}
+
+QByteArray encodeUtf16(const QString &text, bool bigEndian)
+{
+    QByteArray out(bigEndian ? "\xFE\xFF" : "\xFF\xFE", 2);
+    out.reserve(2 + text.size() * 2);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const char hi = char(u >> 8), lo = char(u & 0xFF);
+        out.append(bigEndian ? hi : lo);
+        out.append(bigEndian ? lo : hi);
+    }
+    return out;
+}
+
+// The host's start of this process: temporary files older than it belong to
+// a run that ended without cleaning up.
+const std::time_t g_processStart = std::time(nullptr);
+
+bool isTempSuffix(QStringView rest)
+{
+    // "<base-36 number>.tmp"
+    if (!rest.endsWith(QLatin1String(".tmp")))
+        return false;
+    const QStringView number = rest.chopped(4);
+    if (number.isEmpty())
+        return false;
+    for (const QChar c : number)
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))))
+            return false;
+    return true;
+}
+
+// Removes the temporary files of this target that a crashed write left
+// behind: the same name pattern, a regular file, last changed before this
+// process started (a write in progress in another process is younger).
+void removeStaleTemporaries(const QString &dir, const QString &fileName)
+{
+    const QString prefix = QLatin1Char('.') + fileName.left(60) + QLatin1Char('.');
+    DIR *d = ::opendir(QFile::encodeName(dir).constData());
+    if (!d)
+        return;
+    QStringList stale;
+    while (const dirent *e = ::readdir(d)) {
+        if (e->d_name[0] != '.')
+            continue;
+        const QString name = QFile::decodeName(e->d_name);
+        if (!name.startsWith(prefix) || !isTempSuffix(QStringView(name).mid(prefix.size())))
+            continue;
+        stale.append(name);
+    }
+    ::closedir(d);
+    for (const QString &name : std::as_const(stale)) {
+        const QByteArray path = QFile::encodeName(dir + QLatin1Char('/') + name);
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < g_processStart)
+            ::unlink(path.constData());
+    }
 }
 
 } // namespace
@@ -137,15 +232,38 @@ QByteArray TextFile_EncodeWindows1252(const QString &text)
     return out;
 }
 
-TextFileFormat::Encoding TextFile_DetectEncoding(const QByteArray &bytes, QString *text)
+TextFileFormat::Encoding TextFile_DetectEncoding(const QByteArray &bytes, QString *text, QString *unwritable)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
+    if (unwritable)
+        unwritable->clear();
+    // UTF-32 before UTF-16: FF FE 00 00 also begins like a UTF-16 mark.
+    const bool utf32le = bytes.startsWith(QByteArray("\xFF\xFE\0\0", 4));
+    const bool utf32be = bytes.startsWith(QByteArray("\0\0\xFE\xFF", 4));
+    if (utf32le || utf32be) {
+        const TextFileFormat::Encoding encoding = utf32le ? TextFileFormat::Utf32LE : TextFileFormat::Utf32BE;
+        QStringDecoder dec(utf32le ? QStringDecoder::Utf32LE : QStringDecoder::Utf32BE,
+                           QStringDecoder::Flag::Stateless);
+        const QString decoded = dec.decode(bytes.mid(4));
         if (text)
-            *text = QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-        return TextFileFormat::Utf8Bom;
+            *text = decoded;
+        // Values that are no characters are replaced when decoded: such a file
+        // would not come back as it was.
+        if (unwritable && TextFile_Encode(decoded, encoding) != bytes)
+            *unwritable = QStringLiteral("its UTF-32 text holds bytes that are not characters");
+        return encoding;
     }
+    const bool utf16le = bytes.startsWith("\xFF\xFE");
+    if (utf16le || bytes.startsWith("\xFE\xFF")) {
+        if (text)
+            *text = decodeUtf16(bytes.constData() + 2, bytes.size() - 2, !utf16le);
+        if (unwritable && bytes.size() % 2 != 0)
+            *unwritable = QStringLiteral("its UTF-16 text ends in half a character");
+        return utf16le ? TextFileFormat::Utf16LE : TextFileFormat::Utf16BE;
+    }
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    const QByteArray body = bom ? bytes.mid(3) : bytes;
     bool nonAscii = false;
-    for (const char c : bytes) {
+    for (const char c : body) {
         if (uchar(c) >= 0x80) {
             nonAscii = true;
             break;
@@ -153,16 +271,21 @@ TextFileFormat::Encoding TextFile_DetectEncoding(const QByteArray &bytes, QStrin
     }
     if (nonAscii) {
         QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString decoded = dec.decode(bytes);
+        QString decoded = dec.decode(body);
         if (!dec.hasError()) {
             if (text)
                 *text = decoded;
-            return TextFileFormat::Utf8;
+            return bom ? TextFileFormat::Utf8Bom : TextFileFormat::Utf8;
         }
+    } else if (bom) {
+        if (text)
+            *text = QString::fromLatin1(body);
+        return TextFileFormat::Utf8Bom;
     }
+    // A mark alone does not make UTF-8: the mark, then Windows-1252.
     if (text)
-        *text = TextFile_DecodeWindows1252(bytes);
-    return TextFileFormat::Windows1252;
+        *text = TextFile_DecodeWindows1252(body);
+    return bom ? TextFileFormat::Windows1252Bom : TextFileFormat::Windows1252;
 }
 
 QByteArray TextFile_Encode(const QString &text, TextFileFormat::Encoding encoding)
@@ -172,10 +295,74 @@ QByteArray TextFile_Encode(const QString &text, TextFileFormat::Encoding encodin
         return text.toUtf8();
     case TextFileFormat::Utf8Bom:
         return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case TextFileFormat::Windows1252Bom:
+        return QByteArray("\xEF\xBB\xBF") + TextFile_EncodeWindows1252(text);
+    case TextFileFormat::Utf16LE:
+    case TextFileFormat::Utf16BE:
+        return encodeUtf16(text, encoding == TextFileFormat::Utf16BE);
+    case TextFileFormat::Utf32LE:
+    case TextFileFormat::Utf32BE: {
+        const bool le = encoding == TextFileFormat::Utf32LE;
+        QStringEncoder enc(le ? QStringEncoder::Utf32LE : QStringEncoder::Utf32BE);
+        return QByteArray(le ? "\xFF\xFE\0\0" : "\0\0\xFE\xFF", 4) + QByteArray(enc.encode(text));
+    }
     case TextFileFormat::Windows1252:
         break;
     }
     return TextFile_EncodeWindows1252(text);
+}
+
+bool TextFile_ReadBytesHost(const QString &hostPath, QByteArray &bytes, QString *error)
+{
+    bytes.clear();
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    // O_NONBLOCK: opening a named pipe must not wait for a writer (it is refused below).
+    const int fd = ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno == ENOENT ? QStringLiteral("file not found") : systemError(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return fail(systemError(err));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(S_ISDIR(st.st_mode) ? QStringLiteral("it is a folder")
+                                        : QStringLiteral("it is not a regular file"));
+    }
+    ++g_reads;
+    bytes.reserve(qsizetype(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            const int err = errno;
+            ::close(fd);
+            bytes.clear();
+            return fail(systemError(err));
+        }
+        bytes.append(buf, qsizetype(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+QString TextFile_Unreadable_Text(const QString &programPath, const QString &reason)
+{
+    const qsizetype cut =
+        std::max(programPath.lastIndexOf(QLatin1Char('\\')), programPath.lastIndexOf(QLatin1Char('/')));
+    const QString name = cut < 0 ? programPath : programPath.mid(cut + 1);
+    const QString folder = cut < 0 ? QString() : programPath.left(cut + 1);
+    return QStringLiteral("The file \"%1\" in the folder \"%2\" cannot be read: %3.").arg(name, folder, reason);
 }
 
 void TextFile_SetWriteFailureAfterBytes(qint64 bytes)
@@ -201,6 +388,8 @@ bool TextFile_WriteBytesHost(const QString &hostPath, const QByteArray &bytes, Q
     if (exists) {
         if (S_ISDIR(st.st_mode))
             return fail(QStringLiteral("it is a folder"));
+        if (!S_ISREG(st.st_mode))
+            return fail(QStringLiteral("it is not a regular file"));
         if (!(st.st_mode & S_IWUSR))
             return fail(QStringLiteral("the file is read-only"));
     }
@@ -212,6 +401,8 @@ bool TextFile_WriteBytesHost(const QString &hostPath, const QByteArray &bytes, Q
         return fail(QStringLiteral("the folder does not exist"));
     if (!dirInfo.isDir())
         return fail(QStringLiteral("the folder path names a file"));
+
+    removeStaleTemporaries(dir, fi.fileName());
 
     // Temporary file beside the target, created with the default permissions;
     // its name keeps only the start of the target's, so that a target name
@@ -278,31 +469,21 @@ bool TextFile_WriteBytesHost(const QString &hostPath, const QByteArray &bytes, Q
 
 namespace {
 
-// Reads and decodes a whole file; encoding receives what was found.
-bool readDecoded(const QString &programPath, QString &text, TextFileFormat::Encoding &encoding, QString *error)
+// Reads and decodes a whole file; format receives its encoding and whether
+// it can be written back.
+bool readDecoded(const QString &programPath, QString &text, TextFileFormat &format, QString *error)
 {
     text.clear();
-    const QString host = HostPath_FromProgramPath(programPath);
-    QFile file(host);
-    QFileInfo fi(host);
-    if (!fi.exists()) {
+    QByteArray bytes;
+    QString why;
+    if (!TextFile_ReadBytesHost(HostPath_FromProgramPath(programPath), bytes, &why)) {
         if (error)
-            *error = QStringLiteral("File not found: \"%1\"").arg(programPath);
+            *error = why == QLatin1String("file not found")
+                         ? QStringLiteral("File not found: \"%1\"").arg(programPath)
+                         : QStringLiteral("Cannot read \"%1\": %2").arg(programPath, why);
         return false;
     }
-    if (fi.isDir() || !file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot read \"%1\": %2")
-                         .arg(programPath, fi.isDir() ? QStringLiteral("it is a folder") : file.errorString());
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("Cannot read \"%1\": %2").arg(programPath, file.errorString());
-        return false;
-    }
-    encoding = TextFile_DetectEncoding(bytes, &text);
+    format.encoding = TextFile_DetectEncoding(bytes, &text, &format.unwritable);
     return true;
 }
 
@@ -311,7 +492,7 @@ bool readDecoded(const QString &programPath, QString &text, TextFileFormat::Enco
 bool TextFile_ReadText(const QString &programPath, QString &text, TextFileFormat *format, QString *error)
 {
     TextFileFormat found;
-    if (!readDecoded(programPath, text, found.encoding, error))
+    if (!readDecoded(programPath, text, found, error))
         return false;
     // Line end facts, for callers that write the text back.
     lineEndFacts(text, found);
@@ -325,7 +506,7 @@ bool TextFile_ReadLines(const QString &programPath, QStringList &lines, TextFile
     lines.clear();
     QString text;
     TextFileFormat found;
-    if (!readDecoded(programPath, text, found.encoding, error))
+    if (!readDecoded(programPath, text, found, error))
         return false;
     lines = splitLines(text, found);
     if (format)
@@ -336,6 +517,12 @@ bool TextFile_ReadLines(const QString &programPath, QStringList &lines, TextFile
 bool TextFile_WriteText(const QString &programPath, const QString &text, const TextFileFormat &format,
                         QString *error)
 {
+    if (!format.unwritable.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Cannot write \"%1\": %2, and writing it would change it").arg(programPath,
+                                                                                                 format.unwritable);
+        return false;
+    }
     return TextFile_WriteBytesHost(HostPath_FromProgramPath(programPath), TextFile_Encode(text, format.encoding),
                                    error);
 }
@@ -344,4 +531,9 @@ bool TextFile_WriteLines(const QString &programPath, const QStringList &lines, c
                          QString *error)
 {
     return TextFile_WriteText(programPath, joinLines(lines, format), format, error);
+}
+
+quint64 TextFile_Reads_Count()
+{
+    return g_reads.load();
 }

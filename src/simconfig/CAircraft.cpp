@@ -67,9 +67,17 @@ bool CAircraft::Path_CheckFile(qint16 &code) const
     return true;
 }
 
-QString CAircraft::ReadKey(const QString &section, const QString &key, int bufferSize) const
+ProfileSnapshot CAircraft::ConfigurationFile_Read() const
 {
-    return INI_Profile_ReadKey(section, key, QString(), bufferSize, sConfigurationFile);
+    ProfileSnapshot file;
+    file.Load(sConfigurationFile); // unreadable: every key reads as missing
+    return file;
+}
+
+QString CAircraft::ReadKey(const ProfileSnapshot &file, const QString &section, const QString &key,
+                           int bufferSize) const
+{
+    return INI_Profile_ReadKey(section, key, QString(), bufferSize, file);
 }
 
 void CAircraft::Fields_Reset()
@@ -152,19 +160,20 @@ void CAircraft::Load(bool boolMinimumLoad)
     // changes made after this point.
     FileDateSize_Remember();
 
-    if (ReadKey(sHeader, QStringLiteral("sim")).isEmpty())
+    const ProfileSnapshot file = ConfigurationFile_Read();
+    if (ReadKey(file, sHeader, QStringLiteral("sim")).isEmpty())
         intErrorCode = ErrFileMissing;
-    sTitle = ReadKey(sHeader, CfgKey_Title());
-    sSim = ReadKey(sHeader, QStringLiteral("sim"));
+    sTitle = ReadKey(file, sHeader, CfgKey_Title());
+    sSim = ReadKey(file, sHeader, QStringLiteral("sim"));
     if (boolMinimumLoad)
         return;
 
-    sModel = ReadKey(sHeader, QStringLiteral("model"));
-    sPanel = ReadKey(sHeader, QStringLiteral("panel"));
-    sSound = ReadKey(sHeader, QStringLiteral("sound"));
-    sTexture = ReadKey(sHeader, QStringLiteral("texture"));
-    sKB_ChecklistEntry = ReadKey(sHeader, QStringLiteral("kb_checklists"));
-    sKB_ReferencelistEntry = ReadKey(sHeader, QStringLiteral("kb_reference"));
+    sModel = ReadKey(file, sHeader, QStringLiteral("model"));
+    sPanel = ReadKey(file, sHeader, QStringLiteral("panel"));
+    sSound = ReadKey(file, sHeader, QStringLiteral("sound"));
+    sTexture = ReadKey(file, sHeader, QStringLiteral("texture"));
+    sKB_ChecklistEntry = ReadKey(file, sHeader, QStringLiteral("kb_checklists"));
+    sKB_ReferencelistEntry = ReadKey(file, sHeader, QStringLiteral("kb_reference"));
 
     const QString folder = Path_AddBackslash(Path_GetFolder(sConfigurationFile));
     if (!sSim.isEmpty())
@@ -247,12 +256,13 @@ void CAircraft::LoadManufacturerDetails()
         intErrorCode = code;
         return;
     }
-    sIdentity_Manufacturer = ReadKey(sHeader, CfgKey_UiManufacturer());
-    sIdentity_Type = ReadKey(sHeader, CfgKey_UiType());
-    sIdentity_Variation = ReadKey(sHeader, CfgKey_UiVariation());
-    sIdentity_Role = ReadKey(sHeader, CfgKey_UiTypeRole());
-    sIdentity_CreatedBy = ReadKey(sHeader, CfgKey_UiCreatedBy());
-    sIdentity_Category = ReadKey(QStringLiteral("GENERAL"), CfgKey_Category());
+    const ProfileSnapshot file = ConfigurationFile_Read();
+    sIdentity_Manufacturer = ReadKey(file, sHeader, CfgKey_UiManufacturer());
+    sIdentity_Type = ReadKey(file, sHeader, CfgKey_UiType());
+    sIdentity_Variation = ReadKey(file, sHeader, CfgKey_UiVariation());
+    sIdentity_Role = ReadKey(file, sHeader, CfgKey_UiTypeRole());
+    sIdentity_CreatedBy = ReadKey(file, sHeader, CfgKey_UiCreatedBy());
+    sIdentity_Category = ReadKey(file, QStringLiteral("GENERAL"), CfgKey_Category());
 }
 
 void CAircraft::LoadExtraInfo()
@@ -262,11 +272,12 @@ void CAircraft::LoadExtraInfo()
         intErrorCode = code;
         return;
     }
-    sDescription = PerformanceData_Translate(true, ReadKey(sHeader, CfgKey_Description(), kBufferLongText));
-    sATCID = ReadKey(sHeader, CfgKey_AtcId(), kBufferLongText);
-    sATCAirline = ReadKey(sHeader, CfgKey_AtcAirline(), kBufferLongText);
-    sATCFlightNumber = ReadKey(sHeader, CfgKey_AtcFlightNumber(), kBufferLongText);
-    sPerformance = PerformanceData_Translate(true, ReadKey(sectionGeneral(), CfgKey_Performance(), kBufferLongText));
+    const ProfileSnapshot file = ConfigurationFile_Read();
+    sDescription = PerformanceData_Translate(true, ReadKey(file, sHeader, CfgKey_Description(), kBufferLongText));
+    sATCID = ReadKey(file, sHeader, CfgKey_AtcId(), kBufferLongText);
+    sATCAirline = ReadKey(file, sHeader, CfgKey_AtcAirline(), kBufferLongText);
+    sATCFlightNumber = ReadKey(file, sHeader, CfgKey_AtcFlightNumber(), kBufferLongText);
+    sPerformance = PerformanceData_Translate(true, ReadKey(file, sectionGeneral(), CfgKey_Performance(), kBufferLongText));
 }
 
 void CAircraft::LoadTVTextureAddonMasterKey()
@@ -276,7 +287,8 @@ void CAircraft::LoadTVTextureAddonMasterKey()
         intErrorCode = code;
         return;
     }
-    lngTVTextureAddonMasterKey = String_ToLong(ReadKey(sHeader, VariantKey_TextureAddonMasterKey()), 0);
+    const ProfileSnapshot file = ConfigurationFile_Read();
+    lngTVTextureAddonMasterKey = String_ToLong(ReadKey(file, sHeader, VariantKey_TextureAddonMasterKey()), 0);
 }
 
 QString CAircraft::PerformanceData_Translate(bool boolDecode, const QString &sText)

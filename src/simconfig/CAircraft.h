@@ -11,6 +11,7 @@
 #include <memory>
 
 class CAddon_Item;
+class ProfileSnapshot;
 class CAddon_ItemGroup;
 
 // One aircraft variant: one "[fltsim.N]" section of an aircraft configuration
@@ -213,7 +214,10 @@ private:
     bool AircraftMasterSourceTextFile_ConfirmUpdateIfChanged();
     void FileDateSize_Remember();
     bool Path_CheckFile(qint16 &code) const;
-    QString ReadKey(const QString &section, const QString &key, int bufferSize = 255) const;
+    // The file read once, for the keys of one load.
+    ProfileSnapshot ConfigurationFile_Read() const;
+    QString ReadKey(const ProfileSnapshot &file, const QString &section, const QString &key,
+                    int bufferSize = 255) const;
     QString FolderPortion_Build(const QString &sWord, QString &sValue) const;
     QString AircraftFile_Confine(const QString &sPath) const;
 

@@ -17,7 +17,6 @@
 #include "common/modValues.h"
 #include "platform/Drives.h"
 #include "simconfig/CAircraft.h"
-#include "simconfig/CAircraftMgr_CfgSnapshot.h"
 #include "simconfig/CAircraftVariants_Sections.h"
 #include "simconfig/CPanel.h"
 #include "simconfig/CSound.h"
@@ -92,7 +91,7 @@ qint64 wholeSeconds(const QDateTime &t)
 } // namespace
 
 CAircraftMgr::CAircraftMgr()
-    : mSnapshot(std::make_unique<CAircraftCfgSnapshot>())
+    : mSnapshot(std::make_unique<ProfileSnapshot>())
 {
     sFILE_AIRCRAFT_FILTER_EXCLUSION = Path_SettingsFolder_Get() + kFilterFileName;
     sEXCLUDE_BY_FOLDER_NAME = QStringLiteral("EXCLUDE_BY_FOLDER_NAME");
@@ -305,23 +304,27 @@ void CAircraftMgr::Folder_LoadAircraftFile(const QString &path)
                 a.LoadManufacturerDetails();
             return;
         }
-        const CAircraftCfgSnapshot &s = *mSnapshot;
-        a.sTitle = s.ReadKey(header, CfgKey_Title());
-        a.sSim = s.ReadKey(header, QStringLiteral("sim"));
+        const ProfileSnapshot &s = *mSnapshot;
+        auto read = [&](const QString &section, const QString &key) {
+            return INI_Profile_ReadKey(section, key, QString(), 255, s);
+        };
+        a.sTitle = read(header, CfgKey_Title());
+        a.sSim = read(header, QStringLiteral("sim"));
         a.intErrorCode = a.sSim.isEmpty() ? CAircraft::ErrFileMissing : CAircraft::ErrNone;
         if (boolCacheAircraftIdentities) {
-            a.sIdentity_Manufacturer = s.ReadKey(header, CfgKey_UiManufacturer());
-            a.sIdentity_Type = s.ReadKey(header, CfgKey_UiType());
-            a.sIdentity_Variation = s.ReadKey(header, CfgKey_UiVariation());
-            a.sIdentity_Role = s.ReadKey(header, CfgKey_UiTypeRole());
-            a.sIdentity_CreatedBy = s.ReadKey(header, CfgKey_UiCreatedBy());
-            a.sIdentity_Category = s.ReadKey(QStringLiteral("GENERAL"), CfgKey_Category());
+            a.sIdentity_Manufacturer = read(header, CfgKey_UiManufacturer());
+            a.sIdentity_Type = read(header, CfgKey_UiType());
+            a.sIdentity_Variation = read(header, CfgKey_UiVariation());
+            a.sIdentity_Role = read(header, CfgKey_UiTypeRole());
+            a.sIdentity_CreatedBy = read(header, CfgKey_UiCreatedBy());
+            a.sIdentity_Category = read(QStringLiteral("GENERAL"), CfgKey_Category());
         }
     };
 
     if (boolUseParsedFileCache) {
         mSnapshot->Load(path);
-        mcolHeaders = mSnapshot->SectionNames();
+        mcolHeaders.clear();
+        INI_Profile_GetSectionNames(*mSnapshot, mcolHeaders);
     } else {
         a.Headers_LoadAll();
         mcolHeaders = a.colHeaders;

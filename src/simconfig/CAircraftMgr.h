@@ -11,7 +11,7 @@
 #include <utility>
 
 class CAircraft;
-class CAircraftCfgSnapshot;
+class ProfileSnapshot;
 class CPanel;
 class CProgressBarEx;
 class CSound;
@@ -156,7 +156,7 @@ public:
     bool Aircraft_UpdateAircraftCfgPanelOrSound(qint32 enumAddonItemCategory, const QString &sOldCfg,
                                                 const QString &sNewCfg, const QString &sAircraftCfg);
 
-    // Walks read configuration files once each (see CAircraftCfgSnapshot);
+    // Walks read configuration files once each (see ProfileSnapshot);
     // off, every key is read through CAircraft itself (tests compare both).
     bool boolUseParsedFileCache = true;
 
@@ -196,7 +196,7 @@ private:
     std::unique_ptr<CAircraft> mCAircraft;
     std::unique_ptr<CPanel> mCPanel;
     std::unique_ptr<CSound> mCSound;
-    std::unique_ptr<CAircraftCfgSnapshot> mSnapshot;
+    std::unique_ptr<ProfileSnapshot> mSnapshot;
     QString msDefaultFlightSection;
     QString msDefaultFlightKey;
     QStringList msarrayTitleConflictTitles;

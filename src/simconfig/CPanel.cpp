@@ -2,6 +2,7 @@
 
 #include "common/modStatus.h"
 #include "simconfig/CPanelSoundPaths.h"
+#include "simconfig/CPanelSound_Alias.h"
 #include "simconfig/CPanelSound_Routines.h"
 #include "database/modAddonFiles.h"
 #include "database/modConfigFileRecords.h"
@@ -266,18 +267,7 @@ QString CPanel::PanelMasterSourceTextFile_BackupFile() const
 
 bool CPanel::Alias_Write()
 {
-    // A full definition keeps its content as Panel.tvb. Copy first, then
-    // replace the file with the alias through a file written beside it, so
-    // that a failure at any step leaves a complete Panel.cfg behind.
-    const QStringList aliasLines{QStringLiteral("[fltsim]"), QStringLiteral("alias=") + sNewAlias};
-    if (sAlias.isEmpty() && File_Exists(sConfigurationFile)) {
-        if (!File_Copy(sConfigurationFile, PanelMasterSourceTextFile_BackupFile()))
-            return false;
-        return TextFile_WriteLines(sConfigurationFile, aliasLines);
-    }
-    if (File_Exists(sConfigurationFile))
-        return INI_Profile_WriteKey(kSectionFltsim, kKeyAlias, sNewAlias, sConfigurationFile);
-    return TextFile_WriteLines(sConfigurationFile, aliasLines);
+    return PanelSoundAlias_Write(sConfigurationFile, PanelMasterSourceTextFile_BackupFile(), sNewAlias);
 }
 
 void CPanel::Save(bool boolSkipTargetConfigurationFileExistenceCheck)

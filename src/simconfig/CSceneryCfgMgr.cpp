@@ -45,6 +45,10 @@ bool isCommentChar(QChar c)
 // or is the bare form with digits ("[Area.1]", "[Area.01]").
 int headerKind(const QString &line)
 {
+    // A CR inside a line means line ends this program does not split at (lone
+    // CRs): such a line is several lines run together, not a header.
+    if (line.contains(QLatin1Char('\r')))
+        return 0;
     static const QRegularExpression bare(QStringLiteral("^\\[(area|cache)\\.\\d+\\]$"),
                                          QRegularExpression::CaseInsensitiveOption);
     const bool isArea = line.startsWith(QLatin1String("[area."), Qt::CaseInsensitive);
@@ -351,13 +355,30 @@ bool CSceneryCfgMgr::SceneryCfg_Load()
     }
     m_format = format;
 
-    for (const QString &line : lines)
-        SceneryCfg_Load_AnalyzeLine(trimLine(line));
+    bool hasText = false;
+    m_loadHeadersRead = 0;
+    for (const QString &line : lines) {
+        const QString trimmed = trimLine(line);
+        hasText = hasText || !trimmed.isEmpty();
+        SceneryCfg_Load_AnalyzeLine(trimmed);
+    }
 
     SceneryCfg_Load_SaveScenerySection();
     m_loadHeader.clear();
     m_loadHeaderKind = 0;
     m_loadItem.reset();
+
+    // Text without a single section this program reads (another encoding,
+    // line ends it does not split at) is a file it could not read: saving
+    // would replace the whole library with what was added since.
+    if (hasText && m_loadHeadersRead == 0) {
+        m_loadReadFailed = true;
+        m_items = std::make_shared<CSceneryCfgItems>();
+        m_cacheItems = std::make_shared<CSceneryCfgItems>();
+        m_general = QStringList{QString()};
+        StatusText(QStringLiteral("An error occurred while opening '") + m_path + QStringLiteral("'."));
+        return false;
+    }
 
     if (m_items->IsEmpty())
         StatusText(QStringLiteral("Scenery configuration file does not have any scenery areas."));
@@ -373,6 +394,7 @@ void CSceneryCfgMgr::SceneryCfg_Load_AnalyzeLine(const QString &line)
         if (kind == 0)
             return; // unknown section: its lines stay with the section before it
         SceneryCfg_Load_SaveScenerySection();
+        ++m_loadHeadersRead;
         m_loadHeader = line;
         m_loadHeaderKind = kind;
         m_loadItem.reset();
@@ -478,6 +500,10 @@ bool CSceneryCfgMgr::SceneryCfg_Save()
         return false;
     }
     if (m_loadReadFailed) {
+        MsgBox(QStringLiteral("The scenery configuration file '") + m_path +
+                   QStringLiteral("' could not be read, so it was not updated: saving would replace the scenery "
+                                  "library with the areas added since."),
+               vbOKOnly + vbExclamation);
         StatusText(QStringLiteral("Scenery configuration file was not updated."));
         return false;
     }
@@ -507,6 +533,13 @@ bool CSceneryCfgMgr::SceneryCfg_Save()
 
     SceneryCfg_Backup();
 
+    // The live file as it is before the write: a failed write leaves it so
+    // (it is written beside itself and renamed), and then it is the current
+    // library, newer than any backup.
+    QDateTime liveTime;
+    qint64 liveSize = 0;
+    const bool liveBefore = File_Exists(m_path) && File_GetDateTimeAndSize(m_path, liveTime, liveSize);
+
     TextFileFormat format = m_format;
     format.finalLineEnd = true;
     if (clearReadOnly)
@@ -518,10 +551,17 @@ bool CSceneryCfgMgr::SceneryCfg_Save()
         CurrentProcedureName = QStringLiteral("Public Function SceneryCfg_Save");
         if (Error_Report(nullptr, 75, error) == vbRetry)
             continue;
-        // The file itself was not touched (written beside it, then renamed).
         if (clearReadOnly)
             File_SetReadOnly(m_path);
         m_saveFailed = true;
+        QDateTime time;
+        qint64 size = 0;
+        const bool liveWhole = liveBefore && File_Exists(m_path) && File_GetDateTimeAndSize(m_path, time, size) &&
+                               FileDateSize_AreEqual(time, size, liveTime, liveSize);
+        if (liveWhole) {
+            StatusText(QStringLiteral("Scenery configuration file was not updated properly."));
+            return false;
+        }
         const int answer = MsgBox(QStringLiteral("An error occurred while updating the scenery configuration file. "
                                                  "Would you like to restore the last backup?"),
                                   vbYesNo + vbCritical, QStringLiteral("Confirm Restore"));
@@ -604,11 +644,25 @@ bool CSceneryCfgMgr::SceneryCfg_Backup()
     // Without a live file there is nothing to keep: the backups stay as they are.
     if (!File_Exists(m_path))
         return false;
+    // The new primary copy is made first, under a name of its own; only once
+    // it exists does the primary move down to the secondary, so that a failed
+    // copy (a full disk) leaves both backups as they were.
+    const QString fresh = Path_GetFolder(sSceneryConfigurationFile_PrimaryBackup) + QLatin1Char('.') +
+                          Path_GetFileName(sSceneryConfigurationFile_PrimaryBackup) + QStringLiteral(".new");
+    File_Remove(fresh); // left by a save that was cut short
+    if (!File_Copy(m_path, fresh)) {
+        File_Remove(fresh);
+        return false;
+    }
     if (File_Exists(sSceneryConfigurationFile_PrimaryBackup) &&
         File_Copy(sSceneryConfigurationFile_PrimaryBackup, sSceneryConfigurationFile_SecondaryBackup))
         File_SetNormal(sSceneryConfigurationFile_SecondaryBackup);
-    if (!File_Copy(m_path, sSceneryConfigurationFile_PrimaryBackup))
+    if (File_Exists(sSceneryConfigurationFile_PrimaryBackup))
+        File_SetNormal(sSceneryConfigurationFile_PrimaryBackup);
+    if (!File_Move(fresh, sSceneryConfigurationFile_PrimaryBackup)) {
+        File_Remove(fresh);
         return false;
+    }
     File_SetNormal(sSceneryConfigurationFile_PrimaryBackup);
     return true;
 }

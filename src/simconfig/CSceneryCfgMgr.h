@@ -144,6 +144,7 @@ private:
     TextFileFormat m_format;       // how the file was read, to write it back alike
     bool m_loadReadFailed = false; // the file exists but could not be read: saving would lose it
     bool m_loadHadErrors = false;
+    int m_loadHeadersRead = 0;     // sections recognised by the last load
     bool m_saveFailed = false;     // this object's last save failed
     // During a load: the header of the section being read and the item being filled.
     QString m_loadHeader;

@@ -2,6 +2,7 @@
 
 #include "common/modStatus.h"
 #include "simconfig/CPanelSoundPaths.h"
+#include "simconfig/CPanelSound_Alias.h"
 #include "simconfig/CPanelSound_Routines.h"
 #include "database/modAddonFiles.h"
 #include "database/modConfigFileRecords.h"
@@ -237,18 +238,8 @@ bool CSound::Alias_Write(bool boolAllowMissingTarget)
         intErrorCode = ErrFileMissing;
         return false;
     }
-    const QStringList aliasLines{QStringLiteral("[fltsim]"), QStringLiteral("alias=") + sNewAlias};
-    bool written = false;
-    if (sAlias.isEmpty() && File_Exists(sConfigurationFile)) {
-        // The original stays as Sound.tvb; the alias replaces the file through
-        // a file written beside it, so a failure leaves a complete Sound.cfg.
-        written = File_Copy(sConfigurationFile, SoundMasterSourceTextFile_BackupFile())
-            && TextFile_WriteLines(sConfigurationFile, aliasLines);
-    } else if (File_Exists(sConfigurationFile)) {
-        written = INI_Profile_WriteKey(kSectionFltsim, kKeyAlias, sNewAlias, sConfigurationFile);
-    } else {
-        written = TextFile_WriteLines(sConfigurationFile, aliasLines);
-    }
+    const bool written =
+        PanelSoundAlias_Write(sConfigurationFile, SoundMasterSourceTextFile_BackupFile(), sNewAlias);
     intErrorCode = written ? ErrNone : ErrUpdateFailed;
     return written;
 }

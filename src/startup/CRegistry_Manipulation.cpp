@@ -1,6 +1,22 @@
 #include "startup/CRegistry_Manipulation.h"
 
+#include "common/modMessages.h"
+
 namespace {
+
+// Shows, when the call it guards met a registry file that cannot be read, the
+// message naming it (once per file).
+struct UnreadableHiveReport {
+    UnreadableHiveReport() = default;
+    UnreadableHiveReport(const UnreadableHiveReport &) = delete;
+    UnreadableHiveReport &operator=(const UnreadableHiveReport &) = delete;
+    ~UnreadableHiveReport()
+    {
+        const QString message = Registry_Unreadable_Message_Take();
+        if (!message.isEmpty())
+            MsgBox(message, vbOKOnly + vbExclamation);
+    }
+};
 
 RegRootKey ruleZ(RegRootKey root)
 {
@@ -62,6 +78,7 @@ QString CRegistry_Manipulation::appKeyPath(const QString &section) const
 
 bool CRegistry_Manipulation::DeleteKey(RegRootKey root, const QString &section, const QString &valueName)
 {
+    const UnreadableHiveReport report;
     root = ruleZ(root);
     if (valueName.isEmpty())
         return Registry_Key_Delete(root, appKeyPath(section));
@@ -70,6 +87,7 @@ bool CRegistry_Manipulation::DeleteKey(RegRootKey root, const QString &section, 
 
 bool CRegistry_Manipulation::DeleteKeyDirect(RegRootKey root, const QString &keyPath, const QString &subKeyName)
 {
+    const UnreadableHiveReport report;
     root = ruleR(root);
     if (keyPath.isEmpty() || !Registry_Key_Exists(root, keyPath))
         return false;
@@ -103,17 +121,20 @@ bool CRegistry_Manipulation::DeleteSetting(const QString &section, const QString
 QString CRegistry_Manipulation::GetKey(RegRootKey root, const QString &section, const QString &valueName,
                                        const QString &defaultText) const
 {
+    const UnreadableHiveReport report;
     return readOr(ruleR(root), appKeyPath(section), valueName, defaultText);
 }
 
 QString CRegistry_Manipulation::GetKeyDirect(RegRootKey root, const QString &keyPath, const QString &valueName,
                                              const QString &defaultText) const
 {
+    const UnreadableHiveReport report;
     return readOr(ruleR(root), keyPath, valueName, defaultText);
 }
 
 bool CRegistry_Manipulation::EnumerateSubKeys(RegRootKey root, QStringList &names) const
 {
+    const UnreadableHiveReport report;
     names = QStringList{QString()};
     QStringList found;
     if (!Registry_SubKeys_List(ruleZ(root), appKeyPath(QString()), &found))
@@ -140,12 +161,14 @@ QString CRegistry_Manipulation::GetSetting(const QString &section, const QString
 bool CRegistry_Manipulation::SaveKey(RegRootKey root, const QString &section, const QString &valueName,
                                      const QString &text)
 {
+    const UnreadableHiveReport report;
     return Registry_Value_Write(ruleZ(root), appKeyPath(section), valueNameOf(valueName), text);
 }
 
 bool CRegistry_Manipulation::SaveKeyDirect(RegRootKey root, const QString &keyPath, const QString &valueName,
                                            const QString &text)
 {
+    const UnreadableHiveReport report;
     return Registry_Value_Write(ruleR(root), keyPath, valueNameOf(valueName), text);
 }
 

@@ -2,9 +2,6 @@
 
 #include "startup/modIniProfile.h"
 
-#include "platform/Drives.h"
-
-#include <QFile>
 
 namespace {
 
@@ -231,13 +228,9 @@ bool INI_File_WriteFromArray(const QString &path, const QStringList &lines, cons
         f = *format;
     } else {
         // Write back the way the file being replaced was written.
-        QFile file(HostPath_FromProgramPath(path));
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            f.encoding = TextFile_DetectEncoding(bytes);
-            if (!bytes.contains("\r\n") && bytes.contains('\n'))
-                f.lineEnd = QStringLiteral("\n");
-        }
+        QString text;
+        if (!TextFile_ReadText(path, text, &f))
+            f = TextFileFormat();
     }
     f.finalLineEnd = true;
     if (!lines.isEmpty() && lines.last().isEmpty())
@@ -540,11 +533,12 @@ bool INI_Array_RemoveSection_AppendToPrevious(const QString &section, const QStr
     return true;
 }
 
-void INI_Profile_GetSectionNames(const QString &file, QStringList &names)
+namespace {
+
+// The names come back as one buffer of 32,767 characters, each name followed
+// by a NUL: names that do not fit are left out.
+void sectionNamesInBuffer(const QStringList &all, QStringList &names)
 {
-    // The names come back as one buffer of 32,767 characters, each name
-    // followed by a NUL: names that do not fit are left out.
-    const QStringList all = Profile_GetSectionNames(file);
     qsizetype used = 0;
     for (const QString &n : all) {
         if (used + n.size() + 1 > 32766)
@@ -554,14 +548,38 @@ void INI_Profile_GetSectionNames(const QString &file, QStringList &names)
     }
 }
 
-QString INI_Profile_ReadKey(const QString &section, const QString &key, const QString &defaultText, int bufferSize,
-                            const QString &file)
+// A profile read as the buffer holds it: up to its first NUL, then the text
+// of the line (comment, tabs and CRs removed, trimmed).
+QString profileValueText(QString raw)
 {
-    QString raw = Profile_GetString(section, key, defaultText, bufferSize, file);
     const qsizetype nul = raw.indexOf(QChar(0));
     if (nul >= 0)
         raw.truncate(nul);
     return lineText(raw);
+}
+
+} // namespace
+
+void INI_Profile_GetSectionNames(const QString &file, QStringList &names)
+{
+    sectionNamesInBuffer(Profile_GetSectionNames(file), names);
+}
+
+void INI_Profile_GetSectionNames(const ProfileSnapshot &file, QStringList &names)
+{
+    sectionNamesInBuffer(file.SectionNames(), names);
+}
+
+QString INI_Profile_ReadKey(const QString &section, const QString &key, const QString &defaultText, int bufferSize,
+                            const QString &file)
+{
+    return profileValueText(Profile_GetString(section, key, defaultText, bufferSize, file));
+}
+
+QString INI_Profile_ReadKey(const QString &section, const QString &key, const QString &defaultText, int bufferSize,
+                            const ProfileSnapshot &file)
+{
+    return profileValueText(file.GetString(section, key, defaultText, bufferSize));
 }
 
 bool INI_Profile_WriteKey(const QString &section, const QString &key, const QString &value, const QString &file)

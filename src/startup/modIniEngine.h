@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TextFile.h"
+#include "startup/modIniProfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -128,6 +129,10 @@ void INI_Profile_GetSectionNames(const QString &file, QStringList &names);
 // tabs and CR characters, trimmed. A missing key gives the default treated so.
 QString INI_Profile_ReadKey(const QString &section, const QString &key, const QString &defaultText, int bufferSize,
                             const QString &file);
+// The same two on a file read once, for a caller that reads many keys of it.
+void INI_Profile_GetSectionNames(const ProfileSnapshot &file, QStringList &names);
+QString INI_Profile_ReadKey(const QString &section, const QString &key, const QString &defaultText, int bufferSize,
+                            const ProfileSnapshot &file);
 // Writes the key; an empty value ("") writes "key=", an absent value
 // (a null QString()) deletes the key. True when done.
 bool INI_Profile_WriteKey(const QString &section, const QString &key, const QString &value, const QString &file);

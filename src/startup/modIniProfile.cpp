@@ -1,9 +1,11 @@
 #include "startup/modIniProfile.h"
 
+#include "common/modMessages.h"
 #include "platform/Drives.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -24,43 +26,44 @@ QStringView trimBlanks(QStringView s)
 
 enum class LineKind { Other, Header, Key };
 
-struct ParsedLine {
+// One line as the profile functions see it; the views point into the line.
+struct LineView {
     LineKind kind = LineKind::Other;
-    QString name;  // section or key name
-    QString value; // key value, trimmed
+    QStringView name;  // section or key name
+    QStringView value; // key value, trimmed
 };
 
-ParsedLine parseLine(const QString &line)
+LineView parseLine(QStringView line)
 {
-    ParsedLine p;
+    LineView p;
     const QStringView t = trimBlanks(line);
     if (t.isEmpty() || t.startsWith(QLatin1Char(';')))
         return p;
     if (t.startsWith(QLatin1Char('['))) {
         const qsizetype close = t.indexOf(QLatin1Char(']'));
         p.kind = LineKind::Header;
-        p.name = trimBlanks(close < 0 ? t.mid(1) : t.mid(1, close - 1)).toString();
+        p.name = trimBlanks(close < 0 ? t.mid(1) : t.mid(1, close - 1));
         return p;
     }
     const qsizetype eq = t.indexOf(QLatin1Char('='));
     p.kind = LineKind::Key;
     if (eq < 0) {
-        p.name = t.toString();
+        p.name = t;
         return p;
     }
-    p.name = trimBlanks(t.left(eq)).toString();
-    p.value = trimBlanks(t.mid(eq + 1)).toString();
+    p.name = trimBlanks(t.left(eq));
+    p.value = trimBlanks(t.mid(eq + 1));
     return p;
 }
 
-QString unquote(const QString &v)
+QString unquote(QStringView v)
 {
     if (v.size() >= 2) {
         const QChar f = v.front();
         if ((f == QLatin1Char('"') || f == QLatin1Char('\'')) && v.back() == f)
-            return v.mid(1, v.size() - 2);
+            return v.mid(1, v.size() - 2).toString();
     }
-    return v;
+    return v.toString();
 }
 
 QString cut(const QString &s, int bufferSize)
@@ -70,9 +73,14 @@ QString cut(const QString &s, int bufferSize)
     return s.left(bufferSize - 1);
 }
 
-bool same(const QString &a, const QString &b)
+bool same(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString fold(QStringView s)
+{
+    return s.toString().toCaseFolded();
 }
 
 // Line range [header, end) of the first occurrence of a section; -1 when missing.
@@ -88,7 +96,7 @@ SectionRange findSection(const QStringList &lines, const QString &section, const
 {
     SectionRange r;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const ParsedLine p = parseLine(lines.at(i));
+        const LineView p = parseLine(lines.at(i));
         if (r.header < 0) {
             if (p.kind == LineKind::Header && same(p.name, section))
                 r.header = i;
@@ -102,7 +110,7 @@ SectionRange findSection(const QStringList &lines, const QString &section, const
             r.lastKey = i;
             if (r.keyLine < 0 && !key.isNull() && same(p.name, key)) {
                 r.keyLine = i;
-                r.keyName = p.name;
+                r.keyName = p.name.toString();
             }
         }
     }
@@ -111,18 +119,42 @@ SectionRange findSection(const QStringList &lines, const QString &section, const
     return r;
 }
 
-// False when the file is there but cannot be read: writing it anew would lose
-// its contents.
+// The first refusal for each file is reported; later ones only fail.
+void reportRefusal(const QString &file, const QString &reason)
+{
+    static QSet<QString> reported;
+    const QString key = file.toCaseFolded();
+    if (reported.contains(key))
+        return;
+    reported.insert(key);
+    MsgBox(TextFile_Unreadable_Text(file, reason) +
+               QStringLiteral("\r\n\r\nThe file was left as it is; the change was not saved."),
+           vbOKOnly + vbExclamation);
+}
+
+// False when the file is there but cannot be read, or cannot be written back
+// as it was read: writing it anew would lose or change its contents.
 bool readFile(const QString &file, QStringList &lines, TextFileFormat &format, bool *exists)
 {
     QString error;
     *exists = TextFile_ReadLines(file, lines, &format, &error);
     if (!*exists) {
-        if (QFileInfo::exists(HostPath_FromProgramPath(file)))
+        QByteArray ignored;
+        QString reason;
+        const QString host = HostPath_FromProgramPath(file);
+        if (QFileInfo(host).exists() || QFileInfo(host).isSymLink()) {
+            TextFile_ReadBytesHost(host, ignored, &reason);
+            reportRefusal(file, reason.isEmpty() ? QStringLiteral("it cannot be opened") : reason);
             return false;
+        }
         // A new profile file is one the simulator reads: Windows-1252, CR LF.
         lines.clear();
         format = TextFileFormat();
+        return true;
+    }
+    if (!format.unwritable.isEmpty()) {
+        reportRefusal(file, format.unwritable);
+        return false;
     }
     return true;
 }
@@ -143,15 +175,9 @@ QString Profile_GetString(const QString &section, const QString &key, const QStr
 
 QStringList Profile_GetSectionNames(const QString &file)
 {
-    QStringList lines, names;
-    if (!TextFile_ReadLines(file, lines))
-        return names;
-    for (const QString &line : std::as_const(lines)) {
-        const ParsedLine p = parseLine(line);
-        if (p.kind == LineKind::Header && !names.contains(p.name, Qt::CaseInsensitive))
-            names.append(p.name);
-    }
-    return names;
+    ProfileSnapshot snapshot;
+    snapshot.Load(file);
+    return snapshot.SectionNames();
 }
 
 QStringList Profile_GetKeyNames(const QString &section, const QString &file)
@@ -161,9 +187,9 @@ QStringList Profile_GetKeyNames(const QString &section, const QString &file)
         return names;
     const SectionRange r = findSection(lines, section, QString());
     for (qsizetype i = r.header + 1; r.header >= 0 && i < r.end; ++i) {
-        const ParsedLine p = parseLine(lines.at(i));
+        const LineView p = parseLine(lines.at(i));
         if (p.kind == LineKind::Key && !names.contains(p.name, Qt::CaseInsensitive))
-            names.append(p.name);
+            names.append(p.name.toString());
     }
     return names;
 }
@@ -226,4 +252,56 @@ bool Profile_DeleteSection(const QString &section, const QString &file)
         changed = true;
     }
     return changed ? TextFile_WriteLines(file, lines, format) : true;
+}
+
+bool ProfileSnapshot::Load(const QString &file)
+{
+    m_sectionNames.clear();
+    m_sections.clear();
+    QString text;
+    if (!TextFile_ReadText(file, text))
+        return false;
+    QHash<QString, QString> *current = nullptr; // null outside a first occurrence
+    const QStringView all(text);
+    qsizetype start = 0;
+    while (start <= all.size()) {
+        qsizetype nl = all.indexOf(QLatin1Char('\n'), start);
+        if (nl < 0)
+            nl = all.size();
+        const LineView p = parseLine(all.mid(start, nl - start)); // a CR before the LF is trimmed
+        start = nl + 1;
+        if (p.kind == LineKind::Header) {
+            const QString key = fold(p.name);
+            if (m_sections.contains(key)) {
+                current = nullptr; // a repeated section is never read
+                continue;
+            }
+            current = &m_sections[key];
+            m_sectionNames.append(p.name.toString());
+            continue;
+        }
+        if (p.kind != LineKind::Key || !current)
+            continue;
+        const QString key = fold(p.name);
+        if (!current->contains(key))
+            current->insert(key, p.value.toString());
+    }
+    return true;
+}
+
+bool ProfileSnapshot::HasSection(const QString &section) const
+{
+    return m_sections.contains(fold(section));
+}
+
+QString ProfileSnapshot::GetString(const QString &section, const QString &key, const QString &defaultText,
+                                   int bufferSize) const
+{
+    const auto s = m_sections.constFind(fold(section));
+    if (s != m_sections.cend()) {
+        const auto v = s->constFind(fold(key));
+        if (v != s->cend())
+            return cut(unquote(*v), bufferSize);
+    }
+    return cut(defaultText, bufferSize);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +17,10 @@
 // key line of the section, appends a missing section at the end of the file
 // and creates a missing file; it changes no other line, and writes the file
 // back in its own encoding and line end (a new file, one the simulator reads,
-// is Windows-1252 with CR LF).
+// is Windows-1252 with CR LF). A file that is there but cannot be read, or
+// cannot be written back as it was read, is never written: the write fails,
+// and the first such failure for a file is reported in a message that names
+// the file and its folder.
 
 QString Profile_GetString(const QString &section, const QString &key, const QString &defaultText, int bufferSize,
                           const QString &file);
@@ -30,3 +34,25 @@ bool Profile_WriteString(const QString &section, const QString &key, const QStri
 bool Profile_DeleteKey(const QString &section, const QString &key, const QString &file);
 // Deletes every occurrence of the section with its lines.
 bool Profile_DeleteSection(const QString &section, const QString &file);
+
+// One profile file read once and answered key by key with the semantics of
+// Profile_GetString and Profile_GetSectionNames, for a caller that reads many
+// keys of one file (a whole-file read per key made large files slow).
+class ProfileSnapshot
+{
+public:
+    // False when the file cannot be read (then every key reads as missing).
+    bool Load(const QString &file);
+
+    // Section names in file order, each once.
+    const QStringList &SectionNames() const { return m_sectionNames; }
+    bool HasSection(const QString &section) const;
+    // As Profile_GetString.
+    QString GetString(const QString &section, const QString &key, const QString &defaultText,
+                      int bufferSize) const;
+
+private:
+    QStringList m_sectionNames;
+    // Folded section name -> its first occurrence: folded key -> first value.
+    QHash<QString, QHash<QString, QString>> m_sections;
+};

@@ -1,5 +1,6 @@
 #include "platform/Drives.h"
 #include "platform/TextFile.h"
+#include "support/ChildProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +8,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,11 +60,17 @@ TEST_F(TextFileTest, ReadThenWriteBackIsByteForByte)
         {"mark only", QByteArray("\xEF\xBB\xBF"), TextFileFormat::Utf8Bom, "\r\n", true, 0},
         {"lf only", QByteArray("a\nb\n"), TextFileFormat::Windows1252, "\n", true, 2},
         {"no final line end", QByteArray("a\r\nb"), TextFileFormat::Windows1252, "\r\n", false, 2},
-        {"lone LF and CR inside a CR LF file", QByteArray("a\nb\r\nc\rd\r\n"), TextFileFormat::Windows1252,
-         "\r\n", true, 2},
+        {"lone CR inside a CR LF file", QByteArray("a\r\nc\rd\r\n"), TextFileFormat::Windows1252, "\r\n", true, 2},
         {"empty file", QByteArray(), TextFileFormat::Windows1252, "\r\n", true, 0},
         {"blank lines", QByteArray("\r\n\r\n"), TextFileFormat::Windows1252, "\r\n", true, 2},
         {"broken utf-8 is windows-1252", QByteArray("a\xC3(\r\n"), TextFileFormat::Windows1252, "\r\n", true, 1},
+        {"utf-8 mark before windows-1252", QByteArray("\xEF\xBB\xBF[fltsim.0]\r\ntitle=Caf\xE9\r\n"),
+         TextFileFormat::Windows1252Bom, "\r\n", true, 2},
+        {"utf-16 le", QByteArray("\xFF\xFE[\0a\0]\0\r\0\n\0k\0=\0\xE9\0\x3D\xD8\r\0\n\0", 24),
+         TextFileFormat::Utf16LE, "\r\n", true, 2},
+        {"utf-16 be", QByteArray("\xFE\xFF\0[\0a\0]\0\n\0k\0=\x20\xAC", 16), TextFileFormat::Utf16BE, "\n",
+         false, 2},
+        {"utf-32 le", QByteArray("\xFF\xFE\0\0k\0\0\0\n\0\0\0", 12), TextFileFormat::Utf32LE, "\n", true, 1},
         {"nul bytes", QByteArray("a\0b\r\n", 5), TextFileFormat::Windows1252, "\r\n", true, 1},
     };
     for (const auto &c : cases) {
@@ -86,6 +97,128 @@ TEST_F(TextFileTest, ReadThenWriteBackIsByteForByte)
         EXPECT_EQ(get("f.cfg"), c.bytes);
     }
     EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(TextFileTest, EveryLfEndsALineAndTheMajorityLineEndIsWrittenBack)
+{
+    struct Case {
+        const char *label;
+        QByteArray bytes;
+        QStringList lines;
+        const char *lineEnd;
+        QByteArray written;
+    };
+    const Case cases[] = {
+        // An add-on's CR LF file with lines a Linux editor appended.
+        {"crlf with lf lines appended", "[a]\r\nx=1\r\ny=2\r\n[b]\nz=3\n", {"[a]", "x=1", "y=2", "[b]", "z=3"},
+         "\r\n", "[a]\r\nx=1\r\ny=2\r\n[b]\r\nz=3\r\n"},
+        {"lf file with a crlf tail", "a\nb\nc\r\n", {"a", "b", "c"}, "\n", "a\nb\nc\n"},
+        {"a tie is crlf", "a\nb\r\n", {"a", "b"}, "\r\n", "a\r\nb\r\n"},
+        {"lone cr stays inside", "a\rb\nc\n", {"a\rb", "c"}, "\n", "a\rb\nc\n"},
+        {"cr before cr lf", "a\r\r\nb\r\n", {"a\r", "b"}, "\r\n", "a\r\r\nb\r\n"},
+        {"lone cr only is one line", "a\rb\r", {"a\rb\r"}, "\r\n", "a\rb\r"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        put("m.cfg", c.bytes);
+        QStringList lines;
+        TextFileFormat format;
+        ASSERT_TRUE(TextFile_ReadLines(prog("m.cfg"), lines, &format));
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(format.lineEnd, QString::fromLatin1(c.lineEnd));
+        QString text;
+        TextFileFormat textFormat;
+        ASSERT_TRUE(TextFile_ReadText(prog("m.cfg"), text, &textFormat));
+        EXPECT_EQ(textFormat.lineEnd, format.lineEnd);
+        EXPECT_EQ(textFormat.finalLineEnd, format.finalLineEnd);
+        ASSERT_TRUE(TextFile_WriteLines(prog("m.cfg"), lines, format));
+        EXPECT_EQ(get("m.cfg"), c.written);
+    }
+}
+
+TEST_F(TextFileTest, AMarkBeforeWindows1252BytesKeepsEveryByteOfUneditedLines)
+{
+    // Written by a tool that puts a UTF-8 mark before its code page's text.
+    put("a.cfg", QByteArray("\xEF\xBB\xBF[fltsim.0]\r\ntitle=Caf\xE9\r\nsim=old\r\n"));
+    QStringList lines;
+    TextFileFormat format;
+    ASSERT_TRUE(TextFile_ReadLines(prog("a.cfg"), lines, &format));
+    EXPECT_EQ(lines.at(1), QStringLiteral("title=Caf\u00E9"));
+    lines[2] = QStringLiteral("sim=new \u00FC");
+    ASSERT_TRUE(TextFile_WriteLines(prog("a.cfg"), lines, format));
+    EXPECT_EQ(get("a.cfg"), QByteArray("\xEF\xBB\xBF[fltsim.0]\r\ntitle=Caf\xE9\r\nsim=new \xFC\r\n"));
+}
+
+TEST_F(TextFileTest, TextThatCannotComeBackUnchangedIsReadButNeverWritten)
+{
+    const struct {
+        const char *label;
+        QByteArray bytes;
+    } cases[] = {
+        {"utf-16 cut in half a character", QByteArray("\xFF\xFEk\0=\0v", 7)},
+        {"utf-32 with a value beyond unicode", QByteArray("\xFF\xFE\0\0k\0\0\0\xFF\xFF\xFF\x7F", 12)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        put("odd.ini", c.bytes);
+        QStringList lines;
+        TextFileFormat format;
+        ASSERT_TRUE(TextFile_ReadLines(prog("odd.ini"), lines, &format));
+        EXPECT_TRUE(lines.value(0).startsWith(QLatin1Char('k')));
+        EXPECT_FALSE(format.unwritable.isEmpty());
+        QString error;
+        EXPECT_FALSE(TextFile_WriteLines(prog("odd.ini"), lines, format, &error));
+        EXPECT_TRUE(error.contains(QLatin1String("odd.ini"))) << error.toStdString();
+        EXPECT_EQ(get("odd.ini"), c.bytes);
+    }
+}
+
+TEST_F(TextFileTest, SpecialFilesAreNeitherWaitedOnNorReplaced)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(host("pipe.cfg")).constData(), 0644), 0);
+    // In a child with an alarm: a reader that waited on the pipe would hang the suite.
+    const int result = ChildProcess_Run({}, [&] {
+        ::alarm(10);
+        QStringList lines;
+        QString text, error;
+        QByteArray bytes;
+        if (TextFile_ReadLines(prog("pipe.cfg"), lines, nullptr, &error) || !error.contains(QLatin1String("regular")))
+            return 1;
+        if (TextFile_ReadText(prog("pipe.cfg"), text))
+            return 2;
+        if (TextFile_ReadBytesHost(host("pipe.cfg"), bytes))
+            return 3;
+        if (TextFile_WriteLines(prog("pipe.cfg"), {QStringLiteral("x")}))
+            return 4;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(host("pipe.cfg")).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(TextFileTest, AWriteRemovesTheTemporaryFilesACrashedWriteLeft)
+{
+    put("aircraft.cfg", "[fltsim.0]\r\n");
+    const qint64 hourAgo = QDateTime::currentSecsSinceEpoch() - 3600;
+    auto leave = [&](const QString &name, qint64 mtime) {
+        put(name, "partial");
+        const struct timespec times[2] = {{mtime, 0}, {mtime, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(host(name)).constData(), times, 0), 0);
+    };
+    leave(".aircraft.cfg.1x2y3z.tmp", hourAgo);
+    leave(".aircraft.cfg.k9.tmp", hourAgo);
+    leave(".aircraft.cfg.notes.txt", hourAgo);      // not one of ours
+    leave(".aircraft.cfg.AB12.tmp", hourAgo);       // not a name a write gives
+    leave(".other.cfg.1x2y3z.tmp", hourAgo);        // another file's
+    leave(".aircraft.cfg.fresh1.tmp", hourAgo + 7200); // a write still running elsewhere
+
+    ASSERT_TRUE(TextFile_WriteLines(prog("aircraft.cfg"), {QStringLiteral("[fltsim.1]")}));
+    EXPECT_EQ(get("aircraft.cfg"), QByteArray("[fltsim.1]\r\n"));
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(left, (QStringList{".aircraft.cfg.AB12.tmp", ".aircraft.cfg.fresh1.tmp", ".aircraft.cfg.notes.txt",
+                                 ".other.cfg.1x2y3z.tmp", "aircraft.cfg"}));
 }
 
 TEST_F(TextFileTest, DecodesWindows1252AndUtf8ToTheSameText)

@@ -3,6 +3,8 @@
 // visibility and error suppression.
 #include "test_AircraftSupport.h"
 
+#include "platform/TextFile.h"
+
 #include "common/modFiles.h"
 #include "common/modPaths.h"
 #include "common/modValues.h"
@@ -438,4 +440,36 @@ TEST_F(AircraftTest, SaveKeepsTheFilesEncodingAndLineEnds)
     EXPECT_FALSE(bytes.contains("\xC3\xA9"));
     EXPECT_FALSE(bytes.contains("\n\n"));
     EXPECT_EQ(loaded(cfg, "fltsim.0")->sTitle, "Soci\u00E9t\u00E9 Jet");
+}
+
+TEST_F(AircraftTest, AMarkBeforeWindows1252KeepsEveryByteOfTheOtherLines)
+{
+    ScriptedMsgBox boxes;
+    const QString cfg = ac.lear45Folder + "bom\\Aircraft.cfg";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(cfg, QByteArray("\xEF\xBB\xBF// Caf\xE9 notes\r\n[fltsim.0]\r\ntitle=Old\r\n"
+                                                             "sim=x\r\nui_manufacturer=Soci\xE9t\xE9\r\n"
+                                                             "[General]\r\nCategory=Airplane\r\n")));
+    auto a = loaded(cfg, "fltsim.0");
+    a->LoadManufacturerDetails();
+    EXPECT_EQ(a->sIdentity_Manufacturer, QStringLiteral("Soci\u00E9t\u00E9"));
+    QString error;
+    ASSERT_TRUE(a->Save("New", "", "", "", a->sIdentity_Manufacturer, "", "", "", "", "", "", "Airplane", error))
+        << error.toStdString();
+    const QByteArray bytes = WinePrefixFixture::readFile(cfg);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF// Caf\xE9 notes\r\n[fltsim.0]\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("\r\ntitle=New\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nui_manufacturer=Soci\xE9t\xE9\r\n"));
+    EXPECT_FALSE(bytes.contains("\xEF\xBF\xBD"));
+}
+
+TEST_F(AircraftTest, ALoadReadsTheFileOnce)
+{
+    const quint64 start = TextFile_Reads_Count();
+    auto a = loaded(ac.lear45Cfg, "fltsim.1");
+    EXPECT_EQ(TextFile_Reads_Count() - start, 1u);
+    EXPECT_EQ(a->sTitle, QStringLiteral("Lear 45 Red"));
+    a->LoadManufacturerDetails();
+    EXPECT_EQ(TextFile_Reads_Count() - start, 2u);
+    a->LoadExtraInfo();
+    EXPECT_EQ(TextFile_Reads_Count() - start, 3u);
 }

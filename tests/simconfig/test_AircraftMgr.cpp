@@ -9,12 +9,19 @@
 #include "startup/modGlobals_App.h"
 #include "support/RecordingStatusService.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/ChildProcess.h"
+#include "common/modTextFiles.h"
+#include "fixtures/WinePrefixFixture.h"
+#include "simconfig/CSceneryCfgMgr.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -195,6 +202,70 @@ TEST_F(AircraftMgrTest, OnlyExactNumberedFltsimSectionsAreVariants)
         EXPECT_EQ(m.msarrayAircraftNames.indexOf(QStringLiteral("Sections Old")), -1) << cache;
         EXPECT_EQ(m.msarrayAircraftNames.indexOf(QStringLiteral("Sections Suffix")), -1) << cache;
     }
+}
+
+TEST_F(AircraftMgrTest, AFileOfLfLinesEndingInCrLfLinesListsEveryVariantWithItsTitle)
+{
+    // As published: most of the file with LF line ends, the last lines with CR LF.
+    QByteArray bytes;
+    for (int n = 0; n < 7; ++n)
+        bytes += QStringLiteral("[fltsim.%1]\ntitle=Mixed Ends %1\nsim=M\nui_variation=V%1\n\n").arg(n).toLatin1();
+    bytes += "[General]\r\natc_type=CESSNA\r\nCategory=Airplane\r\n";
+    const QString cfg = SimulatorFixture::aircraftCfg(QStringLiteral("Airplanes\\Mixed"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(cfg, bytes));
+    for (bool cache : {true, false}) {
+        SCOPED_TRACE(cache ? "parsed-file cache" : "entry by entry");
+        CAircraftMgr m;
+        m.Initialize(false, false, false, false, nullptr, nullptr);
+        m.boolUseParsedFileCache = cache;
+        ASSERT_TRUE(m.Aircraft_LoadAll(false));
+        for (int n = 0; n < 7; ++n)
+            EXPECT_GE(m.msarrayAircraftNames.indexOf(QStringLiteral("Mixed Ends %1").arg(n)), 0) << n;
+    }
+    CAircraft a;
+    a.sConfigurationFile = cfg;
+    a.sHeader = QStringLiteral("fltsim.6");
+    a.Load(false);
+    EXPECT_EQ(a.intErrorCode, 0);
+    EXPECT_EQ(a.sTitle, QStringLiteral("Mixed Ends 6"));
+    a.LoadManufacturerDetails();
+    EXPECT_EQ(a.sIdentity_Category, QStringLiteral("Airplane"));
+}
+
+TEST_F(AircraftMgrTest, ANamedPipeAtAConfigurationFilesPlaceIsRefusedAtOnce)
+{
+    const QString folder = SimulatorFixture::aircraft(QStringLiteral("Airplanes\\Piped"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(folder));
+    const QString cfg = folder + QStringLiteral("Aircraft.cfg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(WinePrefixFixture::hostPath(cfg)).constData(), 0644), 0);
+    const QString scenery = folder + QStringLiteral("scenery.cfg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(WinePrefixFixture::hostPath(scenery)).constData(), 0644), 0);
+
+    const int result = ChildProcess_Run({}, [&] {
+        ::alarm(20); // a reader that waits on a pipe is ended, and the test fails
+        ScriptedMsgBox boxes;
+        CAircraftMgr m;
+        m.Initialize(false, true, false, true, nullptr, nullptr);
+        if (!m.Aircraft_LoadAll(false) || m.msarrayAircraftConfigurationFiles.contains(cfg, Qt::CaseInsensitive))
+            return 1;
+        CAircraft a;
+        a.sConfigurationFile = cfg;
+        a.sHeader = QStringLiteral("fltsim.0");
+        a.Load(false);
+        a.Headers_LoadAll();
+        if (!a.sTitle.isEmpty() || !a.colHeaders.isEmpty())
+            return 2;
+        CSceneryCfgMgr library;
+        library.sSceneryConfigurationFile_Set(scenery);
+        if (library.SceneryCfg_Load())
+            return 3;
+        QStringList lines;
+        QByteArray bytes;
+        if (File_ReadLines(cfg, lines) || File_ReadBytes(cfg, bytes))
+            return 4;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST_F(AircraftMgrTest, FilterEntries)

@@ -224,6 +224,28 @@ TEST_F(PanelTest, FullDefinitionBecomesAliasWithBackupAndIsRestoredByteForByte)
     EXPECT_EQ(WinePrefixFixture::readFile(mine), original);
 }
 
+TEST_F(PanelTest, SavingAnAliasTwiceWithoutAReloadKeepsTheOriginalInTheBackup)
+{
+    write(panelCfg(QStringLiteral("Target")), kOriginalPanel);
+    write(panelCfg(QStringLiteral("Other")), kOriginalPanel);
+    const QString mine = panelCfg(QStringLiteral("Mine"));
+    write(mine, kOriginalPanel);
+    const QString backup = aircraft(QStringLiteral("Mine")) + QStringLiteral("panel\\Panel.tvb");
+
+    CPanel p = loaded(mine);
+    p.sNewAlias = QStringLiteral("Target\\panel");
+    p.Save(false);
+    ASSERT_EQ(p.intErrorCode, 0);
+    // The same object again: the file on disk is an alias now, whatever was loaded.
+    p.sNewAlias = QStringLiteral("Other\\panel");
+    p.Save(false);
+    EXPECT_EQ(p.intErrorCode, 0);
+    EXPECT_EQ(WinePrefixFixture::readFile(mine), QByteArray("[fltsim]\r\nalias=Other\\panel\r\n"));
+    EXPECT_EQ(WinePrefixFixture::readFile(backup), kOriginalPanel);
+    p.BackupConfigurationFile_Restore();
+    EXPECT_EQ(WinePrefixFixture::readFile(mine), kOriginalPanel);
+}
+
 TEST_F(PanelTest, SaveRefusesBadTargetsBeforeTouchingAnything)
 {
     const QString mine = panelCfg(QStringLiteral("Mine"));

@@ -2,11 +2,13 @@
 #include "fixtures/WinePrefixFixture.h"
 #include "support/RecordingStatusService.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/ChildProcess.h"
 
 #include "platform/TextFile.h"
 #include "simconfig/CSceneryCfgMgr.h"
 #include "startup/modGlobals_App.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStatusBar>
@@ -446,6 +448,7 @@ TEST_F(SceneryCfgTest, UnreadableLibraryBlocksTheSave)
 {
     // A folder where the file should be: it exists but cannot be read as lines.
     ASSERT_TRUE(WinePrefixFixture::makeFolder(QStringLiteral("C:\\Broken\\scenery.cfg\\")));
+    ScriptedMsgBox boxes;
     CSceneryCfgMgr mgr;
     mgr.sSceneryConfigurationFile_Set(QStringLiteral("C:\\Broken\\scenery.cfg"));
     EXPECT_FALSE(mgr.SceneryCfg_Load());
@@ -455,6 +458,8 @@ TEST_F(SceneryCfgTest, UnreadableLibraryBlocksTheSave)
     ASSERT_TRUE(mgr.SceneryItem_Add(item, false, key));
     EXPECT_FALSE(mgr.SceneryCfg_Save());
     EXPECT_TRUE(QFileInfo(WinePrefixFixture::hostPath(QStringLiteral("C:\\Broken\\scenery.cfg\\"))).isDir());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("C:\\Broken\\scenery.cfg")));
 }
 
 TEST_F(SceneryCfgTest, DamagedLayerIsReportedAndTheRestLoads)
@@ -491,27 +496,162 @@ TEST_F(SceneryCfgTest, BinaryGarbageLoadsWithoutAreasAndSavesNothing)
     EXPECT_EQ(read(cfg()), junk);
 }
 
-TEST_F(SceneryCfgTest, FailedWriteLeavesTheLibraryAndAsksToRestore)
+TEST_F(SceneryCfgTest, FailedWriteLeavesTheLibraryAndOffersNoRestoreOverIt)
 {
+    // The library is written beside itself and renamed: a failed write leaves
+    // it whole, newer than any backup, and nothing is restored over it.
     const QByteArray original = crlf("[Area.001]\nTitle=A\nLocal=a\nLayer=1\nActive=TRUE\n");
     write(original);
     ScriptedMsgBox boxes;
+    RecordingStatusService status;
     {
         CSceneryCfgMgr mgr;
         ASSERT_TRUE(mgr.SceneryCfg_Load());
         TextFile_SetWriteFailureAfterBytes(10);
-        boxes.plan({vbCancel, vbNo});
+        boxes.plan({vbCancel, vbYes});
         const bool saved = mgr.SceneryCfg_Save();
         TextFile_SetWriteFailureAfterBytes(-1);
         EXPECT_FALSE(saved);
-        ASSERT_EQ(boxes.count(), 2);
-        EXPECT_EQ(boxes.calls().at(1).title, QStringLiteral("Confirm Restore"));
-        EXPECT_EQ(boxes.calls().at(1).prompt,
-                  QStringLiteral("An error occurred while updating the scenery configuration file. Would you like to "
-                                 "restore the last backup?"));
+        ASSERT_EQ(boxes.count(), 1); // the error itself; no "Confirm Restore"
         EXPECT_EQ(read(cfg()), original);
     }
     EXPECT_EQ(read(cfg()), original);
+}
+
+TEST_F(SceneryCfgTest, SaveOnAFullDiskKeepsTheCurrentLibraryAndTheBackups)
+{
+    // An old primary backup, small enough to be copied under the limit; the
+    // current library and the new one are too large to be written.
+    const QByteArray older = crlf("[Area.001]\nTitle=Older\nLocal=o\nLayer=1\nActive=TRUE\n");
+    QByteArray current = crlf("[Area.001]\nTitle=Current\nLocal=c\nLayer=1\nActive=TRUE\n");
+    for (int i = 2; i < 40; ++i)
+        current += crlf(QStringLiteral("[Area.%1]\nTitle=Area %1\nLocal=Addon Scenery\\%1\nLayer=%1\nActive=TRUE\n")
+                            .arg(i, 3, 10, QLatin1Char('0'))
+                            .toLatin1());
+    ASSERT_TRUE(WinePrefixFixture::writeFile(tvb(), older));
+    write(current);
+    const qint64 limit = older.size() + 100;
+    ASSERT_GT(current.size(), limit);
+
+    const int result = ChildProcess_Run({limit, false}, [&] {
+        ScriptedMsgBox boxes;
+        boxes.plan({vbCancel, vbYes, vbYes}); // the error, then Yes to whatever else is asked
+        CSceneryCfgMgr mgr;
+        if (!mgr.SceneryCfg_Load())
+            return 1;
+        auto item = std::make_shared<CSceneryCfgItem>();
+        item->sArea = QStringLiteral("[Area.040]");
+        item->sTitle = QStringLiteral("New Area");
+        item->sLocal = QStringLiteral("Addon Scenery\\New");
+        item->intLayer = 40;
+        qint32 key = 0;
+        if (!mgr.SceneryItem_Add(item, false, key))
+            return 2;
+        if (mgr.SceneryCfg_Save())
+            return 3;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(read(cfg()), current);
+    EXPECT_EQ(read(tvb()), older); // the failed backup copy replaced nothing
+    EXPECT_FALSE(exists(tv2()));   // and the rotation waited for it
+}
+
+TEST_F(SceneryCfgTest, BackupRotatesOnlyOnceTheNewPrimaryCopyExists)
+{
+    write(crlf("[Area.001]\nTitle=Live\nLocal=l\nLayer=1\nActive=TRUE\n"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(tvb(), "primary"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(tv2(), "secondary"));
+    CSceneryCfgMgr mgr;
+    // A folder where the new copy would go: the copy fails, both backups stay.
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(QStringLiteral("C:\\ProgramData\\Microsoft\\FSX\\.scenery.tvb.new\\")));
+    EXPECT_TRUE(mgr.SceneryCfg_BackupFile_Create().isEmpty());
+    EXPECT_EQ(read(tvb()), QByteArray("primary"));
+    EXPECT_EQ(read(tv2()), QByteArray("secondary"));
+    QDir(WinePrefixFixture::hostPath(QStringLiteral("C:\\ProgramData\\Microsoft\\FSX\\.scenery.tvb.new"))).removeRecursively();
+
+    EXPECT_FALSE(mgr.SceneryCfg_BackupFile_Create().isEmpty());
+    EXPECT_EQ(read(tvb()), read(cfg()));
+    EXPECT_EQ(read(tv2()), QByteArray("primary"));
+    EXPECT_FALSE(exists(QStringLiteral("C:\\ProgramData\\Microsoft\\FSX\\.scenery.tvb.new")));
+}
+
+TEST_F(SceneryCfgTest, ALibraryWithoutAReadableSectionIsNeverSavedOver)
+{
+    const struct {
+        const char *label;
+        QByteArray bytes;
+    } cases[] = {
+        {"lone CR line ends", "[General]\rTitle=World\r\r[Area.001]\rTitle=A\rLocal=a\rLayer=1\rActive=TRUE\r"},
+        {"no line ends at all", "[General] Title=World [Area.001] Title=A Local=a Layer=1"},
+        {"only text", "Title=A\r\nLocal=a\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        write(c.bytes);
+        ScriptedMsgBox boxes;
+        CSceneryCfgMgr mgr;
+        EXPECT_FALSE(mgr.SceneryCfg_Load());
+        EXPECT_EQ(mgr.colSceneryItems()->Count(), 0);
+        auto item = std::make_shared<CSceneryCfgItem>();
+        item->sArea = QStringLiteral("[Area.001]");
+        item->sTitle = QStringLiteral("Added");
+        qint32 key = 0;
+        ASSERT_TRUE(mgr.SceneryItem_Add(item, false, key));
+        EXPECT_FALSE(mgr.SceneryCfg_Save());
+        EXPECT_EQ(read(cfg()), c.bytes);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().prompt.contains(cfg(), Qt::CaseInsensitive)) << boxes.last().prompt.toStdString();
+    }
+
+    // Blank lines only: an empty library, which a save may fill.
+    write("\r\n  \r\n");
+    CSceneryCfgMgr empty;
+    EXPECT_TRUE(empty.SceneryCfg_Load());
+}
+
+TEST_F(SceneryCfgTest, MixedLineEndsAndUtf16LoadEveryArea)
+{
+    // A CR LF library with one area a Linux editor appended with LF alone.
+    write(crlf("[General]\nTitle=World\n\n[Area.001]\nTitle=A\nLocal=a\nLayer=1\nActive=TRUE\n\n") +
+          QByteArray("[Area.002]\nTitle=Appended\nLocal=Addon Scenery\\New\nLayer=2\nActive=FALSE\n"));
+    {
+        ScriptedMsgBox boxes;
+        CSceneryCfgMgr mgr;
+        ASSERT_TRUE(mgr.SceneryCfg_Load());
+        ASSERT_EQ(mgr.colSceneryItems()->Count(), 2);
+        const auto appended = mgr.colSceneryItems()->At(1);
+        EXPECT_EQ(appended->sTitle, QStringLiteral("Appended"));
+        EXPECT_EQ(appended->sLocal, QStringLiteral("Addon Scenery\\New"));
+        EXPECT_EQ(appended->intLayer, 2);
+        EXPECT_FALSE(appended->boolEnabled);
+        ASSERT_TRUE(mgr.SceneryCfg_Save());
+        const QByteArray saved = read(cfg());
+        EXPECT_EQ(saved, crlf("[GENERAL]\nTitle=World\n\n\n[Area.001]\nTitle=A\nActive=TRUE\nLayer=1\nRequired=FALSE\n"
+                              "Local=a\n\n[Area.002]\nTitle=Appended\nActive=FALSE\nLayer=2\nRequired=FALSE\n"
+                              "Local=Addon Scenery\\New\n\n"));
+    }
+
+    // UTF-16 with its mark: read, and written back in UTF-16.
+    const QString text = QStringLiteral("[General]\r\nTitle=W\u00E9lt\r\n[Area.001]\r\nTitle=\u00C5\r\nLocal=a\r\nLayer=1\r\n");
+    QByteArray utf16("\xFF\xFE", 2);
+    for (const QChar c : text) {
+        utf16.append(char(c.unicode() & 0xFF));
+        utf16.append(char(c.unicode() >> 8));
+    }
+    write(utf16);
+    ScriptedMsgBox boxes;
+    CSceneryCfgMgr mgr;
+    ASSERT_TRUE(mgr.SceneryCfg_Load());
+    ASSERT_EQ(mgr.colSceneryItems()->Count(), 1);
+    EXPECT_EQ(mgr.colSceneryItems()->At(0)->sTitle, QStringLiteral("\u00C5"));
+    EXPECT_EQ(mgr.sWorldTitle(), QStringLiteral("W\u00E9lt"));
+    ASSERT_TRUE(mgr.SceneryCfg_Save());
+    const QByteArray saved = read(cfg());
+    EXPECT_TRUE(saved.startsWith(QByteArray("\xFF\xFE[\0G\0E\0N\0", 10)));
+    CSceneryCfgMgr again;
+    ASSERT_TRUE(again.SceneryCfg_Load());
+    EXPECT_EQ(again.colSceneryItems()->At(0)->sTitle, QStringLiteral("\u00C5"));
 }
 
 TEST_F(SceneryCfgTest, RestoreUsesTheObjectsOwnFile)

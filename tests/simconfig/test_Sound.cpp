@@ -167,6 +167,27 @@ TEST_F(SoundTest, OriginalBecomesAliasWithBackupAndIsRestoredByteForByte)
     EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(backup)));
 }
 
+TEST_F(SoundTest, SavingAnAliasTwiceWithoutAReloadKeepsTheOriginalInTheBackup)
+{
+    write(soundCfg(QStringLiteral("Target")), kOriginalSound);
+    write(soundCfg(QStringLiteral("Other")), kOriginalSound);
+    const QString mine = soundCfg(QStringLiteral("Mine"));
+    write(mine, kOriginalSound);
+    const QString backup = aircraft(QStringLiteral("Mine")) + QStringLiteral("sound\\Sound.tvb");
+
+    CSound s = loaded(mine);
+    s.sNewAlias = QStringLiteral("Target\\sound");
+    s.Save(false);
+    ASSERT_EQ(s.intErrorCode, 0);
+    s.sNewAlias = QStringLiteral("Other\\sound");
+    s.Save(false);
+    EXPECT_EQ(s.intErrorCode, 0);
+    EXPECT_EQ(WinePrefixFixture::readFile(mine), QByteArray("[fltsim]\r\nalias=Other\\sound\r\n"));
+    EXPECT_EQ(WinePrefixFixture::readFile(backup), kOriginalSound);
+    s.BackupConfigurationFile_Restore();
+    EXPECT_EQ(WinePrefixFixture::readFile(mine), kOriginalSound);
+}
+
 TEST_F(SoundTest, SaveChecksTargetsAndFailsSafely)
 {
     write(soundCfg(QStringLiteral("Target")), kOriginalSound);

@@ -4,11 +4,15 @@
 #include "startup/modIniProfile.h"
 
 #include "platform/Drives.h"
+#include "support/ChildProcess.h"
+#include "support/ScriptedMsgBox.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -341,15 +345,134 @@ TEST_F(IniFileTest, ProfileWritingChangesOnlyTheKeysLine)
 
 TEST_F(IniFileTest, ProfileWritesNeverReplaceAFileTheyCannotRead)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the superuser reads every file";
     write("locked.cfg", "[fltsim]\r\nalias=a\r\nother=1\r\n");
+    // Root reads every file: an ordinary user, whose file it is, cannot read it.
+    ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), ChildProcess_NobodyUid(), ChildProcess_NobodyGid()), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(dir.filePath("locked.cfg")).constData(), ChildProcess_NobodyUid(),
+                      ChildProcess_NobodyGid()),
+              0);
     ASSERT_TRUE(QFile::setPermissions(dir.filePath("locked.cfg"), QFileDevice::WriteOwner));
-    EXPECT_FALSE(INI_Profile_WriteKey("fltsim", "alias", "b", path("locked.cfg")));
-    EXPECT_FALSE(Profile_DeleteKey("fltsim", "alias", path("locked.cfg")));
-    EXPECT_FALSE(Profile_DeleteSection("fltsim", path("locked.cfg")));
+    const int result = ChildProcess_Run({-1, true}, [&] {
+        ScriptedMsgBox boxes;
+        if (INI_Profile_WriteKey("fltsim", "alias", "b", path("locked.cfg")))
+            return 1;
+        if (Profile_DeleteKey("fltsim", "alias", path("locked.cfg")))
+            return 2;
+        if (Profile_DeleteSection("fltsim", path("locked.cfg")))
+            return 3;
+        // Reported once, naming the file and its folder.
+        if (boxes.count() != 1 || !boxes.last().prompt.contains(QLatin1String("\"locked.cfg\"")) ||
+            !boxes.last().prompt.contains(ProgramPath_FromHostPath(dir.path())))
+            return 4;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
     QFile::setPermissions(dir.filePath("locked.cfg"), QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     EXPECT_EQ(read("locked.cfg"), QByteArray("[fltsim]\r\nalias=a\r\nother=1\r\n"));
+}
+
+TEST_F(IniFileTest, AMarkBeforeWindows1252KeepsItsBytesThroughEveryWriter)
+{
+    const QByteArray original("\xEF\xBB\xBF[fltsim.0]\r\ntitle=Caf\xE9\r\nsim=a\r\n");
+    const QByteArray edited("\xEF\xBB\xBF[fltsim.0]\r\ntitle=Caf\xE9\r\nsim=b\r\n");
+    write("engine.cfg", original);
+    QStringList lines;
+    ASSERT_TRUE(INI_File_ReadToArray(path("engine.cfg"), lines));
+    ASSERT_TRUE(INI_Array_SetKey(lines, "fltsim.0", "sim", false, "b"));
+    ASSERT_TRUE(INI_File_WriteFromArray(path("engine.cfg"), lines));
+    EXPECT_EQ(read("engine.cfg"), edited);
+
+    write("profile.cfg", original);
+    ASSERT_TRUE(INI_Profile_WriteKey("fltsim.0", "sim", "b", path("profile.cfg")));
+    EXPECT_EQ(read("profile.cfg"), edited);
+    EXPECT_EQ(INI_Profile_ReadKey("fltsim.0", "title", "", 255, path("profile.cfg")), QStringLiteral("Caf\u00E9"));
+}
+
+TEST_F(IniFileTest, Utf16ProfilesAreReadAndWrittenInUtf16)
+{
+    auto utf16 = [](const QString &text, bool bigEndian) {
+        QByteArray out(bigEndian ? "\xFE\xFF" : "\xFF\xFE", 2);
+        for (const QChar c : text) {
+            const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+            out.append(bigEndian ? hi : lo);
+            out.append(bigEndian ? lo : hi);
+        }
+        return out;
+    };
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        write("u16.ini", utf16(QStringLiteral("[Main]\r\nName=Caf\u00E9 \u20AC\r\n"), bigEndian));
+        EXPECT_EQ(INI_Profile_ReadKey("main", "name", "", 255, path("u16.ini")), QStringLiteral("Caf\u00E9 \u20AC"));
+        QStringList names;
+        INI_Profile_GetSectionNames(path("u16.ini"), names);
+        EXPECT_EQ(names, L({"Main"}));
+
+        ASSERT_TRUE(INI_Profile_WriteKey("Main", "Seen", "\u00FC", path("u16.ini")));
+        ASSERT_TRUE(INI_Profile_WriteKey("Extra", "k", "1", path("u16.ini")));
+        EXPECT_EQ(read("u16.ini"), utf16(QStringLiteral("[Main]\r\nName=Caf\u00E9 \u20AC\r\nSeen=\u00FC\r\n\r\n"
+                                                       "[Extra]\r\nk=1\r\n"),
+                                         bigEndian));
+        EXPECT_EQ(INI_Profile_ReadKey("MAIN", "seen", "", 255, path("u16.ini")), QStringLiteral("\u00FC"));
+    }
+
+    // Half a character at the end: read, but never written back.
+    ScriptedMsgBox boxes;
+    const QByteArray cut = utf16(QStringLiteral("[Main]\r\nName=x\r\n"), false) + QByteArray("\x41", 1);
+    write("cut.ini", cut);
+    EXPECT_EQ(INI_Profile_ReadKey("Main", "Name", "", 255, path("cut.ini")), QStringLiteral("x"));
+    EXPECT_FALSE(INI_Profile_WriteKey("Main", "Name", "y", path("cut.ini")));
+    EXPECT_EQ(read("cut.ini"), cut);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().prompt.contains(QLatin1String("half a character"))) << boxes.last().prompt.toStdString();
+}
+
+TEST_F(IniFileTest, ANamedPipeIsRefusedAtOnceByEveryReaderAndWriter)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.cfg")).constData(), 0644), 0);
+    const int result = ChildProcess_Run({}, [&] {
+        ::alarm(10); // a reader that waits on the pipe is ended, and the test fails
+        ScriptedMsgBox boxes;
+        QStringList lines;
+        if (INI_File_ReadToArray(path("pipe.cfg"), lines))
+            return 1;
+        if (INI_Profile_ReadKey("a", "b", "default", 255, path("pipe.cfg")) != QLatin1String("default"))
+            return 2;
+        QStringList names;
+        INI_Profile_GetSectionNames(path("pipe.cfg"), names);
+        if (!names.isEmpty())
+            return 3;
+        if (INI_Profile_WriteKey("a", "b", "c", path("pipe.cfg")))
+            return 4;
+        if (INI_File_WriteFromArray(path("pipe.cfg"), L({"[a]", "b=c"})))
+            return 5;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    QFileInfo fi(dir.filePath("pipe.cfg"));
+    EXPECT_FALSE(fi.isFile());
+}
+
+TEST_F(IniFileTest, ASnapshotAnswersAsTheProfileFunctionsDo)
+{
+    write("many.cfg", "; top\r\n[fltsim.0]\r\ntitle = \"Quoted\" ; c\r\nTitle=second\r\nnovalue\r\n\r\n"
+                      "[FLTSIM.0]\r\nsim=repeated\r\n[General]\nperformance='x'\n[]\r\nk=v\r\n");
+    ProfileSnapshot snapshot;
+    ASSERT_TRUE(snapshot.Load(path("many.cfg")));
+    EXPECT_EQ(snapshot.SectionNames(), Profile_GetSectionNames(path("many.cfg")));
+    const struct { const char *section, *key; int buffer; } reads[] = {
+        {"fltsim.0", "title", 255}, {"FLTSIM.0", "TITLE", 4}, {"fltsim.0", "sim", 255}, {"fltsim.0", "novalue", 255},
+        {"general", "performance", 255}, {"", "k", 255}, {"missing", "k", 255}, {"fltsim.0", "title", 0},
+    };
+    for (const auto &r : reads) {
+        SCOPED_TRACE(std::string(r.section) + "/" + r.key);
+        EXPECT_EQ(snapshot.GetString(r.section, r.key, "dflt", r.buffer),
+                  Profile_GetString(r.section, r.key, "dflt", r.buffer, path("many.cfg")));
+        EXPECT_EQ(INI_Profile_ReadKey(r.section, r.key, "d", r.buffer, snapshot),
+                  INI_Profile_ReadKey(r.section, r.key, "d", r.buffer, path("many.cfg")));
+    }
+    ProfileSnapshot missing;
+    EXPECT_FALSE(missing.Load(path("missing.cfg")));
+    EXPECT_EQ(missing.GetString("a", "b", "dflt", 255), QStringLiteral("dflt"));
 }
 
 } // namespace

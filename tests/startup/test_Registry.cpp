@@ -4,9 +4,15 @@
 #include "startup/CRegistry_Manipulation.h"
 #include "startup/modRegistry_Manipulation.h"
 
+#include "support/ChildProcess.h"
+#include "support/ScriptedMsgBox.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +290,75 @@ TEST_F(RegistryTest, WrappersUseTheProgramsApplicationName)
     EXPECT_EQ(Registry_GetKey(HKEY_LOCAL_MACHINE, QStringLiteral("vendor\\sim"), QStringLiteral("10.0"),
                               QStringLiteral("setuppath"), QString()),
               QStringLiteral("C:\\Sim"));
+}
+
+TEST_F(RegistryTest, AFileThatCannotBeReadIsNeverReplacedAndIsReportedOnce)
+{
+    ASSERT_TRUE(Registry_SaveSetting(QStringLiteral("Main"), QStringLiteral("Kept"), QStringLiteral("1")));
+    const QString hivePath = folder + QStringLiteral("/HKEY_CURRENT_USER.reg");
+    const QByteArray before = readAll(hivePath);
+    ASSERT_FALSE(before.isEmpty());
+    // The settings folder and file belong to an ordinary user who cannot read
+    // the file (root reads every file, so the check runs as that user).
+    const uint uid = ChildProcess_NobodyUid(), gid = ChildProcess_NobodyGid();
+    for (const QString &path : {dir.path(), folder, hivePath})
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), uid, gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(hivePath).constData(), 0200), 0);
+
+    const int result = ChildProcess_Run({-1, true}, [&] {
+        ScriptedMsgBox boxes;
+        Registry_Folder_Set(folder); // read again, as this user
+        if (Registry_GetSetting(QStringLiteral("Main"), QStringLiteral("Kept"), QStringLiteral("default")) !=
+            QLatin1String("default"))
+            return 1;
+        if (Registry_SaveSetting(QStringLiteral("Main"), QStringLiteral("New"), QStringLiteral("2")))
+            return 2;
+        Registry_Batch_Begin();
+        Registry_SaveSetting(QStringLiteral("Main"), QStringLiteral("Batched"), QStringLiteral("3"));
+        if (Registry_Batch_End())
+            return 3;
+        if (boxes.count() != 1)
+            return 4;
+        const QString prompt = boxes.last().prompt;
+        if (!prompt.contains(QLatin1String("\"HKEY_CURRENT_USER.reg\"")) || !prompt.contains(folder))
+            return 5;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readAll(hivePath), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("HKEY_CURRENT_USER.reg")});
+
+    // Readable again: the settings are there, and saving works.
+    ASSERT_EQ(::chmod(QFile::encodeName(hivePath).constData(), 0600), 0);
+    Registry_Folder_Set(folder);
+    EXPECT_EQ(Registry_GetSetting(QStringLiteral("Main"), QStringLiteral("Kept"), QString()), QStringLiteral("1"));
+    EXPECT_TRUE(Registry_SaveSetting(QStringLiteral("Main"), QStringLiteral("New"), QStringLiteral("2")));
+}
+
+TEST_F(RegistryTest, ANamedPipeInPlaceOfAFileIsNeitherWaitedOnNorReplaced)
+{
+    QDir().mkpath(folder);
+    const QString hivePath = folder + QStringLiteral("/HKEY_CURRENT_USER.reg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(hivePath).constData(), 0600), 0);
+    writeAll(wineReg, "");
+    ::unlink(QFile::encodeName(wineReg).constData());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(wineReg).constData(), 0600), 0);
+    const int result = ChildProcess_Run({}, [&] {
+        ::alarm(10);
+        ScriptedMsgBox boxes;
+        QString data;
+        if (Registry_Value_Read(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\X"), QStringLiteral("v"), &data))
+            return 1;
+        if (Registry_SaveSetting(QStringLiteral("Main"), QStringLiteral("New"), QStringLiteral("2")))
+            return 2;
+        if (boxes.count() != 1)
+            return 3;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(hivePath).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 } // namespace

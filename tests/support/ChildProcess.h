@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+// Runs a piece of a test in a forked child process, for conditions that must
+// not reach the test process itself: a small file-size limit (a full disk) or
+// an ordinary user's rights (tests run as root in CI, and root reads every
+// file). The child returns 0 for success or a number naming what failed; it
+// leaves through _exit, so nothing of the test runner runs twice.
+struct ChildProcessLimits {
+    qint64 fileSizeLimit = -1; // RLIMIT_FSIZE in bytes; writes past it fail (SIGXFSZ ignored)
+    bool asNobody = false;     // drop to the user "nobody" (and its group) before running
+};
+
+// The child's result, or 100 + the signal number when it was killed, or -1
+// when it could not be started or could not drop its rights.
+int ChildProcess_Run(const ChildProcessLimits &limits, const std::function<int()> &body);
+
+// The user id of "nobody" (65534 when the host does not name it).
+uint ChildProcess_NobodyUid();
+uint ChildProcess_NobodyGid();
