@@ -264,17 +264,21 @@ void CAircraftMgr::Folder_LoadAircraft(const QString &folder, const QList<Folder
         if (e.info.isFolder || !FileName_MatchesPattern(e.name, QStringLiteral("*.cfg")))
             continue;
         walkYield();
-        QString twin;
-        if (sameText(e.name, FileName_AircraftCfg()) || sameText(e.name, FileName_SimCfg()))
-            twin = FileName_HiddenCfg();
-        else if (sameText(e.name, FileName_HiddenCfg()))
-            twin = FileName_AircraftCfg();
-        else
+        // Aircraft.cfg and Sim.cfg alike are the visible twin of Hidden.cfg.
+        const FolderEntry *t = nullptr;
+        if (sameText(e.name, FileName_AircraftCfg()) || sameText(e.name, FileName_SimCfg())) {
+            t = findEntry(FileName_HiddenCfg());
+        } else if (sameText(e.name, FileName_HiddenCfg())) {
+            t = findEntry(FileName_AircraftCfg());
+            if (!t)
+                t = findEntry(FileName_SimCfg());
+        } else {
             continue;
+        }
         if (givenWay.contains(e.name, Qt::CaseInsensitive))
             continue;
         QString candidate = e.name;
-        if (const FolderEntry *t = findEntry(twin)) {
+        if (t) {
             if (wholeSeconds(t->info.lastWrite) < wholeSeconds(e.info.lastWrite)) {
                 givenWay.append(t->name);
             } else {

@@ -166,17 +166,21 @@ void CAircraftVariants::Variant_Add_DetermineDefaultTitleAndVariationNames(
 {
     const CAircraft &a = m_aircraft;
     const int first = clsTextureMetaGroup ? (clsTextureGroup ? clsTextureGroup->lngKey() : 0) + 1 : 2;
-    auto suffix = [](int n) { return QStringLiteral(" (") + QString::number(n) + QLatin1Char(')'); };
+    // " (n)" after a name; "(n)" alone, without a blank before it, when there is no name.
+    auto numbered = [](const QString &name, int n) {
+        const QString number = QLatin1Char('(') + QString::number(n) + QLatin1Char(')');
+        return name.isEmpty() ? number : name + QLatin1Char(' ') + number;
+    };
     for (int n = first; n <= 199; ++n) {
-        const QString candidate = a.sTitle + suffix(n);
+        const QString candidate = numbered(a.sTitle, n);
         QString message;
         if (Title_Validate(candidate, message, true, true, clsTextureMetaGroup, clsTextureGroup)) {
             sNewTitle = candidate;
-            sNewVariationName = a.sIdentity_Variation + suffix(n);
+            sNewVariationName = numbered(a.sIdentity_Variation, n);
             return;
         }
     }
-    sNewTitle = a.sTitle + suffix(199);
+    sNewTitle = numbered(a.sTitle, 199);
 }
 
 void CAircraftVariants::Variant_Add_DetermineNewPanel(const QString &sNewPanelFile,
@@ -339,6 +343,7 @@ bool CAircraftVariants::Variant_Add_UpdateCfgFiles(QString &sErrorText, const QS
         current.Load();
         if (current.intErrorCode != 0) {
             current.Error_Show();
+            sErrorText = current.ErrorText();
             return false;
         }
         CPanel created;
@@ -348,6 +353,9 @@ bool CAircraftVariants::Variant_Add_UpdateCfgFiles(QString &sErrorText, const QS
         created.Save(true);
         if (created.intErrorCode != 0 || !File_Exists(sNewPanelFile)) {
             created.Error_Show();
+            sErrorText = created.intErrorCode != 0 ? created.ErrorText()
+                                                   : QStringLiteral("Could not create '") + sNewPanelFile +
+                                                         QStringLiteral("'.");
             newPanelFile.undo();
             return false;
         }
@@ -360,6 +368,7 @@ bool CAircraftVariants::Variant_Add_UpdateCfgFiles(QString &sErrorText, const QS
         current.Load();
         if (current.intErrorCode != 0) {
             current.Error_Show();
+            sErrorText = current.ErrorText();
             newPanelFile.undo();
             return false;
         }
@@ -370,6 +379,9 @@ bool CAircraftVariants::Variant_Add_UpdateCfgFiles(QString &sErrorText, const QS
         created.Save(true);
         if (created.intErrorCode != 0 || !File_Exists(sNewSoundFile)) {
             created.Error_Show();
+            sErrorText = created.intErrorCode != 0 ? created.ErrorText()
+                                                   : QStringLiteral("Could not create '") + sNewSoundFile +
+                                                         QStringLiteral("'.");
             newSoundFile.undo();
             newPanelFile.undo();
             return false;

@@ -13,9 +13,11 @@ namespace {
 QString flagWord(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
 // One line of the "Confirm Scenery Area Update" question: tab, label, two tabs, value.
+// A tab, the label, two tabs (one after the longer "Required="), the value.
 QString questionLine(const QString &label, const QString &value)
 {
-    return QStringLiteral("\t") + label + QStringLiteral("\t\t") + value + QStringLiteral("\r\n");
+    const QString gap = label == QLatin1String("Required=") ? QStringLiteral("\t") : QStringLiteral("\t\t");
+    return QStringLiteral("\t") + label + gap + value + QStringLiteral("\r\n");
 }
 
 } // namespace

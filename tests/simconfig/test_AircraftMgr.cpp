@@ -7,6 +7,7 @@
 #include "simconfig/CAircraft.h"
 #include "simconfig/CAircraftMgr.h"
 #include "startup/modGlobals_App.h"
+#include "startup/modSettingsAccessors.h"
 #include "support/RecordingStatusService.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/ChildProcess.h"
@@ -121,6 +122,53 @@ TEST_F(AircraftMgrTest, TwinFilesListTheLaterOneOnceAndNothingIsDeleted)
             EXPECT_TRUE(File_Exists(SimulatorFixture::aircraftCfg(QStringLiteral("Airplanes\\") + QLatin1String(folder),
                                                                   QLatin1String(file))))
                 << folder << "\\" << file;
+}
+
+TEST_F(AircraftMgrTest, ASimCfgAndItsHiddenTwinListOnceAndNoTitleIsRewritten)
+{
+    ScriptedMsgBox boxes;
+    Registry_AircraftTitleChecks_Save(QStringLiteral("Edit Aircraft"), QStringLiteral("Aircraft Title Checks"), 1);
+    const QDateTime base = QDateTime::currentDateTime().addDays(-1);
+    struct Case {
+        const char *folder;
+        bool hiddenNewer;
+        const char *listed;
+    } cases[] = {{"SimTwinOlderHidden", false, "Sim.cfg"}, {"SimTwinNewerHidden", true, "hidden.cfg"}};
+    for (const Case &c : cases) {
+        const QString rel = QStringLiteral("Airplanes\\") + QLatin1String(c.folder);
+        const QString sim = SimulatorFixture::aircraftCfg(rel, QStringLiteral("Sim.cfg"));
+        const QString hidden = SimulatorFixture::aircraftCfg(rel, QStringLiteral("hidden.cfg"));
+        // The two files of one aircraft carry the same title, as twins do.
+        const QString title = QStringLiteral("Twin Same ") + QLatin1String(c.folder);
+        ASSERT_TRUE(SimulatorFixture::writeText(sim, SimulatorFixture::variant(0, title, "S")));
+        ASSERT_TRUE(SimulatorFixture::writeText(hidden, SimulatorFixture::variant(0, title, "S")));
+        ASSERT_TRUE(SimulatorFixture::setTime(sim, c.hiddenNewer ? base : base.addSecs(100)));
+        ASSERT_TRUE(SimulatorFixture::setTime(hidden, c.hiddenNewer ? base.addSecs(100) : base));
+    }
+    CAircraftMgr m;
+    m.Initialize(false, false, false, true, nullptr, nullptr);
+    ASSERT_TRUE(m.Aircraft_LoadAll(false));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString folder = SimulatorFixture::aircraft(QStringLiteral("Airplanes\\") + QLatin1String(c.folder));
+        QStringList files;
+        for (const QString &f : std::as_const(m.msarrayAircraftConfigurationFiles))
+            if (f.startsWith(folder, Qt::CaseInsensitive))
+                files << f;
+        EXPECT_EQ(files, QStringList{folder + QLatin1String(c.listed)});
+    }
+    const QString hidden = SimulatorFixture::aircraftCfg(QStringLiteral("Airplanes\\SimTwinOlderHidden"),
+                                                         QStringLiteral("hidden.cfg"));
+    const QByteArray hiddenBefore = WinePrefixFixture::readFile(hidden);
+    // The title checks, set to mend conflicts without asking, find none in the
+    // twins (other aircraft of the fixture share titles on purpose).
+    bool rebuild = false;
+    QString message;
+    m.Aircraft_Titles_Validate(rebuild, message);
+    EXPECT_EQ(WinePrefixFixture::readFile(hidden), hiddenBefore);
+    EXPECT_FALSE(File_Exists(SimulatorFixture::aircraft(QStringLiteral("Airplanes\\SimTwinOlderHidden")) +
+                             QStringLiteral("Aircraft.tvb")));
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(AircraftMgrTest, CategoriesLinksAndFoldersRebuilt)

@@ -437,10 +437,12 @@ TEST_F(AircraftVariantsDiskTest, TheEntryFollowsItsSectionWhenAnAddRenumbers)
     EXPECT_TRUE(changed);
     EXPECT_EQ(nine->sHeader, "fltsim.1");
     EXPECT_EQ(values.sNewTitle, "Nine (2)"); // copied from the old fltsim.9, not from the new fltsim.1's neighbour
+    EXPECT_EQ(values.sNewVariationName, "(2)"); // the source has no variation: no blank before the number
     EXPECT_EQ(readText(cfg).count(QStringLiteral("title=")), 3);
     EXPECT_TRUE(readText(cfg).startsWith(QStringLiteral("[fltsim.0]\ntitle=Four\nsim=VarTest\n\n[fltsim.1]\ntitle=Nine\n")));
     EXPECT_TRUE(readText(cfg).contains(QStringLiteral("[fltsim.2]\n")));
     EXPECT_TRUE(readText(cfg).contains(QStringLiteral("title=Nine (2)\n")));
+    EXPECT_TRUE(readText(cfg).contains(QStringLiteral("ui_variation=(2)\n")));
 }
 
 TEST_F(AircraftVariantsDiskTest, AFailedAddTakesBackTheFoldersItMade)
@@ -477,6 +479,24 @@ TEST_F(AircraftVariantsDiskTest, AFailedAddTakesBackTheFoldersItMade)
         EXPECT_TRUE(exists(folder + QStringLiteral("Sound.1\\Sound.cfg")));
     }
     host.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(readText(cfg), before);
+
+    // The source's sound does not load: the reason is given, as for every other failure.
+    const QString sound = folder + QStringLiteral("Sound\\Sound.cfg");
+    const QByteArray soundBefore = WinePrefixFixture::readFile(sound);
+    writeText(sound, QStringLiteral("[fltsim]\nalias=Nowhere\\sound\n"));
+    {
+        auto source = entry(cfg, QStringLiteral("fltsim.0"));
+        CAircraftVariants variants(*source);
+        VariantAddValues values;
+        message.clear();
+        EXPECT_FALSE(variants.Variant_Add(false, true, false, message, aborted, changed, values, 0, nullptr, nullptr,
+                                          nullptr));
+        EXPECT_FALSE(message.isEmpty());
+        EXPECT_EQ(message, CSound::ErrorCode_Text_Get(3, QStringLiteral("Nowhere\\sound")));
+        EXPECT_FALSE(exists(folder + QStringLiteral("Panel.1")));
+    }
+    ASSERT_TRUE(WinePrefixFixture::writeFile(sound, soundBefore));
     EXPECT_EQ(readText(cfg), before);
 }
 

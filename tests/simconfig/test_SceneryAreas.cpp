@@ -119,7 +119,7 @@ TEST_F(SceneryAreasTest, CoveredFolderAsksBeforeAddingASecondArea)
               QStringLiteral("An existing scenery area already covers the path of the files you are adding. Add the "
                              "scenery area anyway?\r\n\r\nExisting area:\r\n"
                              "\tArea=\t\t[Area.007]\r\n\tTitle=\t\tOld Field\r\n\tLocal=\t\tAddon Scenery\\Field\r\n"
-                             "\tActive=\t\tTrue\r\n\tRequired=\t\tFalse\r\n\tLayer=\t\t1\r\n"
+                             "\tActive=\t\tTrue\r\n\tRequired=\tFalse\r\n\tLayer=\t\t1\r\n"
                              "\r\nProposed new area:\r\n\tTitle=\t\tNew Field\r\n\tLocal=\t\tAddon Scenery\\Field\r\n"
                              "\tActive=\t\tTrue\r\n\r\nPress Yes to add the proposed new scenery area or press No to "
                              "leave the scenery library configuration as it is."));
