@@ -1,10 +1,11 @@
 #include "ui/CFlipBarPresentationMgr.h"
 
 #include "common/TarvoError.h"
-#include "common/modTwips.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
 #include "ui/modFlipBarPictures.h"
+#include "ui/modFormGeometry.h"
+#include "ui/modRoutines_Control.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
-#include <cmath>
 
 namespace {
 
@@ -44,33 +44,24 @@ T *required(T *control, const char *name)
     return control;
 }
 
-int twipsWidth(const QWidget *control)
-{
-    return Twips_FromPixels(control->width());
-}
-
-int twipsHeight(const QWidget *control)
-{
-    return Twips_FromPixels(control->height());
-}
-
 // A width to the nearest twip, halves to even; below 1 the control keeps its own.
-int whole(double width, const QWidget *control)
+int whole(double width, QWidget *control)
 {
-    const int rounded = int(std::nearbyint(width));
-    return rounded >= 1 ? rounded : twipsWidth(control);
+    return Control_Width_Default(control, Twips_Whole(width));
 }
 
 void place(QWidget *control, const QRect &twips)
 {
-    control->setGeometry(Pixels_FromTwips(twips.left()), Pixels_FromTwips(twips.top()),
-                         Pixels_FromTwips(twips.width()), Pixels_FromTwips(twips.height()));
+    Control_Left_Put(control, twips.left());
+    Control_Top_Put(control, twips.top());
+    Control_Width_Put(control, twips.width());
+    Control_Height_Put(control, twips.height());
 }
 
 // A control keeps its height; top, left and width come from the rules.
 QRect at(const QWidget *control, int left, int top, int width)
 {
-    return QRect(left, top, width, twipsHeight(control));
+    return QRect(left, top, width, Control_Height_Get(control));
 }
 
 void setFocusQuietly(QWidget *control)
@@ -326,7 +317,7 @@ void CFlipBarPresentationMgr::Form_Resize_FinalPositions(QFrame *&frameFlipBarTo
 {
     QWidget *host = required(frmHost, "frmHost");
     QLabel *toggler = required(imageFlipBarToggler, "imageFlipBarToggler");
-    const int width = Twips_FromPixels(host->width());
+    const int width = Form_Width_Get(host);
     Layout layout;
 
     layout.toggler = QRect(width - 415 - glngFormRightOffset, 75, ImageSize, ImageSize);
@@ -374,9 +365,7 @@ void CFlipBarPresentationMgr::Form_Resize_FinalPositions(QFrame *&frameFlipBarTo
         return;
     }
     QLabel *header = required(lblHeader, "lblHeader");
-    const QRect headerTwips(Twips_FromPixels(header->x()), Twips_FromPixels(header->y()), twipsWidth(header),
-                            twipsHeight(header));
-    layout.frame = QRect(glngFormLeftOffset + 75, headerTwips.top() + headerTwips.height() - 60,
+    layout.frame = QRect(glngFormLeftOffset + 75, Control_Top_Get(header) + Control_Height_Get(header) - 60,
                          whole(width - 275 - glngFormRightOffset, frame), FrameHeight);
     place(frame, layout.frame);
     const int frameWidth = layout.frame.width();
@@ -388,12 +377,12 @@ void CFlipBarPresentationMgr::Form_Resize_FinalPositions(QFrame *&frameFlipBarTo
         QCheckBox *matchCase = required(chkSearchBarMatchCase, "chkSearchBarMatchCase");
         QAbstractButton *searchButton = required(cmdSearch, "cmdSearch");
         QComboBox *criteria = required(cboSearchBarCriteria, "cboSearchBarCriteria");
-        layout.cmdReset = at(reset, 15, 75, twipsWidth(reset));
+        layout.cmdReset = at(reset, 15, 75, Control_Width_Get(reset));
         layout.label = at(label, layout.cmdReset.left() + layout.cmdReset.width() + 115, layout.cmdReset.top() + 45,
                           800);
         layout.matchWholeWord = at(wholeWord, frameWidth - 1800, layout.cmdReset.top(), 1900);
         layout.matchCase = at(matchCase, layout.matchWholeWord.left() - 1300, layout.matchWholeWord.top(), 1300);
-        const int searchWidth = twipsWidth(searchButton);
+        const int searchWidth = Control_Width_Get(searchButton);
         layout.search = at(searchButton, layout.matchCase.left() - searchWidth - 160, layout.cmdReset.top(),
                            searchWidth);
         const int criteriaLeft = layout.label.left() + layout.label.width() + 60;
@@ -407,7 +396,7 @@ void CFlipBarPresentationMgr::Form_Resize_FinalPositions(QFrame *&frameFlipBarTo
         place(criteria, layout.criteria);
     } else if (enumFlipBar == FilterBar) {
         QAbstractButton *reset = required(cmdResetFilter, "cmdResetFilter");
-        layout.cmdReset = at(reset, 15, 75, twipsWidth(reset));
+        layout.cmdReset = at(reset, 15, 75, Control_Width_Get(reset));
         place(reset, layout.cmdReset);
         const int nextLeft = layout.cmdReset.left() + layout.cmdReset.width() + 90;
         const int top = layout.cmdReset.top();
@@ -445,7 +434,7 @@ void CFlipBarPresentationMgr::Form_Resize_FinalPositions(QFrame *&frameFlipBarTo
         if (cmdResetDateFilter) {
             required(cboAddonTypeCategory, "cboAddonTypeCategory");
             layout.resetDate = at(cmdResetDateFilter, layout.typeCategory.left() + layout.typeCategory.width() + 150,
-                                  top, twipsWidth(cmdResetDateFilter));
+                                  top, Control_Width_Get(cmdResetDateFilter));
             place(cmdResetDateFilter, layout.resetDate);
         }
         if (cboAddonDateFilter) {
@@ -459,7 +448,7 @@ void CFlipBarPresentationMgr::Form_Resize_FinalPositions(QFrame *&frameFlipBarTo
     } else {
         QAbstractButton *reset = required(cmdResetStatusFilter, "cmdResetStatusFilter");
         QComboBox *status = required(cboStatusFilter, "cboStatusFilter");
-        layout.cmdReset = at(reset, 15, 75, twipsWidth(reset));
+        layout.cmdReset = at(reset, 15, 75, Control_Width_Get(reset));
         layout.statusFilter = at(status, layout.cmdReset.left() + layout.cmdReset.width() + 90,
                                  layout.cmdReset.top(), whole(frameWidth - 745, status));
         place(reset, layout.cmdReset);

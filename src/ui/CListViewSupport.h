@@ -2,6 +2,7 @@
 
 #include "common/Collection.h"
 #include "ui/ImageList.h"
+#include "ui/ListView.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,7 +13,6 @@
 
 class CReporting;
 class ImageList;
-class ListView;
 class QStatusBar;
 class QWidget;
 
