@@ -169,7 +169,6 @@ ListView::ListView(QWidget *parent)
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     m_list->setObjectName(QStringLiteral("listModeView"));
-    m_list->setUniformItemSizes(true);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setMovement(QListView::Static);
 
@@ -525,6 +524,8 @@ void ListView::applyView()
         m_list->setIconSize(icons ? QSize(32, 32) : QSize(16, 16));
         m_list->setGridSize(icons ? QSize(96, 72) : QSize());
         m_list->setWordWrap(icons);
+        // Icon cells share the grid; list cells are as wide as their text.
+        m_list->setUniformItemSizes(icons);
         m_list->setMovement(QListView::Static);
         m_stack->setCurrentWidget(m_list);
     }
