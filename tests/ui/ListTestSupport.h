@@ -4,7 +4,10 @@
 // for the texts the lists write into a status bar's "Primary" panel.
 #include "platform/Registry.h"
 #include "startup/modRegistry_Manipulation.h"
+#include "ui/CListViewSupport.h"
 #include "ui/CStatusBarPanel.h"
+#include "ui/ListView.h"
+#include "ui/modListView.h"
 #include "ui/modStatusBar.h"
 
 #include <QEvent>
@@ -74,4 +77,21 @@ protected:
 
 private:
     QStatusBar *m_bar;
+};
+
+// A list built from its column model: possible Name, Size, Date, Type, Order;
+// required Name; shown Name, Size, Order.
+struct ColumnModelList
+{
+    ListView list;
+    QStatusBar bar;
+    CListViewSupport model;
+    ColumnModelList()
+    {
+        model.lvwHost_Set(&list);
+        model.colColumnHeadings_AllPossible = L({"Name", "Size", "Date", "Type", "Order"});
+        model.colColumnHeadings_Required = L({"Name"});
+        model.colColumnHeadings_Current_Set(L({"Name", "Size", "Order"}));
+        ListView_Columns_Build(&list, model.colColumnHeadings_Current(), QStringLiteral("Name"));
+    }
 };

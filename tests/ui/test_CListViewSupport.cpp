@@ -185,14 +185,10 @@ TEST_F(ListModelTest, SyncingTakesTheHeadersOrderOnScreen)
 
 TEST_F(ListModelTest, TheChooserReplacesTheSetsOnlyOnAChange)
 {
-    ListView list;
-    QStatusBar bar;
-    CListViewSupport model;
-    model.lvwHost_Set(&list);
-    model.colColumnHeadings_AllPossible = L({"Name", "Size", "Date", "Type", "Order"});
-    model.colColumnHeadings_Required = L({"Name"});
-    model.colColumnHeadings_Current_Set(L({"Name", "Size", "Order"}));
-    ListView_Columns_Build(&list, model.colColumnHeadings_Current(), QStringLiteral("Name"));
+    ColumnModelList fixture;
+    ListView &list = fixture.list;
+    QStatusBar &bar = fixture.bar;
+    CListViewSupport &model = fixture.model;
     model.sColumnHeadings_Sort_Column = QStringLiteral("Size");
     model.boolColumnHeadings_Sort_Descending = true;
 

@@ -167,14 +167,10 @@ TEST_F(ChooserTest, RepeatedSeparatorsAreListedOnceEachAsShown)
 
 TEST_F(ChooserTest, TheCloseBoxIsCancelAndTheOpenersSetsStay)
 {
-    ListView list;
-    QStatusBar bar;
-    CListViewSupport model;
-    model.lvwHost_Set(&list);
-    model.colColumnHeadings_AllPossible = L({"Name", "Size", "Date", "Type", "Order"});
-    model.colColumnHeadings_Required = L({"Name"});
-    model.colColumnHeadings_Current_Set(L({"Name", "Size", "Order"}));
-    ListView_Columns_Build(&list, model.colColumnHeadings_Current(), QStringLiteral("Name"));
+    ColumnModelList fixture;
+    ListView &list = fixture.list;
+    QStatusBar &bar = fixture.bar;
+    CListViewSupport &model = fixture.model;
 
     {
         ModalScript script([](frmColumns_Customize *dialog) {
