@@ -1,0 +1,425 @@
+// The options dialog: settings to controls and back, the handlers' dependent
+// enabling, pages and commands, the naming rules of the automatic folders,
+// and the aircraft filter file when it is damaged or cannot be written.
+#include "UiTestSupport.h"
+
+#include "support/ChildProcess.h"
+
+#include "startup/modGlobals_App.h"
+#include "startup/modRegistry_Manipulation.h"
+#include "startup/modSettingsLoadSave.h"
+#include "ui/CustomizeServices.h"
+#include "ui/frmCustomize.h"
+#include "ui/frmItem_Rename.h"
+#include "ui/modFormGeometry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+const char *const FilterFile = "' My aircraft filter\r\n"
+                               "[EXCLUDE_BY_FOLDER_NAME]\r\n"
+                               "CSL2k2Beta1=0\r\n"
+                               "PAI=1\r\n"
+                               "CSL=0\r\n"
+                               "MY=2\r\n"
+                               "[OTHER]\r\n"
+                               "MY=2\r\n";
+
+class CustomizeTest : public UiTest
+{
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        home = dir.filePath(QStringLiteral("home"));
+        ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/Settings")));
+        qputenv("TARVO_HOME", home.toUtf8());
+        Registry_LoadSettings();
+    }
+    void TearDown() override
+    {
+        if (dialog) {
+            dialog->mboolPerformTrueUnload = true;
+            dialog->Form_Unload();
+        }
+        Customize_Services() = CustomizeServices();
+        qunsetenv("TARVO_HOME");
+        UiTest::TearDown();
+    }
+    frmCustomize *open()
+    {
+        dialog = new frmCustomize;
+        dialog->Form_PrepareToShow();
+        return dialog;
+    }
+    QString filterPath() const { return home + QStringLiteral("/Settings/AExclude.txt"); }
+    bool writeFilter(const QByteArray &bytes) const
+    {
+        QFile file(filterPath());
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+    QByteArray readFilter() const
+    {
+        QFile file(filterPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    static QString stored(const char *section, const char *value)
+    {
+        return Registry_GetSetting(QString::fromLatin1(section), QString::fromLatin1(value), QStringLiteral("<missing>"));
+    }
+    static void store(const char *section, const char *value, const QString &text)
+    {
+        ASSERT_TRUE(Registry_SaveSetting(QString::fromLatin1(section), QString::fromLatin1(value), text));
+    }
+    void showPage(const QString &key)
+    {
+        for (QTreeWidgetItem *node :
+             dialog->tvwCategories->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+            if (node->data(0, Qt::UserRole).toString() == key)
+                dialog->tvwCategories->setCurrentItem(node);
+    }
+    QStringList visiblePages() const
+    {
+        QStringList names;
+        for (QFrame *page : std::as_const(dialog->pages))
+            if (!page->isHidden())
+                names.append(page->objectName());
+        return names;
+    }
+
+    QString home;
+    QPointer<frmCustomize> dialog;
+};
+
+} // namespace
+
+TEST_F(CustomizeTest, OkWritesEveryPageAndTheFilterFileKeepsTheKeysItDoesNotOwn)
+{
+    ASSERT_TRUE(writeFilter(FilterFile));
+    store("Database", "Auto Optimize", QStringLiteral("True"));
+    store("Database", "History", QStringLiteral("7"));
+    Registry_LoadSettings();
+    open();
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    EXPECT_TRUE(dialog->chkHideMyTrafficAircraft->isChecked());
+
+    dialog->optZipCompression.at(1)->setChecked(true);
+    dialog->sliderDatabaseOptimization->setValue(0);
+    dialog->chkThumbnailMax->setChecked(true);
+    dialog->txtThumbnailMax->setText(QStringLiteral("100x"));
+    dialog->chkHideMyTrafficAircraft->setChecked(false);
+    dialog->chkExplorerContextMenu->setChecked(false);
+    showPage(QStringLiteral("Aircraft Options"));
+    EXPECT_EQ(visiblePages(), QStringList{QStringLiteral("frameAircraft")});
+    QPointer<frmCustomize> alive(dialog);
+    dialog->cmdOK->click();
+    processEvents();
+
+    EXPECT_TRUE(alive.isNull()); // unloaded
+    EXPECT_EQ(stored("File Related", "Zip Compression Level"), QStringLiteral("6"));
+    EXPECT_EQ(stored("Database", "Auto Optimize"), QStringLiteral("False"));
+    EXPECT_EQ(stored("Database", "Optimization Factor"), QStringLiteral("0"));
+    EXPECT_EQ(stored("Database", "History"), QStringLiteral("0"));
+    EXPECT_EQ(stored("Addon Installation", "Thumbnail Max Width"), QStringLiteral("100"));
+    EXPECT_EQ(stored("Startup", "Program Options Category"), QStringLiteral("Aircraft Options"));
+    EXPECT_EQ(readFilter(), QByteArray("' My aircraft filter\r\n"
+                                       "[EXCLUDE_BY_FOLDER_NAME]\r\n"
+                                       "CSL2k2Beta1=0\r\n"
+                                       "PAI=1\r\n"
+                                       "CSL=0\r\n"
+                                       "[OTHER]\r\n"
+                                       "MY=2\r\n"));
+    EXPECT_EQ(boxes.count(), 0) << (boxes.count() ? boxes.last().prompt.toStdString() : std::string());
+}
+
+TEST_F(CustomizeTest, StoredValuesOutsideTheirRangesLoadAsTheirFallBacks)
+{
+    ASSERT_TRUE(writeFilter("[EXCLUDE_BY_FOLDER_NAME]\r\nPAI=2\r\nCSL=0\r\n"));
+    store("File Related", "Zip Compression Level", QStringLiteral("9"));
+    store("Database", "Auto Optimize", QStringLiteral("True"));
+    store("Database", "Optimization Factor", QStringLiteral("7"));
+    store("Startup", "Open With", QStringLiteral("20"));
+    store("Addon Repair", "Method", QStringLiteral("5"));
+    Registry_LoadSettings();
+    OptimizationFactor = 7; // held in memory as stored
+    open();
+
+    EXPECT_TRUE(dialog->optZipCompression.at(0)->isChecked());
+    EXPECT_EQ(dialog->sliderDatabaseOptimization->value(), 2);
+    QStringList bold;
+    for (QLabel *level : std::as_const(dialog->lblDatabaseOptimization))
+        if (level->font().bold())
+            bold.append(level->text());
+    EXPECT_EQ(bold, QStringList{QStringLiteral("Medium")});
+    EXPECT_EQ(dialog->listOpenWith->count(), 13);
+    EXPECT_EQ(dialog->listOpenWith->currentItem()->text(), QStringLiteral("Show a Blank Screen"));
+    EXPECT_EQ(dialog->listOpenWith->item(11)->text(), QStringLiteral("Open the FS Configuration Manager"));
+    EXPECT_TRUE(dialog->optRepairMethod.at(1)->isChecked());
+    EXPECT_FALSE(dialog->chkHidePAIAircraft->isChecked()); // "2" is not "1"
+    EXPECT_TRUE(dialog->chkHideSquawkBoxCSLAircraft->isChecked());
+    EXPECT_FALSE(dialog->chkHideMyTrafficAircraft->isChecked());
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+
+    dialog->close();
+    OpenWith = -3;
+    open();
+    EXPECT_EQ(dialog->listOpenWith->currentRow(), 0);
+}
+
+TEST_F(CustomizeTest, NothingChosenInTheStartListIsSavedAsTheFirstEntry)
+{
+    store("Startup", "Open With", QStringLiteral("5"));
+    Registry_LoadSettings();
+    open();
+    dialog->listOpenWith->setCurrentRow(-1);
+    dialog->cmdApply_Click();
+    EXPECT_EQ(OpenWith, 0);
+    EXPECT_EQ(stored("Startup", "Open With"), QStringLiteral("0"));
+}
+
+TEST_F(CustomizeTest, AThumbnailWidthTooLongForANumberSavesNothing)
+{
+    open();
+    dialog->chkThumbnailMax->setChecked(true);
+    dialog->txtThumbnailMax->setText(QStringLiteral("99999999999"));
+    dialog->chkShowAllTabFirst->setChecked(true); // a page saved before the thumbnail width
+    showPage(QStringLiteral("Reporting Options"));
+    dialog->cmdOK->click();
+
+    ASSERT_FALSE(dialog.isNull()); // stays open
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(visiblePages(), QStringList{QStringLiteral("frameAddonInstallation")});
+    EXPECT_EQ(stored("Addon Installation", "Show All Tab First"), QStringLiteral("<missing>"));
+    EXPECT_EQ(stored("Startup", "Program Options Category"), QStringLiteral("<missing>"));
+
+    // Digits with other characters count as their digits; none leave the width.
+    for (const auto &[text, expected] : {std::pair{"1x2x8", 128}, std::pair{"px", 128}}) {
+        dialog->txtThumbnailMax->setText(QString::fromLatin1(text));
+        dialog->cmdApply_Click();
+        EXPECT_EQ(MaxPictureWidth, expected) << text;
+    }
+    dialog->chkThumbnailMax->setChecked(false);
+    dialog->cmdApply_Click();
+    EXPECT_EQ(MaxPictureWidth, 0);
+}
+
+TEST_F(CustomizeTest, HandlersKeepDependentControlsInStep)
+{
+    open();
+    dialog->chkShowSplashScreen->setChecked(true);
+    dialog->chkPlaySplashSound->setChecked(true);
+    dialog->chkShowSplashScreen->setChecked(false);
+    EXPECT_FALSE(dialog->chkPlaySplashSound->isChecked());
+    EXPECT_FALSE(dialog->chkPlaySplashSound->isEnabled());
+    EXPECT_FALSE(dialog->sliderSplashDelay->isEnabled());
+    EXPECT_FALSE(dialog->lblSplashDelay->isEnabled());
+    dialog->chkShowSplashScreen->setChecked(true);
+    EXPECT_TRUE(dialog->chkPlaySplashSound->isEnabled());
+    EXPECT_TRUE(dialog->sliderSplashDelay->isEnabled());
+    EXPECT_FALSE(dialog->chkPlaySplashSound->isChecked());
+
+    dialog->chkImportAddons_ScanAtStartup->setChecked(false);
+    for (QRadioButton *button : std::as_const(dialog->optImportAddonsStartupAutomation))
+        EXPECT_FALSE(button->isEnabled());
+    dialog->chkImportAddons_ScanAtStartup->setChecked(true);
+    for (QRadioButton *button : std::as_const(dialog->optImportAddonsStartupAutomation))
+        EXPECT_TRUE(button->isEnabled());
+
+    dialog->chkAutoSceneryFolder->setChecked(false);
+    EXPECT_FALSE(dialog->lblAutoSceneryFolder->isEnabled());
+    EXPECT_FALSE(dialog->cmdAutoSceneryFolder->isEnabled());
+    dialog->chkToolbar->setChecked(false);
+    EXPECT_FALSE(dialog->chkShowToolbarCaptions->isEnabled());
+    EXPECT_FALSE(dialog->cmdChooseToolbarButtons->isEnabled());
+    dialog->chkThumbnailMax->setChecked(false);
+    EXPECT_FALSE(dialog->txtThumbnailMax->isEnabled());
+    EXPECT_TRUE(dialog->lblThumbnailMaxHdr1->isEnabled());
+
+    // Ticking and unticking the background image leaves nothing to refresh.
+    const bool stored = dialog->chkBitmapBackground->isChecked();
+    dialog->chkBitmapBackground->setChecked(!stored);
+    EXPECT_TRUE(dialog->mboolImageSettingChanged);
+    dialog->chkBitmapBackground->setChecked(stored);
+    EXPECT_FALSE(dialog->mboolImageSettingChanged);
+
+    // The thumbnail width box raises small widths to the minimum when left.
+    struct Case
+    {
+        const char *typed, *left;
+    };
+    for (const Case &c : {Case{"12", "64"}, Case{"0", "0"}, Case{"100", "100"}, Case{"", ""}, Case{"5x0", "64"}}) {
+        dialog->txtThumbnailMax->setText(QString::fromLatin1(c.typed));
+        dialog->txtThumbnailMax_Validate();
+        EXPECT_EQ(dialog->txtThumbnailMax->text(), QString::fromLatin1(c.left)) << c.typed;
+    }
+
+    // Choose Buttons and the filter's Customize never mark a change.
+    int chosen = 0;
+    Customize_Services().toolbarCustomizeButtons = [&chosen] { ++chosen; };
+    dialog->cmdApply->setEnabled(false);
+    dialog->cmdChooseToolbarButtons_Click();
+    EXPECT_EQ(chosen, 1);
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+}
+
+TEST_F(CustomizeTest, PagesTreeAndTheRememberedPage)
+{
+    open();
+    QStringList texts;
+    for (QTreeWidgetItem *node :
+         dialog->tvwCategories->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+        texts.append((node->parent() ? node->parent()->text(0) + QStringLiteral(" > ") : QString()) + node->text(0));
+    EXPECT_EQ(texts, (QStringList{"General", "General > Appearance", "General > Startup", "Addon Import",
+                                  "Addon Installation", "Addon Installation > Automation 1",
+                                  "Addon Installation > Automation 2", "Addon Installation > Reinstallation",
+                                  "Addon Repair", "Addon Removal", "Aircraft", "Reporting"}));
+    EXPECT_EQ(visiblePages(), QStringList{QStringLiteral("frameGeneral")});
+    EXPECT_EQ(dialog->lblCurrentCategory->text(), QStringLiteral("General Options"));
+    EXPECT_FALSE(dialog->frameAircraftValidation->isHidden());
+
+    showPage(QStringLiteral("Addon Installation Automation Options 2"));
+    QFrame *shown = dialog->frameAddonInstallationAutomation2;
+    const QStringList automation2{shown->objectName()};
+    EXPECT_EQ(visiblePages(), automation2);
+    EXPECT_EQ(QRect(Control_Left_Get(shown), Control_Top_Get(shown), Control_Width_Get(shown), Control_Height_Get(shown)),
+              QRect(2700, 600, 6465, 4590));
+    dialog->cmdApply_Click();
+    EXPECT_FALSE(dialog->cmdApply->isEnabled());
+    dialog->cmdCancel_Click();
+    processEvents();
+
+    open();
+    EXPECT_EQ(visiblePages(), automation2);
+    showPage(QStringLiteral("Reporting Options"));
+    dialog->cmdCancel_Click();
+    processEvents();
+    open();
+    EXPECT_EQ(dialog->lblCurrentCategory->text(), QStringLiteral("Addon Installation Automation Options 2"));
+}
+
+TEST_F(CustomizeTest, DefaultsFillControlsOnlyAndApplyStoresThem)
+{
+    store("Reporting", "Auto Open", QStringLiteral("False"));
+    store("Startup", "Splash Screen Delay", QStringLiteral("4000"));
+    Registry_LoadSettings();
+    open();
+    dialog->optReporting_PromptForPath.at(1)->setChecked(true);
+    dialog->chkActiveTooltipText->setChecked(false);
+    dialog->cmdApply->setEnabled(false);
+
+    showPage(QStringLiteral("Reporting Options"));
+    dialog->cmdDefaultPage_Click();
+    EXPECT_TRUE(dialog->cmdApply->isEnabled());
+    EXPECT_TRUE(dialog->chkReport_AutoOpenReport->isChecked());
+    EXPECT_TRUE(dialog->optReporting_PromptForPath.at(0)->isChecked());
+    EXPECT_FALSE(dialog->chkActiveTooltipText->isChecked()); // another page
+    EXPECT_EQ(stored("Reporting", "Auto Open"), QStringLiteral("False"));
+
+    dialog->cmdDefaultAll_Click();
+    EXPECT_TRUE(dialog->chkActiveTooltipText->isChecked());
+    EXPECT_EQ(dialog->sliderSplashDelay->value(), 2300);
+    EXPECT_EQ(dialog->listOpenWith->currentRow(), 0);
+    EXPECT_EQ(stored("Startup", "Splash Screen Delay"), QStringLiteral("4000"));
+    dialog->cmdApply_Click();
+    EXPECT_EQ(stored("Startup", "Splash Screen Delay"), QStringLiteral("2300"));
+    EXPECT_EQ(stored("Reporting", "Auto Open"), QStringLiteral("True"));
+}
+
+TEST_F(CustomizeTest, SubfolderNamingRules)
+{
+    open();
+    struct Case
+    {
+        const char *typed, *result; // result "" = refused
+    };
+    const Case cases[] = {
+        {"Panels", "Panels\\"},       {"Airplanes\\Panels", "Airplanes\\Panels\\"},
+        {"Panel", ""},                {"airplanes\\SOUND", ""},
+        {"C:\\Panels", ""},           {"", ""},
+        {"A\\B\\C", ""},              {"Pan*els", ""},
+        {"..\\..", ""},               {".\\Panels", ""},
+        {"Airplanes\\..", ""},        {"\\Panels", ""},
+    };
+    for (const Case &c : cases) {
+        boxes.clear();
+        QString name = QString::fromLatin1(c.typed), message, unused;
+        const bool accepted = dialog->ValidateItemName(name, message, unused);
+        EXPECT_EQ(accepted, *c.result != 0) << c.typed;
+        if (accepted) {
+            EXPECT_EQ(name, QString::fromLatin1(c.result));
+            EXPECT_EQ(boxes.count(), 0);
+        } else {
+            EXPECT_EQ(message, QStringLiteral("Invalid subfolder name.")) << c.typed;
+            ASSERT_EQ(boxes.count(), 1) << c.typed;
+            EXPECT_EQ(boxes.last().title, QStringLiteral("Naming Rules"));
+            EXPECT_EQ(boxes.last().style, 64);
+            EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("Use only valid pathname characters (no colons). "
+                                                                      "Enter a path up to 2 levels deep.")));
+        }
+    }
+
+    // Through the name dialog: a refused name keeps it open, an accepted one
+    // becomes the panel folder.
+    CFormBase::ModalRunner_Install([](CFormBase *window) {
+        auto *names = qobject_cast<frmItem_Rename *>(window);
+        ASSERT_NE(names, nullptr);
+        names->txtItem->setText(QStringLiteral("Panel"));
+        names->cmdOK_Click();
+        names->txtItem->setText(QStringLiteral("Rotorcraft\\Panels"));
+        names->cmdOK_Click();
+    });
+    dialog->cmdApply->setEnabled(false);
+    dialog->cmdAutoPanelFolder_Click();
+    EXPECT_EQ(dialog->msAutoPanelFolder, QStringLiteral("Rotorcraft\\Panels\\"));
+    EXPECT_EQ(dialog->lblAutoPanelFolder->text(), QStringLiteral("Rotorcraft\\Panels\\"));
+    EXPECT_TRUE(dialog->cmdApply->isEnabled());
+}
+
+TEST_F(CustomizeTest, ADamagedFilterFileLoadsUntickedAndSavingAddsTheKeysKeepingTheRest)
+{
+    // No section header, a line without "=", bytes that are not UTF-8.
+    const QByteArray damaged("PAI=1\r\ngarbage line\r\n\xff\xfe\x01 =\r\n");
+    ASSERT_TRUE(writeFilter(damaged));
+    open();
+    dialog->chkExplorerContextMenu->setChecked(false);
+    EXPECT_FALSE(dialog->chkHidePAIAircraft->isChecked());
+    EXPECT_FALSE(dialog->chkHideSquawkBoxCSLAircraft->isChecked());
+    dialog->chkHidePAIAircraft->setChecked(true);
+    dialog->cmdApply_Click();
+    const QByteArray after = readFilter();
+    EXPECT_TRUE(after.startsWith(damaged)) << after.toStdString();
+    EXPECT_TRUE(after.contains("[EXCLUDE_BY_FOLDER_NAME]\r\nPAI=1\r\n")) << after.toStdString();
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(CustomizeTest, AFilterFileThatCannotBeWrittenIsReportedAndKeptWhole)
+{
+    ASSERT_TRUE(writeFilter(FilterFile));
+    open();
+    dialog->chkHideMyTrafficAircraft->setChecked(false);
+    // A full disk: no file may grow past 64 bytes in the child.
+    const int result = ChildProcess_Run({64, false}, [this] {
+        boxes.clear();
+        dialog->cmdApply_Click();
+        if (readFilter() != QByteArray(FilterFile))
+            return 1;
+        for (const ScriptedMsgBox::Call &call : boxes.calls())
+            if (call.prompt.contains(QStringLiteral("aircraft filter could not be saved")))
+                return 0;
+        return 2;
+    });
+    EXPECT_EQ(result, 0);
+}
