@@ -1,6 +1,7 @@
 #include "ui/modFileWindows.h"
 
 #include "platform/Shell.h"
+#include "ui/CArchiveWindowServices.h"
 #include "ui/frmFileProperties.h"
 #include "ui/frmHelp.h"
 #include "ui/frmYesYesToAllNoNoToAllCancel.h"
@@ -64,4 +65,5 @@ void FileWindows_Install()
     FileCommandWindows_Install(&windows);
     ReplaceQuestion_InstallWindow();
     HelpWindow_Install();
+    ArchiveWindows_Install();
 }

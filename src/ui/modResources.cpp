@@ -128,6 +128,39 @@ QPixmap dotGreen() { return dot(QColor(40, 170, 60)); }
 QPixmap dotYellow() { return dot(QColor(240, 200, 30)); }
 QPixmap dotRed() { return dot(QColor(210, 40, 40)); }
 
+// The marks of remembered paths: a drive, a folder or a file, crossed out in
+// red when the path is gone. Cyan is their mask colour.
+QPixmap placeMark(char kind, bool invalid)
+{
+    return bitmap(16, Cyan, [kind, invalid](QPainter &p) {
+        p.setPen(QPen(QColor(60, 60, 60), 1));
+        if (kind == 'd') {
+            p.setBrush(QColor(190, 195, 205));
+            p.drawRoundedRect(QRectF(1.5, 5.5, 13, 7), 1.5, 1.5);
+            p.setBrush(QColor(40, 180, 60));
+            p.drawRect(QRectF(11, 9, 2, 1.5));
+        } else if (kind == 'f') {
+            p.setBrush(QColor(240, 200, 80));
+            QPainterPath folder;
+            folder.moveTo(1.5, 4.5);
+            folder.lineTo(6, 4.5);
+            folder.lineTo(7.5, 6);
+            folder.lineTo(14.5, 6);
+            folder.lineTo(14.5, 13.5);
+            folder.lineTo(1.5, 13.5);
+            folder.closeSubpath();
+            p.drawPath(folder);
+        } else {
+            Art_Glyph_Draw(p, QStringLiteral("document"), QRectF(0, 0, 16, 16));
+        }
+        if (invalid) {
+            p.setPen(QPen(QColor(210, 30, 30), 2));
+            p.drawLine(QPointF(3, 3), QPointF(13, 13));
+            p.drawLine(QPointF(13, 3), QPointF(3, 13));
+        }
+    });
+}
+
 struct Resource {
     const char *name;
     std::function<QPixmap()> draw;
@@ -156,6 +189,12 @@ const std::vector<Resource> &resources()
         {"FSF_16X16X256", [] { return badge16(QStringLiteral("FSF"), QColor(170, 110, 20)); }},
         {"TRASHCAN_16X16X256", [] { return glyph("trash", 16, Green); }},
         {"ZIP_16X16X256", [] { return glyph("zip", 16, Cyan); }},
+        {"DRIVE98_16X16X256", [] { return placeMark('d', false); }},
+        {"DRIVE98_INVALID_16X16X256", [] { return placeMark('d', true); }},
+        {"FOLDER98_16X16X256", [] { return placeMark('f', false); }},
+        {"FOLDER98_INVALID_16X16X256", [] { return placeMark('f', true); }},
+        {"ITEM98_16X16X256", [] { return placeMark('i', false); }},
+        {"ITEM98_INVALID_16X16X256", [] { return placeMark('i', true); }},
         {"BLANK_DOCUMENT_32X32", [] { return glyph("document", 32, WindowMask); }},
         {"HELP_32X32X256", [] { return glyph("help", 32, WindowMask); }},
         {"WIZARD_32X32X256", [] { return glyph("wizard", 32, WindowMask); }},

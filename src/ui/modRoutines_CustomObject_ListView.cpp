@@ -1,0 +1,269 @@
+#include "ui/modRoutines_CustomObject_ListView.h"
+
+#include "common/modRunners.h"
+#include "startup/modApp.h"
+#include "common/modMessages.h"
+#include "ui/CListViewSupport.h"
+#include "ui/CReporting.h"
+#include "ui/ImageList.h"
+#include "ui/ListView.h"
+#include "ui/frmContextMenus.h"
+#include "ui/modFormMembers.h"
+#include "ui/modImages.h"
+#include "ui/modListView.h"
+#include "ui/modRoutines_Control.h"
+
+#include <QFileIconProvider>
+#include <QLabel>
+#include <QMimeDatabase>
+#include <QPalette>
+
+namespace {
+
+const QString SelectAllByDefault = QStringLiteral("Select All By Default");
+const QString SelectAll = QStringLiteral("Select &All\tCtrl-A");
+const QString SelectNone = QStringLiteral("Select &None");
+const QString InvertSelection = QStringLiteral("In&vert Selection");
+const QString Report = QStringLiteral("Report");
+const QString AutosizeColumns = QStringLiteral("A&uto-size Columns");
+const QString CustomizeColumns = QStringLiteral("Customize Co&lumns...");
+const QString ShowIcons = QStringLiteral("Sho&w Icons");
+const QString DetailsView = QStringLiteral("Details View");
+const QString ListViewCaption = QStringLiteral("List View");
+
+} // namespace
+
+QString ListBusy_LoadText()
+{
+    return QStringLiteral("load event in progress");
+}
+
+QString ListBusy_AnalyzeText()
+{
+    return QStringLiteral("analyze event in progress");
+}
+
+bool ListBusy_LoadOrAnalyze(const ListView *list)
+{
+    return list && (list->tag() == ListBusy_LoadText() || list->tag() == ListBusy_AnalyzeText());
+}
+
+ListBusyMarker::ListBusyMarker(ListView *list, const QString &busyText) : m_list(list)
+{
+    if (m_list)
+        m_list->setTag(busyText);
+}
+
+ListBusyMarker::~ListBusyMarker()
+{
+    if (m_list)
+        m_list->setTag(QString());
+}
+
+int ShiftState_FromModifiers(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) + (modifiers & Qt::ControlModifier ? 2 : 0) +
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+void FileList_Initialize(ListView *list, CListViewSupport &support, bool applyViewType)
+{
+    if (!list)
+        return;
+    ListView_Initialize(list);
+    if (applyViewType)
+        ListView_ViewType_Apply(list, support);
+    ListView_Columns_Build(list, support.colColumnHeadings_Current(), QStringLiteral("Name"));
+    ListView_Columns_Align(list);
+}
+
+FileListLoadScope::FileListLoadScope(ListView *list) : m_list(list)
+{
+    MousePointer_Set(11);
+    if (m_list)
+        m_list->busyBegin();
+}
+
+FileListLoadScope::~FileListLoadScope()
+{
+    if (m_list)
+        m_list->busyEnd();
+    MousePointer_Set(0);
+}
+
+void FileList_Sort_Restore(CListViewSupport &support, const std::function<void(const QString &)> &sortMember)
+{
+    const bool stored = support.boolColumnHeadings_Sort_Descending;
+    support.boolColumnHeadings_Sort_Descending = !stored;
+    if (sortMember)
+        sortMember(support.sColumnHeadings_Sort_Column);
+    // A stored column that is not shown sorts nothing: the direction stays as stored.
+    if (support.boolColumnHeadings_Sort_Descending != stored)
+        support.boolColumnHeadings_Sort_Descending = stored;
+}
+
+int FileList_ColumnPosition(const QStringList &current, const QString &name)
+{
+    for (int i = 0; i < current.size(); ++i)
+        if (current.at(i).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return i + 1;
+    return 0;
+}
+
+void FileList_ColumnText_Set(ListItem *item, int n, int m, const QString &text, const QVariant &sortValue)
+{
+    if (n > 0)
+        ListView_ItemColumnText_Set(n, m, item, text, sortValue);
+}
+
+QString FileList_TypeName_Get(const QString &fileName)
+{
+    if (fileName.trimmed().isEmpty())
+        return QString();
+    static QMimeDatabase types;
+    const QMimeType type = types.mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
+    QString name = type.comment();
+    if (name.isEmpty() || type.isDefault()) {
+        const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+        name = dot > 0 && dot < fileName.size() - 1 ? fileName.mid(dot + 1).toUpper() + QStringLiteral(" File")
+                                                    : QStringLiteral("File");
+    }
+    return name.left(79);
+}
+
+void FileList_IconCanvas_Prepare(QLabel *canvas, ListView *list)
+{
+    if (!canvas)
+        return;
+    PictureBox_IconCanvas_Prepare(canvas);
+    if (list) {
+        QPalette palette = canvas->palette();
+        palette.setColor(QPalette::Window, list->palette().color(QPalette::Base));
+        canvas->setPalette(palette);
+    }
+}
+
+void FileList_RowIcon_Set(ListItem *item, ListView *list, CListViewSupport &support, QLabel *canvas,
+                          const QString &fileName, const QString &typeName, bool honourSettings)
+{
+    if (!item || !list || (honourSettings && !support.boolShowIcons))
+        return;
+    if (!support.imglstRowImages)
+        support.imglstRowImages = new ImageList(&support);
+    ImageList &images = *support.imglstRowImages;
+    if (honourSettings && images.count() >= FileList_RowIcons_Max)
+        return;
+    const QString key = typeName.isEmpty() ? QStringLiteral("File") : typeName;
+    if (!images.containsKey(key)) {
+        QIcon icon = FileType_Icon_Get(fileName);
+        if (icon.isNull())
+            icon = QFileIconProvider().icon(QAbstractFileIconProvider::File);
+        QPixmap picture = icon.pixmap(16, 16);
+        if (canvas) {
+            PictureBox_ShellIcon_Draw(canvas, icon);
+            const QPixmap drawn = Control_Picture_Get(canvas);
+            if (!drawn.isNull())
+                picture = drawn;
+        }
+        if (picture.isNull())
+            return;
+        images.add(key, picture);
+    }
+    if (list->smallIcons() != &images)
+        list->setSmallIcons(&images);
+    item->setSmallIcon(key);
+}
+
+void FileList_Items_Select(ListView *list, int mode, const QStringList &names, bool focus)
+{
+    switch (mode) {
+    case 1: ListView_Items_SelectAll(list); break;
+    case 2: ListView_Items_SelectNone(list); break;
+    case 3: ListView_Items_InvertSelection(list); break;
+    case 4: ListView_Items_SelectByText(list, names); break;
+    default: break;
+    }
+    if (focus)
+        Control_SetFocus(list);
+}
+
+bool FileList_Columns_Customize(ListView *list, CListViewSupport &support, QStatusBar *bar,
+                                const std::function<void()> &initializeMember,
+                                const std::function<void()> &loadMember)
+{
+    if (!ListView_Columns_Customize(support, bar))
+        return false;
+    {
+        ListViewBusy busy(list);
+        if (initializeMember)
+            initializeMember();
+        if (loadMember)
+            loadMember();
+    }
+    Control_SetFocus(list);
+    return true;
+}
+
+bool FileList_SeveralItems_Confirm(qint64 selectedCount)
+{
+    return selectedCount <= 1 || GroupAction_Confirm() != vbNo;
+}
+
+void FileList_CommonMenuItems_Add(frmContextMenus *host, qint16 &n, const ListView *list,
+                                  const CListViewSupport &support, bool offerSelectAllByDefault, bool offerViewItems)
+{
+    const bool notReport = !list || list->view() != ListView::Report;
+    if (offerSelectAllByDefault)
+        mnuItems_Item_Set(host, n, SelectAllByDefault, support.boolDefault_SelectAll, false);
+    mnuItems_Item_Set(host, n, SelectAll, false, false);
+    mnuItems_Item_Set(host, n, SelectNone, false, false);
+    mnuItems_Item_Set(host, n, InvertSelection, false, false);
+    mnuItems_Item_Set(host, n, QStringLiteral("-"), false, false);
+    mnuItems_Item_Set(host, n, Report, false, false);
+    mnuItems_Item_Set(host, n, AutosizeColumns, false, notReport);
+    mnuItems_Item_Set(host, n, CustomizeColumns, false, notReport);
+    mnuItems_Item_Set(host, n, ShowIcons, support.boolShowIcons, false);
+    if (offerViewItems) {
+        mnuItems_Item_Set(host, n, DetailsView, support.sViewType == QLatin1String("Details"), false);
+        mnuItems_Item_Set(host, n, ListViewCaption, support.sViewType == QLatin1String("List"), false);
+    }
+}
+
+bool FileList_CommonMenuCommand_Run(const QString &caption, ListView *list, CListViewSupport &support,
+                                    const FileListCommonActions &actions)
+{
+    auto call = [](const std::function<void()> &f) {
+        if (f)
+            f();
+    };
+    if (caption == SelectAllByDefault) {
+        support.boolDefault_SelectAll = !support.boolDefault_SelectAll;
+    } else if (caption == SelectAll || caption == SelectNone || caption == InvertSelection) {
+        if (actions.select)
+            actions.select(caption == SelectAll ? 1 : caption == SelectNone ? 2 : 3);
+    } else if (caption == Report) {
+        support.Reporting().ListViewToBasicReport();
+    } else if (caption == AutosizeColumns) {
+        call(actions.autosize);
+    } else if (caption == CustomizeColumns) {
+        call(actions.customize);
+    } else if (caption == ShowIcons) {
+        support.boolShowIcons = !support.boolShowIcons;
+        call(actions.showIconsChanged);
+    } else if (caption == DetailsView || caption == ListViewCaption) {
+        support.sViewType = caption == DetailsView ? QStringLiteral("Details") : QStringLiteral("List");
+        ListView_ViewType_Apply(list, support);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+QString FileList_Menu_Show(frmContextMenus *host, QWidget *window)
+{
+    if (!host)
+        return QString();
+    host->Tag.clear();
+    host->PopupMenu_Show(window, host->mnuBlank);
+    return host->Tag;
+}
