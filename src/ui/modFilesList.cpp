@@ -79,14 +79,12 @@ void lvwFiles_FillControlWithItems(ListView *list, QLabel *canvas, CListViewSupp
     auto pos = [&](const char *name) { return FileList_ColumnPosition(current, QLatin1String(name)); };
     const int m = pos("Name"), date = pos("Date"), size = pos("Size"), attributes = pos("Attributes"),
               type = pos("Type"), order = pos("Order");
-    const QLocale locale;
     for (const std::unique_ptr<CFileSystem_File> &file : folder.Items()) {
         ListItem *row = list->addItem(String_Capitalize(file->sName));
         const QString typeName = FileList_TypeName_Get(file->sName);
         FileList_RowIcon_Set(row, list, support, canvas, file->sName, typeName);
         FileList_ColumnText_Set(row, date, m,
-                                locale.toString(file->dteDate, QLocale::ShortFormat) + QLatin1Char(' ') +
-                                    locale.toString(file->dteTime, QLocale::LongFormat),
+                                FileList_DateTime_Text(file->dteDate, file->dteTime),
                                 QDateTime(file->dteDate, file->dteTime));
         FileList_ColumnText_Set(row, size, m, Size_Format(qint64(file->dblSize)), qint64(file->dblSize));
         FileList_ColumnText_Set(row, attributes, m,

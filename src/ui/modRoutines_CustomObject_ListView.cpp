@@ -15,6 +15,7 @@
 
 #include <QFileIconProvider>
 #include <QLabel>
+#include <QLocale>
 #include <QMimeDatabase>
 #include <QPalette>
 
@@ -114,6 +115,14 @@ void FileList_ColumnText_Set(ListItem *item, int n, int m, const QString &text, 
 {
     if (n > 0)
         ListView_ItemColumnText_Set(n, m, item, text, sortValue);
+}
+
+QString FileList_DateTime_Text(const QDate &date, const QTime &time)
+{
+    const QLocale locale;
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.remove(QLatin1Char('t'));
+    return locale.toString(date, QLocale::ShortFormat) + QLatin1Char(' ') + locale.toString(time, timeFormat.trimmed());
 }
 
 QString FileList_TypeName_Get(const QString &fileName)

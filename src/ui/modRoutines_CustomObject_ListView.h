@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <functional>
@@ -10,7 +11,9 @@ class CListViewSupport;
 class ListItem;
 class ListView;
 class QLabel;
+class QDate;
 class QPoint;
+class QTime;
 class QStatusBar;
 class QWidget;
 class frmContextMenus;
@@ -75,6 +78,10 @@ void FileList_Sort_Restore(CListViewSupport &support, const std::function<void(c
 int FileList_ColumnPosition(const QStringList &current, const QString &name);
 // Writes the text of column position n (the main column at m) into the row.
 void FileList_ColumnText_Set(ListItem *item, int n, int m, const QString &text, const QVariant &sortValue = {});
+
+// "<date> <time>" in the user's short date and long time forms, without a
+// time zone: the "Date" column of the file lists.
+QString FileList_DateTime_Text(const QDate &date, const QTime &time);
 
 // The desktop's type name of a file ("PNG image"); "" for an empty name.
 QString FileList_TypeName_Get(const QString &fileName);

@@ -101,7 +101,6 @@ void lvwZIPItems_FillControlWithItems(ListView *list, CListViewSupport &support,
     const int m = pos("Name"), date = pos("Date"), size = pos("Size"), packed = pos("Packed"), ratio = pos("Ratio"),
               attributes = pos("Attributes"), method = pos("Method"), folder = pos("Folder"), type = pos("Type"),
               order = pos("Order");
-    const QLocale locale;
     for (const std::shared_ptr<CZIPFileItem> &entry : listing.varZIPItems()) {
         if (skipNamelessEntries && entry->sFilename.isEmpty())
             continue;
@@ -109,8 +108,7 @@ void lvwZIPItems_FillControlWithItems(ListView *list, CListViewSupport &support,
         const QString typeName = FileList_TypeName_Get(entry->sFilename);
         FileList_RowIcon_Set(row, list, support, canvas, entry->sFilename, typeName);
         FileList_ColumnText_Set(row, date, m,
-                                locale.toString(entry->dteDate, QLocale::ShortFormat) + QLatin1Char(' ') +
-                                    locale.toString(entry->dteTime, QLocale::LongFormat),
+                                FileList_DateTime_Text(entry->dteDate, entry->dteTime),
                                 entry->DateTime());
         FileList_ColumnText_Set(row, size, m, Size_Format(entry->lngSize_Uncompressed), entry->lngSize_Uncompressed);
         FileList_ColumnText_Set(row, packed, m, Size_Format(entry->lngSize_Compressed), entry->lngSize_Compressed);

@@ -124,14 +124,18 @@ TEST_F(RecentItemsListTest, TheManagerShowsItsEntriesThroughTheList)
     CRecentItemsManager manager;
     QComboBox combo;
     QLabel label;
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(QStringLiteral("C:\\Tarvo\\")));
     manager.sDataFile = QStringLiteral("C:\\Tarvo\\recent.ril");
     manager.list = &view;
     manager.cboRecentItemsList_MaxItems = &combo;
     manager.lblRecent_Remember_Hdr2 = &label;
     manager.settings.sColumnHeadings_Sort_Column = QStringLiteral("Name");
     manager.settings.boolColumnHeadings_Sort_Descending = true;
-    manager.Add(QStringLiteral("C:\\Addons\\b737.zip"));
-    manager.Add(QStringLiteral("C:\\Addons\\Folder\\"));
+    combo.setEditable(true);
+    combo.setEditText(QStringLiteral("10"));
+    manager.SaveCurrentFileItemAndRebuild({QStringLiteral("b737.zip")}, QStringLiteral("C:\\Addons\\"));
+    manager.SaveCurrentFileItemAndRebuild({QStringLiteral("Folder\\")}, QStringLiteral("C:\\Addons\\"));
+    ASSERT_EQ(manager.Group().Count(), 2);
     ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list.sortOrder(), ListView::Descending); // the stored sort, as stored
     EXPECT_TRUE(manager.settings.boolColumnHeadings_Sort_Descending);
