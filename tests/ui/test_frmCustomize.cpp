@@ -5,6 +5,8 @@
 
 #include "support/ChildProcess.h"
 
+#include "platform/DesktopEntry.h"
+
 #include "startup/modGlobals_App.h"
 #include "startup/modRegistry_Manipulation.h"
 #include "startup/modSettingsLoadSave.h"
@@ -47,6 +49,7 @@ protected:
         home = dir.filePath(QStringLiteral("home"));
         ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/Settings")));
         qputenv("TARVO_HOME", home.toUtf8());
+        DesktopEntry_Folder_Set(dir.filePath(QStringLiteral("applications")));
         Registry_LoadSettings();
     }
     void TearDown() override
@@ -56,6 +59,7 @@ protected:
             dialog->Form_Unload();
         }
         Customize_Services() = CustomizeServices();
+        DesktopEntry_Folder_Set(QString());
         qunsetenv("TARVO_HOME");
         UiTest::TearDown();
     }
@@ -422,4 +426,29 @@ TEST_F(CustomizeTest, AFilterFileThatCannotBeWrittenIsReportedAndKeptWhole)
         return 2;
     });
     EXPECT_EQ(result, 0);
+}
+
+TEST_F(CustomizeTest, AnInstallOptionThatCannotBeWrittenIsReported)
+{
+    open();
+    dialog->chkExplorerContextMenu->setChecked(true);
+    dialog->cmdApply_Click();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("applications/tarvopro.desktop"))));
+    EXPECT_EQ(boxes.count(), 0);
+
+    // The applications folder is a file: the entry cannot be written.
+    QFile blocker(dir.filePath(QStringLiteral("blocked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    DesktopEntry_Folder_Set(blocker.fileName());
+    dialog->cmdApply_Click();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("The install option could not be added to the file manager's menu."));
+    EXPECT_EQ(stored("File Related", "Windows Explorer Context Menu"), QStringLiteral("True"));
+
+    // Removing an entry that is not there is no failure.
+    boxes.clear();
+    dialog->chkExplorerContextMenu->setChecked(false);
+    dialog->cmdApply_Click();
+    EXPECT_EQ(boxes.count(), 0);
 }
