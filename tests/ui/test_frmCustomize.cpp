@@ -452,3 +452,43 @@ TEST_F(CustomizeTest, AnInstallOptionThatCannotBeWrittenIsReported)
     dialog->cmdApply_Click();
     EXPECT_EQ(boxes.count(), 0);
 }
+
+TEST_F(CustomizeTest, TheLayoutPlacesTheButtonRowTitleLinesAndStackedGroups)
+{
+    open();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    dialog->Form_Resize_FinalPositions();
+    const int width = Form_ScaleWidth_Get(dialog);
+    struct Expect
+    {
+        QWidget *control;
+        int left, top; // -1: not checked
+    };
+    const Expect expected[] = {
+        {dialog->cmdHelp, 105, -1},
+        {dialog->cmdDefaultAll, 1395, -1},
+        {dialog->cmdDefaultPage, 3060, -1},
+        {dialog->cmdOK, width - 1215 - 105, -1},
+        {dialog->cmdCancel, width - 1215 - 105 - 75 - 1215, -1},
+        {dialog->cmdApply, width - 1215 - 105 - 2 * (75 + 1215), -1},
+        {dialog->lines.at(0), 2670, 450},
+        {dialog->lblCurrentCategory, 2670, 75},
+        {dialog->frameRepairReport, 75, 1675},
+        {dialog->frmColors, 75, 75},
+        {dialog->frameToolbar, 75, 1615},
+        {dialog->frameTabs, 75, 2720},
+        {dialog->lblFont, 1615, -1},
+    };
+    // Twips land on whole pixels (15 twips each).
+    for (const Expect &e : expected) {
+        EXPECT_NEAR(Control_Left_Get(e.control), e.left, 8) << e.control->objectName().toStdString();
+        if (e.top >= 0) {
+            EXPECT_NEAR(Control_Top_Get(e.control), e.top, 8) << e.control->objectName().toStdString();
+        }
+    }
+    EXPECT_NEAR(Control_Width_Get(dialog->lblCurrentCategory), 9075 - 2670, 8);
+    EXPECT_NEAR(Control_Top_Get(dialog->cmdHelp), Form_ScaleHeight_Get(dialog) - 460, 8);
+    EXPECT_TRUE(dialog->frmDriveAndFolder->isHidden());
+    EXPECT_LE(Control_Top_Get(dialog->frameRepairReport) + Control_Height_Get(dialog->frameRepairReport), 4590);
+}
