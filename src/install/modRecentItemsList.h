@@ -1,6 +1,7 @@
 #pragma once
 
 #include "install/IRecentItemsList.h"
+#include "ui/modFilesList.h"
 
 #include <QPointer>
 #include <QString>
@@ -20,12 +21,9 @@ class QWidget;
 // out when the path is gone; a click takes the window there.
 
 // What a click on an entry needs of its window.
-class IRecentItemsWindow
+class IRecentItemsWindow : public virtual IFileRelatedWindow
 {
 public:
-    virtual ~IRecentItemsWindow() = default;
-    // Shows the drive or folder in the window's tree and file list; True when it switched.
-    virtual bool Form_FileRelated_SwitchToDriveOrFolder(const QString &folder) = 0;
     // Remembers the file to select in the file list; analyseNow selects it at once.
     virtual void lvwFiles_Item_SelectFE(const QString &fileName, bool analyseNow) = 0;
 };

@@ -5,6 +5,15 @@
 #include "common/modFileSelect.h"
 #include "ui/frmZIP_WorkWith.h"
 #include "ui/modFileWindows.h"
+#include "ui/modStatusBar.h"
+
+void CArchiveWindowServices::statusText(QStatusBar *bar, const QString &text)
+{
+    if (bar)
+        StatusBar_PanelText_Set(text, bar, QStringLiteral("Primary"));
+    else
+        IArchiveServices::statusText(bar, text);
+}
 
 int CArchiveWindowServices::confirmReplace(const QString &targetPath)
 {

@@ -8,6 +8,8 @@
 class CArchiveWindowServices : public IArchiveServices
 {
 public:
+    // A window's bar shows the text in its own "Primary" panel.
+    void statusText(QStatusBar *bar, const QString &text) override;
     int confirmReplace(const QString &targetPath) override;
     QString extractionFolderSelect(bool &useFolderNames, const QString &startFolder) override;
     void filesInFolderOpen(const QStringList &names, const QString &folder, int showMode, QStatusBar *bar,

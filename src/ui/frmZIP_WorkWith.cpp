@@ -155,6 +155,11 @@ frmZIP_WorkWith::frmZIP_WorkWith(QWidget *parent) : CFormBase(QStringLiteral("fr
     connect(lvwZIPItemsControl, &ListView::keyDown, this, &frmZIP_WorkWith::listKeyDown);
     connect(tvwZIPItemsControl, &QTreeWidget::itemSelectionChanged, this, &frmZIP_WorkWith::treeSelectionChanged);
     connect(tvwZIPItemsControl, &QTreeWidget::customContextMenuRequested, this, &frmZIP_WorkWith::treeMenu);
+    // The end of a drag: the tree pane's width is remembered for full view.
+    connect(SSSplitter_Form, &QSplitter::splitterMoved, this, [this] {
+        if (mintZIP_View_Mode == 1 && !m_state.colZIPContents.isEmpty())
+            m_firstPaneWidth = Twips_FromPixels(SSSplitter_Form->sizes().value(0)) + 55;
+    });
 }
 
 frmZIP_WorkWith::~frmZIP_WorkWith() = default;
@@ -289,8 +294,6 @@ void frmZIP_WorkWith::Form_Settings_Save()
     m_settingsSaved = true;
     m_support->ColumnsStructure_SyncWithControl();
     m_support->Settings_Save(Section, ListPrefix, QStringLiteral("lvwZIPItems"));
-    if (mintZIP_View_Mode == 1 && SSSplitter_Form->widget(0)->isVisible())
-        m_firstPaneWidth = Twips_FromPixels(SSSplitter_Form->sizes().value(0)) + 55;
     Registry_PaneSize_Save(Section, FirstPaneWidthValue, m_firstPaneWidth);
     Registry_ZipViewMode_Save(Section, ViewModeValue, mintZIP_View_Mode);
     m_form->Common_Settings_Save();

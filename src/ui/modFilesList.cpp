@@ -3,6 +3,8 @@
 #include "common/CFileSystem_Folder.h"
 #include "common/modFileCommands.h"
 #include "common/modFileKinds.h"
+#include "common/modFiles.h"
+#include "common/modPaths.h"
 #include "common/modText.h"
 #include "ui/CListViewSupport.h"
 #include "ui/ListView.h"
@@ -25,6 +27,13 @@ const QString ViewImage = QStringLiteral("View Ima&ge...");
 const QString ViewArchive = QStringLiteral("View Archive...");
 
 } // namespace
+
+void Form_FileSystem_SelectDefaultDriveAndFolder(IFileRelatedWindow &window, QString &folder)
+{
+    if (!Folder_Exists(folder))
+        folder = Path_AddBackslash(Program_Folder_Get());
+    window.Form_FileRelated_SwitchToDriveOrFolder(folder);
+}
 
 QStringList lvwFiles_ColumnHeadings_AllPossible_Get()
 {

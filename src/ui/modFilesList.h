@@ -30,6 +30,20 @@ struct FilesSelectionTally {
     QStringList programFiles;
 };
 
+// A file window that browses the disk: it can show a drive or folder in its
+// folder tree and file list.
+class IFileRelatedWindow
+{
+public:
+    virtual ~IFileRelatedWindow() = default;
+    // True when it switched to the folder.
+    virtual bool Form_FileRelated_SwitchToDriveOrFolder(const QString &folder) = 0;
+};
+
+// Puts the window on its start folder; a folder that is gone becomes the
+// program folder (in the caller's variable too).
+void Form_FileSystem_SelectDefaultDriveAndFolder(IFileRelatedWindow &window, QString &folder);
+
 // What the list calls on its window.
 class IFilesListWindow
 {

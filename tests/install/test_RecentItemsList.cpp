@@ -144,3 +144,15 @@ TEST_F(RecentItemsListTest, TheManagerShowsItsEntriesThroughTheList)
         EXPECT_EQ(view.SelectedTexts(), (QStringList{list.item(row)->text()}));
     }
 }
+
+TEST_F(RecentItemsListTest, AStartFolderThatIsGoneBecomesTheProgramFolder)
+{
+    Window window;
+    QString there = QStringLiteral("C:\\Addons\\Folder\\");
+    Form_FileSystem_SelectDefaultDriveAndFolder(window, there);
+    QString gone = QStringLiteral("C:\\Addons\\Gone\\");
+    Form_FileSystem_SelectDefaultDriveAndFolder(window, gone);
+    EXPECT_EQ(there, QStringLiteral("C:\\Addons\\Folder\\"));
+    EXPECT_EQ(gone, fx.programFolder());
+    EXPECT_EQ(window.calls, (QStringList{"switch C:\\Addons\\Folder\\", "switch " + fx.programFolder()}));
+}

@@ -19,6 +19,11 @@ public:
     RecordingArchiveServices(const RecordingArchiveServices &) = delete;
     RecordingArchiveServices &operator=(const RecordingArchiveServices &) = delete;
 
+    void statusText(QStatusBar *bar, const QString &text) override
+    {
+        texts.append(text);
+        IArchiveServices::statusText(bar, text);
+    }
     int confirmReplace(const QString &) override { return 7; }
     QString extractionFolderSelect(bool &useFolderNames, const QString &) override
     {
@@ -50,6 +55,7 @@ public:
         QString folder;
     };
     QList<Action> actions;
+    QStringList texts; // status texts, in order
     QString pickedFolder;
     bool pickedUseFolderNames = true;
 

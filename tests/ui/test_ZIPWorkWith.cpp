@@ -16,6 +16,7 @@
 #include "ui/modRoutines_CustomObject_ListView.h"
 #include "ui/modStatusBar.h"
 #include "ui/CStatusBarPanel.h"
+#include "ui/CReporting.h"
 
 #include <QPushButton>
 #include <QSplitter>
@@ -283,4 +284,35 @@ TEST_F(ZIPWorkWithTest, ViewingOrOpeningAnArchiveShowsThisWindow)
     FileCommandWindows_Install(before);
     ArchiveViewer_Install(nullptr);
     EXPECT_EQ(shown, (QStringList{"Work With ZIP File 6", "Work With ZIP File 6"}));
+}
+
+TEST_F(ZIPWorkWithTest, TheTreeMenuOffersTheArchiveCommandsOnly)
+{
+    frmZIP_WorkWith &w = open(addonArchive());
+    choosePopupCaption(QStringLiteral("&Test"));
+    emit w.tvwZIPItemsControl->customContextMenuRequested(QPoint());
+    processEvents();
+    ASSERT_EQ(popups.size(), 1);
+    EXPECT_EQ(popups.first(), (QStringList{"&Open", "Prop&erties", "&Test", "View Archive...", "-", "Summa&ry"}));
+    EXPECT_TRUE(services.texts.contains(QStringLiteral("Zip file is OK.")));
+    EXPECT_TRUE(panel(QStringLiteral("Secondary")).startsWith(QStringLiteral("ZIP totals:  6 items")));
+
+    // A dismissed menu changes nothing.
+    choosePopupCaption(QString());
+    emit w.tvwZIPItemsControl->customContextMenuRequested(QPoint());
+    EXPECT_EQ(popups.size(), 2);
+    EXPECT_EQ(w.lvwZIPItemsControl->count(), 6);
+}
+
+TEST_F(ZIPWorkWithTest, ARarArchiveNamesItselfSo)
+{
+    QFile source(QStringLiteral(TARVO_ARCHIVE_FIXTURES "/folders.rar"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QString archive = work(QStringLiteral("folders.rar"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(archive, source.readAll()));
+    frmZIP_WorkWith &w = open(archive);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Work With RAR File"));
+    EXPECT_EQ(w.lvwZIPItems_Support().Reporting().sTitle, QStringLiteral("RAR Items"));
+    EXPECT_TRUE(panel(QStringLiteral("Secondary")).startsWith(QStringLiteral("RAR totals:  ")));
+    EXPECT_GT(w.lvwZIPItemsControl->count(), 0);
 }
