@@ -7,13 +7,12 @@
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "addonmodel/modAddonFileKinds.h"
+#include "common/modFileCommands.h"
 #include "common/modFileOps.h"
 #include "common/modMessages.h"
 #include "common/modNameValidation.h"
 #include "common/modPaths.h"
 #include "common/modValues.h"
-#include "platform/Drives.h"
-#include "platform/Shell.h"
 #include "plan/IPlanServices.h"
 #include "startup/modGlobals_App.h"
 
@@ -124,12 +123,8 @@ bool CAddonInstallationDetails::Movie_PlayIfOneMovieWasInstalled()
                 return false;
             name = AddonItem_NameOnDisk(item);
         }
-        const auto &open = PlanServices_Get().File_Open;
-        const QString path = Path_AddBackslash(folder) + name;
-        if (open)
-            open(path);
-        else
-            Shell_Document_Open(HostPath_FromProgramPath(path));
+        // The file commands' opening: a program file is never started.
+        File_OpenWithAssociatedProgram(Path_AddBackslash(folder) + name, 0);
         break;
     }
     return false;

@@ -35,10 +35,6 @@ struct PlanServices
     // Loads a picture file. Empty: read with Qt's image readers.
     std::function<bool(const QString &sPath, QImage &picture)> PictureFile_Load;
 
-    // Opens a document with the desktop's application for it. Empty: the
-    // desktop shell opens it.
-    std::function<bool(const QString &sPath)> File_Open;
-
     // The rename dialog: shows sText to edit with the caption and header,
     // accepts a name only when validate says so (its message is shown
     // otherwise), and answers the accepted name. False when cancelled.

@@ -8,6 +8,9 @@
 #include "plan/CSceneryGroups.h"
 #include "plan/CTextureGroups.h"
 #include "plan/IPlanServices.h"
+#include "support/FakeFileCommandWindows.h"
+
+#include <QFile>
 
 namespace {
 
@@ -408,16 +411,14 @@ TEST_F(ChoicesTest, AFolderSourceFileIsWhereItIs)
 
 TEST_F(ChoicesTest, TheMovieIsOfferedOnlyForOneInstalledMovie)
 {
+    const QString source = fx.programFolder() + QStringLiteral("Source\\");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(source + "intro.wmv", "movie"));
     auto movie = File("intro.wmv");
     movie->sFolder_Installation = UiText_StorageFolder_Get();
-    movie->sFolder_Current = QStringLiteral("C:\\Source\\");
+    movie->sFolder_Current = source;
     auto plan = PlanOf({movie});
     plan->CAddon_ItemGroup->enumAddonInstallationCategory = CAddonInstallationDetails::InstallIntoSimulator;
-    QStringList opened;
-    PlanServices_Get().File_Open = [&opened](const QString &path) {
-        opened << path;
-        return true;
-    };
+    FakeFileCommandWindows desktop;
     EXPECT_FALSE(plan->Movie_PlayIfOneMovieWasInstalled()); // no Movies tab
     EXPECT_EQ(boxes.count(), 0);
     plan->boolNeedToShowMoviesTabInConfigureOtherStep = true;
@@ -425,11 +426,20 @@ TEST_F(ChoicesTest, TheMovieIsOfferedOnlyForOneInstalledMovie)
     EXPECT_FALSE(plan->Movie_PlayIfOneMovieWasInstalled());
     EXPECT_EQ(boxes.last().title, "Play Movie?");
     // Kept only in storage: opened where the file is, not at the marker.
-    EXPECT_EQ(opened, QStringList{"C:\\Source\\intro.wmv"});
+    EXPECT_EQ(desktop.calls, QStringList{"desktop " + WinePrefixFixture::hostPath(source + "intro.wmv")});
+
+    // A "movie" that is a program is never started: its folder is shown.
+    desktop.calls.clear();
+    QFile host(WinePrefixFixture::hostPath(source + "intro.wmv"));
+    ASSERT_TRUE(host.setPermissions(host.permissions() | QFileDevice::ExeOwner));
+    boxes.plan(vbYes);
+    EXPECT_FALSE(plan->Movie_PlayIfOneMovieWasInstalled());
+    ASSERT_EQ(desktop.calls.size(), 1);
+    EXPECT_FALSE(desktop.calls.first().endsWith("intro.wmv"));
 
     plan->CAddon_ItemGroup->enumAddonInstallationCategory = CAddonInstallationDetails::InstallToCabinetOnly;
     EXPECT_FALSE(plan->Movie_PlayIfOneMovieWasInstalled());
-    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.count(), 2);
 }
 
 } // namespace
