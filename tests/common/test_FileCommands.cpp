@@ -85,6 +85,28 @@ TEST_F(FileCommandsTest, AProgramFileIsNeverOpenedItsFolderIsShownInstead)
     EXPECT_EQ(status.primary, FileCommand_ProgramRefused_Text("setup.exe"));
 }
 
+TEST_F(FileCommandsTest, AProgramUnderAnotherNameIsKnownByItsContent)
+{
+    const struct {
+        const char *name;
+        QByteArray content;
+        bool refused;
+    } cases[] = {
+        {"notes2.xyz", QByteArray("MZ\x90\0\3\0\0\0\4\0\0\0\xff\xff", 16) + QByteArray(200, '\0'), true},
+        {"gauge", QByteArray("\x7f" "ELF\2\1\1\0\0\0\0\0\0\0\0\0\2\0\x3e\0", 20) + QByteArray(200, '\0'), true},
+        {"tool", "#!/bin/sh\nrm -rf ~\n", true},
+        {"readme3", "Read me first.\r\nThe panel goes into the aircraft's folder.\r\n", false},
+        {"manual.txt", "MZ looks like a program, but the name says text", false},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(WinePrefixFixture::writeFile(Folder + QLatin1String(c.name), c.content));
+        windows.calls.clear();
+        File_OpenWithAssociatedProgram(Folder + QLatin1String(c.name), 0);
+        const QString expected = "desktop " + host(c.refused ? Folder : Folder + QLatin1String(c.name));
+        EXPECT_EQ(windows.calls, QStringList{expected}) << c.name;
+    }
+}
+
 TEST_F(FileCommandsTest, MissingFilesAreReportedOnePerFile)
 {
     Files_Open({Folder + "gone.txt", QString(), Folder + "Sub\\"}, 0);
