@@ -58,6 +58,7 @@ bool File_CopyConfirmReplace(const QString &source, const QString &target)
     CurrentProcedureName = QStringLiteral("Public Function File_CopyConfirmReplace");
     bool ok = true;
     bool copy = true;
+    int attributesBefore = -1; // of a read-only target whose bit was cleared
     Guard_Step(nullptr, [&] {
         if (!File_Exists(target))
             return;
@@ -72,8 +73,12 @@ bool File_CopyConfirmReplace(const QString &source, const QString &target)
             File_ConfirmReplace(target, true, method, targetSize, targetTime, sourceSize, sourceTime);
         if (answer != vbYes && answer != vbYesToAll)
             return;
-        if (isReadOnly(target) && !File_Attributes_Set(target, 0))
-            throw TarvoError(75, QStringLiteral("Path/File access error"));
+        if (isReadOnly(target)) {
+            const int attributes = File_Attributes_Get(target);
+            if (!File_Attributes_Set(target, 0))
+                throw TarvoError(75, QStringLiteral("Path/File access error"));
+            attributesBefore = attributes;
+        }
         copy = true;
     });
     if (!copy)
@@ -83,6 +88,9 @@ bool File_CopyConfirmReplace(const QString &source, const QString &target)
                 throw TarvoError(75, QStringLiteral("Path/File access error"));
         }))
         ok = false;
+    // A copy that failed leaves the old file as it was, read-only included.
+    if (!ok && attributesBefore >= 0)
+        File_Attributes_Set(target, attributesBefore);
     return ok;
 }
 

@@ -3,10 +3,16 @@
 #include "fixtures/WinePrefixFixture.h"
 #include "support/ScriptedMsgBox.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +103,31 @@ TEST_F(FileReplaceTest, AFailedCopyIsReportedAndReturnsFalse)
     boxes.plan(vbCancel);
     EXPECT_FALSE(File_CopyConfirmReplace(Source, "C:\\NoFolder\\x.cfg"));
     EXPECT_EQ(boxes.count(), 1);
+}
+
+TEST_F(FileReplaceTest, AFullDiskKeepsTheReadOnlyTargetAsItWas)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(Source, QByteArray(64 * 1024, 'n')));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(Target, "old"));
+    setReadOnly(Target, true);
+    answers = {6};
+    boxes.plan(vbCancel); // the error report of the failed copy
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {16 * 1024, 16 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool copied = File_CopyConfirmReplace(Source, Target);
+        _exit(!copied && boxes.count() == 1 ? 0 : 1);
+    }
+    int code = -1;
+    waitpid(child, &code, 0);
+    EXPECT_TRUE(WIFEXITED(code) && WEXITSTATUS(code) == 0);
+    EXPECT_EQ(WinePrefixFixture::readFile(Target), "old");
+    EXPECT_TRUE(File_Attributes_Get(Target) & 1);
+    EXPECT_EQ(QDir(WinePrefixFixture::hostPath("C:\\Sim\\")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"old.cfg"});
 }
 
 TEST_F(FileReplaceTest, WithoutADialogOrATargetNothingIsAskedOrCopied)
