@@ -18,6 +18,8 @@
 #include "startup/modGlobals_App.h"
 #include "startup/modIniEngine.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const int kBufferKey = 255;
@@ -119,6 +121,12 @@ QString CAircraft::FolderPortion_Build(const QString &sWord, QString &sValue) co
         portion += QLatin1Char('.');
     portion += sValue;
     Path_AddBackslash_InPlace(portion);
+    // A drive or another character Windows refuses in a name ("Panel.C:\Windows")
+    // names no folder the simulator could read, and one the drives layer
+    // would never list: the plain portion is used instead.
+    static const QRegularExpression kNotInNames(QStringLiteral("[:*?\"<>|\\x00-\\x1f]"));
+    if (portion.contains(kNotInNames))
+        return sWord + kBackslash;
     // A value such as "\..\..\x" would lead out of the aircraft folder: keep
     // only its plain parts, so targets, copies and removals stay inside.
     const QString aircraftFolder = Path_GetFolder(sConfigurationFile);

@@ -52,6 +52,18 @@ TEST_F(AircraftTest, LoadDerivesFoldersAndKeepsCfgValuesInsideTheAircraftFolder)
     }
 }
 
+TEST_F(AircraftTest, AFolderValueNamingADriveFallsBackToThePlainFolder)
+{
+    const QString cfg = SimObjectsFolder + QStringLiteral("Airplanes\\Hostile\\aircraft.cfg");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(
+        cfg, "[fltsim.0]\r\ntitle=Hostile\r\nsim=Hostile\r\npanel=C:\\Windows\r\ntexture=a?b\r\n"));
+    auto a = loaded(cfg, "fltsim.0");
+    EXPECT_EQ(a->intErrorCode, 0);
+    EXPECT_EQ(a->sPanelFolderPortion, "Panel\\");
+    EXPECT_EQ(a->sTextureFolderPortion, "Texture\\");
+    EXPECT_TRUE(a->sAircraftPanelDefaultFolder.endsWith("\\Panel\\"));
+}
+
 TEST_F(AircraftTest, KneeboardNotesAndDamageProfileFiles)
 {
     auto a = loaded(ac.lear45Cfg, "fltsim.0");
