@@ -1,5 +1,6 @@
 #include "app/modMain.h"
 
+#include "install/frmFileSystem_SelectObject.h"
 #include "plan/modPlanServices.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 int Tarvo_Main(QApplication &app)
 {
     InstallationPlan_Services_Install();
+    FileSystemPicker_WindowInstall();
     // The start-up sequence and the main window replace this placeholder.
     QLabel label(QStringLiteral("Tarvo"));
     label.resize(320, 120);

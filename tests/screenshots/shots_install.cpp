@@ -1,0 +1,63 @@
+// Pictures of the file-selection windows.
+#include "Screenshots.h"
+
+#include "fixtures/WinePrefixFixture.h"
+#include "install/CRecentItemsManager.h"
+#include "install/frmFileSystem_SelectObject.h"
+#include "ui/CProcessQueue.h"
+#include "ui/ListView.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTabBar>
+
+namespace {
+
+// A downloads folder as a user has it: archives, a readme, pictures.
+void downloadsWrite()
+{
+    const QString folder = QStringLiteral("C:\\users\\Public\\Downloads\\Addons\\");
+    for (const char *name : {"b737-800_v2.zip", "cessna_182_repaint.rar", "EDDF_scenery_2024.zip",
+                             "readme - install first.txt", "Flugzeug Übersicht.txt"})
+        WinePrefixFixture::writeFile(folder + QString::fromUtf8(name), QByteArray(12000, 'x'));
+    QImage picture(640, 400, QImage::Format_RGB32);
+    QPainter p(&picture);
+    QLinearGradient sky(0, 0, 0, 400);
+    sky.setColorAt(0, QColor(70, 130, 200));
+    sky.setColorAt(1, QColor(200, 220, 240));
+    p.fillRect(picture.rect(), sky);
+    p.setBrush(QColor(230, 230, 235));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRect(180, 170, 300, 50));
+    p.drawPolygon(QPolygon({QPoint(300, 190), QPoint(360, 190), QPoint(290, 100), QPoint(270, 100)}));
+    p.end();
+    const QString host = WinePrefixFixture::hostPath(folder + QStringLiteral("b737_cockpit.png"));
+    WinePrefixFixture::writeFile(folder + QStringLiteral("b737_cockpit.png"));
+    picture.save(host, "PNG");
+    WinePrefixFixture::makeFolder(folder + QStringLiteral("Older\\"));
+}
+
+} // namespace
+
+TARVO_SCREENSHOT(frmFileSystem_SelectObject)
+{
+    downloadsWrite();
+    auto *w = shot.own(new frmFileSystem_SelectObject);
+    w->setWindowTitle(QStringLiteral("Select Picture"));
+    w->msFolder_Default = QStringLiteral("C:\\users\\Public\\Downloads\\Addons\\");
+    w->mboolUserCanSelectGenericCheckboxOption = true;
+    w->msGenericCheckboxCaption = QStringLiteral("Use folder names");
+    w->Form_PrepareToShow();
+    shot.show(w, 720, 480);
+    w->processQueue()->tick();
+    const QString downloads = QStringLiteral("C:\\users\\Public\\Downloads\\Addons\\");
+    w->recentItems()->SaveCurrentFileItemAndRebuild({QStringLiteral("EDDF_scenery_2024.zip")}, downloads);
+    w->recentItems()->SaveCurrentFileItemAndRebuild({QStringLiteral("b737-800_v2.zip")}, downloads);
+    w->recentItems()->SaveCurrentFileItemAndRebuild({QStringLiteral("old_addon.zip")}, downloads + "Older\\");
+    w->lvwFiles_Item_SelectFE(QStringLiteral("b737_cockpit.png"), true);
+    shot.show(w, 720, 480);
+    shot.save(QStringLiteral("frmFileSystem_SelectObject"), w);
+    w->tabstripSelectType->setCurrentIndex(1);
+    shot.show(w, 720, 480);
+    shot.save(QStringLiteral("frmFileSystem_SelectObject_Recent"), w);
+}
