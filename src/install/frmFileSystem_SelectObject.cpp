@@ -15,6 +15,7 @@
 #include "install/CMiniDriveButtons.h"
 #include "install/CRecentItemsManager.h"
 #include "install/modFileList.h"
+#include "install/modRecentItemsList.h"
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
@@ -115,7 +116,7 @@ frmFileSystem_SelectObject::frmFileSystem_SelectObject(QWidget *parent)
       cmdRefresh(new QPushButton(QStringLiteral("&Refresh"), this)),
       cmdCancel(new QPushButton(QStringLiteral("&Cancel"), this)),
       cmdOK(new QPushButton(QStringLiteral("&Select"), this)), stsbarForm(new QStatusBar(this)),
-      m_filesSupport(new CListViewSupport(this)), m_recentSupport(new CListViewSupport(this)),
+      m_filesSupport(new CListViewSupport(this)),
       m_queue(nullptr)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
@@ -242,7 +243,6 @@ void frmFileSystem_SelectObject::Form_PrepareToShow()
     guard.step([&] {
         mboolFormPrepared = true;
         m_filesSupport->lvwHost_Set(lvwFiles);
-        m_recentSupport->lvwHost_Set(lvwRecentItems);
         m_recent = std::make_unique<CRecentItemsManager>();
         m_favorites = std::make_unique<CFavoriteItemsMgr>();
         Form_Settings_Load();
@@ -273,8 +273,7 @@ void frmFileSystem_SelectObject::Form_PrepareToShow()
         tabstripSelectType_Build();
         cmdFolder_Create->setIcon(mimglstCommonImages->icon(QStringLiteral("NEWFOLDER_16X16X256")));
 
-        m_recentList = std::make_unique<CRecentItemsListView>(lvwRecentItems, m_recentSupport,
-                                                              mimglstCommonImages.get());
+        m_recentList = std::make_unique<CRecentItemsListView>(lvwRecentItems, mimglstCommonImages.get(), this);
         m_recent->cboRecentItemsList_MaxItems = cboRecentItemsList_MaxItems;
         m_recent->lblRecent_Remember_Hdr2 = lblRecent_Remember_Hdr2;
         m_recent->list = m_recentList.get();
@@ -298,10 +297,7 @@ void frmFileSystem_SelectObject::Form_PrepareToShow()
                 m_recent->ViewTypeMenu_Run();
         });
 
-        auto *favoritesSupport = new CListViewSupport(this);
-        favoritesSupport->lvwHost_Set(lvwFavoriteItems);
-        m_favoriteList = std::make_unique<CRecentItemsListView>(lvwFavoriteItems, favoritesSupport,
-                                                                mimglstCommonImages.get());
+        m_favoriteList = std::make_unique<CRecentItemsListView>(lvwFavoriteItems, mimglstCommonImages.get(), this);
         m_favorites->Initialize(this, m_favoriteList.get(), cmdFavoriteItemsList_ClearAll,
                                 cmdFavoriteItemsList_ClearInvalid, cmdFavoriteItemsList_AddItem,
                                 cmdFavoriteItemsList_RemoveItem, Path_FavoritesFile_Get(), Section, stsbarForm,
@@ -381,9 +377,6 @@ void frmFileSystem_SelectObject::Form_ImageLists_Create()
     auto *arrows = new ImageList(this);
     ImageList_SortArrows_Load(*arrows);
     m_filesSupport->imglstColumnHeadings = arrows;
-    auto *recentArrows = new ImageList(this);
-    ImageList_SortArrows_Load(*recentArrows);
-    m_recentSupport->imglstColumnHeadings = recentArrows;
     setWindowIcon(mimglstCommonImages->icon(QStringLiteral("FOLDER98_16X16X256")));
 }
 
@@ -623,7 +616,7 @@ void frmFileSystem_SelectObject::lblRecent_Remember_Hdr2_SetCaptionFE()
 
 void frmFileSystem_SelectObject::lvwRecentItems_Autosize()
 {
-    m_recentSupport->Columns_Autosize(QStringLiteral("Name"), this);
+    m_recentList->Support().Columns_Autosize(QStringLiteral("Name"), this);
 }
 
 void frmFileSystem_SelectObject::lvwRecentItems_SortFE(const QString &sSortColumn)

@@ -195,7 +195,6 @@ private:
     std::unique_ptr<ImageList> mimglstCommonImages;
     std::unique_ptr<ImageList> mimglst_tabstriplvwType;
     CListViewSupport *m_filesSupport;
-    CListViewSupport *m_recentSupport;
     std::unique_ptr<CRecentItemsListView> m_recentList;
     std::unique_ptr<CRecentItemsListView> m_favoriteList;
     std::unique_ptr<CRecentItemsManager> m_recent;

@@ -3,8 +3,6 @@
 #include "common/CFileSystem_Folder.h"
 #include "common/modFileKinds.h"
 #include "common/modText.h"
-#include "install/CRecentItemGroup.h"
-#include "install/modRecentItemsFile.h"
 #include "common/modPaths.h"
 #include "ui/CListViewSupport.h"
 #include "ui/ImageList.h"
@@ -15,7 +13,6 @@
 
 #include <QLabel>
 #include <QLocale>
-#include <QMenu>
 #include <QPainter>
 #include <QStyle>
 #include <QWidget>
@@ -196,99 +193,4 @@ bool lvwFiles_ImagePreview_Show(int selectedCount, bool previewImages, const QSt
         imagePreview->show();
     }
     return true;
-}
-
-// --- Recent and favourite lists ---------------------------------------------------
-
-CRecentItemsListView::CRecentItemsListView(ListView *list, CListViewSupport *support, ImageList *images)
-    : m_list(list), m_support(support), m_images(images)
-{
-}
-
-void CRecentItemsListView::Rebuild(const CRecentItemGroup &group, RecentListSettings &settings)
-{
-    if (!m_list || !m_support)
-        return;
-    m_support->colColumnHeadings_AllPossible = {QStringLiteral("Name"), QStringLiteral("Date Added"),
-                                                ColumnHeading_Order()};
-    m_support->colColumnHeadings_Required = m_support->colColumnHeadings_AllPossible;
-    m_support->colColumnHeadings_Default = m_support->colColumnHeadings_AllPossible;
-    m_support->sColumnHeadings_MainItemName = QStringLiteral("Name");
-    m_support->colColumnHeadings_Current_Set(settings.colColumnHeadings_Current);
-    m_support->sViewType = settings.sViewType;
-    m_support->sColumnHeadings_Sort_Column = settings.sColumnHeadings_Sort_Column;
-    m_support->boolColumnHeadings_Sort_Descending = settings.boolColumnHeadings_Sort_Descending;
-    {
-        ListViewBusy busy(m_list);
-        m_list->clearItems();
-        if (m_images)
-            m_list->setSmallIcons(m_images);
-        ListView_Columns_Build(m_list, m_support->colColumnHeadings_Current(), QStringLiteral("Name"));
-        ListView_ViewType_Apply(m_list, *m_support);
-        const QLocale locale;
-        for (const auto &entry : group.colRecentItems()) {
-            const QString kind = Path_Type_Get(entry->sRecentItem);
-            QString image = kind == QLatin1String("Drive")    ? QStringLiteral("DRIVE98")
-                            : kind == QLatin1String("Folder") ? QStringLiteral("FOLDER98")
-                                                              : QStringLiteral("ITEM98");
-            image += RecentItem_IsValid(entry->sRecentItem) ? QStringLiteral("_16X16X256")
-                                                            : QStringLiteral("_INVALID_16X16X256");
-            ListItem *row = m_list->addItem(entry->sRecentItem, QString(), image);
-            for (int column = 2; column <= m_list->columnCount(); ++column) {
-                const QString heading = m_list->columnText(column);
-                if (heading == QLatin1String("Date Added"))
-                    row->setSubItem(column - 1, locale.toString(entry->dteDateAdded, QLocale::ShortFormat),
-                                    entry->dteDateAdded);
-                else if (heading == ColumnHeading_Order())
-                    row->setSubItem(column - 1, QString::number(entry->lngKey), entry->lngKey);
-            }
-        }
-    }
-    ListView_Items_Sort_Restore(m_list, *m_support, nullptr);
-    m_support->Columns_Autosize(QStringLiteral("Name"), m_list->window());
-    ListView_Items_SelectNone(m_list);
-}
-
-void CRecentItemsListView::Clear()
-{
-    if (m_list)
-        m_list->clearItems();
-}
-
-QStringList CRecentItemsListView::SelectedTexts() const
-{
-    return lvwFiles_SelectedNames(m_list);
-}
-
-void CRecentItemsListView::Sort(const QString &heading, RecentListSettings &settings)
-{
-    if (!m_list || !m_support)
-        return;
-    QString column = heading;
-    ListView_Items_Sort(m_list, *m_support, column, nullptr);
-    settings.sColumnHeadings_Sort_Column = m_support->sColumnHeadings_Sort_Column;
-    settings.boolColumnHeadings_Sort_Descending = m_support->boolColumnHeadings_Sort_Descending;
-}
-
-QString CRecentItemsListView::ViewTypeMenu_Show(const RecentListSettings &settings)
-{
-    if (!m_list)
-        return QString();
-    QMenu menu(m_list);
-    QAction *details = menu.addAction(QStringLiteral("Details View"));
-    QAction *list = menu.addAction(QStringLiteral("List View"));
-    details->setCheckable(true);
-    list->setCheckable(true);
-    details->setChecked(settings.sViewType == QLatin1String("Details"));
-    list->setChecked(settings.sViewType == QLatin1String("List"));
-    QAction *chosen = menu.exec(QCursor::pos());
-    return chosen ? chosen->text() : QString();
-}
-
-void CRecentItemsListView::ViewType_Apply(const RecentListSettings &settings)
-{
-    if (!m_list || !m_support)
-        return;
-    m_support->sViewType = settings.sViewType;
-    ListView_ViewType_Apply(m_list, *m_support);
 }

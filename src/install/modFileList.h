@@ -1,7 +1,5 @@
 #pragma once
 
-#include "install/IRecentItemsList.h"
-
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -44,24 +42,3 @@ QStringList lvwFiles_SelectedNames(const ListView *list);
 // picture otherwise). True when a picture is shown.
 bool lvwFiles_ImagePreview_Show(int selectedCount, bool previewImages, const QStringList &selectedKeys,
                                 const CFileSystem_Folder *listing, QLabel *imagePreview, QPixmap &shown);
-
-// The recent and favourite lists of the file windows over a ListView: rows
-// "Name" with a drive, folder or file image (its invalid form when the path
-// is gone), "Date Added" and "Order".
-class CRecentItemsListView : public IRecentItemsList
-{
-public:
-    CRecentItemsListView(ListView *list, CListViewSupport *support, ImageList *images);
-
-    void Rebuild(const CRecentItemGroup &group, RecentListSettings &settings) override;
-    void Clear() override;
-    QStringList SelectedTexts() const override;
-    void Sort(const QString &heading, RecentListSettings &settings) override;
-    QString ViewTypeMenu_Show(const RecentListSettings &settings) override;
-    void ViewType_Apply(const RecentListSettings &settings) override;
-
-private:
-    ListView *m_list;
-    CListViewSupport *m_support;
-    ImageList *m_images;
-};
