@@ -168,7 +168,6 @@ TEST_F(ChooserTest, RepeatedSeparatorsAreListedOnceEachAsShown)
 TEST_F(ChooserTest, TheCloseBoxIsCancelAndTheOpenersSetsStay)
 {
     ColumnModelList fixture;
-    ListView &list = fixture.list;
     QStatusBar &bar = fixture.bar;
     CListViewSupport &model = fixture.model;
 

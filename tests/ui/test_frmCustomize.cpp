@@ -7,6 +7,7 @@
 
 #include "platform/DesktopEntry.h"
 
+#include "common/modRunners.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modRegistry_Manipulation.h"
 #include "startup/modSettingsLoadSave.h"
@@ -491,4 +492,24 @@ TEST_F(CustomizeTest, TheLayoutPlacesTheButtonRowTitleLinesAndStackedGroups)
     EXPECT_NEAR(Control_Top_Get(dialog->cmdHelp), Form_ScaleHeight_Get(dialog) - 460, 15);
     EXPECT_TRUE(dialog->frmDriveAndFolder->isHidden());
     EXPECT_LE(Control_Top_Get(dialog->frameRepairReport) + Control_Height_Get(dialog->frameRepairReport), 4590);
+}
+
+TEST_F(CustomizeTest, HelpOpensThePagesTopicByButtonAndByF1)
+{
+    struct RecordingHelp : IHelpService
+    {
+        QList<int> topics;
+        void showContents() override { topics.append(0); }
+        void showTopic(int topicId) override { topics.append(topicId); }
+    } help;
+    IHelpService *before = HelpService_Install(&help);
+    open();
+    showPage(QStringLiteral("Aircraft Options"));
+    QTest::keyClick(dialog->chkHidePAIAircraft, Qt::Key_F1); // reaches the window from a control
+    showPage(QStringLiteral("Addon Repair Options"));
+    dialog->cmdHelp->click();
+    showPage(QStringLiteral("Reporting Options"));
+    QTest::keyClick(dialog, Qt::Key_F11); // centres, opens nothing
+    HelpService_Install(before);
+    EXPECT_EQ(help.topics, (QList<int>{1300, 1301}));
 }
