@@ -1,5 +1,6 @@
 #include "pictures/FreeImageIO.h"
 
+#include "common/modPaths.h"
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"
 #include "startup/modSettingsLoadSave.h"
@@ -10,6 +11,7 @@
 
 #include <FreeImage.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -133,10 +135,14 @@ bool FreeImage_File_ReadScaled(const QString &programPath, int width, int height
     return true;
 }
 
-bool FreeImage_File_Write(const QImage &image, const QString &programPath)
+namespace {
+
+// Writes the bitmap beside the target and renames it over it, so that a
+// failed write (a full disk) leaves an earlier file whole.
+bool saveBitmap(const QImage &image, const QString &programPath, int width, int height, int format, int flags)
 {
     initialise();
-    if (image.isNull())
+    if (image.isNull() || width < 1 || height < 1)
         return false;
     const QString host = HostPath_FromProgramPath(programPath);
     if (host.isEmpty())
@@ -145,17 +151,20 @@ bool FreeImage_File_Write(const QImage &image, const QString &programPath)
     if (target.isDir() || (target.exists() && HostFile_IsReadOnly(host)))
         return false;
     const QByteArray name = QFile::encodeName(host);
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(name.constData());
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsWriting(format))
+    const auto fif = format < 0 ? FreeImage_GetFIFFromFilename(name.constData()) : FREE_IMAGE_FORMAT(format);
+    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsWriting(fif))
         return false;
-    Bitmap bitmap = forFormat(fromImage(image), format, image.hasAlphaChannel());
+    Bitmap bitmap = fromImage(image);
+    if (bitmap && (width != image.width() || height != image.height()))
+        bitmap = Bitmap(FreeImage_Rescale(bitmap.get(), width, height, FILTER_BICUBIC));
     if (!bitmap)
         return false;
-    // Written beside the target, then renamed over it.
+    bitmap = forFormat(std::move(bitmap), fif, image.hasAlphaChannel());
+    if (!bitmap)
+        return false;
     const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') +
                               QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".tmp");
-    const int flags = format == FIF_JPEG ? JPEG_QUALITYSUPERB : 0;
-    bool ok = FreeImage_Save(format, bitmap.get(), QFile::encodeName(temporary).constData(), flags) &&
+    bool ok = FreeImage_Save(fif, bitmap.get(), QFile::encodeName(temporary).constData(), flags) &&
               QFileInfo(temporary).size() > 0;
     if (ok)
         ok = HostFile_Rename(temporary, host);
@@ -165,11 +174,35 @@ bool FreeImage_File_Write(const QImage &image, const QString &programPath)
     return ok;
 }
 
+} // namespace
+
+bool FreeImage_File_Write(const QImage &image, const QString &programPath)
+{
+    const QByteArray name = QFile::encodeName(programPath);
+    const bool jpeg = FreeImage_GetFIFFromFilename(name.constData()) == FIF_JPEG;
+    return saveBitmap(image, programPath, image.width(), image.height(), -1, jpeg ? JPEG_QUALITYSUPERB : 0);
+}
+
+QSize Picture_ScaledSize_Get(const QSize &size, int maximumWidth)
+{
+    if (maximumWidth < 1 || size.width() <= maximumWidth || size.width() < 1)
+        return size;
+    const double height = double(maximumWidth) * double(size.height()) / double(size.width());
+    return {maximumWidth, std::max(1, int(std::nearbyint(height)))};
+}
+
+bool Picture_Write_Scaled(const QImage &picture, const QString &programPath, int maximumWidth, bool asJpeg)
+{
+    const QSize size = Picture_ScaledSize_Get(picture.size(), maximumWidth);
+    return saveBitmap(picture, programPath, size.width(), size.height(), asJpeg ? FIF_JPEG : -1,
+                      asJpeg ? JPEG_QUALITYSUPERB : 0);
+}
+
 bool PictureObject_SaveToImageFile(const QImage &picture, const QString &programPath, int unused)
 {
     Q_UNUSED(unused);
-    QImage image = picture;
-    if (MaxPictureWidth > 0 && image.width() > MaxPictureWidth)
-        image = image.scaledToWidth(MaxPictureWidth, Qt::SmoothTransformation);
-    return FreeImage_File_Write(image, programPath);
+    // Only the exact extension "jpg" picks JPEG at the best quality; any
+    // other name ("JPG", "jpeg", "png") takes its format and defaults from the name.
+    const bool jpeg = File_GetExtension(programPath) == QLatin1String("jpg");
+    return Picture_Write_Scaled(picture, programPath, MaxPictureWidth, jpeg);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 // Picture files read and written through FreeImage. Paths are program paths;
@@ -18,7 +19,18 @@ bool FreeImage_File_ReadScaled(const QString &programPath, int width, int height
 // a full disk, an unknown extension).
 bool FreeImage_File_Write(const QImage &image, const QString &programPath);
 
-// Writes a picture in the format of the path's extension, first scaled down
-// to the program's maximum picture width (MaxPictureWidth, when above 0)
-// keeping its proportions. The numeric argument is not read.
+// The size a picture is written at under a maximum width (0 or less: no
+// limit): a wider picture gets the maximum width and the height that keeps
+// its true proportions, rounded to the nearest pixel (halves to even).
+QSize Picture_ScaledSize_Get(const QSize &size, int maximumWidth);
+// Writes the picture scaled down (bicubic) to the maximum width: as JPEG at
+// the best quality when asJpeg, else in the format of the path's extension
+// with that format's defaults. False when nothing was written.
+bool Picture_Write_Scaled(const QImage &picture, const QString &programPath, int maximumWidth, bool asJpeg);
+
+// Writes a picture scaled down to the program's maximum picture width
+// (MaxPictureWidth). The extension "jpg" exactly gives JPEG at the best
+// quality; any other, "JPG" too, the format named by the extension with its
+// default settings. Some callers pass a third argument; it is not read.
+// True when the file was written.
 bool PictureObject_SaveToImageFile(const QImage &picture, const QString &programPath, int unused = 0);

@@ -1,6 +1,7 @@
 // The aircraft manager's walk of the simulator's aircraft tree, its lists and
 // the aircraft filter file.
 #include "simconfig/CAircraftMgr.h"
+#include "simconfig/IAircraftVariantServices.h"
 
 #include "common/modAircraftPaths.h"
 #include "common/modArrays.h"
@@ -618,22 +619,35 @@ void CAircraftMgr::AircraftPanels_ClearPictures()
 {
     // Only the simulator's own thumbnails go: their folders must lie in a
     // stock aircraft's folder, not merely contain a stock name.
-    auto deleteThumbnail = [](const QString &folder) {
-        if (folder.isEmpty())
+    QStringList folders;
+    auto candidate = [&folders](const QString &folder) {
+        if (!folder.isEmpty() && !folders.contains(Path_AddBackslash(folder), Qt::CaseInsensitive))
+            folders.append(Path_AddBackslash(folder));
+    };
+    auto deleteAll = [&folders] {
+        const auto &service = AircraftVariantServices_Get().StockThumbnails_Delete;
+        if (service) {
+            service(folders);
             return;
-        const QString file = Path_AddBackslash(folder) + FileNameWord_Thumbnail() + FileExt_Separator() + FileExt_Jpg();
-        if (File_Exists(file))
-            File_Delete(file, 0);
+        }
+        for (const QString &folder : std::as_const(folders)) {
+            const QString file = folder + FileNameWord_Thumbnail() + FileExt_Separator() + FileExt_Jpg();
+            if (File_Exists(file))
+                File_Delete(file, 0);
+        }
     };
     if (!Aircraft_LoadAll(false))
         return;
     for (const QString &folder : std::as_const(msarrayAircraftTextureFolders))
         if (!folder.isEmpty() && Aircraft_StringContainsDefaultAircraftPortion(folder))
-            deleteThumbnail(folder);
+            candidate(folder);
     miLoadMode = LoadPanels;
-    if (!AircraftPanelSound_LoadAll(SimObjectsFolder))
+    if (!AircraftPanelSound_LoadAll(SimObjectsFolder)) {
+        deleteAll();
         return;
+    }
     for (const QString &path : std::as_const(msarrayPanelConfigurationFiles))
         if (!path.isEmpty() && Aircraft_StringContainsDefaultAircraftPortion(path))
-            deleteThumbnail(Path_GetFolder(path));
+            candidate(Path_GetFolder(path));
+    deleteAll();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -50,6 +51,10 @@ struct AircraftVariantServices
     // even when its section is already gone from the file. Empty: no picture
     // is deleted.
     std::function<void(const CAircraft &clsAircraft)> Picture_Delete;
+    // Deletes the thumbnails of the stock aircraft and panel folders given
+    // (each with a final "\") that the default pictures assign, keeping a
+    // backup of each. Empty: each folder's thumbnail is deleted directly.
+    std::function<void(const QStringList &thumbnailFolders)> StockThumbnails_Delete;
 };
 
 // The program-wide instance.

@@ -11,6 +11,8 @@
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/ImageList.h"
+#include "ui/frmContextMenus.h"
+#include "ui/modFormMembers.h"
 #include "ui/modCommonDialog.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modResources.h"
@@ -27,6 +29,8 @@
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QPalette>
+
+#include <memory>
 
 namespace {
 
@@ -373,6 +377,21 @@ void Picture_CopyToClipboard(QWidget *control)
     if (!text.isEmpty())
         data->setText(text);
     clipboard->setMimeData(data);
+}
+
+void Picture_PopupMenu_Show(QWidget *pictureControl, QWidget *window, int button)
+{
+    if (button != 2)
+        return;
+    std::unique_ptr<frmContextMenus> host(new frmContextMenus);
+    host->setAttribute(Qt::WA_DeleteOnClose, false);
+    qint16 n = 0;
+    mnuItems_Item_Set(host.get(), n, UiText_CopyToClipboard(), false, false);
+    host->PopupMenu_Show(window, host->mnuBlank);
+    const bool copy = host->Tag == UiText_CopyToClipboard();
+    host.reset();
+    if (copy)
+        Picture_CopyToClipboard(pictureControl);
 }
 
 // --- Main window background ------------------------------------------------------------------

@@ -86,6 +86,9 @@ void PictureViewer_Install(PictureViewerFunction viewer);
 void Picture_ShowInScrollViewer(const QPixmap &picture);
 // Puts the control's picture on the clipboard, keeping a text already there.
 void Picture_CopyToClipboard(QWidget *control);
+// The right button (2) offers "Copy to Clipboard" for the control's picture;
+// other buttons do nothing.
+void Picture_PopupMenu_Show(QWidget *pictureControl, QWidget *window, int button);
 
 // --- Main window background --------------------------------------------------------
 // Without clear: the program folder's "Bckgrnd.jpg", sized to the main

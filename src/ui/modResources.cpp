@@ -161,6 +161,32 @@ QPixmap placeMark(char kind, bool invalid)
     });
 }
 
+// The picture viewer's pointers and icon, on pure green (their mask colour).
+QPixmap hand(bool closed)
+{
+    return bitmap(32, Green, [closed](QPainter &p) {
+        p.setPen(QPen(QColor(30, 30, 30), 1.5));
+        p.setBrush(QColor(255, 236, 210));
+        // Palm, then four fingers (short and curled when closed) and a thumb.
+        p.drawRoundedRect(QRectF(8, 14, 16, 13), 5, 5);
+        const double length = closed ? 5 : 11;
+        for (int i = 0; i < 4; ++i)
+            p.drawRoundedRect(QRectF(8.5 + i * 4, 15 - length, 3.5, length + 2), 1.7, 1.7);
+        p.drawRoundedRect(QRectF(3, closed ? 15 : 13, 7, 4), 2, 2);
+    });
+}
+
+QPixmap magnifier()
+{
+    return bitmap(32, Green, [](QPainter &p) {
+        p.setPen(QPen(QColor(40, 40, 50), 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(19, 19), QPointF(28, 28));
+        p.setPen(QPen(QColor(40, 40, 50), 2.5));
+        p.setBrush(QColor(190, 215, 240));
+        p.drawEllipse(QRectF(4, 4, 17, 17));
+    });
+}
+
 struct Resource {
     const char *name;
     std::function<QPixmap()> draw;
@@ -212,6 +238,9 @@ const std::vector<Resource> &resources()
         {"SOUNDS_32X32X256", [] { return glyph("sounds", 32, WindowMask); }},
         {"FLYNOW_32X32X256", [] { return glyph("flynow", 32, WindowMask); }},
         {"Exit_32x32x256", [] { return glyph("exit", 32, WindowMask); }},
+        {"HAND_OPEN_32X32X256", [] { return hand(false); }},
+        {"HAND_CLOSED_32X32X256", [] { return hand(true); }},
+        {"MAGNIFYINGGLASS_DARK_32X32X256", magnifier},
         {"ADDONWIZARD_INSTALLADDON", [=] { return task("install", "Install", taskGreen); }},
         {"ADDONWIZARD_REMOVEADDON", [=] { return task("remove", "Remove", taskSand); }},
         {"ADDONWIZARD_WORKWITHADDONS", [=] { return task("addons", "Addons", taskSand); }},

@@ -1,13 +1,16 @@
 // Picture files read and written through FreeImage.
+#include "PictureTestSupport.h"
 #include "fixtures/WinePrefixFixture.h"
 
 #include "pictures/FreeImageIO.h"
 #include "platform/HostFiles.h"
 #include "startup/modSettingsLoadSave.h"
+#include "support/ChildProcess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QFileInfo>
 #include <QPainter>
 
 #include <csignal>
@@ -109,6 +112,99 @@ TEST_F(FreeImageIOTest, SavedPicturesKeepToTheMaximumWidth)
     ASSERT_TRUE(FreeImage_File_Read(folder() + "full.jpg", full));
     EXPECT_EQ(small.size(), QSize(64, 48));
     EXPECT_EQ(full.size(), QSize(128, 96));
+}
+
+} // namespace
+
+namespace {
+
+// A picture with fine detail, so that the JPEG quality shows in the file size.
+QImage noisy(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            image.setPixel(x, y, qRgb(int(seed >> 24), int((seed >> 16) & 255), (x * 7 + y * 3) & 255));
+        }
+    return image;
+}
+
+TEST_F(FreeImageIOTest, ScaledSavingKeepsTheTrueProportions)
+{
+    struct Case {
+        int max;
+        QSize source, written;
+    };
+    const Case cases[] = {
+        {300, {800, 600}, {300, 225}},  {300, {1200, 400}, {300, 100}}, {300, {600, 900}, {300, 450}},
+        {300, {200, 150}, {200, 150}},  {300, {300, 999}, {300, 999}},  {0, {1200, 400}, {1200, 400}},
+        {64, {100, 400}, {64, 256}},    {256, {1024, 768}, {256, 192}}, {64, {129, 1}, {64, 1}},
+        {300, {301, 3}, {300, 3}},
+    };
+    const qint32 before = MaxPictureWidth;
+    int n = 0;
+    for (const Case &c : cases) {
+        MaxPictureWidth = c.max;
+        const QString path = folder() + QStringLiteral("scaled%1.png").arg(n++);
+        ASSERT_TRUE(PictureObject_SaveToImageFile(sample(c.source.width(), c.source.height()), path, 300));
+        QImage back;
+        ASSERT_TRUE(FreeImage_File_Read(path, back));
+        EXPECT_EQ(back.size(), c.written) << c.max << " " << c.source.width() << "x" << c.source.height();
+    }
+    MaxPictureWidth = before;
+}
+
+TEST_F(FreeImageIOTest, OnlyALowerCaseJpgExtensionGetsTheBestJpegQuality)
+{
+    const qint32 before = MaxPictureWidth;
+    MaxPictureWidth = 0;
+    const QImage picture = noisy(200, 150);
+    ASSERT_TRUE(PictureObject_SaveToImageFile(picture, folder() + "best.jpg"));
+    ASSERT_TRUE(PictureObject_SaveToImageFile(picture, folder() + "plain.JPG"));
+    ASSERT_TRUE(PictureObject_SaveToImageFile(picture, folder() + "plain.jpeg"));
+    ASSERT_TRUE(PictureObject_SaveToImageFile(picture, folder() + "other.png"));
+    MaxPictureWidth = before;
+    const QByteArray best = WinePrefixFixture::readFile(folder() + "best.jpg");
+    const QByteArray plain = WinePrefixFixture::readFile(folder() + "plain.JPG");
+    // Both JPEG; the default quality makes a clearly smaller file.
+    EXPECT_TRUE(best.startsWith("\xFF\xD8"));
+    EXPECT_TRUE(plain.startsWith("\xFF\xD8"));
+    EXPECT_LT(plain.size() * 4, best.size() * 3);
+    EXPECT_EQ(WinePrefixFixture::readFile(folder() + "plain.jpeg").size(), plain.size());
+    EXPECT_TRUE(WinePrefixFixture::readFile(folder() + "other.png").startsWith("\x89PNG"));
+}
+
+TEST_F(FreeImageIOTest, AFailedScaledSaveSaysSoAndLeavesNothing)
+{
+    // No picture, an unknown format, a folder for a file.
+    EXPECT_FALSE(PictureObject_SaveToImageFile(QImage(), folder() + "empty.jpg"));
+    EXPECT_FALSE(PictureObject_SaveToImageFile(sample(), folder() + "picture.nothing"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(folder() + "taken.jpg\\"));
+    EXPECT_FALSE(PictureObject_SaveToImageFile(sample(), folder() + "taken.jpg"));
+
+    // A folder the user may not write to.
+    const QString locked = folder() + "Locked\\";
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(locked));
+    const QString lockedHost = WinePrefixFixture::hostPath(locked);
+    ASSERT_TRUE(Folder_OpenToOthers(fx, lockedHost, false));
+    const QString target = locked + "picture.jpg";
+    ChildProcessLimits asNobody;
+    asNobody.asNobody = true;
+    EXPECT_EQ(ChildProcess_Run(asNobody, [&] { return PictureObject_SaveToImageFile(sample(), target) ? 1 : 0; }), 0);
+    EXPECT_FALSE(QFileInfo::exists(lockedHost + "/picture.jpg"));
+
+    // A full disk: False, and no half-written file.
+    ChildProcessLimits full;
+    full.fileSizeLimit = 2048;
+    EXPECT_EQ(ChildProcess_Run(full, [&] {
+                  return PictureObject_SaveToImageFile(noisy(600, 400), folder() + "big.jpg") ? 1 : 0;
+              }),
+              0);
+    EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(folder() + "big.jpg")));
+    const QStringList leftovers = QDir(fx.programHostPath()).entryList({".big.jpg*"}, QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(leftovers.isEmpty());
 }
 
 } // namespace
