@@ -14,6 +14,7 @@
 #include "database/modAddonMaster_Edits.h"
 #include "pictures/CAddonPictureMgrFSX.h"
 #include "pictures/FreeImageIO.h"
+#include "plan/IPlanServices.h"
 #include "simconfig/CAircraft.h"
 #include "simconfig/CPanel.h"
 #include "startup/modApp.h"
@@ -81,37 +82,8 @@ QString startFolder_Get(const QString &sLastFolder, const QString &sConfiguratio
 
 bool Picture_Filename_MatchesKind(const QString &fileName, qint32 kind, bool &definiteMatch)
 {
-    const QString name = File_GetNameWithoutExtension(fileName).toLower();
-    const auto has = [&](const char *text) { return name.contains(QLatin1String(text)); };
-    const auto ends = [&](const char *text) { return name.endsWith(QLatin1String(text)); };
-    const auto definite = [&] {
-        definiteMatch = true;
-        return true;
-    };
-    switch (kind) {
-    case 0:
-        if (has("panel picture"))
-            return false;
-        if (has("aircraft picture") || has("aircraft"))
-            return definite();
-        return ends("air") || ends("mdl");
-    case 1:
-        if (has("aircraft picture"))
-            return false;
-        if (has("panel picture") || has("panel"))
-            return definite();
-        if (ends("pnl"))
-            return true;
-        if (has("cockpit"))
-            return definite();
-        return ends("p") || ends("vc");
-    case 2:
-        if (has("panel picture") || has("aircraft picture"))
-            return false;
-        return has("scenery");
-    default:
-        return false;
-    }
+    // The installation plan keeps the name rules; both ask the same ones.
+    return PlanPicture_Filename_MatchesKind(fileName, kind, definiteMatch);
 }
 
 bool Pictures_Clear_Confirm(QWidget *imageControl, qint32 count)

@@ -4,8 +4,9 @@
 
 // Installs what the picture library offers the rest of the program: the
 // picture viewer behind Picture_ShowInScrollViewer and File_View, the
-// deletion of a removed aircraft variant's thumbnail, and the deletion of
-// stock thumbnails for "Clear Default Addon Pictures". Called once at start-up.
+// deletion of a removed aircraft variant's thumbnail, the deletion of stock
+// thumbnails for "Clear Default Addon Pictures", and the installation plan's
+// picture manager and picture reader. Called once at start-up.
 void Pictures_Services_Install();
 
 // Deletes the thumbnails in those of the folders that the default pictures

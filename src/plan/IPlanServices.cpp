@@ -37,7 +37,7 @@ bool PlanPicture_Filename_MatchesKind(const QString &sFilename, int kind, bool &
         }
         return ends("p") || ends("vc");
     case 2:
-        if (has("panel  picture") || has("aircraft picture"))
+        if (has("panel picture") || has("aircraft picture"))
             return false;
         return has("scenery");
     default:

@@ -54,3 +54,13 @@ TARVO_SCREENSHOT(frmImage_ScrollView)
     shot.show(w, 760, 520);
     shot.save("frmImage_ScrollView", w);
 }
+
+// A stock aircraft's shipped thumbnail, as the viewer shows it.
+TARVO_SCREENSHOT(frmImage_ScrollView_Thumbnail)
+{
+    auto *w = shot.own(new frmImage_ScrollView);
+    w->stdpicImage = QPixmap(QStringLiteral(":/pictures/Images/C1720.jpg"));
+    w->Form_PrepareToShow();
+    shot.show(w, 640, 429);
+    shot.save("frmImage_ScrollView_Thumbnail", w);
+}

@@ -1,0 +1,263 @@
+// The shipped pictures of stock aircraft, panels and scenery: first start,
+// reload, clear, and the add-on picture store underneath the scenery part.
+#include "PictureTestSupport.h"
+#include "fixtures/SimulatorFixture.h"
+#include "support/RecordingStatusService.h"
+#include "support/ScriptedMsgBox.h"
+
+#include "addonmodel/CAddon_Item.h"
+#include "common/modAircraftPaths.h"
+#include "database/modAddonDatabase.h"
+#include "database/modAddonFiles.h"
+#include "database/modAddonMaster.h"
+#include "database/modAddonPictures.h"
+#include "pictures/CAddonPictureManager.h"
+#include "pictures/DefaultPictureTables.h"
+#include "pictures/FreeImageIO.h"
+#include "pictures/modDefaultPictures.h"
+#include "pictures/modPictureServices.h"
+#include "simconfig/IAircraftVariantServices.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modSettingsAccessors.h"
+#include "startup/modSettingsLoadSave.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSet>
+
+namespace {
+
+class DefaultPicturesTest : public SimulatorTest
+{
+protected:
+    void SetUp() override
+    {
+        SimulatorTest::SetUp();
+        ASSERT_TRUE(fx.installDatabase());
+        AircraftFolders_Load();
+        MaxPictureWidth = 0;
+        Pictures_Services_Install();
+    }
+    void TearDown() override { AircraftVariantServices_Get() = AircraftVariantServices(); }
+
+    static QString c172(const QString &rest) { return SimulatorFixture::aircraft("Airplanes\\C172") + rest; }
+    static QString lear(const QString &rest) { return SimulatorFixture::aircraft("Airplanes\\Lear45") + rest; }
+    static QByteArray bytes(const QString &path) { return WinePrefixFixture::readFile(path); }
+    static bool exists(const QString &path) { return QFileInfo::exists(WinePrefixFixture::hostPath(path)); }
+    static QSize sizeOf(const QString &path)
+    {
+        QImage image;
+        return FreeImage_File_Read(path, image) ? image.size() : QSize();
+    }
+
+    // A user's repaint inside the stock C172 folder, with its own thumbnail.
+    void addRepaint()
+    {
+        const QString cfg = c172("Aircraft.cfg");
+        QByteArray text = bytes(cfg);
+        text += SimulatorFixture::variant(6, "C172 My Repaint", "C172", "texture=MyRepaint\n").toLatin1().replace("\n", "\r\n");
+        ASSERT_TRUE(WinePrefixFixture::writeFile(cfg, text));
+        ASSERT_TRUE(WinePrefixFixture::writeFile(c172("texture.MyRepaint\\Thumbnail.jpg"), "REPAINT"));
+    }
+
+    ScriptedMsgBox boxes;
+    RecordingStatusService status;
+};
+
+TEST_F(DefaultPicturesTest, EveryShippedPictureIsCopiedOutUnderItsListedName)
+{
+    ASSERT_TRUE(DefaultPictures_CopyOut());
+    QSet<QString> names;
+    for (const QString &name : QDir(WinePrefixFixture::hostPath(ImagesFolder)).entryList(QDir::Files))
+        names.insert(name);
+    for (const DefaultAircraftPictures &row : DefaultAircraftPictureTable)
+        for (const char *picture : row.pictures)
+            EXPECT_TRUE(names.contains(QString::fromLatin1(picture))) << picture;
+    for (const DefaultPanelPicture &row : DefaultPanelPictureTable)
+        EXPECT_TRUE(names.contains(QString::fromLatin1(row.picture))) << row.picture;
+    EXPECT_TRUE(names.contains("lasvegas.jpg"));
+    EXPECT_TRUE(names.contains("C1720.jpg"));
+    EXPECT_EQ(sizeOf(ImagesFolder + "dg808s3.jpg"), QSize(256, 192));
+    // A picture the user replaced stays his.
+    ASSERT_TRUE(WinePrefixFixture::writeFile(ImagesFolder + "world.jpg", "mine"));
+    ASSERT_TRUE(DefaultPictures_CopyOut());
+    EXPECT_EQ(bytes(ImagesFolder + "world.jpg"), "mine");
+}
+
+TEST_F(DefaultPicturesTest, FirstStartFillsMissingThumbnailsOnceAndKeepsExistingOnes)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(c172("texture\\Thumbnail.jpg"), QByteArray()));
+    QFile::remove(WinePrefixFixture::hostPath(c172("texture\\Thumbnail.jpg")));
+    DefaultPictures_FirstStart();
+    EXPECT_TRUE(Registry_GetBoolean("Startup", "Default Pictures Loaded", false));
+    // Missing ones get the shipped picture; existing ones stay.
+    EXPECT_EQ(sizeOf(c172("texture\\Thumbnail.jpg")), QSize(256, 192));
+    EXPECT_EQ(sizeOf(c172("panel\\Thumbnail.jpg")), QSize(256, 192));
+    EXPECT_EQ(sizeOf(lear("panel\\Thumbnail.jpg")), QSize(256, 192));
+    EXPECT_EQ(bytes(lear("texture\\Thumbnail.jpg")), "JPG");
+    EXPECT_EQ(bytes(lear("texture.2\\Thumbnail.jpg")), "JPG");
+    // No folder is made for stock aircraft that are not installed.
+    EXPECT_FALSE(exists(SimObjectsFolder + "Airplanes\\Airbus_A321\\"));
+    // Progress ran twice from 0 to 24, and the texts went back to empty.
+    EXPECT_GE(status.starts, 2);
+    EXPECT_TRUE(status.primaryTexts.contains("Assigning default pictures to aircraft..."));
+    EXPECT_EQ(status.primary, QString());
+
+    // Once only: a thumbnail removed afterwards is not put back by the next start.
+    const QByteArray c172Picture = bytes(c172("texture\\Thumbnail.jpg"));
+    QFile::remove(WinePrefixFixture::hostPath(c172("panel\\Thumbnail.jpg")));
+    DefaultPictures_FirstStart();
+    EXPECT_FALSE(exists(c172("panel\\Thumbnail.jpg")));
+    // A reload fills it in again and changes nothing else.
+    DefaultPictures_Reload();
+    EXPECT_TRUE(exists(c172("panel\\Thumbnail.jpg")));
+    EXPECT_EQ(bytes(c172("texture\\Thumbnail.jpg")), c172Picture);
+}
+
+TEST_F(DefaultPicturesTest, ClearTakesOnlyTheDefaultThumbnailsAndReloadRestoresTheOriginals)
+{
+    addRepaint();
+    DefaultPictures_Reload();
+    ASSERT_TRUE(exists(c172("panel\\Thumbnail.jpg")));
+    const QByteArray panelPicture = bytes(c172("panel\\Thumbnail.jpg"));
+
+    // No: nothing changes.
+    boxes.plan({vbNo});
+    DefaultPictures_Clear();
+    ASSERT_EQ(boxes.calls().size(), 1);
+    EXPECT_EQ(boxes.last().title, "Confirm Clear");
+    EXPECT_EQ(boxes.last().icon, vbCritical);
+    EXPECT_EQ(boxes.last().defaultAnswer, vbNo);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(
+        "Are you sure you want to clear the default aircraft, panel and scenery pictures?\n\n"));
+    EXPECT_EQ(bytes(c172("texture\\Thumbnail.jpg")), "JPG");
+
+    // Yes: the stock thumbnails go, each kept as a backup; the user's stay.
+    boxes.plan({vbYes});
+    DefaultPictures_Clear();
+    for (const QString &gone : {c172("texture\\Thumbnail.jpg"), c172("panel\\Thumbnail.jpg"),
+                                lear("texture\\Thumbnail.jpg"), lear("texture.2\\Thumbnail.jpg")})
+        EXPECT_FALSE(exists(gone)) << gone.toStdString();
+    EXPECT_EQ(bytes(c172("texture\\Thumbnail Backup.jpg")), "JPG");
+    EXPECT_EQ(bytes(c172("panel\\Thumbnail Backup.jpg")), panelPicture);
+    EXPECT_EQ(bytes(c172("texture.MyRepaint\\Thumbnail.jpg")), "REPAINT");
+    EXPECT_EQ(bytes(SimulatorFixture::aircraft("Airplanes\\MyC172Mod") + "texture\\Thumbnail.jpg"), "JPG");
+
+    // Reload: the originals come back from their backups, which stay.
+    DefaultPictures_Reload();
+    EXPECT_EQ(bytes(c172("texture\\Thumbnail.jpg")), "JPG");
+    EXPECT_EQ(bytes(lear("texture.2\\Thumbnail.jpg")), "JPG");
+    EXPECT_EQ(bytes(c172("panel\\Thumbnail.jpg")), panelPicture);
+    EXPECT_TRUE(exists(c172("texture\\Thumbnail Backup.jpg")));
+}
+
+class AddonPicturesTest : public DefaultPicturesTest
+{
+protected:
+    // An add-on that installed the stock "World" area's first scenery file.
+    qint32 addWorldAddon(const QString &name)
+    {
+        const QString folder = SceneryFolder + "World\\scenery\\";
+        EXPECT_TRUE(WinePrefixFixture::writeFile(folder + "world.bgl", "BGL"));
+        CDbDatabasePtr db;
+        EXPECT_TRUE(Addon_Database_Open(db));
+        CDbRecordsetPtr rs;
+        EXPECT_TRUE(AddonMaster_Table_Open(db, rs));
+        const qint32 key = AddonMaster_Record_Add(db, rs, name, "About", 1, AddonContentFlags{}, "Ann", 0, "src.zip",
+                                                  10, 1, 1);
+        rs.reset();
+        Addon_Database_Close(db);
+        CAddon_Item item;
+        item.sName = item.sName_Installation = item.sName_PreferredInstallation = "world.bgl";
+        item.sFolder_Current = item.sFolder_Installation = item.sFolder_PreferredInstallation = folder;
+        qint32 fileKey = 0;
+        EXPECT_TRUE(AddonItem_Database_Add(key, item, false, false, fileKey));
+        return key;
+    }
+    QList<qint32> pictureRows(qint32 addon)
+    {
+        CDbDatabasePtr db;
+        EXPECT_TRUE(Addon_Database_Open(db));
+        CDbRecordsetPtr rs;
+        EXPECT_TRUE(AddonDetailsPicture_Table_Open(db, rs));
+        QList<qint32> keys, categories;
+        QList<bool> primary;
+        if (!AddonDetailsPicture_Records_Get(addon, keys, categories, primary, rs))
+            keys.clear();
+        rs.reset();
+        Addon_Database_Close(db);
+        return keys;
+    }
+};
+
+TEST_F(AddonPicturesTest, StockSceneryAddonsGetTheirShippedPictureAndLoseItAgain)
+{
+    const qint32 addon = addWorldAddon("World Mesh");
+    ASSERT_GT(addon, 0);
+    DefaultPictures_Reload();
+    ASSERT_EQ(pictureRows(addon).size(), 1);
+
+    CAddonPictureManager manager;
+    QLabel image;
+    manager.Initialize(nullptr, nullptr, nullptr, addon, 6);
+    manager.imageAddon = &image;
+    ASSERT_TRUE(manager.Pictures_Addon_Get(true));
+    EXPECT_EQ(manager.primaryPictureKey(), pictureRows(addon).first());
+    EXPECT_EQ(QSize(manager.lngWidth, manager.lngHeight), QSize(256, 192));
+    EXPECT_TRUE(exists(manager.customFolder() + "world.jpg"));
+
+    // A second assignment leaves an add-on that has a picture alone.
+    DefaultPictures_Reload();
+    EXPECT_EQ(pictureRows(addon).size(), 1);
+
+    // Clearing takes the row, the file stays a recorded file of the add-on.
+    boxes.plan({vbYes});
+    DefaultPictures_Clear();
+    EXPECT_TRUE(pictureRows(addon).isEmpty());
+    EXPECT_TRUE(exists(manager.customFolder() + "world.jpg"));
+}
+
+TEST_F(AddonPicturesTest, ANewPrimaryPictureTakesAFreeNameAndReplacesTheOldPrimary)
+{
+    const qint32 addon = addWorldAddon("Photo Scenery");
+    ASSERT_TRUE(DefaultPictures_CopyOut());
+    CAddonPictureManager manager;
+    manager.Initialize(nullptr, nullptr, nullptr, addon, 6);
+    ASSERT_TRUE(manager.Picture_Addon_Set_DirectFromFile(ImagesFolder + "world.jpg"));
+    ASSERT_TRUE(manager.Pictures_Addon_Get(false));
+    const qint32 first = manager.primaryPictureKey();
+
+    // The same name again: a second file beside the first, now the only primary.
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(fx.programFolder() + "Other\\"));
+    QImage other(40, 30, QImage::Format_RGB32);
+    other.fill(Qt::yellow);
+    ASSERT_TRUE(FreeImage_File_Write(other, fx.programFolder() + "Other\\world.jpg"));
+    ASSERT_TRUE(manager.Picture_Addon_Set_DirectFromFile(fx.programFolder() + "Other\\world.jpg"));
+    EXPECT_EQ(sizeOf(manager.customFolder() + "world.jpg"), QSize(256, 192));
+    EXPECT_EQ(sizeOf(manager.customFolder() + "world (1).jpg"), QSize(40, 30));
+    ASSERT_TRUE(manager.Pictures_Addon_Get(false));
+    EXPECT_EQ(manager.pictureKeys().size(), 1);
+    EXPECT_NE(manager.primaryPictureKey(), first);
+
+    // Only the primary row goes; no add-on key: nothing to do.
+    EXPECT_TRUE(manager.Pictures_Addon_Clear(true));
+    EXPECT_TRUE(pictureRows(addon).isEmpty());
+    manager.lngAddonMasterKey = 0;
+    EXPECT_FALSE(manager.Pictures_Addon_Get(false));
+    EXPECT_TRUE(manager.Pictures_Addon_Clear(true));
+}
+
+TEST_F(AddonPicturesTest, ADamagedDatabaseIsAFailureNotASuccess)
+{
+    const qint32 addon = addWorldAddon("Broken Base");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(DatabasePath, "this is not a database"));
+    CAddonPictureManager manager;
+    manager.Initialize(nullptr, nullptr, nullptr, addon, 6);
+    EXPECT_FALSE(manager.Pictures_Addon_Clear(true));
+    EXPECT_FALSE(manager.sErrorMessage.isEmpty());
+    EXPECT_FALSE(manager.Pictures_Addon_Get(true));
+    EXPECT_FALSE(manager.Picture_Addon_Set_DirectFromFile(ImagesFolder + "world.jpg"));
+}
+
+} // namespace
