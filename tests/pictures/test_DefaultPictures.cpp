@@ -21,7 +21,10 @@
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsLoadSave.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSet>
@@ -258,6 +261,33 @@ TEST_F(AddonPicturesTest, ADamagedDatabaseIsAFailureNotASuccess)
     EXPECT_FALSE(manager.sErrorMessage.isEmpty());
     EXPECT_FALSE(manager.Pictures_Addon_Get(true));
     EXPECT_FALSE(manager.Picture_Addon_Set_DirectFromFile(ImagesFolder + "world.jpg"));
+}
+
+TEST_F(AddonPicturesTest, AClipboardPictureBecomesTheAddonsNamedPrimaryPicture)
+{
+    const qint32 addon = addWorldAddon("Clipboard Scenery");
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(TempFolder_IFO));
+    CAddonPictureManager manager;
+    manager.Initialize(nullptr, nullptr, nullptr, addon, 6);
+    // Nothing on the clipboard: the notice, no row.
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(manager.Picture_Addon_Set_FromClipboard());
+    ASSERT_EQ(boxes.calls().size(), 1);
+    EXPECT_EQ(boxes.last().title, "Missing Picture");
+    EXPECT_TRUE(pictureRows(addon).isEmpty());
+
+    // A picture, no image control: written as a JPEG named for scenery, recorded as primary.
+    QImage clip(90, 60, QImage::Format_RGB32);
+    clip.fill(Qt::cyan);
+    QApplication::clipboard()->setImage(clip);
+    ASSERT_TRUE(manager.Picture_Addon_Set_FromClipboard());
+    ASSERT_EQ(pictureRows(addon).size(), 1);
+    const QStringList files = QDir(WinePrefixFixture::hostPath(manager.customFolder())).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QRegularExpression("^Scenery picture created \\d{4}-\\d\\d-\\d\\d \\d{6}\\.jpg$").match(files.first()).hasMatch())
+        << files.first().toStdString();
+    EXPECT_EQ(sizeOf(manager.customFolder() + files.first()), QSize(90, 60));
+    EXPECT_EQ(status.primary, "Picture was changed.");
 }
 
 } // namespace
