@@ -4,6 +4,7 @@
 #include "fixtures/WinePrefixFixture.h"
 #include "install/CRecentItemsManager.h"
 #include "install/frmFileSystem_SelectObject.h"
+#include "install/frmInstall_SelectFiles.h"
 #include "ui/CProcessQueue.h"
 #include "ui/ListView.h"
 
@@ -60,4 +61,17 @@ TARVO_SCREENSHOT(frmFileSystem_SelectObject)
     w->tabstripSelectType->setCurrentIndex(1);
     shot.show(w, 720, 480);
     shot.save(QStringLiteral("frmFileSystem_SelectObject_Recent"), w);
+}
+
+TARVO_SCREENSHOT(frmInstall_SelectFiles)
+{
+    downloadsWrite();
+    auto *w = shot.own(new frmInstall_SelectFiles);
+    w->Form_PrepareToShow();
+    shot.show(w, 800, 520);
+    w->processQueue()->tick();
+    w->Form_FileRelated_SwitchToDriveOrFolder(QStringLiteral("C:\\users\\Public\\Downloads\\Addons\\"));
+    w->lvwFiles_Items_SelectFE(4, {QStringLiteral("b737_cockpit.png")}, true, false);
+    shot.show(w, 800, 520);
+    shot.save(QStringLiteral("frmInstall_SelectFiles"), w);
 }

@@ -1,0 +1,242 @@
+#include "common/modFiles.h"
+#include "fixtures/WinePrefixFixture.h"
+#include "install/CFolderTreeView.h"
+#include "install/frmInstall_SelectFiles.h"
+#include "startup/CRegistry_Manipulation.h"
+#include "startup/modGlobals_App.h"
+#include "support/RecordingStatusService.h"
+#include "support/ScriptedMsgBox.h"
+#include "ui/CProcessQueue.h"
+#include "ui/CStatusBarPanel.h"
+#include "ui/ListView.h"
+#include "ui/modStatusBar.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString Section = QStringLiteral("Install - Select Addon Files");
+
+class SelectFilesPageTest : public WinePrefixTest
+{
+protected:
+    void SetUp() override
+    {
+        WinePrefixTest::SetUp();
+        for (const char *file : {"C:\\Downloads\\B737\\aircraft.cfg", "C:\\Downloads\\B737\\model.mdl",
+                                 "C:\\Downloads\\B737\\setup.exe", "C:\\Downloads\\B737\\extras.zip",
+                                 "C:\\Downloads\\Other\\readme.txt"})
+            ASSERT_TRUE(WinePrefixFixture::writeFile(QString::fromLatin1(file), "x"));
+        CommandLineFileToInstall.clear();
+    }
+    void TearDown() override { CommandLineFileToInstall.clear(); }
+
+    // A prepared and shown page that has opened its start folder.
+    frmInstall_SelectFiles *open()
+    {
+        page = std::make_unique<frmInstall_SelectFiles>();
+        page->Form_PrepareToShow();
+        page->show();
+        page->processQueue()->tick();
+        return page.get();
+    }
+    void select(const QStringList &names)
+    {
+        QList<int> rows;
+        for (int row = 0; row < page->lvwFiles->count(); ++row)
+            if (names.contains(page->lvwFiles->item(row)->text(), Qt::CaseInsensitive))
+                rows << row;
+        page->lvwFiles->setSelectedRows(rows);
+        page->lvwFiles_Analyze();
+    }
+    QStringList selectedNames() const
+    {
+        QStringList names;
+        for (int row : page->lvwFiles->selectedRows())
+            names << page->lvwFiles->item(row)->text();
+        return names;
+    }
+    QString primary() const { return StatusBar_Panel(page->stsbarForm, QStringLiteral("Primary"))->text(); }
+    void drainQueue()
+    {
+        for (int i = 0; i < 10 && !page->timerProcessQueue_IsEmpty(); ++i)
+            page->processQueue()->tick();
+    }
+    bool ok()
+    {
+        page->show();
+        page->cmdOK_Click();
+        return !page->isVisible();
+    }
+
+    ScriptedMsgBox boxes;
+    RecordingStatusService mainStatus;
+    std::unique_ptr<frmInstall_SelectFiles> page;
+};
+
+TEST_F(SelectFilesPageTest, FoldersAreReachedByTreeBoxDriveAndRecentItem)
+{
+    // No "Last Folder": the program folder, every file selected by default.
+    open();
+    EXPECT_EQ(page->msFolder_Current.toLower(), Program_Folder_Get().toLower());
+
+    page->JamShellTree1_OnChange("C:\\Downloads\\B737");
+    EXPECT_EQ(page->msFolder_Current, "C:\\Downloads\\B737\\");
+    EXPECT_EQ(page->txtFolder->text(), "C:\\Downloads\\B737\\");
+    EXPECT_EQ(page->lvwFiles->count(), 4);
+    EXPECT_EQ(page->lvwFiles->selectedCount(), 4);
+
+    // The folder box takes a host path; a missing folder changes nothing.
+    page->txtFolder->setText(" " + WinePrefixFixture::hostPath("C:\\Downloads\\Other") + " ");
+    page->txtFolder_KeyPress(13);
+    EXPECT_EQ(page->msFolder_Current, "C:\\Downloads\\Other\\");
+    EXPECT_EQ(page->JamShellTree1->SelectedFolder(), "C:\\Downloads\\Other\\");
+    page->txtFolder->setText("C:\\Downloads\\Nowhere");
+    page->txtFolder_KeyPress(13);
+    EXPECT_EQ(primary(), "Invalid folder.");
+    EXPECT_EQ(page->msFolder_Current, "C:\\Downloads\\Other\\");
+
+    // The C: drive button goes back to the folder last shown on C:, once the queue is empty.
+    page->JamShellTree1_OnChange("C:\\Downloads\\B737\\");
+    page->processQueue()->add("Issue Message:wait", false);
+    int index = -1;
+    for (int i = 0; i < page->cmdMiniDriveButtons.size(); ++i)
+        if (page->cmdMiniDriveButtons.at(i)->text() == "c:")
+            index = i;
+    ASSERT_GE(index, 0);
+    page->JamShellTree1_OnChange("Z:\\");
+    page->cmdMiniDriveButtons_Click(index);
+    EXPECT_EQ(page->msFolder_Current, "Z:\\"); // refused while the queue holds a command
+    drainQueue();
+    page->cmdMiniDriveButtons_Click(index);
+    EXPECT_EQ(page->msFolder_Current, "C:\\Downloads\\B737\\");
+
+    // An accepted file becomes a recent item that leads back to it.
+    select({"aircraft.cfg"});
+    ASSERT_TRUE(ok());
+    open();
+    page->tabstripSelectType->setCurrentIndex(1);
+    ASSERT_GE(page->lvwRecentItems->count(), 1);
+    page->lvwRecentItems->setSelected(0, true);
+    page->lvwRecentItems_ItemClick(page->lvwRecentItems);
+    EXPECT_EQ(page->msFolder_Current, "C:\\Downloads\\B737\\");
+    EXPECT_TRUE(selectedNames().contains("aircraft.cfg")); // beside the default selection of every file
+}
+
+TEST_F(SelectFilesPageTest, OkChecksTheSelectionAndRemembersIt)
+{
+    open();
+    page->JamShellTree1_OnChange("C:\\Downloads\\B737\\");
+
+    // Nothing selected.
+    select({});
+    EXPECT_FALSE(ok());
+    EXPECT_EQ(primary(), "Select at least one addon file.");
+
+    // Executables: No goes back; Yes leaves them out and goes on to the archive question.
+    select({"setup.exe", "aircraft.cfg", "extras.zip"});
+    boxes.plan(vbNo);
+    EXPECT_FALSE(ok());
+    EXPECT_EQ(boxes.last().title, "Executable Files Selected. Install anyway?");
+    EXPECT_TRUE(boxes.last().prompt.startsWith("This addon includes executable files:\r\n\r\n\tSetup.exe\r\n\r\n"));
+    EXPECT_EQ(boxes.last().helpTopic, 4010);
+    boxes.plan({vbYes, vbCancel});
+    EXPECT_FALSE(ok());
+    EXPECT_EQ(boxes.last().title, "Archive Files Selected");
+    EXPECT_EQ(selectedNames(), (QStringList{"aircraft.cfg", "extras.zip"}));
+    // Only executables selected: Yes leaves nothing, which is reported.
+    select({"setup.exe"});
+    boxes.plan(vbYes);
+    EXPECT_FALSE(ok());
+    EXPECT_EQ(primary(), "Select at least one addon file.");
+    // With the warnings off, no question.
+    CRegistry_Manipulation().SaveSetting("Addon Installation", "Warn About Program Files", "False");
+    CRegistry_Manipulation().SaveSetting("Addon Installation", "Warn About Archive Files", "False");
+    boxes.clear();
+    select({"setup.exe", "aircraft.cfg"});
+    ASSERT_TRUE(ok());
+    EXPECT_EQ(boxes.count(), 0);
+
+    // First accepted selection: a new plan; "Last Folder" written; the keys for the wizard.
+    EXPECT_FALSE(page->mboolExitTypeCancel);
+    EXPECT_TRUE(page->mboolHaveInfo);
+    EXPECT_EQ(page->msAddonSourceFolder, "C:\\Downloads\\B737\\");
+    EXPECT_EQ(page->mvar_sarrayAddonFilenames, (QStringList{"aircraft.cfg", "setup.exe"}));
+    EXPECT_EQ(CRegistry_Manipulation().GetSetting(Section, "Last Folder", QString()), "C:\\Downloads\\B737\\");
+    QStringList keys;
+    page->Items_File_Selected_Keys_Get(keys);
+    EXPECT_EQ(keys.size(), 2);
+    EXPECT_EQ(page->Form_Addon_SourceFiles_Determine(), "FILE");
+
+    // The same files again (any letter case of the names): the wizard keeps its plan.
+    ASSERT_TRUE(ok());
+    EXPECT_TRUE(page->mboolExitTypeCancel);
+    // Another selection: the plan starts again, and the main window says so.
+    select({"model.mdl"});
+    ASSERT_TRUE(ok());
+    EXPECT_FALSE(page->mboolExitTypeCancel);
+    EXPECT_EQ(mainStatus.primary, "Selections have changed. Wizard has been reset.");
+}
+
+TEST_F(SelectFilesPageTest, AfterCancelTheAcceptedSelectionIsRestored)
+{
+    open();
+    page->JamShellTree1_OnChange("C:\\Downloads\\B737\\");
+    select({"aircraft.cfg", "model.mdl"});
+    ASSERT_TRUE(ok());
+
+    // The user wanders off and cancels; the wizard queues a restore before the next show.
+    page->show();
+    page->JamShellTree1_OnChange("C:\\Downloads\\Other\\");
+    page->cmdCancel_Click();
+    EXPECT_TRUE(page->mboolExitTypeCancel);
+    page->processQueue()->add("Call Form_Addon_Selections_Restore", false);
+    page->processQueue()->tick(); // hidden: the restore waits
+    EXPECT_EQ(page->msFolder_Current, "C:\\Downloads\\Other\\");
+    page->show();
+    page->processQueue()->tick();
+    EXPECT_EQ(page->msFolder_Current, "C:\\Downloads\\B737\\");
+    EXPECT_EQ(selectedNames(), (QStringList{"aircraft.cfg", "model.mdl"}));
+
+    // A record whose folder is gone restores nothing.
+    page->JamShellTree1_OnChange("C:\\Downloads\\Other\\");
+    page->msAddonSourceFolder = "C:\\Downloads\\Gone\\";
+    page->Form_Addon_Selections_Restore();
+    EXPECT_EQ(page->msFolder_Current, "C:\\Downloads\\Other\\");
+    EXPECT_TRUE(selectedNames().isEmpty() || selectedNames() == QStringList{"readme.txt"});
+}
+
+TEST_F(SelectFilesPageTest, AFileFromTheCommandLineIsShownOnce)
+{
+    open();
+    CommandLineFileToInstall = "C:\\Downloads\\Other\\readme.txt";
+    page->msAddonSourceFolder = "C:\\Downloads\\Other\\";
+    page->mboolAddonIsZIPFile = true;
+    page->msAddonZIPFilename = "readme.txt";
+    page->Form_Addon_Selections_Restore();
+    EXPECT_EQ(page->msFolder_Current, "C:\\Downloads\\Other\\");
+    EXPECT_EQ(selectedNames(), QStringList{"readme.txt"});
+    // Later folder changes go where the user goes.
+    page->JamShellTree1_OnChange("C:\\Downloads\\B737\\");
+    EXPECT_EQ(page->msFolder_Current, "C:\\Downloads\\B737\\");
+}
+
+TEST_F(SelectFilesPageTest, CloseIsCancelAndWaitsWhileBusy)
+{
+    open();
+    page->lvwFiles->setTag("load event in progress");
+    page->close();
+    EXPECT_TRUE(page->isVisible());
+    page->lvwFiles->setTag(QString());
+    page->close();
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_TRUE(page->mboolExitTypeCancel);
+    EXPECT_FALSE(CRegistry_Manipulation().GetSetting(Section, "Window State", QString()).isEmpty());
+}
+
+} // namespace
