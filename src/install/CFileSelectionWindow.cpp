@@ -22,6 +22,7 @@
 #include "ui/ListView.h"
 #include "ui/PictureBox.h"
 #include "ui/modFormGeometry.h"
+#include "ui/modFormsByName.h"
 #include "ui/modListView.h"
 #include "ui/modListViewSort.h"
 #include "ui/modRoutines_Control.h"
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,7 +86,8 @@ void FileWindow_Place(QWidget *control, qint32 left, qint32 top, qint32 width, q
     Control_Height_Put(control, height);
 }
 
-CFileSelectionWindow::CFileSelectionWindow(const QString &formName, QWidget *parent)
+CFileSelectionWindow::CFileSelectionWindow(const QString &formName, qint32 defaultWidth, qint32 defaultHeight,
+                                           QWidget *parent)
     : CFormBase(formName, parent), tabstripSelectType(new QTabBar(this)), frameNew(new QFrame(this)),
       frameRecent(new QFrame(this)), frameFavorites(new QFrame(this)),
       SSSplitter1(new QSplitter(Qt::Horizontal, frameNew)), JamShellTree1(new CFolderTreeView(SSSplitter1)),
@@ -104,6 +107,8 @@ CFileSelectionWindow::CFileSelectionWindow(const QString &formName, QWidget *par
       cmdCancel(new QPushButton(QStringLiteral("&Cancel"), this)), cmdOK(new QPushButton(QStringLiteral("&OK"), this)),
       stsbarForm(new QStatusBar(this)), m_filesSupport(new CListViewSupport(this))
 {
+    m_defaultWidth = defaultWidth;
+    m_defaultHeight = defaultHeight;
     setHidesOnClose(true);
     msarrayDriveFolders = QStringList(53); // one entry per drive, 0 to 52
     const std::pair<QObject *, const char *> names[] = {
@@ -187,6 +192,28 @@ CFileSelectionWindow::CFileSelectionWindow(const QString &formName, QWidget *par
 }
 
 CFileSelectionWindow::~CFileSelectionWindow() = default;
+
+void CFileSelectionWindow::showEvent(QShowEvent *event)
+{
+    CFormBase::showEvent(event);
+    Form_Resize_FinalPositions();
+}
+
+void CFileSelectionWindow::resizeEvent(QResizeEvent *event)
+{
+    CFormBase::resizeEvent(event);
+    Form_Resize_FinalPositions();
+}
+
+void CFileSelectionWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (Form_InterfaceElementsFree() && event->button() == Qt::RightButton) {
+        bool sync = false;
+        Form_SizeMenu_Show(this, 2, m_defaultWidth, m_defaultWidth, m_defaultHeight, m_defaultHeight, sync, QString(),
+                           MainWindow_Get());
+    }
+    CFormBase::mousePressEvent(event);
+}
 
 void CFileSelectionWindow::primary(const QString &text)
 {

@@ -40,7 +40,8 @@ class CFileSelectionWindow : public CFormBase
 {
     Q_OBJECT
 public:
-    CFileSelectionWindow(const QString &formName, QWidget *parent);
+    // The default and least size of the window (twips).
+    CFileSelectionWindow(const QString &formName, qint32 defaultWidth, qint32 defaultHeight, QWidget *parent);
     ~CFileSelectionWindow() override;
 
     bool mboolPreviewImages = true;
@@ -144,6 +145,13 @@ protected:
     QString folderBoxPath() const;
     void Form_Drive_Switch(const QString &sDrive);
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Showing and resizing lay the window out; a right click on its
+    // background offers the window-size menu.
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+    qint32 m_defaultWidth = 0, m_defaultHeight = 0;
 
     std::unique_ptr<ImageList> mimglstCommonImages;
     CListViewSupport *m_filesSupport;

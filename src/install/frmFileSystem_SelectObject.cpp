@@ -71,7 +71,7 @@ qint32 sizeOr(qint32 present, qint32 wanted)
 } // namespace
 
 frmFileSystem_SelectObject::frmFileSystem_SelectObject(QWidget *parent)
-    : CFileSelectionWindow(QStringLiteral("frmFileSystem_SelectObject"), parent), tabstrip_lvwType(new QTabBar(this)),
+    : CFileSelectionWindow(QStringLiteral("frmFileSystem_SelectObject"), DefaultWidth, DefaultHeight, parent), tabstrip_lvwType(new QTabBar(this)),
       cmdFolder_Create(new QPushButton(frameNew)),
       chkImagePreview(new QCheckBox(QStringLiteral("Preview images"), this)), chkCustom(new QCheckBox(this))
 {
@@ -542,16 +542,6 @@ void frmFileSystem_SelectObject::Form_KeyDown(int &keyCode)
     keyCode = 0;
 }
 
-void frmFileSystem_SelectObject::mousePressEvent(QMouseEvent *event)
-{
-    if (Form_InterfaceElementsFree() && event->button() == Qt::RightButton) {
-        bool sync = false;
-        Form_SizeMenu_Show(this, 2, DefaultWidth, DefaultWidth, DefaultHeight, DefaultHeight, sync, QString(),
-                           MainWindow_Get());
-    }
-    CFileSelectionWindow::mousePressEvent(event);
-}
-
 void frmFileSystem_SelectObject::closeEvent(QCloseEvent *event)
 {
     // A close request while the tree or the list works is ignored, as Cancel is.
@@ -561,18 +551,6 @@ void frmFileSystem_SelectObject::closeEvent(QCloseEvent *event)
     }
     Form_Settings_Save();
     CFileSelectionWindow::closeEvent(event);
-}
-
-void frmFileSystem_SelectObject::showEvent(QShowEvent *event)
-{
-    CFileSelectionWindow::showEvent(event);
-    Form_Resize_FinalPositions();
-}
-
-void frmFileSystem_SelectObject::resizeEvent(QResizeEvent *event)
-{
-    CFileSelectionWindow::resizeEvent(event);
-    Form_Resize_FinalPositions();
 }
 
 // --- Layout ------------------------------------------------------------------------------------------

@@ -61,7 +61,7 @@ qint32 sizeOr(qint32 present, qint32 wanted)
 } // namespace
 
 frmInstall_SelectFiles::frmInstall_SelectFiles(QWidget *parent)
-    : CFileSelectionWindow(QStringLiteral("frmInstall_SelectFiles"), parent), lblHeader(new QLabel(this)),
+    : CFileSelectionWindow(QStringLiteral("frmInstall_SelectFiles"), DefaultWidth, DefaultHeight, parent), lblHeader(new QLabel(this)),
       framePreviews(new QFrame(this)), lvwDocuments(new ListView(framePreviews)),
       cmdCloseZIP(new QPushButton(QStringLiteral("C&lose Archive"), this))
 {
@@ -521,16 +521,6 @@ void frmInstall_SelectFiles::Form_KeyDown(int &keyCode)
     keyCode = 0;
 }
 
-void frmInstall_SelectFiles::mousePressEvent(QMouseEvent *event)
-{
-    if (Form_InterfaceElementsFree() && event->button() == Qt::RightButton) {
-        bool sync = false;
-        Form_SizeMenu_Show(this, 2, DefaultWidth, DefaultWidth, DefaultHeight, DefaultHeight, sync, QString(),
-                           MainWindow_Get());
-    }
-    CFileSelectionWindow::mousePressEvent(event);
-}
-
 void frmInstall_SelectFiles::closeEvent(QCloseEvent *event)
 {
     if (!mboolPerformTrueUnload && !ProgramUnloading) {
@@ -582,18 +572,6 @@ void frmInstall_SelectFiles::tabstripSelectType_ShowProperControls()
     else
         Form_Layout_FavoritesTab();
     tabstripSelectType->update();
-}
-
-void frmInstall_SelectFiles::showEvent(QShowEvent *event)
-{
-    CFileSelectionWindow::showEvent(event);
-    Form_Resize_FinalPositions();
-}
-
-void frmInstall_SelectFiles::resizeEvent(QResizeEvent *event)
-{
-    CFileSelectionWindow::resizeEvent(event);
-    Form_Resize_FinalPositions();
 }
 
 void frmInstall_SelectFiles::Form_Resize_FinalPositions()

@@ -64,9 +64,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
     QString folderChange_Redirect(const QString &folder) override;
     bool driveCommands_Free() const override;
     void folderBox_Missing() override;
