@@ -7,6 +7,8 @@
 #include "common/modRunners.h"
 #include "common/modValues.h"
 #include "simconfig/CAircraftMgr.h"
+#include "platform/DesktopEntry.h"
+#include "platform/Registry.h"
 #include "startup/modExplorerVerb.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modIniEngine.h"
@@ -270,8 +272,22 @@ bool frmCustomize::Form_Settings_Validate()
     return true;
 }
 
+// Every value goes to the settings file in one write; a write that fails is
+// reported, since the choices would otherwise be gone at the next start.
 void frmCustomize::Form_Settings_Save()
 {
+    struct Batch
+    {
+        bool ended = false;
+        Batch() { Registry_Batch_Begin(); }
+        bool end() { return ended = true, Registry_Batch_End(); }
+        ~Batch()
+        {
+            if (!ended)
+                Registry_Batch_End();
+        }
+    } batch;
+
     // General.
     UseRegisteredAppsDuringOpens = chkUseRegisteredAppsDuringOpens->isChecked();
     const int level = sliderDatabaseOptimization->value();
@@ -292,6 +308,9 @@ void frmCustomize::Form_Settings_Save()
     LastResultFlag = Registry_ExplorerContextMenu_Set(verb);
     if (verb && !LastResultFlag)
         MsgBox(QStringLiteral("The install option could not be added to the file manager's menu."),
+               vbOKOnly + vbExclamation, QStringLiteral("Customize"));
+    else if (!verb && !LastResultFlag && DesktopEntry_Exists(ExplorerContextMenu_EntryFileName()))
+        MsgBox(QStringLiteral("The install option could not be removed from the file manager's menu."),
                vbOKOnly + vbExclamation, QStringLiteral("Customize"));
 
     // Appearance.
@@ -404,6 +423,10 @@ void frmCustomize::Form_Settings_Save()
     const QString page = selectedPageKey();
     if (!page.isEmpty())
         Registry_ProgramOptionsCategory_Access(1, page);
+    if (!batch.end())
+        MsgBox(QStringLiteral("The options could not be saved in the settings file (no access, or the disk is "
+                              "full). They apply until the program is closed."),
+               vbOKOnly + vbExclamation, QStringLiteral("Customize"));
 }
 
 void frmCustomize::Form_Settings_LoadDefaults(const QString &pageKey)

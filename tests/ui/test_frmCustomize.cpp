@@ -454,6 +454,62 @@ TEST_F(CustomizeTest, AnInstallOptionThatCannotBeWrittenIsReported)
     EXPECT_EQ(boxes.count(), 0);
 }
 
+TEST_F(CustomizeTest, AnInstallOptionThatCannotBeRemovedIsReported)
+{
+    // The entry is there, but its folder is not the user's to change.
+    const QString folder = dir.filePath(QStringLiteral("applications"));
+    open();
+    dialog->chkExplorerContextMenu->setChecked(true);
+    dialog->cmdApply_Click();
+    ASSERT_TRUE(QFile::exists(folder + QStringLiteral("/tarvopro.desktop")));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                  QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ExeOther));
+    const int result = ChildProcess_Run({-1, true}, [this] {
+        boxes.clear();
+        dialog->chkExplorerContextMenu->setChecked(false);
+        dialog->cmdApply_Click();
+        for (const ScriptedMsgBox::Call &call : boxes.calls())
+            if (call.prompt == QStringLiteral("The install option could not be removed from the file manager's menu."))
+                return 0;
+        return 1;
+    });
+    QFile::setPermissions(folder, QFile::permissions(folder) | QFile::WriteOwner);
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(CustomizeTest, OptionsThatCannotBeWrittenAreReportedAndTheSettingsFileKeptWhole)
+{
+    store("File Related", "Zip Compression Level", QStringLiteral("1"));
+    const QString settings = Registry_Folder_Get() + QStringLiteral("/HKEY_CURRENT_USER.reg");
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << settings.toStdString();
+    const QByteArray before = file.readAll();
+    file.close();
+    ASSERT_GT(before.size(), 64);
+    open();
+    dialog->chkExplorerContextMenu->setChecked(false);
+    dialog->optZipCompression[1]->setChecked(true);
+    // A full disk: no file may grow past 64 bytes in the child.
+    const int result = ChildProcess_Run({64, false}, [&] {
+        boxes.clear();
+        dialog->cmdApply_Click();
+        QFile again(settings);
+        if (!again.open(QIODevice::ReadOnly) || again.readAll() != before)
+            return 1;
+        for (const ScriptedMsgBox::Call &call : boxes.calls())
+            if (call.prompt.startsWith(QStringLiteral("The options could not be saved in the settings file")))
+                return 0;
+        return 2;
+    });
+    EXPECT_EQ(result, 0);
+    // With room on the disk nothing is said.
+    boxes.clear();
+    dialog->cmdApply_Click();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(stored("File Related", "Zip Compression Level"), QStringLiteral("6"));
+}
+
 TEST_F(CustomizeTest, TheLayoutPlacesTheButtonRowTitleLinesAndStackedGroups)
 {
     open();
