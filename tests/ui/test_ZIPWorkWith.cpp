@@ -316,3 +316,30 @@ TEST_F(ZIPWorkWithTest, ARarArchiveNamesItselfSo)
     EXPECT_TRUE(panel(QStringLiteral("Secondary")).startsWith(QStringLiteral("RAR totals:  ")));
     EXPECT_GT(w.lvwZIPItemsControl->count(), 0);
 }
+
+TEST_F(ZIPWorkWithTest, NamesWithUmlautsQuotesAndMarkupAreShownAndExtractedAsTheyAre)
+{
+    ZipSpec oem = ZipSpec::file("Ordner\\Gr\x94\xe1"
+                                "e.cfg",
+                                "cp437");
+    oem.cp437 = true;
+    frmZIP_WorkWith &w = open(makeZip(QStringLiteral("Umlaute.zip"),
+                                      {ZipSpec::file("Flügel.txt", "utf8"), oem,
+                                       ZipSpec::file("Say \"hi\" <b>now<i> &amp;.txt", "markup")}));
+    EXPECT_EQ(rowTexts(), (QStringList{QStringLiteral("Flügel.txt"), QStringLiteral("Größe.cfg"),
+                                       QStringLiteral("Say \"hi\" <b>now<i> &amp;.txt")}));
+
+    const QString target = work(QStringLiteral("Ausgabe Ä\\"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(target));
+    services.pickedFolder = target;
+    w.lvwZIPItemsControl->selectAll();
+    boxes.plan(vbYes); // several items: go on
+    choosePopupCaption(QStringLiteral("E&xtract..."));
+    emit w.lvwZIPItemsControl->mouseUp(Qt::RightButton, Qt::NoModifier, QPoint());
+    processEvents();
+    // A name a file name cannot hold is skipped and said by name; the others are written.
+    EXPECT_EQ(filesBelow(host(target)), (QStringList{QStringLiteral("Flügel.txt"), QStringLiteral("Ordner/Größe.cfg")}));
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("Could not extract 'Say \"hi\" <b>now<i> &amp;.txt'.")))
+        << boxes.last().prompt.toStdString();
+}
