@@ -331,7 +331,7 @@ void frmCustomize::buildAIAndAircraft()
                                QStringLiteral("Exclude Project AI aircraft"), 150, First, 4600);
     chkHideSquawkBoxCSLAircraft = check(frameAircraftFilter, QStringLiteral("chkHideSquawkBoxCSLAircraft"),
                                         QStringLiteral("Exclude SquawkBox Common Shapes Library aircraft"), 150, First + Row,
-                                        4600);
+                                        6000);
     chkHideMyTrafficAircraft = check(frameAircraftFilter, QStringLiteral("chkHideMyTrafficAircraft"),
                                      QStringLiteral("Exclude MyTraffic aircraft"), 150, First + 2 * Row, 4600);
     cmdCustomizeAircraftFilter = button(frameAircraftFilter, QStringLiteral("cmdCustomizeAircraftFilter"),
@@ -339,17 +339,17 @@ void frmCustomize::buildAIAndAircraft()
     frameAircraftPicturePresentation = group(frameAircraft, QStringLiteral("frameAircraftPicturePresentation"),
                                              QStringLiteral(" Aircraft Picture Presentation "), 1800, 765);
     label(frameAircraftPicturePresentation, QStringLiteral("lblAircraftPanelPicturePresentation"),
-          QStringLiteral("Display aircraft and panel pictures:"), 150, First + 45, 3000);
+          QStringLiteral("Display aircraft and panel pictures:"), 150, First + 45, 3600);
     cboAircraftPanelPicturePresentation = new QComboBox(frameAircraftPicturePresentation);
     cboAircraftPanelPicturePresentation->setObjectName(QStringLiteral("cboAircraftPanelPicturePresentation"));
-    place(cboAircraftPanelPicturePresentation, 3300, First, 2800, 330);
+    place(cboAircraftPanelPicturePresentation, 3825, First, 2275, 330);
     frameAircraftValidation = group(frameAircraft, QStringLiteral("frameAircraftValidation"),
                                     QStringLiteral(" Aircraft Validation "), 2700, 840);
     label(frameAircraftValidation, QStringLiteral("lblAircraftTitleChecks"),
-          QStringLiteral("When there is an aircraft title conflict:"), 150, First + 45, 3000);
+          QStringLiteral("When there is an aircraft title conflict:"), 150, First + 45, 3600);
     cboAircraftTitleChecks = new QComboBox(frameAircraftValidation);
     cboAircraftTitleChecks->setObjectName(QStringLiteral("cboAircraftTitleChecks"));
-    place(cboAircraftTitleChecks, 3300, First, 2800, 330);
+    place(cboAircraftTitleChecks, 3825, First, 2275, 330);
 }
 
 void frmCustomize::buildReporting()

@@ -16,6 +16,7 @@
 #include "ui/frmItem_Rename.h"
 #include "ui/modFormGeometry.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -508,6 +509,25 @@ TEST_F(CustomizeTest, OptionsThatCannotBeWrittenAreReportedAndTheSettingsFileKep
     dialog->cmdApply_Click();
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(stored("File Related", "Zip Compression Level"), QStringLiteral("6"));
+}
+
+TEST_F(CustomizeTest, TheAircraftPageShowsEveryCaptionWhole)
+{
+    open();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    QStringList clipped;
+    for (QFrame *page : {dialog->frameAircraft}) {
+        for (QAbstractButton *box : page->findChildren<QAbstractButton *>())
+            if ((qobject_cast<QCheckBox *>(box) || qobject_cast<QRadioButton *>(box)) &&
+                box->sizeHint().width() > box->width())
+                clipped.append(box->objectName());
+        for (QLabel *text : page->findChildren<QLabel *>())
+            if (!text->wordWrap() && !text->text().isEmpty() && text->toolTip().isEmpty() &&
+                text->sizeHint().width() > text->width() + 1)
+                clipped.append(text->objectName());
+    }
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(CustomizeTest, TheLayoutPlacesTheButtonRowTitleLinesAndStackedGroups)
