@@ -207,6 +207,81 @@ bool ScanRar5(QFile &f, qint64 at, BlockFacts &facts, bool &headersEncrypted)
     return false;
 }
 
+// True when the archive's chain of blocks ends whole: at its end-of-archive
+// block, or (RAR 4, whose oldest archives have none) exactly at the end of
+// the file after a complete block. A file cut short inside a block, or a
+// RAR 5 archive without its end block, is not whole, even where the reader
+// takes the missing bytes for the end of the archive.
+bool BlockChain_IsWhole(QFile &f, bool rar5)
+{
+    const qint64 fileSize = f.size();
+    qint64 at = rar5 ? Rar5Signature.size() : Rar4Signature.size();
+    for (int guard = 0; guard < 1000000; ++guard) {
+        if (at == fileSize)
+            return !rar5;
+        if (!f.seek(at))
+            return false;
+        if (rar5) {
+            const QByteArray head = f.read(16);
+            qsizetype pos = 4;
+            quint64 headerSize = 0;
+            if (!Vint(head, pos, headerSize) || headerSize == 0 || headerSize > 2 * 1024 * 1024)
+                return false;
+            const qint64 headerStart = at + pos;
+            if (!f.seek(headerStart))
+                return false;
+            const QByteArray h = f.read(qint64(headerSize));
+            if (quint64(h.size()) < headerSize)
+                return false;
+            qsizetype p = 0;
+            quint64 type = 0, flags = 0, extraSize = 0, dataSize = 0;
+            if (!Vint(h, p, type) || !Vint(h, p, flags))
+                return false;
+            if ((flags & 0x0001) && !Vint(h, p, extraSize))
+                return false;
+            if ((flags & 0x0002) && !Vint(h, p, dataSize))
+                return false;
+            const qint64 next = headerStart + qint64(headerSize) + qint64(dataSize);
+            if (next > fileSize || next <= at)
+                return false;
+            if (type == 5)
+                return true;
+            at = next;
+        } else {
+            const QByteArray head = f.read(11);
+            if (head.size() < 7)
+                return false;
+            const int type = uchar(head.at(2));
+            const quint16 flags = Le16(head, 3);
+            const quint16 size = Le16(head, 5);
+            if (size < 7)
+                return false;
+            qint64 add = 0;
+            if (flags & 0x8000) {
+                if (head.size() < 11)
+                    return false;
+                add = Le32(head, 7);
+            }
+            // A file block of 4 GiB or more keeps the high half of its packed size.
+            if (type == 0x74 && (flags & 0x0100)) {
+                if (!f.seek(at))
+                    return false;
+                const QByteArray h = f.read(size);
+                if (h.size() < 36)
+                    return false;
+                add |= qint64(Le32(h, 32)) << 32;
+            }
+            const qint64 next = at + size + add;
+            if (next > fileSize)
+                return false;
+            if (type == 0x7b)
+                return true;
+            at = next;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 struct CRarLibraryArchive::State {
@@ -276,7 +351,7 @@ int CRarLibraryArchive::ReadHeader(RARHeaderDataEx &header)
     struct archive_entry *entry = nullptr;
     const int r = archive_read_next_header(d->a, &entry);
     if (r == ARCHIVE_EOF)
-        return ERAR_END_ARCHIVE;
+        return BlockChain_IsWhole(d->blocks, d->rar5) ? ERAR_END_ARCHIVE : ERAR_BAD_DATA;
 
     BlockFacts facts;
     bool headersEncrypted = false;
