@@ -1,7 +1,8 @@
 #include "archives/IArchiveServices.h"
 
-#include "common/modMessages.h"
-#include "common/modStatus.h"
+#include "common/modFileCommands.h"
+#include "common/modFileReplace.h"
+#include "common/modFileSelect.h"
 
 namespace {
 
@@ -15,27 +16,44 @@ IArchiveServices &defaults()
 
 } // namespace
 
-void IArchiveServices::statusText(QStatusBar *, const QString &text)
+void IArchiveServices::statusText(QStatusBar *bar, const QString &text)
 {
-    ControlStatusBar_PanelText_Set(text);
+    FileCommandWindows_Get()->statusText(bar, text);
 }
 
-int IArchiveServices::confirmReplace(const QString &)
+int IArchiveServices::confirmReplace(const QString &targetPath)
 {
-    return vbNo;
+    qint16 method = -1;
+    return File_ConfirmReplace(targetPath, true, method);
 }
 
-QString IArchiveServices::extractionFolderSelect(bool &, const QString &)
+QString IArchiveServices::extractionFolderSelect(bool &useFolderNames, const QString &startFolder)
 {
-    return QString();
+    return ExtractionFolder_Select(useFolderNames, startFolder);
 }
 
-void IArchiveServices::filesInFolderOpen(const QStringList &, const QString &, int, QStatusBar *, CProgressBarEx *) {}
-void IArchiveServices::filesInFolderPlay(const QStringList &, const QString &, QStatusBar *, CProgressBarEx *) {}
-void IArchiveServices::filesInFolderView(const QStringList &, const QString &, QStatusBar *, CProgressBarEx *) {}
-void IArchiveServices::filesInFolderPropertiesShow(const QStringList &, const QString &, QWidget *, QStatusBar *,
-                                                   CProgressBarEx *)
+void IArchiveServices::filesInFolderOpen(const QStringList &names, const QString &folder, int showMode,
+                                         QStatusBar *bar, CProgressBarEx *progress)
 {
+    Files_InFolder_Open(names, folder, qint16(showMode), bar, progress);
+}
+
+void IArchiveServices::filesInFolderPlay(const QStringList &names, const QString &folder, QStatusBar *bar,
+                                         CProgressBarEx *progress)
+{
+    Files_InFolder_Play(names, folder, bar, progress);
+}
+
+void IArchiveServices::filesInFolderView(const QStringList &names, const QString &folder, QStatusBar *bar,
+                                         CProgressBarEx *progress)
+{
+    Files_InFolder_View(names, folder, bar, progress);
+}
+
+void IArchiveServices::filesInFolderPropertiesShow(const QStringList &names, const QString &folder, QWidget *owner,
+                                                   QStatusBar *bar, CProgressBarEx *progress)
+{
+    Files_InFolder_Properties_Show(names, folder, owner, bar, progress);
 }
 void IArchiveServices::workWithArchiveShow(const QString &) {}
 

@@ -6,6 +6,9 @@
 
 #include "archives/CUnRAR.h"
 #include "archives/CZIP.h"
+#include "common/modFileReplace.h"
+#include "common/modMessages.h"
+#include "common/modFileSelect.h"
 #include "platform/Drives.h"
 
 #include <QDir>
@@ -229,4 +232,58 @@ TEST_F(DamagedArchiveTest, RarCutShort)
             }
         }
     }
+}
+
+// Without services of its own the archive layer asks the program's replace
+// dialog and folder picker, so an extraction can replace a file when the user
+// says Yes and the "Extract..." command reaches its folder.
+TEST_F(DamagedArchiveTest, DefaultServicesAskTheProgramsDialogs)
+{
+    IArchiveServices *fake = ArchiveServices_Install(nullptr);
+    QStringList asked;
+    qint16 answer = vbYes;
+    ReplaceQuestion_Install([&](const ReplaceQuestion &q, qint16 &) -> qint16 {
+        asked.append(q.target);
+        return answer;
+    });
+    FileSystemPicker_Install([&](const FileSystemPickerOptions &o) {
+        FileSystemPickerResult r;
+        EXPECT_EQ(o.caption, QStringLiteral("Select Extraction Folder"));
+        r.mboolExitTypeCancel = false;
+        r.folder = work(QStringLiteral("Picked\\"));
+        r.mboolGenericCheckboxValue = true;
+        return r;
+    });
+
+    const QString archive = makeZip(QStringLiteral("a.zip"), {ZipSpec::file("Docs/readme.txt", "new")});
+    const QString target = work(QStringLiteral("Out\\"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(target + QStringLiteral("readme.txt"), "old"));
+    CZIP zip;
+    zip.boolErrorMessages_Show = false;
+    zip.sZIPFile(archive);
+    zip.sExtract_Folder(target);
+    zip.varItemsToExtract = {QStringLiteral("Docs\\readme.txt")};
+    zip.Extract(false);
+    EXPECT_EQ(asked, QStringList{target + QStringLiteral("readme.txt")});
+    EXPECT_EQ(read(target + QStringLiteral("readme.txt")), QByteArray("new"));
+
+    answer = vbNo;
+    ASSERT_TRUE(WinePrefixFixture::writeFile(target + QStringLiteral("readme.txt"), "old"));
+    zip.Extract(false);
+    EXPECT_EQ(read(target + QStringLiteral("readme.txt")), QByteArray("old"));
+
+    // "Extract..." with the picked folder and its "Use folder names" box.
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QStringLiteral("Picked\\"))));
+    CZIP lister;
+    lister.boolErrorMessages_Show = false;
+    lister.sZIPFile(archive);
+    lister.GetItems();
+    ASSERT_EQ(lister.colZIPContents.size(), 1);
+    lister.colZIPContents.first()->ZIPItems_Items_Selected_SetAll();
+    lister.colZIPContents.first()->ZIP_Items_Extract_ShowDialog(archive, &bar, nullptr, QString());
+    EXPECT_EQ(read(work(QStringLiteral("Picked\\Docs\\readme.txt"))), QByteArray("new"));
+
+    ReplaceQuestion_Install(nullptr);
+    FileSystemPicker_Install(nullptr);
+    ArchiveServices_Install(fake);
 }
