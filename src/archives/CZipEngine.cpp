@@ -73,6 +73,20 @@ QString HostOf(const QString &programPath)
     return HostPath_FromProgramPath(programPath.trimmed());
 }
 
+// The host file an archive rewrite replaces: a link's target (the link
+// stays), the path itself when nothing is there yet. Empty when the archive
+// is read-only, which a rewrite may not replace.
+QString WritableArchiveHost(const QString &host)
+{
+    const HostFileInfo info = HostFile_Info(host);
+    if (!info.exists)
+        return host;
+    if (info.isFolder || (info.attributes & 1))
+        return QString();
+    const QString target = QFileInfo(host).canonicalFilePath();
+    return target.isEmpty() ? host : target;
+}
+
 // The 22 bytes of a ZIP archive without entries.
 bool WriteEmptyArchive(const QString &host)
 {
@@ -365,9 +379,11 @@ int CZipEngine::TestZipFile(bool checkData)
 int CZipEngine::Zip()
 {
     Close();
-    const QString host = HostOf(ZipFilename);
-    if (host.isEmpty())
+    if (HostOf(ZipFilename).isEmpty())
         return ZipResult_CannotOpen;
+    const QString host = WritableArchiveHost(HostOf(ZipFilename));
+    if (host.isEmpty())
+        return ZipResult_ArchiveNotWritten;
 
     // The files to add, in the order given.
     QStringList sources;
@@ -456,9 +472,11 @@ int CZipEngine::Zip()
 int CZipEngine::RemoveFiles()
 {
     Close();
-    const QString host = HostOf(ZipFilename);
-    if (host.isEmpty() || !HostFile_Info(host).exists)
+    if (HostOf(ZipFilename).isEmpty() || !HostFile_Info(HostOf(ZipFilename)).exists)
         return ZipResult_CannotOpen;
+    const QString host = WritableArchiveHost(HostOf(ZipFilename));
+    if (host.isEmpty())
+        return ZipResult_ArchiveNotWritten;
     int error = 0;
     zip_t *za = zip_open(QFile::encodeName(host).constData(), 0, &error);
     if (!za)
@@ -524,7 +542,7 @@ QString CZipEngine::GetErrorDescription(int kind, int code)
                               "name cannot hold.");
     case ZipResult_SizeBudget: return QStringLiteral("The entry expands beyond the size one extraction may write.");
     case ZipResult_ArchiveNotWritten:
-        return QStringLiteral("The archive could not be written (no access, or the disk is full).");
+        return QStringLiteral("The archive could not be written (it is read-only, no access, or the disk is full).");
     case ZipResult_SourceUnreadable: return QStringLiteral("A file to add could not be read.");
     case ZipResult_NotPlaced:
         return QStringLiteral("The extracted file could not replace the existing file (it is read-only or a folder).");

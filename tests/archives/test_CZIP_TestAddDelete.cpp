@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -296,4 +297,38 @@ TEST_F(ArchiveEditTest, AFullDiskOrADamagedArchiveLeavesTheArchiveAsItWas)
     zip.Add({work(QStringLiteral("big.bin"))}, true, false, QString(), true, false);
     EXPECT_TRUE(zip.msErrorMessage.startsWith(QStringLiteral("Could not add file(s) to '")));
     EXPECT_EQ(read(work(QStringLiteral("text.zip"))), QByteArray("plain text"));
+}
+
+// A read-only archive is never rewritten, as on Windows; an archive reached
+// through a link is rewritten at its target and the link stays.
+TEST_F(ArchiveEditTest, ReadOnlyAndLinkedArchives)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(work(QStringLiteral("new.txt")), "new"));
+    const QString locked = makeZip(QStringLiteral("locked.zip"), {ZipSpec::file("a.txt", "a")});
+    ASSERT_EQ(::chmod(QFile::encodeName(host(locked)).constData(), 0444), 0);
+    const QByteArray before = read(locked);
+    CZIP zip;
+    zip.boolErrorMessages_Show = false;
+    zip.sZIPFile(locked);
+    zip.Delete({QStringLiteral("a.txt")}, false);
+    EXPECT_TRUE(zip.msErrorMessage.startsWith(QStringLiteral("Could not delete 'a.txt' from '")));
+    zip.Add({work(QStringLiteral("new.txt"))}, true, false, QString(), true, false);
+    EXPECT_TRUE(zip.msErrorMessage.startsWith(QStringLiteral("Could not add file(s) to '")));
+    EXPECT_EQ(read(locked), before);
+    EXPECT_FALSE(QFileInfo(host(locked)).permissions() & QFileDevice::WriteOwner);
+
+    const QString real = makeZip(QStringLiteral("Store/real.zip"), {ZipSpec::file("a.txt", "a")});
+    ASSERT_EQ(::symlink(QFile::encodeName(host(real)).constData(),
+                        QFile::encodeName(host(work(QStringLiteral("linked.zip")))).constData()),
+              0);
+    Drives_Cache_Clear();
+    CZIP linked;
+    linked.boolErrorMessages_Show = false;
+    linked.sZIPFile(work(QStringLiteral("linked.zip")));
+    linked.Add({work(QStringLiteral("new.txt"))}, true, false, QString(), true, false);
+    EXPECT_EQ(linked.msErrorMessage, QString());
+    linked.Delete({QStringLiteral("a.txt")}, false);
+    EXPECT_EQ(linked.msErrorMessage, QString());
+    EXPECT_TRUE(QFileInfo(host(work(QStringLiteral("linked.zip")))).isSymLink());
+    EXPECT_EQ(entries(real), QStringList{QStringLiteral("new.txt")});
 }
