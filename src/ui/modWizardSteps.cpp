@@ -1,14 +1,21 @@
 #include "ui/modWizardSteps.h"
 
+#include "common/modFileSelect.h"
 #include "common/modText.h"
 #include "common/modValues.h"
+#include "ui/frmContextMenus.h"
+#include "ui/modFormMembers.h"
+#include "ui/modImages.h"
 #include "ui/modResources.h"
 
 #include <QBitmap>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+
+#include <memory>
 
 QString ToolTipText_Cancel_Get() { return QStringLiteral("Close."); }
 QString ToolTipText_Close_Get() { return QStringLiteral("Close."); }
@@ -111,4 +118,56 @@ qint32 MiniDriveButtons_MaxDrives(qint32 availableWidth, qint32 buttonWidth)
         return 1;
     const qint32 drives = Number_ToLong(double(availableWidth) / step);
     return drives < 0 ? 1 : drives;
+}
+
+void CommandButton_DeleteIcon_Set(QAbstractButton *button, ImageList &images)
+{
+    Control_Picture_FromImageList(button, images, QStringLiteral("DELETE_16X16X256"), QColor(0, 255, 255));
+}
+
+void CommandButton_TrashcanIcon_Set(QAbstractButton *button, ImageList &images)
+{
+    Control_Picture_FromImageList(button, images, QStringLiteral("TRASHCAN_16X16X256"), QColor(0, 255, 0));
+}
+
+void Image_MagnifierPointer_Set(QWidget *window, QWidget *image)
+{
+    if (!image)
+        return;
+    Control_MouseIcon_FromResource(window, image, QStringLiteral("MAGNIFYINGGLASS_DARK_32X32X256"), 32, 0, 255, 0);
+    // The picture stays a click target for the viewer.
+    image->setEnabled(true);
+}
+
+void chkImagePreview_Apply(const QCheckBox *check, bool &showPreview, QWidget *preview)
+{
+    if (!check)
+        return;
+    showPreview = check->isChecked();
+    if (!showPreview)
+        Image_Clear(preview);
+}
+
+void Picture_PopupMenu_Show(QWidget *window, QWidget *picture, int button, int, int, int)
+{
+    if (button != 2)
+        return;
+    const QString copy = QStringLiteral("Copy to Clipboard");
+    auto host = std::make_unique<frmContextMenus>();
+    host->setAttribute(Qt::WA_DeleteOnClose, false);
+    qint16 n = 0;
+    mnuItems_Item_Set(host.get(), n, copy, false, false);
+    host->PopupMenu_Show(window, host->mnuBlank);
+    if (host->Tag == copy)
+        Picture_CopyToClipboard(picture);
+}
+
+QString AddonSourceZip_TargetFolder_Select(const QString &startFolder)
+{
+    QString start = startFolder;
+    bool cancelled = true;
+    const QString folder = Folder_Select(
+        QStringLiteral("Select a Folder to Place Addon Source Zip File after Successful Installation"), start,
+        QString(), QString(), cancelled);
+    return !cancelled && Value_HasContent(folder) ? folder : QString();
 }

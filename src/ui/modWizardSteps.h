@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+class ImageList;
 class QAbstractButton;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QWidget;
@@ -43,6 +45,21 @@ void WizardStep_StatusGraphic_Set(qint32 &status, QLabel *mark, QWidget *window,
 void WizardSteps_Navigation_Set(const QString &currentStep, QString &previousStep, QString &nextStep,
                                 QString &currentStepOut, QAbstractButton *cmdBack, QAbstractButton *cmdNext,
                                 const QStringList &steps);
+
+// --- Buttons and pictures of the wizard pages ----------------------------------
+// The delete and trash-can images of the image list on a button, their mask
+// colours (cyan and green) made transparent.
+void CommandButton_DeleteIcon_Set(QAbstractButton *button, ImageList &images);
+void CommandButton_TrashcanIcon_Set(QAbstractButton *button, ImageList &images);
+// The magnifying-glass pointer over a picture that opens the picture viewer.
+void Image_MagnifierPointer_Set(QWidget *window, QWidget *image);
+// Preview off (the box unchecked): showPreview False and the preview cleared
+// and hidden; on: showPreview True.
+void chkImagePreview_Apply(const QCheckBox *check, bool &showPreview, QWidget *preview);
+// The right button (2) offers "Copy to Clipboard" for the picture.
+void Picture_PopupMenu_Show(QWidget *window, QWidget *picture, int button, int shift, int x, int y);
+// The File Cabinet folder for add-on archives; "" when cancelled.
+QString AddonSourceZip_TargetFolder_Select(const QString &startFolder);
 
 // --- Captions and lists ------------------------------------------------------
 // "item." or "items." after the number of remembered items shown in the combo.

@@ -1,7 +1,17 @@
 // Wizard step navigation and the small caption and list utilities.
 #include "ui/modWizardSteps.h"
 
+#include "UiTestSupport.h"
+
+#include "common/modFileSelect.h"
+#include "ui/ImageList.h"
+#include "ui/modImages.h"
+
+#include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 
@@ -95,4 +105,65 @@ TEST(WizardSteps, CaptionsAndLists)
     EXPECT_EQ(MiniDriveButtons_MaxDrives(3000, 323), 8); // 7.5 rounds to 8
     EXPECT_EQ(MiniDriveButtons_MaxDrives(2600, 323), 6); // 6.5 rounds to 6
     EXPECT_EQ(MiniDriveButtons_MaxDrives(-3000, 323), 1);
+}
+
+// The wizard pages' picture and button helpers.
+class WizardPagePictures : public UiTest
+{
+};
+
+TEST_F(WizardPagePictures, PreviewCopyMenuButtonsAndTheCabinetFolder)
+{
+    // Preview off clears and hides the picture; on leaves it alone.
+    QLabel preview;
+    QPixmap red(8, 8);
+    red.fill(Qt::red);
+    Control_Picture_Set(&preview, red);
+    preview.show();
+    QCheckBox box;
+    bool showPreview = true;
+    chkImagePreview_Apply(&box, showPreview, &preview);
+    EXPECT_FALSE(showPreview);
+    EXPECT_TRUE(Control_Picture_Get(&preview).isNull());
+    EXPECT_FALSE(preview.isVisible());
+    box.setChecked(true);
+    chkImagePreview_Apply(&box, showPreview, &preview);
+    EXPECT_TRUE(showPreview);
+
+    // The right button offers one item; choosing it copies the picture.
+    QLabel picture;
+    Control_Picture_Set(&picture, red);
+    QGuiApplication::clipboard()->clear();
+    Picture_PopupMenu_Show(&picture, &picture, 1, 0, 0, 0);
+    EXPECT_TRUE(popups.isEmpty()); // the left button shows nothing
+    choosePopupCaption(QStringLiteral("Copy to Clipboard"));
+    Picture_PopupMenu_Show(&picture, &picture, 2, 0, 3, 3);
+    ASSERT_EQ(popups.size(), 1);
+    EXPECT_EQ(popups.first(), QStringList{QStringLiteral("Copy to Clipboard")});
+    EXPECT_EQ(QGuiApplication::clipboard()->image().pixelColor(1, 1), QColor(Qt::red));
+
+    // The delete and trash-can images come from the image list.
+    ImageList images;
+    QPixmap cyanSquare(16, 16);
+    cyanSquare.fill(QColor(0, 255, 255));
+    images.add(QStringLiteral("DELETE_16X16X256"), cyanSquare);
+    QPushButton button;
+    CommandButton_DeleteIcon_Set(&button, images);
+    EXPECT_FALSE(button.icon().isNull());
+
+    // The File Cabinet folder picker: its caption, and "" when cancelled.
+    QString caption;
+    bool cancel = false;
+    FileSystemPicker_Install([&](const FileSystemPickerOptions &o) {
+        caption = o.caption;
+        FileSystemPickerResult r;
+        r.mboolExitTypeCancel = cancel;
+        r.folder = cancel ? QString() : QStringLiteral("C:\\Cabinet\\");
+        return r;
+    });
+    EXPECT_EQ(AddonSourceZip_TargetFolder_Select(QStringLiteral("C:\\")), QStringLiteral("C:\\Cabinet\\"));
+    EXPECT_EQ(caption, QStringLiteral("Select a Folder to Place Addon Source Zip File after Successful Installation"));
+    cancel = true;
+    EXPECT_EQ(AddonSourceZip_TargetFolder_Select(QStringLiteral("C:\\")), QString());
+    FileSystemPicker_Install(nullptr);
 }
