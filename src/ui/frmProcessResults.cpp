@@ -14,6 +14,7 @@
 #include "startup/modSettingsAccessors.h"
 #include "ui/CFormSupport.h"
 #include "ui/modAddonItemTabs.h"
+#include "ui/modImages.h"
 #include "ui/modWizardSteps.h"
 
 #include <QCheckBox>
@@ -144,6 +145,7 @@ frmProcessResults::SaveAsChooser frmProcessResults::SaveAsChooser_Install(SaveAs
 
 void frmProcessResults::Form_PrepareToShow()
 {
+    Control_Icon_FromResource(this, this, QStringLiteral("BLANK_DOCUMENT_32X32"), 32, 128, 64, 64);
     txtMessages->setReadOnly(true);
     if (boolDisplayTheShowReportCheckbox) {
         chkShowReport->setText(QStringLiteral("Show this report"));

@@ -124,6 +124,7 @@ TEST_F(ProcessResultsTest, ShowThisReportBoxIsTheResult)
                          EXPECT_FALSE(w->chkShowReport->isHidden());
                          EXPECT_EQ(w->chkShowReport->text(), "Show this report");
                          EXPECT_TRUE(w->chkShowReport->isChecked());
+                         EXPECT_FALSE(w->windowIcon().isNull()); // the report's document icon
                      }));
     EXPECT_FALSE(show("Removal Results - 'Demo'", {{"a"}}, false, false, true, "", {"Processed"},
                       [](frmProcessResults *w) { w->chkShowReport->setChecked(false); }));
