@@ -321,6 +321,31 @@ const QHash<QString, Drawer> &glyphs()
              for (double y = 8; y < 25; y += 3.5)
                  p.drawRect(QRectF(15, y, 3, 1.8));
          }},
+        {QStringLiteral("delete"),
+         [](QPainter &p) {
+             p.setPen(pen(Red, 5));
+             p.drawLine(QPointF(8, 8), QPointF(24, 24));
+             p.drawLine(QPointF(24, 8), QPointF(8, 24));
+         }},
+        {QStringLiteral("magnifier"),
+         [](QPainter &p) {
+             p.setPen(pen(Ink, 3));
+             p.setBrush(QColor(200, 225, 245));
+             p.drawEllipse(QPointF(13, 13), 9, 9);
+             p.setPen(pen(Ink, 5));
+             p.drawLine(QPointF(20, 20), QPointF(29, 29));
+         }},
+        {QStringLiteral("clipboard"),
+         [](QPainter &p) {
+             box(p, QRectF(5, 4, 22, 26), Wood);
+             p.setPen(pen(Ink, 1.2));
+             p.setBrush(Paper);
+             p.drawRect(QRectF(8, 8, 16, 19));
+             p.setBrush(Steel);
+             p.drawRect(QRectF(11, 2, 10, 5));
+             for (const double y : {13.0, 17.0, 21.0})
+                 p.drawLine(QPointF(11, y), QPointF(21, y));
+         }},
         {QStringLiteral("trash"),
          [](QPainter &p) {
              p.setPen(pen(Ink, 1.4));

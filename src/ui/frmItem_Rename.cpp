@@ -5,6 +5,7 @@
 #include "common/modTwips.h"
 #include "ui/CFormSupport.h"
 #include "ui/modFormMembers.h"
+#include "ui/modImages.h"
 #include "ui/modStatusBar.h"
 #include "ui/modWizardSteps.h"
 
@@ -84,6 +85,7 @@ frmItem_Rename::~frmItem_Rename() = default;
 
 void frmItem_Rename::Form_PrepareToShow()
 {
+    Control_Icon_FromResource(this, this, QStringLiteral("CLIPBOARD_FLAT_32X32"), 32, 0, 255, 0);
     Form_HeaderLabel_Style(lblHeader);
     StatusBar_Style_Set(stsbarForm, 1);
 }

@@ -66,6 +66,7 @@ TEST_F(ItemRenameTest, InitialTextAndCancel)
     EXPECT_EQ(dialog->sItemName, "Old Name");
     EXPECT_EQ(dialog->txtItem->maxLength(), 255);
     EXPECT_EQ(StatusBar_Style(dialog->stsbarForm), 1);
+    EXPECT_FALSE(dialog->windowIcon().isNull()); // the clipboard icon
 
     dialog->txtItem->setText("Something else");
     dialog->cmdCancel->click();

@@ -151,6 +151,11 @@ TEST_F(WizardPagePictures, PreviewCopyMenuButtonsAndTheCabinetFolder)
     CommandButton_DeleteIcon_Set(&button, images);
     EXPECT_FALSE(button.icon().isNull());
 
+    // The pointer over a picture that opens the viewer.
+    QLabel viewed;
+    Image_MagnifierPointer_Set(&viewed, &viewed);
+    EXPECT_EQ(viewed.cursor().shape(), Qt::BitmapCursor);
+
     // The File Cabinet folder picker: its caption, and "" when cancelled.
     QString caption;
     bool cancel = false;
