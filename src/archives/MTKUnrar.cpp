@@ -129,35 +129,59 @@ bool ScanRar4(QFile &f, qint64 at, BlockFacts &facts, bool &headersEncrypted)
     return false;
 }
 
+// One RAR 5 block head: the header's bytes, its common fields and where the
+// block ends. False when the bytes end first or the head makes no sense.
+struct Rar5Block {
+    QByteArray header;  // from the block's type on
+    qsizetype fieldsEnd = 0; // where the type-specific fields begin in header
+    quint64 type = 0, flags = 0, extraSize = 0, dataSize = 0;
+    qint64 end = 0;     // offset of the next block
+};
+
+bool Rar5Block_Read(QFile &f, qint64 at, Rar5Block &block)
+{
+    if (!f.seek(at))
+        return false;
+    const QByteArray head = f.read(16);
+    qsizetype pos = 4;
+    quint64 headerSize = 0;
+    if (!Vint(head, pos, headerSize) || headerSize == 0 || headerSize > 2 * 1024 * 1024)
+        return false;
+    const qint64 headerStart = at + pos;
+    if (!f.seek(headerStart))
+        return false;
+    block.header = f.read(qint64(headerSize));
+    if (quint64(block.header.size()) < headerSize)
+        return false;
+    qsizetype p = 0;
+    block.extraSize = block.dataSize = 0;
+    if (!Vint(block.header, p, block.type) || !Vint(block.header, p, block.flags))
+        return false;
+    if ((block.flags & 0x0001) && !Vint(block.header, p, block.extraSize))
+        return false;
+    if ((block.flags & 0x0002) && !Vint(block.header, p, block.dataSize))
+        return false;
+    block.fieldsEnd = p;
+    block.end = headerStart + qint64(headerSize) + qint64(block.dataSize);
+    return true;
+}
+
 // Walks RAR 5 blocks from an offset to the first file block.
 bool ScanRar5(QFile &f, qint64 at, BlockFacts &facts, bool &headersEncrypted)
 {
     for (int guard = 0; guard < 256; ++guard) {
         if (!f.seek(at))
             return false;
-        QByteArray head = f.read(16);
-        if (head.startsWith(Rar5Signature)) {
+        if (f.read(Rar5Signature.size()) == Rar5Signature) {
             at += Rar5Signature.size();
             continue;
         }
-        qsizetype pos = 4;
-        quint64 headerSize = 0;
-        if (!Vint(head, pos, headerSize) || headerSize == 0 || headerSize > 2 * 1024 * 1024)
+        Rar5Block block;
+        if (!Rar5Block_Read(f, at, block))
             return false;
-        const qint64 headerStart = at + pos;
-        if (!f.seek(headerStart))
-            return false;
-        const QByteArray h = f.read(qint64(headerSize));
-        if (quint64(h.size()) < headerSize)
-            return false;
-        qsizetype p = 0;
-        quint64 type = 0, flags = 0, extraSize = 0, dataSize = 0;
-        if (!Vint(h, p, type) || !Vint(h, p, flags))
-            return false;
-        if ((flags & 0x0001) && !Vint(h, p, extraSize))
-            return false;
-        if ((flags & 0x0002) && !Vint(h, p, dataSize))
-            return false;
+        const QByteArray &h = block.header;
+        qsizetype p = block.fieldsEnd;
+        const quint64 type = block.type, flags = block.flags, extraSize = block.extraSize, dataSize = block.dataSize;
         if (type == 4)
             headersEncrypted = true;
         if (type == 2) {
@@ -178,7 +202,7 @@ bool ScanRar5(QFile &f, qint64 at, BlockFacts &facts, bool &headersEncrypted)
                 return false;
             p += qsizetype(nameLength);
             // Extra records: type 1 is the file's encryption record.
-            const qsizetype extraEnd = qsizetype(headerSize);
+            const qsizetype extraEnd = h.size();
             qsizetype e = extraEnd - qsizetype(extraSize);
             while (extraSize > 0 && e < extraEnd) {
                 quint64 recordSize = 0, recordType = 0;
@@ -202,7 +226,7 @@ bool ScanRar5(QFile &f, qint64 at, BlockFacts &facts, bool &headersEncrypted)
             facts.found = true;
             return true;
         }
-        at = headerStart + qint64(headerSize) + qint64(dataSize);
+        at = block.end;
     }
     return false;
 }
@@ -222,31 +246,12 @@ bool BlockChain_IsWhole(QFile &f, bool rar5)
         if (!f.seek(at))
             return false;
         if (rar5) {
-            const QByteArray head = f.read(16);
-            qsizetype pos = 4;
-            quint64 headerSize = 0;
-            if (!Vint(head, pos, headerSize) || headerSize == 0 || headerSize > 2 * 1024 * 1024)
+            Rar5Block block;
+            if (!Rar5Block_Read(f, at, block) || block.end > fileSize || block.end <= at)
                 return false;
-            const qint64 headerStart = at + pos;
-            if (!f.seek(headerStart))
-                return false;
-            const QByteArray h = f.read(qint64(headerSize));
-            if (quint64(h.size()) < headerSize)
-                return false;
-            qsizetype p = 0;
-            quint64 type = 0, flags = 0, extraSize = 0, dataSize = 0;
-            if (!Vint(h, p, type) || !Vint(h, p, flags))
-                return false;
-            if ((flags & 0x0001) && !Vint(h, p, extraSize))
-                return false;
-            if ((flags & 0x0002) && !Vint(h, p, dataSize))
-                return false;
-            const qint64 next = headerStart + qint64(headerSize) + qint64(dataSize);
-            if (next > fileSize || next <= at)
-                return false;
-            if (type == 5)
+            if (block.type == 5)
                 return true;
-            at = next;
+            at = block.end;
         } else {
             const QByteArray head = f.read(11);
             if (head.size() < 7)

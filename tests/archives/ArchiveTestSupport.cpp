@@ -1,5 +1,7 @@
 #include "ArchiveTestSupport.h"
 
+#include "archives/CZIP.h"
+
 #include "startup/modGlobals_App.h"
 
 #include <QDir>
@@ -80,6 +82,19 @@ QString ArchiveTest::makeZip(const QString &name, const QList<ZipSpec> &entries)
     const QString path = work(name);
     EXPECT_TRUE(Zip_Write(host(path), entries)) << name.toStdString();
     return path;
+}
+
+QStringList ArchiveTest::entryNames(const QString &archive)
+{
+    CZIP lister;
+    lister.boolErrorMessages_Show = false;
+    lister.sZIPFile(archive);
+    lister.GetItems();
+    QStringList names;
+    if (!lister.colZIPContents.isEmpty())
+        for (const auto &item : lister.colZIPContents.first()->varZIPItems())
+            names.append(item->FullName());
+    return names;
 }
 
 QString ArchiveTest::copyRar(const QString &fixture, const QString &as)

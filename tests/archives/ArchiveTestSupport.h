@@ -66,6 +66,8 @@ protected:
     QString host(const QString &programPath) const { return WinePrefixFixture::hostPath(programPath); }
     // Writes a ZIP into the work folder; its program path.
     QString makeZip(const QString &name, const QList<ZipSpec> &entries);
+    // The full names of the entries of an archive's own listing, in order.
+    QStringList entryNames(const QString &archive);
     // Copies a RAR fixture into the work folder; its program path.
     QString copyRar(const QString &fixture, const QString &as = QString());
 

@@ -21,19 +21,7 @@ namespace {
 class ArchiveEditTest : public ArchiveTest
 {
 protected:
-    // The full entry names of an archive, in order.
-    QStringList entries(const QString &archive)
-    {
-        CZIP lister;
-        lister.boolErrorMessages_Show = false;
-        lister.sZIPFile(archive);
-        lister.GetItems();
-        QStringList names;
-        if (!lister.colZIPContents.isEmpty())
-            for (const auto &item : lister.colZIPContents.first()->varZIPItems())
-                names.append(item->FullName());
-        return names;
-    }
+    QStringList entries(const QString &archive) { return entryNames(archive); }
 
     bool test(const QString &archive, CZIP &zip)
     {

@@ -38,20 +38,6 @@ protected:
         zip.Extract(folders);
         return zip.msErrorMessage;
     }
-
-    // The names of every entry of the archive's own listing.
-    QStringList listedNames(const QString &archive)
-    {
-        CZIP lister;
-        lister.boolErrorMessages_Show = false;
-        lister.sZIPFile(archive);
-        lister.GetItems();
-        QStringList names;
-        if (!lister.colZIPContents.isEmpty())
-            for (const auto &item : lister.colZIPContents.first()->varZIPItems())
-                names.append(item->FullName());
-        return names;
-    }
 };
 
 } // namespace
@@ -133,7 +119,7 @@ TEST_F(DamagedArchiveTest, NamesThatTryToLeaveTheTarget)
         ZipSpec::file("Z:/host-root.txt", "10"),
     };
     const QString archive = makeZip(QStringLiteral("hostile2.zip"), entries);
-    const QStringList names = listedNames(archive);
+    const QStringList names = entryNames(archive);
     ASSERT_EQ(names.size(), entries.size());
 
     for (const bool folders : {true, false}) {
@@ -168,7 +154,7 @@ TEST_F(DamagedArchiveTest, CodePageAndUtf8NamesAreWrittenAsTheirLetters)
     dos.cp437 = true;
     const QString archive = makeZip(QStringLiteral("names.zip"),
                                     {dos, ZipSpec::file("Z\xc3\xbcrich/\xc3\x96l.txt", "utf8")});
-    const QStringList names = listedNames(archive);
+    const QStringList names = entryNames(archive);
     ASSERT_EQ(names, (QStringList{QStringLiteral("Café\\Äbersicht.txt"), QStringLiteral("Zürich\\Öl.txt")}));
     EXPECT_EQ(extract(archive, names, work(QStringLiteral("Out\\")), true), QString());
     EXPECT_EQ(filesBelow(host(work(QStringLiteral("Out\\")))),
