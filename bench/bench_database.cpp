@@ -3,7 +3,9 @@
 // a time, then each sought back by its key. The raw runs use prepared
 // statements on the same table, the same journal settings (WAL, normal
 // synchronisation) and the same commit pattern; the "Batch" runs put all
-// rows in one transaction.
+// rows in one transaction, where the recordset layer should take at most
+// 1.3 times as long as the raw statements (compare the medians: the
+// batches run three times each).
 #include "database/engine/CDbDatabase.h"
 #include "database/engine/CDbEngine.h"
 #include "database/engine/CDbRecordset.h"
@@ -170,8 +172,8 @@ void BM_Raw_Batch(benchmark::State &state) { runRaw(state, true); }
 
 BENCHMARK(BM_Recordset_CommitPerRow)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Raw_CommitPerRow)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Recordset_Batch)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Raw_Batch)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Recordset_Batch)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Raw_Batch)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {

@@ -1,6 +1,6 @@
 // Copying a folder tree of 2,000 files (about 200 MB) with the program's
 // copy routine, against `cp -r` on the same tree in the same run. The
-// program's copy should take at most 1.3 times as long as `cp -r`.
+// program's copy should take no longer than `cp -r`.
 #include "common/modFileOps.h"
 #include "platform/Drives.h"
 

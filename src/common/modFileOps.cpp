@@ -109,27 +109,62 @@ bool hostDeleteTree(const QString &hostPath)
     return ok;
 }
 
-// Copies a host file or folder tree (files keep their last-change times).
-// Folder links are copied as folders; a folder already on the walk is skipped.
-bool hostCopyTree(const QString &from, const QString &to, QSet<QString> &onWalk)
+// Copies one file; into a folder this copy made, straight to its new name.
+bool hostCopyFile(const QString &from, const QString &to, bool freshFolder)
 {
-    const HostFileInfo info = HostFile_Info(from);
-    if (!info.exists)
-        return false;
-    if (!info.isFolder)
-        return HostFile_Copy(from, to);
-    const QString canonical = QFileInfo(from).canonicalFilePath();
-    if (onWalk.contains(canonical))
+    bool taken = false;
+    if (freshFolder && HostFile_CopyNew(from, to, nullptr, &taken))
         return true;
-    if (!QFileInfo(to).isDir() && !QDir().mkpath(to))
+    return (!freshFolder || taken) && HostFile_Copy(from, to);
+}
+
+// Copies a host file or folder tree (files keep their last-change times).
+// Folder links are copied as folders; a folder already on the walk is
+// skipped. freshFolder: to lies in a folder this copy made, so nothing there
+// needs replacing.
+bool hostCopyTree(const QString &from, const QString &to, QSet<QString> &onWalk, bool freshFolder = false)
+{
+    const QByteArray src = enc(from);
+    struct stat st {};
+    if (::stat(src.constData(), &st) != 0)
         return false;
-    onWalk.insert(canonical);
+    if (!S_ISDIR(st.st_mode))
+        return hostCopyFile(from, to, freshFolder);
+    const QString key = QString::number(quint64(st.st_dev)) + QLatin1Char(':') + QString::number(quint64(st.st_ino));
+    if (onWalk.contains(key))
+        return true;
+    bool fresh = ::mkdir(enc(to).constData(), 0777) == 0;
+    if (!fresh && !QFileInfo(to).isDir()) {
+        if (!QDir().mkpath(to))
+            return false;
+        fresh = true;
+    }
+    // A folder this copy made is never a source: a tree copied into itself
+    // copies what it held before, once.
+    struct stat made {};
+    if (fresh && ::stat(enc(to).constData(), &made) == 0)
+        onWalk.insert(QString::number(quint64(made.st_dev)) + QLatin1Char(':') + QString::number(quint64(made.st_ino)));
+    DIR *dir = ::opendir(src.constData());
+    if (!dir)
+        return false;
+    // The entries with their kinds, so that plain files need no look-up of their own.
+    QList<QPair<QString, bool>> entries; // name, is a plain file
+    while (const dirent *e = ::readdir(dir)) {
+        const char *n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        const QString name = QFile::decodeName(n);
+        if (HostName_IsListable(name))
+            entries.append({name, e->d_type == DT_REG});
+    }
+    ::closedir(dir);
+    onWalk.insert(key);
     bool ok = true;
-    QStringList names;
-    HostFolder_Entries_Get(from, names);
-    for (const QString &n : std::as_const(names))
-        ok = hostCopyTree(from + QLatin1Char('/') + n, to + QLatin1Char('/') + n, onWalk) && ok;
-    onWalk.remove(canonical);
+    for (const auto &[name, plainFile] : std::as_const(entries)) {
+        const QString f = from + QLatin1Char('/') + name, t = to + QLatin1Char('/') + name;
+        ok = (plainFile ? hostCopyFile(f, t, fresh) : hostCopyTree(f, t, onWalk, fresh)) && ok;
+    }
+    onWalk.remove(key);
     return ok;
 }
 

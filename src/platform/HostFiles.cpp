@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +45,71 @@ QString folderOf(const QString &hostPath)
     if (slash < 0)
         return QStringLiteral(".");
     return slash == 0 ? QStringLiteral("/") : hostPath.left(slash);
+}
+
+// Copies the content of one open file into another: 0, or the errno of the
+// failure. copy_file_range lets the kernel (or the file system) do the copy;
+// plain reads and writes where it is not offered.
+int copyContent(int in, int out, qint64 size)
+{
+    qint64 remaining = size;
+    bool useRange = true;
+    while (remaining > 0 && useRange) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(std::min<qint64>(remaining, 1 << 30)), 0);
+        if (n < 0) {
+            if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)
+                useRange = false;
+            else
+                return errno;
+        } else if (n == 0) {
+            return 0; // the source shrank; copy what there is
+        } else {
+            remaining -= n;
+        }
+    }
+    if (useRange)
+        return 0;
+    static constexpr size_t kBuf = 1 << 20;
+    std::unique_ptr<char[]> buf(new char[kBuf]);
+    for (;;) {
+        const ssize_t n = ::read(in, buf.get(), kBuf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return 0;
+        ssize_t off = 0;
+        while (off < n) {
+            const ssize_t w = ::write(out, buf.get() + off, size_t(n - off));
+            if (w < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            off += w;
+        }
+    }
+}
+
+// The process's file-creation mask, read once; -1 when it cannot be read
+// without changing it.
+int processUmask()
+{
+    static const int mask = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const int m = line.mid(6).trimmed().toInt(&ok, 8);
+                return ok ? m : -1;
+            }
+        return -1;
+    }();
+    return mask;
 }
 
 } // namespace
@@ -198,47 +264,9 @@ bool HostFile_Copy(const QString &sourceHost, const QString &targetHost, QString
         return fail(errText(err));
     };
 
-    // copy_file_range lets the kernel (or the file system) do the copy; fall
-    // back to plain reads and writes where it is not offered.
-    qint64 remaining = sst.st_size;
-    bool useRange = true;
-    while (remaining > 0 && useRange) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t(std::min<qint64>(remaining, 1 << 30)), 0);
-        if (n < 0) {
-            if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)
-                useRange = false;
-            else
-                return abandon(errno);
-        } else if (n == 0) {
-            break; // the source shrank; copy what there is
-        } else {
-            remaining -= n;
-        }
-    }
-    if (!useRange) {
-        static constexpr size_t kBuf = 1 << 20;
-        std::unique_ptr<char[]> buf(new char[kBuf]);
-        for (;;) {
-            const ssize_t n = ::read(in, buf.get(), kBuf);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return abandon(errno);
-            }
-            if (n == 0)
-                break;
-            ssize_t off = 0;
-            while (off < n) {
-                const ssize_t w = ::write(out, buf.get() + off, size_t(n - off));
-                if (w < 0) {
-                    if (errno == EINTR)
-                        continue;
-                    return abandon(errno);
-                }
-                off += w;
-            }
-        }
-    }
+    const int copied = copyContent(in, out, sst.st_size);
+    if (copied != 0)
+        return abandon(copied);
 
     const struct timespec times[2] = {sst.st_atim, sst.st_mtim};
     if (::futimens(out, times) != 0)
@@ -289,4 +317,77 @@ QString HostFile_FileSystemType(const QString &hostPath)
     if (!storage.isValid())
         return QString();
     return QString::fromLatin1(storage.fileSystemType());
+}
+
+bool HostFile_CopyNew(const QString &sourceHost, const QString &targetHost, QString *error, bool *targetExists)
+{
+    if (targetExists)
+        *targetExists = false;
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QByteArray dst = enc(targetHost);
+    const int in = ::open(enc(sourceHost).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (in < 0)
+        return fail(errText(errno));
+    struct stat sst {};
+    if (::fstat(in, &sst) != 0 || !S_ISREG(sst.st_mode)) {
+        ::close(in);
+        return fail(QStringLiteral("the source is not a file"));
+    }
+    // A file without a name until it is complete: it is linked in at the end.
+    const mode_t mode = sst.st_mode & 07777;
+    const int out = ::open(enc(folderOf(targetHost)).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode & 0777);
+    if (out < 0) {
+        const int err = errno;
+        ::close(in);
+        if (err != EOPNOTSUPP && err != EISDIR && err != EINVAL)
+            return fail(errText(err));
+        // A file system without unnamed files: the careful copy, unless the name is taken.
+        struct stat tst {};
+        if (::lstat(dst.constData(), &tst) == 0) {
+            if (targetExists)
+                *targetExists = true;
+            return fail(errText(EEXIST));
+        }
+        return HostFile_Copy(sourceHost, targetHost, error);
+    }
+    auto abandon = [&](int err) {
+        ::close(in);
+        ::close(out);
+        return fail(errText(err));
+    };
+    if (const int err = copyContent(in, out, sst.st_size))
+        return abandon(err);
+    const struct timespec times[2] = {sst.st_atim, sst.st_mtim};
+    if (::futimens(out, times) != 0)
+        return abandon(errno);
+    // The mode given to open lost what the umask took and any set-id or
+    // sticky bit: set it whole when either happened.
+    const int mask = processUmask();
+    if ((mask < 0 || (mode & ~mode_t(mask) & 0777) != mode) && ::fchmod(out, mode) != 0)
+        return abandon(errno);
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(out);
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, dst.constData(), AT_SYMLINK_FOLLOW) != 0) {
+        const int err = errno;
+        if (err == EEXIST) {
+            if (targetExists)
+                *targetExists = true;
+            return abandon(err);
+        }
+        ::close(in);
+        ::close(out);
+        if (err == ENOENT && ::access("/proc/self/fd", X_OK) != 0)
+            return HostFile_Copy(sourceHost, targetHost, error); // no /proc to name the file by
+        return fail(errText(err));
+    }
+    ::close(in);
+    if (::close(out) != 0) {
+        const int err = errno;
+        ::unlink(dst.constData());
+        return fail(errText(err));
+    }
+    return true;
 }

@@ -59,6 +59,13 @@ bool HostFile_IsSame(const QString &hostPathA, const QString &hostPathB);
 // or a target that is a folder is refused. error receives a short reason.
 bool HostFile_Copy(const QString &sourceHost, const QString &targetHost, QString *error = nullptr);
 
+// Copies a file to a name that is not taken: the new file appears under it
+// whole, with the source's mode bits and last-change time, or not at all.
+// Fails, replacing nothing, with targetExists set when the name is taken
+// (callers then use HostFile_Copy).
+bool HostFile_CopyNew(const QString &sourceHost, const QString &targetHost, QString *error = nullptr,
+                      bool *targetExists = nullptr);
+
 // Renames a file or folder; an existing target file is replaced unless it is
 // read-only (refused as on Windows). A rename across file systems fails with
 // crossDevice set, so that callers copy instead.

@@ -4,6 +4,7 @@
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
+#include "support/ChildProcess.h"
 #include "support/ScriptedMsgBox.h"
 
 #include <QDir>
@@ -341,6 +342,88 @@ TEST_F(FileOpsTest, ShellOperationsCopyMoveAndDeleteTrees)
     EXPECT_EQ(HourglassCount, before);
     EXPECT_FALSE(ShellFileOperation_Run(W + "nothing", W + "x", ShellFileOp_Move, code));
     EXPECT_NE(code, 0);
+}
+
+// A tree copied into a new folder: every file whole, with its time and mode;
+// copied again onto itself, existing files are replaced except a read-only
+// one, and no temporary file is left anywhere.
+TEST_F(FileOpsTest, TreeCopiesKeepTimesAndModesAndReplaceOnlyWhatTheyMay)
+{
+    const QByteArray big(3 * 1024 * 1024 + 17, 'x');
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "tree\\big.bin", big));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "tree\\sub\\run.sh", "#!/bin/sh\n"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "tree\\sub\\empty.txt"));
+    setMode(W + "tree\\sub\\run.sh", 0770); // group write: more than a usual umask lets through
+    setMode(W + "tree\\sub\\empty.txt", 0444);
+    for (const char *f : {"tree\\big.bin", "tree\\sub\\run.sh", "tree\\sub\\empty.txt"}) {
+        QFile file(host(W + f));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    int code = -1;
+    ASSERT_TRUE(ShellFileOperation_Run(W + "tree", W + "copy", ShellFileOp_Copy, code));
+    EXPECT_EQ(WinePrefixFixture::readFile(W + "copy\\big.bin"), big);
+    EXPECT_EQ(hostNames(W + "copy\\sub"), (QStringList{"empty.txt", "run.sh"}));
+    EXPECT_EQ(hostNames(W + "copy"), (QStringList{"big.bin", "sub"}));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(host(W + "copy\\sub\\run.sh")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0770));
+    ASSERT_EQ(::stat(QFile::encodeName(host(W + "copy\\sub\\empty.txt")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0444));
+    for (const char *f : {"copy\\big.bin", "copy\\sub\\run.sh", "copy\\sub\\empty.txt"})
+        EXPECT_EQ(lastChange(W + f), old) << f;
+
+    // Into the existing copy: the writable files are replaced, the read-only one is not.
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "tree\\big.bin", "smaller"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "tree\\sub\\empty.txt.new", "n"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(W + "again"));
+    ASSERT_TRUE(ShellFileOperation_Run(W + "copy", W + "again", ShellFileOp_Copy, code));
+    setMode(W + "tree\\sub\\empty.txt", 0644);
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "tree\\sub\\empty.txt", "now with content"));
+    EXPECT_FALSE(ShellFileOperation_Run(W + "tree\\*.*", W + "again\\copy", ShellFileOp_Copy, code));
+    EXPECT_EQ(WinePrefixFixture::readFile(W + "again\\copy\\big.bin"), QByteArray("smaller"));
+    EXPECT_EQ(WinePrefixFixture::readFile(W + "again\\copy\\sub\\empty.txt"), QByteArray());
+    EXPECT_EQ(WinePrefixFixture::readFile(W + "again\\copy\\sub\\empty.txt.new"), QByteArray("n"));
+    EXPECT_EQ(hostNames(W + "again\\copy\\sub"), (QStringList{"empty.txt", "empty.txt.new", "run.sh"}));
+    EXPECT_EQ(hostNames(W + "again\\copy"), (QStringList{"big.bin", "sub"}));
+}
+
+// A full disk in the middle of a tree copy: into a new folder the file that
+// did not fit is not there at all (no cut copy under its name); over an
+// existing copy the old file stays whole. No temporary file is left.
+TEST_F(FileOpsTest, TreeCopyOnAFullDiskLeavesNoCutFile)
+{
+    const QByteArray big(256 * 1024, 'b');
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "tree\\a.txt", "small"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "tree\\sub\\big.bin", big));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "old\\tree\\sub\\big.bin", "the old copy"));
+    const int result = ChildProcess_Run({64 * 1024, false}, [&] {
+        int code = -1;
+        if (ShellFileOperation_Run(W + "tree", W + "new", ShellFileOp_Copy, code))
+            return 1;
+        if (ShellFileOperation_Run(W + "tree", W + "old", ShellFileOp_Copy, code))
+            return 2;
+        return 0;
+    });
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(WinePrefixFixture::readFile(W + "new\\a.txt"), QByteArray("small"));
+    EXPECT_EQ(hostNames(W + "new\\sub"), QStringList());
+    EXPECT_EQ(WinePrefixFixture::readFile(W + "old\\tree\\sub\\big.bin"), QByteArray("the old copy"));
+    EXPECT_EQ(hostNames(W + "old\\tree\\sub"), QStringList{"big.bin"});
+    EXPECT_EQ(hostNames(W + "old\\tree"), (QStringList{"a.txt", "sub"}));
+}
+
+// A tree copied into a folder of its own: what it held before is copied once,
+// and the copy ends.
+TEST_F(FileOpsTest, TreeCopiedIntoItselfCopiesItsContentOnce)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "tree\\a.txt", "a"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(W + "tree\\sub\\b.txt", "b"));
+    int code = -1;
+    EXPECT_TRUE(ShellFileOperation_Run(W + "tree", W + "tree\\sub\\copy", ShellFileOp_Copy, code));
+    EXPECT_EQ(hostNames(W + "tree\\sub\\copy"), (QStringList{"a.txt", "sub"}));
+    EXPECT_EQ(hostNames(W + "tree\\sub\\copy\\sub"), QStringList{"b.txt"});
+    EXPECT_EQ(WinePrefixFixture::readFile(W + "tree\\sub\\copy\\sub\\b.txt"), QByteArray("b"));
 }
 
 TEST_F(FileOpsTest, TimestampSetNow)

@@ -14,8 +14,9 @@ struct ChildProcessLimits {
     bool asNobody = false;     // drop to the user "nobody" (and its group) before running
 };
 
-// The child's result, or 100 + the signal number when it was killed, or -1
-// when it could not be started or could not drop its rights.
+// The child's result (its low 8 bits), as ForkedChild_Run gives it: -1 when
+// the child could not start or was killed, 124 when it could not drop its
+// rights, 125 for an exception, 126 when the limit could not be set.
 int ChildProcess_Run(const ChildProcessLimits &limits, const std::function<int()> &body);
 
 // The user id of "nobody" (65534 when the host does not name it).

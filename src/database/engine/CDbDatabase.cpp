@@ -510,7 +510,7 @@ void CDbDatabase::BeginTrans()
     // begins, committed at once.
     if (!sqlite3_db_readonly(db, "main")) {
         for (const CDbEngine::KeyDraw &d : CDbEngine::TransactionDraws_Get(m_key)) {
-            KeyPool &p = KeyPool_Of(d.table, d.field);
+            KeyPool &p = KeyPool_Of(KeyPool_Key(d.table, d.field), d.table, d.field);
             if (p.end - p.next >= d.count)
                 continue;
             try {
@@ -603,9 +603,14 @@ qint64 CDbDatabase::Table_RowCount(const QString &table)
     return s.int64(0);
 }
 
-CDbDatabase::KeyPool &CDbDatabase::KeyPool_Of(const QString &table, const QString &field)
+QString CDbDatabase::KeyPool_Key(const QString &table, const QString &field)
 {
-    KeyPool &p = m_keyPools[table.toLower() + QLatin1Char('.') + field.toLower()];
+    return table.toLower() + QLatin1Char('.') + field.toLower();
+}
+
+CDbDatabase::KeyPool &CDbDatabase::KeyPool_Of(const QString &poolKey, const QString &table, const QString &field)
+{
+    KeyPool &p = m_keyPools[poolKey];
     if (p.table.isEmpty()) {
         p.table = table;
         p.field = field;
@@ -642,7 +647,12 @@ qint64 CDbDatabase::Counter_Raise(const QString &table, const QString &field, qi
 
 qint64 CDbDatabase::AutoNumber_Reserve(const QString &table, const QString &field)
 {
-    KeyPool &p = KeyPool_Of(table, field);
+    return AutoNumber_Reserve(KeyPool_Key(table, field), table, field);
+}
+
+qint64 CDbDatabase::AutoNumber_Reserve(const QString &poolKey, const QString &table, const QString &field)
+{
+    KeyPool &p = KeyPool_Of(poolKey, table, field);
     if (p.next >= p.end) {
         // Inside a transaction the block grows with what the transaction
         // took; outside one, one key, committed by the statement itself.

@@ -88,6 +88,9 @@ public:
     sqlite3 *Handle() const;
     sqlite3_stmt *Statement(const QString &sql);  // cached, prepared once
     qint64 AutoNumber_Reserve(const QString &table, const QString &field);
+    // The same with the pool's key made once by the caller (KeyPool_Key).
+    qint64 AutoNumber_Reserve(const QString &poolKey, const QString &table, const QString &field);
+    static QString KeyPool_Key(const QString &table, const QString &field);
 
 private:
     friend class CDbEngine;
@@ -120,7 +123,7 @@ private:
         qint64 raisedTo = 0;       // counter raised inside the current transaction
     };
     QHash<QString, KeyPool> m_keyPools;
-    KeyPool &KeyPool_Of(const QString &table, const QString &field);
+    KeyPool &KeyPool_Of(const QString &poolKey, const QString &table, const QString &field);
     qint64 Counter_Raise(const QString &table, const QString &field, qint64 count);  // first key of the block
     void Transaction_Ended(bool committed);
 };

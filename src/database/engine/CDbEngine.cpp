@@ -92,7 +92,7 @@ QList<CDbEngine::KeyDraw> CDbEngine::TransactionDraws_Get(const QString &key)
 
 void CDbEngine::TransactionDraw_Record(const QString &key, const KeyDraw &draw)
 {
-    draws()[key].insert(draw.table.toLower() + QLatin1Char('.') + draw.field.toLower(), draw);
+    draws()[key].insert(CDbDatabase::KeyPool_Key(draw.table, draw.field), draw);
 }
 
 int CDbEngine::ConnectionCount(const QString &path)

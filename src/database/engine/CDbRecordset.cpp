@@ -27,12 +27,28 @@ CDbRecordset::CDbRecordset(std::shared_ptr<CDbDatabase> db, const CDbTableDef &d
     : m_db(std::move(db)), m_def(def), m_type(type)
 {
     m_table = Quote(m_def.Name);
-    QStringList cols{QStringLiteral("rowid")};
+    QStringList cols{QStringLiteral("rowid")}, placeholders;
     for (int i = 0; i < m_def.Fields.size(); ++i) {
-        cols << Quote(m_def.Fields.at(i).Name);
-        m_columns.insert(m_def.Fields.at(i).Name.toLower(), i);
+        const CDbField &f = m_def.Fields.at(i);
+        cols << Quote(f.Name);
+        placeholders << QStringLiteral("?%1").arg(i + 1);
+        m_columns.insert(f.Name.toLower(), i);
+        m_columnsExact.insert(f.Name, i);
+        if (f.Required)
+            m_required << i;
+        if (f.IsAutoNumber())
+            m_autoNumbers << AutoNumber{i, CDbDatabase::KeyPool_Key(m_def.Name, f.Name)};
     }
+    for (const CDbIndex &idx : m_def.Indexes)
+        if (idx.Primary)
+            for (const CDbField &kf : idx.Fields) {
+                const int c = Column_Of(kf.Name);
+                if (!m_required.contains(c))
+                    m_required << c;
+            }
     m_selectList = cols.join(QLatin1String(", "));
+    m_insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(m_table, cols.mid(1).join(QLatin1String(", ")), placeholders.join(QLatin1String(", ")));
     m_values.resize(m_def.Fields.size());
     m_db->Recordset_Register(this);
     try {
@@ -80,6 +96,10 @@ CDbDatabase &CDbRecordset::Db() const
 
 int CDbRecordset::Column_Of(const QString &name) const
 {
+    // Callers mostly spell a field as the table does.
+    const auto exact = m_columnsExact.constFind(name);
+    if (exact != m_columnsExact.constEnd())
+        return exact.value();
     const auto it = m_columns.constFind(name.toLower());
     if (it == m_columns.constEnd())
         throw CDbError(dbErrItemNotFound, QStringLiteral("Item not found in this collection."));
@@ -92,6 +112,40 @@ QVariant CDbRecordset::Storage_Of(int column, const QVariant &typed) const
     if (f.Type == dbText || f.Type == dbMemo)
         return (!typed.isValid() || typed.isNull()) ? QVariant() : QVariant(typed.toString());
     return DbSqlite::Value_ToStorage(f, typed, m_def.Name);
+}
+
+void CDbRecordset::Bind_Typed(sqlite3_stmt *stmt, int index, int column, const QVariant &typed) const
+{
+    // The edit buffer holds values SetField converted already: the usual
+    // ones are bound as they are.
+    const DbFieldType type = m_def.Fields.at(column).Type;
+    switch (typed.typeId()) {
+    case QMetaType::UnknownType:
+        sqlite3_bind_null(stmt, index);
+        return;
+    case QMetaType::QString:
+        if (type == dbText || type == dbMemo) {
+            const QByteArray u = typed.toString().toUtf8();
+            sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        break;
+    case QMetaType::Int:
+        if (type == dbLong || type == dbInteger) {
+            sqlite3_bind_int64(stmt, index, typed.toInt());
+            return;
+        }
+        break;
+    case QMetaType::Bool:
+        if (type == dbBoolean) {
+            sqlite3_bind_int64(stmt, index, typed.toBool() ? 1 : 0);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    DbSqlite::Bind(stmt, index, Storage_Of(column, typed));
 }
 
 QVariant CDbRecordset::Typed_Of(int column, const QVariant &storage) const
@@ -133,6 +187,7 @@ void CDbRecordset::SetIndex(const QString &name)
 void CDbRecordset::Index_Prepare()
 {
     m_keys.clear();
+    m_seekStatements.clear();
     m_ignoreNulls = false;
     if (m_index.isEmpty())
         return;
@@ -170,8 +225,13 @@ QString CDbRecordset::Filter_Clause() const
 
 bool CDbRecordset::Row_Load(const QString &sql, const QVariantList &values)
 {
+    return Row_Load(Db().Statement(sql), values);
+}
+
+bool CDbRecordset::Row_Load(sqlite3_stmt *stmt, const QVariantList &values)
+{
     CDbDatabase &db = Db();
-    DbStatementUse use(db.Handle(), db.Statement(sql));
+    DbStatementUse use(db.Handle(), stmt);
     for (int i = 0; i < values.size(); ++i)
         use.bind(i + 1, values.at(i));
     if (!use.step())
@@ -189,7 +249,9 @@ bool CDbRecordset::Row_Load(const QString &sql, const QVariantList &values)
 
 bool CDbRecordset::Row_LoadById(qint64 rowid)
 {
-    return Row_Load(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(m_selectList, m_table), {rowid});
+    if (!m_byIdStmt)
+        m_byIdStmt = Db().Statement(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(m_selectList, m_table));
+    return Row_Load(m_byIdStmt, {rowid});
 }
 
 void CDbRecordset::Position_Clear(bool eof, bool bof)
@@ -216,31 +278,44 @@ void CDbRecordset::Seek(const QString &comparison, const QVariantList &keys)
         m_editMode = dbEditNone;
 
     QVariantList values;
-    QStringList conds;
-    QStringList lhs, rhs;
     bool anyNull = false;
+    // The statement depends on the comparison, the number of keys and which
+    // of them are null: made once per shape.
+    quint32 shape = quint32(keys.size()) << 8;
     for (int i = 0; i < keys.size(); ++i) {
-        const int c = m_keys.at(i).column;
-        const QVariant v = Storage_Of(c, keys.at(i));
+        const QVariant v = Storage_Of(m_keys.at(i).column, keys.at(i));
         anyNull = anyNull || !v.isValid();
+        if (!v.isValid())
+            shape |= 1u << i;
         values << v;
-        lhs << Quote(m_def.Fields.at(c).Name);
-        rhs << QStringLiteral("?%1").arg(i + 1);
     }
-    if (op == QLatin1String("=")) {
-        for (int i = 0; i < lhs.size(); ++i)
-            conds << (values.at(i).isValid() ? lhs.at(i) + QStringLiteral(" = ") : lhs.at(i) + QStringLiteral(" IS ")) + rhs.at(i);
-    } else {
-        if (anyNull)
-            throw CDbError(3001, QStringLiteral("Invalid argument."));
-        conds << QStringLiteral("(%1) %2 (%3)").arg(lhs.join(QLatin1String(", ")), op, rhs.join(QLatin1String(", ")));
+    if (op != QLatin1String("=") && anyNull)
+        throw CDbError(3001, QStringLiteral("Invalid argument."));
+    shape |= quint32(op == QLatin1String("=") ? 0 : op == QLatin1String(">=") ? 1 : op == QLatin1String(">") ? 2
+                                                 : op == QLatin1String("<=")   ? 3
+                                                                               : 4)
+             << 16;
+    sqlite3_stmt *&stmt = m_seekStatements[shape];
+    if (!stmt) {
+        QStringList conds, lhs, rhs;
+        for (int i = 0; i < keys.size(); ++i) {
+            lhs << Quote(m_def.Fields.at(m_keys.at(i).column).Name);
+            rhs << QStringLiteral("?%1").arg(i + 1);
+        }
+        if (op == QLatin1String("=")) {
+            for (int i = 0; i < lhs.size(); ++i)
+                conds << (values.at(i).isValid() ? lhs.at(i) + QStringLiteral(" = ") : lhs.at(i) + QStringLiteral(" IS ")) +
+                             rhs.at(i);
+        } else {
+            conds << QStringLiteral("(%1) %2 (%3)").arg(lhs.join(QLatin1String(", ")), op, rhs.join(QLatin1String(", ")));
+        }
+        const QString filter = Filter_Clause();
+        if (!filter.isEmpty())
+            conds << filter;
+        stmt = Db().Statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 LIMIT 1")
+                                  .arg(m_selectList, m_table, conds.join(QLatin1String(" AND ")), Order_Clause(descending)));
     }
-    const QString filter = Filter_Clause();
-    if (!filter.isEmpty())
-        conds << filter;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 LIMIT 1")
-                            .arg(m_selectList, m_table, conds.join(QLatin1String(" AND ")), Order_Clause(descending));
-    if (Row_Load(sql, values)) {
+    if (Row_Load(stmt, values)) {
         m_noMatch = false;
     } else {
         m_noMatch = true;
@@ -380,8 +455,12 @@ void CDbRecordset::SetField(const QString &name, const QVariant &value)
     const CDbField &f = m_def.Fields.at(c);
     if (f.IsAutoNumber())
         throw CDbError(dbErrFieldNotUpdatable, QStringLiteral("Field cannot be updated."));
-    const QVariant storage = DbSqlite::Value_ToStorage(f, value, m_def.Name);
-    m_buffer[c] = Typed_Of(c, storage);
+    // A text for a text field is kept as it is once its length is checked.
+    if ((f.Type == dbText || f.Type == dbMemo) && value.typeId() == QMetaType::QString &&
+        (f.Type == dbMemo || f.Size <= 0 || value.toString().size() <= f.Size))
+        m_buffer[c] = value;
+    else
+        m_buffer[c] = Typed_Of(c, DbSqlite::Value_ToStorage(f, value, m_def.Name));
     m_dirty[c] = true;
 }
 
@@ -393,14 +472,15 @@ void CDbRecordset::AddNew()
     m_dirty.fill(false, m_def.Fields.size());
     for (int i = 0; i < m_def.Fields.size(); ++i) {
         const CDbField &f = m_def.Fields.at(i);
-        if (f.IsAutoNumber()) {
-            m_buffer[i] = int(db.AutoNumber_Reserve(m_def.Name, f.Name));
-            m_dirty[i] = true;
-        } else if (f.Type == dbBoolean) {
+        if (f.Type == dbBoolean)
             m_buffer[i] = f.DefaultValue.isValid() ? f.DefaultValue.toBool() : false;
-        } else {
+        else if (!f.IsAutoNumber())
             m_buffer[i] = f.DefaultValue;
-        }
+    }
+    for (const AutoNumber &a : std::as_const(m_autoNumbers)) {
+        const CDbField &f = m_def.Fields.at(a.column);
+        m_buffer[a.column] = int(db.AutoNumber_Reserve(a.poolKey, m_def.Name, f.Name));
+        m_dirty[a.column] = true;
     }
     m_editMode = dbEditAdd;
 }
@@ -432,34 +512,25 @@ void CDbRecordset::Update()
     if (m_editMode == dbEditNone)
         throw notEditing();
     // Required fields and the primary key must hold a value.
-    for (int i = 0; i < m_def.Fields.size(); ++i) {
+    for (const int i : std::as_const(m_required)) {
+        if (m_buffer.at(i).isValid())
+            continue;
         const CDbField &f = m_def.Fields.at(i);
-        if (f.Required && !m_buffer.at(i).isValid())
+        if (f.Required)
             throw CDbError(dbErrNullInRequiredField,
                            QStringLiteral("The field '%1.%2' cannot contain a Null value because the Required property for "
                                           "this field is set to True. Enter a value in this field.")
                                .arg(m_def.Name, f.Name));
-    }
-    for (const CDbIndex &idx : m_def.Indexes) {
-        if (!idx.Primary)
-            continue;
-        for (const CDbField &kf : idx.Fields)
-            if (!m_buffer.at(Column_Of(kf.Name)).isValid())
-                throw CDbError(3058, QStringLiteral("Index or primary key cannot contain a Null value."));
+        throw CDbError(3058, QStringLiteral("Index or primary key cannot contain a Null value."));
     }
 
     if (m_editMode == dbEditAdd) {
-        QStringList cols, ph;
-        for (int i = 0; i < m_def.Fields.size(); ++i) {
-            cols << Quote(m_def.Fields.at(i).Name);
-            ph << QStringLiteral("?%1").arg(i + 1);
-        }
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(m_table, cols.join(QLatin1String(", ")), ph.join(QLatin1String(", ")));
         {
-            DbStatementUse use(db.Handle(), db.Statement(sql));
+            if (!m_insertStmt)
+                m_insertStmt = db.Statement(m_insertSql);
+            DbStatementUse use(db.Handle(), m_insertStmt);
             for (int i = 0; i < m_def.Fields.size(); ++i)
-                use.bind(i + 1, Storage_Of(i, m_buffer.at(i)));
+                Bind_Typed(use.get(), i + 1, i, m_buffer.at(i));
             use.step();
         }
         const qint64 newRowid = sqlite3_last_insert_rowid(db.Handle());

@@ -98,10 +98,12 @@ private:
     int Column_Of(const QString &name) const;
     QVariant Storage_Of(int column, const QVariant &typed) const;
     QVariant Typed_Of(int column, const QVariant &storage) const;
+    void Bind_Typed(sqlite3_stmt *stmt, int index, int column, const QVariant &typed) const;
     void Index_Prepare();
     QString Order_Clause(bool descending) const;
     QString Filter_Clause() const;
     bool Row_Load(const QString &sql, const QVariantList &params);  // LIMIT 1 queries
+    bool Row_Load(sqlite3_stmt *stmt, const QVariantList &params);
     bool Row_LoadById(qint64 rowid);
     void Step(bool forward);
     void Dynaset_Go(int from, int direction);
@@ -112,9 +114,22 @@ private:
     int m_type;
     QString m_table;       // quoted
     QString m_selectList;  // rowid, "f1", "f2", ...
-    QHash<QString, int> m_columns;  // lower-case name -> column
+    QString m_insertSql;   // INSERT of every field, ?1 ... ?n in field order
+    QHash<QString, int> m_columns;       // lower-case name -> column
+    QHash<QString, int> m_columnsExact;  // name as stored -> column
+    QList<int> m_required;               // Required fields and the primary key's
+    struct AutoNumber
+    {
+        int column;
+        QString poolKey;
+    };
+    QList<AutoNumber> m_autoNumbers;
     QString m_index;
     QList<KeyCol> m_keys;
+    // Statements of the connection (it finalizes them), made once each.
+    QHash<quint32, sqlite3_stmt *> m_seekStatements;  // by comparison, key count and null keys
+    sqlite3_stmt *m_insertStmt = nullptr;
+    sqlite3_stmt *m_byIdStmt = nullptr;
     bool m_ignoreNulls = false;
 
     // Current row (m_hasRow) or, after Delete, the position it left.
