@@ -1,15 +1,28 @@
-// libFuzzer target for the INI line engine: parses every line of an
-// arbitrary file, runs one edit chosen by the input, and checks what the
-// edit promises (a key that was set reads back; other lines stay as they
-// were; the lines survive a write and a read). Built and run by
-// fuzz/run_ini_fuzz.sh, not part of the normal build.
+// libFuzzer target for the INI line engine and the profile functions:
+// parses every line of an arbitrary file, runs one edit chosen by the input,
+// and checks what the edit promises (a key that was set reads back; other
+// lines stay as they were; the lines survive a write and a read). Then the
+// same bytes, as a file, go through the profile functions: a snapshot answers
+// as the single-key reads do, a written key reads back, keys of other sections
+// keep their values, the file keeps its encoding, a file that cannot be
+// written back as it was is left alone, and no temporary file is left behind.
+// Built and run by fuzz/run_ini_fuzz.sh, not part of the normal build.
 #include "startup/modIniEngine.h"
+#include "startup/modIniProfile.h"
 
+#include "common/modMessages.h"
+#include "platform/Drives.h"
 #include "platform/TextFile.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <QHash>
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,9 +38,15 @@ void check(bool condition, const char *what)
     }
 }
 
+// Lines as the text-file layer splits them: at every LF, a CR right before
+// it belonging to the line end.
 QStringList splitAsRead(const QString &text)
 {
-    return text.split(text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].endsWith(QLatin1Char('\r')))
+            lines[i].chop(1);
+    return lines;
 }
 
 // The file form: every element followed by CR LF, an empty last element not written.
@@ -64,6 +83,149 @@ bool differsByAtMostOneLine(const QStringList &before, const QStringList &after)
         if (shorter.at(j) != longer.at(j + 1))
             return false;
     return true;
+}
+
+// Every question is answered No / Cancel, as a careful user would.
+class DecliningMessages : public IMessageService
+{
+public:
+    int msgBox(const QString &, int style, const QString &, int) override
+    {
+        const int buttons = style & 0x0F;
+        return buttons == vbYesNo || buttons == vbYesNoCancel ? vbNo : vbCancel;
+    }
+    QString inputBox(const QString &, const QString &, const QString &, bool *cancelled) override
+    {
+        if (cancelled)
+            *cancelled = true;
+        return QString();
+    }
+};
+
+struct Environment {
+    QTemporaryDir dir;
+    QString hostFile;
+    QString programFile;
+    DecliningMessages messages;
+    Environment()
+    {
+        qputenv("WINEPREFIX", QFile::encodeName(dir.filePath(QStringLiteral("no-prefix"))));
+        Drives_Reload();
+        hostFile = dir.filePath(QStringLiteral("profile.ini"));
+        programFile = ProgramPath_FromHostPath(hostFile);
+        MessageService_Install(&messages);
+    }
+};
+
+Environment &environment()
+{
+    static int argc = 1;
+    static char name[] = "fuzz_ini";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    static Environment env;
+    return env;
+}
+
+QByteArray fileBytes(const QString &hostPath)
+{
+    QFile f(hostPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The value of each (section, key) pair the snapshot knows, keyed by both.
+QHash<QString, QString> allValues(const ProfileSnapshot &snapshot, const QString &file)
+{
+    QHash<QString, QString> values;
+    int sections = 0;
+    for (const QString &section : snapshot.SectionNames()) {
+        if (++sections > 8)
+            break;
+        for (const QString &key : Profile_GetKeyNames(section, file))
+            values.insert(section.toCaseFolded() + QLatin1Char('\n') + key.toCaseFolded(),
+                          snapshot.GetString(section, key, QStringLiteral("<none>"), 32767));
+    }
+    return values;
+}
+
+void fuzzProfile(const QByteArray &bytes, uint8_t op, uint8_t a, uint8_t b, uint8_t c)
+{
+    Environment &env = environment();
+    {
+        QFile f(env.hostFile);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        f.write(bytes);
+    }
+    QStringList lines;
+    TextFileFormat format;
+    check(TextFile_ReadLines(env.programFile, lines, &format), "the file reads");
+
+    ProfileSnapshot snapshot;
+    check(snapshot.Load(env.programFile), "the snapshot reads");
+    check(snapshot.SectionNames() == Profile_GetSectionNames(env.programFile), "section names agree");
+    QStringList sections = snapshot.SectionNames();
+    sections << QStringLiteral("A") << QStringLiteral("fltsim.0") << QStringLiteral("Main");
+    static const char *fixedKeys[] = {"k", "title", "x", "Key"};
+    const int buffers[] = {0, 1, 4, 255, 32767};
+    for (qsizetype i = 0; i < sections.size() && i < 12; ++i) {
+        QStringList keys = Profile_GetKeyNames(sections.at(i), env.programFile);
+        for (const char *k : fixedKeys)
+            keys << QString::fromLatin1(k);
+        for (qsizetype j = 0; j < keys.size() && j < 12; ++j) {
+            const int buffer = buffers[(i + j + a) % 5];
+            check(snapshot.GetString(sections.at(i), keys.at(j), QStringLiteral("dflt"), buffer) ==
+                      Profile_GetString(sections.at(i), keys.at(j), QStringLiteral("dflt"), buffer, env.programFile),
+                  "a snapshot answers as the single-key read");
+            check(INI_Profile_ReadKey(sections.at(i), keys.at(j), QStringLiteral("d"), buffer, snapshot) ==
+                      INI_Profile_ReadKey(sections.at(i), keys.at(j), QStringLiteral("d"), buffer, env.programFile),
+                  "a snapshot's key reads as the file's");
+        }
+    }
+
+    // One change: into a section the file has, or into a new one.
+    const QStringList known = snapshot.SectionNames();
+    QString section = (!known.isEmpty() && (a & 1)) ? known.at((a >> 1) % known.size()) : QString();
+    if (section.isEmpty())
+        section = QStringLiteral("Fuzz"); // a profile write needs a section name
+    const QString key = QString::fromLatin1(fixedKeys[b % 4]);
+    const QString value = QStringLiteral("v") + QString::number(c);
+    const QHash<QString, QString> before = allValues(snapshot, env.programFile);
+    bool changed = false;
+    switch (op % 3) {
+    case 0:
+        changed = Profile_WriteString(section, key, value, env.programFile);
+        if (changed)
+            check(Profile_GetString(section, key, QString(), 255, env.programFile) == value, "a written key reads back");
+        break;
+    case 1:
+        changed = Profile_DeleteKey(section, key, env.programFile);
+        break;
+    default:
+        changed = Profile_DeleteSection(section, env.programFile);
+        break;
+    }
+    if (!format.unwritable.isEmpty()) {
+        check(!changed, "a file that cannot come back as it was is not written");
+        check(fileBytes(env.hostFile) == bytes, "and keeps its bytes");
+    } else {
+        check(changed, "a readable file is written");
+        QStringList after;
+        TextFileFormat afterFormat;
+        check(TextFile_ReadLines(env.programFile, after, &afterFormat), "the written file reads");
+        check(afterFormat.encoding == format.encoding || op % 3 != 0, "a write keeps the encoding");
+        ProfileSnapshot again;
+        again.Load(env.programFile);
+        const QHash<QString, QString> now = allValues(again, env.programFile);
+        const QString touched = section.toCaseFolded() + QLatin1Char('\n');
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (it.key().startsWith(touched))
+                continue;
+            check(now.value(it.key(), QStringLiteral("<gone>")) == it.value(), "other sections keep their keys");
+        }
+    }
+    const QStringList left = QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden);
+    check(left == QStringList{QStringLiteral("profile.ini")}, "no temporary file is left");
 }
 
 } // namespace
@@ -187,5 +349,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString written = asWritten(lines);
     check(splitAsRead(written) == expected || (written.isEmpty() && expected == QStringList{QString()}),
           "write and read round trip");
+
+    fuzzProfile(bytes, op / 8, a, b, c);
     return 0;
 }
