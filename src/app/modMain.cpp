@@ -1,20 +1,36 @@
 #include "app/modMain.h"
 
-#include "install/frmFileSystem_SelectObject.h"
-#include "pictures/modPictureServices.h"
-#include "plan/modPlanServices.h"
+#include "app/modProgramServices.h"
+#include "app/modSecondStart.h"
+#include "app/modStartup.h"
+#include "common/modErrors.h"
+#include "common/modFileOps.h"
+#include "platform/SingleInstance.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modStartupFile.h"
 
 #include <QApplication>
-#include <QLabel>
 
 int Tarvo_Main(QApplication &app)
 {
-    InstallationPlan_Services_Install();
-    FileSystemPicker_WindowInstall();
-    Pictures_Services_Install();
-    // The start-up sequence and the main window replace this placeholder.
-    QLabel label(QStringLiteral("Tarvo"));
-    label.resize(320, 120);
-    label.show();
+    // ERROR.LOG and "Startup.txt" are written in the program folder.
+    Folder_CreateAllLevels(Path_ProgramFolder_Get());
+    File_Remove(Path_DevTestLog_Get());
+    ProcessQueueInterval = 250;
+    CommandLine_File_Get(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
+    if (PreviousInstance_HandOff())
+        return 0;
+
+    // The main window ends the program when it unloads.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Program_Services_Install();
+    SingleInstanceServer instance;
+    SecondStart_Listen(instance);
+
+    CurrentProcedureName = QStringLiteral("Sub Main");
+    bool started = false;
+    Guard_Step(nullptr, [&] { started = Application_Startup(); });
+    if (!started)
+        return 1;
     return app.exec();
 }

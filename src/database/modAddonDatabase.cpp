@@ -6,8 +6,6 @@
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 
-QString LastMessageText;
-
 CDbEngine &DatabaseEngine_Get()
 {
     return DbEngine_Get();

@@ -16,9 +16,6 @@
 // value and, where the procedure has one, its fixed "Addon Database Error"
 // message (modAddonDatabase_Messages.h).
 
-// The last fixed failure sentence a message procedure stored for its caller.
-extern QString LastMessageText;
-
 // The engine object of the add-on database (created when first needed).
 CDbEngine &DatabaseEngine_Get();
 

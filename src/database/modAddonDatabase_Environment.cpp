@@ -1,5 +1,7 @@
 #include "database/modAddonDatabase_Environment.h"
 
+#include "startup/modGlobals_App.h"
+
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -29,7 +31,7 @@ AddonDatabaseEnvironment defaults()
     e.programEnd = [] { std::exit(0); };
     e.windowsShuttingDown = [] {
         auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-        return app && app->isSavingSession();
+        return WindowsShuttingDown || (app && app->isSavingSession());
     };
     e.childWindowsCount = [](QWidget *mainWindow) {
         int n = 0;

@@ -8,10 +8,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QStatusBar;
+class QWidget;
 
 // One scenery folder of an add-on as the layer prediction sees it: whether a
 // library area is to be made for it, and the area number and layer it will take.
@@ -114,6 +116,28 @@ public:
 
     bool Validate_SceneryAreaLayer(const QString &layerText, QString &message) const;
 
+    // Checks of edited values: False with the reason in message when the value
+    // is refused; True, perhaps with a note in message, when it is accepted.
+    bool Validate_SceneryAreaTitle(const QString &title, QString &message, qint32 lngKeyOfSceneryCfgItemToIgnore = 0) const;
+    bool Validate_SceneryLocation(const QString &location, QString &message,
+                                  qint32 lngKeyOfSceneryCfgItemToIgnore = 0) const;
+    bool Validate_SceneryWorldTitle(const QString &title, QString &message) const;
+    bool Validate_SceneryWorldDescription(const QString &description, QString &message) const;
+    bool Validate_SceneryActive(bool active, QString &message) const;
+    // False when the library file is missing, or has neither a world title nor areas.
+    bool Verify_World() const;
+    // The health of one area: fills colVerificationResults and enumErrorCode
+    // (1 folder missing, 2 no Scenery subfolder, 3 Scenery subfolder empty,
+    // 4 disabled; the last problem found wins).
+    bool Verify_SceneryArea(const CSceneryCfgItem &area);
+    // The lines of the last Verify_SceneryArea: appended to the text box, or
+    // in the results window when there is none.
+    void Verify_SceneryArea_Report(const CSceneryCfgItem &area, QWidget *txtMessages, bool boolIncludeHeader);
+    // The area's extra lines in the parameters window (mode 1 edits, other
+    // modes view); the window's lines after OK, the given lines after Cancel.
+    std::shared_ptr<QStringList> SceneryParameters_ShowDialog(int enumDialogMode,
+                                                              const std::shared_ptr<QStringList> &colParameters);
+
     // The kept [GENERAL] block ("[GENERAL]" and its lines), for display and tests.
     const QStringList &GeneralLines() const { return m_general; }
 
@@ -121,7 +145,13 @@ public:
     // application data + "Scenery.cfg".
     static QString SceneryCfg_DefaultPath_Get();
 
+    // The parameters window, installed by the windows module.
+    using SceneryParametersDialog =
+        std::function<std::shared_ptr<QStringList>(int mode, const std::shared_ptr<QStringList> &lines)>;
+    static void SceneryParametersDialog_Install(SceneryParametersDialog dialog);
+
 private:
+    QString Verify_SceneryArea_ErrorText(qint32 code) const;
     bool SceneryItem_Search(const CSceneryCfgItem &item, qint32 &key) const;
     bool SceneryItem_SearchByTitle(const QString &title, CSceneryCfgItemPtr &item, qint32 keyToIgnore = 0) const;
     bool SceneryItem_RemoveByKey(qint32 key);

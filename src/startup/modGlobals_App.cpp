@@ -47,8 +47,11 @@ QString CurrentProcedureName;
 int ErrorReportAnswer = 0;
 bool LastResultFlag = false;
 int LastMessageAnswer = 0;
+QString LastMessageText;
 bool SimulatorRestartNeeded = false;
 bool ProgramUnloading = false;
+bool WindowsShuttingDown = false;
+bool AbortRequested = false;
 
 namespace {
 

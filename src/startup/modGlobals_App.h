@@ -82,6 +82,9 @@ extern bool LastResultFlag;            // [gboolLastResult]
 // 1 OK, 2 Cancel). [LastMessageBoxResult, LastMessageBoxAnswer, gintMessageBoxAnswer]
 extern int LastMessageAnswer;
 
+// The last fixed failure sentence a message procedure stored for its caller.
+extern QString LastMessageText;
+
 // True when the simulator was running while content was last installed or
 // removed; cleared when the simulator is started by the program.
 extern bool SimulatorRestartNeeded;    // [gboolRestartReminder]
@@ -90,6 +93,14 @@ extern bool SimulatorRestartNeeded;    // [gboolRestartReminder]
 // the end of the program, and while all windows are closed at once. Dialogs
 // that otherwise hide when closed then really close. [gboolProgramUnloading]
 extern bool ProgramUnloading;
+
+// Set when the desktop session ends or the program is told to terminate
+// while it runs; the database optimisation at exit reads it. [gboolWindowsShuttingDown]
+extern bool WindowsShuttingDown;
+
+// Set by a click on the main status bar; a long operation that finds it set
+// clears it and asks whether to abort. [gboolAbortRequested]
+extern bool AbortRequested;
 
 // ---------------------------------------------------------------------------
 // Paths of the program's own files and folders

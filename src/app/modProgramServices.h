@@ -1,0 +1,7 @@
+#pragma once
+
+// Installs at start-up what the modules offer each other through their
+// interfaces: the windows reached by name, the results window, the column
+// chooser, the file windows, the exit routine. A module that provides the
+// real thing behind an interface adds its install call here.
+void Program_Services_Install();

@@ -1,0 +1,287 @@
+#include "app/modStartup.h"
+
+#include "app/frmSplashFSX.h"
+#include "common/modErrors.h"
+#include "common/modFileOps.h"
+#include "common/modFiles.h"
+#include "common/modMessages.h"
+#include "common/modRunners.h"
+#include "common/modStatus.h"
+#include "database/modAddonDatabase_Checks.h"
+#include "database/modAddonDatabase_Optimize.h"
+#include "database/modAddonDatabase_Schema.h"
+#include "database/modAddonDatabase_Supplied.h"
+#include "mainwindow/frmControl.h"
+#include "mainwindow/modMainWindowServices.h"
+#include "platform/ShellFolders.h"
+#include "simconfig/CAircraftMgr.h"
+#include "startup/modApp.h"
+#include "startup/modExplorerVerb.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modRegistry_Manipulation.h"
+#include "startup/modSettingsAccessors.h"
+#include "startup/modSettingsCatalogue.h"
+#include "startup/modSettingsLoadSave.h"
+#include "startup/modSimLocation.h"
+#include "startup/modWindowsVersion.h"
+#include "ui/modImages.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include <cstdlib>
+
+namespace {
+
+// Copies a configuration file of the simulator into the backups folder the
+// first time only: the backup keeps the file as it was at the first start.
+void configurationFile_Backup(const QString &folder, const QString &name)
+{
+    const QString backup = BackupsFolder + name;
+    if (!File_Exists(backup) && File_Exists(folder + name))
+        File_Copy(folder + name, backup);
+}
+
+void folder_Ensure(const QString &folder)
+{
+    if (!Folder_Exists(folder) && !Folder_Create(folder))
+        throw TarvoError(75, QStringLiteral("Path/File access error: '%1'").arg(folder));
+}
+
+void programFolders_Create()
+{
+    for (const QString &folder :
+         {Path_ProgramFolder_Get(), OriginalsFolder, AddonsFolder, BackupsFolder, CabinetFolder, ImagesFolder,
+          Path_SettingsFolder_Get()})
+        folder_Ensure(folder);
+}
+
+void startWindow_Open(frmControl *main)
+{
+    if (!CommandLineFileToInstall.isEmpty()) {
+        ControlStatusBar_PanelText_Set(StartWindow_StatusText(1));
+        main->mnuFile_InstallAnAddon_Click();
+        return;
+    }
+    // By "Open With", 0 to 12.
+    static void (frmControl::*const commands[])() = {
+        &frmControl::mnuAddonWizard_Click,      &frmControl::mnuFile_InstallAnAddon_Click,
+        &frmControl::mnuFile_RemoveAnAddon_Click, &frmControl::mnuWorkWithAllAddons_Click,
+        &frmControl::mnuInstalledAddons_Click,  &frmControl::mnuFileCabinet_Click,
+        &frmControl::mnuEditAircraft_Click,     &frmControl::mnuEditPanels_Click,
+        &frmControl::mnuEditSounds_Click,       &frmControl::mnuScenery_Click,
+        &frmControl::mnuAddonHistory_Click,     &frmControl::mnuFS9CFGManager_Click,
+        &frmControl::mnuAITrafficManager_Click,
+    };
+    const int choice = OpenWith;
+    if (choice < 0 || choice >= int(std::size(commands)))
+        return;
+    // The A.I. Traffic Manager belongs to simulator kind 4 only.
+    if (choice == 12 && SimulatorKind != 4)
+        return;
+    ControlStatusBar_PanelText_Set(StartWindow_StatusText(choice));
+    (main->*commands[choice])();
+    if (choice == 0)
+        ControlStatusBar_PanelText_Set(QStringLiteral("Welcome to ") + ProgramTitle_Get(0) +
+                                       QStringLiteral("! Need some help? Just press the Help button or pull down "
+                                                      "the Help menu."));
+}
+
+} // namespace
+
+StartupServices &Startup_Services()
+{
+    static StartupServices services;
+    return services;
+}
+
+QString StartWindow_StatusText(int openWith)
+{
+    static const char *const texts[] = {
+        "Opening the Addon Wizard...",       "Opening Install An Addon...",
+        "Opening Remove An Addon...",        "Opening Work With All Addons...",
+        "Opening Work With Installed Addons...", "Opening File Cabinet...",
+        "Opening Edit Aircraft...",          "Opening Edit Panels...",
+        "Opening Edit Sounds...",            "Opening Edit Scenery...",
+        "Opening Addon History...",
+    };
+    if (openWith >= 0 && openWith < int(std::size(texts)))
+        return QString::fromLatin1(texts[openWith]);
+    if (openWith == 11)
+        return QStringLiteral("Opening ") + ConfigurationManager_Title_Get() + QStringLiteral("...");
+    if (openWith == 12 && SimulatorKind == 4)
+        return QStringLiteral("Opening A.I. Traffic Manager...");
+    return QString();
+}
+
+bool Application_Startup()
+{
+    ProcedureGuard guard(nullptr, QStringLiteral("Sub Application_Startup"));
+    frmControl *main = nullptr;
+
+    // 1. Constants.
+    guard.step([&] { SimulatorKind = 5; });
+    guard.step([&] {
+        CDetectWinVersion version;
+        version.WindowsName();
+        const int code = version.enumWindowsVersion();
+        glngFormLeftOffset = 30;
+        glngFormRightOffset = code >= 8 ? 175 : 60;
+    });
+    guard.step([&] { std::srand(unsigned(QDateTime::currentMSecsSinceEpoch())); });
+    guard.step([&] {
+        QuoteChar = QStringLiteral("\"");
+        HelpFilePath = Path_ProgramFolder_Get() + QStringLiteral("TARVOPRO.CHM");
+    });
+    guard.step([&] { ErrorLog_Delete(); });
+    // The settings are loaded before the main window is made: its load reads
+    // the tool bar, colour and font settings.
+    guard.step([&] { Registry_LoadSettings(); });
+    guard.step([&] { main = new frmControl; });
+    if (!main)
+        return false;
+    guard.step([&] { Registry_ProgramOptionsCategory_Access(1, QString()); });
+
+    // The program folders exist before the default aircraft filter file is written.
+    guard.step([&] {
+        OriginalsFolder = Path_ProgramFolder_Get() + QStringLiteral("Originals\\");
+        AddonsFolder = Path_ProgramFolder_Get() + QStringLiteral("Addons\\");
+        BackupsFolder = Path_ProgramFolder_Get() + QStringLiteral("Backups\\");
+        CabinetFolder = Path_ProgramFolder_Get() + QStringLiteral("Cabinet\\");
+        ImagesFolder = Path_ProgramFolder_Get() + QStringLiteral("Images\\");
+    });
+    guard.step([&] { programFolders_Create(); });
+
+    // 2. The aircraft filter file.
+    guard.step([&] {
+        CAircraftMgr aircraft;
+        aircraft.Aircraft_Filter_ExclusionList_Get();
+    });
+
+    // 4. The simulator.
+    bool located = false;
+    guard.step([&] {
+        CurrentProcedureName = QStringLiteral("Application_Startup : ConfigureFlightSimulator");
+        located = ConfigureFlightSimulator();
+        CurrentProcedureName = QStringLiteral("Application_Startup : ConfigureFlightSimulator (END)");
+    });
+    if (!located) {
+        ProgramUnloading = true;
+        main->deleteLater();
+        return false;
+    }
+
+    // 5. One-time backups of the simulator's configuration files.
+    guard.step([&] {
+        if (SimulatorKind == 4 || SimulatorKind == 5) {
+            configurationFile_Backup(SimulatorFolder, QStringLiteral("suneffect.cfg"));
+            configurationFile_Backup(SimulatorFolder, QStringLiteral("terrain.cfg"));
+        }
+    });
+    guard.step([&] { configurationFile_Backup(SimulatorFolder, QStringLiteral("Devices.cfg")); });
+    guard.step([&] {
+        // The simulator's primary configuration file, in the user's application data.
+        if (SimulatorKind != 4)
+            configurationFile_Backup(SpecialFolder_AppData_Get() + QStringLiteral("Microsoft\\FSX\\"),
+                                     QStringLiteral("fsx.cfg"));
+    });
+    guard.step([&] {
+        configurationFile_Backup(SimulatorKind == 4 ? SimulatorFolder : Path_SimulatorCommonDataFolder_Get(),
+                                 QStringLiteral("Scenery.cfg"));
+    });
+
+    // 6. Temporary folders.
+    guard.step([&] {
+        TempFolder = Path_ProgramFolder_Get() + QStringLiteral("Temp\\");
+        TempFolder_GFO = TempFolder + QStringLiteral("GFO\\");
+        TempFolder_IFO = TempFolder + QStringLiteral("IFO\\");
+        TempFolder_INA = TempFolder + QStringLiteral("INA\\");
+        TempFolder_RA = TempFolder + QStringLiteral("RA\\");
+    });
+    for (const QString *folder : {&TempFolder, &TempFolder_GFO, &TempFolder_IFO, &TempFolder_INA, &TempFolder_RA})
+        guard.step([&] { folder_Ensure(*folder); });
+
+    // 7. The database path; the supplied empty database takes the place of a missing one.
+    guard.step([&] { DatabasePath = Path_ProgramFolder_Get() + QStringLiteral("Tarvopro.mdb"); });
+    guard.step([&] { Addon_Database_Supplied_Install(); });
+    guard.step([&] {
+        if (!File_Exists(DatabasePath))
+            LastMessageAnswer =
+                MsgBox(QStringLiteral("The addon database, '") + DatabasePath +
+                           QStringLiteral("', could not be loaded. The file itself is missing or the database is "
+                                          "corrupt. "),
+                       vbOKOnly + vbCritical, ProgramTitle_Get(0) + QStringLiteral(" Database File Error"));
+    });
+    // The database has no password: its connect string carries no secret.
+    guard.step([&] { DatabaseConnect.clear(); });
+
+    // 8. The main window and the database checks.
+    guard.step([&] { MDIForm_BackgroundPicture_Set(main); });
+    guard.step([&] { main->boolBackgroundPictureReady = true; });
+    guard.step([&] {
+        if (MDIOpenMaximized)
+            main->menuItem(QStringLiteral("mnuOpenMaximized"))->setChecked(true);
+    });
+    guard.step([&] {
+        if (ShowSplashScreen && CommandLineFileToInstall.isEmpty()) {
+            auto *splash = new frmSplashFSX;
+            splash->Form_ShowModal();
+        }
+    });
+    guard.step([&] {
+        main->show();
+        main->raise();
+        main->activateWindow();
+    });
+    // A database the user keeps damaged is neither upgraded nor size-checked;
+    // the checks end the program themselves when the user asks to quit.
+    guard.step([&] {
+        if (!File_Exists(DatabasePath) || !Addon_Database_Damage_Check())
+            return;
+        Addon_Database_Schema_Upgrade();
+        LastResultFlag = Addon_Database_Size_Check();
+    });
+    guard.step([&] {
+        const QString section = RegSection_Startup();
+        const QString value = RegValue_DefaultPicturesLoaded();
+        if (Registry_GetBoolean(section, value, false))
+            return;
+        if (Startup_Services().defaultPicturesReload)
+            Startup_Services().defaultPicturesReload();
+        Registry_SaveSetting(section, value, QStringLiteral("True"));
+    });
+    guard.step([&] {
+        if (Registry_GetBoolean(RegSection_FileRelated(), RegValue_WindowsExplorerContextMenu(), true))
+            LastResultFlag = Registry_ExplorerContextMenu_Set(true);
+    });
+    guard.step([&] { startWindow_Open(main); });
+    guard.step([&] { SmallScreen_Warning(); });
+
+    // 9. The automatic import of new content.
+    guard.step([&] {
+        if (Startup_Services().importAtStartup)
+            Startup_Services().importAtStartup();
+    });
+    return true;
+}
+
+bool Application_Shutdown(QWidget *mainWindow)
+{
+    ProcedureGuard guard(nullptr, QStringLiteral("Public Function Application_Shutdown"));
+    guard.step([&] { Registry_SaveSettings(); });
+    guard.step([&] { LastMessageAnswer = Addon_Database_OptimizeOnExit(mainWindow) ? 1 : 0; });
+    guard.step([&] {
+        ControlStatusBar_PanelText_Set(QStringLiteral("Clearing temporary files..."));
+        MousePointer_Set(11);
+    });
+    guard.step([&] {
+        if (!TempFolder.isEmpty())
+            Folder_Contents_Delete(TempFolder, true);
+    });
+    guard.step([&] {
+        MousePointer_Set(0);
+        ControlStatusBar_PanelText_Set(QString());
+    });
+    return true;
+}

@@ -1,0 +1,106 @@
+#include "platform/SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+// Longer than any message: a client that writes more is dropped.
+constexpr int MaxMessage = 64;
+
+} // namespace
+
+QString SingleInstance_Name(const QString &title, const QString &programFolder)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(title.toUtf8());
+    hash.addData(QByteArrayLiteral("\n"));
+    hash.addData(programFolder.toLower().toUtf8());
+    return QStringLiteral("tarvopro-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash.result().toHex().left(24)));
+}
+
+QByteArray SingleInstance_HandOffMessage()
+{
+    return QByteArrayLiteral("TARVO-HANDOFF 1\n");
+}
+
+bool SingleInstance_HandOff_Send(const QString &name, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(name, QIODevice::WriteOnly);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.write(SingleInstance_HandOffMessage());
+    const bool written = socket.waitForBytesWritten(timeoutMs) || socket.bytesToWrite() == 0;
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(timeoutMs);
+    return written;
+}
+
+bool SingleInstance_IsRunning(const QString &name, int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(name, QIODevice::ReadOnly);
+    const bool connected = socket.waitForConnected(timeoutMs);
+    socket.abort();
+    return connected;
+}
+
+SingleInstanceServer::SingleInstanceServer(QObject *parent) : QObject(parent) {}
+
+SingleInstanceServer::~SingleInstanceServer() = default;
+
+bool SingleInstanceServer::listen(const QString &name)
+{
+    delete m_server;
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(name)) {
+        // A socket nobody answers on is what a crashed instance left.
+        if (SingleInstance_IsRunning(name, 500))
+            return false;
+        QLocalServer::removeServer(name);
+        if (!m_server->listen(name))
+            return false;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+            auto buffer = std::make_shared<QByteArray>();
+            // Reads what came; a client that writes anything but the message is dropped.
+            const auto consume = [this, socket, buffer] {
+                const QByteArray message = SingleInstance_HandOffMessage();
+                while (socket->bytesAvailable() > 0) {
+                    buffer->append(socket->read(MaxMessage));
+                    if (buffer->size() > MaxMessage || !message.startsWith(*buffer)) {
+                        buffer->clear();
+                        socket->abort();
+                        return;
+                    }
+                    if (*buffer == message) {
+                        buffer->clear();
+                        emit handOff();
+                    }
+                }
+            };
+            connect(socket, &QLocalSocket::readyRead, this, consume);
+            // A client that wrote and left at once: its bytes are still to be read.
+            connect(socket, &QLocalSocket::disconnected, this, [socket, consume] {
+                consume();
+                socket->deleteLater();
+            });
+            consume();
+        }
+    });
+    return true;
+}
+
+QString SingleInstanceServer::fullServerName() const
+{
+    return m_server ? m_server->fullServerName() : QString();
+}

@@ -1,0 +1,73 @@
+#include "startup/modStartupFile.h"
+
+#include "common/modFileOps.h"
+#include "common/modNameValidation.h"
+#include "platform/Drives.h"
+#include "platform/TextFile.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modIniEngine.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+const QString Section = QStringLiteral("STARTUP");
+const QString Key = QStringLiteral("FileToInstall");
+
+} // namespace
+
+QString Path_StartupFile_Get()
+{
+    return Path_ProgramFolder_Get() + QStringLiteral("Startup.txt");
+}
+
+void CommandLine_File_Get(const QString &commandLine)
+{
+    const QString word = QStringLiteral("-file");
+    const qsizetype at = commandLine.indexOf(word, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return;
+    QString path = commandLine.mid(at + word.size() + 1);
+    if (path.isEmpty())
+        return;
+    path.remove(QLatin1Char('"'));
+    // No Windows name holds a control character.
+    for (const QChar c : path) {
+        if (c.unicode() < 32) {
+            CommandLineFileToInstall.clear();
+            return;
+        }
+    }
+    static const QRegularExpression driveLetter(QStringLiteral("^[A-Za-z]:"));
+    if (!driveLetter.match(path).hasMatch())
+        path = ProgramPath_FromHostPath(QDir::current().absoluteFilePath(path));
+    CommandLineFileToInstall = Path_LongName_Get(path);
+}
+
+void StartupFile_FileToInstall_Save(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    TextFileFormat format;
+    format.encoding = TextFileFormat::Utf8;
+    format.lineEnd = QStringLiteral("\r\n");
+    TextFile_WriteLines(Path_StartupFile_Get(), {QLatin1Char('[') + Section + QLatin1Char(']'), Key + QLatin1Char('=') + path},
+                        format);
+}
+
+QString StartupFile_FileToInstall_Get()
+{
+    QStringList lines;
+    if (!INI_File_ReadToArray(Path_StartupFile_Get(), lines))
+        return QString();
+    QString raw;
+    if (!INI_Array_GetKeyValue(lines, Section, Key, true, raw))
+        return QString();
+    return raw;
+}
+
+void StartupFile_Delete()
+{
+    File_Remove(Path_StartupFile_Get());
+}

@@ -1,0 +1,161 @@
+// The file to install from the command line, the hand-off file and the
+// second start's hand-over to the running instance.
+#include "AppTest.h"
+
+#include "app/modSecondStart.h"
+#include "mainwindow/frmControl.h"
+#include "platform/Drives.h"
+#include "platform/SingleInstance.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modStartupFile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+
+#include <cstring>
+#include <functional>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+void waitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 3000)
+        processEvents();
+}
+
+TEST_F(AppTest, TheCommandLineNamesTheFileToInstall)
+{
+    const QString file = fx.programFolder() + "My Files\\a.zip";
+    const QString dashed = fx.programFolder() + "my-files\\b.zip";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(file, "PK"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(dashed, "PK"));
+    const QString hostFile = HostPath_FromProgramPath(file);
+    struct Case {
+        QString commandLine;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"-FILE=\"" + hostFile + "\"", file},            // quotes removed, letter case of the word ignored
+        {"-file " + hostFile, file},                     // any one character after the word
+        {"-file=" + file, file},                         // a program path as it is
+        {"-file=" + HostPath_FromProgramPath(dashed), dashed}, // only the first "-file" counts
+        {"-file", ""},
+        {"-file=", ""},
+        {"", ""},
+        {"-file=" + hostFile + "\x01", ""},              // no name holds a control character
+        {"-file=" + hostFile + ".missing", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.commandLine.toStdString());
+        CommandLineFileToInstall.clear();
+        CommandLine_File_Get(c.commandLine);
+        EXPECT_EQ(CommandLineFileToInstall, c.expected);
+    }
+}
+
+TEST_F(AppTest, TheHandOffFileHoldsThePathAsGiven)
+{
+    ASSERT_TRUE(QDir().mkpath(fx.programHostPath()));
+    EXPECT_EQ(StartupFile_FileToInstall_Get(), "");
+    StartupFile_FileToInstall_Save("");
+    EXPECT_FALSE(QFile::exists(fx.programHostPath() + "/Startup.txt"));
+
+    const QString path = "C:\\Add-ons\\Jürgen's a;b  c.zip";
+    StartupFile_FileToInstall_Save(path);
+    QFile written(fx.programHostPath() + "/Startup.txt");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "[STARTUP]\r\nFileToInstall=" + path.toUtf8() + "\r\n");
+    EXPECT_EQ(StartupFile_FileToInstall_Get(), path);
+    StartupFile_Delete();
+    EXPECT_EQ(StartupFile_FileToInstall_Get(), "");
+}
+
+TEST_F(AppTest, ASecondStartHandsItsFileToTheRunningInstance)
+{
+    ASSERT_NE(startUp(), nullptr);
+    StandInWizard::opened.clear();
+    SingleInstanceServer server;
+    ASSERT_TRUE(SecondStart_Listen(server));
+
+    // The second start: its own command line, then the hand-off.
+    const QString file = fx.programFolder() + "Downloads\\Scenery; Müller.zip";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(file, "PK"));
+    CommandLineFileToInstall.clear();
+    CommandLine_File_Get("-file=" + HostPath_FromProgramPath(file));
+    ASSERT_TRUE(PreviousInstance_HandOff());
+    CommandLineFileToInstall.clear(); // the running instance has none of its own
+    waitFor([] { return !StandInWizard::opened.isEmpty(); });
+    EXPECT_EQ(StandInWizard::opened, QStringList{"frmInstall_Wizard"});
+    EXPECT_EQ(StandInWizard::filesSeen, QStringList{file});
+    EXPECT_FALSE(QFile::exists(fx.programHostPath() + "/Startup.txt")); // consumed
+
+    // Without a file the running instance still opens its wizard.
+    ASSERT_TRUE(PreviousInstance_HandOff());
+    waitFor([] { return StandInWizard::opened.size() == 2; });
+    EXPECT_EQ(StandInWizard::filesSeen.value(1), "");
+}
+
+TEST_F(AppTest, OnlyTheHandOffMessageIsActedOn)
+{
+    SingleInstanceServer server;
+    const QString name = SingleInstance_Name("Title", "Z:\\tmp\\only-message\\");
+    ASSERT_TRUE(server.listen(name));
+    int handOffs = 0;
+    QObject::connect(&server, &SingleInstanceServer::handOff, [&] { ++handOffs; });
+    for (const QByteArray &bytes : {QByteArray("TARVO-HANDOFF 2\n"), QByteArray("rm -rf /\n"), QByteArray(200, 'x'),
+                                    SingleInstance_HandOffMessage()}) {
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        ASSERT_TRUE(socket.waitForConnected(1000));
+        socket.write(bytes);
+        socket.waitForBytesWritten(1000);
+        waitFor([&] { return handOffs > 0 || socket.state() == QLocalSocket::UnconnectedState; });
+        socket.abort();
+    }
+    waitFor([&] { return handOffs > 0; });
+    EXPECT_EQ(handOffs, 1);
+}
+
+TEST_F(AppTest, AStaleSocketCountsAsNoInstanceAndIsReplaced)
+{
+    const QString name = SingleInstance_Name("Title", "Z:\\tmp\\stale\\");
+    EXPECT_FALSE(SingleInstance_IsRunning(name));
+    EXPECT_FALSE(SingleInstance_HandOff_Send(name, 300));
+
+    // What a crashed instance leaves: a socket file nobody listens on.
+    const QByteArray path = QFile::encodeName(QDir::tempPath() + "/" + name);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(path.size()), sizeof(address.sun_path));
+    memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+    ::close(fd);
+    ASSERT_TRUE(QFile::exists(QString::fromLocal8Bit(path)));
+    EXPECT_FALSE(SingleInstance_IsRunning(name));
+
+    SingleInstanceServer server;
+    ASSERT_TRUE(server.listen(name));
+    EXPECT_TRUE(SingleInstance_IsRunning(name));
+    // Reachable by this user only.
+    EXPECT_EQ(QFile(server.fullServerName()).permissions() &
+                  (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup),
+              QFileDevice::Permissions());
+}
+
+TEST_F(AppTest, NamesDifferByProgramFolder)
+{
+    EXPECT_NE(SingleInstance_Name("T", "Z:\\a\\"), SingleInstance_Name("T", "Z:\\b\\"));
+    EXPECT_EQ(SingleInstance_Name("T", "Z:\\a\\"), SingleInstance_Name("T", "z:\\A\\"));
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// The start-up sequence and the shut-down over a fixture prefix.
+#include "AppTest.h"
+
+#include "app/modStartup.h"
+#include "database/modAddonDatabase_Optimize.h"
+#include "mainwindow/frmControl.h"
+#include "platform/Drives.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modRegistry_Manipulation.h"
+#include "startup/modSettingsCatalogue.h"
+#include "startup/modSettingsLoadSave.h"
+#include "startup/modStartupFile.h"
+#include "ui/CStatusBarPanel.h"
+#include "ui/modStatusBar.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString host(const QString &programPath)
+{
+    return HostPath_FromProgramPath(programPath);
+}
+
+TEST_F(AppTest, AFirstStartMakesTheFoldersAndBackupsAndShowsTheMainWindow)
+{
+    Registry_SaveSetting("Startup", "Open With", "1"); // Install an Addon
+    ASSERT_NE(startUp(), nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(SimulatorKind, 5);
+    EXPECT_EQ(SimulatorFolder.toLower(), fx.simulatorFolder().toLower());
+    const QString home = fx.programFolder();
+    for (const char *folder : {"Originals", "Addons", "Backups", "Cabinet", "Images", "Settings", "Temp", "Temp\\GFO",
+                               "Temp\\IFO", "Temp\\INA", "Temp\\RA"})
+        EXPECT_TRUE(QFileInfo(host(home + folder + "\\")).isDir()) << folder;
+    // The default aircraft filter file is written on the first start.
+    EXPECT_TRUE(QFileInfo::exists(host(home + "Settings\\AExclude.txt")));
+    // The supplied empty database took the missing one's place.
+    EXPECT_EQ(DatabasePath, home + "Tarvopro.mdb");
+    EXPECT_TRUE(QFileInfo::exists(host(DatabasePath)));
+    // Backups of the configuration files that exist; Devices.cfg does not.
+    EXPECT_EQ(QFile(host(home + "Backups\\fsx.cfg")).size(), QFile(host(fx.fsxCfgPath())).size());
+    EXPECT_TRUE(QFileInfo::exists(host(home + "Backups\\Scenery.cfg")));
+    EXPECT_FALSE(QFileInfo::exists(host(home + "Backups\\Devices.cfg")));
+    // The splash showed; "Open With" 1 opened the install wizard.
+    EXPECT_EQ(modalWindows, QStringList{"frmSplashFSX"});
+    EXPECT_EQ(StandInWizard::opened, QStringList{"frmInstall_Wizard"});
+    EXPECT_EQ(StatusBar_Panel(main->ControlStatusBar, "Primary")->text(), "Opening Install An Addon...");
+    EXPECT_EQ(Registry_GetSetting("Startup", "Default Pictures Loaded", ""), "True");
+    EXPECT_EQ(boxes.count(), 0) << boxes.last().prompt.toStdString();
+}
+
+TEST_F(AppTest, ALaterStartKeepsTheFirstBackups)
+{
+    ASSERT_NE(startUp(), nullptr);
+    shutDown();
+    const QByteArray first = WinePrefixFixture::readFile(fx.programFolder() + "Backups\\fsx.cfg");
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_TRUE(WinePrefixFixture::writeFile(fx.fsxCfgPath(), "[Main]\r\nchanged=1\r\n"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(fx.simulatorFolder() + "Devices.cfg", "[Devices]\r\n"));
+    ASSERT_NE(startUp(), nullptr);
+    EXPECT_EQ(WinePrefixFixture::readFile(fx.programFolder() + "Backups\\fsx.cfg"), first);
+    // A file that appeared since is backed up now.
+    EXPECT_EQ(WinePrefixFixture::readFile(fx.programFolder() + "Backups\\Devices.cfg"), "[Devices]\r\n");
+}
+
+TEST_F(AppTest, ACommandLineFileSkipsTheSplashAndOpensTheInstallWizard)
+{
+    const QString file = fx.programFolder() + "Downloads\\Müller; a 'b'.zip";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(file, "PK"));
+    Registry_SaveSetting("Startup", "Open With", "3"); // not consulted
+    CommandLine_File_Get("-file=\"" + host(file) + "\"");
+    ASSERT_EQ(CommandLineFileToInstall, file);
+    ASSERT_NE(startUp(), nullptr);
+    EXPECT_TRUE(modalWindows.isEmpty());
+    EXPECT_EQ(StandInWizard::opened, QStringList{"frmInstall_Wizard"});
+    EXPECT_EQ(StandInWizard::filesSeen, QStringList{file});
+}
+
+TEST_F(AppTest, OpenWithChoosesTheStartWindow)
+{
+    struct Case {
+        QString openWith;
+        QString status;
+    };
+    const Case cases[] = {
+        {"12", ""}, // the A.I. Traffic Manager belongs to another simulator
+        {"13", ""},
+        {"-1", ""},
+        {"10", "The addon history is not available in this version."},
+        {"6", "Edit Aircraft is not available in this version."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.openWith.toStdString());
+        Registry_SaveSetting("Startup", "Open With", c.openWith);
+        Registry_SaveSetting("Startup", "Show Splash Screen", "False");
+        ASSERT_NE(startUp(), nullptr);
+        EXPECT_EQ(StatusBar_Panel(main->ControlStatusBar, "Primary")->text(), c.status);
+        EXPECT_TRUE(StandInWizard::opened.isEmpty());
+        shutDown();
+    }
+    EXPECT_EQ(StartWindow_StatusText(11), "Opening FS Configuration Manager...");
+    EXPECT_EQ(StartWindow_StatusText(0), "Opening the Addon Wizard...");
+}
+
+TEST_F(AppTest, ShutDownEmptiesTempAndSavesTheSettings)
+{
+    ASSERT_NE(startUp(), nullptr);
+    ASSERT_TRUE(WinePrefixFixture::writeFile(TempFolder + "INA\\left over.txt", "x"));
+    const QString temp = host(TempFolder);
+    shutDown();
+    EXPECT_TRUE(QFileInfo(temp).isDir());
+    EXPECT_TRUE(QDir(temp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_EQ(Registry_GetSetting("Program Identity", "Version", ""), ProgramVersion_Get());
+}
+
+TEST_F(AppTest, ADueAutomaticOptimisationRunsAtExit)
+{
+    ASSERT_NE(startUp(), nullptr);
+    AutoOptimize = true;
+    OptimizationFactor = 3;
+    OptimizationHistory = 50;
+    shutDown();
+    EXPECT_TRUE(QFileInfo::exists(Addon_Database_BackupPath()));
+    EXPECT_EQ(Registry_GetSetting("Database", "History", ""), "0");
+}
+
+TEST_F(AppTest, ADamagedDatabaseBringsTheDamageQuestion)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(fx.programFolder() + "Tarvopro.mdb", QByteArray(4096, 'x')));
+    boxes.plan(vbNo); // go on without repairing
+    ASSERT_NE(startUp(), nullptr);
+    ASSERT_GE(boxes.count(), 1);
+    EXPECT_EQ(boxes.calls().first().title, "Database Error");
+    EXPECT_TRUE(boxes.calls().first().prompt.contains("database appears to be damaged"));
+    EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(AppTest, AMissingSimulatorEndsTheStart)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeHostFile(fx.programHostPath() + "/SimPath.txt", "C:\\Not A Sim\\\r\n"));
+    startUp(false);
+    processEvents();
+    EXPECT_EQ(frmControl_Get(), nullptr);
+    EXPECT_GE(boxes.count(), 1);
+}
+
+} // namespace
