@@ -8,7 +8,9 @@
 #include "pictures/modPictureServices.h"
 #include "plan/modPlanServices.h"
 #include "ui/CStatusBarService.h"
+#include "ui/CustomizeServices.h"
 #include "ui/frmColumns_Customize.h"
+#include "ui/frmCustomize.h"
 #include "ui/frmProcessResults.h"
 #include "ui/frmSceneryParameters.h"
 #include "ui/modFileWindows.h"
@@ -21,6 +23,8 @@ void Program_Services_Install()
     InstallationPlan_Services_Install();
     ProcessResults_Window_Install();
     frmColumns_Customize_Install();
+    frmCustomize_Install();
+    Customize_Services().configurationManagerTitle = [] { return ConfigurationManager_Title_Get(); };
     FileWindows_Install();
     FileSystemPicker_WindowInstall();
     Pictures_Services_Install();
