@@ -79,6 +79,9 @@ frmDatabase_Optimize::frmDatabase_Optimize() : CFormBase(QStringLiteral("frmData
     chkRepair = new QCheckBox(QStringLiteral("Perform thorough repair"), this);
     chkRepair->setObjectName(QStringLiteral("chkRepair"));
     place(chkRepair, 750, 2100, 2040, 315);
+    // The design widths fit the design font only: never cut a caption.
+    for (QCheckBox *box : {chkAutoOptimize, chkRepair})
+        box->resize(qMax(box->width(), box->sizeHint().width()), box->height());
     cmdOK = new QPushButton(QStringLiteral("&Begin"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
@@ -139,6 +142,12 @@ void frmDatabase_Optimize::Form_Resize_FinalPositions()
 void frmDatabase_Optimize::resizeEvent(QResizeEvent *event)
 {
     CFormBase::resizeEvent(event);
+    Form_Resize_FinalPositions();
+}
+
+void frmDatabase_Optimize::showEvent(QShowEvent *event)
+{
+    CFormBase::showEvent(event);
     Form_Resize_FinalPositions();
 }
 

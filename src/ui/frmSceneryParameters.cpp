@@ -111,6 +111,12 @@ void frmSceneryParameters::resizeEvent(QResizeEvent *event)
     Form_Resize_FinalPositions();
 }
 
+void frmSceneryParameters::showEvent(QShowEvent *event)
+{
+    CFormBase::showEvent(event);
+    Form_Resize_FinalPositions();
+}
+
 void frmSceneryParameters::Form_Resize_FinalPositions()
 {
     if (!Form_IsVisibleAndNotMinimized(this))
