@@ -5,6 +5,7 @@
 #include "install/frmFileSystem_SelectObject.h"
 #include "mainwindow/frmDatabase_Optimize.h"
 #include "mainwindow/modMainWindowServices.h"
+#include "pictures/modDefaultPictures.h"
 #include "pictures/modPictureServices.h"
 #include "plan/modPlanServices.h"
 #include "ui/CStatusBarService.h"
@@ -28,6 +29,9 @@ void Program_Services_Install()
     FileWindows_Install();
     FileSystemPicker_WindowInstall();
     Pictures_Services_Install();
+    MainWindow_Services().defaultPicturesReload = [] { DefaultPictures_Reload(); };
+    MainWindow_Services().defaultPicturesClear = [](bool) { DefaultPictures_Clear(); };
+    Startup_Services().defaultPicturesReload = [] { DefaultPictures_Reload(); };
     SceneryStatusBar_Writer_Install();
     SceneryParameters_Window_Install();
     frmDatabase_Optimize_Register();
