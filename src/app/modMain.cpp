@@ -32,5 +32,9 @@ int Tarvo_Main(QApplication &app)
     Guard_Step(nullptr, [&] { started = Application_Startup(); });
     if (!started)
         return 1;
+    // Ended during the start (a termination request while the splash was up):
+    // the event loop would never be told to quit.
+    if (ProgramUnloading)
+        return 0;
     return app.exec();
 }

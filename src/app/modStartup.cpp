@@ -229,6 +229,10 @@ bool Application_Startup()
             splash->Form_ShowModal();
         }
     });
+    // A termination request or the session's end while the splash was up has
+    // already unloaded the main window and run the exit routine: the start ends here.
+    if (ProgramUnloading)
+        return true;
     guard.step([&] {
         main->show();
         main->raise();

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+
 namespace {
 
 QString host(const QString &programPath)
@@ -146,6 +148,29 @@ TEST_F(AppTest, AMissingSimulatorEndsTheStart)
     processEvents();
     EXPECT_EQ(frmControl_Get(), nullptr);
     EXPECT_GE(boxes.count(), 1);
+}
+
+// SIGTERM while the splash is up: the main window unloads from the event loop
+// and the rest of the start (main window shown, start window) does not run.
+TEST_F(AppTest, ATerminationDuringTheSplashEndsTheStart)
+{
+    Registry_SaveSetting("Startup", "Open With", "1"); // Install an Addon
+    CFormBase::ModalRunner_Install([this](CFormBase *window) {
+        modalWindows.append(window->objectName());
+        if (window->objectName() == QLatin1String("frmSplashFSX")) {
+            std::raise(SIGTERM);
+            processEvents();
+        }
+        window->mboolPerformTrueUnload = true;
+        window->Form_Unload();
+    });
+    ASSERT_NE(startUp(), nullptr);
+    ASSERT_TRUE(modalWindows.contains("frmSplashFSX"));
+    EXPECT_TRUE(ProgramUnloading);
+    EXPECT_TRUE(WindowsShuttingDown);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(StandInWizard::opened.isEmpty());
+    EXPECT_EQ(Registry_GetSetting("Program Identity", "Version", ""), ProgramVersion_Get());
 }
 
 } // namespace
