@@ -158,8 +158,12 @@ TEST_F(AppTest, ATerminationDuringTheSplashEndsTheStart)
     CFormBase::ModalRunner_Install([this](CFormBase *window) {
         modalWindows.append(window->objectName());
         if (window->objectName() == QLatin1String("frmSplashFSX")) {
+            QPointer<CFormBase> splash = window;
             std::raise(SIGTERM);
             processEvents();
+            // The main window's unload took the other windows with it.
+            EXPECT_TRUE(splash.isNull());
+            return;
         }
         window->mboolPerformTrueUnload = true;
         window->Form_Unload();
