@@ -119,6 +119,8 @@ bool Application_Startup()
 {
     ProcedureGuard guard(nullptr, QStringLiteral("Sub Application_Startup"));
     frmControl *main = nullptr;
+    // Set again only by an unload during this start (see after the splash).
+    ProgramUnloading = false;
 
     // 1. Constants.
     guard.step([&] { SimulatorKind = 5; });
