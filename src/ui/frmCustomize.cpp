@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -34,6 +35,28 @@
 #include <QTreeWidget>
 
 namespace {
+
+// A check box caption too wide for its box is broken into lines at spaces (a
+// check box cannot wrap by itself), and the box grows to hold every line.
+void CheckBox_Caption_Wrap(QCheckBox *box)
+{
+    const QString caption = box->text().simplified();
+    const QFontMetrics metrics(box->font());
+    const int indicator = box->sizeHint().width() - metrics.horizontalAdvance(box->text());
+    const int room = Pixels_FromTwips(Control_Width_Get(box)) - indicator;
+    QStringList lines;
+    for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = lines.isEmpty() ? word : lines.last() + QLatin1Char(' ') + word;
+        if (!lines.isEmpty() && metrics.horizontalAdvance(longer) <= room)
+            lines.last() = longer;
+        else
+            lines.append(word);
+    }
+    if (lines.size() < 2)
+        return;
+    box->setText(lines.join(QLatin1Char('\n')));
+    Control_Height_Put(box, std::max(Control_Height_Get(box), Twips_FromPixels(box->sizeHint().height())));
+}
 
 struct PageInfo
 {
@@ -230,6 +253,9 @@ void frmCustomize::Form_PrepareToShow()
         chkAddonRemoval_IncludePictures->setText(QStringLiteral("Include ") +
                                                  QStringLiteral("aircraft, panel and scenery") +
                                                  QStringLiteral(" pictures when recreating addons"));
+        for (QCheckBox *box : {chkEnableFullFolderTreeViewDisplay, chkImportAddonsShowOptionsWindow, chkIncludePreviousFS,
+                               chkAddonRemoval_IncludePictures})
+            CheckBox_Caption_Wrap(box);
         Form_Controls_ToolTipText_Set();
     });
 }
@@ -463,7 +489,7 @@ void frmCustomize::layout()
     Control_Top_Put(chkShowToolbarSubmenus, 600);
     Control_Top_Put(chkStandardToolbarStyle, 600);
     Control_Top_Put(cmdChooseToolbarButtons, 525);
-    Control_Height_Put(frameRepairOptions, 1500);
+    Control_Height_Put(frameRepairOptions, 1650);
     Control_Height_Put(frmColors, 1440);
 
     Control_Top_Put(frameRepairReport, Control_Top_Get(frameRepairOptions) + Control_Height_Get(frameRepairOptions) + 100);

@@ -87,7 +87,7 @@ void frmCustomize::buildGeneral()
 void frmCustomize::buildAppearance()
 {
     frameAppearance = page(QStringLiteral("frameAppearance"));
-    frmDriveAndFolder = group(frameAppearance, QStringLiteral("frmDriveAndFolder"), QStringLiteral(" Drive and Folder  "), 75, 990);
+    frmDriveAndFolder = group(frameAppearance, QStringLiteral("frmDriveAndFolder"), QStringLiteral(" Drive and Folder  "), 75, 1140);
     chkEnableDrivePullDownControls = check(frmDriveAndFolder, QStringLiteral("chkEnableDrivePullDownControls"),
                                            QStringLiteral("Enable drive pull-down controls"), 150, First);
     chkEnableFullFolderTreeViewDisplay =
@@ -161,17 +161,17 @@ void frmCustomize::buildStartup()
 void frmCustomize::buildImport()
 {
     frameImportAddons = page(QStringLiteral("frameImportAddons"));
-    frameImportOptions = group(frameImportAddons, QStringLiteral("frameImportOptions"), QStringLiteral(" Import Options "), 75, 1035);
+    frameImportOptions = group(frameImportAddons, QStringLiteral("frameImportOptions"), QStringLiteral(" Import Options "), 75, 1290);
     chkImportAddonsShowOptionsWindow =
         check(frameImportOptions, QStringLiteral("chkImportAddonsShowOptionsWindow"),
               QStringLiteral("Show Import Options window before showing Import Addons window"), 150, First);
     cmdImportOptions = button(frameImportOptions, QStringLiteral("cmdImportOptions"), QStringLiteral("Options"), 150,
-                              First + Row + 30);
-    frameImportAddonsReport = group(frameImportAddons, QStringLiteral("frameImportAddonsReport"), QStringLiteral(" Report "), 1275, 675);
+                              First + 2 * Row + 30);
+    frameImportAddonsReport = group(frameImportAddons, QStringLiteral("frameImportAddonsReport"), QStringLiteral(" Report "), 1500, 675);
     chkImportAddonsReport = check(frameImportAddonsReport, QStringLiteral("chkImportAddonsReport"),
                                   QStringLiteral("Show a report after importing addons"), 150, First);
     frameImportAddonsStartup = group(frameImportAddons, QStringLiteral("frameImportAddonsStartup"),
-                                     QStringLiteral(" Startup Options "), 2100, 1260);
+                                     QStringLiteral(" Startup Options "), 2325, 1260);
     chkImportAddons_ScanAtStartup = check(frameImportAddonsStartup, QStringLiteral("chkImportAddons_ScanAtStartup"),
                                           QStringLiteral("Search for new addons at startup"), 150, First);
     optImportAddonsStartupAutomation = {
@@ -280,15 +280,15 @@ void frmCustomize::buildReinstallRepairRemoval()
                                               QStringLiteral("After reinstallation, show a report "), 150, First);
 
     frameRepair = page(QStringLiteral("frameRepair"));
-    frameRepairOptions = group(frameRepair, QStringLiteral("frameRepairOptions"), QStringLiteral(" Repair Method "), 75, 1500);
+    frameRepairOptions = group(frameRepair, QStringLiteral("frameRepairOptions"), QStringLiteral(" Repair Method "), 75, 1650);
     label(frameRepairOptions, QStringLiteral("lblRepairMethod"), QStringLiteral("Select the type of repair:"), 150, First, 5900);
     optRepairMethod = {option(frameRepairOptions, QStringLiteral("optRepairMethod_0"),
                               QStringLiteral("Detect damaged/incomplete addons, I will select repair files"), 300, First + Row),
                        option(frameRepairOptions, QStringLiteral("optRepairMethod_1"),
                               QStringLiteral("Detect and repair damaged/incomplete addons automatically"), 300,
                               First + 2 * Row)};
-    chkIncludePreviousFS = check(frameRepairOptions, QStringLiteral("chkIncludePreviousFS"), QString(), 150, 1125);
-    frameRepairReport = group(frameRepair, QStringLiteral("frameRepairReport"), QStringLiteral(" Report "), 1725, 675);
+    chkIncludePreviousFS = check(frameRepairOptions, QStringLiteral("chkIncludePreviousFS"), QString(), 150, 1080);
+    frameRepairReport = group(frameRepair, QStringLiteral("frameRepairReport"), QStringLiteral(" Report "), 1825, 675);
     chkRepairReport = check(frameRepairReport, QStringLiteral("chkRepairReport"),
                             QStringLiteral("Show a report after repairing an addon"), 150, First);
 
@@ -300,10 +300,10 @@ void frmCustomize::buildReinstallRepairRemoval()
     chkAddonRemoval_ShowRunningFSWarnings = check(frameARVConfirmationsAndWarnings,
                                                   QStringLiteral("chkAddonRemoval_ShowRunningFSWarnings"), QString(), 150,
                                                   First + Row);
-    frameARVActions = group(frameAddonRemoval, QStringLiteral("frameARVActions"), QStringLiteral(" Actions "), 1200, 690);
+    frameARVActions = group(frameAddonRemoval, QStringLiteral("frameARVActions"), QStringLiteral(" Actions "), 1200, 840);
     chkAddonRemoval_IncludePictures = check(frameARVActions, QStringLiteral("chkAddonRemoval_IncludePictures"), QString(),
                                             150, First);
-    frameARVReport = group(frameAddonRemoval, QStringLiteral("frameARVReport"), QStringLiteral(" Report "), 2025, 675);
+    frameARVReport = group(frameAddonRemoval, QStringLiteral("frameARVReport"), QStringLiteral(" Report "), 2175, 675);
     chkAddonRemoval_ShowReport = check(frameARVReport, QStringLiteral("chkAddonRemoval_ShowReport"),
                                        QStringLiteral("After removal, show a report "), 150, First);
 }

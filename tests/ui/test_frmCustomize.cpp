@@ -511,13 +511,17 @@ TEST_F(CustomizeTest, OptionsThatCannotBeWrittenAreReportedAndTheSettingsFileKep
     EXPECT_EQ(stored("File Related", "Zip Compression Level"), QStringLiteral("6"));
 }
 
-TEST_F(CustomizeTest, TheAircraftPageShowsEveryCaptionWhole)
+TEST_F(CustomizeTest, ThePagesShowEveryCaptionWhole)
 {
     open();
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     QStringList clipped;
-    for (QFrame *page : {dialog->frameAircraft}) {
+    for (QCheckBox *box : {dialog->chkEnableFullFolderTreeViewDisplay, dialog->chkImportAddonsShowOptionsWindow,
+                           dialog->chkIncludePreviousFS, dialog->chkAddonRemoval_IncludePictures})
+        if (box->sizeHint().width() > box->width() || box->sizeHint().height() > box->height())
+            clipped.append(box->objectName());
+    for (QFrame *page : {dialog->frameAircraft, dialog->frameImportAddons, dialog->frameAddonRemoval}) {
         for (QAbstractButton *box : page->findChildren<QAbstractButton *>())
             if ((qobject_cast<QCheckBox *>(box) || qobject_cast<QRadioButton *>(box)) &&
                 box->sizeHint().width() > box->width())
@@ -526,6 +530,20 @@ TEST_F(CustomizeTest, TheAircraftPageShowsEveryCaptionWhole)
             if (!text->wordWrap() && !text->text().isEmpty() && text->toolTip().isEmpty() &&
                 text->sizeHint().width() > text->width() + 1)
                 clipped.append(text->objectName());
+        // A caption that wraps grows its box: the box must not run into the
+        // control under it nor out of its group.
+        for (QGroupBox *group : page->findChildren<QGroupBox *>()) {
+            const QList<QWidget *> controls = group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+            for (QWidget *box : controls) {
+                if (!qobject_cast<QCheckBox *>(box))
+                    continue;
+                if (box->geometry().bottom() > group->height())
+                    clipped.append(box->objectName());
+                for (QWidget *other : controls)
+                    if (other != box && other->geometry().intersects(box->geometry()))
+                        clipped.append(box->objectName() + QLatin1Char('/') + other->objectName());
+            }
+        }
     }
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char(' ')).toStdString();
 }
@@ -551,7 +569,7 @@ TEST_F(CustomizeTest, TheLayoutPlacesTheButtonRowTitleLinesAndStackedGroups)
         {dialog->cmdApply, width - 1215 - 105 - 2 * (75 + 1215), -1},
         {dialog->lines.at(0), 2670, 450},
         {dialog->lblCurrentCategory, 2670, 75},
-        {dialog->frameRepairReport, 75, 1675},
+        {dialog->frameRepairReport, 75, 1825},
         {dialog->frmColors, 75, 75},
         {dialog->frameToolbar, 75, 1615},
         {dialog->frameTabs, 75, 2720},
