@@ -137,6 +137,26 @@ bool FreeImage_File_ReadScaled(const QString &programPath, int width, int height
 
 namespace {
 
+// Encodes in memory and writes the bytes itself: FreeImage's own file output
+// ignores a failed final flush, so a full disk would pass as a good save of
+// a truncated file.
+bool writeEncoded(FIBITMAP *bitmap, FREE_IMAGE_FORMAT fif, int flags, const QString &hostPath)
+{
+    std::unique_ptr<FIMEMORY, void (*)(FIMEMORY *)> memory(FreeImage_OpenMemory(), FreeImage_CloseMemory);
+    if (!memory || !FreeImage_SaveToMemory(fif, bitmap, memory.get(), flags))
+        return false;
+    BYTE *data = nullptr;
+    DWORD size = 0;
+    if (!FreeImage_AcquireMemory(memory.get(), &data, &size) || !data || size == 0)
+        return false;
+    QFile file(hostPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const bool written = file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size) && file.flush();
+    file.close();
+    return written && file.error() == QFileDevice::NoError && QFileInfo(hostPath).size() == qint64(size);
+}
+
 // Writes the bitmap beside the target and renames it over it, so that a
 // failed write (a full disk) leaves an earlier file whole.
 bool saveBitmap(const QImage &image, const QString &programPath, int width, int height, int format, int flags)
@@ -164,8 +184,7 @@ bool saveBitmap(const QImage &image, const QString &programPath, int width, int 
         return false;
     const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.') +
                               QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".tmp");
-    bool ok = FreeImage_Save(fif, bitmap.get(), QFile::encodeName(temporary).constData(), flags) &&
-              QFileInfo(temporary).size() > 0;
+    bool ok = writeEncoded(bitmap.get(), fif, flags, temporary);
     if (ok)
         ok = HostFile_Rename(temporary, host);
     if (!ok)

@@ -99,6 +99,39 @@ TEST_F(FreeImageIOTest, FullDiskLeavesTheOldPictureWhole)
     EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(", ").toStdString();
 }
 
+// A disk that fills up in the file's last bytes: the encoder has already
+// handed everything over, and only the final flush fails.
+TEST_F(FreeImageIOTest, ADiskFullInTheLastBytesStillFailsTheSave)
+{
+    QImage noise(900, 700, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noise.setPixel(x, y, seed >> 8);
+        }
+    const qint32 widthBefore = MaxPictureWidth;
+    MaxPictureWidth = 2000;
+    const QString probe = folder() + "probe.jpg";
+    ASSERT_TRUE(PictureObject_SaveToImageFile(noise, probe));
+    const qint64 size = QFileInfo(WinePrefixFixture::hostPath(probe)).size();
+    ASSERT_GT(size, 3 * 4096);
+
+    const QString path = folder() + "photo.jpg";
+    ASSERT_TRUE(PictureObject_SaveToImageFile(sample(), path));
+    const QByteArray before = WinePrefixFixture::readFile(path);
+    for (const qint64 limit : {size - 1, size - 4096 / 2, (size / 4096) * 4096 + 1}) {
+        ChildProcessLimits full;
+        full.fileSizeLimit = limit;
+        EXPECT_EQ(ChildProcess_Run(full, [&] { return PictureObject_SaveToImageFile(noise, path) ? 1 : 0; }), 0)
+            << "a truncated picture passed as saved, limit " << limit << " of " << size;
+        EXPECT_EQ(WinePrefixFixture::readFile(path), before) << limit;
+    }
+    MaxPictureWidth = widthBefore;
+    const QStringList leftovers = QDir(fx.programHostPath()).entryList({".photo.jpg*"}, QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(", ").toStdString();
+}
+
 TEST_F(FreeImageIOTest, SavedPicturesKeepToTheMaximumWidth)
 {
     const qint32 before = MaxPictureWidth;
