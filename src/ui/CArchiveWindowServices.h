@@ -2,24 +2,15 @@
 
 #include "archives/IArchiveServices.h"
 
-// The archive layer's services answered by the program's windows: the
-// replace question, the extraction-folder picker, the file commands on
-// extracted files, and the work-with-archive window.
+// The archive layer's services answered by the program's windows: status
+// texts in a window's own bar, the replace question without a preset method,
+// and the work-with-archive window; the rest are the layer's defaults.
 class CArchiveWindowServices : public IArchiveServices
 {
 public:
     // A window's bar shows the text in its own "Primary" panel.
     void statusText(QStatusBar *bar, const QString &text) override;
     int confirmReplace(const QString &targetPath) override;
-    QString extractionFolderSelect(bool &useFolderNames, const QString &startFolder) override;
-    void filesInFolderOpen(const QStringList &names, const QString &folder, int showMode, QStatusBar *bar,
-                           CProgressBarEx *progress) override;
-    void filesInFolderPlay(const QStringList &names, const QString &folder, QStatusBar *bar,
-                           CProgressBarEx *progress) override;
-    void filesInFolderView(const QStringList &names, const QString &folder, QStatusBar *bar,
-                           CProgressBarEx *progress) override;
-    void filesInFolderPropertiesShow(const QStringList &names, const QString &folder, QWidget *owner,
-                                     QStatusBar *bar, CProgressBarEx *progress) override;
     void workWithArchiveShow(const QString &archivePath) override;
 };
 
