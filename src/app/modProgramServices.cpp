@@ -3,6 +3,8 @@
 #include "app/frmAboutFSX.h"
 #include "app/modStartup.h"
 #include "install/frmFileSystem_SelectObject.h"
+#include "mainwindow/CToolBarManager.h"
+#include "mainwindow/frmControl.h"
 #include "mainwindow/frmDatabase_Optimize.h"
 #include "mainwindow/modMainWindowServices.h"
 #include "pictures/modDefaultPictures.h"
@@ -18,6 +20,63 @@
 #include "ui/modFormsByName.h"
 #include "ui/modOpenWindows.h"
 
+#include <QMdiArea>
+#include <QToolBar>
+
+namespace {
+
+// The main window's tool-bar manager, or nullptr before the main window exists.
+CToolBarManager *mainToolBar()
+{
+    frmControl *main = frmControl_Get();
+    return main ? main->clsToolBarManager : nullptr;
+}
+
+} // namespace
+
+void Customize_MainWindowHooks_Install()
+{
+    CustomizeServices &services = Customize_Services();
+    services.toolbarReinitialize = [] {
+        if (frmControl *main = frmControl_Get(); main && main->clsToolBarManager)
+            main->clsToolBarManager->Initialize(main->ControlToolbar, main->imagelistToolbar, main->ControlStatusBar);
+    };
+    services.toolbarCustomizeButtons = [] {
+        if (CToolBarManager *manager = mainToolBar())
+            manager->CustomizeButtons();
+    };
+    services.toolbarResetAndBuildButtons = [] {
+        if (CToolBarManager *manager = mainToolBar()) {
+            manager->ResetButtons();
+            manager->BuildButtons();
+        }
+    };
+    services.toolbarCaptionsSet = [](bool on) {
+        CToolBarManager *manager = mainToolBar();
+        if (!manager)
+            return;
+        if (!on)
+            manager->TurnOffCaptions();
+        else if (!manager->CaptionsOn())
+            manager->TurnOnCaptions();
+    };
+    services.toolbarConfigure = [] {
+        if (frmControl *main = frmControl_Get(); main && main->clsToolBarManager)
+            main->Toolbar_Configure();
+    };
+    services.toolbarVisibleSet = [](bool visible) {
+        if (frmControl *main = frmControl_Get())
+            main->Toolbar_Visible_Set(visible);
+    };
+    services.mainBackColorSet = [](const QColor &color) {
+        frmControl *main = frmControl_Get();
+        // A background picture covers the whole area: it stays, and the colour
+        // shows once the picture is switched off.
+        if (main && main->mdiArea && main->mdiArea->background().style() != Qt::TexturePattern)
+            main->mdiArea->setBackground(color);
+    };
+}
+
 void Program_Services_Install()
 {
     OpenWindows_Install();
@@ -26,6 +85,7 @@ void Program_Services_Install()
     frmColumns_Customize_Install();
     frmCustomize_Install();
     Customize_Services().configurationManagerTitle = [] { return ConfigurationManager_Title_Get(); };
+    Customize_MainWindowHooks_Install();
     FileWindows_Install();
     FileSystemPicker_WindowInstall();
     Pictures_Services_Install();

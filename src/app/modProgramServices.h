@@ -5,3 +5,8 @@
 // chooser, the file windows, the exit routine. A module that provides the
 // real thing behind an interface adds its install call here.
 void Program_Services_Install();
+
+// What the options dialog changes on the main window at once: its tool bar
+// (buttons, captions, style, visibility) and its background colour. Each hook
+// does nothing while the main window does not exist.
+void Customize_MainWindowHooks_Install();

@@ -202,8 +202,29 @@ void CToolBarManager::BuildButtons(bool enableSubMenus)
             break;
         }
     }
+    applyButtonStyle();
     // Captions show until the caller applies the caption option.
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+}
+
+void CToolBarManager::ButtonStyle_Set(bool flat)
+{
+    m_flatButtons = flat;
+    applyButtonStyle();
+}
+
+void CToolBarManager::applyButtonStyle()
+{
+    if (!toolbarToManage)
+        return;
+    for (QAction *action : toolbarToManage->actions())
+        if (auto *tool = qobject_cast<QToolButton *>(toolbarToManage->widgetForAction(action)))
+            tool->setAutoRaise(m_flatButtons);
+}
+
+bool CToolBarManager::CaptionsOn() const
+{
+    return toolbarToManage && toolbarToManage->toolButtonStyle() != Qt::ToolButtonIconOnly;
 }
 
 QAction *CToolBarManager::button(const QString &key) const

@@ -36,6 +36,10 @@ public:
     void TurnOffCaptions();
     void CustomizeButtons();
     void ResetButtons();
+    // Flat buttons that raise under the mouse, or standard raised ones; kept
+    // for the buttons of every later build.
+    void ButtonStyle_Set(bool flat);
+    bool CaptionsOn() const;
 
     // The action of the button with the key; nullptr when there is none.
     QAction *button(const QString &key) const;
@@ -60,8 +64,10 @@ private:
     // (trimmed, any case), every name but "separator" once.
     bool ValidateButtons() const;
     void setCaptions(bool on);
+    void applyButtonStyle();
 
     QPointer<QToolBar> toolbarToManage;
     QPointer<ImageList> imagelistToolbar;
     QPointer<QStatusBar> stsbarForm;
+    bool m_flatButtons = true;
 };

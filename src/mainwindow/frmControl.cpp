@@ -355,11 +355,22 @@ void frmControl::Form_Size()
     Form_WindowState_Restore(this, savedState, savedWidth, savedHeight, savedTop, savedLeft, 0, 0, nullptr);
 }
 
+void frmControl::Toolbar_Visible_Set(bool visible)
+{
+    ControlToolbar->setVisible(visible);
+    menuItem(QStringLiteral("mnuToolbar"))->setChecked(visible);
+}
+
 void frmControl::Toolbar_Configure()
 {
     ProcedureGuard guard(this, QStringLiteral("Sub Toolbar_Configure"));
     guard.step([&] { clsToolBarManager->BuildButtons(); });
-    guard.step([&] { ControlToolbar->setVisible(ToolbarOn); });
+    guard.step([&] {
+        ControlToolbar->setVisible(ToolbarOn);
+        if (ToolbarOn && SimulatorKind != 4)
+            clsToolBarManager->ButtonStyle_Set(
+                Registry_GetBoolean(QStringLiteral("Toolbar"), QStringLiteral("Standard Toolbar Style"), true));
+    });
     guard.step([&] {
         if (ToolbarCaptions)
             clsToolBarManager->TurnOnCaptions();

@@ -54,6 +54,8 @@ public:
     // Shows or hides the tool bar, builds its buttons and captions, and sets
     // the simulator-dependent Traffic Tools items.
     void Toolbar_Configure();
+    // Shows or hides the tool bar; the "Toolbar" menu item's check follows.
+    void Toolbar_Visible_Set(bool visible);
 
     // A close requested while a long run is busy waits for the run to end.
     bool closePending() const { return m_closePending; }

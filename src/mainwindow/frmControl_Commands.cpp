@@ -275,8 +275,7 @@ void frmControl::mnuOpenMaximized_Click()
 void frmControl::mnuToolbar_Click()
 {
     ToolbarOn = !ToolbarOn;
-    ControlToolbar->setVisible(ToolbarOn);
-    menuItem(QStringLiteral("mnuToolbar"))->setChecked(ToolbarOn);
+    Toolbar_Visible_Set(ToolbarOn);
 }
 
 void frmControl::mnuToys_Click() {}

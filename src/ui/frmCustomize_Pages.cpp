@@ -123,9 +123,9 @@ void frmCustomize::buildAppearance()
     cmdChooseToolbarButtons = button(frameToolbar, QStringLiteral("cmdChooseToolbarButtons"),
                                      QStringLiteral("Choose Buttons"), 4500, 525, 1590);
     chkShowToolbarSubmenus = check(frameToolbar, QStringLiteral("chkShowToolbarSubmenus"),
-                                   QStringLiteral("Show submenus"), 150, 600, 1800);
+                                   QStringLiteral("Show submenus"), 150, 600, 1935);
     chkStandardToolbarStyle = check(frameToolbar, QStringLiteral("chkStandardToolbarStyle"),
-                                    QStringLiteral("Modern style buttons"), 2100, 600, 2200);
+                                    QStringLiteral("Modern style buttons"), 2100, 600, 2370);
 
     frameTabs = group(frameAppearance, QStringLiteral("frameTabs"), QStringLiteral(" Tabs "), 3900, 690);
     chkShowAllTabFirst = check(frameTabs, QStringLiteral("chkShowAllTabFirst"),
@@ -176,9 +176,9 @@ void frmCustomize::buildImport()
                                           QStringLiteral("Search for new addons at startup"), 150, First);
     optImportAddonsStartupAutomation = {
         option(frameImportAddonsStartup, QStringLiteral("optImportAddonsStartupAutomation_0"),
-               QStringLiteral("Show a list of new addons before importing them"), 450, First + Row),
+               QStringLiteral("Show a list of new addons before importing them"), 450, First + Row, 5750),
         option(frameImportAddonsStartup, QStringLiteral("optImportAddonsStartupAutomation_1"),
-               QStringLiteral("Automatically import new addons"), 450, First + 2 * Row)};
+               QStringLiteral("Automatically import new addons"), 450, First + 2 * Row, 5750)};
 }
 
 void frmCustomize::buildInstallation()
@@ -283,10 +283,11 @@ void frmCustomize::buildReinstallRepairRemoval()
     frameRepairOptions = group(frameRepair, QStringLiteral("frameRepairOptions"), QStringLiteral(" Repair Method "), 75, 1650);
     label(frameRepairOptions, QStringLiteral("lblRepairMethod"), QStringLiteral("Select the type of repair:"), 150, First, 5900);
     optRepairMethod = {option(frameRepairOptions, QStringLiteral("optRepairMethod_0"),
-                              QStringLiteral("Detect damaged/incomplete addons, I will select repair files"), 300, First + Row),
+                              QStringLiteral("Detect damaged/incomplete addons, I will select repair files"), 300, First + Row,
+                              5925),
                        option(frameRepairOptions, QStringLiteral("optRepairMethod_1"),
                               QStringLiteral("Detect and repair damaged/incomplete addons automatically"), 300,
-                              First + 2 * Row)};
+                              First + 2 * Row, 5925)};
     chkIncludePreviousFS = check(frameRepairOptions, QStringLiteral("chkIncludePreviousFS"), QString(), 150, 1080);
     frameRepairReport = group(frameRepair, QStringLiteral("frameRepairReport"), QStringLiteral(" Report "), 1825, 675);
     chkRepairReport = check(frameRepairReport, QStringLiteral("chkRepairReport"),

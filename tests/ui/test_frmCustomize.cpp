@@ -27,7 +27,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -511,41 +513,74 @@ TEST_F(CustomizeTest, OptionsThatCannotBeWrittenAreReportedAndTheSettingsFileKep
     EXPECT_EQ(stored("File Related", "Zip Compression Level"), QStringLiteral("6"));
 }
 
+// Every caption of every page, with the font in use: a check box, option
+// button or button shows its text on its width (or on the lines it was broken
+// into, within its height), a label fits or wraps within its height, a group's
+// title fits its frame; no control runs out of its group or page, and no check
+// box or option button runs into another control.
+static QStringList clippedCaptions(frmCustomize *dialog)
+{
+    QStringList clipped;
+    auto inside = [&clipped](QWidget *control, QWidget *parent) {
+        if (control->geometry().right() >= parent->width() || control->geometry().bottom() >= parent->height())
+            clipped.append(control->objectName() + QStringLiteral(" (out of ") + parent->objectName() + QLatin1Char(')'));
+    };
+    for (QFrame *page : std::as_const(dialog->pages)) {
+        for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
+            if (button->text().isEmpty())
+                continue;
+            // A caption broken into lines needs their height; one line, the font's.
+            const int lines = int(button->text().count(QLatin1Char('\n'))) + 1;
+            QSize needed(button->sizeHint().width(), lines * button->fontMetrics().height());
+            if (qobject_cast<QPushButton *>(button)) {
+                // A push button's hint has a minimum width beyond its text: the
+                // text (without its mnemonic marker) inside the button's frame.
+                const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+                QString text = button->text();
+                text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+                needed.setWidth(button->fontMetrics().horizontalAdvance(text) + 2 * frame);
+            }
+            if (needed.width() > button->width() || needed.height() > button->height())
+                clipped.append(button->objectName());
+        }
+        for (QLabel *text : page->findChildren<QLabel *>()) {
+            // A path label shortens itself and carries the whole text as its tooltip.
+            if (text->text().isEmpty() || !text->toolTip().isEmpty())
+                continue;
+            const bool fits = text->wordWrap() ? text->heightForWidth(text->width()) <= text->height()
+                                               : text->sizeHint().width() <= text->width() + 1 &&
+                                                     text->fontMetrics().height() <= text->height();
+            if (!fits)
+                clipped.append(text->objectName());
+        }
+        for (QGroupBox *group : page->findChildren<QGroupBox *>()) {
+            // The title with the frame's indent on both sides.
+            if (group->fontMetrics().horizontalAdvance(group->title()) + 16 > group->width())
+                clipped.append(group->objectName() + QStringLiteral(" (title)"));
+            if (group->parentWidget() == page)
+                inside(group, page);
+            const QList<QWidget *> controls = group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+            for (QWidget *control : controls) {
+                inside(control, group);
+                if (!qobject_cast<QCheckBox *>(control) && !qobject_cast<QRadioButton *>(control))
+                    continue;
+                for (QWidget *other : controls)
+                    if (other != control && !other->isHidden() && other->geometry().intersects(control->geometry()))
+                        clipped.append(control->objectName() + QLatin1Char('/') + other->objectName());
+            }
+        }
+    }
+    return clipped;
+}
+
 TEST_F(CustomizeTest, ThePagesShowEveryCaptionWhole)
 {
     open();
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
-    QStringList clipped;
-    for (QCheckBox *box : {dialog->chkEnableFullFolderTreeViewDisplay, dialog->chkImportAddonsShowOptionsWindow,
-                           dialog->chkIncludePreviousFS, dialog->chkAddonRemoval_IncludePictures})
-        if (box->sizeHint().width() > box->width() || box->sizeHint().height() > box->height())
-            clipped.append(box->objectName());
-    for (QFrame *page : {dialog->frameAircraft, dialog->frameImportAddons, dialog->frameAddonRemoval}) {
-        for (QAbstractButton *box : page->findChildren<QAbstractButton *>())
-            if ((qobject_cast<QCheckBox *>(box) || qobject_cast<QRadioButton *>(box)) &&
-                box->sizeHint().width() > box->width())
-                clipped.append(box->objectName());
-        for (QLabel *text : page->findChildren<QLabel *>())
-            if (!text->wordWrap() && !text->text().isEmpty() && text->toolTip().isEmpty() &&
-                text->sizeHint().width() > text->width() + 1)
-                clipped.append(text->objectName());
-        // A caption that wraps grows its box: the box must not run into the
-        // control under it nor out of its group.
-        for (QGroupBox *group : page->findChildren<QGroupBox *>()) {
-            const QList<QWidget *> controls = group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-            for (QWidget *box : controls) {
-                if (!qobject_cast<QCheckBox *>(box))
-                    continue;
-                if (box->geometry().bottom() > group->height())
-                    clipped.append(box->objectName());
-                for (QWidget *other : controls)
-                    if (other != box && other->geometry().intersects(box->geometry()))
-                        clipped.append(box->objectName() + QLatin1Char('/') + other->objectName());
-            }
-        }
-    }
+    QStringList clipped = clippedCaptions(dialog);
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char(' ')).toStdString();
+
 }
 
 TEST_F(CustomizeTest, TheLayoutPlacesTheButtonRowTitleLinesAndStackedGroups)
