@@ -4,6 +4,7 @@
 #include "simconfig/CPanelSoundPaths.h"
 #include "simconfig/CPanelSound_Alias.h"
 #include "simconfig/CPanelSound_Routines.h"
+#include "simconfig/CPanelSound_Shared.h"
 #include "database/modAddonFiles.h"
 #include "database/modConfigFileRecords.h"
 #include "database/modSoundSettings.h"
@@ -13,8 +14,6 @@ namespace {
 const QString kSectionFltsim = CfgSection_Fltsim();
 const QString kKeyAlias = QStringLiteral("alias");
 const int kProfileBuffer = 32767;
-// Backstop for alias chains; rings are caught by the visited files first.
-const int kAliasChainLimit = 64;
 
 QString readKey(const QString &section, const QString &key, const QString &file)
 {
@@ -70,17 +69,7 @@ QString CPanel::PanelFolder() const
 
 QString CPanel::ConfigurationTree_Get() const
 {
-    if (!sConfigurationTreeFolder.trimmed().isEmpty())
-        return Path_AddBackslash(ConfigPath_Normalize(sConfigurationTreeFolder.trimmed()));
-    if (!SimulatorFolder.isEmpty()
-        && (sConfigurationFile.isEmpty() || ConfigPath_IsWithin(sConfigurationFile, SimulatorFolder)))
-        return Path_AddBackslash(ConfigPath_Normalize(SimulatorFolder));
-    // A file outside the simulator: the folder that holds its panel folder.
-    QString folder = ConfigPath_Normalize(PanelFolder());
-    if (folder.endsWith(QLatin1Char('\\')))
-        folder.chop(1);
-    const QString parent = Path_GetFolder(folder);
-    return parent.size() > 3 ? parent : Path_AddBackslash(folder);
+    return PanelSound_ConfigurationTree_Get(sConfigurationTreeFolder, sConfigurationFile);
 }
 
 void CPanel::Load()
@@ -169,19 +158,7 @@ void CPanel::Alias_Check()
     if (boolDoNotLoadAliasInformation)
         return;
     const QString target = Alias_ConfigurationFile_Determine(sAlias);
-    if (ConfigPath_IsSame(target, sConfigurationFile)
-        || (!sParentConfigurationFile.isEmpty() && ConfigPath_IsSame(target, sParentConfigurationFile))) {
-        intErrorCode = ErrAliasTargetInvalid;
-        return;
-    }
-    // A ring of any length: the target is already on the chain that led here.
-    for (const QString &visited : msarrayAliasChain) {
-        if (ConfigPath_IsSame(target, visited)) {
-            intErrorCode = ErrAliasTargetInvalid;
-            return;
-        }
-    }
-    if (msarrayAliasChain.size() >= kAliasChainLimit) {
+    if (PanelSound_AliasTarget_IsOnChain(target, sConfigurationFile, sParentConfigurationFile, msarrayAliasChain)) {
         intErrorCode = ErrAliasTargetInvalid;
         return;
     }
@@ -190,12 +167,7 @@ void CPanel::Alias_Check()
         return;
     }
     CPanel target_panel;
-    target_panel.sConfigurationFile = target;
-    target_panel.sParentConfigurationFile = sConfigurationFile;
-    target_panel.sConfigurationTreeFolder = ConfigurationTree_Get();
-    target_panel.msarrayAliasChain = msarrayAliasChain;
-    target_panel.msarrayAliasChain.append(sConfigurationFile);
-    target_panel.Load();
+    PanelSound_AliasTarget_Load(*this, target_panel, target);
     if (target_panel.intErrorCode != ErrNone) {
         intErrorCode = target_panel.intErrorCode;
         return;
@@ -207,15 +179,7 @@ void CPanel::Alias_Check()
 
 QString CPanel::Alias_ConfigurationFile_Determine(const QString &sAliasValue) const
 {
-    if (sAliasValue.isEmpty())
-        return QString();
-    QString base = Path_GetFolder(sConfigurationFile);
-    if (base.isEmpty())
-        base = AirplanesFolder;
-    const QString folder = AddonCfgPath_Resolve(base, sAliasValue);
-    if (folder.isEmpty())
-        return QString();
-    return ConfigPath_Normalize(Path_AddBackslash(folder)) + FileName_PanelCfg();
+    return PanelSound_AliasConfigurationFile_Determine(PanelTraits, sConfigurationFile, sAliasValue);
 }
 
 bool CPanel::Alias_Get(const QString &sAliasValue, std::unique_ptr<CPanel> &clsPanel, qint16 &intAliasErrorCode) const
@@ -235,13 +199,7 @@ bool CPanel::Alias_Get(const QString &sAliasValue, std::unique_ptr<CPanel> &clsP
 
 bool CPanel::IsAStandalonePanel(QString &sAircraftCfg) const
 {
-    const QString cfg = AircraftPath_Part_Get(sConfigurationFile, 2, true);
-    if (!File_Exists(cfg)) {
-        sAircraftCfg.clear();
-        return true;
-    }
-    sAircraftCfg = cfg;
-    return false;
+    return PanelSound_IsStandalone(PanelTraits, sConfigurationFile, sAircraftCfg);
 }
 
 QString CPanel::Name_Get(QString &sCFGFile) const
@@ -265,50 +223,22 @@ QString CPanel::PanelMasterSourceTextFile_BackupFile() const
     return PanelFolder() + FileName_PanelCfgBackup();
 }
 
-bool CPanel::Alias_Write()
+bool CPanel::Alias_Write(bool boolAllowMissingTarget)
 {
-    return PanelSoundAlias_Write(sConfigurationFile, PanelMasterSourceTextFile_BackupFile(), sNewAlias);
+    intErrorCode = PanelSound_Alias_Save(PanelTraits, sConfigurationFile, PanelMasterSourceTextFile_BackupFile(),
+                                         sNewAlias, boolAllowMissingTarget);
+    return intErrorCode == ErrNone;
 }
 
 void CPanel::Save(bool boolSkipTargetConfigurationFileExistenceCheck)
 {
-    intErrorCode = ErrNone;
-    if (sConfigurationFile.isEmpty()) {
-        intErrorCode = ErrNoTarget;
-        return;
-    }
-    if (!File_Exists(sConfigurationFile))
-        Folder_CreateAllLevels(PanelFolder());
-    if (sNewAlias.isEmpty()) {
-        intErrorCode = ErrNoTarget;
-        return;
-    }
-    const QString target = Alias_ConfigurationFile_Determine(sNewAlias);
-    const bool targetExists = File_Exists(target);
-    if (targetExists && ConfigPath_IsSame(target, sConfigurationFile)) {
-        intErrorCode = ErrAliasWouldBeInvalid;
-        return;
-    }
-    if (!targetExists && !boolSkipTargetConfigurationFileExistenceCheck) {
-        intErrorCode = ErrFileMissing;
-        return;
-    }
-    if (!Alias_Write())
-        intErrorCode = ErrUpdateFailed;
+    Alias_Write(boolSkipTargetConfigurationFileExistenceCheck);
 }
 
 void CPanel::BackupConfigurationFile_Restore()
 {
-    const QString backup = (!sBackupConfigurationFile.isEmpty() && File_Exists(sBackupConfigurationFile))
-                               ? sBackupConfigurationFile
-                               : PanelMasterSourceTextFile_BackupFile();
-    intErrorCode = ErrNone;
-    if (sConfigurationFile.isEmpty() || !File_Exists(backup) || !File_Copy(backup, sConfigurationFile)) {
-        intErrorCode = ErrRestoreFailed;
-        return;
-    }
-    File_Delete(backup, 0);
-    sBackupConfigurationFile.clear();
+    intErrorCode =
+        PanelSound_Backup_Restore(sConfigurationFile, sBackupConfigurationFile, PanelMasterSourceTextFile_BackupFile());
 }
 
 std::unique_ptr<CPanel> CPanel::Clone() const
@@ -499,12 +429,7 @@ void CPanel::Entries_SetGaugeCollectionEntriesStructure(const QStringList &sarra
 
 bool CPanel::Database_PanelIsInDatabase(QStringList &sAddonMasterKeys, QStringList &sAddonDetailsKeys) const
 {
-    sAddonMasterKeys = QStringList{QString()};
-    sAddonDetailsKeys = QStringList{QString()};
-    if (sConfigurationFile.isEmpty())
-        return false;
-    return AddonDetails_Keys_GetByPreferredInstallTo(Path_GetFileName(sConfigurationFile), PanelFolder(),
-                                                     sAddonDetailsKeys, sAddonMasterKeys, false, false, true);
+    return PanelSound_IsInDatabase(sConfigurationFile, sAddonMasterKeys, sAddonDetailsKeys);
 }
 
 void CPanel::SuppressionStatus_Load(const CDbDatabasePtr &dbsAddonDatabase,
@@ -514,27 +439,8 @@ void CPanel::SuppressionStatus_Load(const CDbDatabasePtr &dbsAddonDatabase,
         intErrorCode = ErrNoTarget;
         return;
     }
-    bool suppress = false;
-    CDbRecordsetPtr rs;
-    if (dbsAddonDatabase && PanelDetails_Table_Open(dbsAddonDatabase, rs)) {
-        bool stored = false;
-        QDateTime storedWhen;
-        qint32 storedSize = 0;
-        QStringList custom;
-        if (PanelDetails_Record_Get(rs, sConfigurationFile, stored, storedWhen, storedSize, custom)) {
-            suppress = stored;
-            // A flag stored without the file's date and size is kept as it is.
-            const bool storedKnown = (storedWhen.isValid() && storedWhen != Date_Zero()) || storedSize != 0;
-            QDateTime now;
-            qint64 size = 0;
-            if (!boolDoNotReassessSuppressionStatus && suppress && storedKnown
-                && File_GetDateTimeAndSize(sConfigurationFile, now, size)
-                && !FileDateSize_AreEqual(now, size, storedWhen, storedSize))
-                suppress = false;
-        }
-        Addon_Database_Recordset_Close(rs);
-    }
-    boolSuppressErrors = suppress;
+    boolSuppressErrors = PanelSound_SuppressionStatus_Load(PanelTraits, dbsAddonDatabase, sConfigurationFile,
+                                                           boolDoNotReassessSuppressionStatus);
 }
 
 bool CPanel::SuppressionStatus_Save(const CDbDatabasePtr &dbsAddonDatabase, bool boolSuppress,
@@ -544,19 +450,8 @@ bool CPanel::SuppressionStatus_Save(const CDbDatabasePtr &dbsAddonDatabase, bool
         intErrorCode = ErrNoTarget;
         return false;
     }
-    // Without the file's date and size a stored flag could never lapse: store nothing.
-    QDateTime when;
-    qint64 size = 0;
-    if (!dbsAddonDatabase || !File_GetDateTimeAndSize(sConfigurationFile, when, size) || size > 0x7fffffff)
-        return false;
-    CDbRecordsetPtr rs;
-    if (!PanelDetails_Table_Open(dbsAddonDatabase, rs))
-        return false;
-    bool stored = PanelDetails_Record_Update(rs, sConfigurationFile, boolSuppress, when, qint32(size));
-    if (!stored && boolCreateRecordIfUpdateFails)
-        stored = PanelDetails_Record_Add(rs, sConfigurationFile, boolSuppress, when, qint32(size));
-    Addon_Database_Recordset_Close(rs);
-    return stored;
+    return PanelSound_SuppressionStatus_Save(PanelTraits, dbsAddonDatabase, sConfigurationFile, boolSuppress,
+                                             boolCreateRecordIfUpdateFails);
 }
 
 void CPanel::InstallationDetails_SetDefaultFolders()

@@ -144,10 +144,13 @@ public:
     QStringList MissingBitmapFiles() const { return msarrayMissingBitmapFiles; }
 
 private:
+    template <class Item>
+    friend void PanelSound_AliasTarget_Load(const Item &from, Item &target, const QString &targetFile);
+
     bool Definition_IsOriginal();
     void Configuration_Validate();
     void Alias_Check();
-    bool Alias_Write();
+    bool Alias_Write(bool boolAllowMissingTarget);
     QString PanelFolder() const;
     bool Gauge_File_Locate(bool boolFolderMode, QString &sName, int &intLocation, QString &sFolder) const;
     void GaugeFiles_Existing_Get(CAddon_ItemGroup &clsGroup, bool boolGetSizeTotal, double &dblSizeTotal);

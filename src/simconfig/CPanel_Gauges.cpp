@@ -3,12 +3,10 @@
 
 #include "simconfig/CPanelSoundPaths.h"
 #include "simconfig/CPanelSound_Routines.h"
+#include "simconfig/CPanelSound_Shared.h"
 #include "simconfig/IRepairTool.h"
 #include "simconfig/ISimConfigServices.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 namespace {
 
@@ -178,12 +176,8 @@ bool CPanel::Verify()
 {
     colVerificationResults.clear();
     Configuration_Validate();
-    if (!File_Exists(sConfigurationFile)) {
-        colVerificationResults.append(QStringLiteral("- ") + ErrorCode_Text_Get(ErrFileMissing)
-                                      + QStringLiteral("  The file '") + sConfigurationFile
-                                      + QStringLiteral("' was not found."));
+    if (!PanelSound_Verify_FileExists(sConfigurationFile, ErrorCode_Text_Get(ErrFileMissing), colVerificationResults))
         return false;
-    }
     const QString panelFolder = Path_AddBackslash(PanelFolder());
     const QString tree = ConfigurationTree_Get();
     // Where a missing file named by an entry belongs; empty when that lies
@@ -262,33 +256,12 @@ bool CPanel::Verify()
         colVerificationResults.append(QStringLiteral("\t") + String_Capitalize(b));
     }
 
-    if (intErrorCode > 0)
-        colVerificationResults.append(QStringLiteral("- ") + ErrorText());
-    if (!colVerificationResults.isEmpty()) {
-        colVerificationResults.append(kRepairLine);
-        return false;
-    }
-    return true;
+    return PanelSound_Verify_Finish(intErrorCode, ErrorText(), kRepairLine, colVerificationResults);
 }
 
 void CPanel::Verify_Report(QWidget *txtMessages)
 {
-    const QString title = QStringLiteral("Panel Configuration Report for '") + Name_Get() + QStringLiteral("'");
-    if (colVerificationResults.isEmpty())
-        colVerificationResults.append(QStringLiteral("No panel configuration problems were detected."));
-    if (txtMessages) {
-        QString text = title + QLatin1Char('\n');
-        for (const QString &line : colVerificationResults)
-            text += line + QLatin1Char('\n');
-        if (auto *plain = qobject_cast<QPlainTextEdit *>(txtMessages))
-            plain->setPlainText(plain->toPlainText() + text);
-        else if (auto *rich = qobject_cast<QTextEdit *>(txtMessages))
-            rich->setPlainText(rich->toPlainText() + text);
-        else if (auto *edit = qobject_cast<QLineEdit *>(txtMessages))
-            edit->setText(edit->text() + text);
-        return;
-    }
-    ProcessResults_Show(title, colVerificationResults);
+    PanelSound_Verify_Report(PanelTraits, Name_Get(), colVerificationResults, txtMessages);
 }
 
 bool CPanel::Repair(bool boolClientAborted, CProgressBarEx *clsProgressBar)
@@ -328,14 +301,9 @@ bool CPanel::Repair(bool boolClientAborted, CProgressBarEx *clsProgressBar)
             Path_GetFileName(path), Path_GetFolder(path),
             foldersToSearch(TextureFolder, {EffectsFolder + QStringLiteral("texture")}, QStringLiteral("Texture\\"))});
 
-    bool repaired = false;
-    if (auto tool = RepairTool_Create()) {
-        if (tool->RepairItems_Analyze(group, clsProgressBar) != 0 && tool->RepairDialog_Show()) {
-            QStringList addonKeys, detailKeys;
-            Database_PanelIsInDatabase(addonKeys, detailKeys);
-            repaired = tool->RepairItems_Fix(addonKeys, detailKeys) == 1;
-        }
-    }
+    const bool repaired = PanelSound_Repair_Run(group, clsProgressBar, [this](QStringList &addonKeys, QStringList &detailKeys) {
+        Database_PanelIsInDatabase(addonKeys, detailKeys);
+    });
     msarrayMissingGaugeFiles.clear();
     msarrayMissingBitmapFiles.clear();
     return repaired;

@@ -4,6 +4,7 @@
 #include "simconfig/CPanelSoundPaths.h"
 #include "simconfig/CPanelSound_Alias.h"
 #include "simconfig/CPanelSound_Routines.h"
+#include "simconfig/CPanelSound_Shared.h"
 #include "database/modAddonFiles.h"
 #include "database/modConfigFileRecords.h"
 #include "database/modSoundSettings.h"
@@ -13,8 +14,6 @@ namespace {
 const QString kSectionFltsim = CfgSection_Fltsim();
 const QString kKeyAlias = QStringLiteral("alias");
 const int kProfileBuffer = 32767;
-// Backstop for alias chains; rings are caught by the visited files first.
-const int kAliasChainLimit = 64;
 
 } // namespace
 
@@ -69,16 +68,7 @@ QString CSound::SoundFolder_Get() const
 
 QString CSound::ConfigurationTree_Get() const
 {
-    if (!sConfigurationTreeFolder.trimmed().isEmpty())
-        return Path_AddBackslash(ConfigPath_Normalize(sConfigurationTreeFolder.trimmed()));
-    if (!SimulatorFolder.isEmpty()
-        && (sConfigurationFile.isEmpty() || ConfigPath_IsWithin(sConfigurationFile, SimulatorFolder)))
-        return Path_AddBackslash(ConfigPath_Normalize(SimulatorFolder));
-    QString folder = ConfigPath_Normalize(SoundFolder_Get());
-    if (folder.endsWith(QLatin1Char('\\')))
-        folder.chop(1);
-    const QString parent = Path_GetFolder(folder);
-    return parent.size() > 3 ? parent : Path_AddBackslash(folder);
+    return PanelSound_ConfigurationTree_Get(sConfigurationTreeFolder, sConfigurationFile);
 }
 
 void CSound::Fields_Reset()
@@ -156,13 +146,7 @@ void CSound::Configuration_Validate()
 
 bool CSound::AliasTarget_IsOnChain(const QString &target) const
 {
-    if (ConfigPath_IsSame(target, sConfigurationFile)
-        || (!sParentConfigurationFile.isEmpty() && ConfigPath_IsSame(target, sParentConfigurationFile)))
-        return true;
-    for (const QString &visited : msarrayAliasChain)
-        if (ConfigPath_IsSame(target, visited))
-            return true;
-    return msarrayAliasChain.size() >= kAliasChainLimit;
+    return PanelSound_AliasTarget_IsOnChain(target, sConfigurationFile, sParentConfigurationFile, msarrayAliasChain);
 }
 
 QString CSound::Alias_Target_Check(const QString &sAliasValue)
@@ -184,12 +168,7 @@ QString CSound::Alias_Target_Check(const QString &sAliasValue)
         return QString();
     }
     CSound targetSound;
-    targetSound.sConfigurationFile = target;
-    targetSound.sParentConfigurationFile = sConfigurationFile;
-    targetSound.sConfigurationTreeFolder = ConfigurationTree_Get();
-    targetSound.msarrayAliasChain = msarrayAliasChain;
-    targetSound.msarrayAliasChain.append(sConfigurationFile);
-    targetSound.Load();
+    PanelSound_AliasTarget_Load(*this, targetSound, target);
     if (targetSound.intErrorCode != ErrNone) {
         intErrorCode = targetSound.intErrorCode;
         return QString();
@@ -199,63 +178,25 @@ QString CSound::Alias_Target_Check(const QString &sAliasValue)
 
 QString CSound::Alias_ConfigurationFile_Determine(const QString &sAliasValue) const
 {
-    if (sAliasValue.isEmpty())
-        return QString();
-    QString base = SoundFolder_Get();
-    if (base.isEmpty())
-        base = AirplanesFolder;
-    const QString folder = AddonCfgPath_Resolve(base, sAliasValue);
-    if (folder.isEmpty())
-        return QString();
-    return ConfigPath_Normalize(Path_AddBackslash(folder)) + FileName_SoundCfg();
+    return PanelSound_AliasConfigurationFile_Determine(SoundTraits, sConfigurationFile, sAliasValue);
 }
 
 void CSound::Save(bool boolSkipTargetConfigurationFileExistenceCheck)
 {
-    intErrorCode = ErrNone;
-    if (sConfigurationFile.isEmpty()) {
-        intErrorCode = ErrNoTarget;
-        return;
-    }
-    if (!File_Exists(sConfigurationFile))
-        Folder_CreateAllLevels(SoundFolder_Get());
     Alias_Write(boolSkipTargetConfigurationFileExistenceCheck);
 }
 
 bool CSound::Alias_Write(bool boolAllowMissingTarget)
 {
-    if (sNewAlias.isEmpty()) {
-        intErrorCode = ErrNoTarget;
-        return false;
-    }
-    const QString target = Alias_ConfigurationFile_Determine(sNewAlias);
-    const bool targetExists = File_Exists(target);
-    if (targetExists && ConfigPath_IsSame(target, sConfigurationFile)) {
-        intErrorCode = ErrAliasWouldBeInvalid;
-        return false;
-    }
-    if (!targetExists && !boolAllowMissingTarget) {
-        intErrorCode = ErrFileMissing;
-        return false;
-    }
-    const bool written =
-        PanelSoundAlias_Write(sConfigurationFile, SoundMasterSourceTextFile_BackupFile(), sNewAlias);
-    intErrorCode = written ? ErrNone : ErrUpdateFailed;
-    return written;
+    intErrorCode = PanelSound_Alias_Save(SoundTraits, sConfigurationFile, SoundMasterSourceTextFile_BackupFile(),
+                                         sNewAlias, boolAllowMissingTarget);
+    return intErrorCode == ErrNone;
 }
 
 void CSound::BackupConfigurationFile_Restore()
 {
-    const QString backup = (!sBackupConfigurationFile.isEmpty() && File_Exists(sBackupConfigurationFile))
-                               ? sBackupConfigurationFile
-                               : SoundMasterSourceTextFile_BackupFile();
-    intErrorCode = ErrNone;
-    if (sConfigurationFile.isEmpty() || !File_Exists(backup) || !File_Copy(backup, sConfigurationFile)) {
-        intErrorCode = ErrRestoreFailed;
-        return;
-    }
-    File_Delete(backup, 0);
-    sBackupConfigurationFile.clear();
+    intErrorCode =
+        PanelSound_Backup_Restore(sConfigurationFile, sBackupConfigurationFile, SoundMasterSourceTextFile_BackupFile());
 }
 
 void CSound::WAVEntries_Get(bool boolLoadAliasEntries, bool boolCheckFileExistenceBeforeAddingToStructure)
@@ -286,12 +227,7 @@ void CSound::WAVEntries_Get(bool boolLoadAliasEntries, bool boolCheckFileExisten
             return;
         }
         CSound targetSound;
-        targetSound.sConfigurationFile = target;
-        targetSound.sParentConfigurationFile = sConfigurationFile;
-        targetSound.sConfigurationTreeFolder = ConfigurationTree_Get();
-        targetSound.msarrayAliasChain = msarrayAliasChain;
-        targetSound.msarrayAliasChain.append(sConfigurationFile);
-        targetSound.Load();
+        PanelSound_AliasTarget_Load(*this, targetSound, target);
         if (targetSound.intErrorCode == ErrNone)
             targetSound.WAVEntries_Get(false, boolCheckFileExistenceBeforeAddingToStructure);
         if (targetSound.intErrorCode != ErrNone) {
@@ -415,13 +351,7 @@ void CSound::Headers_LoadAll()
 
 bool CSound::IsAStandaloneSound(QString &sAircraftCfg) const
 {
-    const QString cfg = AircraftPath_Part_Get(sConfigurationFile, 2, false);
-    if (!File_Exists(cfg)) {
-        sAircraftCfg.clear();
-        return true;
-    }
-    sAircraftCfg = cfg;
-    return false;
+    return PanelSound_IsStandalone(SoundTraits, sConfigurationFile, sAircraftCfg);
 }
 
 QString CSound::Name_Get(QString &sCFGFile) const
@@ -482,27 +412,8 @@ void CSound::SuppressionStatus_Load(const CDbDatabasePtr &dbsAddonDatabase,
         intErrorCode = ErrNoTarget;
         return;
     }
-    bool suppress = false;
-    CDbRecordsetPtr rs;
-    if (dbsAddonDatabase && SoundDetails_Table_Open(dbsAddonDatabase, rs)) {
-        bool stored = false;
-        QDateTime storedWhen;
-        qint32 storedSize = 0;
-        QStringList custom;
-        if (SoundDetails_Record_Get(rs, sConfigurationFile, stored, storedWhen, storedSize, custom)) {
-            suppress = stored;
-            // A flag stored without the file's date and size is kept as it is.
-            const bool storedKnown = (storedWhen.isValid() && storedWhen != Date_Zero()) || storedSize != 0;
-            QDateTime now;
-            qint64 size = 0;
-            if (!boolDoNotReassessSuppressionStatus && suppress && storedKnown
-                && File_GetDateTimeAndSize(sConfigurationFile, now, size)
-                && !FileDateSize_AreEqual(now, size, storedWhen, storedSize))
-                suppress = false;
-        }
-        Addon_Database_Recordset_Close(rs);
-    }
-    boolSuppressErrors = suppress;
+    boolSuppressErrors = PanelSound_SuppressionStatus_Load(SoundTraits, dbsAddonDatabase, sConfigurationFile,
+                                                           boolDoNotReassessSuppressionStatus);
 }
 
 bool CSound::SuppressionStatus_Save(const CDbDatabasePtr &dbsAddonDatabase, bool boolSuppress,
@@ -512,29 +423,13 @@ bool CSound::SuppressionStatus_Save(const CDbDatabasePtr &dbsAddonDatabase, bool
         intErrorCode = ErrNoTarget;
         return false;
     }
-    // Without the file's date and size a stored flag could never lapse: store nothing.
-    QDateTime when;
-    qint64 size = 0;
-    if (!dbsAddonDatabase || !File_GetDateTimeAndSize(sConfigurationFile, when, size) || size > 0x7fffffff)
-        return false;
-    CDbRecordsetPtr rs;
-    if (!SoundDetails_Table_Open(dbsAddonDatabase, rs))
-        return false;
-    bool stored = SoundDetails_Record_Update(rs, sConfigurationFile, boolSuppress, when, qint32(size));
-    if (!stored && boolCreateRecordIfUpdateFails)
-        stored = SoundDetails_Record_Add(rs, sConfigurationFile, boolSuppress, when, qint32(size));
-    Addon_Database_Recordset_Close(rs);
-    return stored;
+    return PanelSound_SuppressionStatus_Save(SoundTraits, dbsAddonDatabase, sConfigurationFile, boolSuppress,
+                                             boolCreateRecordIfUpdateFails);
 }
 
 bool CSound::Database_SoundIsInDatabase(QStringList &sAddonMasterKeys, QStringList &sAddonDetailsKeys) const
 {
-    sAddonMasterKeys = QStringList{QString()};
-    sAddonDetailsKeys = QStringList{QString()};
-    if (sConfigurationFile.isEmpty())
-        return false;
-    return AddonDetails_Keys_GetByPreferredInstallTo(Path_GetFileName(sConfigurationFile), SoundFolder_Get(),
-                                                     sAddonDetailsKeys, sAddonMasterKeys, false, false, true);
+    return PanelSound_IsInDatabase(sConfigurationFile, sAddonMasterKeys, sAddonDetailsKeys);
 }
 
 void CSound::Error_Show() const

@@ -114,6 +114,9 @@ public:
     QStringList WAVFilesMissing() const { return msarrayWAVFilesMissing; }
 
 private:
+    template <class Item>
+    friend void PanelSound_AliasTarget_Load(const Item &from, Item &target, const QString &targetFile);
+
     void Fields_Reset();
     bool Definition_IsOriginal();
     void Configuration_Validate();

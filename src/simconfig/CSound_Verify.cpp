@@ -3,12 +3,10 @@
 
 #include "simconfig/CPanelSoundPaths.h"
 #include "simconfig/CPanelSound_Routines.h"
+#include "simconfig/CPanelSound_Shared.h"
 #include "simconfig/IRepairTool.h"
 #include "simconfig/ISimConfigServices.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 namespace {
 
@@ -42,12 +40,8 @@ bool CSound::Verify()
 {
     colVerificationResults.clear();
     Configuration_Validate();
-    if (!File_Exists(sConfigurationFile)) {
-        colVerificationResults.append(QStringLiteral("- ") + ErrorCode_Text_Get(ErrFileMissing)
-                                      + QStringLiteral("  The file '") + sConfigurationFile
-                                      + QStringLiteral("' was not found."));
+    if (!PanelSound_Verify_FileExists(sConfigurationFile, ErrorCode_Text_Get(ErrFileMissing), colVerificationResults))
         return false;
-    }
     msarrayWAVFilesMissing.clear();
     const QString tree = ConfigurationTree_Get();
     WAVEntries_Get(false, false);
@@ -77,33 +71,12 @@ bool CSound::Verify()
     }
     for (const QString &name : std::as_const(missingNames))
         colVerificationResults.append(QStringLiteral("\t") + String_Capitalize(name));
-    if (intErrorCode > 0)
-        colVerificationResults.append(QStringLiteral("- ") + ErrorText());
-    if (!colVerificationResults.isEmpty()) {
-        colVerificationResults.append(kRepairLine);
-        return false;
-    }
-    return true;
+    return PanelSound_Verify_Finish(intErrorCode, ErrorText(), kRepairLine, colVerificationResults);
 }
 
 void CSound::Verify_Report(QWidget *txtMessages)
 {
-    const QString title = QStringLiteral("Sound Configuration Report for '") + Name_Get() + QStringLiteral("'");
-    if (colVerificationResults.isEmpty())
-        colVerificationResults.append(QStringLiteral("No sound configuration problems were detected."));
-    if (txtMessages) {
-        QString text = title + QLatin1Char('\n');
-        for (const QString &line : colVerificationResults)
-            text += line + QLatin1Char('\n');
-        if (auto *plain = qobject_cast<QPlainTextEdit *>(txtMessages))
-            plain->setPlainText(plain->toPlainText() + text);
-        else if (auto *rich = qobject_cast<QTextEdit *>(txtMessages))
-            rich->setPlainText(rich->toPlainText() + text);
-        else if (auto *edit = qobject_cast<QLineEdit *>(txtMessages))
-            edit->setText(edit->text() + text);
-        return;
-    }
-    ProcessResults_Show(title, colVerificationResults);
+    PanelSound_Verify_Report(SoundTraits, Name_Get(), colVerificationResults, txtMessages);
 }
 
 void CSound::Sounds_View()
@@ -144,14 +117,9 @@ bool CSound::Repair(bool boolClientAborted, CProgressBarEx *clsProgressBar)
     for (const QString &path : std::as_const(msarrayWAVFilesMissing))
         group.colRepairItems.append(RepairToolItem{Path_GetFileName(path), Path_GetFolder(path), folders});
 
-    bool repaired = false;
-    if (auto tool = RepairTool_Create()) {
-        if (tool->RepairItems_Analyze(group, clsProgressBar) != 0 && tool->RepairDialog_Show()) {
-            QStringList addonKeys, detailKeys;
-            Database_SoundIsInDatabase(addonKeys, detailKeys);
-            repaired = tool->RepairItems_Fix(addonKeys, detailKeys) == 1;
-        }
-    }
+    const bool repaired = PanelSound_Repair_Run(group, clsProgressBar, [this](QStringList &addonKeys, QStringList &detailKeys) {
+        Database_SoundIsInDatabase(addonKeys, detailKeys);
+    });
     msarrayWAVFilesMissing.clear();
     return repaired;
 }
