@@ -74,12 +74,8 @@ QString CPanel::ConfigurationTree_Get() const
 
 void CPanel::Load()
 {
-    if (sConfigurationFile.isEmpty()) {
-        intErrorCode = ErrNoTarget;
-        return;
-    }
-    if (!File_Exists(sConfigurationFile)) {
-        intErrorCode = ErrFileMissing;
+    if (const qint16 fault = PanelSound_File_Check(sConfigurationFile)) {
+        intErrorCode = fault;
         return;
     }
     intErrorCode = ErrNone;
@@ -109,12 +105,8 @@ void CPanel::Load()
 bool CPanel::Definition_IsOriginal()
 {
     mboolIsOriginal = false;
-    if (sConfigurationFile.isEmpty()) {
-        intErrorCode = ErrNoTarget;
-        return false;
-    }
-    if (!File_Exists(sConfigurationFile)) {
-        intErrorCode = ErrFileMissing;
+    if (const qint16 fault = PanelSound_File_Check(sConfigurationFile)) {
+        intErrorCode = fault;
         return false;
     }
     // Windows 00 to 08 only, as the simulator reads them.
@@ -435,23 +427,13 @@ bool CPanel::Database_PanelIsInDatabase(QStringList &sAddonMasterKeys, QStringLi
 void CPanel::SuppressionStatus_Load(const CDbDatabasePtr &dbsAddonDatabase,
                                     bool boolDoNotReassessSuppressionStatus)
 {
-    if (sConfigurationFile.isEmpty()) {
-        intErrorCode = ErrNoTarget;
-        return;
-    }
-    boolSuppressErrors = PanelSound_SuppressionStatus_Load(PanelTraits, dbsAddonDatabase, sConfigurationFile,
-                                                           boolDoNotReassessSuppressionStatus);
+    PanelSound_SuppressionStatus_Load(PanelTraits, *this, dbsAddonDatabase, boolDoNotReassessSuppressionStatus);
 }
 
 bool CPanel::SuppressionStatus_Save(const CDbDatabasePtr &dbsAddonDatabase, bool boolSuppress,
                                     bool boolCreateRecordIfUpdateFails)
 {
-    if (sConfigurationFile.isEmpty()) {
-        intErrorCode = ErrNoTarget;
-        return false;
-    }
-    return PanelSound_SuppressionStatus_Save(PanelTraits, dbsAddonDatabase, sConfigurationFile, boolSuppress,
-                                             boolCreateRecordIfUpdateFails);
+    return PanelSound_SuppressionStatus_Save(PanelTraits, *this, dbsAddonDatabase, boolSuppress, boolCreateRecordIfUpdateFails);
 }
 
 void CPanel::InstallationDetails_SetDefaultFolders()

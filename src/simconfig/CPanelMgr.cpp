@@ -113,12 +113,7 @@ bool CPanelMgr::Panel_Folder_Rename(CPanel &CPanel_Current, const QStringList &m
                                     bool boolRunAutomated, const QString &sAutomatedNewFolder,
                                     bool *boolDependantsFailed)
 {
-    const ISceneryFolderRenamer::NameValidator validator = [this](const QString &proposed, QString &message,
-                                                                  const QString &current) {
-        QString name = proposed;
-        return ValidateItemName(name, message, current);
-    };
-    return PanelSound_Folder_Rename(PanelTraits, CPanel_Current, boolStandalonePanel, validator,
+    return PanelSound_Folder_Rename(PanelTraits, *this, CPanel_Current, boolStandalonePanel,
                                     msarrayPanelConfigurationFiles, msarrayPanelAliases, stsbarForm, boolRunAutomated,
                                     sAutomatedNewFolder, boolDependantsFailed);
 }

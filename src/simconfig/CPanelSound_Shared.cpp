@@ -11,20 +11,24 @@
 #include "database/modSoundSettings.h"
 #include "simconfig/CAircraftMgr.h"
 #include "simconfig/CPanel.h"
+#include "simconfig/CPanelMgr.h"
 #include "simconfig/CPanelSoundPaths.h"
 #include "simconfig/CPanelSound_Alias.h"
 #include "simconfig/CPanelSound_Routines.h"
 #include "simconfig/CSound.h"
+#include "simconfig/CSoundMgr.h"
 #include "simconfig/IContentManagerServices.h"
 #include "simconfig/IContentSelectDialog.h"
 #include "simconfig/IRepairTool.h"
+#include "simconfig/ISceneryFolderRenamer.h"
 #include "simconfig/ISceneryStatusBar.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-namespace {
+namespace
+{
 
 // Backstop for alias chains; rings are caught by the visited files first.
 const int kAliasChainLimit = 64;
@@ -122,12 +126,19 @@ const PanelSoundTraits SoundTraits{
 
 // ---- One configuration file ------------------------------------------------
 
+qint16 PanelSound_File_Check(const QString &configurationFile)
+{
+    if (configurationFile.isEmpty())
+        return 1;
+    return File_Exists(configurationFile) ? 0 : 2;
+}
+
 QString PanelSound_ConfigurationTree_Get(const QString &treeFolder, const QString &configurationFile)
 {
     if (!treeFolder.trimmed().isEmpty())
         return Path_AddBackslash(ConfigPath_Normalize(treeFolder.trimmed()));
-    if (!SimulatorFolder.isEmpty()
-        && (configurationFile.isEmpty() || ConfigPath_IsWithin(configurationFile, SimulatorFolder)))
+    if (!SimulatorFolder.isEmpty() &&
+        (configurationFile.isEmpty() || ConfigPath_IsWithin(configurationFile, SimulatorFolder)))
         return Path_AddBackslash(ConfigPath_Normalize(SimulatorFolder));
     // A file outside the simulator: the folder that holds its own folder.
     QString folder = ConfigPath_Normalize(Path_GetFolder(configurationFile));
@@ -137,7 +148,8 @@ QString PanelSound_ConfigurationTree_Get(const QString &treeFolder, const QStrin
     return parent.size() > 3 ? parent : Path_AddBackslash(folder);
 }
 
-QString PanelSound_AliasConfigurationFile_Determine(const PanelSoundTraits &traits, const QString &configurationFile,
+QString PanelSound_AliasConfigurationFile_Determine(const PanelSoundTraits &traits,
+                                                    const QString &configurationFile,
                                                     const QString &aliasValue)
 {
     if (aliasValue.isEmpty())
@@ -154,8 +166,8 @@ QString PanelSound_AliasConfigurationFile_Determine(const PanelSoundTraits &trai
 bool PanelSound_AliasTarget_IsOnChain(const QString &target, const QString &configurationFile,
                                       const QString &parentConfigurationFile, const QStringList &aliasChain)
 {
-    if (ConfigPath_IsSame(target, configurationFile)
-        || (!parentConfigurationFile.isEmpty() && ConfigPath_IsSame(target, parentConfigurationFile)))
+    if (ConfigPath_IsSame(target, configurationFile) ||
+        (!parentConfigurationFile.isEmpty() && ConfigPath_IsSame(target, parentConfigurationFile)))
         return true;
     for (const QString &visited : aliasChain)
         if (ConfigPath_IsSame(target, visited))
@@ -193,7 +205,8 @@ qint16 PanelSound_Backup_Restore(const QString &configurationFile, QString &back
     return 0;
 }
 
-bool PanelSound_IsStandalone(const PanelSoundTraits &traits, const QString &configurationFile, QString &aircraftCfg)
+bool PanelSound_IsStandalone(const PanelSoundTraits &traits, const QString &configurationFile,
+                             QString &aircraftCfg)
 {
     const QString cfg = AircraftPath_Part_Get(configurationFile, 2, traits.aircraftCfgLastPart);
     if (!File_Exists(cfg)) {
@@ -204,9 +217,15 @@ bool PanelSound_IsStandalone(const PanelSoundTraits &traits, const QString &conf
     return false;
 }
 
-bool PanelSound_SuppressionStatus_Load(const PanelSoundTraits &traits, const CDbDatabasePtr &db,
-                                       const QString &configurationFile, bool doNotReassess)
+template <class Item>
+void PanelSound_SuppressionStatus_Load(const PanelSoundTraits &traits, Item &item, const CDbDatabasePtr &db,
+                                       bool doNotReassess)
 {
+    const QString &file = item.sConfigurationFile;
+    if (file.isEmpty()) {
+        item.intErrorCode = 1;
+        return;
+    }
     bool suppress = false;
     CDbRecordsetPtr rs;
     if (db && traits.detailsTableOpen(db, rs)) {
@@ -214,35 +233,41 @@ bool PanelSound_SuppressionStatus_Load(const PanelSoundTraits &traits, const CDb
         QDateTime storedWhen;
         qint32 storedSize = 0;
         QStringList custom;
-        if (traits.detailsRecordGet(rs, configurationFile, stored, storedWhen, storedSize, custom)) {
+        if (traits.detailsRecordGet(rs, file, stored, storedWhen, storedSize, custom)) {
             suppress = stored;
             // A flag stored without the file's date and size is kept as it is.
             const bool storedKnown = (storedWhen.isValid() && storedWhen != Date_Zero()) || storedSize != 0;
             QDateTime now;
             qint64 size = 0;
-            if (!doNotReassess && suppress && storedKnown && File_GetDateTimeAndSize(configurationFile, now, size)
-                && !FileDateSize_AreEqual(now, size, storedWhen, storedSize))
+            if (!doNotReassess && suppress && storedKnown && File_GetDateTimeAndSize(file, now, size) &&
+                !FileDateSize_AreEqual(now, size, storedWhen, storedSize))
                 suppress = false;
         }
         Addon_Database_Recordset_Close(rs);
     }
-    return suppress;
+    item.boolSuppressErrors = suppress;
 }
 
-bool PanelSound_SuppressionStatus_Save(const PanelSoundTraits &traits, const CDbDatabasePtr &db,
-                                       const QString &configurationFile, bool suppress, bool createIfUpdateFails)
+template <class Item>
+bool PanelSound_SuppressionStatus_Save(const PanelSoundTraits &traits, Item &item, const CDbDatabasePtr &db,
+                                       bool suppress, bool createIfUpdateFails)
 {
+    const QString &file = item.sConfigurationFile;
+    if (file.isEmpty()) {
+        item.intErrorCode = 1;
+        return false;
+    }
     // Without the file's date and size a stored flag could never lapse: store nothing.
     QDateTime when;
     qint64 size = 0;
-    if (!db || !File_GetDateTimeAndSize(configurationFile, when, size) || size > 0x7fffffff)
+    if (!db || !File_GetDateTimeAndSize(file, when, size) || size > 0x7fffffff)
         return false;
     CDbRecordsetPtr rs;
     if (!traits.detailsTableOpen(db, rs))
         return false;
-    bool stored = traits.detailsRecordUpdate(rs, configurationFile, suppress, when, qint32(size), {});
+    bool stored = traits.detailsRecordUpdate(rs, file, suppress, when, qint32(size), {});
     if (!stored && createIfUpdateFails)
-        stored = traits.detailsRecordAdd(rs, configurationFile, suppress, when, qint32(size), {});
+        stored = traits.detailsRecordAdd(rs, file, suppress, when, qint32(size), {});
     Addon_Database_Recordset_Close(rs);
     return stored;
 }
@@ -264,8 +289,8 @@ bool PanelSound_Verify_FileExists(const QString &configurationFile, const QStrin
 {
     if (File_Exists(configurationFile))
         return true;
-    results.append(QStringLiteral("- ") + fileMissingText + QStringLiteral("  The file '") + configurationFile
-                   + QStringLiteral("' was not found."));
+    results.append(QStringLiteral("- ") + fileMissingText + QStringLiteral("  The file '") +
+                   configurationFile + QStringLiteral("' was not found."));
     return false;
 }
 
@@ -398,8 +423,9 @@ bool PanelSound_Select(IContentSelectDialog &dialog, const QString &procedureNam
 }
 
 template <class Item>
-bool PanelSound_Change(const PanelSoundTraits &traits, const QString &procedureName, const QString &sourceFolder,
-                       const QString &newConfigurationFile, Item &current, bool skipErrorChecks)
+bool PanelSound_Change(const PanelSoundTraits &traits, const QString &procedureName,
+                       const QString &sourceFolder, const QString &newConfigurationFile, Item &current,
+                       bool skipErrorChecks)
 {
     ProcedureGuard guard(nullptr, procedureName);
     bool success = true;
@@ -418,8 +444,8 @@ bool PanelSound_Change(const PanelSoundTraits &traits, const QString &procedureN
             return false;
     }
     guard.step([&] {
-        current.sNewAlias = AircraftPath_RelativeReference_Get(sourceFolder, Path_GetFolder(newConfigurationFile),
-                                                               traits.aliasReferenceKind);
+        current.sNewAlias = AircraftPath_RelativeReference_Get(
+            sourceFolder, Path_GetFolder(newConfigurationFile), traits.aliasReferenceKind);
         current.Save(skipErrorChecks);
         if (current.intErrorCode != 0) {
             current.Error_Show();
@@ -430,8 +456,9 @@ bool PanelSound_Change(const PanelSoundTraits &traits, const QString &procedureN
 }
 
 template <class Item>
-bool PanelSound_BatchUpdateAliases(const PanelSoundTraits &traits, const QStringList &dependants, bool renaming,
-                                   const QString &oldBaseFile, const QString &newBaseFile, QStringList *failedFiles)
+bool PanelSound_BatchUpdateAliases(const PanelSoundTraits &traits, const QStringList &dependants,
+                                   bool renaming, const QString &oldBaseFile, const QString &newBaseFile,
+                                   QStringList *failedFiles)
 {
     bool success = true;
     if (!Value_HasContent(dependants))
@@ -469,9 +496,11 @@ bool PanelSound_BatchUpdateAliases(const PanelSoundTraits &traits, const QString
         if (sameText(AircraftPath_Part_Get(file, 0, true), AircraftPath_Part_Get(newBaseFile, 0, true))) {
             // The alias moved with its aircraft folder: its files' stored
             // places follow.
-            const QString former = AircraftPath_Part_Get(oldBaseFile, 0, true) + traits.aliasFolderBelowAircraft(file);
+            const QString former =
+                AircraftPath_Part_Get(oldBaseFile, 0, true) + traits.aliasFolderBelowAircraft(file);
             const QString current = Path_GetFolder(file);
-            if (!sameText(former, current) && !Addon_Database_FolderPath_Replace(former, current, traits.addonKind)) {
+            if (!sameText(former, current) &&
+                !Addon_Database_FolderPath_Replace(former, current, traits.addonKind)) {
                 success = false;
                 noteFailure(failedFiles, file);
             }
@@ -505,12 +534,11 @@ bool PanelSound_BatchRestoreOriginalDefinitions(const QStringList &dependants, Q
     return success;
 }
 
-template <class Item>
-bool PanelSound_Folder_Rename(const PanelSoundTraits &traits, Item &current, bool &standalone,
-                              const ISceneryFolderRenamer::NameValidator &validator,
-                              const QStringList &configurationFiles, const QStringList &aliases,
-                              QStatusBar *statusBar, bool automated, const QString &automatedNewFolder,
-                              bool *dependantsFailed)
+template <class Item, class Manager>
+bool PanelSound_Folder_Rename(const PanelSoundTraits &traits, Manager &manager, Item &current,
+                              bool &standalone, const QStringList &configurationFiles,
+                              const QStringList &aliases, QStatusBar *statusBar, bool automated,
+                              const QString &automatedNewFolder, bool *dependantsFailed)
 {
     if (dependantsFailed)
         *dependantsFailed = false;
@@ -536,8 +564,13 @@ bool PanelSound_Folder_Rename(const PanelSoundTraits &traits, Item &current, boo
             if (!renamer || oldPath.isEmpty())
                 return false;
             QString before, currentPortion, newPortion;
-            if (!renamer->ItemFolder_NewName_Prompt(oldPath, traits.addonKind, validator, standalone, statusBar,
-                                                    before, currentPortion, newPortion))
+            const ISceneryFolderRenamer::NameValidator validator =
+                [&manager](const QString &proposed, QString &message, const QString &currentName) {
+                    QString name = proposed;
+                    return manager.ValidateItemName(name, message, currentName);
+                };
+            if (!renamer->ItemFolder_NewName_Prompt(oldPath, traits.addonKind, validator, standalone,
+                                                    statusBar, before, currentPortion, newPortion))
                 return false;
             newFolder = before + newPortion;
             if (Folder_Exists(newFolder)) {
@@ -559,17 +592,18 @@ bool PanelSound_Folder_Rename(const PanelSoundTraits &traits, Item &current, boo
 
         if (!automated && !standalone) {
             status(QStringLiteral("Updating aircraft..."));
-            if (!working.Aircraft_UpdateAircraftCfgPanelOrSound(traits.addonKind, oldPath,
-                                                                newFolder + Path_GetFileName(oldPath), aircraftCfg)) {
+            if (!working.Aircraft_UpdateAircraftCfgPanelOrSound(
+                    traits.addonKind, oldPath, newFolder + Path_GetFileName(oldPath), aircraftCfg)) {
                 failed = true;
-                errorBox(QStringLiteral("An error occured while updating '") + aircraftCfg + QStringLiteral("'."));
+                errorBox(QStringLiteral("An error occured while updating '") + aircraftCfg +
+                         QStringLiteral("'."));
             }
         }
 
         status(traits.dependantsStatus);
         QStringList dependants;
-        if (PanelSound_Aliases_Get(oldPath, configurationFiles, aliases, dependants)
-            && !PanelSound_BatchUpdateAliases<Item>(traits, dependants, true, oldPath, newFolder, nullptr)) {
+        if (PanelSound_Aliases_Get(oldPath, configurationFiles, aliases, dependants) &&
+            !PanelSound_BatchUpdateAliases<Item>(traits, dependants, true, oldPath, newFolder, nullptr)) {
             failed = true;
             errorBox(traits.dependantsError);
         }
@@ -583,10 +617,12 @@ bool PanelSound_Folder_Rename(const PanelSoundTraits &traits, Item &current, boo
         if (!automated) {
             const QString dataFiles = QStringLiteral("aircraft variant control data files");
             status(QStringLiteral("Updating ") + dataFiles + QStringLiteral("..."));
-            const auto &update = ContentManagerServices_Get().Install_AircraftVariants_InstallDataFile_Update_Begin;
+            const auto &update =
+                ContentManagerServices_Get().Install_AircraftVariants_InstallDataFile_Update_Begin;
             if (update && !update(traits.addonKind, oldPath, newFolder + traits.configurationFileName())) {
                 failed = true;
-                errorBox(QStringLiteral("An error occured while updating ") + dataFiles + QStringLiteral("."));
+                errorBox(QStringLiteral("An error occured while updating ") + dataFiles +
+                         QStringLiteral("."));
             }
         }
         if (dependantsFailed)
@@ -597,15 +633,19 @@ bool PanelSound_Folder_Rename(const PanelSoundTraits &traits, Item &current, boo
     }
 }
 
-#define PANELSOUND_INSTANTIATE(Item)                                                                                \
-    template bool PanelSound_Change<Item>(const PanelSoundTraits &, const QString &, const QString &,              \
-                                          const QString &, Item &, bool);                                          \
-    template bool PanelSound_BatchUpdateAliases<Item>(const PanelSoundTraits &, const QStringList &, bool,         \
-                                                      const QString &, const QString &, QStringList *);            \
-    template bool PanelSound_BatchRestoreOriginalDefinitions<Item>(const QStringList &, QStringList *);            \
-    template bool PanelSound_Folder_Rename<Item>(const PanelSoundTraits &, Item &, bool &,                         \
-                                                 const ISceneryFolderRenamer::NameValidator &, const QStringList &, \
-                                                 const QStringList &, QStatusBar *, bool, const QString &, bool *);
+#define PANELSOUND_INSTANTIATE(Item, Manager)                                                                \
+    template void PanelSound_SuppressionStatus_Load<Item>(const PanelSoundTraits &, Item &,                  \
+                                                          const CDbDatabasePtr &, bool);                     \
+    template bool PanelSound_SuppressionStatus_Save<Item>(const PanelSoundTraits &, Item &,                  \
+                                                          const CDbDatabasePtr &, bool, bool);               \
+    template bool PanelSound_Change<Item>(const PanelSoundTraits &, const QString &, const QString &,        \
+                                          const QString &, Item &, bool);                                    \
+    template bool PanelSound_BatchUpdateAliases<Item>(const PanelSoundTraits &, const QStringList &, bool,   \
+                                                      const QString &, const QString &, QStringList *);      \
+    template bool PanelSound_BatchRestoreOriginalDefinitions<Item>(const QStringList &, QStringList *);      \
+    template bool PanelSound_Folder_Rename<Item, Manager>(const PanelSoundTraits &, Manager &, Item &,       \
+                                                          bool &, const QStringList &, const QStringList &,  \
+                                                          QStatusBar *, bool, const QString &, bool *);
 
-PANELSOUND_INSTANTIATE(CPanel)
-PANELSOUND_INSTANTIATE(CSound)
+PANELSOUND_INSTANTIATE(CPanel, CPanelMgr)
+PANELSOUND_INSTANTIATE(CSound, CSoundMgr)

@@ -2,7 +2,6 @@
 
 #include "database/engine/CDbDatabase.h"
 #include "database/engine/CDbRecordset.h"
-#include "simconfig/ISceneryFolderRenamer.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -65,6 +64,10 @@ extern const PanelSoundTraits SoundTraits;
 
 // ---- One configuration file (CPanel, CSound) ----------------------------
 
+// 1 (no file named) or 2 (the file does not exist), the models' error codes;
+// 0 when the file exists.
+qint16 PanelSound_File_Check(const QString &configurationFile);
+
 // The configuration tree of a file: treeFolder when set, the simulator folder
 // when the file lies in it, otherwise the folder that holds the file's folder;
 // with a trailing "\".
@@ -72,7 +75,8 @@ QString PanelSound_ConfigurationTree_Get(const QString &treeFolder, const QStrin
 
 // The configuration file an alias value names, relative to the folder of the
 // file that holds it (AirplanesFolder when that has none); "" when it names none.
-QString PanelSound_AliasConfigurationFile_Determine(const PanelSoundTraits &traits, const QString &configurationFile,
+QString PanelSound_AliasConfigurationFile_Determine(const PanelSoundTraits &traits,
+                                                    const QString &configurationFile,
                                                     const QString &aliasValue);
 
 // True when following an alias to target would close a ring (the file itself,
@@ -106,14 +110,18 @@ qint16 PanelSound_Backup_Restore(const QString &configurationFile, QString &back
 
 // True when no aircraft configuration file stands beside the item's aircraft
 // folder (aircraftCfg then ""); otherwise aircraftCfg names it.
-bool PanelSound_IsStandalone(const PanelSoundTraits &traits, const QString &configurationFile, QString &aircraftCfg);
+bool PanelSound_IsStandalone(const PanelSoundTraits &traits, const QString &configurationFile,
+                             QString &aircraftCfg);
 
-// The stored suppression flag of the file; a stored flag lapses when the
-// file's date or size changed since (unless doNotReassess).
-bool PanelSound_SuppressionStatus_Load(const PanelSoundTraits &traits, const CDbDatabasePtr &db,
-                                       const QString &configurationFile, bool doNotReassess);
-bool PanelSound_SuppressionStatus_Save(const PanelSoundTraits &traits, const CDbDatabasePtr &db,
-                                       const QString &configurationFile, bool suppress, bool createIfUpdateFails);
+// The stored suppression flag of the item's file into boolSuppressErrors; a
+// stored flag lapses when the file's date or size changed since (unless
+// doNotReassess). Item is CPanel or CSound, as below.
+template <class Item>
+void PanelSound_SuppressionStatus_Load(const PanelSoundTraits &traits, Item &item, const CDbDatabasePtr &db,
+                                       bool doNotReassess);
+template <class Item>
+bool PanelSound_SuppressionStatus_Save(const PanelSoundTraits &traits, Item &item, const CDbDatabasePtr &db,
+                                       bool suppress, bool createIfUpdateFails);
 
 // The add-ons that installed the file (keys as lists, one empty element when none).
 bool PanelSound_IsInDatabase(const QString &configurationFile, QStringList &addonMasterKeys,
@@ -151,17 +159,19 @@ bool PanelSound_Select(IContentSelectDialog &dialog, const QString &procedureNam
 
 // Item is CPanel or CSound (the definitions are instantiated for both).
 template <class Item>
-bool PanelSound_Change(const PanelSoundTraits &traits, const QString &procedureName, const QString &sourceFolder,
-                       const QString &newConfigurationFile, Item &current, bool skipErrorChecks);
+bool PanelSound_Change(const PanelSoundTraits &traits, const QString &procedureName,
+                       const QString &sourceFolder, const QString &newConfigurationFile, Item &current,
+                       bool skipErrorChecks);
 template <class Item>
-bool PanelSound_BatchUpdateAliases(const PanelSoundTraits &traits, const QStringList &dependants, bool renaming,
-                                   const QString &oldBaseFile, const QString &newBaseFile, QStringList *failedFiles);
+bool PanelSound_BatchUpdateAliases(const PanelSoundTraits &traits, const QStringList &dependants,
+                                   bool renaming, const QString &oldBaseFile, const QString &newBaseFile,
+                                   QStringList *failedFiles);
 template <class Item>
 bool PanelSound_BatchRestoreOriginalDefinitions(const QStringList &dependants, QStringList *failedFiles);
-// standalone receives the item's standalone state (the name check reads it).
-template <class Item>
-bool PanelSound_Folder_Rename(const PanelSoundTraits &traits, Item &current, bool &standalone,
-                              const ISceneryFolderRenamer::NameValidator &validator,
-                              const QStringList &configurationFiles, const QStringList &aliases,
-                              QStatusBar *statusBar, bool automated, const QString &automatedNewFolder,
-                              bool *dependantsFailed);
+// standalone receives the item's standalone state (the manager's name check,
+// which the rename prompt calls, reads it).
+template <class Item, class Manager>
+bool PanelSound_Folder_Rename(const PanelSoundTraits &traits, Manager &manager, Item &current,
+                              bool &standalone, const QStringList &configurationFiles,
+                              const QStringList &aliases, QStatusBar *statusBar, bool automated,
+                              const QString &automatedNewFolder, bool *dependantsFailed);

@@ -84,12 +84,8 @@ void CSound::Fields_Reset()
 
 void CSound::Load()
 {
-    if (sConfigurationFile.isEmpty()) {
-        intErrorCode = ErrNoTarget;
-        return;
-    }
-    if (!File_Exists(sConfigurationFile)) {
-        intErrorCode = ErrFileMissing;
+    if (const qint16 fault = PanelSound_File_Check(sConfigurationFile)) {
+        intErrorCode = fault;
         return;
     }
     Fields_Reset();
@@ -106,12 +102,8 @@ void CSound::Load()
 
 bool CSound::Definition_IsOriginal()
 {
-    if (sConfigurationFile.isEmpty()) {
-        intErrorCode = ErrNoTarget;
-        return false;
-    }
-    if (!File_Exists(sConfigurationFile)) {
-        intErrorCode = ErrFileMissing;
+    if (const qint16 fault = PanelSound_File_Check(sConfigurationFile)) {
+        intErrorCode = fault;
         return false;
     }
     QStringList sections;
@@ -206,12 +198,8 @@ void CSound::WAVEntries_Get(bool boolLoadAliasEntries, bool boolCheckFileExisten
     msarrayWAVFolders = QStringList{QString()};
     msarrayWAVItemEvents = QStringList{QString()};
     msarrayWAVReferenceFolders = QStringList{QString()};
-    if (sConfigurationFile.isEmpty()) {
-        intErrorCode = ErrNoTarget;
-        return;
-    }
-    if (!File_Exists(sConfigurationFile)) {
-        intErrorCode = ErrFileMissing;
+    if (const qint16 fault = PanelSound_File_Check(sConfigurationFile)) {
+        intErrorCode = fault;
         return;
     }
     if (!sAlias.isEmpty()) {
@@ -338,12 +326,8 @@ bool CSound::WAV_FilenameMatchesAWAVEntry(const QString &sFilename) const
 void CSound::Headers_LoadAll()
 {
     colHeaders.clear();
-    if (sConfigurationFile.isEmpty()) {
-        intErrorCode = ErrNoTarget;
-        return;
-    }
-    if (!File_Exists(sConfigurationFile)) {
-        intErrorCode = ErrFileMissing;
+    if (const qint16 fault = PanelSound_File_Check(sConfigurationFile)) {
+        intErrorCode = fault;
         return;
     }
     INI_Profile_GetSectionNames(sConfigurationFile, colHeaders);
@@ -408,23 +392,13 @@ std::unique_ptr<CSound> CSound::Clone() const
 void CSound::SuppressionStatus_Load(const CDbDatabasePtr &dbsAddonDatabase,
                                     bool boolDoNotReassessSuppressionStatus)
 {
-    if (sConfigurationFile.isEmpty()) {
-        intErrorCode = ErrNoTarget;
-        return;
-    }
-    boolSuppressErrors = PanelSound_SuppressionStatus_Load(SoundTraits, dbsAddonDatabase, sConfigurationFile,
-                                                           boolDoNotReassessSuppressionStatus);
+    PanelSound_SuppressionStatus_Load(SoundTraits, *this, dbsAddonDatabase, boolDoNotReassessSuppressionStatus);
 }
 
 bool CSound::SuppressionStatus_Save(const CDbDatabasePtr &dbsAddonDatabase, bool boolSuppress,
                                     bool boolCreateRecordIfUpdateFails)
 {
-    if (sConfigurationFile.isEmpty()) {
-        intErrorCode = ErrNoTarget;
-        return false;
-    }
-    return PanelSound_SuppressionStatus_Save(SoundTraits, dbsAddonDatabase, sConfigurationFile, boolSuppress,
-                                             boolCreateRecordIfUpdateFails);
+    return PanelSound_SuppressionStatus_Save(SoundTraits, *this, dbsAddonDatabase, boolSuppress, boolCreateRecordIfUpdateFails);
 }
 
 bool CSound::Database_SoundIsInDatabase(QStringList &sAddonMasterKeys, QStringList &sAddonDetailsKeys) const

@@ -113,12 +113,7 @@ bool CSoundMgr::Sound_Folder_Rename(CSound &CSound_Current, const QStringList &m
                                     bool boolRunAutomated, const QString &sAutomatedNewFolder,
                                     bool *boolDependantsFailed)
 {
-    const ISceneryFolderRenamer::NameValidator validator = [this](const QString &proposed, QString &message,
-                                                                  const QString &current) {
-        QString name = proposed;
-        return ValidateItemName(name, message, current);
-    };
-    return PanelSound_Folder_Rename(SoundTraits, CSound_Current, boolStandaloneSound, validator,
+    return PanelSound_Folder_Rename(SoundTraits, *this, CSound_Current, boolStandaloneSound,
                                     msarraySoundConfigurationFiles, msarraySoundAliases, stsbarForm, boolRunAutomated,
                                     sAutomatedNewFolder, boolDependantsFailed);
 }
