@@ -75,6 +75,7 @@ frmInstall_SelectFiles::frmInstall_SelectFiles(QWidget *parent)
     imagePreview->hide();
     lblHeader->setTextFormat(Qt::PlainText);
     lblHeader->setWordWrap(true);
+    lvwDocuments_Connect();
 
     connect(cmdOK, &QPushButton::clicked, this, &frmInstall_SelectFiles::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmInstall_SelectFiles::cmdCancel_Click);
@@ -256,6 +257,7 @@ void frmInstall_SelectFiles::analyze_Reselect()
 void frmInstall_SelectFiles::analyze_AfterPreview()
 {
     Form_Layout_Previews();
+    lvwDocuments_Build();
 }
 
 void frmInstall_SelectFiles::imagePreview_Position()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "install/CFileSelectionWindow.h"
+#include "ui/modDocumentsList.h"
 
 // The install wizard's first page, "Select Addon Files": the user picks an
 // add-on's files in a folder (or, with the archive view, an archive) and OK
@@ -8,7 +9,7 @@
 // plan again. The wizard creates the page once, prepares it, shows it
 // modally as often as the user opens the step, reads the members below and
 // unloads it when the wizard closes; in between, closing only hides it.
-class frmInstall_SelectFiles : public CFileSelectionWindow
+class frmInstall_SelectFiles : public CFileSelectionWindow, public IDocumentsListWindow
 {
     Q_OBJECT
 public:
@@ -62,6 +63,36 @@ public:
     QString msFolder_Last;
     QString &msFolder_Current = m_folder;
 
+    // --- Documents list and picture preview (frmInstall_SelectFiles_Documents.cpp) ---
+    // The documents of the source (the folder shown, or the archive listing
+    // shown) under the present view: 0 documents, 1 pictures, 2 the
+    // extensions of sCustomViewCriteria. Reading only: no part of the result.
+    Q_INVOKABLE void lvwDocuments_Build() override;
+    // The preview follows the documents list's selection.
+    Q_INVOKABLE void lvwDocuments_Analyze();
+    // The "Order" keys of the selected rows, in list order; their number.
+    Q_INVOKABLE qint32 Items_Selected_Get(QStringList &sarrayItems_Selected);
+    Q_INVOKABLE void Items_KeyDefinition_Get(QStringList &sarrayKeyDefinition);
+    Q_INVOKABLE void lvwDocuments_MouseDown(int Button, int Shift, int x, int y) override;
+    // The custom view's check of the extensions typed (dots removed).
+    Q_INVOKABLE bool ValidateItemName(QString &sNewItemName, QString &sValidationMessage,
+                                      QString &sOriginalItemName) override;
+    void Form_Addon_DocumentFiles_Get(DocumentSelection &selection) override;
+    QWidget *Form_Widget() override { return this; }
+    void statusbarForm_DriveAttributes_ShowFE() override { CFileSelectionWindow::statusbarForm_DriveAttributes_ShowFE(); }
+    // The list's and the preview's handlers (tests call them as the events).
+    void lvwDocuments_Click();
+    void lvwDocuments_ItemClick();
+    void lvwDocuments_DblClick();
+    // Key codes as the keyboard gives them (F4 115, F10 121, A 65); shift 1
+    // Shift, 2 Ctrl, 4 Alt.
+    void lvwDocuments_KeyDown(int &KeyCode, int Shift);
+    void imagePreview_Click();
+    void imagePreview_MouseDown(int Button, int Shift, int x, int y);
+    ImageList *mimglstRowImages_lvwDocuments;
+    CListViewSupport *mclsListViewSupport_lvwDocuments;
+    QLabel *mpicGraphic;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     QString folderChange_Redirect(const QString &folder) override;
@@ -82,6 +113,11 @@ private:
     void Form_Layout_RecentTab();
     void Form_Layout_FavoritesTab();
     void Form_Layout_Previews();
+    // The documents list's column model and signals (once, at construction).
+    void lvwDocuments_Connect();
+    void lvwDocuments_InitializeFE();
+    void lvwDocuments_Build_FromFileSource();
+    void lvwDocuments_Build_FromZIPSource();
 
     // The selection as it stands: archive flag, file names, archive name.
     void Form_Addon_Selections_GetEx(bool &isArchive, QStringList &fileNames, QString &archiveName);

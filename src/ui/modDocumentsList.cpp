@@ -84,7 +84,7 @@ bool lvwDocuments_CustomViewCriteria_Parse(QString &criteria, QString &message, 
 {
     extensions = QStringList{QString()};
     if (!criteria.trimmed().isEmpty()) {
-        if (previousCriteria == criteria)
+        if (previousCriteria.compare(criteria, Qt::CaseInsensitive) == 0)
             return true;
         criteria.remove(QLatin1Char('.'));
         QStringList words;
@@ -99,15 +99,21 @@ bool lvwDocuments_CustomViewCriteria_Parse(QString &criteria, QString &message, 
     return false;
 }
 
-bool lvwDocuments_CustomView_Prompt(IDocumentsListWindow &window, qint16 &viewMode, QString &criteria)
+bool IDocumentsListWindow::ValidateItemName(QString &sNewItemName, QString &sValidationMessage,
+                                            QString &sOriginalItemName)
+{
+    QStringList extensions;
+    return lvwDocuments_CustomViewCriteria_Parse(sNewItemName, sValidationMessage, sOriginalItemName, extensions);
+}
+
+bool lvwDocuments_CustomView_Prompt(IDocumentsListWindow &window, qint32 &viewMode, QString &criteria)
 {
     std::unique_ptr<frmItem_Rename> dialog(new frmItem_Rename(window.Form_Widget()));
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->InitializeForm(criteria, QStringLiteral("Enter Custom View Criteria"),
                            QStringLiteral("Enter the file extentions you wish to show (e.g. 'jpg bmp dds'):"),
-                           [](QString &typed, QString &message, QString &original) {
-                               QStringList extensions;
-                               return lvwDocuments_CustomViewCriteria_Parse(typed, message, original, extensions);
+                           [&window](QString &typed, QString &message, QString &original) {
+                               return window.ValidateItemName(typed, message, original);
                            });
     dialog->Form_ShowModal();
     const bool accepted = !dialog->mboolExitTypeCancel;
@@ -152,7 +158,7 @@ void lvwDocuments_KeyDownCode(IDocumentsListWindow &window, ListView *list, int 
 }
 
 void lvwDocuments_PopupMenu_Show(ListView *list, IDocumentsListWindow &window, const CZIPFileList &listings,
-                                 qint32 n, const CFileSystem_Folder *folder, qint16 &viewMode, QString &criteria,
+                                 qint32 n, const CFileSystem_Folder *folder, qint32 &viewMode, QString &criteria,
                                  int button, int shift, QStatusBar *bar, CProgressBarEx *progress)
 {
     DocumentSelection selection;

@@ -43,6 +43,9 @@ public:
     virtual void lvwDocuments_Build() = 0;
     virtual void lvwDocuments_MouseDown(int button, int shift, int x, int y) = 0;
     virtual void statusbarForm_DriveAttributes_ShowFE() = 0;
+    // The custom view's check of the typed extensions (the dialog's OK asks
+    // it); by default lvwDocuments_CustomViewCriteria_Parse.
+    virtual bool ValidateItemName(QString &sNewItemName, QString &sValidationMessage, QString &sOriginalItemName);
 };
 
 void lvwDocuments_ColumnHeadings_Set(CListViewSupport &support);
@@ -52,16 +55,17 @@ void lvwDocuments_Initialize(ListView *list, CListViewSupport &support);
 void lvwDocuments_AddonItem_Add(ListView *list, CListViewSupport &support, QLabel *canvas, const CAddon_Item &item,
                                 qint16 viewMode, const QString &criteria);
 // True when the criteria name at least one extension (dots removed from the
-// caller's text); else the message says what to enter.
+// caller's text) or equal the previous criteria (any case); else the message
+// says what to enter.
 bool lvwDocuments_CustomViewCriteria_Parse(QString &criteria, QString &message, const QString &previousCriteria,
                                            QStringList &extensions);
 // Asks for new criteria; True (mode 2, the criteria set) unless cancelled.
-bool lvwDocuments_CustomView_Prompt(IDocumentsListWindow &window, qint16 &viewMode, QString &criteria);
+bool lvwDocuments_CustomView_Prompt(IDocumentsListWindow &window, qint32 &viewMode, QString &criteria);
 void lvwDocuments_ViewMenu_Build(qint16 viewMode, frmContextMenus *host, qint16 &n);
 void lvwDocuments_SelectedItems_Open(IDocumentsListWindow &window, const CFileSystem_Folder *folder,
                                      QStatusBar *bar, CProgressBarEx *progress);
 // Ctrl+A selects every row; F4, or Shift+F10, opens the menu.
 void lvwDocuments_KeyDownCode(IDocumentsListWindow &window, ListView *list, int keyCode, int shift);
 void lvwDocuments_PopupMenu_Show(ListView *list, IDocumentsListWindow &window, const CZIPFileList &listings,
-                                 qint32 n, const CFileSystem_Folder *folder, qint16 &viewMode, QString &criteria,
+                                 qint32 n, const CFileSystem_Folder *folder, qint32 &viewMode, QString &criteria,
                                  int button, int shift, QStatusBar *bar, CProgressBarEx *progress);

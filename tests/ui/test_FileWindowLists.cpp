@@ -288,7 +288,7 @@ TEST_F(FileWindowListsTest, TheDocumentsListsKeysAndMenu)
     EXPECT_EQ(docs.list.selectedCount(), 2);
 
     // Two selected, "View Images", answered No: the view stays.
-    qint16 mode = 0;
+    qint32 mode = 0;
     QString criteria;
     boxes.plan(vbNo);
     choosePopupCaption(QStringLiteral("View Images"));

@@ -1,0 +1,270 @@
+// The documents list (lvwDocuments) and the picture preview (imagePreview)
+// of the "Select Addon Files" page.
+
+#include "install/frmInstall_SelectFiles.h"
+
+#include "addonmodel/CAddon_Item.h"
+#include "common/CFileSystem_Folder.h"
+#include "common/CFileSystem_File.h"
+#include "common/modErrors.h"
+#include "install/modFileList.h"
+#include "ui/CListViewSupport.h"
+#include "ui/CProgressBarEx.h"
+#include "ui/ImageList.h"
+#include "ui/ListView.h"
+#include "ui/modImages.h"
+#include "ui/modListView.h"
+#include "ui/modRoutines_Control.h"
+#include "ui/modRoutines_CustomObject_ListView.h"
+#include "ui/modZIPItemsList.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+
+// Mouse buttons as the handlers take them: 1 left, 2 right, 4 middle.
+int buttonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+// Function keys as the key handlers take them (F1 112 ... F24 135); letters
+// and digits are the same in both.
+int keyCode(int qtKey)
+{
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return 112 + (qtKey - Qt::Key_F1);
+    return qtKey;
+}
+
+// The preview is a label: its presses reach the page's handlers through this.
+class PreviewPressFilter : public QObject
+{
+public:
+    explicit PreviewPressFilter(frmInstall_SelectFiles *page) : QObject(page), m_page(page) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_page->imagePreview)
+            return false;
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            const QPoint at = mouse->position().toPoint();
+            m_page->imagePreview_MouseDown(buttonCode(mouse->button()), ShiftState_FromModifiers(mouse->modifiers()),
+                                           at.x(), at.y());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                m_page->imagePreview_Click();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    frmInstall_SelectFiles *m_page;
+};
+
+} // namespace
+
+void frmInstall_SelectFiles::lvwDocuments_Connect()
+{
+    mclsListViewSupport_lvwDocuments = new CListViewSupport(this);
+    mimglstRowImages_lvwDocuments = new ImageList(this);
+    mclsListViewSupport_lvwDocuments->imglstRowImages = mimglstRowImages_lvwDocuments;
+    lvwDocuments_ColumnHeadings_Set(*mclsListViewSupport_lvwDocuments);
+    mpicGraphic = new QLabel(this);
+    mpicGraphic->setObjectName(QStringLiteral("mpicGraphic"));
+    mpicGraphic->hide();
+
+    connect(lvwDocuments, &ListView::itemClick, this, [this] { lvwDocuments_ItemClick(); });
+    connect(lvwDocuments, &ListView::mouseUp, this, [this](Qt::MouseButton button) {
+        if (button == Qt::LeftButton)
+            lvwDocuments_Click();
+    });
+    connect(lvwDocuments, &ListView::dblClick, this, [this] { lvwDocuments_DblClick(); });
+    connect(lvwDocuments, &ListView::mouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint &at) {
+                lvwDocuments_MouseDown(buttonCode(button), ShiftState_FromModifiers(shift), at.x(), at.y());
+            });
+    connect(lvwDocuments, &ListView::keyDown, this, [this](int *key, Qt::KeyboardModifiers shift) {
+        int code = keyCode(*key);
+        lvwDocuments_KeyDown(code, ShiftState_FromModifiers(shift));
+        if (code == 0)
+            *key = 0;
+    });
+    imagePreview->installEventFilter(new PreviewPressFilter(this));
+}
+
+// --- Building ---------------------------------------------------------------------------------
+
+void frmInstall_SelectFiles::lvwDocuments_Build()
+{
+    ProcedureGuard guard(this, QStringLiteral("Public Sub lvwDocuments_Build"));
+    guard.step([&] {
+        PictureBox_IconCanvas_Prepare(mpicGraphic);
+        // One archive selected alone is the archive source.
+        if (mlngSelectedItems_Count == 1 && lngSelectedItems_TotalZIPs == 1)
+            lvwDocuments_Build_FromZIPSource();
+        else
+            lvwDocuments_Build_FromFileSource();
+        ListView_Items_SelectNone(lvwDocuments);
+    });
+}
+
+void frmInstall_SelectFiles::lvwDocuments_InitializeFE()
+{
+    lvwDocuments_Initialize(lvwDocuments, *mclsListViewSupport_lvwDocuments);
+    mimglstRowImages_lvwDocuments->clear();
+}
+
+void frmInstall_SelectFiles::lvwDocuments_Build_FromFileSource()
+{
+    lvwDocuments_InitializeFE();
+    if (!m_listing)
+        return;
+    FileListLoadScope loading(lvwDocuments);
+    for (const auto &file : m_listing->Items()) {
+        CAddon_Item item;
+        item.sName = file->sName;
+        item.sName_Installation = file->sName;
+        item.lngKey = file->lngKey;
+        lvwDocuments_AddonItem_Add(lvwDocuments, *mclsListViewSupport_lvwDocuments, mpicGraphic, item,
+                                   qint16(enumDocListViewType), sCustomViewCriteria);
+    }
+}
+
+void frmInstall_SelectFiles::lvwDocuments_Build_FromZIPSource()
+{
+    lvwDocuments_InitializeFE();
+}
+
+// --- The selection and the preview ---------------------------------------------------------------------
+
+void frmInstall_SelectFiles::Items_KeyDefinition_Get(QStringList &sarrayKeyDefinition)
+{
+    sarrayKeyDefinition = QStringList{QStringLiteral("Order")};
+}
+
+qint32 frmInstall_SelectFiles::Items_Selected_Get(QStringList &sarrayItems_Selected)
+{
+    QStringList definition;
+    Items_KeyDefinition_Get(definition);
+    QVariant rows;
+    const qint32 count = ListView_Items_Selected_Get(lvwDocuments, definition, rows);
+    sarrayItems_Selected = rows.toStringList();
+    return count;
+}
+
+void frmInstall_SelectFiles::lvwDocuments_Analyze()
+{
+    if (ListBusy_LoadOrAnalyze(lvwDocuments))
+        return;
+    ListBusyMarker busy(lvwDocuments, ListBusy_AnalyzeText());
+    ProcedureGuard guard(this, QStringLiteral("Public Sub lvwDocuments_Analyze"));
+    guard.step([&] {
+        QStringList keys;
+        const qint32 count = Items_Selected_Get(keys);
+        if (Form_Addon_SourceFiles_Determine() == QLatin1String("FILE")) {
+            lvwFiles_ImagePreview_Show(count, mboolPreviewImages, keys, m_listing.get(), imagePreview,
+                                       m_previewPicture);
+        }
+        // The preview keeps its present size: no layout here.
+    });
+}
+
+void frmInstall_SelectFiles::Form_Addon_DocumentFiles_Get(DocumentSelection &selection)
+{
+    selection = DocumentSelection();
+    selection.count = ListView_Items_Selected_GetKeysUsingAPI(lvwDocuments, selection.keys);
+    selection.sourceKind = Form_Addon_SourceFiles_Determine();
+    if (selection.sourceKind == QLatin1String("FILE")) {
+        if (!m_listing)
+            return;
+        m_listing->Items_Filenames_GetUsingKeys(selection.keys, selection.names);
+        qint32 valid = 0, waves = 0, archives = 0, programs = 0;
+        QStringList archiveNames, programNames;
+        m_listing->Items_SelectedItems_TallyTypes(selection.keys, valid, waves, archives, archiveNames,
+                                                  selection.pictures, programs, programNames);
+    }
+}
+
+bool frmInstall_SelectFiles::ValidateItemName(QString &sNewItemName, QString &sValidationMessage,
+                                              QString &sOriginalItemName)
+{
+    QStringList extensions;
+    return lvwDocuments_CustomViewCriteria_Parse(sNewItemName, sValidationMessage, sOriginalItemName, extensions);
+}
+
+// --- Handlers ------------------------------------------------------------------------------------
+
+void frmInstall_SelectFiles::lvwDocuments_Click()
+{
+    if (Form_InterfaceElementsFree())
+        lvwDocuments_Analyze();
+}
+
+void frmInstall_SelectFiles::lvwDocuments_ItemClick()
+{
+    if (Form_InterfaceElementsFree())
+        lvwDocuments_Analyze();
+}
+
+void frmInstall_SelectFiles::lvwDocuments_DblClick()
+{
+    if (!Form_InterfaceElementsFree())
+        return;
+    Guard_Step(this, [&] { lvwDocuments_SelectedItems_Open(*this, m_listing.get(), stsbarForm, mclsProgressBar.get()); });
+}
+
+void frmInstall_SelectFiles::lvwDocuments_KeyDown(int &KeyCode, int Shift)
+{
+    const bool menuKey = KeyCode == 115 || (KeyCode == 121 && Shift == 1);
+    const bool selectAll = KeyCode == 65 && Shift == 2;
+    if (!menuKey && !selectAll)
+        return;
+    if (Form_InterfaceElementsFree())
+        lvwDocuments_KeyDownCode(*this, lvwDocuments, KeyCode, Shift);
+    // Handled here, or dropped while the page is busy.
+    KeyCode = 0;
+}
+
+void frmInstall_SelectFiles::lvwDocuments_MouseDown(int Button, int Shift, int x, int y)
+{
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    if (!Form_InterfaceElementsFree())
+        return;
+    Guard_Step(this, [&] {
+        lvwDocuments_PopupMenu_Show(lvwDocuments, *this, CZIPFileList(), 0, m_listing.get(), enumDocListViewType,
+                                    sCustomViewCriteria, Button, Shift, stsbarForm, mclsProgressBar.get());
+    });
+}
+
+void frmInstall_SelectFiles::imagePreview_Click()
+{
+    if (!Form_InterfaceElementsFree())
+        return;
+    const QPixmap picture = Control_Picture_Get(imagePreview);
+    if (picture.isNull())
+        return;
+    Picture_ShowInScrollViewer(picture);
+    Control_SetFocus(this);
+}
+
+void frmInstall_SelectFiles::imagePreview_MouseDown(int Button, int Shift, int x, int y)
+{
+    Q_UNUSED(Shift);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    Picture_PopupMenu_Show(imagePreview, this, Button);
+}
