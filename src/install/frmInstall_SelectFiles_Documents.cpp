@@ -82,6 +82,7 @@ void frmInstall_SelectFiles::lvwDocuments_Connect()
     mimglstRowImages_lvwDocuments = new ImageList(this);
     mclsListViewSupport_lvwDocuments->imglstRowImages = mimglstRowImages_lvwDocuments;
     lvwDocuments_ColumnHeadings_Set(*mclsListViewSupport_lvwDocuments);
+    mclsListViewSupport_lvwDocuments->lvwHost_Set(lvwDocuments);
     mpicGraphic = new QLabel(this);
     mpicGraphic->setObjectName(QStringLiteral("mpicGraphic"));
     mpicGraphic->hide();
@@ -118,6 +119,10 @@ void frmInstall_SelectFiles::lvwDocuments_Build()
         else
             lvwDocuments_Build_FromFileSource();
         ListView_Items_SelectNone(lvwDocuments);
+        // Whole names: the column as wide as the longest, at least the list.
+        mclsListViewSupport_lvwDocuments->Columns_Autosize(QStringLiteral("Name"));
+        const int nameWidth = qMax(lvwDocuments->columnWidth(1), lvwDocuments->width() - 4);
+        lvwDocuments->setColumnWidth(1, nameWidth);
     });
 }
 

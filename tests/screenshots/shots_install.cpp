@@ -75,3 +75,42 @@ TARVO_SCREENSHOT(frmInstall_SelectFiles)
     shot.show(w, 800, 520);
     shot.save(QStringLiteral("frmInstall_SelectFiles"), w);
 }
+
+// The documents list showing the pictures of an unpacked add-on, one of them
+// previewed from the list.
+TARVO_SCREENSHOT(frmInstall_SelectFiles_Documents)
+{
+    downloadsWrite();
+    const QString folder = QStringLiteral("C:\\users\\Public\\Downloads\\Addons\\Cessna 182 Skylane\\");
+    for (const char *name : {"aircraft.cfg", "Cessna182.mdl", "Readme.txt", "Pilot's Manual.pdf", "panel.cfg",
+                             "History (Deutsch).htm", "texture.bmp"})
+        WinePrefixFixture::writeFile(folder + QString::fromUtf8(name), QByteArray(4000, 'x'));
+    for (const char *name : {"thumbnail.jpg", "cockpit night.jpg", "landing EDDF.png"}) {
+        QImage picture(480, 300, QImage::Format_RGB32);
+        QPainter p(&picture);
+        QLinearGradient ground(0, 0, 0, 300);
+        ground.setColorAt(0, QColor(120, 170, 220));
+        ground.setColorAt(0.6, QColor(210, 225, 240));
+        ground.setColorAt(0.61, QColor(90, 130, 70));
+        ground.setColorAt(1, QColor(60, 100, 50));
+        p.fillRect(picture.rect(), ground);
+        p.setBrush(QColor(245, 245, 245));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRect(140, 130, 200, 36));
+        p.drawRect(QRect(110, 140, 260, 10));
+        p.end();
+        picture.save(WinePrefixFixture::hostPath(folder + QString::fromUtf8(name)), "JPG");
+    }
+    auto *w = shot.own(new frmInstall_SelectFiles);
+    w->Form_PrepareToShow();
+    shot.show(w, 800, 520);
+    w->processQueue()->tick();
+    w->Form_FileRelated_SwitchToDriveOrFolder(folder);
+    w->lvwFiles_Items_SelectFE(1, {}, true, false);
+    w->enumDocListViewType = 1;
+    w->lvwDocuments_Build();
+    w->lvwDocuments->setSelected(1, true);
+    w->lvwDocuments_ItemClick();
+    shot.show(w, 800, 520);
+    shot.save(QStringLiteral("frmInstall_SelectFiles_Documents"), w);
+}
