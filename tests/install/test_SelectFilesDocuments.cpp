@@ -91,22 +91,23 @@ protected:
             names << page->lvwDocuments->item(row)->text();
         return names;
     }
-    void selectDocuments(const QStringList &names)
+    static void selectRows(ListView *list, const QStringList &names)
     {
         QList<int> selected;
-        for (int row = 0; row < page->lvwDocuments->count(); ++row)
-            if (names.contains(page->lvwDocuments->item(row)->text()))
+        for (int row = 0; row < list->count(); ++row)
+            if (names.contains(list->item(row)->text()))
                 selected << row;
-        page->lvwDocuments->setSelectedRows(selected);
+        list->setSelectedRows(selected);
+    }
+    // Selected as a click on the documents list does it.
+    void selectDocuments(const QStringList &names)
+    {
+        selectRows(page->lvwDocuments, names);
         page->lvwDocuments_ItemClick();
     }
     void selectFiles(const QStringList &names)
     {
-        QList<int> selected;
-        for (int row = 0; row < page->lvwFiles->count(); ++row)
-            if (names.contains(page->lvwFiles->item(row)->text()))
-                selected << row;
-        page->lvwFiles->setSelectedRows(selected);
+        selectRows(page->lvwFiles, names);
         page->lvwFiles_Analyze();
     }
     // Right button on the list, choosing the caption.
