@@ -76,6 +76,7 @@ frmInstall_SelectFiles::frmInstall_SelectFiles(QWidget *parent)
     lblHeader->setTextFormat(Qt::PlainText);
     lblHeader->setWordWrap(true);
     lvwDocuments_Connect();
+    Archive_Controls_Create();
 
     connect(cmdOK, &QPushButton::clicked, this, &frmInstall_SelectFiles::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmInstall_SelectFiles::cmdCancel_Click);
@@ -87,6 +88,7 @@ frmInstall_SelectFiles::frmInstall_SelectFiles(QWidget *parent)
             m_tabstripTag.clear();
     });
     connect(SSSplitter1, &QSplitter::splitterMoved, this, [this] { SSSplitter1_SplitterEndDrag(); });
+    connect(SSSplitter1_Middle, &QSplitter::splitterMoved, this, [this] { SSSplitter1_SplitterEndDrag(); });
     connect(cmdRecentItemsList_ClearAll, &QPushButton::clicked, this, [this] {
         if (Form_InterfaceElementsFree() && timerProcessQueue_IsEmpty())
             m_recent->ClearAll();
@@ -116,6 +118,7 @@ void frmInstall_SelectFiles::Form_PrepareToShow()
         enumDocListViewType = 0;
         FileWindow_Prepare(Section, QStringLiteral("Addon Items"));
         Form_Settings_Load();
+        Archive_Prepare();
         mboolExitTypeCancel = true;
         QString font = DisplayFontName;
         Form_Font_Apply(this, font, DisplayFontName);
@@ -169,6 +172,7 @@ void frmInstall_SelectFiles::Form_Settings_Save()
         return;
     m_filesSupport->ColumnsStructure_SyncWithControl();
     m_filesSupport->Settings_Save(Section, QStringLiteral("Files - "), QStringLiteral("lvwFiles"));
+    Archive_Settings_Save();
     Registry_DefaultSelectAll_Save(Section, QStringLiteral("Files - Default Select All"),
                                    m_filesSupport->boolDefault_SelectAll);
     Registry_PreviewImages_Save(Section, QStringLiteral("Preview Images"), mboolPreviewImages);
@@ -199,7 +203,8 @@ void frmInstall_SelectFiles::Form_ToolTips_Set()
 
 bool frmInstall_SelectFiles::Form_InterfaceElementsFree(bool showDebugInformation) const
 {
-    return CFileSelectionWindow::Form_InterfaceElementsFree(showDebugInformation);
+    return CFileSelectionWindow::Form_InterfaceElementsFree(showDebugInformation) &&
+           lvwZIPItemsControl->tag().trimmed().isEmpty();
 }
 
 bool frmInstall_SelectFiles::timerProcessQueue_IsEmpty() const
@@ -248,16 +253,17 @@ void frmInstall_SelectFiles::folderBox_Missing()
 
 void frmInstall_SelectFiles::analyze_Reselect()
 {
-    if (msarrayFilesToReselect.size() == 1 && msarrayFilesToReselect.constFirst().isEmpty())
-        return;
-    lvwFiles_Items_SelectFE(4, msarrayFilesToReselect, false, false);
-    msarrayFilesToReselect = QStringList{QString()};
+    if (!(msarrayFilesToReselect.size() == 1 && msarrayFilesToReselect.constFirst().isEmpty())) {
+        lvwFiles_Items_SelectFE(4, msarrayFilesToReselect, false, false);
+        msarrayFilesToReselect = QStringList{QString()};
+    }
+    Archive_SelectAllAfterExtraction();
 }
 
 void frmInstall_SelectFiles::analyze_AfterPreview()
 {
     Form_Layout_Previews();
-    lvwDocuments_Build();
+    Archive_Decide();
 }
 
 void frmInstall_SelectFiles::imagePreview_Position()
@@ -273,14 +279,23 @@ void frmInstall_SelectFiles::lvwFiles_SelectAllKey()
 // --- Selection record ------------------------------------------------------------------------------
 
 void frmInstall_SelectFiles::Form_Addon_Selections_GetEx(bool &isArchive, QStringList &fileNames,
-                                                         QString &archiveName)
+                                                         QList<QStringList> &entryLists, QString &archiveName)
 {
     isArchive = false;
     fileNames = QStringList{QString()};
+    entryLists.clear();
     archiveName.clear();
     if (Form_Addon_SourceFiles_Determine() == QLatin1String("ZIP")) {
         isArchive = true;
-        archiveName = Path_GetFileName(msZIPFile_TopLevel);
+        archiveName = mcolZIPContents.isEmpty() ? Path_GetFileName(msZIPFile_TopLevel)
+                                                : mcolZIPContents.constFirst()->sFilename;
+        if (!mcolZIPContents.isEmpty())
+            lvwZIPItems_SelectedItems_SaveFE();
+        for (const std::shared_ptr<CZIPFile> &listing : std::as_const(mcolZIPContents)) {
+            QStringList names, keys;
+            listing->ZIPItems_Items_Selected_Get(names, true, false, keys);
+            entryLists.append(names);
+        }
         return;
     }
     lvwFiles_SelectedItemKeys_GetFE();
@@ -292,12 +307,25 @@ void frmInstall_SelectFiles::Form_Addon_Selections_Save()
 {
     bool isArchive = false;
     QStringList names;
+    QList<QStringList> entryLists;
     QString archive;
-    Form_Addon_Selections_GetEx(isArchive, names, archive);
+    Form_Addon_Selections_GetEx(isArchive, names, entryLists, archive);
     msAddonSourceFolder = m_folder;
     mboolAddonIsZIPFile = isArchive;
     mvar_sarrayAddonFilenames = names;
     msAddonZIPFilename = archive;
+    mcolZIPSelections_Saved = entryLists;
+    if (isArchive) {
+        // The record keeps copies: the live listings' selections go on changing.
+        mcolZIPContents_Saved.clear();
+        for (const std::shared_ptr<CZIPFile> &listing : std::as_const(mcolZIPContents)) {
+            auto kept = std::make_shared<CZIPFile>(*listing);
+            kept->mclsItems_Selected = listing->mclsItems_Selected
+                                           ? std::make_shared<CFileSystem_Items_Selected>(*listing->mclsItems_Selected)
+                                           : std::make_shared<CFileSystem_Items_Selected>();
+            mcolZIPContents_Saved.append(kept);
+        }
+    }
     mboolHaveInfo = true;
 }
 
@@ -307,16 +335,29 @@ int frmInstall_SelectFiles::Form_Addon_Selections_Compare()
         return 0;
     bool isArchive = false;
     QStringList names;
+    QList<QStringList> entryLists;
     QString archive;
-    Form_Addon_Selections_GetEx(isArchive, names, archive);
+    Form_Addon_Selections_GetEx(isArchive, names, entryLists, archive);
     if (msAddonSourceFolder != m_folder || mboolAddonIsZIPFile != isArchive || msAddonZIPFilename != archive)
         return 1;
-    if (names.size() != mvar_sarrayAddonFilenames.size())
-        return 1;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        if (names.at(i).compare(mvar_sarrayAddonFilenames.at(i), Qt::CaseInsensitive) != 0)
+    const auto differ = [](const QStringList &a, const QStringList &b) {
+        if (a.size() != b.size())
+            return true;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (a.at(i).compare(b.at(i), Qt::CaseInsensitive) != 0)
+                return true;
+        return false;
+    };
+    if (isArchive) {
+        // An archive that now holds another number of archives has changed.
+        if (entryLists.size() != mcolZIPSelections_Saved.size())
             return 1;
-    return 2;
+        for (qsizetype i = 0; i < entryLists.size(); ++i)
+            if (differ(mcolZIPSelections_Saved.at(i), entryLists.at(i)))
+                return 1;
+        return 2;
+    }
+    return differ(names, mvar_sarrayAddonFilenames) ? 1 : 2;
 }
 
 void frmInstall_SelectFiles::Form_Addon_Selections_Restore()
@@ -333,6 +374,8 @@ void frmInstall_SelectFiles::Form_Addon_Selections_Restore()
         return;
     }
     if (mboolAddonIsZIPFile) {
+        // The archive's analysis takes the kept entry selections.
+        mboolZIPSelections_Restore = CommandLineFileToInstall.isEmpty();
         lvwFiles_Item_SelectFE(Path_GetFileName(msAddonZIPFilename), true);
     } else {
         // The switch has analysed the list already: the names are selected
@@ -352,7 +395,7 @@ void frmInstall_SelectFiles::Form_Addon_Selections_Restore()
 void frmInstall_SelectFiles::noSelection_Report()
 {
     primary(QStringLiteral("Select at least one addon file."));
-    Control_SetFocus(lvwFiles);
+    Control_SetFocus(Archive_IsOpen() ? static_cast<QWidget *>(lvwZIPItemsControl) : lvwFiles);
 }
 
 bool frmInstall_SelectFiles::programFiles_Ask(const QStringList &names)
@@ -378,25 +421,89 @@ bool frmInstall_SelectFiles::programFiles_Ask(const QStringList &names)
     const int answer = MsgBox(text, vbYesNoCancel | vbExclamation | vbDefaultButton3 | vbMsgBoxHelpButton,
                               QStringLiteral("Executable Files Selected. Install anyway?"), 4010);
     if (answer != vbYes) {
-        Control_SetFocus(lvwFiles);
+        Control_SetFocus(Archive_IsOpen() ? static_cast<QWidget *>(lvwZIPItemsControl) : lvwFiles);
         return false;
     }
     InstallLog_Write(QStringLiteral("The selected addon includes executable files."));
     // Yes means "ignore the EXE files": they are left out of the selection.
-    for (int row : lvwFiles->selectedRows())
-        if (File_IsProgram(lvwFiles->item(row)->text()))
-            lvwFiles->setSelected(row, false);
-    lvwFiles_SelectedItemKeys_GetFE();
-    if (lng_SelectedItems_TotalValidItems == 0) {
+    programFiles_Deselect();
+    qint64 selected = 0;
+    if (Archive_IsOpen()) {
+        qint64 programs = 0, archives = 0;
+        QStringList programNames;
+        From_Addon_Validate_ZIPItems(selected, programs, programNames, archives);
+    } else {
+        lvwFiles_SelectedItemKeys_GetFE();
+        selected = lng_SelectedItems_TotalValidItems;
+    }
+    if (selected == 0) {
         noSelection_Report();
         return false;
     }
     return true;
 }
 
+void frmInstall_SelectFiles::programFiles_Deselect()
+{
+    if (!Archive_IsOpen()) {
+        for (int row : lvwFiles->selectedRows())
+            if (File_IsProgram(lvwFiles->item(row)->text()))
+                lvwFiles->setSelected(row, false);
+        return;
+    }
+    for (const std::shared_ptr<CZIPFile> &listing : std::as_const(mcolZIPContents)) {
+        QStringList names, keys;
+        listing->ZIPItems_Items_Selected_Get(names, false, false, keys);
+        QStringList kept;
+        for (qsizetype i = 0; i < keys.size() && i < names.size(); ++i)
+            if (!keys.at(i).isEmpty() && !File_IsProgram(names.at(i)))
+                kept << keys.at(i);
+        listing->ZIPItems_Items_Selected_Set(kept);
+    }
+    lvwZIPItems_SelectedItems_RestoreFE();
+}
+
+void frmInstall_SelectFiles::From_Addon_Validate_ZIPItems(qint64 &selected, qint64 &programFiles,
+                                                          QStringList &programNames, qint64 &archives)
+{
+    selected = programFiles = archives = 0;
+    programNames.clear();
+    if (mcolZIPContents.isEmpty())
+        return;
+    MousePointer_Set(11);
+    const auto arrow = qScopeGuard([] { MousePointer_Set(0); });
+    for (const std::shared_ptr<CZIPFile> &listing : std::as_const(mcolZIPContents)) {
+        QStringList names, keys;
+        listing->ZIPItems_Items_Selected_Get(names, false, false, keys);
+        for (const QString &name : std::as_const(names)) {
+            if (name.isEmpty())
+                continue;
+            ++selected;
+            if (File_IsProgram(name)) {
+                ++programFiles;
+                if (!programNames.contains(name, Qt::CaseInsensitive))
+                    programNames << name;
+            }
+            if (File_IsArchive(name))
+                ++archives;
+        }
+    }
+}
+
 bool frmInstall_SelectFiles::Form_Addon_Validate_AddonFiles()
 {
     const QString warnings = QStringLiteral("Addon Installation");
+    if (Archive_IsOpen()) {
+        qint64 selected = 0, programs = 0, archives = 0;
+        QStringList programNames;
+        From_Addon_Validate_ZIPItems(selected, programs, programNames, archives);
+        if (selected == 0) {
+            noSelection_Report();
+            return false;
+        }
+        return !(programs > 0 && Registry_GetBoolean(warnings, QStringLiteral("Warn About Program Files"), true) &&
+                 !programFiles_Ask(programNames));
+    }
     lvwFiles_SelectedItemKeys_GetFE();
     if (lng_SelectedItems_TotalValidItems == 0) {
         noSelection_Report();
@@ -440,6 +547,8 @@ void frmInstall_SelectFiles::cmdOK_Click()
     guard.step([&] {
         tabstripSelectType->setCurrentIndex(0);
         lvwFiles_SelectedItemKeys_GetFE();
+        if (!mcolZIPContents.isEmpty())
+            lvwZIPItems_SelectedItems_SaveFE();
         if (!Form_Addon_Validate_AddonFiles())
             return;
         switch (Form_Addon_Selections_Compare()) {
@@ -501,10 +610,10 @@ void frmInstall_SelectFiles::Form_KeyDown(int &keyCode)
         cmdHelp_Click();
         break;
     case Qt::Key_F3: {
-        // The open archive's packed size (none yet without the archive view)
-        // and the last part of the folder box.
+        // The open archive's packed size and the last part of the folder box.
         const QStringList parts = txtFolder->text().split(QLatin1Char('\\'));
-        QApplication::clipboard()->setText(Size_Format_MB(0, false) + QLatin1Char('\t') + parts.constLast());
+        QApplication::clipboard()->setText(Size_Format_MB(mZIP.lngTotalSizeCompressed, false) + QLatin1Char('\t') +
+                                           parts.constLast());
         return; // passed on to the control
     }
     case Qt::Key_F5:
@@ -622,29 +731,60 @@ void frmInstall_SelectFiles::Form_Layout_NewTab()
                      Control_Top_Get(SSSplitter1) + Control_Height_Get(SSSplitter1) + 35,
                      sizeOr(Control_Width_Get(txtFolder), Control_Width_Get(SSSplitter1) - 15), 330);
 
-    // The folder view: the folder tree and the file list.
+    // Panes: 0 the folder tree, 1 the file list over 2 the archive tree, 3 the entry list.
     const QList<int> sizes = SSSplitter1->sizes();
-    const qint32 presentFirst = sizes.isEmpty() ? 0 : Twips_FromPixels(sizes.at(0));
-    const qint32 presentSecond = sizes.size() < 2 ? 0 : Twips_FromPixels(sizes.at(1));
+    const QList<int> middle = SSSplitter1_Middle->sizes();
+    const qint32 present0 = Twips_FromPixels(sizes.value(0));
+    const qint32 present1 = Twips_FromPixels(sizes.value(1));
+    const qint32 present2Height = Twips_FromPixels(middle.value(1));
+    const qint32 present3 = Twips_FromPixels(sizes.value(2));
     if (mlngFirstPaneWidth == 0 && mlngSecondPaneWidth == 0 && mlngSecondPaneHeight == 0 && mlngThirdPaneWidth == 0) {
-        mlngFirstPaneWidth = qAbs(presentFirst);
-        mlngSecondPaneWidth = qAbs(presentSecond);
+        mlngFirstPaneWidth = qAbs(present0);
+        mlngSecondPaneWidth = qAbs(present1);
+        mlngSecondPaneHeight = qAbs(present2Height);
+        mlngThirdPaneWidth = qAbs(present3);
     }
-    if (mlngFirstPaneWidth < 1000)
+    const int available = qMax(0, SSSplitter1->width() - 2 * SSSplitter1->handleWidth());
+    if (!(mlngSelectedItems_Count == 1 && lngSelectedItems_TotalZIPs == 1)) {
+        // Folder view: the archive panes collapse; their sizes are kept for the next archive.
+        if (mlngFirstPaneWidth < 1000)
+            mlngFirstPaneWidth = 1000;
+        if (present1 < 1000)
+            mlngFirstPaneWidth = frameWidth - 1000;
+        const int firstPixels = Pixels_FromTwips(mlngFirstPaneWidth);
+        SSSplitter1->setSizes({firstPixels, qMax(0, available - firstPixels), 0});
+        return;
+    }
+    if (mlngFirstPaneWidth < 1000) {
         mlngFirstPaneWidth = 1000;
-    if (presentSecond < 1000)
-        mlngFirstPaneWidth = frameWidth - 1000;
-    const int firstPixels = Pixels_FromTwips(mlngFirstPaneWidth);
-    SSSplitter1->setSizes({firstPixels, qMax(0, SSSplitter1->width() - firstPixels - SSSplitter1->handleWidth())});
+        mlngSecondPaneWidth = qAbs(frameWidth - present3 - mlngFirstPaneWidth);
+    }
+    if (mlngSecondPaneWidth < 1000) {
+        mlngSecondPaneWidth = 1000;
+        mlngThirdPaneWidth = qAbs(frameWidth - present0 - mlngSecondPaneWidth);
+    }
+    if (mlngThirdPaneWidth < 1000) {
+        mlngThirdPaneWidth = 1000;
+        mlngSecondPaneWidth = qAbs(frameWidth - present0 - mlngThirdPaneWidth);
+    }
+    if (mlngSecondPaneHeight < 1000)
+        mlngSecondPaneHeight = 1000;
+    const int firstPixels = Pixels_FromTwips(mlngFirstPaneWidth), thirdPixels = Pixels_FromTwips(mlngThirdPaneWidth);
+    SSSplitter1->setSizes({firstPixels, qMax(0, available - firstPixels - thirdPixels), thirdPixels});
+    const int height = Pixels_FromTwips(mlngSecondPaneHeight);
+    SSSplitter1_Middle->setSizes({qMax(0, SSSplitter1_Middle->height() - SSSplitter1_Middle->handleWidth() - height),
+                                  height});
 }
 
 void frmInstall_SelectFiles::SSSplitter1_SplitterEndDrag()
 {
+    // In the folder view the archive panes record 0; the archive view's
+    // minimum rules bring them back.
     const QList<int> sizes = SSSplitter1->sizes();
-    if (sizes.size() >= 2) {
-        mlngFirstPaneWidth = qAbs(Twips_FromPixels(sizes.at(0)));
-        mlngSecondPaneWidth = qAbs(Twips_FromPixels(sizes.at(1)));
-    }
+    mlngFirstPaneWidth = qAbs(Twips_FromPixels(sizes.value(0)));
+    mlngSecondPaneWidth = qAbs(Twips_FromPixels(sizes.value(1)));
+    mlngSecondPaneHeight = qAbs(Twips_FromPixels(SSSplitter1_Middle->sizes().value(1)));
+    mlngThirdPaneWidth = qAbs(Twips_FromPixels(sizes.value(2)));
 }
 
 void frmInstall_SelectFiles::Form_Layout_RecentTab()

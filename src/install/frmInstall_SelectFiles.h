@@ -2,6 +2,18 @@
 
 #include "install/CFileSelectionWindow.h"
 #include "ui/modDocumentsList.h"
+#include "ui/IZIPRelatedWindow.h"
+
+class QTreeWidget;
+
+// The archive window interface under another name for its status bar: the
+// file windows already have a control called stsbarForm.
+class CFileSelectionZIPWindow : public IZIPRelatedWindow
+{
+public:
+    QStatusBar *stsbarForm() final { return ZIPStatusBar(); }
+    virtual QStatusBar *ZIPStatusBar() = 0;
+};
 
 // The install wizard's first page, "Select Addon Files": the user picks an
 // add-on's files in a folder (or, with the archive view, an archive) and OK
@@ -9,10 +21,12 @@
 // plan again. The wizard creates the page once, prepares it, shows it
 // modally as often as the user opens the step, reads the members below and
 // unloads it when the wizard closes; in between, closing only hides it.
-class frmInstall_SelectFiles : public CFileSelectionWindow, public IDocumentsListWindow
+class frmInstall_SelectFiles : public CFileSelectionWindow, public CFileSelectionZIPWindow, public IDocumentsListWindow
 {
     Q_OBJECT
 public:
+    using CFileSelectionWindow::stsbarForm;
+
     explicit frmInstall_SelectFiles(QWidget *parent = nullptr);
     ~frmInstall_SelectFiles() override;
 
@@ -91,10 +105,11 @@ public:
     void imagePreview_MouseDown(int Button, int Shift, int x, int y);
     ImageList *mimglstRowImages_lvwDocuments;
     CListViewSupport *mclsListViewSupport_lvwDocuments;
-    QLabel *mpicGraphic;
+    QLabel *mpicGraphic = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     QString folderChange_Redirect(const QString &folder) override;
     bool driveCommands_Free() const override;
     void folderBox_Missing() override;
@@ -102,6 +117,69 @@ protected:
     void analyze_AfterPreview() override;
     void imagePreview_Position() override;
     void lvwFiles_SelectAllKey() override;
+
+public:
+    // --- Archive view: one archive selected in the file list ------------------------
+    ZIPRelatedState mZIP;
+    CZIPFileList &mcolZIPContents = mZIP.colZIPContents;
+    qint32 &mlngZIPContents_Current = mZIP.lngZIPContents_Current;
+    std::shared_ptr<CZIP> &mclsZIP = mZIP.clsZIPManipulator;
+    // The listings of the last accepted archive, each with its own copy of
+    // the selection it had then (a restore never brings back a later change).
+    CZIPFileList mcolZIPContents_Saved;
+    // The selected entries of each listing of the last accepted archive.
+    QList<QStringList> mcolZIPSelections_Saved;
+    bool mboolZIPSelections_Restore = false;
+    bool mboolFiles_SelectAllAfterExtraction = false;
+    QTreeWidget *tvwZIPItemsControl = nullptr; // object name "tvwZIPItems"
+    ListView *lvwZIPItemsControl = nullptr;    // object name "lvwZIPItems"
+    CListViewSupport *mclsListViewSupport_lvwZIPItems = nullptr;
+
+    void cmdCloseZIP_Click();
+
+    ZIPRelatedState &ZIPState() override { return mZIP; }
+    ListView *lvwZIPItems() override { return lvwZIPItemsControl; }
+    CListViewSupport &lvwZIPItems_Support() override { return *mclsListViewSupport_lvwZIPItems; }
+    QTreeWidget *tvwZIPItems() override { return tvwZIPItemsControl; }
+    QLabel *IconCanvas() override { return mpicGraphic; }
+    ImageList *tvwZIPItems_Images() override { return mimglst_tvwZIPItems_ZIPIcons; }
+    QStatusBar *ZIPStatusBar() override { return CFileSelectionWindow::stsbarForm; }
+    CProgressBarEx *ProgressBar() override { return mclsProgressBar.get(); }
+    void lvwZIPItems_Analyze() override;
+    bool Form_ZIPRelated_Items_Selected_ExtractAndSelectAllFE(bool boolConfirmOverwriteDuplicateFiles,
+                                                             bool boolAllowAskForConfirmation,
+                                                             bool boolSkipZips) override;
+
+    void lvwZIPItems_LoadFE() override { IZIPRelatedWindow::lvwZIPItems_LoadFE(); }
+    void tvwZIPItems_LoadFE() override;
+    void Form_ZIPRelated_View_ActivateFE() override;
+    void Form_ZIPRelated_BuildFE() override;
+
+    // Handlers of the entry list and the archive tree (the controls' events).
+    void lvwZIPItems_Click();
+    void lvwZIPItems_ItemClick();
+    void lvwZIPItems_MouseDown(int button, int shift);
+    void lvwZIPItems_DblClick();
+    void lvwZIPItems_KeyDown(int &keyCode, int shift);
+    void tvwZIPItems_NodeClick();
+    void tvwZIPItems_KeyDown(int &keyCode, int shift);
+    void tvwZIPItems_MouseDown(int button, int shift);
+
+private:
+    void Archive_Controls_Create();
+    void Archive_Prepare();
+    void Archive_Settings_Save();
+    bool Archive_IsOpen() const;
+    // Opens the view for one selected archive, closes it for any other selection.
+    void Archive_Decide();
+    void Archive_Clear();
+    void Archive_SelectAllAfterExtraction();
+    void lvwZIPItems_RestoreZipItemsUsingSavedStructure();
+
+    QSplitter *SSSplitter1_Middle = nullptr; // the file list over the archive tree
+    ImageList *mimglst_tvwZIPItems_ZIPIcons = nullptr;
+    bool m_zipTreeLoading = false;
+    // --- end of the archive view ----------------------------------------------------
 
 private:
     void Form_Settings_Load();
@@ -120,13 +198,20 @@ private:
     void lvwDocuments_Build_FromZIPSource();
 
     // The selection as it stands: archive flag, file names, archive name.
-    void Form_Addon_Selections_GetEx(bool &isArchive, QStringList &fileNames, QString &archiveName);
+    void Form_Addon_Selections_GetEx(bool &isArchive, QStringList &fileNames, QList<QStringList> &entryLists,
+                                     QString &archiveName);
     void Form_Addon_Selections_Save();
     // 0 no record, 1 changed, 2 unchanged.
     int Form_Addon_Selections_Compare();
     bool Form_Addon_Validate_AddonFiles();
     // The executable-files question; Yes deselects them. False: back to the page.
     bool programFiles_Ask(const QStringList &names);
+    // The archive source's counts for the check: selected entries, program
+    // files among them (names once, any case) and archives.
+    void From_Addon_Validate_ZIPItems(qint64 &selected, qint64 &programFiles, QStringList &programNames,
+                                      qint64 &archives);
+    // Takes the program files out of the selection (the archive's entries or the folder's files).
+    void programFiles_Deselect();
     void noSelection_Report();
 
     QStringList msarrayFilesToReselect{QString()};
