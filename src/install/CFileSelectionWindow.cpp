@@ -588,7 +588,9 @@ void CFileSelectionWindow::lvwFiles_Analyze()
     lvwFiles->setTag(FileWindow_AnalyzeEvent());
     guard.step([&] {
         if (!msFileToSelect.isEmpty()) {
-            lvwFiles_Item_SelectByName(lvwFiles, msFileToSelect);
+            // The named file alone: in a folder whose files start selected
+            // the archive to open would otherwise be one of many.
+            lvwFiles_Item_SelectByName(lvwFiles, msFileToSelect, true);
             msFileToSelect.clear();
         }
         analyze_Reselect();

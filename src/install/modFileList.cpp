@@ -144,13 +144,16 @@ void lvwFiles_Fill(ListView *list, CListViewSupport &support, const CFileSystem_
         ListView_Items_SelectNone(list);
 }
 
-bool lvwFiles_Item_SelectByName(ListView *list, const QString &name)
+bool lvwFiles_Item_SelectByName(ListView *list, const QString &name, bool alone)
 {
     if (!list || name.isEmpty())
         return false;
     for (int row = 0; row < list->count(); ++row) {
         if (list->item(row)->text().compare(name, Qt::CaseInsensitive) == 0) {
-            list->setSelected(row, true);
+            if (alone)
+                list->setSelectedRows({row});
+            else
+                list->setSelected(row, true);
             list->setFocusedRow(row);
             list->ensureVisible(row);
             return true;

@@ -31,8 +31,9 @@ void lvwFiles_Support_Prepare(CListViewSupport &support);
 // sorts by the model's column, sizes the columns and selects every row when
 // the model selects all by default, else none.
 void lvwFiles_Fill(ListView *list, CListViewSupport &support, const CFileSystem_Folder &folder);
-// Selects the row whose name equals the name (any case), keeping the others.
-bool lvwFiles_Item_SelectByName(ListView *list, const QString &name);
+// Selects the row whose name equals the name (any case), keeping the others
+// unless alone is set (and the row is found).
+bool lvwFiles_Item_SelectByName(ListView *list, const QString &name, bool alone = false);
 // The names of the selected rows, in list order.
 QStringList lvwFiles_SelectedNames(const ListView *list);
 

@@ -42,6 +42,7 @@ protected:
         WinePrefixTest::SetUp();
         CommandLineFileToInstall.clear();
         ConfirmFullExtraction = true;
+
         ASSERT_TRUE(WinePrefixFixture::makeFolder(TempFolder_INA));
         const QByteArray inner = zipBytes("C:\\Build\\panel.zip", {ZipSpec::file("panel/panel.cfg", "[Window00]\r\n"),
                                                                    ZipSpec::file("panel/setup.exe", "MZ")});
@@ -51,7 +52,17 @@ protected:
         ASSERT_TRUE(WinePrefixFixture::writeFile(Folder + "broken.zip", "PK\x03\x04 this is no archive"));
         ASSERT_TRUE(WinePrefixFixture::writeFile(Folder + "notes.txt", "notes"));
     }
-    void TearDown() override { CommandLineFileToInstall.clear(); }
+    void TearDown() override
+    {
+        CommandLineFileToInstall.clear();
+        page.reset();
+        // Settings live as long as the test program.
+        CRegistry_Manipulation registry;
+        for (const char *value : {"Last Folder", "Files - Default Select All", "Window State"})
+            registry.DeleteSetting(Section, QString::fromLatin1(value));
+        registry.DeleteSetting("Addon Installation", "Warn About Program Files");
+        WinePrefixTest::TearDown();
+    }
 
     void open()
     {
