@@ -733,16 +733,16 @@ void frmInstall_SelectFiles::Form_Layout_NewTab()
 
     // Panes: 0 the folder tree, 1 the file list over 2 the archive tree, 3 the entry list.
     const QList<int> sizes = SSSplitter1->sizes();
-    const QList<int> middle = SSSplitter1_Middle->sizes();
     const qint32 present0 = Twips_FromPixels(sizes.value(0));
     const qint32 present1 = Twips_FromPixels(sizes.value(1));
-    const qint32 present2Height = Twips_FromPixels(middle.value(1));
     const qint32 present3 = Twips_FromPixels(sizes.value(2));
     if (mlngFirstPaneWidth == 0 && mlngSecondPaneWidth == 0 && mlngSecondPaneHeight == 0 && mlngThirdPaneWidth == 0) {
-        mlngFirstPaneWidth = qAbs(present0);
-        mlngSecondPaneWidth = qAbs(present1);
-        mlngSecondPaneHeight = qAbs(present2Height);
-        mlngThirdPaneWidth = qAbs(present3);
+        // Nothing remembered: the panes as designed (the archive panes are
+        // collapsed now, so their present sizes say nothing).
+        mlngFirstPaneWidth = 2775;
+        mlngSecondPaneWidth = 3540;
+        mlngSecondPaneHeight = 1770;
+        mlngThirdPaneWidth = 2100;
     }
     const int available = qMax(0, SSSplitter1->width() - 2 * SSSplitter1->handleWidth());
     if (!(mlngSelectedItems_Count == 1 && lngSelectedItems_TotalZIPs == 1)) {

@@ -2,12 +2,14 @@
 #include "Screenshots.h"
 
 #include "fixtures/WinePrefixFixture.h"
+#include "fixtures/ZipFixture.h"
 #include "install/CRecentItemsManager.h"
 #include "install/frmFileSystem_SelectObject.h"
 #include "install/frmInstall_SelectFiles.h"
 #include "ui/CProcessQueue.h"
 #include "ui/ListView.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTabBar>
@@ -113,4 +115,32 @@ TARVO_SCREENSHOT(frmInstall_SelectFiles_Documents)
     w->lvwDocuments_ItemClick();
     shot.show(w, 800, 520);
     shot.save(QStringLiteral("frmInstall_SelectFiles_Documents"), w);
+}
+
+TARVO_SCREENSHOT(frmInstall_SelectFiles_Archive)
+{
+    downloadsWrite();
+    // A real add-on archive with a panel archive inside it.
+    const QString folder = QStringLiteral("C:\\users\\Public\\Downloads\\Addons\\");
+    const QString innerPath = WinePrefixFixture::hostPath(folder + QStringLiteral("Older\\panel_2d.zip"));
+    Zip_Write(innerPath, {ZipSpec::file("panel/panel.cfg", QByteArray(2400, 'p')),
+                          ZipSpec::file("panel/b737_main.bmp", QByteArray(90000, 'b')),
+                          ZipSpec::file("panel/gauges/b737_fmc.gau", QByteArray(40000, 'g'))});
+    QFile inner(innerPath);
+    inner.open(QIODevice::ReadOnly);
+    Zip_Write(WinePrefixFixture::hostPath(folder + QStringLiteral("b737-800_v2.zip")),
+              {ZipSpec::file("Readme - B737-800 v2.txt", QByteArray(3000, 'r')),
+               ZipSpec::file("B737-800/aircraft.cfg", QByteArray(5200, 'a')),
+               ZipSpec::file("B737-800/model/b737_800.mdl", QByteArray(250000, 'm')),
+               ZipSpec::file("B737-800/texture/fuselage_t.bmp", QByteArray(120000, 't')),
+               ZipSpec::file("B737-800/sound/sound.cfg", QByteArray(1800, 's')),
+               ZipSpec::file("Extras/panel_2d.zip", inner.readAll())});
+    auto *w = shot.own(new frmInstall_SelectFiles);
+    w->Form_PrepareToShow();
+    shot.show(w, 900, 560);
+    w->processQueue()->tick();
+    w->Form_FileRelated_SwitchToDriveOrFolder(folder);
+    w->lvwFiles_Items_SelectFE(4, {QStringLiteral("b737-800_v2.zip")}, true, false);
+    shot.show(w, 900, 560);
+    shot.save(QStringLiteral("frmInstall_SelectFiles_Archive"), w);
 }
