@@ -1,5 +1,7 @@
 #include "simconfig/CPanelSound_Shared.h"
 
+#include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
 #include "common/modErrors.h"
 #include "common/modMessages.h"
 #include "common/modNameValidation.h"
@@ -336,6 +338,35 @@ bool PanelSound_Repair_Run(const RepairToolGroup &group, CProgressBarEx *progres
     QStringList masterKeys, detailKeys;
     addonKeys(masterKeys, detailKeys);
     return tool->RepairItems_Fix(masterKeys, detailKeys) == 1;
+}
+
+void PanelSound_File_AddToGroup(CAddon_ItemGroup &group, const QString &folder, const QString &name,
+                                bool process, bool addSize, double &total)
+{
+    auto item = std::make_shared<CAddon_Item>();
+    item->sFolder_Current = folder;
+    item->sName = name;
+    item->sName_Installation = name;
+    item->sName_PreferredInstallation = name;
+    if (process)
+        item->boolProcess = true;
+    qint32 key = 0;
+    if (group.Add(item, true, key) && addSize) {
+        QDateTime when;
+        qint64 size = 0;
+        if (File_GetDateTimeAndSize(folder + name, when, size))
+            total += double(size);
+    }
+}
+
+void PanelSound_Group_SourceDetails_Set(CAddon_ItemGroup &group, const QString &folder, double sizeTotal)
+{
+    if (group.colAddonItems.Count() == 0)
+        return;
+    group.sSource_Name = folder;
+    group.lngSource_Type = 2;
+    group.lngSource_Total_Files = group.colAddonItems.Count();
+    group.lngSource_Size = Number_ToLong(sizeTotal);
 }
 
 // ---- The managers ----------------------------------------------------------

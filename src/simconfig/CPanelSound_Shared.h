@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class CAddon_ItemGroup;
 class CProgressBarEx;
 class IContentSelectDialog;
 class QDateTime;
@@ -141,6 +142,13 @@ void PanelSound_Verify_Report(const PanelSoundTraits &traits, const QString &nam
 // them. The add-on keys are asked for only when the user chose to repair.
 bool PanelSound_Repair_Run(const RepairToolGroup &group, CProgressBarEx *progressBar,
                            const std::function<void(QStringList &, QStringList &)> &addonKeys);
+
+// Adds a file of the item to the import group (marked to be processed when
+// process), adding its size to total when addSize and the group took it.
+void PanelSound_File_AddToGroup(CAddon_ItemGroup &group, const QString &folder, const QString &name,
+                                bool process, bool addSize, double &total);
+// Records where the group's files came from, once it holds any.
+void PanelSound_Group_SourceDetails_Set(CAddon_ItemGroup &group, const QString &folder, double sizeTotal);
 
 // ---- The managers (CPanelMgr, CSoundMgr) ---------------------------------
 

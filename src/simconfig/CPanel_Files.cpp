@@ -6,6 +6,7 @@
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "simconfig/CPanelSoundPaths.h"
 #include "simconfig/CPanelSound_Routines.h"
+#include "simconfig/CPanelSound_Shared.h"
 
 #include <QDate>
 #include <QLocale>
@@ -103,27 +104,11 @@ void CPanel::PanelFiles_Get(QString &sPanelFolder, CAddon_ItemGroup &clsGroup, q
             continue;
         if (mboolNeverInstallThumbnailBrowserFiles && File_IsThumbnailCache(file))
             continue;
-        auto item = std::make_shared<CAddon_Item>();
-        item->sFolder_Current = sPanelFolder;
-        item->sName = file;
-        item->sName_Installation = file;
-        item->sName_PreferredInstallation = file;
-        item->boolProcess = true;
-        qint32 key = 0;
-        if (clsGroup.Add(item, true, key) && boolGetSizeTotal) {
-            QDateTime when;
-            qint64 size = 0;
-            if (File_GetDateTimeAndSize(sPanelFolder + file, when, size))
-                dblSizeTotal += double(size);
-        }
+        PanelSound_File_AddToGroup(clsGroup, sPanelFolder, file, true, boolGetSizeTotal, dblSizeTotal);
     }
     GaugeFiles_Existing_Get(clsGroup, boolGetSizeTotal, dblSizeTotal);
-    if (boolUpdateAddonItemGroupSourceDetails && clsGroup.colAddonItems.Count() > 0) {
-        clsGroup.sSource_Name = sPanelFolder;
-        clsGroup.lngSource_Type = 2;
-        clsGroup.lngSource_Total_Files = clsGroup.colAddonItems.Count();
-        clsGroup.lngSource_Size = Number_ToLong(dblSizeTotal);
-    }
+    if (boolUpdateAddonItemGroupSourceDetails)
+        PanelSound_Group_SourceDetails_Set(clsGroup, sPanelFolder, dblSizeTotal);
 }
 
 void CPanel::GaugeFiles_Existing_Get(CAddon_ItemGroup &clsGroup, bool boolGetSizeTotal, double &dblSizeTotal)
@@ -198,16 +183,5 @@ void CPanel::GaugeFile_AddToGroup(qint32 enumGaugeType, const QString &sFolder, 
     const QString path = folder + fileName;
     if (!(ConfigPath_IsWithin(path, ConfigurationTree_Get()) || ConfigPath_IsWithin(path, GaugesFolder)))
         return;
-    auto item = std::make_shared<CAddon_Item>();
-    item->sFolder_Current = folder;
-    item->sName = fileName;
-    item->sName_Installation = fileName;
-    item->sName_PreferredInstallation = fileName;
-    qint32 key = 0;
-    if (clsGroup.Add(item, true, key) && boolGetSizeTotal) {
-        QDateTime when;
-        qint64 size = 0;
-        if (File_GetDateTimeAndSize(path, when, size))
-            dblSizeTotal += double(size);
-    }
+    PanelSound_File_AddToGroup(clsGroup, folder, fileName, false, boolGetSizeTotal, dblSizeTotal);
 }

@@ -5,32 +5,10 @@
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "simconfig/CPanelSoundPaths.h"
 #include "simconfig/CPanelSound_Routines.h"
+#include "simconfig/CPanelSound_Shared.h"
 
 #include <QDate>
 #include <QLocale>
-
-namespace {
-
-void addFileToGroup(CAddon_ItemGroup &group, const QString &folder, const QString &name, bool process,
-                    bool addSize, double &total)
-{
-    auto item = std::make_shared<CAddon_Item>();
-    item->sFolder_Current = folder;
-    item->sName = name;
-    item->sName_Installation = name;
-    item->sName_PreferredInstallation = name;
-    if (process)
-        item->boolProcess = true;
-    qint32 key = 0;
-    if (group.Add(item, true, key) && addSize) {
-        QDateTime when;
-        qint64 size = 0;
-        if (File_GetDateTimeAndSize(folder + name, when, size))
-            total += double(size);
-    }
-}
-
-} // namespace
 
 void CSound::SoundFiles_Get(const QString &sFolder_Sound, CAddon_ItemGroup &clsGroup,
                             bool boolImportAllFoldersAndFiles, qint32 enumImportAddonNamingMethod,
@@ -63,15 +41,11 @@ void CSound::SoundFiles_Get(const QString &sFolder_Sound, CAddon_ItemGroup &clsG
             continue;
         if (mboolNeverInstallThumbnailBrowserFiles && File_IsThumbnailCache(file))
             continue;
-        addFileToGroup(clsGroup, folder, file, true, boolGetSizeTotal, dblSizeTotal);
+        PanelSound_File_AddToGroup(clsGroup, folder, file, true, boolGetSizeTotal, dblSizeTotal);
     }
     SoundFiles_WAVFiles_Get(folder, clsGroup, boolGetSizeTotal, dblSizeTotal);
-    if (boolUpdateAddonItemGroupSourceDetails && clsGroup.colAddonItems.Count() > 0) {
-        clsGroup.sSource_Name = folder;
-        clsGroup.lngSource_Type = 2;
-        clsGroup.lngSource_Total_Files = clsGroup.colAddonItems.Count();
-        clsGroup.lngSource_Size = Number_ToLong(dblSizeTotal);
-    }
+    if (boolUpdateAddonItemGroupSourceDetails)
+        PanelSound_Group_SourceDetails_Set(clsGroup, folder, dblSizeTotal);
 }
 
 void CSound::SoundFiles_WAVFiles_Get(const QString &sFolder_Sound, CAddon_ItemGroup &clsGroup, bool boolGetSizeTotal,
@@ -86,6 +60,6 @@ void CSound::SoundFiles_WAVFiles_Get(const QString &sFolder_Sound, CAddon_ItemGr
         const QString folder = msarrayWAVFolders.value(i);
         if (name.isEmpty() || folder.isEmpty())
             continue;
-        addFileToGroup(clsGroup, folder, name, false, boolGetSizeTotal, dblSizeTotal);
+        PanelSound_File_AddToGroup(clsGroup, folder, name, false, boolGetSizeTotal, dblSizeTotal);
     }
 }

@@ -133,3 +133,33 @@ TEST_F(SoundMgrTest, StandaloneSoundRenameTouchesNoAircraft)
     EXPECT_FALSE(status.primaryTexts.contains(QStringLiteral("Updating aircraft...")));
     EXPECT_EQ(WinePrefixFixture::readFile(SimulatorFixture::aircraftCfg(QStringLiteral("Airplanes\\C172"))), before);
 }
+
+// The interactive rename of an aircraft's own sound folder: the sound kind
+// throughout (prompt, aircraft entry, aliases, status texts).
+TEST_F(SoundMgrTest, RenamingASoundFolderUpdatesItsAircraftAndAliases)
+{
+    ASSERT_TRUE(fx.installDatabase());
+    ScriptedMsgBox boxes;
+    RecordingStatusService status;
+    ScriptedFolderRenamer renamer;
+    CSoundMgr m;
+    QStringList names, files, aliases;
+    m.Sounds_All_Load(names, files, aliases, nullptr);
+    CSound c172;
+    c172.sConfigurationFile = soundCfg(QStringLiteral("C172"));
+    c172.Load();
+
+    renamer.plannedNewNames = {QStringLiteral("sound.1\\")};
+    bool failedDependants = true;
+    ASSERT_TRUE(m.Sound_Folder_Rename(c172, files, aliases, nullptr, false, QString(), &failedDependants));
+    EXPECT_FALSE(failedDependants) << boxes.calls().size();
+    ASSERT_EQ(renamer.prompts.size(), 1);
+    EXPECT_TRUE(renamer.prompts.at(0).endsWith(QStringLiteral("|4"))) << renamer.prompts.at(0).toStdString();
+    EXPECT_TRUE(File_Exists(soundCfg(QStringLiteral("C172"), QStringLiteral("sound.1"))));
+    EXPECT_EQ(INI_Profile_ReadKey(QStringLiteral("fltsim.0"), QStringLiteral("sound"), QString(), 255,
+                                  SimulatorFixture::aircraftCfg(QStringLiteral("Airplanes\\C172"))),
+              QStringLiteral("1"));
+    EXPECT_EQ(aliasOf(soundCfg(QStringLiteral("Piper Cub Addon"))), QStringLiteral("C172\\sound.1"));
+    EXPECT_TRUE(status.primaryTexts.contains(QStringLiteral("Renaming sound folder...")));
+    EXPECT_TRUE(status.primaryTexts.contains(QStringLiteral("Updating dependent sounds...")));
+}
