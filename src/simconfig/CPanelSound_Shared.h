@@ -40,7 +40,8 @@ struct PanelSoundTraits {
     QLatin1String autoPlaceInSubfolderKey;
     QLatin1String autoPlaceFolderNameKey;
 
-    // The folder rename's status texts and messages.
+    // The folder rename's status texts and messages (the panel's database
+    // message has never ended with a full stop; the sound's has).
     QLatin1String renamingStatus;
     QLatin1String dependantsStatus;
     QLatin1String dependantsError;

@@ -5,9 +5,6 @@
 #include "simconfig/CPanelSound_Alias.h"
 #include "simconfig/CPanelSound_Routines.h"
 #include "simconfig/CPanelSound_Shared.h"
-#include "database/modAddonFiles.h"
-#include "database/modConfigFileRecords.h"
-#include "database/modSoundSettings.h"
 
 namespace {
 
