@@ -116,10 +116,7 @@ void frmInstall_SelectFiles::Archive_Prepare()
     support.boolDefault_SelectAll = Registry_DefaultSelectAll_Get(Section, ZipPrefix + QStringLiteral("Default Select All"));
     mZIP.sImbeddedZIPs_ExtractionFolder = TempFolder;
 
-    if (!mpicGraphic) {
-        mpicGraphic = new QLabel(this);
-        mpicGraphic->setObjectName(QStringLiteral("mpicGraphic"));
-        mpicGraphic->hide();
+    if (!mimglst_tvwZIPItems_ZIPIcons) {
         mimglst_tvwZIPItems_ZIPIcons = new ImageList(this);
         mimglst_tvwZIPItems_ZIPIcons->setObjectName(QStringLiteral("mimglst_tvwZIPItems_ZIPIcons"));
         auto *rows = new ImageList(this);
@@ -377,6 +374,8 @@ void frmInstall_SelectFiles::tvwZIPItems_NodeClick()
         tvwZIPItems_Node_Select(*this, tvwZIPItemsControl, mcolZIPContents, mlngZIPContents_Current,
                                 CFileSelectionWindow::stsbarForm);
         primary(QString());
+        // The documents list follows the archive shown.
+        lvwDocuments_Build();
     });
 }
 
