@@ -1,11 +1,14 @@
 #include "platform/SingleInstance.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -15,13 +18,41 @@ constexpr int MaxMessage = 64;
 
 } // namespace
 
+bool SingleInstance_Folder_IsPrivate(const QString &folder)
+{
+    struct stat info = {};
+    if (folder.isEmpty() || ::lstat(QFile::encodeName(folder).constData(), &info) != 0)
+        return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+QString SingleInstance_Folder_Get(const QString &runtimeFolder, const QString &tempFolder)
+{
+    if (QDir::isAbsolutePath(runtimeFolder) && SingleInstance_Folder_IsPrivate(runtimeFolder))
+        return QDir::cleanPath(runtimeFolder);
+    if (tempFolder.isEmpty())
+        return QString();
+    const QString own = QDir::cleanPath(tempFolder) + QStringLiteral("/tarvopro-%1").arg(::getuid());
+    // An existing folder is taken only as it is: never loosened, chowned or followed.
+    ::mkdir(QFile::encodeName(own).constData(), S_IRWXU);
+    return SingleInstance_Folder_IsPrivate(own) ? own : QString();
+}
+
+QString SingleInstance_Folder_Get()
+{
+    return SingleInstance_Folder_Get(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
+}
+
 QString SingleInstance_Name(const QString &title, const QString &programFolder)
 {
+    const QString folder = SingleInstance_Folder_Get();
+    if (folder.isEmpty())
+        return QString();
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(title.toUtf8());
     hash.addData(QByteArrayLiteral("\n"));
     hash.addData(programFolder.toLower().toUtf8());
-    return QStringLiteral("tarvopro-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash.result().toHex().left(24)));
+    return folder + QStringLiteral("/tarvopro-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash.result().toHex().left(24)));
 }
 
 QByteArray SingleInstance_HandOffMessage()
@@ -31,6 +62,8 @@ QByteArray SingleInstance_HandOffMessage()
 
 bool SingleInstance_HandOff_Send(const QString &name, int timeoutMs)
 {
+    if (name.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(name, QIODevice::WriteOnly);
     if (!socket.waitForConnected(timeoutMs))
@@ -45,6 +78,8 @@ bool SingleInstance_HandOff_Send(const QString &name, int timeoutMs)
 
 bool SingleInstance_IsRunning(const QString &name, int timeoutMs)
 {
+    if (name.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(name, QIODevice::ReadOnly);
     const bool connected = socket.waitForConnected(timeoutMs);
@@ -58,6 +93,8 @@ SingleInstanceServer::~SingleInstanceServer() = default;
 
 bool SingleInstanceServer::listen(const QString &name)
 {
+    if (name.isEmpty())
+        return false;
     delete m_server;
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);

@@ -9,8 +9,23 @@ class QLocalServer;
 // a local socket that only this user can reach. The name is made from the
 // main window's title, the user id and the program folder, so two program
 // folders run side by side. The running instance acts on one fixed message
-// only; anything else a client writes is dropped.
+// only; anything else a client writes is dropped. The name is the socket's
+// full path in SingleInstance_Folder_Get(); empty when there is no private
+// folder for it (then no instance is found and none listens).
 QString SingleInstance_Name(const QString &title, const QString &programFolder);
+
+// The folder the socket lives in, one only this user can reach (another user
+// could otherwise put a socket of theirs under the name): runtimeFolder
+// ($XDG_RUNTIME_DIR) when set and private, else "tarvopro-<uid>" in
+// tempFolder, made with mode 0700 when missing. Empty when the folder is not
+// private.
+QString SingleInstance_Folder_Get(const QString &runtimeFolder, const QString &tempFolder);
+// The same from the environment ($XDG_RUNTIME_DIR, the temporary folder).
+QString SingleInstance_Folder_Get();
+
+// True for a real folder (no link) owned by this user that neither its group
+// nor others can reach.
+bool SingleInstance_Folder_IsPrivate(const QString &folder);
 
 // The one message a second start sends.
 QByteArray SingleInstance_HandOffMessage();

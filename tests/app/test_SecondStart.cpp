@@ -8,16 +8,20 @@
 #include "platform/SingleInstance.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modStartupFile.h"
+#include "support/ForkedChild.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
+#include <QTemporaryDir>
 
 #include <cstring>
 #include <functional>
 
+#include <pwd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -131,7 +135,7 @@ TEST_F(AppTest, AStaleSocketCountsAsNoInstanceAndIsReplaced)
     EXPECT_FALSE(SingleInstance_HandOff_Send(name, 300));
 
     // What a crashed instance leaves: a socket file nobody listens on.
-    const QByteArray path = QFile::encodeName(QDir::tempPath() + "/" + name);
+    const QByteArray path = QFile::encodeName(name);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(fd, 0);
     sockaddr_un address = {};
@@ -156,6 +160,98 @@ TEST_F(AppTest, NamesDifferByProgramFolder)
 {
     EXPECT_NE(SingleInstance_Name("T", "Z:\\a\\"), SingleInstance_Name("T", "Z:\\b\\"));
     EXPECT_EQ(SingleInstance_Name("T", "Z:\\a\\"), SingleInstance_Name("T", "z:\\A\\"));
+    // The socket lies in this user's private folder, not in the shared temporary folder.
+    const QString folder = SingleInstance_Folder_Get();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_TRUE(SingleInstance_Folder_IsPrivate(folder));
+    EXPECT_EQ(QFileInfo(SingleInstance_Name("T", "Z:\\a\\")).path(), folder);
+}
+
+// Makes a folder with the given mode (umask aside).
+QString folder_Make(const QString &path, mode_t mode)
+{
+    QDir().mkpath(path);
+    ::chmod(QFile::encodeName(path).constData(), mode);
+    return path;
+}
+
+TEST(SingleInstanceFolder, OnlyAFolderOfThisUserThatNobodyElseReachesIsTaken)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    const QString own = root + QStringLiteral("/tarvopro-%1").arg(::getuid());
+
+    // Neither runtime folder nor ours yet: ours is made, reachable by the user only.
+    EXPECT_EQ(SingleInstance_Folder_Get(QString(), root), own);
+    EXPECT_EQ(QFileInfo(own).permissions() & 0x0077, QFileDevice::Permissions());
+    // A private runtime folder is preferred; a relative or missing one is not taken.
+    const QString runtime = folder_Make(root + "/runtime", 0700);
+    EXPECT_EQ(SingleInstance_Folder_Get(runtime, root), runtime);
+    EXPECT_EQ(SingleInstance_Folder_Get("runtime", root), own);
+    EXPECT_EQ(SingleInstance_Folder_Get(root + "/missing", root), own);
+
+    ASSERT_TRUE(QFile::link(runtime, root + "/link"));
+    ASSERT_TRUE(QFile(root + "/file").open(QIODevice::WriteOnly));
+    const struct {
+        const char *name;
+        QString folder;
+        bool taken;
+    } cases[] = {
+        {"0700", runtime, true},
+        {"group may read", folder_Make(root + "/g", 0750), false},
+        {"group may write", folder_Make(root + "/gw", 0720), false},
+        {"others may enter", folder_Make(root + "/o", 0701), false},
+        {"open to all", folder_Make(root + "/all", 0777), false},
+        {"a link to a private folder", root + "/link", false},
+        {"a file", root + "/file", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SingleInstance_Folder_IsPrivate(c.folder), c.taken);
+        // A runtime folder that is not private gives way to ours.
+        EXPECT_EQ(SingleInstance_Folder_Get(c.folder, root), c.taken ? c.folder : own);
+    }
+
+    // Our own folder left open (or replaced by a link) is refused, not loosened or followed:
+    // no socket name, so no instance is found and none listens.
+    folder_Make(own, 0755);
+    EXPECT_EQ(SingleInstance_Folder_Get(QString(), root), QString());
+    EXPECT_EQ(QFileInfo(own).permissions() & 0x0077, QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                        QFileDevice::ReadOther | QFileDevice::ExeOther);
+    ASSERT_TRUE(QDir(own).removeRecursively());
+    ASSERT_TRUE(QFile::link(runtime, own));
+    EXPECT_EQ(SingleInstance_Folder_Get(QString(), root), QString());
+}
+
+TEST(SingleInstanceFolder, AFolderOfAnotherUserIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a folder to another user";
+    const struct passwd *nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    // A shared temporary folder in which root has taken the name nobody's instance would use.
+    QTemporaryDir dir;
+    const QString shared = folder_Make(dir.path() + "/tmp", 01777);
+    const QString squatted = folder_Make(shared + QStringLiteral("/tarvopro-%1").arg(nobody->pw_uid), 0700);
+    const QString rootsRuntime = folder_Make(dir.path() + "/runtime", 0700);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const int code = ForkedChild_Run(
+        [&] {
+            if (SingleInstance_Folder_IsPrivate(squatted) || SingleInstance_Folder_IsPrivate(rootsRuntime))
+                return 1;
+            return SingleInstance_Folder_Get(rootsRuntime, shared).isEmpty() ? 0 : 2;
+        },
+        true);
+    EXPECT_EQ(code, 0);
+    // Once the squatter's folder is gone the user gets a folder of their own.
+    ASSERT_TRUE(QDir().rmdir(squatted));
+    EXPECT_EQ(ForkedChild_Run(
+                  [&] {
+                      const QString folder = SingleInstance_Folder_Get(rootsRuntime, shared);
+                      return folder == squatted && SingleInstance_Folder_IsPrivate(folder) ? 0 : 1;
+                  },
+                  true),
+              0);
 }
 
 } // namespace
