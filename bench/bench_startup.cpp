@@ -1,41 +1,35 @@
-// The program's start to a main window that takes input, over a program
-// folder whose database records 1,000 add-ons with 200,000 file rows, against
-// a bare Qt main window started the same way (in this process, offscreen).
-// Prints the median of several starts of each and their ratio (target: at
-// most 2).
-#include "app/modProgramServices.h"
-#include "app/modStartup.h"
+// The program's start as a process, to a main window that takes input, over
+// a program folder whose database records 1,000 add-ons with 200,000 file
+// rows and a fixture Wine prefix, against a bare Qt main window program
+// started the same way (offscreen, each reporting "ready" when its window
+// takes input). Prints every run, the medians and their ratio (target: at
+// most 2); exits 1 above it.
 #include "database/engine/CDbDatabase.h"
 #include "database/engine/CDbEngine.h"
 #include "database/engine/CDbRecordset.h"
 #include "database/modAddonDatabase_Supplied.h"
-#include "mainwindow/frmControl.h"
 #include "platform/Drives.h"
 #include "platform/Registry.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modRegistry_Manipulation.h"
-#include "startup/modSettingsLoadSave.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QStandardPaths>
-#include <QStatusBar>
+#include <QProcess>
 #include <QTemporaryDir>
-#include <QTextEdit>
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr int kAddons = 1000;
 constexpr int kFilesPerAddon = 200;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -86,13 +80,40 @@ void programFolder_Make(const QString &root)
     db->Close();
 }
 
-// Waits until the window is shown and its events are handled: it takes input.
-void ready(QWidget *window)
+// Starts the program, waits for its "ready" line and ends it as a session
+// end would (the program must then end cleanly; the bare window just ends).
+// The time to the line in microseconds, or -1. What the program writes on
+// its error channel goes to errorLog.
+qint64 start_Measure(const QString &program, const QProcessEnvironment &environment, bool endsCleanly,
+                     const QString &errorLog)
 {
-    while (!window->isVisible())
-        QApplication::processEvents();
-    QApplication::sendPostedEvents();
-    QApplication::processEvents();
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setStandardErrorFile(errorLog, QIODevice::Append);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, QStringList());
+    qint64 elapsed = -1;
+    QByteArray out;
+    while (process.waitForReadyRead(30000)) {
+        out += process.readAllStandardOutput();
+        if (out.contains("ready\n")) {
+            elapsed = timer.nsecsElapsed() / 1000;
+            break;
+        }
+    }
+    process.terminate();
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    if (elapsed < 0)
+        std::fprintf(stderr, "%s did not report its window ready\n", qPrintable(program));
+    else if (endsCleanly && (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)) {
+        std::fprintf(stderr, "%s did not end cleanly (exit %d)\n", qPrintable(program), process.exitCode());
+        elapsed = -1;
+    }
+    return elapsed;
 }
 
 qint64 median(std::vector<qint64> v)
@@ -101,61 +122,70 @@ qint64 median(std::vector<qint64> v)
     return v[v.size() / 2];
 }
 
+void runs_Print(const char *what, const std::vector<qint64> &runs)
+{
+    std::printf("%-20s", what);
+    for (qint64 us : runs)
+        std::printf(" %7.1f", double(us) / 1000.0);
+    std::printf("  ms; median %.1f ms\n", double(median(runs)) / 1000.0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString root = QFileInfo(dir.path()).canonicalFilePath();
-    QDir().mkpath(root + QStringLiteral("/prefix"));
+    QDir().mkpath(root + QStringLiteral("/prefix/drive_c/windows"));
     qputenv("WINEPREFIX", QFile::encodeName(root + QStringLiteral("/prefix")));
     qputenv("TARVO_HOME", QFile::encodeName(root + QStringLiteral("/home")));
     Drives_Reload();
-    Registry_Folder_Set(root + QStringLiteral("/config"));
     QElapsedTimer fill;
     fill.start();
     programFolder_Make(root);
     std::printf("fixture: %d add-ons, %d file rows, made in %lld ms\n", kAddons, kAddons * kFilesPerAddon,
                 fill.elapsed());
+    // The settings of the started program (no organisation: <config>/Tarvo).
+    Registry_Folder_Set(root + QStringLiteral("/config/Tarvo"));
     Registry_SaveSetting(QStringLiteral("Startup"), QStringLiteral("Show Splash Screen"), QStringLiteral("False"));
     Registry_SaveSetting(QStringLiteral("Startup"), QStringLiteral("Open With"), QStringLiteral("-1"));
-    Program_Services_Install();
+    Registry_Folder_Set(QString());
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("WINEPREFIX"), root + QStringLiteral("/prefix"));
+    environment.insert(QStringLiteral("TARVO_HOME"), root + QStringLiteral("/home"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/cache"));
+    QDir().mkpath(root + QStringLiteral("/runtime"));
+    QFile::setPermissions(root + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                 QFileDevice::ExeOwner);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/runtime"));
+    const QString errorLog = root + QStringLiteral("/stderr.log");
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString programExe = folder + QStringLiteral("/startup_tarvopro");
+    const QString bareExe = folder + QStringLiteral("/startup_bare_window");
 
     std::vector<qint64> program, bare;
     for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        QMainWindow *window = new QMainWindow;
-        window->menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"));
-        window->setCentralWidget(new QTextEdit);
-        window->setStatusBar(new QStatusBar);
-        window->resize(870, 570);
-        window->show();
-        ready(window);
-        bare.push_back(timer.nsecsElapsed() / 1000);
-        delete window;
-
-        Settings_Fields_Reset();
-        timer.restart();
-        if (!Application_Startup()) {
-            std::fprintf(stderr, "the program did not start\n");
+        const qint64 b = start_Measure(bareExe, environment, false, errorLog);
+        const qint64 p = start_Measure(programExe, environment, true, errorLog);
+        if (b < 0 || p < 0) {
+            QFile log(errorLog);
+            if (log.open(QIODevice::ReadOnly))
+                std::fprintf(stderr, "%s", log.readAll().constData());
             return 1;
         }
-        ready(frmControl_Get());
-        program.push_back(timer.nsecsElapsed() / 1000);
-        ProgramUnloading = true;
-        frmControl_Get()->close();
-        delete frmControl_Get();
-        QApplication::processEvents();
-        ProgramUnloading = false;
+        bare.push_back(b);
+        program.push_back(p);
     }
+    // The first start of the program also does the one-time work later
+    // starts find done (backups, settings): the median leaves it out.
+    runs_Print("bare Qt main window:", bare);
+    runs_Print("program start:", program);
     const double ratio = double(median(program)) / double(std::max<qint64>(1, median(bare)));
-    std::printf("bare Qt main window: %lld us (median of %d)\n", median(bare), kRuns);
-    std::printf("program start:       %lld us (median of %d)\n", median(program), kRuns);
-    std::printf("ratio: %.2f (target at most 2)\n", ratio);
-    Registry_Folder_Set(QString());
+    std::printf("ratio of the medians: %.2f (target at most 2)\n", ratio);
     return ratio <= 2.0 ? 0 : 1;
 }

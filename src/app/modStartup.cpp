@@ -27,10 +27,12 @@
 #include "ui/modImages.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QDateTime>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -143,27 +145,35 @@ bool Application_Startup()
     guard.step([&] { main = new frmControl; });
     if (!main)
         return false;
-    guard.step([&] { Registry_ProgramOptionsCategory_Access(1, QString()); });
+    // Once the main window has unloaded (a request to end came while a question
+    // of the start was open) the rest of the start is skipped.
+    const auto step = [&](const std::function<void()> &body) {
+        guard.step([&] {
+            if (!ProgramUnloading)
+                body();
+        });
+    };
+    step([&] { Registry_ProgramOptionsCategory_Access(1, QString()); });
 
     // The program folders exist before the default aircraft filter file is written.
-    guard.step([&] {
+    step([&] {
         OriginalsFolder = Path_ProgramFolder_Get() + QStringLiteral("Originals\\");
         AddonsFolder = Path_ProgramFolder_Get() + QStringLiteral("Addons\\");
         BackupsFolder = Path_ProgramFolder_Get() + QStringLiteral("Backups\\");
         CabinetFolder = Path_ProgramFolder_Get() + QStringLiteral("Cabinet\\");
         ImagesFolder = Path_ProgramFolder_Get() + QStringLiteral("Images\\");
     });
-    guard.step([&] { programFolders_Create(); });
+    step([&] { programFolders_Create(); });
 
     // 2. The aircraft filter file.
-    guard.step([&] {
+    step([&] {
         CAircraftMgr aircraft;
         aircraft.Aircraft_Filter_ExclusionList_Get();
     });
 
     // 4. The simulator.
     bool located = false;
-    guard.step([&] {
+    step([&] {
         CurrentProcedureName = QStringLiteral("Application_Startup : ConfigureFlightSimulator");
         located = ConfigureFlightSimulator();
         CurrentProcedureName = QStringLiteral("Application_Startup : ConfigureFlightSimulator (END)");
@@ -175,26 +185,26 @@ bool Application_Startup()
     }
 
     // 5. One-time backups of the simulator's configuration files.
-    guard.step([&] {
+    step([&] {
         if (SimulatorKind == 4 || SimulatorKind == 5) {
             configurationFile_Backup(SimulatorFolder, QStringLiteral("suneffect.cfg"));
             configurationFile_Backup(SimulatorFolder, QStringLiteral("terrain.cfg"));
         }
     });
-    guard.step([&] { configurationFile_Backup(SimulatorFolder, QStringLiteral("Devices.cfg")); });
-    guard.step([&] {
+    step([&] { configurationFile_Backup(SimulatorFolder, QStringLiteral("Devices.cfg")); });
+    step([&] {
         // The simulator's primary configuration file, in the user's application data.
         if (SimulatorKind != 4)
             configurationFile_Backup(SpecialFolder_AppData_Get() + QStringLiteral("Microsoft\\FSX\\"),
                                      QStringLiteral("fsx.cfg"));
     });
-    guard.step([&] {
+    step([&] {
         configurationFile_Backup(SimulatorKind == 4 ? SimulatorFolder : Path_SimulatorCommonDataFolder_Get(),
                                  QStringLiteral("Scenery.cfg"));
     });
 
     // 6. Temporary folders.
-    guard.step([&] {
+    step([&] {
         TempFolder = Path_ProgramFolder_Get() + QStringLiteral("Temp\\");
         TempFolder_GFO = TempFolder + QStringLiteral("GFO\\");
         TempFolder_IFO = TempFolder + QStringLiteral("IFO\\");
@@ -202,12 +212,12 @@ bool Application_Startup()
         TempFolder_RA = TempFolder + QStringLiteral("RA\\");
     });
     for (const QString *folder : {&TempFolder, &TempFolder_GFO, &TempFolder_IFO, &TempFolder_INA, &TempFolder_RA})
-        guard.step([&] { folder_Ensure(*folder); });
+        step([&] { folder_Ensure(*folder); });
 
     // 7. The database path; the supplied empty database takes the place of a missing one.
-    guard.step([&] { DatabasePath = Path_ProgramFolder_Get() + QStringLiteral("Tarvopro.mdb"); });
-    guard.step([&] { Addon_Database_Supplied_Install(); });
-    guard.step([&] {
+    step([&] { DatabasePath = Path_ProgramFolder_Get() + QStringLiteral("Tarvopro.mdb"); });
+    step([&] { Addon_Database_Supplied_Install(); });
+    step([&] {
         if (!File_Exists(DatabasePath))
             LastMessageAnswer =
                 MsgBox(QStringLiteral("The addon database, '") + DatabasePath +
@@ -216,16 +226,16 @@ bool Application_Startup()
                        vbOKOnly + vbCritical, ProgramTitle_Get(0) + QStringLiteral(" Database File Error"));
     });
     // The database has no password: its connect string carries no secret.
-    guard.step([&] { DatabaseConnect.clear(); });
+    step([&] { DatabaseConnect.clear(); });
 
     // 8. The main window and the database checks.
-    guard.step([&] { MDIForm_BackgroundPicture_Set(main); });
-    guard.step([&] { main->boolBackgroundPictureReady = true; });
-    guard.step([&] {
+    step([&] { MDIForm_BackgroundPicture_Set(main); });
+    step([&] { main->boolBackgroundPictureReady = true; });
+    step([&] {
         if (MDIOpenMaximized)
             main->menuItem(QStringLiteral("mnuOpenMaximized"))->setChecked(true);
     });
-    guard.step([&] {
+    step([&] {
         if (ShowSplashScreen && CommandLineFileToInstall.isEmpty()) {
             auto *splash = new frmSplashFSX;
             splash->Form_ShowModal();
@@ -235,20 +245,20 @@ bool Application_Startup()
     // already unloaded the main window and run the exit routine: the start ends here.
     if (ProgramUnloading)
         return true;
-    guard.step([&] {
+    step([&] {
         main->show();
         main->raise();
         main->activateWindow();
     });
     // A database the user keeps damaged is neither upgraded nor size-checked;
     // the checks end the program themselves when the user asks to quit.
-    guard.step([&] {
+    step([&] {
         if (!File_Exists(DatabasePath) || !Addon_Database_Damage_Check())
             return;
         Addon_Database_Schema_Upgrade();
         LastResultFlag = Addon_Database_Size_Check();
     });
-    guard.step([&] {
+    step([&] {
         const QString section = RegSection_Startup();
         const QString value = RegValue_DefaultPicturesLoaded();
         if (Registry_GetBoolean(section, value, false))
@@ -257,15 +267,15 @@ bool Application_Startup()
             Startup_Services().defaultPicturesReload();
         Registry_SaveSetting(section, value, QStringLiteral("True"));
     });
-    guard.step([&] {
+    step([&] {
         if (Registry_GetBoolean(RegSection_FileRelated(), RegValue_WindowsExplorerContextMenu(), true))
             LastResultFlag = Registry_ExplorerContextMenu_Set(true);
     });
-    guard.step([&] { startWindow_Open(main); });
-    guard.step([&] { SmallScreen_Warning(); });
+    step([&] { startWindow_Open(main); });
+    step([&] { SmallScreen_Warning(); });
 
     // 9. The automatic import of new content.
-    guard.step([&] {
+    step([&] {
         if (Startup_Services().importAtStartup)
             Startup_Services().importAtStartup();
     });
@@ -288,6 +298,16 @@ bool Application_Shutdown(QWidget *mainWindow)
     guard.step([&] {
         MousePointer_Set(0);
         ControlStatusBar_PanelText_Set(QString());
+    });
+    // A message box still open (the request to end came while it asked) runs
+    // its own event loop, which would keep the program running before the
+    // main event loop starts: it is answered as Escape would answer it.
+    guard.step([&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QDialog *>(window);
+            if (dialog && dialog != mainWindow && dialog->isVisible() && dialog->windowModality() != Qt::NonModal)
+                dialog->reject();
+        }
     });
     return true;
 }

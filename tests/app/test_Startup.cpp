@@ -2,6 +2,8 @@
 #include "AppTest.h"
 
 #include "app/modStartup.h"
+#include "common/modMessages.h"
+#include "database/modAddonDatabase_Environment.h"
 #include "database/modAddonDatabase_Optimize.h"
 #include "mainwindow/frmControl.h"
 #include "platform/Drives.h"
@@ -14,9 +16,12 @@
 #include "ui/modStatusBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <csignal>
 
@@ -173,6 +178,44 @@ TEST_F(AppTest, ATerminationDuringTheSplashEndsTheStart)
     EXPECT_TRUE(ProgramUnloading);
     EXPECT_TRUE(WindowsShuttingDown);
     EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(StandInWizard::opened.isEmpty());
+    EXPECT_EQ(Registry_GetSetting("Program Identity", "Version", ""), ProgramVersion_Get());
+}
+
+// SIGTERM while a question of the start is open (the damaged database's, in a
+// real message box): the box is answered as Escape would (Cancel: the
+// program's end) instead of keeping the program running, and the rest of the
+// start (here the start window) does not run.
+TEST_F(AppTest, ATerminationDuringAStartQuestionEndsTheStart)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(fx.programFolder() + "Tarvopro.mdb", QByteArray(4096, 'x')));
+    Registry_SaveSetting("Startup", "Open With", "1"); // Install an Addon
+    Registry_SaveSetting("Startup", "Show Splash Screen", "False");
+    bool ended = false;
+    AddonDatabase_Environment().programEnd = [&] { ended = true; };
+    WindowMessageService windowBoxes;
+    MessageService_Install(&windowBoxes);
+    int asked = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (++asked == 1) {
+            std::raise(SIGTERM);
+        } else if (asked > 100) {
+            // Still open long after the request to end: fail instead of hanging.
+            ADD_FAILURE() << "the question stayed open";
+            box->done(0);
+        }
+    });
+    watch.start(20);
+    startUp();
+    watch.stop();
+    MessageService_Install(&boxes);
+    EXPECT_GE(asked, 1);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(ProgramUnloading);
     EXPECT_TRUE(StandInWizard::opened.isEmpty());
     EXPECT_EQ(Registry_GetSetting("Program Identity", "Version", ""), ProgramVersion_Get());
 }
