@@ -48,7 +48,7 @@ void programFolder_Make(const QString &root)
         QDir().mkpath(sim + QLatin1Char('/') + QLatin1String(folder));
     writeFile(root + QStringLiteral("/home/SimPath.txt"), (sim + QStringLiteral("/\r\n")).toUtf8());
 
-    const QString database = ProgramPath_FromHostPath(root + QStringLiteral("/home")) + QStringLiteral("Tarvopro.mdb");
+    const QString database = ProgramPath_FromHostPath(root + QStringLiteral("/home/Tarvopro.mdb"));
     Addon_Database_Supplied_InstallTo(database);
     CDbDatabasePtr db = DbEngine_Get().OpenDatabase(HostPath_FromProgramPath(database));
     CDbRecordsetPtr master = db->OpenRecordset(QStringLiteral("Addon_Master"));
@@ -144,8 +144,10 @@ int main(int argc, char **argv)
     QElapsedTimer fill;
     fill.start();
     programFolder_Make(root);
-    std::printf("fixture: %d add-ons, %d file rows, made in %lld ms\n", kAddons, kAddons * kFilesPerAddon,
-                fill.elapsed());
+    const QString databaseFile = root + QStringLiteral("/home/Tarvopro.mdb");
+    const qint64 databaseSize = QFileInfo(databaseFile).size();
+    std::printf("fixture: %d add-ons, %d file rows (%lld KB), made in %lld ms\n", kAddons, kAddons * kFilesPerAddon,
+                databaseSize / 1024, fill.elapsed());
     // The settings of the started program (no organisation: <config>/Tarvo).
     Registry_Folder_Set(root + QStringLiteral("/config/Tarvo"));
     Registry_SaveSetting(QStringLiteral("Startup"), QStringLiteral("Show Splash Screen"), QStringLiteral("False"));
@@ -183,6 +185,11 @@ int main(int argc, char **argv)
     }
     // The first start of the program also does the one-time work later
     // starts find done (backups, settings): the median leaves it out.
+    // The program must have started over the fixture's database, not a new empty one.
+    if (QFileInfo(databaseFile).size() < databaseSize / 2) {
+        std::fprintf(stderr, "the program did not keep the fixture's database\n");
+        return 1;
+    }
     runs_Print("bare Qt main window:", bare);
     runs_Print("program start:", program);
     const double ratio = double(median(program)) / double(std::max<qint64>(1, median(bare)));

@@ -103,7 +103,14 @@ bool DesktopEntry_Write(const QString &fileName, const DesktopEntryInfo &entry, 
             *error = QStringLiteral("The applications folder cannot be made.");
         return false;
     }
-    return TextFile_WriteBytesHost(entryPath(fileName), DesktopEntry_Text(entry).toUtf8(), error);
+    const QString path = entryPath(fileName);
+    const QByteArray bytes = DesktopEntry_Text(entry).toUtf8();
+    // Every start registers the entry: one already as wanted is not written
+    // again (a synced write costs the start tens of milliseconds).
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.readAll() == bytes)
+        return true;
+    return TextFile_WriteBytesHost(path, bytes, error);
 }
 
 bool DesktopEntry_Remove(const QString &fileName)
