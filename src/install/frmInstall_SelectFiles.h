@@ -196,6 +196,8 @@ private:
     void lvwDocuments_InitializeFE();
     void lvwDocuments_Build_FromFileSource();
     void lvwDocuments_Build_FromZIPSource();
+    // The archive listing shown (null without one).
+    std::shared_ptr<CZIPFile> lvwDocuments_Listing() const;
 
     // The selection as it stands: archive flag, file names, archive name.
     void Form_Addon_Selections_GetEx(bool &isArchive, QStringList &fileNames, QList<QStringList> &entryLists,

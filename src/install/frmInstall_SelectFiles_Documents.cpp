@@ -4,9 +4,11 @@
 #include "install/frmInstall_SelectFiles.h"
 
 #include "addonmodel/CAddon_Item.h"
+#include "archives/CZIPFileItem.h"
 #include "common/CFileSystem_Folder.h"
 #include "common/CFileSystem_File.h"
 #include "common/modErrors.h"
+#include "common/modFileKinds.h"
 #include "install/modFileList.h"
 #include "ui/CListViewSupport.h"
 #include "ui/CProgressBarEx.h"
@@ -83,6 +85,7 @@ void frmInstall_SelectFiles::lvwDocuments_Connect()
     mclsListViewSupport_lvwDocuments->imglstRowImages = mimglstRowImages_lvwDocuments;
     lvwDocuments_ColumnHeadings_Set(*mclsListViewSupport_lvwDocuments);
     mclsListViewSupport_lvwDocuments->lvwHost_Set(lvwDocuments);
+    // The icon surface of both lists' rows (and the archive tree's icons).
     mpicGraphic = new QLabel(this);
     mpicGraphic->setObjectName(QStringLiteral("mpicGraphic"));
     mpicGraphic->hide();
@@ -148,9 +151,30 @@ void frmInstall_SelectFiles::lvwDocuments_Build_FromFileSource()
     }
 }
 
+std::shared_ptr<CZIPFile> frmInstall_SelectFiles::lvwDocuments_Listing() const
+{
+    const qint32 index = mlngZIPContents_Current - 1;
+    return index >= 0 && index < mcolZIPContents.size() ? mcolZIPContents.at(index) : nullptr;
+}
+
 void frmInstall_SelectFiles::lvwDocuments_Build_FromZIPSource()
 {
     lvwDocuments_InitializeFE();
+    const std::shared_ptr<CZIPFile> listing = lvwDocuments_Listing();
+    if (!listing)
+        return;
+    FileListLoadScope loading(lvwDocuments);
+    for (const std::shared_ptr<CZIPFileItem> &entry : listing->varZIPItems()) {
+        // Folder entries have no name of their own: nothing to read.
+        if (!entry || entry->sFilename.isEmpty())
+            continue;
+        CAddon_Item item;
+        item.sName = entry->sFilename;
+        item.sName_Installation = entry->sFilename;
+        item.lngKey = entry->lngKey;
+        lvwDocuments_AddonItem_Add(lvwDocuments, *mclsListViewSupport_lvwDocuments, mpicGraphic, item,
+                                   qint16(enumDocListViewType), sCustomViewCriteria);
+    }
 }
 
 // --- The selection and the preview ---------------------------------------------------------------------
@@ -182,6 +206,10 @@ void frmInstall_SelectFiles::lvwDocuments_Analyze()
         if (Form_Addon_SourceFiles_Determine() == QLatin1String("FILE")) {
             lvwFiles_ImagePreview_Show(count, mboolPreviewImages, keys, m_listing.get(), imagePreview,
                                        m_previewPicture);
+        } else {
+            lvwZIPItems_ImagePreview_Show(keys, mboolPreviewImages, mcolZIPContents, mlngZIPContents_Current,
+                                          imagePreview, CFileSelectionWindow::stsbarForm, mclsProgressBar.get());
+            m_previewPicture = imagePreview->isHidden() ? QPixmap() : Control_Picture_Get(imagePreview);
         }
         // The preview keeps its present size: no layout here.
     });
@@ -200,6 +228,17 @@ void frmInstall_SelectFiles::Form_Addon_DocumentFiles_Get(DocumentSelection &sel
         QStringList archiveNames, programNames;
         m_listing->Items_SelectedItems_TallyTypes(selection.keys, valid, waves, archives, archiveNames,
                                                   selection.pictures, programs, programNames);
+        return;
+    }
+    selection.listing = lvwDocuments_Listing();
+    if (!selection.listing)
+        return;
+    for (const QString &key : std::as_const(selection.keys)) {
+        QString name, folder;
+        selection.listing->ZIP_Item_FilenameAndFolder_GetUsingKey(key.toInt(), name, folder);
+        selection.names.append(folder + name);
+        if (File_IsImage(name))
+            ++selection.pictures;
     }
 }
 
@@ -228,7 +267,7 @@ void frmInstall_SelectFiles::lvwDocuments_DblClick()
 {
     if (!Form_InterfaceElementsFree())
         return;
-    Guard_Step(this, [&] { lvwDocuments_SelectedItems_Open(*this, m_listing.get(), stsbarForm, mclsProgressBar.get()); });
+    Guard_Step(this, [&] { lvwDocuments_SelectedItems_Open(*this, m_listing.get(), CFileSelectionWindow::stsbarForm, mclsProgressBar.get()); });
 }
 
 void frmInstall_SelectFiles::lvwDocuments_KeyDown(int &KeyCode, int Shift)
@@ -250,8 +289,8 @@ void frmInstall_SelectFiles::lvwDocuments_MouseDown(int Button, int Shift, int x
     if (!Form_InterfaceElementsFree())
         return;
     Guard_Step(this, [&] {
-        lvwDocuments_PopupMenu_Show(lvwDocuments, *this, CZIPFileList(), 0, m_listing.get(), enumDocListViewType,
-                                    sCustomViewCriteria, Button, Shift, stsbarForm, mclsProgressBar.get());
+        lvwDocuments_PopupMenu_Show(lvwDocuments, *this, mcolZIPContents, mlngZIPContents_Current, m_listing.get(), enumDocListViewType,
+                                    sCustomViewCriteria, Button, Shift, CFileSelectionWindow::stsbarForm, mclsProgressBar.get());
     });
 }
 

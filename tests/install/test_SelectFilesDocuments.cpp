@@ -1,7 +1,10 @@
+#include "archives/CZIPFile.h"
 #include "common/CFileSystem_Folder.h"
 #include "common/CFileSystem_File.h"
 #include "fixtures/WinePrefixFixture.h"
+#include "fixtures/ZipFixture.h"
 #include "install/frmInstall_SelectFiles.h"
+#include "startup/modGlobals_App.h"
 #include "support/RecordingStatusService.h"
 #include "support/ScriptedMsgBox.h"
 #include "ui/CProcessQueue.h"
@@ -15,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QImage>
@@ -23,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -337,6 +342,78 @@ TEST_F(SelectFilesDocumentsTest, MenuKeysWorkAndABusyPageDropsClicks)
     selectDocuments({"photo.PNG"});
     EXPECT_EQ(page->PreviewPicture().size(), QSize(80, 40));
     page->lvwDocuments->setTag(QString());
+}
+
+TEST_F(SelectFilesDocumentsTest, AnArchiveListsTheDocumentsOfTheListingShown)
+{
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(TempFolder_INA));
+    auto encoded = [](const QImage &image, const char *format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    };
+    QByteArray inner;
+    {
+        const QString host = WinePrefixFixture::hostPath("C:\\Build\\panel.zip");
+        ASSERT_TRUE(WinePrefixFixture::makeFolder("C:\\Build\\"));
+        ASSERT_TRUE(Zip_Write(host, {ZipSpec::file("panel/Panel Notes.txt", "notes"),
+                                     ZipSpec::file("panel/panel.cfg", "[Window00]")}));
+        inner = WinePrefixFixture::readFile("C:\\Build\\panel.zip");
+    }
+    ASSERT_TRUE(Zip_Write(WinePrefixFixture::hostPath(Docs + "addon.zip"),
+                          {ZipSpec::file("Readme.txt", "Read me"), ZipSpec::file("Docs/Manual.pdf", "%PDF"),
+                           ZipSpec::file("Pictures/shot.jpg", encoded(picture(64, 48), "JPG")),
+                           ZipSpec::file("Pictures/front.png", encoded(picture(20, 40), "PNG")),
+                           ZipSpec::file("aircraft.cfg", "[fltsim.0]"), ZipSpec::file("Extras/panel.zip", inner)}));
+    open();
+    selectFiles({"addon.zip"});
+    // The entry list's analysis keeps the page busy until the queue clears it.
+    for (int i = 0; i < 10 && !page->timerProcessQueue_IsEmpty(); ++i)
+        page->processQueue()->tick();
+    ASSERT_TRUE(page->Form_InterfaceElementsFree());
+    ASSERT_EQ(page->Form_Addon_SourceFiles_Determine(), "ZIP");
+    QStringList listed = rows();
+    listed.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(listed, (QStringList{"Manual.pdf", "Readme.txt"}));
+
+    // Two pictures selected in the documents list: the first is previewed,
+    // extracted from the archive.
+    menu("View Images");
+    listed = rows();
+    listed.sort(Qt::CaseInsensitive);
+    ASSERT_EQ(listed, (QStringList{"front.png", "shot.jpg"}));
+    selectDocuments({"front.png", "shot.jpg"});
+    const QString first = page->lvwDocuments->item(page->lvwDocuments->selectedRows().first())->text();
+    ASSERT_TRUE(previewShown());
+    EXPECT_EQ(page->PreviewPicture().size(), first == "shot.jpg" ? QSize(64, 48) : QSize(20, 40));
+
+    // The commands get the entries with their folders.
+    DocumentSelection selection;
+    page->Form_Addon_DocumentFiles_Get(selection);
+    EXPECT_EQ(selection.sourceKind, "ZIP");
+    EXPECT_EQ(selection.count, 2);
+    EXPECT_EQ(selection.pictures, 2);
+    selection.names.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(selection.names, (QStringList{"Pictures\\front.png", "Pictures\\shot.jpg"}));
+    ASSERT_TRUE(selection.listing);
+
+    // Showing the embedded archive lists its documents. (A view change with
+    // two documents selected asks first.)
+    boxes.plan(vbYes);
+    menu("View Documents");
+    QTreeWidget *tree = page->tvwZIPItemsControl;
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1);
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    ASSERT_EQ(page->mlngZIPContents_Current, 2);
+    EXPECT_EQ(rows(), (QStringList{"Panel Notes.txt"}));
+
+    // Closing the archive brings the folder's documents back.
+    selectFiles({"readme.txt"});
+    EXPECT_EQ(page->Form_Addon_SourceFiles_Determine(), "FILE");
+    EXPECT_EQ(rows(), (QStringList{"manual.pdf", "readme.txt"}));
 }
 
 } // namespace
