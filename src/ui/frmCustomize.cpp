@@ -501,9 +501,12 @@ void frmCustomize::layout()
 
 // --- Labels ------------------------------------------------------------------------
 
+// The style sizes the header to its text; a shown window stretches it over the
+// title lines again, or the next page's longer name would be cut.
 void frmCustomize::lblCurrentCategory_Style()
 {
     Form_HeaderLabel_Style(lblCurrentCategory);
+    Form_Resize_FinalPositions();
 }
 
 void frmCustomize::lblFont_Refresh()

@@ -583,6 +583,26 @@ TEST_F(CustomizeTest, ThePagesShowEveryCaptionWhole)
 
 }
 
+// Apply re-styles the header with the new standout colour; the header stays
+// stretched over the title lines, so a longer page name shown afterwards is
+// whole and centred.
+TEST_F(CustomizeTest, AfterApplyTheHeaderStillSpansTheTitleLines)
+{
+    open();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    showPage(QStringLiteral("Reporting Options"));
+    dialog->cmdApply_Click();
+    showPage(QStringLiteral("Addon Installation Automation Options 1"));
+    QLabel *header = dialog->lblCurrentCategory;
+    EXPECT_EQ(header->text(), QStringLiteral("Addon Installation Automation Options 1"));
+    EXPECT_NEAR(Control_Left_Get(header), 2670, 15);
+    EXPECT_NEAR(Control_Width_Get(header), 9075 - 2670, 15);
+    EXPECT_LE(header->sizeHint().width(), header->width());
+    EXPECT_TRUE(header->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(header->font().bold());
+}
+
 TEST_F(CustomizeTest, TheLayoutPlacesTheButtonRowTitleLinesAndStackedGroups)
 {
     open();
