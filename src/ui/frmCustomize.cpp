@@ -37,12 +37,14 @@
 namespace {
 
 // A check box caption too wide for its box is broken into lines at spaces (a
-// check box cannot wrap by itself), and the box grows to hold every line.
+// check box cannot wrap by itself), and the box grows to hold every line. A
+// caption wrapped for another font is measured again from one line.
 void CheckBox_Caption_Wrap(QCheckBox *box)
 {
     const QString caption = box->text().simplified();
+    box->setText(caption);
     const QFontMetrics metrics(box->font());
-    const int indicator = box->sizeHint().width() - metrics.horizontalAdvance(box->text());
+    const int indicator = box->sizeHint().width() - metrics.horizontalAdvance(caption);
     const int room = Pixels_FromTwips(Control_Width_Get(box)) - indicator;
     QStringList lines;
     for (const QString &word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -253,9 +255,7 @@ void frmCustomize::Form_PrepareToShow()
         chkAddonRemoval_IncludePictures->setText(QStringLiteral("Include ") +
                                                  QStringLiteral("aircraft, panel and scenery") +
                                                  QStringLiteral(" pictures when recreating addons"));
-        for (QCheckBox *box : {chkEnableFullFolderTreeViewDisplay, chkImportAddonsShowOptionsWindow, chkIncludePreviousFS,
-                               chkAddonRemoval_IncludePictures})
-            CheckBox_Caption_Wrap(box);
+        captions_Fit();
         Form_Controls_ToolTipText_Set();
     });
 }
@@ -497,6 +497,17 @@ void frmCustomize::layout()
     Control_Top_Put(frameToolbar, Control_Top_Get(frmColors) + Control_Height_Get(frmColors) + 100);
     Control_Top_Put(frameTabs, Control_Top_Get(frameToolbar) + Control_Height_Get(frameToolbar) + 130);
     Control_Left_Put(lblFont, Control_Left_Get(cmdFont) + Control_Width_Get(cmdFont) + 100);
+}
+
+void frmCustomize::captions_Fit()
+{
+    for (QCheckBox *box : {chkEnableFullFolderTreeViewDisplay, chkImportAddonsShowOptionsWindow, chkIncludePreviousFS,
+                           chkAddonRemoval_IncludePictures})
+        CheckBox_Caption_Wrap(box);
+    for (QLabel *path : {lblAutoPanelFolder, lblAutoSoundFolder, lblAutoSceneryFolder, lblAFCADLocation,
+                         lblTrafficToolsLocation, lblReporting_ReportPath})
+        pathLabel_Set(path, path->text());
+    Form_Resize_FinalPositions();
 }
 
 // --- Labels ------------------------------------------------------------------------

@@ -226,6 +226,9 @@ private:
     void DependentControls_Enable();
     void lblFont_Refresh();
     void pathLabel_Set(QLabel *label, const QString &text);
+    // Fits the captions that depend on the font: the long check boxes wrap,
+    // the path labels measure their tooltips, the layout runs again.
+    void captions_Fit();
     void aircraftFilter_Load();
     void aircraftFilter_Save();
     void filterSettingsPage_Show(const QString &pageKey);

@@ -417,6 +417,7 @@ void frmCustomize::Form_Settings_Save()
     Registry_SaveSettings();
     QString font = DisplayFontName;
     Form_Font_Apply(this, font, DisplayFontName);
+    captions_Fit();
     if (services.toolbarConfigure)
         services.toolbarConfigure();
     MousePointer_Set(0);

@@ -583,6 +583,30 @@ TEST_F(CustomizeTest, ThePagesShowEveryCaptionWhole)
 
 }
 
+// The dialog opened with a narrow font, then the default font taken with the
+// page's defaults and Apply: the wrapped captions, the thumbnail row and the
+// path labels fit the new font as they would after a fresh opening.
+TEST_F(CustomizeTest, CaptionsFitAgainWhenApplyChangesTheFont)
+{
+    DisplayFontName = QStringLiteral("DejaVu Sans Condensed");
+    open();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    showPage(QStringLiteral("Appearance Options"));
+    dialog->cmdDefaultPage->click();
+    dialog->cmdApply_Click();
+    EXPECT_EQ(DisplayFontName, DefaultFontName_Get());
+    const QStringList clipped = clippedCaptions(dialog);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char(' ')).toStdString();
+    // A caption that fits on one line again is not left broken.
+    for (QCheckBox *box : dialog->findChildren<QCheckBox *>()) {
+        if (box->text().contains(QLatin1Char('\n'))) {
+            EXPECT_GT(box->fontMetrics().horizontalAdvance(box->text().simplified()), box->width() - 20)
+                << box->objectName().toStdString();
+        }
+    }
+}
+
 // Apply re-styles the header with the new standout colour; the header stays
 // stretched over the title lines, so a longer page name shown afterwards is
 // whole and centred.
