@@ -8,6 +8,7 @@
 #include "common/modArrays.h"
 #include "common/modPathTokens.h"
 #include "common/modPaths.h"
+#include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 
 namespace support = addonmodel_support;
@@ -15,6 +16,19 @@ namespace support = addonmodel_support;
 namespace {
 
 bool SameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// A name or folder as the file system creates it: each part without its
+// trailing dots and blanks, "/" read as "\".
+QString CreatedForm(const QString &path)
+{
+    QStringList parts = QString(path).replace(QLatin1Char('/'), QLatin1Char('\\')).split(QLatin1Char('\\'));
+    for (QString &part : parts)
+        part = Name_TrimTrailingDotsBlanks(part);
+    return parts.join(QLatin1Char('\\'));
+}
+
+// True when two names or folders are one on disk.
+bool SameCreatedPath(const QString &a, const QString &b) { return SameText(CreatedForm(a), CreatedForm(b)); }
 
 // The name with "_<n>" inserted before its extension ("a.bmp" -> "a_2.bmp";
 // a name without extension gets no trailing dot).
@@ -621,8 +635,8 @@ bool CAddon_ItemGroup::SearchByInstallationNameandInstallationFolder(const CAddo
             continue;
         if (candidate.lngKey == lngKeyOfItemToIgnore)
             continue;
-        if (SameText(candidate.sName_Installation, item.sName_Installation)
-            && SameText(candidate.sFolder_Installation, item.sFolder_Installation)) {
+        if (SameCreatedPath(candidate.sName_Installation, item.sName_Installation)
+            && SameCreatedPath(candidate.sFolder_Installation, item.sFolder_Installation)) {
             Array_Item_Append(QString::number(candidate.lngKey), sarrayMatches);
             found = true;
             if (boolStopAtFirstMatch)

@@ -4,6 +4,7 @@
 #include "platform/HostFiles.h"
 
 #include <QFile>
+#include <QStorageInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,6 +16,16 @@
 namespace {
 
 qint64 gBudget = qint64(4) * 1024 * 1024 * 1024;
+qint64 gTotalBudget = ArchiveExtraction_TotalBudget_Default;
+ArchiveFreeSpaceProbe gFreeSpaceProbe;
+
+// The extraction under way on this thread.
+struct ExtractionCount {
+    int depth = 0;
+    qint64 written = 0;
+    bool exhausted = false;
+};
+thread_local ExtractionCount tExtraction;
 
 constexpr qint64 BufferSize = 256 * 1024;
 
@@ -57,6 +68,63 @@ qint64 ArchiveExtraction_SizeBudget_Set(qint64 bytes)
     return before;
 }
 
+qint64 ArchiveExtraction_TotalBudget()
+{
+    return gTotalBudget;
+}
+
+qint64 ArchiveExtraction_TotalBudget_Set(qint64 bytes)
+{
+    const qint64 before = gTotalBudget;
+    gTotalBudget = bytes;
+    return before;
+}
+
+ArchiveExtractionScope::ArchiveExtractionScope()
+{
+    m_outermost = tExtraction.depth++ == 0;
+    if (m_outermost) {
+        tExtraction.written = 0;
+        tExtraction.exhausted = false;
+    }
+}
+
+ArchiveExtractionScope::~ArchiveExtractionScope()
+{
+    if (--tExtraction.depth == 0) {
+        tExtraction.written = 0;
+        tExtraction.exhausted = false;
+    }
+}
+
+qint64 ArchiveExtractionScope::Written()
+{
+    return tExtraction.written;
+}
+
+bool ArchiveExtractionScope::Exhausted()
+{
+    return tExtraction.exhausted;
+}
+
+qint64 ArchiveExtraction_FreeSpace(const QString &folderProgramPath)
+{
+    if (gFreeSpaceProbe)
+        return gFreeSpaceProbe(folderProgramPath);
+    const QString host = HostPath_FromProgramPath(folderProgramPath);
+    if (host.isEmpty())
+        return -1;
+    const QStorageInfo storage(host);
+    if (!storage.isValid() || !storage.isReady())
+        return -1;
+    return storage.bytesAvailable();
+}
+
+void ArchiveExtraction_FreeSpaceProbe_Set(ArchiveFreeSpaceProbe probe)
+{
+    gFreeSpaceProbe = std::move(probe);
+}
+
 ArchiveWriteResult ArchiveFile_Write(const QString &targetProgramPath, const ArchiveDataReader &read,
                                      const QDateTime &lastChange, bool &timeSet)
 {
@@ -78,6 +146,11 @@ ArchiveWriteResult ArchiveFile_Write(const QString &targetProgramPath, const Arc
         return result;
     };
 
+    const ArchiveExtractionScope scope; // a write outside an extraction counts alone
+    if (tExtraction.exhausted) {
+        ::close(fd);
+        return discard(ArchiveWriteResult::TotalBudgetExceeded);
+    }
     thread_local std::vector<char> buffer(BufferSize);
     qint64 written = 0;
     for (;;) {
@@ -93,6 +166,11 @@ ArchiveWriteResult ArchiveFile_Write(const QString &targetProgramPath, const Arc
             ::close(fd);
             return discard(ArchiveWriteResult::BudgetExceeded);
         }
+        if (tExtraction.written + written > gTotalBudget) {
+            tExtraction.exhausted = true;
+            ::close(fd);
+            return discard(ArchiveWriteResult::TotalBudgetExceeded);
+        }
         if (!WriteAll(fd, buffer.data(), n)) {
             ::close(fd);
             return discard(ArchiveWriteResult::WriteFailed);
@@ -104,6 +182,7 @@ ArchiveWriteResult ArchiveFile_Write(const QString &targetProgramPath, const Arc
     timeSet = !lastChange.isValid() || HostFile_SetTimes(tempHost, lastChange, QDateTime());
     if (!HostFile_Rename(tempHost, host))
         return discard(ArchiveWriteResult::PlaceFailed);
+    tExtraction.written += written;
     Drives_Cache_Invalidate(host);
     return ArchiveWriteResult::Ok;
 }

@@ -88,6 +88,7 @@ void CTKUnrar::ProcessError(int code)
     case ERAR_EWRITE: strLastErrorMsg = QStringLiteral("Write error"); break;
     case RAR_RELOCATION_FAILED: strLastErrorMsg = QStringLiteral("Post exactraction file relocation error"); break;
     case RAR_SIZE_BUDGET: strLastErrorMsg = QStringLiteral("Extraction size limit exceeded"); break;
+    case RAR_TOTAL_BUDGET: strLastErrorMsg = QStringLiteral("Extraction total size limit exceeded"); break;
     case RAR_UNSAFE_NAME: strLastErrorMsg = QStringLiteral("Entry name leads outside the extraction folder"); break;
     default: strLastErrorMsg = QStringLiteral("Unknown error"); break;
     }

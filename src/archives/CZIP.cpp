@@ -1,6 +1,7 @@
 #include "archives/CZIP.h"
 
 #include "archives/ArchiveEntryNames.h"
+#include "archives/ArchiveFileWriter.h"
 #include "archives/ArchiveHourglass.h"
 #include "archives/CUnRAR.h"
 #include "archives/CZipEngine.h"
@@ -54,6 +55,7 @@ CZIP::CZIP() : m_engine(std::make_unique<CZipEngine>()), m_rar(std::make_unique<
         item->lngSize_Uncompressed = ev.lSize;
         item->lngCRC32 = ev.lCRC;
         item->boolCRC32Known = ev.bCRCKnown;
+        item->intNameOccurrence = ev.nOccurrence;
         item->lngKey = mlngItemKey++;
         m_listing->ZIP_Item_Add(item);
         if (!item->sFilename.isEmpty() && !item->boolAttribute_Directory)
@@ -121,6 +123,7 @@ void CZIP::Reset()
     m_engine->UnzipToFolder = m_extractFolder;
     m_engine->ZipFilename = m_zipFile;
     m_engine->TargetPathOverride.clear();
+    m_engine->NameOccurrence = -1;
     m_lastResultCode = 0;
     m_lastWarningCode = 0;
     m_addCount = 0;
@@ -181,6 +184,8 @@ void CZIP::GetItems()
         return;
     }
     ArchiveHourglass hourglass;
+    // The archives inside it are extracted within one size budget.
+    const ArchiveExtractionScope budget;
     colZIPContents.clear();
     m_listing = std::make_shared<CZIPFile>();
     mlngItemKey = 0;

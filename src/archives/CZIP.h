@@ -40,6 +40,10 @@ public:
     // when its first element is not empty.
     QStringList varExtract_ItemsToProcess_Renamed;
     bool boolPreservePaths = false; // during one extraction: recreate the entries' folders
+    // For an extraction of one plain name: which of the archive's entries of
+    // that name is meant (its listing's intNameOccurrence); -1 every one, a
+    // later one then failing instead of replacing the first.
+    qint32 intExtract_NameOccurrence = -1;
     // Grand totals over every listing this object made (never reset).
     qint64 mlngZIPContents_TotalItems = 0;
     qint64 mlngZIPContents_TotalSizeCompressed = 0;
@@ -117,6 +121,13 @@ private:
     // One entry of an extraction: -1 extracted, 0 not, 1 stop the extraction.
     int ExtractOne(const QString &rawName, const QString &rawNewName);
     int ExtractionFailure_Report();
+    // What the entries to extract unpack to, as the archive declares; -1 unknown.
+    qint64 Extraction_UnpackedSize();
+    // False, with the failure recorded and shown, when the target's disk
+    // cannot hold what the extraction declares.
+    bool Extraction_FreeSpace_Check();
+    // Records and shows that the extraction ran past its size budget.
+    void Extraction_BudgetExceeded_Report();
     // True when an extraction target lies in the extraction folder and none
     // of its folders is a link that leads out of it.
     bool TargetFolder_IsSafe(const QString &target);

@@ -30,6 +30,9 @@ public:
     // CRC-32 of the entry's data, where the format stores one (ZIP).
     quint32 lngCRC32 = 0;
     bool boolCRC32Known = false;
+    // How many entries before it in its archive have the same full name
+    // (letter case ignored, "/" and "\" alike): archives can hold such twins.
+    qint32 intNameOccurrence = 0;
 
     // The entry's full name inside its archive.
     QString FullName() const { return sPath + sFilename; }

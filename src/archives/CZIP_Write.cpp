@@ -1,6 +1,7 @@
 // The operations of CZIP that write files: extraction, adding and deleting.
 
 #include "archives/ArchiveEntryNames.h"
+#include "archives/ArchiveFileWriter.h"
 #include "archives/ArchiveHourglass.h"
 #include "archives/CUnRAR.h"
 #include "archives/CZIP.h"
@@ -39,6 +40,73 @@ bool CZIP::TargetFolder_IsSafe(const QString &target)
     return true;
 }
 
+qint64 CZIP::Extraction_UnpackedSize()
+{
+    if (!IsRar()) {
+        m_engine->FilesToProcess_Set(QString());
+        for (const QString &item : std::as_const(varItemsToExtract))
+            if (!item.trimmed().isEmpty())
+                m_engine->AddFilesToProcess(item.trimmed());
+        const qint64 size = m_engine->UnpackedSize();
+        m_engine->FilesToProcess_Set(QString());
+        return size;
+    }
+    // A RAR archive declares its sizes in the listing this object made of it.
+    for (const std::shared_ptr<CZIPFile> &listing : std::as_const(colZIPContents)) {
+        if (!listing || listing->Path().compare(m_zipFile.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        qint64 total = 0;
+        const QList<std::shared_ptr<CZIPFileItem>> entries = listing->varZIPItems();
+        for (const QString &item : std::as_const(varItemsToExtract)) {
+            const QString name = ArchiveEntry_Name_Normalize(item.trimmed());
+            if (name.isEmpty())
+                continue;
+            bool found = false;
+            for (const std::shared_ptr<CZIPFileItem> &entry : entries) {
+                if (entry && ArchiveEntry_Name_Normalize(entry->FullName()).compare(name, Qt::CaseInsensitive) == 0) {
+                    total += qMax<qint64>(0, entry->lngSize_Uncompressed);
+                    found = true;
+                    break;
+                }
+            }
+            if (!found)
+                return -1;
+        }
+        return total;
+    }
+    return -1;
+}
+
+bool CZIP::Extraction_FreeSpace_Check()
+{
+    const qint64 need = Extraction_UnpackedSize();
+    if (need <= 0)
+        return true;
+    const qint64 free = ArchiveExtraction_FreeSpace(m_extractFolder);
+    if (free < 0 || need <= free)
+        return true;
+    m_lastResultCode = IsRar() ? 0 : ZipResult_NoSpace;
+    ErrorText_Set(QStringLiteral("There is not enough free space to extract from '") + Path_GetFileName(m_zipFile)
+                      + QStringLiteral("': its files need ") + Size_Format(need) + QStringLiteral(", and the disk of '")
+                      + m_extractFolder + QStringLiteral("' has ") + Size_Format(free) + QStringLiteral(" free."),
+                  false);
+    if (boolErrorMessages_Show)
+        MsgBox(msErrorMessage, vbExclamation, QStringLiteral("Extraction Error"));
+    return false;
+}
+
+void CZIP::Extraction_BudgetExceeded_Report()
+{
+    m_lastResultCode = IsRar() ? 0 : ZipResult_TotalBudget;
+    ErrorText_Set(QStringLiteral("Extraction from '") + Path_GetFileName(m_zipFile)
+                      + QStringLiteral("' was stopped: the files it holds expand beyond ")
+                      + Size_Format(ArchiveExtraction_TotalBudget())
+                      + QStringLiteral(", the most one extraction may write. The files extracted before were kept."),
+                  false);
+    if (boolErrorMessages_Show)
+        MsgBox(msErrorMessage, vbExclamation, QStringLiteral("Extraction Error"));
+}
+
 int CZIP::ExtractionFailure_Report()
 {
     if (!boolErrorMessages_Show)
@@ -59,6 +127,14 @@ void CZIP::Extract(bool boolPreservePathnames)
 
     m_operationCount = 0;
     m_safeFolders.clear();
+    // Every entry of this call, and of extractions it is part of, counts
+    // against one size budget.
+    const ArchiveExtractionScope budget;
+    if (!Extraction_FreeSpace_Check()) {
+        boolPreservePaths = false;
+        m_engine->Close();
+        return;
+    }
     int overall = EntryExtracted;
     const qsizetype n = varItemsToExtract.size();
     const bool renamed = Value_HasContent(varExtract_ItemsToProcess_Renamed);
@@ -68,7 +144,13 @@ void CZIP::Extract(bool boolPreservePathnames)
         for (qsizetype i = 0; i < n; ++i) {
             const QString newName =
                 renamed && i < varExtract_ItemsToProcess_Renamed.size() ? varExtract_ItemsToProcess_Renamed.at(i) : QString();
-            const int result = ExtractOne(varItemsToExtract.at(i), newName);
+            int result = EntryNotExtracted;
+            if (ArchiveExtractionScope::Exhausted()) {
+                Extraction_BudgetExceeded_Report();
+                result = EntryCancel;
+            } else {
+                result = ExtractOne(varItemsToExtract.at(i), newName);
+            }
             ProgressValue(i + 1);
             if (result == EntryNotExtracted) {
                 overall = EntryNotExtracted;
@@ -153,6 +235,9 @@ int CZIP::ExtractOne(const QString &rawName, const QString &rawNewName)
         m_rar->sExtract_Folder = folder;
         if (m_rar->Extract(QStringList{name}, boolPreservePaths, newName.isEmpty() ? QString() : target)) {
             written.append(target);
+        } else if (ArchiveExtractionScope::Exhausted()) {
+            Extraction_BudgetExceeded_Report();
+            result = EntryCancel;
         } else {
             msErrorMessage = QStringLiteral("Could not extract '") + name + QStringLiteral("'.");
             result = ExtractionFailure_Report();
@@ -164,15 +249,20 @@ int CZIP::ExtractOne(const QString &rawName, const QString &rawNewName)
         // A plain name matches one entry, which goes to the target checked above.
         const bool wildcard = name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
         m_engine->TargetPathOverride = wildcard && newName.isEmpty() ? QString() : target;
+        m_engine->NameOccurrence = wildcard || varItemsToExtract.size() != 1 ? -1 : intExtract_NameOccurrence;
         m_lastResultCode = m_engine->Unzip();
         m_engine->TargetPathOverride.clear();
+        m_engine->NameOccurrence = -1;
         written = m_engine->WrittenFiles();
         // A file in place with a detail missing is accepted, judged by the
         // file this extraction wrote.
         bool accepted = m_lastResultCode == 0;
         if (m_lastResultCode == ZipResult_TimeNotSet || m_lastResultCode == ZipResult_AttributesNotSet)
             accepted = !written.isEmpty() && File_Exists(written.first());
-        if (!accepted) {
+        if (!accepted && m_lastResultCode == ZipResult_TotalBudget) {
+            Extraction_BudgetExceeded_Report();
+            result = EntryCancel;
+        } else if (!accepted) {
             if (!newName.isEmpty() && m_lastResultCode == ZipResult_NotPlaced)
                 ErrorText_Set(QStringLiteral("An error occured renaming/copying temporary file."), false);
             else
@@ -203,7 +293,9 @@ void CZIP::Addon_Item_Extract(qint32 lngKey_AssociatedZip, qint32 lngKey_Associa
     sExtract_Folder(sFolder);
     sZIPFile(listing->Path());
     varItemsToExtract = QStringList{item->FullName().trimmed()};
+    intExtract_NameOccurrence = item->intNameOccurrence;
     Extract(false);
+    intExtract_NameOccurrence = -1;
     success = msErrorMessage.isEmpty();
     sZIPFile(archive);
     varExtract_ItemsToProcess_Renamed = newNames;

@@ -15,6 +15,8 @@
 
 #include <sys/stat.h>
 
+#include <limits>
+
 namespace {
 
 constexpr int OpsysDos = ZIP_OPSYS_DOS;
@@ -153,12 +155,16 @@ void CZipEngine::LoadEntries(zip *za)
             e.encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
             e.methodSupported = !(st.valid & ZIP_STAT_COMP_METHOD)
                                 || zip_compression_method_supported(st.comp_method, 0);
+            if (st.valid & ZIP_STAT_SIZE)
+                e.size = qint64(qMin<zip_uint64_t>(st.size, zip_uint64_t(std::numeric_limits<qint64>::max())));
             if (st.valid & ZIP_STAT_MTIME)
                 e.lastChange = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
         }
-        const QString upper = Name_UpperNtfs(e.name);
-        if (!e.name.isEmpty() && !m_byUpperName.contains(upper))
-            m_byUpperName.insert(upper, int(i));
+        if (!e.name.isEmpty()) {
+            QList<int> &same = m_byUpperName[Name_UpperNtfs(e.name)];
+            e.occurrence = int(same.size());
+            same.append(int(i));
+        }
         m_entries.append(e);
     }
 }
@@ -211,8 +217,12 @@ QList<int> CZipEngine::Matching(const QString &pattern) const
         return found;
     }
     const auto it = m_byUpperName.constFind(Name_UpperNtfs(p));
-    if (it != m_byUpperName.cend())
-        found.append(it.value());
+    if (it == m_byUpperName.cend())
+        return found;
+    if (NameOccurrence < 0)
+        return it.value();
+    if (NameOccurrence < it.value().size())
+        found.append(it.value().at(NameOccurrence));
     return found;
 }
 
@@ -242,6 +252,7 @@ int CZipEngine::ListZipContents()
         ev.dtLastModified = m_entries.at(i).lastChange;
         ev.xMethod = (st.valid & ZIP_STAT_COMP_METHOD) ? int(st.comp_method) : 0;
         ev.bEncrypted = m_entries.at(i).encrypted;
+        ev.nOccurrence = m_entries.at(i).occurrence;
         if (ListingFile)
             ListingFile(ev);
     }
@@ -277,6 +288,10 @@ int CZipEngine::ExtractEntry(int index, const Entry &entry)
     }
     if (entry.folder)
         return Folder_CreateAllLevels(target) ? ZipResult_Success : ZipResult_WriteFailed;
+    // A second entry of the same name never replaces the file the first gave.
+    const QString targetKey = Name_UpperNtfs(ProgramPath_Normalize(target));
+    if (m_unzipTargets.contains(targetKey))
+        return ZipResult_DuplicateEntry;
     if (entry.encrypted)
         return ZipResult_Encrypted;
     if (!entry.methodSupported)
@@ -305,17 +320,21 @@ int CZipEngine::ExtractEntry(int index, const Entry &entry)
     case ArchiveWriteResult::WriteFailed: code = ZipResult_WriteFailed; break;
     case ArchiveWriteResult::ReadFailed: code = ReadErrorCode(zip_file_get_error(zf)); break;
     case ArchiveWriteResult::BudgetExceeded: code = ZipResult_SizeBudget; break;
+    case ArchiveWriteResult::TotalBudgetExceeded: code = ZipResult_TotalBudget; break;
     case ArchiveWriteResult::PlaceFailed: code = ZipResult_NotPlaced; break;
     }
     zip_fclose(zf);
-    if (written == ArchiveWriteResult::Ok)
+    if (written == ArchiveWriteResult::Ok) {
         m_written.append(target);
+        m_unzipTargets.insert(targetKey);
+    }
     return code;
 }
 
 int CZipEngine::Unzip()
 {
     m_written.clear();
+    m_unzipTargets.clear();
     const int open = OpenForReading(false);
     if (open != ZipResult_Success)
         return open;
@@ -331,10 +350,35 @@ int CZipEngine::Unzip()
         const QList<int> matches = Matching(pattern);
         if (matches.isEmpty())
             keep(ZipResult_NoMatch);
-        for (const int index : matches)
+        for (const int index : matches) {
             keep(ExtractEntry(index, m_entries.at(index)));
+            // Past the budget nothing more is written; what is written stays.
+            if (result == ZipResult_TotalBudget)
+                return result;
+        }
     }
     return result;
+}
+
+qint64 CZipEngine::UnpackedSize()
+{
+    if (OpenForReading(false) != ZipResult_Success)
+        return -1;
+    qint64 total = 0;
+    QSet<int> counted;
+    for (const QString &pattern : std::as_const(m_files)) {
+        for (const int index : Matching(pattern)) {
+            const Entry &e = m_entries.at(index);
+            if (e.folder || counted.contains(index))
+                continue;
+            if (e.size < 0)
+                return -1;
+            counted.insert(index);
+            total = e.size > std::numeric_limits<qint64>::max() - total ? std::numeric_limits<qint64>::max()
+                                                                           : total + e.size;
+        }
+    }
+    return total;
 }
 
 int CZipEngine::TestZipFile(bool checkData)
@@ -540,7 +584,12 @@ QString CZipEngine::GetErrorDescription(int kind, int code)
     case ZipResult_UnsafeName:
         return QStringLiteral("The entry's name leads outside the target folder or holds characters that a file "
                               "name cannot hold.");
-    case ZipResult_SizeBudget: return QStringLiteral("The entry expands beyond the size one extraction may write.");
+    case ZipResult_SizeBudget: return QStringLiteral("The entry expands beyond the size one entry may write.");
+    case ZipResult_TotalBudget:
+        return QStringLiteral("The files extracted together expand beyond the size one extraction may write.");
+    case ZipResult_NoSpace: return QStringLiteral("The target folder's disk has not enough free space.");
+    case ZipResult_DuplicateEntry:
+        return QStringLiteral("The archive holds another entry of the same name; it was not extracted over the first.");
     case ZipResult_ArchiveNotWritten:
         return QStringLiteral("The archive could not be written (it is read-only, no access, or the disk is full).");
     case ZipResult_SourceUnreadable: return QStringLiteral("A file to add could not be read.");

@@ -38,6 +38,9 @@ enum ZipResultCode : int {
     ZipResult_ArchiveNotWritten = 11,
     ZipResult_SourceUnreadable = 12,
     ZipResult_NotPlaced = 13,
+    ZipResult_TotalBudget = 14,
+    ZipResult_NoSpace = 15,
+    ZipResult_DuplicateEntry = 16,
     ZipResult_TimeNotSet = 526,
     ZipResult_AttributesNotSet = 527,
 };
@@ -62,6 +65,7 @@ struct ZipListingEvent {
     QDateTime dtLastModified; // as stored, local time
     int xMethod = 0;          // 0 stored
     bool bEncrypted = false;
+    int nOccurrence = 0; // entries before it with the same full name
 };
 
 class CZipEngine
@@ -95,6 +99,9 @@ public:
     // the target its caller worked out and checked); "" writes entries under
     // their own names below UnzipToFolder.
     QString TargetPathOverride;
+    // Which of the entries sharing a plain name the name means (0 the
+    // first); -1 every one of them.
+    int NameOccurrence = -1;
     // Program paths of the files the last Unzip wrote.
     const QStringList &WrittenFiles() const { return m_written; }
 
@@ -104,6 +111,11 @@ public:
     // changed) and its attributes (may be changed).
     std::function<void(QString &sFilename, const QString &sSourceFilename, int &xAttributes)> ZipPreprocessingFile;
     std::function<void(const QString &sFilename, int xWarning)> Warning;
+
+    // The bytes the entries matching the names to process unpack to, from
+    // the sizes the archive declares; -1 when the archive cannot be read or
+    // an entry's size is not known.
+    qint64 UnpackedSize();
 
     int ListZipContents();
     int Unzip();
@@ -124,6 +136,8 @@ private:
         bool folder = false;
         bool encrypted = false;
         bool methodSupported = true;
+        qint64 size = -1; // as declared, -1 unknown
+        int occurrence = 0; // entries before it with the same name
         QDateTime lastChange;
     };
 
@@ -143,5 +157,6 @@ private:
     qint64 m_openSize = -1;
     QDateTime m_openTime;
     QList<Entry> m_entries;
-    QHash<QString, int> m_byUpperName;
+    QHash<QString, QList<int>> m_byUpperName; // every entry of a name, in archive order
+    QSet<QString> m_unzipTargets;             // files one Unzip wrote, to keep twins from replacing them
 };

@@ -496,6 +496,7 @@ int CRarLibraryArchive::ProcessFile(int operation, const QString &target)
     case ArchiveWriteResult::WriteFailed: return ERAR_EWRITE;
     case ArchiveWriteResult::ReadFailed: return ERAR_BAD_DATA;
     case ArchiveWriteResult::BudgetExceeded: return RAR_SIZE_BUDGET;
+    case ArchiveWriteResult::TotalBudgetExceeded: return RAR_TOTAL_BUDGET;
     }
     return ERAR_BAD_DATA;
 }

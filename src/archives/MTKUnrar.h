@@ -45,6 +45,7 @@ constexpr int RAR_REQUEST_REJECTED = 5002; // a request refused before the archi
 constexpr int RAR_RELOCATION_FAILED = 5003;
 constexpr int RAR_SIZE_BUDGET = 5004;      // the entry expands beyond one extraction's budget
 constexpr int RAR_UNSAFE_NAME = 5005;      // the entry's name leads outside the extraction folder
+constexpr int RAR_TOTAL_BUDGET = 5006;     // the extraction as a whole expands beyond its budget
 
 } // namespace rarlib
 

@@ -1,6 +1,7 @@
 #include "archives/modZIPRoutines.h"
 
 #include "archives/ArchiveEntryNames.h"
+#include "archives/ArchiveFileWriter.h"
 #include "archives/ArchiveHourglass.h"
 #include "archives/CZIP.h"
 #include "archives/IArchiveServices.h"
@@ -75,6 +76,7 @@ bool ZIP_Items_Selected_ExtractAll(const CZIPFileList &colZIPContents, const QSt
     if (colZIPContents.isEmpty() || !Value_HasContent(sFolder))
         return false;
     bool result = true;
+    const ArchiveExtractionScope budget; // every listing's entries within one budget
     const qsizetype count = colZIPContents.size();
     if (progress)
         ProgressBarEx_Start(progress, 1, count == 1 ? 2 : count, QString(), QString());
@@ -111,6 +113,7 @@ void ZIP_Items_HTMLLinkedFiles_Extract(const QStringList &sarrayFiles, const QSt
                                        const QList<std::shared_ptr<CZIPFileItem>> &varZIPItems, QStatusBar *bar,
                                        CProgressBarEx *progress)
 {
+    const ArchiveExtractionScope budget;
     // Entries to extract (each once) and the folder each link named, for the whole call.
     QStringList entries;
     QStringList linkFolders;

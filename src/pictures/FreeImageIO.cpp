@@ -35,6 +35,71 @@ void initialise()
     Q_UNUSED(done);
 }
 
+quint32 le32(const QByteArray &b, int at)
+{
+    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16
+           | quint32(quint8(b[at + 3])) << 24;
+}
+
+// A BMP file shorter than its headers say: the pixel data begin at the
+// offset the file header gives and take the size the info header gives (or,
+// uncompressed, the size its rows need).
+bool BmpIsCut(QFile &file)
+{
+    QByteArray h = file.read(54);
+    const qsizetype headerBytes = h.size();
+    if (headerBytes < 26)
+        return true;
+    h.append(54 - headerBytes, '\0');
+    const qint64 dataStart = le32(h, 10);
+    const quint32 infoSize = le32(h, 14);
+    double dataSize = 0; // a hostile header may name a size beyond 64 bits
+    if (infoSize == 12) { // the old core header: 16-bit sizes, no compression
+        const qint64 width = quint16(le32(h, 18) & 0xffff), height = quint16(le32(h, 20) & 0xffff);
+        const qint64 bits = quint16(le32(h, 24) & 0xffff);
+        dataSize = double((width * bits + 31) / 32) * 4 * double(height);
+    } else {
+        if (headerBytes < 54)
+            return true;
+        const qint64 width = qAbs(qint64(qint32(le32(h, 18))));
+        const qint64 height = qAbs(qint64(qint32(le32(h, 22))));
+        const qint64 bits = le32(h, 26) >> 16;
+        const quint32 compression = le32(h, 30);
+        const qint64 declared = le32(h, 34);
+        if (compression == 0 || compression == 3 || compression == 6) // plain rows, bit fields
+            dataSize = double((width * bits + 31) / 32) * 4 * double(height);
+        else
+            dataSize = double(declared); // run-length and embedded data: as declared (0: unknown)
+    }
+    return double(file.size()) < double(dataStart) + dataSize;
+}
+
+// A JPEG file cut before its end: no end-of-image marker follows the start
+// of its last scan. (Inside scan data a 0xFF byte is always followed by 0x00
+// or a restart marker, so the markers are found by their bytes; bytes after
+// the end marker are allowed.)
+bool JpegIsCut(QFile &file)
+{
+    const QByteArray data = file.readAll();
+    const qsizetype scan = data.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    if (scan < 0)
+        return true;
+    return data.indexOf(QByteArray("\xFF\xD9", 2), scan + 2) < 0;
+}
+
+// True when the picture file ends before its data do. FreeImage loads what
+// it finds of such a file and fills the rest, so a cut file would otherwise
+// pass for a picture.
+bool PictureFileIsCut(const QString &host, FREE_IMAGE_FORMAT format)
+{
+    if (format != FIF_BMP && format != FIF_JPEG)
+        return false;
+    QFile file(host);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    return format == FIF_BMP ? BmpIsCut(file) : JpegIsCut(file);
+}
+
 Bitmap load(const QString &programPath)
 {
     initialise();
@@ -45,7 +110,7 @@ Bitmap load(const QString &programPath)
     FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
     if (format == FIF_UNKNOWN)
         format = FreeImage_GetFIFFromFilename(name.constData());
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format) || PictureFileIsCut(host, format))
         return nullptr;
     return Bitmap(FreeImage_Load(format, name.constData(), 0));
 }

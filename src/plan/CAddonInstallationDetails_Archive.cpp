@@ -81,7 +81,10 @@ bool CAddonInstallationDetails::AddonItem_ExtractToFolder(CAddon_Item &item, con
     CZIP->sZIPFile(listing->Path());
     CZIP->varItemsToExtract = QStringList{Path_AddBackslash(entry->sPath) + entry->sFilename};
     CZIP->varExtract_ItemsToProcess_Renamed = QStringList{item.Names_Differ() ? item.sName_Installation : QString()};
+    // The entry itself, not the first of its archive that has its name.
+    CZIP->intExtract_NameOccurrence = entry->intNameOccurrence;
     CZIP->Extract(false);
+    CZIP->intExtract_NameOccurrence = -1;
     const bool extracted = CZIP->msErrorMessage.isEmpty();
     CZIP->varExtract_ItemsToProcess_Renamed.clear();
     CZIP->sZIPFile(archive);

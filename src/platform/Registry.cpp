@@ -776,6 +776,20 @@ bool Registry_Batch_End()
     return ok;
 }
 
+bool Registry_Root_Unreadable(RegRootKey root)
+{
+    if (!Registry_Root_IsKept(root))
+        return false;
+    QMutexLocker lock(&g_mutex);
+    return g_hives[hiveIndex(root)].unreadable;
+}
+
+bool Registry_Batch_Active()
+{
+    QMutexLocker lock(&g_mutex);
+    return g_batchDepth > 0;
+}
+
 QString Registry_Folder_Get()
 {
     if (!g_folderOverride.isEmpty())

@@ -72,6 +72,11 @@ QString Registry_Unreadable_Message_Take();
 // written. Meanwhile the files are not read again.
 void Registry_Batch_Begin();
 bool Registry_Batch_End();
+// True between the outermost Begin and its End.
+bool Registry_Batch_Active();
+// True when the root key's file was last met unreadable: its failed changes
+// are told by the message of Registry_Unreadable_Message_Take.
+bool Registry_Root_Unreadable(RegRootKey root);
 
 // Host folder of the three files: QStandardPaths::AppConfigLocation unless
 // set (in QStandardPaths' test mode, a temporary folder of the process).

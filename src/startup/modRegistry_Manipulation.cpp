@@ -1,5 +1,7 @@
 #include "startup/modRegistry_Manipulation.h"
 
+#include "common/modMessages.h"
+
 #include "startup/CRegistry_Manipulation.h"
 #include "startup/modGlobals_App.h"
 
@@ -11,11 +13,36 @@ QString Registry_GetSetting(const QString &section, const QString &valueName, co
     return reg.GetSetting(section, valueName, defaultText);
 }
 
+namespace {
+
+bool gSettingsWriteFailureTold = false;
+
+} // namespace
+
+void Registry_SettingsWrite_Report(bool ok)
+{
+    if (ok) {
+        // Inside a batch a write reaches memory only: it proves nothing.
+        if (!Registry_Batch_Active())
+            gSettingsWriteFailureTold = false;
+        return;
+    }
+    // A settings file that cannot be read is told by its own message.
+    if (gSettingsWriteFailureTold || Registry_Root_Unreadable(HKEY_CURRENT_USER))
+        return;
+    gSettingsWriteFailureTold = true;
+    MsgBox(QStringLiteral("The settings could not be saved in the settings file (no access, or the disk is full). "
+                          "Changes to them apply until the program is closed."),
+           vbOKOnly + vbExclamation);
+}
+
 bool Registry_SaveSetting(const QString &section, const QString &valueName, const QString &text)
 {
     CRegistry_Manipulation reg;
     reg.setAppName(Registry_AppName_Get());
-    return reg.SaveSetting(section, valueName, text);
+    const bool ok = reg.SaveSetting(section, valueName, text);
+    Registry_SettingsWrite_Report(ok);
+    return ok;
 }
 
 QString Registry_GetKey(RegRootKey root, const QString &appName, const QString &section, const QString &valueName,

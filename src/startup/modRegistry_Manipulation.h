@@ -14,6 +14,12 @@ QString Registry_GetSetting(const QString &section, const QString &valueName, co
                             const QString &appName = QString());
 bool Registry_SaveSetting(const QString &section, const QString &valueName, const QString &text);
 
+// Tells the user, once, that a setting could not be written to the settings
+// file (ok False); a later write that reaches the file (ok True outside a
+// batch) makes the next failure told again. Registry_SaveSetting and the
+// whole-settings save call it; a window that says so itself need not.
+void Registry_SettingsWrite_Report(bool ok);
+
 QString Registry_GetKey(RegRootKey root, const QString &appName, const QString &section, const QString &valueName,
                         const QString &defaultText);
 bool Registry_SaveKey(RegRootKey root, const QString &appName, const QString &section, const QString &valueName,

@@ -124,10 +124,20 @@ void Registry_SaveSettings()
 {
     if (!SettingsLoaded)
         return;
-    // One rewrite of the settings file for the whole save.
+    // One rewrite of the settings file for the whole save; its failure is told.
     struct Batch {
+        bool open = true;
         Batch() { Registry_Batch_Begin(); }
-        ~Batch() { Registry_Batch_End(); }
+        ~Batch()
+        {
+            if (open)
+                Registry_Batch_End();
+        }
+        void end()
+        {
+            open = false;
+            Registry_SettingsWrite_Report(Registry_Batch_End());
+        }
     } batch;
     const auto saveBool = [](const QString &section, const QString &value, bool flag) {
         Registry_SaveSetting(section, value, boolText(flag));
@@ -177,6 +187,7 @@ void Registry_SaveSettings()
     const QString toolbar = RegSection_Toolbar();
     saveBool(toolbar, RegValue_On(), ToolbarOn);
     saveBool(toolbar, RegValue_Captions(), ToolbarCaptions);
+    batch.end();
 }
 
 void Settings_Fields_Reset()

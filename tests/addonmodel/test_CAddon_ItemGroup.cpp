@@ -416,6 +416,40 @@ TEST(CAddon_ItemGroup, Searches)
     EXPECT_FALSE(group->SearchQuicklyForDuplicateFilenames());
 }
 
+TEST(CAddon_ItemGroup, SameTargetComparesNamesAsTheyAreCreated)
+{
+    // A created name loses trailing dots and blanks from each part, so these
+    // land on one file.
+    struct Case {
+        const char *name, *folder, *otherName, *otherFolder;
+        bool same;
+    };
+    const Case cases[] = {
+        {"readme.txt", "C:\\FSX\\Docs\\", "readme.txt.", "C:\\FSX\\Docs\\", true},
+        {"readme.txt", "C:\\FSX\\Docs\\", "README.TXT  ", "C:\\FSX\\Docs\\", true},
+        {"readme.txt", "C:\\FSX\\Docs\\", "readme.txt. .", "C:\\FSX\\Docs. \\", true},
+        {"readme.txt", "C:\\FSX\\Docs\\", "readme.txt", "C:\\FSX\\Docs..\\", true},
+        {"readme.txt", "C:\\FSX\\Docs\\", "readme.txt", "C:/FSX/Docs/", true},
+        {"readme.txt", "C:\\FSX\\Docs\\", "readme .txt", "C:\\FSX\\Docs\\", false},
+        {"readme.txt", "C:\\FSX\\Docs\\", ".readme.txt", "C:\\FSX\\Docs\\", false},
+        {"readme.txt", "C:\\FSX\\Docs\\", "readme.txt", "C:\\FSX\\Doc\\", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.otherName) + " in " + c.otherFolder);
+        auto group = NewAddon({QString::fromLatin1(c.name), QString::fromLatin1(c.otherName)});
+        auto first = group->GetCAddon_ItemGivenKey(1);
+        auto second = group->GetCAddon_ItemGivenKey(2);
+        first->sName_Installation = QString::fromLatin1(c.name);
+        first->sFolder_Installation = QString::fromLatin1(c.folder);
+        second->sName_Installation = QString::fromLatin1(c.otherName);
+        second->sFolder_Installation = QString::fromLatin1(c.otherFolder);
+        QStringList matches;
+        EXPECT_EQ(group->SearchByInstallationNameandInstallationFolder(*first, 1, false, false, matches), c.same);
+        matches.clear();
+        EXPECT_EQ(group->SearchByInstallationNameandInstallationFolder(*second, 2, false, false, matches), c.same);
+    }
+}
+
 TEST(CAddon_ItemGroup, ResetNamesAndProcessFlagTouchesOnlyOtherFiles)
 {
     auto group = NewAddon({QStringLiteral("readme.txt"), QStringLiteral("readme.txt"), QStringLiteral("b737.mdl"),

@@ -413,6 +413,138 @@ TEST_F(ExtractTest, TheSizeBudgetCountsTheBytesWritten)
     EXPECT_EQ(listings.at(1)->sFilename, QStringLiteral("small.zip"));
 }
 
+namespace {
+
+// Replaces the size budgets and the free-space probe for one test.
+struct BudgetsGuard {
+    qint64 entry = ArchiveExtraction_SizeBudget();
+    qint64 total = ArchiveExtraction_TotalBudget();
+    ~BudgetsGuard()
+    {
+        ArchiveExtraction_SizeBudget_Set(entry);
+        ArchiveExtraction_TotalBudget_Set(total);
+        ArchiveExtraction_FreeSpaceProbe_Set(nullptr);
+    }
+};
+
+// Bytes that deflate does not shrink.
+QByteArray Noise(int size, quint32 seed)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        data[i] = char(seed >> 24);
+    }
+    return data;
+}
+
+} // namespace
+
+TEST_F(ExtractTest, ManyEntriesTogetherStopAtTheTotalBudget)
+{
+    BudgetsGuard guard;
+    ArchiveExtraction_TotalBudget_Set(100 * 1024);
+    // Each entry is well inside the bound of one entry; four of them are not.
+    const QString archive = makeZip(QStringLiteral("many.zip"),
+                                    {ZipSpec::file("a.bin", QByteArray(40 * 1024, 'a')),
+                                     ZipSpec::file("b.bin", QByteArray(40 * 1024, 'b')),
+                                     ZipSpec::file("c.bin", QByteArray(40 * 1024, 'c')),
+                                     ZipSpec::file("d.bin", QByteArray(40 * 1024, 'd'))});
+    const QStringList all{QStringLiteral("a.bin"), QStringLiteral("b.bin"), QStringLiteral("c.bin"),
+                          QStringLiteral("d.bin")};
+    for (const QStringList &names : {all, QStringList{QStringLiteral("*.bin")}}) {
+        SCOPED_TRACE(names.join(QLatin1Char(',')).toStdString());
+        QDir(host(out())).removeRecursively();
+        boxes.clear();
+        CZIP zip;
+        prepare(zip, archive, names);
+        zip.boolErrorMessages_Show = true;
+        zip.Extract(true);
+        // What was written before the budget ran out stays, whole.
+        EXPECT_EQ(filesBelow(host(out())), (QStringList{QStringLiteral("a.bin"), QStringLiteral("b.bin")}));
+        EXPECT_EQ(read(out(QStringLiteral("b.bin"))), QByteArray(40 * 1024, 'b'));
+        EXPECT_TRUE(zip.msErrorMessage.contains(QStringLiteral("'many.zip'"))) << zip.msErrorMessage.toStdString();
+        EXPECT_TRUE(zip.msErrorMessage.contains(QStringLiteral("stopped")));
+        ASSERT_EQ(boxes.count(), 1); // reported once, not once per entry left
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Extraction Error"));
+    }
+
+    // The next extraction has a budget of its own.
+    QDir(host(out())).removeRecursively();
+    CZIP again;
+    prepare(again, archive, {QStringLiteral("c.bin"), QStringLiteral("d.bin")});
+    again.Extract(false);
+    EXPECT_TRUE(again.msErrorMessage.isEmpty()) << again.msErrorMessage.toStdString();
+}
+
+TEST_F(ExtractTest, EmbeddedArchivesShareTheListingsBudget)
+{
+    BudgetsGuard guard;
+    ArchiveExtraction_TotalBudget_Set(100 * 1024);
+    QList<ZipSpec> entries{ZipSpec::file("readme.txt", "r")};
+    for (const char *name : {"one", "two", "three"}) {
+        ZipSpec noise = ZipSpec::file("noise.bin", Noise(40 * 1024, quint32(qHash(QByteArray(name)))));
+        noise.store = true;
+        const QString inner = makeZip(QStringLiteral("src/%1.zip").arg(QLatin1String(name)), {noise});
+        entries.append(ZipSpec::file(QByteArray(name) + ".zip", read(inner)));
+    }
+    const QString outer = makeZip(QStringLiteral("outer.zip"), entries);
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QStringLiteral("Imb\\"))));
+    CZIPFileList listings;
+    bool hasImbedded = false;
+    std::shared_ptr<CZIP> lister;
+    qint64 items = 0, compressed = 0, uncompressed = 0;
+    ASSERT_TRUE(ZIP_Items_Get(outer, listings, hasImbedded, true, work(QStringLiteral("Imb\\")), lister, items,
+                              compressed, uncompressed, false, nullptr, nullptr));
+    // Two embedded archives fit in the budget of the one listing, the third does not.
+    ASSERT_EQ(listings.size(), 3);
+    EXPECT_EQ(listings.at(1)->sFilename, QStringLiteral("one.zip"));
+    EXPECT_EQ(listings.at(2)->sFilename, QStringLiteral("two.zip"));
+}
+
+TEST_F(ExtractTest, TooLittleFreeSpaceFailsBeforeAnythingIsWritten)
+{
+    BudgetsGuard guard;
+    const QString archive = makeZip(QStringLiteral("big.zip"), {ZipSpec::file("a.bin", QByteArray(3000, 'a')),
+                                                                ZipSpec::file("b.bin", QByteArray(3000, 'b'))});
+    const QString rar = copyRar(QStringLiteral("folders.rar"));
+    struct Case {
+        qint64 free;
+        bool extracted;
+    };
+    for (const Case c : {Case{5999, false}, Case{6000, true}, Case{-1, true}}) {
+        SCOPED_TRACE(c.free);
+        QDir(host(out())).removeRecursively();
+        QString asked;
+        ArchiveExtraction_FreeSpaceProbe_Set([&asked, c](const QString &folder) {
+            asked = folder;
+            return c.free;
+        });
+        CZIP zip;
+        prepare(zip, archive, {QStringLiteral("a.bin"), QStringLiteral("b.bin")});
+        zip.Extract(false);
+        EXPECT_EQ(asked, out());
+        EXPECT_EQ(zip.msErrorMessage.isEmpty(), c.extracted) << zip.msErrorMessage.toStdString();
+        EXPECT_EQ(filesBelow(host(out())).size(), c.extracted ? 2 : 0);
+        if (!c.extracted) {
+            EXPECT_TRUE(zip.msErrorMessage.contains(QStringLiteral("'big.zip'")));
+            EXPECT_TRUE(zip.msErrorMessage.contains(QStringLiteral("not enough free space")));
+        }
+    }
+
+    // A RAR archive declares its sizes in its listing.
+    QDir(host(out())).removeRecursively();
+    ArchiveExtraction_FreeSpaceProbe_Set([](const QString &) { return qint64(0); });
+    CZIP zip;
+    prepare(zip, rar, {});
+    zip.GetItems();
+    ASSERT_FALSE(zip.colZIPContents.isEmpty());
+    zip.varItemsToExtract = {QStringLiteral("readme.txt")};
+    zip.Extract(false);
+    EXPECT_TRUE(zip.msErrorMessage.contains(QStringLiteral("not enough free space"))) << zip.msErrorMessage.toStdString();
+    EXPECT_TRUE(filesBelow(host(out())).isEmpty());
+}
+
 TEST_F(ExtractTest, AnAddonFileComesFromTheListingItCameFrom)
 {
     const QString inner = makeZip(QStringLiteral("src/inner.zip"), {ZipSpec::file("Gauges/deep.gau", "gauge")});
@@ -444,5 +576,54 @@ TEST_F(ExtractTest, AnAddonFileComesFromTheListingItCameFrom)
         zip.Addon_Item_Extract(listing, key, folder, ok);
         EXPECT_FALSE(ok) << listing << " " << key;
         EXPECT_FALSE(zip.msErrorMessage.isEmpty());
+    }
+}
+
+TEST_F(ExtractTest, TwinEntriesNeverReplaceEachOtherSilently)
+{
+    // One path twice, told apart only by letter case and separator.
+    const QString archive =
+        makeZip(QStringLiteral("twins.zip"), {ZipSpec::file("Docs/readme.txt", "first"),
+                                              ZipSpec::file("docs\\README.TXT", "second"),
+                                              ZipSpec::file("other.txt", "other")});
+    CZIP zip;
+    zip.boolErrorMessages_Show = false;
+    zip.sZIPFile(archive);
+    zip.GetItems();
+    ASSERT_EQ(zip.colZIPContents.size(), 1);
+    const auto entries = zip.colZIPContents.first()->varZIPItems();
+    ASSERT_EQ(entries.size(), 3); // the listing keeps both
+    EXPECT_EQ(entries.at(0)->intNameOccurrence, 0);
+    EXPECT_EQ(entries.at(1)->intNameOccurrence, 1);
+    EXPECT_EQ(entries.at(2)->intNameOccurrence, 0);
+
+    // By name or by wildcard, with or without folders, the first stays and
+    // the second is a failure.
+    struct Case {
+        QString name;
+        bool paths;
+        QString file;
+    };
+    for (const Case &c : {Case{QStringLiteral("Docs\\readme.txt"), false, QStringLiteral("readme.txt")},
+                          Case{QStringLiteral("*.txt"), true, QStringLiteral("Docs\\readme.txt")},
+                          Case{QStringLiteral("*.txt"), false, QStringLiteral("readme.txt")}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        QDir(host(out())).removeRecursively();
+        CZIP x;
+        prepare(x, archive, {c.name});
+        x.boolExtract_ConfirmOverwrite = false;
+        x.Extract(c.paths);
+        EXPECT_TRUE(x.msErrorMessage.contains(QStringLiteral("Zip error code: 16 ("))) << x.msErrorMessage.toStdString();
+        EXPECT_EQ(read(out(c.file)), QByteArray("first"));
+    }
+
+    // Each listed entry extracts as itself.
+    for (int key = 0; key < 2; ++key) {
+        const QString folder = work(QStringLiteral("Item%1\\").arg(key));
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(folder));
+        bool ok = false;
+        zip.Addon_Item_Extract(1, key, folder, ok);
+        EXPECT_TRUE(ok) << zip.msErrorMessage.toStdString();
+        EXPECT_EQ(read(folder + entries.at(key)->sFilename), key == 0 ? QByteArray("first") : QByteArray("second"));
     }
 }

@@ -241,3 +241,34 @@ TEST_F(FreeImageIOTest, AFailedScaledSaveSaysSoAndLeavesNothing)
 }
 
 } // namespace
+
+TEST_F(FreeImageIOTest, ACutPictureIsAFailedRead)
+{
+    for (const char *name : {"whole.bmp", "whole.jpg"})
+        ASSERT_TRUE(FreeImage_File_Write(sample(), folder() + QString::fromLatin1(name))) << name;
+    const QByteArray bmp = WinePrefixFixture::readFile(folder() + "whole.bmp");
+    const QByteArray jpg = WinePrefixFixture::readFile(folder() + "whole.jpg");
+    ASSERT_TRUE(jpg.endsWith(QByteArray("\xFF\xD9", 2)));
+
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"cut.bmp", bmp.left(bmp.size() - 1), false},
+        {"half.bmp", bmp.left(bmp.size() / 2), false},
+        {"header.bmp", bmp.left(40), false},
+        {"padded.bmp", bmp + QByteArray(16, '\0'), true},
+        {"cut.jpg", jpg.left(jpg.size() - 2), false},
+        {"half.jpg", jpg.left(jpg.size() / 2), false},
+        {"trailer.jpg", jpg + QByteArray("appended by a camera"), true},
+    };
+    for (const Case &c : cases) {
+        const QString path = folder() + QString::fromLatin1(c.name);
+        ASSERT_TRUE(WinePrefixFixture::writeFile(path, c.bytes)) << c.name;
+        QImage image;
+        EXPECT_EQ(FreeImage_File_Read(path, image), c.reads) << c.name;
+        EXPECT_EQ(FreeImage_File_ReadScaled(path, 30, 20, image), c.reads) << c.name;
+    }
+}

@@ -11,6 +11,9 @@
 #include "platform/Drives.h"
 #include "platform/Registry.h"
 
+#include "support/ChildProcess.h"
+#include "support/ScriptedMsgBox.h"
+
 #include <QDir>
 #include <QFontDatabase>
 #include <QTemporaryDir>
@@ -320,6 +323,40 @@ TEST_F(SettingsTest, FolderValues)
     Registry_ArchiveAddonZipFile_Get(archive, folder);
     EXPECT_FALSE(archive);
     EXPECT_FALSE(folder.isEmpty());
+}
+
+TEST_F(SettingsTest, AFullDiskIsToldOnceAndAgainAfterAWriteSucceeds)
+{
+    Registry_LoadSettings();
+    store(QStringLiteral("Display"), QStringLiteral("Probe"), QStringLiteral("before"));
+    // No byte reaches the disk in the child: every rewrite of the file fails.
+    const int result = ChildProcess_Run({0, false}, [] {
+        ScriptedMsgBox boxes;
+        if (Registry_SaveSetting(QStringLiteral("Display"), QStringLiteral("Probe"), QStringLiteral("after")))
+            return 1;
+        Registry_SaveBoolean(QStringLiteral("Display"), QStringLiteral("Other"), true);
+        Registry_SaveLong(QStringLiteral("Display"), QStringLiteral("Third"), 7);
+        Registry_SaveSettings();
+        if (boxes.count() != 1 || !boxes.last().prompt.contains(QStringLiteral("could not be saved")))
+            return 2;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(stored(QStringLiteral("Display"), QStringLiteral("Probe")), QStringLiteral("before"));
+
+    // The whole-settings save alone tells its failure too; a good write re-arms the message.
+    const int again = ChildProcess_Run({0, false}, [] {
+        ScriptedMsgBox boxes;
+        Registry_SaveSettings();
+        if (boxes.count() != 1)
+            return 3;
+        return 0;
+    });
+    EXPECT_EQ(again, 0);
+    ScriptedMsgBox boxes;
+    store(QStringLiteral("Display"), QStringLiteral("Probe"), QStringLiteral("good"));
+    Registry_SaveSettings();
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST(SettingsCatalogue, NamesAreSpelledExactly)
