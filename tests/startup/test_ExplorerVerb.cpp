@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class ExplorerVerbTest : public ::testing::Test
@@ -24,6 +26,13 @@ protected:
         DesktopEntry_Folder_Set(folder);
     }
     void TearDown() override { DesktopEntry_Folder_Set(QString()); }
+    QString entryPath() const { return folder + QStringLiteral("/tarvopro.desktop"); }
+    // The file's identity: a rewrite (written aside, then renamed) gives a new one.
+    ino_t entryInode() const
+    {
+        struct stat info = {};
+        return ::stat(QFile::encodeName(entryPath()).constData(), &info) == 0 ? info.st_ino : 0;
+    }
     QByteArray entry() const
     {
         QFile f(folder + QStringLiteral("/tarvopro.desktop"));
@@ -64,6 +73,41 @@ TEST_F(ExplorerVerbTest, ProgramPathIsQuotedAsTheFormatRequires)
         QStringLiteral("\nExec=\"/opt/My Apps/T \\\\\"x\\\\\" \\\\$HOME\\\\\\\\b%%\\\\`/tarvopro\" -file=%f\n")))
         << qPrintable(text);
     EXPECT_EQ(DesktopEntry_QuoteArgument(QStringLiteral("/a b/c")), QStringLiteral("\"/a b/c\""));
+}
+
+// Each start registers the entry: an entry already as wanted is left alone,
+// while a changed or damaged one is written again.
+TEST_F(ExplorerVerbTest, AnUnchangedEntryIsNotWrittenAgain)
+{
+    ASSERT_TRUE(Registry_ExplorerContextMenu_Set(true));
+    const QByteArray wanted = entry();
+    // Something else in the folder keeps the old file's inode from being reused by a rewrite.
+    QFile keep(folder + QStringLiteral("/other.desktop"));
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.close();
+    const ino_t first = entryInode();
+    ASSERT_NE(first, ino_t(0));
+    ASSERT_TRUE(Registry_ExplorerContextMenu_Set(true));
+    EXPECT_EQ(entryInode(), first);
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut short", wanted.left(wanted.size() / 2)},
+        {"same size, other text", QByteArray(wanted).replace("Type=Application", "Type=Applicatiox")},
+        {"empty", QByteArray()},
+        {"longer", wanted + "X-Extra=1\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile f(entryPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+        f.close();
+        ASSERT_TRUE(Registry_ExplorerContextMenu_Set(true));
+        EXPECT_EQ(entry(), wanted);
+    }
 }
 
 } // namespace
