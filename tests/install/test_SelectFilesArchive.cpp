@@ -1,4 +1,5 @@
 #include "archives/CZIPFile.h"
+#include "common/modFileReplace.h"
 #include "common/modFiles.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "fixtures/ZipFixture.h"
@@ -6,6 +7,7 @@
 #include "startup/CRegistry_Manipulation.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsLoadSave.h"
+#include "support/ChildProcess.h"
 #include "support/RecordingStatusService.h"
 #include "support/ScriptedMsgBox.h"
 #include "ui/CProcessQueue.h"
@@ -13,8 +15,11 @@
 #include "ui/ListView.h"
 #include "ui/modStatusBar.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -364,6 +369,172 @@ TEST_F(SelectFilesArchiveTest, AnArchiveFromTheCommandLineIsAcceptedWithItsDefau
     EXPECT_FALSE(page->mboolExitTypeCancel);
     EXPECT_EQ(page->Form_Addon_SourceFiles_Determine(), "ZIP");
     EXPECT_EQ(listingSelection(2), (QStringList{"panel\\panel.cfg", "panel\\setup.exe"}));
+}
+
+// Every file under a host folder, by its path relative to that folder.
+QStringList hostFilesUnder(const QString &hostFolder)
+{
+    QStringList files;
+    QDirIterator it(hostFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(hostFolder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+TEST_F(SelectFilesArchiveTest, HostileEntryNamesAreExtractedOnlyIntoTheExtractionFolder)
+{
+    // Three levels of archives, names that climb out or are rooted, names that
+    // differ only in case, umlauts and blanks.
+    const QByteArray c = zipBytes("C:\\Build\\c.zip", {ZipSpec::file("deep.txt", "deep")});
+    const QByteArray b = zipBytes("C:\\Build\\b.zip", {ZipSpec::file("b.txt", "b"), ZipSpec::file("c.zip", c)});
+    zipBytes(Folder + "Hostile \u00dcmlaut.zip",
+             {ZipSpec::file("../escape.txt", "x"), ZipSpec::file("..\\..\\escape2.txt", "x"),
+              ZipSpec::file("/rooted.txt", "x"), ZipSpec::file("C:\\drive.txt", "x"), ZipSpec::file("Dup.txt", "one"),
+              ZipSpec::file("DUP.TXT", "two"), ZipSpec::file("Ordner mit Leer/D\u00e4tei \u00fc.txt", "umlaut"),
+              ZipSpec::file("b.zip", b)});
+    const QString root = QDir(fx.rootHostPath()).canonicalPath();
+    const QStringList before = hostFilesUnder(root);
+    open();
+    selectFiles({"Hostile \u00dcmlaut.zip"});
+    ASSERT_EQ(page->Form_Addon_SourceFiles_Determine(), "ZIP");
+    ASSERT_EQ(page->mcolZIPContents.size(), 3) << primary().toStdString();
+    QTreeWidget *tree = page->tvwZIPItemsControl;
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1);
+    ASSERT_EQ(tree->topLevelItem(0)->child(0)->childCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->child(0)->text(0), "C.zip");
+    drainQueue();
+
+    // Names that differ only in case are one file: the second asks to replace the first.
+    QStringList replaceAsked;
+    ReplaceQuestion_Install([&](const ReplaceQuestion &question, qint16 &) -> qint16 {
+        replaceAsked << question.target;
+        return vbYes;
+    });
+    const auto uninstall = qScopeGuard([] { ReplaceQuestion_Install({}); });
+    boxes.plan(vbYes);
+    page->Form_ZIPRelated_Items_Selected_ExtractAndSelectAllFE(true, true, false);
+    const QString extracted = page->msFolder_Current;
+    ASSERT_TRUE(extracted.startsWith(TempFolder_INA + "IMB", Qt::CaseInsensitive)) << extracted.toStdString()
+                                                                                     << primary().toStdString();
+    const QString extractedHost = WinePrefixFixture::hostPath(extracted);
+    // Nothing new outside the extraction folder and the copies of the inner
+    // archives (each in its own folder directly under the temporary folder).
+    const QString innerCopies = QDir(WinePrefixFixture::hostPath(TempFolder)).canonicalPath() + "/IMB";
+    const QString extractedCanonical = QDir(extractedHost).canonicalPath() + '/';
+    for (const QString &file : hostFilesUnder(root)) {
+        const QString path = root + '/' + file;
+        if (!before.contains(file) && !path.endsWith(".reg", Qt::CaseInsensitive)) {
+            EXPECT_TRUE(path.startsWith(extractedCanonical) || path.startsWith(innerCopies) || file.startsWith("tarvo-home/Settings/")) << file.toStdString();
+        }
+    }
+    const QStringList files = hostFilesUnder(extractedHost);
+    EXPECT_TRUE(files.contains(QString("Ordner mit Leer/D\u00e4tei \u00fc.txt"))) << files.join(' ').toStdString();
+    EXPECT_TRUE(files.contains("deep.txt")) << files.join(' ').toStdString();
+    EXPECT_TRUE(files.contains("b.zip")) << files.join(' ').toStdString();
+    EXPECT_EQ(replaceAsked.size(), 1) << replaceAsked.join(' ').toStdString();
+    EXPECT_EQ(files.filter("dup.txt", Qt::CaseInsensitive).size(), 1);
+    for (const QString &file : files)
+        EXPECT_FALSE(file.startsWith("..")) << file.toStdString();
+}
+
+TEST_F(SelectFilesArchiveTest, DamagedArchivesAreReportedAndLoseNothing)
+{
+    const QByteArray whole = WinePrefixFixture::readFile(Folder + "addon.zip");
+    const QByteArray inner = zipBytes("C:\\Build\\inner.zip", {ZipSpec::file("inner.txt", "inner")});
+    ASSERT_TRUE(WinePrefixFixture::writeFile(Folder + "cut.zip", whole.left(whole.size() / 2)));
+    zipBytes(Folder + "cutinner.zip",
+             {ZipSpec::file("outer.txt", "outer"), ZipSpec::file("inner.zip", inner.left(inner.size() / 2))});
+    QFile rar(QStringLiteral(TARVO_ARCHIVE_FIXTURES "/truncated.rar"));
+    ASSERT_TRUE(rar.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(Folder + "cut.rar", rar.readAll()));
+    open();
+    for (const char *name : {"cut.zip", "cut.rar"}) {
+        SCOPED_TRACE(name);
+        const QByteArray bytes = WinePrefixFixture::readFile(Folder + name);
+        selectFiles({name});
+        EXPECT_EQ(page->Form_Addon_SourceFiles_Determine(), "ZIP");
+        EXPECT_EQ(primary(), "An error occurred getting zip contents.");
+        EXPECT_EQ(page->lvwZIPItemsControl->count(), 0);
+        EXPECT_EQ(WinePrefixFixture::readFile(Folder + name), bytes);
+        drainQueue();
+    }
+    // A damaged archive inside a sound one: the outer entries are still offered.
+    selectFiles({"cutinner.zip"});
+    EXPECT_EQ(page->Form_Addon_SourceFiles_Determine(), "ZIP");
+    EXPECT_EQ(entryNames(false), (QStringList{"inner.zip", "outer.txt"})) << primary().toStdString();
+}
+
+TEST_F(SelectFilesArchiveTest, ARarArchiveWithHostileNamesOpensAndExtractsInsideItsFolder)
+{
+    QFile rar(QStringLiteral(TARVO_ARCHIVE_FIXTURES "/hostile.rar"));
+    ASSERT_TRUE(rar.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(Folder + "Hostile.RAR", rar.readAll()));
+    const QString root = QDir(fx.rootHostPath()).canonicalPath();
+    const QStringList before = hostFilesUnder(root);
+    open();
+    selectFiles({"Hostile.RAR"});
+    ASSERT_EQ(page->Form_Addon_SourceFiles_Determine(), "ZIP");
+    ASSERT_EQ(page->mcolZIPContents.size(), 1) << primary().toStdString();
+    EXPECT_TRUE(entryNames(false).contains("ok.txt")) << entryNames(false).join(' ').toStdString();
+    drainQueue();
+    boxes.plan(vbYes);
+    page->Form_ZIPRelated_Items_Selected_ExtractAndSelectAllFE(true, true, false);
+    const QString extracted = page->msFolder_Current;
+    ASSERT_TRUE(extracted.startsWith(TempFolder_INA + "IMB", Qt::CaseInsensitive)) << primary().toStdString();
+    const QString extractedHost = QDir(WinePrefixFixture::hostPath(extracted)).canonicalPath();
+    for (const QString &file : hostFilesUnder(root)) {
+        if (!before.contains(file) && !file.endsWith(".reg", Qt::CaseInsensitive)) {
+            EXPECT_TRUE((root + '/' + file).startsWith(extractedHost + '/') || file.startsWith("tarvo-home/Settings/")) << file.toStdString();
+        }
+    }
+    EXPECT_TRUE(fileNames(true).contains("ok.txt", Qt::CaseInsensitive));
+}
+
+TEST_F(SelectFilesArchiveTest, AnArchiveDeletedWhileOpenIsNotExtractedAndThePageStays)
+{
+    open();
+    selectFiles({"addon.zip"});
+    drainQueue();
+    ASSERT_TRUE(QFile::remove(WinePrefixFixture::hostPath(Folder + "addon.zip")));
+    boxes.plan(vbYes);
+    EXPECT_FALSE(page->Form_ZIPRelated_Items_Selected_ExtractAndSelectAllFE(true, true, false));
+    EXPECT_EQ(page->msFolder_Current, Folder);
+    EXPECT_EQ(page->Form_Addon_SourceFiles_Determine(), "ZIP");
+    EXPECT_FALSE(page->mboolFiles_SelectAllAfterExtraction);
+    EXPECT_TRUE(boxes.count() > 1 || !primary().isEmpty());
+}
+
+TEST_F(SelectFilesArchiveTest, ExtractAndSelectOnAFullDiskReportsTheFailureAndStaysOnTheArchive)
+{
+    QByteArray big(256 * 1024, '\0');
+    for (qsizetype i = 0; i < big.size(); ++i)
+        big[i] = char((i * 7919 + (i >> 5) * 31) & 0xff);
+    ZipSpec stored = ZipSpec::file("Data/big.bin", big);
+    stored.store = true;
+    zipBytes(Folder + "big.zip", {ZipSpec::file("a.txt", "a"), stored});
+    open();
+    selectFiles({"big.zip"});
+    drainQueue();
+    ChildProcessLimits limits;
+    limits.fileSizeLimit = 64 * 1024;
+    const int result = ChildProcess_Run(limits, [this] {
+        boxes.plan(vbYes);
+        for (int i = 0; i < 4; ++i)
+            boxes.plan(vbOK);
+        if (page->Form_ZIPRelated_Items_Selected_ExtractAndSelectAllFE(true, true, false))
+            return 1;
+        if (page->msFolder_Current != Folder || page->Form_Addon_SourceFiles_Determine() != "ZIP")
+            return 2;
+        if (page->mboolFiles_SelectAllAfterExtraction)
+            return 3;
+        // The user is told.
+        if (boxes.count() < 2 && primary().isEmpty())
+            return 4;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 } // namespace
