@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 #include <memory>
 
@@ -40,7 +41,15 @@ QString SingleInstance_Folder_Get(const QString &runtimeFolder, const QString &t
 
 QString SingleInstance_Folder_Get()
 {
-    return SingleInstance_Folder_Get(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
+    const QString folder = SingleInstance_Folder_Get(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
+    if (!folder.isEmpty())
+        return folder;
+    // Our name in the shared temporary folder taken by someone else must not let
+    // a second start run beside the first: the user's own cache folder serves.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty() || !QDir().mkpath(cache))
+        return QString();
+    return SingleInstance_Folder_Get(QString(), cache);
 }
 
 QString SingleInstance_Name(const QString &title, const QString &programFolder)

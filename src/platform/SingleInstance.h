@@ -20,7 +20,8 @@ QString SingleInstance_Name(const QString &title, const QString &programFolder);
 // tempFolder, made with mode 0700 when missing. Empty when the folder is not
 // private.
 QString SingleInstance_Folder_Get(const QString &runtimeFolder, const QString &tempFolder);
-// The same from the environment ($XDG_RUNTIME_DIR, the temporary folder).
+// The same from the environment ($XDG_RUNTIME_DIR, the temporary folder); when
+// neither gives a private folder, "tarvopro-<uid>" in the user's cache folder.
 QString SingleInstance_Folder_Get();
 
 // True for a real folder (no link) owned by this user that neither its group

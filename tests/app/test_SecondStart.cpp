@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -221,6 +222,41 @@ TEST(SingleInstanceFolder, OnlyAFolderOfThisUserThatNobodyElseReachesIsTaken)
     ASSERT_TRUE(QDir(own).removeRecursively());
     ASSERT_TRUE(QFile::link(runtime, own));
     EXPECT_EQ(SingleInstance_Folder_Get(QString(), root), QString());
+}
+
+// Sets an environment variable for the scope, then puts it back.
+struct EnvironmentSet
+{
+    QByteArray name, old;
+    bool had;
+    EnvironmentSet(const char *n, const QString &value) : name(n), old(qgetenv(n)), had(qEnvironmentVariableIsSet(n))
+    {
+        qputenv(n, QFile::encodeName(value));
+    }
+    ~EnvironmentSet() { had ? qputenv(name.constData(), old) : qunsetenv(name.constData()); }
+};
+
+// Another user who takes our folder's name in the shared temporary folder (here
+// a folder open to others stands for it) must not make a second start run as a
+// second instance: the socket goes to the user's own cache folder instead.
+TEST(SingleInstanceFolder, ATakenTemporaryNameFallsBackToTheUsersCacheFolder)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    folder_Make(root + "/tmp", 01777);
+    folder_Make(root + QStringLiteral("/tmp/tarvopro-%1").arg(::getuid()), 0755);
+    EnvironmentSet runtime("XDG_RUNTIME_DIR", folder_Make(root + "/runtime", 0777));
+    EnvironmentSet temp("TMPDIR", root + "/tmp");
+    const QString folder = SingleInstance_Folder_Get();
+    EXPECT_EQ(folder, QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                          QStringLiteral("/tarvopro-%1").arg(::getuid()));
+    EXPECT_TRUE(SingleInstance_Folder_IsPrivate(folder));
+
+    const QString name = SingleInstance_Name("T", "Z:\\a\\");
+    ASSERT_FALSE(name.isEmpty());
+    SingleInstanceServer server;
+    ASSERT_TRUE(server.listen(name));
+    EXPECT_TRUE(SingleInstance_IsRunning(SingleInstance_Name("T", "Z:\\a\\")));
 }
 
 TEST(SingleInstanceFolder, AFolderOfAnotherUserIsRefused)
