@@ -104,6 +104,8 @@ public:
     bool boolErrorMessages_Show = true;
     qint32 typeCompressionLevel = 1;
     bool boolExtract_ConfirmOverwrite = true;
+    // The last Extract stopped at the user's Cancel (or the size budget).
+    bool boolExtract_Cancelled = false;
 
     // How deep this object's archive lies inside the archive a listing began
     // with (0 at the top); archives inside it are listed while it is below 4.

@@ -118,6 +118,7 @@ int CZIP::ExtractionFailure_Report()
 void CZIP::Extract(bool boolPreservePathnames)
 {
     msErrorMessage.clear();
+    boolExtract_Cancelled = false;
     if (!Value_HasContent(varItemsToExtract) || m_extractFolder.trimmed().isEmpty() || m_zipFile.trimmed().isEmpty()) {
         msErrorMessage = QStringLiteral("Nothing specified for extraction.");
         return;
@@ -156,6 +157,7 @@ void CZIP::Extract(bool boolPreservePathnames)
                 overall = EntryNotExtracted;
             } else if (result == EntryCancel) {
                 overall = EntryCancel;
+                boolExtract_Cancelled = true;
                 break;
             }
         }

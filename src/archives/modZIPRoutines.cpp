@@ -52,8 +52,10 @@ bool ZIP_Items_Get(const QString &sZIPFile, CZIPFileList &colZIPContents, bool &
 
 bool ZIP_Items_Extract(const QString &sZIPFile, const QStringList &sarrayItems, const QString &sFolder,
                        bool boolUseFolderNames, bool boolShowMessages, bool boolConfirmOverwrite, QStatusBar *bar,
-                       CProgressBarEx *progress)
+                       CProgressBarEx *progress, bool *cancelled)
 {
+    if (cancelled)
+        *cancelled = false;
     if (!Value_HasContent(sarrayItems) || !Value_HasContent(sZIPFile) || !Value_HasContent(sFolder))
         return false;
     CZIP zip;
@@ -66,7 +68,10 @@ bool ZIP_Items_Extract(const QString &sZIPFile, const QStringList &sarrayItems, 
     zip.CProgressBarEx_Set(progress);
     zip.varStatusBar = bar;
     zip.Extract(boolUseFolderNames);
-    return zip.msErrorMessage.isEmpty();
+    if (cancelled)
+        *cancelled = zip.boolExtract_Cancelled;
+    // A Cancel leaves the extraction incomplete: not a success.
+    return zip.msErrorMessage.isEmpty() && !zip.boolExtract_Cancelled;
 }
 
 bool ZIP_Items_Selected_ExtractAll(const CZIPFileList &colZIPContents, const QString &sFolder,
@@ -88,9 +93,12 @@ bool ZIP_Items_Selected_ExtractAll(const CZIPFileList &colZIPContents, const QSt
         listing->ZIPItems_Items_Selected_Get(names, true, boolSkipArchives, keys);
         if (!Value_HasContent(names))
             continue;
+        bool cancelled = false;
         if (!ZIP_Items_Extract(listing->Path(), names, sFolder, boolUseFolderNames, boolShowMessages,
-                               boolConfirmOverwrite, nullptr, nullptr))
+                               boolConfirmOverwrite, nullptr, nullptr, &cancelled))
             result = false;
+        if (cancelled)
+            break; // the user's Cancel ends the whole extraction
     }
     if (progress)
         ProgressBarEx_Stop(progress, true, QString(), true);

@@ -30,13 +30,15 @@ bool ZIP_Items_Get(const QString &sZIPFile, CZIPFileList &colZIPContents, bool &
                    CProgressBarEx *progress = nullptr, int intImbeddedLevel = 0);
 
 // Extracts the named entries (full names) into the folder. True when every
-// entry was extracted.
+// entry was extracted or left as the user answered; False on a failure or
+// when the user cancelled (then *cancelled is True).
 bool ZIP_Items_Extract(const QString &sZIPFile, const QStringList &sarrayItems, const QString &sFolder,
                        bool boolUseFolderNames, bool boolShowMessages, bool boolConfirmOverwrite, QStatusBar *bar,
-                       CProgressBarEx *progress);
+                       CProgressBarEx *progress, bool *cancelled = nullptr);
 
 // Extracts the selected entries of every listing into the folder; goes on
-// after a failed listing and answers False at the end.
+// after a failed listing and answers False at the end; the user's Cancel
+// stops it at once (False).
 bool ZIP_Items_Selected_ExtractAll(const CZIPFileList &colZIPContents, const QString &sFolder,
                                    bool boolUseFolderNames, bool boolSkipArchives, bool boolShowMessages,
                                    bool boolConfirmOverwrite, CProgressBarEx *progress);

@@ -103,6 +103,35 @@ TEST_F(RoutinesTest, TheSelectionOfEveryListingIsExtracted)
                                    false, nullptr, nullptr));
 }
 
+TEST_F(RoutinesTest, CancelOnTheReplaceQuestionEndsTheExtractionAsAFailure)
+{
+    const CZIPFileList listings = listAll(nestedArchive());
+    const QString target = work(QStringLiteral("Target\\"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(target));
+    listings.first()->ZIPItems_Items_Selected_Set({QStringLiteral("0")});
+    listings.at(1)->ZIPItems_Items_Selected_SetAll();
+    ASSERT_TRUE(ZIP_Items_Selected_ExtractAll(listings, target, true, true, false, false, nullptr));
+    WinePrefixFixture::writeFile(target + QStringLiteral("Docs\\readme.txt"), "mine");
+
+    // Cancel at the first listing's question: False, and the other listing is not touched.
+    services.replaceAnswers = {2};
+    EXPECT_FALSE(ZIP_Items_Selected_ExtractAll(listings, target, true, true, false, true, nullptr));
+    EXPECT_EQ(services.replaceAsked.size(), 1);
+    EXPECT_EQ(read(target + QStringLiteral("Docs\\readme.txt")), QByteArray("mine"));
+
+    bool cancelled = false;
+    services.replaceAnswers = {2};
+    EXPECT_FALSE(ZIP_Items_Extract(listings.first()->Path(), {QStringLiteral("Docs\\readme.txt")}, target, true,
+                                   false, true, nullptr, nullptr, &cancelled));
+    EXPECT_TRUE(cancelled);
+    // No keeps the file and is no failure.
+    services.replaceAnswers = {7};
+    EXPECT_TRUE(ZIP_Items_Extract(listings.first()->Path(), {QStringLiteral("Docs\\readme.txt")}, target, true,
+                                  false, true, nullptr, nullptr, &cancelled));
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(read(target + QStringLiteral("Docs\\readme.txt")), QByteArray("mine"));
+}
+
 TEST_F(RoutinesTest, PagesBringTheFilesTheyLinkTo)
 {
     const QString archive = makeZip(
