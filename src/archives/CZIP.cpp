@@ -241,6 +241,9 @@ void CZIP::ImbeddedZips_Process(const std::shared_ptr<CZIPFile> &listing)
         if (!boolImbeddedZIPs_Process || mintImbeddedLevel >= ImbeddedLevels_Max)
             continue;
         const QString name = item->FullName();
+        // Past the listing's size budget no more archives are opened; the stop was told once.
+        if (ArchiveExtractionScope::Exhausted())
+            break;
         Status(QStringLiteral("Processing '") + name + QStringLiteral("'..."));
         const QString folder = Folder_Temporary_Create(sImbeddedZIPs_ExtractionFolder, QStringLiteral("IMB"));
         if (folder.isEmpty())

@@ -97,8 +97,10 @@ bool ZIP_Items_Selected_ExtractAll(const CZIPFileList &colZIPContents, const QSt
         if (!ZIP_Items_Extract(listing->Path(), names, sFolder, boolUseFolderNames, boolShowMessages,
                                boolConfirmOverwrite, nullptr, nullptr, &cancelled))
             result = false;
-        if (cancelled)
-            break; // the user's Cancel ends the whole extraction
+        // The user's Cancel ends the whole extraction; past the budget the
+        // other listings write nothing (the stop was told once).
+        if (cancelled || ArchiveExtractionScope::Exhausted())
+            break;
     }
     if (progress)
         ProgressBarEx_Stop(progress, true, QString(), true);

@@ -477,6 +477,33 @@ TEST_F(ExtractTest, ManyEntriesTogetherStopAtTheTotalBudget)
     EXPECT_TRUE(again.msErrorMessage.isEmpty()) << again.msErrorMessage.toStdString();
 }
 
+TEST_F(ExtractTest, ExtractingEveryListingStopsAtTheBudgetAndTellsItOnce)
+{
+    BudgetsGuard guard;
+    const QString inner = makeZip(QStringLiteral("src/inner.zip"), {ZipSpec::file("c.bin", QByteArray(40 * 1024, 'c'))});
+    const QString outer = makeZip(QStringLiteral("outer.zip"),
+                                  {ZipSpec::file("a.bin", QByteArray(40 * 1024, 'a')),
+                                   ZipSpec::file("b.bin", QByteArray(40 * 1024, 'b')),
+                                   ZipSpec::file("inner.zip", read(inner))});
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QStringLiteral("Imb\\"))));
+    CZIPFileList listings;
+    bool hasImbedded = false;
+    std::shared_ptr<CZIP> lister;
+    qint64 items = 0, compressed = 0, uncompressed = 0;
+    ASSERT_TRUE(ZIP_Items_Get(outer, listings, hasImbedded, true, work(QStringLiteral("Imb\\")), lister, items,
+                              compressed, uncompressed, false, nullptr, nullptr));
+    ASSERT_EQ(listings.size(), 2);
+    for (const std::shared_ptr<CZIPFile> &listing : std::as_const(listings))
+        listing->ZIPItems_Items_Selected_SetAll();
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(out()));
+    ArchiveExtraction_TotalBudget_Set(60 * 1024);
+    boxes.clear();
+    EXPECT_FALSE(ZIP_Items_Selected_ExtractAll(listings, out(), true, true, true, false, nullptr));
+    // The first listing ran out; the second writes nothing and adds no second box.
+    EXPECT_EQ(filesBelow(host(out())), QStringList{QStringLiteral("a.bin")});
+    EXPECT_EQ(boxes.count(), 1);
+}
+
 TEST_F(ExtractTest, EmbeddedArchivesShareTheListingsBudget)
 {
     BudgetsGuard guard;
@@ -500,6 +527,17 @@ TEST_F(ExtractTest, EmbeddedArchivesShareTheListingsBudget)
     ASSERT_EQ(listings.size(), 3);
     EXPECT_EQ(listings.at(1)->sFilename, QStringLiteral("one.zip"));
     EXPECT_EQ(listings.at(2)->sFilename, QStringLiteral("two.zip"));
+
+    // Shown to the user, the stop is one box, not one per archive left.
+    for (const char *name : {"four", "five", "six"})
+        entries.append(ZipSpec::file(QByteArray(name) + ".zip", entries.at(1).data));
+    const QString many = makeZip(QStringLiteral("many.zip"), entries);
+    boxes.clear();
+    listings.clear();
+    ASSERT_TRUE(ZIP_Items_Get(many, listings, hasImbedded, true, work(QStringLiteral("Imb\\")), lister, items,
+                              compressed, uncompressed, true, nullptr, nullptr));
+    EXPECT_EQ(listings.size(), 3);
+    EXPECT_EQ(boxes.count(), 1);
 }
 
 TEST_F(ExtractTest, TooLittleFreeSpaceFailsBeforeAnythingIsWritten)
