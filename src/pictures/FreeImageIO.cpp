@@ -74,17 +74,53 @@ bool BmpIsCut(QFile &file)
     return double(file.size()) < double(dataStart) + dataSize;
 }
 
-// A JPEG file cut before its end: no end-of-image marker follows the start
-// of its last scan. (Inside scan data a 0xFF byte is always followed by 0x00
-// or a restart marker, so the markers are found by their bytes; bytes after
-// the end marker are allowed.)
+// A JPEG file cut before its end: its segments, read by their lengths, and
+// the scan data after each start of scan (where a 0xFF byte is followed by
+// 0x00, a fill byte or a restart marker) run out before an end-of-image
+// marker. Whatever follows that marker is allowed: cameras append data that
+// may hold any bytes.
 bool JpegIsCut(QFile &file)
 {
-    const QByteArray data = file.readAll();
-    const qsizetype scan = data.lastIndexOf(QByteArray("\xFF\xDA", 2));
-    if (scan < 0)
+    const QByteArray bytes = file.readAll();
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    if (size < 2 || data[0] != 0xFF || data[1] != 0xD8)
         return true;
-    return data.indexOf(QByteArray("\xFF\xD9", 2), scan + 2) < 0;
+    qsizetype pos = 2;
+    for (;;) {
+        // The next marker; stray bytes before it are skipped as a decoder does.
+        while (pos < size && data[pos] != 0xFF)
+            ++pos;
+        while (pos + 1 < size && data[pos + 1] == 0xFF)
+            ++pos;
+        if (pos + 1 >= size)
+            return true;
+        const uchar marker = data[pos + 1];
+        pos += 2;
+        if (marker == 0xD9)
+            return false;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue; // stands alone
+        if (pos + 2 > size)
+            return true;
+        const qsizetype length = qsizetype(data[pos]) << 8 | data[pos + 1];
+        if (length < 2 || pos + length > size)
+            return true;
+        pos += length;
+        if (marker != 0xDA)
+            continue;
+        // Scan data run to the next marker that is not a restart.
+        while (pos + 1 < size) {
+            if (data[pos] == 0xFF) {
+                const uchar next = data[pos + 1];
+                if (next != 0x00 && next != 0xFF && !(next >= 0xD0 && next <= 0xD7))
+                    break;
+                pos += next == 0xFF ? 1 : 2;
+            } else {
+                ++pos;
+            }
+        }
+    }
 }
 
 // True when the picture file ends before its data do. FreeImage loads what

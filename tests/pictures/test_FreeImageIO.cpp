@@ -263,6 +263,8 @@ TEST_F(FreeImageIOTest, ACutPictureIsAFailedRead)
         {"cut.jpg", jpg.left(jpg.size() - 2), false},
         {"half.jpg", jpg.left(jpg.size() / 2), false},
         {"trailer.jpg", jpg + QByteArray("appended by a camera"), true},
+        // Appended data may hold marker bytes: a video after the picture.
+        {"video.jpg", jpg + QByteArray("\xFF\xDA\x00\x08video\xFF\xD8", 11), true},
     };
     for (const Case &c : cases) {
         const QString path = folder() + QString::fromLatin1(c.name);
