@@ -36,6 +36,19 @@ protected:
 
     QString out(const QString &relative = QString()) const { return work(QStringLiteral("Out\\")) + relative; }
 
+    // The listings of an archive and of the archives inside it.
+    CZIPFileList listAll(const QString &archive, bool showMessages = false)
+    {
+        WinePrefixFixture::makeFolder(work(QStringLiteral("Imb\\")));
+        CZIPFileList listings;
+        bool hasImbedded = false;
+        std::shared_ptr<CZIP> lister;
+        qint64 items = 0, compressed = 0, uncompressed = 0;
+        EXPECT_TRUE(ZIP_Items_Get(archive, listings, hasImbedded, true, work(QStringLiteral("Imb\\")), lister, items,
+                                  compressed, uncompressed, showMessages, nullptr, nullptr));
+        return listings;
+    }
+
     // A ZIP holding the kinds of entries an add-on has, and a RAR with the same.
     QString addonZip()
     {
@@ -402,13 +415,7 @@ TEST_F(ExtractTest, TheSizeBudgetCountsTheBytesWritten)
     QByteArray padded = read(big);
     ZipSpec innerEntry = ZipSpec::file("inner.zip", padded + QByteArray(200 * 1024, '\0'));
     const QString outer = makeZip(QStringLiteral("outer.zip"), {innerEntry, ZipSpec::file("small.zip", padded)});
-    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QStringLiteral("Imb\\"))));
-    CZIPFileList listings;
-    bool hasImbedded = false;
-    std::shared_ptr<CZIP> lister;
-    qint64 items = 0, compressed = 0, uncompressed = 0;
-    ASSERT_TRUE(ZIP_Items_Get(outer, listings, hasImbedded, true, work(QStringLiteral("Imb\\")), lister, items,
-                              compressed, uncompressed, false, nullptr, nullptr));
+    const CZIPFileList listings = listAll(outer);
     ASSERT_EQ(listings.size(), 2);
     EXPECT_EQ(listings.at(1)->sFilename, QStringLiteral("small.zip"));
 }
@@ -485,13 +492,7 @@ TEST_F(ExtractTest, ExtractingEveryListingStopsAtTheBudgetAndTellsItOnce)
                                   {ZipSpec::file("a.bin", QByteArray(40 * 1024, 'a')),
                                    ZipSpec::file("b.bin", QByteArray(40 * 1024, 'b')),
                                    ZipSpec::file("inner.zip", read(inner))});
-    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QStringLiteral("Imb\\"))));
-    CZIPFileList listings;
-    bool hasImbedded = false;
-    std::shared_ptr<CZIP> lister;
-    qint64 items = 0, compressed = 0, uncompressed = 0;
-    ASSERT_TRUE(ZIP_Items_Get(outer, listings, hasImbedded, true, work(QStringLiteral("Imb\\")), lister, items,
-                              compressed, uncompressed, false, nullptr, nullptr));
+    const CZIPFileList listings = listAll(outer);
     ASSERT_EQ(listings.size(), 2);
     for (const std::shared_ptr<CZIPFile> &listing : std::as_const(listings))
         listing->ZIPItems_Items_Selected_SetAll();
@@ -516,14 +517,8 @@ TEST_F(ExtractTest, EmbeddedArchivesShareTheListingsBudget)
         entries.append(ZipSpec::file(QByteArray(name) + ".zip", read(inner)));
     }
     const QString outer = makeZip(QStringLiteral("outer.zip"), entries);
-    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QStringLiteral("Imb\\"))));
-    CZIPFileList listings;
-    bool hasImbedded = false;
-    std::shared_ptr<CZIP> lister;
-    qint64 items = 0, compressed = 0, uncompressed = 0;
-    ASSERT_TRUE(ZIP_Items_Get(outer, listings, hasImbedded, true, work(QStringLiteral("Imb\\")), lister, items,
-                              compressed, uncompressed, false, nullptr, nullptr));
     // Two embedded archives fit in the budget of the one listing, the third does not.
+    CZIPFileList listings = listAll(outer);
     ASSERT_EQ(listings.size(), 3);
     EXPECT_EQ(listings.at(1)->sFilename, QStringLiteral("one.zip"));
     EXPECT_EQ(listings.at(2)->sFilename, QStringLiteral("two.zip"));
@@ -531,11 +526,8 @@ TEST_F(ExtractTest, EmbeddedArchivesShareTheListingsBudget)
     // Shown to the user, the stop is one box, not one per archive left.
     for (const char *name : {"four", "five", "six"})
         entries.append(ZipSpec::file(QByteArray(name) + ".zip", entries.at(1).data));
-    const QString many = makeZip(QStringLiteral("many.zip"), entries);
     boxes.clear();
-    listings.clear();
-    ASSERT_TRUE(ZIP_Items_Get(many, listings, hasImbedded, true, work(QStringLiteral("Imb\\")), lister, items,
-                              compressed, uncompressed, true, nullptr, nullptr));
+    listings = listAll(makeZip(QStringLiteral("many.zip"), entries), true);
     EXPECT_EQ(listings.size(), 3);
     EXPECT_EQ(boxes.count(), 1);
 }
