@@ -1,5 +1,6 @@
 #include "pictures/FreeImageIO.h"
 
+#include "common/modMessages.h"
 #include "common/modPaths.h"
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"
@@ -7,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QUuid>
 
 #include <FreeImage.h>
@@ -17,23 +19,82 @@
 
 namespace {
 
+// The picture library is loaded at the first picture call, not with the
+// program: it brings a few dozen codec libraries whose loading would
+// otherwise lengthen every start. Its header gives the types only.
+#define FI_FUNCTIONS(X)                                                                                             \
+    X(Initialise) X(Unload) X(GetFileType) X(GetFIFFromFilename) X(FIFSupportsReading) X(FIFSupportsWriting)      \
+    X(FIFSupportsExportBPP) X(Load) X(ConvertTo32Bits) X(ConvertTo24Bits) X(ColorQuantize) X(GetWidth)           \
+    X(GetHeight) X(GetScanLine) X(Allocate) X(Rescale) X(OpenMemory) X(CloseMemory) X(SaveToMemory)               \
+    X(AcquireMemory)
+
+struct Functions {
+#define FI_POINTER(name) decltype(&::FreeImage_##name) name = nullptr;
+    FI_FUNCTIONS(FI_POINTER)
+#undef FI_POINTER
+};
+
+struct Library {
+    QString name = QStringLiteral("freeimage");
+    int version = 3;
+    bool tried = false;
+    bool told = false;
+    Functions functions;
+    bool loaded = false;
+};
+
+Library &library()
+{
+    static Library instance;
+    return instance;
+}
+
+// The loaded functions; only after fi() gave them.
+const Functions &fn()
+{
+    return library().functions;
+}
+
+// The library's functions, or nullptr when it cannot be loaded (told once).
+const Functions *fi()
+{
+    Library &lib = library();
+    if (!lib.tried) {
+        lib.tried = true;
+        // Kept loaded for the program's life: bitmaps and their functions stay valid.
+        auto *file = new QLibrary(lib.name, lib.version);
+        Functions found;
+        bool complete = file->load();
+#define FI_RESOLVE(name)                                                                                           \
+    if (complete) {                                                                                                \
+        found.name = reinterpret_cast<decltype(found.name)>(file->resolve("FreeImage_" #name));                    \
+        complete = found.name != nullptr;                                                                          \
+    }
+        FI_FUNCTIONS(FI_RESOLVE)
+#undef FI_RESOLVE
+        lib.loaded = complete;
+        if (complete) {
+            lib.functions = found;
+            lib.functions.Initialise(TRUE);
+        }
+    }
+    if (lib.loaded)
+        return &lib.functions;
+    if (!lib.told) {
+        lib.told = true;
+        MsgBox(QStringLiteral("The picture library (FreeImage) could not be loaded."), vbOKOnly + vbExclamation);
+    }
+    return nullptr;
+}
+
 struct BitmapDeleter {
     void operator()(FIBITMAP *bitmap) const
     {
         if (bitmap)
-            FreeImage_Unload(bitmap);
+            library().functions.Unload(bitmap);
     }
 };
 using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
-
-void initialise()
-{
-    static const bool done = [] {
-        FreeImage_Initialise(TRUE);
-        return true;
-    }();
-    Q_UNUSED(done);
-}
 
 quint32 le32(const QByteArray &b, int at)
 {
@@ -138,32 +199,31 @@ bool PictureFileIsCut(const QString &host, FREE_IMAGE_FORMAT format)
 
 Bitmap load(const QString &programPath)
 {
-    initialise();
     const QString host = HostPath_FromProgramPath(programPath);
-    if (host.isEmpty() || !QFileInfo(host).isFile())
+    if (host.isEmpty() || !QFileInfo(host).isFile() || !fi())
         return nullptr;
     const QByteArray name = QFile::encodeName(host);
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
+    FREE_IMAGE_FORMAT format = fn().GetFileType(name.constData(), 0);
     if (format == FIF_UNKNOWN)
-        format = FreeImage_GetFIFFromFilename(name.constData());
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format) || PictureFileIsCut(host, format))
+        format = fn().GetFIFFromFilename(name.constData());
+    if (format == FIF_UNKNOWN || !fn().FIFSupportsReading(format) || PictureFileIsCut(host, format))
         return nullptr;
-    return Bitmap(FreeImage_Load(format, name.constData(), 0));
+    return Bitmap(fn().Load(format, name.constData(), 0));
 }
 
 QImage toImage(FIBITMAP *bitmap)
 {
-    Bitmap bits(FreeImage_ConvertTo32Bits(bitmap));
+    Bitmap bits(fn().ConvertTo32Bits(bitmap));
     if (!bits)
         return QImage();
-    const int width = int(FreeImage_GetWidth(bits.get()));
-    const int height = int(FreeImage_GetHeight(bits.get()));
+    const int width = int(fn().GetWidth(bits.get()));
+    const int height = int(fn().GetHeight(bits.get()));
     QImage image(width, height, QImage::Format_ARGB32);
     if (image.isNull())
         return image;
     // FreeImage keeps rows bottom-up, each pixel blue, green, red, alpha.
     for (int y = 0; y < height; ++y) {
-        const BYTE *source = FreeImage_GetScanLine(bits.get(), height - 1 - y);
+        const BYTE *source = fn().GetScanLine(bits.get(), height - 1 - y);
         auto *target = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < width; ++x, source += 4)
             target[x] = qRgba(source[FI_RGBA_RED], source[FI_RGBA_GREEN], source[FI_RGBA_BLUE], source[FI_RGBA_ALPHA]);
@@ -175,12 +235,12 @@ Bitmap fromImage(const QImage &picture)
 {
     const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     const int width = image.width(), height = image.height();
-    Bitmap bitmap(FreeImage_Allocate(width, height, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK));
+    Bitmap bitmap(fn().Allocate(width, height, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK));
     if (!bitmap)
         return nullptr;
     for (int y = 0; y < height; ++y) {
         const auto *source = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        BYTE *target = FreeImage_GetScanLine(bitmap.get(), height - 1 - y);
+        BYTE *target = fn().GetScanLine(bitmap.get(), height - 1 - y);
         for (int x = 0; x < width; ++x, target += 4) {
             target[FI_RGBA_RED] = BYTE(qRed(source[x]));
             target[FI_RGBA_GREEN] = BYTE(qGreen(source[x]));
@@ -195,17 +255,27 @@ Bitmap fromImage(const QImage &picture)
 // format holds it (JPEG, which claims 32 bits for CMYK, never does).
 Bitmap forFormat(Bitmap bitmap, FREE_IMAGE_FORMAT format, bool transparent)
 {
-    if (transparent && format != FIF_JPEG && FreeImage_FIFSupportsExportBPP(format, 32))
+    if (transparent && format != FIF_JPEG && fn().FIFSupportsExportBPP(format, 32))
         return bitmap;
-    Bitmap rgb(FreeImage_ConvertTo24Bits(bitmap.get()));
-    if (!rgb || FreeImage_FIFSupportsExportBPP(format, 24))
+    Bitmap rgb(fn().ConvertTo24Bits(bitmap.get()));
+    if (!rgb || fn().FIFSupportsExportBPP(format, 24))
         return rgb;
-    if (FreeImage_FIFSupportsExportBPP(format, 8))
-        return Bitmap(FreeImage_ColorQuantize(rgb.get(), FIQ_WUQUANT));
+    if (fn().FIFSupportsExportBPP(format, 8))
+        return Bitmap(fn().ColorQuantize(rgb.get(), FIQ_WUQUANT));
     return nullptr;
 }
 
 } // namespace
+
+void FreeImage_Library_Set(const QString &name, int version)
+{
+    Library &lib = library();
+    lib.name = name;
+    lib.version = version;
+    lib.tried = false;
+    lib.told = false;
+    lib.loaded = false;
+}
 
 bool FreeImage_File_Read(const QString &programPath, QImage &image)
 {
@@ -226,7 +296,7 @@ bool FreeImage_File_ReadScaled(const QString &programPath, int width, int height
     Bitmap bitmap = load(programPath);
     if (!bitmap)
         return false;
-    Bitmap scaled(FreeImage_Rescale(bitmap.get(), width, height, FILTER_BOX));
+    Bitmap scaled(fn().Rescale(bitmap.get(), width, height, FILTER_BOX));
     if (!scaled)
         return false;
     QImage read = toImage(scaled.get());
@@ -243,12 +313,12 @@ namespace {
 // a truncated file.
 bool writeEncoded(FIBITMAP *bitmap, FREE_IMAGE_FORMAT fif, int flags, const QString &hostPath)
 {
-    std::unique_ptr<FIMEMORY, void (*)(FIMEMORY *)> memory(FreeImage_OpenMemory(), FreeImage_CloseMemory);
-    if (!memory || !FreeImage_SaveToMemory(fif, bitmap, memory.get(), flags))
+    std::unique_ptr<FIMEMORY, void (*)(FIMEMORY *)> memory(fn().OpenMemory(nullptr, 0), fn().CloseMemory);
+    if (!memory || !fn().SaveToMemory(fif, bitmap, memory.get(), flags))
         return false;
     BYTE *data = nullptr;
     DWORD size = 0;
-    if (!FreeImage_AcquireMemory(memory.get(), &data, &size) || !data || size == 0)
+    if (!fn().AcquireMemory(memory.get(), &data, &size) || !data || size == 0)
         return false;
     QFile file(hostPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -262,8 +332,7 @@ bool writeEncoded(FIBITMAP *bitmap, FREE_IMAGE_FORMAT fif, int flags, const QStr
 // failed write (a full disk) leaves an earlier file whole.
 bool saveBitmap(const QImage &image, const QString &programPath, int width, int height, int format, int flags)
 {
-    initialise();
-    if (image.isNull() || width < 1 || height < 1)
+    if (image.isNull() || width < 1 || height < 1 || !fi())
         return false;
     const QString host = HostPath_FromProgramPath(programPath);
     if (host.isEmpty())
@@ -272,12 +341,12 @@ bool saveBitmap(const QImage &image, const QString &programPath, int width, int 
     if (target.isDir() || (target.exists() && HostFile_IsReadOnly(host)))
         return false;
     const QByteArray name = QFile::encodeName(host);
-    const auto fif = format < 0 ? FreeImage_GetFIFFromFilename(name.constData()) : FREE_IMAGE_FORMAT(format);
-    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsWriting(fif))
+    const auto fif = format < 0 ? fn().GetFIFFromFilename(name.constData()) : FREE_IMAGE_FORMAT(format);
+    if (fif == FIF_UNKNOWN || !fn().FIFSupportsWriting(fif))
         return false;
     Bitmap bitmap = fromImage(image);
     if (bitmap && (width != image.width() || height != image.height()))
-        bitmap = Bitmap(FreeImage_Rescale(bitmap.get(), width, height, FILTER_BICUBIC));
+        bitmap = Bitmap(fn().Rescale(bitmap.get(), width, height, FILTER_BICUBIC));
     if (!bitmap)
         return false;
     bitmap = forFormat(std::move(bitmap), fif, image.hasAlphaChannel());
@@ -298,8 +367,10 @@ bool saveBitmap(const QImage &image, const QString &programPath, int width, int 
 
 bool FreeImage_File_Write(const QImage &image, const QString &programPath)
 {
+    if (!fi())
+        return false;
     const QByteArray name = QFile::encodeName(programPath);
-    const bool jpeg = FreeImage_GetFIFFromFilename(name.constData()) == FIF_JPEG;
+    const bool jpeg = fn().GetFIFFromFilename(name.constData()) == FIF_JPEG;
     return saveBitmap(image, programPath, image.width(), image.height(), -1, jpeg ? JPEG_QUALITYSUPERB : 0);
 }
 

@@ -8,6 +8,12 @@
 // every format FreeImage knows is read (the format taken from the file's
 // content, else from its name) and written (the format taken from the name).
 // A written file replaces its target only once it is complete.
+// The library is loaded at the first picture call; when it cannot be, the
+// user is told once and every read and save fails.
+
+// The library file to load ("freeimage", version 3 unless set); the next
+// picture call loads it anew. Tests use it for a missing library.
+void FreeImage_Library_Set(const QString &name, int version);
 
 // False on any failure (missing file, unknown format, a damaged picture);
 // the image is then left as it was.

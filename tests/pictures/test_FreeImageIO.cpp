@@ -6,6 +6,7 @@
 #include "platform/HostFiles.h"
 #include "startup/modSettingsLoadSave.h"
 #include "support/ChildProcess.h"
+#include "support/ScriptedMsgBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -273,4 +274,37 @@ TEST_F(FreeImageIOTest, ACutPictureIsAFailedRead)
         EXPECT_EQ(FreeImage_File_Read(path, image), c.reads) << c.name;
         EXPECT_EQ(FreeImage_File_ReadScaled(path, 30, 20, image), c.reads) << c.name;
     }
+}
+
+TEST_F(FreeImageIOTest, AMissingPictureLibraryFailsEveryCallAndIsToldOnce)
+{
+    const QString good = folder() + "good.png";
+    ASSERT_TRUE(FreeImage_File_Write(sample(), good));
+    struct Restore {
+        ~Restore() { FreeImage_Library_Set(QStringLiteral("freeimage"), 3); }
+    } restore;
+    FreeImage_Library_Set(QStringLiteral("tarvo-no-such-picture-library"), 3);
+    ScriptedMsgBox boxes;
+
+    // A file that is not there never needs the library (the main window's
+    // optional background picture): nothing is told.
+    QImage image = sample(3, 3);
+    EXPECT_FALSE(FreeImage_File_ReadScaled(folder() + "Bckgrnd.jpg", 40, 30, image));
+    EXPECT_TRUE(boxes.calls().isEmpty());
+
+    EXPECT_FALSE(FreeImage_File_Read(good, image));
+    EXPECT_FALSE(FreeImage_File_ReadScaled(good, 30, 20, image));
+    EXPECT_EQ(image.size(), QSize(3, 3));
+    const QString target = folder() + "new.jpg";
+    EXPECT_FALSE(FreeImage_File_Write(sample(), target));
+    EXPECT_FALSE(PictureObject_SaveToImageFile(sample(), folder() + "scaled.png"));
+    EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(target)));
+    ASSERT_EQ(boxes.calls().size(), 1);
+    EXPECT_EQ(boxes.last().prompt, "The picture library (FreeImage) could not be loaded.");
+
+    // The library found again, pictures work again.
+    FreeImage_Library_Set(QStringLiteral("freeimage"), 3);
+    EXPECT_TRUE(FreeImage_File_Read(good, image));
+    EXPECT_EQ(image.size(), QSize(120, 80));
+    EXPECT_EQ(boxes.calls().size(), 1);
 }
