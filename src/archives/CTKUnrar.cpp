@@ -69,6 +69,9 @@ void CTKUnrar::OpenError(int code)
     case 12: strLastErrorMsg = QStringLiteral("Archive header broken"); break;
     case 13: strLastErrorMsg = QStringLiteral("File is not RAR archive"); break;
     case 15: strLastErrorMsg = QStringLiteral("Cannot open file"); break;
+    case RAR_LIBRARY_MISSING:
+        strLastErrorMsg = QStringLiteral("The RAR library (libarchive) could not be loaded.");
+        break;
     default: strLastErrorMsg = QStringLiteral("Unknown error"); break;
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QLibrary>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -287,6 +288,63 @@ bool BlockChain_IsWhole(QFile &f, bool rar5)
     return false;
 }
 
+// libarchive is loaded at the first RAR archive opened, not with the
+// program: most starts never read one. Its headers give the types only.
+#define LA_FUNCTIONS(X)                                                                                             \
+    X(read_new) X(read_support_format_rar) X(read_support_format_rar5) X(read_open_filename) X(read_free)          \
+    X(read_next_header) X(read_header_position) X(read_data_skip) X(read_data) X(entry_pathname_utf8)             \
+    X(entry_pathname_w) X(entry_pathname) X(entry_filetype) X(entry_size_is_set) X(entry_size)                    \
+    X(entry_is_data_encrypted) X(entry_mtime_is_set) X(entry_mtime)
+
+struct LibArchiveFunctions {
+#define LA_POINTER(name) decltype(&::archive_##name) name = nullptr;
+    LA_FUNCTIONS(LA_POINTER)
+#undef LA_POINTER
+};
+
+struct LibArchive {
+    QString name = QStringLiteral("archive");
+    int version = 13;
+    bool tried = false;
+    bool loaded = false;
+    LibArchiveFunctions functions;
+};
+
+LibArchive &libArchive()
+{
+    static LibArchive instance;
+    return instance;
+}
+
+// True once the library's functions are at hand; tried once.
+bool LibArchive_Load()
+{
+    LibArchive &lib = libArchive();
+    if (!lib.tried) {
+        lib.tried = true;
+        // Kept loaded for the program's life.
+        auto *file = new QLibrary(lib.name, lib.version);
+        LibArchiveFunctions found;
+        bool complete = file->load();
+#define LA_RESOLVE(name)                                                                                           \
+    if (complete) {                                                                                                \
+        found.name = reinterpret_cast<decltype(found.name)>(file->resolve("archive_" #name));                      \
+        complete = found.name != nullptr;                                                                          \
+    }
+        LA_FUNCTIONS(LA_RESOLVE)
+#undef LA_RESOLVE
+        lib.loaded = complete;
+        if (complete)
+            lib.functions = found;
+    }
+    return lib.loaded;
+}
+
+const LibArchiveFunctions &la()
+{
+    return libArchive().functions;
+}
+
 } // namespace
 
 struct CRarLibraryArchive::State {
@@ -304,6 +362,15 @@ struct CRarLibraryArchive::State {
     bool headerPending = false;  // a header was read and not yet processed
     bool volumeChangePending = false;
 };
+
+void rarlib::RarLibrary_Set(const QString &name, int version)
+{
+    LibArchive &lib = libArchive();
+    lib.name = name;
+    lib.version = version;
+    lib.tried = false;
+    lib.loaded = false;
+}
 
 CRarLibraryArchive::CRarLibraryArchive() : d(std::make_unique<State>()) {}
 
@@ -327,13 +394,15 @@ int CRarLibraryArchive::Open(const QString &archivePath, int openMode)
     else if (!start.startsWith(Rar4Signature))
         return 13;
 
-    d->a = archive_read_new();
+    if (!LibArchive_Load())
+        return RAR_LIBRARY_MISSING;
+    d->a = la().read_new();
     if (!d->a)
         return 11;
-    archive_read_support_format_rar(d->a);
-    archive_read_support_format_rar5(d->a);
-    if (archive_read_open_filename(d->a, QFile::encodeName(d->host).constData(), 64 * 1024) != ARCHIVE_OK) {
-        archive_read_free(d->a);
+    la().read_support_format_rar(d->a);
+    la().read_support_format_rar5(d->a);
+    if (la().read_open_filename(d->a, QFile::encodeName(d->host).constData(), 64 * 1024) != ARCHIVE_OK) {
+        la().read_free(d->a);
         d->a = nullptr;
         return 12;
     }
@@ -354,13 +423,13 @@ int CRarLibraryArchive::ReadHeader(RARHeaderDataEx &header)
     }
 
     struct archive_entry *entry = nullptr;
-    const int r = archive_read_next_header(d->a, &entry);
+    const int r = la().read_next_header(d->a, &entry);
     if (r == ARCHIVE_EOF)
         return BlockChain_IsWhole(d->blocks, d->rar5) ? ERAR_END_ARCHIVE : ERAR_BAD_DATA;
 
     BlockFacts facts;
     bool headersEncrypted = false;
-    const qint64 position = archive_read_header_position(d->a);
+    const qint64 position = la().read_header_position(d->a);
     if (position >= 0) {
         if (d->rar5)
             ScanRar5(d->blocks, position, facts, headersEncrypted);
@@ -376,28 +445,28 @@ int CRarLibraryArchive::ReadHeader(RARHeaderDataEx &header)
     }
 
     QString name;
-    if (const char *utf8 = archive_entry_pathname_utf8(entry))
+    if (const char *utf8 = la().entry_pathname_utf8(entry))
         name = QString::fromUtf8(utf8);
-    else if (const wchar_t *wide = archive_entry_pathname_w(entry))
+    else if (const wchar_t *wide = la().entry_pathname_w(entry))
         name = QString::fromWCharArray(wide);
-    else if (const char *local = archive_entry_pathname(entry))
+    else if (const char *local = la().entry_pathname(entry))
         name = QFile::decodeName(local);
     name = ArchiveEntry_Name_Normalize(name);
-    const bool directory = archive_entry_filetype(entry) == AE_IFDIR;
+    const bool directory = la().entry_filetype(entry) == AE_IFDIR;
     while (directory && name.endsWith(QLatin1Char('\\')))
         name.chop(1);
 
-    const qint64 size = archive_entry_size_is_set(entry) ? qint64(archive_entry_size(entry)) : 0;
+    const qint64 size = la().entry_size_is_set(entry) ? qint64(la().entry_size(entry)) : 0;
     // Facts read from the blocks count only when they describe this entry.
     if (facts.found && !directory && facts.unpSize != size)
         facts = BlockFacts();
     if (!facts.found) {
         facts.packSize = size;
         facts.unpSize = size;
-        facts.encrypted = archive_entry_is_data_encrypted(entry) != 0;
+        facts.encrypted = la().entry_is_data_encrypted(entry) != 0;
     }
-    if (!facts.dosTimeKnown && archive_entry_mtime_is_set(entry))
-        facts.dosTime = DosTimeOf(qint64(archive_entry_mtime(entry)));
+    if (!facts.dosTimeKnown && la().entry_mtime_is_set(entry))
+        facts.dosTime = DosTimeOf(qint64(la().entry_mtime(entry)));
 
     header = RARHeaderDataEx();
     header.ArcName = d->archivePath;
@@ -417,8 +486,8 @@ int CRarLibraryArchive::ReadHeader(RARHeaderDataEx &header)
     d->current = facts;
     d->currentIsFolder = directory;
     d->currentSize = size;
-    d->currentTime = archive_entry_mtime_is_set(entry)
-                         ? QDateTime::fromSecsSinceEpoch(qint64(archive_entry_mtime(entry)))
+    d->currentTime = la().entry_mtime_is_set(entry)
+                         ? QDateTime::fromSecsSinceEpoch(qint64(la().entry_mtime(entry)))
                          : QDateTime();
     d->headerPending = true;
     return ERAR_SUCCESS;
@@ -435,13 +504,13 @@ int CRarLibraryArchive::ProcessFile(int operation, const QString &target)
 
     // A folder has no data to read.
     if (operation == RAR_SKIP || d->currentIsFolder)
-        return archive_read_data_skip(d->a) == ARCHIVE_OK || d->currentIsFolder ? ERAR_SUCCESS : ERAR_BAD_DATA;
+        return la().read_data_skip(d->a) == ARCHIVE_OK || d->currentIsFolder ? ERAR_SUCCESS : ERAR_BAD_DATA;
     if (operation != RAR_TEST && operation != RAR_EXTRACT)
         return ERAR_UNKNOWN_FORMAT;
     // The library asks for a password and gets none: the entry cannot be read.
     if (facts.encrypted) {
         m_passwordAsked = true;
-        archive_read_data_skip(d->a);
+        la().read_data_skip(d->a);
         return ERAR_BAD_DATA;
     }
     // The rest of the entry lies in the next volume.
@@ -454,7 +523,7 @@ int CRarLibraryArchive::ProcessFile(int operation, const QString &target)
     const bool checkCrc = facts.crcKnown;
     const quint32 expected = facts.crc;
     const ArchiveDataReader reader = [&](char *buffer, qint64 size) -> qint64 {
-        const la_ssize_t n = archive_read_data(a, buffer, size_t(size));
+        const la_ssize_t n = la().read_data(a, buffer, size_t(size));
         if (n < 0) {
             failed = true;
             return -1;
@@ -504,7 +573,7 @@ int CRarLibraryArchive::ProcessFile(int operation, const QString &target)
 void CRarLibraryArchive::Close()
 {
     if (d->a)
-        archive_read_free(d->a);
+        la().read_free(d->a);
     d->a = nullptr;
     d->blocks.close();
     d->rar5 = false;

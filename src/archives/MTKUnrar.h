@@ -46,6 +46,11 @@ constexpr int RAR_RELOCATION_FAILED = 5003;
 constexpr int RAR_SIZE_BUDGET = 5004;      // the entry expands beyond one extraction's budget
 constexpr int RAR_UNSAFE_NAME = 5005;      // the entry's name leads outside the extraction folder
 constexpr int RAR_TOTAL_BUDGET = 5006;     // the extraction as a whole expands beyond its budget
+constexpr int RAR_LIBRARY_MISSING = 5007;  // libarchive (loaded at the first archive opened) is not there
+
+// The library file the reader loads ("archive", version 13 unless set); the
+// next archive opened loads it anew. Tests use it for a missing library.
+void RarLibrary_Set(const QString &name, int version);
 
 } // namespace rarlib
 

@@ -327,3 +327,23 @@ TEST(RarReader, DosTimesAndSizeHalves)
     EXPECT_EQ(SizeHalves_Combine(1, 0), 4294967296.0);
     EXPECT_EQ(SizeHalves_Combine(0, -1), 4294967295.0);
 }
+
+TEST_F(ListingTest, AMissingRarLibraryIsNamedAndTheNextReadWorksOnceItIsThere)
+{
+    const QString archive = copyRar(QStringLiteral("folders.rar"));
+    struct Restore {
+        ~Restore() { rarlib::RarLibrary_Set(QStringLiteral("archive"), 13); }
+    } restore;
+    rarlib::RarLibrary_Set(QStringLiteral("tarvo-no-such-archive-library"), 13);
+    CUnRAR rar;
+    rar.sRARFile = archive;
+    std::shared_ptr<CZIPFile> listing;
+    CZIP counters;
+    EXPECT_FALSE(rar.List(listing, &counters));
+    EXPECT_EQ(rar.objTKUnrar.strLastErrorMsg, QStringLiteral("The RAR library (libarchive) could not be loaded."));
+
+    rarlib::RarLibrary_Set(QStringLiteral("archive"), 13);
+    CUnRAR again;
+    again.sRARFile = archive;
+    EXPECT_TRUE(again.List(listing, &counters));
+}
