@@ -3,6 +3,17 @@
 
 set(TARVO_WARNINGS -Wall -Wextra)
 
+# Unity builds: a library's sources compile in batches, which costs less than
+# precompiled headers and leaves every compile cacheable by ccache. File-local
+# names live in a namespace named after their file so that batches never clash.
+set(TARVO_UNITY_BATCH 8 CACHE STRING "Sources per unity batch (0: no unity build)")
+function(tarvo_unity target)
+  if(TARVO_UNITY_BATCH GREATER 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${TARVO_UNITY_BATCH})
+  endif()
+endfunction()
+
 # tarvo_module(<name> [DEPS <targets>...] [SOURCES <extra files>...])
 # Builds every .cpp/.h of the current folder (main.cpp excepted) into the
 # static library tarvo_<name>. Sources are globbed so that new files need
@@ -21,9 +32,7 @@ function(tarvo_module name)
     target_include_directories(tarvo_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_compile_options(tarvo_${name} PRIVATE ${TARVO_WARNINGS})
     target_link_libraries(tarvo_${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets ${ARG_DEPS})
-    target_precompile_headers(tarvo_${name} PRIVATE
-      <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant> <QtCore/QHash>
-      <QtCore/QList> <QtCore/QDateTime> <memory> <vector> <functional>)
+    tarvo_unity(tarvo_${name})
   else()
     add_library(tarvo_${name} INTERFACE)
     target_include_directories(tarvo_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -46,7 +55,7 @@ function(tarvo_tests folder)
   add_executable(${exe} ${srcs})
   target_compile_options(${exe} PRIVATE ${TARVO_WARNINGS})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} tarvo_testsupport GTest::gtest GTest::gmock)
-  target_precompile_headers(${exe} PRIVATE <gtest/gtest.h> <QtCore/QString> <QtCore/QStringList>)
+  tarvo_unity(${exe})
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;TZ=UTC"

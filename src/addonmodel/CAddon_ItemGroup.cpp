@@ -1,4 +1,5 @@
 #include "addonmodel/CAddon_ItemGroup.h"
+#include "common/modTextCompare.h"
 
 #include "addonmodel/AddonModelSupport.h"
 #include "addonmodel/modAddonFileKinds.h"
@@ -15,7 +16,6 @@ namespace support = addonmodel_support;
 
 namespace {
 
-bool SameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // A name or folder as the file system creates it: each part without its
 // trailing dots and blanks, "/" read as "\".

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
+const QString ZipCrLf = QStringLiteral("\r\n");
 const QString Tab = QStringLiteral("\t");
 
 QString Tabs(int n)
@@ -273,7 +273,7 @@ QString CZIPFile::ZIP_Summary_Text(qint64 totalItems, qint64 totalCompressed, qi
 {
     QString text;
     auto line = [&text](const QString &label, int tabs, const QString &value) {
-        text += label + Tabs(tabs) + value + CrLf;
+        text += label + Tabs(tabs) + value + ZipCrLf;
     };
     line(QStringLiteral("Filename:  "), 2, String_Capitalize(sFilename));
     line(QStringLiteral("Folder:  "), 3, Path_GetFolder(sFolder));
@@ -281,11 +281,11 @@ QString CZIPFile::ZIP_Summary_Text(qint64 totalItems, qint64 totalCompressed, qi
     qint64 size = 0;
     if (File_GetDateTimeAndSize(Path(), when, size))
         line(QStringLiteral("Date/Time:  "), 2, QLocale().toString(when, QLocale::ShortFormat));
-    text += CrLf;
+    text += ZipCrLf;
     if (!sFilename_Parent.isEmpty()) {
         line(QStringLiteral("Parent:  "), 3, String_Capitalize(sFilename_Parent));
         line(QStringLiteral("Parent Folder:  "), 2, Path_GetFolder(sFolder_Parent));
-        text += CrLf;
+        text += ZipCrLf;
     }
     line(QStringLiteral("Entries:  "), 3, ItemCount_Format(double(lngTotal_Items)));
     line(QStringLiteral("Compressed:  "), 2, Size_Format_Bytes(lngTotal_SizeCompressed));
@@ -293,7 +293,7 @@ QString CZIPFile::ZIP_Summary_Text(qint64 totalItems, qint64 totalCompressed, qi
     const QString savings = Savings(lngTotal_SizeCompressed, lngTotal_SizeUncompressed);
     if (!savings.isEmpty())
         line(QStringLiteral("Total Savings:  "), 2, savings);
-    text += CrLf;
+    text += ZipCrLf;
     line(QStringLiteral("Imbedded Zips?  "), 2, String_Capitalize(Boolean_ToYesNo(boolHasImbeddedZIPs)));
     if (sFilename_Parent.isEmpty() && boolHasImbeddedZIPs) {
         line(QStringLiteral("Total Entries:  "), 2, ItemCount_Format(double(totalItems)));

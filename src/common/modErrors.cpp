@@ -1,4 +1,5 @@
 #include "common/modErrors.h"
+#include "common/modText.h"
 
 #include "common/modFileOps.h"
 #include "common/modMessages.h"
@@ -21,16 +22,6 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 const QString TAB = QStringLiteral("\t");
 
-QString trimSpaces(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 struct ErrorNumberAndText
 {
@@ -75,7 +66,7 @@ QString ErrorLog_Timestamp(const QDateTime &when)
 QString Error_Report_Text(const QObject *form, int number, const QString &message)
 {
     QString description = QStringLiteral("Error #") + QString::number(number) + QStringLiteral(": ") +
-                          trimSpaces(message);
+                          String_Trim(message);
     if (!description.endsWith(QLatin1Char('?')) && !description.endsWith(QLatin1Char('!')) &&
         !description.endsWith(QLatin1Char('.')))
         description += QLatin1Char('.');

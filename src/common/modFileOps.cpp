@@ -1,4 +1,5 @@
 #include "common/modFileOps.h"
+#include "common/modText.h"
 
 #include "common/modErrors.h"
 #include "common/modFiles.h"
@@ -26,15 +27,6 @@ QByteArray enc(const QString &p)
     return QFile::encodeName(p);
 }
 
-QString trimSpaces(const QString &s)
-{
-    qsizetype a = 0, b = s.size();
-    while (a < b && s.at(a) == QLatin1Char(' '))
-        ++a;
-    while (b > a && s.at(b - 1) == QLatin1Char(' '))
-        --b;
-    return s.mid(a, b - a);
-}
 
 QString addBackslash(const QString &path)
 {
@@ -479,7 +471,7 @@ bool File_Rename(const QString &folder, const QString &oldName, const QString &n
 
 void File_Delete(const QString &path, int readOnlyMode)
 {
-    if (trimSpaces(path).isEmpty())
+    if (String_Trim(path).isEmpty())
         return;
     QString folder, name;
     splitFolderAndName(path, folder, name);
@@ -529,7 +521,7 @@ void File_Remove(const QString &path)
 
 QString Folder_Protection_Get(const QString &folder)
 {
-    const QString host = FilePath_Host(dropBackslash(trimSpaces(folder)));
+    const QString host = FilePath_Host(dropBackslash(String_Trim(folder)));
     return host.isEmpty() ? QString() : protectionOf(host, false);
 }
 
@@ -541,9 +533,9 @@ bool ShellFileOperation_Run(const QString &from, const QString &to, int operatio
         ~Release() { MousePointer_Set(0); }
     } release;
 
-    if (trimSpaces(from).isEmpty())
+    if (String_Trim(from).isEmpty())
         return false;
-    if ((operation == ShellFileOp_Move || operation == ShellFileOp_Copy) && trimSpaces(to).isEmpty())
+    if ((operation == ShellFileOp_Move || operation == ShellFileOp_Copy) && String_Trim(to).isEmpty())
         return false;
     if (operation < ShellFileOp_Move || operation > ShellFileOp_Delete) {
         resultCode = 120;
@@ -647,7 +639,7 @@ bool Folder_Move(const QString &from, QString &to, int &resultCode)
 
 bool Folder_Contents_Delete(const QString &folder, bool keepFolder)
 {
-    QString f = trimSpaces(folder);
+    QString f = String_Trim(folder);
     if (f.isEmpty() || f.size() < 3)
         return false;
     if (f.endsWith(QLatin1String("*.*")))
@@ -693,7 +685,7 @@ bool Folder_Contents_Delete(const QString &folder, bool keepFolder)
 
 bool Folder_Remove(const QString &folder)
 {
-    const QString p = dropBackslash(trimSpaces(folder));
+    const QString p = dropBackslash(String_Trim(folder));
     if (p.isEmpty() || FilePath_HasWildcards(p))
         return false;
     const QString host = FilePath_Host(p);

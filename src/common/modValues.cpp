@@ -1,4 +1,5 @@
 #include "common/modValues.h"
+#include "common/modText.h"
 
 #include "common/TarvoError.h"
 
@@ -20,22 +21,12 @@ bool isObjectPointer(const QVariant &value)
     return value.metaType().flags().testFlag(QMetaType::PointerToQObject);
 }
 
-QString trimSpaces(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 // Reads a number from text the way the classic conversions do: spaces around
 // it allowed, the regional decimal sign and thousands separator accepted.
 bool parseNumber(const QString &text, double *number)
 {
-    const QString trimmed = trimSpaces(text);
+    const QString trimmed = String_Trim(text);
     if (trimmed.isEmpty())
         return false;
     bool ok = false;
@@ -50,7 +41,7 @@ bool parseNumber(const QString &text, double *number)
 
 bool textToBoolean(const QString &text, bool *result)
 {
-    const QString trimmed = trimSpaces(text);
+    const QString trimmed = String_Trim(text);
     if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
         *result = true;
         return true;
@@ -292,7 +283,7 @@ QDateTime Value_ToDateTime(const QVariant &value, bool *ok)
         QDateTime result = Date_Zero().addDays(qint64(serial < 0 ? std::ceil(serial) : days));
         return result.addMSecs(qint64(std::llround(fraction * 86400000.0)));
     }
-    const QString text = trimSpaces(Value_ToText(value));
+    const QString text = String_Trim(Value_ToText(value));
     if (!text.isEmpty()) {
         const QLocale locale;
         QStringList dateFormats{locale.dateFormat(QLocale::ShortFormat), locale.dateFormat(QLocale::LongFormat)};
@@ -385,7 +376,7 @@ qint16 String_ToInteger(const QString &text, qint16 defaultValue)
         roundToRange(number, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), &result))
         return qint16(result);
     // "True" and "False" convert too (True is -1).
-    const QString word = trimSpaces(text);
+    const QString word = String_Trim(text);
     if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return -1;
     if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
@@ -401,7 +392,7 @@ qint32 String_ToLong(const QString &text, qint32 defaultValue)
         roundToRange(number, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), &result))
         return qint32(result);
     // "True" and "False" convert too (True is -1).
-    const QString word = trimSpaces(text);
+    const QString word = String_Trim(text);
     if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return -1;
     if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)

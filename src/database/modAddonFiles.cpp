@@ -1,4 +1,5 @@
 #include "database/modAddonFiles.h"
+#include "database/modRecordsetSteps.h"
 
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString kPrimaryKey = QStringLiteral("PrimaryKey");
 const QString kFilename = QStringLiteral("Filename");
 const QString kInstalledLocation = QStringLiteral("Installed_To_Location");
 const QString kInstalledFileName = QStringLiteral("Installed_To_FileName");
@@ -35,18 +35,6 @@ AddonCabinetArchiveAdder &cabinetAdder()
 {
     static AddonCabinetArchiveAdder adder;
     return adder;
-}
-
-void requireOpen(const CDbRecordsetPtr &rs)
-{
-    if (!rs || !rs->IsOpen())
-        throw CDbError(dbErrObjectClosed, QStringLiteral("Object invalid or no longer set."));
-}
-
-void cancelPending(const CDbRecordsetPtr &rs)
-{
-    if (rs && rs->IsOpen() && rs->EditMode() != dbEditNone)
-        rs->CancelUpdate();
 }
 
 bool seekRow(CDbRecordset &rs, qint32 addonKey, qint32 fileKey)

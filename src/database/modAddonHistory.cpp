@@ -1,4 +1,5 @@
 #include "database/modAddonHistory.h"
+#include "database/modRecordsetSteps.h"
 
 #include "common/modErrors.h"
 #include "common/modValues.h"
@@ -7,7 +8,6 @@
 
 namespace {
 
-const QString kPrimaryKey = QStringLiteral("PrimaryKey");
 
 // Seeks (key, date) on "PrimaryKey"; true when a row stands there.
 bool seekRow(CDbRecordset &rs, qint32 addonKey, const QDateTime &dateInstalled)

@@ -1,4 +1,5 @@
 #include "database/modAddonMaster.h"
+#include "database/modRecordsetSteps.h"
 
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "addonmodel/modAddonFileKinds.h"
@@ -14,19 +15,12 @@
 
 namespace {
 
-const QString kPrimaryKey = QStringLiteral("PrimaryKey");
 
 bool seekKey(CDbRecordset &rs, qint32 addonKey)
 {
     rs.SetIndex(kPrimaryKey);
     rs.Seek(QStringLiteral("="), addonKey);
     return !rs.NoMatch() && !rs.Eof();
-}
-
-void cancelPending(const CDbRecordsetPtr &rs)
-{
-    if (rs && rs->IsOpen() && rs->EditMode() != dbEditNone)
-        rs->CancelUpdate();
 }
 
 void rollback(const CDbDatabasePtr &db)

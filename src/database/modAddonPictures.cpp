@@ -1,4 +1,5 @@
 #include "database/modAddonPictures.h"
+#include "database/modRecordsetSteps.h"
 
 #include "common/modArrays.h"
 #include "common/modErrors.h"
@@ -6,19 +7,6 @@
 
 namespace {
 
-const QString kPrimaryKey = QStringLiteral("PrimaryKey");
-
-void requireOpen(const CDbRecordsetPtr &rs)
-{
-    if (!rs || !rs->IsOpen())
-        throw CDbError(dbErrObjectClosed, QStringLiteral("Object invalid or no longer set."));
-}
-
-void cancelPending(const CDbRecordsetPtr &rs)
-{
-    if (rs && rs->IsOpen() && rs->EditMode() != dbEditNone)
-        rs->CancelUpdate();
-}
 
 bool seekRow(CDbRecordset &rs, qint32 addonKey, const QVariant &fileKey)
 {

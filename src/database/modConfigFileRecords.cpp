@@ -1,4 +1,5 @@
 #include "database/modConfigFileRecords.h"
+#include "database/modRecordsetSteps.h"
 
 #include "common/modErrors.h"
 #include "common/modMessages.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-const QString kPrimaryKey = QStringLiteral("PrimaryKey");
 constexpr int kCustomCount = 10;
 
 const ConfigSettingsTable &aircraftTable()
@@ -34,18 +34,6 @@ const ConfigSettingsTable &panelTable()
 QVariantList aircraftKeys(const QString &path, const QString &section)
 {
     return {ConfigFile_Key(path), ConfigFile_SectionKey(section)};
-}
-
-void requireOpen(const CDbRecordsetPtr &rs)
-{
-    if (!rs || !rs->IsOpen())
-        throw CDbError(dbErrObjectClosed, QStringLiteral("Object invalid or no longer set."));
-}
-
-void cancelPending(const CDbRecordsetPtr &rs)
-{
-    if (rs && rs->IsOpen() && rs->EditMode() != dbEditNone)
-        rs->CancelUpdate();
 }
 
 bool seekKeys(CDbRecordset &rs, const QVariantList &keys)

@@ -1,4 +1,5 @@
 #include "database/modFolderRenameDb.h"
+#include "database/modRecordsetSteps.h"
 
 #include "common/modErrors.h"
 #include "common/modPathTokens.h"
@@ -11,12 +12,6 @@
 #include <functional>
 
 namespace {
-
-void cancelPending(const CDbRecordsetPtr &rs)
-{
-    if (rs && rs->IsOpen() && rs->EditMode() != dbEditNone)
-        rs->CancelUpdate();
-}
 
 // Visits every row of the recordset, running the row's step under the
 // guard. False when a step failed (the walk goes on with the next row) or
@@ -47,7 +42,7 @@ bool rowsWalk(const CDbRecordsetPtr &rs, const std::function<void(CDbRecordset &
     return ok;
 }
 
-QString fieldText(const CDbRecordset &rs, const QString &name)
+QString renameFieldText(const CDbRecordset &rs, const QString &name)
 {
     return rs.Field(name).toString();
 }
@@ -70,7 +65,7 @@ bool detailsRewrite(const CDbDatabasePtr &db, const QString &oldToken, const QSt
     const QStringList fields{QStringLiteral("Installed_To_Location"), QStringLiteral("Preferred_Install_To_Location")};
     const bool ok = rowsWalk(rs, [&](CDbRecordset &row) {
         for (const QString &field : fields) {
-            const QString value = fieldText(row, field);
+            const QString value = renameFieldText(row, field);
             if (!Db_Text_Trim(value).contains(oldToken, Qt::CaseInsensitive))
                 continue;
             row.Edit();
@@ -98,7 +93,7 @@ bool settingsRewrite(const CDbDatabasePtr &db, const QString &table, const QStri
     const QString oldKey = oldToken.toLower();
     const QString newKey = newToken.toLower();
     const bool ok = rowsWalk(rs, [&](CDbRecordset &row) {
-        const QString value = fieldText(row, keyField);
+        const QString value = renameFieldText(row, keyField);
         if (!Db_Text_Trim(value).toLower().contains(oldKey))
             return;
         const QString renamed = Db_Text_Trim(replaceAllNoCase(value, oldKey, newKey)).toLower();
@@ -130,7 +125,7 @@ bool sceneryRewrite(const CDbDatabasePtr &db, const QString &oldFolder, const QS
     if (!AddonDetailsSceneryLibrary_Table_Open(db, rs))
         return false;
     const bool ok = rowsWalk(rs, [&](CDbRecordset &row) {
-        const QString value = fieldText(row, QStringLiteral("Path"));
+        const QString value = renameFieldText(row, QStringLiteral("Path"));
         const QString renamed = Db_Text_Trim(FolderPath_ReplaceWhole(value, from, to));
         if (renamed == Db_Text_Trim(value))
             return;

@@ -1,4 +1,5 @@
 #include "database/modSceneryLibraryDb.h"
+#include "database/modRecordsetSteps.h"
 
 #include "addonmodel/CAddon_Item.h"
 #include "common/Collection.h"
@@ -11,19 +12,6 @@
 namespace {
 
 const QString kTable = QStringLiteral("Addon_Details_SceneryLibrary");
-const QString kPrimaryKey = QStringLiteral("PrimaryKey");
-
-void requireOpen(const CDbRecordsetPtr &rs)
-{
-    if (!rs || !rs->IsOpen())
-        throw CDbError(dbErrObjectClosed, QStringLiteral("Object invalid or no longer set."));
-}
-
-void cancelPending(const CDbRecordsetPtr &rs)
-{
-    if (rs && rs->IsOpen() && rs->EditMode() != dbEditNone)
-        rs->CancelUpdate();
-}
 
 bool seekRow(CDbRecordset &rs, qint32 addonKey, qint32 fileKey)
 {

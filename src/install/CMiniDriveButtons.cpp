@@ -1,14 +1,12 @@
 #include "install/CMiniDriveButtons.h"
 
+#include "common/modTwips.h"
 #include "common/modFiles.h"
 #include "common/modValues.h"
 
 #include <QPushButton>
 
 namespace {
-
-// Twips per device-independent pixel.
-constexpr int TwipsPerPixel = 15;
 
 int toPixels(qint64 twips)
 {

@@ -57,7 +57,7 @@ const QString Section = QStringLiteral("Select FSO");
 const QString SelectDefault = QStringLiteral("Call Form_FileSystem_SelectDefaultDriveAndFolder");
 constexpr qint32 DefaultWidth = 9600;
 constexpr qint32 DefaultHeight = 6435;
-constexpr qint32 QueueInterval = 250;
+constexpr qint32 kPickerQueueInterval = 250;
 constexpr qint32 TabBarHeight = 375;      // twips: the source tabs above their frames
 
 // A size of 1 or more, else the control's present size.
@@ -158,7 +158,7 @@ void frmFileSystem_SelectObject::Form_PrepareToShow()
             chkCustom->hide();
         }
         Form_ToolTips_Set();
-        m_queue->add(SelectDefault, 4 * QueueInterval, false);
+        m_queue->add(SelectDefault, 4 * kPickerQueueInterval, false);
         Form_WindowState_Restore(this, mintForm_WindowState, mlngForm_Width, mlngForm_Height, mlngForm_Top,
                                  mlngForm_Left, DefaultWidth, DefaultHeight, MainWindow_Get());
         Form_Resize_FinalPositions();
@@ -406,7 +406,7 @@ void frmFileSystem_SelectObject::txtFolder_Folder_Create(bool boolShowAlreadyExi
         if (Folder_Exists(path)) {
             Form_FileRelated_SwitchToDriveOrFolder(path);
             if (boolShowAlreadyExistsMessage)
-                m_queue->add(QStringLiteral("Issue Message:Folder already exists."), 2 * QueueInterval, false);
+                m_queue->add(QStringLiteral("Issue Message:Folder already exists."), 2 * kPickerQueueInterval, false);
             return;
         }
         const QString folder = Path_AddBackslash(path);
@@ -416,7 +416,7 @@ void frmFileSystem_SelectObject::txtFolder_Folder_Create(bool boolShowAlreadyExi
         }
         JamShellTree1->FullRefresh();
         Form_FileRelated_SwitchToDriveOrFolder(folder);
-        m_queue->add(QStringLiteral("Issue Message:Folder was created."), 2 * QueueInterval, false);
+        m_queue->add(QStringLiteral("Issue Message:Folder was created."), 2 * kPickerQueueInterval, false);
     });
 }
 

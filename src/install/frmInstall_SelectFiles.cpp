@@ -1,4 +1,5 @@
 #include "install/frmInstall_SelectFiles.h"
+#include "install/frmInstall_SelectFiles_Names.h"
 
 #include "common/CFileSystem_Folder.h"
 #include "common/modErrors.h"
@@ -43,14 +44,11 @@
 
 namespace {
 
-const QString Section = QStringLiteral("Install - Select Addon Files");
 const QString SelectDefault = QStringLiteral("Call Form_FileSystem_SelectDefaultDriveAndFolder");
 const QString Restore = QStringLiteral("Call Form_Addon_Selections_Restore");
-const QString CallOK = QStringLiteral("Call cmdOK_Click");
 const QString OKBusy = QStringLiteral("analyze event in progress");
 constexpr qint32 DefaultWidth = 11415;
 constexpr qint32 DefaultHeight = 6885;
-constexpr qint32 QueueInterval = 250;
 constexpr qint32 TabBarHeight = 375; // twips: the source tabs above their frames
 
 qint32 sizeOr(qint32 present, qint32 wanted)
@@ -116,7 +114,7 @@ void frmInstall_SelectFiles::Form_PrepareToShow()
     ProcedureGuard guard(this, QStringLiteral("Public Sub Form_PrepareToShow"));
     guard.step([&] {
         enumDocListViewType = 0;
-        FileWindow_Prepare(Section, QStringLiteral("Addon Items"));
+        FileWindow_Prepare(selectfiles::kSection, QStringLiteral("Addon Items"));
         Form_Settings_Load();
         Archive_Prepare();
         mboolExitTypeCancel = true;
@@ -135,7 +133,7 @@ void frmInstall_SelectFiles::Form_PrepareToShow()
         // A restore waits until the wizard has shown the page.
         m_queue->addDeferredCommand(Restore, CProcessQueue::Exact, [this] { return isVisible(); },
                                     [this] { Form_Addon_Selections_Restore(); });
-        m_queue->addClosingCommand(CallOK, CProcessQueue::Exact, [this] { cmdOK_Click(); });
+        m_queue->addClosingCommand(selectfiles::kCallOK, CProcessQueue::Exact, [this] { cmdOK_Click(); });
         cmdCloseZIP->setEnabled(false);
         framePreviews->raise();
         tabstripSelectType_Build();
@@ -145,7 +143,7 @@ void frmInstall_SelectFiles::Form_PrepareToShow()
         tabstripSelectType_Click();
         Form_ToolTips_Set();
         lvwFiles_InitializeFE();
-        m_queue->add(SelectDefault, 4 * QueueInterval, false);
+        m_queue->add(SelectDefault, 4 * selectfiles::kQueueInterval, false);
         Form_WindowState_Restore(this, mintForm_WindowState, mlngForm_Width, mlngForm_Height, mlngForm_Top,
                                  mlngForm_Left, DefaultWidth, DefaultHeight, MainWindow_Get());
         Form_Resize_FinalPositions();
@@ -154,16 +152,16 @@ void frmInstall_SelectFiles::Form_PrepareToShow()
 
 void frmInstall_SelectFiles::Form_Settings_Load()
 {
-    mboolPreviewImages = Registry_PreviewImages_Get(Section, QStringLiteral("Preview Images"));
-    m_filesSupport->Settings_Load(Section, QStringLiteral("Files - "), QStringLiteral("lvwFiles"), true);
-    m_filesSupport->boolDefault_SelectAll = Registry_DefaultSelectAll_Get(Section, QStringLiteral("Files - Default Select All"));
-    mlngFirstPaneWidth = Registry_PaneSize_Get(Section, QStringLiteral("First Pane Width"));
-    mlngSecondPaneWidth = Registry_PaneSize_Get(Section, QStringLiteral("Second Pane Width"));
-    mlngSecondPaneHeight = Registry_PaneSize_Get(Section, QStringLiteral("Second Pane Height"));
-    mlngThirdPaneWidth = Registry_PaneSize_Get(Section, QStringLiteral("Third Pane Width"));
-    Registry_WindowState_Get(Section, QStringLiteral("Window State"), DefaultWidth, DefaultHeight,
+    mboolPreviewImages = Registry_PreviewImages_Get(selectfiles::kSection, QStringLiteral("Preview Images"));
+    m_filesSupport->Settings_Load(selectfiles::kSection, QStringLiteral("Files - "), QStringLiteral("lvwFiles"), true);
+    m_filesSupport->boolDefault_SelectAll = Registry_DefaultSelectAll_Get(selectfiles::kSection, QStringLiteral("Files - Default Select All"));
+    mlngFirstPaneWidth = Registry_PaneSize_Get(selectfiles::kSection, QStringLiteral("First Pane Width"));
+    mlngSecondPaneWidth = Registry_PaneSize_Get(selectfiles::kSection, QStringLiteral("Second Pane Width"));
+    mlngSecondPaneHeight = Registry_PaneSize_Get(selectfiles::kSection, QStringLiteral("Second Pane Height"));
+    mlngThirdPaneWidth = Registry_PaneSize_Get(selectfiles::kSection, QStringLiteral("Third Pane Width"));
+    Registry_WindowState_Get(selectfiles::kSection, QStringLiteral("Window State"), DefaultWidth, DefaultHeight,
                              mintForm_WindowState, mlngForm_Width, mlngForm_Height, mlngForm_Top, mlngForm_Left);
-    msFolder_Last = Registry_LastFolder_Get(Section, QStringLiteral("Last Folder"));
+    msFolder_Last = Registry_LastFolder_Get(selectfiles::kSection, QStringLiteral("Last Folder"));
 }
 
 void frmInstall_SelectFiles::Form_Settings_Save()
@@ -171,21 +169,21 @@ void frmInstall_SelectFiles::Form_Settings_Save()
     if (!m_recent || !m_favorites)
         return;
     m_filesSupport->ColumnsStructure_SyncWithControl();
-    m_filesSupport->Settings_Save(Section, QStringLiteral("Files - "), QStringLiteral("lvwFiles"));
+    m_filesSupport->Settings_Save(selectfiles::kSection, QStringLiteral("Files - "), QStringLiteral("lvwFiles"));
     Archive_Settings_Save();
-    Registry_DefaultSelectAll_Save(Section, QStringLiteral("Files - Default Select All"),
+    Registry_DefaultSelectAll_Save(selectfiles::kSection, QStringLiteral("Files - Default Select All"),
                                    m_filesSupport->boolDefault_SelectAll);
-    Registry_PreviewImages_Save(Section, QStringLiteral("Preview Images"), mboolPreviewImages);
-    m_recent->Settings_Save(Section);
-    m_favorites->Settings_Save(Section);
-    Registry_PaneSize_Save(Section, QStringLiteral("First Pane Width"), qAbs(mlngFirstPaneWidth));
-    Registry_PaneSize_Save(Section, QStringLiteral("Second Pane Width"), qAbs(mlngSecondPaneWidth));
-    Registry_PaneSize_Save(Section, QStringLiteral("Second Pane Height"), qAbs(mlngSecondPaneHeight));
-    Registry_PaneSize_Save(Section, QStringLiteral("Third Pane Width"), qAbs(mlngThirdPaneWidth));
+    Registry_PreviewImages_Save(selectfiles::kSection, QStringLiteral("Preview Images"), mboolPreviewImages);
+    m_recent->Settings_Save(selectfiles::kSection);
+    m_favorites->Settings_Save(selectfiles::kSection);
+    Registry_PaneSize_Save(selectfiles::kSection, QStringLiteral("First Pane Width"), qAbs(mlngFirstPaneWidth));
+    Registry_PaneSize_Save(selectfiles::kSection, QStringLiteral("Second Pane Width"), qAbs(mlngSecondPaneWidth));
+    Registry_PaneSize_Save(selectfiles::kSection, QStringLiteral("Second Pane Height"), qAbs(mlngSecondPaneHeight));
+    Registry_PaneSize_Save(selectfiles::kSection, QStringLiteral("Third Pane Width"), qAbs(mlngThirdPaneWidth));
     qint16 state = Form_WindowState_Get(this);
     qint32 width = Form_Width_Get(this), height = Form_Height_Get(this), top = Form_Top_Get(this),
            left = Form_Left_Get(this);
-    Registry_WindowState_Save(Section, QStringLiteral("Window State"), DefaultWidth, DefaultHeight, state, width,
+    Registry_WindowState_Save(selectfiles::kSection, QStringLiteral("Window State"), DefaultWidth, DefaultHeight, state, width,
                               height, top, left);
 }
 
@@ -571,7 +569,7 @@ void frmInstall_SelectFiles::cmdOK_Click()
         // Folders of extracted archives never become the "Last Folder".
         if (TempFolder.isEmpty() || !m_folder.contains(TempFolder, Qt::CaseInsensitive)) {
             QString folder = m_folder;
-            Registry_LastFolder_Save(Section, QStringLiteral("Last Folder"), folder);
+            Registry_LastFolder_Save(selectfiles::kSection, QStringLiteral("Last Folder"), folder);
         }
         Form_PrepareForNextShow();
         hide();

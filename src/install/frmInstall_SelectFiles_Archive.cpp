@@ -4,6 +4,7 @@
 // extracted into a fresh temporary folder to go on as a folder source.
 
 #include "install/frmInstall_SelectFiles.h"
+#include "install/frmInstall_SelectFiles_Names.h"
 
 #include "archives/CZIP.h"
 #include "common/CFileSystem_Folder.h"
@@ -42,12 +43,9 @@
 
 namespace {
 
-const QString Section = QStringLiteral("Install - Select Addon Files");
 const QString ZipPrefix = QStringLiteral("Zip - ");
 const QString RunZIPAnalyze = QStringLiteral("Run lvwZIPItems_Analyze");
 const QString ClearZIPTag = QStringLiteral("Clear lvwZIPItems.Tag");
-const QString CallOK = QStringLiteral("Call cmdOK_Click");
-constexpr qint32 QueueInterval = 250;
 
 // Resets a flag when the scope ends, also by an exception.
 struct FlagScope {
@@ -112,8 +110,8 @@ void frmInstall_SelectFiles::Archive_Prepare()
     support.Reporting().lvwReportSource_CListViewSupport = &support;
     support.Reporting().stsbarForm = CFileSelectionWindow::stsbarForm;
     support.Reporting().sTitle = QStringLiteral("Zip Items");
-    support.Settings_Load(Section, ZipPrefix, QStringLiteral("lvwZIPItems"), true);
-    support.boolDefault_SelectAll = Registry_DefaultSelectAll_Get(Section, ZipPrefix + QStringLiteral("Default Select All"));
+    support.Settings_Load(selectfiles::kSection, ZipPrefix, QStringLiteral("lvwZIPItems"), true);
+    support.boolDefault_SelectAll = Registry_DefaultSelectAll_Get(selectfiles::kSection, ZipPrefix + QStringLiteral("Default Select All"));
     mZIP.sImbeddedZIPs_ExtractionFolder = TempFolder;
 
     if (!mimglst_tvwZIPItems_ZIPIcons) {
@@ -140,8 +138,8 @@ void frmInstall_SelectFiles::Archive_Prepare()
 void frmInstall_SelectFiles::Archive_Settings_Save()
 {
     mclsListViewSupport_lvwZIPItems->ColumnsStructure_SyncWithControl();
-    mclsListViewSupport_lvwZIPItems->Settings_Save(Section, ZipPrefix, QStringLiteral("lvwZIPItems"));
-    Registry_DefaultSelectAll_Save(Section, ZipPrefix + QStringLiteral("Default Select All"),
+    mclsListViewSupport_lvwZIPItems->Settings_Save(selectfiles::kSection, ZipPrefix, QStringLiteral("lvwZIPItems"));
+    Registry_DefaultSelectAll_Save(selectfiles::kSection, ZipPrefix + QStringLiteral("Default Select All"),
                                    mclsListViewSupport_lvwZIPItems->boolDefault_SelectAll);
 }
 
@@ -242,9 +240,9 @@ void frmInstall_SelectFiles::lvwZIPItems_Analyze()
             ZIPContents_ImbeddedZips_Sync(mcolZIPContents, mlngZIPContents_Current);
     });
     list->setTag(FileWindow_AnalyzeEvent());
-    m_queue->add(ClearZIPTag, QueueInterval, false);
+    m_queue->add(ClearZIPTag, selectfiles::kQueueInterval, false);
     if (!CommandLineFileToInstall.isEmpty())
-        m_queue->add(CallOK, QueueInterval, false);
+        m_queue->add(selectfiles::kCallOK, selectfiles::kQueueInterval, false);
 }
 
 void frmInstall_SelectFiles::lvwZIPItems_RestoreZipItemsUsingSavedStructure()
@@ -283,7 +281,7 @@ bool frmInstall_SelectFiles::Form_ZIPRelated_Items_Selected_ExtractAndSelectAllF
         return false;
     m_recent->SaveCurrentFileItemAndRebuild(lvwFiles_SelectedNames(lvwFiles), m_folder);
     QString last = m_folder;
-    Registry_LastFolder_Save(Section, QStringLiteral("Last Folder"), last);
+    Registry_LastFolder_Save(selectfiles::kSection, QStringLiteral("Last Folder"), last);
     // Set before the switch: the switch lists and analyses the new folder at once.
     mboolFiles_SelectAllAfterExtraction = true;
     LastResultFlag = Form_FileRelated_SwitchToDriveOrFolder(folder);
@@ -297,7 +295,7 @@ void frmInstall_SelectFiles::Archive_SelectAllAfterExtraction()
     if (!mboolFiles_SelectAllAfterExtraction)
         return;
     lvwFiles_Items_SelectFE(1, QStringList(), false, false);
-    m_queue->add(QStringLiteral("Issue Message:Files were extracted and selected."), QueueInterval, false);
+    m_queue->add(QStringLiteral("Issue Message:Files were extracted and selected."), selectfiles::kQueueInterval, false);
     mboolFiles_SelectAllAfterExtraction = false;
     Control_SetFocus(lvwFiles);
 }
@@ -316,7 +314,7 @@ void frmInstall_SelectFiles::lvwZIPItems_Click()
     if (!Form_InterfaceElementsFree())
         return;
     lvwZIPItemsControl->setTag(FileWindow_ClickEvent());
-    m_queue->add(RunZIPAnalyze, QueueInterval, true);
+    m_queue->add(RunZIPAnalyze, selectfiles::kQueueInterval, true);
 }
 
 void frmInstall_SelectFiles::lvwZIPItems_ItemClick()

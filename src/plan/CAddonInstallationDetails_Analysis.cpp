@@ -3,6 +3,7 @@
 // the mapping of its files, and the proposals that follow.
 
 #include "plan/CAddonInstallationDetails.h"
+#include "common/modTextCompare.h"
 
 #include "addonmodel/AddonModelSupport.h"
 #include "addonmodel/CAddon_Item.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-bool SameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 const QString kProgressOwner = QStringLiteral("CAddonInstallationDetails");
 

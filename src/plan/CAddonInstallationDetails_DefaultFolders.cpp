@@ -3,6 +3,7 @@
 // again after every change of a choice, so the last choice wins.
 
 #include "plan/CAddonInstallationDetails.h"
+#include "common/modTextCompare.h"
 
 #include "addonmodel/AddonModelSupport.h"
 #include "addonmodel/CAddon_Item.h"
@@ -25,7 +26,6 @@ namespace support = addonmodel_support;
 
 namespace {
 
-bool SameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // A restriction of 0 or less takes every file; a positive one the files of that group.
 bool Selected(qint32 restriction, qint32 key) { return restriction <= 0 || key == restriction; }

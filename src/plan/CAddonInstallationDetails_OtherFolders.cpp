@@ -3,6 +3,7 @@
 // effects, fonts, rewards, movies, documents, gauges and DLLs.
 
 #include "plan/CAddonInstallationDetails.h"
+#include "common/modTextCompare.h"
 
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-bool SameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // DLLs that are simulator modules or belong in the simulator folder itself.
 struct KnownDll {

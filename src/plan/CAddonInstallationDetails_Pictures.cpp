@@ -3,6 +3,7 @@
 // file offered, and the chosen files are loaded after the last offer.
 
 #include "plan/CAddonInstallationDetails.h"
+#include "common/modTextCompare.h"
 
 #include "addonmodel/AddonModelSupport.h"
 #include "addonmodel/CAddon_Item.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-bool SameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 bool Contains(const QString &text, const QString &part) { return text.contains(part, Qt::CaseInsensitive); }
 
 bool NameMatchesKind(const QString &name, int kind, bool &strong)

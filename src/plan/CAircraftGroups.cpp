@@ -1,4 +1,5 @@
 #include "plan/CAircraftGroups.h"
+#include "common/modTextCompare.h"
 
 #include "addonmodel/CAddon_Item.h"
 #include "common/modAircraftPaths.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-bool SameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // The aircraft folder's name of an archive folder: its innermost folder once
 // a trailing model, panel, sound or texture folder is set aside; "" at the

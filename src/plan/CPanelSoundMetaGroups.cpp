@@ -1,11 +1,11 @@
 #include "plan/CPanelSoundMetaGroups.h"
+#include "common/modTextCompare.h"
 
 #include "addonmodel/CAddon_Item.h"
 #include "plan/PlanGroupCollections.h"
 
 namespace {
 
-bool SameText(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // File kinds a panel can take: bitmaps, gauges, DLLs, cabinets and XML gauges.
 bool IsPanelKind(qint32 type) { return type == 9 || type == 11 || type == 22 || type == 24 || type == 25; }

@@ -1,6 +1,7 @@
 // The aircraft manager's walk of the simulator's aircraft tree, its lists and
 // the aircraft filter file.
 #include "simconfig/CAircraftMgr.h"
+#include "common/modTextCompare.h"
 #include "simconfig/IAircraftVariantServices.h"
 
 #include "common/modAircraftPaths.h"
@@ -76,11 +77,6 @@ void putAt(QList<qint32> &list, qsizetype index, qint32 value)
     while (list.size() <= index)
         list.append(0);
     list[index] = value;
-}
-
-bool sameText(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // File times compare at whole seconds.
@@ -241,7 +237,7 @@ void CAircraftMgr::Walk(const QString &folder)
     if (progress)
         ProgressBarEx_Stop(CProgressBarEx, true, QString(), true);
 
-    if (sameText(folder, SimObjectsFolder))
+    if (SameText(folder, SimObjectsFolder))
         AircraftFolders_Load();
 }
 
@@ -256,7 +252,7 @@ void CAircraftMgr::Folder_LoadAircraft(const QString &folder, const QList<Folder
     QString lastCandidate;
     auto findEntry = [&](const QString &name) -> const FolderEntry * {
         for (const FolderEntry &e : entries)
-            if (!e.info.isFolder && sameText(e.name, name) && !givenWay.contains(e.name, Qt::CaseInsensitive))
+            if (!e.info.isFolder && SameText(e.name, name) && !givenWay.contains(e.name, Qt::CaseInsensitive))
                 return &e;
         return nullptr;
     };
@@ -267,9 +263,9 @@ void CAircraftMgr::Folder_LoadAircraft(const QString &folder, const QList<Folder
         walkYield();
         // Aircraft.cfg and Sim.cfg alike are the visible twin of Hidden.cfg.
         const FolderEntry *t = nullptr;
-        if (sameText(e.name, FileName_AircraftCfg()) || sameText(e.name, FileName_SimCfg())) {
+        if (SameText(e.name, FileName_AircraftCfg()) || SameText(e.name, FileName_SimCfg())) {
             t = findEntry(FileName_HiddenCfg());
-        } else if (sameText(e.name, FileName_HiddenCfg())) {
+        } else if (SameText(e.name, FileName_HiddenCfg())) {
             t = findEntry(FileName_AircraftCfg());
             if (!t)
                 t = findEntry(FileName_SimCfg());
@@ -287,7 +283,7 @@ void CAircraftMgr::Folder_LoadAircraft(const QString &folder, const QList<Folder
                 candidate = t->name;
             }
         }
-        if (sameText(candidate, lastCandidate))
+        if (SameText(candidate, lastCandidate))
             continue;
         lastCandidate = candidate;
         Folder_LoadAircraftFile(folder + candidate);
@@ -500,7 +496,7 @@ void CAircraftMgr::Aircraft_Filter_ExclusionList_Get()
                 section = name;
                 return;
             }
-            if (sameText(section, sEXCLUDE_BY_FOLDER_NAME))
+            if (SameText(section, sEXCLUDE_BY_FOLDER_NAME))
                 Array_Item_Append(line, msarrayExclusionEntries, slot0Used, true);
         });
     }
@@ -568,7 +564,7 @@ bool CAircraftMgr::Aircraft_Filter_ExclusionList_IsOKToProcess(const QString &sA
             match = folderName.right(pattern.size()) == pattern;
             break;
         default:
-            match = sameText(folderName, pattern);
+            match = SameText(folderName, pattern);
             break;
         }
         if (match)

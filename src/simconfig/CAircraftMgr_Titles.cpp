@@ -2,6 +2,7 @@
 // rename of an aircraft folder with everything that depends on it.
 #include "simconfig/CAircraftMgr.h"
 
+#include "common/modTextCompare.h"
 #include "common/modAircraftPaths.h"
 #include "common/modArrays.h"
 #include "common/modErrors.h"
@@ -34,24 +35,19 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool sameText(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-bool listIsEmpty(const QStringList &list)
+bool titleListIsEmpty(const QStringList &list)
 {
     return list.isEmpty() || (list.size() == 1 && list.at(0).isEmpty());
 }
 
-void emptyList(QStringList &list)
+void titleEmptyList(QStringList &list)
 {
     list = QStringList{QString()};
 }
 
 void appendTrimmed(QStringList &list, const QString &value)
 {
-    if (listIsEmpty(list))
+    if (titleListIsEmpty(list))
         list = QStringList{value.trimmed()};
     else
         list.append(value.trimmed());
@@ -114,15 +110,15 @@ bool CAircraftMgr::Aircraft_DefaultAircraft_Compare(const CAircraft &clsAircraft
     if (title.isEmpty())
         return false;
     int kind = -1;
-    if (!sDefaultFlightAircraftTitle.isEmpty() && sameText(sDefaultFlightAircraftTitle, title))
+    if (!sDefaultFlightAircraftTitle.isEmpty() && SameText(sDefaultFlightAircraftTitle, title))
         kind = 0;
-    else if (!sBaseDefaultAircraftTitle.isEmpty() && sameText(sBaseDefaultAircraftTitle, title))
+    else if (!sBaseDefaultAircraftTitle.isEmpty() && SameText(sBaseDefaultAircraftTitle, title))
         kind = 1;
     else {
         const QString sim = clsAircraft.SIMFilename_Get();
-        if (!sDefaultFlightAircraftSimFilename.isEmpty() && sameText(sDefaultFlightAircraftSimFilename, sim))
+        if (!sDefaultFlightAircraftSimFilename.isEmpty() && SameText(sDefaultFlightAircraftSimFilename, sim))
             kind = 0;
-        else if (!sBaseDefaultAircraftSimFilename.isEmpty() && sameText(sBaseDefaultAircraftSimFilename, sim))
+        else if (!sBaseDefaultAircraftSimFilename.isEmpty() && SameText(sBaseDefaultAircraftSimFilename, sim))
             kind = 1;
     }
     if (kind < 0)
@@ -168,7 +164,7 @@ bool CAircraftMgr::Aircraft_GetCAircraftGivenAircraftTitle(const QString &sTitle
         return false;
     const QString wanted = sTitle.trimmed();
     for (qsizetype i = 0; i < msarrayAircraftNames.size(); ++i) {
-        if (sameText(msarrayAircraftNames.at(i).trimmed(), wanted) && !msarrayAircraftConfigurationFiles.value(i).isEmpty()) {
+        if (SameText(msarrayAircraftNames.at(i).trimmed(), wanted) && !msarrayAircraftConfigurationFiles.value(i).isEmpty()) {
             lngIndex = qint32(i);
             clsAircraft->sConfigurationFile = msarrayAircraftConfigurationFiles.value(i);
             clsAircraft->sHeader = msarrayAircraftHeaders.value(i);
@@ -195,7 +191,7 @@ bool CAircraftMgr::Aircraft_IsAShippedFSAircraft(const QString &sFolderOrConfigu
     if (folderName.isEmpty())
         return false;
     for (const char *name : kStockAircraft)
-        if (sameText(folderName, QString::fromLatin1(name)))
+        if (SameText(folderName, QString::fromLatin1(name)))
             return true;
     return false;
 }
@@ -216,22 +212,22 @@ bool CAircraftMgr::Aircraft_Title_Validate(const QString &sTitle, const QString 
                                            const QString &sConfigurationFile, bool boolClearResults)
 {
     if (boolClearResults) {
-        emptyList(msarrayTitleConflictTitles);
-        emptyList(msarrayTitleConflictConfigurationFiles);
-        emptyList(msarrayTitleConflictHeaders);
-    } else if (!listIsEmpty(msarrayTitleConflictConfigurationFiles)
+        titleEmptyList(msarrayTitleConflictTitles);
+        titleEmptyList(msarrayTitleConflictConfigurationFiles);
+        titleEmptyList(msarrayTitleConflictHeaders);
+    } else if (!titleListIsEmpty(msarrayTitleConflictConfigurationFiles)
                && msarrayTitleConflictConfigurationFiles.contains(sConfigurationFile, Qt::CaseInsensitive)) {
         return true;
     }
-    if (sTitle.isEmpty() || listIsEmpty(msarrayAircraftNames))
+    if (sTitle.isEmpty() || titleListIsEmpty(msarrayAircraftNames))
         return false;
     bool result = true;
     for (qsizetype i = 0; i < msarrayAircraftNames.size(); ++i) {
-        if (!sameText(msarrayAircraftNames.at(i), sTitle))
+        if (!SameText(msarrayAircraftNames.at(i), sTitle))
             continue;
         const QString file = msarrayAircraftConfigurationFiles.value(i);
         const QString header = msarrayAircraftHeaders.value(i);
-        if (sameText(header, sHeader) && sameText(file, sConfigurationFile))
+        if (SameText(header, sHeader) && SameText(file, sConfigurationFile))
             continue;
         result = false;
         appendTrimmed(msarrayTitleConflictTitles, msarrayAircraftNames.at(i));
@@ -261,7 +257,7 @@ QString CAircraftMgr::Aircraft_Title_GetErrorMessageText(const QString &sTitle, 
         const QString text = QStringLiteral(
             "This aircraft's title is shared with other aircraft but each aircraft must have a unique title name.");
         sBriefErrMsg = text;
-        if (listIsEmpty(msarrayTitleConflictConfigurationFiles))
+        if (titleListIsEmpty(msarrayTitleConflictConfigurationFiles))
             return text + kCrLf;
         result = text + QStringLiteral(" Aircraft with the title '") + sTitle + QStringLiteral("':") + kCrLf;
         QStringList lines;
@@ -272,7 +268,7 @@ QString CAircraftMgr::Aircraft_Title_GetErrorMessageText(const QString &sTitle, 
     }
     case TitleMessageBatch: {
         QStringList files;
-        if (!listIsEmpty(msarrayTitleConflictConfigurationFiles))
+        if (!titleListIsEmpty(msarrayTitleConflictConfigurationFiles))
             for (const QString &f : msarrayTitleConflictConfigurationFiles)
                 if (!files.contains(f, Qt::CaseInsensitive))
                     files.append(f);
@@ -304,19 +300,19 @@ QString CAircraftMgr::Aircraft_Title_GetErrorMessageText(const QString &sTitle, 
 
 bool CAircraftMgr::Aircraft_Title_FixDuplicate(const QString &sTitle, bool &boolRebuildList)
 {
-    if (listIsEmpty(msarrayTitleConflictTitles) || sTitle.isEmpty())
+    if (titleListIsEmpty(msarrayTitleConflictTitles) || sTitle.isEmpty())
         return true;
     bool result = true;
     int counter = 0;
     for (qsizetype i = 0; i < msarrayTitleConflictTitles.size(); ++i) {
         const QString entryTitle = msarrayTitleConflictTitles.at(i);
-        if (!sameText(entryTitle, sTitle))
+        if (!SameText(entryTitle, sTitle))
             continue;
         CAircraft a;
         a.sConfigurationFile = msarrayTitleConflictConfigurationFiles.value(i);
         a.sHeader = msarrayTitleConflictHeaders.value(i);
         a.Load(false);
-        if (!sameText(a.sTitle, entryTitle))
+        if (!SameText(a.sTitle, entryTitle))
             continue;
         ++counter;
         QString error;
@@ -339,14 +335,14 @@ bool CAircraftMgr::Aircraft_Titles_Validate(bool &boolRebuildList, QString &sRet
                                                             QStringLiteral("Aircraft Title Checks"));
     if (setting != 0 && setting != 1)
         return false;
-    if (listIsEmpty(msarrayAircraftNames))
+    if (titleListIsEmpty(msarrayAircraftNames))
         return false;
     // A variant without a title is no conflict (its check records nothing).
     bool conflicts = false;
     for (qsizetype i = 0; i < msarrayAircraftNames.size(); ++i) {
         Aircraft_Title_Validate(msarrayAircraftNames.at(i), msarrayAircraftHeaders.value(i),
                                 msarrayAircraftConfigurationFiles.value(i), !conflicts);
-        conflicts = !listIsEmpty(msarrayTitleConflictTitles);
+        conflicts = !titleListIsEmpty(msarrayTitleConflictTitles);
     }
     if (!conflicts)
         return false;
@@ -559,10 +555,10 @@ bool CAircraftMgr::Aircraft_UpdateAircraftCfgPanelOrSound(qint32 enumAddonItemCa
             continue;
         anyLoaded = true;
         if (enumAddonItemCategory == 1) {
-            if (sameText(Path_WithoutBackslash(a.sPanelFolderPortion), AircraftPath_Part_Get(sOldCfg, 3)))
+            if (SameText(Path_WithoutBackslash(a.sPanelFolderPortion), AircraftPath_Part_Get(sOldCfg, 3)))
                 a.PanelOrSound_Entry_Update(1, AircraftPath_Part_Get(sNewCfg, 3));
         } else if (enumAddonItemCategory == 4) {
-            if (sameText(Path_WithoutBackslash(a.sSoundFolderPortion), AircraftPath_Part_Get(sOldCfg, 4)))
+            if (SameText(Path_WithoutBackslash(a.sSoundFolderPortion), AircraftPath_Part_Get(sOldCfg, 4)))
                 a.PanelOrSound_Entry_Update(4, AircraftPath_Part_Get(sNewCfg, 4));
         } else {
             continue;

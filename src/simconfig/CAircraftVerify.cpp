@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kVerifyCrLf = QStringLiteral("\r\n");
 
 QString simulatorName()
 {
@@ -240,7 +240,7 @@ QString CAircraftVerify::Verify_Report_GetStateSummaryMessage() const
 {
     if (m_aircraft.State_Get() != CAircraft::StateHidden)
         return QString();
-    return kCrLf + QStringLiteral("NOTE: This aircraft is hidden and therefore not available in ") + simulatorName()
+    return kVerifyCrLf + QStringLiteral("NOTE: This aircraft is hidden and therefore not available in ") + simulatorName()
         + QStringLiteral(". To reveal it, right click in the Aircraft list then select Show.");
 }
 
@@ -263,9 +263,9 @@ void CAircraftVerify::Verify_Report(bool boolAddFinalMessage, QWidget *txtMessag
             a.colVerificationResults.append(summary);
     }
     if (txtMessages) {
-        QString text = title + kCrLf;
+        QString text = title + kVerifyCrLf;
         for (const QString &line : std::as_const(a.colVerificationResults))
-            text += line + kCrLf;
+            text += line + kVerifyCrLf;
         if (auto *plain = qobject_cast<QPlainTextEdit *>(txtMessages))
             plain->setPlainText(plain->toPlainText() + text);
         else if (auto *rich = qobject_cast<QTextEdit *>(txtMessages))

@@ -1,4 +1,5 @@
 #include "simconfig/CPanelSound_Shared.h"
+#include "common/modTextCompare.h"
 
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
@@ -34,11 +35,6 @@ namespace
 
 // Backstop for alias chains; rings are caught by the visited files first.
 const int kAliasChainLimit = 64;
-
-bool sameText(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 struct Hourglass {
     bool on = false;
@@ -393,7 +389,7 @@ bool PanelSound_Aliases_Get(const QString &baseFile, const QStringList &configur
         const QString path = configurationFiles.value(i);
         if (alias.isEmpty() || path.isEmpty())
             continue;
-        if (!sameText(AddonCfgPath_Resolve(Path_GetFolder(path), alias), baseFolder))
+        if (!SameText(AddonCfgPath_Resolve(Path_GetFolder(path), alias), baseFolder))
             continue;
         found = true;
         if (dependants.contains(path, Qt::CaseInsensitive))
@@ -524,13 +520,13 @@ bool PanelSound_BatchUpdateAliases(const PanelSoundTraits &traits, const QString
         CDbDatabasePtr db;
         if (!Addon_Database_Open(db))
             continue;
-        if (sameText(AircraftPath_Part_Get(file, 0, true), AircraftPath_Part_Get(newBaseFile, 0, true))) {
+        if (SameText(AircraftPath_Part_Get(file, 0, true), AircraftPath_Part_Get(newBaseFile, 0, true))) {
             // The alias moved with its aircraft folder: its files' stored
             // places follow.
             const QString former =
                 AircraftPath_Part_Get(oldBaseFile, 0, true) + traits.aliasFolderBelowAircraft(file);
             const QString current = Path_GetFolder(file);
-            if (!sameText(former, current) &&
+            if (!SameText(former, current) &&
                 !Addon_Database_FolderPath_Replace(former, current, traits.addonKind)) {
                 success = false;
                 noteFailure(failedFiles, file);

@@ -1,4 +1,5 @@
 #include "startup/CRegistry_Manipulation.h"
+#include "common/modText.h"
 
 #include "common/modMessages.h"
 
@@ -34,15 +35,6 @@ QString valueNameOf(const QString &valueName)
     return valueName == QLatin1String("*") ? QString() : valueName;
 }
 
-QString trimSpaces(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
 
 QString readOr(RegRootKey root, const QString &keyPath, const QString &valueName, const QString &defaultText)
 {
@@ -65,7 +57,7 @@ CRegistry_Manipulation::CRegistry_Manipulation() : m_appName(ProductName()) {}
 
 void CRegistry_Manipulation::setAppName(const QString &name)
 {
-    m_appName = name.isEmpty() ? ProductName() : trimSpaces(name);
+    m_appName = name.isEmpty() ? ProductName() : String_Trim(name);
 }
 
 QString CRegistry_Manipulation::appKeyPath(const QString &section) const
@@ -143,7 +135,7 @@ bool CRegistry_Manipulation::EnumerateSubKeys(RegRootKey root, QStringList &name
         // The system's name buffer holds 255 characters with the terminator.
         if (name.size() > 254)
             break;
-        const QString trimmed = trimSpaces(name);
+        const QString trimmed = String_Trim(name);
         if (names.size() == 1 && names.first().isEmpty())
             names[0] = trimmed;
         else

@@ -70,7 +70,7 @@ frmProcessResults::SaveAsChooser &chooser()
     return current;
 }
 
-QPushButton *commandButton(const QString &name, const QString &caption, QWidget *parent)
+QPushButton *resultsButton(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -92,9 +92,9 @@ frmProcessResults::frmProcessResults(QWidget *parent)
     txtMessages->setObjectName(QStringLiteral("txtMessages"));
     txtMessages->setFont(QFont(QStringLiteral("Arial"), 8));
     txtMessages->setLineWrapMode(QPlainTextEdit::NoWrap);
-    cmdSave = commandButton(QStringLiteral("cmdSave"), QStringLiteral("&Save As..."), this);
-    cmdCopyToClipboard = commandButton(QStringLiteral("cmdCopyToClipboard"), QStringLiteral("&Copy"), this);
-    cmdOK = commandButton(QStringLiteral("cmdOK"), QStringLiteral("&OK"), this);
+    cmdSave = resultsButton(QStringLiteral("cmdSave"), QStringLiteral("&Save As..."), this);
+    cmdCopyToClipboard = resultsButton(QStringLiteral("cmdCopyToClipboard"), QStringLiteral("&Copy"), this);
+    cmdOK = resultsButton(QStringLiteral("cmdOK"), QStringLiteral("&OK"), this);
     cmdOK->setDefault(true);
     chkShowReport = new QCheckBox(this);
     chkShowReport->setObjectName(QStringLiteral("chkShowReport"));

@@ -1,5 +1,6 @@
 #include "ui/frmYesYesToAllNoNoToAllCancel.h"
 
+#include "common/modTwips.h"
 #include "common/modErrors.h"
 #include "common/modFileCommands.h"
 #include "common/modFileReplace.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 // What the window's frame takes of its outer size (the layout computes outer sizes).
 constexpr int FrameWidthTwips = 220;
 constexpr int FrameHeightTwips = 270;

@@ -39,7 +39,7 @@
 
 namespace {
 
-const QString Section = QStringLiteral("Work With Zip");
+const QString kZipWindowSection = QStringLiteral("Work With Zip");
 const QString ListPrefix = QStringLiteral("Zip - ");
 const QString FirstPaneWidthValue = QStringLiteral("First Pane Width");
 const QString ViewModeValue = QStringLiteral("Zip - View Mode");
@@ -126,7 +126,7 @@ frmZIP_WorkWith::frmZIP_WorkWith(QWidget *parent) : CFormBase(QStringLiteral("fr
     m_form->lngForm_Width_Default = DefaultWidth;
     m_form->lngForm_Height_Min = DefaultHeight;
     m_form->lngForm_Height_Default = DefaultHeight;
-    m_form->sRegistrySection = Section;
+    m_form->sRegistrySection = kZipWindowSection;
     m_form->setFrmHost(this);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { command([this] { cmdOK_Click(); }); });
@@ -194,10 +194,10 @@ void frmZIP_WorkWith::Form_PrepareToShow()
     m_support->Reporting().sTitle = extension + QStringLiteral(" Items");
 
     // 2. Settings.
-    m_support->Settings_Load(Section, ListPrefix, QStringLiteral("lvwZIPItems"), true);
+    m_support->Settings_Load(kZipWindowSection, ListPrefix, QStringLiteral("lvwZIPItems"), true);
     m_form->Common_Settings_Load();
-    m_firstPaneWidth = Registry_PaneSize_Get(Section, FirstPaneWidthValue);
-    mintZIP_View_Mode = Registry_ZipViewMode_Get(Section, ViewModeValue);
+    m_firstPaneWidth = Registry_PaneSize_Get(kZipWindowSection, FirstPaneWidthValue);
+    mintZIP_View_Mode = Registry_ZipViewMode_Get(kZipWindowSection, ViewModeValue);
     m_state.sImbeddedZIPs_ExtractionFolder = TempFolder;
 
     // 3, 4, 5. Font, size, caption, icon.
@@ -293,9 +293,9 @@ void frmZIP_WorkWith::Form_Settings_Save()
         return;
     m_settingsSaved = true;
     m_support->ColumnsStructure_SyncWithControl();
-    m_support->Settings_Save(Section, ListPrefix, QStringLiteral("lvwZIPItems"));
-    Registry_PaneSize_Save(Section, FirstPaneWidthValue, m_firstPaneWidth);
-    Registry_ZipViewMode_Save(Section, ViewModeValue, mintZIP_View_Mode);
+    m_support->Settings_Save(kZipWindowSection, ListPrefix, QStringLiteral("lvwZIPItems"));
+    Registry_PaneSize_Save(kZipWindowSection, FirstPaneWidthValue, m_firstPaneWidth);
+    Registry_ZipViewMode_Save(kZipWindowSection, ViewModeValue, mintZIP_View_Mode);
     m_form->Common_Settings_Save();
 }
 

@@ -20,9 +20,9 @@
 
 namespace {
 
-const QString Open = QStringLiteral("&Open");
+const QString kMenuOpen = QStringLiteral("&Open");
 const QString Play = QStringLiteral("Pla&y");
-const QString Properties = QStringLiteral("Prop&erties");
+const QString kMenuProperties = QStringLiteral("Prop&erties");
 const QString ViewImage = QStringLiteral("View Ima&ge...");
 const QString ViewArchive = QStringLiteral("View Archive...");
 
@@ -168,9 +168,9 @@ void lvwFiles_PopupMenu_Show(ListView *list, IFilesListWindow &window, const CFi
             std::unique_ptr<frmContextMenus> host(new frmContextMenus);
             host->setAttribute(Qt::WA_DeleteOnClose, false);
             qint16 n = 0;
-            mnuItems_Item_Set(host.get(), n, Open, false, tally.valid == 0);
+            mnuItems_Item_Set(host.get(), n, kMenuOpen, false, tally.valid == 0);
             mnuItems_Item_Set(host.get(), n, Play, false, tally.wavs == 0);
-            mnuItems_Item_Set(host.get(), n, Properties, false, tally.valid == 0);
+            mnuItems_Item_Set(host.get(), n, kMenuProperties, false, tally.valid == 0);
             mnuItems_Item_Set(host.get(), n, ViewImage, false, tally.images == 0);
             mnuItems_Item_Set(host.get(), n, ViewArchive, false, tally.zips == 0);
             mnuItems_Item_Set(host.get(), n, QStringLiteral("-"), false, false);
@@ -178,14 +178,14 @@ void lvwFiles_PopupMenu_Show(ListView *list, IFilesListWindow &window, const CFi
             chosen = FileList_Menu_Show(host.get(), window.Form_Widget());
         }
         const bool fileAction =
-            chosen == Open || chosen == Play || chosen == Properties || chosen == ViewImage || chosen == ViewArchive;
+            chosen == kMenuOpen || chosen == Play || chosen == kMenuProperties || chosen == ViewImage || chosen == ViewArchive;
         if (fileAction && folder) {
             if (FileList_SeveralItems_Confirm(tally.count)) {
-                if (chosen == Open)
+                if (chosen == kMenuOpen)
                     folder->Items_OpenGroup(tally.keys, bar, progress, FileOpenType_Get(qint16(shift)));
                 else if (chosen == Play)
                     folder->Items_PlayGroup(tally.keys, bar, progress);
-                else if (chosen == Properties)
+                else if (chosen == kMenuProperties)
                     folder->Items_ShowPropertiesForGroup(tally.keys, window.Form_Widget(), bar, progress);
                 else
                     folder->Items_ViewGroup(tally.keys, bar, progress);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_AddonArchiveMembers {
+
 namespace {
 
 class AddonArchiveTest : public WinePrefixTest
@@ -159,3 +161,5 @@ TEST_F(AddonArchiveTest, AFileCabinetAddonGetsItsArchiveObject)
     EXPECT_EQ(group.Clone()->CZIP, group.CZIP);
     EXPECT_NE(CAddon_ItemGroup().CZIP, group.CZIP);
 }
+
+} // namespace tarvo_test_AddonArchiveMembers

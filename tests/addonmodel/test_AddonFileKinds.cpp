@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_AddonFileKinds {
+
 namespace {
 
 qint32 KindOf(const QString &name)
@@ -248,3 +250,5 @@ TEST(AddonFileKinds, DocumentAndNonBitmapPicturesGoByTheKindNames)
         EXPECT_EQ(File_IsImage_NotBitmapType(QString::fromLatin1(c.name)), c.nonBitmapPicture) << c.name;
     }
 }
+
+} // namespace tarvo_test_AddonFileKinds

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_CAddon_Item {
+
 TEST(CAddon_Item, FileKindIsClassifiedOnceAndAnExplicitSetWins)
 {
     CAddon_Item item;
@@ -249,3 +251,5 @@ TEST(CAddon_Item, AssociatedFolderListingEntry)
     item.lngKey_AssociatedItem = 3; // outside the listing
     EXPECT_EQ(item.GetAssociatedFileItemDetails(&listing), nullptr);
 }
+
+} // namespace tarvo_test_CAddon_Item

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_CAddon_ItemGroup {
+
 namespace {
 
 std::shared_ptr<CAddon_Item> NewFile(const QString &name, const QString &folder = QStringLiteral("C:\\Src\\"))
@@ -542,3 +544,5 @@ TEST(CAddon_ItemGroup, SearchByNameAndCabinetFolder)
     EXPECT_FALSE(group->SearchByNameandFSZipFolder(entry, entry.sFolder_Installation, key));
     EXPECT_EQ(key, 0);
 }
+
+} // namespace tarvo_test_CAddon_ItemGroup

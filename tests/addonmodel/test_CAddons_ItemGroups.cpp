@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_CAddons_ItemGroups {
+
 namespace {
 
 class ItemGroupsOnDisk : public WinePrefixTest {};
@@ -195,3 +197,5 @@ TEST(CAddons_ItemGroups, EmptyListAndClear)
     ASSERT_TRUE(list.Add(true, b, false));
     EXPECT_EQ(b->lngKey, 1);
 }
+
+} // namespace tarvo_test_CAddons_ItemGroups

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_KeyedCollection {
+
 TEST(KeyedCollection, KeysIgnoreCaseAndOrderSurvivesRemoval)
 {
     KeyedCollection<int> c;
@@ -27,3 +29,5 @@ TEST(KeyedCollection, KeysIgnoreCaseAndOrderSurvivesRemoval)
     EXPECT_EQ(c.KeyAt(2), QStringLiteral("Beta"));
     EXPECT_EQ(c.KeyOf(c.At(1).get()), QStringLiteral("Gamma"));
 }
+
+} // namespace tarvo_test_KeyedCollection

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+namespace tarvo_test_AboutSplash {
+
 namespace {
 
 TEST_F(AppTest, TheSplashShowsThePictureForTheSplashDelay)
@@ -66,3 +68,5 @@ TEST_F(AppTest, AboutShowsTheProgramAndCopiesALabel)
 }
 
 } // namespace
+
+} // namespace tarvo_test_AboutSplash

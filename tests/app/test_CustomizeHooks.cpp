@@ -20,6 +20,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+namespace tarvo_test_CustomizeHooks {
+
 namespace {
 
 class CustomizeHooksTest : public AppTest
@@ -164,3 +166,5 @@ TEST_F(CustomizeHooksTest, WithoutAMainWindowTheHooksDoNothing)
 }
 
 } // namespace
+
+} // namespace tarvo_test_CustomizeHooks

@@ -26,6 +26,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace tarvo_test_SecondStart {
+
 namespace {
 
 void waitFor(const std::function<bool()> &done)
@@ -291,3 +293,5 @@ TEST(SingleInstanceFolder, AFolderOfAnotherUserIsRefused)
 }
 
 } // namespace
+
+} // namespace tarvo_test_SecondStart

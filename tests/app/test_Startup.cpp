@@ -25,6 +25,8 @@
 
 #include <csignal>
 
+namespace tarvo_test_Startup {
+
 namespace {
 
 QString host(const QString &programPath)
@@ -221,3 +223,5 @@ TEST_F(AppTest, ATerminationDuringAStartQuestionEndsTheStart)
 }
 
 } // namespace
+
+} // namespace tarvo_test_Startup

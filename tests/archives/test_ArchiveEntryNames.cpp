@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_ArchiveEntryNames {
+
 TEST(ArchiveEntryNames, RelativePathKeepsEveryNameInsideItsTarget)
 {
     const struct {
@@ -52,3 +54,5 @@ TEST(ArchiveEntryNames, ArchiveKindsIgnoreLetterCase)
     EXPECT_TRUE(ArchiveName_IsRar(QStringLiteral("C:\\A\\PACK.RAR")));
     EXPECT_FALSE(ArchiveName_IsRar(QStringLiteral("pack.zip")));
 }
+
+} // namespace tarvo_test_ArchiveEntryNames

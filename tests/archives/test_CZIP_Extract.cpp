@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace tarvo_test_CZIP_Extract {
+
 namespace {
 
 class ExtractTest : public ArchiveTest
@@ -657,3 +659,5 @@ TEST_F(ExtractTest, TwinEntriesNeverReplaceEachOtherSilently)
         EXPECT_EQ(read(folder + entries.at(key)->sFilename), key == 0 ? QByteArray("first") : QByteArray("second"));
     }
 }
+
+} // namespace tarvo_test_CZIP_Extract

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_CZIP_Listing {
+
 namespace {
 
 class ListingTest : public ArchiveTest
@@ -347,3 +349,5 @@ TEST_F(ListingTest, AMissingRarLibraryIsNamedAndTheNextReadWorksOnceItIsThere)
     again.sRARFile = archive;
     EXPECT_TRUE(again.List(listing, &counters));
 }
+
+} // namespace tarvo_test_CZIP_Listing

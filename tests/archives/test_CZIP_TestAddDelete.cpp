@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace tarvo_test_CZIP_TestAddDelete {
+
 namespace {
 
 class ArchiveEditTest : public ArchiveTest
@@ -320,3 +322,5 @@ TEST_F(ArchiveEditTest, ReadOnlyAndLinkedArchives)
     EXPECT_TRUE(QFileInfo(host(work(QStringLiteral("linked.zip")))).isSymLink());
     EXPECT_EQ(entries(real), QStringList{QStringLiteral("new.txt")});
 }
+
+} // namespace tarvo_test_CZIP_TestAddDelete

@@ -19,6 +19,8 @@
 
 #include <unistd.h>
 
+namespace tarvo_test_DamagedArchives {
+
 namespace {
 
 class DamagedArchiveTest : public ArchiveTest
@@ -273,3 +275,5 @@ TEST_F(DamagedArchiveTest, DefaultServicesAskTheProgramsDialogs)
     FileSystemPicker_Install(nullptr);
     ArchiveServices_Install(fake);
 }
+
+} // namespace tarvo_test_DamagedArchives

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_ZIPRoutines {
+
 namespace {
 
 class RoutinesTest : public ArchiveTest
@@ -221,3 +223,5 @@ TEST_F(RoutinesTest, TheArchiveSummary)
     EXPECT_EQ(boxes.last().icon, vbInformation);
     QLocale::setDefault(QLocale::system());
 }
+
+} // namespace tarvo_test_ZIPRoutines

@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+namespace tarvo_test_AircraftPaths {
+
 namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
@@ -246,3 +248,5 @@ TEST_F(AircraftFoldersOnDisk, UniqueMissionFolder)
 }
 
 } // namespace
+
+} // namespace tarvo_test_AircraftPaths

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_Arrays {
+
 TEST(ArrayAppend, SlotZeroFlagDecidesWhetherLeadingEmptiesSurvive)
 {
     const struct { const char *what; QStringList start; QStringList values; bool sharedFlag; QStringList expected; } cases[] = {
@@ -350,3 +352,5 @@ TEST(ArrayQuickSort, YieldsToEventsOnlyUnderABusyGuard)
     EXPECT_TRUE(fired);
     EXPECT_FALSE(BusyGuard::active());
 }
+
+} // namespace tarvo_test_Arrays

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_Collections {
+
 namespace {
 Collection texts(const QStringList &items)
 {
@@ -170,3 +172,5 @@ TEST(CollectionConvert, ArraysRangesCopiesAndSort)
     EXPECT_EQ(itemsOf(unsorted), (QStringList{"B", "a", "b", "c"}));
     EXPECT_FALSE(unsorted.containsKey("key"));
 }
+
+} // namespace tarvo_test_Collections

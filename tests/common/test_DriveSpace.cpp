@@ -8,6 +8,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace tarvo_test_DriveSpace {
+
 namespace {
 
 class DriveSpaceTest : public WinePrefixTest {
@@ -111,3 +113,5 @@ TEST_F(DriveSpaceTest, WineDriveSettingLabelAndSerial)
 }
 
 } // namespace
+
+} // namespace tarvo_test_DriveSpace

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_Errors {
+
 namespace {
 
 struct FakeWindows : IWindowList
@@ -241,3 +243,5 @@ TEST_F(ErrorReporter, ForeignExceptionsGetClassicNumbers)
         EXPECT_TRUE(boxes.last().prompt.contains("'" + c.description + "'")) << c.description.toStdString();
     }
 }
+
+} // namespace tarvo_test_Errors

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_FileCommands {
+
 namespace {
 
 const QString Folder = QStringLiteral("C:\\Addon\\");
@@ -162,3 +164,5 @@ TEST(FileOpenType, RequestedMethodsBecomeOpenModes)
 }
 
 } // namespace
+
+} // namespace tarvo_test_FileCommands

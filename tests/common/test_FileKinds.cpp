@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+namespace tarvo_test_FileKinds {
+
 namespace {
 
 using Test = bool (*)(const QString &);
@@ -98,3 +100,5 @@ TEST_F(FileKindsOnDisk, AFileWithAnExecuteBitIsAProgramWhateverItsName)
 }
 
 } // namespace
+
+} // namespace tarvo_test_FileKinds

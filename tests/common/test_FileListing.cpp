@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_FileListing {
+
 namespace {
 
 const QString Folder = QStringLiteral("C:\\Addon\\");
@@ -166,3 +168,5 @@ TEST(FileSystemItemsSelected, ClearEmptiesKeysAndEveryTotal)
 }
 
 } // namespace
+
+} // namespace tarvo_test_FileListing

@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 
+namespace tarvo_test_FileOps {
+
 namespace {
 
 const QString W = QStringLiteral("C:\\Work\\");
@@ -436,3 +438,5 @@ TEST_F(FileOpsTest, TimestampSetNow)
 }
 
 } // namespace
+
+} // namespace tarvo_test_FileOps

@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace tarvo_test_FileReplace {
+
 namespace {
 
 const QString Source = QStringLiteral("C:\\Addon\\new.cfg");
@@ -141,3 +143,5 @@ TEST_F(FileReplaceTest, WithoutADialogOrATargetNothingIsAskedOrCopied)
 }
 
 } // namespace
+
+} // namespace tarvo_test_FileReplace

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+namespace tarvo_test_FileSelect {
+
 namespace {
 
 class FileSelectTest : public WinePrefixTest
@@ -130,3 +132,5 @@ TEST(FileSaveAs, TheFilterIndexStartsAtOneAndAChoiceSetsTheFolder)
 }
 
 } // namespace
+
+} // namespace tarvo_test_FileSelect

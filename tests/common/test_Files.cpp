@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace tarvo_test_Files {
+
 namespace {
 
 const QString T = QStringLiteral("C:\\Tree\\");
@@ -279,3 +281,5 @@ TEST(FileNamePattern, WildcardsIgnoreCase)
 }
 
 } // namespace
+
+} // namespace tarvo_test_Files

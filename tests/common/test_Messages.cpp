@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_Messages {
+
 TEST(MessagesStyle, DecodesButtonsDefaultAndEscapeAnswers)
 {
     struct Case { int style; QList<int> answers; int defaultAnswer; int escapeAnswer; };
@@ -199,3 +201,5 @@ TEST(WindowList, EntriesAreNumberedFromOneAndTrimmed)
     EXPECT_EQ(list, (QStringList{"1. frmControl (Tarvo! Pro )", "2. frmAircraft (Aircraft)"}));
     WindowList_Install(previous);
 }
+
+} // namespace tarvo_test_Messages

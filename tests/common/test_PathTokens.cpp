@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 
+namespace tarvo_test_PathTokens {
+
 namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
@@ -122,3 +124,5 @@ TEST_F(PathTokensTest, RelativeToSimulatorFolder)
 }
 
 } // namespace
+
+} // namespace tarvo_test_PathTokens

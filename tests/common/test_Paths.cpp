@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace tarvo_test_Paths {
+
 namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
@@ -230,3 +232,5 @@ TEST_F(PathsOnDisk, IsUnderFolderRefusesLinksThatLeadOut)
 }
 
 } // namespace
+
+} // namespace tarvo_test_Paths

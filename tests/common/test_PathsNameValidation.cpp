@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+namespace tarvo_test_PathsNameValidation {
+
 namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
@@ -109,3 +111,5 @@ TEST_F(NameValidationOnDisk, LongNameTakesTheLetterCaseOnDisk)
 }
 
 } // namespace
+
+} // namespace tarvo_test_PathsNameValidation

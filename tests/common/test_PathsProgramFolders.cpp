@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+namespace tarvo_test_PathsProgramFolders {
+
 namespace {
 
 QString S(const char *s) { return QString::fromUtf8(s); }
@@ -72,3 +74,5 @@ TEST(ProgramNames, TitlesAndSimulatorNames)
 }
 
 } // namespace
+
+} // namespace tarvo_test_PathsProgramFolders

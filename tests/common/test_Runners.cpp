@@ -16,6 +16,8 @@
 
 #include <csignal>
 
+namespace tarvo_test_Runners {
+
 namespace {
 
 using Fx = WinePrefixFixture;
@@ -297,3 +299,5 @@ TEST_F(RunnersTest, LogLinesAreAppended)
 }
 
 } // namespace
+
+} // namespace tarvo_test_Runners

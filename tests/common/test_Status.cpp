@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_Status {
+
 namespace {
 
 struct Range
@@ -129,3 +131,5 @@ TEST(Status, CallsReachTheInstalledService)
     ControlStatusBar_PanelText_Set("");
     EXPECT_EQ(status.primaryTexts, (QStringList{"Reading scenery.cfg", ""}));
 }
+
+} // namespace tarvo_test_Status

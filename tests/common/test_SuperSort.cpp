@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_SuperSort {
+
 namespace {
 class LocaleScope
 {
@@ -173,3 +175,5 @@ TEST(SuperSort, AgreesWithStdSortOnRandomData)
             ASSERT_EQ(texts.at(i), QString::number(sorted.at(i)));
     }
 }
+
+} // namespace tarvo_test_SuperSort

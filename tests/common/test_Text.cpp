@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_Text {
+
 namespace {
 // Number formats follow the regional settings: fix them per test.
 class LocaleScope
@@ -234,3 +236,5 @@ TEST(TextChange, WordSplitting)
     line = "";
     EXPECT_FALSE(String_RepeatedCharWords_Remove(line));
 }
+
+} // namespace tarvo_test_Text

@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+namespace tarvo_test_TextFiles {
+
 namespace {
 
 const QString D = QStringLiteral("C:\\Docs\\");
@@ -178,3 +180,5 @@ TEST_F(TextFilesTest, HtmlLinksArePlainFileNamesOnly)
 }
 
 } // namespace
+
+} // namespace tarvo_test_TextFiles

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+namespace tarvo_test_UniqueNames {
+
 namespace {
 
 class UniqueNamesTest : public WinePrefixTest
@@ -103,3 +105,5 @@ TEST_F(UniqueNamesTest, TemporaryFolderIsEmptyWhenItCannotBeMade)
 }
 
 } // namespace
+
+} // namespace tarvo_test_UniqueNames

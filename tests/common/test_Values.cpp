@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_Values {
+
 TEST(ValueHasContent, AnswersForEveryKindOfValue)
 {
     Collection empty;
@@ -217,3 +219,5 @@ TEST(Conversions, FileTimeToLocalDateWholeSeconds)
     EXPECT_EQ(FileTime_ToDate(quint32(ticks & 0xFFFFFFFFu), quint32(ticks >> 32)), expected);
     EXPECT_EQ(FileTime_ToDate(0xFFFFFFFFu, 0xFFFFFFFFu), Date_Zero());
 }
+
+} // namespace tarvo_test_Values

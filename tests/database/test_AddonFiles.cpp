@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace tarvo_test_AddonFiles {
+
 namespace {
 
 class AddonFiles : public AddonFilesTest
@@ -445,3 +447,5 @@ TEST_F(AlreadyIn, InstalledOnlyIgnoresOwnersInTheFileCabinet)
 }
 
 } // namespace
+
+} // namespace tarvo_test_AddonFiles

@@ -5,6 +5,8 @@
 #include "database/modAddonGroupDb.h"
 #include "database/modAddonPictures.h"
 
+namespace tarvo_test_AddonGroupDb {
+
 namespace {
 
 class AddonGroupDb : public AddonFilesTest
@@ -189,3 +191,5 @@ TEST(AddonGroupRekey, ItemsFollowTheirKeysInOrderUnlessTwoWouldClash)
 }
 
 } // namespace
+
+} // namespace tarvo_test_AddonGroupDb

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+namespace tarvo_test_AddonPictures {
+
 namespace {
 
 class AddonPictures : public AddonFilesTest
@@ -94,3 +96,5 @@ TEST_F(AddonPictures, SecondRowForAFileIsRefusedAndTheFirstStays)
 }
 
 } // namespace
+
+} // namespace tarvo_test_AddonPictures

@@ -9,6 +9,8 @@
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 
+namespace tarvo_test_AddonRecords {
+
 namespace {
 
 class AddonRecordsTest : public AddonDatabaseTest
@@ -477,3 +479,5 @@ TEST_F(AddonRecordsTest, AMissingDatabaseIsReportedThenRetriedOrGivenUp)
 }
 
 } // namespace
+
+} // namespace tarvo_test_AddonRecords

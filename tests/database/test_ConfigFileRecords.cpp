@@ -5,6 +5,8 @@
 #include "database/modConfigFileRecords.h"
 #include "database/modSoundSettings.h"
 
+namespace tarvo_test_ConfigFileRecords {
+
 namespace {
 
 // The panel and sound tables behave alike; the aircraft table adds a section.
@@ -206,3 +208,5 @@ TEST_F(ConfigFileRecords, AFreeTextWithoutValueFailsTheRead)
 }
 
 } // namespace
+
+} // namespace tarvo_test_ConfigFileRecords

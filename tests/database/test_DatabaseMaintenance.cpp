@@ -17,6 +17,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+namespace tarvo_test_DatabaseMaintenance {
+
 namespace {
 
 class DatabaseMaintenanceTest : public AddonDatabaseTest
@@ -477,3 +479,5 @@ TEST_F(DatabaseMaintenanceTest, ExitOptimisesWhenTheCounterReachesTheFactorsThre
 }
 
 } // namespace
+
+} // namespace tarvo_test_DatabaseMaintenance

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+namespace tarvo_test_DbEngine {
+
 namespace {
 
 // The failure number a call throws, 0 when it succeeds.
@@ -587,3 +589,5 @@ TEST_F(DbEngineTest, ARelationRequiresItsPrimaryRow)
 }
 
 } // namespace
+
+} // namespace tarvo_test_DbEngine

@@ -7,6 +7,8 @@
 #include "database/modSceneryLibraryDb.h"
 #include "database/modSoundSettings.h"
 
+namespace tarvo_test_FolderRenameDb {
+
 namespace {
 
 class FolderRenameDb : public AddonFilesTest
@@ -168,3 +170,5 @@ TEST_F(FolderRenameDb, AFailedStepLeavesEveryTableAsItWas)
 }
 
 } // namespace
+
+} // namespace tarvo_test_FolderRenameDb

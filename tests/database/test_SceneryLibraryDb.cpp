@@ -3,6 +3,8 @@
 
 #include "database/modSceneryLibraryDb.h"
 
+namespace tarvo_test_SceneryLibraryDb {
+
 namespace {
 
 class SceneryLibraryDb : public AddonFilesTest
@@ -97,3 +99,5 @@ TEST_F(SceneryLibraryDb, DeleteFindsTheRowOnce)
 }
 
 } // namespace
+
+} // namespace tarvo_test_SceneryLibraryDb

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+namespace tarvo_test_DriveButtons {
+
 namespace {
 
 class DriveButtonsTest : public WinePrefixTest
@@ -102,3 +104,5 @@ TEST_F(DriveButtonsTest, AColumnLaysButtonsBelowEachOther)
 }
 
 } // namespace
+
+} // namespace tarvo_test_DriveButtons

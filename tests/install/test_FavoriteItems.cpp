@@ -167,3 +167,7 @@ TEST_F(FavoriteItemsTest, SortAndViewTypeAreKeptInTheWindowsSection)
 } // namespace
 
 #include "test_FavoriteItems.moc"
+
+namespace tarvo_test_FavoriteItems {
+
+} // namespace tarvo_test_FavoriteItems

@@ -27,6 +27,8 @@
 
 #include <memory>
 
+namespace tarvo_test_FileSystemPicker {
+
 namespace {
 
 // A picture file of the given size at a program path.
@@ -448,3 +450,5 @@ TEST_F(PickerTest, TheFolderTreePaneWidthIsKeptAndSaved)
 }
 
 } // namespace
+
+} // namespace tarvo_test_FileSystemPicker

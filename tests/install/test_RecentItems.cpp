@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
+namespace tarvo_test_RecentItems {
+
 namespace {
 
 const QString Data = QStringLiteral("C:\\Tarvo\\Settings\\ISF_SEL.RIL");
@@ -287,3 +289,5 @@ TEST(RecentItemGroup, KeysFollowTheHighestAndTheEarliestGoesFirst)
 }
 
 } // namespace
+
+} // namespace tarvo_test_RecentItems

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_RecentItemsList {
+
 namespace {
 
 class Window : public IRecentItemsWindow
@@ -156,3 +158,5 @@ TEST_F(RecentItemsListTest, AStartFolderThatIsGoneBecomesTheProgramFolder)
     EXPECT_EQ(gone, fx.programFolder());
     EXPECT_EQ(window.calls, (QStringList{"switch C:\\Addons\\Folder\\", "switch " + fx.programFolder()}));
 }
+
+} // namespace tarvo_test_RecentItemsList

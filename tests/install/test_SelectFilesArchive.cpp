@@ -25,6 +25,8 @@
 
 #include <memory>
 
+namespace tarvo_test_SelectFilesArchive {
+
 namespace {
 
 const QString Section = QStringLiteral("Install - Select Addon Files");
@@ -537,3 +539,5 @@ TEST_F(SelectFilesArchiveTest, ExtractAndSelectOnAFullDiskReportsTheFailureAndSt
 }
 
 } // namespace
+
+} // namespace tarvo_test_SelectFilesArchive

@@ -32,6 +32,8 @@
 
 #include <memory>
 
+namespace tarvo_test_SelectFilesDocuments {
+
 namespace {
 
 const QString Docs = QStringLiteral("C:\\Downloads\\Docs\\");
@@ -417,3 +419,5 @@ TEST_F(SelectFilesDocumentsTest, AnArchiveListsTheDocumentsOfTheListingShown)
 }
 
 } // namespace
+
+} // namespace tarvo_test_SelectFilesDocuments

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+namespace tarvo_test_SelectFilesPage {
+
 namespace {
 
 const QString Section = QStringLiteral("Install - Select Addon Files");
@@ -240,3 +242,5 @@ TEST_F(SelectFilesPageTest, CloseIsCancelAndWaitsWhileBusy)
 }
 
 } // namespace
+
+} // namespace tarvo_test_SelectFilesPage

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace tarvo_test_DatabaseOptimize {
+
 namespace {
 
 class DatabaseOptimizeTest : public MainWindowTest
@@ -119,3 +121,5 @@ TEST_F(DatabaseOptimizeTest, ThoroughRepairNeedsAYes)
 }
 
 } // namespace
+
+} // namespace tarvo_test_DatabaseOptimize

@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QToolBar>
 
+namespace tarvo_test_MainWindow {
+
 namespace {
 
 QStringList captions(const QList<QAction *> &actions)
@@ -211,3 +213,5 @@ TEST_F(MainWindowTest, CloseDuringALongRunWaitsForTheRun)
 }
 
 } // namespace
+
+} // namespace tarvo_test_MainWindow

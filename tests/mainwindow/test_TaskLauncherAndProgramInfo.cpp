@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+namespace tarvo_test_TaskLauncherAndProgramInfo {
+
 namespace {
 
 TEST_F(MainWindowTest, TaskLauncherListsTheTasksAndRunsOne)
@@ -133,3 +135,5 @@ TEST_F(MainWindowTest, ProgramInformationWindowAndItsOffsets)
 }
 
 } // namespace
+
+} // namespace tarvo_test_TaskLauncherAndProgramInfo

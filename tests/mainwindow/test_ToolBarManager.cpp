@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+namespace tarvo_test_ToolBarManager {
+
 namespace {
 
 const char *const Defaults =
@@ -130,3 +132,5 @@ TEST_F(ToolBarManagerTest, CaptionsAndTheChooser)
 }
 
 } // namespace
+
+} // namespace tarvo_test_ToolBarManager

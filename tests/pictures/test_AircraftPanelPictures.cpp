@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QPainter>
 
+namespace tarvo_test_AircraftPanelPictures {
+
 namespace {
 
 class AircraftPanelPicturesTest : public SimulatorTest
@@ -266,3 +268,5 @@ TEST_F(AircraftPanelPicturesTest, RemovingAVariantDeletesItsThumbnailThroughTheI
 }
 
 } // namespace
+
+} // namespace tarvo_test_AircraftPanelPictures

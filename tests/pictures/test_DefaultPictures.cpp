@@ -29,6 +29,8 @@
 #include <QLabel>
 #include <QSet>
 
+namespace tarvo_test_DefaultPictures {
+
 namespace {
 
 class DefaultPicturesTest : public SimulatorTest
@@ -291,3 +293,5 @@ TEST_F(AddonPicturesTest, AClipboardPictureBecomesTheAddonsNamedPrimaryPicture)
 }
 
 } // namespace
+
+} // namespace tarvo_test_DefaultPictures

@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace tarvo_test_FreeImageIO {
+
 namespace {
 
 class FreeImageIOTest : public WinePrefixTest
@@ -308,3 +310,5 @@ TEST_F(FreeImageIOTest, AMissingPictureLibraryFailsEveryCallAndIsToldOnce)
     EXPECT_EQ(image.size(), QSize(120, 80));
     EXPECT_EQ(boxes.calls().size(), 1);
 }
+
+} // namespace tarvo_test_FreeImageIO

@@ -32,6 +32,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+namespace tarvo_test_ImageScrollView {
+
 namespace {
 
 class HelpRecorder : public IHelpService
@@ -310,3 +312,5 @@ TEST_F(ImageScrollViewTest, ViewingAPictureFileOpensTheViewerAndABrokenOneSaysWh
 }
 
 } // namespace
+
+} // namespace tarvo_test_ImageScrollView

@@ -5,6 +5,8 @@
 #include "plan/CAircraftGroups.h"
 #include "plan/CPanelSoundMetaGroups.h"
 
+namespace tarvo_test_AircraftGroups {
+
 namespace {
 
 class AircraftGroupsTest : public PlanTest
@@ -298,3 +300,5 @@ TEST_F(AircraftGroupsTest, SoundSetsTakeOnlyTheWaveFilesTheyName)
 }
 
 } // namespace
+
+} // namespace tarvo_test_AircraftGroups

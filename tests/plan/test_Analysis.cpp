@@ -8,6 +8,8 @@
 #include "plan/CTextureGroups.h"
 #include "startup/modSettingsAccessors.h"
 
+namespace tarvo_test_Analysis {
+
 namespace {
 
 class AnalysisTest : public PlanTest
@@ -191,3 +193,5 @@ TEST_F(AnalysisTest, TheAddonIsNamedFromItsDescriptionFile)
 }
 
 } // namespace
+
+} // namespace tarvo_test_Analysis

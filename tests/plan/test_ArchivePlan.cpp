@@ -255,6 +255,8 @@ TEST_F(ArchivePlanTest, SelectedFilesThatExistGoIntoAnArchive)
 // The File Cabinet step of the add-on database adds through the plan.
 #include "database/test_AddonFilesSupport.h"
 
+namespace tarvo_test_ArchivePlan {
+
 namespace {
 
 class CabinetTest : public AddonFilesTest
@@ -282,3 +284,5 @@ TEST_F(CabinetTest, AFileRecordedForAFileCabinetAddonGoesIntoItsArchive)
 }
 
 } // namespace
+
+} // namespace tarvo_test_ArchivePlan

@@ -12,6 +12,8 @@
 
 #include <QFile>
 
+namespace tarvo_test_Choices {
+
 namespace {
 
 class ChoicesTest : public PlanTest
@@ -443,3 +445,5 @@ TEST_F(ChoicesTest, TheMovieIsOfferedOnlyForOneInstalledMovie)
 }
 
 } // namespace
+
+} // namespace tarvo_test_Choices

@@ -5,6 +5,8 @@
 #include "simconfig/CPanelMgr.h"
 #include "simconfig/CSoundMgr.h"
 
+namespace tarvo_test_LoneFolders {
+
 namespace {
 
 class LoneFoldersTest : public PlanTest
@@ -87,3 +89,5 @@ TEST_F(LoneFoldersTest, AFolderFromAPathTakesItsLastPart)
 }
 
 } // namespace
+
+} // namespace tarvo_test_LoneFolders

@@ -10,6 +10,8 @@
 #include "plan/CPanelSoundMetaGroups.h"
 #include "plan/CTextureGroups.h"
 
+namespace tarvo_test_Mapping {
+
 namespace {
 
 class MappingTest : public PlanTest
@@ -180,3 +182,5 @@ TEST_F(MappingTest, ADeepScanReadsTheLinksOfHtmlDocumentsOfAFolderSource)
 }
 
 } // namespace
+
+} // namespace tarvo_test_Mapping

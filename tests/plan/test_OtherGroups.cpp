@@ -6,6 +6,8 @@
 #include "plan/CMissionGroups.h"
 #include "plan/CSceneryGroups.h"
 
+namespace tarvo_test_OtherGroups {
+
 namespace {
 
 class OtherGroupsTest : public PlanTest
@@ -191,3 +193,5 @@ TEST_F(OtherGroupsTest, ADocumentSubFolderStaysInsideTheDocumentationFolder)
 }
 
 } // namespace
+
+} // namespace tarvo_test_OtherGroups

@@ -11,6 +11,8 @@
 #include <QBuffer>
 #include <QImage>
 
+namespace tarvo_test_Pictures {
+
 namespace {
 
 QByteArray Jpeg(int size)
@@ -105,3 +107,5 @@ TEST_F(PicturesTest, ThePictureNameRules)
 }
 
 } // namespace
+
+} // namespace tarvo_test_Pictures

@@ -10,6 +10,8 @@
 #include "plan/CTextureGroups.h"
 #include "startup/modSettingsAccessors.h"
 
+namespace tarvo_test_PlanCreation {
+
 namespace {
 
 std::shared_ptr<CFileSystem_Folder> Listing(const QString &folder, const QStringList &names)
@@ -163,3 +165,5 @@ TEST_F(PlanCreationTest, APageCopyHasItsOwnAddonAndGroupsAndSharesTheSource)
 }
 
 } // namespace
+
+} // namespace tarvo_test_PlanCreation

@@ -9,6 +9,8 @@
 #include "simconfig/CAircraft.h"
 #include "simconfig/CAircraftVariants.h"
 
+namespace tarvo_test_TextureGroups {
+
 namespace {
 
 class TextureGroupsTest : public PlanTest
@@ -314,3 +316,5 @@ TEST_F(TextureGroupsTest, SceneryTexturesGoToTheSimulatorOrTheirSceneryGroupsFol
 }
 
 } // namespace
+
+} // namespace tarvo_test_TextureGroups

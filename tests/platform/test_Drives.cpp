@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+namespace tarvo_test_Drives {
+
 namespace {
 
 const QString Sim = QStringLiteral("C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\");
@@ -253,3 +255,5 @@ TEST(DrivesNames, HostNamesAWindowsProgramCannotSeeAreLeftOut)
 }
 
 } // namespace
+
+} // namespace tarvo_test_Drives

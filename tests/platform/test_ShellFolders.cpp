@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+namespace tarvo_test_ShellFolders {
+
 namespace {
 
 using SpecialFoldersTest = WinePrefixTest;
@@ -44,3 +46,5 @@ TEST_F(SpecialFoldersTest, RegistryEscapesAndMissingValuesFallBackToDefaults)
 }
 
 } // namespace
+
+} // namespace tarvo_test_ShellFolders

@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace tarvo_test_TextFile {
+
 namespace {
 
 class TextFileTest : public ::testing::Test {
@@ -312,3 +314,5 @@ TEST_F(TextFileTest, ReadingMissingFileOrFolderFails)
 }
 
 } // namespace
+
+} // namespace tarvo_test_TextFile

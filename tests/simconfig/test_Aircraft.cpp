@@ -14,6 +14,8 @@
 #include "support/RecordingStatusService.h"
 #include "support/ScriptedMsgBox.h"
 
+namespace tarvo_test_Aircraft {
+
 // --- loading ----------------------------------------------------------------
 
 TEST_F(AircraftTest, LoadDerivesFoldersAndKeepsCfgValuesInsideTheAircraftFolder)
@@ -485,3 +487,5 @@ TEST_F(AircraftTest, ALoadReadsTheFileOnce)
     a->LoadExtraInfo();
     EXPECT_EQ(TextFile_Reads_Count() - start, 3u);
 }
+
+} // namespace tarvo_test_Aircraft

@@ -16,6 +16,8 @@
 
 #include <QSet>
 
+namespace tarvo_test_AircraftFiles {
+
 namespace {
 
 QList<std::shared_ptr<CAddon_Item>> items(const CAddon_ItemGroup &group)
@@ -319,3 +321,5 @@ TEST_F(AircraftTest, DatabaseRecordAndAliasDetails)
     jet->Sound_Details_Get(alias, aliasFile);
     EXPECT_FALSE(alias);
 }
+
+} // namespace tarvo_test_AircraftFiles

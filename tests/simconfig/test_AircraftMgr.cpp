@@ -24,6 +24,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace tarvo_test_AircraftMgr {
+
 namespace {
 
 // Titles of the listed variants (a variant without a title as "sim:" + its
@@ -435,3 +437,5 @@ TEST_F(AircraftMgrTest, PanelAndSoundModes)
     EXPECT_EQ(sounds.msarraySoundAIConfigurationFiles.size(), 1);
     EXPECT_TRUE(sounds.msarraySoundAIConfigurationFiles.at(0).endsWith(QStringLiteral("SoundAI.cfg"), Qt::CaseInsensitive));
 }
+
+} // namespace tarvo_test_AircraftMgr

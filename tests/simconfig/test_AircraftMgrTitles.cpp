@@ -18,6 +18,8 @@
 #include "support/RecordingStatusService.h"
 #include "support/ScriptedMsgBox.h"
 
+namespace tarvo_test_AircraftMgrTitles {
+
 namespace {
 
 QString title(const QString &cfg, const QString &header = QStringLiteral("fltsim.0"))
@@ -368,3 +370,5 @@ TEST_F(AircraftMgrTitlesTest, EffectsPerConfigurationFile)
     EXPECT_TRUE(effects.item(cfg.toLower()).toStringList().join(QLatin1Char('|')).contains(QStringLiteral("fx_navred"),
                                                                                              Qt::CaseInsensitive));
 }
+
+} // namespace tarvo_test_AircraftMgrTitles

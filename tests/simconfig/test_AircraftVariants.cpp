@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_AircraftVariants {
+
 namespace {
 
 QStringList lf(const QString &text)
@@ -793,3 +795,5 @@ TEST_F(AircraftVariantsDiskTest, NoFreePanelFolderMeansNoNewVariant)
 }
 
 } // namespace
+
+} // namespace tarvo_test_AircraftVariants

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_AircraftVerify {
+
 namespace {
 
 // A repair tool that copies each missing file from the first search folder
@@ -322,3 +324,5 @@ TEST_F(AircraftVerifyTest, TheResultsWindowShowsTheReportAndTheEffects)
 }
 
 } // namespace
+
+} // namespace tarvo_test_AircraftVerify

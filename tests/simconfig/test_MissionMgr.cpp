@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+namespace tarvo_test_MissionMgr {
+
 class MissionMgrTest : public SimulatorTest
 {
 };
@@ -88,3 +90,5 @@ TEST_F(MissionMgrTest, AMissionGroupStopsAtNestedMissions)
     EXPECT_FALSE(m.MissionsFiles_Get(QString(), QString(), none, false, 0));
     EXPECT_FALSE(m.MissionsFiles_Get(QStringLiteral("x.flt"), MissionsFolder + QStringLiteral("Nowhere\\"), none, false, 0));
 }
+
+} // namespace tarvo_test_MissionMgr

@@ -5,6 +5,8 @@
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "simconfig/CModel.h"
 
+namespace tarvo_test_Model {
+
 namespace {
 
 QStringList names(const CAddon_ItemGroup &group)
@@ -67,3 +69,5 @@ TEST_F(AircraftTest, ModelFilesCollected)
     model.ModelFiles_Get(*a, none, true, false, total);
     EXPECT_EQ(none.colAddonItems.Count(), 0);
 }
+
+} // namespace tarvo_test_Model

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_Panel {
+
 namespace {
 
 QByteArray crlf(const char *text)
@@ -695,3 +697,5 @@ TEST_F(PanelTest, EntryViewAndStatusBarError)
 }
 
 } // namespace
+
+} // namespace tarvo_test_Panel

@@ -13,6 +13,8 @@
 #include "support/RecordingStatusService.h"
 #include "support/ScriptedMsgBox.h"
 
+namespace tarvo_test_PanelMgr {
+
 namespace {
 
 QString panelCfg(const QString &aircraft, const QString &sub = QStringLiteral("panel"))
@@ -202,3 +204,5 @@ TEST_F(PanelMgrTest, SelectDialogIsDrivenInOrder)
     EXPECT_FALSE(m.Panel_Select(cancelled, QString(), QString(), QString()));
     EXPECT_FALSE(cancelled.calls.contains(QStringLiteral("discard")));
 }
+
+} // namespace tarvo_test_PanelMgr

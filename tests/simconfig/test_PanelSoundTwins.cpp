@@ -23,6 +23,8 @@
 
 #include <functional>
 
+namespace tarvo_test_PanelSoundTwins {
+
 namespace {
 
 using TableOpen = bool (*)(const CDbDatabasePtr &, CDbRecordsetPtr &);
@@ -259,3 +261,5 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PanelSoundTwinsTest, ::testing::Values(&kPanel, 
                          [](const ::testing::TestParamInfo<const Twin *> &info) {
                              return std::string(info.param->kind);
                          });
+
+} // namespace tarvo_test_PanelSoundTwins

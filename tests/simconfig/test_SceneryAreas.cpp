@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_SceneryAreas {
+
 namespace {
 
 QByteArray crlf(QByteArray text)
@@ -277,3 +279,5 @@ TEST_F(SceneryAreasTest, LayerPredictionForAnInstallation)
 }
 
 } // namespace
+
+} // namespace tarvo_test_SceneryAreas

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_SceneryCfgMgr {
+
 namespace {
 
 QByteArray crlf(QByteArray text)
@@ -757,3 +759,5 @@ TEST(SceneryCfgNumbers, AreaHeadersAndDigits)
 }
 
 } // namespace
+
+} // namespace tarvo_test_SceneryCfgMgr

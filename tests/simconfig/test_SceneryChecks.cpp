@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_SceneryChecks {
+
 namespace {
 
 class SceneryChecksTest : public WinePrefixTest
@@ -115,3 +117,5 @@ TEST_F(SceneryChecksTest, AreaHealth)
 }
 
 } // namespace
+
+} // namespace tarvo_test_SceneryChecks

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_SceneryMgr {
+
 namespace {
 
 CSceneryCfgItem makeArea(const QString &local, const QString &title = QString(), const QString &remote = QString())
@@ -447,3 +449,5 @@ TEST_F(IndexFileTest, NamesFromTheAirportIndex)
 }
 
 } // namespace
+
+} // namespace tarvo_test_SceneryMgr

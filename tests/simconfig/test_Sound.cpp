@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_Sound {
+
 namespace {
 
 QByteArray crlf(const char *text)
@@ -456,3 +458,5 @@ TEST_F(SoundTest, SuppressionStatusIsStoredOnlyWithTheFilesDateAndSize)
 }
 
 } // namespace
+
+} // namespace tarvo_test_Sound

@@ -11,6 +11,8 @@
 
 #include <QRegularExpression>
 
+namespace tarvo_test_SoundMgr {
+
 namespace {
 
 QString soundCfg(const QString &aircraft, const QString &sub = QStringLiteral("sound"))
@@ -163,3 +165,5 @@ TEST_F(SoundMgrTest, RenamingASoundFolderUpdatesItsAircraftAndAliases)
     EXPECT_TRUE(status.primaryTexts.contains(QStringLiteral("Renaming sound folder...")));
     EXPECT_TRUE(status.primaryTexts.contains(QStringLiteral("Updating dependent sounds...")));
 }
+
+} // namespace tarvo_test_SoundMgr

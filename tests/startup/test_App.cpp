@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+namespace tarvo_test_App {
+
 namespace {
 
 using Fx = WinePrefixFixture;
@@ -203,3 +205,5 @@ TEST_F(AppTest, ColumnChooserUsesTheInstalledDialog)
 }
 
 } // namespace
+
+} // namespace tarvo_test_App

@@ -12,6 +12,8 @@
 
 #include <sys/stat.h>
 
+namespace tarvo_test_ExplorerVerb {
+
 namespace {
 
 class ExplorerVerbTest : public ::testing::Test
@@ -111,3 +113,5 @@ TEST_F(ExplorerVerbTest, AnUnchangedEntryIsNotWrittenAgain)
 }
 
 } // namespace
+
+} // namespace tarvo_test_ExplorerVerb

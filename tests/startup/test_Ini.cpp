@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_Ini {
+
 namespace {
 
 QStringList L(std::initializer_list<const char *> lines)
@@ -476,3 +478,5 @@ TEST_F(IniFileTest, ASnapshotAnswersAsTheProfileFunctionsDo)
 }
 
 } // namespace
+
+} // namespace tarvo_test_Ini

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_Registry {
+
 namespace {
 
 QByteArray readAll(const QString &hostPath)
@@ -362,3 +364,5 @@ TEST_F(RegistryTest, ANamedPipeInPlaceOfAFileIsNeitherWaitedOnNorReplaced)
 }
 
 } // namespace
+
+} // namespace tarvo_test_Registry

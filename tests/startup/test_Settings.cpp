@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_Settings {
+
 namespace {
 
 class SettingsTest : public ::testing::Test
@@ -377,3 +379,5 @@ TEST(SettingsCatalogue, NamesAreSpelledExactly)
 }
 
 } // namespace
+
+} // namespace tarvo_test_Settings

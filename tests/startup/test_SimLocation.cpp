@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_SimLocation {
+
 namespace {
 
 class RecordingHelp : public IHelpService
@@ -246,3 +248,5 @@ TEST_F(SimLocationTest, ValidationCodes)
 }
 
 } // namespace
+
+} // namespace tarvo_test_SimLocation

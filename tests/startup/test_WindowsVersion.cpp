@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_WindowsVersion {
+
 namespace {
 
 TEST(WindowsVersion, TableOfVersions)
@@ -54,3 +56,5 @@ TEST(WindowsVersion, HostOtherThanWindowsCountsAsTheNewestVersion)
 }
 
 } // namespace
+
+} // namespace tarvo_test_WindowsVersion

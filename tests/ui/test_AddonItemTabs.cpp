@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_AddonItemTabs {
+
 namespace {
 
 QStringList keys(const QTabBar &tabs)
@@ -255,3 +257,5 @@ TEST(AddonItemTabs, CaptionTabs)
     EXPECT_EQ(keys(tabs), QStringList{"All"});
     EXPECT_EQ(clicks.count(), 0);
 }
+
+} // namespace tarvo_test_AddonItemTabs

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+namespace tarvo_test_ArchiveWindowHostile {
+
 namespace {
 
 // Broken and hostile archives through the archive window's own actions.
@@ -191,3 +193,5 @@ TEST_F(ArchiveWindowHostileTest, ThePreviewShowsOnlyTheFileTheExtractionWrote)
     EXPECT_FALSE(image.isVisibleTo(nullptr) && !image.pixmap().isNull());
     EXPECT_TRUE(filesOutsideTemp().filter(QStringLiteral("abs.jpg")).isEmpty());
 }
+
+} // namespace tarvo_test_ArchiveWindowHostile

@@ -357,3 +357,7 @@ TEST_F(FlipBarTest, AMissingControlIsAReportedFailureNotACrash)
 }
 
 #include "test_CFlipBarPresentationMgr.moc"
+
+namespace tarvo_test_CFlipBarPresentationMgr {
+
+} // namespace tarvo_test_CFlipBarPresentationMgr

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTreeView>
 
+namespace tarvo_test_CListViewSupport {
+
 namespace {
 
 const QString Section = QStringLiteral("Test Window");
@@ -232,3 +234,5 @@ TEST_F(ListModelTest, AMousePressOnTheHostMarksTheNextItemClickToBeSkipped)
     EXPECT_TRUE(model.boolSkipItemClickEvent);
     QTest::mouseRelease(list.reportView()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
 }
+
+} // namespace tarvo_test_CListViewSupport

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QLocale>
 
+namespace tarvo_test_CReporting {
+
 namespace {
 
 class ReportTest : public ListSettingsTest
@@ -228,3 +230,5 @@ TEST_F(ReportTest, AFailedWriteIsReportedKeepsTheOldFileAndOpensNothing)
     EXPECT_FALSE(status.texts.join('|').contains(QStringLiteral("Report saved")));
     EXPECT_EQ(fileBytes(path), before);
 }
+
+} // namespace tarvo_test_CReporting

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QSignalSpy>
 
+namespace tarvo_test_ComboBoxFilters {
+
 namespace {
 
 QStringList captions(const QComboBox &combo)
@@ -158,3 +160,5 @@ TEST(ComboBoxFilters, FillingAndSelectingAreNotTheUsersChoice)
     EXPECT_EQ(chosen.count(), 0);
     EXPECT_EQ(combo.currentIndex(), 2);
 }
+
+} // namespace tarvo_test_ComboBoxFilters

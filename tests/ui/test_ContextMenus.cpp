@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace tarvo_test_ContextMenus {
+
 namespace {
 
 using ContextMenusTest = UiTest;
@@ -113,3 +115,5 @@ TEST_F(ContextMenusTest, DynamicPopupBuiltItemByItem)
 }
 
 } // namespace
+
+} // namespace tarvo_test_ContextMenus

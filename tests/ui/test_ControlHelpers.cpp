@@ -11,6 +11,8 @@
 #include <QSplitter>
 #include <QTreeWidget>
 
+namespace tarvo_test_ControlHelpers {
+
 namespace {
 
 using ControlHelpersTest = UiTest;
@@ -149,3 +151,5 @@ TEST_F(ControlHelpersTest, SplitterPanesKeepTheirMinimum)
 }
 
 } // namespace
+
+} // namespace tarvo_test_ControlHelpers

@@ -22,6 +22,8 @@
 #include <memory>
 #include <sys/stat.h>
 
+namespace tarvo_test_FileWindowLists {
+
 namespace {
 
 // A file window around a folder list, counting what the list calls.
@@ -305,3 +307,5 @@ TEST_F(FileWindowListsTest, TheDocumentsListsKeysAndMenu)
     EXPECT_EQ(mode, 1);
     EXPECT_EQ(docs.builds, 1);
 }
+
+} // namespace tarvo_test_FileWindowLists

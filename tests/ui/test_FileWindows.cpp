@@ -13,6 +13,8 @@
 
 #include <sys/stat.h>
 
+namespace tarvo_test_FileWindows {
+
 namespace {
 
 class FileWindowsTest : public WinePrefixTest
@@ -69,3 +71,5 @@ TEST_F(FileWindowsTest, ThePropertyDialogShowsTheFilesDetails)
 }
 
 } // namespace
+
+} // namespace tarvo_test_FileWindows

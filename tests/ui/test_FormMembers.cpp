@@ -160,3 +160,7 @@ TEST_F(FormMembersTest, HeaderLabelAndAboutWindow)
 } // namespace
 
 #include "test_FormMembers.moc"
+
+namespace tarvo_test_FormMembers {
+
+} // namespace tarvo_test_FormMembers

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+namespace tarvo_test_FormSupport {
+
 namespace {
 
 class FormSupportTest : public UiTest
@@ -215,3 +217,5 @@ TEST_F(FormSupportTest, SyncItemSynchronisesOnce)
 }
 
 } // namespace
+
+} // namespace tarvo_test_FormSupport

@@ -8,6 +8,8 @@
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
+namespace tarvo_test_HelpWindow {
+
 namespace {
 
 class HelpTest : public ::testing::Test
@@ -89,3 +91,5 @@ TEST_F(HelpTest, AnotherHelpFileKeepsItsWarnings)
 }
 
 } // namespace
+
+} // namespace tarvo_test_HelpWindow

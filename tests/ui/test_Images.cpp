@@ -20,6 +20,8 @@
 #include <QMdiArea>
 #include <QMimeData>
 
+namespace tarvo_test_Images {
+
 namespace {
 
 class ImagesTest : public UiTest
@@ -215,3 +217,5 @@ TEST_F(ImagesTest, IntegerSettingsZeroToTwo)
 }
 
 } // namespace
+
+} // namespace tarvo_test_Images

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_ItemRename {
+
 namespace {
 
 struct Call
@@ -127,3 +129,5 @@ TEST_F(ItemRenameTest, AFailingValidatorRefuses)
     EXPECT_FALSE(dialog->isHidden());
     EXPECT_EQ(dialog->sItemName, "Old Name");
 }
+
+} // namespace tarvo_test_ItemRename

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_ListView {
+
 namespace {
 
 QStringList texts(const ListView &list, int column = 0)
@@ -393,3 +395,5 @@ TEST(ListView, HeadersMoveOnScreenWithoutChangingTheirIndex)
     EXPECT_EQ(list.columnPosition(1), 1);
     EXPECT_EQ(list.columnPosition(2), 2);
 }
+
+} // namespace tarvo_test_ListView

@@ -13,6 +13,8 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+namespace tarvo_test_ListViewOperations {
+
 namespace {
 
 // Name, Size, Order rows "file1".."fileN" keyed 101.., sizes N KB.
@@ -296,3 +298,5 @@ TEST_F(ListOperationsTest, CheckBoxStates)
     for (int row = 0; row < 3; ++row)
         EXPECT_FALSE(ListView_Item_Checked_Get(&list, row));
 }
+
+} // namespace tarvo_test_ListViewOperations

@@ -12,6 +12,8 @@
 
 #include <QLocale>
 
+namespace tarvo_test_ListViewSort {
+
 namespace {
 
 QStringList names(const ListView &list)
@@ -216,3 +218,5 @@ TEST_F(ListSortTest, TheArrowImagesAreEightPixelSquaresUnderTheirKeys)
     EXPECT_GT(arrowOpaque, 10);
     EXPECT_ANY_THROW(ImageList_SortArrows_Load(images)); // keys already there
 }
+
+} // namespace tarvo_test_ListViewSort

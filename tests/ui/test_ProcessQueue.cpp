@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_ProcessQueue {
+
 namespace {
 
 QStringList entries(const Collection &queue)
@@ -279,3 +281,5 @@ TEST_F(ProcessQueueTicks, ClosingCommandMayDeleteTheWindow)
     own->tick(); // no use of the deleted queue afterwards
     SUCCEED();
 }
+
+} // namespace tarvo_test_ProcessQueue

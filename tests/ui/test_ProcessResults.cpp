@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_ProcessResults {
+
 namespace {
 
 QStringList tabKeys(const QTabBar *tabs)
@@ -206,3 +208,5 @@ TEST_F(ProcessResultsTest, FailedSaveIsReported)
     };
     EXPECT_EXIT(fullDisk(), ::testing::ExitedWithCode(0), "");
 }
+
+} // namespace tarvo_test_ProcessResults

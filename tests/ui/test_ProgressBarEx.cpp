@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_ProgressBarEx {
+
 namespace {
 
 // A bar without a host, on a surface of the given inner size, laid out as it is.
@@ -233,3 +235,5 @@ TEST(ProgressBarEx, KeyedRunIgnoresUnkeyedCalls)
     EXPECT_EQ(bar->Client(), w.picture);
     EXPECT_EQ(bar->Host(), w.bar);
 }
+
+} // namespace tarvo_test_ProgressBarEx

@@ -16,6 +16,8 @@
 
 #include <sys/stat.h>
 
+namespace tarvo_test_ReplaceDialog {
+
 namespace {
 
 const QString Target = QStringLiteral("C:\\Sim\\Aircraft\\B737\\aircraft.cfg");
@@ -228,3 +230,5 @@ TEST_F(ReplaceDialogTest, TheInstalledWindowAnswersTheFileRoutines)
 }
 
 } // namespace
+
+} // namespace tarvo_test_ReplaceDialog

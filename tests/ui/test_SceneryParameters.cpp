@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_SceneryParameters {
+
 namespace {
 
 class SceneryParametersTest : public ::testing::Test
@@ -93,3 +95,5 @@ TEST_F(SceneryParametersTest, LinesTheLibraryKeepsAreRefused)
 }
 
 } // namespace
+
+} // namespace tarvo_test_SceneryParameters

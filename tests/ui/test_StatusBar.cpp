@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_StatusBar {
+
 TEST(StatusBar, SetupGivesTwoHalfPanelsAndTheBarHeight)
 {
     StatusBarWindow w(600);
@@ -117,3 +119,5 @@ TEST(StatusBar, OnePanelAndMissingBars)
         EXPECT_EQ(e.number(), 35601);
     }
 }
+
+} // namespace tarvo_test_StatusBar

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_StatusBarService {
+
 namespace {
 
 // The main window's bar with the service installed on it.
@@ -94,3 +96,5 @@ TEST(StatusBarService, AircraftWalkGivenAWindowsBarRunsOnThatBar)
     EXPECT_EQ(aircraft.panel("Primary")->panelWidth(), 9000);
     EXPECT_EQ(m.main.progress->Max(), 100);
 }
+
+} // namespace tarvo_test_StatusBarService

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_TextFit {
+
 namespace {
 
 const QString LongFolder =
@@ -126,3 +128,5 @@ TEST(TextFit, LabelTextGoesToTheClipboardTrimmed)
     EXPECT_EQ(boxes.last().title, "Done");
     EXPECT_EQ(boxes.last().icon, 64);
 }
+
+} // namespace tarvo_test_TextFit

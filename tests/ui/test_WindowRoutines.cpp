@@ -15,6 +15,8 @@
 
 #include <memory>
 
+namespace tarvo_test_WindowRoutines {
+
 namespace {
 
 using WindowRoutinesTest = UiTest;
@@ -220,3 +222,5 @@ TEST_F(WindowRoutinesTest, RestoringAMinimisedPlacementGivesBackTheFallback)
 }
 
 } // namespace
+
+} // namespace tarvo_test_WindowRoutines

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tarvo_test_WizardSteps {
+
 TEST(WizardSteps, NavigationEnablesTheNeighbours)
 {
     QPushButton back, next;
@@ -172,3 +174,5 @@ TEST_F(WizardPagePictures, PreviewCopyMenuButtonsAndTheCabinetFolder)
     EXPECT_EQ(AddonSourceZip_TargetFolder_Select(QStringLiteral("C:\\")), QString());
     FileSystemPicker_Install(nullptr);
 }
+
+} // namespace tarvo_test_WizardSteps

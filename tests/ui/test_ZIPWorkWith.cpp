@@ -27,6 +27,8 @@
 
 #include <memory>
 
+namespace tarvo_test_ZIPWorkWith {
+
 namespace {
 
 class ZIPWorkWithTest : public ArchiveWindowTest
@@ -343,3 +345,5 @@ TEST_F(ZIPWorkWithTest, NamesWithUmlautsQuotesAndMarkupAreShownAndExtractedAsThe
     EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("Could not extract 'Say \"hi\" <b>now<i> &amp;.txt'.")))
         << boxes.last().prompt.toStdString();
 }
+
+} // namespace tarvo_test_ZIPWorkWith

@@ -14,6 +14,8 @@
 
 #include <functional>
 
+namespace tarvo_test_frmColumns_Customize {
+
 namespace {
 
 QStringList listed(const frmColumns_Customize &dialog, bool checkedOnly = false)
@@ -207,3 +209,5 @@ TEST_F(ChooserTest, TheCloseBoxIsCancelAndTheOpenersSetsStay)
     EXPECT_EQ(caption, QStringLiteral("Customize Buttons"));
     EXPECT_EQ(current, L({"Open"}));
 }
+
+} // namespace tarvo_test_frmColumns_Customize

@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+namespace tarvo_test_frmCustomize {
+
 namespace {
 
 const char *const FilterFile = "' My aircraft filter\r\n"
@@ -686,3 +688,5 @@ TEST_F(CustomizeTest, HelpOpensThePagesTopicByButtonAndByF1)
     HelpService_Install(before);
     EXPECT_EQ(help.topics, (QList<int>{1300, 1301}));
 }
+
+} // namespace tarvo_test_frmCustomize
