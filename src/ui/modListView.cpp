@@ -274,6 +274,25 @@ bool ListView_Items_SelectByOrder(ListView *list, const QStringList &keys, bool 
     return !rows.isEmpty();
 }
 
+bool ListView_Items_SelectByRowKey(ListView *list, const QStringList &keys, bool leaveTag)
+{
+    if (!list)
+        return false;
+    std::optional<ListViewTagScope> tag;
+    if (!leaveTag)
+        tag.emplace(list, TagSelectGroup);
+    QSet<QString> wanted;
+    for (const QString &key : keys)
+        if (!key.isEmpty())
+            wanted.insert(key.toCaseFolded());
+    QList<int> rows;
+    for (int row = 0; row < list->count(); ++row)
+        if (wanted.contains(list->item(row)->key().toCaseFolded()))
+            rows.append(row);
+    list->setSelectedRows(rows);
+    return !rows.isEmpty();
+}
+
 bool ListView_Items_SelectMatching(ListView *list, const QVariant &savedRows, const QStringList &columns,
                                    bool keepOthers)
 {

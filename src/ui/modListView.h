@@ -67,6 +67,10 @@ void ListView_Items_SelectByText(ListView *list, const QStringList &texts, bool 
 // Rows whose "Order" text is one of the keys (any case); the rest deselected.
 // False (and LastResultFlag False) without an "Order" column.
 bool ListView_Items_SelectByOrder(ListView *list, const QStringList &keys, bool leaveTag = false);
+// Selects the rows whose row key (ListItem::key, as given to addItem) is one
+// of the keys, letter case ignored (an empty key matches nothing); the same
+// Tag rule as by order. False when no row matched.
+bool ListView_Items_SelectByRowKey(ListView *list, const QStringList &keys, bool leaveTag = false);
 // Selects the rows that match one of the saved rows (as
 // ListView_Items_Selected_Get gave them for the same columns): a row matches
 // when all its texts of the columns equal those of one saved row.

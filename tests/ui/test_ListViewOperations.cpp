@@ -158,6 +158,17 @@ TEST_F(ListOperationsTest, RowKeysSelectAndReadTheSelection)
     EXPECT_EQ(ListView_Items_Selected_GetKeysUsingAPI(&list, keys), 0);
     EXPECT_EQ(keys, QStringList{QString()});
 
+    // By the row's own key: case ignored, rows without a key never match.
+    ListView keyed;
+    ListView_Columns_Build(&keyed, L({"Name"}), QStringLiteral("Name"));
+    keyed.addItem(QStringLiteral("a"), QStringLiteral("c:\\a\\aircraft.cfg|fltsim.0"));
+    keyed.addItem(QStringLiteral("b"));
+    keyed.addItem(QStringLiteral("c"), QStringLiteral("c:\\c\\aircraft.cfg|fltsim.1"));
+    EXPECT_TRUE(ListView_Items_SelectByRowKey(&keyed, L({"C:\\C\\Aircraft.cfg|FLTSIM.1", ""})));
+    EXPECT_EQ(keyed.selectedRows(), QList<int>{2});
+    EXPECT_FALSE(ListView_Items_SelectByRowKey(&keyed, L({"gone"})));
+    EXPECT_EQ(keyed.selectedCount(), 0);
+
     ListView noOrder;
     ListView_Columns_Build(&noOrder, L({"Name"}), QStringLiteral("Name"));
     noOrder.addItem(QStringLiteral("x"));
