@@ -151,3 +151,74 @@ bool AddonDescription_Record_Update(const CDbRecordsetPtr &rsDescription, qint32
     }
     return result;
 }
+
+bool AddonMaster_Authors_Update(qint32 addonKey, QString &authors)
+{
+    authors = Db_Text_Trim(authors);
+    CDbDatabasePtr db;
+    CDbRecordsetPtr rs;
+    if (!openMaster(db, rs))
+        return false;
+    bool result = false;
+    Guard_Step(nullptr, [&] {
+        rs->SetIndex(QStringLiteral("PrimaryKey"));
+        rs->Seek(QStringLiteral("="), addonKey);
+        if (rs->NoMatch() || rs->Eof())
+            return;
+        rs->Edit();
+        rs->SetField(QStringLiteral("Authors"), authors);
+        rs->Update();
+        result = true;
+    });
+    if (rs->EditMode() != dbEditNone)
+        rs->CancelUpdate();
+    Addon_Database_Recordset_Close(rs);
+    Addon_Database_Close(db);
+    return result;
+}
+
+bool AddonDescription_Text_Update(qint32 addonKey, const QString &description, const QDateTime &dateInstalled)
+{
+    CDbDatabasePtr db;
+    if (!Addon_Database_Open(db))
+        return false;
+    CDbRecordsetPtr rs;
+    bool result = false;
+    if (AddonDescription_Table_Open(db, rs)) {
+        result = AddonDescription_Record_Update(rs, addonKey, description, true, dateInstalled);
+        Addon_Database_Recordset_Close(rs);
+    } else {
+        LastMessageAnswer = AddonDescription_Table_OpenError_Show();
+    }
+    Addon_Database_Close(db);
+    return result;
+}
+
+bool AddonRecord_Text_Get(const QString &table, qint32 addonKey, const QDateTime &dateInstalled, const QString &field,
+                          QString &text)
+{
+    text.clear();
+    CDbDatabasePtr db;
+    if (!Addon_Database_Open(db))
+        return false;
+    CDbRecordsetPtr rs;
+    bool found = false;
+    if (Addon_Database_Table_OpenAs(db, table, dbOpenTable, rs)) {
+        const bool perInstallation = table.startsWith(QLatin1String("Addon_History"), Qt::CaseInsensitive);
+        Guard_Step(nullptr, [&] {
+            rs->SetIndex(QStringLiteral("PrimaryKey"));
+            if (perInstallation)
+                rs->Seek(QStringLiteral("="), addonKey, dateInstalled);
+            else
+                rs->Seek(QStringLiteral("="), addonKey);
+            found = !rs->NoMatch() && !rs->Eof();
+            if (found) {
+                const QVariant value = rs->Field(field);
+                text = value.isValid() && !value.isNull() ? value.toString() : QString();
+            }
+        });
+        Addon_Database_Recordset_Close(rs);
+    }
+    Addon_Database_Close(db);
+    return found;
+}

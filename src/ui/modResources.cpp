@@ -37,20 +37,27 @@ QPixmap glyph(const char *name, int size, const QColor &mask)
     });
 }
 
-// A letter badge: the program (TV), the simulator (FS), its folder (FSF).
-QPixmap badge16(const QString &text, const QColor &color)
+// A letter badge: the program (TV), the simulator (FS), its folder (FSF);
+// 16 or 32 pixels.
+QPixmap badge(int size, const QString &text, const QColor &color)
 {
-    return bitmap(16, Green, [&](QPainter &p) {
+    const qreal k = size / 16.0;
+    return bitmap(size, Green, [&](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(color);
-        p.drawRoundedRect(QRectF(0.5, 2.5, 15, 11), 2.5, 2.5);
+        p.drawRoundedRect(QRectF(0.5 * k, 2.5 * k, 15 * k, 11 * k), 2.5 * k, 2.5 * k);
         QFont font = QApplication::font();
-        font.setPixelSize(text.size() > 2 ? 7 : 9);
+        font.setPixelSize(int((text.size() > 2 ? 7 : 9) * k));
         font.setBold(true);
         p.setFont(font);
         p.setPen(Qt::white);
-        p.drawText(QRectF(0, 2, 16, 12), Qt::AlignCenter, text);
+        p.drawText(QRectF(0, 2 * k, size, 12 * k), Qt::AlignCenter, text);
     });
+}
+
+QPixmap badge16(const QString &text, const QColor &color)
+{
+    return badge(16, text, color);
 }
 
 QPixmap arrow8(bool up)
@@ -214,6 +221,9 @@ const std::vector<Resource> &resources()
         {"FS_16X16X256", [] { return badge16(QStringLiteral("FS"), QColor(40, 130, 60)); }},
         {"FSF_16X16X256", [] { return badge16(QStringLiteral("FSF"), QColor(170, 110, 20)); }},
         {"TRASHCAN_16X16X256", [] { return glyph("trash", 16, Green); }},
+        {"TV_32X32", [] { return badge(32, QStringLiteral("TV"), QColor(30, 90, 170)); }},
+        {"FS_32X32X256", [] { return badge(32, QStringLiteral("FS"), QColor(40, 130, 60)); }},
+        {"Trashcan_32x32x256", [] { return glyph("trash", 32, Green); }},
         {"DELETE_16X16X256", [] { return glyph("delete", 16, Cyan); }},
         {"MAGNIFYINGGLASS_DARK_32X32X256", [] { return glyph("magnifier", 32, Green); }},
         {"CLIPBOARD_FLAT_32X32", [] { return glyph("clipboard", 32, Green); }},

@@ -1,0 +1,440 @@
+// Loading the add-on list (the database's master or history rows, or the
+// import manager's candidates), its filters, and the rebuild every window,
+// filter and command goes through.
+#include "addonmodel/CAddons_ItemGroups.h"
+#include "browser/CAddonPresentationManager.h"
+#include "browser/CControlMgr_lvwAddonItems.h"
+#include "browser/IAddonDocumentList.h"
+#include "browser/IAddonImportManager.h"
+#include "common/modErrors.h"
+#include "common/modMessages.h"
+#include "common/modRunners.h"
+#include "common/modStatus.h"
+#include "common/modValues.h"
+#include "database/AddonContentFlags.h"
+#include "database/modAddonDatabase.h"
+#include "database/modAddonDatabase_Messages.h"
+#include "database/modAddonFiles.h"
+#include "install/modAddonWindowOpeners.h"
+#include "startup/modGlobals_App.h"
+#include "ui/CFlipBarPresentationMgr.h"
+#include "ui/CProcessQueue.h"
+#include "ui/ListView.h"
+#include "ui/modFormsByName.h"
+#include "ui/modListView.h"
+#include "ui/modRoutines_Control.h"
+#include "ui/modRoutines_Form.h"
+#include "ui/modStatusBar.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QSet>
+#include <QStatusBar>
+
+namespace {
+
+const QString NothingToImport =
+    QStringLiteral("Issue Message:There is nothing to import. No files met the search criteria.");
+
+// The hourglass for the life of the scope.
+class LoadHourglass
+{
+public:
+    LoadHourglass() { MousePointer_Set(11); }
+    ~LoadHourglass() { MousePointer_Set(0); }
+    LoadHourglass(const LoadHourglass &) = delete;
+    LoadHourglass &operator=(const LoadHourglass &) = delete;
+};
+
+// The host window is enabled again on every way out of a rebuild.
+class RebuildWindowEnabler
+{
+public:
+    explicit RebuildWindowEnabler(QWidget *window) : m_window(window) {}
+    ~RebuildWindowEnabler() { Form_Enabled_Set(m_window, 1); }
+    RebuildWindowEnabler(const RebuildWindowEnabler &) = delete;
+    RebuildWindowEnabler &operator=(const RebuildWindowEnabler &) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+// Row values read so that a damaged cell reads as empty instead of failing
+// the whole load.
+QString loadRow_Text(const CDbRecordset &rs, const QString &field)
+{
+    const QVariant v = rs.Field(field);
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+qint64 loadRow_Number(const CDbRecordset &rs, const QString &field)
+{
+    const QVariant v = rs.Field(field);
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+bool loadRow_Flag(const CDbRecordset &rs, const QString &field)
+{
+    const QVariant v = rs.Field(field);
+    return v.isValid() && !v.isNull() && v.toBool();
+}
+
+// A Null or unreadable date is the zero date.
+QDateTime loadRow_Date(const CDbRecordset &rs, const QString &field)
+{
+    const QVariant v = rs.Field(field);
+    if (!v.isValid() || v.isNull())
+        return Date_Zero();
+    bool ok = false;
+    const QDateTime date = Value_ToDateTime(v, &ok);
+    return ok && date.isValid() ? date : Date_Zero();
+}
+
+} // namespace
+
+// --- Rebuild -------------------------------------------------------------------------------
+
+void CAddonPresentationManager::Form_Rebuild(bool boolRefreshOnly, bool boolSelectFirstItemAfterSort)
+{
+    bool aborted = false;
+    Form_Rebuild(boolRefreshOnly, boolSelectFirstItemAfterSort, aborted, false);
+}
+
+void CAddonPresentationManager::Form_Rebuild(bool boolRefreshOnly, bool boolSelectFirstItemAfterSort,
+                                             bool &boolClientAbortedProcess, bool boolPopulateTypeFilterCombobox)
+{
+    ProcedureGuard guard(frmHost, QStringLiteral("Public Sub Form_Rebuild"));
+    const qint32 host = enumHostClient;
+    if (host == AddonHost_WorkWith || host == AddonHost_History || host == AddonHost_RemovalSelection) {
+        RebuildWindowEnabler enabler(frmHost);
+        guard.step([&] { Form_Enabled_Set(frmHost, 2); });
+        if (boolRefreshOnly) {
+            guard.step([&] {
+                m_lvwAddons->lvwAddons_Rebuild(false, false);
+                ListView_Items_SelectFirst(lvwAddons);
+            });
+        } else {
+            guard.step([&] {
+                StatusBar_PanelText_Set(QStringLiteral("Loading addons..."), stsbarForm, QStringLiteral("Primary"));
+            });
+            guard.step([&] { Addons_Load(); });
+            guard.step([&] { m_lvwAddons->lvwAddons_Rebuild(true, boolSelectFirstItemAfterSort); });
+            guard.step([&] {
+                m_lvwAddonItems->CAddon_ItemGroup = std::make_shared<CAddon_ItemGroup>();
+                m_lvwAddonItems->lvwAddonItems_Rebuild(false);
+            });
+            guard.step([&] {
+                if (!Form_Member_Call(frmHost, "Form_SetStartingConfiguration"))
+                    Form_SetStartingConfiguration();
+            });
+            guard.step([&] {
+                if (lvwAddons)
+                    lvwAddons->setTag(QString());
+                Control_SetFocus(lvwAddons);
+                StatusBar_PanelText_Set(QString(), stsbarForm, QStringLiteral("Primary"));
+            });
+        }
+        guard.step([&] { m_lvwAddons->lvwAddons_Analyze(); });
+    } else if (host == AddonHost_Import) {
+        if (boolRefreshOnly) {
+            RebuildWindowEnabler enabler(frmHost);
+            guard.step([&] {
+                Form_Enabled_Set(frmHost, 2);
+                m_lvwAddons->lvwAddons_Rebuild(false, false);
+                ListView_Items_SelectFirst(lvwAddons);
+            });
+        } else {
+            for (QWidget *widget : {static_cast<QWidget *>(lvwAddons.data()), txtAddonName.data(),
+                                    txtAddonDescription.data()})
+                if (widget)
+                    widget->setEnabled(true);
+            if (lvwAddons && lvwAddons->count() > 0 && mboolImportListWasCustomized &&
+                MsgBox(QStringLiteral("Rebuilding the display means you will lose your group customizations. "
+                                      "Continue anyway?"),
+                       vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Confirm Rebuild")) == vbNo)
+                return;
+            {
+                RebuildWindowEnabler enabler(frmHost);
+                LoadHourglass hourglass;
+                guard.step([&] {
+                    Form_Enabled_Set(frmHost, 2);
+                    m_importManager->ImportOptions_Load();
+                });
+                guard.step([&] {
+                    if (boolUsePreloadedCAddons_ItemGroups) {
+                        m_importManager->CAddons_ItemGroups_Set(CAddons_ItemGroups);
+                        boolUsePreloadedCAddons_ItemGroups = false;
+                    } else {
+                        m_importManager->Addons_Import_GatherAddons(boolClientAbortedProcess);
+                    }
+                });
+                guard.step([&] {
+                    CAddons_ItemGroups = m_importManager->CAddons_ItemGroups();
+                    if (!CAddons_ItemGroups)
+                        CAddons_ItemGroups = std::make_shared<::CAddons_ItemGroups>();
+                    m_lvwAddons->CAddons_ItemGroups = CAddons_ItemGroups;
+                    m_lvwAddons->lvwAddons_Rebuild(true, true);
+                });
+            }
+            ControlStatusBar_PanelText_Set(QString());
+            guard.step([&] {
+                if (CAddons_ItemGroups->colAddonItemGroups.IsEmpty()) {
+                    if (colProcessQueue)
+                        colProcessQueue->add(NothingToImport, ProcessQueueInterval, true);
+                    Form_Controls_Disable(false);
+                } else {
+                    Form_Controls_Enable(false);
+                }
+                mboolImportListWasCustomized = false;
+            });
+        }
+        guard.step([&] {
+            m_lvwAddons->lvwAddons_Analyze();
+            cmdResetFilter_SetEnabled();
+            cmdResetDateFilter_SetEnabled();
+        });
+        if (boolPopulateTypeFilterCombobox && cboAddonTypeCategory)
+            guard.step([&] {
+                cboAddonTypeCategory_PopulateForImport();
+                cboAddonTypeCategory->setCurrentIndex(0);
+            });
+    }
+    guard.step([&] {
+        Form_Tag_Set(frmHost, QString());
+        m_flipBar->SearchBar_ConfigureAfterASearch();
+    });
+    if (lblNoAddonsToWorkWith)
+        Form_Rebuild_Focus();
+}
+
+// Focus never fails a rebuild: a control that cannot take it is skipped.
+void CAddonPresentationManager::Form_Rebuild_Focus()
+{
+    if (!lblNoAddonsToWorkWith->isVisibleTo(frmHost ? frmHost.data() : lblNoAddonsToWorkWith->window())) {
+        Control_SetFocus(lvwAddons);
+        return;
+    }
+    Control_SetFocus(cmdOK);
+    if (cmdImportAddons && cmdImportAddons->isVisibleTo(cmdImportAddons->window()))
+        Control_SetFocus(cmdImportAddons);
+    if (cboAddonTypeCategory) {
+        if (cboAddonTypeCategory->isVisibleTo(cboAddonTypeCategory->window()))
+            Control_SetFocus(cboAddonTypeCategory);
+        else if (cboAddonInstallationCategory &&
+                 cboAddonInstallationCategory->isVisibleTo(cboAddonInstallationCategory->window()))
+            Control_SetFocus(cboAddonInstallationCategory);
+    }
+}
+
+// --- The database load ---------------------------------------------------------------------------
+
+void CAddonPresentationManager::Addons_Load()
+{
+    CAddons_ItemGroups = std::make_shared<::CAddons_ItemGroups>();
+    // After a failed open the list shows no rows rather than the last load's.
+    m_lvwAddons->CAddons_ItemGroups = CAddons_ItemGroups;
+    LoadHourglass hourglass;
+    CDbDatabasePtr db;
+    if (!Addon_Database_Open(db))
+        return;
+    const bool history = enumHostClient == AddonHost_History;
+    CDbRecordsetPtr rs;
+    const bool opened = history ? AddonHistory_Table_Open(db, rs) : AddonMaster_Table_Open(db, rs);
+    if (!opened) {
+        if (history)
+            LastMessageAnswer = AddonHistory_Table_OpenError_Show();
+        else
+            LastMessageAnswer = AddonMaster_Table_OpenError_Show(LastMessageText);
+    } else {
+        mdbAddonDatabase = db;
+        (history ? mrsAddonHistory : mrsAddonMaster) = rs;
+        bool found = false;
+        Guard_Step(frmHost, [&] { Addons_Load_FromTable(found); });
+        Addon_Database_Recordset_Close(mrsAddonMaster);
+        Addon_Database_Recordset_Close(mrsAddonHistory);
+        mrsAddonMaster.reset();
+        mrsAddonHistory.reset();
+        mdbAddonDatabase.reset();
+    }
+    Addon_Database_Close(db);
+}
+
+void CAddonPresentationManager::Addons_Load_FromTable(bool &boolAddonsFound)
+{
+    boolAddonsFound = false;
+    const bool history = enumHostClient == AddonHost_History;
+    CDbRecordset &rs = history ? *mrsAddonHistory : *mrsAddonMaster;
+    const bool dateFilter = lngDaysOldLimiter > 0 && (enumHostClient == AddonHost_WorkWith || history ||
+                                                       enumHostClient == AddonHost_RemovalSelection);
+    const QString typeField = AddonTypeCategory_FieldName_Get(enumAddonTypeCategory);
+    const bool typeKnown = enumAddonTypeCategory >= 1 && enumAddonTypeCategory <= 14;
+    QSet<QString> subset;
+    for (const QString &key : msarrayMasterKeysSubset)
+        if (!key.isEmpty())
+            subset.insert(key.toCaseFolded());
+    const bool subsetOn = Value_HasContent(QVariant(msarrayMasterKeysSubset)) && !subset.isEmpty();
+    const QDate today = QDate::currentDate();
+
+    // History rows take the add-on's present status from Addon_Master, read
+    // on the load's own connection.
+    CDbRecordsetPtr master;
+    bool masterMissingTold = false;
+    if (history && AddonMaster_Table_Open(mdbAddonDatabase, mrsAddonMaster))
+        master = mrsAddonMaster;
+    if (master)
+        master->SetIndex(QStringLiteral("PrimaryKey"));
+
+    rs.SetIndex(QStringLiteral("PrimaryKey"));
+    rs.MoveFirst();
+    while (!rs.Eof()) {
+        const qint32 key = qint32(loadRow_Number(rs, QStringLiteral("Addon_Master_Key")));
+        const QDateTime installed = loadRow_Date(rs, QStringLiteral("Date_Installed"));
+        qint32 status = qint32(loadRow_Number(rs, QStringLiteral("Installation_Status")));
+        QDateTime removed;
+        if (history) {
+            removed = loadRow_Date(rs, QStringLiteral("Date_Uninstalled"));
+            if (removed > Date_Zero()) {
+                status = AddonStatus_Removed;
+            } else {
+                bool found = false;
+                if (master) {
+                    master->Seek(QStringLiteral("="), key);
+                    found = !master->NoMatch() && !master->Eof();
+                    if (found)
+                        status = qint32(loadRow_Number(*master, QStringLiteral("Installation_Status")));
+                }
+                // A current installation whose add-on is gone counts as removed.
+                if (!found) {
+                    if (!masterMissingTold)
+                        LastMessageAnswer = AddonMaster_Record_LocateError_Show();
+                    masterMissingTold = true;
+                    status = AddonStatus_Removed;
+                }
+            }
+        }
+        bool pass = enumAddonInstallationCategory == AddonStatus_All || status == enumAddonInstallationCategory;
+        const bool typePass = typeKnown && (typeField.isEmpty() || loadRow_Flag(rs, typeField));
+        const bool subsetPass = !subsetOn || subset.contains(QString::number(key).toCaseFolded());
+        const bool datePass = !dateFilter || qAbs(installed.date().daysTo(today)) <= lngDaysOldLimiter;
+        pass = pass && typePass && subsetPass && datePass;
+        if (pass) {
+            auto group = std::make_shared<CAddon_ItemGroup>();
+            const AddonContentFlags flags = AddonContentFlags_Read(rs);
+            group->boolFoundAdventure = flags.Adventures;
+            group->boolFoundAircraftConfiguration = flags.Aircraft;
+            group->boolFoundFlight = flags.Flights;
+            group->boolFoundPanelConfiguration = flags.Panels;
+            group->boolFoundScenery = flags.Scenery;
+            group->boolFoundSoundConfiguration = flags.Sounds;
+            group->boolFoundTexture = flags.Textures;
+            group->boolFoundVideo = flags.Videos;
+            group->boolFoundMovie = flags.Movies;
+            group->boolFoundMission = flags.Missions;
+            group->boolFoundAIFlightPlan = flags.AI_Flight_Plans;
+            group->boolFoundAirportFacilitiesData = flags.Airport_Facilities_Data;
+            group->boolFoundAircraftSkinRepaint = flags.Aircraft_Skins_And_Repaints;
+            group->lngKey = key;
+            group->sGroupName = loadRow_Text(rs, QStringLiteral("Addon_Name"));
+            group->dteDateInstalled = installed;
+            group->lngRating = qint32(loadRow_Number(rs, QStringLiteral("Rating")));
+            group->sSource_Name = loadRow_Text(rs, QStringLiteral("Source_Name"));
+            group->lngSource_Size = loadRow_Number(rs, QStringLiteral("Source_Size"));
+            group->lngSource_Total_Files = qint32(loadRow_Number(rs, QStringLiteral("Source_Total_Files")));
+            group->lngSource_Type = qint32(loadRow_Number(rs, QStringLiteral("Source_Type")));
+            group->enumAddonInstallationCategory = status;
+            if (history)
+                group->dteDateRemoved = removed;
+            else
+                group->boolOriginalFSAddon = flags.Original_Addon;
+            group->sAuthors = loadRow_Text(rs, QStringLiteral("Authors")).trimmed();
+            if (CAddons_ItemGroups->Add(!history, group, true, key))
+                boolAddonsFound = true;
+        }
+        rs.MoveNext();
+    }
+    m_lvwAddons->CAddons_ItemGroups = CAddons_ItemGroups;
+}
+
+// --- Subset, Work With, import type filter, reset buttons, archive ------------------------
+
+void CAddonPresentationManager::Addons_SubsettingByMasterKey_Set(const QStringList &sarrayAddonKeysToWorkWith)
+{
+    msarrayMasterKeysSubset = sarrayAddonKeysToWorkWith;
+}
+
+void CAddonPresentationManager::Addons_WorkWith(const ::CControlMgr_lvwAddons::SelectedRows &sarrayItems_Selected)
+{
+    if (sarrayItems_Selected.isEmpty())
+        return;
+    QStringList keys;
+    bool counted = false;
+    auto append = [&](const QString &key) {
+        if (!key.isEmpty() && !keys.contains(key))
+            keys.append(key);
+    };
+    for (const QStringList &row : sarrayItems_Selected) {
+        if (enumHostClient == AddonHost_Import) {
+            const auto group = m_lvwAddons->Addon_Get(row.value(0));
+            if (row.value(0).isEmpty() || !group)
+                continue;
+            QStringList owners;
+            if (Addon_Database_IsAlreadyIn(*group, owners, false)) {
+                for (const QString &owner : owners)
+                    append(owner);
+                counted = true;
+            }
+        } else if (enumHostClient == AddonHost_History) {
+            if (row.value(0).isEmpty() || row.value(1).isEmpty())
+                continue;
+            const auto group = m_lvwAddons->Addon_Get(m_lvwAddons->ListKey_Get(row));
+            if (group && (group->enumAddonInstallationCategory == AddonStatus_Installed ||
+                          group->enumAddonInstallationCategory == AddonStatus_FileCabinet)) {
+                append(QString::number(group->lngKey));
+                counted = true;
+            }
+        }
+    }
+    if (counted)
+        Window_AddonsWorkWith_Open(AddonStatus_All, AddonType_All, keys);
+}
+
+void CAddonPresentationManager::cboAddonTypeCategory_PopulateForImport()
+{
+    if (enumHostClient != AddonHost_Import || !cboAddonTypeCategory)
+        return;
+    bool aircraft = false, panels = false, sounds = false, scenery = false;
+    if (CAddons_ItemGroups)
+        for (const auto &entry : CAddons_ItemGroups->colAddonItemGroups) {
+            switch (entry.item->enumAddonTypeCategory) {
+            case AddonType_Aircraft: aircraft = true; break;
+            case AddonType_Panels: panels = true; break;
+            case AddonType_Sounds: sounds = true; break;
+            case AddonType_Scenery: scenery = true; break;
+            default: break;
+            }
+        }
+    QComboBox *combo = cboAddonTypeCategory;
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    combo->addItem(QStringLiteral("Show All Categories"));
+    if (aircraft)
+        combo->addItem(QStringLiteral("Show Only Aircraft"));
+    if (panels)
+        combo->addItem(QStringLiteral("Show Only Panels"));
+    if (sounds)
+        combo->addItem(QStringLiteral("Show Only Sounds"));
+    if (scenery)
+        combo->addItem(QStringLiteral("Show Only Scenery"));
+}
+
+void CAddonPresentationManager::Addon_ConfigureZipClass(qint32 lngSelectedItemKey)
+{
+    if (enumHostClient == AddonHost_History || !CAddons_ItemGroups)
+        return;
+    const auto group = CAddons_ItemGroups->Item(QString::number(lngSelectedItemKey));
+    const std::shared_ptr<CZIP> zip = group ? group->Addon_ConfigureZipClass(true) : nullptr;
+    m_lvwAddonItems->CZIP = zip;
+    m_lvwDocItems->CZIP_Set(m_lvwAddonItems->CZIP);
+}
