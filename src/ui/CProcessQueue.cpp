@@ -29,23 +29,29 @@ CProcessQueueTimer::CProcessQueueTimer(QObject *parent)
 
 void CProcessQueueTimer::setEnabled(bool enabled)
 {
+    if (enabled == m_enabled)
+        return;
     m_enabled = enabled;
-    apply();
+    apply(true);
 }
 
 void CProcessQueueTimer::setInterval(qint32 milliseconds)
 {
-    m_interval = qBound(0, milliseconds, MaximumInterval);
-    apply();
+    const int interval = qBound(0, milliseconds, MaximumInterval);
+    const bool changed = interval != m_interval;
+    m_interval = interval;
+    apply(changed);
 }
 
-// Setting the interval or switching the timer on starts a fresh wait.
-void CProcessQueueTimer::apply()
+// A running timer keeps its wait: switching it on again or setting the same
+// interval must not put its next tick off, or commands added faster than the
+// interval would never run. A stopped timer or a new interval starts afresh.
+void CProcessQueueTimer::apply(bool restart)
 {
-    if (m_enabled && m_interval > 0)
-        m_timer.start(m_interval);
-    else
+    if (!m_enabled || m_interval <= 0)
         m_timer.stop();
+    else if (restart || !m_timer.isActive())
+        m_timer.start(m_interval);
 }
 
 void timerProcessQueue_AddProcess(CProcessQueueTimer *timer, Collection &queue, QString &command, qint32 &interval,

@@ -28,6 +28,8 @@ public:
     void setInterval(qint32 milliseconds); // kept within 0..65535
     // Fires only when enabled with an interval above 0.
     bool isTicking() const { return m_timer.isActive(); }
+    // Milliseconds to the next tick, -1 when it does not tick.
+    int remainingTime() const { return m_timer.remainingTime(); }
 
     QString Tag;
 
@@ -35,7 +37,7 @@ signals:
     void Timer();
 
 private:
-    void apply();
+    void apply(bool restart);
 
     QTimer m_timer;
     bool m_enabled = true;

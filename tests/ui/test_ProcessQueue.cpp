@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +131,59 @@ TEST(ProcessQueue, TimerFiresOnlyWithAnInterval)
     EXPECT_GE(ticks, 1);
     timer.setEnabled(false);
     EXPECT_FALSE(timer.isTicking());
+}
+
+// Commands added faster than the interval must not put the next tick off:
+// switching a running timer on again, or setting the interval it has, keeps
+// its wait; a stopped timer or another interval starts one afresh.
+TEST(ProcessQueue, AddingToARunningTimerKeepsItsWait)
+{
+    QWidget window;
+    CProcessQueue queue(&window);
+    QElapsedTimer clock;
+    qint64 firstRunAt = -1;
+    int added = 0, ran = 0, addedWhenFirstRan = 0;
+    queue.addCommand(QStringLiteral("Call Step"), CProcessQueue::Containing, [&] {
+        if (firstRunAt < 0) {
+            firstRunAt = clock.elapsed();
+            addedWhenFirstRan = added;
+        }
+        ++ran;
+    });
+    queue.timer()->setInterval(200);
+    QTimer feeder;
+    feeder.setInterval(100);
+    QObject::connect(&feeder, &QTimer::timeout, [&] {
+        if (added < 15)
+            queue.add(QStringLiteral("Call Step %1").arg(++added), 200, true);
+    });
+    clock.start();
+    queue.add(QStringLiteral("Call Step %1").arg(++added), 200, true);
+    feeder.start();
+    while (clock.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+
+    // The first tick came 200 ms after the first add, before the fourth add
+    // (at 300 ms), however busy the machine: both run on this event loop.
+    ASSERT_GE(firstRunAt, 0) << "nothing ran while commands kept coming";
+    EXPECT_LE(addedWhenFirstRan, 3);
+    EXPECT_GE(ran, 4); // and it kept draining while they came
+
+    // The interval alone: the same value keeps the wait, another restarts it.
+    CProcessQueueTimer timer;
+    timer.setInterval(200);
+    EXPECT_TRUE(timer.isTicking());
+    const int before = timer.remainingTime();
+    QTest::qWait(60);
+    timer.setInterval(200);
+    timer.setEnabled(true);
+    EXPECT_LT(timer.remainingTime(), before - 30);
+    timer.setInterval(300);
+    EXPECT_GT(timer.remainingTime(), 200);
+    timer.setEnabled(false);
+    EXPECT_FALSE(timer.isTicking());
+    timer.setEnabled(true);
+    EXPECT_GT(timer.remainingTime(), 200);
 }
 
 class ProcessQueueTicks : public ::testing::Test
