@@ -137,3 +137,17 @@ int ListSortValue_Compare(const ListSortValue &a, const ListSortValue &b)
         return 0;
     return a.number < b.number ? -1 : 1;
 }
+
+ListTextOrder::ListTextOrder(const QLocale &locale)
+{
+    if (locale.language() == QLocale::C)
+        return;
+    m_collator.emplace(locale);
+    m_collator->setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+int ListTextOrder::compare(const QString &a, const QString &b) const
+{
+    const int c = m_collator ? m_collator->compare(a, b) : a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c : a.compare(b);
+}

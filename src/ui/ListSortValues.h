@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QCollator>
+#include <QLocale>
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 // How the cells of a list column compare when the list is sorted by it.
 // The codes are the ones the column models store ("1", "2", "3").
@@ -29,3 +33,23 @@ ListSortValue ListSortValue_Date(const QString &text, const QVariant &stored = Q
 
 // Orders two values: negative, 0 or positive; a missing value is the smallest.
 int ListSortValue_Compare(const ListSortValue &a, const ListSortValue &b);
+
+// How the texts of a list column compare in a text sort: letter case ignored,
+// and texts equal but for case ordered by their exact text, so that the order
+// does not depend on the order the rows came in. The locale's collation
+// decides, except under the C or POSIX locale (common under Wine, LANG=C),
+// whose collation would tell letter case apart ("b" after "C").
+class ListTextOrder
+{
+public:
+    explicit ListTextOrder(const QLocale &locale = QLocale());
+    // Negative, 0 or positive; 0 only for equal texts.
+    int compare(const QString &a, const QString &b) const;
+    // The collation's sort key, for sorting many rows; only when
+    // usesCollation() says so (compare() serves otherwise).
+    bool usesCollation() const { return m_collator.has_value(); }
+    QCollatorSortKey sortKey(const QString &text) const { return m_collator->sortKey(text); }
+
+private:
+    std::optional<QCollator> m_collator;
+};

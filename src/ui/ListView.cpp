@@ -3,7 +3,6 @@
 #include "ui/ImageList.h"
 #include "ui/ListViewModel.h"
 
-#include <QCollator>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -212,7 +211,10 @@ ListView::ListView(QWidget *parent)
     applyPalette();
 }
 
-ListView::~ListView() = default;
+ListView::~ListView()
+{
+    m_model->ownerGone();
+}
 
 // --- Columns ----------------------------------------------------------------
 
@@ -346,12 +348,11 @@ ListItem *ListView::addItem(const QString &text, const QString &key, const QStri
 
 int ListView::sortedInsertRow(const QString &text) const
 {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const ListTextOrder texts;
     int low = 0, high = count();
     while (low < high) {
         const int middle = (low + high) / 2;
-        const int c = collator.compare(m_model->row(middle)->text(), text);
+        const int c = texts.compare(m_model->row(middle)->text(), text);
         const bool before = m_sortOrder == Ascending ? c <= 0 : c >= 0;
         if (before)
             low = middle + 1;

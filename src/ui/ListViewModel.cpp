@@ -2,8 +2,8 @@
 
 #include "common/TarvoError.h"
 #include "ui/ImageList.h"
+#include "ui/ListSortValues.h"
 
-#include <QCollator>
 #include <QFont>
 
 #include <algorithm>
@@ -36,7 +36,7 @@ QVariant ListViewModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return QVariant();
     case Qt::DecorationRole: {
-        if (column != 0)
+        if (column != 0 || !m_owner)
             return QVariant();
         const bool large = m_owner->view() == ListView::Icon;
         ImageList *images = large ? m_owner->icons() : m_owner->smallIcons();
@@ -47,7 +47,7 @@ QVariant ListViewModel::data(const QModelIndex &index, int role) const
         return icon.isNull() ? QVariant() : QVariant(icon);
     }
     case Qt::CheckStateRole:
-        if (column != 0 || !m_owner->checkboxes())
+        if (column != 0 || !m_owner || !m_owner->checkboxes())
             return QVariant();
         return item->stateImage() == 2 ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
@@ -62,7 +62,7 @@ QVariant ListViewModel::data(const QModelIndex &index, int role) const
 bool ListViewModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     ListItem *item = row(index.row());
-    if (!item || role != Qt::CheckStateRole || index.column() != 0 || !m_owner->checkboxes())
+    if (!item || role != Qt::CheckStateRole || index.column() != 0 || !m_owner || !m_owner->checkboxes())
         return false;
     // Only the views call this: it is the user's click on a check box.
     item->m_stateImage = value.toInt() == Qt::Checked ? 2 : 1;
@@ -76,7 +76,7 @@ Qt::ItemFlags ListViewModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (index.column() == 0 && m_owner->checkboxes())
+    if (index.column() == 0 && m_owner && m_owner->checkboxes())
         result |= Qt::ItemIsUserCheckable;
     return result;
 }
@@ -92,7 +92,7 @@ QVariant ListViewModel::headerData(int section, Qt::Orientation orientation, int
     case Qt::TextAlignmentRole:
         return QVariant(column.alignment | Qt::AlignVCenter);
     case Qt::DecorationRole: {
-        ImageList *images = m_owner->columnHeaderIcons();
+        ImageList *images = m_owner ? m_owner->columnHeaderIcons() : nullptr;
         if (!images || column.icon.isEmpty())
             return QVariant();
         const QIcon icon = images->icon(column.icon);
@@ -222,16 +222,27 @@ void ListViewModel::sortBy(int column, bool descending, ListSortKind kind)
             return descending ? c > 0 : c < 0;
         });
     } else {
-        QCollator collator;
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(n);
+        const ListTextOrder texts;
+        std::vector<QString> cells(n);
         for (int i = 0; i < n; ++i)
-            keys.push_back(collator.sortKey(m_rows[i]->cell(column)));
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const int c = keys[a].compare(keys[b]);
-            return descending ? c > 0 : c < 0;
-        });
+            cells[i] = m_rows[i]->cell(column);
+        if (texts.usesCollation()) {
+            std::vector<QCollatorSortKey> keys;
+            keys.reserve(n);
+            for (int i = 0; i < n; ++i)
+                keys.push_back(texts.sortKey(cells[i]));
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                int c = keys[a].compare(keys[b]);
+                if (c == 0)
+                    c = cells[a].compare(cells[b]);
+                return descending ? c > 0 : c < 0;
+            });
+        } else {
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                const int c = texts.compare(cells[a], cells[b]);
+                return descending ? c > 0 : c < 0;
+            });
+        }
     }
 
     bool moved = false;

@@ -54,6 +54,11 @@ public:
     // Reorders the rows stably by a column; selection and focus follow them.
     void sortBy(int column, bool descending, ListSortKind kind);
 
+    // The list's own destructor has run: the views, which QWidget's
+    // destructor hides and deletes afterwards, may still ask for data, and
+    // get it without icons or check boxes.
+    void ownerGone() { m_owner = nullptr; }
+
 private:
     ListView *m_owner;
     std::vector<std::unique_ptr<ListItem>> m_rows;

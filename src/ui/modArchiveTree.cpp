@@ -6,6 +6,7 @@
 #include "archives/modZIPRoutines.h"
 #include "ui/IZIPRelatedWindow.h"
 #include "ui/ImageList.h"
+#include "ui/ListSortValues.h"
 #include "ui/frmContextMenus.h"
 #include "ui/modArchiveView.h"
 #include "ui/modFormMembers.h"
@@ -22,14 +23,27 @@ namespace {
 // The 1-based position of the node's listing, beside its key.
 constexpr int ListingPositionRole = Qt::UserRole + 7;
 
-const QString Open = QStringLiteral("&Open");
-const QString Properties = QStringLiteral("Prop&erties");
-const QString Test = QStringLiteral("&Test");
-const QString ViewArchive = QStringLiteral("View Archive...");
-const QString ExtractAll = QStringLiteral("Extract Selected Files From All Zips");
-const QString SelectAllZips = QStringLiteral("&Select All Files In All Zips");
-const QString SelectNoZips = QStringLiteral("Select &No Files In Any Zip");
-const QString Summary = QStringLiteral("Summa&ry");
+const QString kTreeOpen = QStringLiteral("&Open");
+const QString kTreeProperties = QStringLiteral("Prop&erties");
+const QString kTreeTest = QStringLiteral("&Test");
+const QString kTreeViewArchive = QStringLiteral("View Archive...");
+const QString kTreeExtractAll = QStringLiteral("Extract Selected Files From All Zips");
+const QString kTreeSelectAllZips = QStringLiteral("&Select All Files In All Zips");
+const QString kTreeSelectNoZips = QStringLiteral("Select &No Files In Any Zip");
+const QString kTreeSummary = QStringLiteral("Summa&ry");
+
+// A node of the archive tree: its children sort as the lists sort their texts
+// (letter case ignored under every locale, the C locale included).
+class ArchiveTreeNode : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return ListTextOrder().compare(text(column), other.text(column)) < 0;
+    }
+};
 
 QString parentKey(const CZIPFile &listing)
 {
@@ -69,7 +83,7 @@ void tvwZIPItems_Load(IZIPRelatedWindow &, QTreeWidget *tree, ImageList *images,
         const CZIPFile &listing = *listings.at(i);
         QTreeWidgetItem *node = nullptr;
         if (listing.sFilename_Parent.isEmpty()) {
-            node = new QTreeWidgetItem(tree);
+            node = new ArchiveTreeNode(tree);
         } else {
             const std::shared_ptr<CZIPFile> parent = listing.mclsParentListing.lock();
             QTreeWidgetItem *parentNode = parent ? nodes.value(parent.get()) : nullptr;
@@ -80,7 +94,7 @@ void tvwZIPItems_Load(IZIPRelatedWindow &, QTreeWidget *tree, ImageList *images,
             }
             if (!parentNode)
                 continue; // its parent has no node: neither has it
-            node = new QTreeWidgetItem(parentNode);
+            node = new ArchiveTreeNode(parentNode);
         }
         node->setText(0, String_Capitalize(listing.sFilename));
         node->setIcon(0, both);
@@ -137,34 +151,34 @@ void tvwZIPItems_PopupMenu_Show(IZIPRelatedWindow &window, const CZIPFileList &l
         std::unique_ptr<frmContextMenus> host(new frmContextMenus);
         host->setAttribute(Qt::WA_DeleteOnClose, false);
         qint16 n = 0;
-        mnuItems_Item_Set(host.get(), n, Open, false, false);
-        mnuItems_Item_Set(host.get(), n, Properties, false, false);
-        mnuItems_Item_Set(host.get(), n, Test, false, false);
-        mnuItems_Item_Set(host.get(), n, ViewArchive, false, false);
+        mnuItems_Item_Set(host.get(), n, kTreeOpen, false, false);
+        mnuItems_Item_Set(host.get(), n, kTreeProperties, false, false);
+        mnuItems_Item_Set(host.get(), n, kTreeTest, false, false);
+        mnuItems_Item_Set(host.get(), n, kTreeViewArchive, false, false);
         mnuItems_Item_Set(host.get(), n, QStringLiteral("-"), false, false);
         if (showAllArchivesCommands) {
-            mnuItems_Item_Set(host.get(), n, ExtractAll, false, selected < 1);
-            mnuItems_Item_Set(host.get(), n, SelectAllZips, false, !allowSelectAll);
-            mnuItems_Item_Set(host.get(), n, SelectNoZips, false, !allowSelectAll);
+            mnuItems_Item_Set(host.get(), n, kTreeExtractAll, false, selected < 1);
+            mnuItems_Item_Set(host.get(), n, kTreeSelectAllZips, false, !allowSelectAll);
+            mnuItems_Item_Set(host.get(), n, kTreeSelectNoZips, false, !allowSelectAll);
             mnuItems_Item_Set(host.get(), n, QStringLiteral("-"), false, false);
         }
-        mnuItems_Item_Set(host.get(), n, Summary, false, false);
+        mnuItems_Item_Set(host.get(), n, kTreeSummary, false, false);
         chosen = FileList_Menu_Show(host.get(), window.Form_Widget());
     }
-    if (chosen == Open) {
+    if (chosen == kTreeOpen) {
         File_OpenWithAssociatedProgram(path, FileOpenType_Get(qint16(shift)));
-    } else if (chosen == Properties) {
+    } else if (chosen == kTreeProperties) {
         File_Properties_Show(path, window.Form_Widget());
-    } else if (chosen == Test) {
+    } else if (chosen == kTreeTest) {
         bool ok = false;
         listing->ZIP_Test(bar, ok);
-    } else if (chosen == ViewArchive) {
+    } else if (chosen == kTreeViewArchive) {
         File_View(path);
-    } else if (chosen == Summary) {
+    } else if (chosen == kTreeSummary) {
         listing->ZIP_Summary_ShowDialog(totalItems, totalCompressed, totalUncompressed);
-    } else if (chosen == SelectAllZips || chosen == SelectNoZips) {
-        window.Form_ZIPRelated_Items_SelectAllContentsFE(chosen == SelectAllZips ? 1 : 2);
-    } else if (chosen == ExtractAll) {
+    } else if (chosen == kTreeSelectAllZips || chosen == kTreeSelectNoZips) {
+        window.Form_ZIPRelated_Items_SelectAllContentsFE(chosen == kTreeSelectAllZips ? 1 : 2);
+    } else if (chosen == kTreeExtractAll) {
         window.Form_ZIPRelated_Items_Selected_ExtractAndSelectAllFE(true, true, false);
     }
     StatusBar_ArchiveTotals_Show(listings, current, bar);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tarvo_test_ListView {
 
 namespace {
@@ -168,6 +170,50 @@ TEST(ListView, SortsNumbersDatesAndTextsStablyWithTheSelectionFollowingTheRows)
     EXPECT_EQ(texts(list), QStringList({"e", "d", "C", "b", "a"}));
     EXPECT_TRUE(c->isSelected());
     EXPECT_EQ(list.selectedCount(), 1);
+}
+
+// Text columns ignore letter case under every locale; under the C locale
+// (LANG=C, common under Wine) the collation would put "b" after "C".
+TEST(ListView, TextSortIgnoresCaseUnderEveryLocaleAndBreaksTiesByTheText)
+{
+    if (qgetenv("LC_ALL") == "C.UTF-8") {
+        EXPECT_EQ(QLocale::system().language(), QLocale::C); // the case the tests run under
+    }
+    const QStringList given{"b", "Alpha", "B2", "alpha2", "C"};
+    const QStringList wanted{"Alpha", "alpha2", "b", "B2", "C"};
+    QStringList reversed = wanted;
+    std::reverse(reversed.begin(), reversed.end());
+    for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        SCOPED_TRACE(locale.name().toStdString());
+
+        ListView list;
+        list.addColumn(QStringLiteral("Name"));
+        list.addColumn(QStringLiteral("Kind"));
+        for (const QString &name : given)
+            list.addItem(QStringLiteral("row ") + name)->setSubItem(1, name);
+        list.sortItems(1, ListView::Ascending, ListSort_Text);
+        EXPECT_EQ(texts(list, 1), wanted);
+        list.sortItems(1, ListView::Descending, ListSort_Text);
+        EXPECT_EQ(texts(list, 1), reversed);
+
+        // The control's own sort keeps new rows in the same order.
+        ListView sorted;
+        sorted.addColumn(QStringLiteral("Name"));
+        sorted.setSorted(true);
+        for (const QString &name : given)
+            sorted.addItem(name);
+        EXPECT_EQ(texts(sorted), wanted);
+
+        // Texts equal but for case come in one order whatever order they came in.
+        const ListTextOrder order(locale);
+        EXPECT_LT(order.compare("B", "b"), 0);
+        EXPECT_GT(order.compare("b", "B"), 0);
+        EXPECT_EQ(order.compare("b", "b"), 0);
+        EXPECT_LT(order.compare("b", "C"), 0);
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 TEST(ListView, StoredSortValuesWinOverTheCellTexts)
