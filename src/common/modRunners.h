@@ -61,6 +61,17 @@ int Text_Width_Get(QWidget *window, const QString &text);
 // The help window installs itself here; without one the calls do nothing.
 // HelpContents_Show and HelpTopic_Show open the program's help file
 // (HelpFilePath) in the window "main" through HTMLHelp (common/HTMLHelp.h).
+// A text popup of the help: plain text in the given font and colours
+// (Windows colour values, 0x00BBGGRR).
+struct HelpPopup
+{
+    QString text;
+    QString fontName = QStringLiteral("Arial");
+    int fontSize = 10; // points
+    bool bold = false, italic = false, underline = false;
+    quint32 textColor = 0, backColor = 0;
+};
+
 class IHelpService
 {
 public:
@@ -68,6 +79,21 @@ public:
     virtual void showContents() = 0;
     virtual void showTopic(int topicId) = 0; // a topic without a page shows the contents
     virtual void close() {}
+    // Shows the popup at the mouse pointer until a click or a key; owner is
+    // the window's handle (0: none). False when nothing was shown.
+    virtual bool showPopup(const HelpPopup &popup, qintptr owner)
+    {
+        Q_UNUSED(popup);
+        Q_UNUSED(owner);
+        return false;
+    }
+    // Context help: the next click shows the help topic of the control
+    // under the pointer. False when the mode could not start.
+    virtual bool whatsThis(qintptr window)
+    {
+        Q_UNUSED(window);
+        return false;
+    }
 };
 IHelpService *HelpService_Install(IHelpService *service); // returns the one before
 IHelpService *HelpService_Get();                           // may be nullptr

@@ -11,7 +11,6 @@
 #include "install/CFolderTreeView.h"
 #include "install/CMiniDriveButtons.h"
 #include "install/CRecentItemsManager.h"
-#include "install/modFileList.h"
 #include "install/modRecentItemsList.h"
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
@@ -21,10 +20,12 @@
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include "ui/PictureBox.h"
+#include "ui/modImages.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modFormsByName.h"
 #include "ui/modListView.h"
 #include "ui/modListViewSort.h"
+#include "ui/modRoutines_CustomObject_ListView.h"
 #include "ui/modRoutines_Control.h"
 #include "ui/modRoutines_Form.h"
 #include "ui/modStatusBar.h"
@@ -102,6 +103,7 @@ CFileSelectionWindow::CFileSelectionWindow(const QString &formName, qint32 defau
       cmdFavoriteItemsList_RemoveItem(new QPushButton(frameFavorites)),
       cmdFavoriteItemsList_ClearAll(new QPushButton(frameFavorites)),
       cmdFavoriteItemsList_ClearInvalid(new QPushButton(frameFavorites)), imagePreview(new QLabel(this)),
+      mpicGraphic(new QLabel(this)),
       cmdHelp(new QPushButton(QStringLiteral("&Help"), this)),
       cmdRefresh(new QPushButton(QStringLiteral("&Refresh"), this)),
       cmdCancel(new QPushButton(QStringLiteral("&Cancel"), this)), cmdOK(new QPushButton(QStringLiteral("&OK"), this)),
@@ -131,6 +133,7 @@ CFileSelectionWindow::CFileSelectionWindow(const QString &formName, qint32 defau
         {cmdFavoriteItemsList_ClearAll, "cmdFavoriteItemsList_ClearAll"},
         {cmdFavoriteItemsList_ClearInvalid, "cmdFavoriteItemsList_ClearInvalid"},
         {imagePreview, "imagePreview"},
+        {mpicGraphic, "mpicGraphic"},
         {cmdHelp, "cmdHelp"},
         {cmdRefresh, "cmdRefresh"},
         {cmdCancel, "cmdCancel"},
@@ -161,6 +164,7 @@ CFileSelectionWindow::CFileSelectionWindow(const QString &formName, qint32 defau
     imagePreview->setFrameShape(QFrame::Box);
     imagePreview->setCursor(Qt::PointingHandCursor);
     imagePreview->hide();
+    mpicGraphic->hide();
     cmdOK->setDefault(true);
 
     connect(cmdRefresh, &QPushButton::clicked, this, &CFileSelectionWindow::cmdRefresh_Click);
@@ -173,11 +177,13 @@ CFileSelectionWindow::CFileSelectionWindow(const QString &formName, qint32 defau
             lvwFiles_SortFE(lvwFiles->columnText(index));
     });
     connect(lvwFiles, &ListView::keyDown, this, [this](int *keyCode, Qt::KeyboardModifiers shift) {
-        if (*keyCode == Qt::Key_A && shift == Qt::ControlModifier) {
-            lvwFiles_SelectAllKey();
-            *keyCode = 0;
-        }
+        lvwFiles_KeyDown(*keyCode, ShiftState_FromModifiers(shift));
     });
+    connect(lvwFiles, &ListView::mouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, const QPoint &at) {
+                const int code = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
+                lvwFiles_MouseDown(code, ShiftState_FromModifiers(shift), at.x(), at.y());
+            });
     connect(lvwRecentItems, &ListView::itemClick, this, [this] { lvwRecentItems_ItemClick(lvwRecentItems); });
     connect(lvwFavoriteItems, &ListView::itemClick, this, [this] { lvwRecentItems_ItemClick(lvwFavoriteItems); });
     connect(lvwRecentItems, &ListView::columnClick, this, [this](int index) {
@@ -225,14 +231,18 @@ void CFileSelectionWindow::FileWindow_Prepare(const QString &section, const QStr
     Q_UNUSED(filesReportTitle);
     mboolFormPrepared = true;
     m_filesSupport->lvwHost_Set(lvwFiles);
-    lvwFiles_Support_Prepare(*m_filesSupport);
+    m_filesSupport->colColumnHeadings_AllPossible = lvwFiles_ColumnHeadings_AllPossible_Get();
+    m_filesSupport->colColumnHeadings_Default = lvwFiles_ColumnHeadings_Default_Get();
+    m_filesSupport->colColumnHeadings_Required = {QStringLiteral("Name")};
+    m_filesSupport->sColumnHeadings_MainItemName = QStringLiteral("Name");
     m_recent = std::make_unique<CRecentItemsManager>();
     m_favorites = std::make_unique<CFavoriteItemsMgr>();
     m_recent->Settings_Load(section);
 
     mimglstCommonImages = std::make_unique<ImageList>();
-    FileWindows_CommonImages_Fill(*mimglstCommonImages, this);
-    lvwFiles->setSmallIcons(mimglstCommonImages.get());
+    ImageList_FileWindowImages_Load(*mimglstCommonImages);
+    // The drive buttons made later copy element 0's picture.
+    cmdMiniDriveButtons.constFirst()->setIcon(mimglstCommonImages->icon(QStringLiteral("DRIVE98_16X16X256")));
     auto *arrows = new ImageList(this);
     ImageList_SortArrows_Load(*arrows);
     m_filesSupport->imglstColumnHeadings = arrows;
@@ -490,22 +500,15 @@ void CFileSelectionWindow::txtFolder_KeyPress(int keyAscii)
 
 void CFileSelectionWindow::lvwFiles_InitializeFE()
 {
-    ListView_Initialize(lvwFiles);
-    lvwFiles->setSmallIcons(mimglstCommonImages.get());
-    ListView_Columns_Build(lvwFiles, m_filesSupport->colColumnHeadings_Current(), QStringLiteral("Name"));
-    ListView_ViewType_Apply(lvwFiles, *m_filesSupport);
+    lvwFiles_Initialize(lvwFiles, *m_filesSupport);
 }
 
 void CFileSelectionWindow::lvwFiles_LoadFE()
 {
-    if (lvwFiles->tag() == FileWindow_LoadEvent() || lvwFiles->tag() == FileWindow_AnalyzeEvent())
+    if (ListBusy_LoadOrAnalyze(lvwFiles))
         return;
-    lvwFiles->setTag(FileWindow_LoadEvent());
-    const auto done = qScopeGuard([this] { lvwFiles->setTag(QString()); });
-    if (m_listing)
-        lvwFiles_Fill(lvwFiles, *m_filesSupport, *m_listing);
-    else
-        lvwFiles->clearItems();
+    const ListBusyMarker busy(lvwFiles, FileWindow_LoadEvent());
+    lvwFiles_Load(*this, lvwFiles, mpicGraphic, *m_filesSupport, m_listing.get());
 }
 
 void CFileSelectionWindow::lvwFiles_Autosize()
@@ -515,10 +518,7 @@ void CFileSelectionWindow::lvwFiles_Autosize()
 
 void CFileSelectionWindow::lvwFiles_Columns_CustomizeFE()
 {
-    if (ListView_Columns_Customize(*m_filesSupport, stsbarForm)) {
-        lvwFiles_InitializeFE();
-        lvwFiles_LoadFE();
-    }
+    lvwFiles_Columns_Customize(*this, lvwFiles, *m_filesSupport, stsbarForm);
 }
 
 void CFileSelectionWindow::lvwFiles_SortFE(const QString &sSortColumn)
@@ -529,43 +529,28 @@ void CFileSelectionWindow::lvwFiles_SortFE(const QString &sSortColumn)
 
 void CFileSelectionWindow::lvwFiles_SelectedItemKeys_GetFE()
 {
-    msarraySelectedItemKeys.clear();
-    ListView_Items_Selected_GetKeysUsingAPI(lvwFiles, msarraySelectedItemKeys);
-    mlngSelectedItems_Count = qint32(msarraySelectedItemKeys.size());
-    lng_SelectedItems_TotalValidItems = lngSelectedItems_TotalWAVs = lngSelectedItems_TotalZIPs = 0;
-    lngSelectedItems_TotalImages = lngSelectedItems_TotalProgramFiles = 0;
-    sarrayZIPFiles = QStringList{QString()};
-    sarrayProgramFiles = QStringList{QString()};
-    if (m_listing && !msarraySelectedItemKeys.isEmpty())
-        m_listing->Items_SelectedItems_TallyTypes(msarraySelectedItemKeys, lng_SelectedItems_TotalValidItems,
-                                                  lngSelectedItems_TotalWAVs, lngSelectedItems_TotalZIPs,
-                                                  sarrayZIPFiles, lngSelectedItems_TotalImages,
-                                                  lngSelectedItems_TotalProgramFiles, sarrayProgramFiles);
+    lvwFiles_SelectedItems_Get(lvwFiles, m_listing.get(), m_tally);
+}
+
+QStringList CFileSelectionWindow::lvwFiles_SelectedFileNames() const
+{
+    // By the rows' keys: the list shows each name with a capital first letter.
+    QStringList keys, names;
+    if (!m_listing || ListView_Items_Selected_GetKeysUsingAPI(lvwFiles, keys) == 0)
+        return names;
+    for (const QString &key : std::as_const(keys)) {
+        QString name;
+        if (m_listing->Item_Filename_GetUsingKey(key.toInt(), name))
+            names.append(name);
+    }
+    return names;
 }
 
 void CFileSelectionWindow::lvwFiles_Items_SelectFE(int intSelectionMode, const QStringList &sarrayItemsToSelect,
                                                    bool boolImmediatelyAnaylze, bool boolSetFocus)
 {
-    switch (intSelectionMode) {
-    case 1:
-        ListView_Items_SelectAll(lvwFiles);
-        break;
-    case 2:
-        ListView_Items_SelectNone(lvwFiles);
-        break;
-    case 3:
-        ListView_Items_InvertSelection(lvwFiles);
-        break;
-    case 4:
-        ListView_Items_SelectByText(lvwFiles, sarrayItemsToSelect);
-        break;
-    default:
-        break;
-    }
-    if (boolSetFocus)
-        Control_SetFocus(lvwFiles);
-    if (boolImmediatelyAnaylze)
-        lvwFiles_Analyze();
+    lvwFiles_Items_Select(*this, lvwFiles, intSelectionMode, sarrayItemsToSelect, boolImmediatelyAnaylze,
+                          boolSetFocus);
 }
 
 void CFileSelectionWindow::lvwFiles_Item_SelectFE(const QString &sItem, bool boolImmediatelyAnalyze)
@@ -582,7 +567,7 @@ void CFileSelectionWindow::lvwFiles_SelectAllKey()
 
 void CFileSelectionWindow::lvwFiles_Analyze()
 {
-    if (lvwFiles->tag() == FileWindow_LoadEvent() || lvwFiles->tag() == FileWindow_AnalyzeEvent())
+    if (ListBusy_LoadOrAnalyze(lvwFiles))
         return;
     ProcedureGuard guard(this, QStringLiteral("Public Sub lvwFiles_Analyze"));
     lvwFiles->setTag(FileWindow_AnalyzeEvent());
@@ -590,13 +575,14 @@ void CFileSelectionWindow::lvwFiles_Analyze()
         if (!msFileToSelect.isEmpty()) {
             // The named file alone: in a folder whose files start selected
             // the archive to open would otherwise be one of many.
-            lvwFiles_Item_SelectByName(lvwFiles, msFileToSelect, true);
+            lvwFiles_Item_SelectByName(msFileToSelect, lvwFiles);
             msFileToSelect.clear();
         }
         analyze_Reselect();
         lvwFiles_SelectedItemKeys_GetFE();
         lvwFiles_ImagePreview_Show(mlngSelectedItems_Count, mboolPreviewImages, msarraySelectedItemKeys,
-                                   m_listing.get(), imagePreview, m_previewPicture);
+                                   m_listing.get(), imagePreview, m_folder);
+        m_previewPicture = imagePreview->isHidden() ? QPixmap() : Control_Picture_Get(imagePreview);
         imagePreview_Position();
         analyze_AfterPreview();
     });
@@ -624,15 +610,30 @@ void CFileSelectionWindow::lvwFiles_DblClick()
     if (lvwFiles->tag().compare(FileWindow_ClickEvent(), Qt::CaseInsensitive) != 0 && !Form_InterfaceElementsFree())
         return;
     ProcedureGuard guard(this, QStringLiteral("Private Sub lvwFiles_DblClick"));
+    guard.step([&] { lvwFiles_SelectedItems_Open(*this, m_listing.get(), stsbarForm, mclsProgressBar.get()); });
+}
+
+void CFileSelectionWindow::lvwFiles_MouseDown(int button, int shift, int x, int y)
+{
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    if (!Form_InterfaceElementsFree())
+        return;
+    ProcedureGuard guard(this, QStringLiteral("Private Sub lvwFiles_MouseDown"));
     guard.step([&] {
-        lvwFiles_SelectedItemKeys_GetFE();
-        if (!m_listing || mlngSelectedItems_Count == 0)
-            return;
-        if (mlngSelectedItems_Count > 1 &&
-            MsgBox(QStringLiteral("Do you want to open the %1 selected files?").arg(mlngSelectedItems_Count),
-                   vbYesNo | vbQuestion, QStringLiteral("Open Files?")) != vbYes)
-            return;
-        m_listing->Items_OpenGroup(msarraySelectedItemKeys, stsbarForm, mclsProgressBar.get(), 0);
-        statusbarForm_DriveAttributes_ShowFE();
+        lvwFiles_PopupMenu_Show(lvwFiles, *this, m_listing.get(), *m_filesSupport, button, shift,
+                                lvwFiles_MenuOffersViewItems(), lvwFiles_MenuOffersSelectAllByDefault(), stsbarForm,
+                                mclsProgressBar.get());
     });
+}
+
+void CFileSelectionWindow::lvwFiles_KeyDown(int &keyCode, int shift)
+{
+    if (keyCode == Qt::Key_A && shift == 2) {
+        lvwFiles_SelectAllKey();
+        keyCode = 0;
+    } else if (keyCode == Qt::Key_F4 || (keyCode == Qt::Key_F10 && shift == 1)) {
+        lvwFiles_MouseDown(2, 0, 0, 0);
+        keyCode = 0;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/CFormBase.h"
+#include "ui/modFilesList.h"
 
 #include <QList>
 #include <QPixmap>
@@ -33,10 +34,11 @@ class QTabBar;
 // folder box, the Recent and Favorites tabs, the picture preview, the status
 // bar and the process queue, and the folder navigation over them: folder
 // change, drive switch, refresh, loading and analysing the file list, and
-// the clicks on recent and favourite items. Each window adds its own
+// the clicks on recent and favourite items. The file list itself is the
+// kit's (ui/modFilesList), reached through the members below. Each window adds its own
 // controls, layout and commands, and answers the hooks below where the two
 // differ. Sizes are twips.
-class CFileSelectionWindow : public CFormBase
+class CFileSelectionWindow : public CFormBase, public IFilesListWindow
 {
     Q_OBJECT
 public:
@@ -51,18 +53,20 @@ public:
     Q_INVOKABLE virtual bool Form_InterfaceElementsFree(bool boolShowDebugInformation = false) const;
     Q_INVOKABLE bool Form_FileRelated_SwitchToDriveOrFolder(const QString &sFolder);
     Q_INVOKABLE void lvwFiles_Item_SelectFE(const QString &sItem, bool boolImmediatelyAnalyze);
-    Q_INVOKABLE void lvwFiles_Analyze();
-    Q_INVOKABLE void Form_Refresh();
-    Q_INVOKABLE void lvwFiles_LoadFE();
-    Q_INVOKABLE void lvwFiles_InitializeFE();
-    Q_INVOKABLE void lvwFiles_Autosize();
-    Q_INVOKABLE void lvwFiles_Columns_CustomizeFE();
-    Q_INVOKABLE void lvwFiles_SortFE(const QString &sSortColumn);
-    Q_INVOKABLE void lvwFiles_SelectedItemKeys_GetFE();
+    Q_INVOKABLE void lvwFiles_Analyze() override;
+    Q_INVOKABLE void Form_Refresh() override;
+    Q_INVOKABLE void lvwFiles_LoadFE() override;
+    Q_INVOKABLE void lvwFiles_InitializeFE() override;
+    Q_INVOKABLE void lvwFiles_Autosize() override;
+    Q_INVOKABLE void lvwFiles_Columns_CustomizeFE() override;
+    Q_INVOKABLE void lvwFiles_SortFE(const QString &sSortColumn) override;
+    Q_INVOKABLE void lvwFiles_SelectedItemKeys_GetFE() override;
     // 1 all, 2 none, 3 invert, 4 the named files.
     Q_INVOKABLE void lvwFiles_Items_SelectFE(int intSelectionMode, const QStringList &sarrayItemsToSelect,
-                                             bool boolImmediatelyAnaylze, bool boolSetFocus);
-    Q_INVOKABLE void statusbarForm_DriveAttributes_ShowFE();
+                                             bool boolImmediatelyAnaylze, bool boolSetFocus) override;
+    Q_INVOKABLE void statusbarForm_DriveAttributes_ShowFE() override;
+    QWidget *Form_Widget() override { return this; }
+    FilesSelectionTally &lvwFiles_Tally() override { return m_tally; }
     Q_INVOKABLE void cboRecentItemsList_ItemsToRemember_ValidateFE();
     Q_INVOKABLE void lblRecent_Remember_Hdr2_SetCaptionFE();
     Q_INVOKABLE void lvwRecentItems_Autosize();
@@ -75,6 +79,10 @@ public:
     void txtFolder_KeyPress(int keyAscii);
     void lvwFiles_Click();
     void lvwFiles_DblClick();
+    // The right button opens the list's menu of file commands; F4 and
+    // Shift+F10 open it as button 2 (shift 1 Shift, 2 Ctrl, 4 Alt).
+    void lvwFiles_MouseDown(int button, int shift, int x, int y);
+    void lvwFiles_KeyDown(int &keyCode, int shift);
     void lvwRecentItems_ItemClick(ListView *list);
 
     // Shared controls, by their names.
@@ -99,6 +107,8 @@ public:
     QPushButton *cmdFavoriteItemsList_ClearAll;
     QPushButton *cmdFavoriteItemsList_ClearInvalid;
     QLabel *imagePreview;
+    // The hidden 16 x 16 surface the lists draw their row icons on.
+    QLabel *mpicGraphic;
     QPushButton *cmdHelp;
     QPushButton *cmdRefresh;
     QPushButton *cmdCancel;
@@ -114,6 +124,8 @@ public:
     qint32 SelectedImages() const { return lngSelectedItems_TotalImages; }
     // The picture shown in the preview (null when none).
     QPixmap PreviewPicture() const { return m_previewPicture; }
+    // The names of the selected files as the folder holds them, in list order.
+    QStringList lvwFiles_SelectedFileNames() const;
 
 protected:
     // Where the windows differ.
@@ -132,6 +144,9 @@ protected:
     virtual void imagePreview_Position() {}
     // Ctrl+A in the file list (the page also analyses).
     virtual void lvwFiles_SelectAllKey();
+    // The file list's menu: the view items and "Select All By Default".
+    virtual bool lvwFiles_MenuOffersViewItems() const = 0;
+    virtual bool lvwFiles_MenuOffersSelectAllByDefault() const = 0;
 
     // Preparation both windows share: the list models, the recent and
     // favourite managers (settings of the section), the queue with the
@@ -169,11 +184,17 @@ protected:
     QStringList msarrayDriveFolders;
     QString msDrive_TotalSpace, msDrive_FreeSpace;
     QString msFileToSelect;
-    QStringList msarraySelectedItemKeys;
-    qint32 mlngSelectedItems_Count = 0;
-    qint32 lng_SelectedItems_TotalValidItems = 0, lngSelectedItems_TotalWAVs = 0, lngSelectedItems_TotalZIPs = 0,
-           lngSelectedItems_TotalImages = 0, lngSelectedItems_TotalProgramFiles = 0;
-    QStringList sarrayZIPFiles, sarrayProgramFiles;
+    // The selection tally of the file list, under the names the windows use.
+    FilesSelectionTally m_tally;
+    QStringList &msarraySelectedItemKeys = m_tally.keys;
+    qint32 &mlngSelectedItems_Count = m_tally.count;
+    qint32 &lng_SelectedItems_TotalValidItems = m_tally.valid;
+    qint32 &lngSelectedItems_TotalWAVs = m_tally.wavs;
+    qint32 &lngSelectedItems_TotalZIPs = m_tally.zips;
+    qint32 &lngSelectedItems_TotalImages = m_tally.images;
+    qint32 &lngSelectedItems_TotalProgramFiles = m_tally.programs;
+    QStringList &sarrayZIPFiles = m_tally.zipFiles;
+    QStringList &sarrayProgramFiles = m_tally.programFiles;
     QPixmap m_previewPicture;
     bool mboolFormPrepared = false;
     // The tab strip's own marker: "building" while the program selects a tab.

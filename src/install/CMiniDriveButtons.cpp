@@ -41,6 +41,8 @@ void CMiniDriveButtons::show(int index, const QString &caption, const QString &t
         button->setProperty("index", index);
         button->setFont(first->font());
         button->setFlat(first->isFlat());
+        button->setIcon(first->icon());
+        button->setIconSize(first->iconSize());
         button->setFocusPolicy(first->focusPolicy());
         button->setGeometry(first->geometry());
         button->setSizePolicy(first->sizePolicy());

@@ -14,7 +14,6 @@
 #include "install/CFolderTreeView.h"
 #include "install/CMiniDriveButtons.h"
 #include "install/CRecentItemsManager.h"
-#include "install/modFileList.h"
 #include "install/modRecentItemsList.h"
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
@@ -130,7 +129,7 @@ void frmFileSystem_SelectObject::Form_PrepareToShow()
         Form_Settings_Load();
         mimglst_tabstriplvwType = std::make_unique<ImageList>();
         for (const QString &key : {QStringLiteral("LISTVIEW_16X16X256"), QStringLiteral("DETAILSVIEW_16X16X256")})
-            mimglst_tabstriplvwType->add(key, mimglstCommonImages->picture(key));
+            ImageList_ResourceImage_Add(*mimglst_tabstriplvwType, key, 16, 0, 255, 0);
         QString font = DisplayFontName;
         Form_Font_Apply(this, font, DisplayFontName);
         mboolExitTypeCancel = true;
@@ -245,7 +244,7 @@ void frmFileSystem_SelectObject::Form_GetSelectedFolder(QString &sFolder) const
 
 void frmFileSystem_SelectObject::Form_GetSelectedFiles(QStringList &sarraySelectedItems) const
 {
-    for (const QString &name : lvwFiles_SelectedNames(lvwFiles)) {
+    for (const QString &name : lvwFiles_SelectedFileNames()) {
         if (sarraySelectedItems.size() == 1 && sarraySelectedItems.constFirst().isEmpty())
             sarraySelectedItems[0] = name;
         else
@@ -496,7 +495,7 @@ void frmFileSystem_SelectObject::cmdOK_Click()
         if (!Form_Folder_Selected_Validate() || !lvwFiles_File_Selected_Validate())
             return;
         mboolGenericCheckboxValue = chkCustom->isChecked();
-        m_recent->SaveCurrentFileItemAndRebuild(lvwFiles_SelectedNames(lvwFiles), m_folder);
+        m_recent->SaveCurrentFileItemAndRebuild(lvwFiles_SelectedFileNames(), m_folder);
         mboolExitTypeCancel = false;
         primary(QString());
         hide();

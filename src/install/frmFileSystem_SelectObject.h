@@ -74,6 +74,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void folderBox_Missing() override;
     void imagePreview_Position() override;
+    // The picker switches views with its own view tabs.
+    bool lvwFiles_MenuOffersViewItems() const override { return false; }
+    bool lvwFiles_MenuOffersSelectAllByDefault() const override { return false; }
 
 private:
     void Form_Settings_Load();

@@ -14,7 +14,6 @@
 #include "install/CFavoriteItemsMgr.h"
 #include "install/CMiniDriveButtons.h"
 #include "install/CRecentItemsManager.h"
-#include "install/modFileList.h"
 #include "startup/modApp.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
@@ -565,7 +564,7 @@ void frmInstall_SelectFiles::cmdOK_Click()
             ControlStatusBar_PanelText_Set(QString());
             break;
         }
-        m_recent->SaveCurrentFileItemAndRebuild(lvwFiles_SelectedNames(lvwFiles), m_folder);
+        m_recent->SaveCurrentFileItemAndRebuild(lvwFiles_SelectedFileNames(), m_folder);
         // Folders of extracted archives never become the "Last Folder".
         if (TempFolder.isEmpty() || !m_folder.contains(TempFolder, Qt::CaseInsensitive)) {
             QString folder = m_folder;

@@ -105,7 +105,6 @@ public:
     void imagePreview_MouseDown(int Button, int Shift, int x, int y);
     ImageList *mimglstRowImages_lvwDocuments;
     CListViewSupport *mclsListViewSupport_lvwDocuments;
-    QLabel *mpicGraphic = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -117,6 +116,8 @@ protected:
     void analyze_AfterPreview() override;
     void imagePreview_Position() override;
     void lvwFiles_SelectAllKey() override;
+    bool lvwFiles_MenuOffersViewItems() const override { return true; }
+    bool lvwFiles_MenuOffersSelectAllByDefault() const override { return true; }
 
 public:
     // --- Archive view: one archive selected in the file list ------------------------

@@ -15,7 +15,6 @@
 #include "common/modTwips.h"
 #include "common/modUniqueNames.h"
 #include "install/CRecentItemsManager.h"
-#include "install/modFileList.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
 #include "ui/CListViewSupport.h"
@@ -279,7 +278,7 @@ bool frmInstall_SelectFiles::Form_ZIPRelated_Items_Selected_ExtractAndSelectAllF
         true, boolSkipZips, CFileSelectionWindow::stsbarForm, mclsProgressBar.get());
     if (!LastResultFlag)
         return false;
-    m_recent->SaveCurrentFileItemAndRebuild(lvwFiles_SelectedNames(lvwFiles), m_folder);
+    m_recent->SaveCurrentFileItemAndRebuild(lvwFiles_SelectedFileNames(), m_folder);
     QString last = m_folder;
     Registry_LastFolder_Save(selectfiles::kSection, QStringLiteral("Last Folder"), last);
     // Set before the switch: the switch lists and analyses the new folder at once.

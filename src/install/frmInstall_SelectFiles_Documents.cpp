@@ -9,7 +9,6 @@
 #include "common/CFileSystem_File.h"
 #include "common/modErrors.h"
 #include "common/modFileKinds.h"
-#include "install/modFileList.h"
 #include "ui/CListViewSupport.h"
 #include "ui/CProgressBarEx.h"
 #include "ui/ImageList.h"
@@ -47,33 +46,36 @@ int keyCode(int qtKey)
 }
 
 // The preview is a label: its presses reach the page's handlers through this.
+// It keeps the label itself: while the page is destroyed its members are
+// gone, and the label's last events (hide, destroy) must not reach them.
 class PreviewPressFilter : public QObject
 {
 public:
-    explicit PreviewPressFilter(frmInstall_SelectFiles *page) : QObject(page), m_page(page) {}
+    PreviewPressFilter(frmInstall_SelectFiles *page, QLabel *preview)
+        : QObject(preview), m_page(page), m_preview(preview)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_page->imagePreview)
+        const QEvent::Type type = event->type();
+        if (watched != m_preview || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
             return false;
-        if (event->type() == QEvent::MouseButtonPress) {
+        if (type == QEvent::MouseButtonPress) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const QPoint at = mouse->position().toPoint();
             m_page->imagePreview_MouseDown(buttonCode(mouse->button()), ShiftState_FromModifiers(mouse->modifiers()),
                                            at.x(), at.y());
-            return true;
+        } else if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            m_page->imagePreview_Click();
         }
-        if (event->type() == QEvent::MouseButtonRelease) {
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-                m_page->imagePreview_Click();
-            return true;
-        }
-        return false;
+        return true;
     }
 
 private:
     frmInstall_SelectFiles *m_page;
+    QLabel *m_preview;
 };
 
 } // namespace
@@ -85,10 +87,6 @@ void frmInstall_SelectFiles::lvwDocuments_Connect()
     mclsListViewSupport_lvwDocuments->imglstRowImages = mimglstRowImages_lvwDocuments;
     lvwDocuments_ColumnHeadings_Set(*mclsListViewSupport_lvwDocuments);
     mclsListViewSupport_lvwDocuments->lvwHost_Set(lvwDocuments);
-    // The icon surface of both lists' rows (and the archive tree's icons).
-    mpicGraphic = new QLabel(this);
-    mpicGraphic->setObjectName(QStringLiteral("mpicGraphic"));
-    mpicGraphic->hide();
 
     connect(lvwDocuments, &ListView::itemClick, this, [this] { lvwDocuments_ItemClick(); });
     connect(lvwDocuments, &ListView::mouseUp, this, [this](Qt::MouseButton button) {
@@ -106,7 +104,7 @@ void frmInstall_SelectFiles::lvwDocuments_Connect()
         if (code == 0)
             *key = 0;
     });
-    imagePreview->installEventFilter(new PreviewPressFilter(this));
+    imagePreview->installEventFilter(new PreviewPressFilter(this, imagePreview));
 }
 
 // --- Building ---------------------------------------------------------------------------------
@@ -203,14 +201,12 @@ void frmInstall_SelectFiles::lvwDocuments_Analyze()
     guard.step([&] {
         QStringList keys;
         const qint32 count = Items_Selected_Get(keys);
-        if (Form_Addon_SourceFiles_Determine() == QLatin1String("FILE")) {
-            lvwFiles_ImagePreview_Show(count, mboolPreviewImages, keys, m_listing.get(), imagePreview,
-                                       m_previewPicture);
-        } else {
+        if (Form_Addon_SourceFiles_Determine() == QLatin1String("FILE"))
+            lvwFiles_ImagePreview_Show(count, mboolPreviewImages, keys, m_listing.get(), imagePreview, m_folder);
+        else
             lvwZIPItems_ImagePreview_Show(keys, mboolPreviewImages, mcolZIPContents, mlngZIPContents_Current,
                                           imagePreview, CFileSelectionWindow::stsbarForm, mclsProgressBar.get());
-            m_previewPicture = imagePreview->isHidden() ? QPixmap() : Control_Picture_Get(imagePreview);
-        }
+        m_previewPicture = imagePreview->isHidden() ? QPixmap() : Control_Picture_Get(imagePreview);
         // The preview keeps its present size: no layout here.
     });
 }

@@ -1,6 +1,5 @@
 #include "ui/CArchiveWindowServices.h"
 
-#include "common/modFileReplace.h"
 #include "ui/frmZIP_WorkWith.h"
 #include "ui/modFileWindows.h"
 #include "ui/modStatusBar.h"
@@ -11,12 +10,6 @@ void CArchiveWindowServices::statusText(QStatusBar *bar, const QString &text)
         StatusBar_PanelText_Set(text, bar, QStringLiteral("Primary"));
     else
         IArchiveServices::statusText(bar, text);
-}
-
-int CArchiveWindowServices::confirmReplace(const QString &targetPath)
-{
-    qint16 yesMethod = 0;
-    return File_ConfirmReplace(targetPath, true, yesMethod);
 }
 
 void CArchiveWindowServices::workWithArchiveShow(const QString &archivePath)

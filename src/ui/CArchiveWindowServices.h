@@ -3,14 +3,13 @@
 #include "archives/IArchiveServices.h"
 
 // The archive layer's services answered by the program's windows: status
-// texts in a window's own bar, the replace question without a preset method,
-// and the work-with-archive window; the rest are the layer's defaults.
+// texts in a window's own bar and the work-with-archive window; the rest
+// (the replace question among them) are the layer's defaults.
 class CArchiveWindowServices : public IArchiveServices
 {
 public:
     // A window's bar shows the text in its own "Primary" panel.
     void statusText(QStatusBar *bar, const QString &text) override;
-    int confirmReplace(const QString &targetPath) override;
     void workWithArchiveShow(const QString &archivePath) override;
 };
 

@@ -11,12 +11,11 @@
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsCatalogue.h"
 #include "ui/CListViewSupport.h"
-#include "ui/modStatusBar.h"
 #include "ui/ListView.h"
+#include "ui/modCommonDialog.h"
+#include "ui/modStatusBar.h"
 
-#include <QApplication>
 #include <QDate>
-#include <QFileDialog>
 #include <QLocale>
 #include <QStatusBar>
 
@@ -27,26 +26,7 @@ const QString ColumnGap = QStringLiteral("     ");
 const QString Indent4 = QStringLiteral("    ");
 const QString Indent8 = QStringLiteral("        ");
 
-CReporting::SaveAsFunction gSaveAs;
 CReporting::OpenFunction gOpener;
-
-QString defaultSaveAs(const QString &title, const QString &filter, int &filterIndex, const QString &folder,
-                      const QString &fileName)
-{
-    // "Name (*.x)|*.x|..." pairs become Qt's "Name (*.x);;..." list.
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        filters.append(parts.at(i));
-    QString selected = filters.value(std::max(1, filterIndex) - 1);
-    const QString start = HostPath_FromProgramPath(Path_AddBackslash(folder) + fileName);
-    const QString chosen = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start,
-                                                        filters.join(QStringLiteral(";;")), &selected);
-    if (chosen.isEmpty())
-        return QString();
-    filterIndex = int(filters.indexOf(selected)) + 1;
-    return ProgramPath_FromHostPath(chosen);
-}
 
 void defaultOpen(const QString &programPath)
 {
@@ -65,11 +45,6 @@ bool isOrderColumn(const QString &heading)
 }
 
 } // namespace
-
-void CReporting::SaveAsDialog_Set(SaveAsFunction function)
-{
-    gSaveAs = std::move(function);
-}
 
 void CReporting::FileOpener_Set(OpenFunction function)
 {
@@ -97,14 +72,14 @@ bool CReporting::ReportStorageFile_ShowDialog()
         sReportStorageFile = Path_ReportsFolder_Get() + QStringLiteral("Report.htm");
     int filterIndex = 2;
     const QString filter = QStringLiteral("Text Files (*.txt)|*.txt|HTML (*.htm)|*.htm");
-    const SaveAsFunction &dialog = gSaveAs ? gSaveAs : SaveAsFunction(defaultSaveAs);
-    const QString chosen = dialog(QStringLiteral("Save Report As"), filter, filterIndex,
-                                  Path_GetFolder(sReportStorageFile), Path_GetFileName(sReportStorageFile));
-    if (chosen.trimmed().isEmpty()) {
+    QString folder = Path_GetFolder(sReportStorageFile);
+    const QString chosen = File_SaveAs_Select(QString(), QStringLiteral("Save Report As"), filter, filterIndex, folder,
+                                              Path_GetFileName(sReportStorageFile));
+    if (chosen.isEmpty()) {
         sReportStorageFile.clear();
         return false;
     }
-    sReportStorageFile = chosen.trimmed();
+    sReportStorageFile = chosen;
     enumReportType = filterIndex == 2 ? 1 : 0;
     return true;
 }

@@ -46,13 +46,9 @@ public:
     // The lines of the report as it would be written now.
     QStringList Report_Lines_Get() const;
 
-    // Services the writer uses; tests replace them, an empty function restores
-    // the default. The dialog returns the chosen program path ("" on Cancel)
-    // and the chosen filter (1-based) in filterIndex.
-    using SaveAsFunction = std::function<QString(const QString &title, const QString &filter, int &filterIndex,
-                                                 const QString &folder, const QString &fileName)>;
+    // The opener of a written report; tests replace it, an empty function
+    // restores the default. The "Save Report As" dialog is File_SaveAs_Select's.
     using OpenFunction = std::function<void(const QString &programPath)>;
-    static void SaveAsDialog_Set(SaveAsFunction function);
     static void FileOpener_Set(OpenFunction function);
 
 private:

@@ -35,7 +35,7 @@ QCheckBox *flag(QWidget *parent, const char *name, const QString &text)
     return c;
 }
 
-QString dateText(const QDateTime &value)
+QString propertiesDateText(const QDateTime &value)
 {
     return value.isValid() ? QLocale().toString(value, QLocale::LongFormat) : QString();
 }
@@ -97,9 +97,9 @@ void frmFileProperties::Form_PrepareToShow()
         lblSize->setText(QString());
     QDateTime created, accessed, written;
     File_Times_Get(msFile, created, accessed, written);
-    lblCreated->setText(dateText(created));
-    lblModified->setText(dateText(written));
-    lblAccessed->setText(dateText(accessed));
+    lblCreated->setText(propertiesDateText(created));
+    lblModified->setText(propertiesDateText(written));
+    lblAccessed->setText(propertiesDateText(accessed));
     const int attributes = File_Attributes_Get(msFile);
     chkReadOnly->setChecked(attributes >= 0 && (attributes & FileAttr_ReadOnly));
     chkHidden->setChecked(attributes >= 0 && (attributes & FileAttr_Hidden));

@@ -2,6 +2,11 @@
 
 #include "common/modMessages.h"
 #include "startup/modGlobals_App.h"
+#include "ui/CHelpWhatsThisMode.h"
+#include "ui/frmHelpPopup.h"
+
+#include <QApplication>
+#include <QCursor>
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -112,6 +117,31 @@ void frmHelp::showTopic(int topicId)
 {
     const QString page = Topic_Page_Get(topicId);
     open(page.isEmpty() ? QStringLiteral("index.html") : page);
+}
+
+namespace {
+
+// The program's window behind a window handle; the active window for none.
+QWidget *helpOwnerWindow(qintptr handle)
+{
+    QWidget *window = handle ? QWidget::find(WId(handle)) : nullptr;
+    return window ? window : QApplication::activeWindow();
+}
+
+} // namespace
+
+bool frmHelp::showPopup(const HelpPopup &popup, qintptr owner)
+{
+    if (popup.text.isEmpty())
+        return false;
+    auto *shown = new frmHelpPopup(popup, helpOwnerWindow(owner));
+    shown->showAt(QCursor::pos());
+    return true;
+}
+
+bool frmHelp::whatsThis(qintptr window)
+{
+    return CHelpWhatsThisMode::start(window ? QWidget::find(WId(window)) : nullptr) != nullptr;
 }
 
 frmHelp *HelpWindow_Install()

@@ -19,6 +19,8 @@ public:
     void showContents() override;
     void showTopic(int topicId) override;
     void close() override { QWidget::close(); }
+    bool showPopup(const HelpPopup &popup, qintptr owner) override;
+    bool whatsThis(qintptr window) override;
 
     // The page of a topic ("install.html#t1060"); "" for a topic without one.
     static QString Topic_Page_Get(int topicId);

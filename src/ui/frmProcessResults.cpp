@@ -14,11 +14,11 @@
 #include "startup/modSettingsAccessors.h"
 #include "ui/CFormSupport.h"
 #include "ui/modAddonItemTabs.h"
+#include "ui/modCommonDialog.h"
 #include "ui/modImages.h"
 #include "ui/modWizardSteps.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -40,34 +40,6 @@ QStringList sorted(const QStringList &lines)
     for (int i = 1; i <= collection.count(); ++i)
         result.append(collection.item(i).toString());
     return result;
-}
-
-QString desktopSaveAs(const QString &title, const QString &filter, int filterIndex, const QString &defaultExtension,
-                      const QString &folder, const QString &fileName)
-{
-    // "All Files (*.*)|*.*|Text Files (*.txt)|*.txt" in the dialog's own form.
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters.append(parts.at(i).section(QLatin1Char('('), 0, 0).trimmed() + QStringLiteral(" (") +
-                       QString(parts.at(i + 1)).replace(QStringLiteral("*.*"), QStringLiteral("*")) +
-                       QLatin1Char(')'));
-    QString selected = filters.value(qMax(1, filterIndex) - 1);
-    QFileDialog dialog(nullptr, title, HostPath_FromProgramPath(folder));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(selected);
-    dialog.setDefaultSuffix(QString(defaultExtension).remove(0, defaultExtension.startsWith(QLatin1Char('.')) ? 1 : 0));
-    dialog.selectFile(fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return ProgramPath_FromHostPath(dialog.selectedFiles().first());
-}
-
-frmProcessResults::SaveAsChooser &chooser()
-{
-    static frmProcessResults::SaveAsChooser current = desktopSaveAs;
-    return current;
 }
 
 QPushButton *resultsButton(const QString &name, const QString &caption, QWidget *parent)
@@ -135,13 +107,6 @@ frmProcessResults::frmProcessResults(QWidget *parent)
 }
 
 frmProcessResults::~frmProcessResults() = default;
-
-frmProcessResults::SaveAsChooser frmProcessResults::SaveAsChooser_Install(SaveAsChooser newChooser)
-{
-    SaveAsChooser before = chooser();
-    chooser() = newChooser ? std::move(newChooser) : SaveAsChooser(desktopSaveAs);
-    return before;
-}
 
 void frmProcessResults::Form_PrepareToShow()
 {
@@ -240,10 +205,10 @@ void frmProcessResults::Report_SaveToFile()
     QString folder = Registry_LastFolder_Get(Section, LastFolderValue);
     QString fileName;
     Name_Validate(windowTitle() + QStringLiteral(".txt"), true, fileName);
-    const QString path = chooser()(QStringLiteral("Save Report As"),
-                                   QStringLiteral("All Files (*.*)|*.*|Text Files (*.txt)|*.txt"), 2,
-                                   QStringLiteral(".txt"), folder, fileName)
-                             .trimmed();
+    int filterIndex = 2;
+    const QString path = File_SaveAs_Select(QStringLiteral(".txt"), QStringLiteral("Save Report As"),
+                                            QStringLiteral("All Files (*.*)|*.*|Text Files (*.txt)|*.txt"),
+                                            filterIndex, folder, fileName);
     if (path.isEmpty())
         return;
     QStringList lines = Report_Lines_Get(QStringLiteral("All"), true);
@@ -252,7 +217,6 @@ void frmProcessResults::Report_SaveToFile()
     const bool saved = File_WriteLines(path, lines, true, &format);
     ControlStatusBar_PanelText_Set(saved ? QStringLiteral("Report was saved to file.")
                                          : QStringLiteral("Report could not be saved."));
-    folder = Path_GetFolder(path);
     Registry_LastFolder_Save(Section, LastFolderValue, folder);
 }
 

@@ -47,14 +47,6 @@ public:
     void Report_SaveToFile();
     void Report_CopyToClipboard();
 
-    // How Save As asks for the file: (title, filter, filter index, default
-    // extension, folder, file name) -> the chosen program path, "" when
-    // cancelled. The desktop's save dialog unless a test or the program
-    // installs another; returns the one before.
-    using SaveAsChooser = std::function<QString(const QString &title, const QString &filter, int filterIndex,
-                                                const QString &defaultExtension, const QString &folder,
-                                                const QString &fileName)>;
-    static SaveAsChooser SaveAsChooser_Install(SaveAsChooser chooser);
 
     QTabBar *tabstripMessageCategories = nullptr;
     QPlainTextEdit *txtMessages = nullptr;

@@ -75,7 +75,7 @@ QPlainTextEdit *textBox(QWidget *parent, const char *name, bool scrollBar)
     return t;
 }
 
-QString dateText(const QDateTime &value)
+QString replaceDateText(const QDateTime &value)
 {
     const QLocale locale;
     return locale.toString(value.date(), QLocale::LongFormat) + QStringLiteral(", ")
@@ -249,9 +249,9 @@ void frmYesYesToAllNoNoToAllCancel::fileLayout()
     int bottomMargin = 0;
     if (mlngSourceFileSize != 0) {
         lblTargetSize->setText(Size_Format(mlngTargetFileSize, false));
-        lblTargetDate->setText(dateText(mdteTargetDateTime));
+        lblTargetDate->setText(replaceDateText(mdteTargetDateTime));
         lblSourceSize->setText(Size_Format(mlngSourceFileSize, false));
-        lblSourceDate->setText(dateText(mdteSourceDateTime));
+        lblSourceDate->setText(replaceDateText(mdteSourceDateTime));
         QWidget *above = lblHeader2;
         for (QLabel *row : rows) {
             place(row, m_twips.value(row).left(), bottom(above) + 75);

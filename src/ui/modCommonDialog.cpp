@@ -17,21 +17,25 @@ SaveAsRunner &saveAsRunner()
 QString realSaveAs(const QString &title, const QString &filter, int &filterIndex, const QString &suggestedPath,
                    const QString &defaultExtension)
 {
-    // "Name|*.x|..." pairs become Qt's "Name (*.x);;..." list.
+    // "Name (*.x)|*.x|..." pairs become Qt's "Name (*.x);;..." list; "*.*"
+    // matches every name, also one without a dot, as it does on Windows.
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString &name = parts.at(i);
-        filters.append(name.contains(QLatin1Char('(')) ? name : name + QStringLiteral(" (") + parts.at(i + 1) + QLatin1Char(')'));
+        QString patterns = parts.at(i + 1);
+        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*")).replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters.append(parts.at(i).section(QLatin1Char('('), 0, 0).trimmed() + QStringLiteral(" (") + patterns +
+                       QLatin1Char(')'));
     }
-    QString selected = filters.value(filterIndex - 1);
-    QFileDialog dialog(QApplication::activeWindow(), title, HostPath_FromProgramPath(suggestedPath),
+    const QString selected = filters.value(filterIndex - 1);
+    QFileDialog dialog(QApplication::activeWindow(), title, HostPath_FromProgramPath(Path_GetFolder(suggestedPath)),
                        filters.join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QString(defaultExtension).remove(QLatin1Char('.')));
     if (!selected.isEmpty())
         dialog.selectNameFilter(selected);
+    dialog.selectFile(Path_GetFileName(suggestedPath));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;

@@ -20,15 +20,15 @@
 
 namespace {
 
-const QString ViewDocuments = QStringLiteral("View Documents");
-const QString ViewImages = QStringLiteral("View Images");
-const QString CustomView = QStringLiteral("Custom View...");
-const QString Open = QStringLiteral("&Open");
-const QString View = QStringLiteral("&View");
-const QString Properties = QStringLiteral("Prop&erties");
-const QString SelectAll = QStringLiteral("Select &All\tCtrl-A");
-const QString SelectNone = QStringLiteral("Select &None");
-const QString InvertSelection = QStringLiteral("In&vert Selection");
+const QString kDocsViewDocuments = QStringLiteral("View Documents");
+const QString kDocsViewImages = QStringLiteral("View Images");
+const QString kDocsCustomView = QStringLiteral("Custom View...");
+const QString kDocsOpen = QStringLiteral("&Open");
+const QString kDocsView = QStringLiteral("&View");
+const QString kDocsProperties = QStringLiteral("Prop&erties");
+const QString kDocsSelectAll = QStringLiteral("Select &All\tCtrl-A");
+const QString kDocsSelectNone = QStringLiteral("Select &None");
+const QString kDocsInvertSelection = QStringLiteral("In&vert Selection");
 
 bool belongs(const QString &name, qint16 viewMode, const QString &criteria)
 {
@@ -74,9 +74,8 @@ void lvwDocuments_AddonItem_Add(ListView *list, CListViewSupport &support, QLabe
 {
     if (!list || !belongs(item.sName, viewMode, criteria))
         return;
-    ListItem *row = list->addItem(item.sName_Installation);
-    FileList_RowIcon_Set(row, list, support, canvas, item.sName, FileList_TypeName_Get(item.sName), false);
-    row->setSubItem(1, QString::number(item.lngKey), item.lngKey);
+    ListItem *row = nullptr;
+    ListView_FileItem_Add(item.sName_Installation, item.lngKey, canvas, list, support, row, true, true);
 }
 
 bool lvwDocuments_CustomViewCriteria_Parse(QString &criteria, QString &message, const QString &previousCriteria,
@@ -128,9 +127,9 @@ bool lvwDocuments_CustomView_Prompt(IDocumentsListWindow &window, qint32 &viewMo
 
 void lvwDocuments_ViewMenu_Build(qint16 viewMode, frmContextMenus *host, qint16 &n)
 {
-    mnuItems_Item_Set(host, n, ViewDocuments, viewMode == 0, false);
-    mnuItems_Item_Set(host, n, ViewImages, viewMode == 1, false);
-    mnuItems_Item_Set(host, n, CustomView, viewMode == 2, false);
+    mnuItems_Item_Set(host, n, kDocsViewDocuments, viewMode == 0, false);
+    mnuItems_Item_Set(host, n, kDocsViewImages, viewMode == 1, false);
+    mnuItems_Item_Set(host, n, kDocsCustomView, viewMode == 2, false);
     mnuItems_Item_Set(host, n, QStringLiteral("-"), false, false);
 }
 
@@ -170,43 +169,43 @@ void lvwDocuments_PopupMenu_Show(ListView *list, IDocumentsListWindow &window, c
             host->setAttribute(Qt::WA_DeleteOnClose, false);
             qint16 i = 0;
             lvwDocuments_ViewMenu_Build(viewMode, host.get(), i);
-            mnuItems_Item_Set(host.get(), i, Open, false, selection.count == 0);
+            mnuItems_Item_Set(host.get(), i, kDocsOpen, false, selection.count == 0);
             if (viewMode == 1 || viewMode == 2)
-                mnuItems_Item_Set(host.get(), i, View, false, selection.pictures == 0);
-            mnuItems_Item_Set(host.get(), i, Properties, false, selection.count == 0);
+                mnuItems_Item_Set(host.get(), i, kDocsView, false, selection.pictures == 0);
+            mnuItems_Item_Set(host.get(), i, kDocsProperties, false, selection.count == 0);
             mnuItems_Item_Set(host.get(), i, QStringLiteral("-"), false, false);
-            mnuItems_Item_Set(host.get(), i, SelectAll, false, false);
-            mnuItems_Item_Set(host.get(), i, SelectNone, false, false);
-            mnuItems_Item_Set(host.get(), i, InvertSelection, false, false);
+            mnuItems_Item_Set(host.get(), i, kDocsSelectAll, false, false);
+            mnuItems_Item_Set(host.get(), i, kDocsSelectNone, false, false);
+            mnuItems_Item_Set(host.get(), i, kDocsInvertSelection, false, false);
             chosen = FileList_Menu_Show(host.get(), window.Form_Widget());
         }
         const bool zip = selection.sourceKind == QLatin1String("ZIP");
-        if (chosen == SelectAll) {
+        if (chosen == kDocsSelectAll) {
             ListView_Items_SelectAll(list);
-        } else if (chosen == SelectNone) {
+        } else if (chosen == kDocsSelectNone) {
             ListView_Items_SelectNone(list);
-        } else if (chosen == InvertSelection) {
+        } else if (chosen == kDocsInvertSelection) {
             ListView_Items_InvertSelection(list);
         } else if (!chosen.isEmpty() && FileList_SeveralItems_Confirm(selection.count)) {
             const QString folderName = folder ? folder->sFolderName : QString();
-            if (chosen == ViewDocuments || chosen == ViewImages) {
-                viewMode = chosen == ViewDocuments ? 0 : 1;
+            if (chosen == kDocsViewDocuments || chosen == kDocsViewImages) {
+                viewMode = chosen == kDocsViewDocuments ? 0 : 1;
                 window.lvwDocuments_Build();
-            } else if (chosen == CustomView) {
+            } else if (chosen == kDocsCustomView) {
                 if (lvwDocuments_CustomView_Prompt(window, viewMode, criteria))
                     window.lvwDocuments_Build();
-            } else if (chosen == Open) {
+            } else if (chosen == kDocsOpen) {
                 if (zip && selection.listing)
                     selection.listing->ZIP_Items_Open(selection.names, FileOpenType_Get(qint16(shift)), bar,
                                                       progress);
                 else if (!zip)
                     Files_InFolder_Open(selection.names, folderName, FileOpenType_Get(qint16(shift)), bar, progress);
-            } else if (chosen == View) {
+            } else if (chosen == kDocsView) {
                 if (zip && selection.listing)
                     selection.listing->ZIP_Items_ViewFiles(selection.names, bar, progress);
                 else if (!zip)
                     Files_InFolder_View(selection.names, folderName, bar, progress);
-            } else if (chosen == Properties) {
+            } else if (chosen == kDocsProperties) {
                 if (zip && selection.listing)
                     selection.listing->ZIP_Items_ShowFileProperties(selection.names, window.Form_Widget(), bar,
                                                                     progress);

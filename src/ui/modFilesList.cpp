@@ -21,10 +21,10 @@
 namespace {
 
 const QString kMenuOpen = QStringLiteral("&Open");
-const QString Play = QStringLiteral("Pla&y");
+const QString kFilesPlay = QStringLiteral("Pla&y");
 const QString kMenuProperties = QStringLiteral("Prop&erties");
-const QString ViewImage = QStringLiteral("View Ima&ge...");
-const QString ViewArchive = QStringLiteral("View Archive...");
+const QString kFilesViewImage = QStringLiteral("View Ima&ge...");
+const QString kFilesViewArchive = QStringLiteral("View Archive...");
 
 } // namespace
 
@@ -118,6 +118,12 @@ void lvwFiles_SelectedItems_Get(ListView *list, const CFileSystem_Folder *folder
 void lvwFiles_Item_SelectByName(const QString &fileName, ListView *list)
 {
     ListView_Items_SelectByText(list, {fileName});
+    // The file a recent item or an extraction asked for is shown, not only selected.
+    const QList<int> rows = list ? list->selectedRows() : QList<int>();
+    if (!rows.isEmpty()) {
+        list->setFocusedRow(rows.constFirst());
+        list->ensureVisible(rows.constFirst());
+    }
 }
 
 void lvwFiles_Items_Select(IFilesListWindow &window, ListView *list, int mode, const QStringList &names,
@@ -154,6 +160,9 @@ void lvwFiles_ImagePreview_Show(qint32 count, bool previewsOn, const QStringList
         return;
     Image_Show(imageControl);
     Image_Picture_LoadFromFile(imageControl, folderPath + name);
+    // A picture that cannot be read leaves no empty frame behind.
+    if (imageControl && Control_Picture_Get(imageControl).isNull())
+        imageControl->setVisible(false);
 }
 
 void lvwFiles_PopupMenu_Show(ListView *list, IFilesListWindow &window, const CFileSystem_Folder *folder,
@@ -169,21 +178,21 @@ void lvwFiles_PopupMenu_Show(ListView *list, IFilesListWindow &window, const CFi
             host->setAttribute(Qt::WA_DeleteOnClose, false);
             qint16 n = 0;
             mnuItems_Item_Set(host.get(), n, kMenuOpen, false, tally.valid == 0);
-            mnuItems_Item_Set(host.get(), n, Play, false, tally.wavs == 0);
+            mnuItems_Item_Set(host.get(), n, kFilesPlay, false, tally.wavs == 0);
             mnuItems_Item_Set(host.get(), n, kMenuProperties, false, tally.valid == 0);
-            mnuItems_Item_Set(host.get(), n, ViewImage, false, tally.images == 0);
-            mnuItems_Item_Set(host.get(), n, ViewArchive, false, tally.zips == 0);
+            mnuItems_Item_Set(host.get(), n, kFilesViewImage, false, tally.images == 0);
+            mnuItems_Item_Set(host.get(), n, kFilesViewArchive, false, tally.zips == 0);
             mnuItems_Item_Set(host.get(), n, QStringLiteral("-"), false, false);
             FileList_CommonMenuItems_Add(host.get(), n, list, support, offerSelectAllByDefault, offerViewItems);
             chosen = FileList_Menu_Show(host.get(), window.Form_Widget());
         }
-        const bool fileAction =
-            chosen == kMenuOpen || chosen == Play || chosen == kMenuProperties || chosen == ViewImage || chosen == ViewArchive;
+        const bool fileAction = chosen == kMenuOpen || chosen == kFilesPlay || chosen == kMenuProperties ||
+                                chosen == kFilesViewImage || chosen == kFilesViewArchive;
         if (fileAction && folder) {
             if (FileList_SeveralItems_Confirm(tally.count)) {
                 if (chosen == kMenuOpen)
                     folder->Items_OpenGroup(tally.keys, bar, progress, FileOpenType_Get(qint16(shift)));
-                else if (chosen == Play)
+                else if (chosen == kFilesPlay)
                     folder->Items_PlayGroup(tally.keys, bar, progress);
                 else if (chosen == kMenuProperties)
                     folder->Items_ShowPropertiesForGroup(tally.keys, window.Form_Widget(), bar, progress);

@@ -146,6 +146,28 @@ void ImageList_ItemStateIcons_Load(ImageList &images)
         images.add(QString::fromLatin1(name), Resource_Bitmap_Load(QString::fromLatin1(name)));
 }
 
+void ImageList_FileWindowImages_Load(ImageList &images)
+{
+    const QColor cyan(0, 255, 255), green(0, 255, 0);
+    const struct {
+        const char *name;
+        QColor mask;
+    } pictures[] = {{"NEWFOLDER_16X16X256", cyan},        {"DELETE_16X16X256", cyan},
+                    {"ITEM_DELETE_16X16X256", cyan},      {"DRIVE98_16X16X256", cyan},
+                    {"DRIVE98_INVALID_16X16X256", cyan},  {"FOLDER98_16X16X256", cyan},
+                    {"FOLDER98_INVALID_16X16X256", cyan}, {"ITEM98_16X16X256", cyan},
+                    {"ITEM98_INVALID_16X16X256", cyan},   {"TRASHCAN_16X16X256", green},
+                    {"PLUS_16X16", cyan},                 {"MINUS_16X16", cyan}};
+    images.clear();
+    images.ImageWidth = images.ImageHeight = 16;
+    images.UseMaskColor = true;
+    for (const auto &picture : pictures) {
+        images.MaskColor = picture.mask;
+        images.add(QString::fromLatin1(picture.name), Resource_Bitmap_Load(QString::fromLatin1(picture.name)));
+    }
+    images.MaskColor = cyan;
+}
+
 void ImageList_ZipIcons_Add(ImageList &images, QLabel *canvas, const QString &key, const QString &selectedKey)
 {
     PictureBox_IconCanvas_Prepare(canvas);

@@ -42,6 +42,13 @@ void ImageList_ResourceImage_Add(ImageList &images, const QString &resourceName,
 // --- View image lists -------------------------------------------------------
 void ImageList_AddonTypeIcons_Load(ImageList &images);
 void ImageList_ItemStateIcons_Load(ImageList &images);
+// The file windows' common images, from the resources in this order, each
+// under its resource name with its own mask colour: "NEWFOLDER_16X16X256",
+// "DELETE_16X16X256", "ITEM_DELETE_16X16X256", "DRIVE98_16X16X256",
+// "DRIVE98_INVALID_16X16X256", "FOLDER98_16X16X256",
+// "FOLDER98_INVALID_16X16X256", "ITEM98_16X16X256", "ITEM98_INVALID_16X16X256",
+// "TRASHCAN_16X16X256", "PLUS_16X16", "MINUS_16X16". The list is emptied first.
+void ImageList_FileWindowImages_Load(ImageList &images);
 // The ZIP icon under key and its highlighted form under selectedKey; without
 // a desktop icon for ".zip", the list is cleared and gets the program's own
 // ZIP bitmap as "ZIP Image" and "Selected ZIP Image".

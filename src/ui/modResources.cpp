@@ -168,6 +168,65 @@ QPixmap placeMark(char kind, bool invalid)
     });
 }
 
+// A green plus or minus sign (the favourites' add and remove buttons).
+QPixmap sign(bool plus)
+{
+    return bitmap(16, Cyan, [plus](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 140, 50));
+        p.drawRoundedRect(QRectF(2, 6.5, 12, 3), 1, 1);
+        if (plus)
+            p.drawRoundedRect(QRectF(6.5, 2, 3, 12), 1, 1);
+    });
+}
+
+// A folder with a star: the new-folder button.
+QPixmap newFolder()
+{
+    return bitmap(16, Cyan, [](QPainter &p) {
+        const QPixmap folder = placeMark('f', false);
+        p.drawPixmap(0, 1, folder.copy(0, 0, 16, 15));
+        p.setPen(QPen(QColor(200, 120, 0), 1.5));
+        for (const QLineF &ray : {QLineF(12.5, 0.5, 12.5, 6.5), QLineF(9.5, 3.5, 15.5, 3.5),
+                                  QLineF(10.5, 1.5, 14.5, 5.5), QLineF(14.5, 1.5, 10.5, 5.5)})
+            p.drawLine(ray);
+    });
+}
+
+// A file with a red minus: removing an item.
+QPixmap itemDelete()
+{
+    return bitmap(16, Cyan, [](QPainter &p) {
+        Art_Glyph_Draw(p, QStringLiteral("document"), QRectF(0, 0, 16, 16));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(210, 30, 30));
+        p.drawRoundedRect(QRectF(6, 10, 9, 3), 1, 1);
+    });
+}
+
+// The view switch: rows of small icons (list) or a table (details), on green.
+QPixmap viewPicture(bool details)
+{
+    return bitmap(16, Green, [details](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillRect(QRect(1, 1, 14, 14), Qt::white);
+        p.setPen(QColor(70, 70, 80));
+        p.drawRect(QRect(1, 1, 13, 13));
+        for (int row = 0; row < 4; ++row) {
+            const int y = 3 + row * 3;
+            if (details) {
+                p.fillRect(QRect(3, y, 2, 2), QColor(40, 110, 200));
+                p.fillRect(QRect(6, y, 7, 1), QColor(70, 70, 80));
+            } else {
+                p.fillRect(QRect(3, y, 2, 2), QColor(40, 110, 200));
+                p.fillRect(QRect(6, y, 2, 1), QColor(70, 70, 80));
+                p.fillRect(QRect(9, y, 2, 2), QColor(40, 110, 200));
+                p.fillRect(QRect(12, y, 1, 1), QColor(70, 70, 80));
+            }
+        }
+    });
+}
+
 // The picture viewer's pointers and icon, on pure green (their mask colour).
 QPixmap hand(bool closed)
 {
@@ -234,6 +293,12 @@ const std::vector<Resource> &resources()
         {"FOLDER98_INVALID_16X16X256", [] { return placeMark('f', true); }},
         {"ITEM98_16X16X256", [] { return placeMark('i', false); }},
         {"ITEM98_INVALID_16X16X256", [] { return placeMark('i', true); }},
+        {"NEWFOLDER_16X16X256", newFolder},
+        {"ITEM_DELETE_16X16X256", itemDelete},
+        {"PLUS_16X16", [] { return sign(true); }},
+        {"MINUS_16X16", [] { return sign(false); }},
+        {"LISTVIEW_16X16X256", [] { return viewPicture(false); }},
+        {"DETAILSVIEW_16X16X256", [] { return viewPicture(true); }},
         {"BLANK_DOCUMENT_32X32", [] { return glyph("document", 32, WindowMask); }},
         {"HELP_32X32X256", [] { return glyph("help", 32, WindowMask); }},
         {"WIZARD_32X32X256", [] { return glyph("wizard", 32, WindowMask); }},

@@ -152,16 +152,17 @@ void FileList_IconCanvas_Prepare(QLabel *canvas, ListView *list)
     }
 }
 
-void FileList_RowIcon_Set(ListItem *item, ListView *list, CListViewSupport &support, QLabel *canvas,
-                          const QString &fileName, const QString &typeName, bool honourSettings)
+namespace {
+
+// The key of the file's type icon in the model's row images, drawn on the
+// canvas and added the first time the type name comes up; "" when no icon
+// could be drawn. The list then draws its small icons from those images.
+QString fileListTypeIcon_Key(ListView *list, CListViewSupport &support, QLabel *canvas, const QString &fileName,
+                             const QString &typeName)
 {
-    if (!item || !list || (honourSettings && !support.boolShowIcons))
-        return;
     if (!support.imglstRowImages)
         support.imglstRowImages = new ImageList(&support);
     ImageList &images = *support.imglstRowImages;
-    if (honourSettings && images.count() >= FileList_RowIcons_Max)
-        return;
     const QString key = typeName.isEmpty() ? QStringLiteral("File") : typeName;
     if (!images.containsKey(key)) {
         QIcon icon = FileType_Icon_Get(fileName);
@@ -175,12 +176,43 @@ void FileList_RowIcon_Set(ListItem *item, ListView *list, CListViewSupport &supp
                 picture = drawn;
         }
         if (picture.isNull())
-            return;
+            return QString();
         images.add(key, picture);
     }
     if (list->smallIcons() != &images)
         list->setSmallIcons(&images);
-    item->setSmallIcon(key);
+    return key;
+}
+
+} // namespace
+
+void FileList_RowIcon_Set(ListItem *item, ListView *list, CListViewSupport &support, QLabel *canvas,
+                          const QString &fileName, const QString &typeName, bool honourSettings)
+{
+    if (!item || !list || (honourSettings && !support.boolShowIcons))
+        return;
+    if (honourSettings && support.imglstRowImages && support.imglstRowImages->count() >= FileList_RowIcons_Max)
+        return;
+    const QString key = fileListTypeIcon_Key(list, support, canvas, fileName, typeName);
+    if (!key.isEmpty())
+        item->setSmallIcon(key);
+}
+
+void ListView_FileItem_Add(const QString &text, qint32 number, QLabel *canvas, ListView *list,
+                           CListViewSupport &support, ListItem *&item, bool create, bool showNumber)
+{
+    if (!list)
+        return;
+    if (create)
+        item = list->addItem(text);
+    if (!item)
+        return;
+    const QString key = fileListTypeIcon_Key(list, support, canvas, text, FileList_TypeName_Get(text));
+    if (!key.isEmpty())
+        item->setSmallIcon(key);
+    item->setText(text);
+    if (showNumber && list->columnCount() > 1)
+        item->setSubItem(1, QString::number(number), number);
 }
 
 void FileList_Items_Select(ListView *list, int mode, const QStringList &names, bool focus)

@@ -95,6 +95,14 @@ void FileList_IconCanvas_Prepare(QLabel *canvas, ListView *list);
 void FileList_RowIcon_Set(ListItem *item, ListView *list, CListViewSupport &support, QLabel *canvas,
                           const QString &fileName, const QString &typeName, bool honourSettings = true);
 
+// A file's row: a new one when create is set (returned in item), else the
+// row passed in item. Its text, the desktop's small icon for the text's file
+// type drawn on the canvas and kept once per type name in the model's row
+// images (no limit, shown whatever boolShowIcons says), and with showNumber
+// the number in the first sub-item (the "Order" column).
+void ListView_FileItem_Add(const QString &text, qint32 number, QLabel *canvas, ListView *list,
+                           CListViewSupport &support, ListItem *&item, bool create, bool showNumber);
+
 // Selection command: 1 all, 2 none, 3 invert, 4 the rows whose text is one of
 // the names; any other mode changes nothing. Focus gives the list the focus.
 void FileList_Items_Select(ListView *list, int mode, const QStringList &names, bool focus);

@@ -1,6 +1,7 @@
 #include "common/modFileSelect.h"
 #include "common/modFiles.h"
 #include "common/modTwips.h"
+#include "FileListMenuRecorder.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "install/CFolderTreeView.h"
 #include "install/frmFileSystem_SelectObject.h"
@@ -120,7 +121,8 @@ TEST_F(PickerTest, TheOpeningRoutineShowsThePickerAndReturnsTheChoice)
         picker->processQueue()->tick();
         picker->Form_GetSelectedFolder(seenStart);
         for (int row = 0; row < picker->lvwFiles->count(); ++row)
-            picker->lvwFiles->setSelected(row, picker->lvwFiles->item(row)->text() == "normal.png");
+            picker->lvwFiles->setSelected(
+                row, picker->lvwFiles->item(row)->text().compare("normal.png", Qt::CaseInsensitive) == 0);
         picker->lvwFiles_Analyze();
         picker->cmdOK_Click();
     });
@@ -447,6 +449,62 @@ TEST_F(PickerTest, TheFolderTreePaneWidthIsKeptAndSaved)
     window->close();
     EXPECT_EQ(CRegistry_Manipulation().GetSetting("Select FSO", "New - First Pane Width", QString()),
               QString::number(dragged));
+}
+
+// The file list's menu of file commands: right click, F4 and Shift+F10 open
+// it; its file items follow the selection; the picker offers neither the
+// view items nor "Select All By Default".
+TEST_F(PickerTest, TheFileListMenuOffersTheFileCommandsOfTheSelection)
+{
+    open();
+    ASSERT_EQ(window->lvwFiles->view(), ListView::Report);
+    FileListMenuRecorder menus;
+    auto rowOf = [&](const QString &name) {
+        for (int row = 0; row < window->lvwFiles->count(); ++row)
+            if (window->lvwFiles->item(row)->text().compare(name, Qt::CaseInsensitive) == 0)
+                return row;
+        return -1;
+    };
+    const QStringList fileItems{"&Open", "Pla&y", "Prop&erties", "View Ima&ge...", "View Archive...", "-"};
+    auto fileItemsOf = [&](const QStringList &menu) { return menu.mid(0, 6); };
+
+    select({"normal.png"});
+    FileListMenu_RightClick(window->lvwFiles, rowOf("normal.png"));
+    ASSERT_EQ(menus.menus.size(), 1);
+    EXPECT_EQ(fileItemsOf(menus.menus.last()),
+              (QStringList{"&Open", "!Pla&y", "Prop&erties", "View Ima&ge...", "!View Archive...", "-"}));
+    EXPECT_EQ(menus.menus.last().mid(6), (QStringList{"Select &All\tCtrl-A", "Select &None", "In&vert Selection", "-",
+                                                      "Report", "A&uto-size Columns", "Customize Co&lumns...",
+                                                      "*Sho&w Icons"}));
+
+    select({"b737.zip"});
+    FileListMenu_Key(window->lvwFiles, Qt::Key_F4);
+    ASSERT_EQ(menus.menus.size(), 2);
+    EXPECT_EQ(fileItemsOf(menus.menus.last()),
+              (QStringList{"&Open", "!Pla&y", "Prop&erties", "!View Ima&ge...", "View Archive...", "-"}));
+
+    select({});
+    FileListMenu_Key(window->lvwFiles, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_EQ(menus.menus.size(), 3);
+    EXPECT_EQ(fileItemsOf(menus.menus.last()),
+              (QStringList{"!&Open", "!Pla&y", "!Prop&erties", "!View Ima&ge...", "!View Archive...", "-"}));
+
+    // F10 alone, a left click and a middle click open nothing.
+    FileListMenu_Key(window->lvwFiles, Qt::Key_F10);
+    QTest::mouseClick(window->lvwFiles->reportView()->viewport(), Qt::MiddleButton);
+    EXPECT_EQ(menus.menus.size(), 3);
+
+    // A choice runs: "Select All" selects every file and analyses the selection.
+    menus.choose = "Select &All\tCtrl-A";
+    FileListMenu_Key(window->lvwFiles, Qt::Key_F4);
+    EXPECT_EQ(window->lvwFiles->selectedCount(), window->lvwFiles->count());
+    EXPECT_EQ(window->SelectedValidItems(), window->lvwFiles->count());
+    for (const QStringList &menu : menus.menus) {
+        EXPECT_FALSE(menu.contains("Details View") || menu.contains("*Details View"));
+        EXPECT_FALSE(menu.contains("List View") || menu.contains("*List View"));
+        EXPECT_FALSE(menu.contains("Select All By Default") || menu.contains("*Select All By Default"));
+    }
+    EXPECT_EQ(fileItems.size(), 6);
 }
 
 } // namespace

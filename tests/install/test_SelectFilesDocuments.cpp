@@ -102,7 +102,7 @@ protected:
     {
         QList<int> selected;
         for (int row = 0; row < list->count(); ++row)
-            if (names.contains(list->item(row)->text()))
+            if (names.contains(list->item(row)->text(), Qt::CaseInsensitive))
                 selected << row;
         list->setSelectedRows(selected);
     }

@@ -1,4 +1,5 @@
 #include "common/modFiles.h"
+#include "FileListMenuRecorder.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "install/CFolderTreeView.h"
 #include "install/frmInstall_SelectFiles.h"
@@ -12,6 +13,7 @@
 #include "ui/modStatusBar.h"
 
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTabBar>
 #include <gtest/gtest.h>
@@ -56,13 +58,9 @@ protected:
         page->lvwFiles->setSelectedRows(rows);
         page->lvwFiles_Analyze();
     }
-    QStringList selectedNames() const
-    {
-        QStringList names;
-        for (int row : page->lvwFiles->selectedRows())
-            names << page->lvwFiles->item(row)->text();
-        return names;
-    }
+    // The selected files' names as the folder holds them (the list shows
+    // each with a capital first letter).
+    QStringList selectedNames() const { return page->lvwFiles_SelectedFileNames(); }
     QString primary() const { return StatusBar_Panel(page->stsbarForm, QStringLiteral("Primary"))->text(); }
     void drainQueue()
     {
@@ -239,6 +237,58 @@ TEST_F(SelectFilesPageTest, CloseIsCancelAndWaitsWhileBusy)
     EXPECT_FALSE(page->isVisible());
     EXPECT_TRUE(page->mboolExitTypeCancel);
     EXPECT_FALSE(CRegistry_Manipulation().GetSetting(Section, "Window State", QString()).isEmpty());
+}
+
+// The file list's menu of file commands: right click, F4 and Shift+F10 open
+// it; the page adds "Select All By Default" and the view items.
+TEST_F(SelectFilesPageTest, TheFileListMenuOffersTheFileCommandsAndThePagesOwnItems)
+{
+    open();
+    page->JamShellTree1_OnChange("C:\\Downloads\\B737\\");
+    ASSERT_EQ(page->lvwFiles->view(), ListView::Report);
+    FileListMenuRecorder menus;
+
+    select({"aircraft.cfg"});
+    FileListMenu_RightClick(page->lvwFiles, page->lvwFiles->selectedRows().value(0));
+    ASSERT_EQ(menus.menus.size(), 1);
+    EXPECT_EQ(menus.menus.last(),
+              (QStringList{"&Open", "!Pla&y", "Prop&erties", "!View Ima&ge...", "!View Archive...", "-",
+                           "*Select All By Default", "Select &All\tCtrl-A", "Select &None", "In&vert Selection", "-",
+                           "Report", "A&uto-size Columns", "Customize Co&lumns...", "*Sho&w Icons", "*Details View",
+                           "List View"}));
+
+    // One archive opens the archive view; its analysis keeps the page busy until the queue has run.
+    select({"extras.zip"});
+    drainQueue();
+    FileListMenu_Key(page->lvwFiles, Qt::Key_F4);
+    ASSERT_EQ(menus.menus.size(), 2);
+    EXPECT_EQ(menus.menus.last().mid(0, 5),
+              (QStringList{"&Open", "!Pla&y", "Prop&erties", "!View Ima&ge...", "View Archive..."}));
+
+    // Shift+F10 with the choice "Select All By Default": the next folder starts with nothing selected.
+    menus.choose = "Select All By Default";
+    FileListMenu_Key(page->lvwFiles, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_EQ(menus.menus.size(), 3);
+    page->JamShellTree1_OnChange("C:\\Downloads\\Other\\");
+    EXPECT_EQ(page->lvwFiles->selectedCount(), 0);
+
+    // "List View" switches the list, and the menu's column items then wait for report view.
+    menus.choose = "List View";
+    FileListMenu_Key(page->lvwFiles, Qt::Key_F4);
+    EXPECT_EQ(page->lvwFiles->view(), ListView::List);
+    EXPECT_EQ(menus.menus.last().mid(0, 5),
+              (QStringList{"!&Open", "!Pla&y", "!Prop&erties", "!View Ima&ge...", "!View Archive..."}));
+    menus.choose.clear();
+    QTest::keyClick(page->lvwFiles->listModeView(), Qt::Key_F4);
+    ASSERT_EQ(menus.menus.size(), 5);
+    EXPECT_TRUE(menus.menus.last().contains("!A&uto-size Columns"));
+    EXPECT_TRUE(menus.menus.last().contains("*List View"));
+
+    // A busy page opens no menu.
+    page->lvwFiles->setTag("load event in progress");
+    page->lvwFiles_MouseDown(2, 0, 0, 0);
+    EXPECT_EQ(menus.menus.size(), 5);
+    page->lvwFiles->setTag(QString());
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "fixtures/WinePrefixFixture.h"
 #include "support/ScriptedMsgBox.h"
 
+#include "common/modPaths.h"
 #include "platform/TextFile.h"
 #include "ui/CListViewSupport.h"
 #include "ui/CReporting.h"
+#include "ui/modCommonDialog.h"
 #include "ui/ListView.h"
 #include "ui/modListView.h"
 
@@ -51,17 +53,17 @@ protected:
         report.stsbarForm = &bar;
         report.sTitle = QStringLiteral("Addons");
         CReporting::FileOpener_Set([this](const QString &path) { opened.append(path); });
-        CReporting::SaveAsDialog_Set([this](const QString &title, const QString &filter, int &filterIndex,
-                                            const QString &folder, const QString &fileName) {
-            dialogs.append({title, filter, folder, fileName, filterIndex});
-            filterIndex = dialogFilter;
-            return dialogAnswer;
-        });
+        CommonDialog_SaveAsRunner_Install(
+            [this](const QString &title, const QString &filter, int &filterIndex, const QString &suggested) {
+                dialogs.append({title, filter, Path_GetFolder(suggested), Path_GetFileName(suggested), filterIndex});
+                filterIndex = dialogFilter;
+                return dialogAnswer;
+            });
     }
     void TearDown() override
     {
         CReporting::FileOpener_Set({});
-        CReporting::SaveAsDialog_Set({});
+        CommonDialog_SaveAsRunner_Install(nullptr);
         TextFile_SetWriteFailureAfterBytes(-1);
         ListSettingsTest::TearDown();
     }

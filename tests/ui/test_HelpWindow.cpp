@@ -3,7 +3,16 @@
 #include "common/modRunners.h"
 #include "startup/modGlobals_App.h"
 #include "support/ScriptedMsgBox.h"
+#include "common/modFiles.h"
+#include "ui/CHelpWhatsThisMode.h"
 #include "ui/frmHelp.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 
 #include <QTextBrowser>
 #include <gtest/gtest.h>
@@ -80,14 +89,161 @@ TEST_F(HelpTest, AnotherHelpFileKeepsItsWarnings)
     help.HHDisplayContents();
     ASSERT_EQ(boxes.count(), 2);
     EXPECT_TRUE(boxes.last().prompt.startsWith("The file Z:\\tmp\\no-such-folder\\Other.CHM does not exist."));
+    // No help window: asking for its handle warns.
     EXPECT_EQ(help.HHWndHandle(), 0);
+    ASSERT_EQ(boxes.count(), 3);
+    EXPECT_EQ(boxes.last().prompt, "No HTML Help window handle to retrieve.");
+    EXPECT_EQ(boxes.last().title, "HTML Help Class");
 
     help.CHMFile = "z:\\TMP\\tarvo\\tarvopro.chm"; // the program's own, any case
     help.HHTopicID = 1300;
     help.HHDisplayTopicID();
     EXPECT_EQ(help.HHWndHandle(), 1);
     EXPECT_EQ(window->CurrentPage(), "options.html");
-    EXPECT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.count(), 3);
+}
+
+QWidget *shownHelpPopup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmHelpPopup" && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+TEST_F(HelpTest, APopupShowsPlainTextInItsFontAndColoursUntilAClickOrAKey)
+{
+    ScriptedMsgBox boxes;
+    QWidget owner;
+    owner.resize(300, 200);
+    owner.show();
+    QCursor::setPos(owner.mapToGlobal(QPoint(40, 50)));
+
+    HTMLHelp help;
+    help.HHPopupType = 4;
+    help.HHPopupText = "Drag the <b>picture</b> & drop it.";
+    help.HHPopupTextColor = 0x0000FF;  // red, as Windows writes colours
+    help.HHPopupBackColor = 0x00FFFF;  // yellow
+    help.HHPopupTextFont = "DejaVu Sans";
+    help.HHPopupTextSize = "12";
+    help.HHPopupTextBold = true;
+    EXPECT_EQ(help.HHPopupFontText(), "DejaVu Sans, 12, ascii, Bold ");
+    help.HHDisplayPopup(qintptr(owner.winId()));
+    auto *popup = qobject_cast<QLabel *>(shownHelpPopup());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->text(), "Drag the <b>picture</b> & drop it.");
+    EXPECT_EQ(popup->textFormat(), Qt::PlainText);
+    EXPECT_EQ(popup->font().pointSize(), 12);
+    EXPECT_TRUE(popup->font().bold());
+    EXPECT_EQ(popup->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(popup->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_TRUE(popup->geometry().contains(QCursor::pos()) || popup->pos() == QCursor::pos());
+    // The styling goes back to its defaults after a popup.
+    EXPECT_EQ(help.HHPopupFontText(), "Arial, 10, ascii, ");
+    EXPECT_EQ(help.HHPopupTextColor, 0u);
+    QPointer<QWidget> shown = popup;
+    QTest::keyClick(popup, Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
+
+    // Colours 0 on 0 would hide the text: the tooltip colours stand in. A click closes it.
+    help.HHPopupText = "Second";
+    help.HHDisplayPopup();
+    popup = qobject_cast<QLabel *>(shownHelpPopup());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->palette().color(QPalette::WindowText), popup->palette().color(QPalette::Window));
+    EXPECT_EQ(popup->font().family(), QFont("Arial").family());
+    shown = popup;
+    QTest::mouseClick(popup, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
+
+    // Nothing for another type, an empty text, or a popup file that is no text file.
+    for (int type : {3, 4}) {
+        help.HHPopupType = type;
+        help.HHPopupText.clear();
+        help.HHDisplayPopup();
+        EXPECT_EQ(shownHelpPopup(), nullptr) << type;
+    }
+    EXPECT_EQ(boxes.count(), 0);
+    help.HHPopupType = 1;
+    help.CHMFile = HelpFilePath;
+    help.HHPopupFile = "popups.htm";
+    help.HHDisplayPopup();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt,
+              "The file specified as the text popup source, 'popups.htm', is not a valid popup file.");
+    EXPECT_EQ(shownHelpPopup(), nullptr);
+}
+
+TEST_F(HelpTest, WhatsThisShowsTheTopicOfTheControlClicked)
+{
+    QWidget form;
+    form.setProperty("HelpContextID", 1300);
+    auto *plain = new QPushButton("Plain", &form);
+    auto *asked = new QPushButton("Picker", &form);
+    asked->setProperty("WhatsThisHelpID", 1230);
+    auto *box = new QWidget(&form);
+    box->setGeometry(0, 80, 100, 40);
+    asked->move(0, 40);
+    form.resize(200, 150);
+    form.show();
+    int clicks = 0;
+    QObject::connect(asked, &QPushButton::clicked, [&] { ++clicks; });
+
+    // The control's own topic; the click does not reach the button.
+    HTMLHelp help;
+    help.HHInvokeWhatsThisHelp(qintptr(form.winId()));
+    ASSERT_NE(CHelpWhatsThisMode::running(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WhatsThisCursor);
+    QTest::mouseClick(asked, Qt::LeftButton);
+    EXPECT_EQ(window->CurrentPage(), "picker.html");
+    EXPECT_EQ(clicks, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(CHelpWhatsThisMode::running(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QTest::mouseClick(asked, Qt::LeftButton); // the mode is over: a plain click
+    EXPECT_EQ(clicks, 1);
+
+    // A control without a topic has its window's.
+    window->showContents();
+    help.HHInvokeWhatsThisHelp();
+    QTest::mouseClick(plain, Qt::LeftButton);
+    EXPECT_EQ(window->CurrentPage(), "options.html");
+
+    // Escape leaves the mode without a topic.
+    window->showContents();
+    help.HHInvokeWhatsThisHelp();
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(CHelpWhatsThisMode::running(), nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(window->CurrentPage(), "index.html");
+    EXPECT_EQ(CHelpWhatsThisMode::Control_HelpTopic_Get(box), 1300);
+}
+
+TEST(HTMLHelpMembers, HelpFileNamesAndTheSystemMenuNeedNothingElse)
+{
+    const HTMLHelp help;
+    QString path = "unchanged";
+    help.HHSetHelpFile(1, path);
+    EXPECT_EQ(path, Program_Folder_Get() + "Library.chm");
+    help.HHSetHelpFile(2, path);
+    EXPECT_EQ(path, "Library.txt");
+    help.HHSetHelpFile(3, path);
+    EXPECT_EQ(path, "");
+
+    // The help here has no jump entry in any system menu: removing it changes nothing.
+    QWidget form;
+    form.setWindowTitle("Form");
+    form.setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint);
+    const Qt::WindowFlags flags = form.windowFlags();
+    HTMLHelp other;
+    other.CHMFile = "Z:\\some.chm";
+    other.HHDeleteJumpURLSysMenu(qintptr(form.winId()));
+    EXPECT_EQ(form.windowFlags(), flags);
+    EXPECT_EQ(form.windowTitle(), "Form");
+    EXPECT_EQ(other.CHMFile, "Z:\\some.chm");
 }
 
 } // namespace

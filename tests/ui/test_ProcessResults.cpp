@@ -3,7 +3,9 @@
 #include "UiTestSupport.h"
 
 #include "fixtures/WinePrefixFixture.h"
+#include "common/modPaths.h"
 #include "ui/frmProcessResults.h"
+#include "ui/modCommonDialog.h"
 #include "ui/modAddonItemTabs.h"
 
 #include "common/modRunners.h"
@@ -36,7 +38,7 @@ QStringList tabKeys(const QTabBar *tabs)
 
 struct SaveAsCall
 {
-    QString title, filter, extension, folder, fileName;
+    QString title, filter, folder, fileName;
     int filterIndex = 0;
 };
 
@@ -47,16 +49,15 @@ protected:
     {
         UiTest::SetUp();
         ProcessResults_Window_Install();
-        frmProcessResults::SaveAsChooser_Install([this](const QString &title, const QString &filter, int index,
-                                                        const QString &extension, const QString &folder,
-                                                        const QString &fileName) {
-            saveAs = {title, filter, extension, folder, fileName, index};
-            return target;
-        });
+        CommonDialog_SaveAsRunner_Install(
+            [this](const QString &title, const QString &filter, int &index, const QString &suggested) {
+                saveAs = {title, filter, Path_GetFolder(suggested), Path_GetFileName(suggested), index};
+                return target;
+            });
     }
     void TearDown() override
     {
-        frmProcessResults::SaveAsChooser_Install(nullptr);
+        CommonDialog_SaveAsRunner_Install(nullptr);
         ProcessResults_Install(nullptr);
         UiTest::TearDown();
     }
@@ -108,7 +109,6 @@ TEST_F(ProcessResultsTest, InstallationReportTabsAndSavedFile)
     EXPECT_EQ(saveAs.title, "Save Report As");
     EXPECT_EQ(saveAs.filter, "All Files (*.*)|*.*|Text Files (*.txt)|*.txt");
     EXPECT_EQ(saveAs.filterIndex, 2);
-    EXPECT_EQ(saveAs.extension, ".txt");
     EXPECT_EQ(WinePrefixFixture::readFile(target),
               "Installation Results - 'Demo'\r\n\r\nInstalled:\r\n--------------\r\na.cfg\r\nb.cfg\r\n\r\n"
               "Not Installed:\r\n--------------------\r\nc.dll\r\n");
