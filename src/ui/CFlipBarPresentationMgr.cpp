@@ -1,6 +1,7 @@
 #include "ui/CFlipBarPresentationMgr.h"
 
 #include "common/TarvoError.h"
+#include "common/modTwips.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
 #include "ui/modFlipBarPictures.h"
@@ -62,6 +63,12 @@ void place(QWidget *control, const QRect &twips)
 QRect at(const QWidget *control, int left, int top, int width)
 {
     return QRect(left, top, width, Control_Height_Get(control));
+}
+
+// A caption is never cut: the rule's width, or more when the text needs it.
+int atLeastItsText(const QWidget *control, int width)
+{
+    return qMax(width, Twips_FromPixels(control->sizeHint().width()));
 }
 
 void setFocusQuietly(QWidget *control)
@@ -379,9 +386,12 @@ void CFlipBarPresentationMgr::Form_Resize_FinalPositions(QFrame *&frameFlipBarTo
         QComboBox *criteria = required(cboSearchBarCriteria, "cboSearchBarCriteria");
         layout.cmdReset = at(reset, 15, 75, Control_Width_Get(reset));
         layout.label = at(label, layout.cmdReset.left() + layout.cmdReset.width() + 115, layout.cmdReset.top() + 45,
-                          800);
-        layout.matchWholeWord = at(wholeWord, frameWidth - 1800, layout.cmdReset.top(), 1900);
-        layout.matchCase = at(matchCase, layout.matchWholeWord.left() - 1300, layout.matchWholeWord.top(), 1300);
+                          atLeastItsText(label, 800));
+        const int wholeWordWidth = atLeastItsText(wholeWord, 1800);
+        layout.matchWholeWord = at(wholeWord, frameWidth - wholeWordWidth, layout.cmdReset.top(), wholeWordWidth + 100);
+        const int matchCaseWidth = atLeastItsText(matchCase, 1300);
+        layout.matchCase = at(matchCase, layout.matchWholeWord.left() - matchCaseWidth, layout.matchWholeWord.top(),
+                              matchCaseWidth);
         const int searchWidth = Control_Width_Get(searchButton);
         layout.search = at(searchButton, layout.matchCase.left() - searchWidth - 160, layout.cmdReset.top(),
                            searchWidth);

@@ -9,6 +9,7 @@
 #include "ui/ListView.h"
 
 #include <QStatusBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -135,6 +136,19 @@ void CListViewSupport::measureLongestTexts()
     }
 }
 
+// The item column also holds the row's check box and small icon.
+int CListViewSupport::ItemColumn_Decoration_Width(int index) const
+{
+    if (index != 1 || !m_host)
+        return 0;
+    int width = 0;
+    if (m_host->checkboxes())
+        width += m_host->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_host) + 6;
+    if (m_host->smallIcons() && m_host->view() == ListView::Report)
+        width += m_host->smallIcons()->ImageWidth + 4;
+    return width;
+}
+
 void CListViewSupport::Columns_Autosize(const QString &mainItemName, QWidget *window)
 {
     Q_UNUSED(mainItemName);
@@ -153,7 +167,7 @@ void CListViewSupport::Columns_Autosize(const QString &mainItemName, QWidget *wi
         for (const Longest &pair : std::as_const(m_longest))
             if (pair.column == heading)
                 longest = pair.text;
-        m_host->setColumnWidth(index, Text_Width_Get(m_host, longest) + AutosizeMargin);
+        m_host->setColumnWidth(index, Text_Width_Get(m_host, longest) + AutosizeMargin + ItemColumn_Decoration_Width(index));
     }
     m_host->refresh();
 }

@@ -105,6 +105,7 @@ private:
     };
 
     void measureLongestTexts();
+    int ItemColumn_Decoration_Width(int index) const;
 
     QPointer<ListView> m_host;
     QStringList m_current;

@@ -327,6 +327,14 @@ const QHash<QString, Drawer> &glyphs()
              p.drawLine(QPointF(8, 8), QPointF(24, 24));
              p.drawLine(QPointF(24, 8), QPointF(8, 24));
          }},
+        {QStringLiteral("report"),
+         [](QPainter &p) {
+             document(p, QRectF(4, 2, 20, 26));
+             p.setPen(pen(Ink, 2.2));
+             p.setBrush(QColor(220, 235, 250, 200));
+             p.drawEllipse(QPointF(20, 20), 6, 6);
+             p.drawLine(QPointF(24.5, 24.5), QPointF(29.5, 29.5));
+         }},
         {QStringLiteral("magnifier"),
          [](QPainter &p) {
              p.setPen(pen(Ink, 3));

@@ -285,6 +285,7 @@ const std::vector<Resource> &resources()
         {"Trashcan_32x32x256", [] { return glyph("trash", 32, Green); }},
         {"DELETE_16X16X256", [] { return glyph("delete", 16, Cyan); }},
         {"MAGNIFYINGGLASS_DARK_32X32X256", [] { return glyph("magnifier", 32, Green); }},
+        {"REPORT_VIEW_32x32", [] { return glyph("report", 32, Green); }},
         {"CLIPBOARD_FLAT_32X32", [] { return glyph("clipboard", 32, Green); }},
         {"ZIP_16X16X256", [] { return glyph("zip", 16, Cyan); }},
         {"DRIVE98_16X16X256", [] { return placeMark('d', false); }},

@@ -4,6 +4,7 @@
 #include "common/modTwips.h"
 #include "common/modValues.h"
 #include "ui/CStatusBarPanel.h"
+#include "ui/modFormsByName.h"
 
 #include <QStatusBar>
 #include <QTextDocument>
@@ -175,4 +176,10 @@ QString Widget_ToolTip_Plain(const QWidget *widget)
         shown == QStringLiteral("<p style='white-space:pre'>") + plain.toString().toHtmlEscaped() + QStringLiteral("</p>"))
         return plain.toString();
     return shown;
+}
+
+QStatusBar *ControlStatusBar_Get()
+{
+    QWidget *main = MainWindow_Get();
+    return main ? main->findChild<QStatusBar *>(QStringLiteral("ControlStatusBar")) : nullptr;
 }

@@ -23,6 +23,10 @@ void StatusBar_Style_Set(QStatusBar *bar, int style);
 QString StatusBar_SimpleText(const QStatusBar *bar);
 void StatusBar_SimpleText_Set(QStatusBar *bar, const QString &text);
 
+// The main window's status bar ("ControlStatusBar"); nullptr while there is
+// no main window. Content windows show their notices there.
+QStatusBar *ControlStatusBar_Get();
+
 // Normal style, every panel removed, then "Primary" and "Secondary", each
 // half the bar's width; the bar 390 twips high.
 void StatusBar_Panels_Setup(QStatusBar *bar);

@@ -302,13 +302,24 @@ TEST_F(FlipBarTest, SearchAndStatusBarContentsAndTheCollapsedArea)
     host.mgr.boolShowFlipBar = true;
     host.prepare(false);
     const CFlipBarPresentationMgr::Layout &layout = host.mgr.LastLayout();
-    EXPECT_EQ(layout.label, QRect(15 + 315 + 115, 120, 800, layout.label.height()));
-    EXPECT_EQ(layout.matchWholeWord.left(), 8550 - 1800);
-    EXPECT_EQ(layout.matchWholeWord.width(), 1900);
-    EXPECT_EQ(layout.matchCase.left(), 6750 - 1300);
-    EXPECT_EQ(layout.search.left(), 5450 - 1125 - 160);
-    EXPECT_EQ(layout.criteria.left(), 445 + 800 + 60);
-    EXPECT_EQ(layout.criteria.width(), 4165 - 1305 - 130);
+    // The rules' widths, or the captions' own where they need more.
+    const auto atLeast = [](const QWidget *control, int width) {
+        return qMax(width, Twips_FromPixels(control->sizeHint().width()));
+    };
+    const int label = atLeast(host.findWhat, 800), wholeWord = atLeast(host.wholeWord, 1800),
+              matchCase = atLeast(host.matchCase, 1300);
+    EXPECT_EQ(layout.label, QRect(15 + 315 + 115, 120, label, layout.label.height()));
+    EXPECT_EQ(layout.matchWholeWord.left(), 8550 - wholeWord);
+    EXPECT_EQ(layout.matchWholeWord.width(), wholeWord + 100);
+    EXPECT_EQ(layout.matchCase.left(), 8550 - wholeWord - matchCase);
+    EXPECT_EQ(layout.search.left(), 8550 - wholeWord - matchCase - 1125 - 160);
+    EXPECT_EQ(layout.criteria.left(), 445 + label + 60);
+    EXPECT_EQ(layout.criteria.width(), layout.search.left() - 130 - layout.criteria.left());
+    // With short captions the rules stand as they are.
+    if (label == 800 && wholeWord == 1800 && matchCase == 1300) {
+        EXPECT_EQ(layout.matchCase.left(), 6750 - 1300);
+        EXPECT_EQ(layout.criteria.width(), 4165 - 1305 - 130);
+    }
 
     host.mgr.enumFlipBar = 3;
     host.Form_Resize_FinalPositions();
