@@ -253,6 +253,52 @@ QPixmap magnifier()
     });
 }
 
+// A report page with lines of text and a magnifier: the view-report buttons.
+QPixmap reportView()
+{
+    return bitmap(32, Green, [](QPainter &p) {
+        Art_Glyph_Draw(p, QStringLiteral("document"), QRectF(0, 0, 28, 30));
+        p.setPen(QPen(QColor(90, 100, 120), 1.5));
+        for (int y = 10; y <= 22; y += 4)
+            p.drawLine(QPointF(10, y), QPointF(20, y));
+        p.setPen(QPen(QColor(40, 40, 50), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(24, 24), QPointF(30, 30));
+        p.setPen(QPen(QColor(40, 40, 50), 2));
+        p.setBrush(QColor(190, 215, 240));
+        p.drawEllipse(QRectF(15, 15, 11, 11));
+    });
+}
+
+// The view-type tabs: rows of a flat list, and a tree of branches.
+QPixmap viewTypeList()
+{
+    return bitmap(16, Green, [](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        for (int y = 2; y <= 12; y += 5) {
+            p.setBrush(QColor(60, 110, 190));
+            p.drawRect(QRectF(1, y, 3, 3));
+            p.setBrush(QColor(70, 70, 80));
+            p.drawRect(QRectF(6, y + 1, 9, 1.5));
+        }
+    });
+}
+
+QPixmap viewTypeTree()
+{
+    return bitmap(16, Green, [](QPainter &p) {
+        p.setPen(QPen(QColor(70, 70, 80), 1));
+        p.drawLine(QPointF(3.5, 4), QPointF(3.5, 13.5));
+        p.drawLine(QPointF(3.5, 8.5), QPointF(7, 8.5));
+        p.drawLine(QPointF(3.5, 13.5), QPointF(7, 13.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(60, 110, 190));
+        p.drawRect(QRectF(1, 1, 5, 3));
+        p.setBrush(QColor(200, 150, 40));
+        p.drawRect(QRectF(7, 7, 8, 3));
+        p.drawRect(QRectF(7, 12, 8, 3));
+    });
+}
+
 struct Resource {
     const char *name;
     std::function<QPixmap()> draw;
@@ -320,6 +366,9 @@ const std::vector<Resource> &resources()
         {"HAND_OPEN_32X32X256", [] { return hand(false); }},
         {"HAND_CLOSED_32X32X256", [] { return hand(true); }},
         {"MAGNIFYINGGLASS_DARK_32X32X256", magnifier},
+        {"REPORT_VIEW_32x32", reportView},
+        {"LISTVIEW_16X16X256", viewTypeList},
+        {"TREEVIEW_16x16x256", viewTypeTree},
         {"ADDONWIZARD_INSTALLADDON", [=] { return task("install", "Install", taskGreen); }},
         {"ADDONWIZARD_REMOVEADDON", [=] { return task("remove", "Remove", taskSand); }},
         {"ADDONWIZARD_WORKWITHADDONS", [=] { return task("addons", "Addons", taskSand); }},

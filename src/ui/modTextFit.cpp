@@ -145,3 +145,34 @@ void Label_Caption_CopyToClipboard(QLabel *label)
     MsgBox(QStringLiteral("'") + rightTrimmed(caption) + QStringLiteral("' copied to Windows clipboard."),
            vbInformation | vbOKOnly, QStringLiteral("Done"));
 }
+
+namespace {
+
+const char *const LabelFullTextProperty = "tarvoFullText";
+
+} // namespace
+
+void Label_FullText_Set(QLabel *label, const QString &text)
+{
+    if (!label)
+        return;
+    label->setProperty(LabelFullTextProperty, text);
+    Label_FullText_Fit(label);
+}
+
+QString Label_FullText_Get(const QLabel *label)
+{
+    return label ? label->property(LabelFullTextProperty).toString() : QString();
+}
+
+void Label_FullText_Fit(QLabel *label)
+{
+    if (!label)
+        return;
+    const QString text = Label_FullText_Get(label);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setToolTip(QString());
+    if (!text.isEmpty())
+        Control_Text_Compact(label, label->window(), true, ActiveTooltips);
+}

@@ -36,3 +36,12 @@ int ListBox_SelectedItems_Get(QWidget *listBox, QStringList &array, int &index);
 // Puts the label's trimmed text on the clipboard and says so in a message
 // titled "Done".
 void Label_Caption_CopyToClipboard(QLabel *label);
+
+// A value label that shows a long text (a path, a name) within its width. The
+// full text is kept with the label, so that a label made wider or narrower is
+// fitted again from it (Label_FullText_Fit); the label shows the text as
+// plain text, shortened as Control_Text_Compact does, with the full text as
+// its tooltip when shortened and "Active Tooltips" is on.
+void Label_FullText_Set(QLabel *label, const QString &text);
+QString Label_FullText_Get(const QLabel *label);
+void Label_FullText_Fit(QLabel *label);

@@ -1,0 +1,99 @@
+// The aircraft list's commands on the selected variant: remove it, add a
+// variant beside it, rename its folder, hide or show the selected aircraft.
+#include "contentwindows/CControlMgr_lvwAircraft.h"
+
+#include "common/modErrors.h"
+#include "contentwindows/CAircraftPresentationManager.h"
+#include "simconfig/CAircraft.h"
+#include "simconfig/CAircraftMgr.h"
+#include "simconfig/CAircraftVariants.h"
+#include "startup/modGlobals_App.h"
+#include "ui/CProcessQueue.h"
+#include "ui/modRoutines_Form.h"
+
+namespace {
+
+void aircraftList_Message_Queue(CProcessQueue *queue, const QString &text)
+{
+    if (queue && !text.isEmpty())
+        queue->add(QStringLiteral("Issue Message:") + text, ProcessQueueInterval, false);
+}
+
+} // namespace
+
+void CControlMgr_lvwAircraft::Item_Aircraft_RemoveVariant()
+{
+    if (!SingleSelection_Ready())
+        return;
+    ::CAircraftPresentationManager &owner = *CAircraftPresentationManager;
+    CAircraft &aircraft = *owner.mCAircraft_Selected;
+    const QString title = aircraft.sTitle;
+    QString errorText;
+    bool aborted = false;
+    bool fileChanged = false;
+    const bool removed = CAircraftVariants(aircraft).Variant_Remove(errorText, aborted, false, fileChanged, true);
+    if (removed)
+        m_variantRemoved = true;
+    if (!(aborted && !fileChanged)) {
+        lvwAircraft_ResetAfterUpdate();
+        Forms_ChangeLevel_Set(20, frmHost);
+    }
+    aircraftList_Message_Queue(timerProcessQueue,
+                               removed ? QLatin1Char('\'') + title + QStringLiteral("' was removed.") : errorText);
+}
+
+void CControlMgr_lvwAircraft::Item_Aircraft_AddVariant()
+{
+    if (!SingleSelection_Ready())
+        return;
+    ::CAircraftPresentationManager &owner = *CAircraftPresentationManager;
+    VariantAddValues values;
+    QString errorText;
+    bool aborted = false;
+    bool fileChanged = false;
+    const bool added = CAircraftVariants(*owner.mCAircraft_Selected)
+                           .Variant_Add(true, true, false, errorText, aborted, fileChanged, values, 0,
+                                        owner.CTextureGroup, owner.CTextureMetaGroup, owner.CAircraftMgr.get());
+    QString message;
+    if (aborted) {
+        if (fileChanged) {
+            lvwAircraft_ResetAfterUpdate();
+            Forms_ChangeLevel_Set(20, frmHost);
+        }
+        message = QStringLiteral("Add operation was aborted.");
+    } else {
+        lvwAircraft_ResetAfterUpdate();
+        Forms_ChangeLevel_Set(20, frmHost);
+        message = added ? QStringLiteral("Aircraft variant '") + values.sNewHeader + QStringLiteral("' was added.")
+                        : errorText;
+    }
+    aircraftList_Message_Queue(timerProcessQueue, message);
+}
+
+void CControlMgr_lvwAircraft::Item_Aircraft_RenameFolder()
+{
+    if (!SingleSelection_Ready())
+        return;
+    ::CAircraftPresentationManager &owner = *CAircraftPresentationManager;
+    ::CAircraftMgr manager;
+    if (!manager.Aircraft_Folder_Rename(*owner.mCAircraft_Selected, stsbarForm))
+        return;
+    Forms_ChangeLevel_Set(20, frmHost);
+    owner.Form_Rebuild(false, true);
+    aircraftList_Message_Queue(timerProcessQueue, QStringLiteral("Folder was renamed."));
+}
+
+void CControlMgr_lvwAircraft::Items_Aircraft_HideOrShow(qint32 enumDesiredAddonState)
+{
+    if (!CAircraftPresentationManager)
+        return;
+    ::CAircraftPresentationManager &owner = *CAircraftPresentationManager;
+    QStringList keys;
+    if (owner.CControlMgr_lvwAircraft->Items_Selected_Get(keys) < 1)
+        return;
+    QString message;
+    owner.Aircraft_State_Set(keys, enumDesiredAddonState, message, true);
+    owner.Form_Rebuild(false, false);
+    Forms_ChangeLevel_Set(20, frmHost);
+    aircraftList_Message_Queue(timerProcessQueue, message);
+}
