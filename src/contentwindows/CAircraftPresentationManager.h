@@ -251,11 +251,15 @@ public:
     // the last analysis), -1 when none.
     qint32 lngAircraftIndex_Shown = -1;
 
-private:
-    void Controls_Connect();
+    // The filter combos from the arrays: manufacturers as delivered, the
+    // chosen manufacturer's models, the chosen model's variations, each after
+    // "Any" and each distinct (trimmed, letter case ignored, first form kept).
     void cboManufacturer_Populate();
     void cboModel_Populate();
     void cboVariation_Populate();
+
+private:
+    void Controls_Connect();
     void cmdResetFilter_Configure();
     void cmdResetStatusFilter_Configure();
     bool Aircraft_Data_Save(bool boolSkipReanalysis);

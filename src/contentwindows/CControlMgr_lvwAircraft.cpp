@@ -266,6 +266,17 @@ void CControlMgr_lvwAircraft::lvwAircraft_RestorePreviousSelections(const QStrin
     if (!Value_HasContent(sarrayItems_Selected_Saved) ||
         !ListView_Items_SelectByOrder(m_list, sarrayItems_Selected_Saved, true))
         ListView_Items_SelectFirst(m_list, true);
+    SelectedRow_Focus();
+}
+
+// The first selected row becomes the current one: a list that gets the focus
+// without a current row would make its first row current, which counts as a
+// move of the user's.
+void CControlMgr_lvwAircraft::SelectedRow_Focus()
+{
+    const QList<int> rows = m_list->selectedRows();
+    if (!rows.isEmpty())
+        m_list->setFocusedRow(rows.first());
     ListView_SelectedItem_EnsureVisible(m_list, true);
 }
 
@@ -275,7 +286,7 @@ void CControlMgr_lvwAircraft::lvwAircraft_RestoreSelectionsByRowKey(const QStrin
         return;
     if (sarrayRowKeys.isEmpty() || !ListView_Items_SelectByRowKey(m_list, sarrayRowKeys, true))
         ListView_Items_SelectFirst(m_list, true);
-    ListView_SelectedItem_EnsureVisible(m_list, true);
+    SelectedRow_Focus();
 }
 
 void CControlMgr_lvwAircraft::lvwAircraft_ResetAfterUpdate()

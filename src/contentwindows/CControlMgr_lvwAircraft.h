@@ -124,6 +124,7 @@ private:
     void mlvwAircraft_KeyDown(int *keyCode, int shift);
     // A command on the one selected variant: current analysis first.
     bool SingleSelection_Ready();
+    void SelectedRow_Focus();
 
     QPointer<ListView> m_list;
     CDbDatabasePtr m_database;
