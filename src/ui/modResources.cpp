@@ -269,20 +269,7 @@ QPixmap reportView()
     });
 }
 
-// The view-type tabs: rows of a flat list, and a tree of branches.
-QPixmap viewTypeList()
-{
-    return bitmap(16, Green, [](QPainter &p) {
-        p.setPen(Qt::NoPen);
-        for (int y = 2; y <= 12; y += 5) {
-            p.setBrush(QColor(60, 110, 190));
-            p.drawRect(QRectF(1, y, 3, 3));
-            p.setBrush(QColor(70, 70, 80));
-            p.drawRect(QRectF(6, y + 1, 9, 1.5));
-        }
-    });
-}
-
+// The tree view tab: a tree of branches.
 QPixmap viewTypeTree()
 {
     return bitmap(16, Green, [](QPainter &p) {
@@ -367,7 +354,6 @@ const std::vector<Resource> &resources()
         {"HAND_CLOSED_32X32X256", [] { return hand(true); }},
         {"MAGNIFYINGGLASS_DARK_32X32X256", magnifier},
         {"REPORT_VIEW_32x32", reportView},
-        {"LISTVIEW_16X16X256", viewTypeList},
         {"TREEVIEW_16x16x256", viewTypeTree},
         {"ADDONWIZARD_INSTALLADDON", [=] { return task("install", "Install", taskGreen); }},
         {"ADDONWIZARD_REMOVEADDON", [=] { return task("remove", "Remove", taskSand); }},
