@@ -253,22 +253,6 @@ QPixmap magnifier()
     });
 }
 
-// A report page with lines of text and a magnifier: the view-report buttons.
-QPixmap reportView()
-{
-    return bitmap(32, Green, [](QPainter &p) {
-        Art_Glyph_Draw(p, QStringLiteral("document"), QRectF(0, 0, 28, 30));
-        p.setPen(QPen(QColor(90, 100, 120), 1.5));
-        for (int y = 10; y <= 22; y += 4)
-            p.drawLine(QPointF(10, y), QPointF(20, y));
-        p.setPen(QPen(QColor(40, 40, 50), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(24, 24), QPointF(30, 30));
-        p.setPen(QPen(QColor(40, 40, 50), 2));
-        p.setBrush(QColor(190, 215, 240));
-        p.drawEllipse(QRectF(15, 15, 11, 11));
-    });
-}
-
 // The tree view tab: a tree of branches.
 QPixmap viewTypeTree()
 {
@@ -353,7 +337,6 @@ const std::vector<Resource> &resources()
         {"HAND_OPEN_32X32X256", [] { return hand(false); }},
         {"HAND_CLOSED_32X32X256", [] { return hand(true); }},
         {"MAGNIFYINGGLASS_DARK_32X32X256", magnifier},
-        {"REPORT_VIEW_32x32", reportView},
         {"TREEVIEW_16x16x256", viewTypeTree},
         {"ADDONWIZARD_INSTALLADDON", [=] { return task("install", "Install", taskGreen); }},
         {"ADDONWIZARD_REMOVEADDON", [=] { return task("remove", "Remove", taskSand); }},
