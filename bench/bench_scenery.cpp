@@ -2,6 +2,8 @@
 // round: set the path, load, save with renumbering and both backups), against
 // `cp` of the same file in the same run. Load and save together should take
 // at most 10 times as long as `cp`.
+#include "SceneryBenchLibrary.h"
+
 #include "platform/Drives.h"
 #include "simconfig/CSceneryCfgMgr.h"
 
@@ -26,17 +28,7 @@ struct Library {
         // No Wine prefix: "Z:" stands for "/".
         qputenv("WINEPREFIX", QFile::encodeName(dir.filePath("no-prefix")));
         Drives_Reload();
-        content = "[General]\r\nTitle=FS9 World Scenery\r\nDescription=FS9 Scenery Data\r\nClean_on_Exit=TRUE\r\n\r\n";
-        for (int i = 1; i <= kAreas; ++i) {
-            // Layers shuffled so that the renumbering has work to do.
-            const int layer = (i * 7919) % kAreas + 1;
-            content += QStringLiteral("[Area.%1]\r\nTitle=Addon Scenery Caf\u00e9 %1\r\nLocal=Addon Scenery\\Area %1\r\n"
-                                      "Layer=%2\r\nActive=%3\r\nRequired=FALSE\r\nTexture_ID=%1\r\n\r\n")
-                           .arg(i, 3, 10, QLatin1Char('0'))
-                           .arg(layer)
-                           .arg(i % 5 ? QStringLiteral("TRUE") : QStringLiteral(" FALSE"))
-                           .toLatin1();
-        }
+        content = SceneryBench_Library(kAreas);
         host = dir.filePath("scenery.cfg");
         reset();
     }

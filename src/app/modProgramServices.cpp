@@ -3,6 +3,7 @@
 #include "app/frmAboutFSX.h"
 #include "app/modStartup.h"
 #include "contentwindows/frmAircraft_Edit.h"
+#include "contentwindows/frmScenery_Edit.h"
 #include "install/frmFileSystem_SelectObject.h"
 #include "mainwindow/CToolBarManager.h"
 #include "mainwindow/frmControl.h"
@@ -98,5 +99,6 @@ void Program_Services_Install()
     frmDatabase_Optimize_Register();
     Forms_Factory_Register(QStringLiteral("frmAboutFSX"), [] { return new frmAboutFSX; });
     frmAircraft_Edit_Register();
+    frmScenery_Edit_Register();
     MainWindow_Services().exitRoutine = [](QWidget *mainWindow) { Application_Shutdown(mainWindow); };
 }

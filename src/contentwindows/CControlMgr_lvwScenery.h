@@ -1,0 +1,72 @@
+#pragma once
+
+#include "simconfig/CSceneryCfgItem.h"
+#include "ui/CListManagerFrame.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+class CSceneryPresentationManager;
+
+// The Edit Scenery window's list of areas: one row per area of the library
+// that passes the search bar, with Title, Priority (1 = top), Folder Date and
+// the hidden Order (the area's key), a check box that switches the area on
+// and off, and the prebuilt "Edit Scenery" menu. Several rows may be
+// selected; every selection is reported to the presenter.
+//
+// Rows carry a key of their own, the area's folder (Local, else Remote, in
+// lower case, "|2" for a repeat), so that a reload of scenery.cfg selects
+// the same areas again although it numbers them anew.
+class CControlMgr_lvwScenery : public CListManagerFrame
+{
+    Q_OBJECT
+public:
+    explicit CControlMgr_lvwScenery(QObject *parent = nullptr);
+    ~CControlMgr_lvwScenery() override;
+
+    QPointer<::CSceneryPresentationManager> CSceneryPresentationManager;
+    // Whether the one selected area is recorded in the add-on database; the
+    // menu uses it. Every refill resets it.
+    bool boolAddonIsInDatabase = false;
+
+    void lvwScenery_Set(ListView *list) { List_Set(list); }
+    void lvwScenery_Rebuild(bool boolRestoreCurrentSelectionsAfterRebuild) { Rebuild(boolRestoreCurrentSelectionsAfterRebuild); }
+    void lvwScenery_RestorePreviousSelections(const QStringList &saved) { RestorePreviousSelections(saved); }
+    void lvwScenery_Analyze() { Analyze(); }
+    void mlvwScenery_Click() { Click(); }
+    // Writes into the one selected row (nothing with another selection).
+    void lvwScenery_UpdateSelectedRow_SceneryTitle(const QString &sNewValue);
+    void lvwScenery_UpdateSelectedRow_SceneryActive(bool boolSceneryActive);
+    // True when the menu entry with that caption is to be disabled for
+    // the selection; the presenter's area buttons follow the same rules.
+    bool MenuItem_SetDisableStatus(const frmContextMenus &menus, const QString &sMenuItemName,
+                                   const QStringList &sarrayItems_Selected, qint32 lngItems_Selected_Total) const;
+    void Class_Close() {}
+
+    bool Form_InterfaceElementsFree(bool showDebugInformation = false) const override;
+
+    // The row key of an area, before a repeat's suffix.
+    static QString RowKey_Get(const CSceneryCfgItem &area);
+    // The creation time of the area's own folder; False (and an empty cell)
+    // when it has no Local path or the time cannot be read.
+    static bool FolderDate_Get(const CSceneryCfgItem &area, QDateTime &created);
+
+protected:
+    bool Source_HasRecords() const override;
+    void FillControlWithItems() override;
+    void Selection_Report(const QStringList &selected) override;
+    void Analyze_Begin() override;
+    void Rebuild_End() override;
+    QMenu *Menu_Build(frmContextMenus &menus, const QStringList &selected, int count) override;
+    bool Menu_Command_IsForAll(const frmContextMenus &menus, const QString &caption) const override;
+    void Menu_Command(const frmContextMenus &menus, const QString &caption, const QStringList &selected,
+                      int count) override;
+    bool KeyDown_List(int &keyCode, int shift) override;
+    void MouseDown_End(int button) override;
+    void DblClick() override;
+    void ItemCheck(ListItem *item) override;
+
+private:
+    CSceneryCfgItemsPtr areas() const;
+    void Folder_Explore_Selected();
+};

@@ -1,0 +1,186 @@
+#pragma once
+
+#include "simconfig/CSceneryCfgItem.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+class CAddonPictureManager;
+class CControlMgr_lvwScenery;
+class CFlipBarPresentationMgr;
+class CFormBase;
+class CFormSupport;
+class CProcessQueue;
+class CProgressBarEx;
+class CSceneryMgr;
+class ListView;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabBar;
+
+// The logic of the Edit Scenery window: the window lays out its controls
+// and hands them over; the presenter fills them from the scenery library
+// (scenery.cfg, held in memory by its CSceneryMgr), receives their events
+// and carries out the commands. The list of areas is run by its
+// CControlMgr_lvwScenery.
+//
+// Everything the window edits lives in the library in memory; scenery.cfg
+// is written only by Save. boolEditableDataWasChanged says whether unsaved
+// edits exist (cmdSave follows it); boolAllowChangesToAffectData is False
+// while the presenter itself writes into the controls, so that their
+// change events count as no edit. Every rebuild ends with the queued
+// command "AllowChangesToAffectData", which starts the editing state clean.
+class CSceneryPresentationManager : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CSceneryPresentationManager(QObject *parent = nullptr);
+    ~CSceneryPresentationManager() override;
+
+    // --- Handed over by the window ------------------------------------------------
+    QPointer<CFormBase> frmHost;
+    QPointer<CFormSupport> mCFormSupport; // its section names the window's settings
+    // The window's process queue and its timer.
+    QPointer<CProcessQueue> colProcessQueue;
+    QPointer<QLabel> picGraphic;
+    QPointer<ListView> lvwScenery;
+    QPointer<QLabel> lblHeader;
+    QPointer<QFrame> frameConfiguration;
+    QPointer<QLabel> lblSceneryTitle, lblSceneryLocation, lblSceneryLayer, lblSceneryArea;
+    QPointer<QLineEdit> txtSceneryArea;
+    QPointer<QLabel> lblSceneryParameters, lblSceneryParameters2, lblSceneryParameters3;
+    QPointer<QFrame> frameGlobal;
+    QPointer<QLabel> lblConfigurationFile;
+    QPointer<QLineEdit> txtSceneryFile;
+    QPointer<QLabel> lblWorldTitle, lblWorldDescription;
+    QPointer<QFrame> frameReport;
+    QPointer<QPlainTextEdit> txtMessages;
+    QPointer<QPushButton> cmdOK;
+    QPointer<QLabel> imageFlipBarToggler, imageSearchBar;
+    QPointer<QFrame> frameSearchBar;
+    QPointer<QLabel> lblSearchBarFindWhat;
+    QPointer<QCheckBox> chkSearchBarMatchCase, chkSearchBarMatchWholeWord;
+    QPointer<QStatusBar> stsbarForm; // the main window's; "Primary" carries the notices
+    ::CProgressBarEx *CProgressBarEx = nullptr; // nullptr: the main window's shared bar
+    QPointer<QLabel> lblHiddenUtility;
+    QPointer<QPushButton> cmdMoveUp, cmdMoveDown, cmdMoveTo, cmdEditArea, cmdAddArea, cmdDeleteArea;
+    QPointer<QLineEdit> txtSceneryLibraryTitle, txtSceneryLocation;
+    QPointer<QPushButton> cmdSceneryLocation;
+    QPointer<QLineEdit> txtSceneryLayer;
+    QPointer<QCheckBox> chkSceneryActive, chkSceneryRequired;
+    QPointer<QPlainTextEdit> txtSceneryParameters;
+    QPointer<QLineEdit> txtWorldTitle, txtWorldDescription;
+    QPointer<QCheckBox> chkCleanOnExit;
+    QPointer<QLabel> imageScenery;
+    QPointer<QPushButton> cmdScenery_ViewReport;
+    QPointer<QTabBar> tabstripScenery;
+    QPointer<QPushButton> cmdRebuild, cmdHelp, cmdOpen, cmdSave, cmdSceneryFileProperties, cmdResetSearchFilter;
+    QPointer<QComboBox> cboSearchBarCriteria;
+    QPointer<QPushButton> cmdSearch;
+    // The Local and Remote option buttons, which the window keeps.
+    std::array<QPointer<QRadioButton>, 2> optLocalRemote;
+
+    // --- Own objects ----------------------------------------------------------------
+    ::CControlMgr_lvwScenery *CControlMgr_lvwScenery = nullptr;
+    std::shared_ptr<::CSceneryMgr> CSceneryMgr;
+    std::unique_ptr<::CAddonPictureManager> CAddonPictureManager;
+    ::CFlipBarPresentationMgr *CFlipBarPresentationMgr = nullptr;
+
+    // --- State ------------------------------------------------------------------------
+    bool boolAllowChangesToAffectData = false;
+    bool boolPositionToReportTab = false;
+    bool boolEditableDataWasChanged = false;
+    // The selected area; a new empty one when none or several are selected.
+    CSceneryCfgItemPtr mCSceneryCfgItem;
+    const QString sTAB_CONFIGURATION = QStringLiteral("Configuration");
+    const QString sTAB_GLOBAL = QStringLiteral("World");
+    const QString sTAB_REPORT = QStringLiteral("Report");
+
+    // --- Set-up, rebuild and area retrieval ---------------------------------------------
+    // Wires the list manager, the picture, the tabs and the search bar.
+    void Setup();
+    void Form_Settings_Load();
+    // Reloads (or, refresh-only, redraws the list from memory) and ends
+    // with a clean editing state. Asking first offers to save unsaved edits;
+    // Cancel, or a save that failed, leaves everything as it was. A
+    // refresh-only rebuild that does not ask keeps the edits and their mark.
+    void Form_Rebuild(bool boolRefreshOnly, bool boolAskToCommitChanges);
+    // Reads scenery.cfg again into the library; False when it could not.
+    bool Scenery_Retrieve();
+    void Form_Fields_Initialize();
+    // Takes over a new selection (keys of the selected areas).
+    void Scenery_Selected(const QStringList &sarrayItems_Selected, bool boolShowSummaryReport);
+    void cmdSave_SetEnabledStatus();
+    // True when the list is not busy.
+    bool Form_InterfaceElementsFree(bool boolShowDebugInformation = false) const;
+    void tabstripScenery_Click();
+
+    // --- Commands, queue and settings ------------------------------------------------------
+    void Class_Close();
+    void Form_Settings_Save();
+    void cmdHelp_Click();
+    // Applies the search bar: redraws the list from memory.
+    void cmdSearch_Click();
+    void cmdResetSearchFilter_Click();
+    void cmdRebuild_Click();
+    void cmdSave_Click();
+    // "Issue Message:" + text, shown by the queue in panel "Primary".
+    void Message_Queue(const QString &text);
+
+    // --- Area operations -----------------------------------------------------------------
+    // Marks the library changed (only while edits count).
+    void Scenery_EditableDataWasChanged();
+    // -1 save, 0 do not save, 2 cancel, 3 nothing to save.
+    int Save_PromptToSave();
+    // Writes scenery.cfg and reloads the window; False when nothing was
+    // written (the edits stay, marked changed).
+    bool Save();
+    void Scenery_Files_View();
+    void Scenery_AddArea();
+    void Scenery_EditArea();
+    void Scenery_DeleteArea();
+    void Scenery_MoveUp();
+    void Scenery_MoveDown();
+    void Scenery_MoveTo();
+    void Scenery_EnableArea(const QStringList &sarrayItems_Selected);
+    void Scenery_DisableArea(const QStringList &sarrayItems_Selected);
+    void Scenery_RenameFolder();
+    void Scenery_WorkWith(const QStringList &sarrayItems_Selected);
+    void Scenery_Import(const QStringList &sarrayItems_Selected);
+    bool Scenery_Data_UpdateSceneryLocation();
+    void Scenery_Picture_Set(const QStringList &sarrayItems_Selected, bool boolSetFromClipboard,
+                             bool boolShowErrorDialogs);
+    void Scenery_Picture_Get();
+    void Scenery_Picture_Clear(const QStringList &sarrayItems_Selected);
+    void Scenery_Validate(const QStringList &sarrayItems_Selected, bool boolShowSummaryReport);
+    // Enables the area commands and fields for the selection.
+    void Form_Configure();
+
+    // The master keys of the add-ons that own the selected area.
+    const QStringList &AddonMasterKeys() const { return msarrayAddonMasterKeys; }
+
+private:
+    void Form_GlobalFields_Load();
+    void Form_Controls_SetEnabledStatus();
+    void tabstripScenery_Initialize();
+    void Form_ToolTips_Set();
+    void Form_Fields_Display();
+    void ProcessQueue_Commands_Register();
+    void Events_Connect();
+    void Status_Set(const QString &text);
+
+    QStringList msarrayAddonMasterKeys{QString()};
+    bool m_queueCommandsRegistered = false;
+};
