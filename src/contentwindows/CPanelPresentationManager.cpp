@@ -1,0 +1,121 @@
+#include "contentwindows/CPanelPresentationManager.h"
+
+#include "contentwindows/CControlMgr_lvwPanels.h"
+#include "contentwindows/CPanelSoundPresentationManager_Models.h"
+#include "pictures/modAircraftPanelPictures.h"
+#include "simconfig/CPanel.h"
+#include "simconfig/CPanelMgr.h"
+#include "ui/ListView.h"
+#include "ui/modFormsByName.h"
+#include "ui/modImages.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPixmap>
+
+CPanelPresentationManager::CPanelPresentationManager(QObject *parent)
+    : CPanelSoundPresentationManager(PanelPresenterTraits, new ::CControlMgr_lvwPanels, parent)
+    , CControlMgr_lvwPanels(static_cast<CControlMgr_lvwPanelsPtr>(listManager()))
+    , mclsPanel_Current(std::make_unique<CPanel>())
+{
+}
+
+CPanelPresentationManager::~CPanelPresentationManager() = default;
+
+void CPanelPresentationManager::Items_All_Load(CProgressBarExPtr progressBar)
+{
+    CPanelMgr manager;
+    manager.Panels_All_Load(msarrayItemNames, msarrayItemConfigurationFiles, msarrayItemAliases,
+                            msarrayPanelFirstWindowTitles, progressBar);
+}
+
+void CPanelPresentationManager::Kind_Fields_Initialize()
+{
+    Control_Picture_Set(imagePanel, QPixmap());
+    msarrayPanelFirstWindowTitles = QStringList{QString()};
+}
+
+void CPanelPresentationManager::Current_Reset()
+{
+    mclsPanel_Current = std::make_unique<CPanel>();
+}
+
+PanelSoundValidation CPanelPresentationManager::Item_Validate(const QString &configurationFile, bool keepAsCurrent)
+{
+    return PanelSound_Item_Validate<CPanel>(configurationFile, database(), keepAsCurrent ? &mclsPanel_Current : nullptr);
+}
+
+PanelSoundCurrentView CPanelPresentationManager::Current_View() const
+{
+    return PanelSound_Current_View(mclsPanel_Current.get());
+}
+
+void CPanelPresentationManager::Current_Report(QWidget *messages)
+{
+    mclsPanel_Current->Verify_Report(messages);
+}
+
+QString CPanelPresentationManager::Item_Name_Get(const QString &configurationFile) const
+{
+    return PanelSound_Item_Name_Get<CPanel>(configurationFile);
+}
+
+void CPanelPresentationManager::Current_Show(bool oneSelected)
+{
+    if (!oneSelected)
+        return;
+    // A panel without a picture gives the box its default proportions, not
+    // those of the picture shown before.
+    lngWidth = 0;
+    lngHeight = 0;
+    PanelPicture_Show(imagePanel, mclsPanel_Current->sConfigurationFile, mclsPanel_Current->sAlias,
+                      *mclsPanel_Current, lngWidth, lngHeight);
+    Form_Member_Call(frmHost, "Form_Resize_FinalPositions");
+}
+
+void CPanelPresentationManager::Kind_Configure(bool oneSelected)
+{
+    if (!oneSelected)
+        Control_Picture_Set(imagePanel, QPixmap());
+}
+
+void CPanelPresentationManager::Kind_InterfaceElements_Enable(bool enable)
+{
+    if (imagePanel)
+        imagePanel->setEnabled(enable);
+}
+
+void CPanelPresentationManager::Kind_Layout_Input(qint32 &pictureWidth, qint32 &pictureHeight) const
+{
+    pictureWidth = lngWidth;
+    pictureHeight = lngHeight;
+}
+
+void CPanelPresentationManager::KindControls_Set(QLabel *picture, ListView *)
+{
+    imagePanel = picture;
+}
+
+void CPanelPresentationManager::Select_Choice_Take()
+{
+    CPanelSoundPresentationManager::Select_Choice_Take();
+    msSelected_PanelFirstWindowTitle = mclsPanel_Current->sUltimateFirstWindowTitle;
+}
+
+void CPanelPresentationManager::Select_Choice_Clear()
+{
+    CPanelSoundPresentationManager::Select_Choice_Clear();
+    msSelected_PanelFirstWindowTitle.clear();
+}
+
+void CPanelPresentationManager::Panel_Resize_FinalPositions(QWidget *host, QLabel *header, ListView *list,
+                                                            QLabel *picture, QAbstractButton *viewReport,
+                                                            QLabel *nameHeader, QLabel *configurationFile,
+                                                            QLabel *folderHeader, QLabel *alias,
+                                                            QAbstractButton *gotoAlias, QAbstractButton *help,
+                                                            QAbstractButton *ok, QAbstractButton *repair)
+{
+    imagePanel = picture;
+    Form_Layout_Apply(host, header, list, picture, viewReport, nameHeader, configurationFile, folderHeader, alias,
+                      gotoAlias, help, ok, repair);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "contentwindows/CPanelSoundPresentationManager.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class CControlMgr_lvwPanels;
+class CPanel;
+
+// The presenter of the panel windows ("Edit Panels") and of the panel picker
+// ("Select Panel"). The behaviour is CPanelSoundPresentationManager's; this
+// class gives it the panel's names, the panel model and the panel picture.
+class CPanelPresentationManager : public CPanelSoundPresentationManager
+{
+    Q_OBJECT
+public:
+    explicit CPanelPresentationManager(QObject *parent = nullptr);
+    ~CPanelPresentationManager() override;
+
+    using CControlMgr_lvwPanelsPtr = ::CControlMgr_lvwPanels *;
+    const CControlMgr_lvwPanelsPtr CControlMgr_lvwPanels;
+
+    QPointer<ListView> &lvwPanels = lvwItems;
+    QPointer<QTabBar> &tabstripPanels = tabstripItems;
+    QPointer<QFrame> &framePanelConfiguration = frameItemConfiguration;
+    QPointer<QLabel> &lblPanelNameHdr = lblItemNameHdr;
+    QPointer<QLabel> &lblPanelFolderHdr = lblItemFolderHdr;
+    QPointer<QLabel> &lblPanelConfigurationFile = lblItemConfigurationFile;
+    QPointer<QLabel> &lblPanelAlias = lblItemAlias;
+    QPointer<QAbstractButton> &cmdPanelAddons = cmdItemAddons;
+    QPointer<QAbstractButton> &cmdPanelCfg = cmdItemCfg;
+    QPointer<QAbstractButton> &cmdPanel_ViewReport = cmdItem_ViewReport;
+    QPointer<QComboBox> &cboPanelFilter = cboItemFilter;
+    // The panel picture.
+    QPointer<QLabel> imagePanel;
+    // Size of the picture last shown (0 when none): the picture box's proportions.
+    qint32 lngWidth = 0;
+    qint32 lngHeight = 0;
+
+    qint32 &enumPanelItemFilter = enumItemFilter;
+    QStringList &msarrayPanelNames = msarrayItemNames;
+    QStringList &msarrayPanelConfigurationFiles = msarrayItemConfigurationFiles;
+    QStringList &msarrayPanelAliases = msarrayItemAliases;
+    QStringList msarrayPanelFirstWindowTitles{QString()};
+    qint32 &mintCurrentPanelArrayIndex = mintCurrentItemArrayIndex;
+    std::unique_ptr<CPanel> mclsPanel_Current;
+    QString &msPositioner_PanelConfigurationFile = msPositioner_ItemConfigurationFile;
+    QString &msSelected_PanelName = msSelected_ItemName;
+    QString &msSelected_PanelConfigurationFile = msSelected_ItemConfigurationFile;
+    QString &msSelected_PanelAlias = msSelected_ItemAlias;
+    QString msSelected_PanelFirstWindowTitle;
+
+    void Panel_Selected(const QStringList &sarrayItems_Selected, bool boolShowSummaryReport)
+    {
+        Item_Selected(sarrayItems_Selected, boolShowSummaryReport);
+    }
+    void Panels_Validate(const QStringList &sarrayItems_Selected, bool boolShowSummaryReport)
+    {
+        Items_Validate(sarrayItems_Selected, boolShowSummaryReport);
+    }
+    void Form_Interface_BuildForSelectedPanel() { Form_Interface_BuildForSelectedItem(); }
+    void tabstripPanels_Click() { tabstripItems_Click(); }
+    void cboPanelFilter_Click() { cboItemFilter_Click(); }
+    void Panel_Select_DiscardUnwantedItems() { Item_Select_DiscardUnwantedItems(); }
+    void Panel_Select_Positioner() { Item_Select_Positioner(); }
+    void Panel_Select_AddBackDiscardedItems() { Item_Select_AddBackDiscardedItems(); }
+    void KindControls_Set(QLabel *picture, ListView *entries) override;
+    void Select_Choice_Take() override;
+    void Select_Choice_Clear() override;
+
+    // The layout of the host window; the controls are the host's own.
+    void Panel_Resize_FinalPositions(QWidget *host, QLabel *header, ListView *list, QLabel *picture,
+                                     QAbstractButton *viewReport, QLabel *nameHeader, QLabel *configurationFile,
+                                     QLabel *folderHeader, QLabel *alias, QAbstractButton *gotoAlias,
+                                     QAbstractButton *help, QAbstractButton *ok, QAbstractButton *repair);
+
+protected:
+    void Items_All_Load(CProgressBarExPtr progressBar) override;
+    void Kind_Fields_Initialize() override;
+    void Current_Reset() override;
+    PanelSoundValidation Item_Validate(const QString &configurationFile, bool keepAsCurrent) override;
+    PanelSoundCurrentView Current_View() const override;
+    void Current_Report(QWidget *messages) override;
+    QString Item_Name_Get(const QString &configurationFile) const override;
+    void Current_Show(bool oneSelected) override;
+    void Kind_Configure(bool oneSelected) override;
+    void Kind_InterfaceElements_Enable(bool enable) override;
+    void Kind_Layout_Input(qint32 &pictureWidth, qint32 &pictureHeight) const override;
+};

@@ -1,0 +1,297 @@
+#pragma once
+
+#include "database/engine/CDbDatabase.h"
+
+#include <QLatin1String>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class CControlMgr_lvwPanelSound;
+class CFlipBarPresentationMgr;
+class CFormSupport;
+class CProcessQueue;
+class CProcessQueueTimer;
+class CProgressBarEx;
+class IPanelSoundItemCommands;
+class ListView;
+class PictureBox;
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QStatusBar;
+class QTabBar;
+class QWidget;
+struct PanelSoundLayoutResult;
+
+// Everything in which the panel and the sound windows differ but their
+// behaviour: words, texts, settings sections, queue commands and a few
+// switches. The two presenters and their list managers share one
+// implementation that reads its differences from here.
+struct PanelSoundPresenterTraits
+{
+    bool sound;
+    QLatin1String listName;     // "lvwPanels"
+    QLatin1String editSection;  // the edit window's settings section
+    QLatin1String selectSection; // the picker's
+    QLatin1String headerPicker; // the header label's caption in the picker
+    QLatin1String headerEdit;
+    QLatin1String loadingText;  // "Loading panels..."
+    QLatin1String runAnalyze;   // "Run lvwPanels_Analyze"
+    QLatin1String clearTag;     // "Clear lvwPanels.Tag"
+    int helpTopic;
+    // The list.
+    QLatin1String reportTitle;  // "Panels"
+    QLatin1String rowIcon;      // "PANELS_16X16"
+    QLatin1String aliasFilterMessage;
+    QLatin1String procAnalyze, procClick, procItemClick, procDblClick;
+    // The details pane.
+    QLatin1String problemStatus;
+    QLatin1String suppressedNotice;
+    QLatin1String noProblems;
+    // Panels offer Repair also for suppressed errors; sounds only for errors shown.
+    bool repairWhenSuppressed;
+    // Sounds set the hourglass of a load only when the loading text is shown.
+    bool hourglassAlways;
+    // The panel filter rebuilds through Form_Rebuild (window disabled, search
+    // bar re-arranged); the sound filter rebuilds the rows alone.
+    bool filterRebuildsForm;
+    // Tool tips; an empty one is not set.
+    QLatin1String tipAddons, tipViewReport, tipGotoAlias, tipFilter, tipCfg;
+    void (*filterFill)(QComboBox *combo);
+    QString (*configurationFileName)(); // "panel.cfg"
+    // Validation of several packages.
+    QLatin1String kindPlural;   // "panels"
+};
+
+extern const PanelSoundPresenterTraits PanelPresenterTraits;
+extern const PanelSoundPresenterTraits SoundPresenterTraits;
+
+// The current package as the details pane reads it.
+struct PanelSoundCurrentView
+{
+    QString name;
+    QString configurationFile;
+    QString alias;
+    qsizetype problems = 0;
+    bool suppressed = false;
+};
+
+// The outcome of verifying one package.
+struct PanelSoundValidation
+{
+    QString name;
+    bool problem = false;
+    bool suppressed = false;
+};
+
+// The presenter of a panel or sound window: the edit window or the modal
+// picker of its kind. The host window hands in its controls and calls
+// Form_Settings_Load, Setup, the flip-bar manager's bar initialisations and
+// Form_Rebuild; from then on the control events end here. The list itself
+// belongs to the list manager; the presenter holds the packages (parallel
+// arrays, row key = array index), the details pane, the filters, search and
+// picker support, the process queue and the layout.
+//
+// Members carry neutral names ("Item" for the kind); CPanelPresentationManager
+// and CSoundPresentationManager offer them under the kind's own names.
+class CPanelSoundPresentationManager : public QObject
+{
+    Q_OBJECT
+public:
+    ~CPanelSoundPresentationManager() override;
+
+    const PanelSoundPresenterTraits &traits() const { return m_traits; }
+
+    // --- References handed in by the host window before Setup -------------------
+    QPointer<QWidget> frmHost;
+    QPointer<CFormSupport> mCFormSupport;
+    QPointer<QStatusBar> stsbarForm;
+    using CProgressBarExPtr = ::CProgressBarEx *;
+    CProgressBarExPtr CProgressBarEx = nullptr;
+    // Where the list's double-click, menu and the label clicks go; none: nowhere.
+    IPanelSoundItemCommands *ItemCommands = nullptr;
+
+    QPointer<ListView> lvwItems;
+    QPointer<QTabBar> tabstripItems;
+    QPointer<QFrame> frameItemConfiguration;
+    QPointer<QFrame> frameReport;
+    QPointer<QLabel> lblCfgButtonHeader;
+    QPointer<QLabel> lblItemNameHdr;
+    QPointer<QLabel> lblItemFolderHdr;
+    QPointer<QLabel> lblItemConfigurationFile; // the window's lblConfigurationFile
+    QPointer<QLabel> lblItemAlias;             // the window's lblAlias
+    QPointer<QLabel> lblHiddenUtility;
+    QPointer<QWidget> txtMessages;
+    QPointer<QAbstractButton> cmdOK;
+    QPointer<QAbstractButton> cmdHelp;
+    QPointer<QAbstractButton> cmdRebuild;   // edit windows only
+    QPointer<QAbstractButton> cmdItemAddons; // edit windows only
+    QPointer<QAbstractButton> cmdItemCfg;
+    QPointer<QAbstractButton> cmdItem_ViewReport;
+    QPointer<QAbstractButton> cmdGotoAlias;
+    QPointer<QAbstractButton> cmdRepair;
+    QPointer<QComboBox> cboItemFilter;
+    QPointer<QAbstractButton> cmdResetFilter;
+    QPointer<QLabel> lblHeader;
+    QPointer<QLabel> imageFlipBarToggler;
+    QPointer<QLabel> imageFilterBar;
+    QPointer<QLabel> imageSearchBar;
+    QPointer<QFrame> frameSearchBar;
+    QPointer<QFrame> frameFilterBar;
+    QPointer<QAbstractButton> cmdResetSearchFilter;
+    QPointer<QLabel> lblSearchBarFindWhat;
+    QPointer<QComboBox> cboSearchBarCriteria;
+    QPointer<QAbstractButton> cmdSearch;
+    QPointer<QCheckBox> chkSearchBarMatchCase;
+    QPointer<QCheckBox> chkSearchBarMatchWholeWord;
+
+    // The kind's own control: the panel picture, the sound entries list.
+    virtual void KindControls_Set(QLabel *picture, ListView *entries) = 0;
+
+    // --- Made by the presenter ---------------------------------------------------
+    using CFlipBarPresentationMgrPtr = ::CFlipBarPresentationMgr *;
+    CFlipBarPresentationMgrPtr CFlipBarPresentationMgr = nullptr;
+    // The window's process queue and its timer (made by Setup, on the host window).
+    CProcessQueue *colProcessQueue() const { return m_queue; }
+    CProcessQueueTimer *timerProcessQueue() const;
+    // The hidden picture box "mpicGraphic" that Setup adds to the host window.
+    QPointer<PictureBox> picGraphic;
+    CControlMgr_lvwPanelSound *listManager() const { return m_list; }
+
+    // --- State -------------------------------------------------------------------
+    bool boolAllowChangesToAffectData = false;
+    bool boolSelectMode = false;
+    // 0 all packages, 1 only originals, 2 only aliases.
+    qint32 enumItemFilter = 0;
+    // One entry per package: name, configuration file, alias entry ("" for an original).
+    QStringList msarrayItemNames{QString()};
+    QStringList msarrayItemConfigurationFiles{QString()};
+    QStringList msarrayItemAliases{QString()};
+    qint32 mintCurrentItemArrayIndex = 0;
+    QString msPositioner_ItemConfigurationFile;
+    QString msParent_CurrentlySelectedItem;
+    QString msSelected_ItemName;
+    QString msSelected_ItemConfigurationFile;
+    QString msSelected_ItemAlias;
+    bool boolPositionToReportTab = false;
+    const QString sTAB_CONFIGURATION = QStringLiteral("Configuration");
+    const QString sTAB_REPORT = QStringLiteral("Report");
+
+    // --- Frame -------------------------------------------------------------------
+    void Class_Close();
+    void Form_Fields_Initialize();
+    void Form_Settings_Load();
+    void Form_Settings_Save();
+    void Setup();
+    void Form_Rebuild(bool boolRefreshOnly, bool boolShowStatusMessage);
+    // True while no load, analysis or click of the list is under way.
+    bool Form_InterfaceElementsFree(bool boolShowDebugInformation = false) const;
+
+    // --- Handlers ------------------------------------------------------------------
+    void tabstripItems_Click();
+    void cmdRebuild_Click();
+    void cmdHelp_Click();
+    void cboItemFilter_Click();
+    void cmdResetFilter_Click();
+    void cmdSearch_Click();
+    // Enter (13) searches; other keys are left to the combo.
+    void cboSearchBarCriteria_KeyPress(int keyAscii);
+    void cmdResetSearchFilter_Click();
+    void cmdGotoAlias_Click();
+
+    // --- Picker ----------------------------------------------------------------------
+    void Item_Select_DiscardUnwantedItems();
+    void Item_Select_Positioner();
+    void Item_Select_AddBackDiscardedItems();
+    // The picker's OK takes the current package as the choice; its Cancel empties it.
+    virtual void Select_Choice_Take();
+    virtual void Select_Choice_Clear();
+
+    // --- Details pane -----------------------------------------------------------------
+    // The selection changed (keys: the "Order" keys of the selected rows).
+    void Item_Selected(const QStringList &sarrayItems_Selected, bool boolShowSummaryReport);
+    void Items_Validate(const QStringList &sarrayItems_Selected, bool boolShowSummaryReport);
+    void Form_Interface_BuildForSelectedItem();
+    void Form_Configure();
+    // The full texts of the two detail labels (the labels show them shortened).
+    QString DetailText_ConfigurationFile() const { return m_fullConfigurationText; }
+    QString DetailText_Alias() const { return m_fullAliasText; }
+    // Fits the two detail labels again to their present widths.
+    void DetailLabels_Fit();
+
+    // --- Layout --------------------------------------------------------------------------
+    // Places every control the presenter knows from the host window's size
+    // (the entries list or the picture included); the host places its own
+    // buttons afterwards.
+    void Form_Layout_Apply(QWidget *pictureOrEntries);
+    // The host's controls as the layout is given them (the same the host
+    // handed in), then the layout; kind is the picture or the entries list.
+    void Form_Layout_Apply(QWidget *host, QLabel *header, ListView *list, QWidget *kind, QAbstractButton *viewReport,
+                           QLabel *nameHeader, QLabel *configurationFile, QLabel *folderHeader, QLabel *alias,
+                           QAbstractButton *gotoAlias, QAbstractButton *help, QAbstractButton *ok,
+                           QAbstractButton *repair);
+
+protected:
+    CPanelSoundPresentationManager(const PanelSoundPresenterTraits &traits, CControlMgr_lvwPanelSound *listManager,
+                                   QObject *parent);
+
+    // --- What only the kind knows ---------------------------------------------------
+    // Replaces the package arrays (the panel keeps its window titles too).
+    virtual void Items_All_Load(CProgressBarExPtr progressBar) = 0;
+    // Arrays back to one empty element; the current package a new, empty one.
+    virtual void Kind_Fields_Initialize() = 0;
+    virtual void Current_Reset() = 0;
+    // Loads, reads the suppression flag of and verifies one package; with
+    // keepAsCurrent it becomes the current package.
+    virtual PanelSoundValidation Item_Validate(const QString &configurationFile, bool keepAsCurrent) = 0;
+    virtual PanelSoundCurrentView Current_View() const = 0;
+    virtual void Current_Report(QWidget *messages) = 0;
+    // The display name of a configuration file, as the list's Name column.
+    virtual QString Item_Name_Get(const QString &configurationFile) const = 0;
+    // The pane's last step: the panel's picture, the sound's entries
+    // (oneSelected false: the entries list emptied).
+    virtual void Current_Show(bool oneSelected) = 0;
+    // The picture or the entries list follows the pane (Form_Configure) and
+    // the list's content (Form_InterfaceElements_Enable).
+    virtual void Kind_Configure(bool oneSelected) = 0;
+    virtual void Kind_InterfaceElements_Enable(bool enable) = 0;
+    // Setup: the second list's image lists (sounds).
+    virtual void Kind_Setup() {}
+    // The second list's five settings (sounds), after the list's own.
+    virtual void Kind_Settings_Load(const QString &) {}
+    virtual void Kind_Settings_Save(const QString &) {}
+    // The layout's picture proportions (panels).
+    virtual void Kind_Layout_Input(qint32 &pictureWidth, qint32 &pictureHeight) const;
+
+    CDbDatabasePtr &database() { return mdbAddonDatabase; }
+
+private:
+    QString Settings_Section() const;
+    void Items_Load(bool boolShowStatusMessage);
+    void Form_InterfaceElements_Enable();
+    void cmdResetFilter_Configure();
+    void tabstripItems_Initialize();
+    void Form_ToolTips_Set();
+    void Queue_Create();
+    void Controls_Connect();
+    void DetailLabel_Set(QLabel *label, QString &fullText, const QString &text);
+    void Layout_Apply(const PanelSoundLayoutResult &layout, QWidget *pictureOrEntries);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    const PanelSoundPresenterTraits &m_traits;
+    CControlMgr_lvwPanelSound *m_list;
+    CProcessQueue *m_queue = nullptr;
+    CDbDatabasePtr mdbAddonDatabase;
+    QString m_fullConfigurationText;
+    QString m_fullAliasText;
+    bool m_connected = false;
+};
+
+// The tab of a tab strip whose key is the text (-1 when none).
+int PanelSound_Tab_Find(const QTabBar *tabs, const QString &key);
+// Whether a tab is highlighted (the Report tab when problems wait there).
+bool PanelSound_Tab_IsHighlighted(const QTabBar *tabs, int index);

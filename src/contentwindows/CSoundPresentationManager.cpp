@@ -1,0 +1,138 @@
+#include "contentwindows/CSoundPresentationManager.h"
+
+#include "contentwindows/CControlMgr_lvwSoundItems.h"
+#include "contentwindows/CControlMgr_lvwSounds.h"
+#include "contentwindows/CPanelSoundPresentationManager_Models.h"
+#include "simconfig/CSound.h"
+#include "simconfig/CSoundMgr.h"
+#include "startup/modGlobals_App.h"
+#include "ui/CListViewSupport.h"
+#include "ui/ImageList.h"
+#include "ui/ListView.h"
+#include "ui/PictureBox.h"
+#include "ui/modImages.h"
+#include "ui/modListViewSort.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace {
+
+const QString soundItemsPrefix = QStringLiteral("Sound Items ");
+
+} // namespace
+
+CSoundPresentationManager::CSoundPresentationManager(QObject *parent)
+    : CPanelSoundPresentationManager(SoundPresenterTraits, new ::CControlMgr_lvwSounds, parent)
+    , CControlMgr_lvwSounds(static_cast<CControlMgr_lvwSoundsPtr>(listManager()))
+    , CControlMgr_lvwSoundItems(new ::CControlMgr_lvwSoundItems(this))
+    , mclsSound_Current(std::make_unique<CSound>())
+{
+}
+
+CSoundPresentationManager::~CSoundPresentationManager() = default;
+
+void CSoundPresentationManager::Items_All_Load(CProgressBarExPtr progressBar)
+{
+    CSoundMgr manager;
+    manager.Sounds_All_Load(msarrayItemNames, msarrayItemConfigurationFiles, msarrayItemAliases, progressBar);
+}
+
+void CSoundPresentationManager::Kind_Fields_Initialize()
+{
+}
+
+void CSoundPresentationManager::Current_Reset()
+{
+    CControlMgr_lvwSoundItems->CSound = nullptr;
+    mclsSound_Current = std::make_unique<CSound>();
+}
+
+PanelSoundValidation CSoundPresentationManager::Item_Validate(const QString &configurationFile, bool keepAsCurrent)
+{
+    if (keepAsCurrent)
+        CControlMgr_lvwSoundItems->CSound = nullptr;
+    return PanelSound_Item_Validate<CSound>(configurationFile, database(), keepAsCurrent ? &mclsSound_Current : nullptr);
+}
+
+PanelSoundCurrentView CSoundPresentationManager::Current_View() const
+{
+    return PanelSound_Current_View(mclsSound_Current.get());
+}
+
+void CSoundPresentationManager::Current_Report(QWidget *messages)
+{
+    mclsSound_Current->Verify_Report(messages);
+}
+
+QString CSoundPresentationManager::Item_Name_Get(const QString &configurationFile) const
+{
+    return PanelSound_Item_Name_Get<CSound>(configurationFile);
+}
+
+void CSoundPresentationManager::Current_Show(bool oneSelected)
+{
+    if (oneSelected) {
+        mclsSound_Current->WAVEntries_Get(true, true);
+        CControlMgr_lvwSoundItems->CSound = mclsSound_Current.get();
+    } else {
+        CControlMgr_lvwSoundItems->CSound = nullptr;
+    }
+    CControlMgr_lvwSoundItems->lvwSoundItems_Build();
+}
+
+void CSoundPresentationManager::Kind_Configure(bool oneSelected)
+{
+    if (lvwSoundItems)
+        lvwSoundItems->setEnabled(oneSelected);
+}
+
+void CSoundPresentationManager::Kind_InterfaceElements_Enable(bool enable)
+{
+    if (lvwSoundItems)
+        lvwSoundItems->setEnabled(enable);
+}
+
+void CSoundPresentationManager::Kind_Setup()
+{
+    QObject *owner = frmHost ? static_cast<QObject *>(frmHost.data()) : this;
+    auto *rows = new ImageList(owner);
+    rows->setObjectName(QStringLiteral("imglstRowImages_CControlMgr_lvwSoundItems"));
+    CControlMgr_lvwSoundItems->CListViewSupport->imglstRowImages = rows;
+    ImageList_AddonTypeIcons_Load(*rows);
+    auto *headings = new ImageList(owner);
+    headings->setObjectName(QStringLiteral("imglstColumnHeadings_CControlMgr_lvwSoundItems"));
+    CControlMgr_lvwSoundItems->CListViewSupport->imglstColumnHeadings = headings;
+    ImageList_SortArrows_Load(*headings);
+    CControlMgr_lvwSoundItems->Initialize(lvwSoundItems, nullptr, frmHost, picGraphic, stsbarForm, CProgressBarEx);
+}
+
+void CSoundPresentationManager::KindControls_Set(QLabel *, ListView *entries)
+{
+    lvwSoundItems = entries;
+}
+
+void CSoundPresentationManager::Kind_Settings_Load(const QString &section)
+{
+    CControlMgr_lvwSoundItems->CListViewSupport->Settings_Load(section, soundItemsPrefix,
+                                                               QStringLiteral("lvwSoundItems"), SimulatorKind != 4);
+}
+
+void CSoundPresentationManager::Kind_Settings_Save(const QString &section)
+{
+    CControlMgr_lvwSoundItems->CListViewSupport->Settings_Save(section, soundItemsPrefix,
+                                                               QStringLiteral("lvwSoundItems"));
+}
+
+void CSoundPresentationManager::Form_Resize_FinalPositions(QWidget *host, QLabel *header, ListView *list,
+                                                           ListView *entries, QAbstractButton *viewReport,
+                                                           QLabel *nameHeader, QLabel *configurationFile,
+                                                           QLabel *folderHeader, QLabel *alias,
+                                                           QAbstractButton *gotoAlias, QAbstractButton *help,
+                                                           QAbstractButton *ok, QAbstractButton *repair)
+{
+    lvwSoundItems = entries;
+    Form_Layout_Apply(host, header, list, entries, viewReport, nameHeader, configurationFile, folderHeader, alias,
+                      gotoAlias, help, ok, repair);
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+// A window that holds a panel or sound presenter's controls, as the panel and
+// sound windows will: it makes the controls, hands them to a presenter in
+// Form_PrepareToShow, lays them out and answers the members the presenter
+// calls by name (cmdOK_Click, Form_Resize_FinalPositions). Tests and pictures
+// drive the presenter through it; it is never part of the program.
+#include "contentwindows/CPanelPresentationManager.h"
+#include "contentwindows/CPanelSoundPresentationManager_Layout.h"
+#include "contentwindows/CPanelSoundWindowControls.h"
+#include "contentwindows/CSoundPresentationManager.h"
+#include "ui/CFlipBarPresentationMgr.h"
+#include "ui/CFormBase.h"
+#include "ui/CFormSupport.h"
+#include "ui/ListView.h"
+#include "ui/modFormGeometry.h"
+#include "ui/modRoutines_Form.h"
+#include "ui/modStatusBar.h"
+#include "ui/CStatusBarPanel.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <memory>
+
+class PanelSoundTestHost : public CFormBase
+{
+    Q_OBJECT
+public:
+    PanelSoundTestHost(bool sound, bool picker)
+        : CFormBase(QStringLiteral("frmPanelSoundTestHost"))
+        , sound(sound)
+        , picker(picker)
+        , statusBar(std::make_unique<QStatusBar>())
+    {
+        controls = CPanelSoundWindowControls::Create(this, sound, picker);
+        setHidesOnClose(picker);
+        support = new CFormSupport(this);
+        PanelSound_WindowSizes_Get(sound, picker, support->lngForm_Width_Default, support->lngForm_Height_Default,
+                                   support->lngForm_Width_Min, support->lngForm_Height_Min);
+        const QString kind = sound ? QStringLiteral("Sound") : QStringLiteral("Panel");
+        support->sRegistrySection = picker ? QStringLiteral("Select ") + kind : QStringLiteral("Edit ") + kind + "s";
+        statusBar->resize(600, 26);
+        StatusBar_Panels_Setup(statusBar.get());
+    }
+    ~PanelSoundTestHost() override
+    {
+        if (presenter)
+            presenter->Class_Close();
+    }
+
+    // The window's Load: placement, then Form_PrepareToShow.
+    void Load()
+    {
+        support->setFrmHost(this);
+        support->CommonPreparations();
+    }
+
+    void Form_PrepareToShow() override
+    {
+        if (sound)
+            presenter = new CSoundPresentationManager(this);
+        else
+            presenter = new CPanelPresentationManager(this);
+        presenter->boolAllowChangesToAffectData = false;
+        presenter->frmHost = this;
+        presenter->mCFormSupport = support;
+        presenter->stsbarForm = statusBar.get();
+        controls.Presenter_Bind(*presenter);
+        presenter->boolSelectMode = picker;
+        presenter->Form_Settings_Load();
+        presenter->Setup();
+        presenter->CFlipBarPresentationMgr->SearchBar_Initialize(
+            controls.cmdResetSearchFilter, controls.lblSearchBarFindWhat, controls.cboSearchBarCriteria,
+            controls.cmdSearch, controls.chkSearchBarMatchCase, controls.chkSearchBarMatchWholeWord);
+        presenter->CFlipBarPresentationMgr->FilterBar_Initialize(controls.cmdResetFilter);
+        presenter->Form_Rebuild(false, true);
+        presenter->boolAllowChangesToAffectData = true;
+    }
+
+    void Form_Resize_FinalPositions() override
+    {
+        ++layouts;
+        if (!presenter || !Form_IsVisibleAndNotMinimized(this))
+            return;
+        const CPanelSoundWindowControls &c = controls;
+        if (auto *panels = qobject_cast<CPanelPresentationManager *>(presenter))
+            panels->Panel_Resize_FinalPositions(this, c.lblHeader, c.lvwItems, c.imagePanel, c.cmdItem_ViewReport,
+                                                c.lblItemNameHdr, c.lblConfigurationFile, c.lblItemFolderHdr,
+                                                c.lblAlias, c.cmdGotoAlias, c.cmdHelp, c.cmdOK, c.cmdRepair);
+        else if (auto *sounds = qobject_cast<CSoundPresentationManager *>(presenter))
+            sounds->Form_Resize_FinalPositions(this, c.lblHeader, c.lvwItems, c.lvwSoundItems, c.cmdItem_ViewReport,
+                                               c.lblItemNameHdr, c.lblConfigurationFile, c.lblItemFolderHdr,
+                                               c.lblAlias, c.cmdGotoAlias, c.cmdHelp, c.cmdOK, c.cmdRepair);
+        // The window's own buttons on the bottom row.
+        const qint32 top = Control_Top_Get(c.cmdHelp);
+        if (picker) {
+            Control_Top_Put(c.cmdCancel, top);
+            Control_Left_Put(c.cmdCancel, Control_Left_Get(c.cmdOK) - Control_Width_Get(c.cmdCancel) - 75);
+        } else {
+            Control_Top_Put(c.cmdRebuild, top);
+            Control_Left_Put(c.cmdRebuild, Control_Left_Get(c.cmdHelp) + Control_Width_Get(c.cmdHelp) + 75);
+            Control_Top_Put(c.cmdItemAddons, top);
+            Control_Left_Put(c.cmdItemAddons, Control_Left_Get(c.cmdRebuild) + Control_Width_Get(c.cmdRebuild) + 75);
+        }
+    }
+
+    // The picker's OK: the current package becomes the choice.
+    Q_INVOKABLE void cmdOK_Click()
+    {
+        ++okClicks;
+        presenter->Select_Choice_Take();
+        mboolExitTypeCancel = false;
+    }
+
+    QString primaryText() const
+    {
+        CStatusBarPanel *panel = StatusBar_Panel(statusBar.get(), QStringLiteral("Primary"));
+        return panel ? panel->text() : QString();
+    }
+
+    const bool sound;
+    const bool picker;
+    CPanelSoundWindowControls controls;
+    CFormSupport *support = nullptr;
+    std::unique_ptr<QStatusBar> statusBar;
+    CPanelSoundPresentationManager *presenter = nullptr;
+    int okClicks = 0;
+    int layouts = 0;
+};

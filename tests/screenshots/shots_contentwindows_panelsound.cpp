@@ -1,0 +1,81 @@
+// Pictures of the panel and sound presenters in the window that holds their
+// controls (the test host), at the windows' default size.
+#include "Screenshots.h"
+#include "ScreenshotWorld.h"
+
+#include "contentwindows/PanelSoundTestHost.h"
+
+#include "common/modAircraftPaths.h"
+#include "common/modTwips.h"
+#include "contentwindows/CControlMgr_lvwPanelSound.h"
+#include "ui/CProcessQueue.h"
+#include "ui/modFormGeometry.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+
+namespace {
+
+// A panel picture: a dark instrument panel with six round gauges.
+void panelSoundShot_PanelPicture(const QString &programPath)
+{
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(QColor(52, 56, 60));
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const QRectF face(30 + col * 120, 40 + row * 120, 100, 100);
+            p.setPen(QPen(QColor(20, 20, 20), 6));
+            p.setBrush(QColor(15, 15, 18));
+            p.drawEllipse(face);
+            p.setPen(QPen(Qt::white, 3));
+            p.drawLine(face.center(), face.center() + QPointF(30 - col * 15, -25 + row * 20));
+        }
+    p.end();
+    picture.save(WinePrefixFixture::hostPath(programPath), "JPG");
+}
+
+PanelSoundTestHost *panelSoundShot_Run(ShotContext &shot, bool sound, const QString &name, const QString &select)
+{
+    // As the program's start-up does once the simulator folder is known.
+    AircraftFolders_Load();
+    auto *w = shot.own(new PanelSoundTestHost(sound, false));
+    w->controls.cmdItem_ViewReport->setIcon(w->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    w->Load();
+    shot.show(w, Pixels_FromTwips(11415), Pixels_FromTwips(6885));
+    w->presenter->listManager()->Item_SelectByName(select, false);
+    for (int i = 0; i < 5 && !w->presenter->colProcessQueue()->queue().isEmpty(); ++i)
+        w->presenter->colProcessQueue()->tick();
+    w->presenter->lvwItems->setFocus();
+    w->Form_Resize_FinalPositions();
+    shot.save(name, w);
+    return w;
+}
+
+} // namespace
+
+TARVO_SCREENSHOT(PanelPresenter_Host)
+{
+    panelSoundShot_PanelPicture(SimulatorFixture::aircraft(QStringLiteral("Airplanes\\C172")) +
+                                QStringLiteral("panel\\Thumbnail.jpg"));
+    PanelSoundTestHost *w = panelSoundShot_Run(shot, false, QStringLiteral("PanelPresenter_Host"),
+                                               QStringLiteral("Airplanes\\Piper Cub Addon\\panel\\"));
+    // The search bar open, a search made.
+    w->presenter->CFlipBarPresentationMgr->imageSearchBar_Click();
+    w->controls.cboSearchBarCriteria->setEditText(QStringLiteral("Cub"));
+    w->presenter->cmdSearch_Click();
+    for (int i = 0; i < 5 && !w->presenter->colProcessQueue()->queue().isEmpty(); ++i)
+        w->presenter->colProcessQueue()->tick();
+    shot.save(QStringLiteral("PanelPresenter_Host_Search"), w);
+}
+
+TARVO_SCREENSHOT(SoundPresenter_Host)
+{
+    WinePrefixFixture::writeFile(SimulatorFixture::aircraft(QStringLiteral("Airplanes\\C172")) +
+                                     QStringLiteral("sound\\engine.wav"),
+                                 "RIFF");
+    panelSoundShot_Run(shot, true, QStringLiteral("SoundPresenter_Host"), QStringLiteral("Airplanes\\C172\\sound\\"));
+}
