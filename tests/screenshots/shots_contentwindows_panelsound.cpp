@@ -3,7 +3,7 @@
 #include "Screenshots.h"
 #include "ScreenshotWorld.h"
 
-#include "contentwindows/PanelSoundTestHost.h"
+#include "PanelSoundTestHost.h"
 
 #include "common/modAircraftPaths.h"
 #include "common/modTwips.h"
