@@ -12,6 +12,7 @@
 #include "platform/Registry.h"
 #include "startup/modGlobals_App.h"
 #include "ui/CFormBase.h"
+#include "ui/CListViewSupport.h"
 #include "ui/ListView.h"
 #include "ui/modRoutines_CustomObject_ListView.h"
 
@@ -108,6 +109,8 @@ int main(int argc, char **argv)
     presenter->frmHost = &window;
     controls.Presenter_Bind(*presenter);
     presenter->Setup();
+    // Sorted by name, as the bare view is.
+    presenter->listManager()->CListViewSupport->sColumnHeadings_Sort_Column = QStringLiteral("Name");
     presenter->msarrayPanelNames = packages.names;
     presenter->msarrayPanelConfigurationFiles = packages.files;
     presenter->msarrayPanelAliases = packages.aliases;
