@@ -34,7 +34,7 @@
 namespace {
 
 constexpr int kPackages = 1000;
-constexpr int kRounds = 7;
+constexpr int kRounds = 15;
 
 struct Packages {
     QTemporaryDir dir;
@@ -110,7 +110,7 @@ int main(int argc, char **argv)
     controls.Presenter_Bind(*presenter);
     presenter->Setup();
     // Sorted by name, as the bare view is.
-    presenter->listManager()->CListViewSupport->sColumnHeadings_Sort_Column = QStringLiteral("Name");
+    presenter->listManager()->ListViewSupport().sColumnHeadings_Sort_Column = QStringLiteral("Name");
     presenter->msarrayPanelNames = packages.names;
     presenter->msarrayPanelConfigurationFiles = packages.files;
     presenter->msarrayPanelAliases = packages.aliases;

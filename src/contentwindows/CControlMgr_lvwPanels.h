@@ -16,7 +16,7 @@ public:
     ListView *lvwPanels() const { return List(); }
     void lvwPanels_Set(ListView *list) { List_Set(list); }
     void lvwPanels_Rebuild(bool boolKeepSelection) { List_Rebuild(boolKeepSelection); }
-    void lvwPanels_Analyze() { List_Analyze(); }
-    void lvwPanels_RestorePreviousSelections(const QStringList &rowKeys) { List_RestorePreviousSelections(rowKeys); }
-    void mlvwPanels_Click() { List_Click(); }
+    void lvwPanels_Analyze() { Analyze(); }
+    void lvwPanels_RestorePreviousSelections(const QStringList &orderKeys) { RestorePreviousSelections(orderKeys); }
+    void mlvwPanels_Click() { Click(); }
 };

@@ -16,7 +16,7 @@ public:
     ListView *lvwSounds() const { return List(); }
     void lvwSounds_Set(ListView *list) { List_Set(list); }
     void lvwSounds_Rebuild(bool boolKeepSelection) { List_Rebuild(boolKeepSelection); }
-    void lvwSounds_Analyze() { List_Analyze(); }
-    void lvwSounds_RestorePreviousSelections(const QStringList &rowKeys) { List_RestorePreviousSelections(rowKeys); }
-    void mlvwSounds_Click() { List_Click(); }
+    void lvwSounds_Analyze() { Analyze(); }
+    void lvwSounds_RestorePreviousSelections(const QStringList &orderKeys) { RestorePreviousSelections(orderKeys); }
+    void mlvwSounds_Click() { Click(); }
 };

@@ -14,7 +14,6 @@
 #include "ui/CProcessQueue.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
-#include "ui/PictureBox.h"
 #include "ui/modComboBoxFilters.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modImages.h"
@@ -73,16 +72,12 @@ const PanelSoundPresenterTraits PanelPresenterTraits{
     QLatin1String("Select a panel from the list below."),
     QLatin1String("Select one or more panels from the list below then right-click to access functions."),
     QLatin1String("Loading panels..."),
-    QLatin1String("Run lvwPanels_Analyze"),
     QLatin1String("Clear lvwPanels.Tag"),
     1200,
     QLatin1String("Panels"),
     QLatin1String("PANELS_16X16"),
     QLatin1String("Cannot reposition to the alias panel due to filtering. Set the filter to 'Show All Panels' then "
                   "try again."),
-    QLatin1String("Public Sub lvwPanels_Analyze"),
-    QLatin1String("Private Sub lvwPanels_Click"),
-    QLatin1String("Private Sub lvwPanels_ItemClick"),
     QLatin1String("Private Sub mlvwPanels_DblClick"),
     QLatin1String("This panel may have a configuration problem. View the Report for details."),
     QLatin1String("Panel configuration errors are being suppressed. To show them, right click in the Panel list then "
@@ -109,16 +104,12 @@ const PanelSoundPresenterTraits SoundPresenterTraits{
     QLatin1String("Select a sound from the list below."),
     QLatin1String("Select one or more sounds from the list below then right-click to access functions."),
     QLatin1String("Loading sounds..."),
-    QLatin1String("Run lvwSounds_Analyze"),
     QLatin1String("Clear lvwSounds.Tag"),
     1210,
     QLatin1String("Sound Packages"),
     QLatin1String("SOUNDS_16X16"),
     QLatin1String("Cannot reposition to the alias sound due to filtering. Set the filter to 'Show All Sounds' then "
                   "try again."),
-    QLatin1String("Public Sub lvwSounds_Analyze"),
-    QLatin1String("Private Sub lvwSounds_Click"),
-    QLatin1String("Private Sub lvwSounds_ItemClick"),
     QLatin1String("Private Sub mlvwSounds_DblClick"),
     QLatin1String("This Sound may have a configuration problem. View the Report for details."),
     QLatin1String("Sound configuration errors are being suppressed. To show them, right click in the Sound list then "
@@ -183,7 +174,7 @@ QString CPanelSoundPresentationManager::Settings_Section() const
 void CPanelSoundPresentationManager::Form_Settings_Load()
 {
     const QString section = Settings_Section();
-    m_list->CListViewSupport->Settings_Load(section, QString(), QString(m_traits.listName), SimulatorKind != 4);
+    m_list->ListViewSupport().Settings_Load(section, QString(), QString(m_traits.listName), SimulatorKind != 4);
     Kind_Settings_Load(section);
     if (m_traits.sound) {
         CFlipBarPresentationMgr->FlipBar_StartingState_Get(section, RegValue_FlipBar());
@@ -197,7 +188,7 @@ void CPanelSoundPresentationManager::Form_Settings_Load()
 void CPanelSoundPresentationManager::Form_Settings_Save()
 {
     const QString section = Settings_Section();
-    m_list->CListViewSupport->Settings_Save(section, QString(), QString(m_traits.listName));
+    m_list->ListViewSupport().Settings_Save(section, QString(), QString(m_traits.listName));
     Kind_Settings_Save(section);
     if (m_traits.sound) {
         CFlipBarPresentationMgr->FlipBar_StartingState_Set(section, RegValue_FlipBar());
@@ -215,17 +206,17 @@ void CPanelSoundPresentationManager::Setup()
     QWidget *host = frmHost;
     const QString listManagerName = QStringLiteral("CControlMgr_") + QString(m_traits.listName);
 
-    picGraphic = new PictureBox(host);
+    picGraphic = new QLabel(host);
     picGraphic->setObjectName(QStringLiteral("mpicGraphic"));
     picGraphic->hide();
 
     auto *rows = new ImageList(host ? static_cast<QObject *>(host) : this);
     rows->setObjectName(QStringLiteral("imglstRowImages_") + listManagerName);
-    m_list->CListViewSupport->imglstRowImages = rows;
+    m_list->ListViewSupport().imglstRowImages = rows;
     ImageList_AddonTypeIcons_Load(*rows);
     auto *headings = new ImageList(host ? static_cast<QObject *>(host) : this);
     headings->setObjectName(QStringLiteral("imglstColumnHeadings_") + listManagerName);
-    m_list->CListViewSupport->imglstColumnHeadings = headings;
+    m_list->ListViewSupport().imglstColumnHeadings = headings;
     ImageList_SortArrows_Load(*headings);
     Kind_Setup();
 
@@ -234,9 +225,10 @@ void CPanelSoundPresentationManager::Setup()
     m_list->List_Set(lvwItems);
     m_list->picGraphic = picGraphic;
     m_list->stsbarForm = stsbarForm;
-    m_list->CProgressBarEx = CProgressBarEx;
+    m_list->progressBar = CProgressBarEx;
     m_list->presenter = this;
-    m_list->mcolProcessQueue = m_queue;
+    // The list registers "Run lvwPanels_Analyze" on the window's queue.
+    m_list->ProcessQueue_Set(m_queue);
 
     if (QLabel *header = host ? host->findChild<QLabel *>(QStringLiteral("lblHeader")) : lblHeader.data()) {
         header->setText(QString(boolSelectMode ? m_traits.headerPicker : m_traits.headerEdit));
@@ -291,7 +283,6 @@ void CPanelSoundPresentationManager::Queue_Create()
         if (lvwItems)
             lvwItems->setTag(QString());
     });
-    m_queue->addCommand(QString(m_traits.runAnalyze), CProcessQueue::Containing, [this] { m_list->List_Analyze(); });
 }
 
 void CPanelSoundPresentationManager::Controls_Connect()

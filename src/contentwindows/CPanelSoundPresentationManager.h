@@ -16,7 +16,6 @@ class CProcessQueueTimer;
 class CProgressBarEx;
 class IPanelSoundItemCommands;
 class ListView;
-class PictureBox;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -40,14 +39,13 @@ struct PanelSoundPresenterTraits
     QLatin1String headerPicker; // the header label's caption in the picker
     QLatin1String headerEdit;
     QLatin1String loadingText;  // "Loading panels..."
-    QLatin1String runAnalyze;   // "Run lvwPanels_Analyze"
     QLatin1String clearTag;     // "Clear lvwPanels.Tag"
     int helpTopic;
     // The list.
     QLatin1String reportTitle;  // "Panels"
     QLatin1String rowIcon;      // "PANELS_16X16"
     QLatin1String aliasFilterMessage;
-    QLatin1String procAnalyze, procClick, procItemClick, procDblClick;
+    QLatin1String procDblClick; // the list frame names the other handlers itself
     // The details pane.
     QLatin1String problemStatus;
     QLatin1String suppressedNotice;
@@ -159,7 +157,7 @@ public:
     CProcessQueue *colProcessQueue() const { return m_queue; }
     CProcessQueueTimer *timerProcessQueue() const;
     // The hidden picture box "mpicGraphic" that Setup adds to the host window.
-    QPointer<PictureBox> picGraphic;
+    QPointer<QLabel> picGraphic;
     CControlMgr_lvwPanelSound *listManager() const { return m_list; }
 
     // --- State -------------------------------------------------------------------

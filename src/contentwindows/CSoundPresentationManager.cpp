@@ -9,7 +9,6 @@
 #include "ui/CListViewSupport.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
-#include "ui/PictureBox.h"
 #include "ui/modImages.h"
 #include "ui/modListViewSort.h"
 
@@ -99,13 +98,17 @@ void CSoundPresentationManager::Kind_Setup()
     QObject *owner = frmHost ? static_cast<QObject *>(frmHost.data()) : this;
     auto *rows = new ImageList(owner);
     rows->setObjectName(QStringLiteral("imglstRowImages_CControlMgr_lvwSoundItems"));
-    CControlMgr_lvwSoundItems->CListViewSupport->imglstRowImages = rows;
+    CControlMgr_lvwSoundItems->ListViewSupport().imglstRowImages = rows;
     ImageList_AddonTypeIcons_Load(*rows);
     auto *headings = new ImageList(owner);
     headings->setObjectName(QStringLiteral("imglstColumnHeadings_CControlMgr_lvwSoundItems"));
-    CControlMgr_lvwSoundItems->CListViewSupport->imglstColumnHeadings = headings;
+    CControlMgr_lvwSoundItems->ListViewSupport().imglstColumnHeadings = headings;
     ImageList_SortArrows_Load(*headings);
-    CControlMgr_lvwSoundItems->Initialize(lvwSoundItems, nullptr, frmHost, picGraphic, stsbarForm, CProgressBarEx);
+    CControlMgr_lvwSoundItems->frmHost = frmHost;
+    CControlMgr_lvwSoundItems->picGraphic = picGraphic;
+    CControlMgr_lvwSoundItems->stsbarForm = stsbarForm;
+    CControlMgr_lvwSoundItems->progressBar = CProgressBarEx;
+    CControlMgr_lvwSoundItems->List_Set(lvwSoundItems);
 }
 
 void CSoundPresentationManager::KindControls_Set(QLabel *, ListView *entries)
@@ -115,13 +118,13 @@ void CSoundPresentationManager::KindControls_Set(QLabel *, ListView *entries)
 
 void CSoundPresentationManager::Kind_Settings_Load(const QString &section)
 {
-    CControlMgr_lvwSoundItems->CListViewSupport->Settings_Load(section, soundItemsPrefix,
+    CControlMgr_lvwSoundItems->ListViewSupport().Settings_Load(section, soundItemsPrefix,
                                                                QStringLiteral("lvwSoundItems"), SimulatorKind != 4);
 }
 
 void CSoundPresentationManager::Kind_Settings_Save(const QString &section)
 {
-    CControlMgr_lvwSoundItems->CListViewSupport->Settings_Save(section, soundItemsPrefix,
+    CControlMgr_lvwSoundItems->ListViewSupport().Settings_Save(section, soundItemsPrefix,
                                                                QStringLiteral("lvwSoundItems"));
 }
 

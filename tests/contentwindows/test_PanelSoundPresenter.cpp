@@ -95,7 +95,7 @@ TEST_F(PanelSoundPresenterTest, FilterSearchAndPickerExclusionOverGivenPackages)
     CPanelSoundPresentationManager &p = *host->presenter;
     ListView *list = p.lvwItems;
     givePackages(p);
-    p.listManager()->CListViewSupport->colColumnHeadings_Current_Set({QStringLiteral("Name"), QStringLiteral("Order")});
+    p.listManager()->ListViewSupport().colColumnHeadings_Current_Set({QStringLiteral("Name"), QStringLiteral("Order")});
 
     host->controls.cboSearchBarCriteria->setEditText(QStringLiteral("ABC"));
     p.cmdSearch_Click();
@@ -196,7 +196,7 @@ TEST_F(PanelSoundPresenterTest, SearchMatchesTheFolderDateWhileItsColumnIsShown)
     runQueue(*host);
     EXPECT_EQ(column(p.lvwItems, QStringLiteral("Folder Date")), (QStringList{date, QString()}));
 
-    p.listManager()->CListViewSupport->colColumnHeadings_Current_Set({QStringLiteral("Name"), QStringLiteral("Order")});
+    p.listManager()->ListViewSupport().colColumnHeadings_Current_Set({QStringLiteral("Name"), QStringLiteral("Order")});
     host->controls.cboSearchBarCriteria->setEditText(date);
     p.cmdSearch_Click();
     runQueue(*host);
@@ -338,10 +338,6 @@ public:
         calls << QStringLiteral("default");
         currentFile = presenter->DetailText_ConfigurationFile();
     }
-    void List_MouseDown(int button, int shift, int x, int y) override
-    {
-        calls << QStringLiteral("mouse %1 %2 %3 %4").arg(button).arg(shift).arg(x).arg(y);
-    }
     void Item_Folder_RenameMove() override { calls << QStringLiteral("rename"); }
     void Item_ConfigurationFile_Open() override { calls << QStringLiteral("open"); }
 };
@@ -388,7 +384,7 @@ TEST_F(PanelSoundPresenterTest, DoubleClickActsOnTheRowItWasMadeOn)
     }
 }
 
-TEST_F(PanelSoundPresenterTest, ListKeysSelectAllAndHandTheRestToTheCommands)
+TEST_F(PanelSoundPresenterTest, CtrlASelectsEveryRowAndF2AsksForTheRename)
 {
     auto host = open(true, false);
     CPanelSoundPresentationManager &p = *host->presenter;
@@ -398,21 +394,17 @@ TEST_F(PanelSoundPresenterTest, ListKeysSelectAllAndHandTheRestToTheCommands)
     CControlMgr_lvwPanelSound &list = *p.listManager();
 
     int key = Qt::Key_A;
-    list.List_KeyDown(key, 0);
+    list.KeyDown(key, 0);
     EXPECT_LT(list.lngSelectedItems_Total, p.lvwItems->count());
     key = Qt::Key_A;
-    list.List_KeyDown(key, 2);
+    list.KeyDown(key, 2);
     EXPECT_EQ(key, 0);
     EXPECT_EQ(list.lngSelectedItems_Total, p.lvwItems->count());
     EXPECT_GT(p.lvwItems->count(), 1);
 
-    for (const auto &[code, shift] : {std::pair{int(Qt::Key_F2), 0}, std::pair{int(Qt::Key_F4), 2},
-                                      std::pair{int(Qt::Key_F10), 1}, std::pair{int(Qt::Key_F10), 0}}) {
-        int k = code;
-        list.List_KeyDown(k, shift);
-    }
-    EXPECT_EQ(commands.calls, (QStringList{QStringLiteral("rename"), QStringLiteral("mouse 2 0 0 0"),
-                                           QStringLiteral("mouse 2 0 0 0")}));
+    int f2 = Qt::Key_F2;
+    list.KeyDown(f2, 0);
+    EXPECT_EQ(commands.calls, QStringList{QStringLiteral("rename")});
     p.ItemCommands = nullptr;
 }
 
