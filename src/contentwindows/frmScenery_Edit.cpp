@@ -22,6 +22,7 @@
 #include "ui/modImages.h"
 #include "ui/modListViewSort.h"
 #include "ui/modRoutines_Control.h"
+#include "ui/modRoutines_CustomObject_ListView.h"
 #include "ui/modRoutines_Form.h"
 #include "ui/modStatusBar.h"
 
