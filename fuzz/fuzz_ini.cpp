@@ -7,6 +7,7 @@
 // keep their values, the file keeps its encoding, a file that cannot be
 // written back as it was is left alone, and no temporary file is left behind.
 // Built and run by fuzz/run_ini_fuzz.sh, not part of the normal build.
+#include "FuzzSupport.h"
 #include "startup/modIniEngine.h"
 #include "startup/modIniProfile.h"
 
@@ -32,10 +33,7 @@ namespace {
 
 void check(bool condition, const char *what)
 {
-    if (!condition) {
-        std::fprintf(stderr, "INI invariant broken: %s\n", what);
-        std::abort();
-    }
+    Fuzz_Check(condition, "INI", what);
 }
 
 // Lines as the text-file layer splits them: at every LF, a CR right before
@@ -85,22 +83,7 @@ bool differsByAtMostOneLine(const QStringList &before, const QStringList &after)
     return true;
 }
 
-// Every question is answered No / Cancel, as a careful user would.
-class DecliningMessages : public IMessageService
-{
-public:
-    int msgBox(const QString &, int style, const QString &, int) override
-    {
-        const int buttons = style & 0x0F;
-        return buttons == vbYesNo || buttons == vbYesNoCancel ? vbNo : vbCancel;
-    }
-    QString inputBox(const QString &, const QString &, const QString &, bool *cancelled) override
-    {
-        if (cancelled)
-            *cancelled = true;
-        return QString();
-    }
-};
+using DecliningMessages = Fuzz_DecliningMessages;
 
 struct Environment {
     QTemporaryDir dir;

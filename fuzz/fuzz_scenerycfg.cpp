@@ -2,6 +2,7 @@
 // scenery.cfg, checks the list invariants, saves it and loads the saved file
 // again, which must give the same areas in layer order. Built and run by
 // fuzz/run_scenerycfg_fuzz.sh, not part of the normal build.
+#include "FuzzSupport.h"
 #include "common/modMessages.h"
 #include "platform/Drives.h"
 #include "platform/TextFile.h"
@@ -22,28 +23,10 @@ namespace {
 
 void check(bool condition, const char *what)
 {
-    if (!condition) {
-        std::fprintf(stderr, "scenery library invariant broken: %s\n", what);
-        std::abort();
-    }
+    Fuzz_Check(condition, "scenery library", what);
 }
 
-// Every question is answered No / Cancel, as a careful user would.
-class DecliningMessages : public IMessageService
-{
-public:
-    int msgBox(const QString &, int style, const QString &, int) override
-    {
-        const int buttons = style & 0x0F;
-        return buttons == vbYesNo || buttons == vbYesNoCancel ? vbNo : vbCancel;
-    }
-    QString inputBox(const QString &, const QString &, const QString &, bool *cancelled) override
-    {
-        if (cancelled)
-            *cancelled = true;
-        return QString();
-    }
-};
+using DecliningMessages = Fuzz_DecliningMessages;
 
 struct Environment {
     QTemporaryDir dir;

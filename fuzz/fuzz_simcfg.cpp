@@ -7,6 +7,7 @@
 // the aircraft walk lists the same variants whichever reader it uses, and an
 // alias names a whole panel.cfg or sound.cfg path.
 // Built and run by fuzz/run_simcfg_fuzz.sh, not part of the normal build.
+#include "FuzzSupport.h"
 #include "common/modAircraftPaths.h"
 #include "common/modMessages.h"
 #include "common/modPaths.h"
@@ -35,28 +36,10 @@ namespace {
 
 void check(bool condition, const char *what)
 {
-    if (!condition) {
-        std::fprintf(stderr, "configuration file invariant broken: %s\n", what);
-        std::abort();
-    }
+    Fuzz_Check(condition, "configuration file", what);
 }
 
-// Every question is answered No / Cancel, as a careful user would.
-class DecliningMessages : public IMessageService
-{
-public:
-    int msgBox(const QString &, int style, const QString &, int) override
-    {
-        const int buttons = style & 0x0F;
-        return buttons == vbYesNo || buttons == vbYesNoCancel ? vbNo : vbCancel;
-    }
-    QString inputBox(const QString &, const QString &, const QString &, bool *cancelled) override
-    {
-        if (cancelled)
-            *cancelled = true;
-        return QString();
-    }
-};
+using DecliningMessages = Fuzz_DecliningMessages;
 
 struct Environment {
     QTemporaryDir dir;

@@ -1,5 +1,6 @@
 #include "archives/ArchiveEntryNames.h"
 
+#include "common/modNameValidation.h"
 #include "common/modPaths.h"
 #include "platform/Drives.h"
 
@@ -65,7 +66,7 @@ bool ArchiveEntry_RelativePath(const QString &name, QString &relative)
         part = Name_TrimTrailingDotsBlanks(part);
         if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..") || IsDrivePart(part))
             continue;
-        if (HoldsForbiddenCharacter(part))
+        if (HoldsForbiddenCharacter(part) || Name_IsDeviceName(part))
             return false;
         kept.append(part);
     }

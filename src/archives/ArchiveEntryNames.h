@@ -23,7 +23,8 @@ QString ArchiveEntry_FileName(const QString &name);
 // empty, "." and ".." parts, drive parts ("C:") and leading separators are
 // dropped, each part loses its trailing dots and blanks. False when nothing is
 // left or a part holds a character no Windows name can hold (: * ? " < > |
-// or a control character). A folder entry (ending with a separator) gives
+// or a control character) or is a name Windows keeps for a device (CON, NUL,
+// COM1... with any extension). A folder entry (ending with a separator) gives
 // its folder path with a trailing "\".
 bool ArchiveEntry_RelativePath(const QString &name, QString &relative);
 

@@ -92,7 +92,10 @@ void CTKUnrar::ProcessError(int code)
     case RAR_RELOCATION_FAILED: strLastErrorMsg = QStringLiteral("Post exactraction file relocation error"); break;
     case RAR_SIZE_BUDGET: strLastErrorMsg = QStringLiteral("Extraction size limit exceeded"); break;
     case RAR_TOTAL_BUDGET: strLastErrorMsg = QStringLiteral("Extraction total size limit exceeded"); break;
-    case RAR_UNSAFE_NAME: strLastErrorMsg = QStringLiteral("Entry name leads outside the extraction folder"); break;
+    case RAR_UNSAFE_NAME:
+        strLastErrorMsg =
+            QStringLiteral("Entry name leads outside the extraction folder or is a name Windows keeps for a device");
+        break;
     default: strLastErrorMsg = QStringLiteral("Unknown error"); break;
     }
 }

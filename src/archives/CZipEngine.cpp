@@ -7,14 +7,19 @@
 #include "common/modPaths.h"
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"
+#include "platform/TextFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <zip.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -89,21 +94,53 @@ QString WritableArchiveHost(const QString &host)
     return target.isEmpty() ? host : target;
 }
 
-// The 22 bytes of a ZIP archive without entries.
+// The 22 bytes of a ZIP archive without entries, written beside the archive
+// and renamed over it: a full disk leaves the archive as it was.
 bool WriteEmptyArchive(const QString &host)
 {
-    QFile f(host);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     QByteArray eocd("PK\x05\x06", 4);
     eocd.append(18, '\0');
-    const bool ok = f.write(eocd) == eocd.size();
-    f.close();
+    const bool ok = TextFile_WriteBytesHost(host, eocd);
     Drives_Cache_Invalidate(host);
     return ok;
 }
 
+// libzip rewrites an archive into "<name>.XXXXXX" beside it (six letters or
+// digits) and renames that over the archive; a program killed in between
+// leaves the copy behind, one more at every kill. Such copies of this archive
+// (regular files of this user, no links) go before the next rewrite.
+void StaleRewriteCopies_Remove(const QString &host)
+{
+    const QFileInfo archive(host);
+    const QString prefix = archive.fileName() + QLatin1Char('.');
+    const QDir folder = archive.dir();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString &name : names) {
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            continue;
+        bool random = true;
+        for (qsizetype i = prefix.size(); i < name.size() && random; ++i) {
+            const char16_t c = name.at(i).unicode();
+            random = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        }
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        struct stat st {};
+        if (random && ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlink(path.constData());
+    }
+}
+
 } // namespace
+
+int ZipCompressionRatio_Get(quint64 size, quint64 compressedSize)
+{
+    if (size == 0)
+        return 0;
+    // Bounded in floating point before the rounding: a ratio far out of range
+    // has no whole-number value.
+    const double saved = 100.0 * (double(size) - double(compressedSize)) / double(size);
+    return int(std::lround(std::clamp(saved, 0.0, 100.0)));
+}
 
 CZipEngine::CZipEngine() = default;
 
@@ -239,10 +276,11 @@ int CZipEngine::ListZipContents()
             continue;
         ZipListingEvent ev;
         ev.sFilename = m_entries.at(i).name;
-        ev.lSize = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
-        ev.lCompressedSize = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0;
-        if (ev.lSize > 0)
-            ev.nCompressionRatio = qBound(0, qRound(100.0 * double(ev.lSize - ev.lCompressedSize) / double(ev.lSize)), 100);
+        const quint64 size = (st.valid & ZIP_STAT_SIZE) ? quint64(st.size) : 0;
+        const quint64 packed = (st.valid & ZIP_STAT_COMP_SIZE) ? quint64(st.comp_size) : 0;
+        ev.lSize = qint64(qMin<quint64>(size, quint64(std::numeric_limits<qint64>::max())));
+        ev.lCompressedSize = qint64(qMin<quint64>(packed, quint64(std::numeric_limits<qint64>::max())));
+        ev.nCompressionRatio = ZipCompressionRatio_Get(size, packed);
         zip_uint8_t opsys = OpsysDos;
         zip_uint32_t external = 0;
         zip_file_get_external_attributes(m_archive, zip_uint64_t(i), 0, &opsys, &external);
@@ -457,6 +495,7 @@ int CZipEngine::Zip()
     for (const QString &path : std::as_const(m_files))
         expand(path.trimmed());
 
+    StaleRewriteCopies_Remove(host);
     int error = 0;
     zip_t *za = zip_open(QFile::encodeName(host).constData(), ZIP_CREATE, &error);
     if (!za)
@@ -521,6 +560,7 @@ int CZipEngine::RemoveFiles()
     const QString host = WritableArchiveHost(HostOf(ZipFilename));
     if (host.isEmpty())
         return ZipResult_ArchiveNotWritten;
+    StaleRewriteCopies_Remove(host);
     int error = 0;
     zip_t *za = zip_open(QFile::encodeName(host).constData(), 0, &error);
     if (!za)
@@ -544,6 +584,12 @@ int CZipEngine::RemoveFiles()
         zip_discard(za);
         return result;
     }
+    // libzip would delete an archive left without entries: the archive
+    // stays, empty, replaced whole by a rename.
+    if (emptied) {
+        zip_discard(za);
+        return WriteEmptyArchive(host) ? result : ZipResult_ArchiveNotWritten;
+    }
     for (const int i : std::as_const(doomed))
         zip_delete(za, zip_uint64_t(i));
     if (zip_close(za) != 0) {
@@ -551,9 +597,6 @@ int CZipEngine::RemoveFiles()
         Drives_Cache_Invalidate(host);
         return ZipResult_ArchiveNotWritten;
     }
-    // libzip removes an archive left without entries; the archive stays, empty.
-    if (emptied && !QFileInfo::exists(host) && !WriteEmptyArchive(host))
-        return ZipResult_ArchiveNotWritten;
     Drives_Cache_Invalidate(host);
     return result;
 }
@@ -582,8 +625,8 @@ QString CZipEngine::GetErrorDescription(int kind, int code)
         return QStringLiteral("The file could not be written (no access to the folder, or the disk is full).");
     case ZipResult_NoMatch: return QStringLiteral("No entry of the archive has that name.");
     case ZipResult_UnsafeName:
-        return QStringLiteral("The entry's name leads outside the target folder or holds characters that a file "
-                              "name cannot hold.");
+        return QStringLiteral("The entry's name leads outside the target folder, holds characters that a file "
+                              "name cannot hold, or is a name Windows keeps for a device (such as CON or NUL).");
     case ZipResult_SizeBudget: return QStringLiteral("The entry expands beyond the size one entry may write.");
     case ZipResult_TotalBudget:
         return QStringLiteral("The files extracted together expand beyond the size one extraction may write.");

@@ -68,6 +68,11 @@ struct ZipListingEvent {
     int nOccurrence = 0; // entries before it with the same full name
 };
 
+// The percent an entry's packing saves, 0 to 100. The sizes come from the
+// archive as it declares them: a hostile archive may declare a packed size far
+// above the unpacked one, or sizes beyond 63 bits.
+int ZipCompressionRatio_Get(quint64 size, quint64 compressedSize);
+
 class CZipEngine
 {
 public:

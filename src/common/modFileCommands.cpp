@@ -12,8 +12,6 @@
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsLoadSave.h"
 
-#include <QMimeDatabase>
-
 namespace {
 
 // Desktop documents, nothing else: the default when no windows are installed.
@@ -55,26 +53,9 @@ void fileAccessError(const QString &path, const QString &verb)
 // The bar of the batch running now (none: the main window's).
 QStatusBar *gBatchBar = nullptr;
 
-// What the desktop makes of a file whose name it does not know (an unknown
-// extension, or none) comes from its content: a Windows program named
-// "readme" or "notes.xyz" would be handed to Wine and run.
-bool desktopTypeIsProgram(const QString &path)
-{
-    static const char *const kPrograms[] = {
-        "application/x-ms-dos-executable", "application/x-msdownload", "application/vnd.microsoft.portable-executable",
-        "application/x-msi", "application/x-ms-shortcut", "application/x-executable", "application/x-pie-executable",
-        "application/x-sharedlib", "application/x-shellscript", "application/x-desktop", "application/x-java-archive",
-    };
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(FilePath_Host(path));
-    for (const char *program : kPrograms)
-        if (type.inherits(QLatin1String(program)))
-            return true;
-    return false;
-}
-
 bool refuseProgram(const QString &path)
 {
-    if (!File_IsExecutable(path) && !desktopTypeIsProgram(path))
+    if (!File_IsExecutable(path) && !File_IsProgramByContent(path))
         return false;
     gLastRefusal = FileCommand_ProgramRefused_Text(path);
     Folder_Explore(Path_GetFolder(path));

@@ -17,8 +17,8 @@ class QWidget;
 // with status text and progress. Program paths in.
 //
 // Nothing here starts a program that came with an add-on: a file that
-// File_IsExecutable names is never opened; its folder is shown instead and
-// "Primary" says why. Documents open through the desktop (a host path as a
+// File_IsExecutable or File_IsProgramByContent names is never opened, in any
+// mode; its folder is shown instead and "Primary" says why. Documents open through the desktop (a host path as a
 // local-file address), never through a command line.
 
 // Open modes: 0 the desktop's application, 1 the program's own choice by kind

@@ -6,7 +6,9 @@
 #include "platform/HostFiles.h"
 #include "startup/modGlobals_App.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 
 namespace {
 
@@ -87,12 +89,55 @@ bool File_IsSceneryDat(const QString &name)
 bool File_IsExecutable(const QString &path)
 {
     if (extensionIn(path, {"exe", "msi", "bat", "cmd", "com", "scr", "pif", "lnk", "vbs", "js", "sh", "desktop",
-                           "appimage"}))
+                           "appimage", "hta", "wsf", "wsh", "jse", "vbe", "msp", "cpl", "reg", "ps1", "scf", "inf",
+                           "msc", "application", "gadget"}))
         return true;
     if (!Path_HasDriveRoot(PathText_Trim(path)))
         return false;
     const QFileInfo info(FilePath_Host(PathText_Trim(path)));
     return info.isFile() && info.isExecutable();
+}
+
+bool FileType_IsProgram(const QString &typeName, const QStringList &ancestors)
+{
+    static const char *const kProgramTypes[] = {
+        "application/x-ms-dos-executable", "application/x-msdownload", "application/vnd.microsoft.portable-executable",
+        "application/x-msi", "application/x-ms-shortcut", "application/x-executable", "application/x-pie-executable",
+        "application/x-sharedlib", "application/x-shellscript", "application/x-desktop", "application/x-java-archive",
+        "text/x-script",
+    };
+    QStringList names = ancestors;
+    names.prepend(typeName);
+    for (const QString &name : std::as_const(names)) {
+        if (name.startsWith(QLatin1String("application/x-wine-extension-"), Qt::CaseInsensitive))
+            return true;
+        for (const char *program : kProgramTypes)
+            if (name.compare(QLatin1String(program), Qt::CaseInsensitive) == 0)
+                return true;
+    }
+    return false;
+}
+
+bool File_IsProgramByContent(const QString &path)
+{
+    const QString host = FilePath_Host(PathText_Trim(path));
+    if (host.isEmpty() || !QFileInfo(host).isFile())
+        return false;
+    QFile file(host);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray start = file.read(4);
+        if (start.startsWith("MZ") || start.startsWith("#!") || start == QByteArray("\x7f" "ELF"))
+            return true;
+    }
+    // The type the desktop gives by the name (a name pattern wins over the
+    // content there: "readme" is a text type whatever it holds), and the type
+    // of the content alone.
+    static const QMimeDatabase types;
+    for (const QMimeType &type :
+         {types.mimeTypeForFile(host), types.mimeTypeForFile(host, QMimeDatabase::MatchContent)})
+        if (FileType_IsProgram(type.name(), type.allAncestors()))
+            return true;
+    return false;
 }
 
 void File_Kind_Append(const QString &name, qint32 &validCount, qint32 &archiveCount, QStringList &archives,

@@ -387,7 +387,8 @@ void protectionShow(const QString &reason, Refused how)
 
 bool File_Copy(const QString &source, const QString &target)
 {
-    if (source.isEmpty() || target.isEmpty() || FilePath_HasWildcards(source) || FilePath_HasWildcards(target))
+    if (source.isEmpty() || target.isEmpty() || FilePath_HasWildcards(source) || FilePath_HasWildcards(target) ||
+        Path_HoldsDeviceName(target))
         return false;
     const QString from = FilePath_Host(source);
     const QString to = FilePath_Host(target);
@@ -409,7 +410,8 @@ bool File_Copy_ClearAttributes(const QString &source, const QString &target)
 
 bool File_Move(const QString &source, const QString &target)
 {
-    if (source.isEmpty() || target.isEmpty() || FilePath_HasWildcards(source) || FilePath_HasWildcards(target))
+    if (source.isEmpty() || target.isEmpty() || FilePath_HasWildcards(source) || FilePath_HasWildcards(target) ||
+        Path_HoldsDeviceName(target))
         return false;
     const QString from = FilePath_Host(source);
     QString to = FilePath_Host(target);
@@ -448,7 +450,7 @@ bool File_Rename(const QString &folder, const QString &oldName, const QString &n
         return true;
     const QString f = addBackslash(folder);
     const QString from = FilePath_Host(f + oldName);
-    if (from.isEmpty() || oldName.isEmpty() || newName.isEmpty())
+    if (from.isEmpty() || oldName.isEmpty() || newName.isEmpty() || Name_IsDeviceName(newName))
         return false;
     const HostFileInfo src = HostFile_Info(from);
     if (!src.exists || src.isFolder)
@@ -492,6 +494,16 @@ void File_Delete(const QString &path, int readOnlyMode)
     if (host.isEmpty())
         return;
     deleteOneFile(path, host, readOnlyMode);
+}
+
+bool File_Delete_KeepingFirstBackup(const QString &path, const QString &backupPath)
+{
+    if (!File_Exists(path))
+        return false;
+    if (!File_Exists(backupPath) && (!File_Copy_ClearAttributes(path, backupPath) || !File_Exists(backupPath)))
+        return false;
+    File_Delete(path, FileDelete_ClearAndDelete);
+    return !File_Exists(path);
 }
 
 bool File_Timestamp_SetNow(const QString &path)
@@ -740,7 +752,7 @@ void Folder_RemoveEmptyLevels(const QString &folder)
 
 bool Folder_CreateAllLevels(const QString &path)
 {
-    if (path.isEmpty() || FilePath_HasWildcards(path))
+    if (path.isEmpty() || FilePath_HasWildcards(path) || Path_HoldsDeviceName(path))
         return false;
     const QString host = FilePath_Host(addBackslash(path));
     if (host.isEmpty())

@@ -20,12 +20,19 @@ enum FileDeleteReadOnlyMode : int {
 // Shell file operations of ShellFileOperation_Run.
 enum ShellFileOperation : int { ShellFileOp_Move = 1, ShellFileOp_Copy = 2, ShellFileOp_Delete = 3 };
 
+// A new name that Windows keeps for a device (Path_HoldsDeviceName) is never
+// made: copying, moving or renaming onto one and creating such a folder fail.
 bool File_Copy(const QString &source, const QString &target); // replaces an existing target
 bool File_Copy_ClearAttributes(const QString &source, const QString &target);
 bool File_Move(const QString &source, const QString &target);
 bool File_Rename(const QString &folder, const QString &oldName, const QString &newName);
 // Deletes every file the path names (wildcards allowed in the name).
 void File_Delete(const QString &path, int readOnlyMode);
+// Deletes one file, keeping it first as backupPath unless a backup is there
+// already: the first file ever deleted there stays the backup. Nothing is
+// deleted when the backup cannot be made. True when the file is gone and the
+// backup exists.
+bool File_Delete_KeepingFirstBackup(const QString &path, const QString &backupPath);
 bool File_Timestamp_SetNow(const QString &path);
 // Sets the attributes of a file or folder: 0 normal, 1 read-only.
 bool File_Attributes_Set(const QString &path, int attributes);

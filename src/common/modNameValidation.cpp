@@ -1,6 +1,7 @@
 #include "common/modNameValidation.h"
 
 #include "common/TarvoError.h"
+#include "common/modFiles.h"
 #include "common/modPaths.h"
 #include "platform/Drives.h"
 #include "platform/ShellFolders.h"
@@ -79,7 +80,53 @@ bool Check(const QString &text, bool isName, bool allowBackslash, bool driveAt2,
     return !changed;
 }
 
+// The stem of a name as Windows matches device names: the text before the
+// first dot, without trailing blanks.
+QString DeviceStem(const QString &name)
+{
+    QString stem = Name_TrimTrailingDotsBlanks(name);
+    const qsizetype dot = stem.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        stem.truncate(dot);
+    while (stem.endsWith(QLatin1Char(' ')))
+        stem.chop(1);
+    return stem;
+}
+
+// Each device part of a "\"-separated text made creatable by a "_" after its stem.
+QString DeviceNamesEscaped(const QString &text, bool &found)
+{
+    QStringList parts = text.split(QLatin1Char('\\'));
+    for (QString &part : parts) {
+        if (!Name_IsDeviceName(part))
+            continue;
+        found = true;
+        part.insert(DeviceStem(part).size(), QLatin1Char('_'));
+    }
+    return parts.join(QLatin1Char('\\'));
+}
+
 } // namespace
+
+bool Name_IsDeviceName(const QString &name)
+{
+    const QString stem = DeviceStem(name).toUpper();
+    if (stem.size() == 3)
+        return stem == QLatin1String("CON") || stem == QLatin1String("PRN") || stem == QLatin1String("AUX") ||
+               stem == QLatin1String("NUL");
+    return stem.size() == 4 && (stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT"))) &&
+           stem.at(3) >= QLatin1Char('1') && stem.at(3) <= QLatin1Char('9');
+}
+
+bool Path_HoldsDeviceName(const QString &path)
+{
+    QString t = PathText_Trim(path);
+    t.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString below = t.mid(TrustedBaseOf(t).size());
+    bool found = false;
+    DeviceNamesEscaped(below, found);
+    return found;
+}
 
 void Name_Validate_TrustedFolder_Add(const QString &folder)
 {
@@ -96,21 +143,39 @@ bool Name_Validate(const QString &text, bool isName, QString &cleaned)
     t.replace(QLatin1Char('/'), QLatin1Char('\\'));
     if (t.isEmpty())
         return true;
-    if (isName)
-        return Check(t, true, false, false, cleaned);
+    bool device = false;
+    if (isName) {
+        const bool ok = Check(t, true, false, false, cleaned);
+        cleaned = DeviceNamesEscaped(cleaned, device);
+        return ok && !device;
+    }
     const QString base = TrustedBaseOf(t);
-    if (base.isEmpty())
-        return Check(t, false, t.size() > 1, true, cleaned);
+    if (base.isEmpty()) {
+        const bool ok = Check(t, false, t.size() > 1, true, cleaned);
+        cleaned = DeviceNamesEscaped(cleaned, device);
+        return ok && !device;
+    }
     QString rest;
     const bool ok = Check(t.mid(base.size()), false, true, false, rest);
-    cleaned = base + rest;
-    return ok;
+    cleaned = base + DeviceNamesEscaped(rest, device);
+    return ok && !device;
 }
 
 bool Name_IsValid(const QString &name)
 {
     QString cleaned;
     return Name_Validate(name, true, cleaned);
+}
+
+bool Folder_NewPartNames_AreValid(const QString &folder)
+{
+    QString level = Path_WithoutBackslash(ProgramPath_Normalize(folder));
+    while (level.size() > 3 && !Folder_Exists(Path_AddBackslash(level))) {
+        if (!Name_IsValid(Path_GetFileName(level)))
+            return false;
+        level = Path_WithoutBackslash(Path_GetFolder(level));
+    }
+    return Folder_Exists(Path_AddBackslash(level));
 }
 
 bool Path_Validate(QString &path, QString &message)

@@ -15,13 +15,31 @@
 // host is judged: the program folder, the simulator folder, the user's home
 // and Wine user folders, and folders added with Name_Validate_TrustedFolder_Add
 // (the longest that begins the path counts).
+//
+// A part that Windows keeps for a device (Name_IsDeviceName) is refused too:
+// cleaned then gets "_" after its stem ("CON.txt" -> "CON_.txt").
 bool Name_Validate(const QString &text, bool isName, QString &cleaned);
 bool Name_IsValid(const QString &name);
+
+// True for a name that Windows keeps for a device: CON, PRN, AUX, NUL,
+// COM1-COM9 and LPT1-LPT9, with or without an extension ("nul.txt"), letter
+// case ignored, trailing dots and blanks as Windows ignores them. The
+// simulator under Wine can never open such a file or folder.
+bool Name_IsDeviceName(const QString &name);
+// True when a part of the path is such a name; only the part below a folder
+// the program derived from the host is judged, as Name_Validate does. The
+// file routines refuse to create a file or folder of such a path.
+bool Path_HoldsDeviceName(const QString &path);
 
 // Adds a folder (program path) whose own name the path checks accept as it
 // is, for example one picked in a folder dialog.
 void Name_Validate_TrustedFolder_Add(const QString &folder);
 void Name_Validate_TrustedFolders_Clear();
+
+// True when every part of the folder path that does not exist yet is a valid
+// name (Name_Validate in name mode): a folder a user asks for is then made
+// only with names Windows can hold. False when no part of it exists.
+bool Folder_NewPartNames_AreValid(const QString &folder);
 
 // Checks a path a user typed; the variable gets a trailing "\". False, with
 // the message "Please enter a valid path name including drive and folder.",

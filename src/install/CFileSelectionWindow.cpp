@@ -581,7 +581,7 @@ void CFileSelectionWindow::lvwFiles_Analyze()
         analyze_Reselect();
         lvwFiles_SelectedItemKeys_GetFE();
         lvwFiles_ImagePreview_Show(mlngSelectedItems_Count, mboolPreviewImages, msarraySelectedItemKeys,
-                                   m_listing.get(), imagePreview, m_folder);
+                                   m_listing.get(), imagePreview, m_folder, stsbarForm);
         m_previewPicture = imagePreview->isHidden() ? QPixmap() : Control_Picture_Get(imagePreview);
         imagePreview_Position();
         analyze_AfterPreview();

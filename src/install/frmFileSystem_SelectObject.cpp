@@ -7,6 +7,7 @@
 #include "common/modFileSelect.h"
 #include "common/modFiles.h"
 #include "common/modMessages.h"
+#include "common/modNameValidation.h"
 #include "common/modPaths.h"
 #include "common/modRunners.h"
 #include "common/modTwips.h"
@@ -408,8 +409,10 @@ void frmFileSystem_SelectObject::txtFolder_Folder_Create(bool boolShowAlreadyExi
                 m_queue->add(QStringLiteral("Issue Message:Folder already exists."), 2 * kPickerQueueInterval, false);
             return;
         }
+        // Every new part is a name Windows can hold ("a|b" is not): the
+        // simulator under Wine must reach what is made here.
         const QString folder = Path_AddBackslash(path);
-        if (!Folder_CreateAllLevels(folder) || !Folder_Exists(folder)) {
+        if (!Folder_NewPartNames_AreValid(folder) || !Folder_CreateAllLevels(folder) || !Folder_Exists(folder)) {
             primary(QStringLiteral("Invalid folder name."));
             return;
         }
@@ -448,7 +451,7 @@ bool frmFileSystem_SelectObject::txtFolder_Folder_Selected_Validate()
     // A typed folder that is not there is made and opened; the user then
     // confirms it. One that cannot be made changes nothing.
     const QString folder = Path_AddBackslash(path);
-    if (!Folder_CreateAllLevels(folder) || !Folder_Exists(folder)) {
+    if (!Folder_NewPartNames_AreValid(folder) || !Folder_CreateAllLevels(folder) || !Folder_Exists(folder)) {
         primary(QStringLiteral("Invalid folder name."));
         return false;
     }

@@ -202,7 +202,8 @@ void frmInstall_SelectFiles::lvwDocuments_Analyze()
         QStringList keys;
         const qint32 count = Items_Selected_Get(keys);
         if (Form_Addon_SourceFiles_Determine() == QLatin1String("FILE"))
-            lvwFiles_ImagePreview_Show(count, mboolPreviewImages, keys, m_listing.get(), imagePreview, m_folder);
+            lvwFiles_ImagePreview_Show(count, mboolPreviewImages, keys, m_listing.get(), imagePreview, m_folder,
+                                       CFileSelectionWindow::stsbarForm);
         else
             lvwZIPItems_ImagePreview_Show(keys, mboolPreviewImages, mcolZIPContents, mlngZIPContents_Current,
                                           imagePreview, CFileSelectionWindow::stsbarForm, mclsProgressBar.get());

@@ -43,7 +43,12 @@ bool parseDate(const QString &text, QDateTime &result)
 
 bool RecentItem_PathIsStorable(const QString &path)
 {
-    return !path.isEmpty() && !path.contains(QLatin1Char('"'));
+    if (path.isEmpty())
+        return false;
+    for (const QChar c : path)
+        if (c == QLatin1Char('"') || c.category() == QChar::Other_Control)
+            return false;
+    return true;
 }
 
 QString RecentItemsFile_DateText(const QDateTime &dateTime)

@@ -44,7 +44,8 @@ QString RecentItemsFile_Record(const CRecentItem &item);
 bool RecentItemsFile_ParseRecord(const QString &line, QString &path, QDateTime &dateAdded);
 QString RecentItemsFile_DateText(const QDateTime &dateTime);
 
-// Whether a path may be remembered (not empty, no double quote).
+// Whether a path may be remembered: not empty, no double quote and no
+// control character (a line break would split its record in two).
 bool RecentItem_PathIsStorable(const QString &path);
 
 // Whether the entry still names something: a drive or folder (by the form of

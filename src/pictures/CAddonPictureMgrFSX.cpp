@@ -1,5 +1,7 @@
 #include "pictures/CAddonPictureMgrFSX.h"
 
+#include "common/TarvoError.h"
+#include "common/modErrors.h"
 #include "common/modFileOps.h"
 #include "common/modFiles.h"
 #include "common/modPaths.h"
@@ -9,9 +11,15 @@
 #include "startup/modSettingsLoadSave.h"
 #include "ui/modImages.h"
 
+#include <QImage>
+#include <QSize>
+
 namespace {
 
 const QString Thumbnail = QStringLiteral("Thumbnail.jpg");
+
+// The run-time error of a picture that cannot be read.
+constexpr int InvalidPictureError = 481;
 
 } // namespace
 
@@ -73,12 +81,7 @@ bool CAddonPictureMgrFSX::backupEnsure()
 
 bool CAddonPictureMgrFSX::Picture_DeleteFile()
 {
-    if (!lookUp() || !File_Exists(sPictureTargetFile))
-        return false;
-    if (!backupEnsure())
-        return false;
-    File_Delete(sPictureTargetFile, 0);
-    return !File_Exists(sPictureTargetFile);
+    return lookUp() && File_Delete_KeepingFirstBackup(sPictureTargetFile, m_backupPath);
 }
 
 bool CAddonPictureMgrFSX::Picture_LoadFile()
@@ -87,22 +90,47 @@ bool CAddonPictureMgrFSX::Picture_LoadFile()
         Control_Picture_Set(imagePicture, QPixmap());
     lngWidth = 0;
     lngHeight = 0;
-    if (!imagePicture || !lookUp() || !File_Exists(sPictureTargetFile))
+    if (!lookUp() || !File_Exists(sPictureTargetFile))
         return false;
-    int width = 0, height = 0;
-    if (!PictureFile_LoadIntoControl(sPictureTargetFile, imagePicture, width, height))
-        return false;
-    lngWidth = width;
-    lngHeight = height;
-    return true;
+    // A thumbnail that is there but cannot be shown is unexpected: it goes to
+    // the error reporter, whose Retry reads it again.
+    bool loaded = false;
+    ProcedureGuard guard(nullptr, QStringLiteral("Public Function Picture_LoadFile"));
+    guard.step([&] {
+        if (!imagePicture)
+            throw TarvoError(91, QStringLiteral("Object variable or With block variable not set"));
+        int width = 0, height = 0;
+        if (!PictureFile_LoadIntoControl(sPictureTargetFile, imagePicture, width, height))
+            throw TarvoError(InvalidPictureError, QStringLiteral("Invalid picture. ") + FreeImage_LastReadError());
+        lngWidth = width;
+        lngHeight = height;
+        loaded = true;
+    });
+    return loaded;
 }
 
 bool CAddonPictureMgrFSX::Picture_SaveFile()
 {
     if (!lookUp() || sPictureSourceFile.isEmpty() || !File_Exists(sPictureSourceFile))
         return false;
+    // The source is measured before it is decoded, and decoded no larger than
+    // the thumbnail needs. A source that cannot be read goes to the error
+    // reporter (Retry reads it again); the thumbnail there stays.
     QImage picture;
-    if (!FreeImage_File_Read(sPictureSourceFile, picture))
+    ProcedureGuard guard(nullptr, QStringLiteral("Public Function Picture_SaveFile"));
+    const bool read = guard.step([&] {
+        QSize size;
+        bool ok = FreeImage_File_Measure(sPictureSourceFile, size);
+        if (ok) {
+            const QSize target = Picture_ScaledSize_Get(size, lngThumbnailMaxWidth);
+            ok = target == size ? FreeImage_File_Read(sPictureSourceFile, picture)
+                                : FreeImage_File_ReadScaled(sPictureSourceFile, target.width(), target.height(),
+                                                            picture, true);
+        }
+        if (!ok)
+            throw TarvoError(InvalidPictureError, QStringLiteral("Invalid picture. ") + FreeImage_LastReadError());
+    });
+    if (!read)
         return false;
     // The simulator's original stays restorable: it is kept before it is replaced.
     if (File_Exists(sPictureTargetFile) && !backupEnsure())

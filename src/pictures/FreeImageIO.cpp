@@ -26,7 +26,7 @@ namespace {
     X(Initialise) X(Unload) X(GetFileType) X(GetFIFFromFilename) X(FIFSupportsReading) X(FIFSupportsWriting)      \
     X(FIFSupportsExportBPP) X(Load) X(ConvertTo32Bits) X(ConvertTo24Bits) X(ColorQuantize) X(GetWidth)           \
     X(GetHeight) X(GetScanLine) X(Allocate) X(Rescale) X(OpenMemory) X(CloseMemory) X(SaveToMemory)               \
-    X(AcquireMemory)
+    X(AcquireMemory) X(GetBPP) X(FIFSupportsNoPixels)
 
 struct Functions {
 #define FI_POINTER(name) decltype(&::FreeImage_##name) name = nullptr;
@@ -102,6 +102,11 @@ quint32 le32(const QByteArray &b, int at)
            | quint32(quint8(b[at + 3])) << 24;
 }
 
+quint32 le16(const QByteArray &b, int at)
+{
+    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8;
+}
+
 // A BMP file shorter than its headers say: the pixel data begin at the
 // offset the file header gives and take the size the info header gives (or,
 // uncompressed, the size its rows need).
@@ -135,18 +140,17 @@ bool BmpIsCut(QFile &file)
     return double(file.size()) < double(dataStart) + dataSize;
 }
 
-// A JPEG file cut before its end: its segments, read by their lengths, and
-// the scan data after each start of scan (where a 0xFF byte is followed by
-// 0x00, a fill byte or a restart marker) run out before an end-of-image
-// marker. Whatever follows that marker is allowed: cameras append data that
-// may hold any bytes.
-bool JpegIsCut(QFile &file)
+// The segments of a JPEG file, read by their lengths, with the scan data
+// after each start of scan (where a 0xFF byte is followed by 0x00, a fill
+// byte or a restart marker) skipped. visit sees each marker and the
+// segment's bytes after its length; it returns false to stop. False when the
+// file runs out before an end-of-image marker: it is cut.
+template <class Visit> bool JpegSegments_Walk(const QByteArray &bytes, const Visit &visit)
 {
-    const QByteArray bytes = file.readAll();
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
     const qsizetype size = bytes.size();
     if (size < 2 || data[0] != 0xFF || data[1] != 0xD8)
-        return true;
+        return false;
     qsizetype pos = 2;
     for (;;) {
         // The next marker; stray bytes before it are skipped as a decoder does.
@@ -155,17 +159,19 @@ bool JpegIsCut(QFile &file)
         while (pos + 1 < size && data[pos + 1] == 0xFF)
             ++pos;
         if (pos + 1 >= size)
-            return true;
+            return false;
         const uchar marker = data[pos + 1];
         pos += 2;
         if (marker == 0xD9)
-            return false;
+            return true;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue; // stands alone
         if (pos + 2 > size)
-            return true;
+            return false;
         const qsizetype length = qsizetype(data[pos]) << 8 | data[pos + 1];
         if (length < 2 || pos + length > size)
+            return false;
+        if (!visit(marker, data + pos + 2, length - 2))
             return true;
         pos += length;
         if (marker != 0xDA)
@@ -184,31 +190,321 @@ bool JpegIsCut(QFile &file)
     }
 }
 
+// A JPEG file cut before its end. Whatever follows the end-of-image marker
+// is allowed: cameras append data that may hold any bytes.
+bool JpegIsCut(QFile &file)
+{
+    return !JpegSegments_Walk(file.readAll(), [](uchar, const uchar *, qsizetype) { return true; });
+}
+
+// The pixel data a TGA file's header promises: colour-mapped, true-colour or
+// grey, plain or run-length coded. A header without pixels (type 0) counts
+// as cut: there is no picture to read.
+bool TgaIsCut(QFile &file)
+{
+    const QByteArray all = file.readAll();
+    if (all.size() < 18)
+        return true;
+    const qint64 idLength = quint8(all[0]), mapType = quint8(all[1]), type = quint8(all[2]);
+    const qint64 mapLength = le16(all, 5), mapBits = quint8(all[7]);
+    const qint64 width = le16(all, 12), height = le16(all, 14), bits = quint8(all[16]);
+    const qint64 pixelBytes = (bits + 7) / 8;
+    if (width == 0 || height == 0 || pixelBytes == 0 || (type & 7) == 0)
+        return true;
+    qint64 pos = 18 + idLength + (mapType == 1 ? mapLength * ((mapBits + 7) / 8) : 0);
+    const qint64 pixels = width * height;
+    if (!(type & 8))
+        return all.size() < pos + pixels * pixelBytes;
+    // Run-length packets: a header byte, then one pixel for a run or
+    // (count) pixels for a raw packet.
+    qint64 done = 0;
+    while (done < pixels) {
+        if (pos >= all.size())
+            return true;
+        const quint8 packet = quint8(all[pos++]);
+        const qint64 count = (packet & 0x7f) + 1;
+        pos += (packet & 0x80) ? pixelBytes : count * pixelBytes;
+        done += count;
+    }
+    return pos > all.size();
+}
+
+// The four-character code of a DDS pixel format.
+constexpr quint32 FourCC(char a, char b, char c, char d)
+{
+    return quint32(quint8(a)) | quint32(quint8(b)) << 8 | quint32(quint8(c)) << 16 | quint32(quint8(d)) << 24;
+}
+
+// The size of a DDS file's top picture from its header, and the bytes of
+// pixel data the picture needs after the 128 bytes of header. False for a
+// header that is not there or names no size.
+bool DdsHeader_Get(const QByteArray &h, qint64 &width, qint64 &height, int &bits, double &dataSize)
+{
+    if (h.size() < 128 || !h.startsWith("DDS ") || le32(h, 4) != 124)
+        return false;
+    height = le32(h, 12);
+    width = le32(h, 16);
+    const quint32 formatFlags = le32(h, 80), fourCC = le32(h, 84);
+    if (width == 0 || height == 0)
+        return false;
+    // Sizes of up to 32 bits each: the bytes they need are counted in floating point.
+    const double blocks = double(qMax<qint64>(1, (width + 3) / 4)) * double(qMax<qint64>(1, (height + 3) / 4));
+    if (formatFlags & 0x4) { // compressed, read as 32 bits
+        bits = 32;
+        if (fourCC == FourCC('D', 'X', 'T', '1'))
+            dataSize = blocks * 8;
+        else if (fourCC == FourCC('D', 'X', 'T', '3') || fourCC == FourCC('D', 'X', 'T', '5'))
+            dataSize = blocks * 16;
+        else
+            return false;
+        return true;
+    }
+    bits = int(le32(h, 88));
+    if (bits <= 0 || bits > 32)
+        return false;
+    dataSize = double((width * bits + 7) / 8) * double(height);
+    return true;
+}
+
+bool DdsIsCut(QFile &file)
+{
+    const QByteArray h = file.read(128);
+    qint64 width = 0, height = 0;
+    double dataSize = 0;
+    int bits = 0;
+    return !DdsHeader_Get(h, width, height, bits, dataSize) || double(file.size()) < 128 + dataSize;
+}
+
 // True when the picture file ends before its data do. FreeImage loads what
 // it finds of such a file and fills the rest, so a cut file would otherwise
 // pass for a picture.
 bool PictureFileIsCut(const QString &host, FREE_IMAGE_FORMAT format)
 {
-    if (format != FIF_BMP && format != FIF_JPEG)
+    if (format != FIF_BMP && format != FIF_JPEG && format != FIF_TARGA && format != FIF_DDS)
         return false;
     QFile file(host);
     if (!file.open(QIODevice::ReadOnly))
         return true;
-    return format == FIF_BMP ? BmpIsCut(file) : JpegIsCut(file);
+    switch (format) {
+    case FIF_BMP: return BmpIsCut(file);
+    case FIF_JPEG: return JpegIsCut(file);
+    case FIF_TARGA: return TgaIsCut(file);
+    default: return DdsIsCut(file);
+    }
 }
 
-Bitmap load(const QString &programPath)
+// --- Measuring a picture before it is decoded ---------------------------------------------------
+
+// The size and depth a picture file declares.
+struct PictureHeader {
+    qint64 width = 0;
+    qint64 height = 0;
+    int bits = 0; // per pixel, as decoded
+};
+
+// The frame header of a JPEG file. FreeImage's header-only read of a JPEG
+// starts the decoder, which for a progressive picture reads the whole file
+// into buffers of the picture's size: the frame header is read here instead.
+bool JpegHeader_Get(const QString &host, PictureHeader &header)
+{
+    QFile file(host);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bool found = false;
+    JpegSegments_Walk(file.readAll(), [&](uchar marker, const uchar *segment, qsizetype length) {
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (!frame)
+            return true;
+        if (length >= 6) {
+            header.height = qint64(segment[1]) << 8 | segment[2];
+            header.width = qint64(segment[3]) << 8 | segment[4];
+            header.bits = 8 * qMax(1, int(segment[5]));
+            found = true;
+        }
+        return false;
+    });
+    return found;
+}
+
+// The first picture of a GIF file, which FreeImage reads alone (the logical
+// screen around it is not allocated).
+bool GifHeader_Get(const QString &host, PictureHeader &header)
+{
+    QFile file(host);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray all = file.readAll();
+    if (all.size() < 13 || !(all.startsWith("GIF87a") || all.startsWith("GIF89a")))
+        return false;
+    header.bits = 8;
+    const quint8 flags = quint8(all[10]);
+    qsizetype pos = 13 + ((flags & 0x80) ? 3 * (qsizetype(2) << (flags & 7)) : 0);
+    while (pos < all.size()) {
+        const quint8 block = quint8(all[pos]);
+        if (block == 0x2C) { // the first picture
+            if (pos + 9 > all.size())
+                return false;
+            header.width = le16(all, int(pos + 5));
+            header.height = le16(all, int(pos + 7));
+            return true;
+        }
+        if (block != 0x21 || pos + 2 >= all.size())
+            return false;
+        pos += 2; // an extension: its sub-blocks follow
+        while (pos < all.size() && all[pos] != 0)
+            pos += 1 + quint8(all[pos]);
+        ++pos;
+    }
+    return false;
+}
+
+// The first picture of an ICO or CUR file, the one FreeImage reads: a PNG
+// or a BMP without its file header (twice as high, for the mask). Its
+// directory entry and the picture's own header must lie within the file:
+// FreeImage reads them without checking, and a file cut inside them would
+// give it whatever its buffers held.
+bool IcoHeader_Get(const QString &host, PictureHeader &header)
+{
+    QFile file(host);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray all = file.readAll();
+    const qint64 size = all.size();
+    if (size < 22 || le16(all, 0) != 0 || (le16(all, 2) != 1 && le16(all, 2) != 2) || le16(all, 4) == 0)
+        return false;
+    const qint64 count = le16(all, 4);
+    const qint64 bytes = le32(all, 6 + 8), offset = le32(all, 6 + 12);
+    if (6 + 16 * count > size || offset < 6 + 16 * count || bytes < 24 || offset + bytes > size)
+        return false;
+    const QByteArray picture = all.mid(offset, bytes);
+    if (picture.startsWith("\x89PNG")) {
+        header.width = qint64(quint8(picture[16])) << 24 | quint32(quint8(picture[17])) << 16 |
+                       quint32(quint8(picture[18])) << 8 | quint8(picture[19]);
+        header.height = qint64(quint8(picture[20])) << 24 | quint32(quint8(picture[21])) << 16 |
+                        quint32(quint8(picture[22])) << 8 | quint8(picture[23]);
+        header.bits = 32;
+        return true;
+    }
+    if (bytes < 40 || le32(picture, 0) < 40)
+        return false;
+    header.width = qAbs(qint64(qint32(le32(picture, 4))));
+    header.height = qAbs(qint64(qint32(le32(picture, 8)))) / 2;
+    header.bits = qMax(32, int(le16(picture, 14)));
+    // The colour and mask rows of the picture lie within its bytes.
+    const qint64 bits = le16(picture, 14);
+    const qint64 colours = bits <= 8 ? qint64(4) << bits : 0;
+    const double rows = double((header.width * bits + 31) / 32 * 4 + (header.width + 31) / 32 * 4);
+    return double(le32(picture, 0)) + double(colours) + rows * double(header.height) <= double(bytes);
+}
+
+bool DdsPictureHeader_Get(const QString &host, PictureHeader &header)
+{
+    QFile file(host);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    double dataSize = 0;
+    return DdsHeader_Get(file.read(128), header.width, header.height, header.bits, dataSize);
+}
+
+// Why the last read failed ("" after one that succeeded).
+QString &LastReadError()
+{
+    static QString text;
+    return text;
+}
+
+bool readFailed(const QString &text)
+{
+    LastReadError() = text;
+    return false;
+}
+
+// The picture's format and its declared size, never decoding a pixel: the
+// program's own reading of the headers FreeImage reads only by decoding
+// (JPEG, GIF, DDS) or without checking them (ICO), FreeImage's header-only
+// read for the rest. A format that cannot be measured so is not read. Sets
+// LastReadError on failure.
+bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT &format, PictureHeader &header)
+{
+    const QString name = Path_GetFileName(programPath);
+    if (host.isEmpty() || !QFileInfo(host).isFile())
+        return readFailed(QLatin1Char('\'') + name + QStringLiteral("' was not found."));
+    if (!fi())
+        return readFailed(QStringLiteral("The picture library (FreeImage) could not be loaded."));
+    const QByteArray encoded = QFile::encodeName(host);
+    format = fn().GetFileType(encoded.constData(), 0);
+    if (format == FIF_UNKNOWN)
+        format = fn().GetFIFFromFilename(encoded.constData());
+    const QString unreadable = QLatin1Char('\'') + name + QStringLiteral("' is not a picture the program can read.");
+    if (format == FIF_UNKNOWN || !fn().FIFSupportsReading(format))
+        return readFailed(unreadable);
+    bool known = false;
+    if (format == FIF_JPEG) {
+        known = JpegHeader_Get(host, header);
+    } else if (format == FIF_GIF) {
+        known = GifHeader_Get(host, header);
+    } else if (format == FIF_DDS) {
+        known = DdsPictureHeader_Get(host, header);
+    } else if (format == FIF_ICO) {
+        known = IcoHeader_Get(host, header);
+    } else if (fn().FIFSupportsNoPixels(format)) {
+        Bitmap head(fn().Load(format, encoded.constData(), FIF_LOAD_NOPIXELS));
+        if (head) {
+            header.width = fn().GetWidth(head.get());
+            header.height = fn().GetHeight(head.get());
+            header.bits = int(fn().GetBPP(head.get()));
+            known = true;
+        }
+    } else {
+        return readFailed(unreadable);
+    }
+    if (!known || header.width < 1 || header.height < 1)
+        return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is damaged: its size cannot be read."));
+    if (!Picture_Size_IsWithinBudget(header.width, header.height, header.bits))
+        return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is too large to read: ") +
+                          QString::number(header.width) + QStringLiteral(" x ") + QString::number(header.height) +
+                          QStringLiteral(" pixels (at most ") + QString::number(PictureBudget_Pixels / (1024 * 1024)) +
+                          QStringLiteral(" megapixels)."));
+    if (PictureFileIsCut(host, format))
+        return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is damaged: it ends before its picture data."));
+    return true;
+}
+
+// The picture decoded after it was measured. sizeHint > 0 lets a JPEG decode
+// at 1/2, 1/4 or 1/8 of its size, never below the hint's width and height.
+Bitmap load(const QString &programPath, const QSize &sizeHint = QSize())
 {
     const QString host = HostPath_FromProgramPath(programPath);
-    if (host.isEmpty() || !QFileInfo(host).isFile() || !fi())
+    FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
+    PictureHeader header;
+    if (!measure(programPath, host, format, header))
         return nullptr;
-    const QByteArray name = QFile::encodeName(host);
-    FREE_IMAGE_FORMAT format = fn().GetFileType(name.constData(), 0);
-    if (format == FIF_UNKNOWN)
-        format = fn().GetFIFFromFilename(name.constData());
-    if (format == FIF_UNKNOWN || !fn().FIFSupportsReading(format) || PictureFileIsCut(host, format))
+    int flags = 0;
+    if (format == FIF_JPEG && sizeHint.width() > 0 && sizeHint.height() > 0) {
+        // FreeImage picks the largest divisor d of 2, 4, 8 with the longer
+        // side / d at least the requested size: ask for the longer side over
+        // the largest divisor that keeps both sides at the hint or above.
+        int divisor = 8;
+        while (divisor > 1 && (header.width < qint64(divisor) * sizeHint.width() ||
+                               header.height < qint64(divisor) * sizeHint.height()))
+            divisor /= 2;
+        if (divisor > 1)
+            flags = int(qMax(header.width, header.height) / divisor) << 16;
+    }
+    const QByteArray encoded = QFile::encodeName(host);
+    Bitmap bitmap(fn().Load(format, encoded.constData(), flags));
+    const QString name = Path_GetFileName(programPath);
+    if (!bitmap) {
+        readFailed(QLatin1Char('\'') + name + QStringLiteral("' could not be read: the picture is damaged."));
         return nullptr;
-    return Bitmap(fn().Load(format, name.constData(), 0));
+    }
+    // What was decoded keeps to the budget too, whatever the header said.
+    if (!Picture_Size_IsWithinBudget(fn().GetWidth(bitmap.get()), fn().GetHeight(bitmap.get()),
+                                     int(fn().GetBPP(bitmap.get())))) {
+        readFailed(QLatin1Char('\'') + name + QStringLiteral("' is too large to read."));
+        return nullptr;
+    }
+    return bitmap;
 }
 
 QImage toImage(FIBITMAP *bitmap)
@@ -277,31 +573,61 @@ void FreeImage_Library_Set(const QString &name, int version)
     lib.loaded = false;
 }
 
+bool Picture_Size_IsWithinBudget(qint64 width, qint64 height, int bitsPerPixel)
+{
+    if (width < 1 || height < 1 || width > PictureBudget_Pixels || height > PictureBudget_Pixels)
+        return false;
+    const qint64 pixels = width * height;
+    // Every picture becomes 32 bits a pixel on its way to the program.
+    const qint64 bytes = pixels * qMax(32, bitsPerPixel) / 8;
+    return pixels <= PictureBudget_Pixels && bytes <= PictureBudget_Bytes;
+}
+
+QString FreeImage_LastReadError()
+{
+    return LastReadError();
+}
+
+bool FreeImage_File_Measure(const QString &programPath, QSize &size)
+{
+    LastReadError().clear();
+    FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
+    PictureHeader header;
+    if (!measure(programPath, HostPath_FromProgramPath(programPath), format, header))
+        return false;
+    size = QSize(int(header.width), int(header.height));
+    return true;
+}
+
 bool FreeImage_File_Read(const QString &programPath, QImage &image)
 {
+    LastReadError().clear();
     Bitmap bitmap = load(programPath);
     if (!bitmap)
         return false;
     QImage read = toImage(bitmap.get());
     if (read.isNull())
-        return false;
+        return readFailed(QLatin1Char('\'') + Path_GetFileName(programPath) +
+                          QStringLiteral("' could not be read: there is not enough memory."));
     image = read;
     return true;
 }
 
-bool FreeImage_File_ReadScaled(const QString &programPath, int width, int height, QImage &image)
+bool FreeImage_File_ReadScaled(const QString &programPath, int width, int height, QImage &image, bool bicubic)
 {
+    LastReadError().clear();
     if (width < 1 || height < 1)
-        return false;
-    Bitmap bitmap = load(programPath);
+        return readFailed(QLatin1Char('\'') + Path_GetFileName(programPath) +
+                          QStringLiteral("' has no size to be shown at."));
+    Bitmap bitmap = load(programPath, QSize(width, height));
     if (!bitmap)
         return false;
-    Bitmap scaled(fn().Rescale(bitmap.get(), width, height, FILTER_BOX));
-    if (!scaled)
-        return false;
-    QImage read = toImage(scaled.get());
+    if (int(fn().GetWidth(bitmap.get())) != width || int(fn().GetHeight(bitmap.get())) != height)
+        bitmap = Bitmap(fn().Rescale(bitmap.get(), width, height, bicubic ? FILTER_BICUBIC : FILTER_BOX));
+    QImage read = bitmap ? toImage(bitmap.get()) : QImage();
     if (read.isNull())
-        return false;
+        return readFailed(QLatin1Char('\'') + Path_GetFileName(programPath) +
+                          QStringLiteral("' could not be read: there is not enough memory."));
     image = read;
     return true;
 }

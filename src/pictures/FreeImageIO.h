@@ -15,11 +15,31 @@
 // picture call loads it anew. Tests use it for a missing library.
 void FreeImage_Library_Set(const QString &name, int version);
 
-// False on any failure (missing file, unknown format, a damaged picture);
-// the image is then left as it was.
+// Pictures come from add-ons and are measured before they are decoded: the
+// size their header declares must keep to a budget of 64 megapixels and 512
+// MB at 32 bits a pixel (more bits a pixel count as they are), so that no
+// read takes more memory than that. A picture above it is a failed read; so
+// is a picture file that ends before its data (BMP, JPEG, TGA, DDS) and one
+// in a format whose size cannot be read without decoding it.
+constexpr qint64 PictureBudget_Pixels = 64 * 1024 * 1024;
+constexpr qint64 PictureBudget_Bytes = 512 * 1024 * 1024;
+bool Picture_Size_IsWithinBudget(qint64 width, qint64 height, int bitsPerPixel);
+
+// Why the last read or measure failed, one sentence naming the file ("" after
+// one that succeeded), for the message the caller shows.
+QString FreeImage_LastReadError();
+
+// The size a picture file declares, read from its header alone: False, with
+// the reason, for every file the reads below refuse before decoding.
+bool FreeImage_File_Measure(const QString &programPath, QSize &size);
+// False on any failure (missing file, unknown format, a damaged picture, a
+// picture above the budget); the image is then left as it was.
 bool FreeImage_File_Read(const QString &programPath, QImage &image);
-// Read and rescaled to exactly width x height pixels with the box filter.
-bool FreeImage_File_ReadScaled(const QString &programPath, int width, int height, QImage &image);
+// Read and rescaled to exactly width x height pixels with the box filter (or
+// bicubic). A big JPEG is decoded at 1/2, 1/4 or 1/8 of its size first, never
+// below the size asked for.
+bool FreeImage_File_ReadScaled(const QString &programPath, int width, int height, QImage &image,
+                               bool bicubic = false);
 // JPEG at the best quality; a format that cannot hold the image's depth gets
 // the nearest it can. False when nothing was written (a read-only target,
 // a full disk, an unknown extension).

@@ -11,6 +11,7 @@
 #include "pictures/CAddonPictureMgrFSX.h"
 #include "pictures/DefaultPictureTables.h"
 #include "pictures/FreeImageIO.h"
+#include "pictures/modPictureServices.h"
 #include "platform/Drives.h"
 #include "simconfig/CAircraft.h"
 #include "simconfig/CAircraftMgr.h"
@@ -206,7 +207,9 @@ void DefaultPictures_Clear()
     ControlStatusBar_PanelText_Set(QStringLiteral("Clearing pictures..."));
     CAircraftMgr aircraft;
     aircraft.Initialize(false, false, true, false, nullptr, nullptr);
-    aircraft.AircraftPanels_ClearPictures();
+    // The stock thumbnails go through their backups whatever was installed
+    // before: the deleter is passed, not looked up.
+    aircraft.AircraftPanels_ClearPictures(StockThumbnails_Delete);
     auto scenery = std::make_shared<CSceneryMgr>();
     if (scenery->Scenery_All_Load()) {
         CAddonPictureManager manager;

@@ -611,7 +611,7 @@ void CAircraftMgr::Aircraft_Effects_Load(const QStringList &sarrayConfigurationF
     }
 }
 
-void CAircraftMgr::AircraftPanels_ClearPictures()
+void CAircraftMgr::AircraftPanels_ClearPictures(const std::function<void(const QStringList &)> &deleteThumbnails)
 {
     // Only the simulator's own thumbnails go: their folders must lie in a
     // stock aircraft's folder, not merely contain a stock name.
@@ -620,17 +620,20 @@ void CAircraftMgr::AircraftPanels_ClearPictures()
         if (!folder.isEmpty() && !folders.contains(Path_AddBackslash(folder), Qt::CaseInsensitive))
             folders.append(Path_AddBackslash(folder));
     };
-    auto deleteAll = [&folders] {
-        const auto &service = AircraftVariantServices_Get().StockThumbnails_Delete;
+    auto deleteAll = [&folders, &deleteThumbnails] {
+        const auto &service =
+            deleteThumbnails ? deleteThumbnails : AircraftVariantServices_Get().StockThumbnails_Delete;
         if (service) {
             service(folders);
             return;
         }
-        for (const QString &folder : std::as_const(folders)) {
-            const QString file = folder + FileNameWord_Thumbnail() + FileExt_Separator() + FileExt_Jpg();
-            if (File_Exists(file))
-                File_Delete(file, 0);
-        }
+        // Without the picture services each thumbnail still goes through the
+        // backup a replaced one gets: the simulator's own stays restorable.
+        const QString extension = FileExt_Separator() + FileExt_Jpg();
+        for (const QString &folder : std::as_const(folders))
+            File_Delete_KeepingFirstBackup(folder + FileNameWord_Thumbnail() + extension,
+                                           folder + FileNameWord_Thumbnail() + QLatin1Char(' ') +
+                                               FileNameWord_Backup() + extension);
     };
     if (!Aircraft_LoadAll(false))
         return;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -115,8 +116,11 @@ public:
     void Aircraft_Effects_Load(const QStringList &sarrayConfigurationFiles, const QStringList &sarrayAircraftHeaders,
                                Collection &colEffectsFilenames, Collection &colEffectsTexturesFilenames) const;
     // Deletes the thumbnails of the stock aircraft's texture folders and
-    // panel folders. Needs texture folders on (Initialize).
-    void AircraftPanels_ClearPictures();
+    // panel folders. Needs texture folders on (Initialize). The folders go
+    // to deleteThumbnails, else to the installed StockThumbnails_Delete
+    // service; without either each thumbnail is still kept as its folder's
+    // backup first.
+    void AircraftPanels_ClearPictures(const std::function<void(const QStringList &)> &deleteThumbnails = {});
 
     // --- titles, default and stock aircraft, folder rename ---------------------
     void Aircraft_DefaultAircraftTitles_Get();

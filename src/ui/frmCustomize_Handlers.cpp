@@ -273,10 +273,12 @@ bool frmCustomize::AutoPlaceFolder_Select(qint32 folderKind, QString &folder)
 
 // Panel and sound sub-folder names: valid path characters, no colon, not
 // empty, at most two levels, no "." or ".." part, and not "Panel" or "Sound"
-// as the last folder.
+// as the last folder. "/" separates folders as "\" does, so it is read as one
+// before any rule: the stored folder then never leads out of SimObjects.
 bool frmCustomize::ValidateItemName(QString &sNewItemName, QString &sValidationMessage, QString &)
 {
     const int allowedDepth = SimulatorKind == 4 ? 1 : 2;
+    sNewItemName.replace(QLatin1Char('/'), QLatin1Char('\\'));
     if (!sNewItemName.isEmpty() && !sNewItemName.endsWith(QLatin1Char('\\')))
         Path_AddBackslash_InPlace(sNewItemName);
     bool valid = true;

@@ -146,7 +146,8 @@ void lvwFiles_SelectedItems_Open(IFilesListWindow &window, const CFileSystem_Fol
 }
 
 void lvwFiles_ImagePreview_Show(qint32 count, bool previewsOn, const QStringList &keys,
-                                const CFileSystem_Folder *folder, QWidget *imageControl, const QString &folderPath)
+                                const CFileSystem_Folder *folder, QWidget *imageControl, const QString &folderPath,
+                                QStatusBar *bar)
 {
     Image_Clear(imageControl);
     if (imageControl)
@@ -159,7 +160,7 @@ void lvwFiles_ImagePreview_Show(qint32 count, bool previewsOn, const QStringList
     if (!isNumber || !folder->Item_Filename_GetUsingKey(key, name) || !File_IsImage(name))
         return;
     Image_Show(imageControl);
-    Image_Picture_LoadFromFile(imageControl, folderPath + name);
+    Image_Picture_LoadFromFile(imageControl, folderPath + name, bar);
     // A picture that cannot be read leaves no empty frame behind.
     if (imageControl && Control_Picture_Get(imageControl).isNull())
         imageControl->setVisible(false);

@@ -84,9 +84,11 @@ void lvwFiles_Items_Select(IFilesListWindow &window, ListView *list, int mode, c
 // The double click: opens the selected files (several after a question).
 void lvwFiles_SelectedItems_Open(IFilesListWindow &window, const CFileSystem_Folder *folder, QStatusBar *bar,
                                  CProgressBarEx *progress);
-// Shows the one selected picture in the image control; hides it otherwise.
+// Shows the one selected picture in the image control; hides it otherwise,
+// and when the picture cannot be read, with the reason in the bar's "Primary".
 void lvwFiles_ImagePreview_Show(qint32 count, bool previewsOn, const QStringList &keys,
-                                const CFileSystem_Folder *folder, QWidget *imageControl, const QString &folderPath);
+                                const CFileSystem_Folder *folder, QWidget *imageControl, const QString &folderPath,
+                                QStatusBar *bar = nullptr);
 void lvwFiles_PopupMenu_Show(ListView *list, IFilesListWindow &window, const CFileSystem_Folder *folder,
                              CListViewSupport &support, int button, int shift, bool offerViewItems,
                              bool offerSelectAllByDefault, QStatusBar *bar, CProgressBarEx *progress);

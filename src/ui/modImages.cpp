@@ -4,6 +4,7 @@
 #include "common/modFiles.h"
 #include "common/modMessages.h"
 #include "common/modRunners.h"
+#include "common/modStatus.h"
 #include "common/TarvoError.h"
 #include "common/modTwips.h"
 #include "pictures/FreeImageIO.h"
@@ -16,6 +17,7 @@
 #include "ui/modCommonDialog.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modResources.h"
+#include "ui/modStatusBar.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -267,7 +269,7 @@ void Image_Clear(QWidget *imageControl)
     imageControl->setVisible(false);
 }
 
-void Image_Picture_LoadFromFile(QWidget *imageControl, const QString &pictureFile)
+void Image_Picture_LoadFromFile(QWidget *imageControl, const QString &pictureFile, QStatusBar *bar)
 {
     if (!imageControl || !File_Exists(pictureFile))
         return;
@@ -275,8 +277,22 @@ void Image_Picture_LoadFromFile(QWidget *imageControl, const QString &pictureFil
     Control_Picture_Set(imageControl, QPixmap());
     imageControl->setVisible(true);
     int width = 0, height = 0;
-    PictureFile_LoadIntoControl(pictureFile, imageControl, width, height);
+    if (!PictureFile_LoadIntoControl(pictureFile, imageControl, width, height)) {
+        imageControl->setVisible(false);
+        Picture_ReadFailure_Show(bar);
+    }
     MousePointer_Set(0);
+}
+
+void Picture_ReadFailure_Show(QStatusBar *bar)
+{
+    QString text = FreeImage_LastReadError();
+    if (text.isEmpty())
+        text = QStringLiteral("The picture could not be shown.");
+    if (bar)
+        StatusBar_PanelText_Set(text, bar, QStringLiteral("Primary"));
+    else
+        ControlStatusBar_PanelText_Set(text);
 }
 
 // --- File-type icons ------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 class ImageList;
 class QLabel;
+class QStatusBar;
 class QWidget;
 
 // Image lists, icons and pictures: the program's bitmap resources turned
@@ -66,7 +67,13 @@ void PictureBox_IconCanvas_Prepare(QLabel *pictureBox);
 bool Image_Picture_Set(const QString &pictureFile, QWidget *imageControl);
 void Image_Show(QWidget *imageControl);
 void Image_Clear(QWidget *imageControl);
-void Image_Picture_LoadFromFile(QWidget *imageControl, const QString &pictureFile);
+// Loads a picture file into the control (only when the file exists). A
+// picture that cannot be read (damaged, too large) hides the control and says
+// why in the bar's "Primary" panel (the main window's without a bar).
+void Image_Picture_LoadFromFile(QWidget *imageControl, const QString &pictureFile, QStatusBar *bar = nullptr);
+// Why the last picture read failed, in the bar's "Primary" panel (the main
+// window's without a bar).
+void Picture_ReadFailure_Show(QStatusBar *bar);
 
 // --- File-type icons -------------------------------------------------------------
 // The desktop's small icon for the file's type (only the name's extension

@@ -200,7 +200,7 @@ void lvwZIPItems_ImagePreview_Show(const QStringList &keys, bool previewsOn, con
     if (folder.isEmpty() || !File_Exists(folder + fileName))
         return;
     Image_Show(imageControl);
-    Image_Picture_LoadFromFile(imageControl, folder + fileName);
+    Image_Picture_LoadFromFile(imageControl, folder + fileName, bar);
 }
 
 void lvwZIPItems_PopupMenu_Show(ListView *list, IZIPRelatedWindow &window, const CZIPFileList &listings, qint32 n,

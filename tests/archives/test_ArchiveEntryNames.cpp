@@ -29,6 +29,17 @@ TEST(ArchiveEntryNames, RelativePathKeepsEveryNameInsideItsTarget)
         {"x\\a:b.txt", false, ""},
         {"what?.txt", false, ""},
         {"bad\x01name", false, ""},
+        // Names Windows keeps for devices, in any part, with any extension.
+        {"CON", false, ""},
+        {"docs\\nul.txt", false, ""},
+        {"Com1.cfg", false, ""},
+        {"LPT9/readme.txt", false, ""},
+        {"aux.tar.gz", false, ""},
+        {"prn .txt", false, ""},
+        {"Con. \\x.txt", false, ""},
+        {"console.txt", true, "console.txt"},
+        {"COM10.txt", true, "COM10.txt"},
+        {"lpt0\\nul_.txt", true, "lpt0\\nul_.txt"},
     };
     for (const auto &c : cases) {
         QString relative = QStringLiteral("previous");

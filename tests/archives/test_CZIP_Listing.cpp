@@ -3,10 +3,13 @@
 #include "archives/CTKUnrar.h"
 #include "archives/CUnRAR.h"
 #include "archives/CZIP.h"
+#include "archives/CZipEngine.h"
 #include "archives/modZIPRoutines.h"
 #include "archives/MTKUnrar.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace tarvo_test_CZIP_Listing {
 
@@ -83,6 +86,23 @@ TEST_F(ListingTest, ZipEntriesKeepTheirOrderFoldersNamesAndFacts)
     EXPECT_EQ(totalItems, 4);
     EXPECT_EQ(totalUncompressed, l.lngTotal_SizeUncompressed);
     EXPECT_EQ(totalCompressed, l.lngTotal_SizeCompressed);
+}
+
+// Sizes come from the archive as it declares them; a ratio out of range is
+// bounded before it is rounded (rounding it first has no defined result).
+TEST(ZipListing, CompressionRatiosStayWithinZeroToAHundred)
+{
+    constexpr quint64 Max = std::numeric_limits<quint64>::max();
+    const struct {
+        quint64 size, packed;
+        int ratio;
+    } cases[] = {
+        {100, 50, 50},  {3, 2, 33},          {1000, 0, 100},    {0, 5, 0},
+        {10, 10, 0},    {10, 4000000000, 0}, {1, Max, 0},       {Max, 1, 100},
+        {Max, Max, 0},  {200, 1, 100},       {1ull << 62, 1ull << 61, 50},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ZipCompressionRatio_Get(c.size, c.packed), c.ratio) << c.size << " " << c.packed;
 }
 
 TEST_F(ListingTest, EmbeddedArchivesFollowTheArchiveThatHoldsThem)

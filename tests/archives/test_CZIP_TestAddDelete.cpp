@@ -4,7 +4,9 @@
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"
 #include "startup/modGlobals_App.h"
+#include "support/ChildProcess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -288,6 +290,75 @@ TEST_F(ArchiveEditTest, AFullDiskOrADamagedArchiveLeavesTheArchiveAsItWas)
     EXPECT_TRUE(zip.msErrorMessage.startsWith(QStringLiteral("Could not add file(s) to '")));
     EXPECT_EQ(read(work(QStringLiteral("text.zip"))), QByteArray("plain text"));
 }
+
+namespace {
+
+// Deleting every entry leaves an empty archive written beside the old one and
+// renamed over it: on a full disk the old archive stays whole, never deleted.
+TEST_F(ArchiveEditTest, EmptyingAnArchiveOnAFullDiskKeepsIt)
+{
+    const QString archive =
+        makeZip(QStringLiteral("all.zip"), {ZipSpec::file("a.txt", "a"), ZipSpec::file("b.txt", "b")});
+    const QByteArray before = read(archive);
+    ChildProcessLimits full;
+    full.fileSizeLimit = 10; // less than the 22 bytes of an empty archive
+    EXPECT_EQ(ChildProcess_Run(full, [&] {
+                  CZIP zip;
+                  zip.boolErrorMessages_Show = false;
+                  zip.sZIPFile(archive);
+                  zip.Delete({QStringLiteral("*")}, true);
+                  return zip.msErrorMessage.isEmpty() ? 1 : 0;
+              }),
+              0)
+        << "emptying the archive on a full disk passed as done";
+    EXPECT_EQ(read(archive), before);
+    EXPECT_EQ(QDir(host(work())).entryList({QStringLiteral("*all.zip*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("all.zip")});
+}
+
+// A program killed while libzip rewrites an archive leaves "<name>.XXXXXX"
+// beside it. The next add or delete of that archive removes such copies, and
+// nothing else.
+TEST_F(ArchiveEditTest, CopiesLeftByAKilledRewriteGoAtTheNextRewrite)
+{
+    const QString archive =
+        makeZip(QStringLiteral("Plane.zip"), {ZipSpec::file("a.txt", "a"), ZipSpec::file("b.txt", "b")});
+    const QByteArray copy = read(archive);
+    const QStringList stale{QStringLiteral("Plane.zip.Ab12Cd"), QStringLiteral("Plane.zip.zzzzzz"),
+                            QStringLiteral("Plane.zip.000000")};
+    const QStringList kept{QStringLiteral("Plane.zip.bak"),     QStringLiteral("Plane.zip.Ab12Cd7"),
+                           QStringLiteral("Other.zip.Ab12Cd"),  QStringLiteral("Plane.zip.Ab-2Cd"),
+                           QStringLiteral("Plane.zip.tmp")};
+    ASSERT_TRUE(WinePrefixFixture::writeFile(work(QStringLiteral("new.txt")), "new"));
+    for (const bool adding : {true, false}) {
+        for (const QString &name : stale + kept)
+            ASSERT_TRUE(WinePrefixFixture::writeFile(work(name), copy)) << name.toStdString();
+        // A link of that form is never followed nor removed.
+        const QString link = host(work(QStringLiteral("Plane.zip.LnK001")));
+        ::unlink(QFile::encodeName(link).constData());
+        ASSERT_EQ(::symlink(QFile::encodeName(host(work(QStringLiteral("new.txt")))).constData(),
+                            QFile::encodeName(link).constData()),
+                  0);
+        Drives_Cache_Clear();
+        CZIP zip;
+        zip.boolErrorMessages_Show = false;
+        zip.varStatusBar = &bar;
+        zip.sZIPFile(archive);
+        if (adding)
+            zip.Add({work(QStringLiteral("new.txt"))}, true, false, QString(), true, false);
+        else
+            zip.Delete({QStringLiteral("a.txt")}, false);
+        EXPECT_EQ(zip.msErrorMessage, QString()) << adding;
+        for (const QString &name : stale)
+            EXPECT_FALSE(QFileInfo::exists(host(work(name)))) << name.toStdString() << " " << adding;
+        for (const QString &name : kept)
+            EXPECT_EQ(read(work(name)), copy) << name.toStdString() << " " << adding;
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << adding;
+        EXPECT_EQ(read(work(QStringLiteral("new.txt"))), QByteArray("new"));
+    }
+}
+
+} // namespace
 
 // A read-only archive is never rewritten, as on Windows; an archive reached
 // through a link is rewritten at its target and the link stays.

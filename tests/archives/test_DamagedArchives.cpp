@@ -148,6 +148,31 @@ TEST_F(DamagedArchiveTest, NamesThatTryToLeaveTheTarget)
     }
 }
 
+namespace {
+
+// Entries named after Windows devices are never written (the simulator could
+// never open them) and are reported as unsafe names; the rest is extracted.
+TEST_F(DamagedArchiveTest, DeviceNamesAreRefusedLikeNamesThatLeaveTheTarget)
+{
+    const QString archive = makeZip(QStringLiteral("devices.zip"),
+                                    {ZipSpec::file("CON", "1"), ZipSpec::file("docs/nul.txt", "2"),
+                                     ZipSpec::file("Com1.cfg", "3"), ZipSpec::file("LPT9/readme.txt", "4"),
+                                     ZipSpec::file("docs/console.txt", "5")});
+    const QStringList names = entryNames(archive);
+    for (const bool folders : {true, false}) {
+        const QString target = work(QStringLiteral("Devices%1\\").arg(folders));
+        const QString message = extract(archive, names, target, folders);
+        EXPECT_TRUE(message.contains(QStringLiteral("keeps for a device"))) << message.toStdString();
+        // Without folders the device folder of "LPT9/readme.txt" is not written.
+        EXPECT_EQ(filesBelow(host(target)),
+                  folders ? QStringList{QStringLiteral("docs/console.txt")}
+                          : (QStringList{QStringLiteral("console.txt"), QStringLiteral("readme.txt")}))
+            << folders;
+    }
+}
+
+} // namespace
+
 // Names in code page 437 (no UTF-8 flag) and in UTF-8 reach the disk as the
 // letters they stand for.
 TEST_F(DamagedArchiveTest, CodePageAndUtf8NamesAreWrittenAsTheirLetters)

@@ -98,7 +98,8 @@ TEST_F(FileCommandsTest, AProgramUnderAnotherNameIsKnownByItsContent)
         {"gauge", QByteArray("\x7f" "ELF\2\1\1\0\0\0\0\0\0\0\0\0\2\0\x3e\0", 20) + QByteArray(200, '\0'), true},
         {"tool", "#!/bin/sh\nrm -rf ~\n", true},
         {"readme3", "Read me first.\r\nThe panel goes into the aircraft's folder.\r\n", false},
-        {"manual.txt", "MZ looks like a program, but the name says text", false},
+        // The first bytes decide whatever the name says.
+        {"manual.txt", "MZ looks like a program, but the name says text", true},
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(WinePrefixFixture::writeFile(Folder + QLatin1String(c.name), c.content));
@@ -107,6 +108,48 @@ TEST_F(FileCommandsTest, AProgramUnderAnotherNameIsKnownByItsContent)
         const QString expected = "desktop " + host(c.refused ? Folder : Folder + QLatin1String(c.name));
         EXPECT_EQ(windows.calls, QStringList{expected}) << c.name;
     }
+}
+
+// Files shaped like hostile downloads: a Windows program named like a text,
+// a script without an extension, and the Windows kinds the desktop would hand
+// to Wine. None reaches the desktop in any mode; documents still do.
+TEST_F(FileCommandsTest, HostileFilesAreRefusedInEveryModeDocumentsStillOpen)
+{
+    const QByteArray dosProgram = QByteArray("MZ\x90\0\3\0\0\0\4\0\0\0\xff\xff", 16) + QByteArray(120, '\0');
+    struct Case {
+        QString name;
+        QByteArray content;
+        bool refused;
+    };
+    QList<Case> cases = {
+        {"readme2", dosProgram, true},
+        {"install", "#!/bin/sh\nrm -rf \"$HOME\"\n", true},
+        {"Setup Guide", QByteArray("\x7f" "ELF\2\1\1\0", 8) + QByteArray(64, '\0'), true},
+        {"shot2.jpg", dosProgram, true},
+        {"notes2.txt", "Plain notes.\r\n", false},
+        {"page.htm", "<html><body>Hello</body></html>", false},
+        {"manual.pdf", "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n", false},
+        {"photo.jpg", "\xff\xd8\xff\xe0", false},
+        {"LICENSE", "Permission is granted to fly this aircraft.\r\n", false},
+    };
+    for (const char *ext : {"hta", "wsf", "wsh", "jse", "vbe", "msp", "cpl", "reg", "ps1", "scf", "inf", "msc",
+                            "application", "gadget"})
+        cases.append({QStringLiteral("Tool.") + QLatin1String(ext), "[Settings]\r\nx=1\r\n", true});
+    for (const Case &c : std::as_const(cases))
+        ASSERT_TRUE(WinePrefixFixture::writeFile(Folder + c.name, c.content)) << c.name.toStdString();
+
+    for (const qint16 mode : {0, 1, 2, 7}) {
+        for (const Case &c : std::as_const(cases)) {
+            windows.calls.clear();
+            status.primary.clear();
+            File_OpenWithAssociatedProgram(Folder + c.name, mode);
+            const QString expected = "desktop " + host(c.refused ? Folder : Folder + c.name);
+            EXPECT_EQ(windows.calls, QStringList{expected}) << c.name.toStdString() << " mode " << mode;
+            EXPECT_EQ(status.primary, c.refused ? FileCommand_ProgramRefused_Text(Folder + c.name) : QString())
+                << c.name.toStdString() << " mode " << mode;
+        }
+    }
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(FileCommandsTest, MissingFilesAreReportedOnePerFile)

@@ -99,6 +99,30 @@ TEST_F(FileKindsOnDisk, AFileWithAnExecuteBitIsAProgramWhateverItsName)
     EXPECT_TRUE(File_IsExecutable(picture));
 }
 
+TEST(FileKinds, ProgramContentTypesAreKnownByNameOrAncestry)
+{
+    const struct {
+        const char *type;
+        QStringList ancestors;
+        bool program;
+    } cases[] = {
+        {"application/x-wine-extension-hta", {}, true},
+        {"application/x-wine-extension-chm", {"application/octet-stream"}, true},
+        {"application/x-ms-dos-executable", {}, true},
+        {"application/x-msdownload", {}, true},
+        {"application/x-msi", {}, true},
+        {"application/x-shellscript", {"application/x-executable", "text/plain"}, true},
+        {"text/x-python3", {"text/x-python", "application/x-executable", "text/plain"}, true},
+        {"text/x-tcl", {"text/x-script"}, true},
+        {"text/x-readme", {"text/plain", "application/octet-stream"}, false},
+        {"image/jpeg", {}, false},
+        {"application/pdf", {}, false},
+        {"application/x-wine", {}, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FileType_IsProgram(QLatin1String(c.type), c.ancestors), c.program) << c.type;
+}
+
 } // namespace
 
 } // namespace tarvo_test_FileKinds

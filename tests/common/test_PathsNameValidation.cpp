@@ -1,3 +1,4 @@
+#include "common/modFileOps.h"
 #include "common/modNameValidation.h"
 #include "common/TarvoError.h"
 #include "fixtures/WinePrefixFixture.h"
@@ -90,6 +91,49 @@ TEST_F(NameValidationOnDisk, FoldersTheProgramDerivedFromTheHostAreNotJudged)
     EXPECT_TRUE(Name_Validate(S("d:\\ünïcode+\\x"), false, cleaned));
     Name_Validate_TrustedFolders_Clear();
     EXPECT_FALSE(Name_Validate(S("D:\\Ünïcode+\\x"), false, cleaned));
+}
+
+// Windows keeps CON, PRN, AUX, NUL, COM1-9 and LPT1-9 for devices, with any
+// extension: the simulator under Wine can never open such a file or folder.
+TEST_F(NameValidationOnDisk, DeviceNamesAreNeverMade)
+{
+    const struct {
+        const char *name;
+        bool device;
+        const char *cleaned;
+    } names[] = {
+        {"CON", true, "CON_"},          {"nul.txt", true, "nul_.txt"}, {"Aux.Tar.Gz", true, "Aux_.Tar.Gz"},
+        {"com1", true, "com1_"},        {"LPT9.cfg", true, "LPT9_.cfg"}, {"prn ", true, "prn_"},
+        {"console", false, "console"}, {"COM10", false, "COM10"},     {"LPT0", false, "LPT0"},
+        {"NULL.txt", false, "NULL.txt"}, {"my con.txt", false, "my con.txt"},
+    };
+    for (const auto &c : names) {
+        const QString name = QString::fromLatin1(c.name);
+        EXPECT_EQ(Name_IsDeviceName(name), c.device) << c.name;
+        QString cleaned;
+        EXPECT_EQ(Name_Validate(name, true, cleaned), !c.device) << c.name;
+        EXPECT_EQ(cleaned, QString::fromLatin1(c.cleaned)) << c.name;
+    }
+
+    const QString sim = fx.simulatorFolder();
+    QString cleaned;
+    EXPECT_FALSE(Name_Validate(sim + "SimObjects\\Airplanes\\CON\\", false, cleaned));
+    EXPECT_EQ(cleaned, sim + "SimObjects\\Airplanes\\CON_\\");
+    EXPECT_FALSE(Name_Validate(S("C:\\Addons\\lpt1.zip"), false, cleaned));
+    EXPECT_TRUE(Path_HoldsDeviceName(S("C:/Addons/Nul/x.txt")));
+    EXPECT_FALSE(Path_HoldsDeviceName(sim + "SimObjects\\Console\\"));
+
+    // The file routines make none: no folder, no copy, no move, no rename.
+    const QString source = S("C:\\Addons\\readme.txt");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(source, "text"));
+    EXPECT_FALSE(Folder_CreateAllLevels(S("C:\\Addons\\New\\CON\\")));
+    EXPECT_FALSE(Folder_Create(S("C:\\Addons\\aux\\")));
+    EXPECT_FALSE(File_Copy(source, S("C:\\Addons\\prn.txt")));
+    EXPECT_FALSE(File_Move(source, S("C:\\Addons\\COM3.txt")));
+    EXPECT_FALSE(File_Rename(S("C:\\Addons\\"), "readme.txt", "Nul.cfg"));
+    const QDir addons(WinePrefixFixture::hostPath(S("C:\\Addons\\")));
+    EXPECT_EQ(addons.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"readme.txt"});
+    EXPECT_TRUE(File_Copy(source, S("C:\\Addons\\console.txt")));
 }
 
 TEST_F(NameValidationOnDisk, LongNameTakesTheLetterCaseOnDisk)

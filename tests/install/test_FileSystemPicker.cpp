@@ -2,6 +2,7 @@
 #include "common/modFiles.h"
 #include "common/modTwips.h"
 #include "FileListMenuRecorder.h"
+#include "fixtures/PictureFixture.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "install/CFolderTreeView.h"
 #include "install/frmFileSystem_SelectObject.h"
@@ -328,6 +329,26 @@ TEST_F(PickerTest, TheNewFolderButton)
     window->txtFolder->setText("  ");
     window->cmdFolder_Create_Click();
     EXPECT_EQ(primary(), "Invalid folder name.");
+
+    // Names Windows cannot hold: refused, and nothing made, not even the good
+    // parts before them; also through the folder box and OK.
+    const QString gamesHost = WinePrefixFixture::hostPath("C:\\Games\\");
+    const QStringList before = QDir(gamesHost).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const char *name : {"a|b", "a<b>", "say \"hi\"", "Good Part\\x|y", "Good Part\\CON", "nul.txt",
+                             "Good Part\\tab\tname"}) {
+        SCOPED_TRACE(name);
+        const QString typed = QStringLiteral("C:\\Games\\") + QString::fromLatin1(name);
+        open("C:\\Games\\");
+        window->txtFolder->setText(typed);
+        window->cmdFolder_Create_Click();
+        drainQueue();
+        EXPECT_EQ(primary(), "Invalid folder name.");
+        EXPECT_EQ(folder(), "C:\\Games\\");
+        window->txtFolder->setText(typed);
+        EXPECT_FALSE(ok());
+        EXPECT_EQ(primary(), "Invalid folder name.");
+        EXPECT_EQ(QDir(gamesHost).entryList(QDir::Dirs | QDir::NoDotAndDotDot), before);
+    }
 }
 
 TEST_F(PickerTest, BrowseModeClosesWithOkAndNeverAsks)
@@ -428,6 +449,31 @@ TEST_F(PickerTest, TheLayoutKeepsTheRightColumnAndThePreviewsShape)
     window->chkImagePreview_Click();
     EXPECT_FALSE(window->imagePreview->isVisible());
     EXPECT_EQ(window->SelectedImages(), 1);
+}
+
+// A picture that cannot be read (a header claiming a huge picture, a cut
+// file) is not previewed: the preview hides and "Primary" says why.
+TEST_F(PickerTest, APictureThatCannotBeReadIsNotPreviewedAndSaysWhy)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile("C:\\Addons\\bomb.jpg", PictureFixture_JpegClaiming(16000, 16000)));
+    ASSERT_TRUE(WinePrefixFixture::writeFile("C:\\Addons\\cut.dds", PictureFixture_Dds4x4().left(150)));
+    open();
+    const struct {
+        const char *name, *said;
+    } cases[] = {
+        {"bomb.jpg", "'bomb.jpg' is too large to read: 16000 x 16000 pixels (at most 64 megapixels)."},
+        {"cut.dds", "'cut.dds' is damaged: it ends before its picture data."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        select({"normal.png"});
+        ASSERT_TRUE(window->imagePreview->isVisible());
+        select({QString::fromLatin1(c.name)});
+        EXPECT_FALSE(window->imagePreview->isVisible());
+        EXPECT_TRUE(window->PreviewPicture().isNull());
+        EXPECT_EQ(primary(), QString::fromLatin1(c.said));
+    }
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(PickerTest, TheFolderTreePaneWidthIsKeptAndSaved)

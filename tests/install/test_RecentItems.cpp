@@ -113,6 +113,31 @@ TEST_F(RecentItemsTest, LoadingSkipsBadLinesKeepsTheFirstOfAPathAndWritesUtf8)
     EXPECT_EQ(mgr.Group().Count(), 0);
 }
 
+// A name from an archive or a folder may hold any character. One with a line
+// break or another control character would be written as a broken record and
+// lost at the next load: it is refused as a double quote is, and the file
+// keeps every other item.
+TEST_F(RecentItemsTest, PathsWithControlCharactersAreNeverStored)
+{
+    writeData("\"C:\\Addons\\b737.zip\",#2008-03-15#\r\n");
+    mgr.lngMaximumItemsAllowed(10);
+    mgr.Build();
+    const QString bad[] = {
+        QStringLiteral("Line\nbreak.zip"), QStringLiteral("Carriage\rreturn.zip"), QStringLiteral("Tab\tname.zip"),
+        QStringLiteral("Bell\x07.zip"),    QStringLiteral("Delete\x7f.zip"),       QString(QChar(0x85)) + ".zip",
+    };
+    for (const QString &name : bad) {
+        EXPECT_FALSE(RecentItem_PathIsStorable("C:\\Addons\\" + name)) << name.toStdString();
+        mgr.SaveCurrentFileItemAndRebuild({name}, "C:\\Addons\\");
+    }
+    mgr.SaveCurrentFileItemAndRebuild({QString::fromUtf8("Käfer.zip")}, "C:\\Addons\\");
+
+    CRecentItemGroup group;
+    ASSERT_TRUE(RecentItemsFile_Load(Data, group));
+    EXPECT_EQ(paths(group), (QStringList{"C:\\Addons\\b737.zip", QString::fromUtf8("C:\\Addons\\Käfer.zip")}));
+    EXPECT_EQ(WinePrefixFixture::readFile(Data).count('\n'), 2);
+}
+
 TEST_F(RecentItemsTest, AFailedWriteKeepsTheOldFile)
 {
     writeData("\"C:\\Addons\\b737.zip\",#2008-03-15#\r\n");

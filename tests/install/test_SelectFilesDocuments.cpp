@@ -1,6 +1,7 @@
 #include "archives/CZIPFile.h"
 #include "common/CFileSystem_Folder.h"
 #include "common/CFileSystem_File.h"
+#include "fixtures/PictureFixture.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "fixtures/ZipFixture.h"
 #include "install/frmInstall_SelectFiles.h"
@@ -290,6 +291,49 @@ TEST_F(SelectFilesDocumentsTest, OnePictureDocumentIsPreviewedAndOpensTheViewer)
     ASSERT_TRUE(previewShown());
     selectFiles({"readme.txt"});
     EXPECT_FALSE(previewShown());
+}
+
+// A picture that cannot be read is previewed neither from the file list nor
+// from the documents list, nor from inside an archive: the preview hides and
+// the page's "Primary" says why.
+TEST_F(SelectFilesDocumentsTest, APictureThatCannotBeReadIsNotPreviewedAndSaysWhy)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(Docs + "bomb.jpg", PictureFixture_JpegClaiming(16000, 16000)));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(Docs + "huge.png", PictureFixture_Png(60000, 60000, false)));
+    ASSERT_TRUE(Zip_Write(WinePrefixFixture::hostPath(Docs + "bombs.zip"),
+                          {ZipSpec::file("Pictures/bomb.jpg", PictureFixture_JpegClaiming(16000, 16000)),
+                           ZipSpec::file("Readme.txt", "Read me")}));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(TempFolder_INA));
+    open();
+    const QString said = "'bomb.jpg' is too large to read: 16000 x 16000 pixels (at most 64 megapixels).";
+    auto pagePrimary = [&] { return StatusBar_Panel(page->stsbarForm, QStringLiteral("Primary"))->text(); };
+
+    // The file list.
+    selectFiles({"photo.PNG"});
+    ASSERT_TRUE(previewShown());
+    selectFiles({"huge.png"});
+    EXPECT_FALSE(previewShown());
+    EXPECT_EQ(pagePrimary(), "'huge.png' is too large to read: 60000 x 60000 pixels (at most 64 megapixels).");
+
+    // The documents list.
+    selectFiles({});
+    menu("View Images");
+    selectDocuments({"shot.jpg"});
+    ASSERT_TRUE(previewShown());
+    selectDocuments({"bomb.jpg"});
+    EXPECT_FALSE(previewShown());
+    EXPECT_EQ(pagePrimary(), said);
+
+    // The documents of an archive: the entry is extracted, then refused.
+    selectFiles({"bombs.zip"});
+    for (int i = 0; i < 10 && !page->timerProcessQueue_IsEmpty(); ++i)
+        page->processQueue()->tick();
+    ASSERT_EQ(page->Form_Addon_SourceFiles_Determine(), "ZIP");
+    menu("View Images");
+    selectDocuments({"bomb.jpg"});
+    EXPECT_FALSE(previewShown());
+    EXPECT_EQ(pagePrimary(), said);
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(SelectFilesDocumentsTest, MenuKeysWorkAndABusyPageDropsClicks)

@@ -2,6 +2,7 @@
 // deleting with a backup of the original, the picture commands and the
 // removal of a variant's thumbnail.
 #include "PictureTestSupport.h"
+#include "fixtures/PictureFixture.h"
 #include "fixtures/SimulatorFixture.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingStatusService.h"
@@ -169,6 +170,68 @@ TEST_F(AircraftPanelPicturesTest, BadSourcesAndAFullDiskLeaveTheThumbnailAsItWas
         QDir(WinePrefixFixture::hostPath(lear("texture"))).entryList(QDir::Files | QDir::Hidden);
     EXPECT_TRUE(left == QStringList{"Thumbnail.jpg"} || left == QStringList({"Thumbnail Backup.jpg", "Thumbnail.jpg"}))
         << left.join(", ").toStdString();
+}
+
+// A source or a thumbnail that cannot be read is an unexpected failure: the
+// error reporter says why (Retry reads it again, Cancel gives up) and the
+// thumbnail there stays as it was, with no backup made for nothing.
+TEST_F(AircraftPanelPicturesTest, UnreadablePicturesGoToTheErrorReporterAndTheThumbnailStays)
+{
+    MaxPictureWidth = 64;
+    const QString thumbnail = lear("texture.2\\Thumbnail.jpg");
+    const QString cfg = lear("Aircraft.cfg");
+    const QString folder = fx.programFolder() + "Source\\";
+    QByteArray cutTga = PictureFixture_TgaRle4x2();
+    cutTga.chop(2);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *reason;
+    } sources[] = {
+        {"bomb.jpg", PictureFixture_JpegClaiming(16000, 16000), "' is too large to read: 16000 x 16000 pixels"},
+        {"bomb.png", PictureFixture_Png(60000, 60000, false), "' is too large to read: 60000 x 60000 pixels"},
+        {"cut.tga", cutTga, "' is damaged: it ends before its picture data."},
+        {"cut.dds", PictureFixture_Dds4x4().left(140), "' is damaged: it ends before its picture data."},
+    };
+    for (const auto &c : sources) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WinePrefixFixture::writeFile(folder + c.name, c.bytes));
+        boxes.clear();
+        boxes.plan({vbRetry, vbCancel});
+        EXPECT_FALSE(Picture_Save("Aircraft_Details", cfg, 0, folder + c.name, "fltsim.1"));
+        ASSERT_EQ(boxes.count(), 2) << "Retry reads again";
+        EXPECT_EQ(boxes.last().title, "Error");
+        EXPECT_TRUE(boxes.last().prompt.contains(QLatin1Char('\'') + QLatin1String(c.name) + QLatin1String(c.reason)))
+            << boxes.last().prompt.toStdString();
+        EXPECT_EQ(WinePrefixFixture::readFile(thumbnail), "JPG");
+        EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(lear("texture.2\\Thumbnail Backup.jpg"))));
+    }
+
+    // A thumbnail that is there but cannot be read is reported when shown;
+    // the control is left empty and the sizes 0.
+    ASSERT_TRUE(WinePrefixFixture::writeFile(thumbnail, PictureFixture_JpegClaiming(16000, 16000)));
+    CAircraft aircraft;
+    aircraft.sConfigurationFile = cfg;
+    aircraft.sHeader = "fltsim.1";
+    aircraft.Load(false);
+    QLabel image;
+    image.setPixmap(QPixmap(10, 10));
+    qint32 width = -1, height = -1;
+    boxes.clear();
+    boxes.plan({vbRetry, vbCancel});
+    EXPECT_FALSE(AircraftPicture_Show(&image, aircraft, width, height));
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_TRUE(boxes.last().prompt.contains("Thumbnail.jpg' is too large to read"))
+        << boxes.last().prompt.toStdString();
+    EXPECT_TRUE(image.pixmap().isNull());
+    EXPECT_EQ(width, -1);
+
+    // A good thumbnail loads without a word.
+    ASSERT_TRUE(FreeImage_File_Write(QImage(40, 30, QImage::Format_RGB32), thumbnail));
+    boxes.clear();
+    EXPECT_TRUE(AircraftPicture_Show(&image, aircraft, width, height));
+    EXPECT_EQ(QSize(width, height), QSize(40, 30));
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(AircraftPanelPicturesTest, FileNamesSuitPictureKinds)

@@ -16,6 +16,8 @@
 #include "pictures/FreeImageIO.h"
 #include "pictures/modDefaultPictures.h"
 #include "pictures/modPictureServices.h"
+#include "platform/Drives.h"
+#include "simconfig/CAircraftMgr.h"
 #include "simconfig/IAircraftVariantServices.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
@@ -155,6 +157,41 @@ TEST_F(DefaultPicturesTest, ClearTakesOnlyTheDefaultThumbnailsAndReloadRestoresT
     EXPECT_EQ(bytes(lear("texture.2\\Thumbnail.jpg")), "JPG");
     EXPECT_EQ(bytes(c172("panel\\Thumbnail.jpg")), panelPicture);
     EXPECT_TRUE(exists(c172("texture\\Thumbnail Backup.jpg")));
+}
+
+// Whatever was installed first, a cleared stock thumbnail is kept as its
+// folder's backup, as a replaced one is: through the menu command without
+// the picture services, and through the aircraft manager on its own.
+TEST_F(DefaultPicturesTest, ClearedThumbnailsKeepTheirBackupsInEveryOrderOfInstallation)
+{
+    const QString mod = SimulatorFixture::aircraft("Airplanes\\MyC172Mod") + "texture\\";
+    for (const bool throughMenu : {true, false}) {
+        SCOPED_TRACE(throughMenu);
+        for (const QString &folder : {c172("texture\\"), lear("texture\\"), lear("texture.2\\"), mod}) {
+            QFile::remove(WinePrefixFixture::hostPath(folder + "Thumbnail Backup.jpg"));
+            ASSERT_TRUE(WinePrefixFixture::writeFile(folder + "Thumbnail.jpg", "JPG"));
+        }
+        Drives_Cache_Clear();
+        AircraftVariantServices_Get() = AircraftVariantServices(); // nothing installed
+        if (throughMenu) {
+            boxes.plan({vbYes});
+            DefaultPictures_Clear();
+        } else {
+            CAircraftMgr aircraft;
+            aircraft.Initialize(false, false, true, false, nullptr, nullptr);
+            aircraft.AircraftPanels_ClearPictures();
+        }
+        for (const QString &folder : {c172("texture\\"), lear("texture\\"), lear("texture.2\\")}) {
+            EXPECT_FALSE(exists(folder + "Thumbnail.jpg")) << folder.toStdString();
+            EXPECT_EQ(bytes(folder + "Thumbnail Backup.jpg"), "JPG") << folder.toStdString();
+        }
+        // The menu command takes only what the default pictures assign; on
+        // its own the manager takes every stock-named folder's, kept likewise.
+        if (throughMenu || exists(mod + "Thumbnail.jpg"))
+            EXPECT_EQ(bytes(mod + "Thumbnail.jpg"), "JPG");
+        else
+            EXPECT_EQ(bytes(mod + "Thumbnail Backup.jpg"), "JPG");
+    }
 }
 
 class AddonPicturesTest : public DefaultPicturesTest

@@ -1,5 +1,6 @@
 // Picture files read and written through FreeImage.
 #include "PictureTestSupport.h"
+#include "fixtures/PictureFixture.h"
 #include "fixtures/WinePrefixFixture.h"
 
 #include "pictures/FreeImageIO.h"
@@ -247,11 +248,23 @@ TEST_F(FreeImageIOTest, AFailedScaledSaveSaysSoAndLeavesNothing)
 
 TEST_F(FreeImageIOTest, ACutPictureIsAFailedRead)
 {
-    for (const char *name : {"whole.bmp", "whole.jpg"})
+    for (const char *name : {"whole.bmp", "whole.jpg", "whole.tga"})
         ASSERT_TRUE(FreeImage_File_Write(sample(), folder() + QString::fromLatin1(name))) << name;
     const QByteArray bmp = WinePrefixFixture::readFile(folder() + "whole.bmp");
     const QByteArray jpg = WinePrefixFixture::readFile(folder() + "whole.jpg");
     ASSERT_TRUE(jpg.endsWith(QByteArray("\xFF\xD9", 2)));
+    // The TGA's pixels end after its header and 120 x 80 pixels of 4 bytes;
+    // a footer may follow them.
+    const QByteArray tga = WinePrefixFixture::readFile(folder() + "whole.tga");
+    const qsizetype tgaPixelsEnd = 18 + quint8(tga.at(0)) + 120 * 80 * 4;
+    ASSERT_GE(tga.size(), tgaPixelsEnd);
+    const QByteArray tgaRle = PictureFixture_TgaRle4x2();
+    const QByteArray dds = PictureFixture_Dds4x4();
+    // An icon as Qt writes it: a BMP without its file header and a mask.
+    ASSERT_TRUE(sample(32, 32).save(WinePrefixFixture::hostPath(folder() + "whole.ico"), "ICO"));
+    const QByteArray ico = WinePrefixFixture::readFile(folder() + "whole.ico");
+    QByteArray noPixels = tga.left(18);
+    noPixels[2] = '\0'; // image type 0: a header that holds no picture
 
     struct Case {
         const char *name;
@@ -268,6 +281,21 @@ TEST_F(FreeImageIOTest, ACutPictureIsAFailedRead)
         {"trailer.jpg", jpg + QByteArray("appended by a camera"), true},
         // Appended data may hold marker bytes: a video after the picture.
         {"video.jpg", jpg + QByteArray("\xFF\xDA\x00\x08video\xFF\xD8", 11), true},
+        {"whole.tga", tga, true},
+        {"cut.tga", tga.left(tgaPixelsEnd - 1), false},
+        {"half.tga", tga.left(tga.size() / 2), false},
+        {"header.tga", tga.left(18), false},
+        {"nopixels.tga", noPixels, false},
+        {"rle.tga", tgaRle, true},
+        {"cut-rle.tga", tgaRle.left(tgaRle.size() - 1), false},
+        {"rle-header.tga", tgaRle.left(18), false},
+        {"whole.ico", ico, true},
+        {"cut.ico", ico.left(ico.size() - 1), false},
+        {"directory.ico", ico.left(22), false},
+        {"whole.dds", dds, true},
+        {"cut.dds", dds.left(dds.size() - 1), false},
+        {"header.dds", dds.left(128), false},
+        {"half-header.dds", dds.left(60), false},
     };
     for (const Case &c : cases) {
         const QString path = folder() + QString::fromLatin1(c.name);
@@ -277,6 +305,110 @@ TEST_F(FreeImageIOTest, ACutPictureIsAFailedRead)
         EXPECT_EQ(FreeImage_File_ReadScaled(path, 30, 20, image), c.reads) << c.name;
     }
 }
+
+TEST(PictureBudget, SizesAreMeasuredAgainstPixelsAndBytes)
+{
+    const struct {
+        qint64 width, height;
+        int bits;
+        bool within;
+    } cases[] = {
+        {8192, 8192, 24, true},         // 64 megapixels exactly
+        {8193, 8192, 24, false},        {1, 64 * 1024 * 1024 + 1, 8, false},
+        {4096, 4096, 128, true},        // 256 MB at 16 bytes a pixel
+        {8192, 8192, 128, false},       // 1 GB
+        {0, 100, 24, false},            {100, -1, 24, false},
+        {qint64(1) << 40, qint64(1) << 40, 32, false},
+        {65535, 65535, 8, false},       {1, 1, 1, true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Picture_Size_IsWithinBudget(c.width, c.height, c.bits), c.within)
+            << c.width << " x " << c.height << " x " << c.bits;
+}
+
+namespace {
+
+// Small files claiming huge pictures: each is measured by its header and
+// refused before a pixel is decoded, with a message that says why, within
+// 100 MB of memory and a second of work; a picture within the budget still
+// reads under the same limits.
+TEST_F(FreeImageIOTest, PictureBombsAreRefusedBeforeTheyAreDecoded)
+{
+    QList<PictureBomb> bombs = PictureFixture_Bombs(60000, 60000);
+    bombs.append({"claims16k.jpg", PictureFixture_JpegClaiming(16000, 16000)});
+    bombs.append({"claims16k.png", PictureFixture_Png(16000, 16000, true)});
+    ASSERT_LT(bombs.at(bombs.size() - 2).bytes.size(), 1000);
+    ASSERT_LT(bombs.last().bytes.size(), 40 * 1024);
+    const QString good = folder() + "good.png";
+    ASSERT_TRUE(FreeImage_File_Write(sample(2000, 1500), good));
+
+    ChildProcessLimits small;
+    small.addressSpaceHeadroom = 100 * 1024 * 1024;
+    small.cpuSeconds = 1;
+    QImage image = sample(3, 3);
+    ASSERT_TRUE(FreeImage_File_Read(good, image)); // the library is loaded before the children start
+    EXPECT_EQ(ChildProcess_Run(small, [&] {
+                  QImage read;
+                  return FreeImage_File_Read(good, read) && read.size() == QSize(2000, 1500) ? 0 : 1;
+              }),
+              0)
+        << "a picture within the budget did not read in 100 MB";
+
+    for (const PictureBomb &bomb : std::as_const(bombs)) {
+        SCOPED_TRACE(bomb.name);
+        const QString path = folder() + QString::fromLatin1(bomb.name);
+        ASSERT_TRUE(WinePrefixFixture::writeFile(path, bomb.bytes));
+        image = sample(3, 3);
+        QSize size;
+        EXPECT_FALSE(FreeImage_File_Measure(path, size));
+        EXPECT_TRUE(FreeImage_LastReadError().startsWith(QLatin1Char('\'') + QLatin1String(bomb.name) +
+                                                         QStringLiteral("' is too large to read: ")))
+            << FreeImage_LastReadError().toStdString();
+        EXPECT_FALSE(FreeImage_File_Read(path, image));
+        EXPECT_TRUE(FreeImage_LastReadError().contains(QStringLiteral("(at most 64 megapixels)")));
+        EXPECT_FALSE(FreeImage_File_ReadScaled(path, 64, 48, image));
+        EXPECT_EQ(image.size(), QSize(3, 3));
+        EXPECT_EQ(ChildProcess_Run(small, [&] {
+                      QImage read;
+                      return FreeImage_File_Read(path, read) || FreeImage_File_ReadScaled(path, 64, 48, read) ? 1 : 0;
+                  }),
+                  0);
+    }
+    // A good read clears the reason.
+    EXPECT_TRUE(FreeImage_File_Read(good, image));
+    EXPECT_EQ(FreeImage_LastReadError(), QString());
+}
+
+// A big JPEG wanted small is decoded at an eighth of its size: a 6000 x 6000
+// picture that needs more than 100 MB to read whole reads scaled in less.
+TEST_F(FreeImageIOTest, AJpegWantedSmallIsDecodedSmall)
+{
+    QImage big(6000, 6000, QImage::Format_Grayscale8);
+    big.fill(90);
+    const QString path = folder() + "big.jpg";
+    ASSERT_TRUE(big.save(WinePrefixFixture::hostPath(path), "JPG", 40));
+    big = QImage();
+    QImage image;
+    ASSERT_TRUE(FreeImage_File_ReadScaled(path, 300, 200, image));
+    EXPECT_EQ(image.size(), QSize(300, 200));
+    EXPECT_NEAR(qGray(image.pixel(150, 100)), 90, 3);
+
+    ChildProcessLimits small;
+    small.addressSpaceHeadroom = 100 * 1024 * 1024;
+    EXPECT_EQ(ChildProcess_Run(small, [&] {
+                  QImage read;
+                  return FreeImage_File_ReadScaled(path, 700, 500, read) && read.size() == QSize(700, 500) ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(ChildProcess_Run(small, [&] {
+                  QImage read;
+                  return FreeImage_File_Read(path, read) ? 1 : 0;
+              }),
+              0)
+        << "the whole picture fits in 100 MB: the limit shows nothing";
+}
+
+} // namespace
 
 TEST_F(FreeImageIOTest, AMissingPictureLibraryFailsEveryCallAndIsToldOnce)
 {

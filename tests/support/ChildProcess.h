@@ -12,12 +12,20 @@
 struct ChildProcessLimits {
     qint64 fileSizeLimit = -1; // RLIMIT_FSIZE in bytes; writes past it fail (SIGXFSZ ignored)
     bool asNobody = false;     // drop to the user "nobody" (and its group) before running
+    // RLIMIT_AS: the address space the child has when it starts plus this
+    // many bytes; an allocation beyond it fails (a small memory).
+    qint64 addressSpaceHeadroom = -1;
+    // RLIMIT_CPU in seconds: the child is killed when its work takes longer.
+    int cpuSeconds = -1;
 };
 
 // The child's result (its low 8 bits), as ForkedChild_Run gives it: -1 when
 // the child could not start or was killed, 124 when it could not drop its
 // rights, 125 for an exception, 126 when the limit could not be set.
 int ChildProcess_Run(const ChildProcessLimits &limits, const std::function<int()> &body);
+
+// The address space of this process in bytes (VmSize), -1 when unknown.
+qint64 ChildProcess_AddressSpace();
 
 // The user id of "nobody" (65534 when the host does not name it).
 uint ChildProcess_NobodyUid();

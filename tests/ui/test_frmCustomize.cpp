@@ -362,6 +362,12 @@ TEST_F(CustomizeTest, SubfolderNamingRules)
         {"A\\B\\C", ""},              {"Pan*els", ""},
         {"..\\..", ""},               {".\\Panels", ""},
         {"Airplanes\\..", ""},        {"\\Panels", ""},
+        // "/" separates folders as "\" does: no way out of SimObjects.
+        {"../../Windows", ""},        {"Airplanes/Panel", ""},
+        {"Airplanes/Panels/Deep", ""}, {"/etc/Panels", ""},
+        {"Rotorcraft/Panels", "Rotorcraft\\Panels\\"},
+        // A name Windows keeps for a device cannot be a folder there.
+        {"Airplanes\\CON", ""},       {"nul.panels", ""},
     };
     for (const Case &c : cases) {
         boxes.clear();
