@@ -122,18 +122,18 @@ TEST_F(AircraftPanelPicturesTest, ANewThumbnailIsScaledAndTheOriginalStaysRestor
     const QString backup = lear("texture.2\\Thumbnail Backup.jpg");
     ASSERT_TRUE(Picture_Save("Aircraft_Details", lear("Aircraft.cfg"), 0, source("tall.png", 100, 400), "fltsim.1"));
     EXPECT_EQ(sizeOf(thumbnail), QSize(64, 256));
-    EXPECT_EQ(WinePrefixFixture::readFile(backup), "JPG"); // the simulator's original
+    EXPECT_EQ(WinePrefixFixture::readFile(backup), SimulatorFixture::thumbnail()); // the simulator's original
 
     // A second picture replaces the first; the backup keeps the original.
     ASSERT_TRUE(Picture_Save("Aircraft_Details", lear("Aircraft.cfg"), 0, source("wide.png", 1024, 768), "fltsim.1"));
     EXPECT_EQ(sizeOf(thumbnail), QSize(64, 48));
-    EXPECT_EQ(WinePrefixFixture::readFile(backup), "JPG");
+    EXPECT_EQ(WinePrefixFixture::readFile(backup), SimulatorFixture::thumbnail());
 
     // Deleting: True once, then nothing is left to delete.
     EXPECT_TRUE(Picture_Delete("Aircraft_Details", lear("Aircraft.cfg"), 0, QString(), false, "fltsim.1"));
     EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(thumbnail)));
     EXPECT_FALSE(Picture_Delete("Aircraft_Details", lear("Aircraft.cfg"), 0, QString(), false, "fltsim.1"));
-    EXPECT_EQ(WinePrefixFixture::readFile(backup), "JPG");
+    EXPECT_EQ(WinePrefixFixture::readFile(backup), SimulatorFixture::thumbnail());
 
     // A variant without a texture folder on disk gets nothing, and says so.
     EXPECT_FALSE(Picture_Save("Aircraft_Details", SimulatorFixture::aircraftCfg("Airplanes\\Extra300"), 0,
@@ -147,7 +147,7 @@ TEST_F(AircraftPanelPicturesTest, BadSourcesAndAFullDiskLeaveTheThumbnailAsItWas
     ASSERT_TRUE(WinePrefixFixture::writeFile(fx.programFolder() + "Source\\broken.jpg", "\xFF\xD8\xFF garbage"));
     for (const QString &bad : {fx.programFolder() + "Source\\missing.png", fx.programFolder() + "Source\\broken.jpg"})
         EXPECT_FALSE(Picture_Save("Aircraft_Details", cfg, 0, bad, "fltsim.0")) << bad.toStdString();
-    EXPECT_EQ(WinePrefixFixture::readFile(thumbnail), "JPG");
+    EXPECT_EQ(WinePrefixFixture::readFile(thumbnail), SimulatorFixture::thumbnail());
 
     // A source the user may not read.
     const QString secret = source("secret.png", 50, 40);
@@ -157,7 +157,7 @@ TEST_F(AircraftPanelPicturesTest, BadSourcesAndAFullDiskLeaveTheThumbnailAsItWas
     nobody.asNobody = true;
     EXPECT_EQ(ChildProcess_Run(nobody, [&] { return Picture_Save("Aircraft_Details", cfg, 0, secret, "fltsim.0") ? 1 : 0; }),
               0);
-    EXPECT_EQ(WinePrefixFixture::readFile(thumbnail), "JPG");
+    EXPECT_EQ(WinePrefixFixture::readFile(thumbnail), SimulatorFixture::thumbnail());
 
     // A full disk: False, the original (perhaps kept as the backup too) and no half-written thumbnail.
     const QString big = source("big.png", 900, 700);
@@ -165,7 +165,7 @@ TEST_F(AircraftPanelPicturesTest, BadSourcesAndAFullDiskLeaveTheThumbnailAsItWas
     full.fileSizeLimit = 1024;
     EXPECT_EQ(ChildProcess_Run(full, [&] { return Picture_Save("Aircraft_Details", cfg, 0, big, "fltsim.0") ? 1 : 0; }),
               0);
-    EXPECT_EQ(WinePrefixFixture::readFile(thumbnail), "JPG");
+    EXPECT_EQ(WinePrefixFixture::readFile(thumbnail), SimulatorFixture::thumbnail());
     const QStringList left =
         QDir(WinePrefixFixture::hostPath(lear("texture"))).entryList(QDir::Files | QDir::Hidden);
     EXPECT_TRUE(left == QStringList{"Thumbnail.jpg"} || left == QStringList({"Thumbnail Backup.jpg", "Thumbnail.jpg"}))
@@ -203,7 +203,7 @@ TEST_F(AircraftPanelPicturesTest, UnreadablePicturesGoToTheErrorReporterAndTheTh
         EXPECT_EQ(boxes.last().title, "Error");
         EXPECT_TRUE(boxes.last().prompt.contains(QLatin1Char('\'') + QLatin1String(c.name) + QLatin1String(c.reason)))
             << boxes.last().prompt.toStdString();
-        EXPECT_EQ(WinePrefixFixture::readFile(thumbnail), "JPG");
+        EXPECT_EQ(WinePrefixFixture::readFile(thumbnail), SimulatorFixture::thumbnail());
         EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(lear("texture.2\\Thumbnail Backup.jpg"))));
     }
 
@@ -325,9 +325,9 @@ TEST_F(AircraftPanelPicturesTest, RemovingAVariantDeletesItsThumbnailThroughTheI
     variant.Load(false);
     AircraftVariantServices_Get().Picture_Delete(variant);
     EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(lear("texture.2\\Thumbnail.jpg"))));
-    EXPECT_EQ(WinePrefixFixture::readFile(lear("texture.2\\Thumbnail Backup.jpg")), "JPG");
+    EXPECT_EQ(WinePrefixFixture::readFile(lear("texture.2\\Thumbnail Backup.jpg")), SimulatorFixture::thumbnail());
     // The other variant's thumbnail stays.
-    EXPECT_EQ(WinePrefixFixture::readFile(lear("texture\\Thumbnail.jpg")), "JPG");
+    EXPECT_EQ(WinePrefixFixture::readFile(lear("texture\\Thumbnail.jpg")), SimulatorFixture::thumbnail());
 }
 
 } // namespace

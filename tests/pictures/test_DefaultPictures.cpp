@@ -102,8 +102,8 @@ TEST_F(DefaultPicturesTest, FirstStartFillsMissingThumbnailsOnceAndKeepsExisting
     EXPECT_EQ(sizeOf(c172("texture\\Thumbnail.jpg")), QSize(256, 192));
     EXPECT_EQ(sizeOf(c172("panel\\Thumbnail.jpg")), QSize(256, 192));
     EXPECT_EQ(sizeOf(lear("panel\\Thumbnail.jpg")), QSize(256, 192));
-    EXPECT_EQ(bytes(lear("texture\\Thumbnail.jpg")), "JPG");
-    EXPECT_EQ(bytes(lear("texture.2\\Thumbnail.jpg")), "JPG");
+    EXPECT_EQ(bytes(lear("texture\\Thumbnail.jpg")), SimulatorFixture::thumbnail());
+    EXPECT_EQ(bytes(lear("texture.2\\Thumbnail.jpg")), SimulatorFixture::thumbnail());
     // No folder is made for stock aircraft that are not installed.
     EXPECT_FALSE(exists(SimObjectsFolder + "Airplanes\\Airbus_A321\\"));
     // Progress ran twice from 0 to 24, and the texts went back to empty.
@@ -138,7 +138,7 @@ TEST_F(DefaultPicturesTest, ClearTakesOnlyTheDefaultThumbnailsAndReloadRestoresT
     EXPECT_EQ(boxes.last().defaultAnswer, vbNo);
     EXPECT_TRUE(boxes.last().prompt.startsWith(
         "Are you sure you want to clear the default aircraft, panel and scenery pictures?\n\n"));
-    EXPECT_EQ(bytes(c172("texture\\Thumbnail.jpg")), "JPG");
+    EXPECT_EQ(bytes(c172("texture\\Thumbnail.jpg")), SimulatorFixture::thumbnail());
 
     // Yes: the stock thumbnails go, each kept as a backup; the user's stay.
     boxes.plan({vbYes});
@@ -146,15 +146,15 @@ TEST_F(DefaultPicturesTest, ClearTakesOnlyTheDefaultThumbnailsAndReloadRestoresT
     for (const QString &gone : {c172("texture\\Thumbnail.jpg"), c172("panel\\Thumbnail.jpg"),
                                 lear("texture\\Thumbnail.jpg"), lear("texture.2\\Thumbnail.jpg")})
         EXPECT_FALSE(exists(gone)) << gone.toStdString();
-    EXPECT_EQ(bytes(c172("texture\\Thumbnail Backup.jpg")), "JPG");
+    EXPECT_EQ(bytes(c172("texture\\Thumbnail Backup.jpg")), SimulatorFixture::thumbnail());
     EXPECT_EQ(bytes(c172("panel\\Thumbnail Backup.jpg")), panelPicture);
     EXPECT_EQ(bytes(c172("texture.MyRepaint\\Thumbnail.jpg")), "REPAINT");
-    EXPECT_EQ(bytes(SimulatorFixture::aircraft("Airplanes\\MyC172Mod") + "texture\\Thumbnail.jpg"), "JPG");
+    EXPECT_EQ(bytes(SimulatorFixture::aircraft("Airplanes\\MyC172Mod") + "texture\\Thumbnail.jpg"), SimulatorFixture::thumbnail());
 
     // Reload: the originals come back from their backups, which stay.
     DefaultPictures_Reload();
-    EXPECT_EQ(bytes(c172("texture\\Thumbnail.jpg")), "JPG");
-    EXPECT_EQ(bytes(lear("texture.2\\Thumbnail.jpg")), "JPG");
+    EXPECT_EQ(bytes(c172("texture\\Thumbnail.jpg")), SimulatorFixture::thumbnail());
+    EXPECT_EQ(bytes(lear("texture.2\\Thumbnail.jpg")), SimulatorFixture::thumbnail());
     EXPECT_EQ(bytes(c172("panel\\Thumbnail.jpg")), panelPicture);
     EXPECT_TRUE(exists(c172("texture\\Thumbnail Backup.jpg")));
 }
@@ -169,7 +169,7 @@ TEST_F(DefaultPicturesTest, ClearedThumbnailsKeepTheirBackupsInEveryOrderOfInsta
         SCOPED_TRACE(throughMenu);
         for (const QString &folder : {c172("texture\\"), lear("texture\\"), lear("texture.2\\"), mod}) {
             QFile::remove(WinePrefixFixture::hostPath(folder + "Thumbnail Backup.jpg"));
-            ASSERT_TRUE(WinePrefixFixture::writeFile(folder + "Thumbnail.jpg", "JPG"));
+            ASSERT_TRUE(WinePrefixFixture::writeFile(folder + "Thumbnail.jpg", SimulatorFixture::thumbnail()));
         }
         Drives_Cache_Clear();
         AircraftVariantServices_Get() = AircraftVariantServices(); // nothing installed
@@ -183,14 +183,14 @@ TEST_F(DefaultPicturesTest, ClearedThumbnailsKeepTheirBackupsInEveryOrderOfInsta
         }
         for (const QString &folder : {c172("texture\\"), lear("texture\\"), lear("texture.2\\")}) {
             EXPECT_FALSE(exists(folder + "Thumbnail.jpg")) << folder.toStdString();
-            EXPECT_EQ(bytes(folder + "Thumbnail Backup.jpg"), "JPG") << folder.toStdString();
+            EXPECT_EQ(bytes(folder + "Thumbnail Backup.jpg"), SimulatorFixture::thumbnail()) << folder.toStdString();
         }
         // The menu command takes only what the default pictures assign; on
         // its own the manager takes every stock-named folder's, kept likewise.
         if (throughMenu || exists(mod + "Thumbnail.jpg"))
-            EXPECT_EQ(bytes(mod + "Thumbnail.jpg"), "JPG");
+            EXPECT_EQ(bytes(mod + "Thumbnail.jpg"), SimulatorFixture::thumbnail());
         else
-            EXPECT_EQ(bytes(mod + "Thumbnail Backup.jpg"), "JPG");
+            EXPECT_EQ(bytes(mod + "Thumbnail Backup.jpg"), SimulatorFixture::thumbnail());
     }
 }
 
