@@ -17,7 +17,7 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_
 cmake --build "$BUILD" -j "${JOBS:-2}" --target tarvo_core tarvo_platform tarvo_addonmodel
 
 QT_FLAGS="$(pkg-config --cflags Qt6Widgets)"
-QT_LIBS="$(pkg-config --libs Qt6Widgets)"
+QT_LIBS="$(pkg-config --libs Qt6Widgets Qt6Network)"
 SAN="-fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined"
 SC="$ROOT/src/simconfig"
 clang++ -std=c++20 -g -O1 -fPIC $SAN -I"$ROOT/src" $QT_FLAGS \
