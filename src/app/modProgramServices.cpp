@@ -2,9 +2,12 @@
 
 #include "app/frmAboutFSX.h"
 #include "app/modStartup.h"
+#include "browser/frmAddons_WorkWith.h"
+#include "common/modFileSelect.h"
 #include "contentwindows/frmAircraft_Edit.h"
 #include "contentwindows/frmScenery_Edit.h"
 #include "install/frmFileSystem_SelectObject.h"
+#include "install/modAddonWindowOpeners.h"
 #include "mainwindow/CToolBarManager.h"
 #include "mainwindow/frmControl.h"
 #include "mainwindow/frmDatabase_Optimize.h"
@@ -79,6 +82,21 @@ void Customize_MainWindowHooks_Install()
     };
 }
 
+bool FoldersBrowse_Run(const QString &caption, QString &folder)
+{
+    QString title = caption;
+    QString start = folder;
+    bool checkBox = false, cancelled = true;
+    QString drive, chosen;
+    QStringList files;
+    FileSystem_SelectObject(title, start, QString(), QString(), false, QString(), false, QString(), false, QString(),
+                            checkBox, drive, chosen, files, cancelled, true);
+    if (cancelled || chosen.isEmpty())
+        return false;
+    folder = chosen;
+    return true;
+}
+
 void Program_Services_Install()
 {
     OpenWindows_Install();
@@ -100,5 +118,12 @@ void Program_Services_Install()
     Forms_Factory_Register(QStringLiteral("frmAboutFSX"), [] { return new frmAboutFSX; });
     frmAircraft_Edit_Register();
     frmScenery_Edit_Register();
+    frmAddons_WorkWith_Register();
+    MainWindow_Services().addonsWorkWithOpen = [](qint32 status, qint32 addonType) {
+        Window_AddonsWorkWith_Open(status, addonType);
+    };
+    MainWindow_Services().foldersBrowse = [](const QString &caption, QString &folder) {
+        return FoldersBrowse_Run(caption, folder);
+    };
     MainWindow_Services().exitRoutine = [](QWidget *mainWindow) { Application_Shutdown(mainWindow); };
 }

@@ -10,3 +10,8 @@ void Program_Services_Install();
 // (buttons, captions, style, visibility) and its background colour. Each hook
 // does nothing while the main window does not exist.
 void Customize_MainWindowHooks_Install();
+
+class QString;
+// Browse Folders: the program's picker in browse mode, starting in the
+// folder; the folder it ended in comes back. False when cancelled.
+bool FoldersBrowse_Run(const QString &caption, QString &folder);

@@ -206,6 +206,7 @@ void CAddonPresentationManager::Setup()
     if (!m_setupDone) {
         Setup_ProcessQueue();
         Setup_Events();
+        Setup_DetailEvents();
     }
     m_setupDone = true;
 }

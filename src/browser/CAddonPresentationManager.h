@@ -2,6 +2,7 @@
 
 #include "browser/CControlMgr_lvwAddons.h"
 #include "browser/modAddonBrowserCodes.h"
+#include "browser/modAddonWindowLayout.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -11,6 +12,8 @@
 
 #include <memory>
 
+class CAddonInstallationDetails;
+class CAddon_Item;
 class CAddon_ItemGroup;
 class CDbDatabase;
 class CDbRecordset;
@@ -21,6 +24,7 @@ class CFormSupport;
 class CProcessQueue;
 class CProcessQueueTimer;
 class CProgressBarEx;
+class CZIP;
 class IAddonDocumentList;
 class IAddonImportManager;
 class ImageList;
@@ -258,10 +262,41 @@ public:
     std::shared_ptr<CAddon_ItemGroup> Addon_SelectedGroup_Get() const;
 
     // --- The selected add-on (the detail area) ----------------------------------------
-    // Refreshes the detail area for the selection of lvwAddons.
+    // Refreshes the detail area for the selection of lvwAddons: the files and
+    // documents of the one selected add-on (read from the database), its
+    // Details page and health report; with none or several selected, empty
+    // ones. The import window shows the selected group's options instead.
     void Addon_Selected();
-    // The health report; see the Work With window.
+    // The health report of the Work With and removal-selection windows,
+    // built when forced or while the Report tab is selected: the add-on's
+    // installed files (a File Cabinet add-on: its archive) that are gone.
+    // The Report tab is highlighted while a file is missing; with
+    // boolClickReportTab the Report tab is selected.
     void Addon_Validate(bool boolForcedValidate, bool boolClickReportTab);
+    bool tabstripAddon_ReportHighlighted() const { return m_reportHighlighted; }
+    // The tab strip's click: shows the selected tab's page and re-validates.
+    void tabstripAddon_Click();
+    // Shows the selected tab's page only; False for a tab without one.
+    bool tabstripAddon_SelectedFrame_Show();
+    // Refills the document list with the selected add-on's documents.
+    void DocumentItems_BuildDisplay();
+    // The one-file details for the selection of the file list.
+    void AddonItem_Selected();
+    // Shows the picture of the one selected image file (extracted from the
+    // plan's source or the archive when needed); hides it otherwise. For a
+    // picture chooser (host 40) it tells the page what was designated.
+    void AddonItem_DisplayPicture(CAddon_Item *item, CAddonInstallationDetails *plan, CZIP *zip, qint32 count,
+                                  qint32 key);
+
+    // --- Layout ---------------------------------------------------------------------------
+    // Enables the detail controls for the selection, shows the one-file
+    // details and the removal date where they apply, and lays the window out.
+    void Form_Configure();
+    // Places every control from the window's size (see modAddonWindowLayout);
+    // nothing while the host is hidden or minimised.
+    void Form_Resize_FinalPositions();
+    // The arrangement of the last layout (twips).
+    const AddonWindowLayout &Form_Layout_Last() const { return m_layout; }
 
     // --- Commands on the selection ---------------------------------------------------------
     // Removes, moves, copies or records-only-removes the add-ons (method 1
@@ -297,6 +332,13 @@ private:
     void txtHiddenUtility_Change();
     bool detailBox_IsUserEdit(QWidget *textBox) const;
     QString caption_Get() const;
+    void Setup_DetailEvents();
+    void AddonItems_Retrieve(qint32 lngKey);
+    void AddonItems_DetailRecords_Read(qint32 lngKey, const std::shared_ptr<CDbRecordset> &details,
+                                       const std::shared_ptr<CDbRecordset> &scenery);
+    void Addon_Details_Display();
+    void AddonGroup_Options_Display();
+    void tabstripAddon_ReportHighlight_Set(bool highlighted);
 
     std::unique_ptr<::CControlMgr_lvwAddons> m_lvwAddons;
     std::unique_ptr<::CControlMgr_lvwAddonItems> m_lvwAddonItems;
@@ -315,4 +357,10 @@ private:
     // The detail box the program is filling (its change is no user edit).
     QWidget *m_filling = nullptr;
     bool m_setupDone = false;
+    // The add-on whose documents the document list shows.
+    std::shared_ptr<CAddon_ItemGroup> m_documentsGroup;
+    // The shown picture's size in pixels (0 x 0 without one), for the layout.
+    qint32 m_pictureWidth = 0, m_pictureHeight = 0;
+    bool m_reportHighlighted = false;
+    AddonWindowLayout m_layout;
 };

@@ -1,30 +1,546 @@
-// The detail area of the selected add-on.
+// The detail area of the selected add-on: its files and documents, the
+// Details page, the health report on the Report page, the import window's
+// group options, the one-file details and the picture of a selected file.
 #include "addonmodel/CAddon_ItemGroup.h"
+#include "addonmodel/CAddons_ItemGroups.h"
+#include "addonmodel/modAddonFolders.h"
 #include "browser/CAddonPresentationManager.h"
 #include "browser/CControlMgr_lvwAddonItems.h"
+#include "browser/IAddonDocumentList.h"
+#include "common/HourglassScope.h"
+#include "common/modFileKinds.h"
+#include "common/modFiles.h"
+#include "common/modMessages.h"
+#include "common/modRunners.h"
+#include "common/modStatus.h"
+#include "common/modText.h"
+#include "database/modAddonDatabase.h"
+#include "database/modAddonDatabase_Messages.h"
+#include "database/modAddonFiles.h"
+#include "database/modSceneryLibraryDb.h"
+#include "install/modAddonWindowOpeners.h"
+#include "plan/CAddonInstallationDetails.h"
+#include "startup/modGlobals_App.h"
+#include "ui/ImageList.h"
+#include "ui/ListView.h"
 #include "ui/modComboBoxFilters.h"
+#include "ui/modImages.h"
+#include "ui/modRoutines_Control.h"
+#include "ui/modStatusBar.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTabBar>
+
+namespace
+{
+
+// A detail label shows what comes from an add-on as plain text.
+void detailLabel_Set(QLabel *label, const QString &text)
+{
+    if (!label)
+        return;
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+}
+
+void detailControl_Enable(QWidget *control, bool enable)
+{
+    if (control)
+        control->setEnabled(enable);
+}
+
+// The text colour of a file box: the system's, or red for a file that is gone.
+void fileBox_Color_Set(QWidget *box, bool missing)
+{
+    if (!box)
+        return;
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text,
+                     missing ? QColor(255, 0, 0) : QApplication::palette(box).color(QPalette::Text));
+    box->setPalette(palette);
+}
+
+// The Report tab's highlight colour.
+const QColor HealthReport_HighlightColor(192, 0, 0);
+
+const QString HealthReport_Good =
+    QStringLiteral("This addon appears to be in good health. No problems were detected.");
+const QString HealthReport_Restore = QStringLiteral(
+    "Restore the missing files to correct the problem. If these files are not important, go to the "
+    "Files tab, select these items, right click then pick 'Remove Addon Records'.");
+
+} // namespace
+
+// --- The selected add-on ------------------------------------------------------------------
 
 void CAddonPresentationManager::Addon_Selected()
 {
+    HourglassScope hourglass;
+    if (txtMessages)
+        DetailBox_Text_Fill(txtMessages, QString());
+    ::CControlMgr_lvwAddons &addons = *m_lvwAddons;
     ::CControlMgr_lvwAddonItems &items = *m_lvwAddonItems;
-    const std::shared_ptr<CAddon_ItemGroup> group = Addon_SelectedGroup_Get();
-    items.CAddon_ItemGroup = group ? group : std::make_shared<CAddon_ItemGroup>();
-    if (enumHostClient != AddonHost_Import) {
+    const qint32 total = addons.lngSelectedItems_Total;
+    const qint32 key = addons.lngSelectedItemKey;
+
+    if (enumHostClient == AddonHost_Import) {
+        std::shared_ptr<CAddon_ItemGroup> group;
+        if (total == 1 && CAddons_ItemGroups)
+            group = CAddons_ItemGroups->Item(QString::number(key));
+        items.CAddon_ItemGroup = group ? group : std::make_shared<CAddon_ItemGroup>();
+        AddonGroup_Options_Display();
+        items.lvwAddonItems_Rebuild(false);
+        items.Items_SelectAll();
+        return;
+    }
+
+    if (total == 1) {
+        Addon_Description_Retrieve();
+        AddonItems_Retrieve(key);
+        Addon_ConfigureZipClass(key);
+        Addon_Details_Display();
+        Addon_Validate(true, false);
+    } else {
+        items.CAddon_ItemGroup = std::make_shared<CAddon_ItemGroup>();
+        m_documentsGroup = std::make_shared<CAddon_ItemGroup>();
         Addon_Description_Retrieve();
         Addon_Authors_Retrieve();
-        if (cboAddonRating) {
-            const bool allowed = boolAllowChangesToAffectData;
-            boolAllowChangesToAffectData = false;
-            ComboBox_Rating_Select(cboAddonRating, group ? group->lngRating : 0);
-            boolAllowChangesToAffectData = allowed;
-        }
+        const bool allowed = boolAllowChangesToAffectData;
+        boolAllowChangesToAffectData = false;
+        if (cboAddonRating)
+            ComboBox_Rating_Select(cboAddonRating, 0);
+        for (QLabel *label : {lblDateInstalled.data(), lblDateRemoved.data(), lblSource_Name.data(),
+                              lblSource_Size.data(), lblSource_Total_Files.data(), lblSource_Type.data()})
+            detailLabel_Set(label, QString());
+        boolAllowChangesToAffectData = allowed;
+    }
+    if (imagePicture) {
+        imagePicture->hide();
+        Control_Picture_Set(imagePicture, QPixmap());
+        m_pictureWidth = m_pictureHeight = 0;
     }
     items.lvwAddonItems_Rebuild(false);
     items.Items_SelectAll();
+    DocumentItems_BuildDisplay();
+    Form_Configure();
 }
 
-void CAddonPresentationManager::Addon_Validate(bool, bool)
+void CAddonPresentationManager::AddonItems_Retrieve(qint32 lngKey)
 {
+    ::CControlMgr_lvwAddonItems &items = *m_lvwAddonItems;
+    if (enumHostClient == AddonHost_History) {
+        // The history list holds every installation already: nothing is read.
+        CAddon_ItemGroup installation;
+        installation.lngKey = lngKey;
+        installation.dteDateInstalled = m_lvwAddons->dteDateInstalled;
+        std::shared_ptr<CAddon_ItemGroup> group;
+        if (CAddons_ItemGroups)
+            group = CAddons_ItemGroups->Item(installation.Key_lngKeydteInstalled_CompositeKey_Get());
+        items.CAddon_ItemGroup = group ? group : std::make_shared<CAddon_ItemGroup>();
+        return;
+    }
+
+    {
+        HourglassScope hourglass;
+        CDbDatabasePtr db;
+        CDbRecordsetPtr details, scenery;
+        if (Addon_Database_Open(db)) {
+            if (!AddonDetails_Table_Open(db, details)) {
+                LastMessageAnswer = AddonDetails_Table_OpenError_Show(LastMessageText);
+                details.reset();
+            } else if (!AddonDetailsSceneryLibrary_Table_Open(db, scenery)) {
+                LastMessageAnswer = AddonDetailsSceneryLibrary_Table_OpenError_Show();
+                scenery.reset();
+            } else {
+                AddonItems_DetailRecords_Read(lngKey, details, scenery);
+            }
+        }
+        Addon_Database_Recordset_Close(scenery);
+        Addon_Database_Recordset_Close(details);
+        Addon_Database_Close(db);
+    }
+
+    std::shared_ptr<CAddon_ItemGroup> group;
+    if (CAddons_ItemGroups)
+        group = CAddons_ItemGroups->Item(QString::number(lngKey));
+    items.CAddon_ItemGroup = group ? group : std::make_shared<CAddon_ItemGroup>();
+    m_documentsGroup = m_lvwAddons->Addon_Get(QString::number(lngKey));
+    if (!m_documentsGroup)
+        m_documentsGroup = std::make_shared<CAddon_ItemGroup>();
+    items.enumAddonItemCategory = 99;
+}
+
+void CAddonPresentationManager::AddonItems_DetailRecords_Read(qint32 lngKey, const CDbRecordsetPtr &details,
+                                                              const CDbRecordsetPtr &scenery)
+{
+    const std::shared_ptr<CAddon_ItemGroup> group =
+        CAddons_ItemGroups ? CAddons_ItemGroups->Item(QString::number(lngKey)) : nullptr;
+    if (!group)
+        return;
+    group->Clear();
+    if (!AddonDetails_Records_Load(lngKey, *group, details, scenery))
+        StatusBar_PanelText_Set(QStringLiteral("An error occurred while reading detail record data."),
+                                stsbarForm, QStringLiteral("Primary"));
+}
+
+void CAddonPresentationManager::Addon_Details_Display()
+{
+    const std::shared_ptr<CAddon_ItemGroup> group = m_lvwAddonItems->CAddon_ItemGroup;
+    if (!group)
+        return;
+    Addon_Authors_Retrieve();
+    if (cboAddonRating) {
+        const bool allowed = boolAllowChangesToAffectData;
+        boolAllowChangesToAffectData = false;
+        ComboBox_Rating_Select(cboAddonRating, group->lngRating);
+        boolAllowChangesToAffectData = allowed;
+    }
+    detailLabel_Set(lblDateInstalled, AddonDate_Text(group->dteDateInstalled));
+    detailLabel_Set(lblDateRemoved, AddonDate_Text(group->dteDateRemoved));
+
+    if (imageLocation && m_imglst32X32) {
+        QString image, tip;
+        switch (group->enumAddonInstallationCategory) {
+        case AddonStatus_Installed:
+            image = QStringLiteral("FS_32X32X256");
+            tip = QStringLiteral("This addon is installed to ") + SimulatorName_Get(1) + QLatin1Char('.');
+            break;
+        case AddonStatus_FileCabinet:
+            image = QStringLiteral("TV_32X32");
+            tip = QStringLiteral("This addon is stored in the File Cabinet.");
+            break;
+        case AddonStatus_Removed:
+            image = QStringLiteral("Trashcan_32x32x256");
+            tip = QStringLiteral("This addon was removed on ") + AddonDate_Text(group->dteDateRemoved) +
+                  QLatin1Char('.');
+            break;
+        default:
+            break;
+        }
+        if (!image.isEmpty()) {
+            Control_Picture_Set(imageLocation, m_imglst32X32->picture(image));
+            Widget_ToolTip_SetPlain(imageLocation, tip);
+        }
+    }
+
+    detailLabel_Set(lblSource_Name, group->sSource_Name);
+    detailLabel_Set(lblSource_Size, Size_Format(group->lngSource_Size, false));
+    // "Installed from a zip file", "Imported from a folder", ...
+    const QString source = group->sSource_Name;
+    const QString fileName = source.mid(source.lastIndexOf(QLatin1Char('\\')) + 1);
+    QString phrase;
+    if (fileName.isEmpty()) {
+        phrase = QStringLiteral(" from a folder");
+    } else {
+        const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+        const QString extension = dot < 0 ? QString() : fileName.mid(dot + 1);
+        phrase = QStringLiteral(" from a ") +
+                 (extension.compare(FileExt_Rar(), Qt::CaseInsensitive) == 0 ? QStringLiteral("rar")
+                                                                             : QStringLiteral("zip")) +
+                 QStringLiteral(" file");
+    }
+    detailLabel_Set(lblSource_Type, AddonSourceType_Text_Get(group->lngSource_Type) + phrase);
+    detailLabel_Set(lblSource_Total_Files, QString::number(group->lngSource_Total_Files));
+}
+
+void CAddonPresentationManager::AddonGroup_Options_Display()
+{
+    bool optionsOn = false;
+    if (!CAddons_ItemGroups || CAddons_ItemGroups->colAddonItemGroups.IsEmpty()) {
+        mboolImportListWasCustomized = false;
+        detailControl_Enable(lvwAddons, false);
+    } else {
+        detailControl_Enable(lvwAddons, true);
+        detailControl_Enable(lvwAddonItems, false);
+        if (m_lvwAddons->lngSelectedItems_Total == 1) {
+            detailControl_Enable(lvwAddonItems, true);
+            optionsOn = true;
+        }
+    }
+    mboolGroup_AllowUpdate = false;
+    const std::shared_ptr<CAddon_ItemGroup> group = m_lvwAddonItems->CAddon_ItemGroup;
+    if (optionsOn && group) {
+        detailControl_Enable(txtAddonName, true);
+        for (QWidget *box : {txtAddonDescription.data(), txtAddonHistoryDescription.data()})
+            if (box) {
+                box->setEnabled(true);
+                DetailBox_Text_Fill(box, group->sGroupDescription);
+            }
+        DetailBox_Text_Fill(txtAddonName, group->sGroupName);
+        if (frameAddonGroup) {
+            frameAddonGroup->setEnabled(true);
+            frameAddonGroup->setTitle(QStringLiteral(" Options for Group ") + QString::number(group->lngKey) +
+                                      QLatin1Char(' '));
+        }
+        for (QLabel *label : {lblAddonName.data(), lblAddonDescription.data(), lblOptional.data()})
+            detailControl_Enable(label, true);
+        mboolGroup_AllowUpdate = true;
+    } else {
+        for (QWidget *box :
+             {txtAddonName.data(), txtAddonDescription.data(), txtAddonHistoryDescription.data()})
+            if (box) {
+                DetailBox_Text_Fill(box, QString());
+                box->setEnabled(false);
+            }
+        if (frameAddonGroup) {
+            frameAddonGroup->setEnabled(false);
+            frameAddonGroup->setTitle(QString());
+        }
+        for (QLabel *label : {lblAddonName.data(), lblAddonDescription.data(), lblOptional.data()})
+            detailControl_Enable(label, false);
+    }
+}
+
+// --- The health report ----------------------------------------------------------------------
+
+void CAddonPresentationManager::Addon_Validate(bool boolForcedValidate, bool boolClickReportTab)
+{
+    if (enumHostClient != AddonHost_WorkWith && enumHostClient != AddonHost_RemovalSelection)
+        return;
+    // Only for an add-on: the empty group of a multiple selection is none.
+    const std::shared_ptr<CAddon_ItemGroup> group = m_lvwAddonItems->CAddon_ItemGroup;
+    if (!group || group->lngKey <= 0)
+        return;
+    if (!boolForcedValidate)
+        boolForcedValidate = tabstripAddon && tabstripAddon->currentIndex() >= 0 &&
+                             tabstripAddon->tabText(tabstripAddon->currentIndex()) == sTAB_REPORT;
+    if (!boolForcedValidate)
+        return;
+    if (txtMessages)
+        DetailBox_Text_Fill(txtMessages, QString());
+
+    QStringList missing;
+    if (!group->colAddonItems.IsEmpty()) {
+        if (group->enumAddonInstallationCategory == AddonStatus_Installed) {
+            for (const auto &entry : group->colAddonItems) {
+                const QString path = entry.item->sFolder_Installation + entry.item->sName_Installation;
+                if (!File_Exists(path))
+                    missing.append(path);
+            }
+        } else if (group->enumAddonInstallationCategory == AddonStatus_FileCabinet) {
+            // The File Cabinet archive is the add-on's only copy of its files.
+            QString cabinetFolder, cabinetArchive, addonsFolder;
+            AddonAndCabinetFolders_Get(group->sGroupName, group->lngKey, cabinetFolder, cabinetArchive,
+                                       addonsFolder);
+            if (!File_Exists(cabinetArchive))
+                missing.append(cabinetArchive);
+        }
+    }
+
+    QString report;
+    if (missing.isEmpty()) {
+        report = HealthReport_Good;
+    } else {
+        const QString lineEnd = QStringLiteral("\r\n");
+        report = (missing.size() == 1 ? QStringLiteral("A file ") : QStringLiteral("Several files ")) +
+                 QStringLiteral("can no longer be found: ") + lineEnd;
+        for (const QString &path : missing)
+            report += QLatin1Char('\t') + path + lineEnd;
+        report += HealthReport_Restore;
+    }
+    // The box keeps Qt's line ends.
+    if (txtMessages)
+        DetailBox_Text_Fill(txtMessages,
+                            QString(report).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    tabstripAddon_ReportHighlight_Set(!missing.isEmpty());
+
+    if (boolClickReportTab && tabstripAddon)
+        for (int i = 0; i < tabstripAddon->count(); ++i)
+            if (tabstripAddon->tabText(i) == sTAB_REPORT) {
+                if (tabstripAddon->currentIndex() == i)
+                    tabstripAddon_Click();
+                else
+                    tabstripAddon->setCurrentIndex(i);
+            }
+}
+
+void CAddonPresentationManager::tabstripAddon_ReportHighlight_Set(bool highlighted)
+{
+    m_reportHighlighted = highlighted;
+    if (!tabstripAddon)
+        return;
+    for (int i = 0; i < tabstripAddon->count(); ++i)
+        if (tabstripAddon->tabText(i) == sTAB_REPORT)
+            tabstripAddon->setTabTextColor(i, highlighted ? HealthReport_HighlightColor : QColor());
+}
+
+// --- The tab strip -----------------------------------------------------------------------------
+
+void CAddonPresentationManager::Setup_DetailEvents()
+{
+    if (!tabstripAddon)
+        return;
+    connect(tabstripAddon, &QTabBar::currentChanged, this, [this] { tabstripAddon_Click(); });
+    // A click on the tab already selected is a click too.
+    connect(tabstripAddon, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (tabstripAddon && index == tabstripAddon->currentIndex())
+            tabstripAddon_Click();
+    });
+}
+
+bool CAddonPresentationManager::tabstripAddon_SelectedFrame_Show()
+{
+    if (!tabstripAddon || tabstripAddon->currentIndex() < 0)
+        return false;
+    const QString key = tabstripAddon->tabText(tabstripAddon->currentIndex());
+    const QList<QPair<QString, QWidget *>> pages = {{sTAB_ADDON_FILES, frameAddonItems.data()},
+                                                    {sTAB_ADDON_DESCRIPTION, frameDescription.data()},
+                                                    {sTAB_ADDON_DETAILS, frameDetails.data()},
+                                                    {sTAB_REPORT, frameReport.data()}};
+    QWidget *shown = nullptr;
+    bool known = false;
+    for (const auto &page : pages)
+        if (page.first == key) {
+            known = true;
+            shown = page.second;
+        }
+    if (!known)
+        return false;
+    for (const auto &page : pages)
+        if (page.second && page.second != shown)
+            page.second->hide();
+    // While the list is empty the pages stay hidden with it.
+    if (shown && tabstripAddon->isVisibleTo(tabstripAddon->window())) {
+        shown->show();
+        shown->raise();
+        shown->update();
+    }
+    tabstripAddon->update();
+    return true;
+}
+
+void CAddonPresentationManager::tabstripAddon_Click()
+{
+    if (!tabstripAddon_SelectedFrame_Show())
+        return;
+    Addon_Validate(true, false);
+}
+
+// --- The document list -----------------------------------------------------------------------
+
+void CAddonPresentationManager::DocumentItems_BuildDisplay()
+{
+    if (!lvwDocumentItems)
+        return;
+    m_lvwDocItems->Addon_Set(m_documentsGroup ? m_documentsGroup : std::make_shared<CAddon_ItemGroup>(),
+                             std::make_shared<CAddonInstallationDetails>(), this);
+    m_lvwDocItems->lvwDocumentItems_Rebuild();
+}
+
+// --- The selected file ---------------------------------------------------------------------------
+
+void CAddonPresentationManager::AddonItem_Selected()
+{
+    if (enumHostClient == AddonHost_Import)
+        return;
+    ::CControlMgr_lvwAddonItems &items = *m_lvwAddonItems;
+    const std::shared_ptr<CAddon_ItemGroup> group = items.CAddon_ItemGroup;
+    std::shared_ptr<CAddon_Item> item;
+    if (items.lngSelectedItems_Total == 1 && group)
+        item = group->GetCAddon_ItemGivenKey(items.lngSelectedItemKey);
+    QWidget *sceneryBoxes[] = {txtSceneryLibraryFolder, txtSceneryLibraryTitle, txtSceneryLibraryArea,
+                               txtSceneryLibraryLayer};
+
+    if (item) {
+        QString current;
+        bool missing = false;
+        if (group->enumAddonInstallationCategory == AddonStatus_FileCabinet) {
+            // The File Cabinet archive holds the file; red when the archive is gone.
+            QString cabinetFolder, addonsFolder;
+            AddonAndCabinetFolders_Get(group->sGroupName, m_lvwAddons->lngSelectedItemKey, cabinetFolder,
+                                       current, addonsFolder);
+            missing = !File_Exists(current);
+        } else {
+            current = item->sFolder_Installation + item->sName_Installation;
+            missing = !File_Exists(current);
+        }
+        DetailBox_Text_Fill(txtAddonItemCurrentFile, current);
+        fileBox_Color_Set(txtAddonItemCurrentFile, missing);
+        DetailBox_Text_Fill(txtAddonItemPreferredFile,
+                            item->sFolder_PreferredInstallation + item->sName_PreferredInstallation);
+        DetailBox_Text_Fill(txtSceneryLibraryFolder,
+                            item->sScenery_Path.isEmpty() ? PlaceholderText_Get() : item->sScenery_Path);
+        DetailBox_Text_Fill(txtSceneryLibraryTitle,
+                            item->sScenery_Title.isEmpty() ? PlaceholderText_Get() : item->sScenery_Title);
+        auto number = [&](qint32 value) {
+            if (item->sScenery_Path.isEmpty())
+                return QStringLiteral("(n/a)");
+            return value > 0 ? QString::number(value) : QStringLiteral("(next available)");
+        };
+        DetailBox_Text_Fill(txtSceneryLibraryArea, number(item->intScenery_Area));
+        DetailBox_Text_Fill(txtSceneryLibraryLayer, number(item->intSceneryLayer));
+        if (chkSceneryLibraryEnabled) {
+            chkSceneryLibraryEnabled->setChecked(item->boolScenery_Activate);
+            chkSceneryLibraryEnabled->setEnabled(false);
+        }
+        detailControl_Enable(cmdSceneryParameters,
+                             item->colScenery_Parameters && !item->colScenery_Parameters->isEmpty());
+        const bool scenery = item->enumAddonFileType() == 17;
+        for (QWidget *box : sceneryBoxes)
+            detailControl_Enable(box, scenery);
+        if (!scenery) {
+            detailControl_Enable(chkSceneryLibraryEnabled, false);
+            detailControl_Enable(cmdSceneryParameters, false);
+        }
+    } else {
+        DetailBox_Text_Fill(txtAddonItemCurrentFile, QString());
+        fileBox_Color_Set(txtAddonItemCurrentFile, false);
+        DetailBox_Text_Fill(txtAddonItemPreferredFile, QString());
+        for (QWidget *box : sceneryBoxes)
+            DetailBox_Text_Fill(box, QString());
+        detailControl_Enable(cmdSceneryParameters, false);
+        if (chkSceneryLibraryEnabled) {
+            chkSceneryLibraryEnabled->setEnabled(false);
+            chkSceneryLibraryEnabled->setChecked(false);
+        }
+    }
+    Form_Configure();
+}
+
+void CAddonPresentationManager::AddonItem_DisplayPicture(CAddon_Item *item, CAddonInstallationDetails *plan,
+                                                         CZIP *zip, qint32 count, qint32 key)
+{
+    if (!imagePicture)
+        return;
+    Control_Picture_Set(imagePicture, QPixmap());
+    imagePicture->hide();
+    m_pictureWidth = m_pictureHeight = 0;
+    IAddonItemsListHost *page = enumHostClient == AddonHost_PictureChooser
+                                    ? dynamic_cast<IAddonItemsListHost *>(frmHost.data())
+                                    : nullptr;
+
+    if (count == 1 && item && File_IsImage(item->sName)) {
+        QString folder;
+        if (item->SmartUnzip(folder, plan, zip)) {
+            // The name the file has on disk: a folder source keeps its own name.
+            const QString name = plan ? plan->AddonItem_NameOnDisk(*item) : item->sName_Installation;
+            int width = 0, height = 0;
+            if (PictureFile_LoadIntoControl(folder + name, imagePicture, width, height)) {
+                m_pictureWidth = width;
+                m_pictureHeight = height;
+                imagePicture->show();
+                if (page) {
+                    const bool folderSource = !plan || plan->enumAddonSource == 0;
+                    QString path =
+                        (folderSource ? item->sFolder_Current : item->sFolderCurrentlyExtractedTo) + name;
+                    qint32 fileKey = key;
+                    page->Form_SetPicture_DesignatePicture(imagePicture, path, fileKey, 1, false);
+                }
+            }
+        }
+    }
+    if (count != 1 && page) {
+        QString path;
+        qint32 fileKey = 0;
+        page->Form_SetPicture_DesignatePicture(imagePicture, path, fileKey, 0, true);
+    }
+    if (page)
+        page->Form_SetPicture_RigForm();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
 #include <memory>
 
@@ -22,6 +24,14 @@ public:
     // The gathered add-ons (each an import candidate group).
     virtual std::shared_ptr<::CAddons_ItemGroups> CAddons_ItemGroups() const = 0;
     virtual void CAddons_ItemGroups_Set(const std::shared_ptr<::CAddons_ItemGroups> &groups) = 0;
+    // Opens the import window without modality; with the flag the window
+    // lists this manager's add-ons instead of gathering its own. False when
+    // no import window could be shown (a manager without one).
+    virtual bool Addons_Import_ShowDialog(bool boolSendCAddons_ItemGroupsTofrmAddons_Import)
+    {
+        Q_UNUSED(boolSendCAddons_ItemGroupsTofrmAddons_Import);
+        return false;
+    }
 };
 
 // A new import manager: the installed factory's, else one that gathers nothing.

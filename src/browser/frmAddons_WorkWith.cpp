@@ -1,0 +1,521 @@
+#include "browser/frmAddons_WorkWith.h"
+
+#include "browser/CAddonPresentationManager.h"
+#include "browser/CControlMgr_lvwAddonItems.h"
+#include "browser/IAddonImportManager.h"
+#include "common/modErrors.h"
+#include "common/modRunners.h"
+#include "common/modStatus.h"
+#include "common/modTwips.h"
+#include "startup/modApp.h"
+#include "startup/modGlobals_App.h"
+#include "ui/CFlipBarPresentationMgr.h"
+#include "ui/CFormKeyPreview.h"
+#include "ui/CFormSupport.h"
+#include "ui/CProcessQueue.h"
+#include "ui/CReporting.h"
+#include "ui/ListView.h"
+#include "ui/modComboBoxFilters.h"
+#include "ui/modControlsCreate.h"
+#include "ui/modFormGeometry.h"
+#include "ui/modFormMembers.h"
+#include "ui/modFormsByName.h"
+#include "ui/modImages.h"
+#include "ui/modRoutines_Control.h"
+#include "ui/modRoutines_Form.h"
+#include "ui/modStatusBar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+
+namespace
+{
+
+constexpr qint32 kWorkWithMinWidth = 11415;
+constexpr qint32 kWorkWithMinHeight = 6885;
+constexpr int kWorkWithHelpTopic = 1220;
+// Designed sizes (twips) of the buttons and of the controls the layout does not size.
+constexpr qint32 kWorkWithButtonWidth = 1216, kWorkWithButtonHeight = 390;
+constexpr qint32 kWorkWithBoxHeight = 285;
+
+QSize workWithPixels(qint32 width, qint32 height)
+{
+    return Pixels_FromTwips(QSize(width, height));
+}
+
+} // namespace
+
+frmAddons_WorkWith::frmAddons_WorkWith(QWidget *parent)
+    : CFormBase(QStringLiteral("frmAddons_WorkWith"), parent)
+{
+    setWindowTitle(QStringLiteral("Work With"));
+    setMDIChild(true);
+    Controls_Create();
+    mCFormSupport = new CFormSupport(this);
+    mCFormSupport->lngForm_Height_Min = kWorkWithMinHeight;
+    mCFormSupport->lngForm_Width_Min = kWorkWithMinWidth;
+    mCFormSupport->sRegistrySection = QStringLiteral("Work With Addons");
+    setMinimumSize(Pixels_FromTwips(QSize(kWorkWithMinWidth, kWorkWithMinHeight)));
+    // The window sees its keys before the focused control does.
+    new CFormKeyPreview(this, [this](int &keyCode, int shift) { Form_KeyDown(keyCode, shift); });
+}
+
+frmAddons_WorkWith::~frmAddons_WorkWith()
+{
+    // The presenter goes before the controls it watches.
+    mCAddonPresentationManager.reset();
+}
+
+void frmAddons_WorkWith::Form_Subsetting_Set(qint32 enumAddonInstallationCategory,
+                                             qint32 enumAddonTypeCategory,
+                                             const QStringList &sarrayAddonKeysToWorkWith)
+{
+    m_status = enumAddonInstallationCategory;
+    m_type = enumAddonTypeCategory;
+    m_keys = sarrayAddonKeysToWorkWith;
+}
+
+// --- Controls ----------------------------------------------------------------------------------
+
+void frmAddons_WorkWith::Controls_Create()
+{
+    auto list = [](QWidget *parent, const char *objectName) {
+        auto *l = new ListView(parent);
+        l->setObjectName(QString::fromLatin1(objectName));
+        return l;
+    };
+
+    lblHeader =
+        Label_Create(this, "lblHeader",
+                     QStringLiteral("Select an addon from the list below and right click to work with it."));
+    lblNoAddonsToWorkWith = Label_Create(this, "lblNoAddonsToWorkWith");
+    lblNoAddonsToWorkWith->setAlignment(Qt::AlignCenter);
+    lblNoAddonsToWorkWith->hide();
+
+    // The bars and their images.
+    imageFlipBarToggler = Label_Create(this, "imageFlipBarToggler");
+    imageSearchBar = Label_Create(this, "imageSearchBar");
+    imageFilterBar = Label_Create(this, "imageFilterBar");
+    imageStatusFilterBar = Label_Create(this, "imageStatusFilterBar");
+    frameSearchBar = Frame_Create(this, "frameSearchBar");
+    lblSearchBarFindWhat = Label_Create(frameSearchBar, "lblSearchBarFindWhat");
+    cboSearchBarCriteria = ComboBox_Create(frameSearchBar, "cboSearchBarCriteria", true);
+    cmdSearch = Button_Create(frameSearchBar, "cmdSearch", QStringLiteral("Search"));
+    chkSearchBarMatchCase = CheckBox_Create(frameSearchBar, "chkSearchBarMatchCase");
+    chkSearchBarMatchWholeWord = CheckBox_Create(frameSearchBar, "chkSearchBarMatchWholeWord");
+    cmdResetSearchFilter = Button_Create(frameSearchBar, "cmdResetSearchFilter", QStringLiteral("Clear"));
+    frameFilterBar = Frame_Create(this, "frameFilterBar");
+    cboAddonTypeCategory = ComboBox_Create(frameFilterBar, "cboAddonTypeCategory");
+    cmdResetFilter = Button_Create(frameFilterBar, "cmdResetFilter", QStringLiteral("Clear"));
+    cboAddonDateFilter = ComboBox_Create(frameFilterBar, "cboAddonDateFilter");
+    cmdResetDateFilter = Button_Create(frameFilterBar, "cmdResetDateFilter", QStringLiteral("Clear"));
+    frameStatusFilterBar = Frame_Create(this, "frameStatusFilterBar");
+    cboAddonInstallationCategory = ComboBox_Create(frameStatusFilterBar, "cboAddonInstallationCategory");
+    cmdResetStatusFilter =
+        Button_Create(frameStatusFilterBar, "cmdResetStatusFilter", QStringLiteral("Clear"));
+    for (QFrame *bar : {frameSearchBar, frameFilterBar, frameStatusFilterBar})
+        bar->hide();
+
+    lvwAddons = list(this, "lvwAddons");
+
+    tabstripAddon = new QTabBar(this);
+    tabstripAddon->setObjectName(QStringLiteral("tabstripAddon"));
+    tabstripAddon->setDrawBase(false);
+    tabstripAddon->setExpanding(false);
+
+    // The four pages of the tab strip; each is drawn as the strip's page.
+    frameAddonItems = Frame_Create(this, "frameAddonItems");
+    frameDetails = Frame_Create(this, "frameDetails");
+    frameDescription = Frame_Create(this, "frameDescription");
+    frameReport = Frame_Create(this, "frameReport");
+    for (QFrame *page : {frameAddonItems, frameDetails, frameDescription, frameReport})
+        page->setFrameShape(QFrame::StyledPanel);
+
+    // Files: the file list over the one-file details.
+    lvwAddonItems = list(frameAddonItems, "lvwAddonItems");
+    frameAddonItemDetails = Frame_Create(frameAddonItems, "frameAddonItemDetails");
+    frameAddonItemDetails->setFrameShape(QFrame::StyledPanel);
+    frameAddonItemDetails->setFrameShadow(QFrame::Raised);
+    QFrame *item = frameAddonItemDetails;
+    lblAddonItemCurrentFile =
+        Label_Create(item, "lblAddonItemCurrentFile", QStringLiteral("Current Folder and Filename:"));
+    lblAddonItemPreferredFile =
+        Label_Create(item, "lblAddonItemPreferredFile", QStringLiteral("Installation Folder and Filename:"));
+    lblSceneryLibraryFolder =
+        Label_Create(item, "lblSceneryLibraryFolder", QStringLiteral("Scenery Library Folder:"));
+    lblSceneryLibraryTitle =
+        Label_Create(item, "lblSceneryLibraryTitle", QStringLiteral("Scenery Library Title:"));
+    lblSceneryLibraryArea =
+        Label_Create(item, "lblSceneryLibraryArea", QStringLiteral("Scenery Library Area:"));
+    lblSceneryLibraryLayer = Label_Create(item, "lblSceneryLibraryLayer", QStringLiteral("Layer:"));
+    txtAddonItemCurrentFile = LineEdit_Create(item, "txtAddonItemCurrentFile");
+    txtAddonItemPreferredFile = LineEdit_Create(item, "txtAddonItemPreferredFile");
+    txtSceneryLibraryFolder = LineEdit_Create(item, "txtSceneryLibraryFolder");
+    txtSceneryLibraryTitle = LineEdit_Create(item, "txtSceneryLibraryTitle");
+    txtSceneryLibraryArea = LineEdit_Create(item, "txtSceneryLibraryArea");
+    txtSceneryLibraryLayer = LineEdit_Create(item, "txtSceneryLibraryLayer");
+    // The file's details are shown, not edited.
+    for (QLineEdit *box : {txtAddonItemCurrentFile, txtAddonItemPreferredFile, txtSceneryLibraryFolder,
+                           txtSceneryLibraryTitle, txtSceneryLibraryArea, txtSceneryLibraryLayer})
+        box->setReadOnly(true);
+    chkSceneryLibraryEnabled = CheckBox_Create(item, "chkSceneryLibraryEnabled", QStringLiteral("Enabled"));
+    cmdSceneryParameters = Button_Create(item, "cmdSceneryParameters", QStringLiteral("Parameters"));
+    frameAddonItemDetails->hide();
+
+    // Details.
+    QFrame *details = frameDetails;
+    lblAuthors = Label_Create(details, "lblAuthors", QStringLiteral("Author(s):"));
+    txtAuthors = LineEdit_Create(details, "txtAuthors");
+    lblRating = Label_Create(details, "lblRating", QStringLiteral("Rating:"));
+    cboAddonRating = ComboBox_Create(details, "cboAddonRating");
+    lblDateInstalledHdr = Label_Create(details, "lblDateInstalledHdr", QStringLiteral("Installed:"));
+    lblDateInstalled = Label_Create(details, "lblDateInstalled");
+    lblInstallationStatusHdr = Label_Create(details, "lblInstallationStatusHdr", QStringLiteral("Location:"));
+    imageLocation = Label_Create(details, "imageLocation");
+    frameSource = new QGroupBox(QStringLiteral(" Source "), details);
+    frameSource->setObjectName(QStringLiteral("frameSource"));
+    lblSource_NameHdr = Label_Create(frameSource, "lblSource_NameHdr", QStringLiteral("Name:"));
+    lblSource_Name = Label_Create(frameSource, "lblSource_Name");
+    lblSource_SizeHdr = Label_Create(frameSource, "lblSource_SizeHdr", QStringLiteral("Size:"));
+    lblSource_Size = Label_Create(frameSource, "lblSource_Size");
+    lblSource_Total_FilesHdr =
+        Label_Create(frameSource, "lblSource_Total_FilesHdr", QStringLiteral("Files:"));
+    lblSource_Total_Files = Label_Create(frameSource, "lblSource_Total_Files");
+    lblSource_TypeHdr = Label_Create(frameSource, "lblSource_TypeHdr", QStringLiteral("Type:"));
+    lblSource_Type = Label_Create(frameSource, "lblSource_Type");
+    // A click copies a value; the pointer says so.
+    for (QLabel *value :
+         {lblDateInstalled, lblSource_Name, lblSource_Size, lblSource_Total_Files, lblSource_Type})
+        value->setCursor(Qt::PointingHandCursor);
+
+    // Description and report.
+    txtAddonDescription = new QPlainTextEdit(frameDescription);
+    txtAddonDescription->setObjectName(QStringLiteral("txtAddonDescription"));
+    txtMessages = new QPlainTextEdit(frameReport);
+    txtMessages->setObjectName(QStringLiteral("txtMessages"));
+    txtMessages->setReadOnly(true);
+
+    // The documents and the picture beside the list.
+    lvwDocumentItems = list(this, "lvwDocumentItems");
+    imagePicture = Label_Create(this, "imagePicture");
+    // The picture fills the box, which the layout gives the picture's shape.
+    imagePicture->setScaledContents(true);
+    imagePicture->hide();
+
+    txtHiddenUtility = LineEdit_Create(this, "txtHiddenUtility");
+    txtHiddenUtility->hide();
+
+    cmdHelp = Button_Create(this, "cmdHelp", QStringLiteral("&Help!"));
+    cmdRebuild = Button_Create(this, "cmdRebuild", QStringLiteral("&Rebuild"));
+    cmdOK = Button_Create(this, "cmdOK", QStringLiteral("&OK"));
+    cmdImportAddons = Button_Create(this, "cmdImportAddons", QStringLiteral("Imp&ort Addons"));
+    cmdImportAddons->hide();
+    for (QPushButton *b : {cmdHelp, cmdRebuild, cmdOK})
+        b->resize(workWithPixels(kWorkWithButtonWidth, kWorkWithButtonHeight));
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { Guard_Step(this, [this] { cmdOK_Click(); }); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { Guard_Step(this, [this] { cmdHelp_Click(); }); });
+    connect(cmdImportAddons, &QPushButton::clicked, this,
+            [this] { Guard_Step(this, [this] { cmdImportAddons_Click(); }); });
+}
+
+// The sizes the layout keeps: heights from the window's font, widths that the captions need.
+void frmAddons_WorkWith::Controls_SizeToFont()
+{
+    const int textHeight = fontMetrics().height() + 2;
+    auto fit = [&](QLabel *l) { l->resize(l->sizeHint().width() + 4, textHeight); };
+    for (QLabel *l : {lblAuthors, lblRating, lblDateInstalledHdr, lblInstallationStatusHdr, lblSource_NameHdr,
+                      lblSource_SizeHdr, lblSource_Total_FilesHdr, lblSource_TypeHdr, lblAddonItemCurrentFile,
+                      lblAddonItemPreferredFile, lblSceneryLibraryFolder, lblSceneryLibraryTitle,
+                      lblSceneryLibraryArea, lblSceneryLibraryLayer})
+        fit(l);
+    for (QLabel *value : {lblSource_Name, lblSource_Size, lblSource_Total_Files, lblSource_Type})
+        value->resize(value->width(), textHeight);
+    lblDateInstalled->resize(Pixels_FromTwips(3000), textHeight);
+    const int boxHeight = qMax(Pixels_FromTwips(kWorkWithBoxHeight), textHeight + 2);
+    for (QLineEdit *box : {txtAddonItemCurrentFile, txtAddonItemPreferredFile, txtSceneryLibraryFolder,
+                           txtSceneryLibraryTitle, txtSceneryLibraryArea, txtSceneryLibraryLayer})
+        box->resize(box->width(), boxHeight);
+    txtAuthors->resize(txtAuthors->width(), txtAuthors->sizeHint().height());
+    cboAddonRating->resize(Pixels_FromTwips(1800), cboAddonRating->sizeHint().height());
+    chkSceneryLibraryEnabled->resize(chkSceneryLibraryEnabled->sizeHint().width(), textHeight);
+    cmdSceneryParameters->resize(qMax(Pixels_FromTwips(1095), cmdSceneryParameters->sizeHint().width()),
+                                 Pixels_FromTwips(330));
+    imageLocation->resize(32, 32);
+    cmdImportAddons->resize(qMax(Pixels_FromTwips(1700), cmdImportAddons->sizeHint().width()),
+                            Pixels_FromTwips(kWorkWithButtonHeight));
+    lblNoAddonsToWorkWith->resize(lblNoAddonsToWorkWith->sizeHint().width() + 8, Pixels_FromTwips(330));
+}
+
+// --- Load and preparation --------------------------------------------------------------------
+
+void frmAddons_WorkWith::setVisible(bool visible)
+{
+    if (visible && !m_loaded)
+        Form_Load();
+    CFormBase::setVisible(visible);
+}
+
+void frmAddons_WorkWith::Form_Load()
+{
+    m_loaded = true;
+    CurrentProcedureName = QStringLiteral("Private Sub Form_Load");
+    mCFormSupport->setFrmHost(this);
+    Guard_Step(this, [this] { mCFormSupport->CommonPreparations(); });
+    Control_SetFocus(lvwAddons);
+}
+
+void frmAddons_WorkWith::Form_PrepareToShow()
+{
+    ProcedureGuard guard(this, QStringLiteral("Public Sub Form_PrepareToShow"));
+    guard.step([this] {
+        Control_MouseIcon_FromResource(this, imagePicture, QStringLiteral("MAGNIFYINGGLASS_DARK_32X32X256"),
+                                       32, 0, 255, 0);
+    });
+    guard.step([this] {
+        Form_HeaderLabel_Style(lblHeader);
+        Form_HeaderLabel_Style(lblNoAddonsToWorkWith);
+    });
+    Controls_SizeToFont();
+    mcolProcessQueue = new CProcessQueue(this, ControlStatusBar_Get());
+    mcolProcessQueue->timer()->setInterval(ProcessQueueInterval);
+    guard.step([this] {
+        Control_Icon_FromResource(this, this, QStringLiteral("ADDONS_32X32X256"), 32, 128, 64, 64);
+    });
+    ControlStatusBar_PanelText_Set(QString());
+
+    mCAddonPresentationManager = std::make_unique<CAddonPresentationManager>();
+    CAddonPresentationManager &p = *mCAddonPresentationManager;
+    p.enumHostClient = AddonHost_WorkWith;
+    p.boolAllowChangesToAffectData = false;
+    p.txtHiddenUtility = txtHiddenUtility;
+    // The program's shared progress bar and the main window's status bar.
+    p.CProgressBarEx = nullptr;
+    p.stsbarForm = ControlStatusBar_Get();
+    p.frmHost = this;
+    p.mCFormSupport = mCFormSupport;
+
+    p.lvwAddons = lvwAddons;
+    for (auto pair : {qMakePair(lvwAddons, &p.CControlMgr_lvwAddons().CListViewSupport),
+                      qMakePair(lvwAddonItems, &p.CControlMgr_lvwAddonItems().CListViewSupport)}) {
+        CReporting &report = pair.second->Reporting();
+        report.lvwReportSource = pair.first;
+        report.lvwReportSource_CListViewSupport = pair.second;
+        report.stsbarForm = p.stsbarForm;
+    }
+    p.lvwAddonItems = lvwAddonItems;
+    p.lvwDocumentItems = lvwDocumentItems;
+    p.txtAddonDescription = txtAddonDescription;
+    p.txtAddonItemCurrentFile = txtAddonItemCurrentFile;
+    p.txtAddonItemPreferredFile = txtAddonItemPreferredFile;
+    p.txtSceneryLibraryArea = txtSceneryLibraryArea;
+    p.txtSceneryLibraryFolder = txtSceneryLibraryFolder;
+    p.txtSceneryLibraryLayer = txtSceneryLibraryLayer;
+    p.txtSceneryLibraryTitle = txtSceneryLibraryTitle;
+    p.chkSceneryLibraryEnabled = chkSceneryLibraryEnabled;
+    p.cmdSceneryParameters = cmdSceneryParameters;
+    p.cboAddonTypeCategory = cboAddonTypeCategory;
+    p.cboAddonInstallationCategory = cboAddonInstallationCategory;
+    p.imagePicture = imagePicture;
+    p.frameAddonItemDetails = frameAddonItemDetails;
+    p.lblNoAddonsToWorkWith = lblNoAddonsToWorkWith;
+    p.cmdImportAddons = cmdImportAddons;
+    p.cmdHelp = cmdHelp;
+    p.cmdRebuild = cmdRebuild;
+    p.cmdOK = cmdOK;
+    p.tabstripAddon = tabstripAddon;
+    p.frameAddonItems = frameAddonItems;
+    p.frameDetails = frameDetails;
+    p.frameDescription = frameDescription;
+    p.frameReport = frameReport;
+    p.txtMessages = txtMessages;
+    p.lblAuthors = lblAuthors;
+    p.txtAuthors = txtAuthors;
+    p.lblDateInstalledHdr = lblDateInstalledHdr;
+    p.lblDateInstalled = lblDateInstalled;
+    p.imageLocation = imageLocation;
+    p.lblRating = lblRating;
+    p.cboAddonRating = cboAddonRating;
+    p.lblInstallationStatusHdr = lblInstallationStatusHdr;
+    p.frameSource = frameSource;
+    p.lblSource_NameHdr = lblSource_NameHdr;
+    p.lblSource_Name = lblSource_Name;
+    p.lblSource_SizeHdr = lblSource_SizeHdr;
+    p.lblSource_Size = lblSource_Size;
+    p.lblSource_TypeHdr = lblSource_TypeHdr;
+    p.lblSource_Type = lblSource_Type;
+    p.lblSource_Total_FilesHdr = lblSource_Total_FilesHdr;
+    p.lblSource_Total_Files = lblSource_Total_Files;
+    p.colProcessQueue = mcolProcessQueue;
+    p.enumAddonInstallationCategory = m_status;
+    p.enumAddonTypeCategory = m_type;
+    p.Addons_SubsettingByMasterKey_Set(m_keys);
+    p.CControlMgr_lvwAddonItems().boolRightClickMenu_AllowRemovalOptions = true;
+    p.boolRightClickMenu_AllowRemovalMenuItems = true;
+    p.lblHeader = lblHeader;
+    p.imageFlipBarToggler = imageFlipBarToggler;
+    p.imageFilterBar = imageFilterBar;
+    p.imageStatusFilterBar = imageStatusFilterBar;
+    p.imageSearchBar = imageSearchBar;
+    p.frameSearchBar = frameSearchBar;
+    p.cmdResetSearchFilter = cmdResetSearchFilter;
+    p.lblSearchBarFindWhat = lblSearchBarFindWhat;
+    p.cboSearchBarCriteria = cboSearchBarCriteria;
+    p.cmdSearch = cmdSearch;
+    p.chkSearchBarMatchCase = chkSearchBarMatchCase;
+    p.chkSearchBarMatchWholeWord = chkSearchBarMatchWholeWord;
+    p.frameFilterBar = frameFilterBar;
+    p.cmdResetFilter = cmdResetFilter;
+    p.frameStatusFilterBar = frameStatusFilterBar;
+    p.cmdResetStatusFilter = cmdResetStatusFilter;
+    p.cmdResetDateFilter = cmdResetDateFilter;
+    p.cboAddonDateFilter = cboAddonDateFilter;
+
+    guard.step([&] { p.Setup(); });
+    guard.step([&] { Form_Settings_Load(); });
+    guard.step([&] {
+        CFlipBarPresentationMgr &bars = p.CFlipBarPresentationMgr();
+        bars.SearchBar_Initialize(cmdResetSearchFilter, lblSearchBarFindWhat, cboSearchBarCriteria, cmdSearch,
+                                  chkSearchBarMatchCase, chkSearchBarMatchWholeWord);
+        bars.FilterBar_Initialize(cmdResetFilter);
+        bars.StatusFilterBar_Initialize(cmdResetStatusFilter);
+        bars.Setup(CFlipBarPresentationMgr::SearchBar);
+    });
+    guard.step([&] {
+        ComboBox_CategoryFilter_Fill(cboAddonTypeCategory);
+        ComboBox_CategoryFilter_Select(cboAddonTypeCategory, p.enumAddonTypeCategory);
+        ComboBox_DateFilter_Fill(cboAddonDateFilter);
+        cboAddonDateFilter->setCurrentIndex(0);
+        ComboBox_AddonStatusFilter_Fill(cboAddonInstallationCategory, false);
+        ComboBox_AddonStatusFilter_Select(cboAddonInstallationCategory, p.enumAddonInstallationCategory);
+    });
+    guard.step([&] { p.Form_Rebuild(false, true, boolClientAbortedProcess, false); });
+    p.boolAllowChangesToAffectData = true;
+    Control_SetFocus(lvwAddons);
+}
+
+void frmAddons_WorkWith::Form_Settings_Load()
+{
+    if (mCAddonPresentationManager)
+        mCAddonPresentationManager->Form_Settings_Load();
+}
+
+void frmAddons_WorkWith::Form_Settings_Save()
+{
+    if (mCAddonPresentationManager)
+        Guard_Step(this, [this] { mCAddonPresentationManager->Form_Settings_Save(); });
+}
+
+void frmAddons_WorkWith::Form_SetStartingConfiguration()
+{
+    if (!mCAddonPresentationManager)
+        return;
+    CAddonPresentationManager &p = *mCAddonPresentationManager;
+    p.Form_SetStartingConfiguration();
+    // The empty-list text keeps its width for its present text.
+    lblNoAddonsToWorkWith->resize(lblNoAddonsToWorkWith->sizeHint().width() + 8,
+                                  lblNoAddonsToWorkWith->height());
+    // Of the tab strip's pages only the selected one shows.
+    p.tabstripAddon_SelectedFrame_Show();
+    Form_Resize_FinalPositions();
+}
+
+// --- Layout ------------------------------------------------------------------------------------
+
+void frmAddons_WorkWith::Form_Resize_FinalPositions()
+{
+    if (!mCAddonPresentationManager || !Form_IsVisibleAndNotMinimized(this))
+        return;
+    // The header ends before the bar images at the top right.
+    const qint32 headerWidth = Form_Width_Get(this) - 415 - glngFormRightOffset - 3 * Layout_Twips315 - 60 -
+                               (glngFormLeftOffset + 75);
+    if (headerWidth > 0)
+        lblHeader->resize(Pixels_FromTwips(headerWidth), lblHeader->height());
+    mCAddonPresentationManager->Form_Resize_FinalPositions();
+}
+
+void frmAddons_WorkWith::resizeEvent(QResizeEvent *event)
+{
+    CFormBase::resizeEvent(event);
+    Form_Resize_FinalPositions();
+}
+
+void frmAddons_WorkWith::showEvent(QShowEvent *event)
+{
+    CFormBase::showEvent(event);
+    Form_Resize_FinalPositions();
+}
+
+// --- Activation, keys and buttons --------------------------------------------------------------
+
+void frmAddons_WorkWith::Form_Activate()
+{
+    if (!mCAddonPresentationManager)
+        return;
+    CAddonPresentationManager &p = *mCAddonPresentationManager;
+    Guard_Step(this, [&] {
+        const qint32 level = Text_ToLong(Tag);
+        if (level == 10 || level == 20 || level == 30 || level == 50 || level == 70) {
+            bool aborted = false;
+            p.Form_Rebuild(false, false, aborted, false);
+        }
+    });
+    if (mCFormSupport->boolAllowFormActivateMessageClear)
+        ControlStatusBar_PanelText_Set(QString());
+    else
+        mCFormSupport->boolAllowFormActivateMessageClear = true;
+    if (lblNoAddonsToWorkWith->isVisibleTo(this)) {
+        Control_SetFocus(cmdOK);
+        Control_SetFocus(cmdImportAddons);
+    } else {
+        Control_SetFocus(lvwAddons);
+    }
+    Form_Resize_FinalPositions();
+}
+
+void frmAddons_WorkWith::Form_KeyDown(int &keyCode, int)
+{
+    // The bars' keys (Ctrl+F, Ctrl+G, Ctrl+T) are the flip bar's own.
+    if (!mCAddonPresentationManager || !mCAddonPresentationManager->Form_InterfaceElementsFree(false))
+        return;
+    if (keyCode == Qt::Key_F1) {
+        keyCode = 0;
+        cmdHelp_Click();
+    } else if (keyCode == Qt::Key_F5) {
+        keyCode = 0;
+        bool aborted = false;
+        mCAddonPresentationManager->Form_Rebuild(false, false, aborted, false);
+    }
+}
+
+void frmAddons_WorkWith::cmdOK_Click()
+{
+    Form_Unload();
+}
+
+void frmAddons_WorkWith::cmdHelp_Click()
+{
+    HelpTopic_Show(kWorkWithHelpTopic);
+}
+
+void frmAddons_WorkWith::cmdImportAddons_Click()
+{
+    std::unique_ptr<IAddonImportManager> importer = AddonImportManager_Create();
+    importer->ImportOptions_Load();
+    if (!importer->Addons_Import_ShowDialog(false))
+        ControlStatusBar_PanelText_Set(QStringLiteral("Importing addons is not available in this version."));
+}
+
+void frmAddons_WorkWith_Register()
+{
+    Forms_Factory_Register(QStringLiteral("frmAddons_WorkWith"), [] { return new frmAddons_WorkWith; });
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "ui/CFormBase.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class CAddonPresentationManager;
+class CFormSupport;
+class CProcessQueue;
+class ListView;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabBar;
+
+// The "Work With" window: the recorded add-ons of a status (1 installed, 2
+// File Cabinet, 20 all), of a type (1 all, 2 to 14 one kind) and optionally
+// of a set of add-on keys, with the files, documents, details, description
+// and health report of the selected add-on and the picture of a selected
+// file. The window holds only its controls (each named as the code reaches
+// it) and hands them to an add-on presenter of host kind 10, which handles
+// their events and lays them out. Opened by Window_AddonsWorkWith_Open:
+// created, given its subset (Form_Subsetting_Set), shown; it prepares itself
+// when first shown. Several may be open at once.
+class frmAddons_WorkWith : public CFormBase
+{
+    Q_OBJECT
+    Q_PROPERTY(bool boolClientAbortedProcess MEMBER boolClientAbortedProcess)
+  public:
+    explicit frmAddons_WorkWith(QWidget *parent = nullptr);
+    ~frmAddons_WorkWith() override;
+
+    // The status category, the add-on type and the keys to list (none: every add-on).
+    Q_INVOKABLE void Form_Subsetting_Set(qint32 enumAddonInstallationCategory, qint32 enumAddonTypeCategory,
+                                         const QStringList &sarrayAddonKeysToWorkWith);
+    Q_INVOKABLE void Form_PrepareToShow() override;
+    Q_INVOKABLE void Form_Resize_FinalPositions() override;
+    Q_INVOKABLE void Form_Settings_Save() override;
+    Q_INVOKABLE void Form_Settings_Load();
+    Q_INVOKABLE void Form_SetStartingConfiguration();
+
+    CAddonPresentationManager *Presenter() const { return mCAddonPresentationManager.get(); }
+    CFormSupport *FormSupport() const { return mCFormSupport; }
+    CProcessQueue *ProcessQueue() const { return mcolProcessQueue; }
+
+    // The window's keys (Qt key code; shift 1 Shift, 2 Ctrl, 4 Alt): F1 help,
+    // F5 rebuild, both only while no list is busy. A handled key comes back as 0.
+    void Form_KeyDown(int &keyCode, int shift);
+    void cmdOK_Click();
+    void cmdHelp_Click();
+    void cmdImportAddons_Click();
+
+    // Set when the user aborts the first rebuild.
+    bool boolClientAbortedProcess = false;
+
+    // Controls.
+    QLabel *lblHeader = nullptr, *lblNoAddonsToWorkWith = nullptr;
+    QLabel *imageFlipBarToggler = nullptr, *imageSearchBar = nullptr, *imageFilterBar = nullptr,
+           *imageStatusFilterBar = nullptr;
+    QFrame *frameSearchBar = nullptr, *frameFilterBar = nullptr, *frameStatusFilterBar = nullptr;
+    QLabel *lblSearchBarFindWhat = nullptr;
+    QComboBox *cboSearchBarCriteria = nullptr, *cboAddonTypeCategory = nullptr, *cboAddonDateFilter = nullptr,
+              *cboAddonInstallationCategory = nullptr;
+    QPushButton *cmdSearch = nullptr, *cmdResetSearchFilter = nullptr, *cmdResetFilter = nullptr,
+                *cmdResetDateFilter = nullptr, *cmdResetStatusFilter = nullptr;
+    QCheckBox *chkSearchBarMatchCase = nullptr, *chkSearchBarMatchWholeWord = nullptr;
+    ListView *lvwAddons = nullptr, *lvwAddonItems = nullptr, *lvwDocumentItems = nullptr;
+    QTabBar *tabstripAddon = nullptr;
+    QFrame *frameAddonItems = nullptr, *frameAddonItemDetails = nullptr, *frameDetails = nullptr,
+           *frameDescription = nullptr, *frameReport = nullptr;
+    QGroupBox *frameSource = nullptr;
+    QLabel *lblAuthors = nullptr, *lblRating = nullptr, *lblDateInstalledHdr = nullptr,
+           *lblDateInstalled = nullptr, *lblInstallationStatusHdr = nullptr, *imageLocation = nullptr;
+    QLineEdit *txtAuthors = nullptr;
+    QComboBox *cboAddonRating = nullptr;
+    QLabel *lblSource_NameHdr = nullptr, *lblSource_Name = nullptr, *lblSource_SizeHdr = nullptr,
+           *lblSource_Size = nullptr, *lblSource_Total_FilesHdr = nullptr, *lblSource_Total_Files = nullptr,
+           *lblSource_TypeHdr = nullptr, *lblSource_Type = nullptr;
+    QPlainTextEdit *txtAddonDescription = nullptr, *txtMessages = nullptr;
+    QLabel *lblAddonItemCurrentFile = nullptr, *lblAddonItemPreferredFile = nullptr,
+           *lblSceneryLibraryFolder = nullptr, *lblSceneryLibraryTitle = nullptr,
+           *lblSceneryLibraryArea = nullptr, *lblSceneryLibraryLayer = nullptr;
+    QLineEdit *txtAddonItemCurrentFile = nullptr, *txtAddonItemPreferredFile = nullptr,
+              *txtSceneryLibraryFolder = nullptr, *txtSceneryLibraryTitle = nullptr,
+              *txtSceneryLibraryArea = nullptr, *txtSceneryLibraryLayer = nullptr;
+    QCheckBox *chkSceneryLibraryEnabled = nullptr;
+    QPushButton *cmdSceneryParameters = nullptr;
+    QLabel *imagePicture = nullptr;
+    QLineEdit *txtHiddenUtility = nullptr;
+    QPushButton *cmdOK = nullptr, *cmdHelp = nullptr, *cmdRebuild = nullptr, *cmdImportAddons = nullptr;
+
+  protected:
+    // Activation: a data-change level left by another window rebuilds once.
+    void Form_Activate() override;
+    void setVisible(bool visible) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+  private:
+    void Controls_Create();
+    // The window's Load: placement, display font and preparation, once,
+    // before it is first shown (the opener has set the subset by then).
+    void Form_Load();
+    void Controls_SizeToFont();
+
+    CFormSupport *mCFormSupport = nullptr;
+    CProcessQueue *mcolProcessQueue = nullptr;
+    std::unique_ptr<CAddonPresentationManager> mCAddonPresentationManager;
+    qint32 m_status = 20;
+    qint32 m_type = 1;
+    QStringList m_keys;
+    bool m_loaded = false;
+};
+
+// Registers the window by name, so that Window_AddonsWorkWith_Open opens it.
+void frmAddons_WorkWith_Register();

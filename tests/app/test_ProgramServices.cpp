@@ -1,0 +1,54 @@
+// What the program installs for the main window's add-on list and Browse
+// Folders commands.
+#include "AppTest.h"
+
+#include "app/modProgramServices.h"
+#include "browser/frmAddons_WorkWith.h"
+#include "common/modFileSelect.h"
+#include "mainwindow/modMainWindowServices.h"
+#include "ui/modFormsByName.h"
+
+#include <memory>
+
+namespace tarvo_test_ProgramServices
+{
+
+TEST_F(AppTest, TheAddonListCommandsOpenTheWorkWithWindow)
+{
+    Program_Services_Install();
+    ASSERT_TRUE(bool(MainWindow_Services().addonsWorkWithOpen));
+    std::unique_ptr<CFormBase> window(Forms_Create(QStringLiteral("frmAddons_WorkWith")));
+    EXPECT_NE(qobject_cast<frmAddons_WorkWith *>(window.get()), nullptr);
+    MainWindow_Services() = MainWindowServices();
+}
+
+TEST_F(AppTest, BrowseFoldersRunsThePickerInBrowseModeAndGivesBackTheFolderItEndedIn)
+{
+    Program_Services_Install();
+    ASSERT_TRUE(bool(MainWindow_Services().foldersBrowse));
+    FileSystemPickerOptions seen;
+    bool closeBox = false;
+    FileSystemPicker_Install([&](const FileSystemPickerOptions &options) {
+        seen = options;
+        FileSystemPickerResult result;
+        result.mboolExitTypeCancel = closeBox;
+        result.folder = QStringLiteral("D:\\Downloads\\Aircraft\\");
+        return result;
+    });
+    QString folder = QStringLiteral("C:\\Addons");
+    EXPECT_TRUE(MainWindow_Services().foldersBrowse(QStringLiteral("Browse Folders"), folder));
+    EXPECT_TRUE(seen.mboolBrowseFoldersMode);
+    EXPECT_EQ(seen.caption, QStringLiteral("Browse Folders"));
+    EXPECT_EQ(seen.msFolder_Default, QStringLiteral("C:\\Addons\\"));
+    EXPECT_EQ(folder, QStringLiteral("D:\\Downloads\\Aircraft\\"));
+
+    // Closed without a choice: the folder stays.
+    closeBox = true;
+    folder = QStringLiteral("C:\\Addons\\");
+    EXPECT_FALSE(MainWindow_Services().foldersBrowse(QStringLiteral("Browse Folders"), folder));
+    EXPECT_EQ(folder, QStringLiteral("C:\\Addons\\"));
+    FileSystemPicker_Install({});
+    MainWindow_Services() = MainWindowServices();
+}
+
+} // namespace tarvo_test_ProgramServices

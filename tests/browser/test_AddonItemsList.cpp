@@ -1,0 +1,447 @@
+// The file list of an add-on as the install wizard's pages host it (a
+// configuration page, kind 30, and the picture chooser, kind 40), with an
+// installation plan over a folder or an archive: its cells, icons, the
+// selection kept and given by key, the click protocol and the picture the
+// chooser designates.
+#include "AddonBrowserFixture.h"
+
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "archives/CZIP.h"
+#include "archives/CZIPFile.h"
+#include "browser/CAddonPresentationManager.h"
+#include "browser/CControlMgr_lvwAddonItems.h"
+#include "common/CFileSystem_Folder.h"
+#include "common/modAircraftPaths.h"
+#include "fixtures/ZipFixture.h"
+#include "plan/CAddonInstallationDetails.h"
+#include "startup/modGlobals_App.h"
+#include "ui/CProcessQueue.h"
+#include "ui/ImageList.h"
+#include "ui/ListView.h"
+#include "ui/modImages.h"
+#include "ui/modListViewSort.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+#include <memory>
+
+namespace tarvo_test_AddonItemsList
+{
+
+// A wizard page that hosts the list: records what the list tells it.
+class FakeWizardPage : public QWidget, public IAddonItemsListHost
+{
+  public:
+    struct Designation {
+        QString path;
+        qint32 key = -1;
+        qint32 type = -1;
+        bool clear = false;
+    };
+    QList<Designation> designated;
+    int rigged = 0;
+
+    bool Validate(bool, bool) override { return true; }
+    void Form_SetPicture_DesignatePicture(QLabel *, QString &path, qint32 &key, qint32 type,
+                                          bool clear) override
+    {
+        designated.append({path, key, type, clear});
+    }
+    void Form_SetPicture_RigForm() override { ++rigged; }
+};
+
+// A PNG of the given size.
+QByteArray pngOf(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class AddonItemsListTest : public AddonBrowserTest
+{
+  protected:
+    FakeWizardPage page;
+    ListView *list = nullptr;
+    QLabel *picture = nullptr;
+    CProcessQueue *queue = nullptr;
+    ImageList *rowImages = nullptr;
+    std::unique_ptr<CControlMgr_lvwAddonItems> items;
+    std::shared_ptr<CAddonInstallationDetails> plan;
+
+    void SetUp() override
+    {
+        AddonBrowserTest::SetUp();
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(TempFolder));
+        AircraftFolders_Load();
+        list = new ListView(&page);
+        list->setObjectName(QStringLiteral("lvwAddonItems"));
+        picture = new QLabel(&page);
+        picture->setObjectName(QStringLiteral("imagePicture"));
+        queue = new CProcessQueue(&page);
+        rowImages = new ImageList(&page);
+        ImageList_AddonTypeIcons_Load(*rowImages);
+    }
+    void TearDown() override
+    {
+        items.reset();
+        AddonBrowserTest::TearDown();
+    }
+
+    QString source(const QString &rest = QString()) const
+    {
+        return fx.programFolder() + QStringLiteral("Source\\") + rest;
+    }
+
+    // A plan over a folder whose files are written for the test, every file selected.
+    void folderPlan(const QList<std::pair<QString, QByteArray>> &files)
+    {
+        auto listing = std::make_shared<CFileSystem_Folder>();
+        listing->sFolderName = source();
+        QStringList keys;
+        for (int i = 0; i < files.size(); ++i) {
+            ASSERT_TRUE(WinePrefixFixture::writeFile(source(files.at(i).first), files.at(i).second));
+            auto file = std::make_unique<CFileSystem_File>();
+            file->lngKey = i;
+            file->sName = files.at(i).first;
+            file->dblSize = double(files.at(i).second.size());
+            file->DateAndTime_SetValuesFromSingleDate(QDateTime(QDate(2023, 5, 17), QTime(14, 2, 9)));
+            listing->Item_Add(std::move(file));
+            keys << QString::number(i);
+        }
+        plan = std::make_shared<CAddonInstallationDetails>();
+        plan->CFileSystem_Folder = listing;
+        plan->AddonItemGroup_Create(keys);
+    }
+
+    // A plan over a ZIP archive written for the test, every entry selected.
+    void archivePlan(const QString &name, const QList<ZipSpec> &entries)
+    {
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(source()));
+        ASSERT_TRUE(Zip_Write(WinePrefixFixture::hostPath(source(name)), entries));
+        auto zip = std::make_shared<CZIP>();
+        zip->boolErrorMessages_Show = false;
+        zip->sZIPFile(source(name));
+        zip->GetItems();
+        for (const auto &listing : zip->colZIPContents)
+            listing->ZIPItems_Items_Selected_SetAll();
+        plan = std::make_shared<CAddonInstallationDetails>();
+        plan->CZIP = zip;
+        plan->AddonItemGroup_Create({});
+    }
+
+    // The list as a wizard page's manager sets it up.
+    void host(qint32 kind)
+    {
+        items = std::make_unique<CControlMgr_lvwAddonItems>();
+        items->frmHost = &page;
+        items->lvwAddonItems(list);
+        items->imagePicture = picture;
+        items->mcolProcessQueue = queue;
+        items->CAddonInstallationDetails = plan;
+        items->CAddon_ItemGroup = plan->CAddon_ItemGroup;
+        items->CListViewSupport.imglstRowImages = rowImages;
+        items->enumHostClient(kind);
+        if (kind == AddonHost_PictureChooser)
+            items->ColumnHeadings_RigForChoosePicture();
+        else
+            items->ColumnHeadings_RigForStandardInstallationWizardWindow();
+    }
+
+    int row(const QString &name) const
+    {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    QString cell(const QString &name, const QString &column) const
+    {
+        const int r = row(name);
+        const int c = list->columnFind(column);
+        return r < 0 || c < 1 ? QStringLiteral("<none>") : list->item(r)->cell(c - 1);
+    }
+    QVariant sortValue(const QString &name, const QString &column) const
+    {
+        return list->item(row(name))->sortValue(list->columnFind(column) - 1);
+    }
+    std::shared_ptr<CAddon_Item> file(const QString &name) const
+    {
+        for (const auto &entry : plan->CAddon_ItemGroup->colAddonItems)
+            if (entry.item->sName.compare(name, Qt::CaseInsensitive) == 0)
+                return entry.item;
+        return nullptr;
+    }
+    // The user's click on a row: press, item click, release.
+    void clickRow(int r)
+    {
+        list->setSelectedRows({r});
+        items->mlvwAddonItems_MouseDown(1, 0, 5, 5);
+        items->mlvwAddonItems_ItemClick();
+        items->mlvwAddonItems_Click();
+    }
+};
+
+TEST_F(AddonItemsListTest, EachHostKindOffersItsMenuGroups)
+{
+    folderPlan({{QStringLiteral("readme.txt"), "x"}});
+    struct Case {
+        qint32 kind;
+        bool select, files, install;
+    };
+    for (const Case &c :
+         {Case{AddonHost_WorkWith, true, false, false}, Case{AddonHost_Import, true, true, false},
+          Case{AddonItemsHost_WizardPage, true, false, true},
+          Case{AddonHost_PictureChooser, false, false, false}}) {
+        CControlMgr_lvwAddonItems manager;
+        manager.enumAddonItemCategory = 5;
+        manager.enumHostClient(c.kind);
+        EXPECT_EQ(manager.enumAddonItemCategory, 99) << c.kind;
+        EXPECT_EQ(manager.boolRightClickMenu_AllowSelectAll, c.select) << c.kind;
+        EXPECT_EQ(manager.boolRightClickMenu_AllowInvertSelection, c.select) << c.kind;
+        EXPECT_EQ(manager.boolRightClickMenu_AllowAddFiles, c.files) << c.kind;
+        EXPECT_EQ(manager.boolRightClickMenu_AllowRemoveFiles, c.files) << c.kind;
+        EXPECT_EQ(manager.boolRightClickMenu_AllowInstall, c.install) << c.kind;
+        EXPECT_EQ(manager.boolRightClickMenu_AllowChangeTargetFolder, c.install) << c.kind;
+        EXPECT_EQ(manager.boolRightClickMenu_AllowInstallToZipFolderEntryDestination, c.install) << c.kind;
+    }
+}
+
+TEST_F(AddonItemsListTest, AWizardPageShowsWhatEachFileWillDoAndWhere)
+{
+    folderPlan({{QStringLiteral("aircraft.cfg"), "[fltsim.0]\r\n"},
+                {QStringLiteral("Cub.air"), QByteArray(2048, 'a')},
+                {QStringLiteral("readme.txt"), "Read me"}});
+    const QString target = fx.simulatorFolder() + QStringLiteral("SimObjects\\Airplanes\\Cub\\");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(target + QStringLiteral("aircraft.cfg"), "old"));
+    for (const auto &entry : plan->CAddon_ItemGroup->colAddonItems) {
+        entry.item->sFolder_Installation = target;
+        entry.item->boolProcess = true;
+    }
+    file(QStringLiteral("readme.txt"))->boolProcess = false;
+    host(AddonItemsHost_WizardPage);
+    items->CListViewSupport.colColumnHeadings_Current_Set(
+        {"Name", "Action", "Target Folder", "Size", "Date", "Zip Folder Entry", "Item Number", "Order"});
+    items->lvwAddonItems_Rebuild(false);
+
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(cell("aircraft.cfg", "Action"), QStringLiteral("Overwrite"));
+    EXPECT_EQ(cell("Cub.air", "Action"), QStringLiteral("Install"));
+    EXPECT_EQ(cell("readme.txt", "Action"), QStringLiteral("Do not install"));
+    // The wizard shows where a file will go; a folder source has no entry folder.
+    EXPECT_EQ(cell("Cub.air", "Target Folder"), target);
+    EXPECT_EQ(cell("Cub.air", "Zip Folder Entry"), QString());
+    // A folder's file size is its byte count.
+    EXPECT_EQ(cell("Cub.air", "Size"), QStringLiteral("2048"));
+    EXPECT_TRUE(cell("Cub.air", "Date").contains(QStringLiteral("2023")));
+    EXPECT_EQ(cell("Cub.air", "Item Number"), QString::number(file(QStringLiteral("Cub.air"))->lngKey));
+    // Row texts begin with a capital letter.
+    EXPECT_GE(row(QStringLiteral("Aircraft.cfg")), 0);
+    EXPECT_EQ(list->item(row(QStringLiteral("aircraft.cfg")))->text(), QStringLiteral("Aircraft.cfg"));
+}
+
+TEST_F(AddonItemsListTest, AnArchivesSizesSortAsBytesAndNameTheirEntryAndArchive)
+{
+    archivePlan(QStringLiteral("Pack.zip"), {ZipSpec::file("Docs/manual.txt", QByteArray(12 * 1024, 'm')),
+                                             ZipSpec::file("Docs/notes.txt", QByteArray(900, 'n')),
+                                             ZipSpec::file("gauge.gau", QByteArray(3 * 1024 * 1024, 'g'))});
+    host(AddonItemsHost_WizardPage);
+    items->CListViewSupport.colColumnHeadings_Current_Set(
+        {"Name", "Size", "Zip Folder Entry", "Archive File", "Order"});
+    items->lvwAddonItems_Rebuild(false);
+
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(cell("manual.txt", "Size"), QStringLiteral("12 KB"));
+    EXPECT_EQ(sortValue("manual.txt", "Size").toLongLong(), 12 * 1024);
+    EXPECT_EQ(sortValue("gauge.gau", "Size").toLongLong(), 3 * 1024 * 1024);
+    EXPECT_EQ(cell("manual.txt", "Zip Folder Entry"), QStringLiteral("Docs\\"));
+    EXPECT_EQ(cell("manual.txt", "Archive File"), QStringLiteral("Pack.zip"));
+
+    // Sorted by size the 3 MB file comes last, though "3 MB" < "900 bytes" as text.
+    QString size = QStringLiteral("Size");
+    ListView_Items_Sort(list, items->CListViewSupport, size, nullptr);
+    ASSERT_FALSE(items->CListViewSupport.boolColumnHeadings_Sort_Descending);
+    EXPECT_EQ(list->item(2)->text(), QStringLiteral("Gauge.gau"));
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Notes.txt"));
+}
+
+TEST_F(AddonItemsListTest, WithoutSystemIconsEachFileGetsTheIconOfItsKind)
+{
+    folderPlan({{QStringLiteral("aircraft.cfg"), "x"},
+                {QStringLiteral("Airport.bgl"), "x"},
+                {QStringLiteral("readme.txt"), "x"}});
+    host(AddonItemsHost_WizardPage);
+    items->CListViewSupport.boolShowIcons = true;
+    items->CListViewSupport.boolShowSystemFileTypeIcons = false;
+    items->lvwAddonItems_Rebuild(false);
+    EXPECT_EQ(list->item(row("aircraft.cfg"))->smallIcon(), QStringLiteral("AIRCRAFT_16X16"));
+    EXPECT_EQ(list->item(row("Airport.bgl"))->smallIcon(), QStringLiteral("SCENERY_16X16"));
+    EXPECT_EQ(list->item(row("readme.txt"))->smallIcon(), QStringLiteral("DOCUMENT_16x16"));
+    EXPECT_EQ(list->smallIcons(), rowImages);
+
+    items->CListViewSupport.boolShowIcons = false;
+    items->lvwAddonItems_Rebuild(false);
+    EXPECT_TRUE(list->item(0)->smallIcon().isEmpty());
+}
+
+TEST_F(AddonItemsListTest, ARebuildSelectsThePreselectedFileOnceAndKeepsOrDropsTheSelection)
+{
+    folderPlan(
+        {{QStringLiteral("a.txt"), "a"}, {QStringLiteral("b.txt"), "b"}, {QStringLiteral("c.txt"), "c"}});
+    host(AddonItemsHost_WizardPage);
+    items->lvwAddonItems_Rebuild(false);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->selectedCount(), 0);
+
+    // A pre-selected key wins even when nothing is to be restored; it is used once.
+    const qint32 keyB = file(QStringLiteral("b.txt"))->lngKey;
+    items->lngPreSelectedItemKey = keyB;
+    bool restore = false;
+    items->lvwAddonItems_Rebuild(restore);
+    EXPECT_TRUE(restore);
+    EXPECT_EQ(items->lngPreSelectedItemKey, 0);
+    QStringList keys;
+    ASSERT_EQ(items->Items_Selected_Get(keys), 1);
+    EXPECT_EQ(keys, QStringList{QString::number(keyB)});
+
+    // Restoring keeps the selected row; when it is gone, the first row is taken.
+    items->lvwAddonItems_Rebuild(true);
+    items->Items_Selected_Get(keys);
+    EXPECT_EQ(keys, QStringList{QString::number(keyB)});
+    plan->CAddon_ItemGroup->Remove(keyB);
+    items->lvwAddonItems_Rebuild(true);
+    ASSERT_EQ(items->Items_Selected_Get(keys), 1);
+    EXPECT_EQ(list->selectedRows(), QList<int>{0});
+
+    // The picture chooser restores nothing and selects no row.
+    host(AddonHost_PictureChooser);
+    items->lvwAddonItems_Rebuild(false);
+    EXPECT_EQ(list->selectedCount(), 0);
+}
+
+TEST_F(AddonItemsListTest, TheProcessFlagsFollowTheSelection)
+{
+    folderPlan(
+        {{QStringLiteral("a.txt"), "a"}, {QStringLiteral("b.txt"), "b"}, {QStringLiteral("c.txt"), "c"}});
+    host(AddonItemsHost_WizardPage);
+    items->lvwAddonItems_Rebuild(false);
+
+    // Nothing selected: nothing changes.
+    EXPECT_FALSE(items->AddonItems_IndicateSelectedItemsUsingProcessFlag());
+    for (const auto &entry : plan->CAddon_ItemGroup->colAddonItems)
+        EXPECT_TRUE(entry.item->boolProcess);
+
+    list->setSelectedRows({row("b.txt")});
+    EXPECT_TRUE(items->AddonItems_IndicateSelectedItemsUsingProcessFlag());
+    EXPECT_FALSE(file("a.txt")->boolProcess);
+    EXPECT_TRUE(file("b.txt")->boolProcess);
+    EXPECT_FALSE(file("c.txt")->boolProcess);
+
+    list->selectAll();
+    EXPECT_FALSE(items->AddonItems_IndicateSelectedItemsUsingProcessFlag());
+    for (const auto &entry : plan->CAddon_ItemGroup->colAddonItems)
+        EXPECT_TRUE(entry.item->boolProcess);
+}
+
+TEST_F(AddonItemsListTest, AMouseClickQueuesOneAnalysisThatReadsTheSelection)
+{
+    folderPlan({{QStringLiteral("a.txt"), "a"}, {QStringLiteral("b.txt"), "b"}});
+    host(AddonItemsHost_WizardPage);
+    items->lvwAddonItems_Rebuild(false);
+
+    clickRow(row("b.txt"));
+    EXPECT_EQ(queue->commands(), QStringList{QStringLiteral("Run lvwAddonItems_Analyze")});
+    EXPECT_EQ(list->tag(), QStringLiteral("click event in progress"));
+    // A second click while busy adds nothing.
+    items->mlvwAddonItems_Click();
+    EXPECT_EQ(queue->commands().size(), 1);
+
+    queue->tick();
+    EXPECT_TRUE(queue->commands().isEmpty());
+    EXPECT_TRUE(list->tag().isEmpty());
+    EXPECT_EQ(items->lngSelectedItems_Total, 1);
+    EXPECT_EQ(items->lngSelectedItemKey, file("b.txt")->lngKey);
+
+    // Several rows: no single key, and the busy mark is cleared from the queue too.
+    list->selectAll();
+    items->lvwAddonItems_Analyze();
+    EXPECT_EQ(items->lngSelectedItems_Total, 2);
+    EXPECT_EQ(items->lngSelectedItemKey, 0);
+    EXPECT_EQ(queue->commands(), QStringList{QStringLiteral("Clear lvwAddonItems.Tag")});
+}
+
+TEST_F(AddonItemsListTest, ThePictureChooserDesignatesTheOneSelectedPicture)
+{
+    folderPlan({{QStringLiteral("panel.png"), pngOf(40, 30)}, {QStringLiteral("readme.txt"), "x"}});
+    host(AddonHost_PictureChooser);
+    items->lvwAddonItems_Rebuild(false);
+
+    clickRow(row("panel.png"));
+    queue->tick();
+    ASSERT_EQ(page.designated.size(), 1);
+    EXPECT_EQ(page.designated.last().path, source(QStringLiteral("panel.png")));
+    EXPECT_EQ(page.designated.last().key, file("panel.png")->lngKey);
+    EXPECT_EQ(page.designated.last().type, 1);
+    EXPECT_FALSE(page.designated.last().clear);
+    EXPECT_EQ(page.rigged, 1);
+    EXPECT_FALSE(picture->isHidden());
+    EXPECT_EQ(Control_Picture_Get(picture).size(), QSize(40, 30));
+
+    // A file that is no picture shows nothing and designates nothing.
+    clickRow(row("readme.txt"));
+    queue->tick();
+    EXPECT_EQ(page.designated.size(), 1);
+    EXPECT_EQ(page.rigged, 2);
+    EXPECT_TRUE(picture->isHidden());
+
+    // Both selected: the page is told to clear its picture.
+    list->selectAll();
+    items->lvwAddonItems_Analyze();
+    ASSERT_EQ(page.designated.size(), 2);
+    EXPECT_TRUE(page.designated.last().clear);
+    EXPECT_TRUE(page.designated.last().path.isEmpty());
+    EXPECT_EQ(page.designated.last().key, 0);
+}
+
+TEST_F(AddonItemsListTest, APictureThatDoesNotLoadStaysHidden)
+{
+    folderPlan({{QStringLiteral("broken.jpg"), "not a picture"}, {QStringLiteral("gone.png"), pngOf(8, 8)}});
+    ASSERT_TRUE(QFile::remove(WinePrefixFixture::hostPath(source(QStringLiteral("gone.png")))));
+    host(AddonHost_PictureChooser);
+    items->lvwAddonItems_Rebuild(false);
+    for (const char *name : {"broken.jpg", "gone.png"}) {
+        clickRow(row(QString::fromLatin1(name)));
+        queue->tick();
+        EXPECT_TRUE(picture->isHidden()) << name;
+        EXPECT_TRUE(Control_Picture_Get(picture).isNull()) << name;
+    }
+    EXPECT_TRUE(page.designated.isEmpty());
+}
+
+TEST_F(AddonItemsListTest, TheImportListShowsWhereFilesAreAndTheirFolderDate)
+{
+    folderPlan({{QStringLiteral("a.txt"), "a"}, {QStringLiteral("b.txt"), "b"}});
+    file("b.txt")->sFolder_Current = fx.programFolder() + QStringLiteral("Gone\\");
+    items = std::make_unique<CControlMgr_lvwAddonItems>();
+    items->lvwAddonItems(list);
+    items->CAddon_ItemGroup = plan->CAddon_ItemGroup;
+    items->enumHostClient(AddonHost_Import);
+    items->ColumnHeadings_RigForImportAddons();
+    items->CListViewSupport.colColumnHeadings_Current_Set({"Name", "Folder", "Folder Date", "Order"});
+    items->lvwAddonItems_Rebuild(false);
+    EXPECT_EQ(cell("a.txt", "Folder"), source());
+    EXPECT_FALSE(cell("a.txt", "Folder Date").isEmpty());
+    EXPECT_TRUE(sortValue("a.txt", "Folder Date").toDateTime().isValid());
+    // A folder whose date cannot be read leaves its cell empty.
+    EXPECT_EQ(cell("b.txt", "Folder Date"), QString());
+}
+
+} // namespace tarvo_test_AddonItemsList
