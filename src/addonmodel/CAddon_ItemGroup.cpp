@@ -120,7 +120,13 @@ QString CAddon_ItemGroup::DateInstalled_KeyText(const QDateTime &date)
 {
     if (!date.isValid())
         return QString();
-    return date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // "yyyy-MM-dd HH:mm:ss", written out directly: history lists make one per row.
+    const QDate d = date.date();
+    const QTime t = date.time();
+    if (d.year() < 0 || d.year() > 9999)
+        return date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                             t.second());
 }
 
 QString CAddon_ItemGroup::Key_lngKeydteInstalled_CompositeKey_Get() const

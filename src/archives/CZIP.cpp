@@ -27,9 +27,6 @@ const QString CrLf = QStringLiteral("\r\n");
 
 CZIP::CZIP() : m_engine(std::make_unique<CZipEngine>()), m_rar(std::make_unique<CUnRAR>())
 {
-    typeCompressionLevel =
-        Registry_ZipCompressionLevel_Get(RegSection_FileRelated(), RegValue_ZipCompressionLevel(), 1);
-
     m_engine->ListingFile = [this](const ZipListingEvent &ev) {
         auto item = std::make_shared<CZIPFileItem>();
         item->boolAttribute_Archive = (ev.xAttributes & 32) != 0;
@@ -111,7 +108,11 @@ void CZIP::Reset()
 {
     m_rar->sExtract_Folder = m_extractFolder;
     m_engine->BasePath.clear();
-    m_engine->CompressionLevel = typeCompressionLevel;
+    // Many objects are made that never compress: the setting is read here.
+    m_engine->CompressionLevel =
+        typeCompressionLevel >= 0
+            ? typeCompressionLevel
+            : Registry_ZipCompressionLevel_Get(RegSection_FileRelated(), RegValue_ZipCompressionLevel(), 1);
     m_engine->EncryptionPassword.clear();
     m_engine->ExcludedFileAttributes = 0;
     m_engine->FilesToExclude.clear();

@@ -102,7 +102,8 @@ public:
     QString sExtract_Folder() const { return m_extractFolder; }
     void sExtract_Folder(const QString &folder); // kept with a trailing "\"
     bool boolErrorMessages_Show = true;
-    qint32 typeCompressionLevel = 1;
+    // Below 0: the "Zip Compression Level" setting, read when an operation starts.
+    qint32 typeCompressionLevel = -1;
     bool boolExtract_ConfirmOverwrite = true;
     // The last Extract stopped at the user's Cancel (or the size budget).
     bool boolExtract_Cancelled = false;

@@ -28,6 +28,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHash>
 #include <QSet>
 #include <QStatusBar>
 
@@ -251,7 +252,18 @@ void CAddonPresentationManager::Addons_Load()
         mdbAddonDatabase = db;
         (history ? mrsAddonHistory : mrsAddonMaster) = rs;
         bool found = false;
-        Guard_Step(frmHost, [&] { Addons_Load_FromTable(found); });
+        // One read transaction: the walk sees one moment of the tables and
+        // takes the file's locks once instead of once per row.
+        Guard_Step(frmHost, [&] {
+            mdbAddonDatabase->BeginReadTrans();
+            try {
+                Addons_Load_FromTable(found);
+            } catch (...) {
+                mdbAddonDatabase->Rollback();
+                throw;
+            }
+            mdbAddonDatabase->CommitTrans();
+        });
         Addon_Database_Recordset_Close(mrsAddonMaster);
         Addon_Database_Recordset_Close(mrsAddonHistory);
         mrsAddonMaster.reset();
@@ -278,13 +290,19 @@ void CAddonPresentationManager::Addons_Load_FromTable(bool &boolAddonsFound)
     const QDate today = QDate::currentDate();
 
     // History rows take the add-on's present status from Addon_Master, read
-    // on the load's own connection.
-    CDbRecordsetPtr master;
+    // on the load's own connection in the same transaction: one pass over
+    // the master table instead of a seek per history row.
+    QHash<qint32, qint32> presentStatus;
     bool masterMissingTold = false;
-    if (history && AddonMaster_Table_Open(mdbAddonDatabase, mrsAddonMaster))
-        master = mrsAddonMaster;
-    if (master)
-        master->SetIndex(QStringLiteral("PrimaryKey"));
+    if (history && AddonMaster_Table_Open(mdbAddonDatabase, mrsAddonMaster)) {
+        CDbRecordset &master = *mrsAddonMaster;
+        master.MoveFirst();
+        while (!master.Eof()) {
+            presentStatus.insert(qint32(loadRow_Number(master, QStringLiteral("Addon_Master_Key"))),
+                                 qint32(loadRow_Number(master, QStringLiteral("Installation_Status"))));
+            master.MoveNext();
+        }
+    }
 
     rs.SetIndex(QStringLiteral("PrimaryKey"));
     rs.MoveFirst();
@@ -298,13 +316,10 @@ void CAddonPresentationManager::Addons_Load_FromTable(bool &boolAddonsFound)
             if (removed > Date_Zero()) {
                 status = AddonStatus_Removed;
             } else {
-                bool found = false;
-                if (master) {
-                    master->Seek(QStringLiteral("="), key);
-                    found = !master->NoMatch() && !master->Eof();
-                    if (found)
-                        status = qint32(loadRow_Number(*master, QStringLiteral("Installation_Status")));
-                }
+                const auto present = presentStatus.constFind(key);
+                const bool found = present != presentStatus.constEnd();
+                if (found)
+                    status = present.value();
                 // A current installation whose add-on is gone counts as removed.
                 if (!found) {
                     if (!masterMissingTold)

@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -151,6 +153,99 @@ TEST_F(DbEngineTest, MoveNextFollowsIndexOrderAndAWalkStopsAtTheNextKey)
     EXPECT_EQ(towns.size(), 2);
     EXPECT_EQ(rs->Field(QStringLiteral("Name")).toString(), QStringLiteral("carter"));
     EXPECT_EQ(failureOf([&] { rs->MoveNext(); rs->MoveNext(); }), dbErrNoCurrentRecord);
+}
+
+// Steps reuse one statement per shape of the current row's keys: rows with
+// null keys, both directions, and a row that an edit moves along the index.
+TEST_F(DbEngineTest, StepsOverNullKeysBothWaysAndFollowAMovedRow)
+{
+    CDbDatabasePtr db = makePeople();
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+    add(*rs, QStringLiteral("Baker"), QStringLiteral("B"));
+    add(*rs, QStringLiteral("Baker"), QString());
+    rs->AddNew();
+    rs->SetField(QStringLiteral("Town"), QStringLiteral("Z"));
+    rs->Update();
+    add(*rs, QStringLiteral("Adams"), QStringLiteral("A"));
+    add(*rs, QStringLiteral("Cole"), QStringLiteral("C"));
+    rs->SetIndex(QStringLiteral("NameTown"));
+    auto walk = [&](bool forward) {
+        QStringList seen;
+        forward ? rs->MoveFirst() : rs->MoveLast();
+        while (forward ? !rs->Eof() : !rs->Bof()) {
+            seen << rs->Field(QStringLiteral("Name")).toString() + QLatin1Char('/') +
+                        rs->Field(QStringLiteral("Town")).toString();
+            forward ? rs->MoveNext() : rs->MovePrevious();
+        }
+        return seen;
+    };
+    const QStringList forward = {"/Z", "Adams/A", "Baker/", "Baker/B", "Cole/C"};
+    EXPECT_EQ(walk(true), forward);
+    QStringList backward = forward;
+    std::reverse(backward.begin(), backward.end());
+    EXPECT_EQ(walk(false), backward);
+
+    // Renaming the current row ahead of the rest: the walk goes on from its new place.
+    rs->MoveFirst();
+    rs->MoveNext(); // Adams
+    rs->Edit();
+    rs->SetField(QStringLiteral("Name"), QStringLiteral("Bz"));
+    rs->Update();
+    rs->MoveNext();
+    EXPECT_EQ(rs->Field(QStringLiteral("Name")).toString(), QStringLiteral("Cole"));
+}
+
+// Stored dates read back to the millisecond; a text that is no date reads as
+// an invalid date, not as a failure.
+TEST_F(DbEngineTest, DatesReadBackAsStoredAndDamagedDatesReadInvalid)
+{
+    CDbDatabasePtr db = engine.CreateDatabase(path());
+    CDbTableDef t = db->CreateTableDef(QStringLiteral("Log"));
+    t.Fields << CDbField(QStringLiteral("Id"), dbLong) << CDbField(QStringLiteral("At"), dbDate);
+    db->AppendTableDef(t);
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("Log"));
+    const QDateTime when(QDate(2024, 2, 29), QTime(23, 59, 58, 125));
+    for (int id = 1; id <= 2; ++id) {
+        rs->AddNew();
+        rs->SetField(QStringLiteral("Id"), id);
+        rs->SetField(QStringLiteral("At"), id == 1 ? when : when.addMSecs(-125));
+        rs->Update();
+    }
+    sqlite3_exec(db->Handle(), "INSERT INTO Log (Id, At) VALUES (3, '2024-13-45 99:00:00'), (4, '2024-02-29')",
+                 nullptr, nullptr, nullptr);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Field(QStringLiteral("At")).toDateTime(), when);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Field(QStringLiteral("At")).toDateTime(), when.addMSecs(-125));
+    rs->MoveNext();
+    EXPECT_FALSE(rs->Field(QStringLiteral("At")).toDateTime().isValid());
+    rs->MoveNext();
+    EXPECT_EQ(rs->Field(QStringLiteral("At")).toDateTime(), QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
+}
+
+// A reading transaction reserves nothing and leaves the file unwritten.
+TEST_F(DbEngineTest, AReadingTransactionWritesNothing)
+{
+    {
+        CDbDatabasePtr db = makePeople();
+        CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+        db->BeginTrans();
+        add(*rs, QStringLiteral("Adams"), QStringLiteral("A"));
+        db->CommitTrans();
+        rs->Close();
+        db->Close();
+    }
+    CDbDatabasePtr db = engine.OpenDatabase(path());
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+    const int before = sqlite3_total_changes(db->Handle());
+    db->BeginReadTrans();
+    EXPECT_TRUE(db->InTransaction());
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Field(QStringLiteral("Name")).toString(), QStringLiteral("Adams"));
+    db->CommitTrans();
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(sqlite3_total_changes(db->Handle()), before);
+    EXPECT_EQ(QFileInfo(path() + QStringLiteral("-wal")).size(), 0);
 }
 
 TEST_F(DbEngineTest, AutoNumberIsReadableAtAddNewAndNeverHandedOutTwice)

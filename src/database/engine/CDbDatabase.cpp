@@ -528,6 +528,16 @@ void CDbDatabase::BeginTrans()
         p.drawn = p.raisedTo = 0;
 }
 
+void CDbDatabase::BeginReadTrans()
+{
+    if (m_transaction)
+        throw CDbError(3003, QStringLiteral("Could not start transaction; too many transactions already nested."));
+    DbSqlite::Exec(Handle(), QStringLiteral("BEGIN"));
+    m_transaction = true;
+    for (KeyPool &p : m_keyPools)
+        p.drawn = p.raisedTo = 0;
+}
+
 void CDbDatabase::CommitTrans()
 {
     if (!m_transaction)

@@ -75,6 +75,11 @@ public:
 
     // Transactions on this connection.
     void BeginTrans();
+    // A transaction for reading: no lock is taken until the first statement
+    // and no keys are reserved; every read in it sees the same moment of the
+    // file, and the file's locks are taken once instead of once per
+    // statement. Ended by CommitTrans or Rollback like any other.
+    void BeginReadTrans();
     void CommitTrans();
     void Rollback();
     bool InTransaction() const { return m_transaction; }

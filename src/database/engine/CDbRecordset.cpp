@@ -188,6 +188,7 @@ void CDbRecordset::Index_Prepare()
 {
     m_keys.clear();
     m_seekStatements.clear();
+    m_stepStatements.clear();
     m_ignoreNulls = false;
     if (m_index.isEmpty())
         return;
@@ -393,17 +394,34 @@ void CDbRecordset::Step(bool forward)
         throw noCurrentRecord();
 
     // The rows after (before) the current position: (keys..., rowid) compared
-    // as one value in index order.
+    // as one value in index order. The statement depends on the direction and
+    // on which keys are null: made once per shape.
     QVariantList values;
-    QStringList names;
+    quint32 shape = forward ? 1u : 0u;
     bool anyNull = false;
-    for (const KeyCol &k : m_keys) {
-        const QVariant v = Storage_Of(k.column, m_values.at(k.column));
-        anyNull = anyNull || !v.isValid();
+    for (int i = 0; i < m_keys.size(); ++i) {
+        const QVariant v = Storage_Of(m_keys.at(i).column, m_values.at(m_keys.at(i).column));
+        if (!v.isValid()) {
+            anyNull = true;
+            shape |= 2u << i;
+        }
         values << v;
-        names << Quote(m_def.Fields.at(k.column).Name);
     }
     values << m_rowid;
+    sqlite3_stmt *&stmt = m_stepStatements[shape];
+    // Backwards the rows with null keys (which sort first) lie ahead too:
+    // a row comparison would leave them out, so the levels are spelled out.
+    if (!stmt)
+        stmt = Db().Statement(Step_Sql(forward, anyNull || !forward, values));
+    if (!Row_Load(stmt, values))
+        Position_Clear(forward, !forward);
+}
+
+QString CDbRecordset::Step_Sql(bool forward, bool anyNull, const QVariantList &values) const
+{
+    QStringList names;
+    for (const KeyCol &k : m_keys)
+        names << Quote(m_def.Fields.at(k.column).Name);
     names << QStringLiteral("rowid");
     QString cond;
     const QString op = forward ? QStringLiteral(">") : QStringLiteral("<");
@@ -432,9 +450,7 @@ void CDbRecordset::Step(bool forward)
     const QString filter = Filter_Clause();
     if (!filter.isEmpty())
         cond += QStringLiteral(" AND ") + filter;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 LIMIT 1").arg(m_selectList, m_table, cond, Order_Clause(!forward));
-    if (!Row_Load(sql, values))
-        Position_Clear(forward, !forward);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 LIMIT 1").arg(m_selectList, m_table, cond, Order_Clause(!forward));
 }
 
 QVariant CDbRecordset::Field(const QString &name) const

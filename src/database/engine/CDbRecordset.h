@@ -106,6 +106,8 @@ private:
     bool Row_Load(sqlite3_stmt *stmt, const QVariantList &params);
     bool Row_LoadById(qint64 rowid);
     void Step(bool forward);
+    // The statement of a step from the current row (keys and rowid bound in order).
+    QString Step_Sql(bool forward, bool anyNull, const QVariantList &values) const;
     void Dynaset_Go(int from, int direction);
     void Position_Clear(bool eof, bool bof);
 
@@ -128,6 +130,7 @@ private:
     QList<KeyCol> m_keys;
     // Statements of the connection (it finalizes them), made once each.
     QHash<quint32, sqlite3_stmt *> m_seekStatements;  // by comparison, key count and null keys
+    QHash<quint32, sqlite3_stmt *> m_stepStatements;  // by direction and null keys
     sqlite3_stmt *m_insertStmt = nullptr;
     sqlite3_stmt *m_byIdStmt = nullptr;
     bool m_ignoreNulls = false;

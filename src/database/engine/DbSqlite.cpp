@@ -304,9 +304,48 @@ QString Date_ToText(const QDateTime &when)
     return when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
+namespace {
+
+// The stored form "yyyy-MM-dd HH:mm:ss" with an optional ".zzz", read
+// without the general parser: every row of a table walk reads its dates.
+bool dateText_ReadStored(const QString &t, QDateTime &result)
+{
+    const qsizetype n = t.size();
+    if (n != 19 && n != 23)
+        return false;
+    auto number = [&t](int from, int digits, int &value) {
+        value = 0;
+        for (int i = from; i < from + digits; ++i) {
+            const char16_t c = t.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            value = value * 10 + (c - u'0');
+        }
+        return true;
+    };
+    if (t.at(4) != u'-' || t.at(7) != u'-' || t.at(10) != u' ' || t.at(13) != u':' || t.at(16) != u':' ||
+        (n == 23 && t.at(19) != u'.'))
+        return false;
+    int y, mo, d, h, mi, s, ms = 0;
+    if (!number(0, 4, y) || !number(5, 2, mo) || !number(8, 2, d) || !number(11, 2, h) || !number(14, 2, mi) ||
+        !number(17, 2, s) || (n == 23 && !number(20, 3, ms)))
+        return false;
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, s, ms);
+    if (!date.isValid() || !time.isValid())
+        return false;
+    result = QDateTime(date, time);
+    return result.isValid();
+}
+
+} // namespace
+
 QDateTime Date_FromText(const QString &text)
 {
     const QString t = text.trimmed();
+    QDateTime stored;
+    if (dateText_ReadStored(t, stored))
+        return stored;
     QDateTime dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     if (!dt.isValid())
         dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
