@@ -1,13 +1,6 @@
 #pragma once
 
-#include "common/modRunners.h"
+#include "common/HourglassScope.h"
 
 // The hourglass for the length of an archive operation (nested requests counted).
-class ArchiveHourglass
-{
-public:
-    ArchiveHourglass() { MousePointer_Set(11); }
-    ~ArchiveHourglass() { MousePointer_Set(0); }
-    ArchiveHourglass(const ArchiveHourglass &) = delete;
-    ArchiveHourglass &operator=(const ArchiveHourglass &) = delete;
-};
+using ArchiveHourglass = HourglassScope;

@@ -170,6 +170,7 @@ void CAddonPresentationManager::Form_Resize_FinalPositions()
     in.enabledWidth = needed({"chkSceneryLibraryEnabled"});
     in.sourceCaptionWidth =
         needed({"lblSource_NameHdr", "lblSource_SizeHdr", "lblSource_Total_FilesHdr", "lblSource_TypeHdr"});
+    in.detailsCaptionWidth = needed({"lblAuthors", "lblRating", "lblDateInstalledHdr"});
 
     // The header first: the flip bar opens below it.
     if (lblHeader) {

@@ -178,9 +178,11 @@ AddonWindowLayout AddonWindow_Layout_Compute(const AddonWindowLayoutInput &in)
         const QRect authors =
             b.put(QStringLiteral("lblAuthors"), header.left(), 75, b.at(QStringLiteral("lblAuthors")).width(),
                   b.at(QStringLiteral("lblAuthors")).height());
+        // The values start at 1000, or further right when the captions need it.
+        const qint32 valuesLeft = qMax<qint32>(1000, header.left() + in.detailsCaptionWidth + 75);
         const QRect authorsBox =
-            b.put(QStringLiteral("txtAuthors"), 1000, authors.top(),
-                  b.size(double(detailsPage.width()) - 1075, QStringLiteral("txtAuthors")),
+            b.put(QStringLiteral("txtAuthors"), valuesLeft, authors.top(),
+                  b.size(double(detailsPage.width()) - 75 - valuesLeft, QStringLiteral("txtAuthors")),
                   b.at(QStringLiteral("txtAuthors")).height());
         const QRect rating =
             b.put(QStringLiteral("lblRating"), authors.left(), addonLayout_Bottom(authors) + 230,

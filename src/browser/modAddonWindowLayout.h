@@ -45,6 +45,7 @@ struct AddonWindowLayoutInput {
     qint32 layerCaptionWidth = 540;  // "Layer:"
     qint32 enabledWidth = 915;       // chkSceneryLibraryEnabled
     qint32 sourceCaptionWidth = 500; // the Source frame's captions
+    qint32 detailsCaptionWidth = 820; // "Author(s):", "Rating:", "Installed:"
     // Present geometry of every control the window has, by name (relative to
     // its parent). A control that is not listed is not placed.
     QHash<QString, QRect> current;

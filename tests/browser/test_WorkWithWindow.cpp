@@ -535,6 +535,31 @@ TEST_F(WorkWithWindowTest, TheListTakesAShareOfTheWindowsHeight)
     EXPECT_EQ(w->lvwAddons->height(), Pixels_FromTwips(2088));
 }
 
+// Captions wider than designed (a larger font) push their values right; the
+// values' right ends stay.
+TEST_F(WorkWithWindowTest, WideCaptionsPushTheirValuesRightKeepingTheirRightEnds)
+{
+    AddonWindowLayoutInput in;
+    in.W = 15000;
+    in.H = 9000;
+    for (const char *name : {"lvwAddons", "tabstripAddon", "lblAuthors", "txtAuthors", "cboAddonRating",
+                             "lblDateInstalled", "lblSource_NameHdr", "lblSource_Name"})
+        in.current.insert(QString::fromLatin1(name), QRect(0, 0, 600, 285));
+    const AddonWindowLayout designed = AddonWindow_Layout_Compute(in);
+    EXPECT_EQ(designed.rect("txtAuthors").left(), 1000);
+    EXPECT_EQ(designed.rect("lblSource_Name").left(), 930);
+
+    in.detailsCaptionWidth = 1400;
+    in.sourceCaptionWidth = 800;
+    const AddonWindowLayout wide = AddonWindow_Layout_Compute(in);
+    const qint32 valuesLeft = in.L0 + 75 + 1400 + 75;
+    for (const char *value : {"txtAuthors", "cboAddonRating", "lblDateInstalled"})
+        EXPECT_EQ(wide.rect(value).left(), valuesLeft) << value;
+    EXPECT_EQ(wide.rect("txtAuthors").right(), designed.rect("txtAuthors").right());
+    EXPECT_EQ(wide.rect("lblSource_Name").left(), 930 + 300);
+    EXPECT_EQ(wide.rect("lblSource_Name").right(), designed.rect("lblSource_Name").right());
+}
+
 TEST_F(WorkWithWindowTest, TheWindowCannotBeMadeSmallerThanItsMinimum)
 {
     frmAddons_WorkWith *w = open();
