@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QFile>
@@ -493,6 +494,56 @@ TEST_F(ImportLoadingTest, APreloadedListIsShownWithoutGathering)
     EXPECT_FALSE(host.presenter().boolUsePreloadedCAddons_ItemGroups);
     EXPECT_EQ(rowNames(host.lvwAddons), (std::set<QString>{QStringLiteral("Preloaded")}));
     EXPECT_TRUE(host.txtAddonName->isEnabled());
+}
+
+// The group options belong to the one selected group: its name and
+// description, the frame captioned with its key; several selected or an
+// empty list leave them empty and disabled.
+TEST_F(ImportLoadingTest, TheGroupOptionsFollowTheOneSelectedGroup)
+{
+    auto cub = importGroup(4, QStringLiteral("Cub <b>Field</b>"), 3);
+    cub->sGroupDescription = QStringLiteral("Grass strip & hangar");
+    groups = {cub, importGroup(7, QStringLiteral("Panel"), 5)};
+    frmAddonsTestHost host(AddonHost_Import);
+    host.Form_PrepareToShow();
+    ASSERT_EQ(host.lvwAddons->count(), 2);
+    auto select = [&](const QStringList &names) {
+        QList<int> rows;
+        for (int r = 0; r < host.lvwAddons->count(); ++r)
+            if (names.contains(host.lvwAddons->item(r)->text()))
+                rows << r;
+        host.lvwAddons->setSelectedRows(rows);
+        host.presenter().CControlMgr_lvwAddons().lvwAddons_Analyze();
+    };
+
+    select({cub->sGroupName});
+    EXPECT_EQ(host.frameAddonGroup->title(), QStringLiteral(" Options for Group 4 "));
+    EXPECT_TRUE(host.frameAddonGroup->isEnabled());
+    EXPECT_EQ(host.txtAddonName->text(), cub->sGroupName);
+    EXPECT_EQ(host.txtAddonDescription->toPlainText(), cub->sGroupDescription);
+    EXPECT_TRUE(host.lvwAddonItems->isEnabled());
+    EXPECT_TRUE(host.presenter().mboolGroup_AllowUpdate);
+
+    select({cub->sGroupName, QStringLiteral("Panel")});
+    EXPECT_TRUE(host.frameAddonGroup->title().isEmpty());
+    EXPECT_FALSE(host.frameAddonGroup->isEnabled());
+    EXPECT_TRUE(host.txtAddonName->text().isEmpty());
+    EXPECT_FALSE(host.txtAddonName->isEnabled());
+    EXPECT_TRUE(host.txtAddonDescription->toPlainText().isEmpty());
+    EXPECT_FALSE(host.lvwAddonItems->isEnabled());
+    EXPECT_TRUE(host.lvwAddons->isEnabled());
+    EXPECT_FALSE(host.presenter().mboolGroup_AllowUpdate);
+    // Nothing the user did not type reached the groups.
+    EXPECT_EQ(cub->sGroupName, QStringLiteral("Cub <b>Field</b>"));
+    EXPECT_EQ(cub->sGroupDescription, QStringLiteral("Grass strip & hangar"));
+
+    // Nothing found: the list itself is disabled.
+    groups.clear();
+    frmAddonsTestHost empty(AddonHost_Import);
+    empty.Form_PrepareToShow();
+    EXPECT_FALSE(empty.lvwAddons->isEnabled());
+    EXPECT_TRUE(empty.frameAddonGroup->title().isEmpty());
+    EXPECT_FALSE(empty.txtAddonName->isEnabled());
 }
 
 // --- Work With from the history and import lists ----------------------------------------------
