@@ -5,6 +5,7 @@
 // the same texts, sorted and sized the same way. The goal: at most twice the
 // bare view's time.
 #include "AircraftBenchSimulator.h"
+#include "BenchMedian.h"
 
 #include "contentwindows/CAircraftPresentationManager.h"
 #include "contentwindows/CControlMgr_lvwAircraft.h"
@@ -28,23 +29,7 @@
 
 namespace {
 
-constexpr int kRuns = 9;
 constexpr double kGoal = 2.0;
-
-double medianMs(const std::function<void()> &round)
-{
-    round(); // warm-up: caches and fonts
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        round();
-        QApplication::processEvents();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 } // namespace
 
@@ -78,13 +63,13 @@ int main(int argc, char **argv)
     for (int row = 0; row < list.count(); ++row)
         rows.append({list.item(row)->text(), list.item(row)->cell(1), list.item(row)->cell(2)});
 
-    const double ours = medianMs([&] { manager.lvwAircraft_Rebuild(false); });
+    const double ours = Bench_MedianMs([&] { manager.lvwAircraft_Rebuild(false); });
 
     QTreeView bare;
     bare.resize(600, 400);
     bare.show();
     const QIcon icon = rowImages.icon(QStringLiteral("FS_16X16X256"));
-    const double baseline = medianMs([&] {
+    const double baseline = Bench_MedianMs([&] {
         auto *model = new QStandardItemModel(0, 3, &bare);
         model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Folder Date"), QStringLiteral("Order")});
         for (const QStringList &texts : std::as_const(rows)) {

@@ -5,6 +5,7 @@
 #include "browser/frmAddons_WorkWith.h"
 #include "common/modFileSelect.h"
 #include "contentwindows/frmAircraft_Edit.h"
+#include "contentwindows/frmAircraft_Variant_Add.h"
 #include "contentwindows/frmScenery_Edit.h"
 #include "install/frmFileSystem_SelectObject.h"
 #include "install/modAddonWindowOpeners.h"
@@ -117,6 +118,7 @@ void Program_Services_Install()
     frmDatabase_Optimize_Register();
     Forms_Factory_Register(QStringLiteral("frmAboutFSX"), [] { return new frmAboutFSX; });
     frmAircraft_Edit_Register();
+    frmAircraft_Variant_Add_Install();
     frmScenery_Edit_Register();
     frmAddons_WorkWith_Register();
     MainWindow_Services().addonsWorkWithOpen = [](qint32 status, qint32 addonType) {

@@ -415,6 +415,17 @@ QString String_ControlChars_Remove(const QString &text)
     return result;
 }
 
+QString String_ControlChars_ToBlanks(const QString &text)
+{
+    QString result = text;
+    for (QChar &c : result) {
+        const ushort code = c.unicode();
+        if (code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x2028 || code == 0x2029)
+            c = QLatin1Char(' ');
+    }
+    return result;
+}
+
 QString String_Quotes_Remove(const QString &text, bool enclosingOnly)
 {
     QString result = text;

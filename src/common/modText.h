@@ -83,6 +83,10 @@ QString String_ProperCase(const QString &text);
 QString String_LowerTrim(const QString &text);
 // Without tab, CR, LF, NUL and backspace.
 QString String_ControlChars_Remove(const QString &text);
+// Every control character (C0, DEL, C1) and the Unicode line and paragraph
+// separators as a blank: a one-line value typed or pasted into a box can
+// then never split a line of a file it is written to.
+QString String_ControlChars_ToBlanks(const QString &text);
 // enclosingOnly: one leading and one trailing double quote removed
 // (independently); otherwise every double quote and apostrophe.
 QString String_Quotes_Remove(const QString &text, bool enclosingOnly);

@@ -292,7 +292,11 @@ void CAircraftPresentationManager::Form_Rebuild(bool boolRefreshOnly, bool boolS
     ProcedureGuard guard(frmHost, QStringLiteral("Public Sub Form_Rebuild"));
     if (m_rebuilding)
         return;
-    guard.step([&] { Aircraft_Data_PromptToSave(); });
+    // Edits the user chose to keep (a failed check or save) stop the rebuild.
+    bool goOn = true;
+    guard.step([&] { goOn = Aircraft_Data_PromptToSave(); });
+    if (!goOn)
+        return;
     AircraftRebuildFlag rebuilding(m_rebuilding);
     ::CControlMgr_lvwAircraft &list = *CControlMgr_lvwAircraft;
     guard.step([&] { Form_Enabled_Set(frmHost, 2); });

@@ -163,8 +163,10 @@ public:
 
     // --- Selection, details and filters -------------------------------------------------
     // Offers to save edited identity and description fields. While the window
-    // closes a No ends it there (nothing is reloaded).
-    void Aircraft_Data_PromptToSave(bool boolClosing = false);
+    // closes a No ends it there (nothing is reloaded). False when the user
+    // chose to save and a check or the save failed: the edits stay, and the
+    // caller keeps the selection (or the window) as it is.
+    bool Aircraft_Data_PromptToSave(bool boolClosing = false);
     // Copies index i of the arrays; False (outputs untouched) outside them.
     bool Aircraft_Details_Get(qint32 lngAircraftArrayIndex, QString &sAircraftName, QString &sAircraftConfigurationFile,
                               QString &sAircraftHeader, QString &sAircraftManufacturer, QString &sAircraftCreatedBy,
@@ -239,10 +241,32 @@ public:
                                      QString &sResultsMessage);
     void Aircraft_WorkWith(const QStringList &sarrayItems_Selected);
     void Aircraft_Import(const QStringList &sarrayItems_Selected, bool &boolRefreshNeeded);
+
+    // --- Pictures (exactly one row) -------------------------------------------------------
     void Aircraft_Picture_Set(bool boolSetFromClipboard);
     void Panel_Picture_Set(bool boolSetFromClipboard);
-    bool Panel_Select(const QString &sAircraftTitle, bool boolApplyPanelChange);
-    bool Sound_Select(const QString &sAircraftTitle, bool boolApplyPanelChange);
+    // Deletes the pictures of the variants with these keys (asked first when
+    // the aircraft picture shows one).
+    void Aircraft_Picture_Clear(const QStringList &sarrayItems_Selected);
+    // The picture's right-button menu (button 2) and its click (the enlarged view).
+    void Picture_MouseDown(QLabel *image, int button);
+    void Picture_Click(QLabel *image);
+
+    // --- Choices ------------------------------------------------------------------------------
+    // The picker on the aircraft's package; True when the user chose one
+    // (applied at once with the flag). In the aircraft window only with one row.
+    bool Panel_Select(const QString &sSelectedAircraftTitle, bool boolApplyPanelChange);
+    bool Sound_Select(const QString &sSelectedAircraftTitle, bool boolApplyPanelChange);
+    // The menu of the aircraft's texture folders below the add-variant
+    // dialog's texture box; True with the folder chosen.
+    bool Texture_Select(QString &sSelectedTextureFolder, bool boolApplyTextureChange);
+
+    // --- Editing -------------------------------------------------------------------------------
+    // Leaving an identity box: False when its check failed (the focus stays).
+    bool IdentityBox_Leave(QLineEdit *box);
+    // The title and variation checks that Save and OK run first; a failure
+    // is shown and its box gets the focus.
+    bool AircraftIdentity_Checks_Pass();
 
     // Row key of a variant for reselection: configuration file and section,
     // lower case.
@@ -288,7 +312,18 @@ private:
     void cmdResetSearchFilter_Click();
     void AircraftIdentity_Changed();
     void AircraftDescription_Changed();
-    void IdentityBox_Leave(QLineEdit *box);
+    void Editing_Connect();
+    QList<QLineEdit *> IdentityBoxes() const;
+    // True when the box held control characters (now blanks).
+    bool Box_ControlChars_Blank(QLineEdit *box);
+    bool Title_Check(QString &sMessage);
+    bool Variation_Check(QString &sMessage);
+    void Box_Focus(QLineEdit *box);
+    void Pictures_Connect();
+    bool Package_Select(bool boolPanel, const QString &sSelectedAircraftTitle, bool boolApply);
+    void Panel_Change(const QString &sAircraftPanelFile, const QString &sChosenPanelFile);
+    void Sound_Change(const QString &sAircraftSoundFile, const QString &sChosenSoundFile, bool boolSkipErrorChecks);
+    void Package_Changed(bool boolChanged, qint32 lngChangeLevel, const QString &sKind);
     void cmdSave_Click();
     void cmdUndo_Click();
     void cmdRebuild_Click();

@@ -1,8 +1,8 @@
 // The aircraft commands that the window's keys, buttons, labels and the list
 // reach: open the configuration files, fly, repair, hide or show, suppress
-// error reports, work with or import the aircraft's add-ons, change a picture,
-// choose another panel or sound. Each is the one entry point its callers use;
-// until a command is built it says so in the status bar and changes nothing.
+// error reports, work with or import the aircraft's add-ons. Each is the one
+// entry point its callers use; until a command is built it says so in the
+// status bar and changes nothing.
 #include "contentwindows/CAircraftPresentationManager.h"
 
 #include "ui/modStatusBar.h"
@@ -66,26 +66,4 @@ void CAircraftPresentationManager::Aircraft_Import(const QStringList &, bool &bo
 {
     boolRefreshNeeded = false;
     Command_NotAvailable(QStringLiteral("Import"));
-}
-
-void CAircraftPresentationManager::Aircraft_Picture_Set(bool)
-{
-    Command_NotAvailable(QStringLiteral("Changing the aircraft picture"));
-}
-
-void CAircraftPresentationManager::Panel_Picture_Set(bool)
-{
-    Command_NotAvailable(QStringLiteral("Changing the panel picture"));
-}
-
-bool CAircraftPresentationManager::Panel_Select(const QString &, bool)
-{
-    Command_NotAvailable(QStringLiteral("Changing the panel"));
-    return false;
-}
-
-bool CAircraftPresentationManager::Sound_Select(const QString &, bool)
-{
-    Command_NotAvailable(QStringLiteral("Changing the sound"));
-    return false;
 }

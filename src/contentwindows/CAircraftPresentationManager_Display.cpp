@@ -1,7 +1,6 @@
 // The aircraft window presenter's display side: the row data of a variant,
 // the filter test and the filter combos, a new selection, the enabling of the
-// details pane, editing with its save-or-discard question, saving and undoing,
-// focus and closing, and the handlers of the bars.
+// details pane, focus and closing, and the handlers of the bars.
 #include "contentwindows/CAircraftPresentationManager.h"
 
 #include "common/modArrays.h"
@@ -36,23 +35,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-// Display text of a QPlainTextEdit as the file's line breaks expect it.
-QString aircraftEditText_ForSave(const QPlainTextEdit *box)
-{
-    if (!box)
-        return QString();
-    QString text = box->toPlainText();
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.remove(QLatin1Char('\r'));
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return text.trimmed();
-}
-
-QString aircraftLineText(const QLineEdit *box)
-{
-    return box ? box->text().trimmed() : QString();
-}
 
 // The distinct non-empty entries, trimmed, in order of their first appearance.
 void aircraftCombo_AddDistinct(QComboBox *combo, const QStringList &values)
@@ -404,155 +386,6 @@ void CAircraftPresentationManager::Form_Configure()
     for (QLineEdit *box : {txtAircraft_Identity_Role.data(), txtAircraft_CreatedBy.data(), txtAircraft_Category.data()})
         if (box)
             box->setVisible(true);
-}
-
-// --- Editing: the question, saving, undoing ---------------------------------------------------
-
-void CAircraftPresentationManager::Aircraft_Data_PromptToSave(bool boolClosing)
-{
-    if (!mboolAircraftDataChanged)
-        return;
-    const QString stored = mCAircraft_Selected->sTitle;
-    const int answer = MsgBox(QStringLiteral("Save changes to '") + stored + QStringLiteral("'?"),
-                              vbYesNo + vbQuestion, QStringLiteral("Confirm Save"));
-    if (answer == vbYes) {
-        Aircraft_Data_Save(true);
-        return;
-    }
-    // The edits written into the row being left go: by its Order, as the
-    // selection may stand on another row by now.
-    if (!boolHostingAddVariant && lngAircraftIndex_Shown >= 0)
-        CControlMgr_lvwAircraft->Item_Values_RestoreByOrder(lngAircraftIndex_Shown, *mCAircraft_Selected);
-    const bool titleEdited = txtAircraftTitle && aircraftLineText(txtAircraftTitle).compare(stored, Qt::CaseInsensitive) != 0;
-    if (!titleEdited)
-        return;
-    mboolAircraftDataChanged = false;
-    if (!boolClosing)
-        Form_Rebuild(false, false);
-}
-
-bool CAircraftPresentationManager::Aircraft_Data_Save(bool boolSkipReanalysis)
-{
-    const QString title = aircraftLineText(txtAircraftTitle);
-    const QString atcId = aircraftLineText(txtIdentity_ATCID);
-    const QString airline = aircraftLineText(txtIdentity_ATCAirline);
-    const QString flightNumber = aircraftLineText(txtIdentity_ATCFlightNumber);
-    const QString manufacturer = aircraftLineText(txtIdentity_Manufacturer);
-    const QString type = aircraftLineText(txtIdentity_Type);
-    const QString variation = aircraftLineText(txtAircraft_Identity_Variation);
-    const QString description = CAircraft::PerformanceData_Translate(false, aircraftEditText_ForSave(txtAircraftDescription));
-    const QString performance = CAircraft::PerformanceData_Translate(false, aircraftEditText_ForSave(txtAircraftPerformance));
-    const QString role = aircraftLineText(txtAircraft_Identity_Role);
-    const QString createdBy = aircraftLineText(txtAircraft_CreatedBy);
-    const QString category = aircraftLineText(txtAircraft_Category);
-    QString errorText;
-    if (!mCAircraft_Selected->Save(title, atcId, airline, flightNumber, manufacturer, type, variation, description,
-                                   performance, role, createdBy, category, errorText)) {
-        mCAircraft_Selected->Error_Show(errorText);
-        return false;
-    }
-    mboolAircraftDataChanged = false;
-    // The arrays follow the file, so a later search shows what was saved.
-    const qint32 i = lngAircraftIndex_Shown;
-    if (!boolHostingAddVariant && i >= 0 && i < msarrayAircraftNames.size()) {
-        msarrayAircraftNames[i] = title;
-        if (i < msarrayAircraftManufacturers.size())
-            msarrayAircraftManufacturers[i] = manufacturer;
-        if (i < msarrayAircraftModels.size())
-            msarrayAircraftModels[i] = type;
-        if (i < msarrayAircraftVariations.size())
-            msarrayAircraftVariations[i] = variation;
-        if (i < msarrayCreatedBy.size())
-            msarrayCreatedBy[i] = createdBy;
-        if (i < msarrayAircraftRoles.size())
-            msarrayAircraftRoles[i] = role;
-        if (i < msarrayAircraftCategories.size())
-            msarrayAircraftCategories[i] = category;
-    }
-    if (!boolSkipReanalysis)
-        CControlMgr_lvwAircraft->lvwAircraft_Analyze();
-    StatusBar_PanelText_Set(QStringLiteral("Aircraft details were saved."), stsbarForm, QStringLiteral("Primary"));
-    Forms_ChangeLevel_Set(20, frmHost);
-    return true;
-}
-
-void CAircraftPresentationManager::Aircraft_Details_Reload()
-{
-    Form_Interface_BuildForSelectedAircraft();
-    if (boolHostingAddVariant)
-        return;
-    const CAircraft &a = *mCAircraft_Selected;
-    ::CControlMgr_lvwAircraft &list = *CControlMgr_lvwAircraft;
-    list.Item_UpdateTitle(a.sTitle);
-    list.Item_UpdateATCAirline(a.sATCAirline);
-    list.Item_UpdateATCFlightNumber(a.sATCFlightNumber);
-    list.Item_UpdateATCID(a.sATCID);
-    list.Item_UpdateATCType(a.sIdentity_Type);
-    list.Item_UpdateCategory(a.sIdentity_Category);
-    list.Item_UpdateCreatedBy(a.sIdentity_CreatedBy);
-    list.Item_UpdateManufacturer(a.sIdentity_Manufacturer);
-    list.Item_UpdateRole(a.sIdentity_Role);
-    list.Item_UpdateVariation(a.sIdentity_Variation);
-}
-
-void CAircraftPresentationManager::AircraftIdentity_Changed()
-{
-    if (!mboolFormFieldsInitialized || !mboolTrackChanges)
-        return;
-    mboolAircraftDataChanged = true;
-    for (QPushButton *button : {cmdUndoAircraftIdentity.data(), cmdSaveAircraftIdentity.data()})
-        if (button)
-            button->setEnabled(true);
-}
-
-void CAircraftPresentationManager::AircraftDescription_Changed()
-{
-    if (!mboolFormFieldsInitialized || !mboolTrackChanges)
-        return;
-    mboolAircraftDataChanged = true;
-    for (QPushButton *button : {cmdUndoAircraftDescription.data(), cmdSaveAircraftDescription.data()})
-        if (button)
-            button->setEnabled(true);
-}
-
-// Leaving an identity box shows its value in the list row (nothing reaches
-// the file before a Save).
-void CAircraftPresentationManager::IdentityBox_Leave(QLineEdit *box)
-{
-    if (!box || boolHostingAddVariant || !mboolFormFieldsInitialized)
-        return;
-    ::CControlMgr_lvwAircraft &list = *CControlMgr_lvwAircraft;
-    const QString value = box->text().trimmed();
-    if (box == txtAircraftTitle)
-        list.Item_UpdateTitle(value);
-    else if (box == txtAircraft_Identity_Variation)
-        list.Item_UpdateVariation(value);
-    else if (box == txtIdentity_ATCID)
-        list.Item_UpdateATCID(value);
-    else if (box == txtIdentity_ATCAirline)
-        list.Item_UpdateATCAirline(value);
-    else if (box == txtIdentity_ATCFlightNumber)
-        list.Item_UpdateATCFlightNumber(value);
-    else if (box == txtIdentity_Manufacturer)
-        list.Item_UpdateManufacturer(value);
-    else if (box == txtIdentity_Type)
-        list.Item_UpdateATCType(value);
-    else if (box == txtAircraft_Identity_Role)
-        list.Item_UpdateRole(value);
-    else if (box == txtAircraft_CreatedBy)
-        list.Item_UpdateCreatedBy(value);
-    else if (box == txtAircraft_Category)
-        list.Item_UpdateCategory(value);
-}
-
-void CAircraftPresentationManager::cmdSave_Click()
-{
-    Guard_Step(frmHost, [&] { Aircraft_Data_Save(false); });
-}
-
-void CAircraftPresentationManager::cmdUndo_Click()
-{
-    Guard_Step(frmHost, [&] { Aircraft_Details_Reload(); });
 }
 
 // --- Focus, closing, the details tabs -----------------------------------------------------------

@@ -239,19 +239,8 @@ void CAircraftPresentationManager::Controls_Connect()
         if (button)
             connect(button, &QPushButton::clicked, this, guarded(fn));
 
-    for (QLineEdit *box : {txtAircraftTitle.data(), txtIdentity_ATCID.data(), txtIdentity_ATCAirline.data(),
-                           txtIdentity_ATCFlightNumber.data(), txtIdentity_Manufacturer.data(),
-                           txtIdentity_Type.data(), txtAircraft_Identity_Variation.data(),
-                           txtAircraft_Identity_Role.data(), txtAircraft_CreatedBy.data(),
-                           txtAircraft_Category.data()}) {
-        if (!box)
-            continue;
-        connect(box, &QLineEdit::textChanged, this, [this] { AircraftIdentity_Changed(); });
-        connect(box, &QLineEdit::editingFinished, this, [this, box] { IdentityBox_Leave(box); });
-    }
-    for (QPlainTextEdit *box : {txtAircraftDescription.data(), txtAircraftPerformance.data()})
-        if (box)
-            connect(box, &QPlainTextEdit::textChanged, this, [this] { AircraftDescription_Changed(); });
+    Editing_Connect();
+    Pictures_Connect();
 
     auto *clicks = new AircraftLabelClicks(this, [this](QLabel *label) {
         Guard_Step(frmHost, [&] { ValueLabel_Click(label); });

@@ -430,7 +430,12 @@ void CControlMgr_lvwAircraft::lvwAircraft_Analyze()
     CurrentProcedureName = QStringLiteral("Public Sub lvwAircraft_Analyze");
     if (!m_list || !CAircraftPresentationManager || ListBusy_LoadOrAnalyze(m_list))
         return;
-    CAircraftPresentationManager->Aircraft_Data_PromptToSave();
+    if (!CAircraftPresentationManager->Aircraft_Data_PromptToSave()) {
+        // The edits stay: so does the selection they belong to.
+        m_list->setTag(QString());
+        Selection_RestoreAnalyzed();
+        return;
+    }
     if (ListBusy_LoadOrAnalyze(m_list))
         return;
     ListBusyMarker analyzing(m_list, ListBusy_AnalyzeText());
@@ -443,6 +448,20 @@ void CControlMgr_lvwAircraft::lvwAircraft_Analyze()
     m_analyzed = keys;
     m_analysisStale = false;
     CAircraftPresentationManager->Aircraft_Selected(keys, false);
+}
+
+void CControlMgr_lvwAircraft::Selection_RestoreAnalyzed()
+{
+    if (!m_list || m_analyzed.isEmpty())
+        return;
+    ListView_Items_SelectByOrder(m_list, m_analyzed, true);
+    SelectedRow_Focus();
+    if (m_analyzed.size() == 1 && CAircraftPresentationManager && CAircraftPresentationManager->CControlMgr_tvwAircraft) {
+        ::CControlMgr_tvwAircraft &tree = *CAircraftPresentationManager->CControlMgr_tvwAircraft;
+        tree.boolBypassSelectionAnalysis = true;
+        tree.tvwAircraft_RestorePreviousSelections(m_analyzed.first());
+        tree.boolBypassSelectionAnalysis = false;
+    }
 }
 
 void CControlMgr_lvwAircraft::Selection_AnalyzeIfStale()

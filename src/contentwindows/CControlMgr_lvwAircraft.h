@@ -94,6 +94,8 @@ public:
     // Runs the analysis now when one is pending (a click queued it), the rows
     // were rebuilt since, or the selection differs from the one analysed last.
     void Selection_AnalyzeIfStale();
+    // Selects the rows of the last analysis again (in the list and the tree).
+    void Selection_RestoreAnalyzed();
     qint16 Items_Selected_Get(QStringList &sarrayItems_Selected) const;
     void Items_KeyDefinition_Get(QStringList &sarrayKeyDefinition) const;
     void Items_SelectNone();

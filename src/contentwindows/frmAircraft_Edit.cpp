@@ -538,7 +538,9 @@ void frmAircraft_Edit::cmdOK_Click()
     if (!mCAircraftPresentationManager)
         return;
     CAircraftPresentationManager &presenter = *mCAircraftPresentationManager;
-    presenter.Aircraft_Data_PromptToSave(true);
+    // Edits the user chose to save but that could not be saved keep the window open.
+    if (!presenter.Aircraft_Data_PromptToSave(true))
+        return;
     presenter.Panels_UnloadSelectPanelsForm();
     presenter.Sounds_UnloadSelectSoundsForm();
     StatusBar_PanelText_Set(QString(), presenter.stsbarForm, QStringLiteral("Primary"));
@@ -551,8 +553,14 @@ void frmAircraft_Edit::closeEvent(QCloseEvent *event)
     if (!m_unloaded && mCAircraftPresentationManager) {
         // Closing any way offers to save the edits as OK does, except while
         // the program ends.
-        if (!m_okClosing && !ProgramUnloading && !WindowsShuttingDown)
-            Guard_Step(this, [this] { mCAircraftPresentationManager->Aircraft_Data_PromptToSave(true); });
+        if (!m_okClosing && !ProgramUnloading && !WindowsShuttingDown) {
+            bool goOn = true;
+            Guard_Step(this, [&] { goOn = mCAircraftPresentationManager->Aircraft_Data_PromptToSave(true); });
+            if (!goOn) {
+                event->ignore();
+                return;
+            }
+        }
         Form_Unload_Tasks();
     }
     CFormBase::closeEvent(event);

@@ -449,6 +449,35 @@ bool PanelSound_Select(IContentSelectDialog &dialog, const QString &procedureNam
     return result && guard.ok();
 }
 
+// True when the chosen file is the current one or leads to it through its
+// aliases: the current file aliasing it would close a ring.
+template <class Item>
+bool PanelSound_Choice_LeadsTo(const QString &chosenFile, const QString &currentFile)
+{
+    if (currentFile.isEmpty() || chosenFile.isEmpty())
+        return false;
+    QStringList visited;
+    QString file = chosenFile;
+    while (!file.isEmpty()) {
+        if (ConfigPath_IsSame(file, currentFile))
+            return true;
+        for (const QString &seen : std::as_const(visited))
+            if (ConfigPath_IsSame(file, seen))
+                return false;
+        if (visited.size() >= kAliasChainLimit)
+            return false;
+        visited.append(file);
+        Item step;
+        step.sConfigurationFile = file;
+        step.boolDoNotLoadAliasInformation = true;
+        step.Load();
+        if (step.sAlias.isEmpty())
+            return false;
+        file = step.Alias_ConfigurationFile_Determine(step.sAlias);
+    }
+    return false;
+}
+
 template <class Item>
 bool PanelSound_Change(const PanelSoundTraits &traits, const QString &procedureName,
                        const QString &sourceFolder, const QString &newConfigurationFile, Item &current,
@@ -456,6 +485,10 @@ bool PanelSound_Change(const PanelSoundTraits &traits, const QString &procedureN
 {
     ProcedureGuard guard(nullptr, procedureName);
     bool success = true;
+    bool ring = false;
+    guard.step([&] { ring = PanelSound_Choice_LeadsTo<Item>(newConfigurationFile, current.sConfigurationFile); });
+    if (ring || !guard.ok())
+        return false;
     if (!skipErrorChecks) {
         bool targetOk = true;
         guard.step([&] {

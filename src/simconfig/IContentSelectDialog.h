@@ -2,6 +2,15 @@
 
 #include <QString>
 
+// What the user chose in a selection dialog (the dialog's selected values).
+struct ContentSelectChoice
+{
+    QString name;
+    QString configurationFile;
+    QString alias;
+    QString firstWindowTitle; // panels only
+};
+
 // The modal panel and sound selection dialogs as the panel and sound managers
 // drive them. The panel and sound windows implement it (the dialog together
 // with its presentation manager); tests use a fake. Each member stands for
@@ -28,4 +37,6 @@ public:
     virtual void Select_AddBackDiscardedItems() = 0;
     // mboolExitTypeCancel: True when the user cancelled.
     virtual bool ExitTypeCancel() const = 0;
+    // The choice, read after a show that was not cancelled.
+    virtual ContentSelectChoice Choice_Get() const { return {}; }
 };

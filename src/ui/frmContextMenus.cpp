@@ -296,6 +296,11 @@ QAction *frmContextMenus::mnuItems_Load(int index)
 
 void frmContextMenus::PopupMenu_Show(QWidget *caller, QMenu *root)
 {
+    PopupMenu_Show(caller, root, QCursor::pos());
+}
+
+void frmContextMenus::PopupMenu_Show(QWidget *caller, QMenu *root, const QPoint &globalPosition)
+{
     if (!root)
         return;
     Q_UNUSED(caller);
@@ -305,7 +310,7 @@ void frmContextMenus::PopupMenu_Show(QWidget *caller, QMenu *root)
             chosen->trigger();
         return;
     }
-    root->exec(QCursor::pos());
+    root->exec(globalPosition);
 }
 
 frmContextMenus::PopupRunner frmContextMenus::PopupRunner_Install(PopupRunner runner)

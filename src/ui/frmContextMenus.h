@@ -54,6 +54,9 @@ public:
     // Shows a popup from the caller's window at the mouse pointer and returns
     // when it has closed; a chosen item has set Tag by then.
     void PopupMenu_Show(QWidget *caller, QMenu *root);
+    // The same at a point of the screen (global coordinates), for a menu
+    // that drops from a control.
+    void PopupMenu_Show(QWidget *caller, QMenu *root, const QPoint &globalPosition);
 
     // Plays the user's part for popups (tests, screenshots): it gets the
     // popup and returns the chosen entry, or nullptr for a dismissed menu.

@@ -268,7 +268,7 @@ TEST_F(AircraftWindowTest, UndoAndNoPutTheStoredValuesBackIntoTheRowsLeft)
     // Leaving the box shows the edit in the row; Undo takes it back from field and row.
     choose(window, {QStringLiteral("Learjet 45")});
     window->txtIdentity_Manufacturer->setText(QStringLiteral("Bombardier"));
-    emit window->txtIdentity_Manufacturer->editingFinished();
+    leave(window->txtIdentity_Manufacturer);
     EXPECT_EQ(cell(QStringLiteral("Learjet 45")), QStringLiteral("Bombardier"));
     window->cmdUndoAircraftIdentity->click();
     EXPECT_EQ(window->txtIdentity_Manufacturer->text(), QStringLiteral("Learjet"));
@@ -277,7 +277,7 @@ TEST_F(AircraftWindowTest, UndoAndNoPutTheStoredValuesBackIntoTheRowsLeft)
 
     // No at the question: the row left shows its stored value, the new row its own.
     window->txtIdentity_Manufacturer->setText(QStringLiteral("Bombardier"));
-    emit window->txtIdentity_Manufacturer->editingFinished();
+    leave(window->txtIdentity_Manufacturer);
     boxes.plan(vbNo);
     choose(window, {QStringLiteral("Cessna Skyhawk 172SP")});
     EXPECT_EQ(boxes.count(), 1);

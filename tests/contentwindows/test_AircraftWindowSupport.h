@@ -19,6 +19,7 @@
 #include "ui/modStatusBar.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QPointer>
 #include <QStatusBar>
 
@@ -149,6 +150,14 @@ protected:
         window->lvwAircraft->setSelectedRows(rows);
         list(window).mlvwAircraft_Click();
         drain(window);
+    }
+
+    // The user leaves a box with Tab: the box's check runs as it would.
+    static void leave(QWidget *box)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &out);
+        QApplication::processEvents();
     }
 
     QString primary() const

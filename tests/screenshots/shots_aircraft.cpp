@@ -1,21 +1,29 @@
 // Pictures of the aircraft window: the pictures side by side and one above
-// the other, with a variant selected whose aircraft and panel have pictures.
+// the other, with a variant selected whose aircraft and panel have pictures;
+// the tree, the aircraft picture's menu and the add-variant dialog.
 #include "Screenshots.h"
 #include "ScreenshotWorld.h"
 
 #include "contentwindows/CAircraftPresentationManager.h"
 #include "contentwindows/CControlMgr_lvwAircraft.h"
+#include "contentwindows/CControlMgr_tvwAircraft.h"
 #include "contentwindows/frmAircraft_Edit.h"
+#include "contentwindows/frmAircraft_Variant_Add.h"
 #include "fixtures/WinePrefixFixture.h"
+#include "simconfig/CAircraft.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsCatalogue.h"
 #include "ui/ListView.h"
+#include "ui/frmContextMenus.h"
+#include "ui/modStatusBar.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QLinearGradient>
+#include <QMenu>
+#include <QStatusBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTabBar>
@@ -129,4 +137,45 @@ TARVO_SCREENSHOT(frmAircraft_Edit_Stacked)
 {
     frmAircraft_Edit *window = shotAircraftWindow(shot, 2, 900, 700);
     shot.save(QStringLiteral("frmAircraft_Edit_Stacked"), window);
+}
+
+TARVO_SCREENSHOT(frmAircraft_Edit_Tree)
+{
+    frmAircraft_Edit *window = shotAircraftWindow(shot, 1, 900, 560);
+    CAircraftPresentationManager *presenter = window->Presenter();
+    for (int i = 0; i < window->tabstrip_ViewType->count(); ++i)
+        if (window->tabstrip_ViewType->tabData(i).toString() == QLatin1String("Tree"))
+            window->tabstrip_ViewType->setCurrentIndex(i);
+    presenter->CControlMgr_tvwAircraft->tvwAircraft_Nodes_ExpandAll();
+    window->Form_Resize_FinalPositions();
+    shot.save(QStringLiteral("frmAircraft_Edit_Tree"), window);
+
+    // The aircraft picture's right-button menu over the picture.
+    const QPoint at = window->imageAircraft->mapTo(window, window->imageAircraft->rect().center());
+    const auto previous = frmContextMenus::PopupRunner_Install([&](QMenu *popup) -> QAction * {
+        shot.saveWithPopup(QStringLiteral("frmAircraft_Edit_PictureMenu"), window, popup, at);
+        return nullptr;
+    });
+    presenter->Picture_MouseDown(window->imageAircraft, 2);
+    frmContextMenus::PopupRunner_Install(previous);
+}
+
+TARVO_SCREENSHOT(frmAircraft_Variant_Add)
+{
+    shotAircraftWindow(shot, 1, 900, 560);
+    const QString c172 = SimulatorFixture::aircraft(QStringLiteral("Airplanes\\C172"));
+    WinePrefixFixture::writeFile(c172 + QStringLiteral("texture.2\\C172_T.bmp"), QByteArray(64, 'T'));
+    CAircraft aircraft;
+    aircraft.sConfigurationFile = c172 + QStringLiteral("Aircraft.cfg");
+    aircraft.sHeader = QStringLiteral("fltsim.0");
+    aircraft.Load(false);
+    aircraft.sTextureFolderPortion = QStringLiteral("Texture.2");
+    auto *dialog = shot.own(new frmAircraft_Variant_Add);
+    dialog->Form_PrepareToShow();
+    dialog->Initialize(QStringLiteral("fltsim.1"), QStringLiteral("Cessna Skyhawk 172SP Paint2"),
+                       QStringLiteral("Paint2"), aircraft, false, nullptr, nullptr);
+    shot.show(dialog, 600, 270);
+    dialog->Form_Resize_FinalPositions();
+    StatusBar_PanelText_Set(QStringLiteral("'C172 Main' was selected."), dialog->stsbarForm, QStringLiteral("Primary"));
+    shot.save(QStringLiteral("frmAircraft_Variant_Add"), dialog);
 }

@@ -1,0 +1,164 @@
+// Editing a variant's identity and description in the aircraft window: the
+// checks made on leaving the title and variation boxes, Save and the
+// save-or-discard question held back by a failed check, the escapes written
+// for the description, and control characters in one-line boxes.
+#include "test_AircraftWindowSupport.h"
+#include "ui/CListViewSupport.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace tarvo_test_AircraftEditing {
+
+using namespace aircraftwindowtest;
+
+class AircraftEditingTest : public AircraftWindowTest
+{
+protected:
+    QString cfg;
+
+    void SetUp() override
+    {
+        AircraftWindowTest::SetUp();
+        cfg = SimulatorFixture::aircraftCfg(QStringLiteral("Airplanes\\Edit Twin"));
+        ASSERT_TRUE(SimulatorFixture::writeText(
+            cfg, SimulatorFixture::variant(0, QStringLiteral("Twin Red"), QStringLiteral("Twin"),
+                                           QStringLiteral("ui_manufacturer=Acme\nui_type=Twin\nui_variation=Red\n"
+                                                          "description=Old text")) +
+                     SimulatorFixture::variant(1, QStringLiteral("Twin Blue"), QStringLiteral("Twin"),
+                                               QStringLiteral("ui_manufacturer=Acme\nui_type=Twin\nui_variation=Blue")) +
+                     QStringLiteral("[General]\nCategory=Airplane\n")));
+    }
+
+    QByteArray cfgBytes() const { return WinePrefixFixture::readFile(cfg); }
+
+    frmAircraft_Edit *openOnRed()
+    {
+        frmAircraft_Edit *window = open();
+        drain(window);
+        list(window).CListViewSupport->colColumnHeadings_Current_Set(
+            {QStringLiteral("Name"), QStringLiteral("Variation"), QStringLiteral("Order")});
+        presenter(window).Form_Rebuild(false, false);
+        drain(window);
+        choose(window, {QStringLiteral("Twin Red")});
+        // The user works in the window: it is active, the Identity tab in front.
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        for (int i = 0; i < window->tabstripAircraft->count(); ++i)
+            if (window->tabstripAircraft->tabData(i).toString() == presenter(window).sTAB_IDENTITY)
+                window->tabstripAircraft->setCurrentIndex(i);
+        QApplication::processEvents();
+        return window;
+    }
+
+    static QString variationCell(frmAircraft_Edit *window, const QString &title)
+    {
+        ListView *lvw = window->lvwAircraft;
+        return lvw->item(rowOf(window, title))->cell(lvw->columnFind(QStringLiteral("Variation")) - 1);
+    }
+};
+
+TEST_F(AircraftEditingTest, LeavingTheTitleOrVariationChecksItAndABadTitleKeepsTheFocus)
+{
+    frmAircraft_Edit *window = openOnRed();
+    QLineEdit *title = window->txtAircraftTitle;
+    ASSERT_EQ(title->text(), QStringLiteral("Twin Red"));
+
+    struct Case {
+        const char *typed, *message;
+        bool keepsFocus;
+    } cases[] = {
+        {"", "Please enter a valid aircraft title.", true},
+        {"   ", "Please enter a valid aircraft title.", true},
+        {"twin blue", "That title is used by another aircraft. Please enter a unique title.", true},
+        // Its own title in another case is no conflict.
+        {"TWIN RED ", "", false},
+        {"Twin Red Mk2", "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        title->setText(QString::fromUtf8(c.typed));
+        window->txtIdentity_ATCID->setFocus();
+        leave(title);
+        EXPECT_EQ(primary(), QString::fromUtf8(c.message));
+        EXPECT_EQ(window->focusWidget() == title, c.keepsFocus);
+        // A refused title never reaches the row.
+        if (*c.typed && *c.typed != ' ') {
+            EXPECT_EQ(rowOf(window, QString::fromUtf8(c.typed).trimmed()) >= 0, !c.keepsFocus);
+        }
+    }
+
+    // A variation another variant uses is a warning: the row takes it.
+    window->txtAircraft_Identity_Variation->setText(QStringLiteral("Blue"));
+    window->txtIdentity_ATCID->setFocus();
+    leave(window->txtAircraft_Identity_Variation);
+    EXPECT_EQ(primary(), QStringLiteral("Warning: another aircraft variant uses this variation name."));
+    EXPECT_NE(window->focusWidget(), window->txtAircraft_Identity_Variation);
+    EXPECT_EQ(variationCell(window, QStringLiteral("Twin Red Mk2")), QStringLiteral("Blue"));
+    // Its own variation warns of nothing; an empty one keeps the focus.
+    window->txtAircraft_Identity_Variation->setText(QStringLiteral("Red"));
+    leave(window->txtAircraft_Identity_Variation);
+    EXPECT_EQ(primary(), QString());
+    window->txtAircraft_Identity_Variation->setText(QString());
+    window->txtIdentity_ATCID->setFocus();
+    leave(window->txtAircraft_Identity_Variation);
+    EXPECT_EQ(primary(), QStringLiteral("Please provide a variation name."));
+    EXPECT_EQ(window->focusWidget(), window->txtAircraft_Identity_Variation);
+}
+
+TEST_F(AircraftEditingTest, SaveAndTheQuestionsYesWriteNothingWhileTheTitleIsRefused)
+{
+    frmAircraft_Edit *window = openOnRed();
+    const QByteArray before = cfgBytes();
+    window->txtAircraftTitle->setText(QString());
+    ASSERT_TRUE(window->cmdSaveAircraftIdentity->isEnabled());
+    window->cmdSaveAircraftIdentity->click();
+    EXPECT_EQ(cfgBytes(), before);
+    EXPECT_EQ(primary(), QStringLiteral("Please enter a valid aircraft title."));
+    EXPECT_EQ(window->focusWidget(), window->txtAircraftTitle);
+
+    // Yes at the question: the check fails, so the selection and the edits stay.
+    boxes.plan(vbYes);
+    choose(window, {QStringLiteral("Twin Blue")});
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(selectedTitles(window), QStringList{QStringLiteral("Twin Red")});
+    EXPECT_EQ(window->txtAircraftTitle->text(), QString());
+    EXPECT_EQ(cfgBytes(), before);
+
+    // A used title is refused the same way.
+    window->txtAircraftTitle->setText(QStringLiteral("Twin Blue"));
+    window->cmdSaveAircraftIdentity->click();
+    EXPECT_EQ(cfgBytes(), before);
+    EXPECT_EQ(primary(), QStringLiteral("That title is used by another aircraft. Please enter a unique title."));
+}
+
+TEST_F(AircraftEditingTest, SaveWritesEscapedDescriptionsAndOneLineBoxesStayOneLine)
+{
+    frmAircraft_Edit *window = openOnRed();
+    // A pasted line break or tab becomes a blank as it comes in.
+    window->txtAircraftTitle->setText(QStringLiteral("Pasted\nTitle"));
+    EXPECT_EQ(window->txtAircraftTitle->text(), QStringLiteral("Pasted Title"));
+    window->txtIdentity_ATCAirline->setText(QStringLiteral("Air\r\n[fltsim.9]\ttitle=x"));
+    EXPECT_FALSE(window->txtIdentity_ATCAirline->text().contains(QLatin1Char('\n')));
+    leave(window->txtAircraftTitle);
+    window->txtAircraftDescription->setPlainText(QStringLiteral("Fast; light/agile\nLine 2"));
+    EXPECT_TRUE(window->cmdSaveAircraftDescription->isEnabled());
+    window->cmdSaveAircraftDescription->click();
+    drain(window);
+    EXPECT_EQ(primary(), QStringLiteral("Aircraft details were saved."));
+
+    const QString text = QString::fromLatin1(cfgBytes());
+    EXPECT_TRUE(text.contains(QStringLiteral("title=Pasted Title\r\n"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("description=Fast\\s light\\/agile\\nLine 2\r\n"))) << qPrintable(text);
+    // No line of the pasted text became a line or a section of its own.
+    EXPECT_FALSE(text.contains(QStringLiteral("\nTitle")));
+    EXPECT_FALSE(text.contains(QStringLiteral("\n[fltsim.9]")));
+    EXPECT_EQ(text.count(QStringLiteral("\n[fltsim.")), 1);
+    EXPECT_EQ(rowOf(window, QStringLiteral("Pasted Title")) >= 0, true);
+    EXPECT_FALSE(window->cmdSaveAircraftDescription->isEnabled());
+}
+
+} // namespace tarvo_test_AircraftEditing
