@@ -167,9 +167,12 @@ void frmAircraft_Variant_Add::Controls_Create()
             guarded(&frmAircraft_Variant_Add::cmdQuickPicks_Sound_Click));
     connect(cmdQuickPicks_Texture, &QPushButton::clicked, this,
             guarded(&frmAircraft_Variant_Add::cmdQuickPicks_Texture_Click));
-    // A click into a path box opens its picker.
-    for (QLineEdit *box : {txtPanel, txtSound, txtTexture})
+    // A click into a path box opens its picker; the whole path shows as its tip.
+    lblHeader->setWordWrap(true);
+    for (QLineEdit *box : {txtPanel, txtSound, txtTexture}) {
         box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, box, [box](const QString &text) { Widget_ToolTip_SetPlain(box, text); });
+    }
     FocusLeave_Check_Install(txtTexture, this, [this] {
         bool mayLeave = true;
         Guard_Step(this, [&] { mayLeave = txtTexture_Validate(); });
@@ -519,10 +522,11 @@ void frmAircraft_Variant_Add::Form_Resize_FinalPositions()
 
     Control_Top_Put(lblHeader, 60);
     Control_Left_Put(lblHeader, Control_Left_Get(cmdHelp));
-    Control_Height_Put(lblHeader, 240);
-    // The header keeps the frame's width so its text is never cut short of it.
+    // The header keeps the frame's width and wraps within it, so its text is
+    // never cut on a narrow window.
     const qint32 right = Control_Left_Get(cmdOK) + Control_Width_Get(cmdOK);
     Control_Width_Put(lblHeader, Control_Width_Default(lblHeader, right - Control_Left_Get(cmdHelp)));
+    Control_Height_Put(lblHeader, qMax(240, Twips_FromPixels(lblHeader->heightForWidth(lblHeader->width()))));
 
     // The frame reaches the right edge of OK, as far from the window's edge
     // as Help is from the left.
@@ -530,14 +534,24 @@ void frmAircraft_Variant_Add::Form_Resize_FinalPositions()
     Control_Left_Put(frameVariantDetails, Control_Left_Get(cmdHelp));
     const qint32 frameWidth = Control_Width_Default(frameVariantDetails, right - Control_Left_Get(cmdHelp));
     Control_Width_Put(frameVariantDetails, frameWidth);
-    const qint32 frameHeight = Control_Top_Get(cmdHelp) - 375;
+    const qint32 frameHeight = Control_Top_Get(cmdHelp) - 75 - Control_Top_Get(frameVariantDetails);
     if (frameHeight >= 1)
         Control_Height_Put(frameVariantDetails, frameHeight);
 
-    const qint32 wideBox = Control_Width_Default(txtAircraftTitle, frameWidth - 1200);
+    // The boxes start after the widest caption of the label column (the
+    // design's 1050 twips at the least), so no caption is cut in any font.
+    qint32 labelWidth = 800;
+    for (QLabel *label : {lblAircraftTitle, lblAircraftUIVariation, lblPanel, lblSound, lblTexture})
+        labelWidth = qMax(labelWidth, qint32(Twips_FromPixels(label->sizeHint().width())));
+    const qint32 boxLeft = qMax(1050, 150 + labelWidth + 60);
+    for (QLabel *label : {lblAircraftTitle, lblAircraftUIVariation, lblPanel, lblSound, lblTexture})
+        Control_Width_Put(label, labelWidth);
+    for (QLineEdit *box : {txtAircraftTitle, txtAircraft_Identity_Variation, txtPanel, txtSound, txtTexture})
+        Control_Left_Put(box, boxLeft);
+    const qint32 wideBox = Control_Width_Default(txtAircraftTitle, frameWidth - boxLeft - 150);
     Control_Width_Put(txtAircraftTitle, wideBox);
     Control_Width_Put(txtAircraft_Identity_Variation, wideBox);
-    const qint32 pathBox = Control_Width_Default(txtPanel, frameWidth - 1600);
+    const qint32 pathBox = Control_Width_Default(txtPanel, frameWidth - boxLeft - 550);
     for (QLineEdit *box : {txtPanel, txtSound, txtTexture})
         Control_Width_Put(box, pathBox);
     const qint32 pickLeft = Control_Left_Get(txtPanel) + Control_Width_Get(txtPanel) + 100;

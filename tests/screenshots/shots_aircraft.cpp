@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QStatusBar>
