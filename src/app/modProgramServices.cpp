@@ -4,6 +4,8 @@
 #include "app/modStartup.h"
 #include "browser/frmAddons_WorkWith.h"
 #include "common/modFileSelect.h"
+#include "browser/CAddonImportMgr.h"
+#include "browser/CControlMgr_lvwDocItems.h"
 #include "contentwindows/frmAircraft_Edit.h"
 #include "contentwindows/frmAircraft_Variant_Add.h"
 #include "contentwindows/frmScenery_Edit.h"
@@ -128,4 +130,22 @@ void Program_Services_Install()
         return FoldersBrowse_Run(caption, folder);
     };
     MainWindow_Services().exitRoutine = [](QWidget *mainWindow) { Application_Shutdown(mainWindow); };
+    AddonImport_Services_Install();
+}
+
+void AddonImport_Services_Install()
+{
+    AddonImportManager_Factory_Install([] { return std::make_unique<CAddonImportMgr>(); });
+    AddonDocumentList_Factory_Install([] { return std::make_unique<CControlMgr_lvwDocItems>(); });
+    Customize_Services().importOptionsCreate = [] { return std::make_unique<CAddonImportMgr>(); };
+    MainWindow_Services().addonsImport = [] {
+        CAddonImportMgr manager;
+        manager.ImportOptions_Load();
+        manager.Addons_Import_ShowDialog(false);
+    };
+    Startup_Services().importAtStartup = [] {
+        CAddonImportMgr manager;
+        manager.ImportOptions_Load();
+        manager.Addons_ImportAtStartup();
+    };
 }

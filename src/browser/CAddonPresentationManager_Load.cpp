@@ -29,6 +29,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHash>
+#include <QLabel>
 #include <QSet>
 #include <QStatusBar>
 
