@@ -122,14 +122,12 @@ void CAddonImportMgr::ImportOptions_LoadDefaults()
 bool CAddonImportMgr::Addons_Import_ShowDialog(bool boolSendCAddons_ItemGroupsTofrmAddons_Import)
 {
     CurrentProcedureName = QStringLiteral("Public Sub Addons_Import_ShowDialog");
+    if (boolShowOptionsWindowBeforeAddonImportWindow && !Addons_ImportOptions_ShowDialog())
+        return false;
     QPointer<CFormBase> window;
     Guard_Step(nullptr, [&] { window = Forms_Create(ImportWindowName); });
     if (!window) {
         ControlStatusBar_PanelText_Set(QStringLiteral("Importing addons is not available in this version."));
-        return false;
-    }
-    if (boolShowOptionsWindowBeforeAddonImportWindow && !Addons_ImportOptions_ShowDialog()) {
-        importWindow_Dispose(window);
         return false;
     }
     if (boolSendCAddons_ItemGroupsTofrmAddons_Import) {
@@ -155,6 +153,8 @@ bool CAddonImportMgr::Addons_ImportOptions_ShowDialog(QWidget *owner)
     Guard_Step(nullptr, [&] { window = Forms_Create(ImportOptionsWindowName); });
     if (!window)
         return false;
+    // Closed without OK it stays cancelled.
+    window->mboolExitTypeCancel = true;
     Guard_Step(nullptr, [&] {
         if (window)
             window->Form_ShowModal();

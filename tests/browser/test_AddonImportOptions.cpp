@@ -151,9 +151,9 @@ TEST_F(ImportWindows, WithoutAnImportWindowTheCommandSaysItIsNotAvailable)
 {
     Forms_Factory_Register(QStringLiteral("frmAddons_Import"), nullptr);
     CAddonImportMgr manager;
+    manager.boolShowOptionsWindowBeforeAddonImportWindow = false;
     EXPECT_FALSE(manager.Addons_Import_ShowDialog(false));
     EXPECT_EQ(status.primary, QStringLiteral("Importing addons is not available in this version."));
-    EXPECT_EQ(windows.optionsShown, 0);
 }
 
 TEST_F(ImportWindows, TheOptionsWindowComesFirstAndItsCancelOpensNothing)
@@ -162,9 +162,9 @@ TEST_F(ImportWindows, TheOptionsWindowComesFirstAndItsCancelOpensNothing)
     windows.optionsOK = false;
     EXPECT_FALSE(manager.Addons_Import_ShowDialog(false));
     EXPECT_EQ(windows.optionsShown, 1);
-    ASSERT_EQ(windows.importWindows.size(), 1);
+    EXPECT_TRUE(windows.importWindows.isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(windows.importWindows.first().isNull()) << "the unshown window is unloaded";
+    EXPECT_TRUE(windows.optionsWindows.first().isNull()) << "the options window is unloaded";
 }
 
 TEST_F(ImportWindows, OKInTheOptionsWindowReadsTheOptionsAgainAndOpensTheWindow)

@@ -1,0 +1,72 @@
+// The program's import services: the start-up search and the main window's
+// Import command reach the import window by name.
+#include "AppTest.h"
+
+#include "app/modProgramServices.h"
+#include "browser/CAddonImportMgr.h"
+#include "browser/CControlMgr_lvwDocItems.h"
+#include "mainwindow/frmControl.h"
+#include "startup/modSettingsAccessors.h"
+#include "ui/CustomizeServices.h"
+#include "ui/modFormsByName.h"
+
+namespace tarvo_test_ImportAtStartup {
+
+class ImportServices : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        AddonImport_Services_Install();
+        Forms_Factory_Register(QStringLiteral("frmAddons_Import"),
+                               [] { return new StandInWizard(QStringLiteral("frmAddons_Import")); });
+        Forms_Factory_Register(QStringLiteral("frmAddons_ImportOptions"),
+                               [] { return new CFormBase(QStringLiteral("frmAddons_ImportOptions")); });
+    }
+    void TearDown() override
+    {
+        Forms_Factory_Register(QStringLiteral("frmAddons_Import"), nullptr);
+        Forms_Factory_Register(QStringLiteral("frmAddons_ImportOptions"), nullptr);
+        AddonImportManager_Factory_Install(nullptr);
+        AddonDocumentList_Factory_Install(nullptr);
+        Customize_Services().importOptionsCreate = nullptr;
+        AppTest::TearDown();
+    }
+};
+
+TEST_F(ImportServices, TheRealManagerAndDocumentListAreInstalled)
+{
+    EXPECT_TRUE(dynamic_cast<CAddonImportMgr *>(AddonImportManager_Create().get()));
+    EXPECT_TRUE(dynamic_cast<CControlMgr_lvwDocItems *>(AddonDocumentList_Create().get()));
+    EXPECT_TRUE(dynamic_cast<CAddonImportMgr *>(Customize_ImportOptions_Create().get()));
+}
+
+TEST_F(ImportServices, AStartWithTheSearchOnShowsWhatItFoundWithoutTheOptionsWindow)
+{
+    Registry_SaveBoolean(QStringLiteral("Import Addons"), QStringLiteral("Search For New Addons During Startup"), true);
+    ASSERT_NE(startUp(), nullptr);
+    EXPECT_EQ(StandInWizard::opened, QStringList{"frmAddons_Import"});
+    EXPECT_FALSE(modalWindows.contains(QStringLiteral("frmAddons_ImportOptions")));
+    EXPECT_EQ(Registry_GetBoolean(QStringLiteral("Import Addons"),
+                                  QStringLiteral("Show Import Options Window Before Import Addons Window"), false),
+              true);
+}
+
+TEST_F(ImportServices, TheImportCommandAsksForTheOptionsFirst)
+{
+    ASSERT_NE(startUp(), nullptr);
+    ASSERT_TRUE(StandInWizard::opened.isEmpty()) << "the search is off by default";
+    // The options window closed without OK: no import window is shown.
+    main->mnuAddons_Import_Click();
+    EXPECT_EQ(modalWindows, QStringList{"frmAddons_ImportOptions"});
+    EXPECT_TRUE(StandInWizard::opened.isEmpty());
+    Registry_SaveBoolean(QStringLiteral("Import Addons"),
+                         QStringLiteral("Show Import Options Window Before Import Addons Window"), false);
+    StandInWizard::opened.clear();
+    main->mnuAddons_Import_Click();
+    EXPECT_EQ(StandInWizard::opened, QStringList{"frmAddons_Import"});
+    EXPECT_EQ(modalWindows.size(), 1);
+}
+
+} // namespace tarvo_test_ImportAtStartup
