@@ -45,6 +45,8 @@ TEST_F(ImportServices, TheRealManagerAndDocumentListAreInstalled)
 TEST_F(ImportServices, AStartWithTheSearchOnShowsWhatItFoundWithoutTheOptionsWindow)
 {
     Registry_SaveBoolean(QStringLiteral("Import Addons"), QStringLiteral("Search For New Addons During Startup"), true);
+    Registry_SaveBoolean(QStringLiteral("Import Addons"),
+                         QStringLiteral("Show Import Options Window Before Import Addons Window"), true);
     ASSERT_NE(startUp(), nullptr);
     EXPECT_EQ(StandInWizard::opened, QStringList{"frmAddons_Import"});
     EXPECT_FALSE(modalWindows.contains(QStringLiteral("frmAddons_ImportOptions")));
@@ -57,6 +59,7 @@ TEST_F(ImportServices, TheImportCommandAsksForTheOptionsFirst)
 {
     ASSERT_NE(startUp(), nullptr);
     ASSERT_TRUE(StandInWizard::opened.isEmpty()) << "the search is off by default";
+    modalWindows.clear();
     // The options window closed without OK: no import window is shown.
     main->mnuAddons_Import_Click();
     EXPECT_EQ(modalWindows, QStringList{"frmAddons_ImportOptions"});
