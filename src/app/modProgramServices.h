@@ -15,6 +15,7 @@ class QString;
 // Browse Folders: the program's picker in browse mode, starting in the
 // folder; the folder it ended in comes back. False when cancelled.
 bool FoldersBrowse_Run(const QString &caption, QString &folder);
+
 // The import of existing content and the document list: the add-on
 // presenter's import manager and document list, the options dialog's import
 // options, the main window's Import command and the start-up search.

@@ -3,6 +3,7 @@
 #include "addonmodel/CAddons_ItemGroups.h"
 #include "browser/IAddonDocumentList.h"
 #include "browser/IAddonImportManager.h"
+#include "common/modStatus.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ public:
     void Addons_Import_GatherAddons(bool &) override { m_groups = std::make_shared<::CAddons_ItemGroups>(); }
     std::shared_ptr<::CAddons_ItemGroups> CAddons_ItemGroups() const override { return m_groups; }
     void CAddons_ItemGroups_Set(const std::shared_ptr<::CAddons_ItemGroups> &groups) override { m_groups = groups; }
+    bool Addons_Import_ShowDialog(bool) override
+    {
+        ControlStatusBar_PanelText_Set(QStringLiteral("Importing addons is not available in this version."));
+        return false;
+    }
 
 private:
     std::shared_ptr<::CAddons_ItemGroups> m_groups = std::make_shared<::CAddons_ItemGroups>();

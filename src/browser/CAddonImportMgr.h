@@ -124,7 +124,7 @@ public:
     // it is shown, and it takes the groups while it loads, which showing
     // does. A window whose member boolClientAbortedProcess reads True after
     // showing is unloaded. False when no window is left open.
-    bool Addons_Import_ShowDialog(bool boolSendCAddons_ItemGroupsTofrmAddons_Import);
+    bool Addons_Import_ShowDialog(bool boolSendCAddons_ItemGroupsTofrmAddons_Import) override;
     // Shows the import options window ("frmAddons_ImportOptions") modally;
     // True when it was left with OK (its mboolExitTypeCancel False): the
     // options are then read again. The window saves them itself.

@@ -26,7 +26,7 @@ public:
     virtual void CAddons_ItemGroups_Set(const std::shared_ptr<::CAddons_ItemGroups> &groups) = 0;
     // Opens the import window without modality; with the flag the window
     // lists this manager's add-ons instead of gathering its own. False when
-    // no import window could be shown (a manager without one).
+    // no import window was left open; the manager tells the user why.
     virtual bool Addons_Import_ShowDialog(bool boolSendCAddons_ItemGroupsTofrmAddons_Import)
     {
         Q_UNUSED(boolSendCAddons_ItemGroupsTofrmAddons_Import);

@@ -511,8 +511,8 @@ void frmAddons_WorkWith::cmdImportAddons_Click()
 {
     std::unique_ptr<IAddonImportManager> importer = AddonImportManager_Create();
     importer->ImportOptions_Load();
-    if (!importer->Addons_Import_ShowDialog(false))
-        ControlStatusBar_PanelText_Set(QStringLiteral("Importing addons is not available in this version."));
+    // The manager tells why when it opens nothing (options cancelled, no window).
+    importer->Addons_Import_ShowDialog(false);
 }
 
 void frmAddons_WorkWith_Register()
