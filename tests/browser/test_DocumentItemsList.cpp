@@ -9,6 +9,7 @@
 #include "fixtures/WinePrefixFixture.h"
 #include "fixtures/ZipFixture.h"
 #include "plan/CAddonInstallationDetails.h"
+#include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 #include "support/FakeFileCommandWindows.h"
 #include "support/RecordingStatusService.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>

@@ -18,6 +18,7 @@
 #include "database/modSceneryLibraryDb.h"
 #include "install/modAddonWindowOpeners.h"
 #include "startup/modGlobals_App.h"
+#include "ui/CProcessQueue.h"
 #include "ui/ListView.h"
 #include "ui/modFormsByName.h"
 #include "ui/modFormGeometry.h"
@@ -28,6 +29,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QFile>
 #include <QFrame>
 #include <QImage>
