@@ -8,6 +8,7 @@
 
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
+#include "browser/CControlMgr_lvwAddonItems.h"
 #include "browser/CControlMgr_lvwDocItems.h"
 #include "startup/modGlobals_App.h"
 #include "ui/ListView.h"
@@ -40,6 +41,10 @@ TARVO_SCREENSHOT(AddonDocumentList_PopupMenu)
         qint32 key = 0;
         group->Add(item, false, key);
     }
+    // The same files in the add-on's file list, as the presenter shows them.
+    CControlMgr_lvwAddonItems &files = w->presenter().CControlMgr_lvwAddonItems();
+    files.CAddon_ItemGroup = group;
+    files.lvwAddonItems_Rebuild();
     auto *documents = dynamic_cast<CControlMgr_lvwDocItems *>(&w->presenter().CControlMgr_lvwDocItems());
     if (!documents)
         return;
