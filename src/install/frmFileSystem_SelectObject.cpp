@@ -42,7 +42,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QPushButton>
@@ -359,10 +358,7 @@ bool frmFileSystem_SelectObject::eventFilter(QObject *watched, QEvent *event)
     if (watched == imagePreview && event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::RightButton) {
-            QMenu menu(this);
-            QAction *copy = menu.addAction(QStringLiteral("&Copy"));
-            if (menu.exec(mouse->globalPosition().toPoint()) == copy)
-                Picture_CopyToClipboard(imagePreview);
+            Picture_PopupMenu_Show(imagePreview, this, 2);
         } else if (mouse->button() == Qt::LeftButton) {
             imagePreview_Click();
         }

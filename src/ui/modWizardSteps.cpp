@@ -150,16 +150,7 @@ void chkImagePreview_Apply(const QCheckBox *check, bool &showPreview, QWidget *p
 
 void Picture_PopupMenu_Show(QWidget *window, QWidget *picture, int button, int, int, int)
 {
-    if (button != 2)
-        return;
-    const QString copy = QStringLiteral("Copy to Clipboard");
-    auto host = std::make_unique<frmContextMenus>();
-    host->setAttribute(Qt::WA_DeleteOnClose, false);
-    qint16 n = 0;
-    mnuItems_Item_Set(host.get(), n, copy, false, false);
-    host->PopupMenu_Show(window, host->mnuBlank);
-    if (host->Tag == copy)
-        Picture_CopyToClipboard(picture);
+    Picture_PopupMenu_Show(picture, window, button);
 }
 
 QString AddonSourceZip_TargetFolder_Select(const QString &startFolder)

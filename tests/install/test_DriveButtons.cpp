@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -55,11 +57,18 @@ protected:
 TEST_F(DriveButtonsTest, OneButtonPerDriveAsFarAsTheWidthAllows)
 {
     addDrives("de");
+    // The window gives element 0 its picture; the copies show it too.
+    QPixmap drive(16, 16);
+    drive.fill(Qt::darkGray);
+    buttons.first()->setIcon(QIcon(drive));
+    buttons.first()->setIconSize(QSize(16, 16));
     // c: d: e: z: and room for 10 (10 x 392 twips).
     MiniDriveButtons_Create(buttons, 3920, [this](int index) { clicked << index; });
     EXPECT_EQ(captions(), (QStringList{"c:", "d:", "e:", "z:"}));
     EXPECT_EQ(buttons.at(1)->toolTip(), "Select drive d:");
     for (int i = 1; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons.at(i)->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::darkGray)) << i;
+        EXPECT_EQ(buttons.at(i)->iconSize(), QSize(16, 16));
         EXPECT_EQ(buttons.at(i)->y(), 4);
         EXPECT_EQ(buttons.at(i)->size(), QSize(21, 21));
         // 315 + 77 twips from the one before, rounded to whole pixels.

@@ -65,6 +65,12 @@ public:
     // Writes <name>.png: the window with a popup menu open over it at a point
     // of the window (pixels).
     bool saveWithPopup(const QString &name, QWidget *window, QMenu *popup, const QPoint &at);
+    // Writes <name>.png: runs `open`, which opens a popup menu of the
+    // program's popup host as the user's click would, and draws that menu
+    // over the window at the point (pixels), as saveWithPopup does; the menu
+    // closes without a choice. False when no menu opened.
+    bool saveWithPopupOpenedBy(const QString &name, QWidget *window, const QPoint &at,
+                               const std::function<void()> &open);
 
     QStringList written() const { return m_written; }
 

@@ -1,5 +1,7 @@
 #include "Screenshots.h"
 
+#include "ui/frmContextMenus.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
@@ -95,4 +97,17 @@ bool ShotContext::saveWithPopup(const QString &name, QWidget *window, QMenu *pop
     p.drawRect(QRect(at, menu.size()).adjusted(0, 0, -1, -1));
     p.end();
     return save(name, canvas);
+}
+
+bool ShotContext::saveWithPopupOpenedBy(const QString &name, QWidget *window, const QPoint &at,
+                                        const std::function<void()> &open)
+{
+    bool saved = false;
+    const frmContextMenus::PopupRunner previous = frmContextMenus::PopupRunner_Install([&](QMenu *popup) -> QAction * {
+        saved = saveWithPopup(name, window, popup, at);
+        return nullptr;
+    });
+    open();
+    frmContextMenus::PopupRunner_Install(previous);
+    return saved;
 }

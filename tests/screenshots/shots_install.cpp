@@ -11,8 +11,12 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QTabBar>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
 
 namespace {
 
@@ -40,6 +44,22 @@ void downloadsWrite()
     WinePrefixFixture::makeFolder(folder + QStringLiteral("Older\\"));
 }
 
+// The centre of a list row, a little to the right, in the window's pixels.
+QPoint rowPoint(QWidget *window, ListView *list, int row)
+{
+    QTreeView *view = list->reportView();
+    const QPoint inView = view->visualRect(view->model()->index(row, 0)).center() + QPoint(30, 0);
+    return view->viewport()->mapTo(window, inView);
+}
+
+int rowOf(ListView *list, const QString &text)
+{
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text().compare(text, Qt::CaseInsensitive) == 0)
+            return row;
+    return 0;
+}
+
 } // namespace
 
 TARVO_SCREENSHOT(frmFileSystem_SelectObject)
@@ -60,9 +80,27 @@ TARVO_SCREENSHOT(frmFileSystem_SelectObject)
     w->lvwFiles_Item_SelectFE(QStringLiteral("b737_cockpit.png"), true);
     shot.show(w, 720, 480);
     shot.save(QStringLiteral("frmFileSystem_SelectObject"), w);
+
+    // The file list's menu of file commands, on the selected picture.
+    const QPoint onPicture = rowPoint(w, w->lvwFiles, rowOf(w->lvwFiles, QStringLiteral("b737_cockpit.png")));
+    shot.saveWithPopupOpenedBy(QStringLiteral("frmFileSystem_SelectObject_FilesMenu"), w, onPicture,
+                               [&] { w->lvwFiles_MouseDown(2, 0, onPicture.x(), onPicture.y()); });
+    // The preview's menu.
+    const QPoint onPreview = w->imagePreview->mapTo(w, QPoint(20, 20));
+    shot.saveWithPopupOpenedBy(QStringLiteral("frmFileSystem_SelectObject_PreviewMenu"), w, onPreview,
+                               [&] { QTest::mouseClick(w->imagePreview, Qt::RightButton, {}, QPoint(20, 20)); });
+
     w->tabstripSelectType->setCurrentIndex(1);
     shot.show(w, 720, 480);
     shot.save(QStringLiteral("frmFileSystem_SelectObject_Recent"), w);
+    // The recent list's menu.
+    if (w->lvwRecentItems->count() > 0) {
+        const QPoint onRecent = rowPoint(w, w->lvwRecentItems, 0);
+        QTreeView *view = w->lvwRecentItems->reportView();
+        shot.saveWithPopupOpenedBy(QStringLiteral("frmFileSystem_SelectObject_RecentMenu"), w, onRecent, [&] {
+            QTest::mouseClick(view->viewport(), Qt::RightButton, {}, view->viewport()->mapFrom(w, onRecent));
+        });
+    }
 }
 
 TARVO_SCREENSHOT(frmInstall_SelectFiles)
@@ -76,6 +114,11 @@ TARVO_SCREENSHOT(frmInstall_SelectFiles)
     w->lvwFiles_Items_SelectFE(4, {QStringLiteral("b737_cockpit.png")}, true, false);
     shot.show(w, 800, 520);
     shot.save(QStringLiteral("frmInstall_SelectFiles"), w);
+
+    // The file list's menu of file commands, with the page's own items.
+    const QPoint onPicture = rowPoint(w, w->lvwFiles, rowOf(w->lvwFiles, QStringLiteral("b737_cockpit.png")));
+    shot.saveWithPopupOpenedBy(QStringLiteral("frmInstall_SelectFiles_FilesMenu"), w, onPicture,
+                               [&] { w->lvwFiles_MouseDown(2, 0, onPicture.x(), onPicture.y()); });
 }
 
 // The documents list showing the pictures of an unpacked add-on, one of them
@@ -115,6 +158,14 @@ TARVO_SCREENSHOT(frmInstall_SelectFiles_Documents)
     w->lvwDocuments_ItemClick();
     shot.show(w, 800, 520);
     shot.save(QStringLiteral("frmInstall_SelectFiles_Documents"), w);
+
+    // The documents list's menu, and the preview's.
+    const QPoint onDocument = rowPoint(w, w->lvwDocuments, 1);
+    shot.saveWithPopupOpenedBy(QStringLiteral("frmInstall_SelectFiles_DocumentsMenu"), w, onDocument,
+                               [&] { w->lvwDocuments_MouseDown(2, 0, onDocument.x(), onDocument.y()); });
+    const QPoint onPreview = w->imagePreview->mapTo(w, QPoint(20, 20));
+    shot.saveWithPopupOpenedBy(QStringLiteral("frmInstall_SelectFiles_PreviewMenu"), w, onPreview,
+                               [&] { w->imagePreview_MouseDown(2, 0, 20, 20); });
 }
 
 TARVO_SCREENSHOT(frmInstall_SelectFiles_Archive)
@@ -143,4 +194,20 @@ TARVO_SCREENSHOT(frmInstall_SelectFiles_Archive)
     w->lvwFiles_Items_SelectFE(4, {QStringLiteral("b737-800_v2.zip")}, true, false);
     shot.show(w, 900, 560);
     shot.save(QStringLiteral("frmInstall_SelectFiles_Archive"), w);
+
+    // The archive view's menus: the entry list's and the archive tree's.
+    for (int i = 0; i < 10 && !w->timerProcessQueue_IsEmpty(); ++i)
+        w->processQueue()->tick();
+    if (w->lvwZIPItemsControl->count() > 1) {
+        w->lvwZIPItemsControl->setSelectedRows({1});
+        const QPoint onEntry = rowPoint(w, w->lvwZIPItemsControl, 1);
+        shot.saveWithPopupOpenedBy(QStringLiteral("frmInstall_SelectFiles_EntriesMenu"), w, onEntry,
+                                   [&] { w->lvwZIPItems_MouseDown(2, 0); });
+    }
+    QTreeWidget *tree = w->tvwZIPItemsControl;
+    if (tree->topLevelItemCount() > 0) {
+        const QPoint onNode = tree->viewport()->mapTo(w, tree->visualItemRect(tree->topLevelItem(0)).center());
+        shot.saveWithPopupOpenedBy(QStringLiteral("frmInstall_SelectFiles_TreeMenu"), w, onNode,
+                                   [&] { w->tvwZIPItems_MouseDown(2, 0); });
+    }
 }

@@ -1,33 +1,30 @@
 // Pictures of the shared window machinery: the popup host's fixed menus.
 #include "Screenshots.h"
 
+#include "common/modStatus.h"
+#include "mainwindow/frmControl.h"
 #include "ui/frmContextMenus.h"
 #include "ui/modResources.h"
 
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 
-#include <QMenu>
-
-namespace {
-
-void saveMenu(ShotContext &shot, const QString &name, QMenu *menu)
-{
-    menu->adjustSize();
-    menu->popup(QPoint(0, 0));
-    shot.save(name, menu);
-    menu->hide();
-}
-
-} // namespace
-
+// The fixed menus of the content windows, each open over the main window
+// whose work area holds those windows.
 TARVO_SCREENSHOT(frmContextMenus)
 {
+    auto *main = shot.own(new frmControl);
+    main->setWindowState(Qt::WindowNoState);
+    shot.show(main, 1000, 700);
+    main->boolBackgroundPictureReady = true;
+    ControlStatusBar_PanelText_Set(QStringLiteral("5 addons installed, 1 in the File Cabinet."));
     auto *host = shot.own(new frmContextMenus);
-    saveMenu(shot, "frmContextMenus_mnuEditAircraft", host->mnuEditAircraft);
-    saveMenu(shot, "frmContextMenus_mnuEPEditPanels", host->mnuEPEditPanels);
-    saveMenu(shot, "frmContextMenus_mnuESEditSounds", host->mnuESEditSounds);
-    saveMenu(shot, "frmContextMenus_mnuEditScenery", host->mnuEditScenery);
+    const QPoint at(260, 140);
+    shot.saveWithPopup("frmContextMenus_mnuEditAircraft", main, host->mnuEditAircraft, at);
+    shot.saveWithPopup("frmContextMenus_mnuEPEditPanels", main, host->mnuEPEditPanels, at);
+    shot.saveWithPopup("frmContextMenus_mnuESEditSounds", main, host->mnuESEditSounds, at);
+    shot.saveWithPopup("frmContextMenus_mnuEditScenery", main, host->mnuEditScenery, at);
 }
 
 // Every bitmap resource on one sheet, at its own size, with its name.

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 
 namespace {
@@ -84,6 +86,23 @@ TARVO_SCREENSHOT(frmZIP_WorkWith)
     w->Form_PrepareToShow();
     shot.show(w, 900, 520);
     shot.save(QStringLiteral("frmZIP_WorkWith"), w);
+
+    // The entry list's menu (right click on an entry) and the tree's menu.
+    {
+        QTreeView *view = w->lvwZIPItemsControl->reportView();
+        if (w->lvwZIPItemsControl->count() > 1) {
+            w->lvwZIPItemsControl->setSelectedRows({1});
+            const QPoint row = view->visualRect(view->model()->index(1, 0)).center() + QPoint(30, 0);
+            shot.saveWithPopupOpenedBy(QStringLiteral("frmZIP_WorkWith_EntriesMenu"), w,
+                                       view->viewport()->mapTo(w, row),
+                                       [&] { QTest::mouseClick(view->viewport(), Qt::RightButton, {}, row); });
+        }
+        QTreeWidget *tree = w->tvwZIPItemsControl;
+        const QPoint node = tree->visualItemRect(tree->topLevelItem(0)).center();
+        shot.saveWithPopupOpenedBy(QStringLiteral("frmZIP_WorkWith_TreeMenu"), w,
+                                   tree->viewport()->mapTo(w, node),
+                                   [&] { emit tree->customContextMenuRequested(node); });
+    }
 
     // The embedded archive chosen in the tree.
     const QList<QTreeWidgetItem *> nodes = w->tvwZIPItemsControl->findItems(

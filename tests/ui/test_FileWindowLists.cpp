@@ -7,9 +7,11 @@
 #include "fixtures/WinePrefixFixture.h"
 #include "support/FakeFileCommandWindows.h"
 #include "ui/CListViewSupport.h"
+#include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include "ui/modDocumentsList.h"
 #include "ui/modFilesList.h"
+#include "ui/modListView.h"
 #include "ui/modListViewSort.h"
 #include "ui/modRoutines_CustomObject_ListView.h"
 
@@ -173,6 +175,40 @@ TEST_F(FileWindowListsTest, TheFolderMenuFollowsTheSelectionAndAsksBeforeSeveral
     EXPECT_TRUE(install.contains(QStringLiteral("*List View")));
 }
 
+// A file row with the icon of its type: one icon per type name in the
+// model's row images, given whatever the model's icon setting says.
+TEST_F(FileWindowListsTest, FileItemRowsShareOneIconPerType)
+{
+    ListView list;
+    CListViewSupport model;
+    model.boolShowIcons = false;
+    ListView_Columns_Build(&list, {QStringLiteral("Name"), QStringLiteral("Order")}, QStringLiteral("Name"));
+    QLabel canvas;
+    ListItem *row = nullptr;
+    ListView_FileItem_Add(QStringLiteral("first.txt"), 7, &canvas, &list, model, row, true, true);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(), QStringLiteral("first.txt"));
+    EXPECT_EQ(row->cell(1), QStringLiteral("7"));
+    ASSERT_NE(model.imglstRowImages, nullptr);
+    EXPECT_EQ(model.imglstRowImages->count(), 1);
+    EXPECT_EQ(list.smallIcons(), model.imglstRowImages);
+    EXPECT_EQ(row->smallIcon(), FileList_TypeName_Get(QStringLiteral("first.txt")));
+
+    ListItem *second = nullptr;
+    ListView_FileItem_Add(QStringLiteral("Second.TXT"), 8, &canvas, &list, model, second, true, false);
+    EXPECT_EQ(model.imglstRowImages->count(), 1); // the same type: no second icon
+    EXPECT_EQ(second->smallIcon(), row->smallIcon());
+    EXPECT_EQ(second->cell(1), QString());
+
+    // An existing row is reused: new text, the icon of its new type.
+    ListView_FileItem_Add(QStringLiteral("photo.jpg"), 9, &canvas, &list, model, second, false, true);
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(second->text(), QStringLiteral("photo.jpg"));
+    EXPECT_EQ(second->cell(1), QStringLiteral("9"));
+    EXPECT_EQ(model.imglstRowImages->count(), 2);
+    EXPECT_NE(second->smallIcon(), row->smallIcon());
+}
+
 TEST_F(FileWindowListsTest, ThePreviewShowsOnePictureOnly)
 {
     host.lvwFiles_InitializeFE();
@@ -198,6 +234,17 @@ TEST_F(FileWindowListsTest, ThePreviewShowsOnePictureOnly)
     FilesSelectionTally sound = keysOf({QStringLiteral("Engine.wav")});
     lvwFiles_ImagePreview_Show(sound.count, true, sound.keys, host.folder.get(), &image, folder);
     EXPECT_TRUE(image.isHidden());
+
+    // A picture that cannot be read leaves no empty frame.
+    ASSERT_TRUE(WinePrefixFixture::writeFile(folder + QStringLiteral("cut.jpg"), QByteArray("\xFF\xD8 not a picture")));
+    QString f = folder;
+    File_GetAll(f, host.folder);
+    host.lvwFiles_LoadFE();
+    FilesSelectionTally cut = keysOf({QStringLiteral("Cut.jpg")});
+    ASSERT_EQ(cut.count, 1);
+    lvwFiles_ImagePreview_Show(cut.count, true, cut.keys, host.folder.get(), &image, folder);
+    EXPECT_TRUE(image.isHidden());
+    EXPECT_TRUE(image.pixmap().isNull());
 }
 
 namespace {
