@@ -5,9 +5,11 @@
 #include "fixtures/SimulatorFixture.h"
 #include "ui/frmFileProperties.h"
 #include "ui/frmHelp.h"
+#include "ui/frmHelpPopup.h"
 #include "ui/frmYesYesToAllNoNoToAllCancel.h"
 
 #include <QDateTime>
+#include <QPainter>
 
 TARVO_SCREENSHOT(frmYesYesToAllNoNoToAllCancel)
 {
@@ -58,4 +60,29 @@ TARVO_SCREENSHOT(frmHelp)
     w->showTopic(1050);
     shot.show(w, 760, 560);
     shot.save("frmHelp", w);
+}
+
+// A help text popup at the pointer over the window it explains.
+TARVO_SCREENSHOT(frmHelpPopup)
+{
+    auto *w = shot.own(new frmHelp);
+    w->showTopic(1230);
+    shot.show(w, 760, 560);
+    const QPixmap window = w->grab();
+    HelpPopup text;
+    text.text = QStringLiteral("Select the drive, the folder and the files of the add-on. Double-click a file to "
+                               "open it; right-click the list for its file commands.");
+    text.textColor = 0x000000;
+    text.backColor = 0xE1FFFF; // light yellow, as Windows writes colours
+    auto *popup = shot.own(new frmHelpPopup(text, w));
+    popup->setAttribute(Qt::WA_DeleteOnClose, false);
+    const QPoint at(180, 140);
+    popup->showAt(w->mapToGlobal(at));
+    QPixmap picture = window;
+    {
+        QPainter p(&picture);
+        p.drawPixmap(at, popup->grab());
+    }
+    popup->hide();
+    shot.save("frmHelpPopup", picture);
 }

@@ -3,9 +3,11 @@
 
 #include "pictures/frmImage_ScrollView.h"
 
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTest>
 
 namespace {
 
@@ -53,6 +55,10 @@ TARVO_SCREENSHOT(frmImage_ScrollView)
     w->Form_PrepareToShow();
     shot.show(w, 760, 520);
     shot.save("frmImage_ScrollView", w);
+    // The picture's menu, as a right click on it opens it.
+    const QPoint onPicture = w->imagePreview->mapTo(w, QPoint(30, 20));
+    shot.saveWithPopupOpenedBy("frmImage_ScrollView_Menu", w, onPicture,
+                               [&] { QTest::mouseClick(w->imagePreview, Qt::RightButton, {}, QPoint(30, 20)); });
 }
 
 // A stock aircraft's shipped thumbnail, as the viewer shows it.
