@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QStandardItemModel>
 #include <QStyle>
 
@@ -35,6 +36,14 @@ CFolderTreeView::CFolderTreeView(QWidget *parent) : QTreeView(parent), m_model(n
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { userSelected(current); });
     drivesList();
+}
+
+// The view's own destructor deletes the model and the selection afterwards:
+// a current change they report then must not reach this tree's members.
+CFolderTreeView::~CFolderTreeView()
+{
+    if (QItemSelectionModel *selection = selectionModel())
+        disconnect(selection, nullptr, this, nullptr);
 }
 
 QString CFolderTreeView::SelectedFolder() const

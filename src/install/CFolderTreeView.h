@@ -17,6 +17,7 @@ class CFolderTreeView : public QTreeView
     Q_PROPERTY(QString Tag MEMBER Tag)
 public:
     explicit CFolderTreeView(QWidget *parent = nullptr);
+    ~CFolderTreeView() override;
 
     QString Tag;
 

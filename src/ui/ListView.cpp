@@ -211,9 +211,13 @@ ListView::ListView(QWidget *parent)
     applyPalette();
 }
 
+// QWidget's destructor, which runs after this one, hides and deletes the
+// views: what they ask or report then must not reach this list's members.
 ListView::~ListView()
 {
     m_model->ownerGone();
+    if (m_selection)
+        disconnect(m_selection, nullptr, this, nullptr);
 }
 
 // --- Columns ----------------------------------------------------------------
