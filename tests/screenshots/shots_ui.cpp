@@ -10,8 +10,9 @@
 #include <QPainter>
 #include <QPixmap>
 
-// The fixed menus of the content windows, each open over the main window
-// whose work area holds those windows.
+// The fixed menus of the content windows whose pictures do not show them yet,
+// each open over the main window whose work area holds those windows (the
+// scenery window's picture shows its menu over the window itself).
 TARVO_SCREENSHOT(frmContextMenus)
 {
     auto *main = shot.own(new frmControl);
@@ -24,7 +25,6 @@ TARVO_SCREENSHOT(frmContextMenus)
     shot.saveWithPopup("frmContextMenus_mnuEditAircraft", main, host->mnuEditAircraft, at);
     shot.saveWithPopup("frmContextMenus_mnuEPEditPanels", main, host->mnuEPEditPanels, at);
     shot.saveWithPopup("frmContextMenus_mnuESEditSounds", main, host->mnuESEditSounds, at);
-    shot.saveWithPopup("frmContextMenus_mnuEditScenery", main, host->mnuEditScenery, at);
 }
 
 // Every bitmap resource on one sheet, at its own size, with its name.
