@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
+#include <QTreeView>
 
 namespace {
 
@@ -55,6 +56,16 @@ PanelSoundTestHost *panelSoundShot_Run(ShotContext &shot, bool sound, const QStr
     return w;
 }
 
+// The list's menu, as a right click on the selected row opens it, over the window.
+void panelSoundShot_Menu(ShotContext &shot, PanelSoundTestHost *w, const QString &name)
+{
+    ListView *list = w->presenter->lvwItems;
+    QTreeView *view = list->reportView();
+    const QRect row = view->visualRect(view->model()->index(list->selectedRows().value(0), 0));
+    const QPoint at = view->viewport()->mapTo(w, row.center());
+    shot.saveWithPopupOpenedBy(name, w, at, [&] { w->presenter->listManager()->MouseDown(2, 0, at.x(), at.y()); });
+}
+
 } // namespace
 
 TARVO_SCREENSHOT(PanelPresenter_Host)
@@ -63,6 +74,7 @@ TARVO_SCREENSHOT(PanelPresenter_Host)
                                 QStringLiteral("panel\\Thumbnail.jpg"));
     PanelSoundTestHost *w = panelSoundShot_Run(shot, false, QStringLiteral("PanelPresenter_Host"),
                                                QStringLiteral("Airplanes\\Piper Cub Addon\\panel\\"));
+    panelSoundShot_Menu(shot, w, QStringLiteral("PanelPresenter_Host_Menu"));
     // The search bar open, a search made.
     w->presenter->CFlipBarPresentationMgr->imageSearchBar_Click();
     w->controls.cboSearchBarCriteria->setEditText(QStringLiteral("Cub"));
@@ -77,5 +89,7 @@ TARVO_SCREENSHOT(SoundPresenter_Host)
     WinePrefixFixture::writeFile(SimulatorFixture::aircraft(QStringLiteral("Airplanes\\C172")) +
                                      QStringLiteral("sound\\engine.wav"),
                                  "RIFF");
-    panelSoundShot_Run(shot, true, QStringLiteral("SoundPresenter_Host"), QStringLiteral("Airplanes\\C172\\sound\\"));
+    PanelSoundTestHost *w = panelSoundShot_Run(shot, true, QStringLiteral("SoundPresenter_Host"),
+                                               QStringLiteral("Airplanes\\C172\\sound\\"));
+    panelSoundShot_Menu(shot, w, QStringLiteral("SoundPresenter_Host_Menu"));
 }
