@@ -409,6 +409,34 @@ TEST_F(FreeImageIOTest, AJpegWantedSmallIsDecodedSmall)
         << "the whole picture fits in 100 MB: the limit shows nothing";
 }
 
+// A small picture padded with a gigabyte of nothing (an archive entry of a
+// few kilobytes can unpack to that): the formats whose headers are read from
+// the whole file are refused by the file's size, without reading it, within
+// 100 MB of memory.
+TEST_F(FreeImageIOTest, AGigabyteFileIsRefusedWithoutBeingRead)
+{
+    ChildProcessLimits small;
+    small.addressSpaceHeadroom = 100 * 1024 * 1024;
+    for (const char *name : {"padded.jpg", "padded.gif", "padded.tga", "padded.ico"}) {
+        SCOPED_TRACE(name);
+        const QString path = folder() + QString::fromLatin1(name);
+        ASSERT_TRUE(FreeImage_File_Write(sample(32, 32), path));
+        QFile file(WinePrefixFixture::hostPath(path));
+        ASSERT_TRUE(file.resize(qint64(1024) * 1024 * 1024 + 1));
+        file.close();
+        EXPECT_EQ(ChildProcess_Run(small, [&] {
+                      QImage read;
+                      if (FreeImage_File_Read(path, read) || FreeImage_File_ReadScaled(path, 16, 16, read))
+                          return 1;
+                      const QString expected = QLatin1Char('\'') + QLatin1String(name) +
+                                               QStringLiteral("' is too large to read: the file holds 1024 MB");
+                      return FreeImage_LastReadError().startsWith(expected) ? 0 : 2;
+                  }),
+                  0);
+        ASSERT_TRUE(QFile::remove(WinePrefixFixture::hostPath(path)));
+    }
+}
+
 } // namespace
 
 TEST_F(FreeImageIOTest, AMissingPictureLibraryFailsEveryCallAndIsToldOnce)
