@@ -109,6 +109,25 @@ bool WriteEmptyArchive(const QString &host)
 // digits) and renames that over the archive; a program killed in between
 // leaves the copy behind, one more at every kill. Such copies of this archive
 // (regular files of this user, no links) go before the next rewrite.
+// The copy of a killed rewrite is empty, or a ZIP that ends before the
+// archive's closing record; anything else of that name ("Plane.zip.backup",
+// a finished archive or a note) is the user's and stays.
+bool RewriteCopy_IsUnfinished(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    if (size == 0)
+        return true;
+    if (file.read(4) != QByteArray("PK\x03\x04", 4))
+        return false;
+    // The end-of-central-directory record lies within the last 22 bytes plus
+    // the longest archive comment.
+    const qint64 tail = qMin<qint64>(size, 22 + 0xFFFF);
+    return file.seek(size - tail) && !file.read(tail).contains(QByteArray("PK\x05\x06", 4));
+}
+
 void StaleRewriteCopies_Remove(const QString &host)
 {
     const QFileInfo archive(host);
@@ -125,7 +144,8 @@ void StaleRewriteCopies_Remove(const QString &host)
         }
         const QByteArray path = QFile::encodeName(folder.filePath(name));
         struct stat st {};
-        if (random && ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+        if (random && ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            RewriteCopy_IsUnfinished(folder.filePath(name)))
             ::unlink(path.constData());
     }
 }

@@ -438,6 +438,15 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
     const QString unreadable = QLatin1Char('\'') + name + QStringLiteral("' is not a picture the program can read.");
     if (format == FIF_UNKNOWN || !fn().FIFSupportsReading(format))
         return readFailed(unreadable);
+    // The header readers below and the cut checks read these formats whole:
+    // a file larger than the budget of one read (a picture within the budget
+    // is far smaller) is refused before a byte of it is read.
+    const bool readWhole = format == FIF_JPEG || format == FIF_GIF || format == FIF_ICO || format == FIF_TARGA;
+    const qint64 fileBytes = QFileInfo(host).size();
+    if (readWhole && fileBytes > PictureBudget_Bytes)
+        return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is too large to read: the file holds ") +
+                          QString::number(fileBytes / (1024 * 1024)) + QStringLiteral(" MB (at most ") +
+                          QString::number(PictureBudget_Bytes / (1024 * 1024)) + QStringLiteral(" MB)."));
     bool known = false;
     if (format == FIF_JPEG) {
         known = JpegHeader_Get(host, header);

@@ -317,22 +317,27 @@ TEST_F(ArchiveEditTest, EmptyingAnArchiveOnAFullDiskKeepsIt)
 }
 
 // A program killed while libzip rewrites an archive leaves "<name>.XXXXXX"
-// beside it. The next add or delete of that archive removes such copies, and
-// nothing else.
+// beside it, empty or cut before the archive's closing record. The next add
+// or delete of that archive removes such copies, and nothing else: a
+// finished archive or a note of that form is the user's.
 TEST_F(ArchiveEditTest, CopiesLeftByAKilledRewriteGoAtTheNextRewrite)
 {
     const QString archive =
         makeZip(QStringLiteral("Plane.zip"), {ZipSpec::file("a.txt", "a"), ZipSpec::file("b.txt", "b")});
     const QByteArray copy = read(archive);
-    const QStringList stale{QStringLiteral("Plane.zip.Ab12Cd"), QStringLiteral("Plane.zip.zzzzzz"),
-                            QStringLiteral("Plane.zip.000000")};
-    const QStringList kept{QStringLiteral("Plane.zip.bak"),     QStringLiteral("Plane.zip.Ab12Cd7"),
-                           QStringLiteral("Other.zip.Ab12Cd"),  QStringLiteral("Plane.zip.Ab-2Cd"),
-                           QStringLiteral("Plane.zip.tmp")};
+    const QByteArray cut = copy.left(copy.size() - 22); // no end-of-central-directory record
+    const QList<QPair<QString, QByteArray>> stale{{QStringLiteral("Plane.zip.Ab12Cd"), cut},
+                                                  {QStringLiteral("Plane.zip.zzzzzz"), QByteArray()},
+                                                  {QStringLiteral("Plane.zip.000000"), cut.left(40)}};
+    const QList<QPair<QString, QByteArray>> kept{
+        {QStringLiteral("Plane.zip.bak"), copy},      {QStringLiteral("Plane.zip.Ab12Cd7"), cut},
+        {QStringLiteral("Other.zip.Ab12Cd"), cut},    {QStringLiteral("Plane.zip.Ab-2Cd"), cut},
+        {QStringLiteral("Plane.zip.tmp"), cut},       {QStringLiteral("Plane.zip.backup"), copy},
+        {QStringLiteral("Plane.zip.readme"), "Unpack with folders."}};
     ASSERT_TRUE(WinePrefixFixture::writeFile(work(QStringLiteral("new.txt")), "new"));
     for (const bool adding : {true, false}) {
-        for (const QString &name : stale + kept)
-            ASSERT_TRUE(WinePrefixFixture::writeFile(work(name), copy)) << name.toStdString();
+        for (const auto &file : stale + kept)
+            ASSERT_TRUE(WinePrefixFixture::writeFile(work(file.first), file.second)) << file.first.toStdString();
         // A link of that form is never followed nor removed.
         const QString link = host(work(QStringLiteral("Plane.zip.LnK001")));
         ::unlink(QFile::encodeName(link).constData());
@@ -349,10 +354,10 @@ TEST_F(ArchiveEditTest, CopiesLeftByAKilledRewriteGoAtTheNextRewrite)
         else
             zip.Delete({QStringLiteral("a.txt")}, false);
         EXPECT_EQ(zip.msErrorMessage, QString()) << adding;
-        for (const QString &name : stale)
-            EXPECT_FALSE(QFileInfo::exists(host(work(name)))) << name.toStdString() << " " << adding;
-        for (const QString &name : kept)
-            EXPECT_EQ(read(work(name)), copy) << name.toStdString() << " " << adding;
+        for (const auto &file : stale)
+            EXPECT_FALSE(QFileInfo::exists(host(work(file.first)))) << file.first.toStdString() << " " << adding;
+        for (const auto &file : kept)
+            EXPECT_EQ(read(work(file.first)), file.second) << file.first.toStdString() << " " << adding;
         EXPECT_TRUE(QFileInfo(link).isSymLink()) << adding;
         EXPECT_EQ(read(work(QStringLiteral("new.txt"))), QByteArray("new"));
     }

@@ -330,8 +330,9 @@ namespace {
 
 // Small files claiming huge pictures: each is measured by its header and
 // refused before a pixel is decoded, with a message that says why, within
-// 100 MB of memory and a second of work; a picture within the budget still
-// reads under the same limits.
+// 100 MB of memory; a picture within the budget still reads under the same
+// limits. The CPU limit only stops a runaway decode (a real one of these
+// takes most of a minute); it is generous so that a loaded machine passes.
 TEST_F(FreeImageIOTest, PictureBombsAreRefusedBeforeTheyAreDecoded)
 {
     QList<PictureBomb> bombs = PictureFixture_Bombs(60000, 60000);
@@ -344,7 +345,7 @@ TEST_F(FreeImageIOTest, PictureBombsAreRefusedBeforeTheyAreDecoded)
 
     ChildProcessLimits small;
     small.addressSpaceHeadroom = 100 * 1024 * 1024;
-    small.cpuSeconds = 1;
+    small.cpuSeconds = 20;
     QImage image = sample(3, 3);
     ASSERT_TRUE(FreeImage_File_Read(good, image)); // the library is loaded before the children start
     EXPECT_EQ(ChildProcess_Run(small, [&] {
@@ -406,6 +407,34 @@ TEST_F(FreeImageIOTest, AJpegWantedSmallIsDecodedSmall)
               }),
               0)
         << "the whole picture fits in 100 MB: the limit shows nothing";
+}
+
+// A small picture padded with a gigabyte of nothing (an archive entry of a
+// few kilobytes can unpack to that): the formats whose headers are read from
+// the whole file are refused by the file's size, without reading it, within
+// 100 MB of memory.
+TEST_F(FreeImageIOTest, AGigabyteFileIsRefusedWithoutBeingRead)
+{
+    ChildProcessLimits small;
+    small.addressSpaceHeadroom = 100 * 1024 * 1024;
+    for (const char *name : {"padded.jpg", "padded.gif", "padded.tga", "padded.ico"}) {
+        SCOPED_TRACE(name);
+        const QString path = folder() + QString::fromLatin1(name);
+        ASSERT_TRUE(FreeImage_File_Write(sample(32, 32), path));
+        QFile file(WinePrefixFixture::hostPath(path));
+        ASSERT_TRUE(file.resize(qint64(1024) * 1024 * 1024 + 1));
+        file.close();
+        EXPECT_EQ(ChildProcess_Run(small, [&] {
+                      QImage read;
+                      if (FreeImage_File_Read(path, read) || FreeImage_File_ReadScaled(path, 16, 16, read))
+                          return 1;
+                      const QString expected = QLatin1Char('\'') + QLatin1String(name) +
+                                               QStringLiteral("' is too large to read: the file holds 1024 MB");
+                      return FreeImage_LastReadError().startsWith(expected) ? 0 : 2;
+                  }),
+                  0);
+        ASSERT_TRUE(QFile::remove(WinePrefixFixture::hostPath(path)));
+    }
 }
 
 } // namespace
