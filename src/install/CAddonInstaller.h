@@ -90,7 +90,8 @@ private:
     // One "Not Installed" line (unless quiet) and the marks of a file not installed.
     void AddonItem_NotInstalled(const CAddon_Item &item, qint32 lngResultCode, bool boolQuiet);
     // The run's journal entry for one file; false when it could not be written.
-    bool FileIntent_Open(const CAddon_Item &item, bool boolCreateRecord, CFileOperationJournal::Intent &intent);
+    bool FileIntent_Open(const CAddon_Item &item, bool boolCreateRecord, const QString &targetHost,
+                         CFileOperationJournal::Intent &intent);
 
     // --- content steps -----------------------------------------------------------
     // The configuration-file and scenery items of the file step. Until their
@@ -138,6 +139,8 @@ private:
     CFileOperationJournal mJournal;
     std::optional<CFileOperationJournal::Intent> mRunIntent;
     bool mboolHourglassRequested = false;
+    // The file the file step extracted for the current item and may move into place.
+    QString msExtractedCopy;
     // The archive named once when the size budget stopped the extractions.
     bool mboolExtractionBudgetReported = false;
 };

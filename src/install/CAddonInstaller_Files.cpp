@@ -194,11 +194,16 @@ bool CAddonInstaller::InstallFileFrontEnd(CAddon_Item &item, bool &boolCopy, boo
         source = extractTo;
     }
 
-    // 3. The file itself.
+    // 3. The file itself. The extracted copy in Temp is not needed
+    // afterwards (but an airport file's, which its own step reads again): it
+    // is moved into place instead of copied.
+    const bool disposable = fromArchive && category == 1 && !item.IsMappedToAFCADGroup();
+    msExtractedCopy = disposable ? source + item.sName_Installation : QString();
     const bool result = InstallFile(item, source, boolCopy, boolCreateRecord, boolQuiet);
+    msExtractedCopy.clear();
 
-    // 4. The extracted copy has served (AFCAD files are read again later).
-    if (fromArchive && category == 1 && !item.IsMappedToAFCADGroup())
+    // 4. What is left of the extracted copy goes.
+    if (disposable)
         File_Remove(TempFolder + item.sName_Installation);
 
     // 5. Progress.
@@ -229,15 +234,17 @@ bool CAddonInstaller::AddonItem_Extract(CAddon_Item &item, QString &sFolder)
         budgetReport();
         return false;
     }
-    if (!Folder_Exists(sFolder) && !Folder_CreateAllLevels(sFolder))
+    // The temporary folder itself was made by the preliminaries.
+    if (sFolder.compare(TempFolder, Qt::CaseInsensitive) != 0 && !Folder_Exists(sFolder)
+        && !Folder_CreateAllLevels(sFolder))
         return false;
     const bool extracted = CAddonInstallationDetails->SmartUnzip(item, sFolder);
     if (!extracted && ArchiveExtractionScope::Exhausted())
         budgetReport();
-    return extracted && installFiles_IsFile(Path_AddBackslash(sFolder) + item.sName_Installation);
+    return extracted;
 }
 
-bool CAddonInstaller::FileIntent_Open(const CAddon_Item &item, bool boolCreateRecord,
+bool CAddonInstaller::FileIntent_Open(const CAddon_Item &item, bool boolCreateRecord, const QString &targetHost,
                                       CFileOperationJournal::Intent &intent)
 {
     const QString folder = Path_AddBackslash(item.sFolder_Installation);
@@ -248,9 +255,12 @@ bool CAddonInstaller::FileIntent_Open(const CAddon_Item &item, bool boolCreateRe
     intent.lngAddonMasterKey = mlngAddonMasterKey;
     intent.sTarget = target;
     QVariantMap &v = intent.values;
-    v.insert(QStringLiteral("before"), CFileOperationJournal::FileIdentity_Get(target));
+    const QVariantMap before = CFileOperationJournal::FileIdentity_GetHost(targetHost);
+    v.insert(QStringLiteral("before"), before);
     v.insert(QStringLiteral("original"), original);
-    v.insert(QStringLiteral("originalBefore"), installFiles_IsFile(original));
+    // Only a file that is there can have its original kept.
+    v.insert(QStringLiteral("originalBefore"),
+             !before.value(QStringLiteral("exists")).toBool() || installFiles_IsFile(original));
     v.insert(QStringLiteral("paths"), QVariantList{original});
     v.insert(QStringLiteral("record"), boolCreateRecord);
     v.insert(QStringLiteral("fileName"), item.sName_Installation);
@@ -300,24 +310,26 @@ bool CAddonInstaller::InstallFile(CAddon_Item &item, const QString &sSourceFolde
             }
             // Only a file placed here needs the journal: one kept for the File
             // Cabinet is written by its archive step.
+            QString targetHost;
             if (msZipTarget.isEmpty()) {
+                targetHost = HostPath_FromProgramPath(folder + item.sName_Installation);
                 CFileOperationJournal::Intent opened;
-                if (!FileIntent_Open(item, boolCreateRecord, opened)) {
+                if (targetHost.isEmpty() || !FileIntent_Open(item, boolCreateRecord, targetHost, opened)) {
                     code = AddonFileInstall_Failed;
                     return;
                 }
                 intent = opened;
             }
-            ok = AddonFile_Install(sSourceFolder, plan.AddonItem_NameOnDisk(item), folder, item.sName_Installation,
-                                   false, msZipTarget, plan.CZIP.get(), code);
+            const QString sourceName = plan.AddonItem_NameOnDisk(item);
+            const bool moveExtracted = !msExtractedCopy.isEmpty()
+                                       && msExtractedCopy.compare(sSourceFolder + sourceName, Qt::CaseInsensitive) == 0;
+            ok = AddonFile_Install(sSourceFolder, sourceName, folder, item.sName_Installation, false, msZipTarget,
+                                   plan.CZIP.get(), code, &placed, moveExtracted, targetHost);
         });
         if (!ok) {
             AddonItem_NotInstalled(item, code == AddonFileInstall_Placed ? qint16(AddonFileInstall_Failed) : code, boolQuiet);
             boolCreateRecord = false;
             result = false;
-        } else if (intent) {
-            placed = !CFileOperationJournal::FileIdentity_Same(intent->values.value(QStringLiteral("before")).toMap(),
-                                                                CFileOperationJournal::FileIdentity_Get(intent->sTarget));
         }
     }
 

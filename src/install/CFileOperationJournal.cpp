@@ -93,18 +93,27 @@ CFileOperationJournal::CFileOperationJournal(const QString &folder)
 
 QString CFileOperationJournal::IntentHostPath(const QString &id) const
 {
-    return HostPath_FromProgramPath(m_folder) + QLatin1Char('/') + id + JournalIntentSuffix;
+    const QString folder = m_folderHost.isEmpty() ? HostPath_FromProgramPath(m_folder) : m_folderHost;
+    return folder + QLatin1Char('/') + id + JournalIntentSuffix;
 }
 
 bool CFileOperationJournal::FolderHost_Ensure() const
 {
-    const QString host = HostPath_FromProgramPath(m_folder);
-    if (QFileInfo(host).isDir())
+    if (!m_folderHost.isEmpty() && QFileInfo(m_folderHost).isDir())
         return true;
-    if (QFileInfo::exists(host))
-        return false;
-    Folder_CreateAllLevels(m_folder);
-    return QFileInfo(HostPath_FromProgramPath(m_folder)).isDir();
+    QString host = HostPath_FromProgramPath(m_folder);
+    if (!QFileInfo(host).isDir()) {
+        if (QFileInfo::exists(host))
+            return false;
+        Folder_CreateAllLevels(m_folder);
+        host = HostPath_FromProgramPath(m_folder);
+        if (!QFileInfo(host).isDir())
+            return false;
+    }
+    while (host.endsWith(QLatin1Char('/')) && host.size() > 1)
+        host.chop(1);
+    m_folderHost = host;
+    return true;
 }
 
 bool CFileOperationJournal::Intent_Open(Intent &intent)
@@ -258,8 +267,13 @@ void CFileOperationJournal::StrayTemporaries_Remove(const QString &filePath)
 
 QVariantMap CFileOperationJournal::FileIdentity_Get(const QString &filePath)
 {
+    return FileIdentity_GetHost(HostPath_FromProgramPath(filePath));
+}
+
+QVariantMap CFileOperationJournal::FileIdentity_GetHost(const QString &hostPath)
+{
     QVariantMap identity;
-    const HostFileInfo info = HostFile_Info(HostPath_FromProgramPath(filePath));
+    const HostFileInfo info = HostFile_Info(hostPath);
     identity.insert(QStringLiteral("exists"), info.exists && !info.isFolder);
     if (!info.exists || info.isFolder)
         return identity;

@@ -76,6 +76,7 @@ public:
     // A file's identity on disk: whether it exists, its device, inode, size
     // and time of last change. A file replaced by a rename gets a new inode.
     static QVariantMap FileIdentity_Get(const QString &filePath);
+    static QVariantMap FileIdentity_GetHost(const QString &hostPath);
     static bool FileIdentity_Same(const QVariantMap &before, const QVariantMap &now);
 
     // Tests stop a run at each file-operation boundary through this hook;
@@ -89,4 +90,5 @@ private:
     bool FolderHost_Ensure() const;
 
     QString m_folder;
+    mutable QString m_folderHost; // the folder's host path once it exists
 };

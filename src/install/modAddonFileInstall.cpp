@@ -85,12 +85,14 @@ bool FileDate_Compare_AllowsReplace(qint16 replaceMethod, const CFileSystem_File
 
 bool AddonFile_Install(const QString &sourceFolder, const QString &sourceName, const QString &targetFolder,
                        const QString &targetName, bool suppressConfirmation, const QString &sourceArchivePath,
-                       CZIP *zip, qint16 &resultCode)
+                       CZIP *zip, qint16 &resultCode, bool *placed, bool moveSource, const QString &targetHostGiven)
 {
     // The archive accessor is the plan's own: pointing it at another archive
     // here would redirect the plan's later extractions, so it is left as it is.
     Q_UNUSED(zip);
     ProcedureGuard guard(nullptr, QStringLiteral("Public Function AddonFile_Install"));
+    if (placed)
+        *placed = false;
     bool result = true;
     resultCode = AddonFileInstall_Placed;
     const auto fail = [&](qint16 code) {
@@ -107,22 +109,29 @@ bool AddonFile_Install(const QString &sourceFolder, const QString &sourceName, c
         return false;
     }
 
+    // Each path is resolved once: a folder that files are being added to is
+    // read again at every resolution.
+    QString targetHost = targetHostGiven;
+    CFileSystem_File sourceRecord, targetRecord;
+    bool targetExists = false;
+    if (!guard.step([&] {
+            if (targetHost.isEmpty())
+                targetHost = HostPath_FromProgramPath(targetPath);
+            targetExists = !targetHost.isEmpty() && HostFile_Info(targetHost).exists;
+        }))
+        fail(AddonFileInstall_Failed);
+
     // A file that already is its target stays as it is: copying it onto
     // itself would keep it as its own "original".
     bool ownTarget = false;
-    if (!guard.step([&] {
-            ownTarget = !fromArchive
-                && (sourcePath.compare(targetPath, Qt::CaseInsensitive) == 0
-                    || HostFile_IsSame(HostPath_FromProgramPath(sourcePath), HostPath_FromProgramPath(targetPath)));
-        }))
+    if (result && targetExists && !fromArchive
+        && !guard.step([&] {
+               ownTarget = sourcePath.compare(targetPath, Qt::CaseInsensitive) == 0
+                           || HostFile_IsSame(HostPath_FromProgramPath(sourcePath), targetHost);
+           }))
         fail(AddonFileInstall_Failed);
     if (ownTarget)
         return result;
-
-    CFileSystem_File sourceRecord, targetRecord;
-    bool targetExists = false;
-    if (!guard.step([&] { targetExists = File_Exists(targetPath); }))
-        fail(AddonFileInstall_Failed);
 
     if (result && targetExists) {
         if (!guard.step([&] {
@@ -194,13 +203,36 @@ bool AddonFile_Install(const QString &sourceFolder, const QString &sourceName, c
             }
             if (fromArchive)
                 return;
-            if (!Folder_Exists(folder))
+            if (!targetExists && !Folder_Exists(folder)) {
                 Folder_CreateAllLevels(folder);
-            if (!File_Copy_HandleReadOnly(sourcePath, targetPath)) {
+                targetHost = HostPath_FromProgramPath(targetPath);
+            }
+            const QString sourceHost = HostPath_FromProgramPath(sourcePath);
+            // A copy of the caller's own is renamed into place; a read-only
+            // target refuses that and goes the confirming way, as it needs
+            // the confirming copy's question.
+            bool crossDevice = false;
+            bool done = moveSource && !sourceHost.isEmpty() && !targetHost.isEmpty()
+                        && HostFile_Rename(sourceHost, targetHost, nullptr, &crossDevice);
+            const bool moved = done;
+            if (!done && !targetExists)
+                done = !sourceHost.isEmpty() && !targetHost.isEmpty() && HostFile_Copy(sourceHost, targetHost);
+            if (done) {
+                Drives_Cache_Invalidate(targetHost);
+                if (moved)
+                    Drives_Cache_Invalidate(sourceHost);
+            } else {
+                done = File_Copy_HandleReadOnly(sourcePath, targetPath);
+            }
+            if (!done) {
                 fail(AddonFileInstall_Failed);
                 return;
             }
-            File_Attributes_Set(targetPath, 0);
+            if (placed)
+                *placed = true;
+            // The file has the source's mode: only a read-only source leaves it read-only.
+            if (!moved && HostFile_IsReadOnly(sourceHost))
+                File_Attributes_Set(targetPath, 0);
             CFileOperationJournal::Boundary("file placed");
         }))
         fail(AddonFileInstall_Failed);

@@ -36,9 +36,14 @@ enum AddonFileInstallCode : qint16 {
 // With a source archive path nothing is copied: the caller extracts the file
 // after a true result. A source that is its own target is left alone (code
 // 0). True when the file may be placed; resultCode tells why not otherwise.
+// placed (optional) tells whether the file was copied to its target. With
+// moveSource the source is a copy of the caller's own (an extraction in the
+// temporary folder): it is renamed into place where it can be. targetHost
+// is the target's host path when the caller resolved it already.
 bool AddonFile_Install(const QString &sourceFolder, const QString &sourceName, const QString &targetFolder,
                        const QString &targetName, bool suppressConfirmation, const QString &sourceArchivePath,
-                       CZIP *zip, qint16 &resultCode);
+                       CZIP *zip, qint16 &resultCode, bool *placed = nullptr, bool moveSource = false,
+                       const QString &targetHost = QString());
 
 // True when the folder is a plain folder path with a drive ("C:\\X\\", no
 // ".", ".." or empty parts, no "/") and the name a plain name (no separator,

@@ -98,7 +98,9 @@ Settlement InstallFileIntent_Settle(const CFileOperationJournal::Intent &intent)
     const QString target = intent.sTarget;
     const QVariantMap before = intent.values.value(QStringLiteral("before")).toMap();
     const QString original = intent.Text(QStringLiteral("original"));
-    const bool originalKeptNow = !original.isEmpty() && !intent.values.value(QStringLiteral("originalBefore")).toBool()
+    // An original is kept only for a target that was there.
+    const bool originalKeptNow = !original.isEmpty() && before.value(QStringLiteral("exists")).toBool()
+                                 && !intent.values.value(QStringLiteral("originalBefore")).toBool()
                                  && recovery_IsFile(original);
     const QVariantMap now = CFileOperationJournal::FileIdentity_Get(target);
     // A copy is renamed over its target only once complete: a new identity
