@@ -21,6 +21,7 @@
 #include "platform/Registry.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsLoadSave.h"
+#include "support/QtTestPrinters.h"
 #include "support/RecordingStatusService.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -31,9 +32,6 @@
 
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList &list, std::ostream *os) { *os << '[' << list.join(" | ").toStdString() << ']'; }
 
 // One file of a test add-on: its name (with its folder inside an archive),
 // content and target folder.
