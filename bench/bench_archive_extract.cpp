@@ -4,6 +4,7 @@
 // times into a fresh folder, alternating; the best times and their ratio are
 // printed. The target is at most 1.5 times unzip.
 
+#include "BenchAddonArchive.h"
 #include "archives/CZIP.h"
 #include "platform/Drives.h"
 
@@ -15,60 +16,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <zip.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
-
-constexpr int Folders = 20;
-constexpr int FilesPerFolder = 100;
-constexpr int FileSize = 100 * 1024; // 2,000 x 100 KiB = 200 MiB
-
-// Content that compresses about as well as an add-on's textures: runs of
-// noise with repeated stretches.
-QByteArray Content(quint32 seed)
-{
-    QByteArray b(FileSize, Qt::Uninitialized);
-    quint32 x = seed * 2654435761u + 1;
-    for (int i = 0; i < FileSize; ++i) {
-        if ((i & 63) < 40) {
-            x ^= x << 13;
-            x ^= x >> 17;
-            x ^= x << 5;
-            b[i] = char(x);
-        } else {
-            b[i] = char(i & 0x0f);
-        }
-    }
-    return b;
-}
-
-bool MakeArchive(const QString &path)
-{
-    int error = 0;
-    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!za)
-        return false;
-    for (int f = 0; f < Folders; ++f) {
-        for (int n = 0; n < FilesPerFolder; ++n) {
-            const QByteArray data = Content(quint32(f * FilesPerFolder + n));
-            void *copy = std::malloc(size_t(data.size()));
-            std::memcpy(copy, data.constData(), size_t(data.size()));
-            zip_source_t *src = zip_source_buffer(za, copy, zip_uint64_t(data.size()), 1);
-            const QByteArray name = QStringLiteral("Addon/Folder %1/texture_%2.bmp").arg(f).arg(n).toUtf8();
-            const zip_int64_t index = zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8);
-            if (index < 0)
-                return false;
-            zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
-        }
-    }
-    return zip_close(za) == 0;
-}
 
 double TimeCzip(const QString &archiveProgram, const QStringList &names, const QString &targetProgram)
 {
@@ -116,7 +69,7 @@ int main(int argc, char **argv)
     Drives_Reload();
 
     const QString archiveHost = dir.path() + QStringLiteral("/addon.zip");
-    if (!MakeArchive(archiveHost)) {
+    if (!bench_addon_archive::Make(archiveHost)) {
         std::fprintf(stderr, "could not make the archive\n");
         return 1;
     }

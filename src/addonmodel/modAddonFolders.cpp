@@ -1,27 +1,21 @@
 #include "addonmodel/modAddonFolders.h"
 
+#include "common/modNameValidation.h"
 #include "startup/modGlobals_App.h"
 
-#include <algorithm>
+#include <cmath>
 
 namespace {
 
-constexpr int kMaxPath = 258;
-
-// A name that can stand as one part of a path: no separators, wildcards or
-// control characters, no trailing dots or blanks.
-QString entryNameSafe(const QString &name)
+// Windows drops trailing dots and blanks from a name it creates, so a path
+// computed with them would not name the folder on disk.
+QString addonFolderName_Trim(QString name)
 {
-    QString s = name;
-    for (QChar &c : s) {
-        if (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
-    }
-    while (!s.isEmpty() && (s.endsWith(QLatin1Char('.')) || s.endsWith(QLatin1Char(' '))))
-        s.chop(1);
-    while (s.startsWith(QLatin1Char(' ')))
-        s.remove(0, 1);
-    return s;
+    while (!name.isEmpty() && (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '))))
+        name.chop(1);
+    while (name.startsWith(QLatin1Char(' ')))
+        name.remove(0, 1);
+    return name;
 }
 
 } // namespace
@@ -30,18 +24,19 @@ void AddonAndCabinetFolders_Get(const QString &addonName, qint32 addonKey, QStri
                                 QString &cabinetArchive, QString &addonsFolder)
 {
     const QString suffix = QStringLiteral(" - ") + QString::number(addonKey);
-    QString name = entryNameSafe(addonName);
-    // The longest path is the archive: <Cabinet><entry>\<entry>.zip.
-    const auto longest = [&](const QString &n) {
-        const qsizetype entry = n.size() + suffix.size();
-        return std::max(CabinetFolder.size() + 2 * entry + 5, AddonsFolder.size() + entry + 1);
-    };
-    while (!name.isEmpty() && longest(name) > kMaxPath)
-        name.chop(1);
-    name = entryNameSafe(name);
+    QString name = addonName.trimmed();
+    QString cleaned = name;
+    if (!Name_Validate(name, true, cleaned))
+        name = cleaned;
+    // The archive path <Cabinet><entry>\<entry>.zip is the longest: the name
+    // gets half of what the fixed parts leave of 258 characters.
+    const qsizetype room = 258 - CabinetFolder.size() - (suffix.size() + 1) - (suffix.size() + 4);
+    const qsizetype half = room <= 0 ? 0 : qsizetype(std::nearbyint(double(room) / 2.0));
+    if (name.size() > half)
+        name.truncate(half);
+    name = addonFolderName_Trim(name);
     const QString entry = name + suffix;
     cabinetFolder = CabinetFolder + entry + QLatin1Char('\\');
     cabinetArchive = cabinetFolder + entry + QStringLiteral(".zip");
     addonsFolder = AddonsFolder + entry + QLatin1Char('\\');
 }
-

@@ -6,8 +6,9 @@
 // name, " - " and the key; the File Cabinet folder is that entry under the
 // program's Cabinet folder, the File Cabinet archive that entry with ".zip"
 // inside it, and the Addons folder that entry under the program's Addons
-// folder. Characters that cannot stand in a file name become "_", and the
-// name is shortened so that every path stays within 258 characters.
+// folder. Characters a name may not hold (Name_Validate) are dropped, and the
+// name is cut to half of what the fixed parts leave of 258 characters
+// (halves rounded to even), so the archive path stays within 259.
 // (The add-on model finds an add-on's File Cabinet archive through it; the
 // installer and the database use it too.)
 void AddonAndCabinetFolders_Get(const QString &addonName, qint32 addonKey, QString &cabinetFolder,

@@ -10,6 +10,7 @@
 #include "contentwindows/frmAircraft_Variant_Add.h"
 #include "contentwindows/frmScenery_Edit.h"
 #include "install/frmFileSystem_SelectObject.h"
+#include "install/modAddonFileInstall.h"
 #include "install/modAddonWindowOpeners.h"
 #include "mainwindow/CToolBarManager.h"
 #include "mainwindow/frmControl.h"
@@ -18,6 +19,7 @@
 #include "pictures/modDefaultPictures.h"
 #include "pictures/modPictureServices.h"
 #include "plan/modPlanServices.h"
+#include "simconfig/ISimConfigServices.h"
 #include "ui/CStatusBarService.h"
 #include "ui/CustomizeServices.h"
 #include "ui/frmColumns_Customize.h"
@@ -128,6 +130,10 @@ void Program_Services_Install()
     };
     MainWindow_Services().foldersBrowse = [](const QString &caption, QString &folder) {
         return FoldersBrowse_Run(caption, folder);
+    };
+    // The aircraft, panel and sound repairs look for kept originals here.
+    SimConfigServices_Get().OriginalsFolder_ForPath_Get = [](const QString &path) {
+        return OriginalsFolder_ForPath_Get(path);
     };
     MainWindow_Services().exitRoutine = [](QWidget *mainWindow) { Application_Shutdown(mainWindow); };
     AddonImport_Services_Install();

@@ -11,6 +11,7 @@
 #include "database/modAddonDatabase_Optimize.h"
 #include "database/modAddonDatabase_Schema.h"
 #include "database/modAddonDatabase_Supplied.h"
+#include "install/modInstallRecovery.h"
 #include "mainwindow/frmControl.h"
 #include "mainwindow/modMainWindowServices.h"
 #include "platform/ShellFolders.h"
@@ -257,6 +258,12 @@ bool Application_Startup()
             return;
         Addon_Database_Schema_Upgrade();
         LastResultFlag = Addon_Database_Size_Check();
+    });
+    // File operations of an installation or removal that did not end are
+    // settled before anything else can touch their files.
+    step([&] {
+        if (File_Exists(DatabasePath))
+            InstallJournal_Recover();
     });
     step([&] {
         const QString section = RegSection_Startup();

@@ -4,11 +4,11 @@
 #include "platform/HostFiles.h"
 
 #include <QFile>
-#include <QStorageInfo>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <vector>
@@ -114,10 +114,12 @@ qint64 ArchiveExtraction_FreeSpace(const QString &folderProgramPath)
     const QString host = HostPath_FromProgramPath(folderProgramPath);
     if (host.isEmpty())
         return -1;
-    const QStorageInfo storage(host);
-    if (!storage.isValid() || !storage.isReady())
+    // statvfs alone: an extraction of one file asks this each time, and a
+    // storage description would read the whole mount table for it.
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(host).constData(), &fs) != 0)
         return -1;
-    return storage.bytesAvailable();
+    return qint64(fs.f_bavail) * qint64(fs.f_frsize);
 }
 
 void ArchiveExtraction_FreeSpaceProbe_Set(ArchiveFreeSpaceProbe probe)

@@ -170,7 +170,7 @@ void CZIP::Extract(bool boolPreservePathnames)
         ProgressValue(0);
     }
     boolPreservePaths = false;
-    m_engine->Close();
+    m_engine->Extraction_End();
 }
 
 int CZIP::ExtractOne(const QString &rawName, const QString &rawNewName)

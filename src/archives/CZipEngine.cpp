@@ -190,6 +190,11 @@ void CZipEngine::Close()
     m_byUpperName.clear();
 }
 
+void CZipEngine::Extraction_End()
+{
+    m_madeFolders.clear();
+}
+
 void CZipEngine::RaiseWarning(const QString &name, int code)
 {
     if (Warning)

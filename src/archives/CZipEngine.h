@@ -134,6 +134,10 @@ public:
     // Releases the archive that extractions keep open between calls and
     // forgets what one extraction learnt.
     void Close();
+    // Forgets what one extraction learnt (the folders it made) but keeps the
+    // archive open, so that a run of single-file extractions reads its
+    // directory once.
+    void Extraction_End();
 
 private:
     struct Entry {

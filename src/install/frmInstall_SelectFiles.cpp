@@ -43,14 +43,14 @@
 
 namespace {
 
-const QString SelectDefault = QStringLiteral("Call Form_FileSystem_SelectDefaultDriveAndFolder");
+const QString SelectFilesSelectDefault = QStringLiteral("Call Form_FileSystem_SelectDefaultDriveAndFolder");
 const QString Restore = QStringLiteral("Call Form_Addon_Selections_Restore");
 const QString OKBusy = QStringLiteral("analyze event in progress");
-constexpr qint32 DefaultWidth = 11415;
-constexpr qint32 DefaultHeight = 6885;
-constexpr qint32 TabBarHeight = 375; // twips: the source tabs above their frames
+constexpr qint32 SelectFilesDefaultWidth = 11415;
+constexpr qint32 SelectFilesDefaultHeight = 6885;
+constexpr qint32 SelectFilesTabBarHeight = 375; // twips: the source tabs above their frames
 
-qint32 sizeOr(qint32 present, qint32 wanted)
+qint32 selectFilesSizeOr(qint32 present, qint32 wanted)
 {
     return wanted >= 1 ? wanted : present;
 }
@@ -58,7 +58,7 @@ qint32 sizeOr(qint32 present, qint32 wanted)
 } // namespace
 
 frmInstall_SelectFiles::frmInstall_SelectFiles(QWidget *parent)
-    : CFileSelectionWindow(QStringLiteral("frmInstall_SelectFiles"), DefaultWidth, DefaultHeight, parent), lblHeader(new QLabel(this)),
+    : CFileSelectionWindow(QStringLiteral("frmInstall_SelectFiles"), SelectFilesDefaultWidth, SelectFilesDefaultHeight, parent), lblHeader(new QLabel(this)),
       framePreviews(new QFrame(this)), lvwDocuments(new ListView(framePreviews)),
       cmdCloseZIP(new QPushButton(QStringLiteral("C&lose Archive"), this))
 {
@@ -122,12 +122,12 @@ void frmInstall_SelectFiles::Form_PrepareToShow()
         QFont bold = lblHeader->font();
         bold.setBold(true);
         lblHeader->setFont(bold);
-        Form_Size_Set(this, DefaultWidth, DefaultHeight);
-        setMinimumSize(Pixels_FromTwips(QSize(DefaultWidth, DefaultHeight)));
+        Form_Size_Set(this, SelectFilesDefaultWidth, SelectFilesDefaultHeight);
+        setMinimumSize(Pixels_FromTwips(QSize(SelectFilesDefaultWidth, SelectFilesDefaultHeight)));
         setWindowTitle(QStringLiteral("Select Addon Files"));
         lblHeader->setText(QStringLiteral("Locate the addon you want to install by selecting its drive, folder and "
                                           "zip file. To install from a folder, select all files in the folder."));
-        m_queue->addCommand(SelectDefault, CProcessQueue::Exact,
+        m_queue->addCommand(SelectFilesSelectDefault, CProcessQueue::Exact,
                             [this] { Form_FileSystem_SelectDefaultDriveAndFolder(); });
         // A restore waits until the wizard has shown the page.
         m_queue->addDeferredCommand(Restore, CProcessQueue::Exact, [this] { return isVisible(); },
@@ -142,9 +142,9 @@ void frmInstall_SelectFiles::Form_PrepareToShow()
         tabstripSelectType_Click();
         Form_ToolTips_Set();
         lvwFiles_InitializeFE();
-        m_queue->add(SelectDefault, 4 * selectfiles::kQueueInterval, false);
+        m_queue->add(SelectFilesSelectDefault, 4 * selectfiles::kQueueInterval, false);
         Form_WindowState_Restore(this, mintForm_WindowState, mlngForm_Width, mlngForm_Height, mlngForm_Top,
-                                 mlngForm_Left, DefaultWidth, DefaultHeight, MainWindow_Get());
+                                 mlngForm_Left, SelectFilesDefaultWidth, SelectFilesDefaultHeight, MainWindow_Get());
         Form_Resize_FinalPositions();
     });
 }
@@ -158,7 +158,7 @@ void frmInstall_SelectFiles::Form_Settings_Load()
     mlngSecondPaneWidth = Registry_PaneSize_Get(selectfiles::kSection, QStringLiteral("Second Pane Width"));
     mlngSecondPaneHeight = Registry_PaneSize_Get(selectfiles::kSection, QStringLiteral("Second Pane Height"));
     mlngThirdPaneWidth = Registry_PaneSize_Get(selectfiles::kSection, QStringLiteral("Third Pane Width"));
-    Registry_WindowState_Get(selectfiles::kSection, QStringLiteral("Window State"), DefaultWidth, DefaultHeight,
+    Registry_WindowState_Get(selectfiles::kSection, QStringLiteral("Window State"), SelectFilesDefaultWidth, SelectFilesDefaultHeight,
                              mintForm_WindowState, mlngForm_Width, mlngForm_Height, mlngForm_Top, mlngForm_Left);
     msFolder_Last = Registry_LastFolder_Get(selectfiles::kSection, QStringLiteral("Last Folder"));
 }
@@ -182,7 +182,7 @@ void frmInstall_SelectFiles::Form_Settings_Save()
     qint16 state = Form_WindowState_Get(this);
     qint32 width = Form_Width_Get(this), height = Form_Height_Get(this), top = Form_Top_Get(this),
            left = Form_Left_Get(this);
-    Registry_WindowState_Save(selectfiles::kSection, QStringLiteral("Window State"), DefaultWidth, DefaultHeight, state, width,
+    Registry_WindowState_Save(selectfiles::kSection, QStringLiteral("Window State"), SelectFilesDefaultWidth, SelectFilesDefaultHeight, state, width,
                               height, top, left);
 }
 
@@ -620,7 +620,7 @@ void frmInstall_SelectFiles::Form_KeyDown(int &keyCode)
         Form_CenterOnOwner(this, MainWindow_Get());
         break;
     case Qt::Key_F12:
-        Form_SizeMenu_Show(this, 2, DefaultWidth, DefaultWidth, DefaultHeight, DefaultHeight, sync, QString(),
+        Form_SizeMenu_Show(this, 2, SelectFilesDefaultWidth, SelectFilesDefaultWidth, SelectFilesDefaultHeight, SelectFilesDefaultHeight, sync, QString(),
                            MainWindow_Get());
         break;
     default:
@@ -672,7 +672,7 @@ void frmInstall_SelectFiles::tabstripSelectType_ShowProperControls()
         return;
     // The frame keeps clear of the button row below the tab strip.
     const qint32 bottom = qMin(m_tabTop + m_tabHeight - 115, Control_Top_Get(cmdHelp) - 75);
-    FileWindow_Place(frame, m_tabLeft, m_tabTop + TabBarHeight, m_tabWidth, bottom - m_tabTop - TabBarHeight);
+    FileWindow_Place(frame, m_tabLeft, m_tabTop + SelectFilesTabBarHeight, m_tabWidth, bottom - m_tabTop - SelectFilesTabBarHeight);
     if (frame == frameNew)
         Form_Layout_NewTab();
     else if (frame == frameRecent)
@@ -703,9 +703,9 @@ void frmInstall_SelectFiles::Form_Resize_FinalPositions()
     FileWindow_Place(cmdHelp, Control_Left_Get(cmdRefresh) - 1515 - 75, row, 1515, 390);
     m_tabLeft = Control_Left_Get(lblHeader);
     m_tabTop = Control_Top_Get(lblHeader) + Control_Height_Get(lblHeader) + 30;
-    m_tabWidth = sizeOr(m_tabWidth, W - 2935 - F);
-    m_tabHeight = sizeOr(m_tabHeight, row - m_tabTop + 150);
-    FileWindow_Place(tabstripSelectType, m_tabLeft, m_tabTop, m_tabWidth, TabBarHeight);
+    m_tabWidth = selectFilesSizeOr(m_tabWidth, W - 2935 - F);
+    m_tabHeight = selectFilesSizeOr(m_tabHeight, row - m_tabTop + 150);
+    FileWindow_Place(tabstripSelectType, m_tabLeft, m_tabTop, m_tabWidth, SelectFilesTabBarHeight);
     m_laidOut = true;
     tabstripSelectType_ShowProperControls();
     Form_Layout_Previews();
@@ -722,11 +722,11 @@ void frmInstall_SelectFiles::Form_Layout_NewTab()
                             [this](int index) { cmdMiniDriveButtons_Click(index); });
     const qint32 splitterTop = Control_Top_Get(first) + Control_Height_Get(first) + 75;
     // The folder box sits below the splitter inside the frame.
-    FileWindow_Place(SSSplitter1, Control_Left_Get(first), splitterTop, sizeOr(Control_Width_Get(SSSplitter1), frameWidth - 100),
-                     sizeOr(Control_Height_Get(SSSplitter1), frameHeight - splitterTop - 35 - 330 - 75));
+    FileWindow_Place(SSSplitter1, Control_Left_Get(first), splitterTop, selectFilesSizeOr(Control_Width_Get(SSSplitter1), frameWidth - 100),
+                     selectFilesSizeOr(Control_Height_Get(SSSplitter1), frameHeight - splitterTop - 35 - 330 - 75));
     FileWindow_Place(txtFolder, Control_Left_Get(SSSplitter1),
                      Control_Top_Get(SSSplitter1) + Control_Height_Get(SSSplitter1) + 35,
-                     sizeOr(Control_Width_Get(txtFolder), Control_Width_Get(SSSplitter1) - 15), 330);
+                     selectFilesSizeOr(Control_Width_Get(txtFolder), Control_Width_Get(SSSplitter1) - 15), 330);
 
     // Panes: 0 the folder tree, 1 the file list over 2 the archive tree, 3 the entry list.
     const QList<int> sizes = SSSplitter1->sizes();
@@ -787,8 +787,8 @@ void frmInstall_SelectFiles::SSSplitter1_SplitterEndDrag()
 void frmInstall_SelectFiles::Form_Layout_RecentTab()
 {
     const qint32 frameWidth = Control_Width_Get(frameRecent), frameHeight = Control_Height_Get(frameRecent);
-    FileWindow_Place(lvwRecentItems, 0, 0, sizeOr(Control_Width_Get(lvwRecentItems), frameWidth - 115),
-                     sizeOr(Control_Height_Get(lvwRecentItems), frameHeight - 345 - 150));
+    FileWindow_Place(lvwRecentItems, 0, 0, selectFilesSizeOr(Control_Width_Get(lvwRecentItems), frameWidth - 115),
+                     selectFilesSizeOr(Control_Height_Get(lvwRecentItems), frameHeight - 345 - 150));
     const qint32 rowTop = Control_Top_Get(lvwRecentItems) + Control_Height_Get(lvwRecentItems) + 75;
     const qint32 labelWidth = qMax<qint32>(1290, Twips_FromPixels(lblRecent_Remember_Hdr1->sizeHint().width()));
     FileWindow_Place(lblRecent_Remember_Hdr1, 75, rowTop, labelWidth, 240);
@@ -805,8 +805,8 @@ void frmInstall_SelectFiles::Form_Layout_RecentTab()
 void frmInstall_SelectFiles::Form_Layout_FavoritesTab()
 {
     const qint32 frameWidth = Control_Width_Get(frameFavorites), frameHeight = Control_Height_Get(frameFavorites);
-    FileWindow_Place(lvwFavoriteItems, 75, 75, sizeOr(Control_Width_Get(lvwFavoriteItems), frameWidth - 150),
-                     sizeOr(Control_Height_Get(lvwFavoriteItems), frameHeight - 75 - 345 - 150));
+    FileWindow_Place(lvwFavoriteItems, 75, 75, selectFilesSizeOr(Control_Width_Get(lvwFavoriteItems), frameWidth - 150),
+                     selectFilesSizeOr(Control_Height_Get(lvwFavoriteItems), frameHeight - 75 - 345 - 150));
     const qint32 rowTop = Control_Top_Get(lvwFavoriteItems) + Control_Height_Get(lvwFavoriteItems) + 75;
     FileWindow_Place(cmdFavoriteItemsList_ClearInvalid, frameWidth - 1150 + 75, rowTop, 345, 345);
     FileWindow_Place(cmdFavoriteItemsList_ClearAll, Control_Left_Get(cmdFavoriteItemsList_ClearInvalid) + 345 + 75,

@@ -221,12 +221,17 @@ bool ListInto(DirNode *node, bool *changed = nullptr)
             names.append(name);
     }
     ::closedir(d);
-    Names_SortNtfs(names);
     state().listedNames += names.size();
     QHash<QString, QStringList> byUpper;
     byUpper.reserve(names.size());
     for (const QString &n : std::as_const(names))
         byUpper[Name_UpperNtfs(n)].append(n);
+    // Listing order matters only among the names that differ in case alone
+    // (the first wins): only those few groups are sorted, not the folder.
+    for (QStringList &same : byUpper) {
+        if (same.size() > 1)
+            Names_SortNtfs(same);
+    }
     if (changed)
         *changed = node->listed && byUpper != node->byUpper;
     node->byUpper = std::move(byUpper);

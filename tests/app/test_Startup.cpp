@@ -5,6 +5,8 @@
 #include "common/modMessages.h"
 #include "database/modAddonDatabase_Environment.h"
 #include "database/modAddonDatabase_Optimize.h"
+#include "install/CFileOperationJournal.h"
+#include "install/modInstallRecovery.h"
 #include "mainwindow/frmControl.h"
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
@@ -124,6 +126,32 @@ TEST_F(AppTest, ShutDownEmptiesTempAndSavesTheSettings)
     EXPECT_TRUE(QFileInfo(temp).isDir());
     EXPECT_TRUE(QDir(temp).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     EXPECT_EQ(Registry_GetSetting("Program Identity", "Version", ""), ProgramVersion_Get());
+}
+
+TEST_F(AppTest, AnInterruptedInstallationIsSettledAtTheNextStart)
+{
+    ASSERT_NE(startUp(), nullptr);
+    shutDown();
+    // A run died after it kept an effects file's original and before it
+    // placed its own: the kept copy goes, the effects file stays.
+    const QString target = SimulatorFolder + "Effects\\fx_left.fx";
+    const QString original = OriginalsFolder + "Effects\\fx_left.fx";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(target, "stock"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(original, "stock"));
+    CFileOperationJournal journal;
+    CFileOperationJournal::Intent intent;
+    intent.sKind = InstallIntent_FileKind();
+    intent.lngAddonMasterKey = 1;
+    intent.sTarget = target;
+    intent.values.insert("before", CFileOperationJournal::FileIdentity_Get(target));
+    intent.values.insert("original", original);
+    intent.values.insert("originalBefore", false);
+    intent.values.insert("record", true);
+    ASSERT_TRUE(journal.Intent_Open(intent));
+    ASSERT_NE(startUp(), nullptr);
+    EXPECT_TRUE(journal.Intents_Open().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(host(original)));
+    EXPECT_EQ(WinePrefixFixture::readFile(target), "stock");
 }
 
 TEST_F(AppTest, ADueAutomaticOptimisationRunsAtExit)

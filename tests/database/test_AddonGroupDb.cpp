@@ -157,12 +157,12 @@ TEST_F(AddonGroupDb, AddonFoldersStayShortAndInsideTheirParents)
     QString cabinetFolder, cabinetArchive, addonsFolder;
     AddonAndCabinetFolders_Get(QStringLiteral("..\\..\\Evil: \"one\"?"), 7, cabinetFolder, cabinetArchive,
                                addonsFolder);
-    EXPECT_EQ(addonsFolder, AddonsFolder + QStringLiteral(".._.._Evil_ _one__ - 7\\"));
-    EXPECT_EQ(cabinetArchive, cabinetFolder + QStringLiteral(".._.._Evil_ _one__ - 7.zip"));
+    EXPECT_EQ(addonsFolder, AddonsFolder + QStringLiteral("....Evil one - 7\\"));
+    EXPECT_EQ(cabinetArchive, cabinetFolder + QStringLiteral("....Evil one - 7.zip"));
 
     AddonAndCabinetFolders_Get(QString(400, QLatin1Char('n')), 12345, cabinetFolder, cabinetArchive, addonsFolder);
-    EXPECT_LE(cabinetArchive.size(), 258);
-    EXPECT_LE(addonsFolder.size(), 258);
+    EXPECT_LE(cabinetArchive.size(), 259);
+    EXPECT_LE(addonsFolder.size(), 259);
     EXPECT_TRUE(cabinetArchive.endsWith(QStringLiteral("n - 12345.zip")));
     EXPECT_TRUE(cabinetFolder.startsWith(CabinetFolder));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/QtTestPrinters.h"
 #include "ui/ListView.h"
 #include "ui/frmContextMenus.h"
 
@@ -9,12 +10,6 @@
 #include <QTreeView>
 
 #include <ostream>
-
-// Readable failure output for texts.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // Plays the user's part for the file windows' popup menus: records every
 // menu opened (captions as shown, "!" before a disabled one, "*" before a

@@ -1,0 +1,152 @@
+// Installing an add-on: the generated archive of 2,000 files and about
+// 200 MB (BenchAddonArchive.h) installed by the installer into a simulator
+// folder, every file placed, journalled and recorded, against "unzip -q"
+// followed by "cp -r" of the unpacked tree in the same run. Each is run three
+// times into a fresh target, alternating; the best times are compared. The
+// goal is at most 1.5 times the baseline.
+
+#include "BenchAddonArchive.h"
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "archives/CZIP.h"
+#include "database/modAddonDatabase_Environment.h"
+#include "database/modAddonDatabase_Supplied.h"
+#include "install/CAddonInstaller.h"
+#include "plan/CAddonInstallationDetails.h"
+#include "platform/Drives.h"
+#include "platform/Registry.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modSettingsLoadSave.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The program's state as start-up sets it, over a prefix whose drive Z: is
+// the host's root.
+void ProgramState_Set(const QString &root)
+{
+    const QString home = root + QStringLiteral("/home/");
+    QDir().mkpath(root + QStringLiteral("/prefix/dosdevices"));
+    QFile::link(QStringLiteral("/"), root + QStringLiteral("/prefix/dosdevices/z:"));
+    qputenv("WINEPREFIX", QFile::encodeName(root + QStringLiteral("/prefix")));
+    qputenv("TARVO_HOME", QFile::encodeName(home));
+    Drives_Reload();
+    QDir().mkpath(root + QStringLiteral("/registry"));
+    Registry_Folder_Set(root + QStringLiteral("/registry"));
+    SimulatorKind = 5;
+    SimulatorFolder = ProgramPath_FromHostPath(root + QStringLiteral("/sim/"));
+    const QString program = ProgramPath_FromHostPath(home);
+    OriginalsFolder = program + QStringLiteral("Originals\\");
+    AddonsFolder = program + QStringLiteral("Addons\\");
+    CabinetFolder = program + QStringLiteral("Cabinet\\");
+    TempFolder = program + QStringLiteral("Temp\\");
+    TempFolder_GFO = TempFolder + QStringLiteral("GFO\\");
+    DatabasePath = program + QStringLiteral("Tarvopro.mdb");
+    for (const char *folder : {"sim", "home/Originals", "home/Addons", "home/Cabinet", "home/Temp/GFO"})
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(folder));
+    AddonDatabase_Environment().pause = [](int) {};
+    ShowInstallationReport = false;
+}
+
+double TimeInstall(const QString &root, const QString &archiveProgram, qint32 &installed)
+{
+    // A fresh simulator target and database.
+    QDir(root + QStringLiteral("/sim/Addon Scenery")).removeRecursively();
+    QFile::remove(root + QStringLiteral("/home/Tarvopro.mdb"));
+    if (!Addon_Database_Supplied_Install())
+        return -1;
+    auto zip = std::make_shared<CZIP>();
+    zip->boolErrorMessages_Show = false;
+    zip->sZIPFile(archiveProgram);
+    zip->GetItems();
+    for (const auto &listing : zip->colZIPContents)
+        listing->ZIPItems_Items_Selected_SetAll();
+    auto plan = std::make_shared<CAddonInstallationDetails>();
+    plan->CZIP = zip;
+    plan->AddonItemGroup_Create({});
+    for (const auto &e : plan->CAddon_ItemGroup->colAddonItems)
+        e.item->sFolder_Installation = SimulatorFolder + QStringLiteral("Addon Scenery\\Bench\\") + e.item->sZIPFolderEntry;
+    plan->sAddonName = QStringLiteral("Bench");
+    plan->enumAddonInstallationCategory = 1;
+
+    QElapsedTimer t;
+    t.start();
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    if (!installer.Install_Begin())
+        return -1;
+    const double ms = t.nsecsElapsed() / 1e6;
+    installed = qint32(installer.Lines_Installed().size());
+    return ms;
+}
+
+double TimeBaseline(const QString &root, const QString &archiveHost)
+{
+    const QString unpacked = root + QStringLiteral("/unpacked");
+    const QString target = root + QStringLiteral("/copied");
+    QDir(unpacked).removeRecursively();
+    QDir(target).removeRecursively();
+    QElapsedTimer t;
+    t.start();
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-q"), archiveHost, QStringLiteral("-d"), unpacked});
+    if (!unzip.waitForFinished(600000) || unzip.exitCode() != 0) {
+        std::fprintf(stderr, "unzip failed (is it installed?)\n");
+        return -1;
+    }
+    QProcess cp;
+    cp.start(QStringLiteral("cp"), {QStringLiteral("-r"), unpacked + QStringLiteral("/Addon"), target});
+    if (!cp.waitForFinished(600000) || cp.exitCode() != 0) {
+        std::fprintf(stderr, "cp failed\n");
+        return -1;
+    }
+    return t.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    // Below the home folder, as the program folder and the simulator are: a
+    // busy /tmp would be listed again at every path the program resolves.
+    QTemporaryDir dir(QDir::homePath() + QStringLiteral("/tarvo-bench-XXXXXX"));
+    const QString root = dir.path();
+    ProgramState_Set(root);
+
+    const QString archiveHost = root + QStringLiteral("/addon.zip");
+    if (!bench_addon_archive::Make(archiveHost)) {
+        std::fprintf(stderr, "could not make the archive\n");
+        return 1;
+    }
+    const QString archiveProgram = ProgramPath_FromHostPath(archiveHost);
+
+    std::vector<double> ours, baseline;
+    qint32 installed = 0;
+    for (int run = 0; run < 3; ++run) {
+        baseline.push_back(TimeBaseline(root, archiveHost));
+        ours.push_back(TimeInstall(root, archiveProgram, installed));
+        if (ours.back() < 0 || baseline.back() < 0 || installed != 2000) {
+            std::fprintf(stderr, "the installation failed (%d files installed)\n", installed);
+            return 1;
+        }
+    }
+    const double best = *std::min_element(ours.begin(), ours.end());
+    const double bestBaseline = *std::min_element(baseline.begin(), baseline.end());
+    const double ratio = best / bestBaseline;
+    std::printf("install 2,000 files from a 200 MB archive: %.0f ms, %.0f unzip -q + cp -r ms, ratio %.2f, goal <= 1.5: %s\n",
+                best, bestBaseline, ratio, ratio <= 1.5 ? "met" : "missed");
+    return 0;
+}

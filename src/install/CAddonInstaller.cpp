@@ -1,0 +1,282 @@
+#include "install/CAddonInstaller.h"
+
+#include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "addonmodel/modAddonFolders.h"
+#include "archives/ArchiveFileWriter.h"
+#include "common/modBusy.h"
+#include "common/modErrors.h"
+#include "common/modFileOps.h"
+#include "common/modFiles.h"
+#include "common/modMessages.h"
+#include "common/modRunners.h"
+#include "common/modStatus.h"
+#include "database/modAddonDatabase_Messages.h"
+#include "database/modAddonMaster.h"
+#include "database/modSceneryLibraryDb.h"
+#include "install/modInstallRecovery.h"
+#include "plan/CAddonInstallationDetails.h"
+#include "plan/CTextureGroups.h"
+#include "platform/Drives.h"
+#include "startup/modApp.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modSettingsLoadSave.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+CAddonInstaller::CAddonInstaller() = default;
+
+CAddonInstaller::~CAddonInstaller() = default;
+
+QString CAddonInstaller::ResultText_Get(qint32 lngResultCode, bool boolReinstall)
+{
+    QString text = lngResultCode == 0 ? QStringLiteral(" was ") : QStringLiteral(" was NOT ");
+    if (boolReinstall)
+        text += QStringLiteral("re");
+    switch (lngResultCode) {
+    case 0: return text + QStringLiteral("installed.");
+    case 1: return text + QStringLiteral("installed because the existing file was more recent.");
+    case 2: return text + QStringLiteral("installed because the client decided not to install the file.");
+    case 4: return text + QStringLiteral("installed because the file could not be extracted from the zip file.");
+    default: return text + QStringLiteral("installed due to an error.");
+    }
+}
+
+bool CAddonInstaller::Install_Begin()
+{
+    ProcedureGuard guard(nullptr, QStringLiteral("Public Function Install_Begin"));
+    bool result = false;
+    bool databaseOpen = false;
+    bool masterOpen = false;
+    // One size budget for every extraction of the run.
+    const ArchiveExtractionScope budget;
+    const auto chain = [&] {
+        bool ok = false;
+        guard.step([&] { ok = Install_Preliminaries(); });
+        if (!ok)
+            return;
+        guard.step([&] { ok = AddonDatabase_Open(); });
+        if (!ok)
+            return;
+        databaseOpen = true;
+        guard.step([&] { ok = AddonMasterTable_OpenTable(); });
+        if (!ok)
+            return;
+        masterOpen = true;
+        guard.step([&] { ok = AddonMasterTable_CreateAddonRecord(); });
+        if (!ok)
+            return;
+        guard.step([&] { InstallFiles(); });
+        guard.step([&] { AircraftVariants_Install(); });
+        guard.step([&] { Install_AddToCabinetZip(); });
+        guard.step([&] {
+            if (mboolSomeFileNotInstalled)
+                AddonMasterTable_UpdateRecord();
+        });
+        guard.step([&] { SceneryLibrary_Update(); });
+        guard.step([&] { AddonPicture_Set(); });
+        guard.step([&] { SourceZipFile_Archive(); });
+        guard.step([&] { SourceFiles_Delete(); });
+        // The run is complete: nothing of it is left to settle.
+        if (mRunIntent)
+            mJournal.Intent_Close(*mRunIntent);
+        mRunIntent.reset();
+        result = true;
+    };
+    chain();
+    if (masterOpen)
+        Addon_Database_Recordset_Close(mrsAddonMaster);
+    if (databaseOpen)
+        Addon_Database_Close(mdbsAddonDatabase);
+    guard.step([&] { Install_End(); });
+    return result;
+}
+
+bool CAddonInstaller::Install_Preliminaries()
+{
+    CurrentProcedureName = QStringLiteral("Private Function Install_Preliminaries");
+    if (!CAddonInstallationDetails || !CAddonInstallationDetails->CAddon_ItemGroup)
+        return false;
+    Busy_Yield();
+    InstallLog_Delete();
+    // What an interrupted run left is settled before anything new is placed.
+    InstallJournal_Recover();
+    mlngInstallationMode = 0;
+    TempFolder_Purge();
+    mcolReportSections.clear();
+    mcolReportSectionNames.clear();
+    mcolInstalled.clear();
+    mcolNotInstalled.clear();
+    mcolSpecialActions.clear();
+    mcolFailedSpecialActions.clear();
+    mintItemsProcessed = 0;
+    CAddon_ItemGroup &group = *CAddonInstallationDetails->CAddon_ItemGroup;
+    mintItemsTotal = group.colAddonItems.Count();
+    // The main window's status bar.
+    CAddonInstallationDetails->stsbarForm = nullptr;
+    ControlStatusBar_PanelText_Set(QStringLiteral("Installing addon..."));
+    ProgressBarEx_Start(0, qint64(mintItemsTotal) + 3, QString(), QString());
+    group.Analyze();
+    group.sGroupDescription = CAddonInstallationDetails->sAddonDescription;
+    group.sGroupName = CAddonInstallationDetails->sAddonName;
+    group.enumAddonInstallationCategory = CAddonInstallationDetails->enumAddonInstallationCategory;
+    MousePointer_Set(11);
+    mboolHourglassRequested = true;
+    return true;
+}
+
+void CAddonInstaller::TempFolder_Purge()
+{
+    if (TempFolder.isEmpty())
+        return;
+    const QString host = HostPath_FromProgramPath(TempFolder);
+    QDir dir(host);
+    if (!dir.exists()) {
+        Folder_CreateAllLevels(TempFolder);
+        return;
+    }
+    static const QStringList kept{QStringLiteral("GFO"), QStringLiteral("IFO"), QStringLiteral("INA"),
+                                  QStringLiteral("RA")};
+    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        if (entry.isDir() && !entry.isSymLink()) {
+            if (kept.contains(name, Qt::CaseInsensitive) || name.startsWith(QLatin1String("IMB"), Qt::CaseInsensitive)
+                || name.startsWith(QLatin1String("OPN"), Qt::CaseInsensitive))
+                continue;
+            QDir(entry.filePath()).removeRecursively();
+        } else {
+            QFile::remove(entry.filePath());
+        }
+    }
+    Drives_Cache_Invalidate(host);
+}
+
+bool CAddonInstaller::AddonDatabase_Open()
+{
+    CurrentProcedureName = QStringLiteral("Private Function AddonDatabase_Open");
+    if (Addon_Database_Open(mdbsAddonDatabase))
+        return true;
+    mboolDatabaseFailure = true;
+    return false;
+}
+
+bool CAddonInstaller::AddonMasterTable_OpenTable()
+{
+    CurrentProcedureName = QStringLiteral("Private Function AddonMasterTable_OpenTable");
+    if (AddonMaster_Table_Open(mdbsAddonDatabase, mrsAddonMaster))
+        return true;
+    LastMessageAnswer = AddonMaster_Table_OpenError_Show(LastMessageText);
+    mboolDatabaseFailure = true;
+    return false;
+}
+
+bool CAddonInstaller::AddonDetailsDBTable_Open()
+{
+    CurrentProcedureName = QStringLiteral("Private Function AddonDetailsDBTable_Open");
+    if (AddonDetails_Table_Open(mdbsAddonDatabase, mrsAddonDetails))
+        return true;
+    LastMessageAnswer = AddonDetails_Table_OpenError_Show(LastMessageText);
+    mboolDatabaseFailure = true;
+    return false;
+}
+
+bool CAddonInstaller::AddonDetailsSceneryLibraryDBTable_Open()
+{
+    CurrentProcedureName = QStringLiteral("Private Function AddonDetailsSceneryLibraryDBTable_Open");
+    if (AddonDetailsSceneryLibrary_Table_Open(mdbsAddonDatabase, mrsAddonDetailsSceneryLibrary))
+        return true;
+    LastMessageAnswer = AddonDetailsSceneryLibrary_Table_OpenError_Show();
+    mboolDatabaseFailure = true;
+    return false;
+}
+
+bool CAddonInstaller::AddonMasterTable_CreateAddonRecord()
+{
+    CurrentProcedureName = QStringLiteral("Private Function AddonMasterTable_CreateAddonRecord");
+    CAddon_ItemGroup &group = *CAddonInstallationDetails->CAddon_ItemGroup;
+    if (const auto &textures = CAddonInstallationDetails->CTextureMetaGroup) {
+        for (const auto &e : textures->colTextureMetaGroup) {
+            if (e.item->boolCreateNewAircraftVariant) {
+                group.boolFoundAircraftSkinRepaint = true;
+                break;
+            }
+        }
+    }
+    group.boolOriginalFSAddon = false;
+    mlngAddonMasterKey = AddonItemGroup_MasterRecord_Add(mdbsAddonDatabase, mrsAddonMaster, group,
+                                                         CAddonInstallationDetails->sAddonDescription);
+    if (mlngAddonMasterKey == 0) {
+        LastMessageAnswer = AddonMaster_Record_CreateError_Show();
+        mboolDatabaseFailure = true;
+        return false;
+    }
+    CFileOperationJournal::Boundary("master created");
+    // From here an interrupted run leaves its add-on to be put straight.
+    QString cabinetFolder, cabinetZip, addonsFolder;
+    AddonAndCabinetFolders_Get(group.sGroupName, mlngAddonMasterKey, cabinetFolder, cabinetZip, addonsFolder);
+    CFileOperationJournal::Intent run;
+    run.sKind = InstallIntent_RunKind();
+    run.lngAddonMasterKey = mlngAddonMasterKey;
+    run.values.insert(QStringLiteral("category"), group.enumAddonInstallationCategory);
+    run.values.insert(QStringLiteral("cabinetZip"), cabinetZip);
+    run.values.insert(QStringLiteral("airport"), group.boolFoundAirportFacilitiesData);
+    run.values.insert(QStringLiteral("aiFlightPlans"), group.boolFoundAIFlightPlan);
+    run.values.insert(QStringLiteral("repaints"), group.boolFoundAircraftSkinRepaint);
+    if (mJournal.Intent_Open(run))
+        mRunIntent = run;
+    return true;
+}
+
+void CAddonInstaller::AddonMasterTable_UpdateRecord()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub AddonMasterTable_UpdateRecord");
+    const CAddon_ItemGroup &group = *CAddonInstallationDetails->CAddon_ItemGroup;
+    AddonMaster_StatusAndContentFlags_Update(mdbsAddonDatabase, mlngAddonMasterKey,
+                                             CAddonInstallationDetails->enumAddonInstallationCategory,
+                                             group.boolFoundAirportFacilitiesData, group.boolFoundAIFlightPlan,
+                                             group.boolFoundAircraftSkinRepaint);
+}
+
+void CAddonInstaller::Install_End()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub Install_End");
+    ControlStatusBar_PanelText_Set(QStringLiteral("Cleaning up..."));
+    ProgressBarEx_Stop(QString(), true, false);
+    if (mboolHourglassRequested)
+        MousePointer_Set(0);
+    mboolHourglassRequested = false;
+    if (CAddonInstallationDetails)
+        CAddonInstallationDetails->Movie_PlayIfOneMovieWasInstalled();
+    ControlStatusBar_PanelText_Set(QString());
+    if (ShowInstallationReport && !mboolDatabaseFailure && CAddonInstallationDetails
+        && CAddonInstallationDetails->CAddon_ItemGroup) {
+        ResultsReport_Build();
+        ProcessResults_Show(QStringLiteral("Installation Results - '")
+                                + CAddonInstallationDetails->CAddon_ItemGroup->sGroupName + QStringLiteral("'"),
+                            mcolReportSections, false, false, false, QStringLiteral("Not Installed"),
+                            mcolReportSectionNames);
+    }
+    if (CAddonInstallationDetails && CAddonInstallationDetails->boolStartFSAfterInstallation && !mboolDatabaseFailure)
+        FlightSimulator_Start(SimulatorRestartNeeded, ConfirmStart);
+}
+
+void CAddonInstaller::ResultsReport_Build()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub ResultsReport_Build");
+    mcolReportSections.clear();
+    mcolReportSectionNames.clear();
+    const std::pair<const QStringList *, const char *> sections[] = {
+        {&mcolInstalled, "Installed"},
+        {&mcolNotInstalled, "Not Installed"},
+        {&mcolSpecialActions, "Special Actions"},
+        {&mcolFailedSpecialActions, "Failed Special Actions"},
+    };
+    for (const auto &[lines, name] : sections) {
+        if (lines->isEmpty())
+            continue;
+        mcolReportSections.append(*lines);
+        mcolReportSectionNames.append(QString::fromLatin1(name));
+    }
+}

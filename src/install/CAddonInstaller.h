@@ -1,0 +1,146 @@
+#pragma once
+
+#include "database/modAddonDatabase.h"
+#include "install/CFileOperationJournal.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class CAddon_Item;
+class CAddonInstallationDetails;
+
+// Carries out one add-on's installation plan: into the simulator
+// (installation category 1) or into the File Cabinet only (category 2). One
+// run writes the add-on's master record, places every selected file (keeping
+// each file it replaces below the Originals folder), records each file, runs
+// the content steps (configuration files, variants, File Cabinet archive,
+// scenery library, picture, source) and ends with the results report.
+//
+// Use: create, set CAddonInstallationDetails, call Install_Begin once, read
+// the results, drop. Everything is on the user-interface thread.
+//
+// Crash safety: every file placed in the simulator or the Addons folder is
+// journalled (CFileOperationJournal) before its target is touched and closed
+// by its committed Addon_Details row; Install_Begin first settles what an
+// earlier, interrupted run left open.
+class CAddonInstaller
+{
+public:
+    CAddonInstaller();
+    ~CAddonInstaller();
+    CAddonInstaller(const CAddonInstaller &) = delete;
+    CAddonInstaller &operator=(const CAddonInstaller &) = delete;
+
+    // The plan being carried out; set before any method is called.
+    std::shared_ptr<::CAddonInstallationDetails> CAddonInstallationDetails;
+    // Add-ons of the current reinstall command.
+    qint32 lngTotalAddonsBeingReinstalled = 1;
+
+    // Runs the whole installation. True when every step of the chain was
+    // reached; False when it ended early (a preliminary or database step
+    // failed). The closing steps and the report run either way.
+    bool Install_Begin();
+
+    // The text that follows a file's name in a report line: " was " or
+    // " was NOT ", "re" for a reinstallation, then the tail of the code
+    // (0 installed, 1 existing file more recent, 2 declined, 4 not
+    // extracted, any other an error).
+    static QString ResultText_Get(qint32 lngResultCode, bool boolReinstall);
+
+    // --- results of the run (read after Install_Begin) -------------------------
+    // True once a "Not Installed" or "Failed Special Actions" line was written.
+    bool boolFailuresReported() const { return !mcolNotInstalled.isEmpty() || !mcolFailedSpecialActions.isEmpty(); }
+    const QStringList &Lines_Installed() const { return mcolInstalled; }
+    const QStringList &Lines_NotInstalled() const { return mcolNotInstalled; }
+    const QStringList &Lines_SpecialActions() const { return mcolSpecialActions; }
+    const QStringList &Lines_FailedSpecialActions() const { return mcolFailedSpecialActions; }
+    qint32 AddonMasterKey() const { return mlngAddonMasterKey; }
+
+private:
+    // --- the chain --------------------------------------------------------------
+    bool Install_Preliminaries();
+    bool AddonDatabase_Open();
+    bool AddonMasterTable_OpenTable();
+    bool AddonMasterTable_CreateAddonRecord();
+    void AddonMasterTable_UpdateRecord();
+    void Install_End();
+    void ResultsReport_Build();
+
+    // Empties the program's temporary folder but for what open plans and
+    // windows still read (GFO, IFO, INA, RA and every IMB and OPN folder).
+    static void TempFolder_Purge();
+
+    // --- table openers (each shows its table's box and sets mboolDatabaseFailure) ---
+    bool AddonDetailsDBTable_Open();
+    bool AddonDetailsSceneryLibraryDBTable_Open();
+
+    // --- the file step ----------------------------------------------------------
+    void InstallFiles();
+    bool AddonAndCabinetFolders_Create();
+    void InstallFiles_Initialize();
+    // Target folder, source on disk (extracting from the archive), then InstallFile.
+    bool InstallFileFrontEnd(CAddon_Item &item, bool &boolCopy, bool &boolCreateRecord, bool &boolQuiet);
+    bool InstallFile(CAddon_Item &item, const QString &sSourceFolder, bool boolCopy, bool &boolCreateRecord,
+                     bool boolQuiet);
+    // Makes one file of the source archive available in the folder ("" = Temp).
+    bool AddonItem_Extract(CAddon_Item &item, QString &sFolder);
+    // One "Not Installed" line (unless quiet) and the marks of a file not installed.
+    void AddonItem_NotInstalled(const CAddon_Item &item, qint32 lngResultCode, bool boolQuiet);
+    // The run's journal entry for one file; false when it could not be written.
+    bool FileIntent_Open(const CAddon_Item &item, bool boolCreateRecord, const QString &targetHost,
+                         CFileOperationJournal::Intent &intent);
+
+    // --- content steps -----------------------------------------------------------
+    // The configuration-file and scenery items of the file step. Until their
+    // own handling is built each installs its file as any other
+    // (InstallFileFrontEnd with copy, record and report).
+    void InstallSceneryFile();
+    void InstallAircraftConfigurationFile();
+    void InstallPanelConfigurationFile();
+    void InstallSoundConfigurationFile();
+    // Chain steps 6, 7 and 9 to 12; each does nothing until built.
+    void AircraftVariants_Install();
+    void Install_AddToCabinetZip();
+    void SceneryLibrary_Update();
+    void AddonPicture_Set();
+    void SourceZipFile_Archive();
+    void SourceFiles_Delete();
+
+    // --- members ----------------------------------------------------------------
+    qint32 mlngInstallationMode = 0; // 0 installation, 1 reinstallation or data-file update
+    QList<QStringList> mcolReportSections;
+    QStringList mcolInstalled;
+    QStringList mcolNotInstalled;
+    QStringList mcolSpecialActions;
+    QStringList mcolFailedSpecialActions;
+    QStringList mcolReportSectionNames;
+    qint32 mintItemsProcessed = 0;
+    qint32 mintItemsTotal = 0;
+    bool mboolDatabaseFailure = false;
+    bool mboolSomeFileNotInstalled = false;
+    QStringList msarrayNotInstalledItemKeys;
+    CDbDatabasePtr mdbsAddonDatabase;
+    CDbRecordsetPtr mrsAddonMaster;
+    qint32 mlngAddonMasterKey = 0;
+    CDbRecordsetPtr mrsAddonDetails;
+    CDbRecordsetPtr mrsAddonDetailsSceneryLibrary;
+    QString msFolder_Addon;
+    QString msFolder_Cabinet;
+    QString msFile_CabinetZip;
+    std::shared_ptr<CAddon_Item> mCAddon_ItemCurrent;
+    QString msZipTarget;
+    QStringList msarraySceneryPathsHandled;
+    bool mboolReinstallSceneryLibrary = false;
+
+    // The journal of this run and the entry that covers the run itself.
+    CFileOperationJournal mJournal;
+    std::optional<CFileOperationJournal::Intent> mRunIntent;
+    bool mboolHourglassRequested = false;
+    // The file the file step extracted for the current item and may move into place.
+    QString msExtractedCopy;
+    // The archive named once when the size budget stopped the extractions.
+    bool mboolExtractionBudgetReported = false;
+};

@@ -1,0 +1,375 @@
+// The file step of an installation: the add-on's folders, then every
+// selected file placed, recorded and reported.
+#include "install/CAddonInstaller.h"
+
+#include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "addonmodel/modAddonFolders.h"
+#include "archives/ArchiveFileWriter.h"
+#include "archives/CZIP.h"
+#include "common/modErrors.h"
+#include "common/modFileOps.h"
+#include "common/modFiles.h"
+#include "common/modMessages.h"
+#include "common/modPaths.h"
+#include "common/modPathTokens.h"
+#include "common/modStatus.h"
+#include "common/modText.h"
+#include "database/modAddonFiles.h"
+#include "install/modAddonFileInstall.h"
+#include "install/modInstallRecovery.h"
+#include "plan/CAddonInstallationDetails.h"
+#include "platform/Drives.h"
+#include "platform/HostFiles.h"
+#include "startup/modGlobals_App.h"
+
+namespace {
+
+// The plan's archive shows no box of its own during the file step (each
+// failure becomes a report line) and overwrites its own leftovers in Temp.
+class InstallArchiveQuiet
+{
+public:
+    explicit InstallArchiveQuiet(CZIP *zip) : m_zip(zip)
+    {
+        if (!m_zip)
+            return;
+        m_messages = m_zip->boolErrorMessages_Show;
+        m_confirm = m_zip->boolExtract_ConfirmOverwrite;
+        m_zip->boolErrorMessages_Show = false;
+        m_zip->boolExtract_ConfirmOverwrite = false;
+    }
+    ~InstallArchiveQuiet()
+    {
+        if (!m_zip)
+            return;
+        m_zip->boolErrorMessages_Show = m_messages;
+        m_zip->boolExtract_ConfirmOverwrite = m_confirm;
+    }
+    InstallArchiveQuiet(const InstallArchiveQuiet &) = delete;
+    InstallArchiveQuiet &operator=(const InstallArchiveQuiet &) = delete;
+
+private:
+    CZIP *m_zip;
+    bool m_messages = true;
+    bool m_confirm = true;
+};
+
+bool installFiles_IsFile(const QString &path)
+{
+    const HostFileInfo info = HostFile_Info(HostPath_FromProgramPath(path));
+    return info.exists && !info.isFolder;
+}
+
+} // namespace
+
+void CAddonInstaller::InstallFiles()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub InstallFiles");
+    if (!AddonDetailsDBTable_Open())
+        return;
+    AddonDetailsSceneryLibraryDBTable_Open();
+    CAddon_ItemGroup &group = *CAddonInstallationDetails->CAddon_ItemGroup;
+    // The loop works on the files as they were: a content step may add more.
+    QList<std::shared_ptr<CAddon_Item>> items;
+    for (const auto &e : group.colAddonItems)
+        items.append(e.item);
+    if (AddonAndCabinetFolders_Create()) {
+        const InstallArchiveQuiet quiet(CAddonInstallationDetails->CZIP.get());
+        boolFileReplaceYesToAll = false;
+        boolFileReplaceNoToAll = false;
+        for (const std::shared_ptr<CAddon_Item> &item : std::as_const(items)) {
+            if (!item->boolProcess)
+                continue;
+            mCAddon_ItemCurrent = item;
+            InstallFiles_Initialize();
+            switch (item->enumAddonFileType()) {
+            case 17: InstallSceneryFile(); break;
+            case 34:
+            case 41: InstallAircraftConfigurationFile(); break;
+            case 36: InstallPanelConfigurationFile(); break;
+            case 37: InstallSoundConfigurationFile(); break;
+            default: {
+                bool copy = true, record = true, quietLines = false;
+                InstallFileFrontEnd(*item, copy, record, quietLines);
+                break;
+            }
+            }
+        }
+        mCAddon_ItemCurrent.reset();
+    } else {
+        // Without the File Cabinet folder nothing can be kept there.
+        for (const std::shared_ptr<CAddon_Item> &item : std::as_const(items)) {
+            if (item->boolProcess)
+                AddonItem_NotInstalled(*item, AddonFileInstall_Failed, false);
+        }
+    }
+    Addon_Database_Recordset_Close(mrsAddonDetails);
+    Addon_Database_Recordset_Close(mrsAddonDetailsSceneryLibrary);
+}
+
+bool CAddonInstaller::AddonAndCabinetFolders_Create()
+{
+    CurrentProcedureName = QStringLiteral("Private Function AddonAndCabinetFolders_Create");
+    const CAddon_ItemGroup &group = *CAddonInstallationDetails->CAddon_ItemGroup;
+    AddonAndCabinetFolders_Get(group.sGroupName, mlngAddonMasterKey, msFolder_Cabinet, msFile_CabinetZip,
+                               msFolder_Addon);
+    const qint32 category = CAddonInstallationDetails->enumAddonInstallationCategory;
+    const QString folder = category == 1 ? msFolder_Addon : category == 2 ? msFolder_Cabinet : QString();
+    if (folder.isEmpty() || Folder_Exists(folder) || Folder_CreateAllLevels(folder))
+        return true;
+    LastMessageAnswer = MsgBox(QStringLiteral("Error creating:") + QStringLiteral("\n\n") + folder, vbCritical,
+                               QStringLiteral("Error"));
+    // A file of the simulator fails on its own copy; a File Cabinet add-on
+    // keeps every file in that folder.
+    return category != 2;
+}
+
+void CAddonInstaller::InstallFiles_Initialize()
+{
+    ControlStatusBar_PanelText_Set(QStringLiteral("Installing '")
+                                   + String_Capitalize(mCAddon_ItemCurrent->sName_Installation)
+                                   + QStringLiteral("'..."));
+    msZipTarget.clear();
+}
+
+void CAddonInstaller::AddonItem_NotInstalled(const CAddon_Item &item, qint32 lngResultCode, bool boolQuiet)
+{
+    mboolSomeFileNotInstalled = true;
+    msarrayNotInstalledItemKeys.append(QString::number(item.lngKey));
+    if (!boolQuiet)
+        mcolNotInstalled.append(String_Capitalize(item.sName_Installation)
+                                + ResultText_Get(lngResultCode, mlngInstallationMode == 1));
+}
+
+bool CAddonInstaller::InstallFileFrontEnd(CAddon_Item &item, bool &boolCopy, bool &boolCreateRecord, bool &boolQuiet)
+{
+    CurrentProcedureName = QStringLiteral("Private Function InstallFileFrontEnd");
+    ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
+    const qint32 category = plan.enumAddonInstallationCategory;
+
+    // 1. The target folder.
+    const QString storage = UiText_StorageFolder_Get();
+    const QString folder = item.sFolder_Installation;
+    bool inStorage = false;
+    if (folder.contains(storage, Qt::CaseInsensitive) && folder.compare(storage, Qt::CaseInsensitive) != 0) {
+        QString replaced = folder;
+        replaced.replace(storage + QLatin1Char('\\'), msFolder_Addon, Qt::CaseInsensitive);
+        item.sFolder_Installation = replaced;
+        item.sFolder_PreferredInstallation = replaced;
+        inStorage = true;
+    } else if (folder.compare(storage, Qt::CaseInsensitive) == 0 || folder == UiText_NotSelected()) {
+        item.sFolder_Installation = msFolder_Addon;
+        item.sFolder_PreferredInstallation = msFolder_Addon;
+    } else {
+        item.sFolder_PreferredInstallation = folder;
+    }
+    // A subfolder of the storage folder stays inside the add-on's own folder.
+    if (inStorage && !Path_IsUnderFolder(item.sFolder_Installation, msFolder_Addon)) {
+        AddonItem_NotInstalled(item, AddonFileInstall_Failed, boolQuiet);
+        return false;
+    }
+
+    // 2. Where the file can be read.
+    QString source;
+    const bool fromArchive = plan.enumAddonSource == ::CAddonInstallationDetails::SourceArchive;
+    if (!fromArchive) {
+        source = item.sFolder_Current;
+    } else {
+        QString extractTo = TempFolder;
+        if (category == 2) {
+            // Kept at its place below the simulator folder until the File
+            // Cabinet archive gathers it; never outside Temp.
+            extractTo = TempFolder + Path_RelativeToSimFolder_Get(item.sFolder_Installation);
+            if (!Path_IsUnderFolder(extractTo, TempFolder)) {
+                AddonItem_NotInstalled(item, AddonFileInstall_Failed, false);
+                return false;
+            }
+        }
+        if (!AddonItem_Extract(item, extractTo)) {
+            AddonItem_NotInstalled(item, AddonFileInstall_NotExtracted, false);
+            return false;
+        }
+        item.sFolder_Current = extractTo;
+        source = extractTo;
+    }
+
+    // 3. The file itself. The extracted copy in Temp is not needed
+    // afterwards (but an airport file's, which its own step reads again): it
+    // is moved into place instead of copied.
+    const bool disposable = fromArchive && category == 1 && !item.IsMappedToAFCADGroup();
+    msExtractedCopy = disposable ? source + item.sName_Installation : QString();
+    const bool result = InstallFile(item, source, boolCopy, boolCreateRecord, boolQuiet);
+    msExtractedCopy.clear();
+
+    // 4. What is left of the extracted copy goes.
+    if (disposable)
+        File_Remove(TempFolder + item.sName_Installation);
+
+    // 5. Progress.
+    ++mintItemsProcessed;
+    ProgressBarEx_Value_Set(mintItemsProcessed, QString());
+    return result;
+}
+
+bool CAddonInstaller::AddonItem_Extract(CAddon_Item &item, QString &sFolder)
+{
+    CurrentProcedureName = QStringLiteral("Private Function AddonItem_Extract");
+    if (sFolder.isEmpty())
+        sFolder = TempFolder;
+    ::CZIP *zip = CAddonInstallationDetails->CZIP.get();
+    // Past the run's size budget nothing more is extracted; the archive is
+    // named once.
+    const auto budgetReport = [&] {
+        if (mboolExtractionBudgetReported)
+            return;
+        mboolExtractionBudgetReported = true;
+        const QString archive = zip ? Path_GetFileName(zip->sZIPFile()) : QString();
+        mcolNotInstalled.append(QStringLiteral("Extraction from '") + archive
+                                + QStringLiteral("' was stopped: its files expand beyond ")
+                                + Size_Format(ArchiveExtraction_TotalBudget())
+                                + QStringLiteral(", the most one installation may extract."));
+    };
+    if (ArchiveExtractionScope::Exhausted()) {
+        budgetReport();
+        return false;
+    }
+    // The temporary folder itself was made by the preliminaries.
+    if (sFolder.compare(TempFolder, Qt::CaseInsensitive) != 0 && !Folder_Exists(sFolder)
+        && !Folder_CreateAllLevels(sFolder))
+        return false;
+    const bool extracted = CAddonInstallationDetails->SmartUnzip(item, sFolder);
+    if (!extracted && ArchiveExtractionScope::Exhausted())
+        budgetReport();
+    return extracted;
+}
+
+bool CAddonInstaller::FileIntent_Open(const CAddon_Item &item, bool boolCreateRecord, const QString &targetHost,
+                                      CFileOperationJournal::Intent &intent)
+{
+    const QString folder = Path_AddBackslash(item.sFolder_Installation);
+    const QString target = folder + item.sName_Installation;
+    const QString original = OriginalsFolder_ForPath_Get(folder) + item.sName_Installation;
+    intent = CFileOperationJournal::Intent();
+    intent.sKind = InstallIntent_FileKind();
+    intent.lngAddonMasterKey = mlngAddonMasterKey;
+    intent.sTarget = target;
+    QVariantMap &v = intent.values;
+    const QVariantMap before = CFileOperationJournal::FileIdentity_GetHost(targetHost);
+    v.insert(QStringLiteral("before"), before);
+    v.insert(QStringLiteral("original"), original);
+    // Only a file that is there can have its original kept.
+    v.insert(QStringLiteral("originalBefore"),
+             !before.value(QStringLiteral("exists")).toBool() || installFiles_IsFile(original));
+    v.insert(QStringLiteral("paths"), QVariantList{original});
+    v.insert(QStringLiteral("record"), boolCreateRecord);
+    v.insert(QStringLiteral("fileName"), item.sName_Installation);
+    v.insert(QStringLiteral("installedFolder"), folder);
+    v.insert(QStringLiteral("installedName"), item.sName_Installation);
+    v.insert(QStringLiteral("preferredFolder"), item.sFolder_PreferredInstallation);
+    v.insert(QStringLiteral("preferredName"), item.sName_PreferredInstallation);
+    const bool scenery = const_cast<CAddon_Item &>(item).enumAddonFileType() == 17;
+    v.insert(QStringLiteral("scenery"), scenery);
+    if (scenery) {
+        v.insert(QStringLiteral("sceneryTitle"), item.sScenery_Title);
+        v.insert(QStringLiteral("sceneryPath"), item.sScenery_Path);
+        v.insert(QStringLiteral("sceneryArea"), item.intScenery_Area);
+        v.insert(QStringLiteral("sceneryLayer"), item.intSceneryLayer);
+        v.insert(QStringLiteral("sceneryActivate"), item.boolScenery_Activate);
+        v.insert(QStringLiteral("sceneryParameters"),
+                 item.colScenery_Parameters ? *item.colScenery_Parameters : QStringList());
+    }
+    if (!mJournal.Intent_Open(intent))
+        return false;
+    CFileOperationJournal::Boundary("intent opened");
+    return true;
+}
+
+bool CAddonInstaller::InstallFile(CAddon_Item &item, const QString &sSourceFolder, bool boolCopy,
+                                  bool &boolCreateRecord, bool boolQuiet)
+{
+    ProcedureGuard guard(nullptr, QStringLiteral("Private Function InstallFile"));
+    ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
+    if (plan.enumAddonInstallationCategory == 2) {
+        item.sFolder_Installation = msFolder_Cabinet;
+        msZipTarget = msFile_CabinetZip;
+    } else {
+        msZipTarget.clear();
+    }
+    bool result = true;
+    std::optional<CFileOperationJournal::Intent> intent;
+    bool placed = false;
+    if (boolCopy) {
+        qint16 code = AddonFileInstall_Placed;
+        bool ok = false;
+        guard.step([&] {
+            const QString folder = Path_AddBackslash(item.sFolder_Installation);
+            if (!AddonFile_Target_IsSound(folder, item.sName_Installation)) {
+                code = AddonFileInstall_Failed;
+                return;
+            }
+            // Only a file placed here needs the journal: one kept for the File
+            // Cabinet is written by its archive step.
+            QString targetHost;
+            if (msZipTarget.isEmpty()) {
+                targetHost = HostPath_FromProgramPath(folder + item.sName_Installation);
+                CFileOperationJournal::Intent opened;
+                if (targetHost.isEmpty() || !FileIntent_Open(item, boolCreateRecord, targetHost, opened)) {
+                    code = AddonFileInstall_Failed;
+                    return;
+                }
+                intent = opened;
+            }
+            const QString sourceName = plan.AddonItem_NameOnDisk(item);
+            const bool moveExtracted = !msExtractedCopy.isEmpty()
+                                       && msExtractedCopy.compare(sSourceFolder + sourceName, Qt::CaseInsensitive) == 0;
+            ok = AddonFile_Install(sSourceFolder, sourceName, folder, item.sName_Installation, false, msZipTarget,
+                                   plan.CZIP.get(), code, &placed, moveExtracted, targetHost);
+        });
+        if (!ok) {
+            AddonItem_NotInstalled(item, code == AddonFileInstall_Placed ? qint16(AddonFileInstall_Failed) : code, boolQuiet);
+            boolCreateRecord = false;
+            result = false;
+        }
+    }
+
+    bool recorded = false;
+    if (boolCreateRecord) {
+        guard.step([&] {
+            // A scenery file's library row belongs with its file row.
+            const bool scenery = item.enumAddonFileType() == 17 && mrsAddonDetailsSceneryLibrary;
+            if (scenery)
+                mdbsAddonDatabase->BeginTrans();
+            qint32 fileKey = 0;
+            recorded = AddonDetails_Record_Add(mrsAddonDetails, mlngAddonMasterKey, fileKey, item.sName_Installation,
+                                               item.sFolder_Installation, item.sName_Installation,
+                                               item.sFolder_PreferredInstallation, item.sName_PreferredInstallation,
+                                               scenery, mrsAddonDetailsSceneryLibrary, &item);
+            if (scenery) {
+                if (recorded)
+                    mdbsAddonDatabase->CommitTrans();
+                else
+                    mdbsAddonDatabase->Rollback();
+            }
+        });
+        if (recorded)
+            CFileOperationJournal::Boundary("row recorded");
+        if (!boolQuiet) {
+            if (recorded)
+                mcolInstalled.append(String_Capitalize(item.sName_Installation) + QStringLiteral(" was installed."));
+            else
+                mcolNotInstalled.append(String_Capitalize(item.sName_Installation)
+                                        + QStringLiteral(" was installed but the addon file record was NOT saved due "
+                                                         "to a record creation error."));
+        }
+        result = true;
+    }
+
+    // A placed file whose row could not be written stays in the journal, so
+    // that the next recovery records it.
+    if (intent && !(placed && boolCreateRecord && !recorded)) {
+        mJournal.Intent_Close(*intent);
+        CFileOperationJournal::Boundary("intent closed");
+    }
+    return result;
+}

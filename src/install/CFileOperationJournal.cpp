@@ -1,0 +1,311 @@
+#include "install/CFileOperationJournal.h"
+
+#include "common/modErrors.h"
+#include "common/modFileOps.h"
+#include "common/modMessages.h"
+#include "platform/Drives.h"
+#include "platform/HostFiles.h"
+#include "startup/modGlobals_App.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <climits>
+
+#include <unistd.h>
+
+namespace {
+
+const QString JournalIntentSuffix = QStringLiteral(".intent");
+
+struct JournalSettlerEntry {
+    int order = 0;
+    CFileOperationJournal::Settler settler;
+};
+
+QHash<QString, JournalSettlerEntry> &journalSettlers()
+{
+    static QHash<QString, JournalSettlerEntry> settlers;
+    return settlers;
+}
+
+CFileOperationJournal::BoundaryHook &journalBoundaryHook()
+{
+    static CFileOperationJournal::BoundaryHook hook;
+    return hook;
+}
+
+// Intent names sort in the order the intents were opened.
+QString journalIntentId_New()
+{
+    static quint32 sequence = 0;
+    return QStringLiteral("%1-%2-%3")
+        .arg(QDateTime::currentMSecsSinceEpoch(), 13, 10, QLatin1Char('0'))
+        .arg(qint64(::getpid()), 7, 10, QLatin1Char('0'))
+        .arg(++sequence, 8, 10, QLatin1Char('0'));
+}
+
+QByteArray journalIntent_Encode(const CFileOperationJournal::Intent &intent)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("kind"), intent.sKind);
+    object.insert(QStringLiteral("addonKey"), intent.lngAddonMasterKey);
+    object.insert(QStringLiteral("target"), intent.sTarget);
+    object.insert(QStringLiteral("values"), QJsonObject::fromVariantMap(intent.values));
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+bool journalIntent_Decode(const QByteArray &bytes, CFileOperationJournal::Intent &intent)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    const QJsonObject object = document.object();
+    if (!object.value(QStringLiteral("kind")).isString() || !object.value(QStringLiteral("target")).isString()
+        || !object.value(QStringLiteral("values")).isObject())
+        return false;
+    intent.sKind = object.value(QStringLiteral("kind")).toString();
+    intent.lngAddonMasterKey = object.value(QStringLiteral("addonKey")).toInt();
+    intent.sTarget = object.value(QStringLiteral("target")).toString();
+    intent.values = object.value(QStringLiteral("values")).toObject().toVariantMap();
+    return !intent.sKind.isEmpty();
+}
+
+} // namespace
+
+CFileOperationJournal::CFileOperationJournal()
+    : CFileOperationJournal(Path_ProgramFolder_Get() + QStringLiteral("Journal\\"))
+{
+}
+
+CFileOperationJournal::CFileOperationJournal(const QString &folder)
+    : m_folder(folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('\\'))
+{
+}
+
+QString CFileOperationJournal::IntentHostPath(const QString &id) const
+{
+    const QString folder = m_folderHost.isEmpty() ? HostPath_FromProgramPath(m_folder) : m_folderHost;
+    return folder + QLatin1Char('/') + id + JournalIntentSuffix;
+}
+
+bool CFileOperationJournal::FolderHost_Ensure() const
+{
+    if (!m_folderHost.isEmpty() && QFileInfo(m_folderHost).isDir())
+        return true;
+    QString host = HostPath_FromProgramPath(m_folder);
+    if (!QFileInfo(host).isDir()) {
+        if (QFileInfo::exists(host))
+            return false;
+        Folder_CreateAllLevels(m_folder);
+        host = HostPath_FromProgramPath(m_folder);
+        if (!QFileInfo(host).isDir())
+            return false;
+    }
+    while (host.endsWith(QLatin1Char('/')) && host.size() > 1)
+        host.chop(1);
+    m_folderHost = host;
+    return true;
+}
+
+bool CFileOperationJournal::Intent_Open(Intent &intent)
+{
+    if (!FolderHost_Ensure())
+        return false;
+    intent.sId = journalIntentId_New();
+    const QString final = IntentHostPath(intent.sId);
+    const QString temporary = final.chopped(JournalIntentSuffix.size()) + QStringLiteral(".tmp");
+    const QByteArray bytes = journalIntent_Encode(intent);
+    {
+        QFile file(temporary);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            intent.sId.clear();
+            return false;
+        }
+        const bool written = file.write(bytes) == bytes.size() && file.flush();
+        file.close();
+        if (!written || file.error() != QFileDevice::NoError) {
+            QFile::remove(temporary);
+            intent.sId.clear();
+            return false;
+        }
+    }
+    if (!HostFile_Rename(temporary, final)) {
+        QFile::remove(temporary);
+        intent.sId.clear();
+        return false;
+    }
+    return true;
+}
+
+bool CFileOperationJournal::Intent_Close(const Intent &intent)
+{
+    if (intent.sId.isEmpty())
+        return true;
+    const QString path = IntentHostPath(intent.sId);
+    return QFile::remove(path) || !QFileInfo::exists(path);
+}
+
+QList<CFileOperationJournal::Intent> CFileOperationJournal::Intents_Open(QStringList *damaged) const
+{
+    QList<Intent> intents;
+    const QDir dir(HostPath_FromProgramPath(m_folder));
+    if (!dir.exists())
+        return intents;
+    const QStringList names =
+        dir.entryList({QStringLiteral("*") + JournalIntentSuffix}, QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &name : names) {
+        QFile file(dir.filePath(name));
+        Intent intent;
+        // An intent is a few hundred bytes; anything far larger is not one of ours.
+        if (file.size() > 1 << 20 || !file.open(QIODevice::ReadOnly) || !journalIntent_Decode(file.readAll(), intent)) {
+            if (damaged)
+                damaged->append(dir.filePath(name));
+            continue;
+        }
+        intent.sId = name.chopped(JournalIntentSuffix.size());
+        intents.append(intent);
+    }
+    return intents;
+}
+
+int CFileOperationJournal::Recover()
+{
+    // A settler that asks the user lets events run; a second recovery must
+    // not start meanwhile.
+    static bool running = false;
+    if (running)
+        return 0;
+    running = true;
+    const QDir dir(HostPath_FromProgramPath(m_folder));
+    if (!dir.exists()) {
+        running = false;
+        return 0;
+    }
+    // Intents whose writing was interrupted never let their target be touched.
+    for (const QString &name : dir.entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(name));
+
+    QStringList damaged;
+    QList<Intent> intents = Intents_Open(&damaged);
+    if (!damaged.isEmpty()) {
+        QStringList kept;
+        for (const QString &path : std::as_const(damaged)) {
+            const QString aside = path + QStringLiteral(".damaged");
+            QFile::remove(aside);
+            QFile::rename(path, aside);
+            kept << ProgramPath_FromHostPath(aside);
+        }
+        ErrorLog_Append(QStringLiteral("Unreadable records of interrupted file operations were set aside: ")
+                        + kept.join(QStringLiteral(", ")));
+        MsgBox(QStringLiteral("The record of an interrupted file operation could not be read and was set aside:")
+                   + QStringLiteral("\n\n") + kept.join(QLatin1Char('\n')) + QStringLiteral("\n\n")
+                   + QStringLiteral("The files of the add-on that was being installed or removed at that time may "
+                                    "need to be checked."),
+               vbOKOnly + vbExclamation, ProgramTitle_Get(0));
+    }
+
+    const auto order = [](const Intent &intent) {
+        const auto it = journalSettlers().constFind(intent.sKind.toLower());
+        return it == journalSettlers().constEnd() ? INT_MAX : it->order;
+    };
+    std::stable_sort(intents.begin(), intents.end(),
+                     [&](const Intent &a, const Intent &b) { return order(a) < order(b); });
+
+    int open = 0;
+    for (const Intent &intent : std::as_const(intents)) {
+        if (!intent.sTarget.isEmpty())
+            StrayTemporaries_Remove(intent.sTarget);
+        for (const QVariant &path : intent.values.value(QStringLiteral("paths")).toList())
+            StrayTemporaries_Remove(path.toString());
+        const auto it = journalSettlers().constFind(intent.sKind.toLower());
+        Settlement settlement = Settlement::LeftOpen;
+        if (it != journalSettlers().constEnd() && it->settler)
+            Guard_Step(nullptr, [&] { settlement = it->settler(intent); });
+        if (settlement == Settlement::Closed && Intent_Close(intent))
+            continue;
+        ++open;
+    }
+    running = false;
+    return open;
+}
+
+void CFileOperationJournal::Settler_Register(const QString &kind, int order, Settler settler)
+{
+    journalSettlers().insert(kind.toLower(), JournalSettlerEntry{order, std::move(settler)});
+}
+
+void CFileOperationJournal::StrayTemporaries_Remove(const QString &filePath)
+{
+    if (filePath.isEmpty() || filePath.endsWith(QLatin1Char('\\')))
+        return;
+    const QFileInfo file(HostPath_FromProgramPath(filePath));
+    const QDir dir = file.dir();
+    if (!dir.exists())
+        return;
+    // The copy's temporary keeps the start of the target's name; the
+    // extraction's is fixed. Either is complete only once renamed in.
+    const QRegularExpression copyTemp(QStringLiteral("^\\.") + QRegularExpression::escape(file.fileName().left(60))
+                                      + QStringLiteral("\\.[0-9a-z]+\\.tmp$"));
+    const QRegularExpression extractTemp(QStringLiteral("^\\.~tarvo-extract-[A-Za-z0-9]{6}$"));
+    bool removed = false;
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (copyTemp.match(name).hasMatch() || extractTemp.match(name).hasMatch())
+            removed = QFile::remove(dir.filePath(name)) || removed;
+    }
+    if (removed)
+        Drives_Cache_Invalidate(dir.path());
+}
+
+QVariantMap CFileOperationJournal::FileIdentity_Get(const QString &filePath)
+{
+    return FileIdentity_GetHost(HostPath_FromProgramPath(filePath));
+}
+
+QVariantMap CFileOperationJournal::FileIdentity_GetHost(const QString &hostPath)
+{
+    QVariantMap identity;
+    const HostFileInfo info = HostFile_Info(hostPath);
+    identity.insert(QStringLiteral("exists"), info.exists && !info.isFolder);
+    if (!info.exists || info.isFolder)
+        return identity;
+    identity.insert(QStringLiteral("device"), QString::number(info.device));
+    identity.insert(QStringLiteral("inode"), QString::number(info.inode));
+    identity.insert(QStringLiteral("size"), QString::number(info.size));
+    identity.insert(QStringLiteral("time"), QString::number(info.lastWrite.toMSecsSinceEpoch()));
+    return identity;
+}
+
+bool CFileOperationJournal::FileIdentity_Same(const QVariantMap &before, const QVariantMap &now)
+{
+    const bool existedBefore = before.value(QStringLiteral("exists")).toBool();
+    if (existedBefore != now.value(QStringLiteral("exists")).toBool())
+        return false;
+    if (!existedBefore)
+        return true;
+    for (const char *key : {"device", "inode", "size", "time"}) {
+        const QString k = QString::fromLatin1(key);
+        if (before.value(k).toString() != now.value(k).toString())
+            return false;
+    }
+    return true;
+}
+
+void CFileOperationJournal::BoundaryHook_Set(BoundaryHook hook)
+{
+    journalBoundaryHook() = std::move(hook);
+}
+
+void CFileOperationJournal::Boundary(const char *point)
+{
+    if (const BoundaryHook &hook = journalBoundaryHook())
+        hook(QString::fromLatin1(point));
+}

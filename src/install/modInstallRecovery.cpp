@@ -1,0 +1,189 @@
+#include "install/modInstallRecovery.h"
+
+#include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "common/modFileOps.h"
+#include "common/modFiles.h"
+#include "database/modAddonFiles.h"
+#include "database/modAddonMaster.h"
+#include "database/modSceneryLibraryDb.h"
+#include "platform/Drives.h"
+#include "platform/HostFiles.h"
+
+namespace {
+
+using Settlement = CFileOperationJournal::Settlement;
+
+bool recovery_IsFile(const QString &path)
+{
+    const HostFileInfo info = HostFile_Info(HostPath_FromProgramPath(path));
+    return info.exists && !info.isFolder;
+}
+
+// The database and the master row of the add-on; false (left open) when the
+// database cannot be opened.
+bool recovery_Master_Find(qint32 addonKey, CDbDatabasePtr &db, bool &masterExists)
+{
+    masterExists = false;
+    if (!Addon_Database_Open(db))
+        return false;
+    CDbRecordsetPtr rsMaster;
+    if (!AddonMaster_Table_Open(db, rsMaster)) {
+        Addon_Database_Close(db);
+        return false;
+    }
+    AddonMasterValues values;
+    masterExists = AddonMaster_Record_Get(rsMaster, addonKey, values);
+    Addon_Database_Recordset_Close(rsMaster);
+    return true;
+}
+
+// Records the placed file as the run would have; the scenery row goes in
+// the same transaction.
+bool recovery_File_Record(const CDbDatabasePtr &db, const CFileOperationJournal::Intent &intent)
+{
+    const bool scenery = intent.values.value(QStringLiteral("scenery")).toBool();
+    CDbRecordsetPtr rs, rsScenery;
+    if (!AddonDetails_Table_Open(db, rs))
+        return false;
+    if (scenery && !AddonDetailsSceneryLibrary_Table_Open(db, rsScenery)) {
+        Addon_Database_Recordset_Close(rs);
+        return false;
+    }
+    CAddon_Item item;
+    item.sScenery_Title = intent.Text(QStringLiteral("sceneryTitle"));
+    item.sScenery_Path = intent.Text(QStringLiteral("sceneryPath"));
+    item.intScenery_Area = qint16(intent.values.value(QStringLiteral("sceneryArea")).toInt());
+    item.intSceneryLayer = qint16(intent.values.value(QStringLiteral("sceneryLayer")).toInt());
+    item.boolScenery_Activate = intent.values.value(QStringLiteral("sceneryActivate")).toBool();
+    item.colScenery_Parameters =
+        std::make_shared<QStringList>(intent.values.value(QStringLiteral("sceneryParameters")).toStringList());
+    qint32 fileKey = 0;
+    bool recorded = false;
+    db->BeginTrans();
+    try {
+        recorded = AddonDetails_Record_Add(rs, intent.lngAddonMasterKey, fileKey, intent.Text(QStringLiteral("fileName")),
+                                           intent.Text(QStringLiteral("installedFolder")),
+                                           intent.Text(QStringLiteral("installedName")),
+                                           intent.Text(QStringLiteral("preferredFolder")),
+                                           intent.Text(QStringLiteral("preferredName")), scenery, rsScenery, &item);
+        if (recorded)
+            db->CommitTrans();
+        else
+            db->Rollback();
+    } catch (...) {
+        if (db->InTransaction())
+            db->Rollback();
+        recorded = false;
+    }
+    Addon_Database_Recordset_Close(rsScenery);
+    Addon_Database_Recordset_Close(rs);
+    return recorded;
+}
+
+} // namespace
+
+QString InstallIntent_FileKind()
+{
+    return QStringLiteral("install-file");
+}
+
+QString InstallIntent_RunKind()
+{
+    return QStringLiteral("install-run");
+}
+
+Settlement InstallFileIntent_Settle(const CFileOperationJournal::Intent &intent)
+{
+    const QString target = intent.sTarget;
+    const QVariantMap before = intent.values.value(QStringLiteral("before")).toMap();
+    const QString original = intent.Text(QStringLiteral("original"));
+    // An original is kept only for a target that was there.
+    const bool originalKeptNow = !original.isEmpty() && before.value(QStringLiteral("exists")).toBool()
+                                 && !intent.values.value(QStringLiteral("originalBefore")).toBool()
+                                 && recovery_IsFile(original);
+    const QVariantMap now = CFileOperationJournal::FileIdentity_Get(target);
+    // A copy is renamed over its target only once complete: a new identity
+    // means the add-on's file is there whole.
+    const bool placed = now.value(QStringLiteral("exists")).toBool() && !CFileOperationJournal::FileIdentity_Same(before, now);
+    if (!placed) {
+        if (originalKeptNow)
+            File_Remove(original);
+        return Settlement::Closed;
+    }
+    if (!intent.values.value(QStringLiteral("record")).toBool())
+        return Settlement::Closed;
+
+    QStringList fileKeys, addonKeys;
+    if (AddonDetails_Keys_GetByInstalledTo(intent.Text(QStringLiteral("installedName")),
+                                           intent.Text(QStringLiteral("installedFolder")), fileKeys, addonKeys, false)
+        && addonKeys.contains(QString::number(intent.lngAddonMasterKey)))
+        return Settlement::Closed;
+
+    CDbDatabasePtr db;
+    bool masterExists = false;
+    if (!recovery_Master_Find(intent.lngAddonMasterKey, db, masterExists))
+        return Settlement::LeftOpen;
+    if (masterExists) {
+        const bool recorded = recovery_File_Record(db, intent);
+        Addon_Database_Close(db);
+        return recorded ? Settlement::Closed : Settlement::LeftOpen;
+    }
+    Addon_Database_Close(db);
+    // Nothing can record the file any more: the simulator gets back what it had.
+    if (originalKeptNow) {
+        if (!File_Copy(original, target))
+            return Settlement::LeftOpen;
+        File_Remove(original);
+    } else if (!before.value(QStringLiteral("exists")).toBool()) {
+        File_Remove(target);
+    }
+    return Settlement::Closed;
+}
+
+Settlement InstallRunIntent_Settle(const CFileOperationJournal::Intent &intent)
+{
+    CDbDatabasePtr db;
+    bool masterExists = false;
+    if (!recovery_Master_Find(intent.lngAddonMasterKey, db, masterExists))
+        return Settlement::LeftOpen;
+    bool settled = true;
+    if (masterExists) {
+        const qint32 category = intent.values.value(QStringLiteral("category")).toInt();
+        // A File Cabinet add-on is its archive: without it its rows record nothing.
+        if (category == 2 && !recovery_IsFile(intent.Text(QStringLiteral("cabinetZip")))) {
+            CDbRecordsetPtr rs, rsScenery;
+            CAddon_ItemGroup group;
+            if (AddonDetails_Table_Open(db, rs) && AddonDetailsSceneryLibrary_Table_Open(db, rsScenery)
+                && AddonDetails_Records_Load(intent.lngAddonMasterKey, group, rs, rsScenery)) {
+                for (const auto &e : group.colAddonItems) {
+                    AddonDetailsSceneryLibrary_Record_Delete(rsScenery, intent.lngAddonMasterKey, e.item->lngKey);
+                    settled = AddonDetails_Record_Delete(rs, intent.lngAddonMasterKey, e.item->lngKey) && settled;
+                }
+            } else {
+                settled = false;
+            }
+            Addon_Database_Recordset_Close(rsScenery);
+            Addon_Database_Recordset_Close(rs);
+        }
+        if (settled)
+            settled = AddonMaster_StatusAndContentFlags_Update(
+                db, intent.lngAddonMasterKey, category, intent.values.value(QStringLiteral("airport")).toBool(),
+                intent.values.value(QStringLiteral("aiFlightPlans")).toBool(),
+                intent.values.value(QStringLiteral("repaints")).toBool());
+    }
+    Addon_Database_Close(db);
+    return settled ? Settlement::Closed : Settlement::LeftOpen;
+}
+
+int InstallJournal_Recover()
+{
+    static bool registered = false;
+    if (!registered) {
+        CFileOperationJournal::Settler_Register(InstallIntent_FileKind(), 10, InstallFileIntent_Settle);
+        CFileOperationJournal::Settler_Register(InstallIntent_RunKind(), 90, InstallRunIntent_Settle);
+        registered = true;
+    }
+    CFileOperationJournal journal;
+    return journal.Recover();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "install/CFileOperationJournal.h"
+
+#include <QString>
+
+// Settling what an interrupted installation left in the file-operation
+// journal. The installer writes two kinds of intent:
+//   "install-file": one file about to be placed (target, its identity before,
+//     the Originals copy it may make, the Addon_Details row it gets). A file
+//     that was placed is recorded; when its add-on's master row is gone the
+//     original is put back instead. A file that was not placed leaves
+//     nothing: an original kept for it is dropped again (the target still
+//     holds it).
+//   "install-run": the run itself, once its master row exists. Its add-on's
+//     content flags are recomputed from the files that were recorded; a File
+//     Cabinet add-on whose archive was never written loses its file rows.
+// File intents settle before run intents.
+
+// Kind names of the installer's intents.
+QString InstallIntent_FileKind();
+QString InstallIntent_RunKind();
+
+// Registers the installer's settlers (once) and settles the program's journal.
+// Returns the number of intents still open. Called at start-up, after the
+// database checks, and at the start of every installation.
+int InstallJournal_Recover();
+
+// The settlers, registered by InstallJournal_Recover.
+CFileOperationJournal::Settlement InstallFileIntent_Settle(const CFileOperationJournal::Intent &intent);
+CFileOperationJournal::Settlement InstallRunIntent_Settle(const CFileOperationJournal::Intent &intent);

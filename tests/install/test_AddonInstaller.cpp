@@ -1,0 +1,539 @@
+// The installation run: files placed into the simulator and the program's
+// storage, originals kept, replace answers, the File Cabinet category, the
+// database rows and the results report, and what a failing step leaves.
+#include "InstallerTestFixture.h"
+
+#include "addonmodel/modAddonFolders.h"
+#include "archives/ArchiveFileWriter.h"
+#include "common/modFiles.h"
+#include "common/modPathTokens.h"
+#include "common/modPaths.h"
+#include "common/modRunners.h"
+#include "database/modAddonMaster.h"
+#include "fixtures/SimulatorFixture.h"
+#include "support/ChildProcess.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QSet>
+
+#include <sqlite3.h>
+
+namespace tarvo_test_AddonInstaller {
+
+namespace {
+
+// The storage-folder marker (its text needs the program state).
+QString Storage()
+{
+    return UiText_StorageFolder_Get();
+}
+
+// Every file below a host folder (relative paths), for "nothing else was written".
+QSet<QString> FilesBelow(const QString &hostRoot)
+{
+    QSet<QString> files;
+    QDirIterator it(hostRoot, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.insert(it.next().mid(hostRoot.size()));
+    return files;
+}
+
+QStringList InstalledLocations(const QList<InstalledRow> &rows)
+{
+    QStringList locations;
+    for (const InstalledRow &r : rows)
+        locations << r.installedFolder + r.installedName;
+    return locations;
+}
+
+} // namespace
+
+class AddonInstallerTest : public InstallerTest
+{
+protected:
+    // A stock effects file the add-ons replace, older than theirs.
+    void SetUp() override
+    {
+        InstallerTest::SetUp();
+        ASSERT_TRUE(WinePrefixFixture::writeFile(EffectsFolder + QStringLiteral("fx_a.fx"), "stock effect"));
+        ASSERT_TRUE(SetTime(EffectsFolder + QStringLiteral("fx_a.fx"), QDateTime(QDate(2006, 10, 1), QTime(12, 0))));
+    }
+    static bool SetTime(const QString &path, const QDateTime &when) { return SimulatorFixture::setTime(path, when); }
+    std::shared_ptr<CAddonInstallationDetails> TestPack()
+    {
+        return FolderPlan(QStringLiteral("Test Pack"),
+                          {{QStringLiteral("readme.txt"), "read me", Storage()},
+                           {QStringLiteral("fx_a.fx"), "new effect", EffectsFolder}});
+    }
+    QString AddonFolder(qint32 key) const
+    {
+        QString cabinet, zip, addons;
+        AddonAndCabinetFolders_Get(QStringLiteral("Test Pack"), key, cabinet, zip, addons);
+        return addons;
+    }
+};
+
+TEST_F(AddonInstallerTest, ATestPackGoesToItsStorageFolderAndTheSimulatorKeepingTheReplacedOriginal)
+{
+    replaceAnswers << vbYes;
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = TestPack();
+    ASSERT_TRUE(installer.Install_Begin());
+    const qint32 key = installer.AddonMasterKey();
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(installer.Lines_NotInstalled(), QStringList{});
+
+    EXPECT_EQ(Read(AddonFolder(key) + QStringLiteral("readme.txt")), "read me");
+    EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_a.fx")), "new effect");
+    EXPECT_EQ(Read(OriginalsFolder + QStringLiteral("Effects\\fx_a.fx")), "stock effect");
+    EXPECT_EQ(replaceQuestions, QStringList{EffectsFolder + QStringLiteral("fx_a.fx")});
+
+    // Stored with the path tokens.
+    const QList<InstalledRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].installedFolder, QStringLiteral("[TV]\\Addons\\Test Pack - %1\\").arg(key));
+    EXPECT_EQ(rows[0].installedName, QStringLiteral("readme.txt"));
+    EXPECT_EQ(rows[1].installedFolder, QStringLiteral("[FS]\\Effects\\"));
+    EXPECT_EQ(rows[1].preferredFolder, QStringLiteral("[FS]\\Effects\\"));
+    EXPECT_EQ(rows[1].addonKey, key);
+
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].title, QStringLiteral("Installation Results - 'Test Pack'"));
+    EXPECT_EQ(reports[0].names, QStringList{QStringLiteral("Installed")});
+    EXPECT_EQ(reports[0].sections[0],
+              (QStringList{QStringLiteral("Readme.txt was installed."), QStringLiteral("Fx_a.fx was installed.")}));
+    EXPECT_EQ(reports[0].firstTab, QStringLiteral("Not Installed"));
+    EXPECT_FALSE(reports[0].checkBox);
+    EXPECT_FALSE(installer.boolFailuresReported());
+    // The run leaves the status bar, the progress bar and the pointer as it found them.
+    EXPECT_TRUE(status.primary.isEmpty());
+    EXPECT_EQ(status.starts, 1);
+    EXPECT_EQ(status.stops, 1);
+    EXPECT_EQ(HourglassCount, 0);
+    EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
+
+    // A second add-on replacing the same file keeps the first original.
+    replaceAnswers << vbYes;
+    auto second = FolderPlan(QStringLiteral("Second"), {{QStringLiteral("fx_a.fx"), "second effect", EffectsFolder}});
+    ASSERT_TRUE(Install(second));
+    EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_a.fx")), "second effect");
+    EXPECT_EQ(Read(OriginalsFolder + QStringLiteral("Effects\\fx_a.fx")), "stock effect");
+}
+
+TEST_F(AddonInstallerTest, ANewerExistingFileStaysWithTheOnlyIfNewerMethodEvenAfterYes)
+{
+    intFileReplaceYesMethod = 1;
+    ASSERT_TRUE(SetTime(EffectsFolder + QStringLiteral("fx_a.fx"), QDateTime::currentDateTime().addDays(1)));
+    replaceAnswers << vbYes;
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = TestPack();
+    ASSERT_TRUE(installer.Install_Begin());
+    EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_a.fx")), "stock effect");
+    EXPECT_FALSE(Exists(OriginalsFolder + QStringLiteral("Effects\\fx_a.fx")));
+    EXPECT_EQ(installer.Lines_NotInstalled(),
+              QStringList{QStringLiteral("Fx_a.fx was NOT installed because the existing file was more recent.")});
+    EXPECT_EQ(Rows().size(), 1);
+    EXPECT_TRUE(installer.boolFailuresReported());
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].names, (QStringList{QStringLiteral("Installed"), QStringLiteral("Not Installed")}));
+}
+
+TEST_F(AddonInstallerTest, NoToAllSkipsTheLaterExistingFilesButCopiesNewOnes)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(GaugesFolder + QStringLiteral("radio.gau"), "stock radio"));
+    auto plan = FolderPlan(QStringLiteral("Gauges"), {{QStringLiteral("fx_a.fx"), "new effect", EffectsFolder},
+                                                      {QStringLiteral("radio.gau"), "new radio", GaugesFolder},
+                                                      {QStringLiteral("compass.gau"), "compass", GaugesFolder}});
+    replaceAnswers << vbNoToAll;
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Install_Begin());
+    EXPECT_EQ(replaceQuestions.size(), 1);
+    EXPECT_EQ(Read(GaugesFolder + QStringLiteral("radio.gau")), "stock radio");
+    EXPECT_EQ(Read(GaugesFolder + QStringLiteral("compass.gau")), "compass");
+    const QString declined = QStringLiteral(" was NOT installed because the client decided not to install the file.");
+    EXPECT_EQ(installer.Lines_NotInstalled(),
+              (QStringList{QStringLiteral("Fx_a.fx") + declined, QStringLiteral("Radio.gau") + declined}));
+    EXPECT_EQ(InstalledLocations(Rows()), QStringList{QStringLiteral("[FS]\\Gauges\\compass.gau")});
+    EXPECT_FALSE(Exists(OriginalsFolder + QStringLiteral("Gauges\\radio.gau")));
+}
+
+TEST_F(AddonInstallerTest, AFileCabinetAddonIsRecordedAtItsCabinetFolderAndNothingReachesTheSimulator)
+{
+    const QString archive = QStringLiteral("C:\\Downloads\\cabinet pack.zip");
+    auto plan = ArchivePlan(archive, QStringLiteral("Cabinet Pack"),
+                            {{QStringLiteral("Effects/fx_b.fx"), "effect b", EffectsFolder},
+                             {QStringLiteral("Docs/manual.txt"), "manual", Storage() + QStringLiteral("\\Docs\\")},
+                             {QStringLiteral("Gauges/alt.gau"), "alt", GaugesFolder}},
+                            2);
+    const QSet<QString> simulatorBefore = FilesBelow(WinePrefixFixture::hostPath(SimulatorFolder));
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Install_Begin());
+    const qint32 key = installer.AddonMasterKey();
+    EXPECT_EQ(FilesBelow(WinePrefixFixture::hostPath(SimulatorFolder)), simulatorBefore);
+
+    QString cabinet, zip, addons;
+    AddonAndCabinetFolders_Get(QStringLiteral("Cabinet Pack"), key, cabinet, zip, addons);
+    const QList<InstalledRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 3);
+    for (const InstalledRow &r : rows)
+        EXPECT_EQ(r.installedFolder, QStringLiteral("[TV]\\Cabinet\\Cabinet Pack - %1\\").arg(key));
+    EXPECT_EQ(rows[0].preferredFolder, QStringLiteral("[FS]\\Effects\\"));
+    EXPECT_EQ(rows[1].preferredFolder, QStringLiteral("[TV]\\Addons\\Cabinet Pack - %1\\Docs\\").arg(key));
+    // Extracted below Temp at their places, for the File Cabinet archive.
+    EXPECT_EQ(Read(TempFolder + QStringLiteral("effects\\fx_b.fx")), "effect b");
+    EXPECT_TRUE(Exists(cabinet));
+    EXPECT_FALSE(Exists(addons));
+    EXPECT_EQ(installer.Lines_Installed().size(), 3);
+}
+
+TEST(AddonInstallerTexts, ResultTextsAndAddonFolders)
+{
+    const struct {
+        qint32 code;
+        bool reinstall;
+        const char *text;
+    } cases[] = {
+        {0, false, " was installed."},
+        {0, true, " was reinstalled."},
+        {1, false, " was NOT installed because the existing file was more recent."},
+        {2, false, " was NOT installed because the client decided not to install the file."},
+        {3, false, " was NOT installed due to an error."},
+        {4, true, " was NOT reinstalled because the file could not be extracted from the zip file."},
+        {9, true, " was NOT reinstalled due to an error."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CAddonInstaller::ResultText_Get(c.code, c.reinstall), QString::fromLatin1(c.text)) << c.code;
+
+    WinePrefixFixture fx;
+    QString cabinet, zip, addons;
+    AddonAndCabinetFolders_Get(QStringLiteral("My:Addon?"), 12, cabinet, zip, addons);
+    EXPECT_EQ(cabinet, CabinetFolder + QStringLiteral("MyAddon - 12\\"));
+    EXPECT_EQ(zip, CabinetFolder + QStringLiteral("MyAddon - 12\\MyAddon - 12.zip"));
+    EXPECT_EQ(addons, AddonsFolder + QStringLiteral("MyAddon - 12\\"));
+    AddonAndCabinetFolders_Get(QString(300, QLatin1Char('a')), 12, cabinet, zip, addons);
+    EXPECT_LE(zip.size(), 259);
+    EXPECT_GE(zip.size(), 257);
+    EXPECT_TRUE(zip.startsWith(cabinet));
+}
+
+TEST_F(AddonInstallerTest, AnEmptyAddonGetsItsMasterRowAndAnEmptyReport)
+{
+    auto plan = FolderPlan(QStringLiteral("Nothing"), {});
+    ASSERT_TRUE(Install(plan));
+    EXPECT_EQ(MasterKeys().size(), 1);
+    EXPECT_TRUE(Rows().isEmpty());
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].sections.isEmpty());
+    EXPECT_TRUE(reports[0].names.isEmpty());
+}
+
+TEST_F(AddonInstallerTest, AMasterTableThatWillNotOpenEndsTheRunWithItsBoxAndNoReport)
+{
+    {
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        ASSERT_EQ(sqlite3_exec(db->Handle(), "ALTER TABLE Addon_Master RENAME TO Addon_Master_Gone", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        Addon_Database_Close(db);
+    }
+    boxes.plan({vbCancel}); // the error reporter's Retry or Cancel
+    replaceAnswers << vbYes;
+    CAddonInstaller installer;
+    auto plan = TestPack();
+    plan->boolStartFSAfterInstallation = true;
+    installer.CAddonInstallationDetails = plan;
+    EXPECT_FALSE(installer.Install_Begin());
+    QStringList prompts;
+    for (const auto &c : boxes.calls())
+        prompts << c.prompt;
+    EXPECT_TRUE(prompts.contains(QStringLiteral("Could not open the addon master table."))) << prompts.join('|').toStdString();
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_TRUE(status.primary.isEmpty());
+    EXPECT_EQ(HourglassCount, 0);
+    EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_a.fx")), "stock effect");
+}
+
+TEST_F(AddonInstallerTest, WithoutShowReportNoWindowAppears)
+{
+    ShowInstallationReport = false;
+    replaceAnswers << vbYes;
+    ASSERT_TRUE(Install(TestPack()));
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+// --- mended behaviour --------------------------------------------------------
+
+TEST_F(AddonInstallerTest, TheTemporaryFolderKeepsWhatOpenPlansAndWindowsStillRead)
+{
+    const QStringList kept{TempFolder_GFO + QStringLiteral("OPN1A2B\\picture.jpg"),
+                           TempFolder_IFO + QStringLiteral("chosen.png"), TempFolder_INA + QStringLiteral("IMB77\\x.zip"),
+                           TempFolder_RA + QStringLiteral("staged.txt"), TempFolder + QStringLiteral("IMB0F3C\\inner.zip"),
+                           TempFolder + QStringLiteral("OPN99\\open.txt")};
+    const QStringList gone{TempFolder + QStringLiteral("old.txt"), TempFolder + QStringLiteral("CDF12\\data.txt"),
+                           TempFolder + QStringLiteral("effects\\fx.fx")};
+    for (const QString &f : kept + gone)
+        ASSERT_TRUE(WinePrefixFixture::writeFile(f, "x"));
+    replaceAnswers << vbYes;
+    ASSERT_TRUE(Install(TestPack()));
+    for (const QString &f : kept)
+        EXPECT_TRUE(Exists(f)) << f.toStdString();
+    for (const QString &f : gone)
+        EXPECT_FALSE(Exists(f)) << f.toStdString();
+    EXPECT_FALSE(Exists(TempFolder + QStringLiteral("CDF12")));
+}
+
+TEST(OriginalsFolders, EachDriveKeepsItsOwnBranchAndMapsBack)
+{
+    WinePrefixFixture fx;
+    const struct {
+        QString folder;
+        QString originals;
+    } cases[] = {
+        {QString(), OriginalsFolder},
+        {SimulatorFolder + QStringLiteral("Effects"), OriginalsFolder + QStringLiteral("Effects\\")},
+        {SimulatorFolder.toUpper() + QStringLiteral("Gauges\\"), OriginalsFolder + QStringLiteral("Gauges\\")},
+        {QStringLiteral("D:\\Other\\Sub\\"), OriginalsFolder + QStringLiteral("{D}\\Other\\Sub\\")},
+        {QStringLiteral("e:\\Other\\Sub\\"), OriginalsFolder + QStringLiteral("{E}\\Other\\Sub\\")},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(OriginalsFolder_ForPath_Get(c.folder), c.originals) << c.folder.toStdString();
+        if (!c.folder.isEmpty()) {
+            EXPECT_EQ(FSFolder_ForOriginalsPath_Get(c.originals).compare(Path_AddBackslash(c.folder), Qt::CaseInsensitive), 0)
+                << c.folder.toStdString();
+        }
+    }
+    EXPECT_EQ(FSFolder_ForOriginalsPath_Get(QString()), SimulatorFolder);
+    EXPECT_EQ(FSFolder_ForOriginalsPath_Get(QStringLiteral("C:\\Elsewhere\\")), QString());
+}
+
+TEST_F(AddonInstallerTest, AFailedCopyIsAnErrorNotADecline)
+{
+    // A file where the target's folder should be: the copy cannot be made.
+    ASSERT_TRUE(WinePrefixFixture::writeFile(SimulatorFolder + QStringLiteral("Blocked"), "a file"));
+    auto plan = FolderPlan(QStringLiteral("Blocked"),
+                           {{QStringLiteral("a.gau"), "a", SimulatorFolder + QStringLiteral("Blocked\\Deeper\\")},
+                            {QStringLiteral("b.gau"), "b", GaugesFolder}});
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Install_Begin());
+    EXPECT_EQ(installer.Lines_NotInstalled(), QStringList{QStringLiteral("A.gau was NOT installed due to an error.")});
+    EXPECT_EQ(InstalledLocations(Rows()), QStringList{QStringLiteral("[FS]\\Gauges\\b.gau")});
+}
+
+TEST_F(AddonInstallerTest, AFileCabinetFolderThatCannotBeMadeFailsEveryFile)
+{
+    // The Cabinet folder is a file: no add-on folder can be made in it.
+    ASSERT_TRUE(QDir(WinePrefixFixture::hostPath(CabinetFolder)).removeRecursively());
+    ASSERT_TRUE(WinePrefixFixture::writeFile(CabinetFolder.chopped(1), "in the way"));
+    auto plan = FolderPlan(QStringLiteral("Cabinet Pack"), {{QStringLiteral("fx_b.fx"), "b", EffectsFolder},
+                                                            {QStringLiteral("alt.gau"), "alt", GaugesFolder}},
+                           2);
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Install_Begin());
+    ASSERT_GE(boxes.count(), 1);
+    EXPECT_TRUE(boxes.calls()[0].prompt.startsWith(QStringLiteral("Error creating:\n\n") + CabinetFolder));
+    EXPECT_EQ(boxes.calls()[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(installer.Lines_NotInstalled(),
+              (QStringList{QStringLiteral("Fx_b.fx was NOT installed due to an error."),
+                           QStringLiteral("Alt.gau was NOT installed due to an error.")}));
+    EXPECT_TRUE(Rows().isEmpty());
+}
+
+TEST_F(AddonInstallerTest, AnAddonsFolderThatCannotBeMadeFailsOnlyTheStorageFiles)
+{
+    ASSERT_TRUE(QDir(WinePrefixFixture::hostPath(AddonsFolder)).removeRecursively());
+    ASSERT_TRUE(WinePrefixFixture::writeFile(AddonsFolder.chopped(1), "in the way"));
+    replaceAnswers << vbYes;
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = TestPack();
+    ASSERT_TRUE(installer.Install_Begin());
+    EXPECT_EQ(installer.Lines_NotInstalled(), QStringList{QStringLiteral("Readme.txt was NOT installed due to an error.")});
+    EXPECT_EQ(InstalledLocations(Rows()), QStringList{QStringLiteral("[FS]\\Effects\\fx_a.fx")});
+}
+
+TEST_F(AddonInstallerTest, AFileThatCannotBeExtractedIsReportedAndTheMasterFlagsFollowTheRecordedFiles)
+{
+    const QString archive = QStringLiteral("C:\\Downloads\\gone.zip");
+    auto plan = ArchivePlan(archive, QStringLiteral("Gone"),
+                            {{QStringLiteral("texture/plane.bmp"), "bmp", sim(QStringLiteral("Texture\\"))},
+                             {QStringLiteral("alt.gau"), "alt", GaugesFolder}});
+    plan->CAddon_ItemGroup->Analyze();
+    ASSERT_TRUE(plan->CAddon_ItemGroup->boolFoundTexture);
+    // The archive is gone by the time the files are wanted.
+    ASSERT_TRUE(QFile::remove(WinePrefixFixture::hostPath(archive)));
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Install_Begin());
+    const QString tail = QStringLiteral(" was NOT installed because the file could not be extracted from the zip file.");
+    EXPECT_EQ(installer.Lines_NotInstalled(), (QStringList{QStringLiteral("Plane.bmp") + tail, QStringLiteral("Alt.gau") + tail}));
+    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_EQ(status.values, QList<qint64>{}); // the progress bar never moved
+    CDbDatabasePtr db;
+    ASSERT_TRUE(Addon_Database_Open(db));
+    CDbRecordsetPtr rs;
+    ASSERT_TRUE(AddonMaster_Table_Open(db, rs));
+    AddonMasterValues values;
+    ASSERT_TRUE(AddonMaster_Record_Get(rs, installer.AddonMasterKey(), values));
+    EXPECT_FALSE(values.flags.Textures);
+    Addon_Database_Recordset_Close(rs);
+    Addon_Database_Close(db);
+}
+
+TEST_F(AddonInstallerTest, AFileThatIsItsOwnTargetIsRecordedButNeitherCopiedNorKept)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(GaugesFolder + QStringLiteral("own.gau"), "own"));
+    auto plan = std::make_shared<CAddonInstallationDetails>();
+    plan->CAddon_ItemGroup = std::make_shared<CAddon_ItemGroup>();
+    auto item = std::make_shared<CAddon_Item>();
+    item->sName = item->sName_Installation = item->sName_PreferredInstallation = QStringLiteral("own.gau");
+    item->sFolder_Current = GaugesFolder.toUpper();
+    item->sFolder_Installation = GaugesFolder;
+    item->boolProcess = true;
+    qint32 key = 0;
+    plan->CAddon_ItemGroup->Add(item, false, key);
+    plan->sAddonName = QStringLiteral("Own");
+    plan->enumAddonInstallationCategory = 1;
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Install_Begin());
+    EXPECT_TRUE(replaceQuestions.isEmpty());
+    EXPECT_EQ(installer.Lines_Installed(), QStringList{QStringLiteral("Own.gau was installed.")});
+    EXPECT_FALSE(Exists(OriginalsFolder + QStringLiteral("Gauges\\own.gau")));
+    EXPECT_EQ(Read(GaugesFolder + QStringLiteral("own.gau")), "own");
+    EXPECT_EQ(Rows().size(), 1);
+}
+
+TEST_F(AddonInstallerTest, StorageSubfoldersAndCabinetExtractionFoldersNeverLeaveTheirParents)
+{
+    const struct {
+        QString target;
+        qint32 category;
+    } cases[] = {
+        {Storage() + QStringLiteral("\\..\\..\\..\\Escaped\\"), 1},
+        {Storage() + QStringLiteral("\\Docs\\..\\..\\Escaped\\"), 1},
+        {SimulatorFolder + QStringLiteral("..\\..\\..\\..\\Escaped\\"), 2},
+        {SimulatorFolder + QStringLiteral("Gauges\\..\\..\\Escaped\\"), 1},
+        {QStringLiteral("Relative\\Folder\\"), 1},
+    };
+    for (const auto &c : cases) {
+        const QString archive = QStringLiteral("C:\\Downloads\\escape.zip");
+        auto plan = ArchivePlan(archive, QStringLiteral("Escape"), {{QStringLiteral("evil.txt"), "evil", c.target}},
+                                c.category);
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        ASSERT_TRUE(installer.Install_Begin());
+        EXPECT_EQ(installer.Lines_NotInstalled(), QStringList{QStringLiteral("Evil.txt was NOT installed due to an error.")})
+            << c.target.toStdString();
+        EXPECT_TRUE(Rows().isEmpty()) << c.target.toStdString();
+    }
+    QDirIterator it(fx.rootHostPath(), {QStringLiteral("evil.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString found = it.next();
+        EXPECT_TRUE(found.contains(QStringLiteral("/Temp/"))) << found.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(fx.driveCHostPath() + QStringLiteral("/Escaped")));
+    EXPECT_FALSE(QFileInfo::exists(fx.rootHostPath() + QStringLiteral("/Escaped")));
+}
+
+// --- hostile and damaged input -----------------------------------------------------
+
+TEST_F(AddonInstallerTest, HostileEntryNamesWriteNothingOutsideTheTargetsTempAndOriginals)
+{
+    const QString archive = QStringLiteral("C:\\Downloads\\hostile.zip");
+    ASSERT_TRUE(Zip_Write(WinePrefixFixture::hostPath(archive),
+                          {ZipSpec::file("../../../outside.txt", "climb"), ZipSpec::file("/rooted/abs.txt", "rooted"),
+                           ZipSpec::file("C:/drive.txt", "drive"), ZipSpec::file("docs/Readme.txt", "first"),
+                           ZipSpec::file("DOCS\\README.TXT", "twin"), ZipSpec::file("ok.gau", "ok")}));
+    const QSet<QString> before = FilesBelow(fx.rootHostPath());
+    auto plan = ListedArchivePlan(archive, QStringLiteral("Hostile"), {});
+    // Every file the plan made of the archive goes to the gauges folder.
+    for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
+        e.item->boolProcess = true;
+        e.item->sFolder_Installation = GaugesFolder;
+    }
+    replaceAnswers << vbYes << vbYes << vbYes;
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Install_Begin());
+    const QString programHost = fx.programHostPath();
+    const QString gaugesHost = WinePrefixFixture::hostPath(GaugesFolder);
+    for (const QString &added : FilesBelow(fx.rootHostPath()) - before) {
+        const QString full = fx.rootHostPath() + added;
+        const bool allowed = full.startsWith(gaugesHost) || full.startsWith(programHost + QStringLiteral("/Temp/"))
+                             || full.startsWith(programHost + QStringLiteral("/Originals/"))
+                             || full.startsWith(programHost + QStringLiteral("/Tarvopro.mdb"));
+        EXPECT_TRUE(allowed) << full.toStdString();
+    }
+    // The twins never replace each other silently, and what is recorded is there.
+    for (const InstalledRow &r : Rows())
+        EXPECT_TRUE(Exists(Path_Detokenize(r.installedFolder) + r.installedName)) << r.installedName.toStdString();
+    EXPECT_EQ(Read(GaugesFolder + QStringLiteral("ok.gau")), "ok");
+}
+
+TEST_F(AddonInstallerTest, PastTheRunsSizeBudgetTheRestAreNotExtractedAndTheArchiveIsNamedOnce)
+{
+    const qint64 oldBudget = ArchiveExtraction_TotalBudget_Set(2500);
+    QList<InstallFileSpec> files;
+    for (int i = 1; i <= 5; ++i)
+        files << InstallFileSpec{QStringLiteral("bomb%1.gau").arg(i), QByteArray(1000, 'b'), GaugesFolder};
+    auto plan = ArchivePlan(QStringLiteral("C:\\Downloads\\bomb.zip"), QStringLiteral("Bomb"), files);
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    const bool ok = installer.Install_Begin();
+    ArchiveExtraction_TotalBudget_Set(oldBudget);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(installer.Lines_Installed().size(), 2);
+    const QStringList notInstalled = installer.Lines_NotInstalled();
+    ASSERT_EQ(notInstalled.size(), 4);
+    EXPECT_EQ(notInstalled.filter(QStringLiteral("'bomb.zip'")).size(), 1);
+    EXPECT_EQ(notInstalled.filter(QStringLiteral("could not be extracted from the zip file.")).size(), 3);
+    EXPECT_EQ(Rows().size(), 2);
+    EXPECT_FALSE(Exists(GaugesFolder + QStringLiteral("bomb5.gau")));
+}
+
+TEST_F(AddonInstallerTest, AFullDiskFailsTheFileThatDoesNotFitAndLeavesNoPartBehind)
+{
+    // The database is written as the files are: the limit lies above its size.
+    const qint64 limit = QFileInfo(WinePrefixFixture::hostPath(DatabasePath)).size() + 512 * 1024;
+    auto plan = FolderPlan(QStringLiteral("Big"), {{QStringLiteral("small.gau"), "small", GaugesFolder},
+                                                   {QStringLiteral("big.bmp"), QByteArray(int(limit) + 4096, 'x'),
+                                                    sim(QStringLiteral("Texture\\"))}});
+    const int child = ChildProcess_Run({limit, false}, [&] {
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        if (!installer.Install_Begin())
+            return 1;
+        if (installer.Lines_Installed() != QStringList{QStringLiteral("Small.gau was installed.")})
+            return 2;
+        if (installer.Lines_NotInstalled() != QStringList{QStringLiteral("Big.bmp was NOT installed due to an error.")})
+            return 3;
+        return 0;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_FALSE(Exists(sim(QStringLiteral("Texture\\big.bmp"))));
+    EXPECT_EQ(QDir(WinePrefixFixture::hostPath(sim(QStringLiteral("Texture\\")))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{});
+    EXPECT_EQ(InstalledLocations(Rows()), QStringList{QStringLiteral("[FS]\\Gauges\\small.gau")});
+    EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
+}
+
+TEST_F(AddonInstallerTest, AJournalThatCannotBeWrittenLeavesEveryTargetAlone)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(fx.programFolder() + QStringLiteral("Journal"), "not a folder"));
+    replaceAnswers << vbYes;
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = TestPack();
+    ASSERT_TRUE(installer.Install_Begin());
+    EXPECT_EQ(installer.Lines_NotInstalled(), (QStringList{QStringLiteral("Readme.txt was NOT installed due to an error."),
+                                                           QStringLiteral("Fx_a.fx was NOT installed due to an error.")}));
+    EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_a.fx")), "stock effect");
+    EXPECT_FALSE(Exists(OriginalsFolder + QStringLiteral("Effects\\fx_a.fx")));
+    EXPECT_TRUE(Rows().isEmpty());
+}
+
+} // namespace tarvo_test_AddonInstaller

@@ -1,0 +1,451 @@
+// An installation killed at any moment: the run in a forked child is killed
+// with SIGKILL at each file-operation boundary and at random moments, then
+// the journal is settled and the invariants checked: every file the add-on
+// left in the simulator or its storage folder is recorded, every row names a
+// file that is there, every replaced file can be restored, the database is
+// sound and no temporary file is left outside Temp.
+#include "InstallerTestFixture.h"
+
+#include "common/modPathTokens.h"
+#include "database/modAddonMaster.h"
+#include "install/modInstallRecovery.h"
+#include "platform/Drives.h"
+#include "support/ForkedChild.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tarvo_test_InstallRecovery {
+
+// The content of every file below a host folder, by relative path.
+using FileContents = QHash<QString, QByteArray>;
+
+FileContents ContentsBelow(const QString &hostRoot, const QString &skipPrefix = QString())
+{
+    FileContents files;
+    QDirIterator it(hostRoot, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!skipPrefix.isEmpty() && path.startsWith(skipPrefix))
+            continue;
+        QFile f(path);
+        files.insert(path.mid(hostRoot.size()), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+    }
+    return files;
+}
+
+// The add-on of the crash runs: 20 files, 5 of them replacing stock files of
+// the simulator, large enough that a random kill often lands inside a copy.
+class CrashAddon
+{
+public:
+    struct File {
+        QString entry;   // name in the archive
+        QString target;  // target folder (or the storage marker)
+        QByteArray content;
+        bool replaces = false;
+    };
+    QList<File> files;
+
+    CrashAddon()
+    {
+        const QString storage = UiText_StorageFolder_Get();
+        const QStringList simTargets{GaugesFolder, EffectsFolder, SimulatorFolder + QStringLiteral("Texture\\"),
+                                     SimulatorFolder + QStringLiteral("Addon Scenery\\Crash\\scenery\\"),
+                                     SimulatorFolder + QStringLiteral("SimObjects\\Airplanes\\Crash Jet\\")};
+        for (int i = 0; i < 20; ++i) {
+            File f;
+            const bool replaces = i % 4 == 1; // 1, 5, 9, 13, 17
+            f.replaces = replaces;
+            if (replaces) {
+                f.target = simTargets.at((i / 4) % 2); // Gauges or Effects, where stock files are
+                f.entry = QStringLiteral("stock_%1.bin").arg(i);
+            } else if (i % 5 == 0) {
+                f.target = storage + (i % 10 == 0 ? QString() : QStringLiteral("\\Docs\\"));
+                f.entry = QStringLiteral("doc_%1.txt").arg(i);
+            } else {
+                f.target = simTargets.at(i % simTargets.size());
+                f.entry = QStringLiteral("file_%1.bin").arg(i);
+            }
+            QByteArray content(8 * 1024 + (i * 37 % 11) * 16 * 1024, Qt::Uninitialized);
+            quint32 x = 2463534242u + quint32(i);
+            for (char &c : content) {
+                x ^= x << 13;
+                x ^= x >> 17;
+                x ^= x << 5;
+                c = char(x);
+            }
+            f.content = content;
+            files << f;
+        }
+    }
+
+    static QByteArray Stock(const File &f) { return "stock content of " + f.entry.toUtf8(); }
+
+    // The archive, written once at a host path outside every world.
+    bool Archive_Write(const QString &hostPath) const
+    {
+        QList<ZipSpec> entries;
+        for (const File &f : files) {
+            entries << ZipSpec::file(f.entry.toUtf8(), f.content);
+            entries.last().store = true;
+        }
+        return Zip_Write(hostPath, entries);
+    }
+
+    // The stock files and the plan in the current world.
+    std::shared_ptr<CAddonInstallationDetails> Prepare(const QString &archiveHost) const
+    {
+        for (const File &f : files) {
+            if (f.replaces) {
+                EXPECT_TRUE(WinePrefixFixture::writeFile(f.target + f.entry, Stock(f)));
+            }
+        }
+        QList<InstallFileSpec> specs;
+        for (const File &f : files)
+            specs << InstallFileSpec{f.entry, f.content, f.target};
+        return InstallerTest::ListedArchivePlan(ProgramPath_FromHostPath(archiveHost), QStringLiteral("Crash Pack"),
+                                                specs);
+    }
+};
+
+// One fresh program folder and simulator per run.
+class CrashWorld
+{
+public:
+    CrashWorld() : m_fx(std::make_unique<WinePrefixFixture>())
+    {
+        m_ok = m_fx->isValid() && WinePrefixFixture::makeFolder(m_fx->programFolder());
+        m_oldRegistry = Registry_Folder_Get();
+        const QString reg = m_fx->rootHostPath() + QStringLiteral("/registry");
+        QDir().mkpath(reg);
+        Registry_Folder_Set(reg);
+        AddonDatabase_Environment().pause = [](int) {};
+        m_ok = m_ok && Addon_Database_Supplied_Install();
+        for (const QString &f : {TempFolder, TempFolder_GFO, TempFolder_IFO, TempFolder_INA, TempFolder_RA,
+                                 OriginalsFolder, AddonsFolder, CabinetFolder})
+            m_ok = m_ok && WinePrefixFixture::makeFolder(f);
+    }
+    ~CrashWorld()
+    {
+        AddonDatabase_Environment_Reset();
+        Registry_Folder_Set(m_oldRegistry);
+    }
+    bool ok() const { return m_ok; }
+    WinePrefixFixture &fx() { return *m_fx; }
+
+private:
+    std::unique_ptr<WinePrefixFixture> m_fx;
+    QString m_oldRegistry;
+    bool m_ok = false;
+};
+
+// Runs the installation in a child. killAtBoundary >= 0: the child kills
+// itself at that boundary; killAfterUs >= 0: the parent kills it then.
+// Returns true when the child was killed.
+bool Install_InChild(const std::shared_ptr<CAddonInstallationDetails> &plan, int killAtBoundary, qint64 killAfterUs)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int seen = 0;
+        CFileOperationJournal::BoundaryHook_Set([&](const QString &) {
+            if (seen++ == killAtBoundary)
+                ::raise(SIGKILL);
+        });
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        installer.Install_Begin();
+        ::_exit(0);
+    }
+    if (pid < 0)
+        return false;
+    if (killAfterUs >= 0) {
+        QThread::usleep(quint64(killAfterUs));
+        ::kill(pid, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// The invariants after recovery. Returns the problems found.
+QStringList Invariants_Check(WinePrefixFixture &fx, const CrashAddon &addon, const FileContents &before)
+{
+    QStringList problems;
+    if (!CFileOperationJournal().Intents_Open().isEmpty())
+        problems << QStringLiteral("an intent is still open");
+
+    // What the add-on may have written: its targets (resolved like the run does).
+    QHash<QString, QByteArray> addonFiles; // lower-cased program path -> content
+    QString addonsFolder;
+    const QList<qint32> masters = InstallerTest::MasterKeys();
+    for (const qint32 key : masters) {
+        QString cabinet, zip;
+        AddonAndCabinetFolders_Get(QStringLiteral("Crash Pack"), key, cabinet, zip, addonsFolder);
+    }
+    for (const CrashAddon::File &f : addon.files) {
+        QString folder = f.target;
+        const QString storage = UiText_StorageFolder_Get();
+        if (folder.startsWith(storage))
+            folder = addonsFolder + folder.mid(storage.size() + 1);
+        addonFiles.insert((Path_AddBackslash(folder) + f.entry).toLower(), f.content);
+    }
+
+    // Every row names a file that is there, with the add-on's content.
+    QSet<QString> recorded;
+    for (const InstalledRow &r : InstallerTest::Rows()) {
+        const QString path = Path_Detokenize(r.installedFolder) + r.installedName;
+        recorded.insert(path.toLower());
+        const QByteArray content = WinePrefixFixture::readFile(path);
+        if (content.isEmpty() || content != addonFiles.value(path.toLower()))
+            problems << QStringLiteral("row without its file: ") + path;
+    }
+
+    // Every file that is new or changed is the add-on's and recorded.
+    const QString root = fx.rootHostPath();
+    const QString programHost = fx.programHostPath();
+    const QString tempHost = programHost + QStringLiteral("/Temp/");
+    const FileContents after = ContentsBelow(root, tempHost);
+    static const QRegularExpression temporary(QStringLiteral("(^|/)(\\.[^/]*\\.tmp|\\.~tarvo-extract-[^/]*|[^/]*\\.tmp)$"));
+    for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
+        const QString rel = it.key();
+        if (temporary.match(rel).hasMatch())
+            problems << QStringLiteral("temporary file left: ") + rel;
+        if (before.contains(rel) && before.value(rel) == it.value())
+            continue;
+        const QString full = root + rel;
+        if (full.startsWith(programHost + QStringLiteral("/Tarvopro.mdb"))
+            || full.startsWith(programHost + QStringLiteral("/Originals/")))
+            continue;
+        const QString program = ProgramPath_FromHostPath(full).toLower();
+        if (!addonFiles.contains(program))
+            problems << QStringLiteral("written outside the targets: ") + rel;
+        else if (!recorded.contains(program))
+            problems << QStringLiteral("file not recorded: ") + rel;
+    }
+
+    // Every replaced stock file is still there or kept whole.
+    for (const CrashAddon::File &f : addon.files) {
+        if (!f.replaces)
+            continue;
+        const QByteArray stock = CrashAddon::Stock(f);
+        const QByteArray target = WinePrefixFixture::readFile(f.target + f.entry);
+        const QByteArray kept = WinePrefixFixture::readFile(OriginalsFolder_ForPath_Get(f.target) + f.entry);
+        if (target != stock && kept != stock)
+            problems << QStringLiteral("original lost: ") + f.entry;
+        if (target != stock && target != f.content)
+            problems << QStringLiteral("target damaged: ") + f.entry;
+    }
+
+    CDbDatabasePtr db;
+    if (!Addon_Database_Open(db)) {
+        problems << QStringLiteral("database does not open");
+    } else {
+        const QStringList check = db->IntegrityCheck();
+        if (!check.isEmpty())
+            problems << QStringLiteral("integrity: ") + check.join(QLatin1Char(' '));
+        Addon_Database_Close(db);
+    }
+    return problems;
+}
+
+// --- named boundaries, one at a time ----------------------------------------------
+
+class InstallRecoveryTest : public InstallerTest
+{
+protected:
+    // The Test Pack again: a storage file and a replaced effects file.
+    std::shared_ptr<CAddonInstallationDetails> Pack()
+    {
+        EXPECT_TRUE(WinePrefixFixture::writeFile(EffectsFolder + QStringLiteral("fx_a.fx"), "stock effect"));
+        return FolderPlan(QStringLiteral("Test Pack"),
+                          {{QStringLiteral("fx_a.fx"), "new effect", EffectsFolder},
+                           {QStringLiteral("readme.txt"), "read me", UiText_StorageFolder_Get()}});
+    }
+    // Kills the run at the n-th time it reaches the named boundary.
+    bool KillAt(const std::shared_ptr<CAddonInstallationDetails> &plan, const QString &point, int n = 1)
+    {
+        replaceAnswers.clear();
+        replaceAnswers << vbYesToAll;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            int seen = 0;
+            CFileOperationJournal::BoundaryHook_Set([&](const QString &p) {
+                if (p == point && ++seen == n)
+                    ::raise(SIGKILL);
+            });
+            CAddonInstaller installer;
+            installer.CAddonInstallationDetails = plan;
+            installer.Install_Begin();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFSIGNALED(status);
+    }
+    QString Original() const { return OriginalsFolder + QStringLiteral("Effects\\fx_a.fx"); }
+};
+
+TEST_F(InstallRecoveryTest, AFilePlacedBeforeItsRowIsRecordedByRecovery)
+{
+    // Killed once the effects file is in place, before its row.
+    ASSERT_TRUE(KillAt(Pack(), QStringLiteral("file placed")));
+    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_EQ(CFileOperationJournal().Intents_Open().size(), 2); // the run and the file
+    EXPECT_EQ(InstallJournal_Recover(), 0);
+    ASSERT_EQ(Rows().size(), 1);
+    EXPECT_EQ(Rows()[0].installedFolder, QStringLiteral("[FS]\\Effects\\"));
+    EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_a.fx")), "new effect");
+    EXPECT_EQ(Read(Original()), "stock effect");
+}
+
+TEST_F(InstallRecoveryTest, AnOriginalKeptForAFileThatWasNeverPlacedIsDropped)
+{
+    ASSERT_TRUE(KillAt(Pack(), QStringLiteral("original kept")));
+    EXPECT_EQ(Read(Original()), "stock effect");
+    EXPECT_EQ(InstallJournal_Recover(), 0);
+    EXPECT_FALSE(Exists(Original()));
+    EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_a.fx")), "stock effect");
+    EXPECT_TRUE(Rows().isEmpty());
+    // The next installation of the add-on keeps the original afresh.
+    replaceAnswers << vbYes;
+    ASSERT_TRUE(Install(Pack()));
+    EXPECT_EQ(Read(Original()), "stock effect");
+}
+
+TEST_F(InstallRecoveryTest, WithoutItsAddonAPlacedFileIsTakenBackAndTheOriginalPutBack)
+{
+    const auto masterDelete = [] {
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        CDbRecordsetPtr rs;
+        ASSERT_TRUE(AddonMaster_Table_Open(db, rs));
+        const QList<qint32> keys = MasterKeys();
+        ASSERT_FALSE(keys.isEmpty());
+        ASSERT_TRUE(AddonMaster_Record_Delete(db, rs, keys.last()));
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+    };
+    // The replacing file is in place when the run dies, and its add-on is
+    // gone before anything could record it: the stock file comes back.
+    ASSERT_TRUE(KillAt(Pack(), QStringLiteral("file placed")));
+    masterDelete();
+    EXPECT_EQ(InstallJournal_Recover(), 0);
+    EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_a.fx")), "stock effect");
+    EXPECT_FALSE(Exists(Original()));
+    EXPECT_TRUE(Rows().isEmpty());
+
+    // A new file in the same case is taken away.
+    auto plan = FolderPlan(QStringLiteral("New"), {{QStringLiteral("new.gau"), "new", GaugesFolder}});
+    ASSERT_TRUE(KillAt(plan, QStringLiteral("file placed")));
+    ASSERT_TRUE(Exists(GaugesFolder + QStringLiteral("new.gau")));
+    masterDelete();
+    EXPECT_EQ(InstallJournal_Recover(), 0);
+    EXPECT_FALSE(Exists(GaugesFolder + QStringLiteral("new.gau")));
+    EXPECT_TRUE(Rows().isEmpty());
+}
+
+TEST_F(InstallRecoveryTest, AfterItsRowOnlyTheRunIsLeftAndItsMasterRecordFollowsTheRecordedFiles)
+{
+    ASSERT_TRUE(KillAt(Pack(), QStringLiteral("row recorded")));
+    EXPECT_EQ(InstallJournal_Recover(), 0);
+    EXPECT_EQ(Rows().size(), 1);
+    CDbDatabasePtr db;
+    ASSERT_TRUE(Addon_Database_Open(db));
+    CDbRecordsetPtr rs;
+    ASSERT_TRUE(AddonMaster_Table_Open(db, rs));
+    AddonMasterValues values;
+    ASSERT_TRUE(AddonMaster_Record_Get(rs, MasterKeys().value(0), values));
+    EXPECT_EQ(values.installationStatus, 1);
+    Addon_Database_Recordset_Close(rs);
+    Addon_Database_Close(db);
+}
+
+// --- the crash run --------------------------------------------------------------------
+
+TEST(InstallCrash, AKillAtAnyMomentLeavesEveryFileRecordedAndEveryOriginalRestorable)
+{
+    // The worlds live below the home folder: every path the program resolves
+    // walks through their parent, and a busy /tmp is read again each time.
+    QTemporaryDir quiet(QDir::homePath() + QStringLiteral("/.tarvo-crash-XXXXXX"));
+    ASSERT_TRUE(quiet.isValid());
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(quiet.path()));
+    const auto restoreTemp = qScopeGuard([&] {
+        if (oldTemp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTemp);
+    });
+    ScriptedMsgBox boxes;
+    const bool showReport = ShowInstallationReport;
+    ShowInstallationReport = false;
+    ReplaceQuestion_Install([](const ReplaceQuestion &, qint16 &) { return qint16(vbYesToAll); });
+    intFileReplaceYesMethod = 0;
+    QTemporaryDir source;
+    ASSERT_TRUE(source.isValid());
+    const QString archiveHost = source.filePath(QStringLiteral("crash pack.zip"));
+    ASSERT_TRUE(CrashAddon().Archive_Write(archiveHost));
+
+    // One undisturbed run: the boundaries it passes and how long it takes.
+    int boundaries = 0;
+    qint64 durationUs = 0;
+    {
+        CrashWorld world;
+        ASSERT_TRUE(world.ok());
+        const CrashAddon addon; // its targets are the world's folders
+        const auto plan = addon.Prepare(archiveHost);
+        ASSERT_EQ(plan->CAddon_ItemGroup->colAddonItems.Count(), 20);
+        const FileContents before = ContentsBelow(world.fx().rootHostPath());
+        CFileOperationJournal::BoundaryHook_Set([&](const QString &) { ++boundaries; });
+        QElapsedTimer timer;
+        timer.start();
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        ASSERT_TRUE(installer.Install_Begin());
+        durationUs = timer.nsecsElapsed() / 1000;
+        CFileOperationJournal::BoundaryHook_Set({});
+        ASSERT_EQ(installer.Lines_Installed().size(), 20) << installer.Lines_NotInstalled().join('\n').toStdString();
+        EXPECT_EQ(Invariants_Check(world.fx(), addon, before), QStringList{});
+    }
+    ASSERT_GT(boundaries, 60);
+    ASSERT_LT(boundaries, 100);
+
+    const quint32 seed = 4404;
+    QRandomGenerator random(seed);
+    int killed = 0;
+    for (int run = 0; run < 100; ++run) {
+        CrashWorld world;
+        ASSERT_TRUE(world.ok());
+        const CrashAddon addon;
+        const auto plan = addon.Prepare(archiveHost);
+        const FileContents before = ContentsBelow(world.fx().rootHostPath());
+        const bool deterministic = run < boundaries;
+        // The random kills fall anywhere in a run, the child's start included.
+        const qint64 delay = deterministic ? -1 : qint64(random.bounded(quint32(durationUs * 3 / 2 + 1)));
+        if (Install_InChild(plan, deterministic ? run : -1, delay))
+            ++killed;
+        InstallJournal_Recover();
+        const QStringList problems = Invariants_Check(world.fx(), addon, before);
+        EXPECT_EQ(problems, QStringList{}) << "run " << run << (deterministic ? " at boundary " : " after us ")
+                                           << (deterministic ? run : delay) << " (seed " << seed << ")";
+        if (!problems.isEmpty())
+            break;
+    }
+    EXPECT_GE(killed, boundaries);
+    ShowInstallationReport = showReport;
+    ReplaceQuestion_Install({});
+}
+
+} // namespace tarvo_test_InstallRecovery
