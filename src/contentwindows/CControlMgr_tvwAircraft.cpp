@@ -20,7 +20,11 @@
 #include <QTreeWidget>
 #include <QVariant>
 
+#include <QCollatorSortKey>
+
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -269,9 +273,9 @@ void CControlMgr_tvwAircraft::tvwAircraft_Nodes_AddAll()
         const QString groupText = Node_GroupText(rowManufacturer, rowModel);
         // Groups differing only in letter case are one group, wherever their
         // variants stand in the arrays.
-        const QString folded = groupText.toCaseFolded();
-        if (!group || folded != previous) {
-            previous = folded;
+        if (!group || groupText.compare(previous, Qt::CaseInsensitive) != 0) {
+            previous = groupText;
+            const QString folded = groupText.toCaseFolded();
             group = groupsByText.value(folded, nullptr);
             if (!group) {
                 group = new QTreeWidgetItem(QStringList(groupText));
@@ -290,11 +294,23 @@ void CControlMgr_tvwAircraft::tvwAircraft_Nodes_AddAll()
         m_variantNodes.insert(i, node);
     }
 
-    // The groups in alphabetical order; children keep the order they came in.
+    // The groups in alphabetical order, as the list sorts names; children
+    // keep the order they came in. One collation key per group.
     const ListTextOrder order;
-    std::stable_sort(groups.begin(), groups.end(), [&order](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
-        return order.compare(a->text(0), b->text(0)) < 0;
-    });
+    if (order.usesCollation()) {
+        std::vector<std::pair<QCollatorSortKey, QTreeWidgetItem *>> keyed;
+        keyed.reserve(size_t(groups.size()));
+        for (QTreeWidgetItem *node : std::as_const(groups))
+            keyed.emplace_back(order.sortKey(node->text(0)), node);
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+        for (qsizetype i = 0; i < groups.size(); ++i)
+            groups[i] = keyed[size_t(i)].second;
+    } else {
+        std::stable_sort(groups.begin(), groups.end(), [&order](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+            return order.compare(a->text(0), b->text(0)) < 0;
+        });
+    }
     m_tree->insertTopLevelItems(0, groups);
 }
 

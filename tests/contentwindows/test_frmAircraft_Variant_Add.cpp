@@ -4,6 +4,7 @@
 // close box, and the pickers it lets go of when it is unloaded.
 #include "FakeContentPicker.h"
 #include "contentwindows/CAircraftPresentationManager.h"
+#include "common/modRunners.h"
 #include "contentwindows/frmAircraft_Variant_Add.h"
 #include "common/modPaths.h"
 #include "fixtures/SimulatorFixture.h"
@@ -57,6 +58,19 @@ public:
 
 private:
     qint32 m_key;
+};
+
+class VariantAddHelp : public IHelpService
+{
+public:
+    VariantAddHelp() : m_previous(HelpService_Install(this)) {}
+    ~VariantAddHelp() override { HelpService_Install(m_previous); }
+    void showContents() override { topics.append(0); }
+    void showTopic(int topicId) override { topics.append(topicId); }
+    QList<int> topics;
+
+private:
+    IHelpService *m_previous;
 };
 
 class VariantAddTest : public SimulatorTest
@@ -335,6 +349,13 @@ TEST_F(VariantAddTest, FreeEditingSelectsTheSuffixAndKeepsTheFocusOnARefusedFold
     // OK does not close on it.
     dialog.cmdOK_Click();
     EXPECT_TRUE(dialog.mboolExitTypeCancel);
+
+    // Help by its button and by F1: the dialog's own topic.
+    VariantAddHelp help;
+    dialog.cmdHelp->click();
+    int f1 = Qt::Key_F1;
+    dialog.Form_KeyDown(f1);
+    EXPECT_EQ(help.topics, (QList<int>{1280, 1280}));
 
     // F10 still opens the sound picker with free editing.
     sounds.planned = {QStringLiteral("Engine"), QStringLiteral("C:\\E\\sound\\sound.cfg"), QString(), QString()};
