@@ -8,9 +8,9 @@
 //   - rebuilding the add-on list of the 1,000 add-ons with ten columns,
 //     against a bare QTreeWidget filled with the same cell texts, sorted and
 //     sized to its contents (goal: at most 2 times);
-//   - selecting an add-on of 200 files (the selection handed to the
-//     presenter, then its file rows read into it and listed), reported beside
-//     raw SQLite reading those 200 rows.
+//   - selecting an add-on of 200 files (the presenter's whole selection:
+//     its file rows read and listed, details, description and health
+//     report), reported beside raw SQLite reading those 200 rows.
 // Each figure is the median of nine rounds after one warm-up round.
 #include "addonmodel/CAddons_ItemGroups.h"
 #include "browser/CAddonPresentationManager.h"
@@ -20,6 +20,7 @@
 #include "database/engine/DbSqlite.h"
 #include "database/schema/DbSchema.h"
 #include "platform/Drives.h"
+#include "platform/LocalTimeZone.h"
 #include "startup/modGlobals_App.h"
 #include "ui/CProcessQueue.h"
 #include "ui/ListView.h"
@@ -182,6 +183,8 @@ const char *const HistoryQuery =
 
 int main(int argc, char **argv)
 {
+    // As the program starts.
+    LocalTimeZone_Pin();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -273,26 +276,14 @@ int main(int argc, char **argv)
     });
     report("addons_list_rebuild", rebuild, bare, "bare QTreeWidget fill", 2);
 
-    // Selecting one add-on of 200 files: the presenter's selection, then its
-    // file rows read and listed.
+    // Selecting one add-on of 200 files: the presenter's whole selection (its
+    // file rows read and listed, details, description, health report).
     auto *files = new ListView(&host);
     p.CControlMgr_lvwAddonItems().lvwAddonItems(files);
     const qint32 key = list->item(list->count() / 2)->key().toInt();
     const double select = medianMs([&] {
         list->setSelectedRows({list->findItemByKey(QString::number(key))->index()});
         addons.lvwAddons_Analyze();
-        auto group = p.CControlMgr_lvwAddonItems().CAddon_ItemGroup;
-        group->Clear();
-        CDbDatabasePtr db;
-        CDbRecordsetPtr rsDetails, rsScenery;
-        Addon_Database_Open(db);
-        AddonDetails_Table_Open(db, rsDetails);
-        Addon_Database_Table_OpenAs(db, QStringLiteral("Addon_Details_SceneryLibrary"), dbOpenTable, rsScenery);
-        AddonDetails_Records_Load(key, *group, rsDetails, rsScenery);
-        Addon_Database_Recordset_Close(rsScenery);
-        Addon_Database_Recordset_Close(rsDetails);
-        Addon_Database_Close(db);
-        p.CControlMgr_lvwAddonItems().lvwAddonItems_Rebuild(false);
     });
     const double selectRaw =
         medianMs([&] { raw_Read(raw, "SELECT * FROM Addon_Details WHERE Addon_Master_Key = ?1", key); });

@@ -1,5 +1,6 @@
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "common/modTextCompare.h"
+#include "common/DateTimeText.h"
 
 #include "addonmodel/AddonModelSupport.h"
 #include "addonmodel/modAddonFileKinds.h"
@@ -118,15 +119,7 @@ bool CAddon_ItemGroup::ContainsAMission()
 
 QString CAddon_ItemGroup::DateInstalled_KeyText(const QDateTime &date)
 {
-    if (!date.isValid())
-        return QString();
-    // "yyyy-MM-dd HH:mm:ss", written out directly: history lists make one per row.
-    const QDate d = date.date();
-    const QTime t = date.time();
-    if (d.year() < 0 || d.year() > 9999)
-        return date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
-                             t.second());
+    return DateTime_Text_Sortable(date, false);
 }
 
 QString CAddon_ItemGroup::Key_lngKeydteInstalled_CompositeKey_Get() const

@@ -21,20 +21,22 @@ bool CAddons_ItemGroups::Add(bool boolKeyCollectionBylngKey, const std::shared_p
         return false;
 
     qint32 key = 0;
+    QString listKey;
     if (varGroupKey) {
         key = *varGroupKey;
-        if (colAddonItemGroups.Contains(ListKey(boolKeyCollectionBylngKey, *group, key)))
+        listKey = ListKey(boolKeyCollectionBylngKey, *group, key);
+        if (colAddonItemGroups.Contains(listKey))
             return false;
     } else {
         key = colAddonItemGroups.Count() + 1;
-        while (colAddonItemGroups.Contains(ListKey(boolKeyCollectionBylngKey, *group, key)))
+        while (colAddonItemGroups.Contains(listKey = ListKey(boolKeyCollectionBylngKey, *group, key)))
             ++key;
     }
 
     group->lngKey = key;
     if (boolSetProcessToTrue)
         group->boolProcess = true;
-    return colAddonItemGroups.Add(ListKey(boolKeyCollectionBylngKey, *group, key), group);
+    return colAddonItemGroups.Add(listKey, group);
 }
 
 void CAddons_ItemGroups::Remove(const QString &sListKey)

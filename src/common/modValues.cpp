@@ -256,7 +256,9 @@ bool Value_ToBoolean(const QVariant &value)
 
 QDateTime Date_Zero()
 {
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    // Made once: making a local time looks up its zone offset.
+    static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+    return zero;
 }
 
 bool Date_IsZero(const QDateTime &date)

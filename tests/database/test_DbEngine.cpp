@@ -195,6 +195,62 @@ TEST_F(DbEngineTest, StepsOverNullKeysBothWaysAndFollowAMovedRow)
     EXPECT_EQ(rs->Field(QStringLiteral("Name")).toString(), QStringLiteral("Cole"));
 }
 
+// A forward walk inside a transaction reads rows ahead; every change the
+// connection makes meanwhile (through another recordset or plain SQL) is seen
+// as a walk outside a transaction sees it.
+TEST_F(DbEngineTest, AWalkInsideATransactionSeesTheConnectionsOwnChanges)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(CDbDatabase &, CDbRecordset &)> change;
+        QStringList rest; // the walk after "Baker"
+    };
+    const QList<Case> cases = {
+        {"nothing", [](CDbDatabase &, CDbRecordset &) {}, {"Cole", "Dunn", "Evans"}},
+        {"a row added ahead", [](CDbDatabase &, CDbRecordset &other) { add(other, QStringLiteral("Carter"), QString()); },
+         {"Carter", "Cole", "Dunn", "Evans"}},
+        {"a row deleted ahead",
+         [](CDbDatabase &db, CDbRecordset &) {
+             sqlite3_exec(db.Handle(), "DELETE FROM People WHERE Name = 'Dunn'", nullptr, nullptr, nullptr);
+         },
+         {"Cole", "Evans"}},
+        {"a row moved to the end",
+         [](CDbDatabase &, CDbRecordset &other) {
+             other.SetIndex(QStringLiteral("Name"));
+             other.Seek(QStringLiteral("="), QStringLiteral("Cole"));
+             other.Edit();
+             other.SetField(QStringLiteral("Name"), QStringLiteral("Zed"));
+             other.Update();
+         },
+         {"Dunn", "Evans", "Zed"}},
+    };
+    int file = 0;
+    for (const Case &c : cases) {
+        for (const bool inTransaction : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (inTransaction ? " in a transaction" : ""));
+            CDbDatabasePtr db = makePeople(QStringLiteral("walk%1.mdb").arg(++file));
+            CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+            CDbRecordsetPtr other = db->OpenRecordset(QStringLiteral("People"));
+            for (const char *name : {"Evans", "Baker", "Dunn", "Adams", "Cole"})
+                add(*rs, QString::fromLatin1(name), QString());
+            if (inTransaction)
+                db->BeginTrans();
+            rs->SetIndex(QStringLiteral("Name"));
+            rs->MoveFirst();
+            rs->MoveNext();
+            ASSERT_EQ(rs->Field(QStringLiteral("Name")).toString(), QStringLiteral("Baker"));
+            c.change(*db, *other);
+            QStringList rest;
+            for (rs->MoveNext(); !rs->Eof(); rs->MoveNext())
+                rest << rs->Field(QStringLiteral("Name")).toString();
+            EXPECT_EQ(rest, c.rest);
+            if (inTransaction)
+                db->CommitTrans();
+        }
+    }
+}
+
 // Stored dates read back to the millisecond; a text that is no date reads as
 // an invalid date, not as a failure.
 TEST_F(DbEngineTest, DatesReadBackAsStoredAndDamagedDatesReadInvalid)

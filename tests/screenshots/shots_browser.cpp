@@ -18,7 +18,7 @@ TARVO_SCREENSHOT(AddonList_PopupMenu)
     w->addons().CListViewSupport.colColumnHeadings_Current_Set(
         {"Addon Name", "Date Installed", "Author(s)", "Size", "Origin", "Rating", "Order"});
     w->presenter().Form_Rebuild(true, false);
-    shot.show(w, 980, 620);
+    shot.show(w, 1120, 620);
     w->Form_Resize_FinalPositions();
     // Two add-ons selected: Merge is offered, Rename is not.
     w->lvwAddons->setSelectedRows({0, 2});

@@ -219,6 +219,7 @@ void CDbDatabase::Meta_Ensure()
 
 void CDbDatabase::Schema_Changed()
 {
+    ++m_transactionSerial;
     m_defs.clear();
     m_defsVersion = -1;
     // Cached statements re-prepare themselves; recordsets re-read on open.
@@ -503,6 +504,7 @@ std::shared_ptr<CDbRecordset> CDbDatabase::OpenRecordset(const QString &table, i
 
 void CDbDatabase::BeginTrans()
 {
+    ++m_transactionSerial;
     if (m_transaction)
         throw CDbError(3003, QStringLiteral("Could not start transaction; too many transactions already nested."));
     sqlite3 *db = Handle();
@@ -530,6 +532,7 @@ void CDbDatabase::BeginTrans()
 
 void CDbDatabase::BeginReadTrans()
 {
+    ++m_transactionSerial;
     if (m_transaction)
         throw CDbError(3003, QStringLiteral("Could not start transaction; too many transactions already nested."));
     DbSqlite::Exec(Handle(), QStringLiteral("BEGIN"));
@@ -540,6 +543,7 @@ void CDbDatabase::BeginReadTrans()
 
 void CDbDatabase::CommitTrans()
 {
+    ++m_transactionSerial;
     if (!m_transaction)
         throw CDbError(3034, QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
     DbSqlite::Exec(Handle(), QStringLiteral("COMMIT"));
@@ -572,6 +576,7 @@ void CDbDatabase::Transaction_Ended(bool committed)
 
 void CDbDatabase::Rollback()
 {
+    ++m_transactionSerial;
     if (!m_transaction)
         throw CDbError(3034, QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
     m_transaction = false;

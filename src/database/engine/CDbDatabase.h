@@ -83,6 +83,10 @@ public:
     void CommitTrans();
     void Rollback();
     bool InTransaction() const { return m_transaction; }
+    // Changes at each transaction begun or ended and each schema change of
+    // this connection; with the connection's count of changed rows it tells
+    // whether rows read earlier in the same transaction still stand.
+    quint64 Transaction_Serial() const { return m_transactionSerial; }
 
     // Maintenance: integrity problems (empty when sound), WAL checkpoint.
     QStringList IntegrityCheck();
@@ -114,6 +118,7 @@ private:
     bool m_exclusive = false;
     sqlite3 *m_db = nullptr;
     bool m_transaction = false;
+    quint64 m_transactionSerial = 0;
     QHash<QString, sqlite3_stmt *> m_statements;
     QHash<QString, CDbTableDef> m_defs;  // by lower-case name
     qint64 m_defsVersion = -1;

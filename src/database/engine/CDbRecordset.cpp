@@ -11,6 +11,10 @@ using DbSqlite::Quote;
 
 namespace {
 
+// Rows one forward step reads inside a transaction (the current row and the
+// rows after it): a table walk then seeks once per this many rows.
+constexpr int ReadAhead_Rows = 64;
+
 CDbError noCurrentRecord()
 {
     return CDbError(dbErrNoCurrentRecord, QStringLiteral("No current record."));
@@ -189,6 +193,7 @@ void CDbRecordset::Index_Prepare()
     m_keys.clear();
     m_seekStatements.clear();
     m_stepStatements.clear();
+    m_readAhead = ReadAhead();
     m_ignoreNulls = false;
     if (m_index.isEmpty())
         return;
@@ -229,22 +234,42 @@ bool CDbRecordset::Row_Load(const QString &sql, const QVariantList &values)
     return Row_Load(Db().Statement(sql), values);
 }
 
-bool CDbRecordset::Row_Load(sqlite3_stmt *stmt, const QVariantList &values)
+void CDbRecordset::Row_Columns_Read(sqlite3_stmt *stmt, qint64 &rowid, QVector<QVariant> &values) const
+{
+    rowid = sqlite3_column_int64(stmt, 0);
+    values.resize(m_def.Fields.size());
+    for (int i = 0; i < m_def.Fields.size(); ++i)
+        values[i] = DbSqlite::Value_FromColumn(stmt, i + 1, m_def.Fields.at(i).Type);
+}
+
+bool CDbRecordset::Row_Load(sqlite3_stmt *stmt, const QVariantList &values, bool readAhead)
 {
     CDbDatabase &db = Db();
     DbStatementUse use(db.Handle(), stmt);
     for (int i = 0; i < values.size(); ++i)
         use.bind(i + 1, values.at(i));
+    if (readAhead)
+        m_readAhead = ReadAhead();
     if (!use.step())
         return false;
-    sqlite3_stmt *st = use.get();
-    m_rowid = sqlite3_column_int64(st, 0);
-    for (int i = 0; i < m_def.Fields.size(); ++i)
-        m_values[i] = DbSqlite::Value_FromColumn(st, i + 1, m_def.Fields.at(i).Type);
+    Row_Columns_Read(use.get(), m_rowid, m_values);
     m_hasRow = true;
     m_hasPosition = true;
     m_eof = false;
     m_bof = false;
+    if (readAhead) {
+        ReadAhead &ahead = m_readAhead;
+        ahead.rowids.reserve(ReadAhead_Rows);
+        ahead.rows.reserve(ReadAhead_Rows);
+        while (use.step()) {
+            ahead.rowids.append(0);
+            ahead.rows.append(QVector<QVariant>());
+            Row_Columns_Read(use.get(), ahead.rowids.last(), ahead.rows.last());
+        }
+        ahead.after = m_rowid;
+        ahead.serial = db.Transaction_Serial();
+        ahead.changes = sqlite3_total_changes64(db.Handle());
+    }
     return true;
 }
 
@@ -392,6 +417,8 @@ void CDbRecordset::Step(bool forward)
     }
     if (!m_hasPosition || (forward && m_eof) || (!forward && m_bof))
         throw noCurrentRecord();
+    if (forward && Step_FromReadAhead())
+        return;
 
     // The rows after (before) the current position: (keys..., rowid) compared
     // as one value in index order. The statement depends on the direction and
@@ -408,16 +435,40 @@ void CDbRecordset::Step(bool forward)
         values << v;
     }
     values << m_rowid;
+    // Inside a transaction a forward step reads the rows after it too.
+    const bool readAhead = forward && Db().InTransaction();
+    if (readAhead)
+        shape |= 0x80000000u;
     sqlite3_stmt *&stmt = m_stepStatements[shape];
     // Backwards the rows with null keys (which sort first) lie ahead too:
     // a row comparison would leave them out, so the levels are spelled out.
     if (!stmt)
-        stmt = Db().Statement(Step_Sql(forward, anyNull || !forward, values));
-    if (!Row_Load(stmt, values))
+        stmt = Db().Statement(Step_Sql(forward, anyNull || !forward, values, readAhead ? ReadAhead_Rows : 1));
+    if (!Row_Load(stmt, values, readAhead))
         Position_Clear(forward, !forward);
 }
 
-QString CDbRecordset::Step_Sql(bool forward, bool anyNull, const QVariantList &values) const
+bool CDbRecordset::Step_FromReadAhead()
+{
+    ReadAhead &ahead = m_readAhead;
+    if (ahead.next >= ahead.rows.size() || !m_hasPosition || ahead.after != m_rowid)
+        return false;
+    CDbDatabase &db = Db();
+    if (!db.InTransaction() || ahead.serial != db.Transaction_Serial() ||
+        ahead.changes != sqlite3_total_changes64(db.Handle()))
+        return false;
+    m_rowid = ahead.rowids.at(ahead.next);
+    m_values = std::move(ahead.rows[ahead.next]);
+    ++ahead.next;
+    ahead.after = m_rowid;
+    m_hasRow = true;
+    m_hasPosition = true;
+    m_eof = false;
+    m_bof = false;
+    return true;
+}
+
+QString CDbRecordset::Step_Sql(bool forward, bool anyNull, const QVariantList &values, int limit) const
 {
     QStringList names;
     for (const KeyCol &k : m_keys)
@@ -450,7 +501,9 @@ QString CDbRecordset::Step_Sql(bool forward, bool anyNull, const QVariantList &v
     const QString filter = Filter_Clause();
     if (!filter.isEmpty())
         cond += QStringLiteral(" AND ") + filter;
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 LIMIT 1").arg(m_selectList, m_table, cond, Order_Clause(!forward));
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 LIMIT %5")
+        .arg(m_selectList, m_table, cond, Order_Clause(!forward))
+        .arg(limit);
 }
 
 QVariant CDbRecordset::Field(const QString &name) const

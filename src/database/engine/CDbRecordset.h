@@ -103,11 +103,16 @@ private:
     QString Order_Clause(bool descending) const;
     QString Filter_Clause() const;
     bool Row_Load(const QString &sql, const QVariantList &params);  // LIMIT 1 queries
-    bool Row_Load(sqlite3_stmt *stmt, const QVariantList &params);
+    // With readAhead the rows after the first are kept in m_readAhead.
+    bool Row_Load(sqlite3_stmt *stmt, const QVariantList &params, bool readAhead = false);
     bool Row_LoadById(qint64 rowid);
     void Step(bool forward);
-    // The statement of a step from the current row (keys and rowid bound in order).
-    QString Step_Sql(bool forward, bool anyNull, const QVariantList &values) const;
+    // The statement of a step from the current row (keys and rowid bound in
+    // order), giving at most `limit` rows.
+    QString Step_Sql(bool forward, bool anyNull, const QVariantList &values, int limit) const;
+    // A forward step served from the rows read ahead, when they still stand.
+    bool Step_FromReadAhead();
+    void Row_Columns_Read(sqlite3_stmt *stmt, qint64 &rowid, QVector<QVariant> &values) const;
     void Dynaset_Go(int from, int direction);
     void Position_Clear(bool eof, bool bof);
 
@@ -155,6 +160,20 @@ private:
         QVector<QVariant> values;
         int pos;
     } m_beforeAdd{};
+
+    // Rows that follow the current row in index order, read with it by a
+    // forward step inside a transaction. They stand while the current row is
+    // the one they were read after and the connection is in the same
+    // transaction, with no row changed and no schema change since.
+    struct ReadAhead
+    {
+        qint64 after = -1;
+        quint64 serial = 0;
+        qint64 changes = -1;
+        int next = 0;
+        QVector<qint64> rowids;
+        QVector<QVector<QVariant>> rows;
+    } m_readAhead;
 
     // Dynaset rows.
     QVector<qint64> m_rowids;

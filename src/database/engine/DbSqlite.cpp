@@ -1,4 +1,5 @@
 #include "database/engine/DbSqlite.h"
+#include "common/DateTimeText.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -301,7 +302,7 @@ void Bind(sqlite3_stmt *stmt, int index, const QVariant &v)
 
 QString Date_ToText(const QDateTime &when)
 {
-    return when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return DateTime_Text_Sortable(when.timeSpec() == Qt::LocalTime ? when : when.toLocalTime(), true);
 }
 
 namespace {

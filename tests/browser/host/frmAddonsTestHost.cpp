@@ -102,7 +102,8 @@ void frmAddonsTestHost::controls_Make()
             txtAddonDescription = hostControl_Make<QPlainTextEdit>(frameDescription, "txtAddonDescription");
     }
     if (has({W, R})) {
-        lvwDocumentItems = hostControl_Make<ListView>(frameAddonItems, "lvwDocumentItems");
+        // As in the Work With window: the document list and the picture sit beside the tabs.
+        lvwDocumentItems = hostControl_Make<ListView>(this, "lvwDocumentItems");
         frameReport = hostControl_Make<QFrame>(this, "frameReport");
         txtMessages = hostControl_Make<QPlainTextEdit>(frameReport, "txtMessages");
         txtMessages->setReadOnly(true);
@@ -110,7 +111,7 @@ void frmAddonsTestHost::controls_Make()
         chkSceneryLibraryEnabled = hostControl_Make<QCheckBox>(frameAddonItemDetails, "chkSceneryLibraryEnabled");
         cmdSceneryParameters = hostControl_Make<QPushButton>(frameAddonItemDetails, "cmdSceneryParameters",
                                                              QStringLiteral("Parameters..."));
-        imagePicture = hostControl_Make<QLabel>(frameAddonItems, "imagePicture");
+        imagePicture = hostControl_Make<QLabel>(this, "imagePicture");
         txtAddonItemCurrentFile = hostControl_Make<QLineEdit>(frameAddonItemDetails, "txtAddonItemCurrentFile");
         txtAddonItemPreferredFile = hostControl_Make<QLineEdit>(frameAddonItemDetails, "txtAddonItemPreferredFile");
         txtSceneryLibraryTitle = hostControl_Make<QLineEdit>(frameAddonItemDetails, "txtSceneryLibraryTitle");
@@ -383,7 +384,8 @@ void frmAddonsTestHost::Form_Resize_FinalPositions()
     if (lvwAddonItems)
         lvwAddonItems->setGeometry(0, 0, client.width() * 3 / 5, client.height());
     if (lvwDocumentItems)
-        lvwDocumentItems->setGeometry(client.width() * 3 / 5 + 6, 0, client.width() * 2 / 5 - 6, client.height());
+        lvwDocumentItems->setGeometry(client.x() + client.width() * 3 / 5 + 6, client.y(), client.width() * 2 / 5 - 6,
+                                      client.height());
     if (frameAddonItemDetails)
         frameAddonItemDetails->hide();
     if (txtAddonDescription && frameDescription && txtAddonDescription->parent() == frameDescription)
