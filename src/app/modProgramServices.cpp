@@ -8,6 +8,7 @@
 #include "browser/CControlMgr_lvwDocItems.h"
 #include "contentwindows/frmAircraft_Edit.h"
 #include "contentwindows/frmAircraft_Variant_Add.h"
+#include "contentwindows/frmPanelSound_Window.h"
 #include "contentwindows/frmScenery_Edit.h"
 #include "install/frmFileSystem_SelectObject.h"
 #include "install/modAddonWindowOpeners.h"
@@ -129,6 +130,7 @@ void Program_Services_Install()
     MainWindow_Services().foldersBrowse = [](const QString &caption, QString &folder) {
         return FoldersBrowse_Run(caption, folder);
     };
+    frmPanelSound_Windows_Register();
     MainWindow_Services().exitRoutine = [](QWidget *mainWindow) { Application_Shutdown(mainWindow); };
     AddonImport_Services_Install();
 }
