@@ -24,6 +24,7 @@
 #include "ui/modFormsByName.h"
 #include "ui/modImages.h"
 #include "ui/modRoutines_Control.h"
+#include "ui/modRoutines_CustomObject_ListView.h"
 #include "ui/modRoutines_Form.h"
 #include "ui/modStatusBar.h"
 #include "ui/modWizardSteps.h"

@@ -7,6 +7,7 @@
 // open a window, run its queue and select rows as the user would.
 #include "PanelSoundWindowTest.h"
 
+#include "common/modFileCommands.h"
 #include "common/modPaths.h"
 #include "common/modRunners.h"
 #include "common/modStatus.h"
@@ -44,6 +45,33 @@ public:
     void showContents() override { topics.append(0); }
     void showTopic(int topicId) override { topics.append(topicId); }
     QList<int> topics;
+};
+
+// Records what the desktop was asked to open and what was played.
+class PanelSoundRecordingDesktop : public IFileCommandWindows
+{
+public:
+    PanelSoundRecordingDesktop() { m_before = FileCommandWindows_Install(this); }
+    ~PanelSoundRecordingDesktop() override { FileCommandWindows_Install(m_before); }
+    PanelSoundRecordingDesktop(const PanelSoundRecordingDesktop &) = delete;
+    PanelSoundRecordingDesktop &operator=(const PanelSoundRecordingDesktop &) = delete;
+    void pictureShow(const QString &) override {}
+    void archiveShow(const QString &) override {}
+    void propertiesShow(const QString &, QWidget *) override {}
+    bool soundPlay(const QString &path, bool) override
+    {
+        played.append(path);
+        return true;
+    }
+    bool documentOpen(const QString &hostPath) override
+    {
+        opened.append(hostPath);
+        return true;
+    }
+    QStringList played, opened;
+
+private:
+    IFileCommandWindows *m_before = nullptr;
 };
 
 // The add-on window as the Work With openers create it by name: it records
