@@ -8,6 +8,7 @@
 #include "browser/CControlMgr_lvwDocItems.h"
 #include "contentwindows/frmAircraft_Edit.h"
 #include "contentwindows/frmAircraft_Variant_Add.h"
+#include "contentwindows/frmPanelSound_Window.h"
 #include "contentwindows/frmScenery_Edit.h"
 #include "install/frmFileSystem_SelectObject.h"
 #include "install/modAddonFileInstall.h"
@@ -135,6 +136,7 @@ void Program_Services_Install()
     SimConfigServices_Get().OriginalsFolder_ForPath_Get = [](const QString &path) {
         return OriginalsFolder_ForPath_Get(path);
     };
+    frmPanelSound_Windows_Register();
     MainWindow_Services().exitRoutine = [](QWidget *mainWindow) { Application_Shutdown(mainWindow); };
     AddonImport_Services_Install();
 }

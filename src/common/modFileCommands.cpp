@@ -55,7 +55,7 @@ QStatusBar *gBatchBar = nullptr;
 
 bool refuseProgram(const QString &path)
 {
-    if (!File_IsExecutable(path) && !File_IsProgramByContent(path))
+    if (!File_IsRefusedProgram(path))
         return false;
     gLastRefusal = FileCommand_ProgramRefused_Text(path);
     Folder_Explore(Path_GetFolder(path));
@@ -164,6 +164,11 @@ void File_OpenWithAssociatedProgram(const QString &pathIn, qint16 mode)
         return;
     }
     windows().documentOpen(FilePath_Host(path));
+}
+
+bool File_IsRefusedProgram(const QString &path)
+{
+    return File_IsExecutable(path) || File_IsProgramByContent(path);
 }
 
 void File_View(const QString &path)

@@ -80,5 +80,9 @@ public:
 IFileCommandWindows *FileCommandWindows_Install(IFileCommandWindows *windows);
 IFileCommandWindows *FileCommandWindows_Get();
 
+// True for a file the commands refuse to open as a program (by name, execute
+// bit or content type); File_OpenWithAssociatedProgram shows its folder instead.
+bool File_IsRefusedProgram(const QString &path);
+
 // The text "Primary" shows when a program file is refused.
 QString FileCommand_ProgramRefused_Text(const QString &path);

@@ -30,6 +30,7 @@ CListManagerFrame::Traits lvwPanelSoundFrameTraits()
     traits.restoreByRowKey = true;
     // A refill that keeps nothing leaves the choice of a row to its caller.
     traits.selectFirstWhenNotKept = false;
+    traits.menuRunsPendingAnalysis = true;
     return traits;
 }
 
@@ -172,22 +173,27 @@ void CControlMgr_lvwPanelSound::Item_SelectByName(const QString &name, bool bool
 void CControlMgr_lvwPanelSound::DblClick()
 {
     CurrentProcedureName = QString(m_kind.procDblClick);
-    ListView *list = List();
-    if (!list || !presenter || ListBusy_LoadOrAnalyze(list))
+    // The double-click acts on the row it was made on.
+    if (!presenter || !Analysis_BringUpToDate())
         return;
-    // The double-click acts on the row it was made on: an analysis still
-    // waiting in the queue, or a selection changed since the last one, is
-    // carried out first.
+    if (presenter->boolSelectMode)
+        Form_Member_Call(frmHost, "cmdOK_Click");
+    else if (presenter->ItemCommands)
+        presenter->ItemCommands->List_DefaultCommand();
+}
+
+bool CControlMgr_lvwPanelSound::Analysis_BringUpToDate()
+{
+    ListView *list = List();
+    if (!list || ListBusy_LoadOrAnalyze(list))
+        return false;
     QStringList keys;
     Items_Selected_Get(keys);
     if (list->tag() == Busy_Click() || !m_analysedOnce || keys != m_lastAnalysedKeys) {
         list->setTag(QString());
         Analyze();
     }
-    if (presenter->boolSelectMode)
-        Form_Member_Call(frmHost, "cmdOK_Click");
-    else if (presenter->ItemCommands)
-        presenter->ItemCommands->List_DefaultCommand();
+    return true;
 }
 
 bool CControlMgr_lvwPanelSound::KeyDown_List(int &keyCode, int shift)

@@ -46,6 +46,11 @@ public:
     void Item_SelectByName(const QString &name, bool boolStartWithFirstRow);
     // The double-click (also from the list's own event).
     void List_DblClick() { DblClick(); }
+    // Commands that act on the analysed selection (F2, the picker's OK, the
+    // double-click) first carry out an analysis still waiting in the queue,
+    // or one for a selection changed without a click. Nothing while a load
+    // or an analysis runs; False then.
+    bool Analysis_BringUpToDate();
     // The window closes: the list's events are no longer handled.
     void Class_Close() { List_Set(nullptr); }
 
@@ -64,10 +69,21 @@ protected:
     void Analyze_Begin() override;
     bool KeyDown_List(int &keyCode, int shift) override;
     void DblClick() override;
+    // The menu (CControlMgr_lvwPanelSound_Menu.cpp).
+    QMenu *Menu_Build(frmContextMenus &menus, const QStringList &selected, int count) override;
+    bool Menu_Command_IsForAll(const frmContextMenus &menus, const QString &caption) const override;
+    void Menu_Command(const frmContextMenus &menus, const QString &caption, const QStringList &selected,
+                      int count) override;
+    void MouseDown_End(int button) override;
 
 private:
+    // True when the entry with this caption is unavailable for count selected rows.
+    bool MenuItem_IsUnavailable(const frmContextMenus &menus, const QString &caption, int count) const;
+
     const PanelSoundPresenterTraits &m_kind;
     // The keys the last analysis handed to the presenter.
     QStringList m_lastAnalysedKeys;
     bool m_analysedOnce = false;
+    // The menu's captions after which the list leaves the focus to the window they open.
+    QStringList m_menuCaptionsKeepingFocus;
 };

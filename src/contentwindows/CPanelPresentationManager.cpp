@@ -93,7 +93,12 @@ void CPanelPresentationManager::Kind_Layout_Input(qint32 &pictureWidth, qint32 &
 
 void CPanelPresentationManager::KindControls_Set(QLabel *picture, ListView *)
 {
+    if (imagePanel)
+        imagePanel->removeEventFilter(this);
     imagePanel = picture;
+    // The picture's click and right button come here.
+    if (imagePanel)
+        imagePanel->installEventFilter(this);
 }
 
 void CPanelPresentationManager::Select_Choice_Take()

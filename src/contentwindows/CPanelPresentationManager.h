@@ -66,6 +66,38 @@ public:
     void Panel_Select_DiscardUnwantedItems() { Item_Select_DiscardUnwantedItems(); }
     void Panel_Select_Positioner() { Item_Select_Positioner(); }
     void Panel_Select_AddBackDiscardedItems() { Item_Select_AddBackDiscardedItems(); }
+    void Panels_Repair(const QStringList &sarrayItems_Selected, bool boolShowSummaryReport)
+    {
+        Items_Repair(sarrayItems_Selected, boolShowSummaryReport);
+    }
+    void Panels_Import(const QStringList &sarrayItems_Selected) { Items_Import(sarrayItems_Selected); }
+    void Panel_WorkWith(const QStringList &sarrayItems_Selected) { Item_WorkWith(sarrayItems_Selected); }
+    void Panel_SuppressionStatus_Set(const QStringList &sarrayItems_Selected, bool boolSuppressErrors,
+                                     QString &sResultsMessage)
+    {
+        Item_SuppressionStatus_Set(sarrayItems_Selected, boolSuppressErrors, sResultsMessage);
+    }
+    void Panel_ConfigurationFile_Open(bool boolConfirmGroupAction)
+    {
+        Items_ConfigurationFile_Open(boolConfirmGroupAction);
+    }
+    void cmdPanelAddons_Click() { cmdItemAddons_Click(); }
+    void cmdPanelCfg_Click() { cmdItemCfg_Click(); }
+    void cmdPanel_ViewReport_Click() { cmdItem_ViewReport_Click(); }
+    void Panels_Files_View() { Items_Files_View(); }
+    // The picture of the one selected panel from a file or the clipboard
+    // (an alias's goes to the panel it points to).
+    void Panel_Picture_Set(bool boolSetFromClipboard) { Item_Picture_Set(boolSetFromClipboard); }
+    void Panel_Picture_Zap(const QStringList &sarrayItems_Selected) { Item_Picture_Zap(sarrayItems_Selected); }
+    // A click on the picture shows it enlarged; the right button opens its menu.
+    void imagePanel_Click();
+    void imagePanel_MouseDown(int button);
+
+    bool Current_IsInDatabase() const override;
+    void Items_Files_View() override;
+    void Item_Picture_Set(bool boolSetFromClipboard) override;
+    void Item_Picture_Zap(const QStringList &sarrayItems_Selected) override;
+    void Item_Picture_Copy() override;
     void KindControls_Set(QLabel *picture, ListView *entries) override;
     void Select_Choice_Take() override;
     void Select_Choice_Clear() override;
@@ -88,4 +120,14 @@ protected:
     void Kind_Configure(bool oneSelected) override;
     void Kind_InterfaceElements_Enable(bool enable) override;
     void Kind_Layout_Input(qint32 &pictureWidth, qint32 &pictureHeight) const override;
+    PanelSoundValidation Item_Repair(const QString &configurationFile, bool &stop) override;
+    bool Item_IsInDatabase(const QString &configurationFile, QStringList &masterKeys) const override;
+    bool Item_SuppressionStatus_Save(const QString &configurationFile, bool suppress) override;
+    bool Item_Folder_Rename() override;
+    bool Items_Import_Record(const QList<int> &indexes) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The folder the picture file dialog opens in, for the presenter's life.
+    QString msLastPictureFolder;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contentwindows/IPanelSoundItemCommands.h"
 #include "database/engine/CDbDatabase.h"
 
 #include <QLatin1String>
@@ -14,7 +15,6 @@ class CFormSupport;
 class CProcessQueue;
 class CProcessQueueTimer;
 class CProgressBarEx;
-class IPanelSoundItemCommands;
 class ListView;
 class QAbstractButton;
 class QCheckBox;
@@ -78,12 +78,13 @@ struct PanelSoundCurrentView
     bool suppressed = false;
 };
 
-// The outcome of verifying one package.
+// The outcome of verifying one package (and, for a repair, of repairing it).
 struct PanelSoundValidation
 {
     QString name;
     bool problem = false;
     bool suppressed = false;
+    bool repaired = false;
 };
 
 // The presenter of a panel or sound window: the edit window or the modal
@@ -96,7 +97,7 @@ struct PanelSoundValidation
 //
 // Members carry neutral names ("Item" for the kind); CPanelPresentationManager
 // and CSoundPresentationManager offer them under the kind's own names.
-class CPanelSoundPresentationManager : public QObject
+class CPanelSoundPresentationManager : public QObject, public IPanelSoundItemCommands
 {
     Q_OBJECT
 public:
@@ -110,8 +111,9 @@ public:
     QPointer<QStatusBar> stsbarForm;
     using CProgressBarExPtr = ::CProgressBarEx *;
     CProgressBarExPtr CProgressBarEx = nullptr;
-    // Where the list's double-click, menu and the label clicks go; none: nowhere.
-    IPanelSoundItemCommands *ItemCommands = nullptr;
+    // Where the list's double-click, F2 and the label clicks go: the
+    // presenter itself unless another is given; none: nowhere.
+    IPanelSoundItemCommands *ItemCommands = this;
 
     QPointer<ListView> lvwItems;
     QPointer<QTabBar> tabstripItems;
@@ -221,6 +223,54 @@ public:
     // Fits the two detail labels again to their present widths.
     void DetailLabels_Fit();
 
+    // The current package as the details pane shows it.
+    PanelSoundCurrentView Current_Get() const { return Current_View(); }
+    // Whether the add-on database records the current package's
+    // configuration file among some add-on's files.
+    virtual bool Current_IsInDatabase() const = 0;
+
+    // --- Validation and repair ---------------------------------------------------------
+    // Verifies and repairs each selected package; the summary report follows
+    // when asked for and the "Show Report" setting of "Addon Repair" is on.
+    void Items_Repair(const QStringList &sarrayItems_Selected, bool boolShowSummaryReport);
+    void cmdRepair_Click();
+
+    // --- Database commands --------------------------------------------------------------
+    // Records the selected packages the database does not know as imported add-ons.
+    void Items_Import(const QStringList &sarrayItems_Selected);
+    // Opens the add-on window on the add-ons that installed the selected
+    // packages, offering to import those that are not recorded.
+    void Item_WorkWith(const QStringList &sarrayItems_Selected);
+    void Item_SuppressionStatus_Set(const QStringList &sarrayItems_Selected, bool boolSuppressErrors,
+                                    QString &sResultsMessage);
+    // The edit window's button: the add-on window on every add-on of the kind.
+    void cmdItemAddons_Click();
+
+    // --- Item commands --------------------------------------------------------------------
+    // Opens the configuration file of each selected package (the group
+    // question first when asked for and several are selected).
+    void Items_ConfigurationFile_Open(bool boolConfirmGroupAction);
+    void cmdItemCfg_Click() { Items_ConfigurationFile_Open(true); }
+    // The current package's files in the results window.
+    virtual void Items_Files_View() = 0;
+    void cmdItem_ViewReport_Click();
+    // The panel picture (panels only; nothing for sounds).
+    virtual void Item_Picture_Set(bool boolSetFromClipboard) { Q_UNUSED(boolSetFromClipboard); }
+    virtual void Item_Picture_Zap(const QStringList &sarrayItems_Selected) { Q_UNUSED(sarrayItems_Selected); }
+    virtual void Item_Picture_Copy() {}
+
+    // --- The list's and labels' gestures (IPanelSoundItemCommands) ----------------------
+    // A double-click in an edit window: a panel's picture from a file, a sound's configuration file.
+    void List_DefaultCommand() override;
+    void Item_Folder_RenameMove() override;
+    void Item_ConfigurationFile_Open() override { Items_ConfigurationFile_Open(true); }
+
+    // The data-change level this kind sends the other windows (30 panels, 40 sounds).
+    qint32 ChangeLevel() const { return m_traits.sound ? 40 : 30; }
+    // Queues "Issue Message:" with the text: the status bar shows it after
+    // the commands queued before it.
+    void Message_Queue(const QString &text);
+
     // --- Layout --------------------------------------------------------------------------
     // Places every control the presenter knows from the host window's size
     // (the entries list or the picture included); the host places its own
@@ -264,8 +314,23 @@ protected:
     virtual void Kind_Settings_Save(const QString &) {}
     // The layout's picture proportions (panels).
     virtual void Kind_Layout_Input(qint32 &pictureWidth, qint32 &pictureHeight) const;
+    // Loads, verifies and, where it has problems that are not suppressed,
+    // repairs one package; stop comes back True to end the batch.
+    virtual PanelSoundValidation Item_Repair(const QString &configurationFile, bool &stop) = 0;
+    // Whether the database records the file; the add-ons' master keys that do.
+    virtual bool Item_IsInDatabase(const QString &configurationFile, QStringList &masterKeys) const = 0;
+    // Stores the suppression flag of one package; False when no record could be written.
+    virtual bool Item_SuppressionStatus_Save(const QString &configurationFile, bool suppress) = 0;
+    // Asks for the current package's new folder and moves it; True when moved.
+    virtual bool Item_Folder_Rename() = 0;
+    // Gathers the packages at the array indexes into add-on groups (one per
+    // package) and records them; False when nothing was recorded (the user
+    // stopped the search, or the recording refused).
+    virtual bool Items_Import_Record(const QList<int> &indexes) = 0;
 
     CDbDatabasePtr &database() { return mdbAddonDatabase; }
+    // The detail labels' clicks.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString Settings_Section() const;
@@ -278,7 +343,6 @@ private:
     void Controls_Connect();
     void DetailLabel_Set(QLabel *label, QString &fullText, const QString &text);
     void Layout_Apply(const PanelSoundLayoutResult &layout, QWidget *pictureOrEntries);
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     const PanelSoundPresenterTraits &m_traits;
     CControlMgr_lvwPanelSound *m_list;

@@ -3,6 +3,7 @@
 #include "contentwindows/CControlMgr_lvwSoundItems.h"
 #include "contentwindows/CControlMgr_lvwSounds.h"
 #include "contentwindows/CPanelSoundPresentationManager_Models.h"
+#include "contentwindows/PanelSoundImportService.h"
 #include "simconfig/CSound.h"
 #include "simconfig/CSoundMgr.h"
 #include "startup/modGlobals_App.h"
@@ -138,4 +139,53 @@ void CSoundPresentationManager::Form_Resize_FinalPositions(QWidget *host, QLabel
     lvwSoundItems = entries;
     Form_Layout_Apply(host, header, list, entries, viewReport, nameHeader, configurationFile, folderHeader, alias,
                       gotoAlias, help, ok, repair);
+}
+
+// --- Commands ------------------------------------------------------------------------------------
+
+bool CSoundPresentationManager::Current_IsInDatabase() const
+{
+    QStringList masterKeys, detailKeys;
+    return mclsSound_Current && mclsSound_Current->Database_SoundIsInDatabase(masterKeys, detailKeys);
+}
+
+void CSoundPresentationManager::Items_Files_View()
+{
+    mclsSound_Current->Sounds_View();
+}
+
+PanelSoundValidation CSoundPresentationManager::Item_Repair(const QString &configurationFile, bool &stop)
+{
+    return PanelSound_Item_Repair<CSound>(configurationFile, database(), CProgressBarEx, stop);
+}
+
+bool CSoundPresentationManager::Item_IsInDatabase(const QString &configurationFile, QStringList &masterKeys) const
+{
+    CSound sound;
+    sound.sConfigurationFile = configurationFile;
+    QStringList detailKeys;
+    return sound.Database_SoundIsInDatabase(masterKeys, detailKeys);
+}
+
+bool CSoundPresentationManager::Item_SuppressionStatus_Save(const QString &configurationFile, bool suppress)
+{
+    return PanelSound_Item_SuppressionStatus_Save<CSound>(configurationFile, database(), suppress);
+}
+
+bool CSoundPresentationManager::Item_Folder_Rename()
+{
+    CSoundMgr manager;
+    return manager.Sound_Folder_Rename(*mclsSound_Current, msarraySoundConfigurationFiles, msarraySoundAliases,
+                                       stsbarForm, false);
+}
+
+bool CSoundPresentationManager::Items_Import_Record(const QList<int> &indexes)
+{
+    PanelSoundImportLists lists;
+    for (const int index : indexes) {
+        lists.names.append(msarraySoundNames.value(index).trimmed());
+        lists.configurationFiles.append(msarraySoundConfigurationFiles.value(index).trimmed());
+        lists.aliases.append(msarraySoundAliases.value(index).trimmed());
+    }
+    return PanelSound_Import_Run(true, lists);
 }

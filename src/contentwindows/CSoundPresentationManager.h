@@ -67,6 +67,28 @@ public:
     void Sound_Select_DiscardUnwantedItems() { Item_Select_DiscardUnwantedItems(); }
     void Sound_Select_Positioner() { Item_Select_Positioner(); }
     void Sound_Select_AddBackDiscardedItems() { Item_Select_AddBackDiscardedItems(); }
+    void Sounds_Repair(const QStringList &sarrayItems_Selected, bool boolShowSummaryReport)
+    {
+        Items_Repair(sarrayItems_Selected, boolShowSummaryReport);
+    }
+    void Sounds_Import(const QStringList &sarrayItems_Selected) { Items_Import(sarrayItems_Selected); }
+    void Sound_WorkWith(const QStringList &sarrayItems_Selected) { Item_WorkWith(sarrayItems_Selected); }
+    void Sound_SuppressionStatus_Set(const QStringList &sarrayItems_Selected, bool boolSuppressErrors,
+                                     QString &sResultsMessage)
+    {
+        Item_SuppressionStatus_Set(sarrayItems_Selected, boolSuppressErrors, sResultsMessage);
+    }
+    void Sound_ConfigurationFile_Open(bool boolConfirmGroupAction)
+    {
+        Items_ConfigurationFile_Open(boolConfirmGroupAction);
+    }
+    void cmdSoundAddons_Click() { cmdItemAddons_Click(); }
+    void cmdSoundCfg_Click() { cmdItemCfg_Click(); }
+    void cmdSound_ViewReport_Click() { cmdItem_ViewReport_Click(); }
+    void Sound_Files_View() { Items_Files_View(); }
+
+    bool Current_IsInDatabase() const override;
+    void Items_Files_View() override;
 
     void KindControls_Set(QLabel *picture, ListView *entries) override;
 
@@ -90,4 +112,9 @@ protected:
     void Kind_Setup() override;
     void Kind_Settings_Load(const QString &section) override;
     void Kind_Settings_Save(const QString &section) override;
+    PanelSoundValidation Item_Repair(const QString &configurationFile, bool &stop) override;
+    bool Item_IsInDatabase(const QString &configurationFile, QStringList &masterKeys) const override;
+    bool Item_SuppressionStatus_Save(const QString &configurationFile, bool suppress) override;
+    bool Item_Folder_Rename() override;
+    bool Items_Import_Record(const QList<int> &indexes) override;
 };

@@ -407,6 +407,9 @@ void CListManagerFrame::MouseDown(int button, int shift, int x, int y)
     Q_UNUSED(x);
     Q_UNUSED(y);
     handler(QStringLiteral("Private Sub ") + m_listName + QStringLiteral("_MouseDown"), [this, button] {
+        if (button == 2 && m_traits.menuRunsPendingAnalysis && m_traits.analysis && m_list &&
+            m_list->tag() == Busy_Click())
+            m_list->setTag(QString());
         if (!Form_InterfaceElementsFree(false))
             return;
         if (button == 2)
@@ -434,11 +437,13 @@ void CListManagerFrame::PopupMenu_Run()
         Analyze();
         count = Items_Selected_Get(selected);
     }
+    m_lastMenuCaption.clear();
     std::unique_ptr<frmContextMenus> menus(new frmContextMenus);
     QMenu *root = Menu_Build(*menus, selected, count);
     menus->Tag.clear();
     menus->PopupMenu_Show(frmHost ? frmHost.data() : m_list.data(), root);
     const QString caption = menus->Tag;
+    m_lastMenuCaption = caption;
     m_support->boolSkipItemClickEvent = false;
     if (caption.isEmpty())
         return;

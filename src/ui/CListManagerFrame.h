@@ -59,6 +59,10 @@ public:
         // its rows (ListView::addItem), not by "Order": for lists whose
         // records are read again and numbered anew on a refill.
         bool restoreByRowKey = false;
+        // A right button that comes while a click's analysis still waits in
+        // the queue runs that analysis first instead of being dropped, so
+        // the menu acts on the rows the user sees selected.
+        bool menuRunsPendingAnalysis = false;
     };
 
     CListManagerFrame(const QString &listName, const Traits &traits, QObject *parent = nullptr);
@@ -176,6 +180,8 @@ protected:
 
     // The tail's commands: report, autosize, column chooser, icons on and off.
     bool Menu_CommonCommand(const QString &caption);
+    // The caption chosen in the last popup menu ("" when it was dismissed).
+    const QString &Menu_LastCaption() const { return m_lastMenuCaption; }
     void Columns_Autosize();
 
     // Runs a handler step: records the procedure, reports an unexpected
@@ -204,4 +210,5 @@ private:
     QPointer<CProcessQueue> m_queue;
     QPointer<CProcessQueue> m_registeredOn;
     QStringList m_lastAnalysedRows; // row positions and keys seen by the last analysis
+    QString m_lastMenuCaption;
 };

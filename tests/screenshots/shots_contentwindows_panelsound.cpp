@@ -1,5 +1,6 @@
 // Pictures of the panel and sound presenters in the window that holds their
-// controls (the test host), at the windows' default size.
+// controls (the test host), and of the panel and sound windows themselves,
+// at the windows' default size.
 #include "Screenshots.h"
 #include "ScreenshotWorld.h"
 
@@ -8,6 +9,11 @@
 #include "common/modAircraftPaths.h"
 #include "common/modTwips.h"
 #include "contentwindows/CControlMgr_lvwPanelSound.h"
+#include "contentwindows/frmPanel_Edit.h"
+#include "contentwindows/frmPanel_Select.h"
+#include "contentwindows/frmSound_Edit.h"
+#include "ui/ListView.h"
+#include "ui/frmContextMenus.h"
 #include "ui/CProcessQueue.h"
 #include "ui/modFormGeometry.h"
 
@@ -92,4 +98,79 @@ TARVO_SCREENSHOT(SoundPresenter_Host)
     PanelSoundTestHost *w = panelSoundShot_Run(shot, true, QStringLiteral("SoundPresenter_Host"),
                                                QStringLiteral("Airplanes\\C172\\sound\\"));
     panelSoundShot_Menu(shot, w, QStringLiteral("SoundPresenter_Host_Menu"));
+}
+
+namespace {
+
+void panelSoundWindowShot_Drain(frmPanelSound_Window *w)
+{
+    for (int i = 0; i < 10 && !w->Presenter()->colProcessQueue()->queue().isEmpty(); ++i)
+        w->Presenter()->colProcessQueue()->tick();
+}
+
+// The window at the given size with one package selected, as the user sees it.
+void panelSoundWindowShot_Show(ShotContext &shot, frmPanelSound_Window *w, qint32 widthTwips, qint32 heightTwips,
+                               const QString &select)
+{
+    shot.show(w, Pixels_FromTwips(widthTwips), Pixels_FromTwips(heightTwips));
+    panelSoundWindowShot_Drain(w);
+    w->Presenter()->listManager()->Item_SelectByName(select, false);
+    panelSoundWindowShot_Drain(w);
+    w->controls.lvwItems->setFocus();
+    w->Form_Resize_FinalPositions();
+}
+
+// The list's menu as F4 on the selected row opens it.
+void panelSoundWindowShot_Menu(ShotContext &shot, frmPanelSound_Window *w, const QString &name)
+{
+    QTreeView *view = w->controls.lvwItems->reportView();
+    const QRect row = view->visualRect(view->model()->index(w->controls.lvwItems->selectedRows().value(0), 0));
+    const QPoint at = view->viewport()->mapTo(w, row.center());
+    frmContextMenus::PopupRunner_Install([&](QMenu *menu) -> QAction * {
+        shot.saveWithPopup(name, w, menu, at);
+        return nullptr;
+    });
+    int key = Qt::Key_F4;
+    w->Presenter()->listManager()->KeyDown(key, 0);
+    frmContextMenus::PopupRunner_Install(nullptr);
+}
+
+} // namespace
+
+TARVO_SCREENSHOT(frmPanel_Edit)
+{
+    panelSoundShot_PanelPicture(SimulatorFixture::aircraft(QStringLiteral("Airplanes\\C172")) +
+                                QStringLiteral("panel\\Thumbnail.jpg"));
+    AircraftFolders_Load();
+    auto *w = shot.own(new frmPanel_Edit);
+    panelSoundWindowShot_Show(shot, w, 11415, 6885, QStringLiteral("Airplanes\\C172\\panel\\"));
+    shot.save(QStringLiteral("frmPanel_Edit"), w);
+    panelSoundWindowShot_Menu(shot, w, QStringLiteral("frmPanel_Edit_Menu"));
+}
+
+TARVO_SCREENSHOT(frmSound_Edit)
+{
+    const QString sound = SimulatorFixture::aircraft(QStringLiteral("Airplanes\\C172")) + QStringLiteral("sound\\");
+    for (const char *file : {"engine.wav", "gear_up.wav", "gear_dn.wav", "flaps.wav", "stall.wav"})
+        WinePrefixFixture::writeFile(sound + QString::fromLatin1(file), "RIFF");
+    WinePrefixFixture::writeFile(sound + QStringLiteral("sound.cfg"),
+                                 "[fltsim]\r\n[ENGINE.0]\r\nfilename=engine\r\n[GEAR_UP]\r\nfilename=gear_up\r\n"
+                                 "[GEAR_DOWN]\r\nfilename=gear_dn\r\n[FLAPS]\r\nfilename=flaps\r\n"
+                                 "[STALL_WARNING]\r\nfilename=stall\r\n");
+    AircraftFolders_Load();
+    auto *w = shot.own(new frmSound_Edit);
+    panelSoundWindowShot_Show(shot, w, 11415, 6885, QStringLiteral("Airplanes\\C172\\sound\\"));
+    shot.save(QStringLiteral("frmSound_Edit"), w);
+    panelSoundWindowShot_Menu(shot, w, QStringLiteral("frmSound_Edit_Menu"));
+}
+
+TARVO_SCREENSHOT(frmPanel_Select)
+{
+    AircraftFolders_Load();
+    auto *w = shot.own(new frmPanel_Select);
+    w->Caption_Set(QStringLiteral("Select Panel for 'Piper Cub Addon'"));
+    w->ParentCurrentlySelectedItem_Set(QStringLiteral("Airplanes\\Piper Cub Addon\\panel\\"));
+    w->Select_DiscardUnwantedItems();
+    panelSoundWindowShot_Show(shot, w, 10140, 5295, QStringLiteral("Airplanes\\Lear45\\panel\\"));
+    shot.save(QStringLiteral("frmPanel_Select"), w);
 }

@@ -1,0 +1,262 @@
+// The panel and sound windows themselves: edit windows opened by name, each
+// with its own presenter; rebuilds on activation after other windows changed
+// data; the edit windows' and pickers' keys; the pickers as the panel and
+// sound managers drive them, their OK, Cancel and close box.
+#include "PanelSoundEditTestSupport.h"
+
+#include "contentwindows/CPanelPresentationManager.h"
+#include "contentwindows/CSoundPresentationManager.h"
+#include "contentwindows/frmPanel_Select.h"
+#include "contentwindows/frmSound_Select.h"
+#include "simconfig/CPanelMgr.h"
+#include "simconfig/CSoundMgr.h"
+
+#include <QPushButton>
+
+namespace tarvo_test_PanelSoundWindows {
+
+using PanelSoundWindowsTest = PanelSoundEditTest;
+
+void activate(QWidget *window)
+{
+    QEvent event(QEvent::WindowActivate);
+    QApplication::sendEvent(window, &event);
+}
+
+TEST_F(PanelSoundWindowsTest, EditWindowsOpenByNameEachWithItsOwnPresenterAndList)
+{
+    frmPanelSound_Window *first = openWindow(false);
+    frmPanelSound_Window *second = openWindow(false);
+    frmPanelSound_Window *sounds = openWindow(true);
+    ASSERT_TRUE(first && second && sounds);
+    EXPECT_NE(first, second);
+    EXPECT_NE(first->Presenter(), second->Presenter());
+    EXPECT_EQ(first->windowTitle(), "Edit Panels");
+    EXPECT_EQ(sounds->windowTitle(), "Edit Sounds");
+    EXPECT_EQ(first->findChild<ListView *>(QStringLiteral("lvwPanels")), &listOf(*first));
+    EXPECT_EQ(sounds->findChild<ListView *>(QStringLiteral("lvwSounds")), &listOf(*sounds));
+    EXPECT_TRUE(first->findChild<QPushButton *>(QStringLiteral("cmdRebuild")));
+    EXPECT_FALSE(first->findChild<QPushButton *>(QStringLiteral("cmdCancel")));
+    EXPECT_EQ(first->controls.cmdOK->text(), "&OK");
+    EXPECT_TRUE(first->Presenter()->boolAllowChangesToAffectData);
+    EXPECT_FALSE(first->Presenter()->boolSelectMode);
+    EXPECT_GE(rowOf(&listOf(*first), nameOf(QStringLiteral("C172\\panel"))), 0);
+    EXPECT_GE(rowOf(&listOf(*sounds), nameOf(QStringLiteral("C172\\sound"))), 0);
+
+    // Closing one leaves the other working.
+    first->cmdOK_Click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(windows.first());
+    selectNames(*second, {nameOf(QStringLiteral("Lear45\\panel"))});
+    EXPECT_EQ(second->Presenter()->DetailText_ConfigurationFile(), panelCfg(QStringLiteral("Lear45")));
+}
+
+TEST_F(PanelSoundWindowsTest, ActivationRebuildsOnTheLevelsEachKindWatches)
+{
+    frmPanelSound_Window *panels = openWindow(false);
+    frmPanelSound_Window *sounds = openWindow(true);
+    ASSERT_TRUE(panels && sounds);
+    struct Step {
+        const char *level;
+        bool panelRebuilds, soundRebuilds;
+    };
+    // 30 is the panels' level, 40 the sounds'; 10 and 20 concern both.
+    const Step steps[] = {{"30", true, false}, {"40", false, true}, {"20", true, true}, {"10", true, true}};
+    for (const Step &step : steps) {
+        const std::string what = step.level;
+        for (frmPanelSound_Window *w : {panels, sounds}) {
+            w->Presenter()->Form_Rebuild(false, false); // back to a known state, Tag emptied
+            drain(*w);
+            w->Tag = QString::fromLatin1(step.level);
+        }
+        activate(panels);
+        activate(sounds);
+        drain(*panels);
+        drain(*sounds);
+        EXPECT_EQ(panels->Tag.isEmpty(), step.panelRebuilds) << what;
+        EXPECT_EQ(sounds->Tag.isEmpty(), step.soundRebuilds) << what;
+    }
+
+    // A level of another window's rows: no reload, so a package written since stays unlisted.
+    write(panelCfg(QStringLiteral("Later Still")), "[Window Titles]\nwindow00=Main\n");
+    panels->Tag = QStringLiteral("40");
+    activate(panels);
+    EXPECT_LT(rowOf(&listOf(*panels), nameOf(QStringLiteral("Later Still\\panel"))), 0);
+    panels->Tag = QStringLiteral("30");
+    activate(panels);
+    drain(*panels);
+    EXPECT_GE(rowOf(&listOf(*panels), nameOf(QStringLiteral("Later Still\\panel"))), 0);
+}
+
+TEST_F(PanelSoundWindowsTest, FirstActivationKeepsTheStatusTextLaterOnesClearIt)
+{
+    frmPanelSound_Window *w = openWindow(false);
+    ASSERT_TRUE(w);
+    ControlStatusBar_PanelText_Set(QStringLiteral("Left by another window"));
+    w->FormSupport()->boolAllowFormActivateMessageClear = false;
+    activate(w);
+    EXPECT_EQ(primary(), "Left by another window");
+    activate(w);
+    EXPECT_EQ(primary(), QString());
+}
+
+TEST_F(PanelSoundWindowsTest, EditWindowKeys)
+{
+    const qint32 c172 = record(QStringLiteral("Cessna Pack"), panelCfg(QStringLiteral("C172")));
+    record(QStringLiteral("Cessna Pack sound"), soundCfg(QStringLiteral("C172")));
+    const qint32 lear = record(QStringLiteral("Lear Pack"), panelCfg(QStringLiteral("Lear45")));
+    for (const bool sound : {false, true}) {
+        frmPanelSound_Window *w = openWindow(sound);
+        ASSERT_TRUE(w);
+        const std::string what = sound ? "sounds" : "panels";
+        help.topics.clear();
+        QTest::keyClick(&listOf(*w), Qt::Key_F1);
+        EXPECT_EQ(help.topics, QList<int>{sound ? 1210 : 1200}) << what;
+
+        // Ctrl+W opens the add-on window on the selected rows' add-ons;
+        // W alone and Ctrl+Shift+W do nothing.
+        const QString kind = sound ? QStringLiteral("sound") : QStringLiteral("panel");
+        if (sound)
+            selectNames(*w, {nameOf(QStringLiteral("C172\\sound"))});
+        else
+            selectNames(*w, {nameOf(QStringLiteral("C172\\panel")), nameOf(QStringLiteral("Lear45\\panel"))});
+        QTest::keyClick(&listOf(*w), Qt::Key_W);
+        QTest::keyClick(&listOf(*w), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(PanelSoundFakeWorkWith::opened.isEmpty()) << what;
+        QTest::keyClick(&listOf(*w), Qt::Key_W, Qt::ControlModifier);
+        ASSERT_EQ(PanelSoundFakeWorkWith::opened.size(), 1) << what;
+        PanelSoundFakeWorkWith *addons = PanelSoundFakeWorkWith::opened.first();
+        EXPECT_EQ(addons->status, 20);
+        EXPECT_EQ(addons->addonType, 1);
+        if (!sound)
+            EXPECT_EQ(addons->keys, (QStringList{QString::number(c172), QString::number(lear)}));
+        else
+            EXPECT_EQ(addons->keys.size(), 1);
+        delete addons;
+        PanelSoundFakeWorkWith::opened.clear();
+
+        // F5 reloads: a package written since is listed.
+        write(sound ? soundCfg(QStringLiteral("Fresh")) : panelCfg(QStringLiteral("Fresh")),
+              sound ? "[fltsim]\n" : "[Window Titles]\nwindow00=Main\n");
+        QTest::keyClick(&listOf(*w), Qt::Key_F5);
+        drain(*w);
+        EXPECT_GE(rowOf(&listOf(*w), nameOf(QStringLiteral("Fresh\\") + kind)), 0) << what;
+    }
+}
+
+TEST_F(PanelSoundWindowsTest, PickerDrivenByThePanelManager)
+{
+    auto *picker = qobject_cast<frmPanel_Select *>(openWindow(false, true));
+    ASSERT_TRUE(picker);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_TRUE(picker->Presenter()->boolSelectMode);
+    EXPECT_EQ(picker->controls.cmdOK->text(), "&Select");
+    ASSERT_TRUE(picker->controls.cmdCancel);
+    EXPECT_EQ(picker->mclsPanelPresentationManager, picker->Presenter());
+    picker->controls.cboItemFilter->setCurrentIndex(0); // every panel
+    picker->Presenter()->cboItemFilter_Click();
+    drain(*picker);
+
+    QStringList shownRows, selectedRows;
+    QString caption;
+    auto choose = [&](CFormBase *window) {
+        auto *w = qobject_cast<frmPanelSound_Window *>(window);
+        ASSERT_TRUE(w);
+        caption = w->windowTitle();
+        shownRows = rows(&listOf(*w));
+        selectedRows = selected(&listOf(*w));
+        QTest::mouseClick(w->controls.cmdOK, Qt::LeftButton);
+    };
+    CFormBase::ModalRunner_Install(choose);
+    CPanelMgr manager;
+    const QString caller = nameOf(QStringLiteral("C172\\panel"));
+    ASSERT_TRUE(manager.Panel_Select(*picker, QStringLiteral("Select Panel for 'Lear'"), caller,
+                                     panelCfg(QStringLiteral("Lear45"))));
+    EXPECT_EQ(caption, "Select Panel for 'Lear'");
+    EXPECT_FALSE(shownRows.contains(caller));
+    EXPECT_EQ(selectedRows, QStringList{nameOf(QStringLiteral("Lear45\\panel"))});
+    ContentSelectChoice choice = picker->Choice_Get();
+    EXPECT_EQ(choice.name, nameOf(QStringLiteral("Lear45\\panel")));
+    EXPECT_EQ(choice.configurationFile, panelCfg(QStringLiteral("Lear45")));
+    EXPECT_TRUE(choice.alias.isEmpty());
+    EXPECT_FALSE(picker->ExitTypeCancel());
+    // The caller's package is back for the next choice.
+    EXPECT_GE(rowOf(&listOf(*picker), caller), 0);
+
+    // The close box: the cancel outcome, the picker stays loaded and keeps the values.
+    CFormBase::ModalRunner_Install([](CFormBase *window) { window->close(); });
+    EXPECT_FALSE(manager.Panel_Select(*picker, QStringLiteral("Select"), QString(), QString()));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(windows.first());
+    EXPECT_TRUE(picker->ExitTypeCancel());
+    EXPECT_EQ(picker->Choice_Get().configurationFile, panelCfg(QStringLiteral("Lear45")));
+
+    // Cancel empties the values.
+    CFormBase::ModalRunner_Install([](CFormBase *window) {
+        QTest::mouseClick(qobject_cast<frmPanelSound_Window *>(window)->controls.cmdCancel, Qt::LeftButton);
+    });
+    EXPECT_FALSE(manager.Panel_Select(*picker, QStringLiteral("Select"), QString(), QString()));
+    EXPECT_TRUE(picker->Choice_Get().configurationFile.isEmpty());
+    EXPECT_TRUE(picker->Choice_Get().name.isEmpty());
+}
+
+TEST_F(PanelSoundWindowsTest, PickerOkActsOnlyOnOneAnalysedRow)
+{
+    for (const bool sound : {false, true}) {
+        frmPanelSound_Window *picker = openWindow(sound, true);
+        ASSERT_TRUE(picker);
+        const std::string what = sound ? "sound" : "panel";
+        auto *dialog = dynamic_cast<IContentSelectDialog *>(picker);
+        ASSERT_TRUE(dialog);
+        picker->Presenter()->Select_Choice_Clear();
+
+        // No row: OK does nothing, the picker stays up.
+        listOf(*picker).setSelectedRows({});
+        managerOf(*picker).List_Click();
+        drain(*picker);
+        picker->show();
+        picker->mboolExitTypeCancel = true;
+        picker->cmdOK_Click();
+        EXPECT_TRUE(picker->isVisible()) << what;
+        EXPECT_TRUE(dialog->ExitTypeCancel()) << what;
+        EXPECT_TRUE(dialog->Choice_Get().configurationFile.isEmpty()) << what;
+
+        // A row selected without a click yet: OK analyses it first and takes it.
+        const int row = rowOf(&listOf(*picker), nameOf(sound ? QStringLiteral("C172\\sound") : QStringLiteral("C172\\panel")));
+        ASSERT_GE(row, 0) << what;
+        listOf(*picker).setSelectedRows({row});
+        picker->cmdOK_Click();
+        EXPECT_FALSE(picker->isVisible()) << what;
+        EXPECT_FALSE(dialog->ExitTypeCancel()) << what;
+        EXPECT_EQ(dialog->Choice_Get().configurationFile,
+                  sound ? soundCfg(QStringLiteral("C172")) : panelCfg(QStringLiteral("C172")))
+            << what;
+
+        // F1 in a picker: its help topic.
+        picker->show();
+        help.topics.clear();
+        QTest::keyClick(&listOf(*picker), Qt::Key_F1);
+        EXPECT_EQ(help.topics, QList<int>{sound ? 1210 : 1200}) << what;
+        picker->hide();
+    }
+}
+
+TEST_F(PanelSoundWindowsTest, PickerUnloadsForGoodOnlyWhenTold)
+{
+    auto *picker = qobject_cast<frmSound_Select *>(openWindow(true, true));
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->mclsSoundPresentationManager, picker->Presenter());
+    picker->show();
+    picker->Form_Unload();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(windows.first());
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_TRUE(picker->mboolExitTypeCancel);
+
+    picker->PerformTrueUnload_Set(true);
+    picker->Form_Unload();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(windows.first());
+}
+
+} // namespace tarvo_test_PanelSoundWindows
