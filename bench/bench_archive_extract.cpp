@@ -1,15 +1,15 @@
 // Extraction speed: a generated ZIP of 2,000 files and about 200 MB (an
 // add-on's folders of textures, models and documents) extracted with CZIP,
-// with folder names, and with "unzip -q" in the same run. Each is run three
-// times into a fresh folder, alternating; the best times and their ratio are
-// printed. The target is at most 1.5 times unzip.
+// with folder names, and with "unzip -q", alternately in the same run.
+// Goal: at most 1.5 times unzip.
+
+#include "BenchFigures.h"
 
 #include "archives/CZIP.h"
 #include "platform/Drives.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,17 +17,16 @@
 
 #include <zip.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace {
 
 constexpr int Folders = 20;
 constexpr int FilesPerFolder = 100;
 constexpr int FileSize = 100 * 1024; // 2,000 x 100 KiB = 200 MiB
+constexpr int kRounds = 5;
 
 // Content that compresses about as well as an add-on's textures: runs of
 // noise with repeated stretches.
@@ -70,10 +69,8 @@ bool MakeArchive(const QString &path)
     return zip_close(za) == 0;
 }
 
-double TimeCzip(const QString &archiveProgram, const QStringList &names, const QString &targetProgram)
+bool czip_Extract(const QString &archiveProgram, const QStringList &names, const QString &targetProgram)
 {
-    QElapsedTimer t;
-    t.start();
     CZIP zip;
     zip.boolErrorMessages_Show = false;
     zip.boolExtract_ConfirmOverwrite = false;
@@ -81,25 +78,22 @@ double TimeCzip(const QString &archiveProgram, const QStringList &names, const Q
     zip.sExtract_Folder(targetProgram);
     zip.varItemsToExtract = names;
     zip.Extract(true);
-    const double seconds = t.nsecsElapsed() / 1e9;
     if (!zip.msErrorMessage.isEmpty()) {
-        std::fprintf(stderr, "CZIP failed: %s\n", qPrintable(zip.msErrorMessage));
-        return -1;
+        Bench_Fail(QStringLiteral("CZIP: ") + zip.msErrorMessage);
+        return false;
     }
-    return seconds;
+    return true;
 }
 
-double TimeUnzip(const QString &archiveHost, const QString &targetHost)
+bool unzip_Extract(const QString &archiveHost, const QString &targetHost)
 {
-    QElapsedTimer t;
-    t.start();
     QProcess p;
     p.start(QStringLiteral("unzip"), {QStringLiteral("-q"), archiveHost, QStringLiteral("-d"), targetHost});
     if (!p.waitForFinished(600000) || p.exitCode() != 0) {
-        std::fprintf(stderr, "unzip failed (is it installed?)\n");
-        return -1;
+        Bench_Fail(QStringLiteral("unzip -q failed (is it installed?)"));
+        return false;
     }
-    return t.nsecsElapsed() / 1e9;
+    return true;
 }
 
 } // namespace
@@ -128,26 +122,21 @@ int main(int argc, char **argv)
     QStringList names;
     for (const auto &item : lister.colZIPContents.first()->varZIPItems())
         names.append(item->FullName());
-    std::printf("archive: %lld entries, %.1f MB packed, %.1f MB unpacked\n", (long long)names.size(),
-                QFileInfo(archiveHost).size() / 1e6, lister.mlngZIPContents_TotalSizeUncompressed / 1e6);
-
-    std::vector<double> czip, unzip;
-    for (int run = 0; run < 3; ++run) {
-        const QString a = dir.path() + QStringLiteral("/czip%1").arg(run);
-        const QString b = dir.path() + QStringLiteral("/unzip%1").arg(run);
-        QDir().mkpath(a);
-        QDir().mkpath(b);
-        unzip.push_back(TimeUnzip(archiveHost, b));
-        czip.push_back(TimeCzip(archiveProgram, names, ProgramPath_FromHostPath(a + QLatin1Char('/'))));
-        QDir(a).removeRecursively();
-        QDir(b).removeRecursively();
-        if (czip.back() < 0 || unzip.back() < 0)
-            return 1;
+    if (names.size() != Folders * FilesPerFolder) {
+        std::fprintf(stderr, "the archive lists %lld entries\n", (long long)names.size());
+        return 1;
     }
-    const double bestCzip = *std::min_element(czip.begin(), czip.end());
-    const double bestUnzip = *std::min_element(unzip.begin(), unzip.end());
-    std::printf("CZIP extract:  %.3f s (runs %.3f %.3f %.3f)\n", bestCzip, czip[0], czip[1], czip[2]);
-    std::printf("unzip -q:      %.3f s (runs %.3f %.3f %.3f)\n", bestUnzip, unzip[0], unzip[1], unzip[2]);
-    std::printf("ratio:         %.2f (target at most 1.50)\n", bestCzip / bestUnzip);
-    return 0;
+
+    // Each run extracts into a fresh folder; the previous one is removed untimed.
+    const QString target = dir.path() + QStringLiteral("/extracted");
+    const BenchTimes times = Bench_Alternate(
+        kRounds,
+        [&] { czip_Extract(archiveProgram, names, ProgramPath_FromHostPath(target + QLatin1Char('/'))); },
+        [&] { unzip_Extract(archiveHost, target); },
+        [&] {
+            QDir(target).removeRecursively();
+            QDir().mkpath(target);
+        });
+    Bench_Figure(QStringLiteral("ZIP extraction"), times, QStringLiteral("unzip -q"), 1.5);
+    return Bench_Exit();
 }
