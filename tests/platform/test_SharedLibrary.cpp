@@ -3,11 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
+
 namespace tarvo_test_SharedLibrary {
 
 namespace {
 
 using VersionFunction = const char *(*)();
+
+// A loader lives for the program's life, as the program's do (it never
+// releases its library): kept here in static storage.
+SharedLibrary &keptLoader(const QString &name, int version)
+{
+    static auto *loaders = new std::list<SharedLibrary>; // never destroyed, as the program's
+    return loaders->emplace_back(name, version);
+}
 
 TEST(SharedLibrary, LoadsOnceAndGivesTheFunctionsOrFailsWithoutRetrying)
 {
@@ -24,7 +34,7 @@ TEST(SharedLibrary, LoadsOnceAndGivesTheFunctionsOrFailsWithoutRetrying)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        SharedLibrary library(QString::fromLatin1(c.library), c.version);
+        SharedLibrary &library = keptLoader(QString::fromLatin1(c.library), c.version);
         EXPECT_FALSE(library.Tried());
         VersionFunction version = nullptr;
         int resolveCalls = 0;
@@ -46,7 +56,7 @@ TEST(SharedLibrary, LoadsOnceAndGivesTheFunctionsOrFailsWithoutRetrying)
 
 TEST(SharedLibrary, NamingAnotherLibraryTriesAgain)
 {
-    SharedLibrary library(QStringLiteral("tarvo-no-such-library"), 1);
+    SharedLibrary &library = keptLoader(QStringLiteral("tarvo-no-such-library"), 1);
     VersionFunction version = nullptr;
     const auto resolveAll = [&](SharedLibrary &file) { return file.Resolve("zlibVersion", version); };
     EXPECT_FALSE(library.Load(resolveAll));
