@@ -1,5 +1,7 @@
 #include "BenchFigures.h"
 
+#include "platform/LocalTime.h"
+
 #include <QElapsedTimer>
 #include <QStringList>
 
@@ -46,9 +48,10 @@ QString goalVariable(const QString &name)
 
 } // namespace
 
-void Bench_Priority_Raise()
+void Bench_Start()
 {
     static const bool raised = [] {
+        LocalTime_Zone_Pin();
         errno = 0;
         const int now = ::getpriority(PRIO_PROCESS, 0);
         return errno == 0 && now > -10 && ::setpriority(PRIO_PROCESS, 0, -10) == 0;
@@ -59,7 +62,7 @@ void Bench_Priority_Raise()
 BenchTimes Bench_Alternate(int rounds, const std::function<void()> &ours, const std::function<void()> &baseline,
                            const std::function<void()> &prepare)
 {
-    Bench_Priority_Raise();
+    Bench_Start();
     bool ok = false;
     const int chosen = qEnvironmentVariableIntValue("TARVO_BENCH_ROUNDS", &ok);
     if (ok && chosen > 0)

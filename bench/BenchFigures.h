@@ -17,10 +17,12 @@ struct BenchTimes {
     double baselineMs = 0;
 };
 
-// Raises the process's scheduling priority where it is allowed (root, or
-// CAP_SYS_NICE), so that builds and other work on the machine delay the
-// measured runs less; both sides inherit it alike. Bench_Alternate calls it.
-void Bench_Priority_Raise();
+// Sets the benchmark's conditions, once: the local time zone pinned as the
+// program's start pins it (LocalTime_Zone_Pin), and the process's scheduling
+// priority raised where it is allowed (root, or CAP_SYS_NICE), so that builds
+// and other work on the machine delay the measured runs less; both sides
+// inherit it alike. Bench_Alternate calls it.
+void Bench_Start();
 
 // Runs ours and the baseline alternately, rounds times each, and gives the
 // median time of each, so that a machine busy with other work slows both

@@ -170,7 +170,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Bench_Priority_Raise();
+    Bench_Start();
     QTemporaryDir dir;
     qputenv("WINEPREFIX", QFile::encodeName(dir.filePath(QStringLiteral("no-prefix"))));
     qputenv("TARVO_HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));

@@ -38,7 +38,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Bench_Priority_Raise();
+    Bench_Start();
     aircraftbench::Simulator &s = aircraftbench::sim();
     DatabasePath = ProgramPath_FromHostPath(s.dir.filePath(QStringLiteral("home/Tarvopro.mdb")));
     Addon_Database_Supplied_Install();

@@ -93,7 +93,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    Bench_Priority_Raise();
+    Bench_Start();
     Packages packages;
 
     CFormBase window(QStringLiteral("frmPanel_Edit"));

@@ -82,7 +82,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    Bench_Priority_Raise();
+    Bench_Start();
     QTemporaryDir dir;
     // No Wine prefix: "Z:" stands for "/".
     qputenv("WINEPREFIX", QFile::encodeName(dir.filePath(QStringLiteral("no-prefix"))));

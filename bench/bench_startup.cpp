@@ -152,7 +152,7 @@ int main(int argc, char **argv)
     const QString programExe = folder + QStringLiteral("/startup_tarvopro");
     const QString bareExe = folder + QStringLiteral("/startup_bare_window");
 
-    Bench_Priority_Raise();
+    Bench_Start();
     std::vector<double> program, bare;
     for (int run = 0; run < kRuns; ++run) {
         const qint64 b = start_Measure(bareExe, environment, false, errorLog);
