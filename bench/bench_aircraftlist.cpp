@@ -5,6 +5,7 @@
 // the same texts, sorted and sized the same way. The goal: at most twice the
 // bare view's time.
 #include "AircraftBenchSimulator.h"
+#include "BenchFigures.h"
 #include "BenchMedian.h"
 
 #include "contentwindows/CAircraftPresentationManager.h"
@@ -23,7 +24,6 @@
 #include <QTreeView>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -38,6 +38,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Bench_Start();
     aircraftbench::Simulator &s = aircraftbench::sim();
     DatabasePath = ProgramPath_FromHostPath(s.dir.filePath(QStringLiteral("home/Tarvopro.mdb")));
     Addon_Database_Supplied_Install();
@@ -87,8 +88,8 @@ int main(int argc, char **argv)
         bare.header()->resizeSections(QHeaderView::ResizeToContents);
     });
 
-    const double ratio = ours / baseline;
-    std::printf("aircraft list fill (%lld variants): %.1f ms, %.1f bare QTreeView ms, ratio %.2f, goal <= %.1f: %s\n",
-                static_cast<long long>(variants), ours, baseline, ratio, kGoal, ratio <= kGoal ? "met" : "missed");
-    return 0;
+    if (variants < aircraftbench::kAircraft * aircraftbench::kVariants)
+        Bench_Fail(QStringLiteral("the list holds only %1 variants").arg(variants));
+    Bench_Figure(QStringLiteral("aircraft list fill"), {ours, baseline}, QStringLiteral("bare QTreeView"), kGoal);
+    return Bench_Exit();
 }

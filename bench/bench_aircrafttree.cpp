@@ -5,6 +5,7 @@
 // a bare QTreeWidget that gets the same groups and nodes with the same icons
 // and sorts its top level. The goal: at most twice the bare tree's time.
 #include "AircraftBenchSimulator.h"
+#include "BenchFigures.h"
 #include "BenchMedian.h"
 
 #include "contentwindows/CAircraftPresentationManager.h"
@@ -17,13 +18,7 @@
 #include "ui/modImages.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTreeWidget>
-
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 
@@ -36,6 +31,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Bench_Start();
     aircraftbench::Simulator &s = aircraftbench::sim();
     DatabasePath = ProgramPath_FromHostPath(s.dir.filePath(QStringLiteral("home/Tarvopro.mdb")));
     Addon_Database_Supplied_Install();
@@ -90,10 +86,9 @@ int main(int argc, char **argv)
         bare.sortItems(0, Qt::AscendingOrder);
     });
 
-    const double ratio = ours / baseline;
-    std::printf("aircraft tree build (%lld variants, %lld nodes): %.1f ms, %.1f bare QTreeWidget ms, ratio %.2f, "
-                "goal <= %.1f: %s\n",
-                static_cast<long long>(variants), static_cast<long long>(nodes), ours, baseline, ratio,
-                kTreeBenchGoal, ratio <= kTreeBenchGoal ? "met" : "missed");
-    return 0;
+    if (variants < aircraftbench::kAircraft * aircraftbench::kVariants || nodes <= variants)
+        Bench_Fail(QStringLiteral("the tree holds %1 variants in %2 nodes").arg(variants).arg(nodes));
+    Bench_Figure(QStringLiteral("aircraft tree build"), {ours, baseline}, QStringLiteral("bare QTreeWidget"),
+                 kTreeBenchGoal);
+    return Bench_Exit();
 }

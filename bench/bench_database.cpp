@@ -2,10 +2,11 @@
 // add-on file records (with that table's five indexes) stored one Update at
 // a time, then each sought back by its key. The raw runs use prepared
 // statements on the same table, the same journal settings (WAL, normal
-// synchronisation) and the same commit pattern; the "Batch" runs put all
-// rows in one transaction, where the recordset layer should take at most
-// 1.3 times as long as the raw statements (compare the medians: the
-// batches run three times each).
+// synchronisation) and the same commit pattern, alternately in the same run.
+// Goals: with all rows in one transaction at most 1.3 times the raw
+// statements; with a commit per row at most 3 times.
+#include "BenchFigures.h"
+
 #include "database/engine/CDbDatabase.h"
 #include "database/engine/CDbEngine.h"
 #include "database/engine/CDbRecordset.h"
@@ -13,10 +14,13 @@
 #include "database/schema/DbSchema.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,56 +50,49 @@ QString freshDatabase(QTemporaryDir &dir)
     return path;
 }
 
-void runRecordset(benchmark::State &state, bool oneTransaction)
+void recordset_Run(const QString &path, bool oneTransaction)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir dir;
-        const QString path = freshDatabase(dir);
-        CDbDatabasePtr db = DbEngine_Get().OpenDatabase(path);
-        CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("Addon_Details"));
-        std::vector<std::pair<qint32, qint32>> keys;
-        keys.reserve(kRows);
-        state.ResumeTiming();
-
-        if (oneTransaction)
-            db->BeginTrans();
-        for (int i = 0; i < kRows; ++i) {
-            const Row r = rowOf(i);
-            rs->AddNew();
-            rs->SetField(QStringLiteral("Addon_Master_Key"), r.master);
-            rs->SetField(QStringLiteral("Filename"), r.fileName);
-            rs->SetField(QStringLiteral("Installed_To_Location"), r.location);
-            rs->SetField(QStringLiteral("Installed_To_FileName"), r.fileName);
-            rs->SetField(QStringLiteral("Preferred_Install_To_Location"), r.preferredLocation);
-            rs->SetField(QStringLiteral("Preferred_Install_To_Filename"), r.fileName);
-            keys.emplace_back(r.master, rs->Field(QStringLiteral("Addon_Details_Key")).toInt());
-            rs->Update();
-        }
-        if (oneTransaction)
-            db->CommitTrans();
-
-        rs->SetIndex(QStringLiteral("PrimaryKey"));
-        qint64 found = 0;
-        for (const auto &k : keys) {
-            rs->Seek(QStringLiteral("="), k.first, k.second);
-            if (!rs->NoMatch())
-                found += rs->Field(QStringLiteral("Filename")).toString().size() > 0;
-        }
-        if (found != kRows)
-            state.SkipWithError("a row was not found again");
-        state.PauseTiming();
-        rs->Close();
-        db->Close();
-        state.ResumeTiming();
+    CDbDatabasePtr db = DbEngine_Get().OpenDatabase(path);
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("Addon_Details"));
+    std::vector<std::pair<qint32, qint32>> keys;
+    keys.reserve(kRows);
+    if (oneTransaction)
+        db->BeginTrans();
+    for (int i = 0; i < kRows; ++i) {
+        const Row r = rowOf(i);
+        rs->AddNew();
+        rs->SetField(QStringLiteral("Addon_Master_Key"), r.master);
+        rs->SetField(QStringLiteral("Filename"), r.fileName);
+        rs->SetField(QStringLiteral("Installed_To_Location"), r.location);
+        rs->SetField(QStringLiteral("Installed_To_FileName"), r.fileName);
+        rs->SetField(QStringLiteral("Preferred_Install_To_Location"), r.preferredLocation);
+        rs->SetField(QStringLiteral("Preferred_Install_To_Filename"), r.fileName);
+        keys.emplace_back(r.master, rs->Field(QStringLiteral("Addon_Details_Key")).toInt());
+        rs->Update();
     }
-    state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+    if (oneTransaction)
+        db->CommitTrans();
+
+    rs->SetIndex(QStringLiteral("PrimaryKey"));
+    qint64 found = 0;
+    for (const auto &k : keys) {
+        rs->Seek(QStringLiteral("="), k.first, k.second);
+        if (!rs->NoMatch())
+            found += rs->Field(QStringLiteral("Filename")).toString().size() > 0;
+    }
+    if (found != kRows)
+        Bench_Fail(QStringLiteral("the recordset did not find a row again"));
+    rs->Close();
+    db->Close();
 }
 
-void check(int rc, sqlite3 *db, benchmark::State &state)
+bool check(int rc, sqlite3 *db)
 {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
-        state.SkipWithError(sqlite3_errmsg(db));
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        Bench_Fail(QString::fromUtf8(sqlite3_errmsg(db)));
+        return false;
+    }
+    return true;
 }
 
 void bindText(sqlite3_stmt *st, int index, const QString &text)
@@ -104,84 +101,74 @@ void bindText(sqlite3_stmt *st, int index, const QString &text)
     sqlite3_bind_text(st, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
 }
 
-void runRaw(benchmark::State &state, bool oneTransaction)
+void raw_Run(const QString &path, bool oneTransaction)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir dir;
-        const QString path = freshDatabase(dir);
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        DbSqlite::Collation_Register(db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-        sqlite3_stmt *insert = nullptr, *seek = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO Addon_Details (Addon_Details_Key, Addon_Master_Key, Filename, Installed_To_Location, "
-                           "Installed_To_FileName, Preferred_Install_To_Location, Preferred_Install_To_Filename) "
-                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-                           -1, &insert, nullptr);
-        sqlite3_prepare_v2(db, "SELECT Filename FROM Addon_Details WHERE Addon_Master_Key = ?1 AND Addon_Details_Key = ?2",
-                           -1, &seek, nullptr);
-        std::vector<std::pair<qint32, qint32>> keys;
-        keys.reserve(kRows);
-        state.ResumeTiming();
-
-        if (oneTransaction)
-            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (int i = 0; i < kRows; ++i) {
-            const Row r = rowOf(i);
-            sqlite3_bind_int64(insert, 1, i + 1);
-            sqlite3_bind_int64(insert, 2, r.master);
-            bindText(insert, 3, r.fileName);
-            bindText(insert, 4, r.location);
-            bindText(insert, 5, r.fileName);
-            bindText(insert, 6, r.preferredLocation);
-            bindText(insert, 7, r.fileName);
-            check(sqlite3_step(insert), db, state);
-            sqlite3_reset(insert);
-            keys.emplace_back(r.master, i + 1);
-        }
-        if (oneTransaction)
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-
-        qint64 found = 0;
-        for (const auto &k : keys) {
-            sqlite3_bind_int64(seek, 1, k.first);
-            sqlite3_bind_int64(seek, 2, k.second);
-            if (sqlite3_step(seek) == SQLITE_ROW)
-                found += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(seek, 0))).size() > 0;
-            sqlite3_reset(seek);
-        }
-        if (found != kRows)
-            state.SkipWithError("a row was not found again");
-        state.PauseTiming();
-        sqlite3_finalize(insert);
-        sqlite3_finalize(seek);
-        sqlite3_close(db);
-        state.ResumeTiming();
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    DbSqlite::Collation_Register(db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    sqlite3_stmt *insert = nullptr, *seek = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO Addon_Details (Addon_Details_Key, Addon_Master_Key, Filename, Installed_To_Location, "
+                       "Installed_To_FileName, Preferred_Install_To_Location, Preferred_Install_To_Filename) "
+                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                       -1, &insert, nullptr);
+    sqlite3_prepare_v2(db, "SELECT Filename FROM Addon_Details WHERE Addon_Master_Key = ?1 AND Addon_Details_Key = ?2",
+                       -1, &seek, nullptr);
+    std::vector<std::pair<qint32, qint32>> keys;
+    keys.reserve(kRows);
+    if (oneTransaction)
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    bool ok = true;
+    for (int i = 0; i < kRows && ok; ++i) {
+        const Row r = rowOf(i);
+        sqlite3_bind_int64(insert, 1, i + 1);
+        sqlite3_bind_int64(insert, 2, r.master);
+        bindText(insert, 3, r.fileName);
+        bindText(insert, 4, r.location);
+        bindText(insert, 5, r.fileName);
+        bindText(insert, 6, r.preferredLocation);
+        bindText(insert, 7, r.fileName);
+        ok = check(sqlite3_step(insert), db);
+        sqlite3_reset(insert);
+        keys.emplace_back(r.master, i + 1);
     }
-    state.counters["rows/s"] = benchmark::Counter(double(kRows) * state.iterations(), benchmark::Counter::kIsRate);
+    if (oneTransaction)
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+
+    qint64 found = 0;
+    for (const auto &k : keys) {
+        sqlite3_bind_int64(seek, 1, k.first);
+        sqlite3_bind_int64(seek, 2, k.second);
+        if (sqlite3_step(seek) == SQLITE_ROW)
+            found += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(seek, 0))).size() > 0;
+        sqlite3_reset(seek);
+    }
+    if (found != kRows)
+        Bench_Fail(QStringLiteral("raw SQLite did not find a row again"));
+    sqlite3_finalize(insert);
+    sqlite3_finalize(seek);
+    sqlite3_close(db);
 }
 
-void BM_Recordset_CommitPerRow(benchmark::State &state) { runRecordset(state, false); }
-void BM_Raw_CommitPerRow(benchmark::State &state) { runRaw(state, false); }
-void BM_Recordset_Batch(benchmark::State &state) { runRecordset(state, true); }
-void BM_Raw_Batch(benchmark::State &state) { runRaw(state, true); }
-
 } // namespace
-
-BENCHMARK(BM_Recordset_CommitPerRow)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Raw_CommitPerRow)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Recordset_Batch)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Raw_Batch)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    QTemporaryDir dir;
+    QString path;
+    // Every run starts from a fresh database of the program's schema.
+    const auto prepare = [&] {
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(dir.filePath(QStringLiteral("bench.mdb") + QLatin1String(suffix)));
+        path = freshDatabase(dir);
+    };
+    const BenchTimes batch = Bench_Alternate(
+        3, [&] { recordset_Run(path, true); }, [&] { raw_Run(path, true); }, prepare);
+    Bench_Figure(QStringLiteral("file rows, one transaction"), batch, QStringLiteral("raw SQLite"), 1.3);
+    const BenchTimes perRow = Bench_Alternate(
+        1, [&] { recordset_Run(path, false); }, [&] { raw_Run(path, false); }, prepare);
+    Bench_Figure(QStringLiteral("file rows, commit per row"), perRow, QStringLiteral("raw SQLite"), 3.0);
+    return Bench_Exit();
 }

@@ -3,11 +3,14 @@
 // A Wine prefix in a temporary folder holds 10,000 files (10 folders x 10
 // subfolders x 100 files). The same 10,000 files are named once as program
 // paths in mixed letter case ("c:\bENCH\folDER03\SUB07\fiLE0042.DAT") and
-// once as exact host paths. Warm, resolving the program paths should cost at
-// most 3 times the host stat calls.
+// once as exact host paths. Resolving the program paths, against the stat
+// calls alternately in the same run. Goals: warm at most 3 times the stat
+// calls; with only the folder listings cached 6 times, cold 10 times.
+#include "BenchFigures.h"
+
 #include "platform/Drives.h"
 
-#include <benchmark/benchmark.h>
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +23,8 @@
 #include <vector>
 
 namespace {
+
+constexpr int kRounds = 15;
 
 struct Tree {
     QTemporaryDir dir;
@@ -67,74 +72,63 @@ Tree &tree()
     return t;
 }
 
-void BM_HostStatExact(benchmark::State &state)
+int hostStat_All(const Tree &t)
 {
-    Tree &t = tree();
     struct stat st {};
-    for (auto _ : state) {
-        int found = 0;
-        for (const QByteArray &p : t.hostPaths)
-            found += ::stat(p.constData(), &st) == 0;
-        benchmark::DoNotOptimize(found);
-    }
-    state.SetItemsProcessed(state.iterations() * qint64(t.hostPaths.size()));
+    int found = 0;
+    for (const QByteArray &p : t.hostPaths)
+        found += ::stat(p.constData(), &st) == 0;
+    return found;
 }
 
-// Warm: every path was resolved before.
-void BM_ResolveMixedCaseWarm(benchmark::State &state)
+qsizetype resolve_All(const Tree &t)
 {
-    Tree &t = tree();
+    qsizetype total = 0;
     for (const QString &p : t.programPaths)
-        benchmark::DoNotOptimize(HostPath_FromProgramPath(p));
-    for (auto _ : state) {
-        qsizetype total = 0;
-        for (const QString &p : t.programPaths)
-            total += HostPath_FromProgramPath(p).size();
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetItemsProcessed(state.iterations() * t.programPaths.size());
-}
-
-// Warm listings, but the remembered whole-path answers dropped (as after any
-// file operation of the program): the part-by-part walk through the cached
-// folder listings.
-void BM_ResolveMixedCaseListingsOnly(benchmark::State &state)
-{
-    Tree &t = tree();
-    for (const QString &p : t.programPaths)
-        benchmark::DoNotOptimize(HostPath_FromProgramPath(p));
-    for (auto _ : state) {
-        state.PauseTiming();
-        Drives_Cache_Invalidate(QStringLiteral("/nonexistent-bench-folder/x"));
-        state.ResumeTiming();
-        qsizetype total = 0;
-        for (const QString &p : t.programPaths)
-            total += HostPath_FromProgramPath(p).size();
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetItemsProcessed(state.iterations() * t.programPaths.size());
-}
-
-// Cold: every folder listed again.
-void BM_ResolveMixedCaseCold(benchmark::State &state)
-{
-    Tree &t = tree();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Drives_Cache_Clear();
-        state.ResumeTiming();
-        qsizetype total = 0;
-        for (const QString &p : t.programPaths)
-            total += HostPath_FromProgramPath(p).size();
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetItemsProcessed(state.iterations() * t.programPaths.size());
+        total += HostPath_FromProgramPath(p).size();
+    return total;
 }
 
 } // namespace
 
-BENCHMARK(BM_HostStatExact)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ResolveMixedCaseWarm)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ResolveMixedCaseListingsOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ResolveMixedCaseCold)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    Tree &t = tree();
+    qsizetype sink = 0;
+    const auto baseline = [&] {
+        if (hostStat_All(t) != int(t.hostPaths.size()))
+            Bench_Fail(QStringLiteral("a file of the tree is missing"));
+    };
+
+    // Warm: every path was resolved before.
+    sink += resolve_All(t);
+    const BenchTimes warm = Bench_Alternate(kRounds, [&] { sink += resolve_All(t); }, baseline);
+    Bench_Figure(QStringLiteral("mixed-case resolution, warm"), warm, QStringLiteral("stat"), 3.0);
+
+    // Warm listings, but the remembered whole-path answers dropped (as after
+    // any file operation of the program): the part-by-part walk through the
+    // cached folder listings.
+    const BenchTimes listings = Bench_Alternate(
+        kRounds,
+        [&] {
+            Drives_Cache_Invalidate(QStringLiteral("/nonexistent-bench-folder/x"));
+            sink += resolve_All(t);
+        },
+        baseline);
+    Bench_Figure(QStringLiteral("mixed-case resolution, listings only"), listings, QStringLiteral("stat"), 6.0);
+
+    // Cold: every folder listed again.
+    const BenchTimes cold = Bench_Alternate(
+        kRounds,
+        [&] {
+            Drives_Cache_Clear();
+            sink += resolve_All(t);
+        },
+        baseline);
+    Bench_Figure(QStringLiteral("mixed-case resolution, cold"), cold, QStringLiteral("stat"), 10.0);
+
+    if (sink == 0)
+        Bench_Fail(QStringLiteral("nothing was resolved"));
+    return Bench_Exit();
+}

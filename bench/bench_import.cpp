@@ -3,39 +3,23 @@
 // (one group per aircraft configuration file, every file of each variant,
 // recorded content looked up in an empty add-on database), against the
 // aircraft manager's load of the same folders as bench_aircraftmgr times it.
-// The goal: at most 1.5 times the load.
+// The goal: at most 1.5 times the load. Both are timed alternately after one
+// warm-up round each (caches).
 #include "AircraftBenchSimulator.h"
+#include "BenchFigures.h"
 
 #include "addonmodel/CAddons_ItemGroups.h"
 #include "browser/CAddonImportMgr.h"
 #include "database/modAddonDatabase_Supplied.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 
 constexpr int kRuns = 7;
 constexpr double kGoal = 1.5;
-
-double medianMs(const std::function<void()> &round)
-{
-    round(); // warm-up: caches
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        round();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 } // namespace
 
@@ -44,6 +28,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Bench_Start();
     aircraftbench::Simulator &s = aircraftbench::sim();
     DatabasePath = ProgramPath_FromHostPath(s.dir.filePath(QStringLiteral("home/Tarvopro.mdb")));
     QDir().mkpath(s.dir.filePath(QStringLiteral("home")));
@@ -53,23 +38,25 @@ int main(int argc, char **argv)
     }
 
     qsizetype groups = 0;
-    const double ours = medianMs([&] {
+    const auto gather = [&] {
         CAddonImportMgr manager;
         manager.boolImportPanels = manager.boolImportSounds = false;
         manager.boolImportScenery = manager.boolImportMissions = false;
         bool aborted = false;
         manager.Addons_Import_GatherAddons(aborted);
         groups = manager.CAddons_ItemGroups()->colAddonItemGroups.Count();
-    });
-    const double baseline = medianMs([] {
+    };
+    const auto load = [] {
         CAircraftMgr m;
         m.Initialize(false, true, false, true, nullptr, nullptr);
         m.Aircraft_LoadAll(false);
-    });
+    };
+    gather();
+    load();
+    const BenchTimes times = Bench_Alternate(kRuns, gather, load);
 
-    const double ratio = ours / baseline;
-    std::printf("import gathering (%lld aircraft groups): %.1f ms, %.1f CAircraftMgr load ms, ratio %.2f, "
-                "goal <= %.1f: %s\n",
-                static_cast<long long>(groups), ours, baseline, ratio, kGoal, ratio <= kGoal ? "met" : "missed");
-    return 0;
+    if (groups < aircraftbench::kAircraft)
+        Bench_Fail(QStringLiteral("the gathering made only %1 aircraft groups").arg(groups));
+    Bench_Figure(QStringLiteral("import gathering"), times, QStringLiteral("CAircraftMgr load"), kGoal);
+    return Bench_Exit();
 }

@@ -1,22 +1,20 @@
 // The INI line engine on a large configuration file: read 50,000 lines,
-// change one key, write the file back, compared with copying the same file
-// with cp. The counter "x_cp" is the edit's time in multiples of cp's.
+// change one key, write the file back, against copying the same file with
+// cp, alternately in the same run. Goal: at most 10 times cp.
+#include "BenchFigures.h"
+
 #include "startup/modIniEngine.h"
 
 #include "platform/Drives.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <vector>
-
 namespace {
+
+constexpr int kRounds = 15;
 
 QTemporaryDir *g_dir = nullptr;
 
@@ -45,63 +43,13 @@ void makeConfigFile(const QString &path)
     f.write(text);
 }
 
-double cpSeconds()
+void cp_Run()
 {
-    std::vector<double> runs;
-    for (int i = 0; i < 15; ++i) {
-        QElapsedTimer t;
-        t.start();
-        QProcess::execute(QStringLiteral("cp"), {hostFile("aircraft.cfg"), hostFile("copy.cfg")});
-        runs.push_back(t.nsecsElapsed() / 1e9);
-    }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
-}
-
-double g_cp = 0;
-
-void BM_IniReadSetKeyWrite(benchmark::State &state)
-{
-    const QString path = ProgramPath_FromHostPath(hostFile("aircraft.cfg"));
-    int value = 0;
-    for (auto _ : state) {
-        QStringList lines;
-        TextFileFormat format;
-        INI_File_ReadToArray(path, lines, &format);
-        INI_Array_SetKey(lines, QStringLiteral("fltsim.4990"), QStringLiteral("ui_manufacturer"), false,
-                         QString::number(++value));
-        INI_File_WriteFromArray(path, lines, &format);
-    }
-    state.counters["x_cp"] = benchmark::Counter(g_cp * state.iterations(),
-                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-void BM_IniReadSetKeyWrite_FormatFromFile(benchmark::State &state)
-{
-    const QString path = ProgramPath_FromHostPath(hostFile("aircraft.cfg"));
-    int value = 0;
-    for (auto _ : state) {
-        QStringList lines;
-        INI_File_ReadToArray(path, lines);
-        INI_Array_SetKey(lines, QStringLiteral("fltsim.4990"), QStringLiteral("ui_manufacturer"), false,
-                         QString::number(++value));
-        INI_File_WriteFromArray(path, lines);
-    }
-    state.counters["x_cp"] = benchmark::Counter(g_cp * state.iterations(),
-                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-void BM_CopyWithCp(benchmark::State &state)
-{
-    for (auto _ : state)
-        QProcess::execute(QStringLiteral("cp"), {hostFile("aircraft.cfg"), hostFile("copy.cfg")});
+    if (QProcess::execute(QStringLiteral("cp"), {hostFile("aircraft.cfg"), hostFile("copy.cfg")}) != 0)
+        Bench_Fail(QStringLiteral("cp failed"));
 }
 
 } // namespace
-
-BENCHMARK(BM_IniReadSetKeyWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_IniReadSetKeyWrite_FormatFromFile)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CopyWithCp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
@@ -109,9 +57,36 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     g_dir = &dir;
     makeConfigFile(hostFile("aircraft.cfg"));
-    g_cp = cpSeconds();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const QString path = ProgramPath_FromHostPath(hostFile("aircraft.cfg"));
+    int value = 0;
+
+    // The caller knows the file's format from its earlier read.
+    const BenchTimes known = Bench_Alternate(
+        kRounds,
+        [&] {
+            QStringList lines;
+            TextFileFormat format;
+            INI_File_ReadToArray(path, lines, &format);
+            INI_Array_SetKey(lines, QStringLiteral("fltsim.4990"), QStringLiteral("ui_manufacturer"), false,
+                             QString::number(++value));
+            if (!INI_File_WriteFromArray(path, lines, &format))
+                Bench_Fail(QStringLiteral("the write failed"));
+        },
+        cp_Run);
+    Bench_Figure(QStringLiteral("INI read, set key, write"), known, QStringLiteral("cp"), 10.0);
+
+    // The write finds the format in the file again.
+    const BenchTimes fromFile = Bench_Alternate(
+        kRounds,
+        [&] {
+            QStringList lines;
+            INI_File_ReadToArray(path, lines);
+            INI_Array_SetKey(lines, QStringLiteral("fltsim.4990"), QStringLiteral("ui_manufacturer"), false,
+                             QString::number(++value));
+            if (!INI_File_WriteFromArray(path, lines))
+                Bench_Fail(QStringLiteral("the write failed"));
+        },
+        cp_Run);
+    Bench_Figure(QStringLiteral("INI read, set key, write, format from the file"), fromFile, QStringLiteral("cp"), 10.0);
+    return Bench_Exit();
 }

@@ -2,7 +2,9 @@
 // full rebuild of its rows: filter, folder dates, sort and column sizes),
 // against a bare QTreeView given the same rows (names, folder dates read from
 // the same folders, order numbers) in the same run. The list should take at
-// most 2 times as long. Prints one line in the program's benchmark form.
+// most 2 times as long.
+#include "BenchFigures.h"
+
 #include "common/modPaths.h"
 #include "contentwindows/CControlMgr_lvwPanelSound.h"
 #include "contentwindows/CPanelPresentationManager.h"
@@ -19,7 +21,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -27,9 +28,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeView>
-
-#include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -62,19 +60,14 @@ struct Packages {
     }
 };
 
-double oursOnce(CPanelPresentationManager &presenter)
+void oursOnce(CPanelPresentationManager &presenter)
 {
-    QElapsedTimer t;
-    t.start();
     presenter.listManager()->List_Rebuild(false);
     QCoreApplication::processEvents();
-    return t.nsecsElapsed() / 1e6;
 }
 
-double bareOnce(const Packages &p, QTreeView &view)
+void bareOnce(const Packages &p, QTreeView &view)
 {
-    QElapsedTimer t;
-    t.start();
     auto *model = new QStandardItemModel(0, 3, &view);
     model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Folder Date"), QStringLiteral("Order")});
     for (int i = 0; i < kPackages; ++i) {
@@ -90,7 +83,6 @@ double bareOnce(const Packages &p, QTreeView &view)
     view.sortByColumn(0, Qt::AscendingOrder);
     view.header()->resizeSections(QHeaderView::ResizeToContents);
     QCoreApplication::processEvents();
-    return t.nsecsElapsed() / 1e6;
 }
 
 } // namespace
@@ -101,6 +93,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    Bench_Start();
     Packages packages;
 
     CFormBase window(QStringLiteral("frmPanel_Edit"));
@@ -123,18 +116,13 @@ int main(int argc, char **argv)
     bare.setSortingEnabled(true);
     bare.show();
 
-    double ours = 1e9, base = 1e9;
-    for (int round = 0; round < kRounds; ++round) {
-        ours = std::min(ours, oursOnce(*presenter));
-        base = std::min(base, bareOnce(packages, bare));
-    }
-    if (controls.lvwItems->count() != kPackages) {
-        std::printf("panel list: %d rows instead of %d\n", controls.lvwItems->count(), kPackages);
-        return 1;
-    }
-    const double ratio = ours / base;
-    std::printf("panel list of %d packages: %.1f ms, %.1f bare QTreeView ms, ratio %.2f, goal <= 2: %s\n", kPackages,
-                ours, base, ratio, ratio <= 2.0 ? "met" : "missed");
+    const BenchTimes times = Bench_Alternate(
+        kRounds, [&] { oursOnce(*presenter); }, [&] { bareOnce(packages, bare); });
+    if (controls.lvwItems->count() != kPackages)
+        Bench_Fail(QStringLiteral("the panel list holds %1 rows instead of %2")
+                       .arg(controls.lvwItems->count())
+                       .arg(kPackages));
+    Bench_Figure(QStringLiteral("panel list fill"), times, QStringLiteral("bare QTreeView"), 2.0);
     presenter->Class_Close();
-    return 0;
+    return Bench_Exit();
 }

@@ -1,13 +1,12 @@
 // Loading and saving a scenery library of 2,000 areas (a new manager each
 // round: set the path, load, save with renumbering and both backups), against
-// `cp` of the same file in the same run. Load and save together should take
-// at most 10 times as long as `cp`.
+// `cp` of the same file, alternately in the same run. Goal: load and save
+// together at most 10 times `cp`.
+#include "BenchFigures.h"
 #include "SceneryBenchLibrary.h"
 
 #include "platform/Drives.h"
 #include "simconfig/CSceneryCfgMgr.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +17,7 @@
 namespace {
 
 constexpr int kAreas = 2000;
+constexpr int kRounds = 15;
 
 struct Library {
     QTemporaryDir dir;
@@ -46,45 +46,27 @@ Library &library()
     return l;
 }
 
-void BM_SceneryCfg_LoadSave(benchmark::State &state)
-{
-    Library &lib = library();
-    const QString path = ProgramPath_FromHostPath(lib.host);
-    for (auto _ : state) {
-        CSceneryCfgMgr mgr;
-        mgr.sSceneryConfigurationFile_Set(path);
-        if (!mgr.SceneryCfg_Load() || mgr.colSceneryItems()->Count() != kAreas || !mgr.SceneryCfg_Save()) {
-            state.SkipWithError("load or save failed");
-            break;
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * lib.content.size());
-}
-BENCHMARK(BM_SceneryCfg_LoadSave)->Unit(benchmark::kMillisecond);
-
-void BM_SceneryCfg_Cp(benchmark::State &state)
-{
-    Library &lib = library();
-    const QString target = lib.dir.filePath("copy.cfg");
-    for (auto _ : state) {
-        if (QProcess::execute(QStringLiteral("cp"), {lib.host, target}) != 0) {
-            state.SkipWithError("cp failed");
-            break;
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * lib.content.size());
-}
-BENCHMARK(BM_SceneryCfg_Cp)->Unit(benchmark::kMillisecond);
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    Library &lib = library();
+    const QString path = ProgramPath_FromHostPath(lib.host);
+    const QString target = lib.dir.filePath(QStringLiteral("copy.cfg"));
+    const BenchTimes times = Bench_Alternate(
+        kRounds,
+        [&] {
+            CSceneryCfgMgr mgr;
+            mgr.sSceneryConfigurationFile_Set(path);
+            if (!mgr.SceneryCfg_Load() || mgr.colSceneryItems()->Count() != kAreas || !mgr.SceneryCfg_Save())
+                Bench_Fail(QStringLiteral("load or save failed"));
+        },
+        [&] {
+            if (QProcess::execute(QStringLiteral("cp"), {lib.host, target}) != 0)
+                Bench_Fail(QStringLiteral("cp failed"));
+        },
+        [&] { lib.reset(); }); // every round renumbers the same shuffled library
+    Bench_Figure(QStringLiteral("scenery library load and save"), times, QStringLiteral("cp"), 10.0);
+    return Bench_Exit();
 }

@@ -5,6 +5,7 @@
 // priority, folder date and key, sorted by priority; the search refills
 // both with the rows whose title, date or priority hold the text. Ours
 // should take at most 2 times as long.
+#include "BenchFigures.h"
 #include "SceneryBenchLibrary.h"
 
 #include "common/modFiles.h"
@@ -81,6 +82,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    Bench_Start();
     QTemporaryDir dir;
     // No Wine prefix: "Z:" stands for "/".
     qputenv("WINEPREFIX", QFile::encodeName(dir.filePath(QStringLiteral("no-prefix"))));
@@ -148,8 +150,7 @@ int main(int argc, char **argv)
                      shownFound, bareModel.rowCount());
         return 1;
     }
-    const double a = median(ours), b = median(baseline), ratio = a / b;
-    std::printf("scenery list fill and search: %.1f ms, %.1f QTreeView ms, ratio %.2f, goal <= 2: %s\n", a, b, ratio,
-                ratio <= 2.0 ? "met" : "missed");
-    return 0;
+    Bench_Figure(QStringLiteral("scenery list fill and search"), {median(ours), median(baseline)},
+                 QStringLiteral("QTreeView"), 2.0);
+    return Bench_Exit();
 }

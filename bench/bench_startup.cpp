@@ -2,8 +2,9 @@
 // a program folder whose database records 1,000 add-ons with 200,000 file
 // rows and a fixture Wine prefix, against a bare Qt main window program
 // started the same way (offscreen, each reporting "ready" when its window
-// takes input). Prints every run, the medians and their ratio (target: at
-// most 2); exits 1 above it.
+// takes input), alternately. Goal: the medians' ratio at most 2.
+#include "BenchFigures.h"
+
 #include "database/engine/CDbDatabase.h"
 #include "database/engine/CDbEngine.h"
 #include "database/engine/CDbRecordset.h"
@@ -21,7 +22,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -116,20 +116,6 @@ qint64 start_Measure(const QString &program, const QProcessEnvironment &environm
     return elapsed;
 }
 
-qint64 median(std::vector<qint64> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void runs_Print(const char *what, const std::vector<qint64> &runs)
-{
-    std::printf("%-20s", what);
-    for (qint64 us : runs)
-        std::printf(" %7.1f", double(us) / 1000.0);
-    std::printf("  ms; median %.1f ms\n", double(median(runs)) / 1000.0);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -141,13 +127,9 @@ int main(int argc, char **argv)
     qputenv("WINEPREFIX", QFile::encodeName(root + QStringLiteral("/prefix")));
     qputenv("TARVO_HOME", QFile::encodeName(root + QStringLiteral("/home")));
     Drives_Reload();
-    QElapsedTimer fill;
-    fill.start();
     programFolder_Make(root);
     const QString databaseFile = root + QStringLiteral("/home/Tarvopro.mdb");
     const qint64 databaseSize = QFileInfo(databaseFile).size();
-    std::printf("fixture: %d add-ons, %d file rows (%lld KB), made in %lld ms\n", kAddons, kAddons * kFilesPerAddon,
-                databaseSize / 1024, fill.elapsed());
     // The settings of the started program (no organisation: <config>/Tarvo).
     Registry_Folder_Set(root + QStringLiteral("/config/Tarvo"));
     Registry_SaveSetting(QStringLiteral("Startup"), QStringLiteral("Show Splash Screen"), QStringLiteral("False"));
@@ -170,7 +152,8 @@ int main(int argc, char **argv)
     const QString programExe = folder + QStringLiteral("/startup_tarvopro");
     const QString bareExe = folder + QStringLiteral("/startup_bare_window");
 
-    std::vector<qint64> program, bare;
+    Bench_Start();
+    std::vector<double> program, bare;
     for (int run = 0; run < kRuns; ++run) {
         const qint64 b = start_Measure(bareExe, environment, false, errorLog);
         const qint64 p = start_Measure(programExe, environment, true, errorLog);
@@ -180,8 +163,8 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "%s", log.readAll().constData());
             return 1;
         }
-        bare.push_back(b);
-        program.push_back(p);
+        bare.push_back(double(b) / 1000.0);
+        program.push_back(double(p) / 1000.0);
     }
     // The first start of the program also does the one-time work later
     // starts find done (backups, settings): the median leaves it out.
@@ -190,9 +173,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the program did not keep the fixture's database\n");
         return 1;
     }
-    runs_Print("bare Qt main window:", bare);
-    runs_Print("program start:", program);
-    const double ratio = double(median(program)) / double(std::max<qint64>(1, median(bare)));
-    std::printf("ratio of the medians: %.2f (target at most 2)\n", ratio);
-    return ratio <= 2.0 ? 0 : 1;
+    Bench_Figure(QStringLiteral("program start"), {Bench_Median(program), Bench_Median(bare)},
+                 QStringLiteral("bare Qt main window"), 2.0);
+    return Bench_Exit();
 }

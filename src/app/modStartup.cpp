@@ -274,9 +274,12 @@ bool Application_Startup()
             Startup_Services().defaultPicturesReload();
         Registry_SaveSetting(section, value, QStringLiteral("True"));
     });
+    // With the option off the entry is not touched, unless its program is gone.
     step([&] {
         if (Registry_GetBoolean(RegSection_FileRelated(), RegValue_WindowsExplorerContextMenu(), true))
             LastResultFlag = Registry_ExplorerContextMenu_Set(true);
+        else
+            ExplorerContextMenu_Stale_Remove();
     });
     step([&] { startWindow_Open(main); });
     step([&] { SmallScreen_Warning(); });

@@ -3,10 +3,10 @@
 #include "archives/ArchiveEntryNames.h"
 #include "archives/ArchiveFileWriter.h"
 #include "platform/Drives.h"
+#include "platform/SharedLibrary.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QLibrary>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -303,10 +303,7 @@ struct LibArchiveFunctions {
 };
 
 struct LibArchive {
-    QString name = QStringLiteral("archive");
-    int version = 13;
-    bool tried = false;
-    bool loaded = false;
+    SharedLibrary file{QStringLiteral("archive"), 13};
     LibArchiveFunctions functions;
 };
 
@@ -320,24 +317,16 @@ LibArchive &libArchive()
 bool LibArchive_Load()
 {
     LibArchive &lib = libArchive();
-    if (!lib.tried) {
-        lib.tried = true;
-        // Kept loaded for the program's life.
-        auto *file = new QLibrary(lib.name, lib.version);
+    return lib.file.Load([&lib](SharedLibrary &file) {
         LibArchiveFunctions found;
-        bool complete = file->load();
-#define LA_RESOLVE(name)                                                                                           \
-    if (complete) {                                                                                                \
-        found.name = reinterpret_cast<decltype(found.name)>(file->resolve("archive_" #name));                      \
-        complete = found.name != nullptr;                                                                          \
-    }
+        bool complete = true;
+#define LA_RESOLVE(name) complete = complete && file.Resolve("archive_" #name, found.name);
         LA_FUNCTIONS(LA_RESOLVE)
 #undef LA_RESOLVE
-        lib.loaded = complete;
         if (complete)
             lib.functions = found;
-    }
-    return lib.loaded;
+        return complete;
+    });
 }
 
 const LibArchiveFunctions &la()
@@ -365,11 +354,7 @@ struct CRarLibraryArchive::State {
 
 void rarlib::RarLibrary_Set(const QString &name, int version)
 {
-    LibArchive &lib = libArchive();
-    lib.name = name;
-    lib.version = version;
-    lib.tried = false;
-    lib.loaded = false;
+    libArchive().file.Set(name, version);
 }
 
 CRarLibraryArchive::CRarLibraryArchive() : d(std::make_unique<State>()) {}

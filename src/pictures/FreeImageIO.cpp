@@ -4,11 +4,11 @@
 #include "common/modPaths.h"
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"
+#include "platform/SharedLibrary.h"
 #include "startup/modSettingsLoadSave.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QUuid>
 
 #include <FreeImage.h>
@@ -35,12 +35,9 @@ struct Functions {
 };
 
 struct Library {
-    QString name = QStringLiteral("freeimage");
-    int version = 3;
-    bool tried = false;
+    SharedLibrary file{QStringLiteral("freeimage"), 3};
     bool told = false;
     Functions functions;
-    bool loaded = false;
 };
 
 Library &library()
@@ -59,26 +56,19 @@ const Functions &fn()
 const Functions *fi()
 {
     Library &lib = library();
-    if (!lib.tried) {
-        lib.tried = true;
-        // Kept loaded for the program's life: bitmaps and their functions stay valid.
-        auto *file = new QLibrary(lib.name, lib.version);
+    const bool loaded = lib.file.Load([&lib](SharedLibrary &file) {
         Functions found;
-        bool complete = file->load();
-#define FI_RESOLVE(name)                                                                                           \
-    if (complete) {                                                                                                \
-        found.name = reinterpret_cast<decltype(found.name)>(file->resolve("FreeImage_" #name));                    \
-        complete = found.name != nullptr;                                                                          \
-    }
+        bool complete = true;
+#define FI_RESOLVE(name) complete = complete && file.Resolve("FreeImage_" #name, found.name);
         FI_FUNCTIONS(FI_RESOLVE)
 #undef FI_RESOLVE
-        lib.loaded = complete;
         if (complete) {
             lib.functions = found;
             lib.functions.Initialise(TRUE);
         }
-    }
-    if (lib.loaded)
+        return complete;
+    });
+    if (loaded)
         return &lib.functions;
     if (!lib.told) {
         lib.told = true;
@@ -575,11 +565,8 @@ Bitmap forFormat(Bitmap bitmap, FREE_IMAGE_FORMAT format, bool transparent)
 void FreeImage_Library_Set(const QString &name, int version)
 {
     Library &lib = library();
-    lib.name = name;
-    lib.version = version;
-    lib.tried = false;
+    lib.file.Set(name, version);
     lib.told = false;
-    lib.loaded = false;
 }
 
 bool Picture_Size_IsWithinBudget(qint64 width, qint64 height, int bitsPerPixel)

@@ -39,6 +39,55 @@ QString escapeValue(const QString &value)
     return out;
 }
 
+// The inverse of escapeValue.
+QString unescapeValue(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != QLatin1Char('\\') || i + 1 == value.size()) {
+            out += c;
+            continue;
+        }
+        switch (value.at(++i).unicode()) {
+        case 'n':
+            out += QLatin1Char('\n');
+            break;
+        case 'r':
+            out += QLatin1Char('\r');
+            break;
+        case 't':
+            out += QLatin1Char('\t');
+            break;
+        case 's':
+            out += QLatin1Char(' ');
+            break;
+        default:
+            out += value.at(i);
+        }
+    }
+    return out;
+}
+
+// The first argument of an Exec value (string escapes already undone): a
+// quoted argument loses its quotes and the backslashes before " ` $ and \.
+QString execProgram(const QString &exec)
+{
+    QString out;
+    qsizetype i = 0;
+    if (exec.startsWith(QLatin1Char('"'))) {
+        for (i = 1; i < exec.size() && exec.at(i) != QLatin1Char('"'); ++i) {
+            if (exec.at(i) == QLatin1Char('\\') && i + 1 < exec.size())
+                ++i;
+            out += exec.at(i);
+        }
+    } else {
+        out = exec.section(QLatin1Char(' '), 0, 0);
+    }
+    return out.replace(QStringLiteral("%%"), QStringLiteral("%"));
+}
+
 QString entryPath(const QString &fileName)
 {
     return DesktopEntry_Folder_Get() + QLatin1Char('/') + fileName;
@@ -86,6 +135,8 @@ QString DesktopEntry_Text(const DesktopEntryInfo &entry)
                                   "Type=Application\n"
                                   "Version=1.0\n");
     text += QStringLiteral("Name=") + escapeValue(entry.name) + QLatin1Char('\n');
+    // The desktop hides an entry whose TryExec is gone (a deleted build folder).
+    text += QStringLiteral("TryExec=") + escapeValue(entry.program) + QLatin1Char('\n');
     text += QStringLiteral("Exec=") + escapeValue(exec) + QLatin1Char('\n');
     text += QStringLiteral("Terminal=false\n");
     if (!entry.mimeTypes.isEmpty())
@@ -124,4 +175,23 @@ bool DesktopEntry_Remove(const QString &fileName)
 bool DesktopEntry_Exists(const QString &fileName)
 {
     return QFileInfo(entryPath(fileName)).isFile();
+}
+
+QString DesktopEntry_Program(const QString &fileName)
+{
+    QFile file(entryPath(fileName));
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+        return QString();
+    QString tryExec, exec;
+    bool inMainGroup = false;
+    for (const QByteArray &raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            inMainGroup = line == QLatin1String("[Desktop Entry]");
+        else if (inMainGroup && line.startsWith(QLatin1String("TryExec=")))
+            tryExec = unescapeValue(line.mid(8).trimmed());
+        else if (inMainGroup && line.startsWith(QLatin1String("Exec=")))
+            exec = unescapeValue(line.mid(5).trimmed());
+    }
+    return !tryExec.isEmpty() ? tryExec : execProgram(exec);
 }

@@ -32,3 +32,7 @@ bool DesktopEntry_Write(const QString &fileName, const DesktopEntryInfo &entry, 
 // Deletes it; True when it existed and is gone.
 bool DesktopEntry_Remove(const QString &fileName);
 bool DesktopEntry_Exists(const QString &fileName);
+
+// The program an entry starts: its TryExec, else the first word of its Exec
+// line unquoted; "" when the entry is missing or names none.
+QString DesktopEntry_Program(const QString &fileName);

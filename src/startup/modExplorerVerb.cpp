@@ -27,3 +27,12 @@ bool Registry_ExplorerContextMenu_Set(bool add)
                        QStringLiteral("application/x-rar")};
     return DesktopEntry_Write(ExplorerContextMenu_EntryFileName(), entry);
 }
+
+bool ExplorerContextMenu_Stale_Remove()
+{
+    const QString program = DesktopEntry_Program(ExplorerContextMenu_EntryFileName());
+    // A bare name would be looked up in PATH: not ours to judge.
+    if (!QFileInfo(program).isAbsolute() || QFileInfo::exists(program))
+        return false;
+    return DesktopEntry_Remove(ExplorerContextMenu_EntryFileName());
+}

@@ -15,3 +15,8 @@ QString ExplorerContextMenu_EntryFileName();
 // written; add False deletes it and returns True when it was there and is
 // gone. Nothing is shown; callers keep the result in LastResultFlag.
 bool Registry_ExplorerContextMenu_Set(bool add);
+
+// Deletes the entry when the program it starts no longer exists (one left by
+// a copy of the program that was removed, such as a deleted build folder);
+// True when it did. An entry that names no program by its full path is left alone.
+bool ExplorerContextMenu_Stale_Remove();

@@ -8,7 +8,9 @@
 #include "install/CFileOperationJournal.h"
 #include "install/modInstallRecovery.h"
 #include "mainwindow/frmControl.h"
+#include "platform/DesktopEntry.h"
 #include "platform/Drives.h"
+#include "startup/modExplorerVerb.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modRegistry_Manipulation.h"
 #include "startup/modSettingsCatalogue.h"
@@ -19,10 +21,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <csignal>
@@ -248,6 +252,49 @@ TEST_F(AppTest, ATerminationDuringAStartQuestionEndsTheStart)
     EXPECT_TRUE(ProgramUnloading);
     EXPECT_TRUE(StandInWizard::opened.isEmpty());
     EXPECT_EQ(Registry_GetSetting("Program Identity", "Version", ""), ProgramVersion_Get());
+}
+
+// The archive entry in the desktop's menus: each start writes it while the
+// option is on; with the option off only an entry whose program is gone (a
+// deleted build folder) is removed.
+TEST_F(AppTest, TheStartWritesTheDesktopEntryOnlyWhenTheOptionIsOn)
+{
+    QTemporaryDir applications;
+    ASSERT_TRUE(applications.isValid());
+    DesktopEntry_Folder_Set(applications.path());
+    struct Restore {
+        ~Restore() { DesktopEntry_Folder_Set(QString()); }
+    } restore;
+    const QString entry = applications.filePath(QStringLiteral("tarvopro.desktop"));
+    const auto writeEntryFor = [&](const QString &program) {
+        DesktopEntryInfo info;
+        info.name = ExplorerContextMenu_Caption();
+        info.program = program;
+        info.arguments = {QStringLiteral("-file=%f")};
+        ASSERT_TRUE(DesktopEntry_Write(QStringLiteral("tarvopro.desktop"), info));
+    };
+
+    // Off: another copy's entry stays as it is; one whose program is gone goes.
+    Registry_SaveSetting("File Related", "Windows Explorer Context Menu", "False");
+    const QString other = QCoreApplication::applicationFilePath() + QStringLiteral(".other");
+    {
+        QFile program(other);
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    }
+    writeEntryFor(other);
+    ASSERT_NE(startUp(), nullptr);
+    EXPECT_EQ(DesktopEntry_Program(QStringLiteral("tarvopro.desktop")), other);
+    shutDown();
+    ASSERT_TRUE(QFile::remove(other));
+    ASSERT_NE(startUp(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(entry));
+    shutDown();
+
+    // On: the entry names this program.
+    Registry_SaveSetting("File Related", "Windows Explorer Context Menu", "True");
+    ASSERT_NE(startUp(), nullptr);
+    EXPECT_EQ(DesktopEntry_Program(QStringLiteral("tarvopro.desktop")),
+              QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath());
 }
 
 } // namespace

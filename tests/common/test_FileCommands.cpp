@@ -94,7 +94,7 @@ TEST_F(FileCommandsTest, AProgramUnderAnotherNameIsKnownByItsContent)
         QByteArray content;
         bool refused;
     } cases[] = {
-        {"notes2.xyz", QByteArray("MZ\x90\0\3\0\0\0\4\0\0\0\xff\xff", 16) + QByteArray(200, '\0'), true},
+        {"notes2.xyz", QByteArray("MZ\x90\0\3\0\0\0\4\0\0\0\xff\xff\0\0", 16) + QByteArray(200, '\0'), true},
         {"gauge", QByteArray("\x7f" "ELF\2\1\1\0\0\0\0\0\0\0\0\0\2\0\x3e\0", 20) + QByteArray(200, '\0'), true},
         {"tool", "#!/bin/sh\nrm -rf ~\n", true},
         {"readme3", "Read me first.\r\nThe panel goes into the aircraft's folder.\r\n", false},

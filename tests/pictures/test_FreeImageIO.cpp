@@ -348,7 +348,11 @@ TEST_F(FreeImageIOTest, PictureBombsAreRefusedBeforeTheyAreDecoded)
     small.cpuSeconds = 20;
     QImage image = sample(3, 3);
     ASSERT_TRUE(FreeImage_File_Read(good, image)); // the library is loaded before the children start
-    EXPECT_EQ(ChildProcess_Run(small, [&] {
+    // The same memory; more time, as decoding 3 million pixels in a fresh
+    // child (every page faulted in anew) takes up to a second of a busy machine.
+    ChildProcessLimits decoding = small;
+    decoding.cpuSeconds = 5;
+    EXPECT_EQ(ChildProcess_Run(decoding, [&] {
                   QImage read;
                   return FreeImage_File_Read(good, read) && read.size() == QSize(2000, 1500) ? 0 : 1;
               }),

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -51,6 +53,8 @@ TEST_F(ExplorerVerbTest, AddingWritesTheEntryAndRemovingDeletesIt)
     EXPECT_TRUE(first.startsWith("[Desktop Entry]\n"));
     EXPECT_TRUE(first.contains("\nName=Install to FSX using Tarvo! Pro\n"));
     EXPECT_TRUE(first.contains("\nExec=\"" + exe.toUtf8() + "\" -file=%f\n")) << first.constData();
+    EXPECT_TRUE(first.contains("\nTryExec=" + exe.toUtf8() + "\n"));
+    EXPECT_EQ(DesktopEntry_Program(QStringLiteral("tarvopro.desktop")), exe);
     EXPECT_TRUE(first.contains("\nMimeType=application/zip;application/vnd.rar;application/x-rar;\n"));
     EXPECT_TRUE(first.contains("\nType=Application\n"));
 
@@ -110,6 +114,60 @@ TEST_F(ExplorerVerbTest, AnUnchangedEntryIsNotWrittenAgain)
         ASSERT_TRUE(Registry_ExplorerContextMenu_Set(true));
         EXPECT_EQ(entry(), wanted);
     }
+}
+
+// An entry left by a copy of the program that was deleted (a removed build
+// folder) goes; one whose program is there, or that names none by its full
+// path, stays.
+TEST_F(ExplorerVerbTest, OnlyAnEntryWhoseProgramIsGoneIsRemovedAsStale)
+{
+    QTemporaryDir programs;
+    ASSERT_TRUE(programs.isValid());
+    // Names that the Exec quoting and the string escapes both change.
+    const QString present = programs.filePath(QStringLiteral("build \"1\" $x\\y%z/tarvopro"));
+    const QString gone = programs.filePath(QStringLiteral("deleted clone/build/src/app/tarvopro"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(present).path()));
+    QFile program(present);
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+    const auto entryFor = [](const QString &path, bool tryExec) {
+        DesktopEntryInfo info;
+        info.name = QStringLiteral("Install");
+        info.program = path;
+        info.arguments = {QStringLiteral("-file=%f")};
+        QString text = DesktopEntry_Text(info);
+        if (!tryExec) // as written before entries named their program twice
+            text.remove(QRegularExpression(QStringLiteral("TryExec=[^\n]*\n")));
+        return text.toUtf8();
+    };
+    const struct {
+        const char *name;
+        QByteArray text;
+        QString program;
+        bool removed;
+    } cases[] = {
+        {"program there", entryFor(present, true), present, false},
+        {"program gone", entryFor(gone, true), gone, true},
+        {"program there, Exec only", entryFor(present, false), present, false},
+        {"program gone, Exec only", entryFor(gone, false), gone, true},
+        {"no program named", "[Desktop Entry]\nType=Application\nName=Install\n", QString(), false},
+        {"a bare name", "[Desktop Entry]\nExec=tarvopro -file=%f\n", QStringLiteral("tarvopro"), false},
+        {"Exec of another group only", "[Desktop Entry]\nName=I\n[Desktop Action x]\nExec=/gone/tarvopro\n",
+         QString(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile f(entryPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(c.text), c.text.size());
+        f.close();
+        EXPECT_EQ(DesktopEntry_Program(QStringLiteral("tarvopro.desktop")), c.program);
+        EXPECT_EQ(ExplorerContextMenu_Stale_Remove(), c.removed);
+        EXPECT_EQ(QFileInfo::exists(entryPath()), !c.removed);
+    }
+    QFile::remove(entryPath());
+    EXPECT_FALSE(ExplorerContextMenu_Stale_Remove()); // no entry at all
 }
 
 } // namespace

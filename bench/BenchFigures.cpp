@@ -1,0 +1,110 @@
+#include "BenchFigures.h"
+
+#include "platform/LocalTime.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace {
+
+QStringList g_problems; // failed runs
+bool g_missed = false;
+
+} // namespace
+
+double Bench_Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+namespace {
+
+double timedMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+QString goalVariable(const QString &name)
+{
+    QString variable = QStringLiteral("TARVO_BENCH_GOAL_");
+    for (const QChar c : name)
+        variable += c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper() : QLatin1Char('_');
+    return variable;
+}
+
+} // namespace
+
+void Bench_Start()
+{
+    static const bool raised = [] {
+        LocalTime_Zone_Pin();
+        errno = 0;
+        const int now = ::getpriority(PRIO_PROCESS, 0);
+        return errno == 0 && now > -10 && ::setpriority(PRIO_PROCESS, 0, -10) == 0;
+    }();
+    Q_UNUSED(raised);
+}
+
+BenchTimes Bench_Alternate(int rounds, const std::function<void()> &ours, const std::function<void()> &baseline,
+                           const std::function<void()> &prepare)
+{
+    Bench_Start();
+    bool ok = false;
+    const int chosen = qEnvironmentVariableIntValue("TARVO_BENCH_ROUNDS", &ok);
+    if (ok && chosen > 0)
+        rounds = chosen;
+    std::vector<double> oursMs, baselineMs;
+    for (int round = 0; round < rounds; ++round) {
+        if (prepare)
+            prepare();
+        baselineMs.push_back(timedMs(baseline));
+        if (prepare)
+            prepare();
+        oursMs.push_back(timedMs(ours));
+    }
+    return {Bench_Median(oursMs), Bench_Median(baselineMs)};
+}
+
+bool Bench_Figure(const QString &name, const BenchTimes &times, const QString &baselineWhat, double goal)
+{
+    const QByteArray override = qgetenv(goalVariable(name).toLatin1().constData());
+    bool ok = false;
+    const double overridden = override.toDouble(&ok);
+    if (ok)
+        goal = overridden;
+    const double ratio = times.oursMs / std::max(times.baselineMs, 1e-6);
+    const bool met = ratio <= goal;
+    std::printf("%s: %.2f ms, %.2f %s ms, ratio %.2f, goal <= %.2f: %s\n", qPrintable(name), times.oursMs,
+                times.baselineMs, qPrintable(baselineWhat), ratio, goal, met ? "met" : "missed");
+    std::fflush(stdout);
+    if (!met)
+        g_missed = true;
+    return met;
+}
+
+void Bench_Fail(const QString &message)
+{
+    if (!g_problems.contains(QStringLiteral("failed: ") + message))
+        g_problems.append(QStringLiteral("failed: ") + message);
+}
+
+int Bench_Exit()
+{
+    for (const QString &problem : std::as_const(g_problems))
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+    return g_problems.isEmpty() && !g_missed ? 0 : 1;
+}

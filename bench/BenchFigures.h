@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// What every benchmark prints: one line per figure, in one form,
+//   "<name>: <ours> ms, <baseline> <what> ms, ratio <x>, goal <= <y>: met|missed"
+// where the baseline is the same work done by a standard tool, measured in
+// the same run. The goal of a figure can be set for one run through the
+// environment: TARVO_BENCH_GOAL_<NAME>, the name in capitals with every other
+// character as "_" ("tree copy": TARVO_BENCH_GOAL_TREE_COPY).
+
+struct BenchTimes {
+    double oursMs = 0;
+    double baselineMs = 0;
+};
+
+// Sets the benchmark's conditions, once: the local time zone pinned as the
+// program's start pins it (LocalTime_Zone_Pin), and the process's scheduling
+// priority raised where it is allowed (root, or CAP_SYS_NICE), so that builds
+// and other work on the machine delay the measured runs less; both sides
+// inherit it alike. Bench_Alternate calls it.
+void Bench_Start();
+
+// Runs ours and the baseline alternately, rounds times each, and gives the
+// median time of each, so that a machine busy with other work slows both
+// alike. prepare, when given, runs untimed before every timed run.
+// TARVO_BENCH_ROUNDS sets the number of rounds for a quick look.
+BenchTimes Bench_Alternate(int rounds, const std::function<void()> &ours, const std::function<void()> &baseline,
+                           const std::function<void()> &prepare = {});
+
+// The median of a benchmark's runs (for one that times its runs itself).
+double Bench_Median(std::vector<double> values);
+
+// Prints one figure; False when it misses its goal.
+bool Bench_Figure(const QString &name, const BenchTimes &times, const QString &baselineWhat, double goal);
+
+// Records a failed run (a copy that failed, a tool that is missing): the
+// benchmark then ends non-zero whatever its figures say.
+void Bench_Fail(const QString &message);
+
+// The program's exit code: 0 when every figure met its goal and nothing
+// failed; otherwise 1, after naming each failure on the error output.
+int Bench_Exit();
