@@ -1,6 +1,6 @@
 #include "BenchFigures.h"
 
-#include "platform/LocalTime.h"
+#include "platform/LocalTimeZone.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -51,7 +51,7 @@ QString goalVariable(const QString &name)
 void Bench_Start()
 {
     static const bool raised = [] {
-        LocalTime_Zone_Pin();
+        LocalTimeZone_Pin();
         errno = 0;
         const int now = ::getpriority(PRIO_PROCESS, 0);
         return errno == 0 && now > -10 && ::setpriority(PRIO_PROCESS, 0, -10) == 0;

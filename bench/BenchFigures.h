@@ -18,7 +18,7 @@ struct BenchTimes {
 };
 
 // Sets the benchmark's conditions, once: the local time zone pinned as the
-// program's start pins it (LocalTime_Zone_Pin), and the process's scheduling
+// program's start pins it (LocalTimeZone_Pin), and the process's scheduling
 // priority raised where it is allowed (root, or CAP_SYS_NICE), so that builds
 // and other work on the machine delay the measured runs less; both sides
 // inherit it alike. Bench_Alternate calls it.

@@ -5,7 +5,6 @@
 #include "app/modStartup.h"
 #include "common/modErrors.h"
 #include "common/modFileOps.h"
-#include "platform/LocalTime.h"
 #include "platform/SingleInstance.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modStartupFile.h"
@@ -14,7 +13,6 @@
 
 int Tarvo_Main(QApplication &app)
 {
-    LocalTime_Zone_Pin();
     // ERROR.LOG and "Startup.txt" are written in the program folder.
     Folder_CreateAllLevels(Path_ProgramFolder_Get());
     File_Remove(Path_DevTestLog_Get());
