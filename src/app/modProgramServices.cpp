@@ -2,6 +2,8 @@
 
 #include "app/frmAboutFSX.h"
 #include "app/modStartup.h"
+#include "browser/frmAddons_Import.h"
+#include "browser/frmAddons_ImportOptions.h"
 #include "browser/frmAddons_WorkWith.h"
 #include "common/modFileSelect.h"
 #include "browser/CAddonImportMgr.h"
@@ -144,6 +146,8 @@ void Program_Services_Install()
 void AddonImport_Services_Install()
 {
     AddonImportManager_Factory_Install([] { return std::make_unique<CAddonImportMgr>(); });
+    frmAddons_Import_Register();
+    frmAddons_ImportOptions_Register();
     AddonDocumentList_Factory_Install([] { return std::make_unique<CControlMgr_lvwDocItems>(); });
     Customize_Services().importOptionsCreate = [] { return std::make_unique<CAddonImportMgr>(); };
     MainWindow_Services().addonsImport = [] {

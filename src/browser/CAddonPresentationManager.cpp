@@ -8,6 +8,7 @@
 #include "startup/modGlobals_App.h"
 #include "ui/CFlipBarPresentationMgr.h"
 #include "ui/CProcessQueue.h"
+#include "ui/CReporting.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include "ui/modComboBoxFilters.h"
@@ -101,6 +102,20 @@ void CAddonPresentationManager::mCAddonImportMgr_Set(std::unique_ptr<IAddonImpor
 {
     if (manager)
         m_importManager = std::move(manager);
+}
+
+void CAddonPresentationManager::ListReports_Connect()
+{
+    const QList<QPair<ListView *, ::CListViewSupport *>> lists = {
+        {lvwAddons, &m_lvwAddons->CListViewSupport}, {lvwAddonItems, &m_lvwAddonItems->CListViewSupport}};
+    for (const auto &list : lists) {
+        if (!list.first)
+            continue;
+        CReporting &report = list.second->Reporting();
+        report.lvwReportSource = list.first;
+        report.lvwReportSource_CListViewSupport = list.second;
+        report.stsbarForm = stsbarForm;
+    }
 }
 
 // --- Setup ---------------------------------------------------------------------------------

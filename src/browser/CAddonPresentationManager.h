@@ -186,6 +186,8 @@ public:
     CProcessQueueTimer *timerProcessQueue() const;
 
     // --- Set-up and state ----------------------------------------------------------------
+    // Makes the handed-over lists the sources of their reports (to stsbarForm).
+    void ListReports_Connect();
     // Once, after the host handed everything over.
     void Setup();
     // After each rebuild: empty-list text, shown controls, reset buttons, caption.

@@ -257,13 +257,17 @@ void CAddonPresentationManager::cmdImportOptions_Click()
     CFormBase *options = Forms_Create(QStringLiteral("frmAddons_ImportOptions"));
     if (!options)
         return;
+    QPointer<CFormBase> window(options);
     options->Form_PrepareToShow();
     options->Form_ShowModal();
-    const bool cancelled = options->mboolExitTypeCancel;
+    // A window gone without answering counts as cancelled; either way it is unloaded.
+    const bool cancelled = !window || window->mboolExitTypeCancel;
+    if (window) {
+        window->mboolPerformTrueUnload = true;
+        window->Form_Unload();
+    }
     if (cancelled)
         return;
-    options->mboolPerformTrueUnload = true;
-    options->Form_Unload();
     bool aborted = Form_Member_Get(frmHost, "boolClientAbortedProcess").toBool();
     if (!aborted)
         Form_Rebuild(false, true, aborted, true);

@@ -13,7 +13,6 @@
 #include "ui/CFormKeyPreview.h"
 #include "ui/CFormSupport.h"
 #include "ui/CProcessQueue.h"
-#include "ui/CReporting.h"
 #include "ui/ListView.h"
 #include "ui/modComboBoxFilters.h"
 #include "ui/modControlsCreate.h"
@@ -305,14 +304,8 @@ void frmAddons_WorkWith::Form_PrepareToShow()
     p.mCFormSupport = mCFormSupport;
 
     p.lvwAddons = lvwAddons;
-    for (auto pair : {qMakePair(lvwAddons, &p.CControlMgr_lvwAddons().CListViewSupport),
-                      qMakePair(lvwAddonItems, &p.CControlMgr_lvwAddonItems().CListViewSupport)}) {
-        CReporting &report = pair.second->Reporting();
-        report.lvwReportSource = pair.first;
-        report.lvwReportSource_CListViewSupport = pair.second;
-        report.stsbarForm = p.stsbarForm;
-    }
     p.lvwAddonItems = lvwAddonItems;
+    p.ListReports_Connect();
     p.lvwDocumentItems = lvwDocumentItems;
     p.txtAddonDescription = txtAddonDescription;
     p.txtAddonItemCurrentFile = txtAddonItemCurrentFile;

@@ -22,7 +22,7 @@ const std::map<int, const char *> &topicPages()
 {
     static const std::map<int, const char *> pages = {
         {1000, "main.html"},           {3000, "main.html"},          {5010, "main.html"},
-        {1020, "import.html"},         {1030, "import.html"},        {3010, "import.html"},
+        {1020, "import.html#options"}, {1030, "import.html#window"},        {3010, "import.html"},
         {1040, "install.html"},        {1050, "install.html#source"}, {1060, "install.html#pages"},
         {1070, "install.html#pages"},  {1080, "install.html#pages"}, {1090, "install.html#pages"},
         {1100, "install.html#pages"},  {1110, "install.html#pages"}, {1115, "install.html#pages"},

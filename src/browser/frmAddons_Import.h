@@ -1,0 +1,111 @@
+#pragma once
+
+#include "ui/CFormBase.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class CAddonPresentationManager;
+class CFormSupport;
+class CProcessQueue;
+class ListView;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// "Import Addons": the content found in the simulator's folders that the
+// add-on database does not hold yet, one group per aircraft, panel, sound
+// package, scenery area or mission, with the files of the selected group and
+// its name and description for editing. Import records the groups the list
+// shows (after its type and search filters) as add-ons. The window holds its
+// controls and hands them to an add-on presenter of host kind 20, which
+// gathers, fills, filters and handles their events; the window keeps its
+// preparation, Import, Cancel, Help, activation, keys and layout.
+//
+// Opened without modality by the import manager (by name), which may hand
+// over groups it gathered already: it sets boolUsePreloadedCAddons_ItemGroups
+// and CAddonImportMgr before showing the window, and the window takes the
+// groups while it loads (on first showing).
+class frmAddons_Import : public CFormBase
+{
+    Q_OBJECT
+    Q_PROPERTY(bool boolClientAbortedProcess MEMBER boolClientAbortedProcess)
+    Q_PROPERTY(bool boolUsePreloadedCAddons_ItemGroups MEMBER boolUsePreloadedCAddons_ItemGroups)
+    Q_PROPERTY(QObject *CAddonImportMgr MEMBER CAddonImportMgr)
+public:
+    explicit frmAddons_Import(QWidget *parent = nullptr);
+    ~frmAddons_Import() override;
+
+    Q_INVOKABLE void Form_PrepareToShow() override;
+    Q_INVOKABLE void Form_Resize_FinalPositions() override;
+    Q_INVOKABLE void Form_Settings_Save() override;
+    Q_INVOKABLE void Form_Settings_Load();
+    // Records the listed groups; the window closes when that went through.
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdHelp_Click();
+    // The window's keys (Qt key code; shift 1 Shift, 2 Ctrl, 4 Alt): F1
+    // help, F5 rebuild, Ctrl+W the Work With window on the recorded add-ons
+    // of the selected groups. A handled key comes back as 0.
+    void Form_KeyDown(int &keyCode, int shift);
+
+    CAddonPresentationManager *Presenter() const { return mclsAddonPresentationManager.get(); }
+    CFormSupport *FormSupport() const { return mCFormSupport; }
+    CProcessQueue *ProcessQueue() const { return mcolProcessQueue; }
+
+    // Set by the first rebuild when the user aborted the gathering; the
+    // import manager then unloads the window.
+    bool boolClientAbortedProcess = false;
+    // The import manager gathered the groups already: list its groups.
+    bool boolUsePreloadedCAddons_ItemGroups = false;
+    // The import manager that set the flag above (a CAddonImportMgr).
+    QObject *CAddonImportMgr = nullptr;
+
+    // Controls.
+    QLabel *lblHeader = nullptr;
+    ListView *lvwAddons = nullptr, *lvwAddonItems = nullptr;
+    QGroupBox *frameAddonGroup = nullptr;
+    QLabel *lblAddonName = nullptr, *lblAddonDescription = nullptr, *lblOptional = nullptr;
+    QLineEdit *txtAddonName = nullptr;
+    QPlainTextEdit *txtAddonDescription = nullptr;
+    QPushButton *cmdOK = nullptr, *cmdCancel = nullptr, *cmdHelp = nullptr, *cmdRebuild = nullptr,
+                *cmdImportOptions = nullptr;
+    QFrame *frameSearchBar = nullptr, *frameFilterBar = nullptr;
+    QLabel *lblSearchBarFindWhat = nullptr;
+    QComboBox *cboSearchBarCriteria = nullptr, *cboAddonTypeCategory = nullptr;
+    QPushButton *cmdSearch = nullptr, *cmdResetSearchFilter = nullptr, *cmdResetFilter = nullptr;
+    QCheckBox *chkSearchBarMatchCase = nullptr, *chkSearchBarMatchWholeWord = nullptr;
+    QLabel *imageFlipBarToggler = nullptr, *imageSearchBar = nullptr, *imageFilterBar = nullptr;
+
+protected:
+    // Activation: a data-change level 10 left by another window rebuilds once.
+    void Form_Activate() override;
+    void setVisible(bool visible) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Controls_Create();
+    // The window's Load: placement and preparation, once, before it is first
+    // shown (the import manager has set its members by then).
+    void Form_Load();
+
+    CFormSupport *mCFormSupport = nullptr;
+    CProcessQueue *mcolProcessQueue = nullptr;
+    std::unique_ptr<CAddonPresentationManager> mclsAddonPresentationManager;
+    // Import asks for a confirmation (from preparation on).
+    bool mboolConfirmImport = false;
+    bool m_loaded = false;
+    // True while Import runs: the window is disabled and takes no second click.
+    bool m_importing = false;
+};
+
+// Registers the window by name, so that the import manager opens it.
+void frmAddons_Import_Register();
