@@ -5,6 +5,8 @@
 #include "app/modProgramServices.h"
 #include "browser/CAddonImportMgr.h"
 #include "browser/CControlMgr_lvwDocItems.h"
+#include "browser/frmAddons_Import.h"
+#include "browser/frmAddons_ImportOptions.h"
 #include "mainwindow/frmControl.h"
 #include "startup/modSettingsAccessors.h"
 #include "ui/CustomizeServices.h"
@@ -40,6 +42,12 @@ TEST_F(ImportServices, TheRealManagerAndDocumentListAreInstalled)
     EXPECT_TRUE(dynamic_cast<CAddonImportMgr *>(AddonImportManager_Create().get()));
     EXPECT_TRUE(dynamic_cast<CControlMgr_lvwDocItems *>(AddonDocumentList_Create().get()));
     EXPECT_TRUE(dynamic_cast<CAddonImportMgr *>(Customize_ImportOptions_Create().get()));
+    // The windows the import opens by name are the real ones.
+    AddonImport_Services_Install();
+    const std::unique_ptr<CFormBase> window(Forms_Create(QStringLiteral("frmAddons_Import")));
+    EXPECT_TRUE(qobject_cast<frmAddons_Import *>(window.get()));
+    const std::unique_ptr<CFormBase> options(Forms_Create(QStringLiteral("frmAddons_ImportOptions")));
+    EXPECT_TRUE(qobject_cast<frmAddons_ImportOptions *>(options.get()));
 }
 
 TEST_F(ImportServices, AStartWithTheSearchOnShowsWhatItFoundWithoutTheOptionsWindow)

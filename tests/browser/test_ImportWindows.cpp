@@ -41,6 +41,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace tarvo_test_ImportWindows
@@ -115,6 +116,8 @@ protected:
     QStringList recorded;
     QList<bool> confirmations;
     int recordCalls = 0;
+    // Runs while the routine works, as the user's clicks would.
+    std::function<void()> during;
     QList<QPointer<QWidget>> windows;
 
     void SetUp() override
@@ -135,6 +138,8 @@ protected:
             [this](CAddons_ItemGroups &list, CProgressBarEx *, bool confirm) {
                 ++recordCalls;
                 confirmations << confirm;
+                if (during)
+                    during();
                 QStringList names;
                 for (const auto &entry : list.colAddonItemGroups)
                     if (entry.item->boolProcess)
@@ -279,8 +284,16 @@ TEST_F(ImportWindowTest, ImportRecordsOnlyWhatTheTypeFilterAndTheSearchList)
     w->cboAddonTypeCategory->setCurrentIndex(1);
     presenter(w).cboAddonTypeCategory_Click();
     ASSERT_EQ(rows(w), QStringList{"Piper J-3 Cub"});
+    // While the import runs the window is disabled and cannot be closed.
+    bool enabledDuring = true;
+    during = [&] {
+        enabledDuring = w->isEnabled();
+        w->close();
+    };
     boxes.plan(vbNo);
     w->cmdOK->click();
+    during = nullptr;
+    EXPECT_FALSE(enabledDuring);
     EXPECT_EQ(boxes.last().title, QStringLiteral("Confirm Import of 1 Addons"));
     // No: nothing recorded, the window open and usable.
     EXPECT_TRUE(recorded.isEmpty());
