@@ -10,7 +10,12 @@
 #include "mainwindow/frmControl.h"
 #include "startup/modSettingsAccessors.h"
 #include "ui/CustomizeServices.h"
+#include "startup/modRegistry_Manipulation.h"
 #include "ui/modFormsByName.h"
+#include "ui/modOpenWindows.h"
+
+#include <QMdiSubWindow>
+#include <QPushButton>
 
 namespace tarvo_test_ImportAtStartup {
 
@@ -78,6 +83,57 @@ TEST_F(ImportServices, TheImportCommandAsksForTheOptionsFirst)
     main->mnuAddons_Import_Click();
     EXPECT_EQ(StandInWizard::opened, QStringList{"frmAddons_Import"});
     EXPECT_EQ(modalWindows.size(), 1);
+}
+
+// The main window's Import command with the program's own import windows:
+// the import window opens as a window of the main window's area and keeps
+// its placement in "Import Addons".
+class ImportWindowsInTheProgram : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        AddonImport_Services_Install();
+    }
+    void TearDown() override
+    {
+        Forms_Factory_Register(QStringLiteral("frmAddons_Import"), nullptr);
+        Forms_Factory_Register(QStringLiteral("frmAddons_ImportOptions"), nullptr);
+        AddonImportManager_Factory_Install(nullptr);
+        AddonDocumentList_Factory_Install(nullptr);
+        Customize_Services().importOptionsCreate = nullptr;
+        AppTest::TearDown();
+    }
+};
+
+TEST_F(ImportWindowsInTheProgram, TheImportCommandOpensTheImportWindowInTheMainWindow)
+{
+    Registry_SaveBoolean(QStringLiteral("Import Addons"),
+                         QStringLiteral("Show Import Options Window Before Import Addons Window"), false);
+    ASSERT_NE(startUp(), nullptr);
+    modalWindows.clear();
+    main->mnuAddons_Import_Click();
+    processEvents();
+    frmAddons_Import *window = nullptr;
+    for (QWidget *open : OpenWindows_List())
+        if (auto *w = qobject_cast<frmAddons_Import *>(open))
+            window = w;
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow *>(window->parentWidget()));
+    EXPECT_FALSE(window->boolClientAbortedProcess);
+    EXPECT_TRUE(modalWindows.isEmpty());
+
+    // Options from the window: the options window answers (here: closed at once, so cancelled).
+    window->cmdImportOptions->click();
+    EXPECT_EQ(modalWindows, QStringList{"frmAddons_ImportOptions"});
+
+    window->cmdCancel->click();
+    processEvents();
+    EXPECT_FALSE(OpenWindows_List().contains(window));
+    EXPECT_FALSE(Registry_GetSetting(QStringLiteral("Import Addons"), QStringLiteral("Window State"), QString())
+                     .isEmpty());
 }
 
 } // namespace tarvo_test_ImportAtStartup
