@@ -87,6 +87,7 @@ void frmAddons_Import::Controls_Create()
     lblHeader = Label_Create(this, "lblHeader",
                              QStringLiteral("The addons below will be imported. Each group will become an addon. "
                                             "Select an item and right-click."));
+    lblHeader->setWordWrap(true);
 
     imageFlipBarToggler = Label_Create(this, "imageFlipBarToggler");
     imageSearchBar = Label_Create(this, "imageSearchBar");
@@ -303,7 +304,6 @@ void frmAddons_Import::Form_Resize_FinalPositions()
         if (!image->isHidden())
             headerRight = qMin(headerRight, Twips_FromPixels(image->x()) - 60);
     const int headerPixels = Pixels_FromTwips(qMax<qint32>(headerRight - left, 300));
-    lblHeader->setWordWrap(true);
     const int headerHeight = qMax(Pixels_FromTwips(315), lblHeader->heightForWidth(headerPixels));
     lblHeader->setGeometry(QRect(Pixels_FromTwips(QPoint(left, 60)), QSize(headerPixels, headerHeight)));
     if (bar)

@@ -108,6 +108,7 @@ void frmAddons_ImportOptions::Controls_Create()
         });
     }
     lblGroupNamingExample = Label_Create(frameGroupNaming, "lblGroupNamingExample", ImportOptions_ExampleCaption);
+    lblGroupNamingExample->setWordWrap(true);
 
     cmdHelp = Button_Create(this, "cmdHelp", QStringLiteral("&Help!"));
     cmdDefaults = Button_Create(this, "cmdDefaults", QStringLiteral("&Defaults"));
@@ -275,7 +276,6 @@ void frmAddons_ImportOptions::Form_Resize_FinalPositions()
 
     bottom = importOptions_Place(optGroupNaming.at(0), kImportOptionsFrameLeft, kImportOptionsFrameTop, inner);
     bottom = importOptions_Place(optGroupNaming.at(1), kImportOptionsFrameLeft, bottom + 30, inner);
-    lblGroupNamingExample->setWordWrap(true);
     bottom = importOptions_Place(lblGroupNamingExample, kImportOptionsFrameLeft + kImportOptionsIndent, bottom + 75,
                                  inner - kImportOptionsIndent);
     const qint32 namingTop = 75 + filesHeight + 75;
