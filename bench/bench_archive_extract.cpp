@@ -1,10 +1,11 @@
 // Extraction speed: a generated ZIP of 2,000 files and about 200 MB (an
 // add-on's folders of textures, models and documents) extracted with CZIP,
-// with folder names, and with "unzip -q" in the same run. Each is run three
-// times into a fresh folder, alternating; the best times and their ratio are
-// printed. The target is at most 1.5 times unzip.
+// with folder names, and with "unzip -q" in the same run, alternating, each
+// into a fresh folder (emptied untimed between runs). Goal: at most 1.5
+// times unzip.
 
 #include "BenchAddonArchive.h"
+#include "BenchFigures.h"
 #include "archives/CZIP.h"
 #include "platform/Drives.h"
 
@@ -17,9 +18,7 @@
 #include <QTemporaryDir>
 
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -84,23 +83,27 @@ int main(int argc, char **argv)
     std::printf("archive: %lld entries, %.1f MB packed, %.1f MB unpacked\n", (long long)names.size(),
                 QFileInfo(archiveHost).size() / 1e6, lister.mlngZIPContents_TotalSizeUncompressed / 1e6);
 
-    std::vector<double> czip, unzip;
-    for (int run = 0; run < 3; ++run) {
-        const QString a = dir.path() + QStringLiteral("/czip%1").arg(run);
-        const QString b = dir.path() + QStringLiteral("/unzip%1").arg(run);
-        QDir().mkpath(a);
-        QDir().mkpath(b);
-        unzip.push_back(TimeUnzip(archiveHost, b));
-        czip.push_back(TimeCzip(archiveProgram, names, ProgramPath_FromHostPath(a + QLatin1Char('/'))));
-        QDir(a).removeRecursively();
-        QDir(b).removeRecursively();
-        if (czip.back() < 0 || unzip.back() < 0)
-            return 1;
-    }
-    const double bestCzip = *std::min_element(czip.begin(), czip.end());
-    const double bestUnzip = *std::min_element(unzip.begin(), unzip.end());
-    std::printf("CZIP extract:  %.3f s (runs %.3f %.3f %.3f)\n", bestCzip, czip[0], czip[1], czip[2]);
-    std::printf("unzip -q:      %.3f s (runs %.3f %.3f %.3f)\n", bestUnzip, unzip[0], unzip[1], unzip[2]);
-    std::printf("ratio:         %.2f (target at most 1.50)\n", bestCzip / bestUnzip);
-    return 0;
+    const QString czipHost = dir.path() + QStringLiteral("/czip");
+    const QString unzipHost = dir.path() + QStringLiteral("/unzip");
+    const QString czipProgram = ProgramPath_FromHostPath(czipHost + QLatin1Char('/'));
+    const auto fresh = [&] {
+        for (const QString &folder : {czipHost, unzipHost}) {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+        }
+    };
+    const BenchTimes times = Bench_Alternate(
+        3,
+        [&] {
+            if (TimeCzip(archiveProgram, names, czipProgram) < 0)
+                Bench_Fail(QStringLiteral("CZIP could not extract the archive"));
+        },
+        [&] {
+            if (TimeUnzip(archiveHost, unzipHost) < 0)
+                Bench_Fail(QStringLiteral("unzip could not extract the archive (is it installed?)"));
+        },
+        fresh);
+    fresh();
+    Bench_Figure(QStringLiteral("archive extract"), times, QStringLiteral("unzip -q"), 1.5);
+    return Bench_Exit();
 }
