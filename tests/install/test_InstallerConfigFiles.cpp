@@ -3,6 +3,7 @@
 #include "InstallerTestFixture.h"
 
 #include "common/modAircraftPaths.h"
+#include "pictures/FreeImageIO.h"
 #include "plan/CAircraftGroups.h"
 #include "plan/CPanelSoundMetaGroups.h"
 #include "platform/HostFiles.h"
@@ -178,6 +179,59 @@ TEST_F(InstallerConfigFilesTest, APanelAliasingAnotherPanelOfTheAddonRepointsThe
     replaceAnswers << vbYesToAll;
     ASSERT_TRUE(second.Install_Begin());
     EXPECT_EQ(Read(Falcon() + QStringLiteral("panel\\panel.cfg")), foreign);
+}
+
+TEST_F(InstallerConfigFilesTest, EachVariantWithAPictureGetsItsThumbnailRecordedUnlessKeptInTheFileCabinet)
+{
+    QImage picture(120, 90, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(sourceFolder() + QStringLiteral("Pictures\\")));
+    ASSERT_TRUE(FreeImage_File_Write(picture, sourceFolder() + QStringLiteral("Pictures\\falcon.jpg")));
+    const QByteArray cfg = "[fltsim.0]\r\ntitle=Falcon Red\r\nsim=falcon\r\ntexture=Red\r\n\r\n"
+                           "[fltsim.1]\r\ntitle=Falcon Blue\r\nsim=falcon\r\ntexture=Blue\r\n";
+    for (const qint32 category : {2, 1}) {
+        auto plan = FolderPlan(QStringLiteral("Falcon"), {{QStringLiteral("aircraft.cfg"), cfg, Falcon()}}, category);
+        plan->boolNeedAircraftStep = true;
+        plan->CAircraftMetaGroup = std::make_shared<CAircraftMetaGroup>();
+        auto group = std::make_shared<CAircraftGroup>();
+        qint32 groupKey = 0;
+        plan->CAircraftMetaGroup->Add(group, groupKey);
+        const QStringList colours{QStringLiteral("Red"), QStringLiteral("Blue")};
+        for (int i = 0; i < colours.size(); ++i) {
+            auto variant = std::make_shared<CAircraft>();
+            variant->lngKey = i + 1;
+            variant->sHeader = QStringLiteral("fltsim.%1").arg(i);
+            variant->sAircraftDefaultFolder = Falcon();
+            variant->sAircraftTextureDefaultFolder = Falcon() + QStringLiteral("texture.") + colours[i] + QLatin1Char('\\');
+            variant->imageAircraftPicture = picture;
+            variant->sAircraftPictureFile = sourceFolder() + QStringLiteral("Pictures\\falcon.jpg");
+            group->colAircraftGroup().Add(QString::number(i + 1), variant);
+        }
+        for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
+            e.item->lngKey_AssociatedAircraftGroup = groupKey;
+            e.item->lngKey_AssociatedAircraft = 1;
+        }
+        replaceAnswers << vbYes;
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        ASSERT_TRUE(installer.Install_Begin()) << category;
+        QStringList thumbnails;
+        for (const InstalledRow &row : Rows())
+            if (row.addonKey == installer.AddonMasterKey() && row.installedName.compare(QStringLiteral("Thumbnail.jpg"), Qt::CaseInsensitive) == 0)
+                thumbnails << row.installedFolder;
+        if (category == 2) {
+            // Nothing of a File Cabinet add-on reaches the simulator.
+            EXPECT_TRUE(thumbnails.isEmpty()) << thumbnails.join('|').toStdString();
+            EXPECT_FALSE(Exists(Falcon() + QStringLiteral("texture.Red\\thumbnail.jpg")));
+            continue;
+        }
+        EXPECT_EQ(thumbnails, (QStringList{QStringLiteral("[FS]\\SimObjects\\Airplanes\\Falcon\\texture.Red\\"),
+                                           QStringLiteral("[FS]\\SimObjects\\Airplanes\\Falcon\\texture.Blue\\")}));
+        EXPECT_TRUE(Exists(Falcon() + QStringLiteral("texture.Red\\thumbnail.jpg")));
+        EXPECT_TRUE(Exists(Falcon() + QStringLiteral("texture.Blue\\thumbnail.jpg")));
+        // Recorded without a report line of their own.
+        EXPECT_EQ(installer.Lines_Installed(), QStringList{QStringLiteral("Aircraft.cfg was installed.")});
+    }
 }
 
 } // namespace tarvo_test_InstallerConfigFiles
