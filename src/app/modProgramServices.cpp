@@ -12,6 +12,7 @@
 #include "contentwindows/frmAircraft_Variant_Add.h"
 #include "contentwindows/frmPanelSound_Window.h"
 #include "contentwindows/frmScenery_Edit.h"
+#include "install/CAddonInstaller.h"
 #include "install/frmFileSystem_SelectObject.h"
 #include "install/modAddonFileInstall.h"
 #include "install/modAddonWindowOpeners.h"
@@ -22,6 +23,7 @@
 #include "pictures/modDefaultPictures.h"
 #include "pictures/modPictureServices.h"
 #include "plan/modPlanServices.h"
+#include "simconfig/IContentManagerServices.h"
 #include "simconfig/ISimConfigServices.h"
 #include "ui/CStatusBarService.h"
 #include "ui/CustomizeServices.h"
@@ -138,6 +140,13 @@ void Program_Services_Install()
     SimConfigServices_Get().OriginalsFolder_ForPath_Get = [](const QString &path) {
         return OriginalsFolder_ForPath_Get(path);
     };
+    // After an aircraft, panel or sound folder was renamed, the add-ons'
+    // variant data files follow.
+    ContentManagerServices_Get().Install_AircraftVariants_InstallDataFile_Update_Begin =
+        [](int kind, const QString &oldFile, const QString &newFile) {
+            CAddonInstaller installer;
+            return installer.Install_AircraftVariants_InstallDataFile_Update_Begin(kind, oldFile, newFile);
+        };
     frmPanelSound_Windows_Register();
     MainWindow_Services().exitRoutine = [](QWidget *mainWindow) { Application_Shutdown(mainWindow); };
     AddonImport_Services_Install();

@@ -11,6 +11,10 @@
 
 class CAddon_Item;
 class CAddonInstallationDetails;
+class CAircraft;
+class CPanel;
+class CSound;
+class CTextureGroup;
 
 // Carries out one add-on's installation plan: into the simulator
 // (installation category 1) or into the File Cabinet only (category 2). One
@@ -59,6 +63,32 @@ public:
     const QStringList &Lines_FailedSpecialActions() const { return mcolFailedSpecialActions; }
     qint32 AddonMasterKey() const { return mlngAddonMasterKey; }
 
+    // --- the aircraft variant data file ------------------------------------------
+    // The variant's section of aircraft.cfg (the aircraft's sHeader; the
+    // index is not used) and the panel and sound configuration files it
+    // uses, alias-resolved. True when the section was found.
+    bool Install_AircraftVariants_InstallDataFile_PrepareToGenerate(CAircraft &aircraft, qint32 lngVariantIndex,
+                                                                    QString &sPanelFile, QString &sSoundFile,
+                                                                    QStringList &sarraySectionLines);
+    // One section of the data file: the variant's lines under the new
+    // section name, without the add-on key line, with the texture, sound,
+    // panel and aircraft folders set as path tokens. A copy without a section
+    // (or whose header cannot be renamed) comes back unchanged.
+    static void Install_AircraftVariants_InstallDataFile_Generate(const QString &sNewSectionName,
+                                                                  const QStringList &sarrayVariantSection,
+                                                                  const QString &sAircraftFolder,
+                                                                  const QString &sPanelFile, const QString &sSoundFile,
+                                                                  const QString &sTextureFolder, QStringList &sarrayOut);
+    // Writes the data file of the plan's add-on: into its Addons folder when
+    // installed, back into its File Cabinet archive when kept there.
+    bool Install_AircraftVariants_InstallDataFile_WriteFile(const QStringList &sarrayLines);
+    // After an aircraft, panel or sound folder was renamed: the data files
+    // of the installed and archived add-ons that name the old folder are
+    // rewritten with the new one. False when a data file could not be
+    // written or the database could not be read.
+    bool Install_AircraftVariants_InstallDataFile_Update_Begin(qint32 lngNotUsed, const QString &sOldPath,
+                                                               const QString &sNewPath);
+
 private:
     // --- the chain --------------------------------------------------------------
     bool Install_Preliminaries();
@@ -93,18 +123,43 @@ private:
     bool FileIntent_Open(const CAddon_Item &item, bool boolCreateRecord, const QString &targetHost,
                          CFileOperationJournal::Intent &intent);
 
-    // --- content steps -----------------------------------------------------------
-    // The configuration-file and scenery items of the file step. Until their
-    // own handling is built each installs its file as any other
-    // (InstallFileFrontEnd with copy, record and report).
+    // --- configuration files of the file step ------------------------------------
+    // Each installs its file as any other, then gives the aircraft its
+    // folders, pictures and aliases (nothing of that for a File-Cabinet-only
+    // add-on); a scenery file first takes its group's library values.
     void InstallSceneryFile();
     void InstallAircraftConfigurationFile();
     void InstallPanelConfigurationFile();
     void InstallSoundConfigurationFile();
-    // Chain steps 6, 7 and 9 to 12; each does nothing until built.
+    void InstallAircraftConfigurationFile_CreateFolders(const CAircraft &aircraft);
+    void PanelAlias_Create(const CPanel &panel);
+    void SoundAlias_Create(const CSound &sound);
+    void PanelAlias_RedirectToAddonPanel(const CPanel &panel);
+    void SoundAlias_RedirectToAddonSound(const CSound &sound);
+    // Places and records a generated alias file, reported as installed.
+    bool AliasFile_Install(const QString &sFolder, const QString &sTargetFolder, const QString &sName);
+    // Installs a file the installer made itself (an alias, a thumbnail, the
+    // variant data file), read from disk whatever the add-on's source is.
+    bool GeneratedFile_Install(const QString &sPath, const QString &sTargetFolder, bool boolCopy,
+                               bool boolCreateRecord, bool boolAddToAddon, bool boolOpenDetailsTable);
+
+    // --- aircraft variants (chain step 6) ---------------------------------------------
     void AircraftVariants_Install();
-    void Install_AddToCabinetZip();
+    bool AircraftVariant_Create(const CTextureGroup &group, QString &sSectionName, QStringList &sarrayDataLines);
+    bool VariantDataFile_Read(QStringList &sarrayLines);
+    bool VariantDataFile_UpdateForAddon(const QString &sOldPath, const QString &sNewPath);
+    bool VariantDataFile_Load(QStringList &sarrayLines);
+    void TextureGroups_RestoreFromVariantDataFile(const QStringList &sarrayLines);
+
+    // --- the scenery library (chain step 9) -------------------------------------------
+    // The installation's form: nothing for a File-Cabinet-only add-on.
     void SceneryLibrary_Update();
+    // The reinstallation's form: a freshly loaded scenery.cfg.
+    void SceneryLibrary_Update_Reinstall();
+    void SceneryLibrary_Update_Step();
+
+    // --- File Cabinet archive, picture, source (chain steps 7, 10 to 12) ---------------
+    void Install_AddToCabinetZip();
     void AddonPicture_Set();
     void SourceZipFile_Archive();
     void SourceFiles_Delete();
@@ -143,4 +198,10 @@ private:
     QString msExtractedCopy;
     // The archive named once when the size budget stopped the extractions.
     bool mboolExtractionBudgetReported = false;
+    // Files whose copy or extraction failed (their source is kept).
+    QStringList msarrayFailedCopyItemKeys;
+    // The File-Cabinet-only archive could not be written (the source is kept).
+    bool mboolCabinetArchiveFailed = false;
+    // The source archive was moved to the user's archive folder.
+    bool mboolSourceArchiveMoved = false;
 };

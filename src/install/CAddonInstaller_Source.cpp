@@ -1,0 +1,252 @@
+// The late steps of an installation: a File-Cabinet-only add-on's files
+// gathered into its archive, the add-on picture from its scenery groups, and
+// the source archive moved away or the source deleted.
+#include "install/CAddonInstaller.h"
+
+#include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "archives/CZIP.h"
+#include "common/modFileOps.h"
+#include "common/modFileReplace.h"
+#include "common/modFiles.h"
+#include "common/modMessages.h"
+#include "common/modPaths.h"
+#include "common/modStatus.h"
+#include "common/modText.h"
+#include "common/modUniqueNames.h"
+#include "pictures/CAddonPictureManager.h"
+#include "plan/CAddonInstallationDetails.h"
+#include "plan/CSceneryGroups.h"
+#include "platform/Drives.h"
+#include "platform/HostFiles.h"
+#include "startup/modGlobals_App.h"
+#include "ui/modFormsByName.h"
+
+#include <QSet>
+
+namespace {
+
+// Restores the files' folders and selection after the archive step
+// borrowed them.
+struct CabinetItemState {
+    std::shared_ptr<CAddon_Item> item;
+    QString folder;
+    bool process = false;
+};
+
+} // namespace
+
+void CAddonInstaller::Install_AddToCabinetZip()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub Install_AddToCabinetZip");
+    ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
+    if (plan.enumAddonInstallationCategory != 2 || msFile_CabinetZip.isEmpty())
+        return;
+    const QString failure = QStringLiteral("An error occurred adding files to the File Cabinet.");
+    CAddon_ItemGroup &group = *plan.CAddon_ItemGroup;
+
+    // Only what was recorded goes in, each file under its installation name:
+    // a file still under its source name (a folder source renamed in the
+    // wizard) is copied first.
+    QList<CabinetItemState> states;
+    QSet<QString> names;
+    QString gathered;
+    bool complete = true;
+    for (const auto &e : group.colAddonItems) {
+        CAddon_Item &item = *e.item;
+        states.append({e.item, item.sFolder_Current, item.boolProcess});
+        if (!item.boolProcess)
+            continue;
+        if (msarrayNotInstalledItemKeys.contains(QString::number(item.lngKey)) && item.lngKey != 0) {
+            item.boolProcess = false;
+            continue;
+        }
+        // One archive entry per name: a second file of that name would replace the first.
+        const QString name = item.sName_Installation.toUpper();
+        if (names.contains(name)) {
+            complete = false;
+            item.boolProcess = false;
+            continue;
+        }
+        names.insert(name);
+        if (File_Exists(item.sFolder_Current + item.sName_Installation))
+            continue;
+        if (gathered.isEmpty())
+            gathered = Folder_Temporary_Create(TempFolder, QStringLiteral("CAB"));
+        if (!gathered.isEmpty() && plan.AddonItem_SmartUnzipEx(item, gathered)
+            && File_Exists(gathered + item.sName_Installation))
+            item.sFolder_Current = gathered;
+        else
+            complete = false;
+    }
+
+    // Written beside the archive under another name and renamed over it, so
+    // that an earlier archive of the add-on stays until the new one is whole.
+    const QString partial = msFile_CabinetZip + QStringLiteral(".partial");
+    File_Remove(partial);
+    // Its own archive object: the source archive's stays as the later steps need it.
+    ::CZIP zip;
+    zip.boolExtract_ConfirmOverwrite = false;
+    zip.boolImbeddedZIPs_Process = false;
+    zip.sZIPFile(partial);
+    bool written = !names.isEmpty() && plan.AddonItemGroup_AddToZip(zip, false) && File_Exists(partial);
+    if (written) {
+        QString error;
+        written = HostFile_Rename(HostPath_FromProgramPath(partial), HostPath_FromProgramPath(msFile_CabinetZip), &error);
+        Drives_Cache_Invalidate(HostPath_FromProgramPath(Path_GetFolder(msFile_CabinetZip)));
+    }
+    if (!written)
+        File_Remove(partial);
+
+    for (const CabinetItemState &state : std::as_const(states)) {
+        state.item->sFolder_Current = state.folder;
+        state.item->boolProcess = state.process;
+    }
+    if (!gathered.isEmpty())
+        Folder_Contents_Delete(gathered, false);
+    if (!written || !complete) {
+        mboolCabinetArchiveFailed = true;
+        mcolFailedSpecialActions.append(failure);
+    }
+}
+
+void CAddonInstaller::AddonPicture_Set()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub AddonPicture_Set");
+    ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
+    if (!plan.CSceneryMetaGroup)
+        return;
+    if (!plan.CAddonPictureManager)
+        plan.CAddonPictureManager = std::make_shared<::CAddonPictureManager>();
+    ::CAddonPictureManager &pictures = *plan.CAddonPictureManager;
+    pictures.Initialize(nullptr, nullptr, MainWindow_Get(), mlngAddonMasterKey, 6);
+    const CAddon_ItemGroup &group = *plan.CAddon_ItemGroup;
+    for (const auto &e : plan.CSceneryMetaGroup->colSceneryMetaGroup) {
+        const CSceneryGroup &scenery = *e.item;
+        if (scenery.sSceneryPictureFile.isEmpty() || scenery.enumSceneryInstallationMethod != 1)
+            continue;
+        QString file = scenery.sSceneryPictureFile;
+        if (scenery.lngSceneryPicture_AssociatedAddonItemKey >= 1) {
+            // One of the add-on's own files: read where the installation put
+            // it, or, for the File Cabinet, where it was made available.
+            const std::shared_ptr<CAddon_Item> item =
+                group.GetCAddon_ItemGivenKey(scenery.lngSceneryPicture_AssociatedAddonItemKey);
+            if (!item)
+                continue;
+            file = (plan.enumAddonInstallationCategory == 2 ? item->sFolder_Current
+                                                             : Path_AddBackslash(item->sFolder_Installation))
+                   + item->sName_Installation;
+        }
+        if (!pictures.Picture_Addon_Set_DuringInstallation(file, group, msFolder_Cabinet, msFile_CabinetZip,
+                                                           msFolder_Addon)) {
+            QString text = QStringLiteral("Could not setup a picture for the addon. ");
+            if (!pictures.sErrorMessage.isEmpty())
+                text += pictures.sErrorMessage;
+            LastMessageAnswer = MsgBox(text, vbCritical, QStringLiteral("Error"));
+        }
+    }
+}
+
+void CAddonInstaller::SourceZipFile_Archive()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub SourceZipFile_Archive");
+    ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
+    if (!plan.boolArchiveAddonZipFileAfterInstallation || mboolDatabaseFailure
+        || plan.enumAddonSource != ::CAddonInstallationDetails::SourceArchive || !plan.CZIP
+        || plan.CZIP->colZIPContents.isEmpty())
+        return;
+    ControlStatusBar_PanelText_Set(QStringLiteral("Archiving source files..."));
+    const CZIPFile &archive = *plan.CZIP->colZIPContents.first();
+    const QString folder = Path_AddBackslash(plan.sArchiveAddonZipFileAfterInstallation_ArchiveFolder);
+    // An archive already in that folder stays where it is.
+    if (folder.compare(Path_AddBackslash(archive.sFolder), Qt::CaseInsensitive) == 0)
+        return;
+    const QString indent = QStringLiteral("     ");
+    const QString question = QStringLiteral("Are you sure you want to move ") + QStringLiteral("\n\n") + indent
+                             + String_Capitalize(archive.sFilename) + QStringLiteral("\n\n") + QStringLiteral("to")
+                             + QStringLiteral("\n\n") + indent + folder + QStringLiteral("?");
+    LastMessageAnswer = MsgBox(question, vbYesNo + vbQuestion, QStringLiteral("Confirm Archive of Source Zip File"));
+    if (LastMessageAnswer != vbYes)
+        return;
+    if (!Folder_Exists(folder) && !Folder_CreateAllLevels(folder))
+        LastMessageAnswer = MsgBox(QStringLiteral("Could not create addon zip archive folder."), vbOKOnly,
+                                   QStringLiteral("Error"));
+    const QString source = archive.sFolder + archive.sFilename;
+    const QString target = folder + archive.sFilename;
+    if (!File_CopyConfirmReplace(source, target)) {
+        LastMessageAnswer = MsgBox(QStringLiteral("Could not move addon zip source file."), vbOKOnly,
+                                   QStringLiteral("Error"));
+        return;
+    }
+    if (File_Exists(target)) {
+        File_Remove(source);
+        mboolSourceArchiveMoved = true;
+        mcolSpecialActions.append(QStringLiteral("Source zip file was archived to ") + folder + QStringLiteral("."));
+    }
+}
+
+void CAddonInstaller::SourceFiles_Delete()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub SourceFiles_Delete");
+    ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
+    if (!plan.boolDeleteSourceFilesAfterInstallation || mboolDatabaseFailure)
+        return;
+    const auto notDeleted = [this](const QString &name) {
+        mcolFailedSpecialActions.append(QLatin1Char('\'') + name + QStringLiteral("' was NOT deleted."));
+    };
+    const QString title = QStringLiteral("Confirm Delete Source Files");
+    if (plan.enumAddonSource == ::CAddonInstallationDetails::SourceFolder) {
+        ControlStatusBar_PanelText_Set(QStringLiteral("Deleting source files..."));
+        LastMessageAnswer = MsgBox(QStringLiteral("Are you sure you want to delete the addon source files?"),
+                                   vbYesNo + vbQuestion, title);
+        if (LastMessageAnswer != vbYes)
+            return;
+        qint32 deleted = 0;
+        for (const auto &e : plan.CAddon_ItemGroup->colAddonItems) {
+            const CAddon_Item &item = *e.item;
+            const QString path = item.sFolder_Current + item.sName;
+            if (!File_Exists(path))
+                continue;
+            // Kept: the only copy of a file that did not reach its place (or
+            // of a whole File-Cabinet-only add-on whose archive failed), and
+            // a file that is its own installed file.
+            const bool own = item.boolProcess
+                             && path.compare(Path_AddBackslash(item.sFolder_Installation) + item.sName_Installation,
+                                             Qt::CaseInsensitive) == 0;
+            if (mboolCabinetArchiveFailed || own || msarrayFailedCopyItemKeys.contains(QString::number(item.lngKey))) {
+                notDeleted(item.sName);
+                continue;
+            }
+            File_Remove(path);
+            if (File_Exists(path))
+                notDeleted(item.sName);
+            else
+                ++deleted;
+        }
+        if (deleted > 0)
+            mcolSpecialActions.append(QStringLiteral("Source files were deleted."));
+        return;
+    }
+    if (plan.enumAddonSource != ::CAddonInstallationDetails::SourceArchive || mboolSourceArchiveMoved || !plan.CZIP
+        || plan.CZIP->colZIPContents.isEmpty())
+        return;
+    ControlStatusBar_PanelText_Set(QStringLiteral("Deleting source files..."));
+    const CZIPFile &archive = *plan.CZIP->colZIPContents.first();
+    const QString path = archive.sFolder + archive.sFilename;
+    // The archive is all there is of a file that could not be extracted or
+    // copied, or of a File-Cabinet-only add-on whose archive failed.
+    if (mboolCabinetArchiveFailed || !msarrayFailedCopyItemKeys.isEmpty()) {
+        notDeleted(archive.sFilename);
+        return;
+    }
+    LastMessageAnswer = MsgBox(QStringLiteral("Are you sure you want to delete ") + String_Capitalize(archive.sFilename)
+                                   + QStringLiteral("?"),
+                               vbYesNo + vbQuestion, title);
+    if (LastMessageAnswer != vbYes)
+        return;
+    File_Remove(path);
+    if (File_Exists(path))
+        notDeleted(archive.sFilename);
+    else
+        mcolSpecialActions.append(QStringLiteral("Source zip file was deleted."));
+}

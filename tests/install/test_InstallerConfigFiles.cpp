@@ -1,0 +1,237 @@
+// The configuration files of an aircraft add-on: the aircraft's folders, and
+// the panel aliases that make the aircraft use the panel the user placed.
+#include "InstallerTestFixture.h"
+
+#include "common/modAircraftPaths.h"
+#include "pictures/FreeImageIO.h"
+#include "plan/CAircraftGroups.h"
+#include "plan/CPanelSoundMetaGroups.h"
+#include "platform/HostFiles.h"
+#include "simconfig/CPanel.h"
+
+namespace tarvo_test_InstallerConfigFiles {
+
+namespace {
+
+const QByteArray kPanelCfg = "[Window Titles]\r\nWindow00=Main Panel\r\n\r\n[Window00]\r\nfile=panel.bmp\r\n";
+
+QString Airplanes()
+{
+    return SimulatorFolder + QStringLiteral("SimObjects\\Airplanes\\");
+}
+
+} // namespace
+
+class InstallerConfigFilesTest : public InstallerTest
+{
+protected:
+    void SetUp() override
+    {
+        InstallerTest::SetUp();
+        AircraftFolders_Load();
+    }
+
+    QString Falcon() const { return Airplanes() + QStringLiteral("Falcon\\"); }
+
+    // An aircraft add-on: its aircraft.cfg goes to the Falcon folder, each
+    // panel (name -> folder, panel.cfg content) to its own folder.
+    std::shared_ptr<CAddonInstallationDetails> FalconPlan(const QList<std::pair<QString, QByteArray>> &panels,
+                                                          const QStringList &panelFolders, qint32 method)
+    {
+        QList<InstallFileSpec> specs{{QStringLiteral("aircraft.cfg"),
+                                      "[fltsim.0]\r\ntitle=Falcon\r\nsim=falcon\r\npanel=\r\nsound=\r\n", Falcon()}};
+        for (int i = 0; i < panels.size(); ++i)
+            specs << InstallFileSpec{panels[i].first, panels[i].second, panelFolders[i]};
+        auto plan = FolderPlan(QStringLiteral("Falcon"), specs);
+        plan->boolNeedAircraftStep = true;
+        plan->CAircraftMetaGroup = std::make_shared<CAircraftMetaGroup>();
+        auto group = std::make_shared<CAircraftGroup>();
+        qint32 groupKey = 0;
+        plan->CAircraftMetaGroup->Add(group, groupKey);
+        auto falcon = std::make_shared<CAircraft>();
+        falcon->lngKey = 1;
+        falcon->sHeader = QStringLiteral("fltsim.0");
+        falcon->sAircraftDefaultFolder = Falcon();
+        falcon->sAircraftModelDefaultFolder = Falcon() + QStringLiteral("model\\");
+        falcon->sAircraftPanelDefaultFolder = Falcon() + QStringLiteral("panel\\");
+        falcon->sAircraftSoundDefaultFolder = Falcon() + QStringLiteral("sound\\");
+        falcon->sAircraftTextureDefaultFolder = Falcon() + QStringLiteral("texture\\");
+        group->colAircraftGroup().Add(QStringLiteral("1"), falcon);
+        plan->CPanelMetaGroup = std::make_shared<CPanelMetaGroup>();
+        QList<qint32> panelKeys;
+        for (int i = 0; i < panels.size(); ++i) {
+            auto panel = std::make_shared<CPanel>();
+            panel->sPanelDefaultFolder = panelFolders[i];
+            panel->enumPanelInstallationMethod = method;
+            panel->boolAutomaticallyCreatePanelAlias = true;
+            const QString text = QString::fromLatin1(panels[i].second);
+            const qsizetype at = text.indexOf(QStringLiteral("alias="));
+            if (at >= 0)
+                panel->sAlias = text.mid(at + 6).section(QLatin1Char('\r'), 0, 0);
+            qint32 key = 0;
+            plan->CPanelMetaGroup->Add(panel, key);
+            panelKeys << key;
+        }
+        int panel = 0;
+        for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
+            e.item->lngKey_AssociatedAircraftGroup = groupKey;
+            e.item->lngKey_AssociatedAircraft = 1;
+            if (e.item->sName != QStringLiteral("aircraft.cfg"))
+                e.item->lngKey_AssociatedPanel = panelKeys.value(panel++);
+        }
+        return plan;
+    }
+
+    // The folder a panel.cfg's alias leads to ("" when it is no alias).
+    static QString AliasTarget(const QString &panelCfg)
+    {
+        CPanel panel;
+        panel.sConfigurationFile = panelCfg;
+        panel.Load();
+        if (panel.intErrorCode != 0 || panel.sAlias.isEmpty())
+            return QString();
+        return panel.Alias_ConfigurationFile_Determine(panel.sAlias);
+    }
+};
+
+TEST_F(InstallerConfigFilesTest, APanelInAFolderOfTheUsersChoiceGetsAnAliasInTheAircraftsPanelFolder)
+{
+    const QString shared = Airplanes() + QStringLiteral("Shared Panels\\Falcon Panel\\");
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = FalconPlan({{QStringLiteral("panel.cfg"), kPanelCfg}}, {shared}, 1);
+    ASSERT_TRUE(installer.Install_Begin());
+    EXPECT_EQ(installer.Lines_Installed(),
+              (QStringList{QStringLiteral("Aircraft.cfg was installed."), QStringLiteral("Panel.cfg was installed."),
+                           QStringLiteral("Panel.cfg was installed.")}));
+    EXPECT_EQ(installer.Lines_SpecialActions(), QStringList{QStringLiteral("Panel alias was created.")});
+    EXPECT_EQ(Read(shared + QStringLiteral("panel.cfg")), kPanelCfg);
+    EXPECT_EQ(AliasTarget(Falcon() + QStringLiteral("panel\\Panel.cfg")).compare(shared + QStringLiteral("panel.cfg"), Qt::CaseInsensitive), 0)
+        << Read(Falcon() + QStringLiteral("panel\\Panel.cfg")).toStdString();
+    // The aircraft's folders are there, and the alias is a file of the add-on.
+    for (const QString &folder : {QStringLiteral("model\\"), QStringLiteral("sound\\"), QStringLiteral("texture\\")})
+        EXPECT_TRUE(Folder_Exists(Falcon() + folder)) << folder.toStdString();
+    QStringList locations;
+    for (const InstalledRow &row : Rows())
+        locations << row.installedFolder + row.installedName;
+    EXPECT_TRUE(locations.contains(QStringLiteral("[FS]\\SimObjects\\Airplanes\\Falcon\\panel\\Panel.cfg")))
+        << locations.join('|').toStdString();
+
+    // A panel placed by the default rules gets no alias.
+    CAddonInstaller plain;
+    plain.CAddonInstallationDetails = FalconPlan({{QStringLiteral("panel.cfg"), kPanelCfg}}, {shared}, 0);
+    replaceAnswers << vbYes << vbYes;
+    ASSERT_TRUE(plain.Install_Begin());
+    EXPECT_TRUE(plain.Lines_SpecialActions().isEmpty());
+}
+
+TEST_F(InstallerConfigFilesTest, AnAliasThatCannotBePlacedIsReportedAndTheAircraftsPanelStaysAsItWas)
+{
+    const QString shared = Airplanes() + QStringLiteral("Shared Panels\\Falcon Panel\\");
+    const QByteArray own = "[Window Titles]\r\nWindow00=Own Panel\r\n";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(Falcon() + QStringLiteral("panel\\Panel.cfg"), own));
+    ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(Falcon() + QStringLiteral("panel\\Panel.cfg")), true));
+    replaceAnswers << vbYes;
+    boxes.plan({vbNo, vbNo, vbNo});
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = FalconPlan({{QStringLiteral("panel.cfg"), kPanelCfg}}, {shared}, 1);
+    ASSERT_TRUE(installer.Install_Begin());
+    EXPECT_EQ(installer.Lines_FailedSpecialActions(), QStringList{QStringLiteral("Panel alias was NOT properly created.")});
+    EXPECT_EQ(Read(Falcon() + QStringLiteral("panel\\Panel.cfg")), own);
+    HostFile_SetReadOnly(WinePrefixFixture::hostPath(Falcon() + QStringLiteral("panel\\Panel.cfg")), false);
+}
+
+TEST_F(InstallerConfigFilesTest, APanelAliasingAnotherPanelOfTheAddonRepointsTheAircraft)
+{
+    // The main panel lives in the aircraft's panel folder and names the
+    // add-on's other panel in another letter case.
+    const QByteArray mainCfg = "[fltsim]\r\nalias=FALCON\\Panel.Alt\r\n";
+    const QString altFolder = Falcon() + QStringLiteral("panel.alt\\");
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = FalconPlan(
+        {{QStringLiteral("panel.cfg"), mainCfg}, {QStringLiteral("Panel.cfg"), kPanelCfg}},
+        {Falcon() + QStringLiteral("panel\\"), altFolder}, 0);
+    // Both panel.cfg files come from one source folder: give the second its own.
+    for (const auto &e : installer.CAddonInstallationDetails->CAddon_ItemGroup->colAddonItems) {
+        if (e.item->sName == QStringLiteral("Panel.cfg")) {
+            ASSERT_TRUE(WinePrefixFixture::writeFile(sourceFolder() + QStringLiteral("alt\\Panel.cfg"), kPanelCfg));
+            e.item->sFolder_Current = sourceFolder() + QStringLiteral("alt\\");
+        }
+    }
+    ASSERT_TRUE(WinePrefixFixture::writeFile(sourceFolder() + QStringLiteral("panel.cfg"), mainCfg));
+    ASSERT_TRUE(installer.Install_Begin());
+    const QByteArray rewritten = Read(Falcon() + QStringLiteral("panel\\panel.cfg"));
+    EXPECT_NE(rewritten, mainCfg);
+    EXPECT_EQ(AliasTarget(Falcon() + QStringLiteral("panel\\panel.cfg")).compare(altFolder + QStringLiteral("Panel.cfg"), Qt::CaseInsensitive), 0)
+        << rewritten.toStdString();
+    EXPECT_TRUE(installer.Lines_FailedSpecialActions().isEmpty());
+
+    // An alias of a panel that is not the add-on's is left as it came.
+    const QByteArray foreign = "[fltsim]\r\nalias=Other\\panel\r\n";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(Airplanes() + QStringLiteral("Other\\panel\\panel.cfg"), kPanelCfg));
+    CAddonInstaller second;
+    second.CAddonInstallationDetails = FalconPlan(
+        {{QStringLiteral("panel.cfg"), foreign}, {QStringLiteral("Panel.cfg"), kPanelCfg}},
+        {Falcon() + QStringLiteral("panel\\"), altFolder}, 0);
+    for (const auto &e : second.CAddonInstallationDetails->CAddon_ItemGroup->colAddonItems)
+        if (e.item->sName == QStringLiteral("Panel.cfg"))
+            e.item->sFolder_Current = sourceFolder() + QStringLiteral("alt\\");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(sourceFolder() + QStringLiteral("panel.cfg"), foreign));
+    replaceAnswers << vbYesToAll;
+    ASSERT_TRUE(second.Install_Begin());
+    EXPECT_EQ(Read(Falcon() + QStringLiteral("panel\\panel.cfg")), foreign);
+}
+
+TEST_F(InstallerConfigFilesTest, EachVariantWithAPictureGetsItsThumbnailRecordedUnlessKeptInTheFileCabinet)
+{
+    QImage picture(120, 90, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(sourceFolder() + QStringLiteral("Pictures\\")));
+    ASSERT_TRUE(FreeImage_File_Write(picture, sourceFolder() + QStringLiteral("Pictures\\falcon.jpg")));
+    const QByteArray cfg = "[fltsim.0]\r\ntitle=Falcon Red\r\nsim=falcon\r\ntexture=Red\r\n\r\n"
+                           "[fltsim.1]\r\ntitle=Falcon Blue\r\nsim=falcon\r\ntexture=Blue\r\n";
+    for (const qint32 category : {2, 1}) {
+        auto plan = FolderPlan(QStringLiteral("Falcon"), {{QStringLiteral("aircraft.cfg"), cfg, Falcon()}}, category);
+        plan->boolNeedAircraftStep = true;
+        plan->CAircraftMetaGroup = std::make_shared<CAircraftMetaGroup>();
+        auto group = std::make_shared<CAircraftGroup>();
+        qint32 groupKey = 0;
+        plan->CAircraftMetaGroup->Add(group, groupKey);
+        const QStringList colours{QStringLiteral("Red"), QStringLiteral("Blue")};
+        for (int i = 0; i < colours.size(); ++i) {
+            auto variant = std::make_shared<CAircraft>();
+            variant->lngKey = i + 1;
+            variant->sHeader = QStringLiteral("fltsim.%1").arg(i);
+            variant->sAircraftDefaultFolder = Falcon();
+            variant->sAircraftTextureDefaultFolder = Falcon() + QStringLiteral("texture.") + colours[i] + QLatin1Char('\\');
+            variant->imageAircraftPicture = picture;
+            variant->sAircraftPictureFile = sourceFolder() + QStringLiteral("Pictures\\falcon.jpg");
+            group->colAircraftGroup().Add(QString::number(i + 1), variant);
+        }
+        for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
+            e.item->lngKey_AssociatedAircraftGroup = groupKey;
+            e.item->lngKey_AssociatedAircraft = 1;
+        }
+        replaceAnswers << vbYes;
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        ASSERT_TRUE(installer.Install_Begin()) << category;
+        QStringList thumbnails;
+        for (const InstalledRow &row : Rows())
+            if (row.addonKey == installer.AddonMasterKey() && row.installedName.compare(QStringLiteral("Thumbnail.jpg"), Qt::CaseInsensitive) == 0)
+                thumbnails << row.installedFolder;
+        if (category == 2) {
+            // Nothing of a File Cabinet add-on reaches the simulator.
+            EXPECT_TRUE(thumbnails.isEmpty()) << thumbnails.join('|').toStdString();
+            EXPECT_FALSE(Exists(Falcon() + QStringLiteral("texture.Red\\thumbnail.jpg")));
+            continue;
+        }
+        EXPECT_EQ(thumbnails, (QStringList{QStringLiteral("[FS]\\SimObjects\\Airplanes\\Falcon\\texture.Red\\"),
+                                           QStringLiteral("[FS]\\SimObjects\\Airplanes\\Falcon\\texture.Blue\\")}));
+        EXPECT_TRUE(Exists(Falcon() + QStringLiteral("texture.Red\\thumbnail.jpg")));
+        EXPECT_TRUE(Exists(Falcon() + QStringLiteral("texture.Blue\\thumbnail.jpg")));
+        // Recorded without a report line of their own.
+        EXPECT_EQ(installer.Lines_Installed(), QStringList{QStringLiteral("Aircraft.cfg was installed.")});
+    }
+}
+
+} // namespace tarvo_test_InstallerConfigFiles

@@ -1,0 +1,369 @@
+// The late steps of an installation: the scenery library, the File Cabinet
+// archive of a File-Cabinet-only add-on, and what becomes of the source.
+#include "InstallerTestFixture.h"
+
+#include "addonmodel/modAddonFolders.h"
+#include "pictures/CAddonPictureManager.h"
+#include "pictures/FreeImageIO.h"
+#include "plan/CSceneryGroups.h"
+#include "platform/HostFiles.h"
+#include "simconfig/CSceneryCfgMgr.h"
+
+#include <QFile>
+#include <QMap>
+
+#include <zip.h>
+
+namespace tarvo_test_InstallerLateSteps {
+
+namespace {
+
+// Entry name -> content of a ZIP archive at a program path.
+QMap<QString, QByteArray> ZipEntries(const QString &archive)
+{
+    QMap<QString, QByteArray> entries;
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(WinePrefixFixture::hostPath(archive)).constData(), ZIP_RDONLY, &error);
+    if (!za)
+        return entries;
+    const zip_int64_t count = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0)
+            continue;
+        QByteArray data(qsizetype(st.size), '\0');
+        if (zip_file_t *f = zip_fopen_index(za, zip_uint64_t(i), 0)) {
+            zip_fread(f, data.data(), st.size);
+            zip_fclose(f);
+        }
+        entries.insert(QString::fromUtf8(st.name), data);
+    }
+    zip_close(za);
+    return entries;
+}
+
+QStringList Prompts(const ScriptedMsgBox &boxes)
+{
+    QStringList prompts;
+    for (const auto &c : boxes.calls())
+        prompts << c.title + QStringLiteral(": ") + c.prompt;
+    return prompts;
+}
+
+} // namespace
+
+class InstallerLateStepsTest : public InstallerTest
+{
+protected:
+    QString SceneryCfg() const { return fx.sceneryCfgPath(); }
+    QString AreaFolder() const { return AddonSceneryFolder + QStringLiteral("Lakes\\"); }
+
+    // Scenery files of one group, installed into the group's folder; the
+    // library is loaded as the wizard would have it.
+    std::shared_ptr<CAddonInstallationDetails> SceneryPlan(int files, const QString &target, const QString &areaPath,
+                                                           bool update, qint32 category = 1)
+    {
+        QList<InstallFileSpec> specs;
+        for (int i = 1; i <= files; ++i)
+            specs << InstallFileSpec{QStringLiteral("lake%1.bgl").arg(i), "bgl", target};
+        auto plan = FolderPlan(QStringLiteral("Lakes"), specs, category);
+        plan->CSceneryMetaGroup = std::make_shared<CSceneryMetaGroup>();
+        auto group = std::make_shared<CSceneryGroup>();
+        group->boolUpdateSceneryLibrary = update;
+        group->sSceneryLibraryTitle = QStringLiteral("Lakes");
+        group->boolActivateSceneryLibraryEntry = true;
+        qint32 key = 0;
+        plan->CSceneryMetaGroup->Add(group, false, key);
+        for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
+            e.item->lngKey_AssociatedSceneryGroup = key;
+            e.item->sScenery_Path = areaPath;
+        }
+        plan->CSceneryCfgMgr = std::make_shared<CSceneryCfgMgr>();
+        EXPECT_TRUE(plan->CSceneryCfgMgr->SceneryCfg_Load());
+        return plan;
+    }
+};
+
+TEST_F(InstallerLateStepsTest, TenSceneryFilesOfOneFolderGetOneAreaAboveAllOthers)
+{
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = SceneryPlan(10, AreaFolder() + QStringLiteral("scenery\\"),
+                                                      UiText_NotSelected(), true);
+    // The area covers the folder the files go to.
+    ASSERT_TRUE(installer.Install_Begin());
+    const QString folder = AreaFolder() + QStringLiteral("scenery\\");
+    EXPECT_EQ(installer.Lines_SpecialActions(),
+              (QStringList{QStringLiteral("A new scenery library area was added to cover scenery in '") + folder
+                               + QStringLiteral("'."),
+                           QStringLiteral("Scenery library was updated.")}));
+    EXPECT_TRUE(installer.Lines_FailedSpecialActions().isEmpty());
+    EXPECT_EQ(installer.Lines_Installed().size(), 10);
+
+    CSceneryCfgMgr library;
+    ASSERT_TRUE(library.SceneryCfg_Load());
+    const QString text = QString::fromLatin1(Read(SceneryCfg()));
+    EXPECT_TRUE(text.contains(QStringLiteral("[Area.003]"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Local=Addon Scenery\\Lakes\\scenery"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Layer=3"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Title=Lakes")), 1);
+}
+
+TEST_F(InstallerLateStepsTest, SceneryThatNeedsNoAreaLeavesSceneryCfgByteForByte)
+{
+    const QByteArray before = Read(SceneryCfg());
+    const struct {
+        const char *what;
+        QString target;
+        QString area;
+        bool update;
+        qint32 category;
+    } cases[] = {
+        {"the simulator's Scenery folder", SceneryFolder, SceneryFolder, true, 1},
+        {"the library update switched off", AreaFolder(), AreaFolder(), false, 1},
+        {"File Cabinet only", AreaFolder(), AreaFolder(), true, 2},
+    };
+    for (const auto &c : cases) {
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = SceneryPlan(3, c.target, c.area, c.update, c.category);
+        ASSERT_TRUE(installer.Install_Begin()) << c.what;
+        EXPECT_EQ(Read(SceneryCfg()), before) << c.what;
+        EXPECT_TRUE(installer.Lines_SpecialActions().isEmpty()) << c.what;
+        EXPECT_TRUE(installer.Lines_FailedSpecialActions().isEmpty()) << c.what;
+    }
+    // The files of the group that leaves the library alone keep no area path
+    // for a later reinstallation either.
+    CDbDatabasePtr db;
+    ASSERT_TRUE(Addon_Database_Open(db));
+    CDbRecordsetPtr rs;
+    ASSERT_TRUE(Addon_Database_Table_OpenAs(db, QStringLiteral("Addon_Details_SceneryLibrary"), dbOpenDynaset, rs));
+    int empty = 0;
+    while (!rs->Eof()) {
+        if (rs->Field(DbField_Path()).toString().isEmpty())
+            ++empty;
+        rs->MoveNext();
+    }
+    EXPECT_EQ(empty, 3);
+    Addon_Database_Recordset_Close(rs);
+    Addon_Database_Close(db);
+}
+
+TEST_F(InstallerLateStepsTest, ADeclinedAreaIsAskedOncePerFolderAndWritesNothing)
+{
+    // The Addon Scenery folder itself is covered already; a folder whose
+    // area exists is asked about.
+    const QByteArray with = Read(SceneryCfg())
+                            + "\r\n[Area.003]\r\nTitle=Lakes old\r\nLocal=Addon Scenery\\Lakes\r\nLayer=3\r\n"
+                              "Active=TRUE\r\nRequired=FALSE\r\n";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(SceneryCfg(), with));
+    boxes.plan({vbNo});
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = SceneryPlan(4, AreaFolder(), AreaFolder(), true);
+    ASSERT_TRUE(installer.Install_Begin());
+    QStringList asked;
+    for (const auto &c : boxes.calls())
+        if (c.title == QStringLiteral("Confirm Scenery Area Update"))
+            asked << c.prompt;
+    EXPECT_EQ(asked.size(), 1) << Prompts(boxes).join('\n').toStdString();
+    EXPECT_EQ(Read(SceneryCfg()), with);
+    EXPECT_TRUE(installer.Lines_SpecialActions().isEmpty());
+    EXPECT_TRUE(installer.Lines_FailedSpecialActions().isEmpty());
+}
+
+TEST_F(InstallerLateStepsTest, ASceneryCfgThatCannotBeSavedIsReportedAndKeptAsItWas)
+{
+    const QByteArray before = Read(SceneryCfg());
+    ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(SceneryCfg()), true));
+    boxes.plan({vbNo, vbNo, vbNo}); // keep the read-only file as it is
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = SceneryPlan(2, AreaFolder(), AreaFolder(), true);
+    ASSERT_TRUE(installer.Install_Begin());
+    EXPECT_EQ(installer.Lines_FailedSpecialActions(),
+              QStringList{QStringLiteral("Scenery library was NOT updated due to an error.")});
+    EXPECT_EQ(Read(SceneryCfg()), before);
+    HostFile_SetReadOnly(WinePrefixFixture::hostPath(SceneryCfg()), false);
+}
+
+TEST_F(InstallerLateStepsTest, ASceneryPictureFromTheAddonsOwnFilesIsReadWhereItWasInstalled)
+{
+    auto plan = SceneryPlan(1, AreaFolder(), AreaFolder(), false);
+    // The picture is one of the add-on's files, renamed for its place.
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(FreeImage_File_Write(picture, sourceFolder() + QStringLiteral("lakes.jpg")));
+    auto item = std::make_shared<CAddon_Item>();
+    item->sName = QStringLiteral("lakes.jpg");
+    item->sName_Installation = item->sName_PreferredInstallation = QStringLiteral("Lakes Picture.jpg");
+    item->sFolder_Current = sourceFolder();
+    item->sFolder_Installation = UiText_StorageFolder_Get();
+    item->boolProcess = true;
+    qint32 key = 0;
+    plan->CAddon_ItemGroup->Add(item, false, key);
+    auto &group = *plan->CSceneryMetaGroup->colSceneryMetaGroup.begin()->item;
+    group.enumSceneryInstallationMethod = 1;
+    group.sSceneryPictureFile = sourceFolder() + QStringLiteral("lakes.jpg");
+    group.lngSceneryPicture_AssociatedAddonItemKey = key;
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Install_Begin());
+    for (const auto &c : boxes.calls())
+        EXPECT_NE(c.title, QStringLiteral("Error")) << c.prompt.toStdString();
+    CAddonPictureManager pictures;
+    pictures.Initialize(nullptr, nullptr, nullptr, installer.AddonMasterKey(), 6);
+    EXPECT_TRUE(pictures.Pictures_Addon_Get(false));
+}
+
+// --- the File Cabinet archive -------------------------------------------------------
+
+TEST_F(InstallerLateStepsTest, AFileCabinetOnlyArchiveHoldsEveryRecordedFileUnderItsInstallationName)
+{
+    auto plan = FolderPlan(QStringLiteral("Cabinet Pack"),
+                           {{QStringLiteral("fx_c.fx"), "effect c", EffectsFolder},
+                            {QStringLiteral("old name.txt"), "manual", UiText_StorageFolder_Get()}},
+                           2);
+    // Renamed in the wizard: the file keeps its source name on disk.
+    for (const auto &e : plan->CAddon_ItemGroup->colAddonItems)
+        if (e.item->sName == QStringLiteral("old name.txt"))
+            e.item->sName_Installation = QStringLiteral("manual.txt");
+    // An earlier archive of the same add-on name and key is replaced.
+    QString cabinet, zip, addons;
+    AddonAndCabinetFolders_Get(QStringLiteral("Cabinet Pack"), 1, cabinet, zip, addons);
+    ASSERT_TRUE(Zip_Write(WinePrefixFixture::hostPath(zip), {ZipSpec::file("stale.txt", "stale")}));
+
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Install_Begin());
+    ASSERT_EQ(installer.AddonMasterKey(), 1);
+    const QMap<QString, QByteArray> entries = ZipEntries(zip);
+    EXPECT_EQ(entries.keys(), (QStringList{QStringLiteral("fx_c.fx"), QStringLiteral("manual.txt")}));
+    EXPECT_EQ(entries.value(QStringLiteral("manual.txt")), "manual");
+    EXPECT_TRUE(installer.Lines_FailedSpecialActions().isEmpty());
+    EXPECT_FALSE(Exists(zip + QStringLiteral(".partial")));
+    // The source is untouched.
+    EXPECT_EQ(Read(sourceFolder() + QStringLiteral("old name.txt")), "manual");
+}
+
+TEST_F(InstallerLateStepsTest, ACabinetArchiveThatCannotBeWrittenKeepsTheOldOneAndEverySourceFile)
+{
+    auto plan = FolderPlan(QStringLiteral("Cabinet Pack"), {{QStringLiteral("fx_c.fx"), "effect c", EffectsFolder}}, 2);
+    plan->boolDeleteSourceFilesAfterInstallation = true;
+    QString cabinet, zip, addons;
+    AddonAndCabinetFolders_Get(QStringLiteral("Cabinet Pack"), 1, cabinet, zip, addons);
+    ASSERT_TRUE(Zip_Write(WinePrefixFixture::hostPath(zip), {ZipSpec::file("earlier.txt", "earlier")}));
+    // A folder where the new archive is written first.
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(zip + QStringLiteral(".partial\\inside")));
+    boxes.plan({vbOK, vbYes});
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Install_Begin());
+    EXPECT_TRUE(installer.Lines_FailedSpecialActions().contains(
+        QStringLiteral("An error occurred adding files to the File Cabinet.")));
+    EXPECT_TRUE(installer.Lines_FailedSpecialActions().contains(QStringLiteral("'fx_c.fx' was NOT deleted.")));
+    EXPECT_EQ(ZipEntries(zip).keys(), QStringList{QStringLiteral("earlier.txt")});
+    EXPECT_EQ(Read(sourceFolder() + QStringLiteral("fx_c.fx")), "effect c");
+}
+
+// --- the source ---------------------------------------------------------------------
+
+TEST_F(InstallerLateStepsTest, DeletingTheSourceKeepsFilesThatDidNotReachTheirPlace)
+{
+    // A file where a target folder should be: that copy fails.
+    ASSERT_TRUE(WinePrefixFixture::writeFile(SimulatorFolder + QStringLiteral("Blocked"), "a file"));
+    auto plan = FolderPlan(QStringLiteral("Source Pack"),
+                           {{QStringLiteral("a.gau"), "a", SimulatorFolder + QStringLiteral("Blocked\\Deeper\\")},
+                            {QStringLiteral("b.gau"), "b", GaugesFolder},
+                            // installed where it already lies
+                            {QStringLiteral("c.txt"), "c", sourceFolder()}});
+    // A file of the source folder that was not selected goes too.
+    ASSERT_TRUE(WinePrefixFixture::writeFile(sourceFolder() + QStringLiteral("d.txt"), "d"));
+    auto extra = std::make_shared<CAddon_Item>();
+    extra->sName = extra->sName_Installation = QStringLiteral("d.txt");
+    extra->sFolder_Current = sourceFolder();
+    qint32 key = 0;
+    plan->CAddon_ItemGroup->Add(extra, false, key);
+    plan->boolDeleteSourceFilesAfterInstallation = true;
+    boxes.plan({vbYes});
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Install_Begin());
+    EXPECT_TRUE(Exists(sourceFolder() + QStringLiteral("a.gau")));
+    EXPECT_FALSE(Exists(sourceFolder() + QStringLiteral("b.gau")));
+    EXPECT_TRUE(Exists(sourceFolder() + QStringLiteral("c.txt")));
+    EXPECT_FALSE(Exists(sourceFolder() + QStringLiteral("d.txt")));
+    EXPECT_EQ(Read(GaugesFolder + QStringLiteral("b.gau")), "b");
+    EXPECT_EQ(installer.Lines_SpecialActions(), QStringList{QStringLiteral("Source files were deleted.")});
+    EXPECT_EQ(installer.Lines_FailedSpecialActions(),
+              (QStringList{QStringLiteral("'a.gau' was NOT deleted."), QStringLiteral("'c.txt' was NOT deleted.")}));
+    ASSERT_FALSE(boxes.calls().isEmpty());
+    EXPECT_EQ(boxes.calls().last().title, QStringLiteral("Confirm Delete Source Files"));
+}
+
+TEST_F(InstallerLateStepsTest, ASourceArchiveIsMovedToTheArchiveFolderOrLeftWhereItIs)
+{
+    const QString downloads = QStringLiteral("C:\\Downloads\\");
+    const struct {
+        const char *what;
+        QString archiveFolder;
+        bool alsoDelete;
+        bool moved;
+    } cases[] = {
+        {"elsewhere, then the delete", QStringLiteral("C:\\Kept Archives\\New\\"), true, true},
+        {"its own folder in other letter case", QStringLiteral("c:\\DOWNLOADS\\"), false, false},
+    };
+    for (const auto &c : cases) {
+        const QString archive = downloads + QStringLiteral("lake pack.zip");
+        auto plan = ArchivePlan(archive, QStringLiteral("Lake Pack"),
+                                {{QStringLiteral("Effects/fx_l.fx"), "effect l", EffectsFolder}});
+        plan->boolArchiveAddonZipFileAfterInstallation = true;
+        plan->sArchiveAddonZipFileAfterInstallation_ArchiveFolder = c.archiveFolder;
+        plan->boolDeleteSourceFilesAfterInstallation = c.alsoDelete;
+        boxes.clear();
+        boxes.plan({vbYes, vbYes});
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        ASSERT_TRUE(installer.Install_Begin()) << c.what;
+        if (c.moved) {
+            EXPECT_FALSE(Exists(archive)) << c.what;
+            EXPECT_TRUE(Exists(c.archiveFolder + QStringLiteral("lake pack.zip"))) << c.what;
+            EXPECT_EQ(installer.Lines_SpecialActions(),
+                      QStringList{QStringLiteral("Source zip file was archived to ") + c.archiveFolder
+                                  + QStringLiteral(".")})
+                << c.what;
+            // The moved archive is neither asked about nor reported again.
+            EXPECT_EQ(boxes.count(), 1) << Prompts(boxes).join('\n').toStdString();
+        } else {
+            EXPECT_TRUE(Exists(archive)) << c.what;
+            EXPECT_EQ(boxes.count(), 0) << Prompts(boxes).join('\n').toStdString();
+            EXPECT_TRUE(installer.Lines_SpecialActions().isEmpty()) << c.what;
+        }
+        EXPECT_TRUE(installer.Lines_FailedSpecialActions().isEmpty()) << c.what;
+    }
+}
+
+TEST_F(InstallerLateStepsTest, ASourceArchiveHoldingAFileThatWasNotPlacedIsKept)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(SimulatorFolder + QStringLiteral("Blocked"), "a file"));
+    const QString archive = QStringLiteral("C:\\Downloads\\kept pack.zip");
+    auto plan = ArchivePlan(archive, QStringLiteral("Kept Pack"),
+                            {{QStringLiteral("a.gau"), "a", SimulatorFolder + QStringLiteral("Blocked\\Deeper\\")},
+                             {QStringLiteral("b.gau"), "b", GaugesFolder}});
+    plan->boolDeleteSourceFilesAfterInstallation = true;
+    boxes.plan({vbYes});
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Install_Begin());
+    EXPECT_TRUE(Exists(archive));
+    EXPECT_EQ(installer.Lines_FailedSpecialActions(), QStringList{QStringLiteral("'kept pack.zip' was NOT deleted.")});
+
+    // A whole installation from the archive lets it go.
+    auto whole = ArchivePlan(archive, QStringLiteral("Kept Pack"), {{QStringLiteral("b.gau"), "b", GaugesFolder}});
+    whole->boolDeleteSourceFilesAfterInstallation = true;
+    boxes.plan({vbYes, vbYes});
+    replaceAnswers << vbYes;
+    CAddonInstaller again;
+    again.CAddonInstallationDetails = whole;
+    ASSERT_TRUE(again.Install_Begin());
+    EXPECT_FALSE(Exists(archive));
+    EXPECT_EQ(again.Lines_SpecialActions(), QStringList{QStringLiteral("Source zip file was deleted.")});
+}
+
+} // namespace tarvo_test_InstallerLateSteps

@@ -1,0 +1,284 @@
+// Aircraft variants made for an add-on's texture groups and the add-on's
+// variant data file: its sections, where it is kept, and how it follows a
+// renamed folder.
+#include "InstallerTestFixture.h"
+
+#include "addonmodel/modAddonFolders.h"
+#include "common/modAircraftPaths.h"
+#include "common/modPathTokens.h"
+#include "fixtures/AircraftFixture.h"
+#include "plan/CTextureGroups.h"
+#include "platform/HostFiles.h"
+#include "startup/modIniEngine.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <zip.h>
+
+namespace tarvo_test_InstallerVariants {
+
+namespace {
+
+const QString kDataFile = QStringLiteral("TV Aircraft Variant Data File.txt");
+
+// The lines of one entry of a ZIP archive at a program path ("" when missing).
+QStringList ZipEntryLines(const QString &archive, const QString &name)
+{
+    QByteArray data;
+    int error = 0;
+    zip_t *za = zip_open(QFile::encodeName(WinePrefixFixture::hostPath(archive)).constData(), ZIP_RDONLY, &error);
+    if (!za)
+        return {};
+    zip_stat_t st;
+    if (zip_stat(za, name.toUtf8().constData(), 0, &st) == 0) {
+        data.resize(qsizetype(st.size));
+        if (zip_file_t *f = zip_fopen(za, name.toUtf8().constData(), 0)) {
+            zip_fread(f, data.data(), st.size);
+            zip_fclose(f);
+        }
+    }
+    zip_close(za);
+    return QString::fromLatin1(data).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+QStringList FileLines(const QString &path)
+{
+    return QString::fromLatin1(WinePrefixFixture::readFile(path)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+QString Value(const QStringList &lines, const QString &section, const QString &key)
+{
+    QString value;
+    INI_Array_GetKeyValue(lines, section, key, false, value);
+    return value;
+}
+
+} // namespace
+
+TEST(VariantDataFileSection, TheVariantsLinesGetTheNewNameAndTheFourFolders)
+{
+    WinePrefixFixture fx;
+    const QString plane = SimulatorFolder + QStringLiteral("SimObjects\\Airplanes\\MyPlane\\");
+    QStringList out;
+    CAddonInstaller::Install_AircraftVariants_InstallDataFile_Generate(
+        QStringLiteral("fltsim.3"),
+        {QStringLiteral("[fltsim.0]"), QStringLiteral("title=A"), QStringLiteral("tv_texture_addon_master_key=5"),
+         QStringLiteral("texture=foo")},
+        plane, plane + QStringLiteral("panel\\Panel.cfg"), plane + QStringLiteral("sound\\Sound.cfg"),
+        plane + QStringLiteral("texture.foo"), out);
+    const QString token = QStringLiteral("[FS]\\SimObjects\\Airplanes\\MyPlane\\");
+    QString name;
+    ASSERT_TRUE(INI_Array_GetFirstSectionName(out, name));
+    EXPECT_EQ(name, QStringLiteral("fltsim.3"));
+    EXPECT_EQ(out.size(), 7) << out.join('|').toStdString();
+    EXPECT_FALSE(out.join('|').contains(QStringLiteral("tv_texture_addon_master_key")));
+    const QString section = QStringLiteral("fltsim.3");
+    EXPECT_EQ(Value(out, section, QStringLiteral("title")), QStringLiteral("A"));
+    EXPECT_EQ(Value(out, section, QStringLiteral("texture")), QStringLiteral("foo"));
+    EXPECT_EQ(Value(out, section, QStringLiteral("texturepath")), token + QStringLiteral("texture.foo\\"));
+    EXPECT_EQ(Value(out, section, QStringLiteral("soundfile")), token + QStringLiteral("sound\\Sound.cfg"));
+    EXPECT_EQ(Value(out, section, QStringLiteral("panelfile")), token + QStringLiteral("panel\\Panel.cfg"));
+    EXPECT_EQ(Value(out, section, QStringLiteral("tvlocator")), token);
+
+    // Lines without a section come back as they were.
+    const QStringList loose{QStringLiteral("title=A"), QStringLiteral("texture=foo")};
+    CAddonInstaller::Install_AircraftVariants_InstallDataFile_Generate(QStringLiteral("fltsim.3"), loose, plane,
+                                                                       QString(), QString(), QString(), out);
+    EXPECT_EQ(out, loose);
+}
+
+class InstallerVariantsTest : public InstallerTest
+{
+protected:
+    AircraftFixture aircraft;
+    QByteArray cfgBefore;
+
+    void SetUp() override
+    {
+        InstallerTest::SetUp();
+        ASSERT_TRUE(aircraft.build());
+        AircraftFolders_Load();
+        // A sound set the variants can alias: an original definition.
+        ASSERT_TRUE(WinePrefixFixture::writeFile(aircraft.lear45Folder + QStringLiteral("Sound\\sound.cfg"),
+                                                 "[ENGINE_GENERIC]\r\nfilename=engine\r\n\r\n[GEAR_DOWN]\r\nfilename=gear\r\n"));
+        cfgBefore = Read(aircraft.lear45Cfg);
+    }
+
+    QString Texture(const QString &colour) const { return aircraft.lear45Folder + QStringLiteral("texture.") + colour + QLatin1Char('\\'); }
+
+    // A repaint pack: one texture file per colour, each colour a texture
+    // group that becomes a new variant of the Lear 45.
+    std::shared_ptr<CAddonInstallationDetails> RepaintPlan(const QString &name, const QStringList &colours,
+                                                           qint32 category = 1)
+    {
+        QList<InstallFileSpec> specs;
+        for (const QString &colour : colours)
+            specs << InstallFileSpec{colour.toLower() + QStringLiteral(".bmp"), "BM", Texture(colour)};
+        auto plan = FolderPlan(name, specs, category);
+        plan->CTextureMetaGroup = std::make_shared<CTextureMetaGroup>();
+        for (const QString &colour : colours) {
+            auto group = std::make_shared<CTextureGroup>();
+            group->boolCreateNewAircraftVariant = true;
+            group->sTextureDefaultFolder = aircraft.lear45Folder;
+            group->sTitle = QStringLiteral("Lear 45 ") + colour;
+            group->sVariation = colour;
+            group->sPanel = UiText_NotSelected();
+            group->sSound = UiText_NotSelected();
+            group->sTexture = Texture(colour);
+            qint32 key = 0;
+            plan->CTextureMetaGroup->Add(group, false, key);
+        }
+        return plan;
+    }
+
+    QString AddonsFolderOf(const QString &name, qint32 key) const
+    {
+        QString cabinet, zip, addons;
+        AddonAndCabinetFolders_Get(name, key, cabinet, zip, addons);
+        return addons;
+    }
+    QString CabinetZipOf(const QString &name, qint32 key) const
+    {
+        QString cabinet, zip, addons;
+        AddonAndCabinetFolders_Get(name, key, cabinet, zip, addons);
+        return zip;
+    }
+};
+
+TEST_F(InstallerVariantsTest, TwoTextureGroupsBecomeTwoVariantsAndOneDataFile)
+{
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = RepaintPlan(QStringLiteral("Repaints"), {QStringLiteral("Gold"), QStringLiteral("Green")});
+    ASSERT_TRUE(installer.Install_Begin());
+    const qint32 key = installer.AddonMasterKey();
+    EXPECT_EQ(installer.Lines_SpecialActions(),
+              (QStringList{QStringLiteral("Aircraft variant 'Lear 45 Gold-Gold' was created for Texture Group 1."),
+                           QStringLiteral("Aircraft variant 'Lear 45 Green-Green' was created for Texture Group 2.")}));
+    EXPECT_TRUE(installer.Lines_FailedSpecialActions().isEmpty()) << installer.Lines_FailedSpecialActions().join('|').toStdString();
+
+    const QStringList cfg = FileLines(aircraft.lear45Cfg);
+    EXPECT_EQ(Value(cfg, QStringLiteral("fltsim.4"), QStringLiteral("title")), QStringLiteral("Lear 45 Gold"));
+    EXPECT_EQ(Value(cfg, QStringLiteral("fltsim.5"), QStringLiteral("title")), QStringLiteral("Lear 45 Green"));
+    EXPECT_EQ(Value(cfg, QStringLiteral("fltsim.4"), QStringLiteral("tv_texture_addon_master_key")), QString::number(key));
+
+    const QString dataFile = AddonsFolderOf(QStringLiteral("Repaints"), key) + kDataFile;
+    const QStringList data = FileLines(dataFile);
+    QStringList sections;
+    INI_Array_ListSectionNames(data, sections);
+    EXPECT_EQ(sections, (QStringList{QStringLiteral("fltsim.4"), QStringLiteral("fltsim.5")}));
+    EXPECT_FALSE(data.join('\n').contains(QStringLiteral("tv_texture_addon_master_key")));
+    const QString lear = QStringLiteral("[FS]\\SimObjects\\Airplanes\\Lear45\\");
+    EXPECT_EQ(Value(data, QStringLiteral("fltsim.4"), QStringLiteral("tvlocator")), lear);
+    EXPECT_EQ(Value(data, QStringLiteral("fltsim.4"), QStringLiteral("texturepath")), lear + QStringLiteral("texture.Gold\\"));
+    EXPECT_EQ(Value(data, QStringLiteral("fltsim.5"), QStringLiteral("panelfile")).compare(lear + QStringLiteral("PANEL\\panel.cfg"), Qt::CaseInsensitive), 0);
+    EXPECT_EQ(Value(data, QStringLiteral("fltsim.5"), QStringLiteral("soundfile")).compare(lear + QStringLiteral("Sound\\sound.cfg"), Qt::CaseInsensitive), 0);
+    EXPECT_EQ(Value(data, QStringLiteral("fltsim.5"), QStringLiteral("title")), QStringLiteral("Lear 45 Green"));
+
+    // Recorded with the add-on, without a report line of its own.
+    bool recorded = false;
+    for (const InstalledRow &row : Rows())
+        recorded = recorded || (row.addonKey == key && row.installedName == kDataFile);
+    EXPECT_TRUE(recorded);
+    for (const QString &line : installer.Lines_Installed())
+        EXPECT_FALSE(line.contains(QStringLiteral("Variant Data"), Qt::CaseInsensitive)) << line.toStdString();
+}
+
+TEST_F(InstallerVariantsTest, AFileCabinetOnlyRepaintLeavesTheAircraftAloneAndKeepsItsSectionsInTheArchive)
+{
+    const QByteArray thumbnailBefore = Read(aircraft.lear45Folder + QStringLiteral("texture.Blue\\thumbnail.jpg"));
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails =
+        RepaintPlan(QStringLiteral("Cabinet Repaints"), {QStringLiteral("Gold"), QStringLiteral("Green")}, 2);
+    ASSERT_TRUE(installer.Install_Begin());
+    const qint32 key = installer.AddonMasterKey();
+    EXPECT_EQ(Read(aircraft.lear45Cfg), cfgBefore);
+    EXPECT_EQ(Read(aircraft.lear45Folder + QStringLiteral("texture.Blue\\thumbnail.jpg")), thumbnailBefore);
+    EXPECT_TRUE(installer.Lines_SpecialActions().isEmpty()) << installer.Lines_SpecialActions().join('|').toStdString();
+    EXPECT_TRUE(installer.Lines_FailedSpecialActions().isEmpty()) << installer.Lines_FailedSpecialActions().join('|').toStdString();
+
+    const QStringList data = ZipEntryLines(CabinetZipOf(QStringLiteral("Cabinet Repaints"), key), kDataFile);
+    QStringList sections;
+    INI_Array_ListSectionNames(data, sections);
+    // Each variant its own section, although neither is in aircraft.cfg yet.
+    EXPECT_EQ(sections, (QStringList{QStringLiteral("fltsim.4"), QStringLiteral("fltsim.5")})) << data.join('|').toStdString();
+    EXPECT_EQ(Value(data, QStringLiteral("fltsim.5"), QStringLiteral("title")), QStringLiteral("Lear 45 Green"));
+}
+
+TEST_F(InstallerVariantsTest, AnAircraftCfgThatCannotTakeAVariantIsReportedAndKeptByteForByte)
+{
+    const struct {
+        const char *what;
+        QByteArray content; // empty: the fixture's file, read-only
+    } cases[] = {
+        {"read-only", QByteArray()},
+        {"cut before its first section", QByteArray("// Lear 45 for the te")},
+        {"only unknown sections", QByteArray("[fltsim.x]\r\ntitle=Odd\r\n[General]\r\natc_type=LEARJET\r\n")},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(aircraft.lear45Cfg), false));
+        ASSERT_TRUE(WinePrefixFixture::writeFile(aircraft.lear45Cfg, c.content.isEmpty() ? cfgBefore : c.content));
+        if (c.content.isEmpty()) {
+            ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(aircraft.lear45Cfg), true));
+        }
+        const QByteArray before = Read(aircraft.lear45Cfg);
+        boxes.clear();
+        boxes.plan({vbNo, vbNo, vbNo, vbNo});
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = RepaintPlan(QStringLiteral("Repaints"), {QStringLiteral("Gold")});
+        ASSERT_TRUE(installer.Install_Begin()) << c.what;
+        EXPECT_EQ(Read(aircraft.lear45Cfg), before) << c.what;
+        EXPECT_TRUE(installer.Lines_FailedSpecialActions().contains(
+            QStringLiteral("Aircraft variant 'Lear 45 Gold-Gold' was NOT created for Texture Group 1.")))
+            << c.what << ": " << installer.Lines_FailedSpecialActions().join('|').toStdString();
+        EXPECT_TRUE(installer.Lines_SpecialActions().isEmpty()) << c.what;
+        // No section for a variant that was not made.
+        const QStringList data = FileLines(AddonsFolderOf(QStringLiteral("Repaints"), installer.AddonMasterKey()) + kDataFile);
+        EXPECT_FALSE(data.join('\n').contains(QStringLiteral("[fltsim"))) << c.what;
+    }
+    HostFile_SetReadOnly(WinePrefixFixture::hostPath(aircraft.lear45Cfg), false);
+}
+
+TEST_F(InstallerVariantsTest, ARenamedFolderRewritesOnlyTheDataFilesThatNameIt)
+{
+    CAddonInstaller installed;
+    installed.CAddonInstallationDetails = RepaintPlan(QStringLiteral("Repaints"), {QStringLiteral("Gold")});
+    ASSERT_TRUE(installed.Install_Begin());
+    CAddonInstaller archived;
+    archived.CAddonInstallationDetails = RepaintPlan(QStringLiteral("Kept"), {QStringLiteral("Green")}, 2);
+    ASSERT_TRUE(archived.Install_Begin());
+    // A third add-on whose data file names another aircraft.
+    const QByteArray other = "[fltsim.1]\r\ntitle=Other\r\ntvlocator=[FS]\\SimObjects\\Airplanes\\Other\\\r\n";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(sourceFolder() + kDataFile, other));
+    auto third = FolderPlan(QStringLiteral("Other"), {{kDataFile, other, UiText_StorageFolder_Get()}});
+    CAddonInstaller thirdInstaller;
+    thirdInstaller.CAddonInstallationDetails = third;
+    ASSERT_TRUE(thirdInstaller.Install_Begin());
+    const QString otherFile = AddonsFolderOf(QStringLiteral("Other"), thirdInstaller.AddonMasterKey()) + kDataFile;
+    const QDateTime otherTime = QFileInfo(WinePrefixFixture::hostPath(otherFile)).lastModified();
+
+    const QString renamed = SimulatorFolder + QStringLiteral("SimObjects\\Airplanes\\Lear45 Renamed\\Aircraft.cfg");
+    CAddonInstaller updater;
+    EXPECT_TRUE(updater.Install_AircraftVariants_InstallDataFile_Update_Begin(0, aircraft.lear45Cfg, renamed));
+
+    const QString token = QStringLiteral("[FS]\\SimObjects\\Airplanes\\Lear45 Renamed\\");
+    const QStringList data = FileLines(AddonsFolderOf(QStringLiteral("Repaints"), installed.AddonMasterKey()) + kDataFile);
+    EXPECT_EQ(Value(data, QStringLiteral("fltsim.4"), QStringLiteral("tvlocator")), token);
+    EXPECT_EQ(Value(data, QStringLiteral("fltsim.4"), QStringLiteral("texturepath")), token + QStringLiteral("texture.Gold\\"));
+    const QStringList kept = ZipEntryLines(CabinetZipOf(QStringLiteral("Kept"), archived.AddonMasterKey()), kDataFile);
+    EXPECT_EQ(Value(kept, QStringLiteral("fltsim.5"), QStringLiteral("tvlocator")), token) << kept.join('|').toStdString();
+    EXPECT_EQ(Read(otherFile), other);
+    EXPECT_EQ(QFileInfo(WinePrefixFixture::hostPath(otherFile)).lastModified(), otherTime);
+
+    // Without a readable database no data file follows: a failure.
+    const QString database = Addon_Database_HostPath();
+    ASSERT_TRUE(QFile::rename(database, database + QStringLiteral(".away")));
+    boxes.plan({vbCancel, vbCancel, vbCancel, vbCancel});
+    EXPECT_FALSE(CAddonInstaller().Install_AircraftVariants_InstallDataFile_Update_Begin(0, renamed, aircraft.lear45Cfg));
+    EXPECT_EQ(Value(FileLines(AddonsFolderOf(QStringLiteral("Repaints"), installed.AddonMasterKey()) + kDataFile),
+                    QStringLiteral("fltsim.4"), QStringLiteral("tvlocator")),
+              token);
+    ASSERT_TRUE(QFile::rename(database + QStringLiteral(".away"), database));
+}
+
+} // namespace tarvo_test_InstallerVariants
