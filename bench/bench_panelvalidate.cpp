@@ -4,6 +4,7 @@
 // panel.cfg files with `find <simulator> -iname panel.cfg -exec cat {} ;` in
 // the same run. Validate should take at most 5 times as long. Prints one
 // line in the program's benchmark form.
+#include "BenchFigures.h"
 #include "common/modPaths.h"
 #include "common/modRunners.h"
 #include "contentwindows/CControlMgr_lvwPanelSound.h"
@@ -18,19 +19,16 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cstdio>
 
 namespace {
 
 constexpr int kPanels = 1000;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 struct PanelTree {
     QTemporaryDir dir;
@@ -81,17 +79,15 @@ struct PanelTree {
     }
 };
 
-double findOnce(const QString &simulator)
+void findOnce(const QString &simulator)
 {
-    QElapsedTimer t;
-    t.start();
     QProcess find;
     find.start(QStringLiteral("find"), {simulator, QStringLiteral("-iname"), QStringLiteral("panel.cfg"),
                                         QStringLiteral("-exec"), QStringLiteral("cat"), QStringLiteral("{}"),
                                         QStringLiteral(";")});
-    find.waitForFinished(-1);
+    if (!find.waitForFinished(-1) || find.exitCode() != 0)
+        Bench_Fail(QStringLiteral("find did not run over the panels"));
     find.readAllStandardOutput();
-    return t.nsecsElapsed() / 1e6;
 }
 
 } // namespace
@@ -102,6 +98,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    Bench_Start();
     PanelTree tree;
     int reported = 0;
     QStringList categories;
@@ -132,23 +129,23 @@ int main(int argc, char **argv)
     QStringList keys;
     presenter->listManager()->lngSelectedItems_Total = presenter->listManager()->Items_Selected_Get(keys);
 
-    double ours = 1e9, base = 1e9;
-    for (int round = 0; round < kRounds; ++round) {
-        QElapsedTimer t;
-        t.start();
-        presenter->Items_Validate(keys, true);
-        ours = std::min(ours, t.nsecsElapsed() / 1e6);
-        base = std::min(base, findOnce(tree.simulator));
-    }
-    if (keys.size() != kPanels || reported != kRounds ||
-        categories != QStringList{QStringLiteral("Passed Validation"), QStringLiteral("May Contain Errors")}) {
-        std::printf("validate panels: %lld keys, %d reports, categories %s\n", static_cast<long long>(keys.size()),
-                    reported, qPrintable(categories.join(QLatin1Char('|'))));
-        return 1;
-    }
-    const double ratio = ours / base;
-    std::printf("validate %d panels: %.1f ms, %.1f find -iname panel.cfg -exec cat ms, ratio %.2f, goal <= 5: %s\n",
-                kPanels, ours, base, ratio, ratio <= 5.0 ? "met" : "missed");
+    int rounds = 0;
+    const BenchTimes times = Bench_Alternate(
+        kRounds,
+        [&] {
+            ++rounds;
+            presenter->Items_Validate(keys, true);
+        },
+        [&] { findOnce(tree.simulator); });
+    if (keys.size() != kPanels || reported != rounds ||
+        categories != QStringList{QStringLiteral("Passed Validation"), QStringLiteral("May Contain Errors")})
+        Bench_Fail(QStringLiteral("validate panels: %1 keys, %2 reports of %3 runs, categories %4")
+                       .arg(keys.size())
+                       .arg(reported)
+                       .arg(rounds)
+                       .arg(categories.join(QLatin1Char('|'))));
+    Bench_Figure(QStringLiteral("validate %1 panels").arg(kPanels), times,
+                 QStringLiteral("find -iname panel.cfg -exec cat"), 5.0);
     presenter->Class_Close();
-    return 0;
+    return Bench_Exit();
 }

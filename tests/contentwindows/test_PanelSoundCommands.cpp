@@ -10,6 +10,7 @@
 #include "startup/modApp.h"
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsCatalogue.h"
+#include "support/ChildProcess.h"
 #include "support/RecordingStatusService.h"
 
 #include <QDir>
@@ -301,6 +302,45 @@ TEST_F(PanelSoundCommandsTest, ValidationAndRepairReports)
     EXPECT_EQ(status.stops, 1);
     EXPECT_TRUE(status.run.owner().isEmpty());
     EXPECT_EQ(primary(), QString());
+}
+
+// A full disk: the suppression says how many records it could not write, and
+// a repair that cannot write leaves the file as it was and says so.
+TEST_F(PanelSoundCommandsTest, AFullDiskLosesNothingAndIsTold)
+{
+    writePackages();
+    write(soundCfg(QStringLiteral("Broken")), "[fltsim]\n[ENGINE]\nfilename=gone\n");
+    allowBoxes = true;
+    for (const bool sound : {false, true}) {
+        const std::string what = sound ? "sounds" : "panels";
+        frmPanelSound_Window *w = openWindow(sound);
+        ASSERT_TRUE(w);
+        selectNames(*w, {item(sound, QStringLiteral("Clean")), item(sound, QStringLiteral("Broken"))});
+        QStringList keys;
+        ASSERT_EQ(managerOf(*w).Items_Selected_Get(keys), 2);
+        const QByteArray before = WinePrefixFixture::readFile(cfg(sound, QStringLiteral("Broken")));
+        ChildProcessLimits full;
+        full.fileSizeLimit = 0;
+        // Each failed check names itself by a bit of the child's result.
+        const int result = ChildProcess_Run(full, [&] {
+            int failed = 0;
+            QString message;
+            w->Presenter()->Item_SuppressionStatus_Set(keys, true, message);
+            if (!message.endsWith(QStringLiteral(" 2 of 2 could not be updated.")))
+                failed |= 1;
+            reports.clear();
+            w->Presenter()->Items_Repair(keys, true);
+            if (reports.size() != 1 || !reports.last().categories.contains(QStringLiteral("Not Repaired")) ||
+                reports.last().categories.contains(QStringLiteral("Repaired")))
+                failed |= 2;
+            return failed;
+        });
+        EXPECT_EQ(result, 0) << what;
+        EXPECT_EQ(WinePrefixFixture::readFile(cfg(sound, QStringLiteral("Broken"))), before) << what;
+        // Nothing was written: the packages are as they were.
+        selectNames(*w, {item(sound, QStringLiteral("Clean"))});
+        EXPECT_FALSE(w->Presenter()->Current_Get().suppressed) << what;
+    }
 }
 
 TEST_F(PanelSoundCommandsTest, ImportRecordsOnlyWhatTheDatabaseLacks)

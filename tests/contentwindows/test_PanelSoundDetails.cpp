@@ -3,6 +3,7 @@
 // packages that are listed with their problem and never written.
 #include "PanelSoundWindowTest.h"
 
+#include "common/modPaths.h"
 #include "common/modRunners.h"
 #include "database/modAddonDatabase.h"
 #include "contentwindows/CPanelSoundPresentationManager_Models.h"
@@ -21,6 +22,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTabBar>
+
+#include <sys/stat.h>
 
 namespace tarvo_test_PanelSoundDetails {
 
@@ -307,6 +310,31 @@ TEST_F(PanelSoundDetailsTest, DamagedPackagesAreListedWithTheirProblemAndNothing
         host->presenter->Form_Rebuild(false, true);
     }
     EXPECT_EQ(snapshot(), before);
+}
+
+// A named pipe or a folder where the configuration file should be is never
+// opened for reading (a pipe would block the window): it is listed as a
+// package whose file is not valid.
+TEST_F(PanelSoundDetailsTest, PipesAndFoldersNamedLikeAConfigurationFileAreListedAsInvalid)
+{
+    for (const bool sound : {false, true}) {
+        const QString pipe = sound ? soundCfg(QStringLiteral("Pipe")) : panelCfg(QStringLiteral("Pipe"));
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(Path_GetFolder(pipe)));
+        ASSERT_EQ(mkfifo(QFile::encodeName(WinePrefixFixture::hostPath(pipe)).constData(), 0644), 0);
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(sound ? soundCfg(QStringLiteral("Folder")) : panelCfg(QStringLiteral("Folder"))));
+    }
+    for (const bool sound : {false, true}) {
+        auto host = open(sound, false);
+        CPanelSoundPresentationManager &p = *host->presenter;
+        for (const QString &aircraft : {QStringLiteral("Pipe"), QStringLiteral("Folder")}) {
+            const QString name = nameOf(aircraft + (sound ? QStringLiteral("\\sound") : QStringLiteral("\\panel")));
+            ASSERT_GE(rowOf(p.lvwItems, name), 0) << name.toStdString();
+            p.listManager()->Item_SelectByName(name, false);
+            EXPECT_TRUE(highlighted(*host)) << name.toStdString();
+            EXPECT_TRUE(TextBox_Text_Get(host->controls.txtMessages).contains(QStringLiteral(" is not valid.")))
+                << name.toStdString();
+        }
+    }
 }
 
 // Another user's view of the tree: every folder open to read and enter.

@@ -8,6 +8,7 @@
 #include "platform/Registry.h"
 #include "simconfig/CSceneryCfgMgr.h"
 #include "simconfig/CSceneryMgr.h"
+#include "support/ChildProcess.h"
 #include "startup/modRegistry_Manipulation.h"
 #include "ui/CFlipBarPresentationMgr.h"
 #include "ui/modFormGeometry.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+
+#include <sys/stat.h>
 
 namespace tarvo_test_frmScenery_Edit {
 
@@ -77,6 +80,40 @@ TEST_F(SceneryWindowTest, DamagedLibraryShowsTheLoadErrorAndIsNeverSavedOver)
     EXPECT_EQ(WinePrefixFixture::readFile(fx.sceneryCfgPath()), damaged);
     drain();
     EXPECT_EQ(primary(), "Could not save scenery information to the scenery configuration file.");
+}
+
+// A named pipe in the library's place is never read (it would block the
+// window): the window opens on the load error.
+TEST_F(SceneryWindowTest, PipeInTheLibrarysPlaceShowsTheLoadError)
+{
+    const QString host = WinePrefixFixture::hostPath(fx.sceneryCfgPath());
+    ASSERT_TRUE(QFile::remove(host));
+    ASSERT_EQ(mkfifo(QFile::encodeName(host).constData(), 0644), 0);
+    open();
+    EXPECT_EQ(list().count(), 0);
+    EXPECT_EQ(primary(), "Could not load scenery information from the scenery configuration file.");
+}
+
+// A full disk: Save says it did not write and the library keeps its bytes.
+TEST_F(SceneryWindowTest, SaveOnAFullDiskKeepsTheLibraryAsItWas)
+{
+    write(areas(3));
+    open();
+    ListItem *item = nullptr;
+    for (int row = 0; row < list().count(); ++row)
+        if (list().item(row)->text() == "Area 2")
+            item = list().item(row);
+    ASSERT_TRUE(item);
+    item->setChecked(false);
+    emit list().itemCheck(item);
+    ASSERT_TRUE(presenter().boolEditableDataWasChanged);
+    const QByteArray before = WinePrefixFixture::readFile(fx.sceneryCfgPath());
+    ChildProcessLimits full;
+    full.fileSizeLimit = 100;
+    boxes.plan(vbCancel); // whatever the error reporter asks
+    const int saved = ChildProcess_Run(full, [&] { return presenter().Save() ? 1 : 0; });
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(WinePrefixFixture::readFile(fx.sceneryCfgPath()), before);
 }
 
 TEST_F(SceneryWindowTest, ClosingAsksForUnsavedEditsAndWritesOnlyOnYes)
