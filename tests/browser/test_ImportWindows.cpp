@@ -336,7 +336,11 @@ TEST_F(ImportWindowTest, WithoutTheInstallersRoutineImportSaysSoAndKeepsTheWindo
 TEST_F(ImportWindowTest, AnEmptyGatheringStaysOpenAndAnAbortedOneIsUnloaded)
 {
     groups.clear();
-    QPointer<frmAddons_Import> w = open();
+    // Looked at before the event loop runs, so that the queue still holds its
+    // message however slow the machine.
+    QPointer<frmAddons_Import> w = new frmAddons_Import;
+    windows.append(w.data());
+    w->Form_Show();
     EXPECT_FALSE(w->boolClientAbortedProcess);
     EXPECT_EQ(w->ProcessQueue()->commands(),
               QStringList{"Issue Message:There is nothing to import. No files met the search criteria."});
