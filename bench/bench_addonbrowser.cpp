@@ -10,8 +10,13 @@
 //     sized to its contents (goal: at most 2 times);
 //   - selecting an add-on of 200 files (the presenter's whole selection:
 //     its file rows read and listed, details, description and health
-//     report), reported beside raw SQLite reading those 200 rows.
-// Each figure is the median of nine rounds after one warm-up round.
+//     report), beside raw SQLite reading those 200 rows (goal: at most 200
+//     times, a guard against a selection that grows with the size of the
+//     database).
+// Each figure is the median of nine rounds, ours and the baseline taken
+// alternately, after one warm-up round of each.
+#include "BenchFigures.h"
+
 #include "addonmodel/CAddons_ItemGroups.h"
 #include "browser/CAddonPresentationManager.h"
 #include "browser/CControlMgr_lvwAddonItems.h"
@@ -20,13 +25,11 @@
 #include "database/engine/DbSqlite.h"
 #include "database/schema/DbSchema.h"
 #include "platform/Drives.h"
-#include "platform/LocalTimeZone.h"
 #include "startup/modGlobals_App.h"
 #include "ui/CProcessQueue.h"
 #include "ui/ListView.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QStatusBar>
@@ -35,10 +38,8 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 namespace {
 
@@ -47,29 +48,12 @@ constexpr int kFilesPerAddon = 200;
 constexpr int kRemovedInstallations = 200;
 constexpr int kRounds = 9;
 
-double medianMs(const std::function<void()> &round)
+// One warm-up round of each side, then the alternating rounds.
+BenchTimes warmTimes(const std::function<void()> &ours, const std::function<void()> &baseline)
 {
-    round();
-    std::vector<double> times;
-    for (int i = 0; i < kRounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        round();
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-void report(const char *name, double ours, double baseline, const char *what, double goal)
-{
-    const double ratio = baseline > 0 ? ours / baseline : 0;
-    if (goal > 0)
-        std::printf("%s: %.2f ms, %.2f %s ms, ratio %.2f, goal <= %.1f: %s\n", name, ours, baseline, what, ratio, goal,
-                    ratio <= goal ? "met" : "missed");
-    else
-        std::printf("%s: %.2f ms, %.2f %s ms, ratio %.2f, goal <= -: reported\n", name, ours, baseline, what, ratio);
-    std::fflush(stdout);
+    ours();
+    baseline();
+    return Bench_Alternate(kRounds, ours, baseline);
 }
 
 // The database: every add-on installed (every third in the File Cabinet), a
@@ -118,7 +102,8 @@ bool database_Build(const QString &path)
             historyRow(installed.addDays(-3), true);
         for (int f = 0; f < kFilesPerAddon; ++f) {
             const QString file = QStringLiteral("texture_%1.dds").arg(f);
-            const QString folder = QStringLiteral("[FS]\\SimObjects\\Airplanes\\Generated %1\\Texture\\").arg(a);
+            const QString folder =
+                QStringLiteral("[FS]\\SimObjects\\Airplanes\\Generated %1\\Texture\\").arg(a);
             details->AddNew();
             details->SetField(QStringLiteral("Addon_Master_Key"), key);
             details->SetField(QStringLiteral("Filename"), file);
@@ -149,8 +134,8 @@ qint64 raw_Read(sqlite3 *db, const char *query, qint64 key = -1)
     while (sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(st); ++c) {
             if (sqlite3_column_type(st, c) == SQLITE_TEXT) {
-                const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                                                       sqlite3_column_bytes(st, c));
+                const QString text = QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
                 cells += text.size() > 0;
             } else {
                 cells += sqlite3_column_int64(st, c) != 0;
@@ -183,11 +168,10 @@ const char *const HistoryQuery =
 
 int main(int argc, char **argv)
 {
-    // As the program starts.
-    LocalTimeZone_Pin();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Bench_Start();
     QTemporaryDir dir;
     qputenv("WINEPREFIX", QFile::encodeName(dir.filePath(QStringLiteral("no-prefix"))));
     qputenv("TARVO_HOME", QFile::encodeName(dir.filePath(QStringLiteral("home"))));
@@ -202,24 +186,21 @@ int main(int argc, char **argv)
     // The two loads, through presenters that no window shows.
     QWidget window;
     window.resize(1000, 700);
-    auto load = [&](qint32 host) {
-        CAddonPresentationManager p;
-        p.enumHostClient = host;
-        p.frmHost = &window;
-        p.Setup();
-        return medianMs([&] { p.Form_Rebuild(false, false); });
-    };
-    struct Load
-    {
+    struct Load {
         const char *name;
         qint32 host;
         const char *query;
     };
     for (const Load &l : {Load{"addons_load_workwith", AddonHost_WorkWith, MasterQuery},
                           Load{"addons_load_history", AddonHost_History, HistoryQuery}}) {
-        const double ours = load(l.host);
-        const double raw = medianMs([&] { raw_Load(path, l.query); });
-        report(l.name, ours, raw, "raw SQLite open, read and close of the same rows", 3);
+        CAddonPresentationManager loader;
+        loader.enumHostClient = l.host;
+        loader.frmHost = &window;
+        loader.Setup();
+        const BenchTimes times =
+            warmTimes([&] { loader.Form_Rebuild(false, false); }, [&] { raw_Load(path, l.query); });
+        Bench_Figure(QString::fromLatin1(l.name), times,
+                     QStringLiteral("raw SQLite open, read and close of the same rows"), 3);
     }
 
     sqlite3 *raw = nullptr;
@@ -241,11 +222,12 @@ int main(int argc, char **argv)
     p.colProcessQueue = queue;
     p.Setup();
     ::CControlMgr_lvwAddons &addons = p.CControlMgr_lvwAddons();
-    addons.CListViewSupport.colColumnHeadings_Current_Set(addons.CListViewSupport.colColumnHeadings_AllPossible);
+    addons.CListViewSupport.colColumnHeadings_Current_Set(
+        addons.CListViewSupport.colColumnHeadings_AllPossible);
     addons.CListViewSupport.sColumnHeadings_Sort_Column = QStringLiteral("Addon Name");
     host.show();
     p.Form_Rebuild(false, false);
-    const double rebuild = medianMs([&] { addons.lvwAddons_Rebuild(false, false); });
+    addons.lvwAddons_Rebuild(false, false);
 
     QList<QStringList> cells;
     for (int r = 0; r < list->count(); ++r) {
@@ -261,7 +243,7 @@ int main(int argc, char **argv)
     tree->setColumnCount(list->columnCount());
     tree->setSortingEnabled(false);
     bareHost.show();
-    const double bare = medianMs([&] {
+    auto bareFill = [&] {
         tree->setUpdatesEnabled(false);
         tree->clear();
         QList<QTreeWidgetItem *> items;
@@ -273,21 +255,23 @@ int main(int argc, char **argv)
         for (int c = 0; c < tree->columnCount(); ++c)
             tree->resizeColumnToContents(c);
         tree->setUpdatesEnabled(true);
-    });
-    report("addons_list_rebuild", rebuild, bare, "bare QTreeWidget fill", 2);
+    };
+    const BenchTimes rebuild = warmTimes([&] { addons.lvwAddons_Rebuild(false, false); }, bareFill);
+    Bench_Figure(QStringLiteral("addons_list_rebuild"), rebuild, QStringLiteral("bare QTreeWidget fill"), 2);
 
     // Selecting one add-on of 200 files: the presenter's whole selection (its
     // file rows read and listed, details, description, health report).
     auto *files = new ListView(&host);
     p.CControlMgr_lvwAddonItems().lvwAddonItems(files);
     const qint32 key = list->item(list->count() / 2)->key().toInt();
-    const double select = medianMs([&] {
-        list->setSelectedRows({list->findItemByKey(QString::number(key))->index()});
-        addons.lvwAddons_Analyze();
-    });
-    const double selectRaw =
-        medianMs([&] { raw_Read(raw, "SELECT * FROM Addon_Details WHERE Addon_Master_Key = ?1", key); });
-    report("addon_select_200_files", select, selectRaw, "raw SQLite read of its file rows", 0);
+    const BenchTimes select = warmTimes(
+        [&] {
+            list->setSelectedRows({list->findItemByKey(QString::number(key))->index()});
+            addons.lvwAddons_Analyze();
+        },
+        [&] { raw_Read(raw, "SELECT * FROM Addon_Details WHERE Addon_Master_Key = ?1", key); });
+    Bench_Figure(QStringLiteral("addon_select_200_files"), select,
+                 QStringLiteral("raw SQLite read of its file rows"), 200);
     sqlite3_close(raw);
-    return 0;
+    return Bench_Exit();
 }

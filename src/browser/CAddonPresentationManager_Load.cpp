@@ -11,7 +11,7 @@
 #include "common/modRunners.h"
 #include "common/modStatus.h"
 #include "common/modValues.h"
-#include "database/AddonContentFlags.h"
+#include "database/engine/CDbRecordset.h"
 #include "database/modAddonDatabase.h"
 #include "database/modAddonDatabase_Messages.h"
 #include "database/modAddonFiles.h"
@@ -63,36 +63,70 @@ private:
 
 // Row values read so that a damaged cell reads as empty instead of failing
 // the whole load.
-QString loadRow_Text(const CDbRecordset &rs, const QString &field)
+QString loadRow_Text(const CDbRecordset &rs, int column)
 {
-    const QVariant v = rs.Field(field);
+    const QVariant v = rs.Field(column);
     return v.isValid() && !v.isNull() ? v.toString() : QString();
 }
 
-qint64 loadRow_Number(const CDbRecordset &rs, const QString &field)
+qint64 loadRow_Number(const CDbRecordset &rs, int column)
 {
-    const QVariant v = rs.Field(field);
+    const QVariant v = rs.Field(column);
     bool ok = false;
     const qint64 n = v.toLongLong(&ok);
     return ok ? n : 0;
 }
 
-bool loadRow_Flag(const CDbRecordset &rs, const QString &field)
+bool loadRow_Flag(const CDbRecordset &rs, int column)
 {
-    const QVariant v = rs.Field(field);
+    const QVariant v = rs.Field(column);
     return v.isValid() && !v.isNull() && v.toBool();
 }
 
 // A Null or unreadable date is the zero date.
-QDateTime loadRow_Date(const CDbRecordset &rs, const QString &field)
+QDateTime loadRow_Date(const CDbRecordset &rs, int column)
 {
-    const QVariant v = rs.Field(field);
+    const QVariant v = rs.Field(column);
     if (!v.isValid() || v.isNull())
         return Date_Zero();
     bool ok = false;
     const QDateTime date = Value_ToDateTime(v, &ok);
     return ok && date.isValid() ? date : Date_Zero();
 }
+
+// The positions of the fields a load reads, looked up once per table
+// instead of once per row.
+struct LoadColumns
+{
+    int key, name, installed, status, rating, sourceName, sourceSize, sourceFiles, sourceType, authors;
+    int removed = -1, original = -1, type = -1;
+    int aircraft, scenery, textures, missions, videos, adventures, sounds, panels, flights, airport, aiPlans,
+        repaints, movies;
+
+    LoadColumns(const CDbRecordset &rs, bool history, const QString &typeField)
+        : key(rs.FieldIndex(QStringLiteral("Addon_Master_Key"))), name(rs.FieldIndex(QStringLiteral("Addon_Name"))),
+          installed(rs.FieldIndex(QStringLiteral("Date_Installed"))),
+          status(rs.FieldIndex(QStringLiteral("Installation_Status"))),
+          rating(rs.FieldIndex(QStringLiteral("Rating"))), sourceName(rs.FieldIndex(QStringLiteral("Source_Name"))),
+          sourceSize(rs.FieldIndex(QStringLiteral("Source_Size"))),
+          sourceFiles(rs.FieldIndex(QStringLiteral("Source_Total_Files"))),
+          sourceType(rs.FieldIndex(QStringLiteral("Source_Type"))), authors(rs.FieldIndex(QStringLiteral("Authors"))),
+          aircraft(rs.FieldIndex(QStringLiteral("Aircraft"))), scenery(rs.FieldIndex(QStringLiteral("Scenery"))),
+          textures(rs.FieldIndex(QStringLiteral("Textures"))), missions(rs.FieldIndex(QStringLiteral("Missions"))),
+          videos(rs.FieldIndex(QStringLiteral("Videos"))), adventures(rs.FieldIndex(QStringLiteral("Adventures"))),
+          sounds(rs.FieldIndex(QStringLiteral("Sounds"))), panels(rs.FieldIndex(QStringLiteral("Panels"))),
+          flights(rs.FieldIndex(QStringLiteral("Flights"))), airport(rs.FieldIndex(DbField_Airport_Facilities_Data())),
+          aiPlans(rs.FieldIndex(DbField_AI_Flight_Plans())),
+          repaints(rs.FieldIndex(DbField_Aircraft_Skins_And_Repaints())), movies(rs.FieldIndex(DbField_Movies()))
+    {
+        if (history)
+            removed = rs.FieldIndex(QStringLiteral("Date_Uninstalled"));
+        else
+            original = rs.FieldIndex(QStringLiteral("Original_Addon"));
+        if (!typeField.isEmpty())
+            type = rs.FieldIndex(typeField);
+    }
+};
 
 } // namespace
 
@@ -297,23 +331,26 @@ void CAddonPresentationManager::Addons_Load_FromTable(bool &boolAddonsFound)
     bool masterMissingTold = false;
     if (history && AddonMaster_Table_Open(mdbAddonDatabase, mrsAddonMaster)) {
         CDbRecordset &master = *mrsAddonMaster;
+        const int masterKey = master.FieldIndex(QStringLiteral("Addon_Master_Key"));
+        const int masterStatus = master.FieldIndex(QStringLiteral("Installation_Status"));
         master.MoveFirst();
         while (!master.Eof()) {
-            presentStatus.insert(qint32(loadRow_Number(master, QStringLiteral("Addon_Master_Key"))),
-                                 qint32(loadRow_Number(master, QStringLiteral("Installation_Status"))));
+            presentStatus.insert(qint32(loadRow_Number(master, masterKey)),
+                                 qint32(loadRow_Number(master, masterStatus)));
             master.MoveNext();
         }
     }
 
     rs.SetIndex(QStringLiteral("PrimaryKey"));
+    const LoadColumns c(rs, history, typeField);
     rs.MoveFirst();
     while (!rs.Eof()) {
-        const qint32 key = qint32(loadRow_Number(rs, QStringLiteral("Addon_Master_Key")));
-        const QDateTime installed = loadRow_Date(rs, QStringLiteral("Date_Installed"));
-        qint32 status = qint32(loadRow_Number(rs, QStringLiteral("Installation_Status")));
+        const qint32 key = qint32(loadRow_Number(rs, c.key));
+        const QDateTime installed = loadRow_Date(rs, c.installed);
+        qint32 status = qint32(loadRow_Number(rs, c.status));
         QDateTime removed;
         if (history) {
-            removed = loadRow_Date(rs, QStringLiteral("Date_Uninstalled"));
+            removed = loadRow_Date(rs, c.removed);
             if (removed > Date_Zero()) {
                 status = AddonStatus_Removed;
             } else {
@@ -331,40 +368,39 @@ void CAddonPresentationManager::Addons_Load_FromTable(bool &boolAddonsFound)
             }
         }
         bool pass = enumAddonInstallationCategory == AddonStatus_All || status == enumAddonInstallationCategory;
-        const bool typePass = typeKnown && (typeField.isEmpty() || loadRow_Flag(rs, typeField));
+        const bool typePass = typeKnown && (c.type < 0 || loadRow_Flag(rs, c.type));
         const bool subsetPass = !subsetOn || subset.contains(QString::number(key).toCaseFolded());
         const bool datePass = !dateFilter || qAbs(installed.date().daysTo(today)) <= lngDaysOldLimiter;
         pass = pass && typePass && subsetPass && datePass;
         if (pass) {
             auto group = std::make_shared<CAddon_ItemGroup>();
-            const AddonContentFlags flags = AddonContentFlags_Read(rs);
-            group->boolFoundAdventure = flags.Adventures;
-            group->boolFoundAircraftConfiguration = flags.Aircraft;
-            group->boolFoundFlight = flags.Flights;
-            group->boolFoundPanelConfiguration = flags.Panels;
-            group->boolFoundScenery = flags.Scenery;
-            group->boolFoundSoundConfiguration = flags.Sounds;
-            group->boolFoundTexture = flags.Textures;
-            group->boolFoundVideo = flags.Videos;
-            group->boolFoundMovie = flags.Movies;
-            group->boolFoundMission = flags.Missions;
-            group->boolFoundAIFlightPlan = flags.AI_Flight_Plans;
-            group->boolFoundAirportFacilitiesData = flags.Airport_Facilities_Data;
-            group->boolFoundAircraftSkinRepaint = flags.Aircraft_Skins_And_Repaints;
+            group->boolFoundAdventure = loadRow_Flag(rs, c.adventures);
+            group->boolFoundAircraftConfiguration = loadRow_Flag(rs, c.aircraft);
+            group->boolFoundFlight = loadRow_Flag(rs, c.flights);
+            group->boolFoundPanelConfiguration = loadRow_Flag(rs, c.panels);
+            group->boolFoundScenery = loadRow_Flag(rs, c.scenery);
+            group->boolFoundSoundConfiguration = loadRow_Flag(rs, c.sounds);
+            group->boolFoundTexture = loadRow_Flag(rs, c.textures);
+            group->boolFoundVideo = loadRow_Flag(rs, c.videos);
+            group->boolFoundMovie = loadRow_Flag(rs, c.movies);
+            group->boolFoundMission = loadRow_Flag(rs, c.missions);
+            group->boolFoundAIFlightPlan = loadRow_Flag(rs, c.aiPlans);
+            group->boolFoundAirportFacilitiesData = loadRow_Flag(rs, c.airport);
+            group->boolFoundAircraftSkinRepaint = loadRow_Flag(rs, c.repaints);
             group->lngKey = key;
-            group->sGroupName = loadRow_Text(rs, QStringLiteral("Addon_Name"));
+            group->sGroupName = loadRow_Text(rs, c.name);
             group->dteDateInstalled = installed;
-            group->lngRating = qint32(loadRow_Number(rs, QStringLiteral("Rating")));
-            group->sSource_Name = loadRow_Text(rs, QStringLiteral("Source_Name"));
-            group->lngSource_Size = loadRow_Number(rs, QStringLiteral("Source_Size"));
-            group->lngSource_Total_Files = qint32(loadRow_Number(rs, QStringLiteral("Source_Total_Files")));
-            group->lngSource_Type = qint32(loadRow_Number(rs, QStringLiteral("Source_Type")));
+            group->lngRating = qint32(loadRow_Number(rs, c.rating));
+            group->sSource_Name = loadRow_Text(rs, c.sourceName);
+            group->lngSource_Size = loadRow_Number(rs, c.sourceSize);
+            group->lngSource_Total_Files = qint32(loadRow_Number(rs, c.sourceFiles));
+            group->lngSource_Type = qint32(loadRow_Number(rs, c.sourceType));
             group->enumAddonInstallationCategory = status;
             if (history)
                 group->dteDateRemoved = removed;
             else
-                group->boolOriginalFSAddon = flags.Original_Addon;
-            group->sAuthors = loadRow_Text(rs, QStringLiteral("Authors")).trimmed();
+                group->boolOriginalFSAddon = loadRow_Flag(rs, c.original);
+            group->sAuthors = loadRow_Text(rs, c.authors).trimmed();
             if (CAddons_ItemGroups->Add(!history, group, true, key))
                 boolAddonsFound = true;
         }

@@ -155,6 +155,34 @@ TEST_F(DbEngineTest, MoveNextFollowsIndexOrderAndAWalkStopsAtTheNextKey)
     EXPECT_EQ(failureOf([&] { rs->MoveNext(); rs->MoveNext(); }), dbErrNoCurrentRecord);
 }
 
+// A walk reads its fields by the position it looked up once: the same
+// values as by name, the edit buffer while a row is being added, and the
+// name's failures for a position that is not a field or a missing row.
+TEST_F(DbEngineTest, FieldsReadByPositionAsByName)
+{
+    CDbDatabasePtr db = makePeople();
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+    add(*rs, QStringLiteral("Adams"), QStringLiteral("Ayr"), 41);
+    const int town = rs->FieldIndex(QStringLiteral("town"));
+    const int age = rs->FieldIndex(QStringLiteral("Age"));
+    EXPECT_EQ(failureOf([&] { rs->FieldIndex(QStringLiteral("Shoe")); }), dbErrItemNotFound);
+
+    rs->SetIndex(QStringLiteral("PrimaryKey"));
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Field(town), rs->Field(QStringLiteral("Town")));
+    EXPECT_EQ(rs->Field(town).toString(), QStringLiteral("Ayr"));
+    EXPECT_EQ(rs->Field(age).toInt(), 41);
+    rs->AddNew();
+    rs->SetField(QStringLiteral("Town"), QStringLiteral("Bute"));
+    EXPECT_EQ(rs->Field(town).toString(), QStringLiteral("Bute"));
+    rs->CancelUpdate();
+    for (const int outside : {-1, 4, 99})
+        EXPECT_EQ(failureOf([&] { rs->Field(outside); }), dbErrItemNotFound) << outside;
+    rs->MoveNext();
+    ASSERT_TRUE(rs->Eof());
+    EXPECT_EQ(failureOf([&] { rs->Field(town); }), dbErrNoCurrentRecord);
+}
+
 // Steps reuse one statement per shape of the current row's keys: rows with
 // null keys, both directions, and a row that an edit moves along the index.
 TEST_F(DbEngineTest, StepsOverNullKeysBothWaysAndFollowAMovedRow)

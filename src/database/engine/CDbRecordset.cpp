@@ -508,12 +508,18 @@ QString CDbRecordset::Step_Sql(bool forward, bool anyNull, const QVariantList &v
 
 QVariant CDbRecordset::Field(const QString &name) const
 {
-    const int c = Column_Of(name);
+    return Field(Column_Of(name));
+}
+
+QVariant CDbRecordset::Field(int column) const
+{
+    if (column < 0 || column >= m_def.Fields.size())
+        throw CDbError(dbErrItemNotFound, QStringLiteral("Item not found in this collection."));
     if (m_editMode != dbEditNone)
-        return m_buffer.at(c);
+        return m_buffer.at(column);
     if (!m_hasRow)
         throw noCurrentRecord();
-    return m_values.at(c);
+    return m_values.at(column);
 }
 
 void CDbRecordset::SetField(const QString &name, const QVariant &value)

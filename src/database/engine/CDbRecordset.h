@@ -73,6 +73,10 @@ public:
     // 3265 for an unknown name; 3021 when there is no current row.
     QVariant Field(const QString &name) const;
     void SetField(const QString &name, const QVariant &value);
+    // A walk over many rows looks its fields up once (3265 for an unknown
+    // name) and reads them by position.
+    int FieldIndex(const QString &name) const { return Column_Of(name); }
+    QVariant Field(int column) const;
 
     void AddNew();
     void Edit();
