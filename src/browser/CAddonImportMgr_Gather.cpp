@@ -14,8 +14,6 @@
 #include "common/modRunners.h"
 #include "common/modStatus.h"
 #include "common/modValues.h"
-#include "database/modAddonDatabase.h"
-#include "database/modAddonDatabase_Messages.h"
 #include "database/modAddonFiles.h"
 #include "simconfig/CAircraft.h"
 #include "simconfig/CAircraftMgr.h"
