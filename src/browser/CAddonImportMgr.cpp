@@ -17,6 +17,8 @@ namespace {
 // registers them.
 const QString ImportWindowName = QStringLiteral("frmAddons_Import");
 const QString ImportOptionsWindowName = QStringLiteral("frmAddons_ImportOptions");
+// Told when a window or the recording routine of the import is missing.
+const QString ImportNotAvailableText = QStringLiteral("Importing addons is not available in this version.");
 
 AddonImportGroupsRecorder &importGroupsRecorder()
 {
@@ -127,7 +129,7 @@ bool CAddonImportMgr::Addons_Import_ShowDialog(bool boolSendCAddons_ItemGroupsTo
     QPointer<CFormBase> window;
     Guard_Step(nullptr, [&] { window = Forms_Create(ImportWindowName); });
     if (!window) {
-        ControlStatusBar_PanelText_Set(QStringLiteral("Importing addons is not available in this version."));
+        ControlStatusBar_PanelText_Set(ImportNotAvailableText);
         return false;
     }
     if (boolSendCAddons_ItemGroupsTofrmAddons_Import) {
@@ -151,8 +153,10 @@ bool CAddonImportMgr::Addons_ImportOptions_ShowDialog(QWidget *owner)
     CurrentProcedureName = QStringLiteral("Public Function Addons_ImportOptions_ShowDialog");
     QPointer<CFormBase> window;
     Guard_Step(nullptr, [&] { window = Forms_Create(ImportOptionsWindowName); });
-    if (!window)
+    if (!window) {
+        ControlStatusBar_PanelText_Set(ImportNotAvailableText);
         return false;
+    }
     // Closed without OK it stays cancelled.
     window->mboolExitTypeCancel = true;
     Guard_Step(nullptr, [&] {
@@ -202,7 +206,7 @@ AddonImportGroupsRecorder AddonImport_GroupsRecorder_Install(AddonImportGroupsRe
 bool AddonImport_GroupsRecord(::CAddons_ItemGroups &groups, CProgressBarEx *progress, bool confirm)
 {
     if (!importGroupsRecorder()) {
-        ControlStatusBar_PanelText_Set(QStringLiteral("Importing addons is not available in this version."));
+        ControlStatusBar_PanelText_Set(ImportNotAvailableText);
         return false;
     }
     return importGroupsRecorder()(groups, progress, confirm);

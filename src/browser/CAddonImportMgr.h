@@ -133,6 +133,12 @@ public:
     void Addons_ImportAtStartup();
 
 private:
+    // The opening of every gatherer: one gathering at a time in the program,
+    // and for the outermost gatherer of a run the busy guard, the deletion
+    // hold and the look-up of recorded content (one database connection for
+    // the whole run). Defined beside the gatherers.
+    class GatheringScope;
+
     // The frame of the aircraft, panel and sound gatherers: status text, the
     // box for an empty list, name order, the progress run with its abort
     // question; entry(i) builds the group of entry i.
@@ -145,13 +151,12 @@ private:
     // Adds the finished group when it holds files and (checkRecorded, with
     // the option on) is not recorded already: under the next key, ticked.
     void group_Add(const std::shared_ptr<CAddon_ItemGroup> &group, bool checkRecorded);
-    // At the start of a gathering: whether the database is asked about
-    // recorded content (the option is on and the database can be read).
-    void recordedLookup_Prepare();
     // True when the file alone is recorded already (never without the lookup).
     bool recorded_Check(qint32 typeCategory, const QString &configurationFile) const;
 
     std::shared_ptr<::CAddons_ItemGroups> mCAddons_ItemGroups;
+    // Set while a gathering asks the database about recorded content (the
+    // option is on and the database could be opened).
     bool mboolRecordedLookup = false;
 };
 

@@ -14,8 +14,6 @@
 #include "common/modRunners.h"
 #include "common/modStatus.h"
 #include "common/modValues.h"
-#include "database/modAddonDatabase.h"
-#include "database/modAddonDatabase_Messages.h"
 #include "database/modAddonFiles.h"
 #include "simconfig/CAircraft.h"
 #include "simconfig/CAircraftMgr.h"
@@ -79,45 +77,6 @@ private:
     QList<QPointer<QObject>> m_held;
 };
 
-// One gathering at a time. The outermost gatherer of a run takes the
-// program-wide mark, lets events run (busy guard) and holds deletions; the
-// per-kind gatherers a full gathering calls share its mark.
-class ImportGathering_Scope
-{
-public:
-    ImportGathering_Scope(const CAddonImportMgr *manager, bool nestedInOwnRun)
-    {
-        if (!gImportGatheringOwner) {
-            gImportGatheringOwner = manager;
-            m_owner = true;
-            m_busy = std::make_unique<BusyGuard>();
-            m_hold = std::make_unique<ImportGathering_DeletionHold>();
-        }
-        m_ok = m_owner || (nestedInOwnRun && gImportGatheringOwner == manager);
-        if (!m_ok)
-            ControlStatusBar_PanelText_Set(QStringLiteral("A search for addons to import is already running."));
-    }
-    ~ImportGathering_Scope()
-    {
-        if (!m_owner)
-            return;
-        m_busy.reset();
-        gImportGatheringOwner = nullptr;
-        m_hold.reset();
-    }
-    ImportGathering_Scope(const ImportGathering_Scope &) = delete;
-    ImportGathering_Scope &operator=(const ImportGathering_Scope &) = delete;
-
-    bool ok() const { return m_ok; }
-    bool owner() const { return m_owner; }
-
-private:
-    bool m_owner = false;
-    bool m_ok = false;
-    std::unique_ptr<BusyGuard> m_busy;
-    std::unique_ptr<ImportGathering_DeletionHold> m_hold;
-};
-
 // Lets pending events run after an entry; a click on the status bar asks to
 // abort. True when the user confirmed the abort.
 bool importEntry_YieldAndAbort()
@@ -127,24 +86,6 @@ bool importEntry_YieldAndAbort()
         return false;
     AbortRequested = false;
     return ConfirmAbort_Prompt();
-}
-
-// The file table of the add-on database can be read: a database that cannot
-// be opened is told once per gathering, not once per entry.
-bool importDatabase_Usable()
-{
-    CDbDatabasePtr db;
-    if (!Addon_Database_Open(db))
-        return false;
-    CDbRecordsetPtr rs;
-    const bool usable = AddonDetails_Table_Open(db, rs);
-    if (!usable) {
-        QString text;
-        AddonDetails_Table_OpenError_Show(text);
-    }
-    rs.reset();
-    Addon_Database_Close(db);
-    return usable;
 }
 
 void importError_Show(const QString &text)
@@ -178,6 +119,58 @@ void importLists_Align(const QStringList &files, QStringList &list)
 
 } // namespace
 
+// One gathering at a time. The outermost gatherer of a run takes the
+// program-wide mark, lets events run (busy guard), holds deletions and, with
+// the option on, keeps one database connection for the look-ups of recorded
+// content; the per-kind gatherers a full gathering calls share its mark. A
+// gatherer refused because another gathering runs sets the abort flag.
+class CAddonImportMgr::GatheringScope
+{
+public:
+    GatheringScope(CAddonImportMgr &manager, bool nestedInOwnRun, bool &boolClientAbortedProcess)
+        : m_manager(manager)
+    {
+        if (!gImportGatheringOwner) {
+            gImportGatheringOwner = &manager;
+            m_owner = true;
+            m_busy = std::make_unique<BusyGuard>();
+            m_hold = std::make_unique<ImportGathering_DeletionHold>();
+            // A database that cannot be opened is told once, by the open,
+            // and nothing then counts as recorded.
+            if (manager.boolDoNotImportPreviouslyImportedAddons)
+                m_lookup = std::make_unique<AddonDetails_LookupSession>();
+            manager.mboolRecordedLookup = m_lookup && m_lookup->isOpen();
+        }
+        m_ok = m_owner || (nestedInOwnRun && gImportGatheringOwner == &manager);
+        if (!m_ok) {
+            ControlStatusBar_PanelText_Set(QStringLiteral("A search for addons to import is already running."));
+            boolClientAbortedProcess = true;
+        }
+    }
+    ~GatheringScope()
+    {
+        if (!m_owner)
+            return;
+        m_manager.mboolRecordedLookup = false;
+        m_lookup.reset();
+        m_busy.reset();
+        gImportGatheringOwner = nullptr;
+        m_hold.reset();
+    }
+    GatheringScope(const GatheringScope &) = delete;
+    GatheringScope &operator=(const GatheringScope &) = delete;
+
+    bool ok() const { return m_ok; }
+
+private:
+    CAddonImportMgr &m_manager;
+    bool m_owner = false;
+    bool m_ok = false;
+    std::unique_ptr<BusyGuard> m_busy;
+    std::unique_ptr<ImportGathering_DeletionHold> m_hold;
+    std::unique_ptr<AddonDetails_LookupSession> m_lookup;
+};
+
 bool CAddonImportMgr::Gathering_IsRunning()
 {
     return gImportGatheringOwner != nullptr;
@@ -188,13 +181,9 @@ bool CAddonImportMgr::Gathering_IsRunning()
 void CAddonImportMgr::Addons_Import_GatherAddons(bool &boolClientAbortedProcess)
 {
     ProcedureGuard guard(nullptr, QStringLiteral("Public Sub Addons_Import_GatherAddons"));
-    ImportGathering_Scope scope(this, false);
-    if (!scope.ok()) {
-        boolClientAbortedProcess = true;
+    GatheringScope scope(*this, false, boolClientAbortedProcess);
+    if (!scope.ok())
         return;
-    }
-    if (scope.owner())
-        recordedLookup_Prepare();
     mCAddons_ItemGroups = std::make_shared<::CAddons_ItemGroups>();
 
     // Every aircraft configuration file: the aircraft, and the standalone
@@ -287,11 +276,6 @@ void CAddonImportMgr::gatherKind_Run(const QString &statusText, const QString &e
     ProgressBarEx_Stop(QString(), boolClearPanelText, boolClearPanelText);
 }
 
-void CAddonImportMgr::recordedLookup_Prepare()
-{
-    mboolRecordedLookup = boolDoNotImportPreviouslyImportedAddons && importDatabase_Usable();
-}
-
 bool CAddonImportMgr::recorded_Check(qint32 typeCategory, const QString &configurationFile) const
 {
     if (!mboolRecordedLookup)
@@ -330,13 +314,9 @@ void CAddonImportMgr::Addons_Import_GatherAddons_GetAircraft(QStringList sarrayA
 {
     const QString procedure = QStringLiteral("Public Sub Addons_Import_GatherAddons_GetAircraft");
     CurrentProcedureName = procedure;
-    ImportGathering_Scope scope(this, true);
-    if (!scope.ok()) {
-        boolClientAbortedProcess = true;
+    GatheringScope scope(*this, true, boolClientAbortedProcess);
+    if (!scope.ok())
         return;
-    }
-    if (scope.owner())
-        recordedLookup_Prepare();
     const QString loop = procedure + QStringLiteral("_Array_Sort_AircraftLoop_");
     CAircraftMgr stockMgr;
     gatherKind_Run(
@@ -461,13 +441,9 @@ void CAddonImportMgr::Addons_Import_GatherAddons_GetPanels(const QStringList &sa
                                                           bool &boolClientAbortedProcess, bool boolClearPanelText)
 {
     CurrentProcedureName = QStringLiteral("Public Sub Addons_Import_GatherAddons_GetPanels");
-    ImportGathering_Scope scope(this, true);
-    if (!scope.ok()) {
-        boolClientAbortedProcess = true;
+    GatheringScope scope(*this, true, boolClientAbortedProcess);
+    if (!scope.ok())
         return;
-    }
-    if (scope.owner())
-        recordedLookup_Prepare();
     gatherKind_Run(QStringLiteral("Searching for addons to import (panels)..."), QStringLiteral("No panels to import."),
                    sarrayPanelNames, sarrayPanelConfigurationFiles,
                    {&sarrayPanelAliases, &sarrayPanelFirstWindowTitles}, boolClientAbortedProcess, boolClearPanelText,
@@ -486,13 +462,9 @@ void CAddonImportMgr::Addons_Import_GatherAddons_GetSounds(const QStringList &sa
 {
     Q_UNUSED(soundMgr) // sound packages get no stock mark
     CurrentProcedureName = QStringLiteral("Public Sub Addons_Import_GatherAddons_GetSounds");
-    ImportGathering_Scope scope(this, true);
-    if (!scope.ok()) {
-        boolClientAbortedProcess = true;
+    GatheringScope scope(*this, true, boolClientAbortedProcess);
+    if (!scope.ok())
         return;
-    }
-    if (scope.owner())
-        recordedLookup_Prepare();
     gatherKind_Run(QStringLiteral("Searching for addons to import (sound packages)..."),
                    QStringLiteral("No sounds to import."), sarraySoundNames, sarraySoundConfigurationFiles,
                    {&sarraySoundAliases}, boolClientAbortedProcess, boolClearPanelText, [&](int i) {
@@ -508,13 +480,9 @@ void CAddonImportMgr::Addons_Import_GatherAddons_GetScenery(::CSceneryMgr &scene
                                                            bool &boolClientAbortedProcess, bool boolClearPanelText)
 {
     CurrentProcedureName = QStringLiteral("Public Sub Addons_Import_GatherAddons_GetScenery");
-    ImportGathering_Scope scope(this, true);
-    if (!scope.ok()) {
-        boolClientAbortedProcess = true;
+    GatheringScope scope(*this, true, boolClientAbortedProcess);
+    if (!scope.ok())
         return;
-    }
-    if (scope.owner())
-        recordedLookup_Prepare();
     ControlStatusBar_PanelText_Set(QStringLiteral("Searching for addons to import (scenery)..."));
     const CSceneryCfgItemsPtr areas =
         sceneryMgr.CSceneryCfgMgr ? sceneryMgr.CSceneryCfgMgr->colSceneryItems() : CSceneryCfgItemsPtr();
@@ -565,13 +533,9 @@ void CAddonImportMgr::Addons_Import_GatherAddons_GetMissions(::CMissionMgr &miss
                                                             bool &boolClientAbortedProcess, bool boolClearPanelText)
 {
     CurrentProcedureName = QStringLiteral("Public Sub Addons_Import_GatherAddons_GetMissions");
-    ImportGathering_Scope scope(this, true);
-    if (!scope.ok()) {
-        boolClientAbortedProcess = true;
+    GatheringScope scope(*this, true, boolClientAbortedProcess);
+    if (!scope.ok())
         return;
-    }
-    if (scope.owner())
-        recordedLookup_Prepare();
     ControlStatusBar_PanelText_Set(QStringLiteral("Searching for addons to import (missions)..."));
     qint16 count = 0;
     if (!missionMgr.Missions_All_Load(count)) {

@@ -190,14 +190,15 @@ void CControlMgr_lvwDocItems::lvwDocumentItems_Analyze()
     QStringList keys;
     const qint32 count = Items_Selected_Get(keys);
     const std::shared_ptr<CAddon_Item> item = count == 1 ? item_Get(keys.first()) : nullptr;
-    picture_Display(item.get(), count, item ? item->lngKey : 0);
+    picture_Display(item.get(), count, count == 1 ? keys.first().trimmed().toInt() : 0);
 }
 
 void CControlMgr_lvwDocItems::picture_Display(CAddon_Item *item, qint32 count, qint32 key)
 {
-    Q_UNUSED(count)
-    Q_UNUSED(key)
-    if (AddonItem_DisplayPicture)
+    if (CAddonPresentationManager)
+        CAddonPresentationManager->AddonItem_DisplayPicture(item, CAddonInstallationDetails.get(), CZIP.get(), count,
+                                                            key);
+    else if (AddonItem_DisplayPicture)
         AddonItem_DisplayPicture(item);
 }
 

@@ -81,6 +81,42 @@ struct LookupField
     QString sought;
 };
 
+// The innermost open lookup session, or null.
+AddonDetails_LookupSession *gAddonDetailsLookupSession = nullptr;
+
+} // namespace
+
+struct AddonDetails_LookupSessionAccess
+{
+    static CDbRecordsetPtr recordset()
+    {
+        return gAddonDetailsLookupSession ? gAddonDetailsLookupSession->m_rs : nullptr;
+    }
+};
+
+AddonDetails_LookupSession::AddonDetails_LookupSession() : m_previous(gAddonDetailsLookupSession)
+{
+    gAddonDetailsLookupSession = this;
+    if (!Addon_Database_Open(m_db))
+        return; // the open has shown "Could not open the addon database."
+    if (!AddonDetails_Table_Open(m_db, m_rs)) {
+        m_rs.reset();
+        LastMessageAnswer = AddonDetails_Table_OpenError_Show(LastMessageText);
+        Addon_Database_Close(m_db);
+    }
+}
+
+AddonDetails_LookupSession::~AddonDetails_LookupSession()
+{
+    gAddonDetailsLookupSession = m_previous;
+    if (m_rs)
+        Addon_Database_Recordset_Close(m_rs);
+    if (m_db)
+        Addon_Database_Close(m_db);
+}
+
+namespace {
+
 // The walk shared by the owner look-ups: seek the index with the sought
 // values and collect every row whose compared fields equal them.
 bool ownersLookup(const QString &indexName, const QList<LookupField> &fields, QStringList &fileKeys,
@@ -91,14 +127,18 @@ bool ownersLookup(const QString &indexName, const QList<LookupField> &fields, QS
     if (pairs)
         pairs->clear();
 
+    // The session's connection when one is open, else one for this look-up.
     CDbDatabasePtr db;
-    if (!Addon_Database_Open(db))
-        return false; // the open has shown "Could not open the addon database."
-    CDbRecordsetPtr rs;
-    if (!AddonDetails_Table_Open(db, rs)) {
-        LastMessageAnswer = AddonDetails_Table_OpenError_Show(LastMessageText);
-        Addon_Database_Close(db);
-        return false;
+    CDbRecordsetPtr rs = AddonDetails_LookupSessionAccess::recordset();
+    const bool own = !rs;
+    if (own) {
+        if (!Addon_Database_Open(db))
+            return false; // the open has shown "Could not open the addon database."
+        if (!AddonDetails_Table_Open(db, rs)) {
+            LastMessageAnswer = AddonDetails_Table_OpenError_Show(LastMessageText);
+            Addon_Database_Close(db);
+            return false;
+        }
     }
 
     bool found = false;
@@ -141,8 +181,10 @@ bool ownersLookup(const QString &indexName, const QList<LookupField> &fields, QS
         if (!ok)
             found = false;
     }
-    Addon_Database_Recordset_Close(rs);
-    Addon_Database_Close(db);
+    if (own) {
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+    }
     if (!found) {
         fileKeys = QStringList{QString()};
         addonKeys = QStringList{QString()};

@@ -19,7 +19,8 @@ class CAddon_ItemGroup;
 //
 // The row routines act on a table-type recordset the caller opened with
 // AddonDetails_Table_Open (modAddonDatabase.h) and closes. The owner
-// look-ups open and close a connection of their own. Unexpected failures go
+// look-ups open and close a connection of their own, unless a lookup session
+// (below) holds one. Unexpected failures go
 // to the error reporter; without Retry the result is False and the routine
 // goes on with its next step where that step does not depend on the failed one.
 
@@ -67,6 +68,29 @@ bool AddonDetails_Keys_GetByInstalledTo(const QString &fileName, const QString &
                                         QStringList &addonKeys, bool firstOnly);
 bool AddonDetails_Keys_GetByInstalledFileName(const QString &fileName, QStringList &fileKeys, QStringList &addonKeys,
                                               bool firstOnly);
+
+// Keeps one connection with the file table open while it lives, so that a run
+// of owner look-ups on the user-interface thread (the import asks once or
+// twice per item of content) does not open the database for each. The
+// look-ups use the innermost open session; without one they open their own
+// connection. A database that cannot be opened is told by the session's open
+// (its message box), and the session stays closed.
+class AddonDetails_LookupSession
+{
+public:
+    AddonDetails_LookupSession();
+    ~AddonDetails_LookupSession();
+    AddonDetails_LookupSession(const AddonDetails_LookupSession &) = delete;
+    AddonDetails_LookupSession &operator=(const AddonDetails_LookupSession &) = delete;
+
+    bool isOpen() const { return m_rs != nullptr; }
+
+private:
+    friend struct AddonDetails_LookupSessionAccess;
+    CDbDatabasePtr m_db;
+    CDbRecordsetPtr m_rs;
+    AddonDetails_LookupSession *m_previous = nullptr;
+};
 
 // By proposed name and folder. With tryHidden, an "Aircraft.cfg" that is not
 // found is looked up again as "Hidden.cfg" (its name while the aircraft is

@@ -149,11 +149,16 @@ protected:
 
 TEST_F(ImportWindows, WithoutAnImportWindowTheCommandSaysItIsNotAvailable)
 {
-    Forms_Factory_Register(QStringLiteral("frmAddons_Import"), nullptr);
-    CAddonImportMgr manager;
-    manager.boolShowOptionsWindowBeforeAddonImportWindow = false;
-    EXPECT_FALSE(manager.Addons_Import_ShowDialog(false));
-    EXPECT_EQ(status.primary, QStringLiteral("Importing addons is not available in this version."));
+    // Without the import window, or (shown first by default) without the options window.
+    for (const char *missing : {"frmAddons_Import", "frmAddons_ImportOptions"}) {
+        FakeImportWindows others;
+        Forms_Factory_Register(QLatin1String(missing), nullptr);
+        status.primary.clear();
+        CAddonImportMgr manager;
+        EXPECT_FALSE(manager.Addons_Import_ShowDialog(false)) << missing;
+        EXPECT_EQ(status.primary, QStringLiteral("Importing addons is not available in this version.")) << missing;
+        EXPECT_TRUE(others.importWindows.isEmpty()) << missing;
+    }
 }
 
 TEST_F(ImportWindows, TheOptionsWindowComesFirstAndItsCancelOpensNothing)

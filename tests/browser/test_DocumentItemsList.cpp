@@ -4,6 +4,7 @@
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "archives/CZIP.h"
+#include "browser/CAddonPresentationManager.h"
 #include "browser/CControlMgr_lvwDocItems.h"
 #include "common/modPaths.h"
 #include "fixtures/WinePrefixFixture.h"
@@ -19,6 +20,7 @@
 #include "ui/frmItem_Rename.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QLabel>
@@ -201,6 +203,36 @@ TEST_F(DocumentItemsList, OnlyOneSelectedRowHandsItsFileToThePresenter)
     manager.lvwDocumentItems_Analyze();
     list->setTag(QString());
     EXPECT_TRUE(reported.isEmpty());
+}
+
+TEST_F(DocumentItemsList, TheBrowsersPresenterShowsThePictureOfTheOneSelectedFile)
+{
+    QImage square(32, 32, QImage::Format_RGB32);
+    square.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    square.save(&buffer, "PNG");
+    addFile(QStringLiteral("cockpit.png"), png);
+    addFile(QStringLiteral("cabin.png"), png);
+    // A browser host: the presenter shows the picture, no function of the host's own.
+    CAddonPresentationManager presenter;
+    QLabel *picture = new QLabel(&host);
+    presenter.imagePicture = picture;
+    manager.AddonItem_DisplayPicture = nullptr;
+    manager.Addon_Set(group, std::make_shared<CAddonInstallationDetails>(), &presenter);
+    manager.enumDocListViewType = 1;
+    manager.lvwDocumentItems_Rebuild();
+    picture->hide();
+
+    select({QStringLiteral("cockpit.png")});
+    manager.mlvwDocumentItems_ItemClick();
+    EXPECT_FALSE(picture->isHidden());
+    EXPECT_EQ(picture->pixmap().size(), QSize(32, 32));
+
+    select({QStringLiteral("cockpit.png"), QStringLiteral("cabin.png")});
+    manager.mlvwDocumentItems_Click();
+    EXPECT_TRUE(picture->isHidden());
 }
 
 TEST_F(DocumentItemsList, AnAddonWithoutFilesGivesAnEmptyListWithoutHourglassOrBox)

@@ -190,6 +190,40 @@ TEST_F(AddonFiles, OwnerLookupWithoutADatabaseFailsWithEmptyLists)
     EXPECT_EQ(HourglassCount, 0);
 }
 
+TEST_F(AddonFiles, ALookupSessionAnswersFromItsOwnConnectionAndSeesRowsRecordedMeanwhile)
+{
+    const QString jet = sim(QStringLiteral("SimObjects\\Airplanes\\Jet\\"));
+    const qint32 addon = addAddon(QStringLiteral("Jet"));
+    QStringList files, addons;
+    {
+        AddonDetails_LookupSession session;
+        ASSERT_TRUE(session.isOpen());
+        EXPECT_FALSE(AddonDetails_Keys_GetByPreferredInstallTo(QStringLiteral("Aircraft.cfg"), jet, files, addons,
+                                                                false, false, true));
+        // A row recorded through another connection while the session is open.
+        record(addon, QStringLiteral("Aircraft.cfg"), jet);
+        // Without its file no look-up could open the database again: the
+        // session's connection answers.
+        ASSERT_TRUE(QFile::remove(Addon_Database_HostPath()));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(AddonDetails_Keys_GetByPreferredInstallTo(QStringLiteral("aircraft.CFG"), jet.toUpper(), files,
+                                                                  addons, false, false, true));
+            EXPECT_EQ(addons, QStringList{QString::number(addon)});
+        }
+        EXPECT_EQ(boxes.count(), 0);
+    }
+    // Closed with the session: the next look-up opens the database itself.
+    EXPECT_FALSE(AddonDetails_Keys_GetByPreferredInstallTo(QStringLiteral("Aircraft.cfg"), jet, files, addons, false,
+                                                           false, true));
+    EXPECT_TRUE(prompts().contains(QStringLiteral("Could not open the addon database.")));
+
+    // A session over a database that cannot be opened says so once and stays closed.
+    boxes.clear();
+    AddonDetails_LookupSession closed;
+    EXPECT_FALSE(closed.isOpen());
+    EXPECT_EQ(prompts().count(QStringLiteral("Could not open the addon database.")), 1);
+}
+
 TEST_F(AddonFiles, ProposedPlaceLookupGivesOnePairPerRowAndRetriesTheHiddenName)
 {
     const QString folder = sim(QStringLiteral("SimObjects\\Airplanes\\Hidden One\\"));
