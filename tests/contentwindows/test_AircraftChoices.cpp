@@ -156,6 +156,17 @@ TEST_F(AircraftChoicesTest, APackageLeadingBackToTheAircraftsOwnFileIsRefused)
         EXPECT_EQ(primary(), QStringLiteral("Panel may not have been changed."));
         EXPECT_EQ(WinePrefixFixture::readFile(own), before);
     }
+
+    // The sound twin: a package aliasing the aircraft's own sound.
+    ASSERT_TRUE(SimulatorFixture::writeText(file(QStringLiteral("Echo"), QStringLiteral("sound\\sound.cfg")),
+                                            QStringLiteral("[fltsim]\nalias=Chooser\\sound\n")));
+    const QString ownSound = file(QStringLiteral("Chooser"), QStringLiteral("sound\\sound.cfg"));
+    const QByteArray soundBefore = WinePrefixFixture::readFile(ownSound);
+    sounds.planned = {QStringLiteral("Echo"), file(QStringLiteral("Echo"), QStringLiteral("sound\\sound.cfg")),
+                      QString(), QString()};
+    EXPECT_TRUE(p.Sound_Select(QStringLiteral("Chooser Plane"), true));
+    EXPECT_EQ(primary(), QStringLiteral("Sound may not have been changed."));
+    EXPECT_EQ(WinePrefixFixture::readFile(ownSound), soundBefore);
 }
 
 TEST_F(AircraftChoicesTest, AnAliasedPanelOpensThePickerOnTheBasePanel)

@@ -4,6 +4,7 @@
 #include "test_AircraftWindowSupport.h"
 
 #include "common/modRunners.h"
+#include "support/ChildProcess.h"
 #include "simconfig/IContentSelectDialog.h"
 #include "ui/CFormBase.h"
 #include "ui/CListViewSupport.h"
@@ -248,6 +249,41 @@ TEST_F(AircraftWindowTest, SaveWritesTheFileAndTellsTheOtherWindows)
     EXPECT_TRUE(file.contains("description=Fast\\s light\\/agile\\nLine 2\r\n")) << file.constData();
     EXPECT_FALSE(window->cmdSaveAircraftDescription->isEnabled());
     delete other;
+}
+
+TEST_F(AircraftWindowTest, ASaveThatCannotWriteKeepsTheFileAndTheEditsAndSaysWhy)
+{
+    ASSERT_TRUE(writeCompleteAircraft(QStringLiteral("Locked"), QStringLiteral("Locked Trainer")));
+    const QString cfg = SimulatorFixture::aircraftCfg(QStringLiteral("Airplanes\\Locked"));
+    const QByteArray before = WinePrefixFixture::readFile(cfg);
+    frmAircraft_Edit *window = open();
+    drain(window);
+    choose(window, {QStringLiteral("Locked Trainer")});
+    const QString edited = QString(4000, QLatin1Char('x'));
+    // What the user sees after Save: 0 when the edits stay unsaved and the
+    // failure is told.
+    auto saveFails = [&] {
+        status.primaryTexts.clear();
+        window->txtAircraftDescription->setPlainText(edited);
+        window->cmdSaveAircraftDescription->click();
+        if (WinePrefixFixture::readFile(cfg) != before)
+            return 1;
+        if (!window->cmdSaveAircraftDescription->isEnabled() || window->txtAircraftDescription->toPlainText() != edited)
+            return 2;
+        if (!status.primary.startsWith(QStringLiteral("Could not update the aircraft configuration file.")))
+            return 3;
+        return 0;
+    };
+
+    // A full disk.
+    EXPECT_EQ(ChildProcess_Run({before.size() + 10, false}, saveFails), 0);
+    EXPECT_EQ(WinePrefixFixture::readFile(cfg), before);
+
+    // A read-only file.
+    const QString host = WinePrefixFixture::hostPath(cfg);
+    ASSERT_TRUE(QFile::setPermissions(host, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    EXPECT_EQ(saveFails(), 0);
+    QFile::setPermissions(host, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(AircraftWindowTest, UndoAndNoPutTheStoredValuesBackIntoTheRowsLeft)

@@ -10,6 +10,8 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace tarvo_test_AircraftWindowDamaged {
 
 // Everything of the fixture readable by others, as an installation is.
@@ -56,6 +58,29 @@ TEST_F(AircraftLoadingTest, AnUnreadableAircraftFolderLeavesTheOthersListed)
         true);
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(code, 0);
+}
+
+// A configuration file that is a named pipe or a folder is no aircraft: the
+// others are listed and nothing waits on the pipe.
+TEST_F(AircraftLoadingTest, AConfigurationFileThatIsAPipeOrAFolderIsLeftOut)
+{
+    ScriptedMsgBox boxes;
+    ASSERT_TRUE(fx.installDatabase());
+    // The first walk of a start writes the filter of AI models; later walks use it.
+    CAircraftPresentationManager presenter;
+    presenter.Aircraft_Retrieve(false);
+    presenter.Aircraft_Retrieve(false);
+    const QStringList before = presenter.msarrayAircraftNames;
+    const QString pipeFolder = SimulatorFixture::aircraft(QStringLiteral("Airplanes\\Pipe"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(pipeFolder));
+    const QString pipe = WinePrefixFixture::hostPath(pipeFolder) + QStringLiteral("/Aircraft.cfg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(SimulatorFixture::aircraft(QStringLiteral("Airplanes\\Folder")) +
+                                              QStringLiteral("Aircraft.cfg\\")));
+    Drives_Reload();
+    presenter.Aircraft_Retrieve(false);
+    EXPECT_EQ(presenter.msarrayAircraftNames, before);
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 } // namespace tarvo_test_AircraftWindowDamaged

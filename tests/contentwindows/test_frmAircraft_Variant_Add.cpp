@@ -6,6 +6,7 @@
 #include "contentwindows/CAircraftPresentationManager.h"
 #include "common/modRunners.h"
 #include "contentwindows/frmAircraft_Variant_Add.h"
+#include "common/modAircraftPaths.h"
 #include "common/modPaths.h"
 #include "fixtures/SimulatorFixture.h"
 #include "simconfig/CAircraft.h"
@@ -23,6 +24,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 
 #include <functional>
@@ -108,6 +110,9 @@ protected:
         ASSERT_TRUE(SimulatorFixture::writeText(
             donorPanel, QStringLiteral("[Window Titles]\nWindow00=Donor\n\n[Window00]\nfile=donor.bmp\n")));
         ASSERT_TRUE(WinePrefixFixture::writeFile(Path_GetFolder(donorPanel) + QStringLiteral("donor.bmp"), QByteArray(32, 'D')));
+        // The aircraft category folders, as the program finds them at start:
+        // the new panel and sound aliases are written relative to them.
+        AircraftFolders_Load();
         frmAircraft_Variant_Add_Install();
     }
 
@@ -374,6 +379,33 @@ TEST_F(VariantAddTest, FreeEditingSelectsTheSuffixAndKeepsTheFocusOnARefusedFold
     EXPECT_FALSE(picker);
     dialog.mboolPerformTrueUnload = true;
     dialog.close();
+}
+
+
+TEST_F(VariantAddTest, OkWithTheProposedPanelAndSoundWritesTheSectionAndItsAliases)
+{
+    whileShown([&](frmAircraft_Variant_Add &dialog) {
+        dialog.txtAircraftTitle->setText(QStringLiteral("Quad Night"));
+        dialog.txtAircraft_Identity_Variation->setText(QStringLiteral("Night"));
+        dialog.cmdOK->click();
+    });
+    QString message;
+    bool aborted = true;
+    VariantAddValues values;
+    EXPECT_TRUE(addFromList(message, aborted, values)) << qPrintable(message);
+    EXPECT_FALSE(aborted);
+    EXPECT_EQ(boxes.count(), 0);
+    const QString file = QString::fromUtf8(WinePrefixFixture::readFile(cfg)).remove(QLatin1Char('\r'));
+    EXPECT_TRUE(file.contains(QStringLiteral("[fltsim.4]\ntitle=Quad Night\nsim=Quad\npanel=1\nsound=1\n")))
+        << qPrintable(file);
+    EXPECT_TRUE(file.contains(QStringLiteral("ui_variation=Night\n")));
+    // The new panel and sound folders alias the aircraft's own.
+    for (const char *name : {"Panel.1\\Panel.cfg", "Sound.1\\Sound.cfg"}) {
+        const QString made = QString::fromUtf8(WinePrefixFixture::readFile(folder + QString::fromLatin1(name)));
+        EXPECT_TRUE(made.contains(QRegularExpression(QStringLiteral("alias=Quad\\\\(Panel|Sound)\\\\?\r?\n"),
+                                                     QRegularExpression::CaseInsensitiveOption)))
+            << name << ": " << qPrintable(made);
+    }
 }
 
 } // namespace tarvo_test_frmAircraft_Variant_Add
