@@ -432,7 +432,9 @@ bool saveHive(RegRootKey root, Hive &hive)
     QString error;
     if (!TextFile_WriteBytesHost(hive.path, out.toUtf8(), &error)) {
         qWarning("%s", qPrintable(error));
-        hive.loaded = false; // read the file again next time
+        // What was set stays in memory (the file is as it was), and the next
+        // write tries the whole hive again.
+        hive.dirty = true;
         return false;
     }
     hive.stamp = stampOf(hive.path);

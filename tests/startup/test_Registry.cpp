@@ -337,6 +337,29 @@ TEST_F(RegistryTest, AFileThatCannotBeReadIsNeverReplacedAndIsReportedOnce)
     EXPECT_TRUE(Registry_SaveSetting(QStringLiteral("Main"), QStringLiteral("New"), QStringLiteral("2")));
 }
 
+// A full disk: the file stays as it was, and what was set is still read back
+// until the program ends (as the message promises), also after another read.
+TEST_F(RegistryTest, ASettingThatCannotBeWrittenStillAppliesUntilTheEnd)
+{
+    ASSERT_TRUE(Registry_SaveSetting(QStringLiteral("Main"), QStringLiteral("Option"), QStringLiteral("0")));
+    const QString hivePath = folder + QStringLiteral("/HKEY_CURRENT_USER.reg");
+    const QByteArray before = readAll(hivePath);
+    ASSERT_FALSE(before.isEmpty());
+    const int result = ChildProcess_Run({16, false}, [&] {
+        ScriptedMsgBox boxes;
+        if (Registry_SaveSetting(QStringLiteral("Main"), QStringLiteral("Option"), QStringLiteral("1")))
+            return 1;
+        if (boxes.count() != 1)
+            return 2;
+        for (int read = 0; read < 2; ++read)
+            if (Registry_GetSetting(QStringLiteral("Main"), QStringLiteral("Option"), QString()) != QLatin1String("1"))
+                return 3 + read;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readAll(hivePath), before);
+}
+
 TEST_F(RegistryTest, ANamedPipeInPlaceOfAFileIsNeitherWaitedOnNorReplaced)
 {
     QDir().mkpath(folder);
