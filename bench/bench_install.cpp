@@ -1,11 +1,12 @@
 // Installing an add-on: the generated archive of 2,000 files and about
 // 200 MB (BenchAddonArchive.h) installed by the installer into a simulator
 // folder, every file placed, journalled and recorded, against "unzip -q"
-// followed by "cp -r" of the unpacked tree in the same run. Each is run three
-// times into a fresh target, alternating; the best times are compared. The
+// followed by "cp -r" of the unpacked tree in the same run. Each is run five
+// times into a fresh target, alternating; the median times are compared. The
 // goal is at most 1.5 times the baseline.
 
 #include "BenchAddonArchive.h"
+#include "BenchFigures.h"
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "archives/CZIP.h"
 #include "database/modAddonDatabase_Environment.h"
@@ -25,7 +26,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -120,6 +120,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    Bench_Start();
     // Below the home folder, as the program folder and the simulator are: a
     // busy /tmp would be listed again at every path the program resolves.
     QTemporaryDir dir(QDir::homePath() + QStringLiteral("/tarvo-bench-XXXXXX"));
@@ -135,18 +136,15 @@ int main(int argc, char **argv)
 
     std::vector<double> ours, baseline;
     qint32 installed = 0;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 5; ++run) {
         baseline.push_back(TimeBaseline(root, archiveHost));
         ours.push_back(TimeInstall(root, archiveProgram, installed));
         if (ours.back() < 0 || baseline.back() < 0 || installed != 2000) {
-            std::fprintf(stderr, "the installation failed (%d files installed)\n", installed);
-            return 1;
+            Bench_Fail(QStringLiteral("the installation failed (%1 files installed)").arg(installed));
+            return Bench_Exit();
         }
     }
-    const double best = *std::min_element(ours.begin(), ours.end());
-    const double bestBaseline = *std::min_element(baseline.begin(), baseline.end());
-    const double ratio = best / bestBaseline;
-    std::printf("install 2,000 files from a 200 MB archive: %.0f ms, %.0f unzip -q + cp -r ms, ratio %.2f, goal <= 1.5: %s\n",
-                best, bestBaseline, ratio, ratio <= 1.5 ? "met" : "missed");
-    return 0;
+    Bench_Figure(QStringLiteral("install 2,000 files from a 200 MB archive"),
+                 BenchTimes{Bench_Median(ours), Bench_Median(baseline)}, QStringLiteral("unzip -q + cp -r"), 1.5);
+    return Bench_Exit();
 }

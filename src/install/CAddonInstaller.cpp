@@ -85,6 +85,9 @@ bool CAddonInstaller::Install_Begin()
         result = true;
     };
     chain();
+    // Rows that a step ended early left uncommitted.
+    mboolRowBatchAllowed = false;
+    RowBatch_Commit();
     if (masterOpen)
         Addon_Database_Recordset_Close(mrsAddonMaster);
     if (databaseOpen)

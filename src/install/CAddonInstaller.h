@@ -92,6 +92,10 @@ private:
     // The run's journal entry for one file; false when it could not be written.
     bool FileIntent_Open(const CAddon_Item &item, bool boolCreateRecord, const QString &targetHost,
                          CFileOperationJournal::Intent &intent);
+    // Commits the rows of plain files written since the last commit and closes
+    // their intents; when the commit fails their report lines say that the
+    // record was not saved and their intents stay open for recovery.
+    void RowBatch_Commit();
 
     // --- content steps -----------------------------------------------------------
     // The configuration-file and scenery items of the file step. Until their
@@ -143,4 +147,16 @@ private:
     QString msExtractedCopy;
     // The archive named once when the size budget stopped the extractions.
     bool mboolExtractionBudgetReported = false;
+
+    // The rows of plain files are committed many to one transaction (a commit
+    // per row costs more than placing a small file). A placed file's intent
+    // stays open until the transaction holding its row is committed, so an
+    // interrupted run leaves it to recovery as a single row would.
+    struct RowBatchEntry {
+        std::optional<CFileOperationJournal::Intent> intent;
+        qsizetype lngInstalledLine = -1; // its line in mcolInstalled, -1 when quiet
+        QString sName;                   // the capitalised installation name
+    };
+    bool mboolRowBatchAllowed = false; // set by the file loop for plain files only
+    QList<RowBatchEntry> mRowBatch;
 };

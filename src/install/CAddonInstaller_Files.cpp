@@ -61,6 +61,14 @@ bool installFiles_IsFile(const QString &path)
     return info.exists && !info.isFolder;
 }
 
+// Rows of plain files committed at most this many to one transaction.
+constexpr qsizetype InstallFiles_RowBatchSize = 256;
+
+QString installFiles_RecordNotSavedText()
+{
+    return QStringLiteral(" was installed but the addon file record was NOT saved due to a record creation error.");
+}
+
 } // namespace
 
 void CAddonInstaller::InstallFiles()
@@ -83,7 +91,11 @@ void CAddonInstaller::InstallFiles()
                 continue;
             mCAddon_ItemCurrent = item;
             InstallFiles_Initialize();
-            switch (item->enumAddonFileType()) {
+            const qint32 type = item->enumAddonFileType();
+            // The content steps write their rows on their own.
+            if (type == 17 || type == 34 || type == 41 || type == 36 || type == 37)
+                RowBatch_Commit();
+            switch (type) {
             case 17: InstallSceneryFile(); break;
             case 34:
             case 41: InstallAircraftConfigurationFile(); break;
@@ -91,12 +103,17 @@ void CAddonInstaller::InstallFiles()
             case 37: InstallSoundConfigurationFile(); break;
             default: {
                 bool copy = true, record = true, quietLines = false;
+                mboolRowBatchAllowed = true;
                 InstallFileFrontEnd(*item, copy, record, quietLines);
+                mboolRowBatchAllowed = false;
+                if (mRowBatch.size() >= InstallFiles_RowBatchSize)
+                    RowBatch_Commit();
                 break;
             }
             }
         }
         mCAddon_ItemCurrent.reset();
+        RowBatch_Commit();
     } else {
         // Without the File Cabinet folder nothing can be kept there.
         for (const std::shared_ptr<CAddon_Item> &item : std::as_const(items)) {
@@ -319,6 +336,10 @@ bool CAddonInstaller::InstallFile(CAddon_Item &item, const QString &sSourceFolde
                     return;
                 }
                 intent = opened;
+                // The replace question may follow: no write lock is held
+                // while the user decides.
+                if (opened.values.value(QStringLiteral("before")).toMap().value(QStringLiteral("exists")).toBool())
+                    RowBatch_Commit();
             }
             const QString sourceName = plan.AddonItem_NameOnDisk(item);
             const bool moveExtracted = !msExtractedCopy.isEmpty()
@@ -334,12 +355,24 @@ bool CAddonInstaller::InstallFile(CAddon_Item &item, const QString &sSourceFolde
     }
 
     bool recorded = false;
+    bool batched = false;
     if (boolCreateRecord) {
         guard.step([&] {
             // A scenery file's library row belongs with its file row.
             const bool scenery = item.enumAddonFileType() == 17 && mrsAddonDetailsSceneryLibrary;
-            if (scenery)
+            if (scenery) {
+                RowBatch_Commit();
                 mdbsAddonDatabase->BeginTrans();
+            } else if (mboolRowBatchAllowed) {
+                if (!mdbsAddonDatabase->InTransaction()) {
+                    try {
+                        mdbsAddonDatabase->BeginTrans();
+                    } catch (const TarvoError &) {
+                        // Committed by itself instead.
+                    }
+                }
+                batched = mdbsAddonDatabase->InTransaction();
+            }
             qint32 fileKey = 0;
             recorded = AddonDetails_Record_Add(mrsAddonDetails, mlngAddonMasterKey, fileKey, item.sName_Installation,
                                                item.sFolder_Installation, item.sName_Installation,
@@ -358,18 +391,68 @@ bool CAddonInstaller::InstallFile(CAddon_Item &item, const QString &sSourceFolde
             if (recorded)
                 mcolInstalled.append(String_Capitalize(item.sName_Installation) + QStringLiteral(" was installed."));
             else
-                mcolNotInstalled.append(String_Capitalize(item.sName_Installation)
-                                        + QStringLiteral(" was installed but the addon file record was NOT saved due "
-                                                         "to a record creation error."));
+                mcolNotInstalled.append(String_Capitalize(item.sName_Installation) + installFiles_RecordNotSavedText());
+        }
+        if (batched) {
+            if (recorded) {
+                mRowBatch.append(RowBatchEntry{intent, boolQuiet ? -1 : mcolInstalled.size() - 1,
+                                               String_Capitalize(item.sName_Installation)});
+            } else {
+                // A row that failed may have ended the transaction: the rows
+                // before it are settled now.
+                RowBatch_Commit();
+            }
         }
         result = true;
     }
 
     // A placed file whose row could not be written stays in the journal, so
-    // that the next recovery records it.
-    if (intent && !(placed && boolCreateRecord && !recorded)) {
+    // that the next recovery records it; one whose row waits for its batch's
+    // commit is closed by that commit.
+    if (intent && !(placed && boolCreateRecord && !recorded) && !(batched && recorded)) {
         mJournal.Intent_Close(*intent);
         CFileOperationJournal::Boundary("intent closed");
     }
     return result;
+}
+
+void CAddonInstaller::RowBatch_Commit()
+{
+    if (!mdbsAddonDatabase || !mdbsAddonDatabase->InTransaction()) {
+        mRowBatch.clear();
+        return;
+    }
+    bool committed = false;
+    try {
+        mdbsAddonDatabase->CommitTrans();
+        committed = true;
+    } catch (const TarvoError &) {
+        try {
+            if (mdbsAddonDatabase->InTransaction())
+                mdbsAddonDatabase->Rollback();
+        } catch (const TarvoError &) {
+            // The transaction is gone either way.
+        }
+    }
+    if (committed) {
+        CFileOperationJournal::Boundary("rows committed");
+        for (const RowBatchEntry &e : std::as_const(mRowBatch)) {
+            if (e.intent) {
+                mJournal.Intent_Close(*e.intent);
+                CFileOperationJournal::Boundary("intent closed");
+            }
+        }
+    } else {
+        // The files are in place, their rows are not: said so, and left to
+        // recovery through their open intents.
+        for (auto it = mRowBatch.crbegin(); it != mRowBatch.crend(); ++it) {
+            if (it->lngInstalledLine >= 0 && it->lngInstalledLine < mcolInstalled.size())
+                mcolInstalled.removeAt(it->lngInstalledLine);
+        }
+        for (const RowBatchEntry &e : std::as_const(mRowBatch)) {
+            if (e.lngInstalledLine >= 0)
+                mcolNotInstalled.append(e.sName + installFiles_RecordNotSavedText());
+        }
+    }
+    mRowBatch.clear();
 }

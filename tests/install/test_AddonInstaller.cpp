@@ -11,6 +11,7 @@
 #include "common/modRunners.h"
 #include "database/modAddonMaster.h"
 #include "fixtures/SimulatorFixture.h"
+#include "install/modInstallRecovery.h"
 #include "support/ChildProcess.h"
 
 #include <QDirIterator>
@@ -18,6 +19,7 @@
 #include <QSet>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 namespace tarvo_test_AddonInstaller {
 
@@ -520,6 +522,48 @@ TEST_F(AddonInstallerTest, AFullDiskFailsTheFileThatDoesNotFitAndLeavesNoPartBeh
               QStringList{});
     EXPECT_EQ(InstalledLocations(Rows()), QStringList{QStringLiteral("[FS]\\Gauges\\small.gau")});
     EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
+}
+
+TEST_F(AddonInstallerTest, RowsThatCannotBeCommittedAreReportedAndRecordedByTheNextRecovery)
+{
+    // The database's log may not grow once the first row is written: the
+    // rows of the files placed since cannot be committed.
+    auto plan = FolderPlan(QStringLiteral("Unsaved"), {{QStringLiteral("a.gau"), "a", GaugesFolder},
+                                                       {QStringLiteral("b.gau"), "b", GaugesFolder},
+                                                       {QStringLiteral("c.gau"), "c", GaugesFolder}});
+    const QString walHost = WinePrefixFixture::hostPath(DatabasePath) + QStringLiteral("-wal");
+    const int child = ChildProcess_Run({qint64(1) << 30, false}, [&] {
+        bool limited = false;
+        CFileOperationJournal::BoundaryHook_Set([&](const QString &point) {
+            if (limited || point != QLatin1String("row recorded"))
+                return;
+            limited = true;
+            const rlimit limit{rlim_t(QFileInfo(walHost).size()), rlim_t(QFileInfo(walHost).size())};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        if (!installer.Install_Begin() || !limited)
+            return 1;
+        if (!installer.Lines_Installed().isEmpty())
+            return 2;
+        const QString unsaved = QStringLiteral(" was installed but the addon file record was NOT saved due to a record "
+                                               "creation error.");
+        if (installer.Lines_NotInstalled()
+            != QStringList{QStringLiteral("A.gau") + unsaved, QStringLiteral("B.gau") + unsaved,
+                           QStringLiteral("C.gau") + unsaved})
+            return 3;
+        return 0;
+    });
+    ASSERT_EQ(child, 0);
+    EXPECT_EQ(Read(GaugesFolder + QStringLiteral("c.gau")), "c");
+    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_EQ(CFileOperationJournal().Intents_Open().size(), 3);
+    // With room again the files are recorded.
+    EXPECT_EQ(InstallJournal_Recover(), 0);
+    EXPECT_EQ(InstalledLocations(Rows()),
+              (QStringList{QStringLiteral("[FS]\\Gauges\\a.gau"), QStringLiteral("[FS]\\Gauges\\b.gau"),
+                           QStringLiteral("[FS]\\Gauges\\c.gau")}));
 }
 
 TEST_F(AddonInstallerTest, AJournalThatCannotBeWrittenLeavesEveryTargetAlone)
