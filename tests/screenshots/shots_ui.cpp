@@ -10,9 +10,9 @@
 #include <QPainter>
 #include <QPixmap>
 
-// The fixed menus of the content windows whose pictures do not show them yet,
-// each open over the main window whose work area holds those windows (the
-// scenery window's picture shows its menu over the window itself).
+// The fixed menu of the aircraft list, which no window opens yet, open over
+// the main window whose work area holds the aircraft window (the scenery,
+// panel and sound windows' pictures show their menus over the windows).
 TARVO_SCREENSHOT(frmContextMenus)
 {
     auto *main = shot.own(new frmControl);
@@ -23,8 +23,6 @@ TARVO_SCREENSHOT(frmContextMenus)
     auto *host = shot.own(new frmContextMenus);
     const QPoint at(260, 140);
     shot.saveWithPopup("frmContextMenus_mnuEditAircraft", main, host->mnuEditAircraft, at);
-    shot.saveWithPopup("frmContextMenus_mnuEPEditPanels", main, host->mnuEPEditPanels, at);
-    shot.saveWithPopup("frmContextMenus_mnuESEditSounds", main, host->mnuESEditSounds, at);
 }
 
 // Every bitmap resource on one sheet, at its own size, with its name.
