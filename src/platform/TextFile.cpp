@@ -44,6 +44,7 @@ const QHash<char16_t, char> &reverseHighTable()
 
 qint64 g_failAfterBytes = -1;
 std::atomic<quint64> g_reads{0};
+std::atomic<quint64> g_writes{0};
 
 QString displayPath(const QString &hostPath)
 {
@@ -457,6 +458,7 @@ bool TextFile_WriteBytesHost(const QString &hostPath, const QByteArray &bytes, Q
     temp.close();
     if (temp.error() != QFileDevice::NoError)
         return abandon(temp.errorString());
+    ++g_writes;
     if (::rename(QFile::encodeName(tempPath).constData(), targetName.constData()) != 0) {
         const int err = errno;
         QFile::remove(tempPath);
@@ -536,4 +538,9 @@ bool TextFile_WriteLines(const QString &programPath, const QStringList &lines, c
 quint64 TextFile_Reads_Count()
 {
     return g_reads.load();
+}
+
+quint64 TextFile_Writes_Count()
+{
+    return g_writes.load();
 }
