@@ -77,6 +77,20 @@ QString systemError(int err)
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
+// Why writing a file's bytes failed, in words a user can act on.
+QString writeErrorText(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("the disk is full (no space left on the device)");
+    case EFBIG:
+        return QStringLiteral("the disk is full or the file is too large for it (no space left for the file)");
+    default:
+        return systemError(err);
+    }
+}
+
 // The line end most lines of a text end with (CR LF on a tie and for a text
 // without line ends) and whether the text ends with a line end. A CR belongs
 // to the line end only right before an LF.
@@ -435,19 +449,21 @@ bool TextFile_WriteBytesHost(const QString &hostPath, const QByteArray &bytes, Q
         toWrite = g_failAfterBytes;
         injected = true;
     }
+    // Straight to the descriptor, so that a failure keeps its errno (the
+    // buffered device reports a full disk as an unknown error).
     qint64 done = 0;
     while (done < toWrite) {
-        const qint64 n = temp.write(bytes.constData() + done, toWrite - done);
+        const ssize_t n = ::write(temp.handle(), bytes.constData() + done, size_t(toWrite - done));
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
-            return abandon(temp.errorString());
+            return abandon(writeErrorText(n < 0 ? errno : ENOSPC));
         done += n;
     }
     if (injected)
         return abandon(QStringLiteral("write failed (test)"));
-    if (!temp.flush())
-        return abandon(temp.errorString());
     if (::fsync(temp.handle()) != 0 && errno != EINVAL)
-        return abandon(systemError(errno));
+        return abandon(writeErrorText(errno));
     if (exists) {
         // Keep mode bits; keep the owner where we may (root rewriting a user's file).
         ::fchmod(temp.handle(), st.st_mode & 07777);
