@@ -44,6 +44,7 @@ const QHash<char16_t, char> &reverseHighTable()
 
 qint64 g_failAfterBytes = -1;
 std::atomic<quint64> g_reads{0};
+std::atomic<quint64> g_writes{0};
 
 QString displayPath(const QString &hostPath)
 {
@@ -74,6 +75,20 @@ QString resolveLinkTarget(const QString &hostPath)
 QString systemError(int err)
 {
     return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// Why writing a file's bytes failed, in words a user can act on.
+QString writeErrorText(int err)
+{
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("the disk is full (no space left on the device)");
+    case EFBIG:
+        return QStringLiteral("the disk is full or the file is too large for it (no space left for the file)");
+    default:
+        return systemError(err);
+    }
 }
 
 // The line end most lines of a text end with (CR LF on a tie and for a text
@@ -434,19 +449,21 @@ bool TextFile_WriteBytesHost(const QString &hostPath, const QByteArray &bytes, Q
         toWrite = g_failAfterBytes;
         injected = true;
     }
+    // Straight to the descriptor, so that a failure keeps its errno (the
+    // buffered device reports a full disk as an unknown error).
     qint64 done = 0;
     while (done < toWrite) {
-        const qint64 n = temp.write(bytes.constData() + done, toWrite - done);
+        const ssize_t n = ::write(temp.handle(), bytes.constData() + done, size_t(toWrite - done));
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
-            return abandon(temp.errorString());
+            return abandon(writeErrorText(n < 0 ? errno : ENOSPC));
         done += n;
     }
     if (injected)
         return abandon(QStringLiteral("write failed (test)"));
-    if (!temp.flush())
-        return abandon(temp.errorString());
     if (::fsync(temp.handle()) != 0 && errno != EINVAL)
-        return abandon(systemError(errno));
+        return abandon(writeErrorText(errno));
     if (exists) {
         // Keep mode bits; keep the owner where we may (root rewriting a user's file).
         ::fchmod(temp.handle(), st.st_mode & 07777);
@@ -457,6 +474,7 @@ bool TextFile_WriteBytesHost(const QString &hostPath, const QByteArray &bytes, Q
     temp.close();
     if (temp.error() != QFileDevice::NoError)
         return abandon(temp.errorString());
+    ++g_writes;
     if (::rename(QFile::encodeName(tempPath).constData(), targetName.constData()) != 0) {
         const int err = errno;
         QFile::remove(tempPath);
@@ -536,4 +554,9 @@ bool TextFile_WriteLines(const QString &programPath, const QStringList &lines, c
 quint64 TextFile_Reads_Count()
 {
     return g_reads.load();
+}
+
+quint64 TextFile_Writes_Count()
+{
+    return g_writes.load();
 }

@@ -95,3 +95,8 @@ void TextFile_SetWriteFailureAfterBytes(qint64 bytes);
 
 // Test hook: how many whole files the readers above have read in this process.
 quint64 TextFile_Reads_Count();
+
+// How many files the writers above have replaced in this process, for
+// callers that keep what they read and must forget it after any write (a
+// replaced file's inode number may come back for the next one).
+quint64 TextFile_Writes_Count();

@@ -5,7 +5,11 @@
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
+#include <QMutex>
 #include <QSet>
+
+#include <sys/stat.h>
+#include <time.h>
 
 namespace {
 
@@ -119,6 +123,87 @@ SectionRange findSection(const QStringList &lines, const QString &section, const
     return r;
 }
 
+// What identifies one version of a file on disk.
+struct ProfileFileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified {};
+    timespec changed {}; // also moves on a change of permissions
+    quint64 writes = 0;  // this process's file writes so far
+
+    bool operator==(const ProfileFileStamp &o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec && writes == o.writes;
+    }
+};
+
+// False when the file is missing, not a regular file, or was modified in the
+// last second: file times move in coarse steps, so a change in the same step
+// as the one seen could keep size and times, and such a file is not cached.
+bool profileFileStamp(const QString &hostPath, ProfileFileStamp &stamp)
+{
+    stamp.writes = TextFile_Writes_Count();
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    struct stat st {};
+    if (::stat(QFile::encodeName(hostPath).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if (st.st_mtim.tv_sec >= now.tv_sec - 1)
+        return false;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modified = st.st_mtim;
+    stamp.changed = st.st_ctim;
+    return true;
+}
+
+// The lines of the profile file read last, for as long as it stays the same
+// version: a caller reading key after key of a large file decodes it once.
+struct ProfileLinesCache {
+    QMutex mutex;
+    QString hostPath;
+    ProfileFileStamp stamp;
+    QStringList lines;
+};
+
+ProfileLinesCache &profileLinesCache()
+{
+    static ProfileLinesCache cache;
+    return cache;
+}
+
+// TextFile_ReadLines for the reading functions, through the cache.
+bool readProfileLines(const QString &file, QStringList &lines)
+{
+    ProfileLinesCache &cache = profileLinesCache();
+    const QString host = HostPath_FromProgramPath(file);
+    ProfileFileStamp stamp;
+    const bool stamped = profileFileStamp(host, stamp);
+    if (stamped) {
+        QMutexLocker lock(&cache.mutex);
+        if (cache.hostPath == host && cache.stamp == stamp) {
+            lines = cache.lines;
+            return true;
+        }
+    }
+    if (!TextFile_ReadLines(file, lines))
+        return false;
+    QMutexLocker lock(&cache.mutex);
+    if (stamped) {
+        cache.hostPath = host;
+        cache.stamp = stamp;
+        cache.lines = lines;
+    } else {
+        cache.hostPath.clear();
+        cache.lines.clear();
+    }
+    return true;
+}
+
 // The first refusal for each file is reported; later ones only fail.
 void reportRefusal(const QString &file, const QString &reason)
 {
@@ -165,7 +250,7 @@ QString Profile_GetString(const QString &section, const QString &key, const QStr
                           const QString &file)
 {
     QStringList lines;
-    if (TextFile_ReadLines(file, lines)) {
+    if (readProfileLines(file, lines)) {
         const SectionRange r = findSection(lines, section, key);
         if (r.keyLine >= 0)
             return cut(unquote(parseLine(lines.at(r.keyLine)).value), bufferSize);
@@ -183,7 +268,7 @@ QStringList Profile_GetSectionNames(const QString &file)
 QStringList Profile_GetKeyNames(const QString &section, const QString &file)
 {
     QStringList lines, names;
-    if (!TextFile_ReadLines(file, lines))
+    if (!readProfileLines(file, lines))
         return names;
     const SectionRange r = findSection(lines, section, QString());
     for (qsizetype i = r.header + 1; r.header >= 0 && i < r.end; ++i) {
@@ -258,18 +343,12 @@ bool ProfileSnapshot::Load(const QString &file)
 {
     m_sectionNames.clear();
     m_sections.clear();
-    QString text;
-    if (!TextFile_ReadText(file, text))
+    QStringList lines;
+    if (!readProfileLines(file, lines))
         return false;
     QHash<QString, QString> *current = nullptr; // null outside a first occurrence
-    const QStringView all(text);
-    qsizetype start = 0;
-    while (start <= all.size()) {
-        qsizetype nl = all.indexOf(QLatin1Char('\n'), start);
-        if (nl < 0)
-            nl = all.size();
-        const LineView p = parseLine(all.mid(start, nl - start)); // a CR before the LF is trimmed
-        start = nl + 1;
+    for (const QString &line : std::as_const(lines)) {
+        const LineView p = parseLine(line);
         if (p.kind == LineKind::Header) {
             const QString key = fold(p.name);
             if (m_sections.contains(key)) {

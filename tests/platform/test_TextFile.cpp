@@ -1,6 +1,7 @@
 #include "platform/Drives.h"
 #include "platform/TextFile.h"
 #include "support/ChildProcess.h"
+#include "support/ForkedChild.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,10 @@
 
 #include <QDateTime>
 
+#include <csignal>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -311,6 +315,33 @@ TEST_F(TextFileTest, ReadingMissingFileOrFolderFails)
     EXPECT_TRUE(error.contains(QLatin1String("missing.cfg")));
     QDir(dir.path()).mkdir("sub");
     EXPECT_FALSE(TextFile_ReadLines(prog("sub"), lines, nullptr, &error));
+}
+
+
+// A full disk (here a file size limit) was reported as an unknown error. The
+// message says the disk is full, and the file stays as it was.
+TEST_F(TextFileTest, AFullDiskIsNamedInTheMessageAndLeavesTheFileAlone)
+{
+    const QByteArray original("[Area.001]\r\nTitle=Default Terrain\r\n");
+    put("scenery.cfg", original);
+    const int code = ForkedChild_Run([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        QStringList lines;
+        for (int n = 0; n < 50; ++n)
+            lines << QStringLiteral("[Area.%1]").arg(n, 3, 10, QLatin1Char('0')) << QStringLiteral("Active=TRUE");
+        QString error;
+        if (TextFile_WriteLines(prog("scenery.cfg"), lines, {}, &error))
+            return 1;
+        if (!error.contains(QLatin1String("scenery.cfg")) || !error.contains(QLatin1String("disk is full")) ||
+            error.contains(QLatin1String("Unknown"), Qt::CaseInsensitive))
+            return 2;
+        return 0;
+    });
+    EXPECT_EQ(code, 0) << "1: reported as written, 2: the message does not say the disk is full";
+    EXPECT_EQ(get("scenery.cfg"), original);
+    EXPECT_TRUE(leftovers().isEmpty());
 }
 
 } // namespace

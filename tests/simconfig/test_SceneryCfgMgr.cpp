@@ -551,9 +551,13 @@ TEST_F(SceneryCfgTest, SaveOnAFullDiskKeepsTheCurrentLibraryAndTheBackups)
             return 2;
         if (mgr.SceneryCfg_Save())
             return 3;
-        return 0;
+        // The user is told that the disk is full, not of an unknown error.
+        for (const auto &call : boxes.calls())
+            if (call.prompt.contains(QLatin1String("scenery.cfg\"")) && call.prompt.contains(QLatin1String("disk is full")))
+                return 0;
+        return 4;
     });
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, 0) << "3: reported as saved, 4: the message does not say the disk is full";
     EXPECT_EQ(read(cfg()), current);
     EXPECT_EQ(read(tvb()), older); // the failed backup copy replaced nothing
     EXPECT_FALSE(exists(tv2()));   // and the rotation waited for it

@@ -4,9 +4,11 @@
 #include "startup/modIniProfile.h"
 
 #include "platform/Drives.h"
+#include "platform/TextFile.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedMsgBox.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -475,6 +477,54 @@ TEST_F(IniFileTest, ASnapshotAnswersAsTheProfileFunctionsDo)
     ProfileSnapshot missing;
     EXPECT_FALSE(missing.Load(path("missing.cfg")));
     EXPECT_EQ(missing.GetString("a", "b", "dflt", 255), QStringLiteral("dflt"));
+}
+
+
+// Reading key after key of one large file decoded the whole file for every
+// key. Now an unchanged file is decoded once, and any change is still seen.
+TEST_F(IniFileTest, KeyAfterKeyOfAnUnchangedFileDecodesItOnce)
+{
+    const auto settle = [this](const char *name) {
+        // An hour old: a file modified within the last second is always read anew.
+        QFile f(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    };
+    write("panel.cfg", "[Window Titles]\r\nWINDOW00 = \"Main\"\r\n\r\n[fltsim]\r\nalias=\r\n[window titles]\r\nwindow01=x\r\n");
+    settle("panel.cfg");
+    const QString file = path("panel.cfg");
+
+    const quint64 before = TextFile_Reads_Count();
+    EXPECT_EQ(INI_Profile_ReadKey("window titles", "window00", "", 255, file), "Main");
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_EQ(INI_Profile_ReadKey("Window Titles", QStringLiteral("window%1").arg(n, 2, 10, QLatin1Char('0')), "",
+                                      255, file),
+                  "");
+    EXPECT_EQ(Profile_GetKeyNames("FLTSIM", file), L({"alias"}));
+    EXPECT_EQ(Profile_GetSectionNames(file), L({"Window Titles", "fltsim"}));
+    EXPECT_EQ(TextFile_Reads_Count() - before, 1u);
+
+    // Rewritten in place by another program, and by a write of ours.
+    write("panel.cfg", "[Window Titles]\nwindow00=Other\n");
+    settle("panel.cfg");
+    EXPECT_EQ(INI_Profile_ReadKey("Window Titles", "window00", "", 255, file), "Other");
+    ASSERT_TRUE(INI_Profile_WriteKey("Window Titles", "window00", "Third", file));
+    EXPECT_EQ(INI_Profile_ReadKey("Window Titles", "window00", "", 255, file), "Third");
+    EXPECT_EQ(Profile_GetString("Window Titles", "window00", "", 255, file), "Third");
+
+    // Replaced by a UTF-16 file, then by a file the reader refuses, then gone.
+    QByteArray utf16("\xff\xfe");
+    const QString text = QStringLiteral("[Window Titles]\r\nwindow00=Caf\u00E9\r\n");
+    utf16.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    write("panel.cfg", utf16);
+    settle("panel.cfg");
+    EXPECT_EQ(INI_Profile_ReadKey("Window Titles", "window00", "", 255, file), QStringLiteral("Caf\u00E9"));
+    ASSERT_TRUE(QFile::remove(dir.filePath("panel.cfg")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("panel.cfg")).constData(), 0600), 0);
+    EXPECT_EQ(INI_Profile_ReadKey("Window Titles", "window00", "gone", 255, file), "gone");
+    ASSERT_TRUE(QFile::remove(dir.filePath("panel.cfg")));
+    EXPECT_EQ(INI_Profile_ReadKey("Window Titles", "window00", "gone", 255, file), "gone");
+    EXPECT_TRUE(Profile_GetSectionNames(file).isEmpty());
 }
 
 } // namespace
