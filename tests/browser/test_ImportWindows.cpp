@@ -18,6 +18,8 @@
 #include "common/modValues.h"
 #include "database/modAddonDatabase.h"
 #include "database/modAddonFiles.h"
+#include "platform/Registry.h"
+#include "platform/TextFile.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modRegistry_Manipulation.h"
 #include "startup/modSettingsAccessors.h"
@@ -33,6 +35,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -507,6 +510,22 @@ TEST_F(ImportWindowTest, TheSettingsGoToTheImportSection)
     EXPECT_TRUE(again->frameSearchBar->isVisible());
 }
 
+// A settings file that cannot be written when the window closes: told once,
+// and the window still closes.
+TEST_F(ImportWindowTest, ClosingOnAFullDiskIsToldOnceAndCloses)
+{
+    Registry_SaveBoolean(Section, QStringLiteral("Import Aircraft"), true);
+    QPointer<frmAddons_Import> w = open();
+    const int before = boxes.count();
+    TextFile_SetWriteFailureAfterBytes(0);
+    w->cmdCancel->click();
+    QApplication::processEvents();
+    TextFile_SetWriteFailureAfterBytes(-1);
+    EXPECT_FALSE(isOpen(w));
+    ASSERT_EQ(boxes.count(), before + 1);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("The settings could not be saved")));
+}
+
 // --- The options window ---------------------------------------------------------------------------
 
 class ImportOptionsWindowTest : public AddonBrowserTest
@@ -659,6 +678,30 @@ TEST_F(ImportOptionsWindowTest, CancelAndTheCloseBoxWriteNothing)
         EXPECT_TRUE(stored(QStringLiteral("Import Missions")).isEmpty());
         EXPECT_TRUE(stored(QStringLiteral("Group Naming Option")).isEmpty());
     }
+}
+
+// OK on a full disk: told once, the settings file left as it was, and the
+// answer still OK: the settings store has told the user.
+TEST_F(ImportOptionsWindowTest, OKOnAFullDiskIsToldOnceAndLeavesTheFile)
+{
+    Registry_SaveBoolean(Section, QStringLiteral("Import Sounds"), true);
+    const auto hiveBytes = [] {
+        QFile hive(Registry_Folder_Get() + QStringLiteral("/HKEY_CURRENT_USER.reg"));
+        return hive.open(QIODevice::ReadOnly) ? hive.readAll() : QByteArray();
+    };
+    const QByteArray before = hiveBytes();
+    ASSERT_FALSE(before.isEmpty());
+    frmAddons_ImportOptions *w = open();
+    w->chkImportSounds->click();
+    w->optGroupNaming.at(1)->click();
+    TextFile_SetWriteFailureAfterBytes(0);
+    w->cmdOK->click();
+    TextFile_SetWriteFailureAfterBytes(-1);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("The settings could not be saved")));
+    EXPECT_FALSE(w->mboolExitTypeCancel);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(hiveBytes(), before);
 }
 
 TEST_F(ImportOptionsWindowTest, TheCaptionsFitTheWindowAndF1OpensItsHelp)
