@@ -155,7 +155,9 @@ void CAddonInstaller::AddonItem_NotInstalled(const CAddon_Item &item, qint32 lng
     mboolSomeFileNotInstalled = true;
     msarrayNotInstalledItemKeys.append(QString::number(item.lngKey));
     // Its source is all there is of the file: it is never deleted afterwards.
-    if (lngResultCode == AddonFileInstall_Failed || lngResultCode == AddonFileInstall_NotExtracted)
+    // (A file the installer made itself has no key and no source to keep.)
+    if (item.lngKey > 0
+        && (lngResultCode == AddonFileInstall_Failed || lngResultCode == AddonFileInstall_NotExtracted))
         msarrayFailedCopyItemKeys.append(QString::number(item.lngKey));
     if (!boolQuiet)
         mcolNotInstalled.append(String_Capitalize(item.sName_Installation)

@@ -83,6 +83,19 @@ void CAddonInstaller::Install_AddToCabinetZip()
     // Written beside the archive under another name and renamed over it, so
     // that an earlier archive of the add-on stays until the new one is whole.
     const QString partial = msFile_CabinetZip + QStringLiteral(".partial");
+    const auto restore = [&] {
+        for (const CabinetItemState &state : std::as_const(states)) {
+            state.item->sFolder_Current = state.folder;
+            state.item->boolProcess = state.process;
+        }
+        if (!gathered.isEmpty())
+            Folder_Contents_Delete(gathered, false);
+    };
+    // An add-on without a recorded file has nothing to keep.
+    if (names.isEmpty() && complete) {
+        restore();
+        return;
+    }
     File_Remove(partial);
     // Its own archive object: the source archive's stays as the later steps need it.
     ::CZIP zip;
@@ -98,12 +111,7 @@ void CAddonInstaller::Install_AddToCabinetZip()
     if (!written)
         File_Remove(partial);
 
-    for (const CabinetItemState &state : std::as_const(states)) {
-        state.item->sFolder_Current = state.folder;
-        state.item->boolProcess = state.process;
-    }
-    if (!gathered.isEmpty())
-        Folder_Contents_Delete(gathered, false);
+    restore();
     if (!written || !complete) {
         mboolCabinetArchiveFailed = true;
         mcolFailedSpecialActions.append(failure);

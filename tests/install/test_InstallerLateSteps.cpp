@@ -240,6 +240,14 @@ TEST_F(InstallerLateStepsTest, AFileCabinetOnlyArchiveHoldsEveryRecordedFileUnde
     EXPECT_FALSE(Exists(zip + QStringLiteral(".partial")));
     // The source is untouched.
     EXPECT_EQ(Read(sourceFolder() + QStringLiteral("old name.txt")), "manual");
+
+    // An add-on without a file to keep makes no archive and reports nothing.
+    CAddonInstaller empty;
+    empty.CAddonInstallationDetails = FolderPlan(QStringLiteral("Empty Pack"), {}, 2);
+    ASSERT_TRUE(empty.Install_Begin());
+    EXPECT_TRUE(empty.Lines_FailedSpecialActions().isEmpty());
+    AddonAndCabinetFolders_Get(QStringLiteral("Empty Pack"), empty.AddonMasterKey(), cabinet, zip, addons);
+    EXPECT_FALSE(Exists(zip));
 }
 
 TEST_F(InstallerLateStepsTest, ACabinetArchiveThatCannotBeWrittenKeepsTheOldOneAndEverySourceFile)
