@@ -235,6 +235,35 @@ void CAddonInstaller::SoundAlias_Create(const CSound &sound)
                               aircraft->sAircraftSoundDefaultFolder, mcolSpecialActions, mcolFailedSpecialActions);
 }
 
+namespace {
+
+// When the add-on's installed configuration file aliases another of the
+// add-on's own folders, the aircraft's file becomes an alias of that one
+// (panels and sounds alike). folderOf gives an item's installed folder;
+// change re-points the aircraft's file and answers whether it did.
+template <class Item, class Group, class Change>
+void installConfig_RedirectToAddon(const Item &installed, const QString &fileName, const Group &group,
+                                   const QString &aircraftFolder, QString (*folderOf)(const Item &),
+                                   const Change &change)
+{
+    const QString aliased = installConfig_AliasFolder(folderOf(installed), fileName, installed.sAlias);
+    if (aliased.isEmpty() || !installConfig_FolderIsSet(aircraftFolder))
+        return;
+    for (const auto &e : group) {
+        const Item &other = *e.item;
+        if (other.lngKey == installed.lngKey || !installConfig_FolderIsSet(folderOf(other))
+            || aliased.compare(Path_AddBackslash(folderOf(other)), Qt::CaseInsensitive) != 0)
+            continue;
+        if (change(Path_AddBackslash(aircraftFolder), Path_AddBackslash(folderOf(other)) + fileName))
+            break;
+    }
+}
+
+QString installConfig_PanelFolder(const CPanel &panel) { return panel.sPanelDefaultFolder; }
+QString installConfig_SoundFolder(const CSound &sound) { return sound.sSoundDefaultFolder; }
+
+} // namespace
+
 void CAddonInstaller::PanelAlias_RedirectToAddonPanel(const CPanel &panel)
 {
     CurrentProcedureName = QStringLiteral("Private Sub PanelAlias_RedirectToAddonPanel");
@@ -242,26 +271,18 @@ void CAddonInstaller::PanelAlias_RedirectToAddonPanel(const CPanel &panel)
     if (plan.enumAddonInstallationCategory != 1 || panel.sAlias.isEmpty() || !mCAddon_ItemCurrent->IsMappedToAircraft()
         || !plan.CPanelMetaGroup || plan.CPanelMetaGroup->colPanelMetaGroup.Count() < 2 || !plan.CAircraftMetaGroup)
         return;
-    const QString aliased = installConfig_AliasFolder(panel.sPanelDefaultFolder, FileName_PanelCfg(), panel.sAlias);
-    if (aliased.isEmpty())
-        return;
     const std::shared_ptr<CAircraft> aircraft = plan.CAircraftMetaGroup->GetAircraftForAddonItem(*mCAddon_ItemCurrent);
-    if (!aircraft || !installConfig_FolderIsSet(aircraft->sAircraftPanelDefaultFolder))
+    if (!aircraft)
         return;
-    const QString aircraftFolder = Path_AddBackslash(aircraft->sAircraftPanelDefaultFolder);
-    for (const auto &e : plan.CPanelMetaGroup->colPanelMetaGroup) {
-        const CPanel &other = *e.item;
-        if (other.lngKey == panel.lngKey || !installConfig_FolderIsSet(other.sPanelDefaultFolder)
-            || aliased.compare(Path_AddBackslash(other.sPanelDefaultFolder), Qt::CaseInsensitive) != 0)
-            continue;
-        // The aircraft's panel.cfg becomes an alias of the add-on's other panel.
-        CPanel aircraftPanel;
-        aircraftPanel.sConfigurationFile = aircraftFolder + FileName_PanelCfg();
-        aircraftPanel.Load();
-        if (CPanelMgr().Panel_Change(aircraftFolder, Path_AddBackslash(other.sPanelDefaultFolder) + FileName_PanelCfg(),
-                                     aircraftPanel, true))
-            break;
-    }
+    installConfig_RedirectToAddon(panel, FileName_PanelCfg(), plan.CPanelMetaGroup->colPanelMetaGroup,
+                                  aircraft->sAircraftPanelDefaultFolder, &installConfig_PanelFolder,
+                                  [](const QString &aircraftFolder, const QString &target) {
+                                      // The aircraft's panel.cfg becomes an alias of the add-on's other panel.
+                                      CPanel aircraftPanel;
+                                      aircraftPanel.sConfigurationFile = aircraftFolder + FileName_PanelCfg();
+                                      aircraftPanel.Load();
+                                      return CPanelMgr().Panel_Change(aircraftFolder, target, aircraftPanel, true);
+                                  });
 }
 
 void CAddonInstaller::SoundAlias_RedirectToAddonSound(const CSound &sound)
@@ -271,25 +292,17 @@ void CAddonInstaller::SoundAlias_RedirectToAddonSound(const CSound &sound)
     if (plan.enumAddonInstallationCategory != 1 || sound.sAlias.isEmpty() || !mCAddon_ItemCurrent->IsMappedToAircraft()
         || !plan.CSoundMetaGroup || plan.CSoundMetaGroup->colSoundMetaGroup.Count() < 2 || !plan.CAircraftMetaGroup)
         return;
-    const QString aliased = installConfig_AliasFolder(sound.sSoundDefaultFolder, FileName_SoundCfg(), sound.sAlias);
-    if (aliased.isEmpty())
-        return;
     const std::shared_ptr<CAircraft> aircraft = plan.CAircraftMetaGroup->GetAircraftForAddonItem(*mCAddon_ItemCurrent);
-    if (!aircraft || !installConfig_FolderIsSet(aircraft->sAircraftSoundDefaultFolder))
+    if (!aircraft)
         return;
-    const QString aircraftFolder = Path_AddBackslash(aircraft->sAircraftSoundDefaultFolder);
-    for (const auto &e : plan.CSoundMetaGroup->colSoundMetaGroup) {
-        const CSound &other = *e.item;
-        if (other.lngKey == sound.lngKey || !installConfig_FolderIsSet(other.sSoundDefaultFolder)
-            || aliased.compare(Path_AddBackslash(other.sSoundDefaultFolder), Qt::CaseInsensitive) != 0)
-            continue;
-        CSound aircraftSound;
-        aircraftSound.sConfigurationFile = aircraftFolder + FileName_SoundCfg();
-        aircraftSound.Load();
-        if (CSoundMgr().Sound_Change(aircraftFolder, Path_AddBackslash(other.sSoundDefaultFolder) + FileName_SoundCfg(),
-                                     aircraftSound, true))
-            break;
-    }
+    installConfig_RedirectToAddon(sound, FileName_SoundCfg(), plan.CSoundMetaGroup->colSoundMetaGroup,
+                                  aircraft->sAircraftSoundDefaultFolder, &installConfig_SoundFolder,
+                                  [](const QString &aircraftFolder, const QString &target) {
+                                      CSound aircraftSound;
+                                      aircraftSound.sConfigurationFile = aircraftFolder + FileName_SoundCfg();
+                                      aircraftSound.Load();
+                                      return CSoundMgr().Sound_Change(aircraftFolder, target, aircraftSound, true);
+                                  });
 }
 
 bool CAddonInstaller::AliasFile_Install(const QString &sFolder, const QString &sTargetFolder, const QString &sName)
