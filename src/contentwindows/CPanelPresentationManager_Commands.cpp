@@ -154,7 +154,9 @@ void CPanelPresentationManager::imagePanel_MouseDown(int button)
 
 bool CPanelPresentationManager::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == imagePanel && imagePanel) {
+    const bool mouseEvent =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
+    if (watched == imagePanel && imagePanel && mouseEvent) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton) {
             Guard_Step(frmHost, [this] { imagePanel_MouseDown(2); });

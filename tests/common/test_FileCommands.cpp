@@ -115,7 +115,7 @@ TEST_F(FileCommandsTest, AProgramUnderAnotherNameIsKnownByItsContent)
 // to Wine. None reaches the desktop in any mode; documents still do.
 TEST_F(FileCommandsTest, HostileFilesAreRefusedInEveryModeDocumentsStillOpen)
 {
-    const QByteArray dosProgram = QByteArray("MZ\x90\0\3\0\0\0\4\0\0\0\xff\xff", 16) + QByteArray(120, '\0');
+    const QByteArray dosProgram = QByteArray("MZ\x90\0\3\0\0\0\4\0\0\0\xff\xff", 14) + QByteArray(122, '\0');
     struct Case {
         QString name;
         QByteArray content;

@@ -62,7 +62,8 @@ TEST_F(SceneryWindowTest, MissingLibraryShowsTheWorldPageTheNoticeAndTheLoadErro
 
 TEST_F(SceneryWindowTest, DamagedLibraryShowsTheLoadErrorAndIsNeverSavedOver)
 {
-    const QByteArray damaged("\x01\x02 not a scenery library \xff\xfe\x00 garbage", 40);
+    static const char raw[] = "\x01\x02 not a scenery library \xff\xfe\x00 garbage";
+    const QByteArray damaged(raw, sizeof raw - 1);
     ASSERT_TRUE(WinePrefixFixture::writeFile(fx.sceneryCfgPath(), damaged));
     open();
     EXPECT_EQ(primary(), "Could not load scenery information from the scenery configuration file.");
