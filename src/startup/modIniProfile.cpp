@@ -8,6 +8,8 @@
 #include <QMutex>
 #include <QSet>
 
+#include <memory>
+
 #include <sys/stat.h>
 #include <time.h>
 
@@ -168,6 +170,9 @@ struct ProfileLinesCache {
     QString hostPath;
     ProfileFileStamp stamp;
     QStringList lines;
+    // Those lines by section and key, made on the first key read: a caller
+    // asking for key after missing key no longer scans the file each time.
+    std::shared_ptr<const ProfileSnapshot> index;
 };
 
 ProfileLinesCache &profileLinesCache()
@@ -176,30 +181,51 @@ ProfileLinesCache &profileLinesCache()
     return cache;
 }
 
-// TextFile_ReadLines for the reading functions, through the cache.
-bool readProfileLines(const QString &file, QStringList &lines)
+// TextFile_ReadLines for the reading functions, through the cache. With
+// index, also the lines by section and key when the cache holds this version
+// of the file (null otherwise: a file changed in the last second is not kept).
+bool readProfileLines(const QString &file, QStringList &lines,
+                      std::shared_ptr<const ProfileSnapshot> *index = nullptr)
 {
     ProfileLinesCache &cache = profileLinesCache();
     const QString host = HostPath_FromProgramPath(file);
     ProfileFileStamp stamp;
     const bool stamped = profileFileStamp(host, stamp);
+    if (index)
+        index->reset();
+    bool cached = false;
     if (stamped) {
         QMutexLocker lock(&cache.mutex);
         if (cache.hostPath == host && cache.stamp == stamp) {
             lines = cache.lines;
+            cached = true;
+        }
+    }
+    if (!cached) {
+        if (!TextFile_ReadLines(file, lines))
+            return false;
+        QMutexLocker lock(&cache.mutex);
+        cache.index.reset();
+        if (stamped) {
+            cache.hostPath = host;
+            cache.stamp = stamp;
+            cache.lines = lines;
+        } else {
+            cache.hostPath.clear();
+            cache.lines.clear();
             return true;
         }
     }
-    if (!TextFile_ReadLines(file, lines))
-        return false;
-    QMutexLocker lock(&cache.mutex);
-    if (stamped) {
-        cache.hostPath = host;
-        cache.stamp = stamp;
-        cache.lines = lines;
-    } else {
-        cache.hostPath.clear();
-        cache.lines.clear();
+    if (index) {
+        QMutexLocker lock(&cache.mutex);
+        if (cache.hostPath != host || !(cache.stamp == stamp))
+            return true; // another thread cached another file meanwhile
+        if (!cache.index) {
+            auto made = std::make_shared<ProfileSnapshot>();
+            made->Parse(cache.lines);
+            cache.index = std::move(made);
+        }
+        *index = cache.index;
     }
     return true;
 }
@@ -250,7 +276,10 @@ QString Profile_GetString(const QString &section, const QString &key, const QStr
                           const QString &file)
 {
     QStringList lines;
-    if (readProfileLines(file, lines)) {
+    std::shared_ptr<const ProfileSnapshot> index;
+    if (readProfileLines(file, lines, &index)) {
+        if (index)
+            return index->GetString(section, key, defaultText, bufferSize);
         const SectionRange r = findSection(lines, section, key);
         if (r.keyLine >= 0)
             return cut(unquote(parseLine(lines.at(r.keyLine)).value), bufferSize);
@@ -346,6 +375,14 @@ bool ProfileSnapshot::Load(const QString &file)
     QStringList lines;
     if (!readProfileLines(file, lines))
         return false;
+    Parse(lines);
+    return true;
+}
+
+void ProfileSnapshot::Parse(const QStringList &lines)
+{
+    m_sectionNames.clear();
+    m_sections.clear();
     QHash<QString, QString> *current = nullptr; // null outside a first occurrence
     for (const QString &line : std::as_const(lines)) {
         const LineView p = parseLine(line);
@@ -365,7 +402,6 @@ bool ProfileSnapshot::Load(const QString &file)
         if (!current->contains(key))
             current->insert(key, p.value.toString());
     }
-    return true;
 }
 
 bool ProfileSnapshot::HasSection(const QString &section) const

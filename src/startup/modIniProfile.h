@@ -43,6 +43,8 @@ class ProfileSnapshot
 public:
     // False when the file cannot be read (then every key reads as missing).
     bool Load(const QString &file);
+    // The same from lines already read.
+    void Parse(const QStringList &lines);
 
     // Section names in file order, each once.
     const QStringList &SectionNames() const { return m_sectionNames; }

@@ -300,26 +300,40 @@ TEST_F(IniFileTest, AMissingFileReadsAsNothing)
 
 TEST_F(IniFileTest, ProfileReadingFollowsTheSystemRules)
 {
-    write("p.ini", "[Main]\r\n Name = \"quoted\" \r\nSingle='x'\r\nHalf=\"x\r\nNote=v ; c\r\n[main]\r\nName=second\r\n[Other]\r\n");
-    struct Case { const char *section, *key, *dflt; int size; const char *expected; };
-    const Case cases[] = {
-        {"MAIN", "name", "d", 100, "quoted"},
-        {"Main", "Single", "d", 100, "x"},
-        {"Main", "Half", "d", 100, "\"x"},
-        {"Main", "Note", "d", 100, "v ; c"},
-        {"Main", "Name", "d", 4, "quo"},
-        {"Main", "Missing", "dflt", 3, "df"},
-        {"None", "Name", "d", 100, "d"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(Profile_GetString(c.section, c.key, c.dflt, c.size, path("p.ini")), QString::fromUtf8(c.expected))
-            << c.section << "/" << c.key;
-    EXPECT_EQ(INI_Profile_ReadKey("Main", "Note", "d", 100, path("p.ini")), "v");
-    EXPECT_EQ(INI_Profile_ReadKey("Main", "Missing", "  dflt // c", 100, path("p.ini")), "dflt");
-    QStringList names;
-    INI_Profile_GetSectionNames(path("p.ini"), names);
-    EXPECT_EQ(names, L({"Main", "Other"}));
-    EXPECT_EQ(Profile_GetKeyNames("main", path("p.ini")), L({"Name", "Single", "Half", "Note"}));
+    write("p.ini", "[Main]\r\n Name = \"quoted\" \r\nSingle='x'\r\nHalf=\"x\r\nNote=v ; "
+                   "c\r\n[main]\r\nName=second\r\n[Other]\r\n");
+    // A file changed in the last second is scanned line by line; an older one
+    // is answered from the lines kept by section and key. Both answer alike.
+    for (const bool settled : {false, true}) {
+        SCOPED_TRACE(settled ? "settled" : "fresh");
+        if (settled) {
+            QFile f(dir.filePath("p.ini"));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                      QFileDevice::FileModificationTime));
+        }
+        struct Case {
+            const char *section, *key, *dflt;
+            int size;
+            const char *expected;
+        };
+        const Case cases[] = {
+            {"MAIN", "name", "d", 100, "quoted"}, {"Main", "Single", "d", 100, "x"},
+            {"Main", "Half", "d", 100, "\"x"},    {"Main", "Note", "d", 100, "v ; c"},
+            {"Main", "Name", "d", 4, "quo"},      {"Main", "Missing", "dflt", 3, "df"},
+            {"None", "Name", "d", 100, "d"},
+        };
+        for (const Case &c : cases)
+            EXPECT_EQ(Profile_GetString(c.section, c.key, c.dflt, c.size, path("p.ini")),
+                      QString::fromUtf8(c.expected))
+                << c.section << "/" << c.key;
+        EXPECT_EQ(INI_Profile_ReadKey("Main", "Note", "d", 100, path("p.ini")), "v");
+        EXPECT_EQ(INI_Profile_ReadKey("Main", "Missing", "  dflt // c", 100, path("p.ini")), "dflt");
+        QStringList names;
+        INI_Profile_GetSectionNames(path("p.ini"), names);
+        EXPECT_EQ(names, L({"Main", "Other"}));
+        EXPECT_EQ(Profile_GetKeyNames("main", path("p.ini")), L({"Name", "Single", "Half", "Note"}));
+    }
 }
 
 TEST_F(IniFileTest, ProfileWritingChangesOnlyTheKeysLine)
