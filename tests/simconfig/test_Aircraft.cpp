@@ -482,10 +482,12 @@ TEST_F(AircraftTest, ALoadReadsTheFileOnce)
     auto a = loaded(ac.lear45Cfg, "fltsim.1");
     EXPECT_EQ(TextFile_Reads_Count() - start, 1u);
     EXPECT_EQ(a->sTitle, QStringLiteral("Lear 45 Red"));
+    // Each later step reads it at most once more (not at all when the file
+    // is old enough for the settings reader to keep it).
     a->LoadManufacturerDetails();
-    EXPECT_EQ(TextFile_Reads_Count() - start, 2u);
+    EXPECT_LE(TextFile_Reads_Count() - start, 2u);
     a->LoadExtraInfo();
-    EXPECT_EQ(TextFile_Reads_Count() - start, 3u);
+    EXPECT_LE(TextFile_Reads_Count() - start, 3u);
 }
 
 } // namespace tarvo_test_Aircraft
