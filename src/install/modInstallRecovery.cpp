@@ -93,6 +93,11 @@ QString InstallIntent_RunKind()
     return QStringLiteral("install-run");
 }
 
+QString ReinstallIntent_FileKind()
+{
+    return QStringLiteral("reinstall-file");
+}
+
 Settlement InstallFileIntent_Settle(const CFileOperationJournal::Intent &intent)
 {
     const QString target = intent.sTarget;
@@ -131,6 +136,51 @@ Settlement InstallFileIntent_Settle(const CFileOperationJournal::Intent &intent)
     }
     Addon_Database_Close(db);
     // Nothing can record the file any more: the simulator gets back what it had.
+    if (originalKeptNow) {
+        if (!File_Copy(original, target))
+            return Settlement::LeftOpen;
+        File_Remove(original);
+    } else if (!before.value(QStringLiteral("exists")).toBool()) {
+        File_Remove(target);
+    }
+    return Settlement::Closed;
+}
+
+Settlement ReinstallFileIntent_Settle(const CFileOperationJournal::Intent &intent)
+{
+    const QString target = intent.sTarget;
+    const QVariantMap before = intent.values.value(QStringLiteral("before")).toMap();
+    const QString original = intent.Text(QStringLiteral("original"));
+    const bool originalKeptNow = !original.isEmpty() && before.value(QStringLiteral("exists")).toBool()
+                                 && !intent.values.value(QStringLiteral("originalBefore")).toBool()
+                                 && recovery_IsFile(original);
+    const QVariantMap now = CFileOperationJournal::FileIdentity_Get(target);
+    const bool placed = now.value(QStringLiteral("exists")).toBool() && !CFileOperationJournal::FileIdentity_Same(before, now);
+    if (!placed) {
+        if (originalKeptNow)
+            File_Remove(original);
+        return Settlement::Closed;
+    }
+    CDbDatabasePtr db;
+    bool masterExists = false;
+    if (!recovery_Master_Find(intent.lngAddonMasterKey, db, masterExists))
+        return Settlement::LeftOpen;
+    if (masterExists) {
+        // The row follows its file to the simulator.
+        CDbRecordsetPtr rs;
+        bool updated = false;
+        if (AddonDetails_Table_Open(db, rs)) {
+            const QString folder = intent.Text(QStringLiteral("folder"));
+            const QString name = intent.Text(QStringLiteral("name"));
+            updated = AddonDetails_Record_Update(rs, intent.lngAddonMasterKey,
+                                                 intent.values.value(QStringLiteral("fileKey")).toInt(),
+                                                 intent.Text(QStringLiteral("fileName")), folder, name, folder, name);
+            Addon_Database_Recordset_Close(rs);
+        }
+        Addon_Database_Close(db);
+        return updated ? Settlement::Closed : Settlement::LeftOpen;
+    }
+    Addon_Database_Close(db);
     if (originalKeptNow) {
         if (!File_Copy(original, target))
             return Settlement::LeftOpen;
@@ -182,6 +232,7 @@ int InstallJournal_Recover()
     if (!registered) {
         CFileOperationJournal::Settler_Register(InstallIntent_FileKind(), 10, InstallFileIntent_Settle);
         CFileOperationJournal::Settler_Register(InstallIntent_RunKind(), 90, InstallRunIntent_Settle);
+        CFileOperationJournal::Settler_Register(ReinstallIntent_FileKind(), 10, ReinstallFileIntent_Settle);
         registered = true;
     }
     CFileOperationJournal journal;
