@@ -107,6 +107,8 @@ private:
     void AddonMasterTable_UpdateRecord();
     void Install_End();
     void ResultsReport_Build();
+    // Empties the report's lines and sections and the count of files processed.
+    void ReportCollections_Reset();
 
     // Empties the program's temporary folder but for what open plans and
     // windows still read (GFO, IFO, INA, RA and every IMB and OPN folder).

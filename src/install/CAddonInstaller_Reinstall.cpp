@@ -17,6 +17,7 @@
 #include "common/modStatus.h"
 #include "common/modText.h"
 #include "database/modAddonFiles.h"
+#include "install/InstallArchiveQuiet.h"
 #include "install/modAddonFileInstall.h"
 #include "install/modAddonWindowOpeners.h"
 #include "install/modInstallRecovery.h"
@@ -28,34 +29,6 @@
 #include "startup/modSettingsLoadSave.h"
 
 namespace {
-
-// The archive shows no box of its own while files are reinstalled: each
-// failure is a report line.
-class ReinstallArchiveQuiet
-{
-public:
-    explicit ReinstallArchiveQuiet(CZIP *zip) : m_zip(zip)
-    {
-        if (!m_zip)
-            return;
-        m_messages = std::exchange(m_zip->boolErrorMessages_Show, false);
-        m_confirm = std::exchange(m_zip->boolExtract_ConfirmOverwrite, false);
-    }
-    ~ReinstallArchiveQuiet()
-    {
-        if (!m_zip)
-            return;
-        m_zip->boolErrorMessages_Show = m_messages;
-        m_zip->boolExtract_ConfirmOverwrite = m_confirm;
-    }
-    ReinstallArchiveQuiet(const ReinstallArchiveQuiet &) = delete;
-    ReinstallArchiveQuiet &operator=(const ReinstallArchiveQuiet &) = delete;
-
-private:
-    CZIP *m_zip;
-    bool m_messages = true;
-    bool m_confirm = true;
-};
 
 bool reinstall_IsFile(const QString &path)
 {
@@ -124,13 +97,7 @@ bool CAddonInstaller::Reinstall_Preliminaries()
     CAddon_ItemGroup &group = *plan.CAddon_ItemGroup;
     mlngInstallationMode = 1;
     mlngAddonMasterKey = group.lngKey;
-    mcolReportSections.clear();
-    mcolReportSectionNames.clear();
-    mcolInstalled.clear();
-    mcolNotInstalled.clear();
-    mcolSpecialActions.clear();
-    mcolFailedSpecialActions.clear();
-    mintItemsProcessed = 0;
+    ReportCollections_Reset();
     mintItemsReinstalled = 0;
     mintItemsTotal = group.colAddonItems.Count();
     group.AddonItems_SetProcessFlagForAllItems(true);
@@ -168,7 +135,7 @@ void CAddonInstaller::ReinstallFiles()
     AddonAndCabinetFolders_Create();
     boolFileReplaceYesToAll = false;
     boolFileReplaceNoToAll = false;
-    const ReinstallArchiveQuiet quiet(CAddonInstallationDetails->CZIP.get());
+    const InstallArchiveQuiet quiet(CAddonInstallationDetails->CZIP.get());
     const CAddon_ItemGroup &group = *CAddonInstallationDetails->CAddon_ItemGroup;
     QList<std::shared_ptr<CAddon_Item>> items;
     for (const auto &e : group.colAddonItems)

@@ -20,6 +20,50 @@ bool recovery_IsFile(const QString &path)
     return info.exists && !info.isFolder;
 }
 
+// Where a journalled placement stands: whether the add-on's file reached its
+// target, and whether an original was kept for it by this operation.
+struct RecoveryPlacement
+{
+    explicit RecoveryPlacement(const CFileOperationJournal::Intent &intent)
+        : target(intent.sTarget), before(intent.values.value(QStringLiteral("before")).toMap()),
+          original(intent.Text(QStringLiteral("original")))
+    {
+        // An original is kept only for a target that was there.
+        originalKeptNow = !original.isEmpty() && before.value(QStringLiteral("exists")).toBool()
+                          && !intent.values.value(QStringLiteral("originalBefore")).toBool() && recovery_IsFile(original);
+        // A copy is renamed over its target only once complete: a new
+        // identity means the add-on's file is there whole.
+        const QVariantMap now = CFileOperationJournal::FileIdentity_Get(target);
+        placed = now.value(QStringLiteral("exists")).toBool() && !CFileOperationJournal::FileIdentity_Same(before, now);
+    }
+
+    // The target still holds what it had: a copy kept of it goes.
+    void originalDrop() const
+    {
+        if (originalKeptNow)
+            File_Remove(original);
+    }
+
+    // No add-on can own the placed file any more: the target gets back what it had.
+    CFileOperationJournal::Settlement targetGiveBack() const
+    {
+        if (originalKeptNow) {
+            if (!File_Copy(original, target))
+                return CFileOperationJournal::Settlement::LeftOpen;
+            File_Remove(original);
+        } else if (!before.value(QStringLiteral("exists")).toBool()) {
+            File_Remove(target);
+        }
+        return CFileOperationJournal::Settlement::Closed;
+    }
+
+    QString target;
+    QVariantMap before;
+    QString original;
+    bool originalKeptNow = false;
+    bool placed = false;
+};
+
 // The database and the master row of the add-on; false (left open) when the
 // database cannot be opened.
 bool recovery_Master_Find(qint32 addonKey, CDbDatabasePtr &db, bool &masterExists)
@@ -100,20 +144,9 @@ QString ReinstallIntent_FileKind()
 
 Settlement InstallFileIntent_Settle(const CFileOperationJournal::Intent &intent)
 {
-    const QString target = intent.sTarget;
-    const QVariantMap before = intent.values.value(QStringLiteral("before")).toMap();
-    const QString original = intent.Text(QStringLiteral("original"));
-    // An original is kept only for a target that was there.
-    const bool originalKeptNow = !original.isEmpty() && before.value(QStringLiteral("exists")).toBool()
-                                 && !intent.values.value(QStringLiteral("originalBefore")).toBool()
-                                 && recovery_IsFile(original);
-    const QVariantMap now = CFileOperationJournal::FileIdentity_Get(target);
-    // A copy is renamed over its target only once complete: a new identity
-    // means the add-on's file is there whole.
-    const bool placed = now.value(QStringLiteral("exists")).toBool() && !CFileOperationJournal::FileIdentity_Same(before, now);
-    if (!placed) {
-        if (originalKeptNow)
-            File_Remove(original);
+    const RecoveryPlacement placement(intent);
+    if (!placement.placed) {
+        placement.originalDrop();
         return Settlement::Closed;
     }
     if (!intent.values.value(QStringLiteral("record")).toBool())
@@ -136,29 +169,14 @@ Settlement InstallFileIntent_Settle(const CFileOperationJournal::Intent &intent)
     }
     Addon_Database_Close(db);
     // Nothing can record the file any more: the simulator gets back what it had.
-    if (originalKeptNow) {
-        if (!File_Copy(original, target))
-            return Settlement::LeftOpen;
-        File_Remove(original);
-    } else if (!before.value(QStringLiteral("exists")).toBool()) {
-        File_Remove(target);
-    }
-    return Settlement::Closed;
+    return placement.targetGiveBack();
 }
 
 Settlement ReinstallFileIntent_Settle(const CFileOperationJournal::Intent &intent)
 {
-    const QString target = intent.sTarget;
-    const QVariantMap before = intent.values.value(QStringLiteral("before")).toMap();
-    const QString original = intent.Text(QStringLiteral("original"));
-    const bool originalKeptNow = !original.isEmpty() && before.value(QStringLiteral("exists")).toBool()
-                                 && !intent.values.value(QStringLiteral("originalBefore")).toBool()
-                                 && recovery_IsFile(original);
-    const QVariantMap now = CFileOperationJournal::FileIdentity_Get(target);
-    const bool placed = now.value(QStringLiteral("exists")).toBool() && !CFileOperationJournal::FileIdentity_Same(before, now);
-    if (!placed) {
-        if (originalKeptNow)
-            File_Remove(original);
+    const RecoveryPlacement placement(intent);
+    if (!placement.placed) {
+        placement.originalDrop();
         return Settlement::Closed;
     }
     CDbDatabasePtr db;
@@ -181,14 +199,7 @@ Settlement ReinstallFileIntent_Settle(const CFileOperationJournal::Intent &inten
         return updated ? Settlement::Closed : Settlement::LeftOpen;
     }
     Addon_Database_Close(db);
-    if (originalKeptNow) {
-        if (!File_Copy(original, target))
-            return Settlement::LeftOpen;
-        File_Remove(original);
-    } else if (!before.value(QStringLiteral("exists")).toBool()) {
-        File_Remove(target);
-    }
-    return Settlement::Closed;
+    return placement.targetGiveBack();
 }
 
 Settlement InstallRunIntent_Settle(const CFileOperationJournal::Intent &intent)

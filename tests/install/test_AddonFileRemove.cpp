@@ -23,20 +23,6 @@ protected:
         return installer.AddonMasterKey();
     }
 
-    // The add-on's files as recorded.
-    static std::shared_ptr<CAddon_ItemGroup> Recorded(qint32 key)
-    {
-        auto group = std::make_shared<CAddon_ItemGroup>();
-        CDbDatabasePtr db;
-        EXPECT_TRUE(Addon_Database_Open(db));
-        CDbRecordsetPtr rs;
-        EXPECT_TRUE(AddonMaster_Table_Open(db, rs));
-        EXPECT_TRUE(AddonItemGroup_MasterRecord_Read(rs, key, *group, true));
-        Addon_Database_Recordset_Close(rs);
-        Addon_Database_Close(db);
-        return group;
-    }
-
     static std::shared_ptr<CAddon_Item> File(const std::shared_ptr<CAddon_ItemGroup> &group, const QString &name)
     {
         for (const auto &e : group->colAddonItems)
@@ -71,7 +57,7 @@ TEST_F(AddonFileRemoveTest, RecordsOnlyDeletesOnlyTheAddonsOwnStorageFile)
 {
     const qint32 key = InstallAddon(QStringLiteral("Mixed"), {{QStringLiteral("readme.txt"), "doc", UiText_StorageFolder_Get()},
                                                               {QStringLiteral("mixed.gau"), "gau", GaugesFolder}});
-    auto group = Recorded(key);
+    auto group = RecordedAddon(key);
     const auto readme = File(group, QStringLiteral("readme.txt"));
     ASSERT_TRUE(Path_IsUnderFolder(readme->sFolder_Installation, AddonsFolder));
     ASSERT_TRUE(Exists(readme->sFolder_Installation + QStringLiteral("readme.txt")));
@@ -93,7 +79,7 @@ TEST_F(AddonFileRemoveTest, ADeletedFileGetsItsOriginalBackAndTheEmptiedOriginal
     ASSERT_EQ(Read(kept), "stock");
     ASSERT_EQ(Read(folder + QStringLiteral("smoke.bmp")), "new");
 
-    EXPECT_EQ(Remove(*File(Recorded(key), QStringLiteral("smoke.bmp")), AddonRemoval_Delete), AddonFileRemove_Done);
+    EXPECT_EQ(Remove(*File(RecordedAddon(key), QStringLiteral("smoke.bmp")), AddonRemoval_Delete), AddonFileRemove_Done);
     EXPECT_EQ(Read(folder + QStringLiteral("smoke.bmp")), "stock");
     EXPECT_FALSE(Exists(kept));
     EXPECT_FALSE(Exists(OriginalsFolder + QStringLiteral("Effects\\")));
@@ -106,7 +92,7 @@ TEST_F(AddonFileRemoveTest, AReadOnlyFileThatStaysIsAFailureAndItsOriginalStaysK
     replaceAnswers << vbYes;
     const qint32 key = InstallAddon(QStringLiteral("RO"), {{QStringLiteral("ro.gau"), "new", GaugesFolder}});
     ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(GaugesFolder + QStringLiteral("ro.gau")), true));
-    EXPECT_EQ(Remove(*File(Recorded(key), QStringLiteral("ro.gau")), AddonRemoval_Delete), AddonFileRemove_Failed);
+    EXPECT_EQ(Remove(*File(RecordedAddon(key), QStringLiteral("ro.gau")), AddonRemoval_Delete), AddonFileRemove_Failed);
     EXPECT_EQ(Read(GaugesFolder + QStringLiteral("ro.gau")), "new");
     EXPECT_EQ(Read(OriginalsFolder_ForPath_Get(GaugesFolder) + QStringLiteral("ro.gau")), "stock");
 }
@@ -116,7 +102,7 @@ TEST_F(AddonFileRemoveTest, AFileAnotherInstalledAddonRecordsStays)
     const qint32 first = InstallAddon(QStringLiteral("One"), {{QStringLiteral("shared.gau"), "one", GaugesFolder}});
     replaceAnswers << vbYes;
     InstallAddon(QStringLiteral("Two"), {{QStringLiteral("shared.gau"), "two", GaugesFolder}});
-    const auto shared = File(Recorded(first), QStringLiteral("shared.gau"));
+    const auto shared = File(RecordedAddon(first), QStringLiteral("shared.gau"));
     const QString recreate = QStringLiteral("C:\\Recreated\\");
 
     EXPECT_EQ(Remove(*shared, AddonRemoval_Delete), AddonFileRemove_Dependants);
@@ -140,7 +126,7 @@ TEST_F(AddonFileRemoveTest, TheFileCabinetAndRecreateArchivesGetTheirEntries)
 {
     const qint32 key = InstallAddon(QStringLiteral("Cab"), {{QStringLiteral("cab.gau"), "cab", GaugesFolder},
                                                             {QStringLiteral("gone.gau"), "gone", GaugesFolder}});
-    auto group = Recorded(key);
+    auto group = RecordedAddon(key);
     const auto cab = File(group, QStringLiteral("cab.gau"));
     EXPECT_EQ(Remove(*cab, AddonRemoval_FileCabinet), AddonFileRemove_Done);
     EXPECT_EQ(Remove(*cab, AddonRemoval_Recreate, 1, QStringLiteral("C:\\Out\\"), QStringLiteral("cab.zip")),
@@ -156,14 +142,14 @@ TEST_F(AddonFileRemoveTest, CopyingTakesNothingAwayFromTheSimulatorOrTheCabinet)
 {
     const qint32 installed = InstallAddon(QStringLiteral("Copy"), {{QStringLiteral("copy.gau"), "copy", GaugesFolder}});
     const QString out = QStringLiteral("C:\\Copies\\");
-    EXPECT_EQ(Remove(*File(Recorded(installed), QStringLiteral("copy.gau")), AddonRemoval_Copy, 1, out),
+    EXPECT_EQ(Remove(*File(RecordedAddon(installed), QStringLiteral("copy.gau")), AddonRemoval_Copy, 1, out),
               AddonFileRemove_Done);
     EXPECT_EQ(Read(GaugesFolder + QStringLiteral("copy.gau")), "copy");
     EXPECT_EQ(Read(out + Path_RelativeToSimFolder_Get(GaugesFolder) + QStringLiteral("copy.gau")), "copy");
 
     // A File Cabinet add-on: the entry is copied out and stays in the archive.
     const qint32 kept = InstallAddon(QStringLiteral("Kept"), {{QStringLiteral("kept.gau"), "kept", GaugesFolder}}, 2);
-    auto group = Recorded(kept);
+    auto group = RecordedAddon(kept);
     auto zip = group->Addon_ConfigureZipClass(true);
     ASSERT_TRUE(zip);
     zip->boolErrorMessages_Show = false;
@@ -180,7 +166,7 @@ TEST_F(AddonFileRemoveTest, AFileCabinetEntryIsTakenOutOnlyWhenPartOfTheAddonGoe
     const qint32 kept = InstallAddon(QStringLiteral("Kept"), {{QStringLiteral("a.gau"), "a", GaugesFolder},
                                                               {QStringLiteral("b.gau"), "b", GaugesFolder}},
                                      2);
-    auto group = Recorded(kept);
+    auto group = RecordedAddon(kept);
     auto zip = group->Addon_ConfigureZipClass(true);
     ASSERT_TRUE(zip);
     zip->boolErrorMessages_Show = false;

@@ -86,14 +86,7 @@ protected:
     std::shared_ptr<CAddonInstallationDetails> ReinstallPlan() const
     {
         auto plan = std::make_shared<CAddonInstallationDetails>();
-        auto group = std::make_shared<CAddon_ItemGroup>();
-        CDbDatabasePtr db;
-        EXPECT_TRUE(Addon_Database_Open(db));
-        CDbRecordsetPtr rs;
-        EXPECT_TRUE(AddonMaster_Table_Open(db, rs));
-        EXPECT_TRUE(AddonItemGroup_MasterRecord_Read(rs, key, *group, true));
-        Addon_Database_Recordset_Close(rs);
-        Addon_Database_Close(db);
+        auto group = RecordedAddon(key);
         plan->CAddon_ItemGroup = group;
         plan->enumAddonSource = CAddonInstallationDetails::SourceArchive;
         plan->enumAddonInstallationCategory = 2;
