@@ -236,6 +236,11 @@ bool CAddonInstaller::ReinstallFile_Place(CAddon_Item &item, const QString &sSou
         code = AddonFileInstall_Failed;
         return false;
     }
+    // A run cut short placed this file and moved its row already: the file
+    // there is the add-on's own, not an original to keep.
+    if (Path_AddBackslash(item.sFolder_Installation).compare(folder, Qt::CaseInsensitive) == 0
+        && item.sName_Installation.compare(name, Qt::CaseInsensitive) == 0 && reinstall_IsFile(folder + name))
+        return true;
     const QString targetHost = HostPath_FromProgramPath(folder + name);
     if (targetHost.isEmpty()) {
         code = AddonFileInstall_Failed;

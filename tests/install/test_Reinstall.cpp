@@ -285,8 +285,17 @@ TEST_F(ReinstallTest, APlacementCutShortIsRecordedByTheNextRecovery)
 
     EXPECT_EQ(InstallJournal_Recover(), 0);
     EXPECT_EQ(Rows()[0].installedFolder, QStringLiteral("[FS]\\Addon Scenery\\Lakes\\scenery\\"));
-    // The archive still holds every file: a later reinstall completes the add-on.
+    // The archive still holds every file: a later reinstall completes the
+    // add-on, and the file already in place is not taken for an original.
     EXPECT_TRUE(Exists(CabinetZip()));
+    CAddonInstaller again;
+    again.CAddonInstallationDetails = ReinstallPlan();
+    ASSERT_TRUE(again.Reinstall_Begin());
+    EXPECT_TRUE(again.Lines_NotInstalled().isEmpty());
+    EXPECT_EQ(again.Lines_Installed().size(), 3);
+    EXPECT_EQ(Status(), 1);
+    EXPECT_FALSE(Exists(CabinetZip()));
+    EXPECT_FALSE(Exists(OriginalsFolder_ForPath_Get(AreaScenery()) + QStringLiteral("lake.bgl")));
 }
 
 } // namespace tarvo_test_Reinstall
