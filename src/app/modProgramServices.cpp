@@ -15,7 +15,9 @@
 #include "install/CAddonInstaller.h"
 #include "install/frmFileSystem_SelectObject.h"
 #include "install/modAddonFileInstall.h"
+#include "install/modAddonImport.h"
 #include "install/modAddonWindowOpeners.h"
+#include "install/modItemFolderRename.h"
 #include "mainwindow/CToolBarManager.h"
 #include "mainwindow/frmControl.h"
 #include "mainwindow/frmDatabase_Optimize.h"
@@ -133,6 +135,9 @@ void Program_Services_Install()
     MainWindow_Services().addonsWorkWithOpen = [](qint32 status, qint32 addonType) {
         Window_AddonsWorkWith_Open(status, addonType);
     };
+    MainWindow_Services().addonHistoryOpen = [](qint32 status, qint32 addonType) {
+        Window_AddonHistory_Open(status, addonType);
+    };
     MainWindow_Services().foldersBrowse = [](const QString &caption, QString &folder) {
         return FoldersBrowse_Run(caption, folder);
     };
@@ -148,6 +153,9 @@ void Program_Services_Install()
             return installer.Install_AircraftVariants_InstallDataFile_Update_Begin(kind, oldFile, newFile);
         };
     frmPanelSound_Windows_Register();
+    // The naming rules and the rename window of the aircraft, panel, sound
+    // and scenery folder renames.
+    ItemFolderRenamer_Install();
     MainWindow_Services().exitRoutine = [](QWidget *mainWindow) { Application_Shutdown(mainWindow); };
     AddonImport_Services_Install();
 }
@@ -155,6 +163,7 @@ void Program_Services_Install()
 void AddonImport_Services_Install()
 {
     AddonImportManager_Factory_Install([] { return std::make_unique<CAddonImportMgr>(); });
+    AddonImport_GroupsRecorder_Install(Addon_Install_ImportGroups);
     frmAddons_Import_Register();
     frmAddons_ImportOptions_Register();
     AddonDocumentList_Factory_Install([] { return std::make_unique<CControlMgr_lvwDocItems>(); });

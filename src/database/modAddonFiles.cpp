@@ -303,11 +303,11 @@ bool AddonDetails_Record_Get(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 
 // --- Owner look-ups -----------------------------------------------------------
 
 bool AddonDetails_Keys_GetByInstalledTo(const QString &fileName, const QString &folder, QStringList &fileKeys,
-                                        QStringList &addonKeys, bool firstOnly)
+                                        QStringList &addonKeys, bool firstOnly, QList<AddonDetailsKeyPair> *pairs)
 {
     return ownersLookup(DbIndex_Installed_To(),
                         {{kInstalledFileName, fileName}, {kInstalledLocation, Path_Tokenize(folder)}}, fileKeys,
-                        addonKeys, firstOnly, true, nullptr);
+                        addonKeys, firstOnly, true, pairs);
 }
 
 bool AddonDetails_Keys_GetByInstalledFileName(const QString &fileName, QStringList &fileKeys, QStringList &addonKeys,

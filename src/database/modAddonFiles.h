@@ -64,8 +64,10 @@ bool AddonDetails_Record_Get(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 
 // order. True when a row was found. With firstOnly the walk stops at the
 // first row. The hourglass shows while they run.
 
+// pairs (optional) receives one (file key, add-on key) pair per matched row.
 bool AddonDetails_Keys_GetByInstalledTo(const QString &fileName, const QString &folder, QStringList &fileKeys,
-                                        QStringList &addonKeys, bool firstOnly);
+                                        QStringList &addonKeys, bool firstOnly,
+                                        QList<AddonDetailsKeyPair> *pairs = nullptr);
 bool AddonDetails_Keys_GetByInstalledFileName(const QString &fileName, QStringList &fileKeys, QStringList &addonKeys,
                                               bool firstOnly);
 

@@ -107,13 +107,7 @@ bool CAddonInstaller::Install_Preliminaries()
     InstallJournal_Recover();
     mlngInstallationMode = 0;
     TempFolder_Purge();
-    mcolReportSections.clear();
-    mcolReportSectionNames.clear();
-    mcolInstalled.clear();
-    mcolNotInstalled.clear();
-    mcolSpecialActions.clear();
-    mcolFailedSpecialActions.clear();
-    mintItemsProcessed = 0;
+    ReportCollections_Reset();
     CAddon_ItemGroup &group = *CAddonInstallationDetails->CAddon_ItemGroup;
     mintItemsTotal = group.colAddonItems.Count();
     // The main window's status bar.
@@ -127,6 +121,17 @@ bool CAddonInstaller::Install_Preliminaries()
     MousePointer_Set(11);
     mboolHourglassRequested = true;
     return true;
+}
+
+void CAddonInstaller::ReportCollections_Reset()
+{
+    mcolReportSections.clear();
+    mcolReportSectionNames.clear();
+    mcolInstalled.clear();
+    mcolNotInstalled.clear();
+    mcolSpecialActions.clear();
+    mcolFailedSpecialActions.clear();
+    mintItemsProcessed = 0;
 }
 
 void CAddonInstaller::TempFolder_Purge()

@@ -48,6 +48,15 @@ public:
     // failed). The closing steps and the report run either way.
     bool Install_Begin();
 
+    // Reinstalls a File Cabinet add-on: the plan's item group is the add-on
+    // as recorded, its CZIP the add-on's File Cabinet archive. Every file
+    // goes to its preferred place and its row follows; the add-on becomes
+    // installed, its scenery folders join the library and, when every file
+    // was placed, its archive goes. False when the user declined the
+    // simulator warning or the database could not be opened; failures of
+    // single files are report lines.
+    bool Reinstall_Begin();
+
     // The text that follows a file's name in a report line: " was " or
     // " was NOT ", "re" for a reinstallation, then the tail of the code
     // (0 installed, 1 existing file more recent, 2 declined, 4 not
@@ -98,6 +107,8 @@ private:
     void AddonMasterTable_UpdateRecord();
     void Install_End();
     void ResultsReport_Build();
+    // Empties the report's lines and sections and the count of files processed.
+    void ReportCollections_Reset();
 
     // Empties the program's temporary folder but for what open plans and
     // windows still read (GFO, IFO, INA, RA and every IMB and OPN folder).
@@ -155,6 +166,21 @@ private:
     bool VariantDataFile_Load(QStringList &sarrayLines);
     void TextureGroups_RestoreFromVariantDataFile(const QStringList &sarrayLines);
 
+    // --- reinstallation ------------------------------------------------------------
+    bool Reinstall_Preliminaries();
+    static bool FSRunning_ReinstallWarning_Show();
+    void ReinstallFiles();
+    bool ReinstallFile();
+    void ReinstallAircraftConfigurationFile();
+    void ReinstallSceneryFile();
+    void Reinstall_CreateFolder();
+    void Reinstall_End();
+    // Places the extracted file at its preferred place under the journal;
+    // true when placed (its intent stays open until its row follows),
+    // otherwise the result code says why.
+    bool ReinstallFile_Place(CAddon_Item &item, const QString &sSourceFolder, qint16 &code,
+                             std::optional<CFileOperationJournal::Intent> &opened);
+
     // --- the scenery library (chain step 9) -------------------------------------------
     // The installation's form: nothing for a File-Cabinet-only add-on.
     void SceneryLibrary_Update();
@@ -193,6 +219,8 @@ private:
     QString msZipTarget;
     QStringList msarraySceneryPathsHandled;
     bool mboolReinstallSceneryLibrary = false;
+    // Files a reinstallation placed.
+    qint32 mintItemsReinstalled = 0;
 
     // The journal of this run and the entry that covers the run itself.
     CFileOperationJournal mJournal;

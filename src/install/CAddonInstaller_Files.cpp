@@ -16,6 +16,7 @@
 #include "common/modStatus.h"
 #include "common/modText.h"
 #include "database/modAddonFiles.h"
+#include "install/InstallArchiveQuiet.h"
 #include "install/modAddonFileInstall.h"
 #include "install/modInstallRecovery.h"
 #include "plan/CAddonInstallationDetails.h"
@@ -24,36 +25,6 @@
 #include "startup/modGlobals_App.h"
 
 namespace {
-
-// The plan's archive shows no box of its own during the file step (each
-// failure becomes a report line) and overwrites its own leftovers in Temp.
-class InstallArchiveQuiet
-{
-public:
-    explicit InstallArchiveQuiet(CZIP *zip) : m_zip(zip)
-    {
-        if (!m_zip)
-            return;
-        m_messages = m_zip->boolErrorMessages_Show;
-        m_confirm = m_zip->boolExtract_ConfirmOverwrite;
-        m_zip->boolErrorMessages_Show = false;
-        m_zip->boolExtract_ConfirmOverwrite = false;
-    }
-    ~InstallArchiveQuiet()
-    {
-        if (!m_zip)
-            return;
-        m_zip->boolErrorMessages_Show = m_messages;
-        m_zip->boolExtract_ConfirmOverwrite = m_confirm;
-    }
-    InstallArchiveQuiet(const InstallArchiveQuiet &) = delete;
-    InstallArchiveQuiet &operator=(const InstallArchiveQuiet &) = delete;
-
-private:
-    CZIP *m_zip;
-    bool m_messages = true;
-    bool m_confirm = true;
-};
 
 bool installFiles_IsFile(const QString &path)
 {

@@ -1,7 +1,11 @@
 #include "install/modAddonWindowOpeners.h"
 
 #include "common/modErrors.h"
+#include "common/modMessages.h"
 #include "common/modStatus.h"
+#include "startup/modApp.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modSettingsLoadSave.h"
 #include "ui/CFormBase.h"
 #include "ui/modFormsByName.h"
 #include "ui/modRoutines_Control.h"
@@ -44,6 +48,29 @@ QString AddonSourceType_Text_Get(qint32 sourceType)
 QString AddonRating_Text_Get(qint32 rating)
 {
     return rating == 0 ? QStringLiteral("(unrated)") : QString::number(rating);
+}
+
+bool FlightSimulator_Window_Exists()
+{
+    return FlightSimulator_IsRunning();
+}
+
+bool FSRunning_RemovalWarning_Show(bool boolInformOnly)
+{
+    if (!FlightSimulator_Window_Exists() || !ShowRunningFSWarnings)
+        return true;
+    const QString g = SimulatorName_Get(1);
+    const QString breaks = QStringLiteral("\r\n\r\n");
+    QString text = g + QStringLiteral(" is running.");
+    if (!boolInformOnly)
+        text += QStringLiteral("  Continue anyway?");
+    text += breaks + QStringLiteral("The removal process is about to delete files that may be open by ") + g
+            + QStringLiteral(". Close ") + g + QStringLiteral(" now to prevent any conflicts.");
+    if (!boolInformOnly)
+        text += QStringLiteral("  Do you want to continue?") + breaks
+                + QStringLiteral("Select Yes to continue with the removal process, or select No to abort.");
+    const int style = boolInformOnly ? vbOKOnly + vbQuestion : vbYesNo + vbQuestion + vbDefaultButton2;
+    return MsgBox(text, style, QStringLiteral("Removal Warning")) != vbNo;
 }
 
 QWidget *Window_AddonsWorkWith_Open(qint32 status, qint32 addonType, const QStringList &keys)

@@ -20,6 +20,50 @@ bool recovery_IsFile(const QString &path)
     return info.exists && !info.isFolder;
 }
 
+// Where a journalled placement stands: whether the add-on's file reached its
+// target, and whether an original was kept for it by this operation.
+struct RecoveryPlacement
+{
+    explicit RecoveryPlacement(const CFileOperationJournal::Intent &intent)
+        : target(intent.sTarget), before(intent.values.value(QStringLiteral("before")).toMap()),
+          original(intent.Text(QStringLiteral("original")))
+    {
+        // An original is kept only for a target that was there.
+        originalKeptNow = !original.isEmpty() && before.value(QStringLiteral("exists")).toBool()
+                          && !intent.values.value(QStringLiteral("originalBefore")).toBool() && recovery_IsFile(original);
+        // A copy is renamed over its target only once complete: a new
+        // identity means the add-on's file is there whole.
+        const QVariantMap now = CFileOperationJournal::FileIdentity_Get(target);
+        placed = now.value(QStringLiteral("exists")).toBool() && !CFileOperationJournal::FileIdentity_Same(before, now);
+    }
+
+    // The target still holds what it had: a copy kept of it goes.
+    void originalDrop() const
+    {
+        if (originalKeptNow)
+            File_Remove(original);
+    }
+
+    // No add-on can own the placed file any more: the target gets back what it had.
+    CFileOperationJournal::Settlement targetGiveBack() const
+    {
+        if (originalKeptNow) {
+            if (!File_Copy(original, target))
+                return CFileOperationJournal::Settlement::LeftOpen;
+            File_Remove(original);
+        } else if (!before.value(QStringLiteral("exists")).toBool()) {
+            File_Remove(target);
+        }
+        return CFileOperationJournal::Settlement::Closed;
+    }
+
+    QString target;
+    QVariantMap before;
+    QString original;
+    bool originalKeptNow = false;
+    bool placed = false;
+};
+
 // The database and the master row of the add-on; false (left open) when the
 // database cannot be opened.
 bool recovery_Master_Find(qint32 addonKey, CDbDatabasePtr &db, bool &masterExists)
@@ -93,22 +137,16 @@ QString InstallIntent_RunKind()
     return QStringLiteral("install-run");
 }
 
+QString ReinstallIntent_FileKind()
+{
+    return QStringLiteral("reinstall-file");
+}
+
 Settlement InstallFileIntent_Settle(const CFileOperationJournal::Intent &intent)
 {
-    const QString target = intent.sTarget;
-    const QVariantMap before = intent.values.value(QStringLiteral("before")).toMap();
-    const QString original = intent.Text(QStringLiteral("original"));
-    // An original is kept only for a target that was there.
-    const bool originalKeptNow = !original.isEmpty() && before.value(QStringLiteral("exists")).toBool()
-                                 && !intent.values.value(QStringLiteral("originalBefore")).toBool()
-                                 && recovery_IsFile(original);
-    const QVariantMap now = CFileOperationJournal::FileIdentity_Get(target);
-    // A copy is renamed over its target only once complete: a new identity
-    // means the add-on's file is there whole.
-    const bool placed = now.value(QStringLiteral("exists")).toBool() && !CFileOperationJournal::FileIdentity_Same(before, now);
-    if (!placed) {
-        if (originalKeptNow)
-            File_Remove(original);
+    const RecoveryPlacement placement(intent);
+    if (!placement.placed) {
+        placement.originalDrop();
         return Settlement::Closed;
     }
     if (!intent.values.value(QStringLiteral("record")).toBool())
@@ -131,14 +169,37 @@ Settlement InstallFileIntent_Settle(const CFileOperationJournal::Intent &intent)
     }
     Addon_Database_Close(db);
     // Nothing can record the file any more: the simulator gets back what it had.
-    if (originalKeptNow) {
-        if (!File_Copy(original, target))
-            return Settlement::LeftOpen;
-        File_Remove(original);
-    } else if (!before.value(QStringLiteral("exists")).toBool()) {
-        File_Remove(target);
+    return placement.targetGiveBack();
+}
+
+Settlement ReinstallFileIntent_Settle(const CFileOperationJournal::Intent &intent)
+{
+    const RecoveryPlacement placement(intent);
+    if (!placement.placed) {
+        placement.originalDrop();
+        return Settlement::Closed;
     }
-    return Settlement::Closed;
+    CDbDatabasePtr db;
+    bool masterExists = false;
+    if (!recovery_Master_Find(intent.lngAddonMasterKey, db, masterExists))
+        return Settlement::LeftOpen;
+    if (masterExists) {
+        // The row follows its file to the simulator.
+        CDbRecordsetPtr rs;
+        bool updated = false;
+        if (AddonDetails_Table_Open(db, rs)) {
+            const QString folder = intent.Text(QStringLiteral("folder"));
+            const QString name = intent.Text(QStringLiteral("name"));
+            updated = AddonDetails_Record_Update(rs, intent.lngAddonMasterKey,
+                                                 intent.values.value(QStringLiteral("fileKey")).toInt(),
+                                                 intent.Text(QStringLiteral("fileName")), folder, name, folder, name);
+            Addon_Database_Recordset_Close(rs);
+        }
+        Addon_Database_Close(db);
+        return updated ? Settlement::Closed : Settlement::LeftOpen;
+    }
+    Addon_Database_Close(db);
+    return placement.targetGiveBack();
 }
 
 Settlement InstallRunIntent_Settle(const CFileOperationJournal::Intent &intent)
@@ -182,6 +243,7 @@ int InstallJournal_Recover()
     if (!registered) {
         CFileOperationJournal::Settler_Register(InstallIntent_FileKind(), 10, InstallFileIntent_Settle);
         CFileOperationJournal::Settler_Register(InstallIntent_RunKind(), 90, InstallRunIntent_Settle);
+        CFileOperationJournal::Settler_Register(ReinstallIntent_FileKind(), 10, ReinstallFileIntent_Settle);
         registered = true;
     }
     CFileOperationJournal journal;

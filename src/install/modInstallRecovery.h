@@ -15,11 +15,17 @@
 //   "install-run": the run itself, once its master row exists. Its add-on's
 //     content flags are recomputed from the files that were recorded; a File
 //     Cabinet add-on whose archive was never written loses its file rows.
+//   "reinstall-file": one file of a File Cabinet add-on about to be placed
+//     at its preferred place (target, identity before, the Originals copy,
+//     the Addon_Details row it moves). A file that was placed gets its row
+//     pointed at it; when the add-on is gone the target gets back what it
+//     had. A file that was not placed leaves its row naming the File Cabinet.
 // File intents settle before run intents.
 
 // Kind names of the installer's intents.
 QString InstallIntent_FileKind();
 QString InstallIntent_RunKind();
+QString ReinstallIntent_FileKind();
 
 // Registers the installer's settlers (once) and settles the program's journal.
 // Returns the number of intents still open. Called at start-up, after the
@@ -29,3 +35,4 @@ int InstallJournal_Recover();
 // The settlers, registered by InstallJournal_Recover.
 CFileOperationJournal::Settlement InstallFileIntent_Settle(const CFileOperationJournal::Intent &intent);
 CFileOperationJournal::Settlement InstallRunIntent_Settle(const CFileOperationJournal::Intent &intent);
+CFileOperationJournal::Settlement ReinstallFileIntent_Settle(const CFileOperationJournal::Intent &intent);

@@ -12,6 +12,7 @@
 #include "database/modAddonDatabase.h"
 #include "database/modAddonDatabase_Environment.h"
 #include "database/modAddonDatabase_Supplied.h"
+#include "database/modAddonMaster.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "fixtures/ZipFixture.h"
 #include "install/CAddonInstaller.h"
@@ -211,6 +212,20 @@ public:
         }
         Addon_Database_Close(db);
         return rows;
+    }
+
+    // The add-on with its files as recorded.
+    static std::shared_ptr<CAddon_ItemGroup> RecordedAddon(qint32 key)
+    {
+        auto group = std::make_shared<CAddon_ItemGroup>();
+        CDbDatabasePtr db;
+        EXPECT_TRUE(Addon_Database_Open(db));
+        CDbRecordsetPtr rs;
+        EXPECT_TRUE(AddonMaster_Table_Open(db, rs));
+        EXPECT_TRUE(AddonItemGroup_MasterRecord_Read(rs, key, *group, true));
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+        return group;
     }
 
     // The keys of every Addon_Master row.

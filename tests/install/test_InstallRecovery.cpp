@@ -6,7 +6,9 @@
 // sound and no temporary file is left outside Temp.
 #include "InstallerTestFixture.h"
 
+#include "addonmodel/modAddonFolders.h"
 #include "common/modPathTokens.h"
+#include "common/modPaths.h"
 #include "database/modAddonMaster.h"
 #include "install/modInstallRecovery.h"
 #include "platform/Drives.h"

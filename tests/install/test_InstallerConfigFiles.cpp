@@ -3,6 +3,7 @@
 #include "InstallerTestFixture.h"
 
 #include "common/modAircraftPaths.h"
+#include "common/modFiles.h"
 #include "pictures/FreeImageIO.h"
 #include "plan/CAircraftGroups.h"
 #include "plan/CPanelSoundMetaGroups.h"

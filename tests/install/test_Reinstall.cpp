@@ -1,0 +1,301 @@
+// Reinstalling a File Cabinet add-on: files to their places, rows following,
+// the archive gone only when every file was placed.
+#include "InstallerTestFixture.h"
+
+#include "addonmodel/modAddonFolders.h"
+#include "common/modPaths.h"
+#include "database/modAddonMaster.h"
+#include "install/modInstallRecovery.h"
+#include "plan/CSceneryGroups.h"
+#include "simconfig/CSceneryCfgMgr.h"
+#include "startup/modApp.h"
+#include "support/ForkedChild.h"
+
+#include <QFile>
+
+#include <csignal>
+
+namespace tarvo_test_Reinstall {
+
+class ReinstallTest : public InstallerTest
+{
+protected:
+    bool m_showReport = ShowReinstallReport;
+    bool m_warnings = ShowRunningFSWarnings;
+    qint32 key = 0;
+
+    void SetUp() override
+    {
+        InstallerTest::SetUp();
+        ShowReinstallReport = true;
+        ShowRunningFSWarnings = true;
+        FlightSimulator_RunningProbe_Set([] { return false; });
+    }
+    void TearDown() override
+    {
+        FlightSimulator_RunningProbe_Set(nullptr);
+        ShowReinstallReport = m_showReport;
+        ShowRunningFSWarnings = m_warnings;
+        InstallerTest::TearDown();
+    }
+
+    QString Area() const { return sim(QStringLiteral("Addon Scenery\\Lakes\\")); }
+    QString AreaScenery() const { return Area() + QStringLiteral("scenery\\"); }
+
+    // "Lakes" kept in the File Cabinet: a scenery file with its library
+    // values, a texture and an effect.
+    void CabinetAddon()
+    {
+        auto plan = FolderPlan(QStringLiteral("Lakes"),
+                               {{QStringLiteral("lake.bgl"), "bgl", AreaScenery()},
+                                {QStringLiteral("water.bmp"), "bmp", Area() + QStringLiteral("texture\\")},
+                                {QStringLiteral("fx_lake.fx"), "fx", EffectsFolder}},
+                               2);
+        // The scenery file's group asks for a library area.
+        plan->CSceneryMetaGroup = std::make_shared<CSceneryMetaGroup>();
+        auto sceneryGroup = std::make_shared<CSceneryGroup>();
+        sceneryGroup->boolUpdateSceneryLibrary = true;
+        sceneryGroup->sSceneryLibraryTitle = QStringLiteral("Lakes");
+        sceneryGroup->boolActivateSceneryLibraryEntry = true;
+        qint32 sceneryKey = 0;
+        plan->CSceneryMetaGroup->Add(sceneryGroup, false, sceneryKey);
+        for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
+            if (e.item->sName != QLatin1String("lake.bgl"))
+                continue;
+            e.item->lngKey_AssociatedSceneryGroup = sceneryKey;
+            e.item->sScenery_Path = Area();
+        }
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        ASSERT_TRUE(installer.Install_Begin());
+        key = installer.AddonMasterKey();
+        ASSERT_GT(key, 0);
+        ASSERT_TRUE(Exists(CabinetZip()));
+        reports.clear();
+    }
+
+    QString CabinetZip() const
+    {
+        QString folder, zip, addons;
+        AddonAndCabinetFolders_Get(QStringLiteral("Lakes"), key, folder, zip, addons);
+        return zip;
+    }
+
+    // The plan the reinstall command hands over: the add-on as recorded, its
+    // archive as the source.
+    std::shared_ptr<CAddonInstallationDetails> ReinstallPlan() const
+    {
+        auto plan = std::make_shared<CAddonInstallationDetails>();
+        auto group = RecordedAddon(key);
+        plan->CAddon_ItemGroup = group;
+        plan->enumAddonSource = CAddonInstallationDetails::SourceArchive;
+        plan->enumAddonInstallationCategory = 2;
+        auto zip = std::make_shared<CZIP>();
+        zip->boolErrorMessages_Show = false;
+        zip->sZIPFile(CabinetZip());
+        if (auto mapped = group->Addon_ConfigureZipClass(true))
+            zip = mapped;
+        plan->CZIP = zip;
+        return plan;
+    }
+
+    qint32 Status() const
+    {
+        CDbDatabasePtr db;
+        if (!Addon_Database_Open(db))
+            return -1;
+        CDbRecordsetPtr rs;
+        AddonMasterValues values;
+        if (AddonMaster_Table_Open(db, rs))
+            AddonMaster_Record_Get(rs, key, values);
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+        return values.installationStatus;
+    }
+
+    QStringList InstalledFolders() const
+    {
+        QStringList folders;
+        for (const InstalledRow &r : Rows())
+            folders << r.installedFolder + r.installedName;
+        return folders;
+    }
+};
+
+TEST_F(ReinstallTest, EveryFileGoesToItsPlaceAndTheArchiveGoes)
+{
+    CabinetAddon();
+    const QString sceneryBefore = QString::fromLatin1(Read(fx.sceneryCfgPath()));
+    ASSERT_FALSE(sceneryBefore.contains(QStringLiteral("Title=Lakes")));
+
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = ReinstallPlan();
+    ASSERT_TRUE(installer.Reinstall_Begin());
+
+    EXPECT_EQ(Read(AreaScenery() + QStringLiteral("lake.bgl")), "bgl");
+    EXPECT_EQ(Read(Area() + QStringLiteral("texture\\water.bmp")), "bmp");
+    EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_lake.fx")), "fx");
+    const QList<InstalledRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 3);
+    for (const InstalledRow &r : rows)
+        EXPECT_EQ(r.installedFolder, r.preferredFolder) << r.fileName.toStdString();
+    EXPECT_EQ(InstalledFolders(), (QStringList{QStringLiteral("[FS]\\Addon Scenery\\Lakes\\scenery\\lake.bgl"),
+                                              QStringLiteral("[FS]\\Addon Scenery\\Lakes\\texture\\water.bmp"),
+                                              QStringLiteral("[FS]\\Effects\\fx_lake.fx")}));
+    EXPECT_EQ(Status(), 1);
+    EXPECT_FALSE(Exists(CabinetZip()));
+    EXPECT_FALSE(Exists(Path_GetFolder(CabinetZip())));
+    EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
+
+    const QString scenery = QString::fromLatin1(Read(fx.sceneryCfgPath()));
+    EXPECT_TRUE(scenery.contains(QStringLiteral("Title=Lakes"))) << scenery.toStdString();
+    EXPECT_TRUE(scenery.contains(QStringLiteral("Local=Addon Scenery\\Lakes"))) << scenery.toStdString();
+
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports[0].title, QStringLiteral("Reinstallation Results - 'Lakes'"));
+    EXPECT_FALSE(reports[0].checkBox);
+    EXPECT_EQ(reports[0].firstTab, QString());
+    ASSERT_GE(reports[0].names.size(), 1);
+    EXPECT_EQ(reports[0].names[0], QStringLiteral("Installed"));
+    EXPECT_EQ(reports[0].sections[0], (QStringList{QStringLiteral("Lake.bgl was reinstalled."),
+                                                   QStringLiteral("Water.bmp was reinstalled."),
+                                                   QStringLiteral("Fx_lake.fx was reinstalled.")}));
+    EXPECT_TRUE(reports[0].names.contains(QStringLiteral("Special Actions")));
+    EXPECT_FALSE(reports[0].names.contains(QStringLiteral("Not Installed")));
+}
+
+TEST_F(ReinstallTest, WhileTheSimulatorRunsNoLeavesEverythingAsItWas)
+{
+    CabinetAddon();
+    const QByteArray archive = Read(CabinetZip());
+    FlightSimulator_RunningProbe_Set([] { return true; });
+    boxes.plan(vbNo);
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = ReinstallPlan();
+    EXPECT_FALSE(installer.Reinstall_Begin());
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Reinstall Warning"));
+    EXPECT_EQ(boxes.last().defaultAnswer, vbNo);
+    EXPECT_EQ(boxes.last().prompt,
+              QStringLiteral("Flight Simulator is running.  Continue anyway?\r\n\r\nThe reinstall process is about to "
+                             "install files that may be open by Flight Simulator. Close Flight Simulator now to prevent "
+                             "any conflicts.  Do you want to continue?\r\n\r\nSelect Yes to continue with the "
+                             "reinstallation, or select No to abort."));
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_EQ(Status(), 2);
+    EXPECT_EQ(Read(CabinetZip()), archive);
+    EXPECT_FALSE(Exists(EffectsFolder + QStringLiteral("fx_lake.fx")));
+
+    // With the warnings switched off nothing is asked.
+    ShowRunningFSWarnings = false;
+    CAddonInstaller again;
+    again.CAddonInstallationDetails = ReinstallPlan();
+    EXPECT_TRUE(again.Reinstall_Begin());
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(Status(), 1);
+}
+
+TEST_F(ReinstallTest, AFileMissingFromTheArchiveKeepsTheArchiveAndItsRow)
+{
+    CabinetAddon();
+    // The archive lost the effect.
+    {
+        CZIP zip;
+        zip.boolErrorMessages_Show = false;
+        zip.sZIPFile(CabinetZip());
+        zip.GetItems();
+        zip.Delete({QStringLiteral("fx_lake.fx")}, false);
+        ASSERT_TRUE(zip.msErrorMessage.isEmpty()) << zip.msErrorMessage.toStdString();
+    }
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = ReinstallPlan();
+    ASSERT_TRUE(installer.Reinstall_Begin());
+    EXPECT_EQ(installer.Lines_NotInstalled(),
+              QStringList{QStringLiteral(
+                  "Fx_lake.fx was NOT reinstalled because the file could not be extracted from the zip file.")});
+    EXPECT_EQ(Read(AreaScenery() + QStringLiteral("lake.bgl")), "bgl");
+    EXPECT_TRUE(Exists(CabinetZip()));
+    const QList<InstalledRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[2].installedFolder.startsWith(QStringLiteral("[TV]\\Cabinet\\"))) << rows[2].installedFolder.toStdString();
+    EXPECT_EQ(rows[2].preferredFolder, QStringLiteral("[FS]\\Effects\\"));
+    EXPECT_EQ(Status(), 1);
+}
+
+TEST_F(ReinstallTest, ACutArchiveReinstallsNothingAndChangesNothing)
+{
+    CabinetAddon();
+    const QString host = WinePrefixFixture::hostPath(CabinetZip());
+    QFile file(host);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray whole = file.readAll();
+    ASSERT_TRUE(file.resize(whole.size() / 2));
+    file.close();
+    const QByteArray cut = Read(CabinetZip());
+    const QByteArray scenery = Read(fx.sceneryCfgPath());
+
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = ReinstallPlan();
+    ASSERT_TRUE(installer.Reinstall_Begin());
+    EXPECT_EQ(installer.Lines_NotInstalled().size(), 3);
+    for (const QString &line : installer.Lines_NotInstalled())
+        EXPECT_TRUE(line.endsWith(QStringLiteral(" was NOT reinstalled because the file could not be extracted from "
+                                                 "the zip file.")))
+            << line.toStdString();
+    EXPECT_TRUE(installer.Lines_Installed().isEmpty());
+    EXPECT_EQ(Read(CabinetZip()), cut);
+    EXPECT_EQ(Read(fx.sceneryCfgPath()), scenery);
+    EXPECT_EQ(Status(), 2);
+    for (const InstalledRow &r : Rows())
+        EXPECT_TRUE(r.installedFolder.startsWith(QStringLiteral("[TV]\\Cabinet\\"))) << r.installedFolder.toStdString();
+    EXPECT_FALSE(Exists(EffectsFolder + QStringLiteral("fx_lake.fx")));
+}
+
+TEST_F(ReinstallTest, ClearingTheReportBoxOfOneOfSeveralAddonsSilencesTheRest)
+{
+    CabinetAddon();
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = ReinstallPlan();
+    installer.lngTotalAddonsBeingReinstalled = 3;
+    ASSERT_TRUE(installer.Reinstall_Begin());
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].checkBox);
+    // The captured window answered with the box cleared.
+    EXPECT_FALSE(ShowReinstallReport);
+}
+
+TEST_F(ReinstallTest, APlacementCutShortIsRecordedByTheNextRecovery)
+{
+    CabinetAddon();
+    auto plan = ReinstallPlan();
+    const int child = ForkedChild_Run([&] {
+        CFileOperationJournal::BoundaryHook_Set([](const QString &point) {
+            if (point == QLatin1String("file placed"))
+                ::raise(SIGKILL);
+        });
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        installer.Reinstall_Begin();
+        return 0;
+    });
+    EXPECT_EQ(child, -1);
+    EXPECT_EQ(Read(AreaScenery() + QStringLiteral("lake.bgl")), "bgl");
+    EXPECT_EQ(CFileOperationJournal().Intents_Open().size(), 1);
+    EXPECT_TRUE(Rows()[0].installedFolder.startsWith(QStringLiteral("[TV]\\Cabinet\\")));
+
+    EXPECT_EQ(InstallJournal_Recover(), 0);
+    EXPECT_EQ(Rows()[0].installedFolder, QStringLiteral("[FS]\\Addon Scenery\\Lakes\\scenery\\"));
+    // The archive still holds every file: a later reinstall completes the
+    // add-on, and the file already in place is not taken for an original.
+    EXPECT_TRUE(Exists(CabinetZip()));
+    CAddonInstaller again;
+    again.CAddonInstallationDetails = ReinstallPlan();
+    ASSERT_TRUE(again.Reinstall_Begin());
+    EXPECT_TRUE(again.Lines_NotInstalled().isEmpty());
+    EXPECT_EQ(again.Lines_Installed().size(), 3);
+    EXPECT_EQ(Status(), 1);
+    EXPECT_FALSE(Exists(CabinetZip()));
+    EXPECT_FALSE(Exists(OriginalsFolder_ForPath_Get(AreaScenery()) + QStringLiteral("lake.bgl")));
+}
+
+} // namespace tarvo_test_Reinstall
