@@ -42,6 +42,7 @@ constexpr qint32 WizardStepButtonWidth = 2340;
 constexpr qint32 WizardStepButtonHeight = 315;
 constexpr qint32 WizardStepImageLeft = 120;
 constexpr qint32 WizardButtonHeight = 390;
+constexpr qint32 WizardStepLabelWidth = 3250;
 
 // Places a control at its design position.
 template <class T> T *wizardFrame_Placed(T *control, const char *name, int left, int top, int width, int height)
@@ -104,14 +105,14 @@ frmInstall_Wizard::~frmInstall_Wizard()
 
 void frmInstall_Wizard::Controls_Create()
 {
-    frameWrapper = wizardFrame_Placed(new QFrame(this), "frameWrapper", 0, 0, 6560, 5000);
+    frameWrapper = wizardFrame_Placed(new QFrame(this), "frameWrapper", 0, 0, 6600, 5000);
     frameSteps = wizardFrame_Placed(new QFrame(frameWrapper), "frameSteps", 0, 0, WizardStepsFrameWidth,
                                     WizardStepsFrameHeight);
     frameSteps->setFrameShape(QFrame::StyledPanel);
     frameStepDescription = wizardFrame_Placed(new QFrame(frameWrapper), "frameStepDescription", 3010, 0, 3550,
                                               WizardStepsFrameHeight);
     frameStepDescription->setFrameShape(QFrame::StyledPanel);
-    lblStep = wizardFrame_Placed(new QLabel(frameStepDescription), "lblStep", 150, 225, 3250, 300);
+    lblStep = wizardFrame_Placed(new QLabel(frameStepDescription), "lblStep", 150, 225, WizardStepLabelWidth, 300);
     lblStep->setTextFormat(Qt::PlainText);
     lblStep->setFont(QFont(QStringLiteral("Arial")));
     cmdCurrentStep = wizardFrame_Placed(new QPushButton(frameStepDescription), "cmdCurrentStep", 150, 660, 3250,
@@ -207,6 +208,10 @@ void frmInstall_Wizard::Form_PrepareToShow()
         arial.setFamily(QStringLiteral("Arial"));
         lblStep->setFont(arial);
         Form_HeaderLabel_Style(lblStep);
+        // The style sizes the label to its text; it keeps its design width
+        // for the longer names of later steps.
+        Control_Width_Put(lblStep, WizardStepLabelWidth);
+        Control_Height_Put(lblStep, 300);
     });
     guard.step([&] { Control_Icon_FromResource(this, this, QStringLiteral("INSTALL_32X32X256"), 32, 128, 64, 64); });
     guard.step([&] { Form_Controls_ToolTipText_Set(); });

@@ -58,6 +58,7 @@ TARVO_SCREENSHOT(frmInstall_Wizard)
     w->mCAddonInstallationDetails = wizardShot_Plan();
     w->WizardSteps_Reset();
     w->WizardSteps_Build(false);
+    w->WizardStep_SetCurrent(w->msarraySteps.first());
     w->cmdNext->click();
     shot.show(w, 470, 420);
     shot.save(QStringLiteral("frmInstall_Wizard_Steps"), w);
