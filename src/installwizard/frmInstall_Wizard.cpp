@@ -267,10 +267,7 @@ void frmInstall_Wizard::Form_Resize_FinalPositions()
 
 void frmInstall_Wizard::Form_Activate()
 {
-    if (mCFormSupport->boolAllowFormActivateMessageClear)
-        ControlStatusBar_PanelText_Set(QString());
-    else
-        mCFormSupport->boolAllowFormActivateMessageClear = true;
+    mCFormSupport->ActivationMessage_Clear();
     Form_Resize_FinalPositions();
 }
 
