@@ -18,6 +18,7 @@
 #include "install/modAddonImport.h"
 #include "install/modAddonWindowOpeners.h"
 #include "install/modItemFolderRename.h"
+#include "installwizard/modInstallWizardForms.h"
 #include "mainwindow/CToolBarManager.h"
 #include "mainwindow/frmControl.h"
 #include "mainwindow/frmDatabase_Optimize.h"
@@ -132,6 +133,7 @@ void Program_Services_Install()
     frmAircraft_Variant_Add_Install();
     frmScenery_Edit_Register();
     frmAddons_WorkWith_Register();
+    InstallWizard_Forms_Register();
     MainWindow_Services().addonsWorkWithOpen = [](qint32 status, qint32 addonType) {
         Window_AddonsWorkWith_Open(status, addonType);
     };

@@ -219,10 +219,7 @@ void frmAddon_Wizard::cmdOK_Click()
 
 void frmAddon_Wizard::Form_Activate()
 {
-    if (mCFormSupport->boolAllowFormActivateMessageClear)
-        ControlStatusBar_PanelText_Set(QString());
-    else
-        mCFormSupport->boolAllowFormActivateMessageClear = true;
+    mCFormSupport->ActivationMessage_Clear();
     Form_Resize_FinalPositions();
 }
 

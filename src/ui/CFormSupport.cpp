@@ -82,6 +82,14 @@ void CFormSupport::Common_Settings_Save()
                               width, height, top, left);
 }
 
+void CFormSupport::ActivationMessage_Clear()
+{
+    if (boolAllowFormActivateMessageClear)
+        ControlStatusBar_PanelText_Set(QString());
+    else
+        boolAllowFormActivateMessageClear = true;
+}
+
 void CFormSupport::CommonPreparations()
 {
     Common_Settings_Load();

@@ -50,6 +50,10 @@ public:
     QWidget *frmHost() const { return m_host; }
     void setFrmHost(QWidget *host);
 
+    // The activation rule of windows that open with a message of their own:
+    // every activation but the first clears the main window's status text.
+    void ActivationMessage_Clear();
+
     void Common_Settings_Load();
     void Common_Settings_Save();
     void CommonPreparations();

@@ -5,6 +5,7 @@
 #include "app/modProgramServices.h"
 #include "browser/frmAddons_WorkWith.h"
 #include "common/modFileSelect.h"
+#include "installwizard/frmInstall_Wizard.h"
 #include "mainwindow/modMainWindowServices.h"
 #include "ui/modFormsByName.h"
 
@@ -19,6 +20,14 @@ TEST_F(AppTest, TheAddonListCommandsOpenTheWorkWithWindow)
     ASSERT_TRUE(bool(MainWindow_Services().addonsWorkWithOpen));
     std::unique_ptr<CFormBase> window(Forms_Create(QStringLiteral("frmAddons_WorkWith")));
     EXPECT_NE(qobject_cast<frmAddons_WorkWith *>(window.get()), nullptr);
+    MainWindow_Services() = MainWindowServices();
+}
+
+TEST_F(AppTest, TheInstallCommandOpensTheInstallWizard)
+{
+    Program_Services_Install();
+    std::unique_ptr<CFormBase> window(Forms_Create(QStringLiteral("frmInstall_Wizard")));
+    EXPECT_NE(qobject_cast<frmInstall_Wizard *>(window.get()), nullptr);
     MainWindow_Services() = MainWindowServices();
 }
 

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "ui/CProcessQueue.h"
+#include "ui/ListView.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+#include <QStatusBar>
+#include <QString>
+#include <QStringList>
+#include <QTabBar>
+
+#include <memory>
+
+class CAddonInstallationDetails;
+class CControlMgr_lvwAddonItems;
+class CControlMgr_lvwDocItems;
+class CInstallWizardPage;
+class CProgressBarEx;
+class QCheckBox;
+
+// What every page of the install wizard shares: the page hands over its
+// controls, and one implementation serves the sub-steps with Previous and
+// Next, the automatic advance, the Install box of a group, the lists of the
+// add-on's files, documents and picture candidates, and the preparation for
+// the next showing. The frame creates one with each page and puts the
+// page's working copy of the plan into CAddonInstallationDetails.
+//
+// A page sets frmHost, enumAddonItemCategory and the controls it has, then
+// calls Setup once; controls it lacks stay null and are skipped.
+class CInstallWizardSubFormManager : public QObject
+{
+    Q_OBJECT
+public:
+    CInstallWizardSubFormManager();
+    ~CInstallWizardSubFormManager() override;
+
+    // --- Set by the page --------------------------------------------------------------
+    QPointer<CInstallWizardPage> frmHost;
+    QPointer<CProcessQueue> colProcessQueue;
+    QPointer<CProcessQueue> colProcessQueuePics;
+    QPointer<QLabel> picGraphic; // made by Setup
+    QPointer<QLineEdit> txtAddonName;
+    QPointer<ListView> lvwAddonItems;
+    std::unique_ptr<::CControlMgr_lvwAddonItems> CControlMgr_lvwAddonItems;
+    QPointer<ListView> lvwDocumentItems;
+    std::unique_ptr<::CControlMgr_lvwDocItems> CControlMgr_lvwDocItems;
+    QPointer<QStatusBar> stsbarForm;
+    ::CProgressBarEx *CProgressBarEx = nullptr;
+    QPointer<QLineEdit> txtHiddenUtility;
+    std::unique_ptr<::CControlMgr_lvwAddonItems> CControlMgr_lvwAddonPictureItems;
+    bool boolSceneryQuickPicksIsForTitle = false;
+    QString sFolder_Constraint_Message;
+    QString sPreviousStep, sCurrentStep, sNextStep;
+    bool boolAutoAdvanceInstallationWizardSteps = false;
+    // The page's working copy of the plan.
+    std::shared_ptr<::CAddonInstallationDetails> CAddonInstallationDetails;
+    qint32 enumAddonItemCategory = 0;
+    QString sSyncText;
+    // Group tabs of each kind that Setup made on the tab strip.
+    qint32 intAFCADGroupTally = 0, intTrafficToolsGroupTally = 0, intAircraftGroupTally = 0, intPanelGroupTally = 0,
+           intSoundGroupTally = 0, intTextureGroupTally = 0, intMissionGroupTally = 0, intSceneryGroupTally = 0;
+
+    // Controls whose events the manager or its list managers receive.
+    QPointer<QAbstractButton> cmdPrevious, cmdNext, cmdQuickPicks, cmdChangeCategory, cmdSelectFolder, cmdClipboard,
+        cmdClearPicture, cmdOther;
+    QPointer<QLineEdit> txtFolder;
+    QPointer<QComboBox> cboPictureFilter;
+    QPointer<QLabel> imagePicture;
+    QPointer<ListView> lvwAddonPictureItems;
+    QPointer<QTabBar> tabstripAddonItems;
+    QPointer<CProcessQueueTimer> timerProcessQueue;
+
+    // --- Set-up, sub-steps and status -------------------------------------------------------
+    // Once, after the hand-over: the canvas and image lists, the working
+    // copy's status bar, the list managers, the tab strip and the
+    // automatic-advance setting; the Previous and Next buttons connected.
+    void Setup();
+    // The page's sub-steps in order (frame names); Previous and Next disabled
+    // when there is at least one. An empty list changes nothing but the list.
+    void Steps_Build(const QStringList &colSteps);
+    // The sub-step becomes current; its neighbours and the buttons follow.
+    void Steps_Determine(const QString &sCurrentStepText);
+    const QStringList &SubSteps() const { return msarraySubSteps; }
+    // After the choice a sub-step asks for: nothing unless automatic advance
+    // is on; then Next (when enabled), or the page's OK on the last sub-step.
+    void Form_AutomaticallyAdvanceWizardToNextStep(bool boolLastStep);
+    // The Install box of a group (panel 1, scenery 2, sound 4, texture 5,
+    // missions 8): nothing unless changes are allowed and the group's key is
+    // above 0; else the group's files and the group are marked, the "Action"
+    // column shown, sMessage becomes "Install files for '<tab>'." or "Do not
+    // install files for '<tab>'." and the copy counts as changed.
+    void Status_UpdateForCurrentStep(qint32 enumAddonItemCategory, bool mboolAllowChangesToAffectData,
+                                     qint32 lngGroupKey, bool &boolInstallGroupFiles, QCheckBox *chkInstall,
+                                     QString &sMessage);
+    // The same for a group object (any class with lngKey and
+    // boolInstallGroupFiles); a null group changes nothing.
+    template <class Group>
+    void Status_UpdateForCurrentStep(qint32 enumAddonItemCategory, bool mboolAllowChangesToAffectData, Group *CClass,
+                                     QCheckBox *chkInstall, QString &sMessage)
+    {
+        if (CClass)
+            Status_UpdateForCurrentStep(enumAddonItemCategory, mboolAllowChangesToAffectData, CClass->lngKey,
+                                        CClass->boolInstallGroupFiles, chkInstall, sMessage);
+    }
+    // The last step of every page's Form_PrepareForNextShow.
+    void Form_PrepareForNextShow(const QString &sFirstStepString);
+    // The shared tooltips (and those of the optional buttons handed over).
+    void Form_Controls_ToolTipText_Set(QAbstractButton *cmdHelp, QAbstractButton *cmdCancel, QAbstractButton *cmdOK);
+
+    // --- Lists ------------------------------------------------------------------------------
+    // The add-on's files of the selected tab, no row selected.
+    void AddonItems_BuildDisplay();
+    // The add-on's documents.
+    void DocumentItems_BuildDisplay();
+    // The picture candidates of the selected group (pages with a picture
+    // sub-step); an outside picture is designated again instead.
+    void AddonPictureItems_BuildDisplay();
+
+    // The Previous and Next buttons' clicks.
+    void cmdPrevious_Click();
+    void cmdNext_Click();
+
+private:
+    void statusPrimary_Clear();
+
+    QStringList msarraySubSteps{QString()};
+};

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "ui/CFormBase.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CAddonInstallationDetails;
+class CFormSupport;
+class CInstallWizardPage;
+class QFrame;
+class QLabel;
+class QPushButton;
+class frmInstall_SelectFiles;
+struct InstallWizardStep;
+
+// The install wizard "Addon Installation Wizard": a modeless window in which
+// the user installs one add-on after another. It lists the steps the current
+// add-on needs with a status mark each, describes the current step, opens a
+// step's page modally on request and takes the page's working copy of the
+// plan over when the page was accepted with changes. Finish checks every
+// kind and hands the plan to the installer; after a successful installation
+// the frame stays open, empty, for the next add-on.
+//
+// Several frames may be open. While one analyses or installs, every other
+// frame (also one opened meanwhile) is disabled, and a close asked for
+// during the run waits until the run has returned.
+class frmInstall_Wizard : public CFormBase
+{
+    Q_OBJECT
+public:
+    explicit frmInstall_Wizard(QWidget *parent = nullptr);
+    ~frmInstall_Wizard() override;
+
+    CFormSupport *mCFormSupport = nullptr;
+
+    void Form_Resize_FinalPositions() override;
+    void Form_PrepareToShow() override;
+    void Form_Controls_ToolTipText_Set() override;
+
+    // --- Controls --------------------------------------------------------------------
+    QFrame *frameWrapper = nullptr;
+    QFrame *frameSteps = nullptr;
+    QFrame *frameStepDescription = nullptr;
+    QLabel *lblStep = nullptr;
+    QPushButton *cmdCurrentStep = nullptr;
+    QLabel *lblStepDescription = nullptr;
+    QPushButton *cmdPrevious = nullptr;
+    QPushButton *cmdNext = nullptr;
+    QPushButton *cmdHelp = nullptr;
+    QPushButton *cmdCancel = nullptr;
+    QPushButton *cmdOK = nullptr;
+    // The step buttons and status marks of a caption ("Select A&ddon Files"...).
+    QPushButton *StepButton(const QString &caption) const;
+    QLabel *StepStatusImage(const QString &caption) const;
+
+    // --- State -----------------------------------------------------------------------
+    // The plan of the current add-on; null until files were taken in.
+    std::shared_ptr<::CAddonInstallationDetails> mCAddonInstallationDetails;
+    QStringList msarraySteps;
+    QString msPreviousStep, msCurrentStep, msNextStep;
+    bool mboolStepWasAccepted = false;
+    bool mboolHideSelectFilesStep = false;
+    bool mboolFinishAllowed = false;
+    bool mboolHaveAddonInfo = false;
+    QPointer<frmInstall_SelectFiles> mfrmInstall_SelectFiles;
+    // The page of a step caption, or null while it is not loaded.
+    CInstallWizardPage *SubForm_Get(const QString &caption) const;
+
+    // --- Steps (frmInstall_Wizard_Steps.cpp) -------------------------------------------
+    void WizardSteps_Reset();
+    void WizardSteps_Build(bool boolAnalyzeAgain);
+    void WizardSteps_Validate(bool boolAnalyzeAgain);
+    void WizardStep_SetCurrent(const QString &caption);
+    void WizardStep_Show(const QString &caption);
+    void WizardStep_Status_Set(const QString &caption, qint32 status, bool boolKeepGreen);
+    void Message_OtherStepsUpdated();
+
+    // --- Pages (frmInstall_Wizard_Pages.cpp) -------------------------------------------
+    // Opens the page of a configuration, options or summary step.
+    void SubForm_Page_Show(const QString &caption);
+    // After a page has hidden itself: True when its working copy is to be taken over.
+    bool SubForm_ExitProcess(CInstallWizardPage *page, const QString &caption);
+    void SubForm_Unload(const QString &caption);
+    void SubForms_Unload(bool boolIncludeSelectFiles);
+
+    // --- Source hand-off and Finish (frmInstall_Wizard_Install.cpp) ---------------------
+    void SubForm_SelectFiles_Show();
+    void SubForm_SelectFiles_IntegrateData();
+    bool Install_ValidateChoices();
+    void Install_Finish();
+    void Wizard_ResetAfterInstall();
+    // True while this frame analyses an add-on or installs one.
+    bool Run_Active() const { return m_running; }
+
+    // --- Buttons ---------------------------------------------------------------------
+    void cmdStep_Click(const QString &caption);
+    void cmdSelectFiles_Click();
+    void cmdCurrentStep_Click();
+    void cmdNext_Click();
+    void cmdPrevious_Click();
+    void cmdCancel_Click();
+    void cmdHelp_Click();
+
+protected:
+    void Form_Activate() override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void Controls_Create();
+    // A run (analysis or installation): this frame and every other frame
+    // disabled, the hourglass, and a busy mark that makes the main window
+    // wait before it closes. Run_End enables them again and carries out a
+    // close asked for meanwhile.
+    void Run_Begin();
+    void Run_End();
+    void WizardStep_Place(int index, qint32 &top);
+    int stepIndex(const QString &caption) const;
+    // The status of a step as the check of its kind found it.
+    void WizardStep_Status_FromValidation(bool passed, const QString &caption);
+
+    QList<QPushButton *> m_stepButtons;
+    QList<QLabel *> m_stepImages;
+    QList<bool> m_stepPlaced;
+    QList<QPointer<CInstallWizardPage>> m_pages;
+    bool m_running = false;
+    std::unique_ptr<class BusyGuard> m_busy;
+    bool m_closeAfterRun = false;
+};
