@@ -19,6 +19,9 @@
 #include "install/modAddonWindowOpeners.h"
 #include "install/modItemFolderRename.h"
 #include "installwizard/modInstallWizardForms.h"
+#include "maintenance/CFSCFGFilesPresentationMgr.h"
+#include "maintenance/CFSCFGManager.h"
+#include "maintenance/frmFSCFGManager.h"
 #include "mainwindow/CToolBarManager.h"
 #include "mainwindow/frmControl.h"
 #include "mainwindow/frmDatabase_Optimize.h"
@@ -158,8 +161,24 @@ void Program_Services_Install()
     // The naming rules and the rename window of the aircraft, panel, sound
     // and scenery folder renames.
     ItemFolderRenamer_Install();
+    ConfigurationManager_Services_Install();
     MainWindow_Services().exitRoutine = [](QWidget *mainWindow) { Application_Shutdown(mainWindow); };
     AddonImport_Services_Install();
+}
+
+void ConfigurationManager_Services_Install()
+{
+    frmFSCFGManager_Register();
+    // The options dialog and the task launcher ask the main window's services.
+    MainWindow_Services().configurationManagerTitle = [] {
+        return CFSCFGFilesPresentationMgr::GetFSConfigurationManagerTitle();
+    };
+    // The aircraft manager reads and writes the default aircraft in the
+    // primary configuration file's start-up flight.
+    ContentManagerServices_Get().GetFSCFGFileDefaultFlight = [](QString &situation, QString &flightFile) {
+        CFSCFGManager manager;
+        return manager.GetFSCFGFileDefaultFlight(situation, flightFile);
+    };
 }
 
 void AddonImport_Services_Install()

@@ -20,3 +20,7 @@ bool FoldersBrowse_Run(const QString &caption, QString &folder);
 // presenter's import manager and document list, the options dialog's import
 // options, the main window's Import command and the start-up search.
 void AddonImport_Services_Install();
+
+// The configuration manager: its window by name, its title for the main
+// window's services, and the start-up flight for the aircraft manager.
+void ConfigurationManager_Services_Install();

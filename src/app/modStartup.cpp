@@ -5,6 +5,7 @@
 #include "common/modFileOps.h"
 #include "common/modFiles.h"
 #include "common/modMessages.h"
+#include "common/modPaths.h"
 #include "common/modRunners.h"
 #include "common/modStatus.h"
 #include "database/modAddonDatabase_Checks.h"
@@ -12,6 +13,7 @@
 #include "database/modAddonDatabase_Schema.h"
 #include "database/modAddonDatabase_Supplied.h"
 #include "install/modInstallRecovery.h"
+#include "maintenance/CFSCFGManager.h"
 #include "mainwindow/frmControl.h"
 #include "mainwindow/modMainWindowServices.h"
 #include "platform/ShellFolders.h"
@@ -195,9 +197,10 @@ bool Application_Startup()
     step([&] { configurationFile_Backup(SimulatorFolder, QStringLiteral("Devices.cfg")); });
     step([&] {
         // The simulator's primary configuration file, in the user's application data.
-        if (SimulatorKind != 4)
-            configurationFile_Backup(SpecialFolder_AppData_Get() + QStringLiteral("Microsoft\\FSX\\"),
-                                     QStringLiteral("fsx.cfg"));
+        if (SimulatorKind != 4) {
+            const QString primary = CFSCFGManager().GetPrimaryFSCFGFilespec();
+            configurationFile_Backup(Path_GetFolder(primary), Path_GetFileName(primary));
+        }
     });
     step([&] {
         configurationFile_Backup(SimulatorKind == 4 ? SimulatorFolder : Path_SimulatorCommonDataFolder_Get(),

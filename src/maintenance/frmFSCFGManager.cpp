@@ -1,0 +1,306 @@
+#include "maintenance/frmFSCFGManager.h"
+
+#include "common/modErrors.h"
+#include "common/modRunners.h"
+#include "common/modStatus.h"
+#include "common/modTwips.h"
+#include "maintenance/CControlMgr_lvwFSCFGFiles.h"
+#include "maintenance/CFSCFGFilesPresentationMgr.h"
+#include "startup/modApp.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modSettingsCatalogue.h"
+#include "ui/CFormSupport.h"
+#include "ui/CListViewSupport.h"
+#include "ui/CProcessQueue.h"
+#include "ui/CReporting.h"
+#include "ui/ListView.h"
+#include "ui/modFormGeometry.h"
+#include "ui/modFormMembers.h"
+#include "ui/modFormsByName.h"
+#include "ui/modImages.h"
+#include "ui/modRoutines_Control.h"
+#include "ui/modRoutines_Form.h"
+#include "ui/modStatusBar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr qint32 FSCFGWindow_MinWidth = 6915;
+constexpr qint32 FSCFGWindow_MinHeight = 4590;
+constexpr qint32 FSCFGButton_Width = 1215;
+constexpr qint32 FSCFGButton_Height = 390;
+
+template <class T> T *fscfgControl(QWidget *parent, const char *name)
+{
+    auto *control = new T(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+QPushButton *fscfgButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = fscfgControl<QPushButton>(parent, name);
+    button->setText(caption);
+    button->setAutoDefault(false);
+    Control_Width_Put(button, FSCFGButton_Width);
+    Control_Height_Put(button, FSCFGButton_Height);
+    return button;
+}
+
+// Places a control (twips); a width or height below 1 keeps the control's own.
+void fscfgPlace(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height)
+{
+    Control_Left_Put(control, left);
+    Control_Top_Put(control, top);
+    Control_Width_Put(control, width >= 1 ? width : Control_Width_Get(control));
+    Control_Height_Put(control, height >= 1 ? height : Control_Height_Get(control));
+}
+
+qint32 fscfgRight(const QWidget *control)
+{
+    return Control_Left_Get(control) + Control_Width_Get(control);
+}
+
+qint32 fscfgBottom(const QWidget *control)
+{
+    return Control_Top_Get(control) + Control_Height_Get(control);
+}
+
+} // namespace
+
+frmFSCFGManager::frmFSCFGManager(QWidget *parent) : CFormBase(QStringLiteral("frmFSCFGManager"), parent)
+{
+    CurrentProcedureName = QStringLiteral("Private Sub Form_Load");
+    setWindowTitle(CFSCFGFilesPresentationMgr::GetFSConfigurationManagerTitle());
+    setMDIChild(true);
+    Controls_Create();
+    m_queue = new CProcessQueue(this, ControlStatusBar_Get());
+
+    MousePointer_Set(11);
+    m_formSupport = new CFormSupport(this);
+    m_formSupport->lngForm_Width_Min = FSCFGWindow_MinWidth;
+    m_formSupport->lngForm_Height_Min = FSCFGWindow_MinHeight;
+    m_formSupport->sRegistrySection = RegSection_ManageFSConfigurationFiles();
+    m_formSupport->setFrmHost(this);
+    MousePointer_Set(0);
+    m_formSupport->CommonPreparations();
+    qApp->installEventFilter(this);
+}
+
+frmFSCFGManager::~frmFSCFGManager()
+{
+    qApp->removeEventFilter(this);
+}
+
+void frmFSCFGManager::Controls_Create()
+{
+    lblHeader = fscfgControl<QLabel>(this, "lblHeader");
+    lblHeader->setTextFormat(Qt::PlainText);
+    frameMain = fscfgControl<QFrame>(this, "frameMain");
+    lvwFSCFGFiles = fscfgControl<ListView>(frameMain, "lvwFSCFGFiles");
+    lblDescriptionHeader = fscfgControl<QLabel>(frameMain, "lblDescriptionHeader");
+    lblDescriptionHeader->setTextFormat(Qt::PlainText);
+    lblDescriptionHeader->setText(QStringLiteral("Include a description by entering one in the space below:"));
+    txtFSCFGFileDescription = fscfgControl<QPlainTextEdit>(frameMain, "txtFSCFGFileDescription");
+    txtFSCFGFileDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtFSCFGFileDescription->setTabChangesFocus(true);
+    cmdSwitchTo = fscfgButton(frameMain, "cmdSwitchTo", QStringLiteral("&Switch To"));
+    cmdUseOnce = fscfgButton(frameMain, "cmdUseOnce", QStringLiteral("&Use Once"));
+    cmdAdd = fscfgButton(frameMain, "cmdAdd", QStringLiteral("&New"));
+    cmdDelete = fscfgButton(frameMain, "cmdDelete", QStringLiteral("R&emove"));
+    cmdRename = fscfgButton(frameMain, "cmdRename", QStringLiteral("&Rename"));
+    cmdOpen = fscfgButton(frameMain, "cmdOpen", QStringLiteral("&Open"));
+    cmdHelp = fscfgButton(this, "cmdHelp", QStringLiteral("&Help!"));
+    cmdRebuild = fscfgButton(this, "cmdRebuild", QStringLiteral("&Rebuild"));
+    cmdSave = fscfgButton(this, "cmdSave", QStringLiteral("S&ave"));
+    cmdOK = fscfgButton(this, "cmdOK", QStringLiteral("&OK"));
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+}
+
+void frmFSCFGManager::Form_PrepareToShow()
+{
+    ProcedureGuard guard(this, QStringLiteral("Public Sub Form_PrepareToShow"));
+    guard.step([&] {
+        frameMain->setFrameShape(QFrame::NoFrame);
+        Form_HeaderLabel_Style(lblHeader);
+        Control_Icon_FromResource(this, this, QStringLiteral("CUSTOMIZE_32X32X256"), 32, 128, 64, 64);
+    });
+    if (!guard.step([&] { Presenter_Create(); }))
+        return;
+    CFSCFGFilesPresentationMgr &presenter = *m_presenter;
+    guard.step([&] { presenter.Form_Settings_Load(); });
+    guard.step([&] { presenter.Setup(); });
+    guard.step([&] { presenter.Form_Rebuild(false); });
+    Control_SetFocus(lvwFSCFGFiles);
+}
+
+void frmFSCFGManager::Presenter_Create()
+{
+    m_presenter = std::make_unique<CFSCFGFilesPresentationMgr>();
+    CFSCFGFilesPresentationMgr &p = *m_presenter;
+    setWindowTitle(p.GetFSConfigurationManagerTitle());
+    p.boolAllowChangesToAffectData = false;
+    p.mCFormSupport = m_formSupport;
+    CListViewSupport &support = p.CControlMgr_lvwFSCFGFiles->ListViewSupport();
+    support.Reporting().lvwReportSource = lvwFSCFGFiles;
+    support.Reporting().lvwReportSource_CListViewSupport = &support;
+    support.Reporting().stsbarForm = ControlStatusBar_Get();
+    p.colProcessQueue = m_queue;
+    p.cmdAdd = cmdAdd;
+    p.cmdDelete = cmdDelete;
+    p.cmdHelp = cmdHelp;
+    p.cmdOK = cmdOK;
+    p.cmdOpen = cmdOpen;
+    p.cmdRebuild = cmdRebuild;
+    p.cmdRename = cmdRename;
+    p.cmdSave = cmdSave;
+    p.cmdSwitchTo = cmdSwitchTo;
+    p.cmdUseOnce = cmdUseOnce;
+    p.CProgressBarEx = nullptr; // the main window's shared bar
+    p.frmHost = this;
+    p.lblDescriptionHeader = lblDescriptionHeader;
+    p.lblHeader = lblHeader;
+    p.lvwFSCFGFiles = lvwFSCFGFiles;
+    p.stsbarForm = ControlStatusBar_Get();
+    p.txtFSCFGFileDescription = txtFSCFGFileDescription;
+}
+
+// --- Events -------------------------------------------------------------------------------------
+
+void frmFSCFGManager::Form_Activate()
+{
+    if (!m_presenter)
+        return;
+    Guard_Step(this, [this] {
+        if (Text_ToLong(Tag) == 10) {
+            // Asked once: after Cancel the descriptions stay and the next
+            // activation does not ask again.
+            Tag.clear();
+            m_presenter->Form_Rebuild(true);
+        }
+    });
+    if (!m_formSupport->boolAllowFormActivateMessageClear)
+        m_formSupport->boolAllowFormActivateMessageClear = true;
+    else
+        ControlStatusBar_PanelText_Set(QString());
+    Form_Resize_FinalPositions();
+    Control_SetFocus(lvwFSCFGFiles);
+}
+
+void frmFSCFGManager::closeEvent(QCloseEvent *event)
+{
+    if (m_presenter && m_presenter->boolEditableDataWasChanged) {
+        const int answer = m_presenter->Save_PromptToSave();
+        // A save that wrote nothing keeps the window and the descriptions.
+        if (answer == 2 || (answer == -1 && !m_presenter->Save())) {
+            event->ignore();
+            return;
+        }
+    }
+    ControlStatusBar_PanelText_Set(QString());
+    CFormBase::closeEvent(event);
+}
+
+void frmFSCFGManager::showEvent(QShowEvent *event)
+{
+    CFormBase::showEvent(event);
+    Form_Resize_FinalPositions();
+}
+
+void frmFSCFGManager::cmdOK_Click()
+{
+    ControlStatusBar_PanelText_Set(QString());
+    Form_Unload();
+}
+
+void frmFSCFGManager::Form_Settings_Save()
+{
+    if (m_presenter)
+        m_presenter->Form_Settings_Save();
+}
+
+bool frmFSCFGManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !m_presenter)
+        return CFormBase::eventFilter(watched, event);
+    auto *target = static_cast<QWidget *>(watched);
+    if (target != this && !isAncestorOf(target))
+        return CFormBase::eventFilter(watched, event);
+    // A key reaches every parent of its receiver: it is handled once, where it arrived.
+    if (QApplication::focusWidget() && target != QApplication::focusWidget())
+        return CFormBase::eventFilter(watched, event);
+    return Form_KeyDown(static_cast<QKeyEvent *>(event)->key()) || CFormBase::eventFilter(watched, event);
+}
+
+bool frmFSCFGManager::Form_KeyDown(int keyCode)
+{
+    CFSCFGFilesPresentationMgr &presenter = *m_presenter;
+    switch (keyCode) {
+    case Qt::Key_F1:
+        Guard_Step(this, [&] { presenter.cmdHelp_Click(); });
+        return true;
+    case Qt::Key_F5:
+        Guard_Step(this, [&] { presenter.Form_Rebuild(true); });
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- Layout -------------------------------------------------------------------------------------
+
+void frmFSCFGManager::Form_Resize_FinalPositions()
+{
+    if (!Form_IsVisibleAndNotMinimized(this) || !m_presenter)
+        return;
+    const qint32 W = Form_Width_Get(this);
+
+    // 1. Bottom button row.
+    const qint32 rowTop = Form_ButtonRowTop_Get(cmdHelp, this);
+    fscfgPlace(cmdHelp, glngFormLeftOffset + 75, rowTop, 0, 0);
+    fscfgPlace(cmdRebuild, fscfgRight(cmdHelp) + 75, rowTop, 0, 0);
+    fscfgPlace(cmdSave, fscfgRight(cmdRebuild) + 75, rowTop, 0, 0);
+    fscfgPlace(cmdOK, Form_RightAlignedLeft_Get(cmdOK, this), rowTop, 0, 0);
+    const qint32 left = Control_Left_Get(cmdHelp);
+
+    // 2. Header, across the window.
+    fscfgPlace(lblHeader, left, 60, W - left - 75 - glngFormRightOffset, 315);
+
+    // 3. The frame below the header, down to the button row; it spans the
+    // window so that the command column right-aligned with OK stays inside.
+    const qint32 frameTop = Control_Top_Get(lblHeader) + Control_Height_Get(lblHeader) - 60;
+    fscfgPlace(frameMain, 0, frameTop, W, qMax<qint32>(rowTop - frameTop - 60, 1500));
+    const qint32 frameHeight = Control_Height_Get(frameMain);
+
+    // 4-6. List, description label and box; the list gives up what the
+    // label's text needs in the display font, so the box stays above the
+    // button row.
+    const qint32 labelHeight = qMax<qint32>(Twips_FromPixels(lblDescriptionHeader->sizeHint().height()), 240);
+    const qint32 below = 75 + labelHeight + 60 + 1000 + 30;
+    fscfgPlace(lvwFSCFGFiles, left, 45,
+               qMax<qint32>(W - 200 - Control_Width_Get(cmdSwitchTo) - 150 - glngFormRightOffset - 75, 1500),
+               qMax<qint32>(frameHeight - 45 - below, 300));
+    fscfgPlace(lblDescriptionHeader, left, fscfgBottom(lvwFSCFGFiles) + 75,
+               qMax<qint32>(Twips_FromPixels(lblDescriptionHeader->sizeHint().width()), 1), labelHeight);
+    fscfgPlace(txtFSCFGFileDescription, left, fscfgBottom(lblDescriptionHeader) + 60, Control_Width_Get(lvwFSCFGFiles),
+               1000);
+
+    // 7. Command column, right-aligned with OK.
+    qint32 top = Control_Top_Get(lvwFSCFGFiles);
+    for (QPushButton *button : {cmdSwitchTo, cmdUseOnce, cmdAdd, cmdDelete, cmdRename, cmdOpen}) {
+        fscfgPlace(button, Control_Left_Get(cmdOK), top, 0, 0);
+        top = fscfgBottom(button) + 45;
+    }
+}
+
+void frmFSCFGManager_Register()
+{
+    Forms_Factory_Register(QStringLiteral("frmFSCFGManager"), [] { return new frmFSCFGManager; });
+}
