@@ -3,7 +3,9 @@
 #include "AppTest.h"
 
 #include "app/modProgramServices.h"
+#include "browser/frmAddon_History.h"
 #include "browser/frmAddons_WorkWith.h"
+#include "browser/frmMergeEntities.h"
 #include "common/modFileSelect.h"
 #include "mainwindow/modMainWindowServices.h"
 #include "ui/modFormsByName.h"
@@ -19,6 +21,17 @@ TEST_F(AppTest, TheAddonListCommandsOpenTheWorkWithWindow)
     ASSERT_TRUE(bool(MainWindow_Services().addonsWorkWithOpen));
     std::unique_ptr<CFormBase> window(Forms_Create(QStringLiteral("frmAddons_WorkWith")));
     EXPECT_NE(qobject_cast<frmAddons_WorkWith *>(window.get()), nullptr);
+    MainWindow_Services() = MainWindowServices();
+}
+
+TEST_F(AppTest, TheHistoryCommandAndTheMergeQuestionAreThereByName)
+{
+    Program_Services_Install();
+    ASSERT_TRUE(bool(MainWindow_Services().addonHistoryOpen));
+    std::unique_ptr<CFormBase> history(Forms_Create(QStringLiteral("frmAddon_History")));
+    EXPECT_NE(qobject_cast<frmAddon_History *>(history.get()), nullptr);
+    std::unique_ptr<CFormBase> merge(Forms_Create(QStringLiteral("frmMergeEntities")));
+    EXPECT_NE(qobject_cast<frmMergeEntities *>(merge.get()), nullptr);
     MainWindow_Services() = MainWindowServices();
 }
 
