@@ -9,6 +9,7 @@
 #include "browser/frmAddon_History.h"
 #include "common/modRunners.h"
 #include "install/modAddonWindowOpeners.h"
+#include "ui/CFlipBarPresentationMgr.h"
 #include "ui/CProcessQueue.h"
 #include "ui/ListView.h"
 #include "ui/modFormsByName.h"
@@ -351,6 +352,23 @@ TEST_F(HistoryWindowTest, TheUsersEditOfTheDescriptionIsWrittenToTheSelectedInst
     // The add-on's own description is another table's and stays.
     EXPECT_EQ(field(QStringLiteral("Addon_Description"), key, QStringLiteral("Description")),
               QStringLiteral("Old text"));
+}
+
+TEST_F(HistoryWindowTest, AtItsSmallestSizeTheHeaderWrapsAboveTheOpenBarAndTheList)
+{
+    addInstalled(QStringLiteral("Cub"), 1);
+    frmAddon_History *w = open();
+    ASSERT_TRUE(w);
+    presenter(w).CFlipBarPresentationMgr().imageFilterBar_Click();
+    for (const QSize size : {QSize(1000, 640), w->minimumSize()}) {
+        w->resize(size);
+        QApplication::processEvents();
+        const QRect header = w->lblHeader->geometry();
+        const int textBottom = header.top() + w->lblHeader->heightForWidth(header.width());
+        EXPECT_GE(header.height(), textBottom - header.top()) << size.width();
+        EXPECT_GE(w->frameFilterBar->geometry().top(), textBottom) << size.width();
+        EXPECT_GT(w->lvwAddons->geometry().top(), w->frameFilterBar->geometry().bottom()) << size.width();
+    }
 }
 
 } // namespace tarvo_test_HistoryWindow
