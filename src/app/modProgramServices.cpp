@@ -2,9 +2,11 @@
 
 #include "app/frmAboutFSX.h"
 #include "app/modStartup.h"
+#include "browser/frmAddon_History.h"
 #include "browser/frmAddons_Import.h"
 #include "browser/frmAddons_ImportOptions.h"
 #include "browser/frmAddons_WorkWith.h"
+#include "browser/frmMergeEntities.h"
 #include "common/modFileSelect.h"
 #include "browser/CAddonImportMgr.h"
 #include "browser/CControlMgr_lvwDocItems.h"
@@ -140,9 +142,11 @@ void Program_Services_Install()
     MainWindow_Services().addonsWorkWithOpen = [](qint32 status, qint32 addonType) {
         Window_AddonsWorkWith_Open(status, addonType);
     };
+    frmAddon_History_Register();
     MainWindow_Services().addonHistoryOpen = [](qint32 status, qint32 addonType) {
         Window_AddonHistory_Open(status, addonType);
     };
+    frmMergeEntities_Register();
     MainWindow_Services().foldersBrowse = [](const QString &caption, QString &folder) {
         return FoldersBrowse_Run(caption, folder);
     };

@@ -174,7 +174,13 @@ void CAddonPresentationManager::Form_Resize_FinalPositions()
 
     // The header first: the flip bar opens below it.
     if (lblHeader) {
-        const QRect header(in.L0 + 75, 60, in.current.value(QStringLiteral("lblHeader")).width(), 315);
+        // A header that wraps takes the lines its text needs at its width,
+        // and the 60 twips the open bar overlaps it by.
+        const qint32 headerWidth = in.current.value(QStringLiteral("lblHeader")).width();
+        const qint32 needed =
+            lblHeader->wordWrap() ? Twips_FromPixels(lblHeader->heightForWidth(Pixels_FromTwips(headerWidth))) : 0;
+        const qint32 headerHeight = needed > 315 ? needed + 60 : 315;
+        const QRect header(in.L0 + 75, 60, headerWidth, headerHeight);
         lblHeader->setGeometry(layoutPixels(header));
         in.current.insert(QStringLiteral("lblHeader"), header);
     }

@@ -7,6 +7,7 @@
 #include "browser/CAddonPresentationManager.h"
 #include "common/modErrors.h"
 #include "common/modFileCommands.h"
+#include "common/modMessages.h"
 #include "common/modRunners.h"
 #include "plan/CAddonInstallationDetails.h"
 #include "startup/modApp.h"

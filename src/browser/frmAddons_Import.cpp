@@ -54,7 +54,8 @@ QRect importPixels(qint32 left, qint32 top, qint32 width, qint32 height)
 
 } // namespace
 
-frmAddons_Import::frmAddons_Import(QWidget *parent) : CFormBase(QStringLiteral("frmAddons_Import"), parent)
+frmAddons_Import::frmAddons_Import(QWidget *parent)
+    : CAddonListWindow(QStringLiteral("frmAddons_Import"), parent)
 {
     setWindowTitle(QStringLiteral("Import Addons"));
     setMDIChild(true);
@@ -89,21 +90,7 @@ void frmAddons_Import::Controls_Create()
                                             "Select an item and right-click."));
     lblHeader->setWordWrap(true);
 
-    imageFlipBarToggler = Label_Create(this, "imageFlipBarToggler");
-    imageSearchBar = Label_Create(this, "imageSearchBar");
-    imageFilterBar = Label_Create(this, "imageFilterBar");
-    frameSearchBar = Frame_Create(this, "frameSearchBar");
-    lblSearchBarFindWhat = Label_Create(frameSearchBar, "lblSearchBarFindWhat");
-    cboSearchBarCriteria = ComboBox_Create(frameSearchBar, "cboSearchBarCriteria", true);
-    cmdSearch = Button_Create(frameSearchBar, "cmdSearch", QStringLiteral("Search"));
-    chkSearchBarMatchCase = CheckBox_Create(frameSearchBar, "chkSearchBarMatchCase");
-    chkSearchBarMatchWholeWord = CheckBox_Create(frameSearchBar, "chkSearchBarMatchWholeWord");
-    cmdResetSearchFilter = Button_Create(frameSearchBar, "cmdResetSearchFilter", QStringLiteral("Clear"));
-    frameFilterBar = Frame_Create(this, "frameFilterBar");
-    cboAddonTypeCategory = ComboBox_Create(frameFilterBar, "cboAddonTypeCategory");
-    cmdResetFilter = Button_Create(frameFilterBar, "cmdResetFilter", QStringLiteral("Clear"));
-    for (QFrame *bar : {frameSearchBar, frameFilterBar})
-        bar->hide();
+    Bars_Create(false);
 
     lvwAddons = list("lvwAddons");
     lvwAddonItems = list("lvwAddonItems");
@@ -144,16 +131,8 @@ void frmAddons_Import::Controls_Create()
 
 // --- Load and preparation --------------------------------------------------------------------
 
-void frmAddons_Import::setVisible(bool visible)
-{
-    if (visible && !m_loaded)
-        Form_Load();
-    CFormBase::setVisible(visible);
-}
-
 void frmAddons_Import::Form_Load()
 {
-    m_loaded = true;
     CurrentProcedureName = QStringLiteral("Private Sub Form_Load");
     mCFormSupport->setFrmHost(this);
     Guard_Step(this, [this] { mCFormSupport->CommonPreparations(); });
@@ -202,19 +181,7 @@ void frmAddons_Import::Form_PrepareToShow()
     p.cmdOK = cmdOK;
     p.cmdHelp = cmdHelp;
     p.lblHeader = lblHeader;
-    p.imageFlipBarToggler = imageFlipBarToggler;
-    p.imageFilterBar = imageFilterBar;
-    p.imageSearchBar = imageSearchBar;
-    p.frameSearchBar = frameSearchBar;
-    p.cmdResetSearchFilter = cmdResetSearchFilter;
-    p.lblSearchBarFindWhat = lblSearchBarFindWhat;
-    p.cboSearchBarCriteria = cboSearchBarCriteria;
-    p.cmdSearch = cmdSearch;
-    p.chkSearchBarMatchCase = chkSearchBarMatchCase;
-    p.chkSearchBarMatchWholeWord = chkSearchBarMatchWholeWord;
-    p.frameFilterBar = frameFilterBar;
-    p.cmdResetFilter = cmdResetFilter;
-    p.cboAddonTypeCategory = cboAddonTypeCategory;
+    Bars_HandOver(p);
 
     guard.step([&] { p.Setup(); });
     // The presenter's shared button tip says "Close."; here the button imports.
@@ -231,13 +198,7 @@ void frmAddons_Import::Form_PrepareToShow()
         boolUsePreloadedCAddons_ItemGroups = false;
     }
     guard.step([&] { Form_Settings_Load(); });
-    guard.step([&] {
-        CFlipBarPresentationMgr &bars = p.CFlipBarPresentationMgr();
-        bars.SearchBar_Initialize(cmdResetSearchFilter, lblSearchBarFindWhat, cboSearchBarCriteria, cmdSearch,
-                                  chkSearchBarMatchCase, chkSearchBarMatchWholeWord);
-        bars.Setup(CFlipBarPresentationMgr::SearchBar);
-        bars.FilterBar_Initialize(cmdResetFilter);
-    });
+    guard.step([&] { Bars_Start(p); });
     mboolConfirmImport = true;
     guard.step([&] { p.Form_Rebuild(false, false, boolClientAbortedProcess, true); });
     p.boolAllowChangesToAffectData = true;
@@ -317,18 +278,6 @@ void frmAddons_Import::Form_Resize_FinalPositions()
     const qint32 heightNow = computed >= 1 ? computed : Twips_FromPixels(lvwAddons->height());
     lvwAddons->setGeometry(importPixels(left, listTop, width, heightNow));
     lvwAddonItems->setGeometry(importPixels(left, listTop + heightNow + 30, width, heightNow));
-}
-
-void frmAddons_Import::resizeEvent(QResizeEvent *event)
-{
-    CFormBase::resizeEvent(event);
-    Form_Resize_FinalPositions();
-}
-
-void frmAddons_Import::showEvent(QShowEvent *event)
-{
-    CFormBase::showEvent(event);
-    Form_Resize_FinalPositions();
 }
 
 // --- Activation, keys and buttons --------------------------------------------------------------

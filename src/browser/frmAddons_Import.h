@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/CFormBase.h"
+#include "browser/CAddonListWindow.h"
 
 #include <QPointer>
 
@@ -32,7 +32,7 @@ class QPushButton;
 // over groups it gathered already: it sets boolUsePreloadedCAddons_ItemGroups
 // and CAddonImportMgr before showing the window, and the window takes the
 // groups while it loads (on first showing).
-class frmAddons_Import : public CFormBase
+class frmAddons_Import : public CAddonListWindow
 {
     Q_OBJECT
     Q_PROPERTY(bool boolClientAbortedProcess MEMBER boolClientAbortedProcess)
@@ -67,7 +67,7 @@ public:
     // The import manager that set the flag above (a CAddonImportMgr).
     QObject *CAddonImportMgr = nullptr;
 
-    // Controls.
+    // Controls (the search and filter bars' are CAddonListWindow's).
     QLabel *lblHeader = nullptr;
     ListView *lvwAddons = nullptr, *lvwAddonItems = nullptr;
     QGroupBox *frameAddonGroup = nullptr;
@@ -76,33 +76,21 @@ public:
     QPlainTextEdit *txtAddonDescription = nullptr;
     QPushButton *cmdOK = nullptr, *cmdCancel = nullptr, *cmdHelp = nullptr, *cmdRebuild = nullptr,
                 *cmdImportOptions = nullptr;
-    QFrame *frameSearchBar = nullptr, *frameFilterBar = nullptr;
-    QLabel *lblSearchBarFindWhat = nullptr;
-    QComboBox *cboSearchBarCriteria = nullptr, *cboAddonTypeCategory = nullptr;
-    QPushButton *cmdSearch = nullptr, *cmdResetSearchFilter = nullptr, *cmdResetFilter = nullptr;
-    QCheckBox *chkSearchBarMatchCase = nullptr, *chkSearchBarMatchWholeWord = nullptr;
-    QLabel *imageFlipBarToggler = nullptr, *imageSearchBar = nullptr, *imageFilterBar = nullptr;
 
 protected:
     // Activation: a data-change level 10 left by another window rebuilds once.
     void Form_Activate() override;
-    void setVisible(bool visible) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void Controls_Create();
-    // The window's Load: placement and preparation, once, before it is first
-    // shown (the import manager has set its members by then).
-    void Form_Load();
+    void Form_Load() override;
 
     CFormSupport *mCFormSupport = nullptr;
     CProcessQueue *mcolProcessQueue = nullptr;
     std::unique_ptr<CAddonPresentationManager> mclsAddonPresentationManager;
     // Import asks for a confirmation (from preparation on).
     bool mboolConfirmImport = false;
-    bool m_loaded = false;
     // True while Import runs: the window is disabled and takes no second click.
     bool m_importing = false;
 };

@@ -14,7 +14,6 @@
 #include "ui/CFormSupport.h"
 #include "ui/CProcessQueue.h"
 #include "ui/ListView.h"
-#include "ui/modComboBoxFilters.h"
 #include "ui/modControlsCreate.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modFormMembers.h"
@@ -54,7 +53,7 @@ QSize workWithPixels(qint32 width, qint32 height)
 } // namespace
 
 frmAddons_WorkWith::frmAddons_WorkWith(QWidget *parent)
-    : CFormBase(QStringLiteral("frmAddons_WorkWith"), parent)
+    : CAddonListWindow(QStringLiteral("frmAddons_WorkWith"), parent)
 {
     setWindowTitle(QStringLiteral("Work With"));
     setMDIChild(true);
@@ -100,29 +99,7 @@ void frmAddons_WorkWith::Controls_Create()
     lblNoAddonsToWorkWith->setAlignment(Qt::AlignCenter);
     lblNoAddonsToWorkWith->hide();
 
-    // The bars and their images.
-    imageFlipBarToggler = Label_Create(this, "imageFlipBarToggler");
-    imageSearchBar = Label_Create(this, "imageSearchBar");
-    imageFilterBar = Label_Create(this, "imageFilterBar");
-    imageStatusFilterBar = Label_Create(this, "imageStatusFilterBar");
-    frameSearchBar = Frame_Create(this, "frameSearchBar");
-    lblSearchBarFindWhat = Label_Create(frameSearchBar, "lblSearchBarFindWhat");
-    cboSearchBarCriteria = ComboBox_Create(frameSearchBar, "cboSearchBarCriteria", true);
-    cmdSearch = Button_Create(frameSearchBar, "cmdSearch", QStringLiteral("Search"));
-    chkSearchBarMatchCase = CheckBox_Create(frameSearchBar, "chkSearchBarMatchCase");
-    chkSearchBarMatchWholeWord = CheckBox_Create(frameSearchBar, "chkSearchBarMatchWholeWord");
-    cmdResetSearchFilter = Button_Create(frameSearchBar, "cmdResetSearchFilter", QStringLiteral("Clear"));
-    frameFilterBar = Frame_Create(this, "frameFilterBar");
-    cboAddonTypeCategory = ComboBox_Create(frameFilterBar, "cboAddonTypeCategory");
-    cmdResetFilter = Button_Create(frameFilterBar, "cmdResetFilter", QStringLiteral("Clear"));
-    cboAddonDateFilter = ComboBox_Create(frameFilterBar, "cboAddonDateFilter");
-    cmdResetDateFilter = Button_Create(frameFilterBar, "cmdResetDateFilter", QStringLiteral("Clear"));
-    frameStatusFilterBar = Frame_Create(this, "frameStatusFilterBar");
-    cboAddonInstallationCategory = ComboBox_Create(frameStatusFilterBar, "cboAddonInstallationCategory");
-    cmdResetStatusFilter =
-        Button_Create(frameStatusFilterBar, "cmdResetStatusFilter", QStringLiteral("Clear"));
-    for (QFrame *bar : {frameSearchBar, frameFilterBar, frameStatusFilterBar})
-        bar->hide();
+    Bars_Create(true);
 
     lvwAddons = list(this, "lvwAddons");
 
@@ -171,30 +148,7 @@ void frmAddons_WorkWith::Controls_Create()
     frameAddonItemDetails->hide();
 
     // Details.
-    QFrame *details = frameDetails;
-    lblAuthors = Label_Create(details, "lblAuthors", QStringLiteral("Author(s):"));
-    txtAuthors = LineEdit_Create(details, "txtAuthors");
-    lblRating = Label_Create(details, "lblRating", QStringLiteral("Rating:"));
-    cboAddonRating = ComboBox_Create(details, "cboAddonRating");
-    lblDateInstalledHdr = Label_Create(details, "lblDateInstalledHdr", QStringLiteral("Installed:"));
-    lblDateInstalled = Label_Create(details, "lblDateInstalled");
-    lblInstallationStatusHdr = Label_Create(details, "lblInstallationStatusHdr", QStringLiteral("Location:"));
-    imageLocation = Label_Create(details, "imageLocation");
-    frameSource = new QGroupBox(QStringLiteral(" Source "), details);
-    frameSource->setObjectName(QStringLiteral("frameSource"));
-    lblSource_NameHdr = Label_Create(frameSource, "lblSource_NameHdr", QStringLiteral("Name:"));
-    lblSource_Name = Label_Create(frameSource, "lblSource_Name");
-    lblSource_SizeHdr = Label_Create(frameSource, "lblSource_SizeHdr", QStringLiteral("Size:"));
-    lblSource_Size = Label_Create(frameSource, "lblSource_Size");
-    lblSource_Total_FilesHdr =
-        Label_Create(frameSource, "lblSource_Total_FilesHdr", QStringLiteral("Files:"));
-    lblSource_Total_Files = Label_Create(frameSource, "lblSource_Total_Files");
-    lblSource_TypeHdr = Label_Create(frameSource, "lblSource_TypeHdr", QStringLiteral("Type:"));
-    lblSource_Type = Label_Create(frameSource, "lblSource_Type");
-    // A click copies a value; the pointer says so.
-    for (QLabel *value :
-         {lblDateInstalled, lblSource_Name, lblSource_Size, lblSource_Total_Files, lblSource_Type})
-        value->setCursor(Qt::PointingHandCursor);
+    DetailsPage_Create(frameDetails, QStringLiteral("Location:"));
 
     // Description and report.
     txtAddonDescription = new QPlainTextEdit(frameDescription);
@@ -232,24 +186,17 @@ void frmAddons_WorkWith::Controls_SizeToFont()
 {
     const int textHeight = fontMetrics().height() + 2;
     auto fit = [&](QLabel *l) { l->resize(l->sizeHint().width() + 4, textHeight); };
-    for (QLabel *l : {lblAuthors, lblRating, lblDateInstalledHdr, lblInstallationStatusHdr, lblSource_NameHdr,
-                      lblSource_SizeHdr, lblSource_Total_FilesHdr, lblSource_TypeHdr, lblAddonItemCurrentFile,
-                      lblAddonItemPreferredFile, lblSceneryLibraryFolder, lblSceneryLibraryTitle,
-                      lblSceneryLibraryArea, lblSceneryLibraryLayer})
+    DetailsPage_SizeToFont();
+    for (QLabel *l : {lblAddonItemCurrentFile, lblAddonItemPreferredFile, lblSceneryLibraryFolder,
+                      lblSceneryLibraryTitle, lblSceneryLibraryArea, lblSceneryLibraryLayer})
         fit(l);
-    for (QLabel *value : {lblSource_Name, lblSource_Size, lblSource_Total_Files, lblSource_Type})
-        value->resize(value->width(), textHeight);
-    lblDateInstalled->resize(Pixels_FromTwips(3000), textHeight);
     const int boxHeight = qMax(Pixels_FromTwips(kWorkWithBoxHeight), textHeight + 2);
     for (QLineEdit *box : {txtAddonItemCurrentFile, txtAddonItemPreferredFile, txtSceneryLibraryFolder,
                            txtSceneryLibraryTitle, txtSceneryLibraryArea, txtSceneryLibraryLayer})
         box->resize(box->width(), boxHeight);
-    txtAuthors->resize(txtAuthors->width(), txtAuthors->sizeHint().height());
-    cboAddonRating->resize(Pixels_FromTwips(1800), cboAddonRating->sizeHint().height());
     chkSceneryLibraryEnabled->resize(chkSceneryLibraryEnabled->sizeHint().width(), textHeight);
     cmdSceneryParameters->resize(qMax(Pixels_FromTwips(1095), cmdSceneryParameters->sizeHint().width()),
                                  Pixels_FromTwips(330));
-    imageLocation->resize(32, 32);
     cmdImportAddons->resize(qMax(Pixels_FromTwips(1700), cmdImportAddons->sizeHint().width()),
                             Pixels_FromTwips(kWorkWithButtonHeight));
     lblNoAddonsToWorkWith->resize(lblNoAddonsToWorkWith->sizeHint().width() + 8, Pixels_FromTwips(330));
@@ -257,16 +204,8 @@ void frmAddons_WorkWith::Controls_SizeToFont()
 
 // --- Load and preparation --------------------------------------------------------------------
 
-void frmAddons_WorkWith::setVisible(bool visible)
-{
-    if (visible && !m_loaded)
-        Form_Load();
-    CFormBase::setVisible(visible);
-}
-
 void frmAddons_WorkWith::Form_Load()
 {
-    m_loaded = true;
     CurrentProcedureName = QStringLiteral("Private Sub Form_Load");
     mCFormSupport->setFrmHost(this);
     Guard_Step(this, [this] { mCFormSupport->CommonPreparations(); });
@@ -316,8 +255,6 @@ void frmAddons_WorkWith::Form_PrepareToShow()
     p.txtSceneryLibraryTitle = txtSceneryLibraryTitle;
     p.chkSceneryLibraryEnabled = chkSceneryLibraryEnabled;
     p.cmdSceneryParameters = cmdSceneryParameters;
-    p.cboAddonTypeCategory = cboAddonTypeCategory;
-    p.cboAddonInstallationCategory = cboAddonInstallationCategory;
     p.imagePicture = imagePicture;
     p.frameAddonItemDetails = frameAddonItemDetails;
     p.lblNoAddonsToWorkWith = lblNoAddonsToWorkWith;
@@ -331,23 +268,7 @@ void frmAddons_WorkWith::Form_PrepareToShow()
     p.frameDescription = frameDescription;
     p.frameReport = frameReport;
     p.txtMessages = txtMessages;
-    p.lblAuthors = lblAuthors;
-    p.txtAuthors = txtAuthors;
-    p.lblDateInstalledHdr = lblDateInstalledHdr;
-    p.lblDateInstalled = lblDateInstalled;
-    p.imageLocation = imageLocation;
-    p.lblRating = lblRating;
-    p.cboAddonRating = cboAddonRating;
-    p.lblInstallationStatusHdr = lblInstallationStatusHdr;
-    p.frameSource = frameSource;
-    p.lblSource_NameHdr = lblSource_NameHdr;
-    p.lblSource_Name = lblSource_Name;
-    p.lblSource_SizeHdr = lblSource_SizeHdr;
-    p.lblSource_Size = lblSource_Size;
-    p.lblSource_TypeHdr = lblSource_TypeHdr;
-    p.lblSource_Type = lblSource_Type;
-    p.lblSource_Total_FilesHdr = lblSource_Total_FilesHdr;
-    p.lblSource_Total_Files = lblSource_Total_Files;
+    DetailsPage_HandOver(p);
     p.colProcessQueue = mcolProcessQueue;
     p.enumAddonInstallationCategory = m_status;
     p.enumAddonTypeCategory = m_type;
@@ -355,42 +276,12 @@ void frmAddons_WorkWith::Form_PrepareToShow()
     p.CControlMgr_lvwAddonItems().boolRightClickMenu_AllowRemovalOptions = true;
     p.boolRightClickMenu_AllowRemovalMenuItems = true;
     p.lblHeader = lblHeader;
-    p.imageFlipBarToggler = imageFlipBarToggler;
-    p.imageFilterBar = imageFilterBar;
-    p.imageStatusFilterBar = imageStatusFilterBar;
-    p.imageSearchBar = imageSearchBar;
-    p.frameSearchBar = frameSearchBar;
-    p.cmdResetSearchFilter = cmdResetSearchFilter;
-    p.lblSearchBarFindWhat = lblSearchBarFindWhat;
-    p.cboSearchBarCriteria = cboSearchBarCriteria;
-    p.cmdSearch = cmdSearch;
-    p.chkSearchBarMatchCase = chkSearchBarMatchCase;
-    p.chkSearchBarMatchWholeWord = chkSearchBarMatchWholeWord;
-    p.frameFilterBar = frameFilterBar;
-    p.cmdResetFilter = cmdResetFilter;
-    p.frameStatusFilterBar = frameStatusFilterBar;
-    p.cmdResetStatusFilter = cmdResetStatusFilter;
-    p.cmdResetDateFilter = cmdResetDateFilter;
-    p.cboAddonDateFilter = cboAddonDateFilter;
+    Bars_HandOver(p);
 
     guard.step([&] { p.Setup(); });
     guard.step([&] { Form_Settings_Load(); });
-    guard.step([&] {
-        CFlipBarPresentationMgr &bars = p.CFlipBarPresentationMgr();
-        bars.SearchBar_Initialize(cmdResetSearchFilter, lblSearchBarFindWhat, cboSearchBarCriteria, cmdSearch,
-                                  chkSearchBarMatchCase, chkSearchBarMatchWholeWord);
-        bars.FilterBar_Initialize(cmdResetFilter);
-        bars.StatusFilterBar_Initialize(cmdResetStatusFilter);
-        bars.Setup(CFlipBarPresentationMgr::SearchBar);
-    });
-    guard.step([&] {
-        ComboBox_CategoryFilter_Fill(cboAddonTypeCategory);
-        ComboBox_CategoryFilter_Select(cboAddonTypeCategory, p.enumAddonTypeCategory);
-        ComboBox_DateFilter_Fill(cboAddonDateFilter);
-        cboAddonDateFilter->setCurrentIndex(0);
-        ComboBox_AddonStatusFilter_Fill(cboAddonInstallationCategory, false);
-        ComboBox_AddonStatusFilter_Select(cboAddonInstallationCategory, p.enumAddonInstallationCategory);
-    });
+    guard.step([&] { Bars_Start(p); });
+    guard.step([&] { Filters_Fill(p, 0, false); });
     guard.step([&] { p.Form_Rebuild(false, true, boolClientAbortedProcess, false); });
     p.boolAllowChangesToAffectData = true;
     Control_SetFocus(lvwAddons);
@@ -428,24 +319,8 @@ void frmAddons_WorkWith::Form_Resize_FinalPositions()
 {
     if (!mCAddonPresentationManager || !Form_IsVisibleAndNotMinimized(this))
         return;
-    // The header ends before the bar images at the top right.
-    const qint32 headerWidth = Form_Width_Get(this) - 415 - glngFormRightOffset - 3 * Layout_Twips315 - 60 -
-                               (glngFormLeftOffset + 75);
-    if (headerWidth > 0)
-        lblHeader->resize(Pixels_FromTwips(headerWidth), lblHeader->height());
+    Header_Width_Set(lblHeader);
     mCAddonPresentationManager->Form_Resize_FinalPositions();
-}
-
-void frmAddons_WorkWith::resizeEvent(QResizeEvent *event)
-{
-    CFormBase::resizeEvent(event);
-    Form_Resize_FinalPositions();
-}
-
-void frmAddons_WorkWith::showEvent(QShowEvent *event)
-{
-    CFormBase::showEvent(event);
-    Form_Resize_FinalPositions();
 }
 
 // --- Activation, keys and buttons --------------------------------------------------------------

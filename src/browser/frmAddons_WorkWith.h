@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/CFormBase.h"
+#include "browser/CAddonListWindow.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -30,7 +30,7 @@ class QTabBar;
 // their events and lays them out. Opened by Window_AddonsWorkWith_Open:
 // created, given its subset (Form_Subsetting_Set), shown; it prepares itself
 // when first shown. Several may be open at once.
-class frmAddons_WorkWith : public CFormBase
+class frmAddons_WorkWith : public CAddonListWindow
 {
     Q_OBJECT
     Q_PROPERTY(bool boolClientAbortedProcess MEMBER boolClientAbortedProcess)
@@ -61,29 +61,12 @@ class frmAddons_WorkWith : public CFormBase
     // Set when the user aborts the first rebuild.
     bool boolClientAbortedProcess = false;
 
-    // Controls.
+    // Controls (the bars' and the Details page's are CAddonListWindow's).
     QLabel *lblHeader = nullptr, *lblNoAddonsToWorkWith = nullptr;
-    QLabel *imageFlipBarToggler = nullptr, *imageSearchBar = nullptr, *imageFilterBar = nullptr,
-           *imageStatusFilterBar = nullptr;
-    QFrame *frameSearchBar = nullptr, *frameFilterBar = nullptr, *frameStatusFilterBar = nullptr;
-    QLabel *lblSearchBarFindWhat = nullptr;
-    QComboBox *cboSearchBarCriteria = nullptr, *cboAddonTypeCategory = nullptr, *cboAddonDateFilter = nullptr,
-              *cboAddonInstallationCategory = nullptr;
-    QPushButton *cmdSearch = nullptr, *cmdResetSearchFilter = nullptr, *cmdResetFilter = nullptr,
-                *cmdResetDateFilter = nullptr, *cmdResetStatusFilter = nullptr;
-    QCheckBox *chkSearchBarMatchCase = nullptr, *chkSearchBarMatchWholeWord = nullptr;
     ListView *lvwAddons = nullptr, *lvwAddonItems = nullptr, *lvwDocumentItems = nullptr;
     QTabBar *tabstripAddon = nullptr;
     QFrame *frameAddonItems = nullptr, *frameAddonItemDetails = nullptr, *frameDetails = nullptr,
            *frameDescription = nullptr, *frameReport = nullptr;
-    QGroupBox *frameSource = nullptr;
-    QLabel *lblAuthors = nullptr, *lblRating = nullptr, *lblDateInstalledHdr = nullptr,
-           *lblDateInstalled = nullptr, *lblInstallationStatusHdr = nullptr, *imageLocation = nullptr;
-    QLineEdit *txtAuthors = nullptr;
-    QComboBox *cboAddonRating = nullptr;
-    QLabel *lblSource_NameHdr = nullptr, *lblSource_Name = nullptr, *lblSource_SizeHdr = nullptr,
-           *lblSource_Size = nullptr, *lblSource_Total_FilesHdr = nullptr, *lblSource_Total_Files = nullptr,
-           *lblSource_TypeHdr = nullptr, *lblSource_Type = nullptr;
     QPlainTextEdit *txtAddonDescription = nullptr, *txtMessages = nullptr;
     QLabel *lblAddonItemCurrentFile = nullptr, *lblAddonItemPreferredFile = nullptr,
            *lblSceneryLibraryFolder = nullptr, *lblSceneryLibraryTitle = nullptr,
@@ -100,15 +83,10 @@ class frmAddons_WorkWith : public CFormBase
   protected:
     // Activation: a data-change level left by another window rebuilds once.
     void Form_Activate() override;
-    void setVisible(bool visible) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
   private:
     void Controls_Create();
-    // The window's Load: placement, display font and preparation, once,
-    // before it is first shown (the opener has set the subset by then).
-    void Form_Load();
+    void Form_Load() override;
     void Controls_SizeToFont();
 
     CFormSupport *mCFormSupport = nullptr;
@@ -117,7 +95,6 @@ class frmAddons_WorkWith : public CFormBase
     qint32 m_status = 20;
     qint32 m_type = 1;
     QStringList m_keys;
-    bool m_loaded = false;
 };
 
 // Registers the window by name, so that Window_AddonsWorkWith_Open opens it.

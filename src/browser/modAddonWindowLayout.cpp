@@ -78,7 +78,9 @@ AddonWindowLayout AddonWindow_Layout_Compute(const AddonWindowLayoutInput &in)
                   itemList = QStringLiteral("lvwAddonItems");
 
     // --- Header and button row (the bars are placed by the flip bar) ---------------------
-    const QRect header = b.put(lblHeader, in.L0 + 75, 60, b.at(lblHeader).width(), 315);
+    // The header's designed height, or more when its text wraps to further lines.
+    const QRect header =
+        b.put(lblHeader, in.L0 + 75, 60, b.at(lblHeader).width(), qMax<qint32>(315, b.at(lblHeader).height()));
     const QRect help =
         b.put(cmdHelp, header.left(), in.buttonRowTop, b.at(cmdHelp).width(), b.at(cmdHelp).height());
     const QRect rebuild = b.at(QStringLiteral("cmdRebuild"));

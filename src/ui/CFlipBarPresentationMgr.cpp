@@ -437,7 +437,15 @@ void CFlipBarPresentationMgr::Form_Resize_FinalPositions(QFrame *&frameFlipBarTo
             place(cboSoundFilter, layout.soundFilter);
         }
         if (cboAddonTypeCategory) {
-            const double typeWidth = cboAddonDateFilter ? (frameWidth - 1600) / 2.0 : frameWidth - 745;
+            // Reset buttons wider than the designed 315 twips (a caption instead
+            // of a picture) take their extra width from the two filters.
+            const auto resetExtra = [](QAbstractButton *button) {
+                return button ? qMax(0, Control_Width_Get(button) - 315) : 0;
+            };
+            const double typeWidth =
+                cboAddonDateFilter
+                    ? (frameWidth - 1600 - resetExtra(cmdResetFilter) - resetExtra(cmdResetDateFilter)) / 2.0
+                    : frameWidth - 745;
             layout.typeCategory = at(cboAddonTypeCategory, nextLeft, top, whole(typeWidth, cboAddonTypeCategory));
             place(cboAddonTypeCategory, layout.typeCategory);
         }

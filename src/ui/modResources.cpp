@@ -180,6 +180,19 @@ QPixmap sign(bool plus)
     });
 }
 
+// Two stacked chevrons pointing up or down: the direction of a choice.
+QPixmap chevron16(bool up)
+{
+    return bitmap(16, Green, [up](QPainter &p) {
+        p.setPen(QPen(QColor(30, 80, 160), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        for (const qreal y : {3.5, 8.5}) {
+            const qreal tip = up ? y : y + 4.5, base = up ? y + 4.5 : y;
+            p.drawPolyline(QPolygonF({QPointF(3, base), QPointF(8, tip), QPointF(13, base)}));
+        }
+    });
+}
+
 // A folder with a star: the new-folder button.
 QPixmap newFolder()
 {
@@ -286,6 +299,8 @@ const std::vector<Resource> &resources()
         {"TRANSPARENTSQUARE_8X8", [] { return bitmap(8, Qt::white, [](QPainter &) {}); }},
         {"ARROW_UP_8x8", [] { return arrow8(true); }},
         {"ARROW_DOWN_8X8", [] { return arrow8(false); }},
+        {"CHEVRONUP_16X16", [] { return chevron16(true); }},
+        {"CHEVRONDOWN_16X16", [] { return chevron16(false); }},
         {"AIRCRAFT_16X16", [] { return glyph("aircraft", 16, Green); }},
         {"PANELS_16X16", [] { return glyph("panels", 16, Green); }},
         {"SOUNDS_16X16", [] { return glyph("sounds", 16, Green); }},
@@ -354,10 +369,12 @@ const std::vector<Resource> &resources()
     return table;
 }
 
+// Resource names are found without regard to letter case, as the program's
+// windows name one bitmap in either spelling.
 const Resource *find(const QString &name)
 {
     for (const Resource &r : resources())
-        if (name == QLatin1String(r.name))
+        if (name.compare(QLatin1String(r.name), Qt::CaseInsensitive) == 0)
             return &r;
     return nullptr;
 }

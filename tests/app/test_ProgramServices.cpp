@@ -3,7 +3,9 @@
 #include "AppTest.h"
 
 #include "app/modProgramServices.h"
+#include "browser/frmAddon_History.h"
 #include "browser/frmAddons_WorkWith.h"
+#include "browser/frmMergeEntities.h"
 #include "common/modFileSelect.h"
 #include "installwizard/frmInstall_Wizard.h"
 #include "mainwindow/modMainWindowServices.h"
@@ -28,6 +30,17 @@ TEST_F(AppTest, TheInstallCommandOpensTheInstallWizard)
     Program_Services_Install();
     std::unique_ptr<CFormBase> window(Forms_Create(QStringLiteral("frmInstall_Wizard")));
     EXPECT_NE(qobject_cast<frmInstall_Wizard *>(window.get()), nullptr);
+    MainWindow_Services() = MainWindowServices();
+}
+
+TEST_F(AppTest, TheHistoryCommandAndTheMergeQuestionAreThereByName)
+{
+    Program_Services_Install();
+    ASSERT_TRUE(bool(MainWindow_Services().addonHistoryOpen));
+    std::unique_ptr<CFormBase> history(Forms_Create(QStringLiteral("frmAddon_History")));
+    EXPECT_NE(qobject_cast<frmAddon_History *>(history.get()), nullptr);
+    std::unique_ptr<CFormBase> merge(Forms_Create(QStringLiteral("frmMergeEntities")));
+    EXPECT_NE(qobject_cast<frmMergeEntities *>(merge.get()), nullptr);
     MainWindow_Services() = MainWindowServices();
 }
 

@@ -256,6 +256,26 @@ TEST_F(FlipBarTest, SearchHistoryNewestFirstAtMostFiftyNoneTwice)
     EXPECT_EQ(host.criteria->itemText(49), QStringLiteral("Cessna 172"));
 }
 
+// Reset buttons with a caption are wider than the designed picture buttons:
+// the type and date lists give up the difference, so the date list still
+// ends inside the bar.
+TEST_F(FlipBarTest, WideResetButtonsKeepTheDateFilterInsideTheFilterBar)
+{
+    FlipBarHost host;
+    host.mgr.enumFlipBar = 2;
+    host.mgr.boolShowFlipBar = true;
+    host.prepare(false);
+    const int designedRight = host.mgr.LastLayout().dateFilter.right();
+    for (QPushButton *reset : {host.resetFilter, host.resetDate})
+        reset->resize(80, 21); // 1200 twips
+    host.Form_Resize_FinalPositions();
+    const CFlipBarPresentationMgr::Layout &layout = host.mgr.LastLayout();
+    EXPECT_EQ(layout.typeCategory.width(), 3475 - 885);
+    EXPECT_EQ(layout.dateFilter.width(), layout.typeCategory.width());
+    EXPECT_EQ(layout.dateFilter.right(), designedRight);
+    EXPECT_LE(layout.dateFilter.right(), layout.frame.width());
+}
+
 TEST_F(FlipBarTest, ImagesAndTheOpenBarAreLaidOutAsTheWindowWidthSays)
 {
     FlipBarHost host;

@@ -51,6 +51,9 @@ TEST_F(ImagesTest, ResourceImagesFillImageLists)
     EXPECT_EQ(images.key(1), "BLANK_DOCUMENT_32X32") << "inserted at position 1";
     EXPECT_EQ(images.MaskColor, QColor(128, 64, 64));
     EXPECT_THROW(ImageList_ResourceImage_Add(images, "NO_SUCH_BITMAP", 16, -1, 0, 0), TarvoError);
+    // Resource names are found in any letter case.
+    EXPECT_EQ(Resource_Bitmap_Load("AddonHistory_32x32x256").toImage(),
+              Resource_Bitmap_Load("ADDONHISTORY_32X32X256").toImage());
 
     ImageList types;
     ImageList_AddonTypeIcons_Load(types);

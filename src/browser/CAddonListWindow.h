@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ui/CFormBase.h"
+
+class CAddonPresentationManager;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The common frame of the windows that host the add-on presenter under a
+// flip bar (Work With, import, history): the search bar, the filter bar and
+// the status filter bar with their pictures, and the Details page of the
+// selected add-on (authors, rating, installation date, where it is, its
+// source), made under the names the presenter and the flip bar know, handed
+// to the presenter and started the same way in every window.
+class CAddonListWindow : public CFormBase
+{
+    Q_OBJECT
+public:
+    // The bars' controls; null where the window has no such bar.
+    QLabel *imageFlipBarToggler = nullptr, *imageSearchBar = nullptr, *imageFilterBar = nullptr,
+           *imageStatusFilterBar = nullptr;
+    QFrame *frameSearchBar = nullptr, *frameFilterBar = nullptr, *frameStatusFilterBar = nullptr;
+    QLabel *lblSearchBarFindWhat = nullptr;
+    QComboBox *cboSearchBarCriteria = nullptr, *cboAddonTypeCategory = nullptr, *cboAddonDateFilter = nullptr,
+              *cboAddonInstallationCategory = nullptr;
+    QPushButton *cmdSearch = nullptr, *cmdResetSearchFilter = nullptr, *cmdResetFilter = nullptr,
+                *cmdResetDateFilter = nullptr, *cmdResetStatusFilter = nullptr;
+    QCheckBox *chkSearchBarMatchCase = nullptr, *chkSearchBarMatchWholeWord = nullptr;
+
+    // The Details page's controls; null in a window without the page.
+    QLabel *lblAuthors = nullptr, *lblRating = nullptr, *lblDateInstalledHdr = nullptr,
+           *lblDateInstalled = nullptr, *lblInstallationStatusHdr = nullptr, *imageLocation = nullptr;
+    QLineEdit *txtAuthors = nullptr;
+    QComboBox *cboAddonRating = nullptr;
+    QGroupBox *frameSource = nullptr;
+    QLabel *lblSource_NameHdr = nullptr, *lblSource_Name = nullptr, *lblSource_SizeHdr = nullptr,
+           *lblSource_Size = nullptr, *lblSource_Total_FilesHdr = nullptr, *lblSource_Total_Files = nullptr,
+           *lblSource_TypeHdr = nullptr, *lblSource_Type = nullptr;
+
+protected:
+    CAddonListWindow(const QString &formName, QWidget *parent);
+
+    // The window's Load, run once before it is first shown (its opener has
+    // set its members by then): placement, font and preparation.
+    virtual void Form_Load() {}
+    void setVisible(bool visible) override;
+    // Every resize and the first showing lay the window out again.
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    // The header ends before the bar images at the top right of the window.
+    void Header_Width_Set(QLabel *header);
+
+    // Makes the search bar and the type filter, hidden; withDateAndStatus
+    // adds the date filter and the status filter bar.
+    void Bars_Create(bool withDateAndStatus);
+    // Hands the bars' controls to the presenter under their names.
+    void Bars_HandOver(CAddonPresentationManager &presenter) const;
+    // Starts the flip bar over the bars, the search bar first.
+    void Bars_Start(CAddonPresentationManager &presenter) const;
+    // Fills the type, date and status filters and selects the presenter's
+    // type and status and the date entry at dateIndex, which the presenter
+    // then applies. withRemoved offers "Show Only Removed Addons".
+    void Filters_Fill(CAddonPresentationManager &presenter, int dateIndex, bool withRemoved) const;
+
+    // Makes the Details page's controls on the page; the status caption is
+    // the window's own.
+    void DetailsPage_Create(QFrame *page, const QString &statusCaption);
+    // Heights from the window's font and the widths the captions need.
+    void DetailsPage_SizeToFont();
+    void DetailsPage_HandOver(CAddonPresentationManager &presenter) const;
+
+private:
+    bool m_loaded = false;
+};
