@@ -22,6 +22,7 @@
 #include "mainwindow/frmControl.h"
 #include "mainwindow/frmDatabase_Optimize.h"
 #include "mainwindow/modMainWindowServices.h"
+#include "maintenance/CRepairTool.h"
 #include "pictures/modDefaultPictures.h"
 #include "pictures/modPictureServices.h"
 #include "plan/modPlanServices.h"
@@ -156,6 +157,8 @@ void Program_Services_Install()
     // The naming rules and the rename window of the aircraft, panel, sound
     // and scenery folder renames.
     ItemFolderRenamer_Install();
+    // The aircraft, panel and sound repairs search, ask and copy through the repair tool.
+    RepairTool_Install();
     MainWindow_Services().exitRoutine = [](QWidget *mainWindow) { Application_Shutdown(mainWindow); };
     AddonImport_Services_Install();
 }

@@ -6,6 +6,7 @@
 #include "browser/frmAddons_WorkWith.h"
 #include "common/modFileSelect.h"
 #include "mainwindow/modMainWindowServices.h"
+#include "maintenance/CRepairTool.h"
 #include "ui/modFormsByName.h"
 
 #include <memory>
@@ -19,6 +20,19 @@ TEST_F(AppTest, TheAddonListCommandsOpenTheWorkWithWindow)
     ASSERT_TRUE(bool(MainWindow_Services().addonsWorkWithOpen));
     std::unique_ptr<CFormBase> window(Forms_Create(QStringLiteral("frmAddons_WorkWith")));
     EXPECT_NE(qobject_cast<frmAddons_WorkWith *>(window.get()), nullptr);
+    MainWindow_Services() = MainWindowServices();
+}
+
+// The aircraft, panel and sound repairs get a repair tool of their own each time.
+TEST_F(AppTest, TheRepairsGetTheRepairTool)
+{
+    RepairTool_SetFactory({});
+    Program_Services_Install();
+    std::unique_ptr<IRepairTool> first = RepairTool_Create();
+    std::unique_ptr<IRepairTool> second = RepairTool_Create();
+    EXPECT_NE(dynamic_cast<CRepairTool *>(first.get()), nullptr);
+    EXPECT_NE(first.get(), second.get());
+    RepairTool_SetFactory({});
     MainWindow_Services() = MainWindowServices();
 }
 
