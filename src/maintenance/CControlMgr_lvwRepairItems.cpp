@@ -144,9 +144,12 @@ void CControlMgr_lvwRepairItems::FillControlWithItems()
     }
 }
 
-// A long folder would push the date and size out of sight: the folder column
-// gives up width (down to a third of the list) so that they show.
 void CControlMgr_lvwRepairItems::Rebuild_End()
+{
+    Columns_FitFolder();
+}
+
+void CControlMgr_lvwRepairItems::Columns_FitFolder()
 {
     ListView *list = List();
     if (!list || list->view() != ListView::Report || !list->reportView())

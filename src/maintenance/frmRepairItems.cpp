@@ -4,6 +4,7 @@
 #include "common/modRunners.h"
 #include "common/modStatus.h"
 #include "common/modTwips.h"
+#include "maintenance/CControlMgr_lvwRepairItems.h"
 #include "maintenance/CRepairPresentationManager.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsCatalogue.h"
@@ -234,4 +235,6 @@ void frmRepairItems::Form_Resize_FinalPositions()
                                                                                 360 - glngFormRightOffset));
     if (listHeight >= 1)
         Control_Height_Put(lvwRepairItems, listHeight);
+    if (mCRepairPresentationManager)
+        mCRepairPresentationManager->CControlMgr_lvwRepairItems->Columns_FitFolder();
 }

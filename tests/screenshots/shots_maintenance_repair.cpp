@@ -5,7 +5,6 @@
 #include "ScreenshotWorld.h"
 
 #include "fixtures/WinePrefixFixture.h"
-#include "maintenance/CControlMgr_tvwRepairItems.h"
 #include "maintenance/CRepairPresentationManager.h"
 #include "maintenance/frmRepairItems.h"
 #include "startup/modGlobals_App.h"
@@ -82,8 +81,8 @@ TARVO_SCREENSHOT(frmRepairItems)
     frmRepairItems *window = shotRepairWindow(shot, presenter);
     shot.save(QStringLiteral("frmRepairItems"), window);
 
-    // The second file's finds, the user's own choice checked.
-    presenter.CControlMgr_tvwRepairItems->tvwRepairItems_NodeClick(window->tvwRepairItems->topLevelItem(1));
+    // The second file chosen in the tree: its finds, the newest checked.
+    window->tvwRepairItems->setCurrentItem(window->tvwRepairItems->topLevelItem(1));
     QApplication::processEvents();
     shot.save(QStringLiteral("frmRepairItems_Bitmap"), window);
 
