@@ -28,6 +28,7 @@
 #include "mainwindow/frmControl.h"
 #include "mainwindow/frmDatabase_Optimize.h"
 #include "mainwindow/modMainWindowServices.h"
+#include "maintenance/CRepairTool.h"
 #include "pictures/modDefaultPictures.h"
 #include "pictures/modPictureServices.h"
 #include "plan/modPlanServices.h"
@@ -166,6 +167,8 @@ void Program_Services_Install()
     // and scenery folder renames.
     ItemFolderRenamer_Install();
     ConfigurationManager_Services_Install();
+    // The aircraft, panel and sound repairs search, ask and copy through the repair tool.
+    RepairTool_Install();
     MainWindow_Services().exitRoutine = [](QWidget *mainWindow) { Application_Shutdown(mainWindow); };
     AddonImport_Services_Install();
 }

@@ -33,8 +33,8 @@ class IRepairTool
 {
 public:
     virtual ~IRepairTool() = default;
-    // Searches every item's folders; 0 when the group holds nothing or no
-    // candidate was found, 1 when there is something to copy.
+    // Searches every item's folders; 0 when the group holds nothing, else 1
+    // (the repair window then says when nothing was found).
     virtual int RepairItems_Analyze(const RepairToolGroup &group, CProgressBarEx *progressBar) = 0;
     // Shows the repair window when the settings ask for it; False when the user cancelled.
     virtual bool RepairDialog_Show() = 0;

@@ -9,6 +9,7 @@
 #include "common/modFileSelect.h"
 #include "installwizard/frmInstall_Wizard.h"
 #include "mainwindow/modMainWindowServices.h"
+#include "maintenance/CRepairTool.h"
 #include "ui/modFormsByName.h"
 
 #include <memory>
@@ -41,6 +42,19 @@ TEST_F(AppTest, TheHistoryCommandAndTheMergeQuestionAreThereByName)
     EXPECT_NE(qobject_cast<frmAddon_History *>(history.get()), nullptr);
     std::unique_ptr<CFormBase> merge(Forms_Create(QStringLiteral("frmMergeEntities")));
     EXPECT_NE(qobject_cast<frmMergeEntities *>(merge.get()), nullptr);
+    MainWindow_Services() = MainWindowServices();
+}
+
+// The aircraft, panel and sound repairs get a repair tool of their own each time.
+TEST_F(AppTest, TheRepairsGetTheRepairTool)
+{
+    RepairTool_SetFactory({});
+    Program_Services_Install();
+    std::unique_ptr<IRepairTool> first = RepairTool_Create();
+    std::unique_ptr<IRepairTool> second = RepairTool_Create();
+    EXPECT_NE(dynamic_cast<CRepairTool *>(first.get()), nullptr);
+    EXPECT_NE(first.get(), second.get());
+    RepairTool_SetFactory({});
     MainWindow_Services() = MainWindowServices();
 }
 

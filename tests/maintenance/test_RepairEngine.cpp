@@ -1,0 +1,325 @@
+// The repair engine: the item group, the search for same-named files, the
+// choice of the newest, the copy into place and the record of the copy.
+#include "RepairTestSupport.h"
+
+#include "maintenance/CRepairTool.h"
+#include "support/ForkedChild.h"
+#include "ui/CFormBase.h"
+
+#include <QDirIterator>
+
+namespace tarvo_test_RepairEngine {
+
+namespace {
+
+// Lets the user "nobody" walk and read the whole fixture.
+void repairOpenToOthers(const QString &root)
+{
+    QFile::setPermissions(root, QFileInfo(root).permissions() | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (info.isSymLink())
+            continue;
+        QFile::setPermissions(info.filePath(), info.permissions() | QFileDevice::ReadOther |
+                                                   (info.isDir() ? QFileDevice::ExeOther : QFileDevice::Permissions()));
+    }
+}
+
+} // namespace
+
+TEST(RepairItemGroup, KeysSearchAndUniqueAdds)
+{
+    CRepairItemGroup group;
+    CRepairItem probe;
+    probe.sName = QStringLiteral("x");
+    qint32 key = -5;
+    EXPECT_FALSE(group.Search(probe, key));
+    EXPECT_EQ(key, -5);
+    EXPECT_FALSE(group.IncludesAtLeastOneRepairableItem());
+    group.Remove(1); // nothing to remove
+
+    const QStringList names{QStringLiteral("gauge.gau"), QStringLiteral("panel.bmp"), QStringLiteral("GAUGE.GAU")};
+    for (int i = 0; i < names.size(); ++i) {
+        auto it = std::make_shared<CRepairItem>();
+        it->sName = names.at(i);
+        ASSERT_TRUE(group.Add(it, false, key));
+        EXPECT_EQ(key, i + 1);
+        EXPECT_EQ(group.colRepairItems.KeyAt(i), QString::number(i + 1));
+    }
+    EXPECT_TRUE(group.IncludesAtLeastOneRepairableItem()) << "a new item counts until the search says otherwise";
+
+    probe.sName = QStringLiteral("Gauge.GAU");
+    ASSERT_TRUE(group.Search(probe, key));
+    EXPECT_EQ(key, 1) << "the first of the same name, letter case ignored";
+
+    auto again = std::make_shared<CRepairItem>();
+    again->sName = QStringLiteral("PANEL.bmp");
+    ASSERT_TRUE(group.Add(again, true, key));
+    EXPECT_EQ(key, 2);
+    EXPECT_EQ(group.Count(), 3) << "a unique add of a present name adds nothing";
+
+    auto clash = std::make_shared<CRepairItem>();
+    EXPECT_FALSE(group.Add(clash, false, key, 2)) << "a key in use is refused";
+    EXPECT_EQ(group.Count(), 3);
+
+    for (const auto &entry : group.colRepairItems)
+        entry.item->boolProcess = false;
+    EXPECT_FALSE(group.IncludesAtLeastOneRepairableItem());
+    group.Remove(2);
+    EXPECT_EQ(group.Count(), 2);
+}
+
+TEST(RepairItemNames, OnlyPlainFileNamesAreSearched)
+{
+    const struct
+    {
+        const char *name;
+        bool plain;
+    } cases[] = {{"g.gau", true},       {"My Gauge 2.gau", true}, {"..\\x.gau", false}, {"a\\b.gau", false},
+                 {"a/b.gau", false},    {"..", false},            {".", false},         {"", false},
+                 {"C:x.gau", false},    {" g.gau", false},        {"g*.gau", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(CRepairPresentationManager::RepairItem_Name_IsPlain(QString::fromUtf8(c.name)), c.plain) << c.name;
+}
+
+TEST_F(RepairTest, TheNewestFindIsCopiedAndRecordedForTheOwningAddon)
+{
+    const QString T = sim(QStringLiteral("Repair\\T\\"));
+    const QString R1 = sim(QStringLiteral("Repair\\R1\\"));
+    const QString R2 = sim(QStringLiteral("Repair\\R2\\"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(T));
+    place(R1 + QStringLiteral("g.gau"), "old", QDate(2020, 1, 1));
+    place(R2 + QStringLiteral("sub\\G.GAU"), "new", QDate(2021, 1, 1));
+    const qint32 owner = addon(QStringLiteral("Jet"));
+
+    CRepairTool tool;
+    CRepairPresentationManager &presenter = tool.Presenter();
+    RepairToolGroup group;
+    group.sGroupName = QStringLiteral("Jet panel");
+    group.enumAddonItemCategory = 1;
+    group.colRepairItems.append(RepairToolItem{QStringLiteral("g.gau"), T, {R1, R2}});
+    ASSERT_EQ(tool.RepairItems_Analyze(group, nullptr), 1);
+
+    const CRepairItemPtr found = presenter.CRepairItemGroup.Item_AtPosition(1);
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(found->boolProcess);
+    ASSERT_EQ(found->colFoldersOfMatches.size(), 2);
+    EXPECT_EQ(found->colFoldersOfMatches.at(0), R1);
+    EXPECT_TRUE(found->colFoldersOfMatches.at(1).compare(R2 + QStringLiteral("sub\\"), Qt::CaseInsensitive) == 0);
+    EXPECT_EQ(found->lngIndexOfBestMatch, 2) << "counted over both roots";
+    EXPECT_EQ(found->lngIndexOfSelectedMatch, 2);
+    EXPECT_TRUE(status.primaryTexts.contains(QStringLiteral("Searching for repair files...")));
+    EXPECT_EQ(status.primary, QString());
+
+    EXPECT_TRUE(tool.RepairDialog_Show()) << "\"Method\" 1 shows no window";
+    ASSERT_EQ(tool.RepairItems_Fix({QString::number(owner)}, {QStringLiteral("3")}), 1);
+    EXPECT_EQ(WinePrefixFixture::readFile(T + QStringLiteral("g.gau")), QByteArray("new"));
+    EXPECT_EQ(QFileInfo(WinePrefixFixture::hostPath(T + QStringLiteral("g.gau"))).lastModified(),
+              QDateTime(QDate(2021, 1, 1), QTime(12, 0)));
+    EXPECT_TRUE(status.primaryTexts.contains(QStringLiteral("Repairing...")));
+    EXPECT_EQ(detailRows(), QStringList{QString::number(owner) + QStringLiteral("|[FS]\\Repair\\T\\|g.gau")});
+    EXPECT_EQ(boxes.count(), 0);
+
+    // A second repair of the same file takes over its row.
+    CRepairTool again;
+    ASSERT_EQ(again.RepairItems_Analyze(group, nullptr), 1);
+    ASSERT_EQ(again.RepairItems_Fix({QString::number(owner)}, {}), 1);
+    EXPECT_EQ(detailRows().size(), 1);
+}
+
+// Which find is taken: the first of equal dates, never one whose date is
+// unknown, none when nothing is found.
+TEST_F(RepairTest, TheChoiceAmongFinds)
+{
+    const QString T = sim(QStringLiteral("Repair\\T\\"));
+    const QString R1 = sim(QStringLiteral("Repair\\R1\\"));
+    const QString R2 = sim(QStringLiteral("Repair\\R2\\"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(T));
+    place(R1 + QStringLiteral("same.gau"), "first", QDate(2020, 6, 1));
+    place(R2 + QStringLiteral("same.gau"), "second", QDate(2020, 6, 1));
+    place(R1 + QStringLiteral("deep.gau"), "top", QDate(2019, 1, 1));
+    place(R1 + QStringLiteral("a\\b\\deep.gau"), "deepest", QDate(2022, 1, 1));
+    place(R1 + QStringLiteral("z\\deep.gau"), "middle", QDate(2021, 1, 1));
+
+    CRepairPresentationManager presenter;
+    add(presenter, item(QStringLiteral("same.gau"), T, {R1, R2}));
+    add(presenter, item(QStringLiteral("nothing.gau"), T, {R1, R2}));
+    add(presenter, item(QStringLiteral("deep.gau"), T, {R1}));
+    ASSERT_EQ(presenter.RepairItems_Analyze(), 1);
+
+    const CRepairItemPtr same = presenter.CRepairItemGroup.Item_AtPosition(1);
+    EXPECT_EQ(same->colFoldersOfMatches.size(), 2);
+    EXPECT_EQ(same->lngIndexOfBestMatch, 1) << "equal dates: the first found stays best";
+    const CRepairItemPtr nothing = presenter.CRepairItemGroup.Item_AtPosition(2);
+    EXPECT_FALSE(nothing->boolProcess);
+    EXPECT_TRUE(nothing->colFoldersOfMatches.isEmpty());
+    EXPECT_EQ(nothing->lngIndexOfBestMatch, 0);
+    EXPECT_EQ(nothing->lngIndexOfSelectedMatch, 0);
+    // The root first, then its sub-folders in listing order, then theirs.
+    const CRepairItemPtr deep = presenter.CRepairItemGroup.Item_AtPosition(3);
+    EXPECT_EQ(deep->colFoldersOfMatches,
+              QStringList({R1, R1 + QStringLiteral("z\\"), R1 + QStringLiteral("a\\b\\")}));
+    EXPECT_EQ(deep->lngIndexOfBestMatch, 3);
+    EXPECT_TRUE(presenter.CRepairItemGroup.IncludesAtLeastOneRepairableItem());
+
+    ASSERT_EQ(presenter.RepairItems_Fix({QString()}, {}), 1);
+    EXPECT_EQ(WinePrefixFixture::readFile(T + QStringLiteral("same.gau")), QByteArray("first"));
+    EXPECT_EQ(WinePrefixFixture::readFile(T + QStringLiteral("deep.gau")), QByteArray("deepest"));
+    EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(T + QStringLiteral("nothing.gau"))));
+    EXPECT_TRUE(detailRows().isEmpty()) << "a file of no recorded add-on is repaired, not recorded";
+}
+
+TEST_F(RepairTest, AnEmptyGroupDoesNothing)
+{
+    CRepairPresentationManager presenter;
+    EXPECT_EQ(presenter.RepairItems_Analyze(), 0);
+    EXPECT_EQ(presenter.RepairItems_Fix({QStringLiteral("1")}, {}), 0);
+    EXPECT_TRUE(status.primaryTexts.isEmpty());
+    EXPECT_EQ(status.starts, 0);
+}
+
+// A name from a configuration file that reaches into another folder finds
+// nothing and copies nothing, even where such a file exists.
+TEST_F(RepairTest, HostileNamesAreNeitherSearchedNorCopied)
+{
+    const QString T = sim(QStringLiteral("Repair\\T\\"));
+    const QString R = sim(QStringLiteral("Repair\\R\\"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(T));
+    place(sim(QStringLiteral("Repair\\x.gau")), "outside", QDate(2021, 1, 1));
+    place(R + QStringLiteral("a\\b.gau"), "inside", QDate(2021, 1, 1));
+    place(R + QStringLiteral("x.gau"), "plain", QDate(2021, 1, 1));
+
+    CRepairPresentationManager presenter;
+    add(presenter, item(QStringLiteral("..\\x.gau"), T + QStringLiteral("sub\\"), {R}));
+    add(presenter, item(QStringLiteral("a\\b.gau"), T, {R}));
+    add(presenter, item(QStringLiteral("a/b.gau"), T, {R}));
+    ASSERT_EQ(presenter.RepairItems_Analyze(), 1);
+    for (const auto &entry : presenter.CRepairItemGroup.colRepairItems) {
+        EXPECT_FALSE(entry.item->boolProcess) << entry.item->sName.toStdString();
+        EXPECT_TRUE(entry.item->colFoldersOfMatches.isEmpty());
+    }
+    // A choice set by hand is refused as well.
+    const CRepairItemPtr first = presenter.CRepairItemGroup.Item_AtPosition(1);
+    first->boolProcess = true;
+    first->colFoldersOfMatches = {R};
+    first->lngIndexOfSelectedMatch = 1;
+    EXPECT_EQ(presenter.RepairItems_Fix({QString()}, {}), 0);
+    EXPECT_EQ(WinePrefixFixture::readFile(sim(QStringLiteral("Repair\\x.gau"))), QByteArray("outside"));
+    EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(T + QStringLiteral("b.gau"))));
+    EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(T + QStringLiteral("a"))));
+}
+
+TEST_F(RepairTest, AFolderLinkBackUpTheTreeIsWalkedOnce)
+{
+    const QString T = sim(QStringLiteral("Repair\\T\\"));
+    const QString R = sim(QStringLiteral("Repair\\R\\"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(T));
+    place(R + QStringLiteral("sub\\g.gau"), "x", QDate(2021, 1, 1));
+    ASSERT_TRUE(QFile::link(WinePrefixFixture::hostPath(R), WinePrefixFixture::hostPath(R + QStringLiteral("sub")) +
+                                                              QStringLiteral("/loop")));
+    Drives_Reload();
+
+    CRepairPresentationManager presenter;
+    add(presenter, item(QStringLiteral("g.gau"), T, {R}));
+    ASSERT_EQ(presenter.RepairItems_Analyze(), 1);
+    const CRepairItemPtr it = presenter.CRepairItemGroup.Item_AtPosition(1);
+    EXPECT_EQ(it->colFoldersOfMatches, QStringList{R + QStringLiteral("sub\\")});
+}
+
+// Two items whose last copy fails: the first one was repaired, so the repair
+// counts; the failure is told and its file is not recorded.
+TEST_F(RepairTest, AFailedCopyIsToldAndLeavesTheOthersRepaired)
+{
+    const QString T = sim(QStringLiteral("Repair\\T\\"));
+    const QString R = sim(QStringLiteral("Repair\\R\\"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(T));
+    place(R + QStringLiteral("one.gau"), "1", QDate(2021, 1, 1));
+    place(R + QStringLiteral("two.gau"), "2", QDate(2021, 1, 1));
+    const qint32 owner = addon(QStringLiteral("Jet"));
+
+    CRepairPresentationManager presenter;
+    add(presenter, item(QStringLiteral("one.gau"), T, {R}));
+    add(presenter, item(QStringLiteral("two.gau"), sim(QStringLiteral("Repair\\Missing\\")), {R}));
+    ASSERT_EQ(presenter.RepairItems_Analyze(), 1);
+    boxes.plan(vbOK);
+    EXPECT_EQ(presenter.RepairItems_Fix({QString::number(owner)}, {}), 1);
+    EXPECT_EQ(WinePrefixFixture::readFile(T + QStringLiteral("one.gau")), QByteArray("1"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("Repair\\Missing\\two.gau")));
+    EXPECT_EQ(detailRows(), QStringList{QString::number(owner) + QStringLiteral("|[FS]\\Repair\\T\\|one.gau")});
+}
+
+// A target folder the user may not write to: nothing is copied, nothing
+// recorded, and the user is told.
+TEST_F(RepairTest, AReadOnlyTargetFolderFailsTheRepair)
+{
+    const QString T = sim(QStringLiteral("Repair\\T\\"));
+    const QString R = sim(QStringLiteral("Repair\\R\\"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(T));
+    place(R + QStringLiteral("g.gau"), "g", QDate(2021, 1, 1));
+    const qint32 owner = addon(QStringLiteral("Jet"));
+    CRepairPresentationManager presenter;
+    add(presenter, item(QStringLiteral("g.gau"), T, {R}));
+    ASSERT_EQ(presenter.RepairItems_Analyze(), 1);
+    repairOpenToOthers(fx.rootHostPath());
+    const QString target = WinePrefixFixture::hostPath(T);
+    ASSERT_TRUE(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                  QFileDevice::ReadOther | QFileDevice::ExeOther));
+
+    const int code = ForkedChild_Run(
+        [&] {
+            boxes.plan(vbOK);
+            if (presenter.RepairItems_Fix({QString::number(owner)}, {}) != 0)
+                return 2;
+            if (boxes.count() != 1 || !boxes.last().prompt.contains(QStringLiteral("g.gau")))
+                return 3;
+            return 0;
+        },
+        true);
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/g.gau")));
+    EXPECT_TRUE(detailRows().isEmpty());
+}
+
+// "Method" 0 shows the window; leaving it by Cancel (or its close box) ends
+// the repair before anything is copied or recorded.
+TEST_F(RepairTest, CancelInTheWindowCopiesNothing)
+{
+    const QString T = sim(QStringLiteral("Repair\\T\\"));
+    const QString R = sim(QStringLiteral("Repair\\R\\"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(T));
+    place(R + QStringLiteral("g.gau"), "g", QDate(2021, 1, 1));
+    const qint32 owner = addon(QStringLiteral("Jet"));
+    method(0);
+    RepairTool_Install();
+    int shown = 0;
+    QString caption;
+    CFormBase::ModalRunner before = CFormBase::ModalRunner_Install([&](CFormBase *window) {
+        ++shown;
+        caption = window->windowTitle();
+        window->close(); // the close box
+    });
+
+    std::unique_ptr<IRepairTool> tool = RepairTool_Create();
+    ASSERT_TRUE(tool);
+    RepairToolGroup group;
+    group.sGroupName = QStringLiteral("Jet");
+    group.colRepairItems.append(RepairToolItem{QStringLiteral("g.gau"), T, {R}});
+    ASSERT_EQ(tool->RepairItems_Analyze(group, nullptr), 1);
+    const bool goOn = tool->RepairDialog_Show();
+    CFormBase::ModalRunner_Install(before);
+    RepairTool_SetFactory({});
+
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(caption, QStringLiteral("Repair 'Jet'"));
+    EXPECT_FALSE(goOn);
+    // The callers stop here: nothing was copied, nothing recorded.
+    EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(T + QStringLiteral("g.gau"))));
+    EXPECT_TRUE(detailRows().isEmpty());
+    Q_UNUSED(owner);
+}
+
+} // namespace tarvo_test_RepairEngine
