@@ -232,6 +232,8 @@ private:
     bool mboolExtractionBudgetReported = false;
     // Files whose copy or extraction failed (their source is kept).
     QStringList msarrayFailedCopyItemKeys;
+    // Files the installer made and added to the add-on (no source files).
+    QStringList msarrayGeneratedItemKeys;
     // The File-Cabinet-only archive could not be written (the source is kept).
     bool mboolCabinetArchiveFailed = false;
     // The source archive was moved to the user's archive folder.

@@ -218,7 +218,7 @@ void CAddonInstaller::SourceFiles_Delete()
             const QString path = item.sFolder_Current + item.sName;
             // A file the installer made itself (the variant data file) is no
             // source file of the add-on.
-            if (!File_Exists(path) || Path_IsUnderFolder(path, TempFolder))
+            if (!File_Exists(path) || msarrayGeneratedItemKeys.contains(QString::number(item.lngKey)))
                 continue;
             // Kept: the only copy of a file that did not reach its place (or
             // of a whole File-Cabinet-only add-on whose archive failed), and
