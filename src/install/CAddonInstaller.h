@@ -165,6 +165,8 @@ private:
     bool VariantDataFile_UpdateForAddon(const QString &sOldPath, const QString &sNewPath);
     bool VariantDataFile_Load(QStringList &sarrayLines);
     void TextureGroups_RestoreFromVariantDataFile(const QStringList &sarrayLines);
+    // The texture group of the add-on's files meant for a texture folder; null when none.
+    std::shared_ptr<CTextureGroup> TextureGroup_OfAddonFilesIn(const QString &sTextureFolder) const;
 
     // --- reinstallation ------------------------------------------------------------
     bool Reinstall_Preliminaries();

@@ -4,6 +4,8 @@
 #include "InstallerTestFixture.h"
 
 #include "addonmodel/modAddonFolders.h"
+#include "database/modAddonGroupDb.h"
+#include "startup/modApp.h"
 #include "common/modAircraftPaths.h"
 #include "common/modPathTokens.h"
 #include "fixtures/AircraftFixture.h"
@@ -385,6 +387,47 @@ TEST_F(InstallerVariantsTest, ADataFileThatCannotBeRewrittenAfterARenameIsAFailu
         0, aircraft.lear45Cfg, renamed));
     EXPECT_EQ(Read(dataFile), dataBefore);
     ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(dataFile), false));
+}
+
+TEST_F(InstallerVariantsTest, AReinstalledRepaintGetsItsVariantBackFromTheDataFile)
+{
+    CAddonInstaller archived;
+    archived.CAddonInstallationDetails = RepaintPlan(QStringLiteral("Kept"), {QStringLiteral("Green")}, 2);
+    ASSERT_TRUE(archived.Install_Begin());
+    const qint32 key = archived.AddonMasterKey();
+    ASSERT_EQ(Read(aircraft.lear45Cfg), cfgBefore);
+
+    // The add-on as recorded, its archive the source.
+    auto plan = std::make_shared<CAddonInstallationDetails>();
+    auto group = std::make_shared<CAddon_ItemGroup>();
+    QString cabinetFolder, cabinetZip, addonsFolder;
+    ASSERT_TRUE(AddonItemGroup_Database_Load(key, group, cabinetFolder, cabinetZip, addonsFolder));
+    plan->CAddon_ItemGroup = group;
+    plan->enumAddonSource = CAddonInstallationDetails::SourceArchive;
+    plan->enumAddonInstallationCategory = 2;
+    auto zip = std::make_shared<CZIP>();
+    zip->boolErrorMessages_Show = false;
+    zip->sZIPFile(cabinetZip);
+    if (auto mapped = group->Addon_ConfigureZipClass(true))
+        zip = mapped;
+    plan->CZIP = zip;
+    FlightSimulator_RunningProbe_Set([] { return false; });
+    CAddonInstaller reinstaller;
+    reinstaller.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(reinstaller.Reinstall_Begin());
+    FlightSimulator_RunningProbe_Set(nullptr);
+
+    const QStringList cfg = FileLines(aircraft.lear45Cfg);
+    QStringList sections;
+    INI_Array_ListSectionNames(cfg, sections);
+    QStringList titles;
+    for (const QString &section : std::as_const(sections))
+        titles << Value(cfg, section, QStringLiteral("title"));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Lear 45 Green"))) << titles.join('|').toStdString();
+    EXPECT_TRUE(reinstaller.Lines_SpecialActions().contains(
+        QStringLiteral("Aircraft variant 'Lear 45 Green-Green' was created for Texture Group 1.")))
+        << reinstaller.Lines_SpecialActions().join('|').toStdString();
+    EXPECT_EQ(Read(Texture(QStringLiteral("Green")) + QStringLiteral("green.bmp")), "BM");
 }
 
 } // namespace tarvo_test_InstallerVariants
