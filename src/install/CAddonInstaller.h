@@ -165,6 +165,8 @@ private:
     bool VariantDataFile_UpdateForAddon(const QString &sOldPath, const QString &sNewPath);
     bool VariantDataFile_Load(QStringList &sarrayLines);
     void TextureGroups_RestoreFromVariantDataFile(const QStringList &sarrayLines);
+    // The texture group of the add-on's files meant for a texture folder; null when none.
+    std::shared_ptr<CTextureGroup> TextureGroup_OfAddonFilesIn(const QString &sTextureFolder) const;
 
     // --- reinstallation ------------------------------------------------------------
     bool Reinstall_Preliminaries();
@@ -232,6 +234,8 @@ private:
     bool mboolExtractionBudgetReported = false;
     // Files whose copy or extraction failed (their source is kept).
     QStringList msarrayFailedCopyItemKeys;
+    // Files the installer made and added to the add-on (no source files).
+    QStringList msarrayGeneratedItemKeys;
     // The File-Cabinet-only archive could not be written (the source is kept).
     bool mboolCabinetArchiveFailed = false;
     // The source archive was moved to the user's archive folder.

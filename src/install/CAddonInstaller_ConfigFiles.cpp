@@ -351,6 +351,7 @@ bool CAddonInstaller::GeneratedFile_Install(const QString &sPath, const QString 
     if (boolAddToAddon && plan.CAddon_ItemGroup) {
         qint32 key = 0;
         plan.CAddon_ItemGroup->Add(item, false, key);
+        msarrayGeneratedItemKeys.append(QString::number(item->lngKey));
     }
     plan.enumAddonSource = source;
     if (boolOpenDetailsTable)

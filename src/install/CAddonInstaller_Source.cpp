@@ -69,7 +69,10 @@ void CAddonInstaller::Install_AddToCabinetZip()
             continue;
         }
         names.insert(name);
-        if (File_Exists(item.sFolder_Current + item.sName_Installation))
+        // A folder source keeps the file under its own name: another file
+        // there may carry the new one.
+        if (plan.AddonItem_NameOnDisk(item).compare(item.sName_Installation, Qt::CaseInsensitive) == 0 &&
+            File_Exists(item.sFolder_Current + item.sName_Installation))
             continue;
         if (gathered.isEmpty())
             gathered = Folder_Temporary_Create(TempFolder, QStringLiteral("CAB"));
@@ -141,9 +144,9 @@ void CAddonInstaller::AddonPicture_Set()
                 group.GetCAddon_ItemGivenKey(scenery.lngSceneryPicture_AssociatedAddonItemKey);
             if (!item)
                 continue;
-            file = (plan.enumAddonInstallationCategory == 2 ? item->sFolder_Current
-                                                             : Path_AddBackslash(item->sFolder_Installation))
-                   + item->sName_Installation;
+            file = plan.enumAddonInstallationCategory == 2
+                       ? item->sFolder_Current + plan.AddonItem_NameOnDisk(*item)
+                       : Path_AddBackslash(item->sFolder_Installation) + item->sName_Installation;
         }
         if (!pictures.Picture_Addon_Set_DuringInstallation(file, group, msFolder_Cabinet, msFile_CabinetZip,
                                                            msFolder_Addon)) {
@@ -213,7 +216,9 @@ void CAddonInstaller::SourceFiles_Delete()
         for (const auto &e : plan.CAddon_ItemGroup->colAddonItems) {
             const CAddon_Item &item = *e.item;
             const QString path = item.sFolder_Current + item.sName;
-            if (!File_Exists(path))
+            // A file the installer made itself (the variant data file) is no
+            // source file of the add-on.
+            if (!File_Exists(path) || msarrayGeneratedItemKeys.contains(QString::number(item.lngKey)))
                 continue;
             // Kept: the only copy of a file that did not reach its place (or
             // of a whole File-Cabinet-only add-on whose archive failed), and

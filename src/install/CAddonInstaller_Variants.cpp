@@ -347,6 +347,22 @@ bool CAddonInstaller::VariantDataFile_Load(QStringList &sarrayLines)
     return true;
 }
 
+std::shared_ptr<CTextureGroup> CAddonInstaller::TextureGroup_OfAddonFilesIn(const QString &sTextureFolder) const
+{
+    // A File Cabinet archive keeps no folders: the add-on's own files meant
+    // for the texture folder tell which group it was.
+    const ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
+    if (!plan.CAddon_ItemGroup || !plan.CTextureMetaGroup)
+        return nullptr;
+    for (const auto &e : plan.CAddon_ItemGroup->colAddonItems) {
+        const CAddon_Item &item = *e.item;
+        if (item.IsMappedToTextureGroup()
+            && Path_AddBackslash(item.sFolder_PreferredInstallation).compare(sTextureFolder, Qt::CaseInsensitive) == 0)
+            return plan.CTextureMetaGroup->GetTextureGroupForTextureKey(item.lngKey_AssociatedTextureGroup);
+    }
+    return nullptr;
+}
+
 void CAddonInstaller::TextureGroups_RestoreFromVariantDataFile(const QStringList &sarrayLines)
 {
     CurrentProcedureName = QStringLiteral("Private Sub TextureGroups_RestoreFromVariantDataFile");
@@ -388,8 +404,9 @@ void CAddonInstaller::TextureGroups_RestoreFromVariantDataFile(const QStringList
         probe.sZIPFolderEntry = Path_RelativeToSimFolder_Get(textureFolder);
         QStringList matches;
         const QString suffix = AircraftPath_Part_Get(textureFolder, 5);
-        if (!textures.Search(CTextureMetaGroup::ByZipFolderEntry, probe, true, 0, found, matches) || !found)
-            textures.SearchByAircraftSuffix(suffix, found);
+        if (!textures.Search(CTextureMetaGroup::ByZipFolderEntry, probe, true, 0, found, matches)
+            && !textures.SearchByAircraftSuffix(suffix, found))
+            found = TextureGroup_OfAddonFilesIn(textureFolder);
         if (!found)
             continue;
         CTextureGroup &group = *found;

@@ -9,6 +9,7 @@
 #include "plan/CPanelSoundMetaGroups.h"
 #include "platform/HostFiles.h"
 #include "simconfig/CPanel.h"
+#include "simconfig/CSound.h"
 
 namespace tarvo_test_InstallerConfigFiles {
 
@@ -233,6 +234,134 @@ TEST_F(InstallerConfigFilesTest, EachVariantWithAPictureGetsItsThumbnailRecorded
         // Recorded without a report line of their own.
         EXPECT_EQ(installer.Lines_Installed(), QStringList{QStringLiteral("Aircraft.cfg was installed.")});
     }
+}
+
+TEST_F(InstallerConfigFilesTest, APanelPictureBecomesTheThumbnailOfAStandAlonePanelOnly)
+{
+    QImage picture(200, 150, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(sourceFolder() + QStringLiteral("Pictures\\")));
+    const QString pictureFile = sourceFolder() + QStringLiteral("Pictures\\falcon panel.jpg");
+    ASSERT_TRUE(FreeImage_File_Write(picture, pictureFile));
+    const QString panelFolder = Falcon() + QStringLiteral("panel\\");
+    const struct {
+        const char *what;
+        QByteArray panelCfg;
+        qint32 category;
+        bool thumbnail;
+    } cases[] = {
+        {"kept in the File Cabinet", kPanelCfg, 2, false},
+        {"an alias of another panel", "[fltsim]\r\nalias=Other\\panel\r\n", 1, false},
+        {"a panel of its own", kPanelCfg, 1, true},
+    };
+    for (const auto &c : cases) {
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails =
+            FalconPlan({{QStringLiteral("panel.cfg"), c.panelCfg}}, {panelFolder}, 0);
+        installer.CAddonInstallationDetails->enumAddonInstallationCategory = c.category;
+        CPanel &panel =
+            *installer.CAddonInstallationDetails->CPanelMetaGroup->colPanelMetaGroup.begin()->item;
+        panel.imagePanelPicture = picture;
+        panel.sPanelPictureFile = pictureFile;
+        replaceAnswers << vbYesToAll;
+        ASSERT_TRUE(installer.Install_Begin()) << c.what;
+        QStringList thumbnails;
+        for (const InstalledRow &row : Rows())
+            if (row.addonKey == installer.AddonMasterKey() &&
+                row.installedName.compare(QStringLiteral("Thumbnail.jpg"), Qt::CaseInsensitive) == 0)
+                thumbnails << row.installedFolder;
+        EXPECT_EQ(Exists(panelFolder + QStringLiteral("Thumbnail.jpg")), c.thumbnail) << c.what;
+        if (c.thumbnail) {
+            // Recorded as a file of the add-on, without a report line of its own.
+            EXPECT_EQ(thumbnails,
+                      QStringList{QStringLiteral("[FS]\\SimObjects\\Airplanes\\Falcon\\panel\\")});
+            EXPECT_EQ(installer.Lines_Installed(), (QStringList{QStringLiteral("Aircraft.cfg was installed."),
+                                                                QStringLiteral("Panel.cfg was installed.")}));
+        } else {
+            EXPECT_TRUE(thumbnails.isEmpty()) << c.what << ": " << thumbnails.join('|').toStdString();
+        }
+    }
+}
+
+TEST_F(InstallerConfigFilesTest, ASoundSetGetsTheSameAliasesAsAPanel)
+{
+    const QByteArray soundCfg = "[ENGINE_GENERIC]\r\nfilename=engine\r\n";
+    // The add-on's sound sets, each with its own source folder; the first
+    // goes into the aircraft when no folder is given.
+    const auto plan = [&](const QList<std::pair<QByteArray, QString>> &sounds, qint32 method) {
+        QList<InstallFileSpec> specs;
+        for (int i = 0; i < sounds.size(); ++i)
+            specs << InstallFileSpec{QStringLiteral("set%1\\sound.cfg").arg(i), sounds[i].first,
+                                     sounds[i].second};
+        auto p = FalconPlan({}, {}, 0);
+        auto folderPlan = FolderPlan(QStringLiteral("Falcon"), specs);
+        p->CSoundMetaGroup = std::make_shared<CSoundMetaGroup>();
+        for (int i = 0; i < sounds.size(); ++i) {
+            auto sound = std::make_shared<CSound>();
+            sound->sSoundDefaultFolder = sounds[i].second;
+            sound->enumSoundInstallationMethod = method;
+            sound->boolAutomaticallyCreateSoundAlias = true;
+            const QString text = QString::fromLatin1(sounds[i].first);
+            const qsizetype at = text.indexOf(QStringLiteral("alias="));
+            if (at >= 0)
+                sound->sAlias = text.mid(at + 6).section(QLatin1Char('\r'), 0, 0);
+            qint32 key = 0;
+            p->CSoundMetaGroup->Add(sound, key);
+        }
+        int index = 0;
+        for (const auto &e : folderPlan->CAddon_ItemGroup->colAddonItems) {
+            auto item = e.item;
+            item->sFolder_Current = sourceFolder() + QStringLiteral("set%1\\").arg(index);
+            item->sName = item->sName_Installation = item->sName_PreferredInstallation =
+                QStringLiteral("sound.cfg");
+            item->lngKey_AssociatedAircraftGroup = 1;
+            item->lngKey_AssociatedAircraft = 1;
+            item->lngKey_AssociatedSound = ++index;
+            qint32 key = 0;
+            p->CAddon_ItemGroup->Add(item, false, key);
+        }
+        return p;
+    };
+    const auto aliasTarget = [](const QString &soundCfg) {
+        CSound sound;
+        sound.sConfigurationFile = soundCfg;
+        sound.Load();
+        return sound.sAlias.isEmpty() ? QString() : sound.Alias_ConfigurationFile_Determine(sound.sAlias);
+    };
+
+    // A sound set in a folder of the user's choice: the aircraft's own
+    // sound.cfg becomes its alias.
+    const QString shared = Airplanes() + QStringLiteral("Shared Sounds\\Falcon Sound\\");
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan({{soundCfg, shared}}, 1);
+    ASSERT_TRUE(installer.Install_Begin());
+    EXPECT_EQ(installer.Lines_SpecialActions(), QStringList{QStringLiteral("Sound alias was created.")});
+    EXPECT_TRUE(installer.Lines_FailedSpecialActions().isEmpty());
+    EXPECT_EQ(Read(shared + QStringLiteral("sound.cfg")), soundCfg);
+    EXPECT_EQ(aliasTarget(Falcon() + QStringLiteral("sound\\Sound.cfg"))
+                  .compare(shared + QStringLiteral("sound.cfg"), Qt::CaseInsensitive),
+              0)
+        << Read(Falcon() + QStringLiteral("sound\\Sound.cfg")).toStdString();
+    QStringList locations;
+    for (const InstalledRow &row : Rows())
+        locations << row.installedFolder + row.installedName;
+    EXPECT_TRUE(locations.contains(QStringLiteral("[FS]\\SimObjects\\Airplanes\\Falcon\\sound\\Sound.cfg")))
+        << locations.join('|').toStdString();
+
+    // The aircraft's sound.cfg naming the add-on's other set is re-pointed
+    // to that set's folder.
+    const QByteArray mainCfg = "[fltsim]\r\nalias=FALCON\\Sound.Alt\r\n";
+    const QString altFolder = Falcon() + QStringLiteral("sound.alt\\");
+    CAddonInstaller redirect;
+    redirect.CAddonInstallationDetails =
+        plan({{mainCfg, Falcon() + QStringLiteral("sound\\")}, {soundCfg, altFolder}}, 0);
+    replaceAnswers << vbYesToAll;
+    ASSERT_TRUE(redirect.Install_Begin());
+    EXPECT_EQ(aliasTarget(Falcon() + QStringLiteral("sound\\sound.cfg"))
+                  .compare(altFolder + QStringLiteral("sound.cfg"), Qt::CaseInsensitive),
+              0)
+        << Read(Falcon() + QStringLiteral("sound\\sound.cfg")).toStdString();
+    EXPECT_TRUE(redirect.Lines_FailedSpecialActions().isEmpty());
 }
 
 } // namespace tarvo_test_InstallerConfigFiles

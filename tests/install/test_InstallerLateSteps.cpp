@@ -3,9 +3,11 @@
 #include "InstallerTestFixture.h"
 
 #include "addonmodel/modAddonFolders.h"
+#include "database/modAddonFiles.h"
 #include "pictures/CAddonPictureManager.h"
 #include "pictures/FreeImageIO.h"
 #include "plan/CSceneryGroups.h"
+#include "plan/modPlanServices.h"
 #include "platform/HostFiles.h"
 #include "simconfig/CSceneryCfgMgr.h"
 
@@ -185,31 +187,47 @@ TEST_F(InstallerLateStepsTest, ASceneryCfgThatCannotBeSavedIsReportedAndKeptAsIt
 
 TEST_F(InstallerLateStepsTest, ASceneryPictureFromTheAddonsOwnFilesIsReadWhereItWasInstalled)
 {
-    auto plan = SceneryPlan(1, AreaFolder(), AreaFolder(), false);
-    // The picture is one of the add-on's files, renamed for its place.
+    // The program's own way of adding a file to a cabinet archive, for this test.
+    struct AdderRestore {
+        AddonCabinetArchiveAdder before;
+        ~AdderRestore() { AddonCabinetArchiveAdder_Install(before); }
+    } restore{AddonCabinetArchiveAdder_Install(nullptr)};
+    InstallationPlan_Services_Install();
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
-    ASSERT_TRUE(FreeImage_File_Write(picture, sourceFolder() + QStringLiteral("lakes.jpg")));
-    auto item = std::make_shared<CAddon_Item>();
-    item->sName = QStringLiteral("lakes.jpg");
-    item->sName_Installation = item->sName_PreferredInstallation = QStringLiteral("Lakes Picture.jpg");
-    item->sFolder_Current = sourceFolder();
-    item->sFolder_Installation = UiText_StorageFolder_Get();
-    item->boolProcess = true;
-    qint32 key = 0;
-    plan->CAddon_ItemGroup->Add(item, false, key);
-    auto &group = *plan->CSceneryMetaGroup->colSceneryMetaGroup.begin()->item;
-    group.enumSceneryInstallationMethod = 1;
-    group.sSceneryPictureFile = sourceFolder() + QStringLiteral("lakes.jpg");
-    group.lngSceneryPicture_AssociatedAddonItemKey = key;
-    CAddonInstaller installer;
-    installer.CAddonInstallationDetails = plan;
-    ASSERT_TRUE(installer.Install_Begin());
-    for (const auto &c : boxes.calls())
-        EXPECT_NE(c.title, QStringLiteral("Error")) << c.prompt.toStdString();
-    CAddonPictureManager pictures;
-    pictures.Initialize(nullptr, nullptr, nullptr, installer.AddonMasterKey(), 6);
-    EXPECT_TRUE(pictures.Pictures_Addon_Get(false));
+    // One of the add-on's files, renamed for its place: installed (category 1)
+    // it is read where it was placed; kept in the File Cabinet (2), from the
+    // source under its own name. A picture from elsewhere is read as it is.
+    const struct {
+        qint32 category;
+        bool ownFile;
+    } cases[] = {{1, true}, {2, true}, {1, false}, {2, false}};
+    for (const auto &c : cases) {
+        auto plan = SceneryPlan(1, AreaFolder(), AreaFolder(), false, c.category);
+        ASSERT_TRUE(FreeImage_File_Write(picture, sourceFolder() + QStringLiteral("lakes.jpg")));
+        auto item = std::make_shared<CAddon_Item>();
+        item->sName = QStringLiteral("lakes.jpg");
+        item->sName_Installation = item->sName_PreferredInstallation = QStringLiteral("Lakes Picture.jpg");
+        item->sFolder_Current = sourceFolder();
+        item->sFolder_Installation = UiText_StorageFolder_Get();
+        item->boolProcess = true;
+        qint32 key = 0;
+        plan->CAddon_ItemGroup->Add(item, false, key);
+        auto &group = *plan->CSceneryMetaGroup->colSceneryMetaGroup.begin()->item;
+        group.enumSceneryInstallationMethod = 1;
+        group.sSceneryPictureFile = sourceFolder() + QStringLiteral("lakes.jpg");
+        group.lngSceneryPicture_AssociatedAddonItemKey = c.ownFile ? key : 0;
+        boxes.clear();
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        ASSERT_TRUE(installer.Install_Begin()) << c.category;
+        for (const auto &box : boxes.calls())
+            EXPECT_NE(box.title, QStringLiteral("Error"))
+                << c.category << c.ownFile << ": " << box.prompt.toStdString();
+        CAddonPictureManager pictures;
+        pictures.Initialize(nullptr, nullptr, nullptr, installer.AddonMasterKey(), 6);
+        EXPECT_TRUE(pictures.Pictures_Addon_Get(false)) << c.category << c.ownFile;
+    }
 }
 
 // --- the File Cabinet archive -------------------------------------------------------
@@ -224,6 +242,9 @@ TEST_F(InstallerLateStepsTest, AFileCabinetOnlyArchiveHoldsEveryRecordedFileUnde
     for (const auto &e : plan->CAddon_ItemGroup->colAddonItems)
         if (e.item->sName == QStringLiteral("old name.txt"))
             e.item->sName_Installation = QStringLiteral("manual.txt");
+    // Another file of the source folder already carries the new name.
+    ASSERT_TRUE(
+        WinePrefixFixture::writeFile(sourceFolder() + QStringLiteral("manual.txt"), "not the manual"));
     // An earlier archive of the same add-on name and key is replaced.
     QString cabinet, zip, addons;
     AddonAndCabinetFolders_Get(QStringLiteral("Cabinet Pack"), 1, cabinet, zip, addons);

@@ -4,15 +4,21 @@
 #include "InstallerTestFixture.h"
 
 #include "addonmodel/modAddonFolders.h"
+#include "database/modAddonGroupDb.h"
+#include "startup/modApp.h"
 #include "common/modAircraftPaths.h"
 #include "common/modPathTokens.h"
 #include "fixtures/AircraftFixture.h"
+#include "pictures/FreeImageIO.h"
 #include "plan/CTextureGroups.h"
 #include "platform/HostFiles.h"
 #include "startup/modIniEngine.h"
+#include "support/ChildProcess.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/resource.h>
 
 #include <zip.h>
 
@@ -205,6 +211,64 @@ TEST_F(InstallerVariantsTest, AFileCabinetOnlyRepaintLeavesTheAircraftAloneAndKe
     EXPECT_EQ(Value(data, QStringLiteral("fltsim.5"), QStringLiteral("title")), QStringLiteral("Lear 45 Green"));
 }
 
+TEST_F(InstallerVariantsTest, ANewVariantsPictureBecomesItsThumbnailUnlessKeptInTheFileCabinet)
+{
+    QImage picture(160, 120, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    const QString pictureFile = QStringLiteral("C:\\Pictures\\gold.jpg");
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(QStringLiteral("C:\\Pictures\\")));
+    ASSERT_TRUE(FreeImage_File_Write(picture, pictureFile));
+    const QString baseThumbnail = aircraft.lear45Folder + QStringLiteral("texture.Blue\\thumbnail.jpg");
+    const QByteArray baseBefore = Read(baseThumbnail);
+    for (const qint32 category : {2, 1}) {
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails =
+            RepaintPlan(QStringLiteral("Gold Repaint"), {QStringLiteral("Gold")}, category);
+        CTextureGroup &group =
+            *installer.CAddonInstallationDetails->CTextureMetaGroup->colTextureMetaGroup.begin()->item;
+        group.imageAircraftPicture = picture;
+        group.sAircraftPictureFile = pictureFile;
+        replaceAnswers << vbYesToAll;
+        ASSERT_TRUE(installer.Install_Begin()) << category;
+        QStringList thumbnails;
+        for (const InstalledRow &row : Rows())
+            if (row.addonKey == installer.AddonMasterKey() &&
+                row.installedName.compare(QStringLiteral("Thumbnail.jpg"), Qt::CaseInsensitive) == 0)
+                thumbnails << row.installedFolder;
+        // The base aircraft's thumbnail is never the one replaced.
+        EXPECT_EQ(Read(baseThumbnail), baseBefore) << category;
+        if (category == 2) {
+            EXPECT_TRUE(thumbnails.isEmpty()) << thumbnails.join('|').toStdString();
+            EXPECT_FALSE(Exists(Texture(QStringLiteral("Gold")) + QStringLiteral("Thumbnail.jpg")));
+            continue;
+        }
+        EXPECT_TRUE(Exists(Texture(QStringLiteral("Gold")) + QStringLiteral("Thumbnail.jpg")));
+        EXPECT_EQ(thumbnails,
+                  QStringList{QStringLiteral("[FS]\\SimObjects\\Airplanes\\Lear45\\texture.Gold\\")});
+    }
+}
+
+TEST_F(InstallerVariantsTest, TheDataFileTheInstallerMadeIsNoSourceFileToDelete)
+{
+    // The repaint's texture folder is blocked by a file: its copy fails,
+    // the variant itself is made.
+    ASSERT_TRUE(
+        WinePrefixFixture::writeFile(aircraft.lear45Folder + QStringLiteral("texture.Gold"), "a file"));
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = RepaintPlan(QStringLiteral("Repaints"), {QStringLiteral("Gold")});
+    installer.CAddonInstallationDetails->boolDeleteSourceFilesAfterInstallation = true;
+    boxes.plan({vbYes});
+    ASSERT_TRUE(installer.Install_Begin());
+    ASSERT_TRUE(installer.Lines_SpecialActions().contains(
+        QStringLiteral("Aircraft variant 'Lear 45 Gold-Gold' was created for Texture Group 1.")));
+    EXPECT_TRUE(Exists(sourceFolder() + QStringLiteral("gold.bmp")));
+    // Nothing of the source was deleted, and only its own file is named.
+    EXPECT_FALSE(installer.Lines_SpecialActions().contains(QStringLiteral("Source files were deleted.")))
+        << installer.Lines_SpecialActions().join('|').toStdString();
+    EXPECT_EQ(installer.Lines_FailedSpecialActions(),
+              QStringList{QStringLiteral("'gold.bmp' was NOT deleted.")});
+}
+
 TEST_F(InstallerVariantsTest, AnAircraftCfgThatCannotTakeAVariantIsReportedAndKeptByteForByte)
 {
     const struct {
@@ -279,6 +343,91 @@ TEST_F(InstallerVariantsTest, ARenamedFolderRewritesOnlyTheDataFilesThatNameIt)
                     QStringLiteral("fltsim.4"), QStringLiteral("tvlocator")),
               token);
     ASSERT_TRUE(QFile::rename(database + QStringLiteral(".away"), database));
+}
+
+TEST_F(InstallerVariantsTest, ADataFileThatCannotBeRewrittenAfterARenameIsAFailureAndStaysAsItWas)
+{
+    CAddonInstaller installed;
+    installed.CAddonInstallationDetails = RepaintPlan(QStringLiteral("Repaints"), {QStringLiteral("Gold")});
+    ASSERT_TRUE(installed.Install_Begin());
+    CAddonInstaller archived;
+    archived.CAddonInstallationDetails = RepaintPlan(QStringLiteral("Kept"), {QStringLiteral("Green")}, 2);
+    ASSERT_TRUE(archived.Install_Begin());
+    const QString dataFile =
+        AddonsFolderOf(QStringLiteral("Repaints"), installed.AddonMasterKey()) + kDataFile;
+    const QString cabinetZip = CabinetZipOf(QStringLiteral("Kept"), archived.AddonMasterKey());
+    const QByteArray dataBefore = Read(dataFile);
+    const QByteArray zipBefore = Read(cabinetZip);
+    ASSERT_FALSE(dataBefore.isEmpty());
+    ASSERT_FALSE(zipBefore.isEmpty());
+    const QString renamed =
+        SimulatorFolder + QStringLiteral("SimObjects\\Airplanes\\Lear45 Renamed\\Aircraft.cfg");
+
+    // A full disk: nothing larger than a few bytes can be written. The
+    // database is open already, so that reading it needs no new file.
+    boxes.plan({vbCancel, vbCancel, vbCancel, vbCancel, vbCancel, vbCancel});
+    const int child = ChildProcess_Run({qint64(1) << 30, false}, [&] {
+        CDbDatabasePtr held;
+        if (!Addon_Database_Open(held))
+            return 2;
+        const rlimit limit{64, 64};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool updated = CAddonInstaller().Install_AircraftVariants_InstallDataFile_Update_Begin(
+            0, aircraft.lear45Cfg, renamed);
+        Addon_Database_Close(held);
+        return updated ? 1 : 0;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(Read(dataFile), dataBefore);
+    EXPECT_EQ(Read(cabinetZip), zipBefore);
+
+    // A read-only data file is left as it is, and so reported.
+    ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(dataFile), true));
+    EXPECT_FALSE(CAddonInstaller().Install_AircraftVariants_InstallDataFile_Update_Begin(
+        0, aircraft.lear45Cfg, renamed));
+    EXPECT_EQ(Read(dataFile), dataBefore);
+    ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(dataFile), false));
+}
+
+TEST_F(InstallerVariantsTest, AReinstalledRepaintGetsItsVariantBackFromTheDataFile)
+{
+    CAddonInstaller archived;
+    archived.CAddonInstallationDetails = RepaintPlan(QStringLiteral("Kept"), {QStringLiteral("Green")}, 2);
+    ASSERT_TRUE(archived.Install_Begin());
+    const qint32 key = archived.AddonMasterKey();
+    ASSERT_EQ(Read(aircraft.lear45Cfg), cfgBefore);
+
+    // The add-on as recorded, its archive the source.
+    auto plan = std::make_shared<CAddonInstallationDetails>();
+    auto group = std::make_shared<CAddon_ItemGroup>();
+    QString cabinetFolder, cabinetZip, addonsFolder;
+    ASSERT_TRUE(AddonItemGroup_Database_Load(key, group, cabinetFolder, cabinetZip, addonsFolder));
+    plan->CAddon_ItemGroup = group;
+    plan->enumAddonSource = CAddonInstallationDetails::SourceArchive;
+    plan->enumAddonInstallationCategory = 2;
+    auto zip = std::make_shared<CZIP>();
+    zip->boolErrorMessages_Show = false;
+    zip->sZIPFile(cabinetZip);
+    if (auto mapped = group->Addon_ConfigureZipClass(true))
+        zip = mapped;
+    plan->CZIP = zip;
+    FlightSimulator_RunningProbe_Set([] { return false; });
+    CAddonInstaller reinstaller;
+    reinstaller.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(reinstaller.Reinstall_Begin());
+    FlightSimulator_RunningProbe_Set(nullptr);
+
+    const QStringList cfg = FileLines(aircraft.lear45Cfg);
+    QStringList sections;
+    INI_Array_ListSectionNames(cfg, sections);
+    QStringList titles;
+    for (const QString &section : std::as_const(sections))
+        titles << Value(cfg, section, QStringLiteral("title"));
+    EXPECT_TRUE(titles.contains(QStringLiteral("Lear 45 Green"))) << titles.join('|').toStdString();
+    EXPECT_TRUE(reinstaller.Lines_SpecialActions().contains(
+        QStringLiteral("Aircraft variant 'Lear 45 Green-Green' was created for Texture Group 1.")))
+        << reinstaller.Lines_SpecialActions().join('|').toStdString();
+    EXPECT_EQ(Read(Texture(QStringLiteral("Green")) + QStringLiteral("green.bmp")), "BM");
 }
 
 } // namespace tarvo_test_InstallerVariants
