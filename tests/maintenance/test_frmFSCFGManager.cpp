@@ -14,6 +14,7 @@
 #include "platform/Registry.h"
 #include "startup/modApp.h"
 #include "startup/modGlobals_App.h"
+#include "startup/modRegistry_Manipulation.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/CProcessQueue.h"
 #include "ui/CStatusBarPanel.h"
@@ -24,6 +25,7 @@
 #include "ui/modStatusBar.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -39,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 namespace tarvo_test_frmFSCFGManager {
 
@@ -402,6 +405,67 @@ TEST_F(FSCFGWindowTest, AtTheMinimumSizeNothingOverlapsOrLeavesTheWindow)
     EXPECT_LT(inWindow(window->txtFSCFGFileDescription).bottom(), inWindow(window->cmdHelp).top());
     EXPECT_LT(inWindow(window->cmdSave).right(), inWindow(window->cmdOK).left());
     EXPECT_LT(inWindow(window->cmdOpen).bottom(), inWindow(window->cmdOK).top());
+}
+
+TEST_F(FSCFGWindowTest, DamagedOrUnreadablePrimaryFilesListNothing)
+{
+    // Bytes that are no configuration file: nothing to list, nothing to say.
+    ASSERT_TRUE(Fx::writeFile(fx.fsxCfgPath(), QByteArray("\x01\x02\xff\xfe garbage\x00\x00", 16)));
+    open();
+    EXPECT_EQ(list().count(), 0);
+    EXPECT_EQ(primary(), "");
+    EXPECT_EQ(enabledButtons(), QStringList({"&New"}));
+    EXPECT_FALSE(window->txtFSCFGFileDescription->isEnabled());
+    QTest::mouseClick(window->cmdAdd, Qt::LeftButton);
+    drain();
+    EXPECT_FALSE(QFile::exists(Fx::hostPath(fx.simulatorFolder() + "New FS configuration file.cfg")));
+    close();
+
+    // A named pipe in the primary file's place is never read (it would block).
+    const QString host = Fx::hostPath(fx.fsxCfgPath());
+    ASSERT_TRUE(QFile::remove(host));
+    ASSERT_EQ(mkfifo(QFile::encodeName(host).constData(), 0644), 0);
+    open();
+    EXPECT_EQ(list().count(), 0);
+    EXPECT_EQ(primary(), "Could not retrieve any configuration files.");
+}
+
+TEST_F(FSCFGWindowTest, TheDateColumnSortsByTheTimeNotTheText)
+{
+    // Text order and time order differ in every date form.
+    const QList<QPair<QString, QDateTime>> times = {
+        {fx.fsxCfgPath(), QDateTime(QDate(2024, 12, 30), QTime(9, 0))},
+        {fx.simulatorFolder() + "Night.cfg", QDateTime(QDate(2025, 1, 2), QTime(9, 0))},
+        {fx.simulatorFolder() + "Winter.cfg", QDateTime(QDate(2024, 2, 10), QTime(9, 0))},
+    };
+    for (const auto &[path, time] : times) {
+        QFile file(Fx::hostPath(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+    open();
+    manager().ColumnClick(QStringLiteral("Date"));
+    EXPECT_EQ(rows(), QStringList({"  Winter.cfg", "x FSX.cfg", "  Night.cfg"}));
+}
+
+TEST_F(FSCFGWindowTest, ClosingKeepsTheListSettingsForTheNextWindow)
+{
+    open();
+    manager().ColumnClick(QStringLiteral("Name"));
+    manager().ColumnClick(QStringLiteral("Name"));
+    close();
+    ASSERT_FALSE(window);
+    const auto setting = [](const char *value) {
+        return Registry_GetSetting(QStringLiteral("Manage FS Configuration Files"), QString::fromLatin1(value),
+                                   QStringLiteral("<missing>"));
+    };
+    EXPECT_EQ(setting("Sort By"), "Name");
+    EXPECT_EQ(setting("Sort Descending"), "True");
+    EXPECT_EQ(setting("Current Columns"), "Name,Date,Order");
+    EXPECT_EQ(setting("View Type"), "Details");
+
+    open();
+    EXPECT_EQ(rows(), QStringList({"  Winter.cfg", "  Night.cfg", "x FSX.cfg"}));
 }
 
 } // namespace tarvo_test_frmFSCFGManager
