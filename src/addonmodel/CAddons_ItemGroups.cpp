@@ -25,18 +25,18 @@ bool CAddons_ItemGroups::Add(bool boolKeyCollectionBylngKey, const std::shared_p
     if (varGroupKey) {
         key = *varGroupKey;
         listKey = ListKey(boolKeyCollectionBylngKey, *group, key);
-        if (colAddonItemGroups.Contains(listKey))
-            return false;
     } else {
         key = colAddonItemGroups.Count() + 1;
         while (colAddonItemGroups.Contains(listKey = ListKey(boolKeyCollectionBylngKey, *group, key)))
             ++key;
     }
-
+    // A taken key leaves the group untouched.
+    if (!colAddonItemGroups.Add(listKey, group))
+        return false;
     group->lngKey = key;
     if (boolSetProcessToTrue)
         group->boolProcess = true;
-    return colAddonItemGroups.Add(listKey, group);
+    return true;
 }
 
 void CAddons_ItemGroups::Remove(const QString &sListKey)

@@ -33,11 +33,13 @@ public:
     {
         if (!item)
             return false;
-        const QString folded = fold(key);
-        if (m_index.contains(folded))
+        QString folded = fold(key);
+        // One look-up: a new slot holds no item yet (null items are refused).
+        Ptr &slot = m_index[folded];
+        if (slot)
             return false;
-        m_entries.append(Entry{key, std::move(item), folded});
-        m_index.insert(folded, m_entries.last().item);
+        slot = item;
+        m_entries.append(Entry{key, std::move(item), std::move(folded)});
         return true;
     }
 

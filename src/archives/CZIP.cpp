@@ -25,8 +25,13 @@ const QString CrLf = QStringLiteral("\r\n");
 
 } // namespace
 
-CZIP::CZIP() : m_engine(std::make_unique<CZipEngine>()), m_rar(std::make_unique<CUnRAR>())
+CZIP::CZIP() = default;
+
+CZipEngine &CZIP::Engine()
 {
+    if (m_engine)
+        return *m_engine;
+    m_engine = std::make_unique<CZipEngine>();
     m_engine->ListingFile = [this](const ZipListingEvent &ev) {
         auto item = std::make_shared<CZIPFileItem>();
         item->boolAttribute_Archive = (ev.xAttributes & 32) != 0;
@@ -81,6 +86,17 @@ CZIP::CZIP() : m_engine(std::make_unique<CZipEngine>()), m_rar(std::make_unique<
     };
 
     m_engine->Warning = [this](const QString &, int xWarning) { m_lastWarningCode = xWarning; };
+    return *m_engine;
+}
+
+CUnRAR &CZIP::Rar()
+{
+    if (!m_rar) {
+        m_rar = std::make_unique<CUnRAR>();
+        m_rar->sRARFile = m_zipFile;
+        m_rar->sExtract_Folder = m_extractFolder;
+    }
+    return *m_rar;
 }
 
 CZIP::~CZIP() = default;
@@ -88,7 +104,8 @@ CZIP::~CZIP() = default;
 void CZIP::sZIPFile(const QString &path)
 {
     m_zipFile = path;
-    m_rar->sRARFile = path;
+    if (m_rar)
+        m_rar->sRARFile = path;
 }
 
 void CZIP::sExtract_Folder(const QString &folder)
@@ -96,7 +113,8 @@ void CZIP::sExtract_Folder(const QString &folder)
     QString f = folder;
     Path_AddBackslash_InPlace(f);
     m_extractFolder = f;
-    m_rar->sExtract_Folder = f;
+    if (m_rar)
+        m_rar->sExtract_Folder = f;
 }
 
 bool CZIP::IsRar() const
@@ -106,25 +124,25 @@ bool CZIP::IsRar() const
 
 void CZIP::Reset()
 {
-    m_rar->sExtract_Folder = m_extractFolder;
-    m_engine->BasePath.clear();
+    Rar().sExtract_Folder = m_extractFolder;
+    Engine().BasePath.clear();
     // Many objects are made that never compress: the setting is read here.
-    m_engine->CompressionLevel =
+    Engine().CompressionLevel =
         typeCompressionLevel >= 0
             ? typeCompressionLevel
             : Registry_ZipCompressionLevel_Get(RegSection_FileRelated(), RegValue_ZipCompressionLevel(), 1);
-    m_engine->EncryptionPassword.clear();
-    m_engine->ExcludedFileAttributes = 0;
-    m_engine->FilesToExclude.clear();
-    m_engine->FilesToProcess_Set(QString());
-    m_engine->PreservePaths = false;
-    m_engine->ProcessSubfolders = false;
-    m_engine->RequiredFileAttributes = 0;
-    m_engine->TempFolder.clear();
-    m_engine->UnzipToFolder = m_extractFolder;
-    m_engine->ZipFilename = m_zipFile;
-    m_engine->TargetPathOverride.clear();
-    m_engine->NameOccurrence = -1;
+    Engine().EncryptionPassword.clear();
+    Engine().ExcludedFileAttributes = 0;
+    Engine().FilesToExclude.clear();
+    Engine().FilesToProcess_Set(QString());
+    Engine().PreservePaths = false;
+    Engine().ProcessSubfolders = false;
+    Engine().RequiredFileAttributes = 0;
+    Engine().TempFolder.clear();
+    Engine().UnzipToFolder = m_extractFolder;
+    Engine().ZipFilename = m_zipFile;
+    Engine().TargetPathOverride.clear();
+    Engine().NameOccurrence = -1;
     m_lastResultCode = 0;
     m_lastWarningCode = 0;
     m_addCount = 0;
@@ -198,11 +216,11 @@ void CZIP::GetItems()
 
     bool listed = false;
     if (IsRar()) {
-        listed = m_rar->List(m_listing, this);
+        listed = Rar().List(m_listing, this);
         if (!listed)
             ErrorText_Set(QStringLiteral("An error occurred while reading zip file contents."), true);
     } else {
-        m_lastResultCode = m_engine->ListZipContents();
+        m_lastResultCode = Engine().ListZipContents();
         listed = m_lastResultCode == 0;
         if (!listed)
             ErrorText_Set(QStringLiteral("An error occurred while reading zip file contents."), true);
@@ -288,12 +306,12 @@ bool CZIP::Test(bool &ok)
     }
     ArchiveHourglass hourglass;
     if (IsRar()) {
-        ok = m_rar->Test();
+        ok = Rar().Test();
         Status(ok ? QStringLiteral("RAR file is OK.") : QStringLiteral("RAR file is NOT OK."));
         return ok;
     }
     Reset();
-    m_lastResultCode = m_engine->TestZipFile(true);
+    m_lastResultCode = Engine().TestZipFile(true);
     if (m_lastResultCode != 0) {
         ErrorText_Set(QStringLiteral("An error occurred while testing zip file contents."), true);
         return false;

@@ -136,6 +136,10 @@ private:
     bool TargetFolder_IsSafe(const QString &target);
     void ImbeddedZips_Process(const std::shared_ptr<CZIPFile> &listing);
 
+    // The ZIP engine and the RAR reader, made when first used: most objects
+    // (one per add-on of a list) never touch an archive.
+    CZipEngine &Engine();
+    CUnRAR &Rar();
     std::unique_ptr<CZipEngine> m_engine;
     std::unique_ptr<CUnRAR> m_rar;
     std::shared_ptr<CZIPFile> m_listing; // the listing under way

@@ -43,12 +43,12 @@ bool CZIP::TargetFolder_IsSafe(const QString &target)
 qint64 CZIP::Extraction_UnpackedSize()
 {
     if (!IsRar()) {
-        m_engine->FilesToProcess_Set(QString());
+        Engine().FilesToProcess_Set(QString());
         for (const QString &item : std::as_const(varItemsToExtract))
             if (!item.trimmed().isEmpty())
-                m_engine->AddFilesToProcess(item.trimmed());
-        const qint64 size = m_engine->UnpackedSize();
-        m_engine->FilesToProcess_Set(QString());
+                Engine().AddFilesToProcess(item.trimmed());
+        const qint64 size = Engine().UnpackedSize();
+        Engine().FilesToProcess_Set(QString());
         return size;
     }
     // A RAR archive declares its sizes in the listing this object made of it.
@@ -133,7 +133,7 @@ void CZIP::Extract(bool boolPreservePathnames)
     const ArchiveExtractionScope budget;
     if (!Extraction_FreeSpace_Check()) {
         boolPreservePaths = false;
-        m_engine->Close();
+        Engine().Close();
         return;
     }
     int overall = EntryExtracted;
@@ -170,7 +170,7 @@ void CZIP::Extract(bool boolPreservePathnames)
         ProgressValue(0);
     }
     boolPreservePaths = false;
-    m_engine->Extraction_End();
+    Engine().Extraction_End();
 }
 
 int CZIP::ExtractOne(const QString &rawName, const QString &rawNewName)
@@ -234,8 +234,8 @@ int CZIP::ExtractOne(const QString &rawName, const QString &rawNewName)
     // Extracted files are written with their owner's write bit set ("normal").
     QStringList written;
     if (IsRar()) {
-        m_rar->sExtract_Folder = folder;
-        if (m_rar->Extract(QStringList{name}, boolPreservePaths, newName.isEmpty() ? QString() : target)) {
+        Rar().sExtract_Folder = folder;
+        if (Rar().Extract(QStringList{name}, boolPreservePaths, newName.isEmpty() ? QString() : target)) {
             written.append(target);
         } else if (ArchiveExtractionScope::Exhausted()) {
             Extraction_BudgetExceeded_Report();
@@ -245,17 +245,17 @@ int CZIP::ExtractOne(const QString &rawName, const QString &rawNewName)
             result = ExtractionFailure_Report();
         }
     } else {
-        m_engine->FilesToProcess_Set(name);
-        m_engine->UnzipToFolder = folder;
-        m_engine->PreservePaths = boolPreservePaths;
+        Engine().FilesToProcess_Set(name);
+        Engine().UnzipToFolder = folder;
+        Engine().PreservePaths = boolPreservePaths;
         // A plain name matches one entry, which goes to the target checked above.
         const bool wildcard = name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
-        m_engine->TargetPathOverride = wildcard && newName.isEmpty() ? QString() : target;
-        m_engine->NameOccurrence = wildcard || varItemsToExtract.size() != 1 ? -1 : intExtract_NameOccurrence;
-        m_lastResultCode = m_engine->Unzip();
-        m_engine->TargetPathOverride.clear();
-        m_engine->NameOccurrence = -1;
-        written = m_engine->WrittenFiles();
+        Engine().TargetPathOverride = wildcard && newName.isEmpty() ? QString() : target;
+        Engine().NameOccurrence = wildcard || varItemsToExtract.size() != 1 ? -1 : intExtract_NameOccurrence;
+        m_lastResultCode = Engine().Unzip();
+        Engine().TargetPathOverride.clear();
+        Engine().NameOccurrence = -1;
+        written = Engine().WrittenFiles();
         // A file in place with a detail missing is accepted, judged by the
         // file this extraction wrote.
         bool accepted = m_lastResultCode == 0;
@@ -326,10 +326,10 @@ void CZIP::Add(const QStringList &files, bool boolZipFileAlreadyExists, bool boo
     if (files.size() > 1)
         Status(QStringLiteral("Updating zip file, please wait..."));
     Reset();
-    m_engine->ProcessSubfolders = boolProcessSubfolders;
+    Engine().ProcessSubfolders = boolProcessSubfolders;
     m_cutPath.clear();
     if (boolStoreFolders) {
-        m_engine->PreservePaths = true;
+        Engine().PreservePaths = true;
         m_cutPath = sOptionalStoreFoldersStringToCutX;
     }
     ArchiveHourglass hourglass;
@@ -340,7 +340,7 @@ void CZIP::Add(const QStringList &files, bool boolZipFileAlreadyExists, bool boo
         if (file.trimmed().isEmpty())
             continue;
         if (File_Exists(file) || !boolErrorIfFileNotFound || !ask) {
-            m_engine->AddFilesToProcess(file.trimmed());
+            Engine().AddFilesToProcess(file.trimmed());
             ++m_operationCount;
             continue;
         }
@@ -351,8 +351,8 @@ void CZIP::Add(const QStringList &files, bool boolZipFileAlreadyExists, bool boo
             ask = false;
     }
     ProgressStart(files.size());
-    if (!m_engine->FilesToProcess().isEmpty()) {
-        m_lastResultCode = m_engine->Zip();
+    if (!Engine().FilesToProcess().isEmpty()) {
+        m_lastResultCode = Engine().Zip();
         if (m_lastResultCode != 0)
             ErrorText_Set(QStringLiteral("Could not add file(s) to '") + m_zipFile + QStringLiteral("'."), true);
     }
@@ -395,8 +395,8 @@ void CZIP::Delete(const QStringList &entries, bool boolAllowMassDeletion)
             ErrorText_Set(QStringLiteral("Mass deletion specified but confirmation flag was not set."), true);
             continue;
         }
-        m_engine->FilesToProcess_Set(entry);
-        m_lastResultCode = m_engine->RemoveFiles();
+        Engine().FilesToProcess_Set(entry);
+        m_lastResultCode = Engine().RemoveFiles();
         if (m_lastResultCode != 0)
             ErrorText_Set(QStringLiteral("Could not delete '") + entry + QStringLiteral("' from '") + m_zipFile
                               + QStringLiteral("'."),

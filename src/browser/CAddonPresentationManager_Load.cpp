@@ -333,6 +333,8 @@ void CAddonPresentationManager::Addons_Load_FromTable(bool &boolAddonsFound)
         CDbRecordset &master = *mrsAddonMaster;
         const int masterKey = master.FieldIndex(QStringLiteral("Addon_Master_Key"));
         const int masterStatus = master.FieldIndex(QStringLiteral("Installation_Status"));
+        // Only the two fields are read of each master row.
+        master.Fields_ReadOnly({QStringLiteral("Addon_Master_Key"), QStringLiteral("Installation_Status")});
         master.MoveFirst();
         while (!master.Eof()) {
             presentStatus.insert(qint32(loadRow_Number(master, masterKey)),

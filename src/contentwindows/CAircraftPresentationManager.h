@@ -172,6 +172,10 @@ public:
                               QString &sAircraftHeader, QString &sAircraftManufacturer, QString &sAircraftCreatedBy,
                               QString &sAircraftRole, QString &sAircraftCategory, QString &sAircraftModel,
                               QString &sAircraftVariation, qint32 &enumAircraftState) const;
+    // The indexes below this are held by every array Aircraft_Details_Get
+    // copies from (it succeeds exactly for them): a walk over thousands of
+    // variants reads the arrays it needs directly.
+    qint32 Aircraft_Details_Count() const;
     // Whether the variant passes the identity, status and search filters. The
     // folder date is tried only while the "Folder Date" column shows
     // (intFolderDate > 0) and is read at most once per call pair: the caller

@@ -86,6 +86,16 @@ bool CAircraftPresentationManager::Aircraft_Details_Get(qint32 lngAircraftArrayI
     return result;
 }
 
+qint32 CAircraftPresentationManager::Aircraft_Details_Count() const
+{
+    qsizetype count = msarrayAircraftNames.size();
+    for (const QStringList *array :
+         {&msarrayAircraftConfigurationFiles, &msarrayAircraftHeaders, &msarrayAircraftManufacturers, &msarrayCreatedBy,
+          &msarrayAircraftRoles, &msarrayAircraftCategories, &msarrayAircraftModels, &msarrayAircraftVariations})
+        count = qMin(count, array->size());
+    return qint32(qMin(count, qsizetype(mlngarrayAircraftState.size())));
+}
+
 qint32 CAircraftPresentationManager::Aircraft_State_Get(qint32 lngIndex) const
 {
     return mlngarrayAircraftState.value(lngIndex);

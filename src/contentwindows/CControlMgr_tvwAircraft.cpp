@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -48,6 +49,44 @@ public:
 
 private:
     CControlMgr_tvwAircraft &m_tree;
+};
+
+// A variant node. Its kind, array index and key ("K" + index) follow from
+// the index it is made with, so that the thousands of nodes of a rebuild
+// store no item data for them; a value set later with setData wins.
+class AircraftTreeVariantNode : public QTreeWidgetItem
+{
+public:
+    AircraftTreeVariantNode(QTreeWidgetItem *group, const QString &title, qint32 index)
+        : QTreeWidgetItem(group, QStringList(title)), m_index(index)
+    {
+    }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column != 0 || role < Qt::UserRole)
+            return QTreeWidgetItem::data(column, role);
+        static const int keyRole = TreeNode_KeyRole();
+        if (role != kAircraftTreeKindRole && role != kAircraftTreeIndexRole && role != keyRole)
+            return QTreeWidgetItem::data(column, role);
+        const QVariant stored = QTreeWidgetItem::data(column, role);
+        if (stored.isValid())
+            return stored;
+        if (role == kAircraftTreeKindRole)
+            return int(CControlMgr_tvwAircraft::VariantNode);
+        if (role == kAircraftTreeIndexRole)
+            return m_index;
+        return QString(QLatin1Char('K') + QString::number(m_index));
+    }
+
+private:
+    qint32 m_index;
+};
+
+// A group node with its text, kept for the sort.
+struct AircraftTreeGroup {
+    QString text;
+    QTreeWidgetItem *node;
 };
 
 struct AircraftTreeMoving {
@@ -254,64 +293,81 @@ void CControlMgr_tvwAircraft::tvwAircraft_Nodes_AddAll()
     }
 
     // 2. The variants from the last down: a group's children come in that order.
-    QList<QTreeWidgetItem *> groups;
+    std::vector<AircraftTreeGroup> groups;
     QHash<QString, QTreeWidgetItem *> groupsByText;
     QString previous;
     QTreeWidgetItem *group = nullptr;
     const qint32 count = qint32(owner.msarrayAircraftConfigurationFiles.size());
+    const qint32 complete = owner.Aircraft_Details_Count();
+    const QString *groupManufacturer = nullptr;
+    const QString *groupModel = nullptr;
+    m_variantNodes.fill(nullptr, qMax(count, 0));
     for (qint32 i = count - 1; i >= 0; --i) {
         bool fetched = false;
         QDateTime created;
         if (!owner.Aircraft_Filter_UseItem(i, manufacturer, model, variation, search, matchCase, wholeWord, folderDate,
                                            fetched, created))
             continue;
-        QString title, file, header, rowManufacturer, createdBy, role, category, rowModel, rowVariation;
-        qint32 state = 0;
-        if (!owner.Aircraft_Details_Get(i, title, file, header, rowManufacturer, createdBy, role, category, rowModel,
-                                        rowVariation, state))
+        if (i >= complete)
             continue;
-        const QString groupText = Node_GroupText(rowManufacturer, rowModel);
-        // Groups differing only in letter case are one group, wherever their
-        // variants stand in the arrays.
-        if (!group || groupText.compare(previous, Qt::CaseInsensitive) != 0) {
-            previous = groupText;
-            const QString folded = groupText.toCaseFolded();
-            group = groupsByText.value(folded, nullptr);
-            if (!group) {
-                group = new QTreeWidgetItem(QStringList(groupText));
-                TreeNode_Key_Set(group, groupText);
-                group->setData(0, kAircraftTreeKindRole, int(GroupNode));
-                groupsByText.insert(folded, group);
-                groups.append(group);
+        const QString &rowManufacturer = owner.msarrayAircraftManufacturers.at(i);
+        const QString &rowModel = owner.msarrayAircraftModels.at(i);
+        // The same manufacturer and model as the variant before stay in its group.
+        if (!group || rowManufacturer != *groupManufacturer || rowModel != *groupModel) {
+            groupManufacturer = &rowManufacturer;
+            groupModel = &rowModel;
+            const QString groupText = Node_GroupText(rowManufacturer, rowModel);
+            // Groups differing only in letter case are one group, wherever
+            // their variants stand in the arrays.
+            if (!group || groupText.compare(previous, Qt::CaseInsensitive) != 0) {
+                previous = groupText;
+                const QString folded = groupText.toCaseFolded();
+                group = groupsByText.value(folded, nullptr);
+                if (!group) {
+                    group = new QTreeWidgetItem(QStringList(groupText));
+                    TreeNode_Key_Set(group, groupText);
+                    group->setData(0, kAircraftTreeKindRole, int(GroupNode));
+                    groupsByText.insert(folded, group);
+                    groups.push_back({groupText, group});
+                }
             }
         }
-        auto *node = new QTreeWidgetItem(group, QStringList(title.trimmed()));
-        TreeNode_Key_Set(node, QLatin1Char('K') + QString::number(i));
-        node->setData(0, kAircraftTreeKindRole, int(VariantNode));
-        node->setData(0, kAircraftTreeIndexRole, i);
+        auto *node = new AircraftTreeVariantNode(group, owner.msarrayAircraftNames.at(i).trimmed(), i);
         if (icons)
-            node->setIcon(0, state == 2 ? hiddenIcon : shownIcon);
-        m_variantNodes.insert(i, node);
+            node->setIcon(0, owner.mlngarrayAircraftState.at(i) == 2 ? hiddenIcon : shownIcon);
+        m_variantNodes[i] = node;
     }
 
-    // The groups in alphabetical order, as the list sorts names; children
-    // keep the order they came in. One collation key per group.
+    // The groups in alphabetical order, as the list sorts names, letter case
+    // ignored; texts equal but for case (or, in the locale's collation, for
+    // other small differences) by their exact text, so that the order does
+    // not depend on the order the variants came in. Children keep the order
+    // they came in. One collation key per group.
     const ListTextOrder order;
     if (order.usesCollation()) {
-        std::vector<std::pair<QCollatorSortKey, QTreeWidgetItem *>> keyed;
-        keyed.reserve(size_t(groups.size()));
-        for (QTreeWidgetItem *node : std::as_const(groups))
-            keyed.emplace_back(order.sortKey(node->text(0)), node);
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
-        for (qsizetype i = 0; i < groups.size(); ++i)
-            groups[i] = keyed[size_t(i)].second;
-    } else {
-        std::stable_sort(groups.begin(), groups.end(), [&order](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
-            return order.compare(a->text(0), b->text(0)) < 0;
+        std::vector<std::pair<QCollatorSortKey, const AircraftTreeGroup *>> keyed;
+        keyed.reserve(groups.size());
+        for (const AircraftTreeGroup &g : groups)
+            keyed.emplace_back(order.sortKey(g.text), &g);
+        std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+            const int c = a.first.compare(b.first);
+            return c != 0 ? c < 0 : a.second->text < b.second->text;
         });
+        QList<QTreeWidgetItem *> sorted;
+        sorted.reserve(qsizetype(keyed.size()));
+        for (const auto &k : keyed)
+            sorted.append(k.second->node);
+        m_tree->insertTopLevelItems(0, sorted);
+        return;
     }
-    m_tree->insertTopLevelItems(0, groups);
+    std::sort(groups.begin(), groups.end(), [&order](const AircraftTreeGroup &a, const AircraftTreeGroup &b) {
+        return order.compare(a.text, b.text) < 0;
+    });
+    QList<QTreeWidgetItem *> sorted;
+    sorted.reserve(qsizetype(groups.size()));
+    for (const AircraftTreeGroup &g : groups)
+        sorted.append(g.node);
+    m_tree->insertTopLevelItems(0, sorted);
 }
 
 // --- Events ------------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -94,8 +94,9 @@ private:
     QTreeWidgetItem *Node_Selected() const;
 
     QPointer<QTreeWidget> m_tree;
-    // The variant nodes of the last fill, by array index.
-    QHash<qint32, QTreeWidgetItem *> m_variantNodes;
+    // The variant nodes of the last fill, by array index (null for a
+    // variant the filters left out).
+    QList<QTreeWidgetItem *> m_variantNodes;
     // Set while the manager moves the tree's current node itself.
     bool m_moving = false;
 };

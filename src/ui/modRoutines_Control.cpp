@@ -271,6 +271,11 @@ void TreeNode_Key_Set(QTreeWidgetItem *node, const QString &key)
         node->setData(0, NodeKeyRole, key);
 }
 
+int TreeNode_KeyRole()
+{
+    return NodeKeyRole;
+}
+
 QList<QTreeWidgetItem *> TreeView_Nodes_Get(const QTreeWidget *tree)
 {
     QList<QTreeWidgetItem *> nodes;

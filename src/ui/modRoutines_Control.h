@@ -71,6 +71,9 @@ void ControlArray_Enabled_Set(const QList<QWidget *> &controls, bool flag);
 // from 1 in the tree's order, parents before their children.
 QString TreeNode_Key_Get(const QTreeWidgetItem *node);
 void TreeNode_Key_Set(QTreeWidgetItem *node, const QString &key);
+// The item-data role (column 0) that holds a node's key, for node classes
+// that give their key without storing it.
+int TreeNode_KeyRole();
 QList<QTreeWidgetItem *> TreeView_Nodes_Get(const QTreeWidget *tree);
 void TreeView_Initialize(QTreeWidget *tree);
 int TreeView_SelectedNode_Get(const QTreeWidget *tree, QString &key);

@@ -6,6 +6,7 @@
 #include "ui/CListViewSupport.h"
 #include "ui/ImageList.h"
 #include "ui/frmContextMenus.h"
+#include "ui/modRoutines_Control.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -120,6 +121,38 @@ TEST_F(AircraftTreeTest, GroupsJoinManufacturerAndModelAndAGroupClickSelectsItsL
     // The list's analysis moved the tree onto the same variant without a second click.
     ASSERT_EQ(tvw->selectedItems().size(), 1);
     EXPECT_EQ(tvw->selectedItems().first()->text(0), QStringLiteral("T2"));
+}
+
+// Group names that the sort cannot tell apart but by letter case ("SS" and
+// "ß" match when case is ignored) come in one order whichever variant comes
+// first, under the C locale and under a locale's collation; each variant
+// node gives its kind, index and key.
+TEST_F(AircraftTreeTest, GroupsEqualButForCaseSortTheSameWhicheverComesFirst)
+{
+    const QLocale before;
+    for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        SCOPED_TRACE(locale.name().toStdString());
+        QList<QStringList> orders;
+        for (const bool sharpFirst : {true, false}) {
+            const TreeVariant sharp{"Straße", "Jet", "Sharp", 1};
+            const TreeVariant upper{"STRASSE", "Jet", "Upper", 1};
+            frmAircraft_Edit *window = openWith({{"Zenith", "Glider", "Z", 1}, sharpFirst ? sharp : upper,
+                                                 sharpFirst ? upper : sharp, {"Acme", "Kite", "A", 1}});
+            QTreeWidget *tvw = window->tvwAircraft;
+            orders.append(topTexts(tvw));
+            QTreeWidgetItem *node = group(tvw, QStringLiteral("Zenith Glider"))->child(0);
+            EXPECT_EQ(CControlMgr_tvwAircraft::Node_Kind(node), int(CControlMgr_tvwAircraft::VariantNode));
+            EXPECT_EQ(CControlMgr_tvwAircraft::Node_Index(node), 0);
+            EXPECT_EQ(TreeNode_Key_Get(node), QStringLiteral("K0"));
+            EXPECT_EQ(CControlMgr_tvwAircraft::Node_Kind(tvw->topLevelItem(0)), int(CControlMgr_tvwAircraft::GroupNode));
+            EXPECT_EQ(TreeNode_Key_Get(tvw->topLevelItem(0)), QStringLiteral("Acme Kite"));
+        }
+        EXPECT_EQ(orders.at(0), (QStringList{QStringLiteral("Acme Kite"), QStringLiteral("STRASSE Jet"),
+                                            QString::fromUtf8("Straße Jet"), QStringLiteral("Zenith Glider")}));
+        EXPECT_EQ(orders.at(1), orders.at(0));
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(AircraftTreeTest, AGroupThatLooksLikeAVariantKeyIsStillAGroup)

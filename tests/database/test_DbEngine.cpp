@@ -183,6 +183,106 @@ TEST_F(DbEngineTest, FieldsReadByPositionAsByName)
     EXPECT_EQ(failureOf([&] { rs->Field(town); }), dbErrNoCurrentRecord);
 }
 
+// A walk that reads only some fields sees the same values as one reading
+// every field, in and outside a transaction (whose steps read rows ahead),
+// forwards, backwards, through a seek and in a dynaset; other fields and
+// writes fail until every field is read again.
+TEST_F(DbEngineTest, AWalkOfChosenFieldsReadsTheSameValuesAndNothingElse)
+{
+    CDbDatabasePtr db = makePeople();
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+    // More rows than one step reads ahead; some without town or age.
+    for (int i = 0; i < 150; ++i) {
+        rs->AddNew();
+        rs->SetField(QStringLiteral("Name"), QStringLiteral("N%1").arg((i * 37) % 101));
+        if (i % 7 != 0)
+            rs->SetField(QStringLiteral("Town"), QStringLiteral("T%1").arg(i));
+        if (i % 5 != 0)
+            rs->SetField(QStringLiteral("Age"), i);
+        rs->Update();
+    }
+    // Id, name and age (value and type) of the current row, and of each row
+    // of a walk forwards or backwards.
+    auto row = [](const CDbRecordset &r) {
+        const QVariant age = r.Field(QStringLiteral("Age"));
+        return QStringLiteral("%1|%2|%3|%4")
+            .arg(r.Field(QStringLiteral("Id")).toInt())
+            .arg(r.Field(QStringLiteral("Name")).toString())
+            .arg(age.isValid() ? age.toString() : QStringLiteral("null"))
+            .arg(age.typeId());
+    };
+    auto walk = [&row](CDbRecordset &r, bool forward) {
+        QStringList rows;
+        forward ? r.MoveFirst() : r.MoveLast();
+        while (forward ? !r.Eof() : !r.Bof()) {
+            rows << row(r);
+            forward ? r.MoveNext() : r.MovePrevious();
+        }
+        return rows;
+    };
+    rs->SetIndex(QStringLiteral("Name"));
+    const QStringList forwards = walk(*rs, true);
+    const QStringList backwards = walk(*rs, false);
+    ASSERT_EQ(forwards.size(), 150);
+    rs->Seek(QStringLiteral("="), QStringLiteral("n50"));
+    ASSERT_FALSE(rs->NoMatch());
+    const QString sought = row(*rs);
+    const QVariant soughtTown = rs->Field(QStringLiteral("Town"));
+
+    // An unknown name changes nothing.
+    EXPECT_EQ(failureOf([&] { rs->Fields_ReadOnly({QStringLiteral("age"), QStringLiteral("Shoe")}); }),
+              dbErrItemNotFound);
+    EXPECT_FALSE(rs->Fields_AreChosen());
+
+    // Name is the index's key, read although not named.
+    rs->Fields_ReadOnly({QStringLiteral("age"), QStringLiteral("ID")});
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "outside a transaction");
+        if (inTransaction)
+            db->BeginReadTrans();
+        EXPECT_EQ(walk(*rs, true), forwards);
+        EXPECT_EQ(walk(*rs, false), backwards);
+        if (inTransaction)
+            db->CommitTrans();
+    }
+    rs->MoveFirst();
+    rs->Seek(QStringLiteral("="), QStringLiteral("n50"));
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(row(*rs), sought);
+
+    // Other fields and every write fail; the row stays as it was.
+    EXPECT_EQ(failureOf([&] { rs->Field(QStringLiteral("Town")); }), dbErrItemNotFound);
+    EXPECT_EQ(failureOf([&] { rs->Field(rs->FieldIndex(QStringLiteral("Town"))); }), dbErrItemNotFound);
+    EXPECT_EQ(failureOf([&] { rs->Edit(); }), 3027);
+    EXPECT_EQ(failureOf([&] { rs->AddNew(); }), 3027);
+    EXPECT_EQ(failureOf([&] { rs->Delete(); }), 3027);
+    EXPECT_EQ(rs->EditMode(), int(dbEditNone));
+
+    // Another index brings its keys along: Town reads, the walk keeps its order.
+    rs->SetIndex(QStringLiteral("NameTown"));
+    EXPECT_EQ(row(*rs), sought);
+    EXPECT_EQ(rs->Field(QStringLiteral("Town")), soughtTown);
+    rs->SetIndex(QStringLiteral("Name"));
+
+    // Every field again: the current row reads whole and can be changed.
+    rs->Fields_ReadAll();
+    EXPECT_FALSE(rs->Fields_AreChosen());
+    EXPECT_EQ(row(*rs), sought);
+    EXPECT_EQ(rs->Field(QStringLiteral("Town")), soughtTown);
+    rs->Edit();
+    rs->SetField(QStringLiteral("Town"), QStringLiteral("Moved"));
+    rs->Update();
+    EXPECT_EQ(rs->Field(QStringLiteral("Town")).toString(), QStringLiteral("Moved"));
+    EXPECT_EQ(walk(*rs, true), forwards);
+
+    // A dynaset reads the chosen fields the same way.
+    CDbRecordsetPtr dynaset = db->OpenRecordset(QStringLiteral("People"), dbOpenDynaset);
+    const QStringList all = walk(*dynaset, true);
+    dynaset->Fields_ReadOnly({QStringLiteral("Id"), QStringLiteral("Name"), QStringLiteral("Age")});
+    EXPECT_EQ(walk(*dynaset, true), all);
+    EXPECT_EQ(failureOf([&] { dynaset->Field(QStringLiteral("Town")); }), dbErrItemNotFound);
+}
+
 // Steps reuse one statement per shape of the current row's keys: rows with
 // null keys, both directions, and a row that an edit moves along the index.
 TEST_F(DbEngineTest, StepsOverNullKeysBothWaysAndFollowAMovedRow)

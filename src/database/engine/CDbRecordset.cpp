@@ -31,7 +31,7 @@ CDbRecordset::CDbRecordset(std::shared_ptr<CDbDatabase> db, const CDbTableDef &d
     : m_db(std::move(db)), m_def(def), m_type(type)
 {
     m_table = Quote(m_def.Name);
-    QStringList cols{QStringLiteral("rowid")}, placeholders;
+    QStringList cols, placeholders;
     for (int i = 0; i < m_def.Fields.size(); ++i) {
         const CDbField &f = m_def.Fields.at(i);
         cols << Quote(f.Name);
@@ -50,9 +50,9 @@ CDbRecordset::CDbRecordset(std::shared_ptr<CDbDatabase> db, const CDbTableDef &d
                 if (!m_required.contains(c))
                     m_required << c;
             }
-    m_selectList = cols.join(QLatin1String(", "));
+    Select_Prepare();
     m_insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(m_table, cols.mid(1).join(QLatin1String(", ")), placeholders.join(QLatin1String(", ")));
+                      .arg(m_table, cols.join(QLatin1String(", ")), placeholders.join(QLatin1String(", ")));
     m_values.resize(m_def.Fields.size());
     m_db->Recordset_Register(this);
     try {
@@ -195,10 +195,8 @@ void CDbRecordset::Index_Prepare()
     m_stepStatements.clear();
     m_readAhead = ReadAhead();
     m_ignoreNulls = false;
-    if (m_index.isEmpty())
-        return;
     for (const CDbIndex &i : m_def.Indexes) {
-        if (i.Name != m_index)
+        if (m_index.isEmpty() || i.Name != m_index)
             continue;
         m_ignoreNulls = i.IgnoreNulls;
         for (const CDbField &f : i.Fields) {
@@ -207,6 +205,82 @@ void CDbRecordset::Index_Prepare()
             m_keys << KeyCol{c, t == dbText || t == dbMemo};
         }
     }
+    // A step goes on from the current row's keys: a choice of fields reads
+    // the new index's keys too.
+    if (m_chosen) {
+        Select_Prepare();
+        Statements_Forget();
+        Row_Reload();
+    }
+}
+
+void CDbRecordset::Select_Prepare()
+{
+    const int count = int(m_def.Fields.size());
+    QVector<bool> read(count, !m_chosen);
+    for (const int c : std::as_const(m_chosenColumns))
+        read[c] = m_chosen;
+    if (m_chosen)
+        for (const KeyCol &k : std::as_const(m_keys))
+            read[k.column] = true;
+    QStringList cols{QStringLiteral("rowid")};
+    m_readColumns.clear();
+    for (int i = 0; i < count; ++i) {
+        if (!read.at(i))
+            continue;
+        m_readColumns << i;
+        cols << Quote(m_def.Fields.at(i).Name);
+    }
+    m_readable = read;
+    m_selectList = cols.join(QLatin1String(", "));
+}
+
+void CDbRecordset::Statements_Forget()
+{
+    m_seekStatements.clear();
+    m_stepStatements.clear();
+    m_byIdStmt = nullptr;
+    m_readAhead = ReadAhead();
+}
+
+void CDbRecordset::Row_Reload()
+{
+    if (m_hasRow && !Row_LoadById(m_rowid))
+        m_hasRow = false;
+}
+
+void CDbRecordset::Fields_ReadOnly(const QStringList &names)
+{
+    Db();
+    QVector<int> columns;
+    for (const QString &name : names)
+        columns << Column_Of(name);
+    // As a move would, the choice abandons an edit under way.
+    if (m_editMode != dbEditNone)
+        CancelUpdate();
+    m_chosenColumns = columns;
+    m_chosen = true;
+    Select_Prepare();
+    Statements_Forget();
+    Row_Reload();
+}
+
+void CDbRecordset::Fields_ReadAll()
+{
+    Db();
+    if (!m_chosen)
+        return;
+    m_chosen = false;
+    m_chosenColumns.clear();
+    Select_Prepare();
+    Statements_Forget();
+    Row_Reload();
+}
+
+void CDbRecordset::Writable_Check() const
+{
+    if (m_chosen)
+        throw CDbError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
 }
 
 QString CDbRecordset::Order_Clause(bool descending) const
@@ -238,8 +312,10 @@ void CDbRecordset::Row_Columns_Read(sqlite3_stmt *stmt, qint64 &rowid, QVector<Q
 {
     rowid = sqlite3_column_int64(stmt, 0);
     values.resize(m_def.Fields.size());
-    for (int i = 0; i < m_def.Fields.size(); ++i)
-        values[i] = DbSqlite::Value_FromColumn(stmt, i + 1, m_def.Fields.at(i).Type);
+    for (int i = 0; i < m_readColumns.size(); ++i) {
+        const int c = m_readColumns.at(i);
+        values[c] = DbSqlite::Value_FromColumn(stmt, i + 1, m_def.Fields.at(c).Type);
+    }
 }
 
 bool CDbRecordset::Row_Load(sqlite3_stmt *stmt, const QVariantList &values, bool readAhead)
@@ -517,6 +593,8 @@ QVariant CDbRecordset::Field(int column) const
         throw CDbError(dbErrItemNotFound, QStringLiteral("Item not found in this collection."));
     if (m_editMode != dbEditNone)
         return m_buffer.at(column);
+    if (!m_readable.at(column))
+        throw CDbError(dbErrItemNotFound, QStringLiteral("Item not found in this collection."));
     if (!m_hasRow)
         throw noCurrentRecord();
     return m_values.at(column);
@@ -542,6 +620,7 @@ void CDbRecordset::SetField(const QString &name, const QVariant &value)
 void CDbRecordset::AddNew()
 {
     CDbDatabase &db = Db();
+    Writable_Check();
     m_beforeAdd = Saved{m_hasRow, m_hasPosition, m_eof, m_bof, m_rowid, m_values, m_pos};
     m_buffer.fill(QVariant(), m_def.Fields.size());
     m_dirty.fill(false, m_def.Fields.size());
@@ -563,6 +642,7 @@ void CDbRecordset::AddNew()
 void CDbRecordset::Edit()
 {
     Db();
+    Writable_Check();
     if (!m_hasRow)
         throw noCurrentRecord();
     m_buffer = m_values;
@@ -663,6 +743,7 @@ void CDbRecordset::Update()
 void CDbRecordset::Delete()
 {
     CDbDatabase &db = Db();
+    Writable_Check();
     if (m_editMode != dbEditNone)
         throw CDbError(dbErrNotInEditMode, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     if (!m_hasRow)

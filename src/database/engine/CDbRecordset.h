@@ -78,6 +78,16 @@ public:
     int FieldIndex(const QString &name) const { return Column_Of(name); }
     QVariant Field(int column) const;
 
+    // A walk that needs a few fields of many rows reads only those: the rows
+    // read from now on hold the named fields and the current index's key
+    // fields, and no others (3265 for an unknown name, nothing changed; 3265
+    // when another field is read). The recordset is read-only meanwhile
+    // (3027). Fields_ReadAll goes back to every field; both read the current
+    // row again.
+    void Fields_ReadOnly(const QStringList &names);
+    void Fields_ReadAll();
+    bool Fields_AreChosen() const { return m_chosen; }
+
     void AddNew();
     void Edit();
     void Update();
@@ -117,6 +127,12 @@ private:
     // A forward step served from the rows read ahead, when they still stand.
     bool Step_FromReadAhead();
     void Row_Columns_Read(sqlite3_stmt *stmt, qint64 &rowid, QVector<QVariant> &values) const;
+    // The select list and the columns it reads, from m_chosen and the index.
+    void Select_Prepare();
+    void Statements_Forget();
+    void Writable_Check() const;
+    // Reads the current row again after the fields read have changed.
+    void Row_Reload();
     void Dynaset_Go(int from, int direction);
     void Position_Clear(bool eof, bool bof);
 
@@ -124,7 +140,13 @@ private:
     CDbTableDef m_def;
     int m_type;
     QString m_table;       // quoted
-    QString m_selectList;  // rowid, "f1", "f2", ...
+    QString m_selectList;  // rowid, then the fields read ("f1", "f2", ...)
+    // The fields a row read holds, in select order (every field unless a
+    // choice stands), and which fields those are.
+    QVector<int> m_readColumns;
+    QVector<bool> m_readable;
+    bool m_chosen = false;
+    QVector<int> m_chosenColumns;
     QString m_insertSql;   // INSERT of every field, ?1 ... ?n in field order
     QHash<QString, int> m_columns;       // lower-case name -> column
     QHash<QString, int> m_columnsExact;  // name as stored -> column
