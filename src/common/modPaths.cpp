@@ -344,26 +344,39 @@ bool Path_IsUnderFolder(const QString &path, const QString &folder)
     if (!pDrive)
         return true;
 
-    // No link below the folder may lead out of it.
-    QString programFolder = fp.join(Bs);
-    if (fp.size() == 1)
-        programFolder += Bs;
-    const QString hostFolder = HostPath_FromProgramPath(programFolder);
-    const QString canonFolder = QFileInfo(hostFolder).canonicalFilePath();
-    if (canonFolder.isEmpty())
-        return true; // nothing exists below a missing folder
-    QString current = programFolder;
-    for (int i = fp.size(); i < pp.size(); ++i) {
-        if (!EndsWithBs(current))
-            current += Bs;
-        current += pp.at(i);
-        const QString host = HostPath_FromProgramPath(current);
+    // No link below the folder may lead out of it. The path is resolved once:
+    // its host form holds one part for each program part, so the folder and
+    // each part below it are leading pieces of it.
+    const QString host = HostPath_FromProgramPath(pp.join(Bs));
+    const qsizetype below = pp.size() - fp.size();
+    QList<qsizetype> ends; // where the host path of each part below the folder ends
+    ends.reserve(below);
+    qsizetype end = host.size();
+    while (end > 0 && host.at(end - 1) == QLatin1Char('/'))
+        --end;
+    for (qsizetype i = 0; i < below && end > 0; ++i) {
+        ends.prepend(end);
+        end = host.lastIndexOf(QLatin1Char('/'), end - 1);
+    }
+    if (host.isEmpty())
+        return true; // no drive behind the path: nothing exists below it
+    if (end < 0 || ends.size() != below)
+        return false;
+    const QString hostFolder = end == 0 ? QStringLiteral("/") : host.left(end);
+    QString canonFolder; // made only when a link is met
+    for (const qsizetype partEnd : std::as_const(ends)) {
+        const QString part = host.left(partEnd);
         bool exists = false;
-        const bool link = IsLink(host, exists);
+        const bool link = IsLink(part, exists);
         if (!exists)
             break;
         if (link) {
-            const QString target = QFileInfo(host).canonicalFilePath();
+            if (canonFolder.isEmpty()) {
+                canonFolder = QFileInfo(hostFolder).canonicalFilePath();
+                if (canonFolder.isEmpty())
+                    return true; // nothing exists below a missing folder
+            }
+            const QString target = QFileInfo(part).canonicalFilePath();
             if (target.isEmpty() || !HostUnder(target, canonFolder))
                 return false;
         }

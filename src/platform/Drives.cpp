@@ -346,22 +346,44 @@ bool ParseProgramPath(const QString &path, ParsedPath &out)
     return true;
 }
 
-QString ResolveLocked(DrivesState &s, const QString &programPath)
+// The host path of the first count parts taken exactly as given.
+QString ExactHost(const QString &root, const ParsedPath &pp, qsizetype count)
 {
-    ParsedPath pp;
-    if (!ParseProgramPath(programPath, pp))
-        return QString();
-    const QString &root = s.roots[pp.letter.unicode() - u'A'];
-    if (root.isEmpty())
-        return QString();
+    QString host = root;
+    for (qsizetype i = 0; i < count; ++i)
+        host = JoinHost(host, pp.parts.at(i));
+    return host;
+}
 
+// True when the host path names an entry (a link itself counts).
+bool HostEntryExists(const QString &host)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(host).constData(), &st) == 0;
+}
+
+QString WithTrailing(QString host, const ParsedPath &pp)
+{
+    if (pp.trailing && host != QLatin1String("/"))
+        host += QLatin1Char('/');
+    return host;
+}
+
+// Resolves a path whose parts do not all exist as given. The parts that do
+// (the longest such start) need no listing: an exact name always wins.
+QString ResolveLocked(DrivesState &s, const QString &programPath, const ParsedPath &pp, const QString &root)
+{
     if (s.listedNames > ListedNamesLimit)
         ClearCache(s);
-    QString host = root;
-    DirNode *node = NodeForHost(s, root);
+    qsizetype exact = pp.parts.size() - 1;
+    while (exact > 0 && !HostEntryExists(ExactHost(root, pp, exact)))
+        --exact;
+    QString host = ExactHost(root, pp, std::max<qsizetype>(exact, 0));
+    DirNode *node = NodeForHost(s, host);
     DirNode *lastFolder = nullptr;
     bool resolving = true;
-    for (const QString &part : std::as_const(pp.parts)) {
+    for (qsizetype i = std::max<qsizetype>(exact, 0); i < pp.parts.size(); ++i) {
+        const QString &part = pp.parts.at(i);
         QString name;
         if (resolving) {
             name = ResolvePart(s, node, part);
@@ -377,8 +399,7 @@ QString ResolveLocked(DrivesState &s, const QString &programPath)
         }
         host = JoinHost(host, name);
     }
-    if (pp.trailing && host != QLatin1String("/"))
-        host += QLatin1Char('/');
+    host = WithTrailing(host, pp);
     // A listing read again on the way may have dropped nodes, but never the
     // folders of this walk.
     if (resolving) {
@@ -446,13 +467,24 @@ QString HostPath_FromProgramPath(const QString &programPath)
             r += QLatin1Char('/');
         return r;
     }
+    ParsedPath pp;
+    if (!ParseProgramPath(programPath, pp))
+        return QString();
     DrivesState &s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     EnsureLoaded(s);
+    const QString root = s.roots[pp.letter.unicode() - u'A'];
+    if (root.isEmpty())
+        return QString();
+    // A path that exists as given is its own answer (the exact name of every
+    // part wins), read from the file system itself: nothing cached can be stale.
+    const QString exact = ExactHost(root, pp, pp.parts.size());
+    if (HostEntryExists(exact))
+        return WithTrailing(exact, pp);
     const auto m = s.memo.constFind(programPath);
     if (m != s.memo.cend() && m->generation == s.generation && (!m->lastFolder || Fresh(m->lastFolder)))
         return m->hostPath;
-    return ResolveLocked(s, programPath);
+    return ResolveLocked(s, programPath, pp, root);
 }
 
 QString ProgramPath_FromHostPath(const QString &hostPath)

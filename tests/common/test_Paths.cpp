@@ -224,6 +224,23 @@ TEST_F(PathsOnDisk, IsUnderFolderRefusesLinksThatLeadOut)
     EXPECT_FALSE(Path_IsUnderFolder(sim + "Gauges\\PANEL.CFG", sim));
     EXPECT_TRUE(Path_IsUnderFolder(sim + "Gauges\\panel.cfg", "C:\\"));
 
+    // Another program replaces a folder deep below with a link out after an
+    // earlier check said yes: the next check sees the link, in any case.
+    ASSERT_TRUE(fx.writeFile(sim + "Addon\\Texture\\Paint\\x.bmp"));
+    const QString deep = sim + "Addon\\Texture\\Paint\\x.bmp";
+    EXPECT_TRUE(Path_IsUnderFolder(deep, sim));
+    EXPECT_TRUE(Path_IsUnderFolder(deep, sim + "Addon\\"));
+    ASSERT_TRUE(QDir(simHost + "Addon/Texture").removeRecursively());
+    ASSERT_TRUE(QFile::link(fx.driveCHostPath() + "/windows", simHost + "Addon/Texture"));
+    EXPECT_FALSE(Path_IsUnderFolder(deep, sim));
+    EXPECT_FALSE(Path_IsUnderFolder(sim + "ADDON\\texture\\PAINT\\x.bmp", sim + "addon"));
+    EXPECT_TRUE(Path_IsUnderFolder(deep, "C:\\"));
+    // A link to a place inside the folder it is checked against passes.
+    ASSERT_TRUE(QFile::remove(simHost + "Addon/Texture"));
+    ASSERT_TRUE(QFile::link(simHost + "Gauges", simHost + "Addon/Texture"));
+    EXPECT_FALSE(Path_IsUnderFolder(deep, sim + "Addon"));
+    EXPECT_TRUE(Path_IsUnderFolder(deep, sim));
+
     EXPECT_TRUE(Path_IsInsideSimulatorFolder(sim));
     EXPECT_TRUE(Path_IsInsideSimulatorFolder(sim + "SimObjects"));
     EXPECT_FALSE(Path_IsInsideSimulatorFolder(sim + "..\\x"));
