@@ -1,6 +1,7 @@
 #include "browser/CAddonListWindow.h"
 
 #include "browser/CAddonPresentationManager.h"
+#include "common/modRunners.h"
 #include "common/modTwips.h"
 #include "startup/modGlobals_App.h"
 #include "ui/CFlipBarPresentationMgr.h"
@@ -17,6 +18,23 @@
 #include <QPushButton>
 
 CAddonListWindow::CAddonListWindow(const QString &formName, QWidget *parent) : CFormBase(formName, parent) {}
+
+CAddonListWindow::~CAddonListWindow()
+{
+    m_presenter.reset();
+}
+
+void CAddonListWindow::Form_Settings_Load()
+{
+    if (m_presenter)
+        m_presenter->Form_Settings_Load();
+}
+
+void CAddonListWindow::Form_Settings_Save()
+{
+    if (m_presenter)
+        Guard_Step(this, [this] { m_presenter->Form_Settings_Save(); });
+}
 
 void CAddonListWindow::setVisible(bool visible)
 {

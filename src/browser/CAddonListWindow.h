@@ -2,6 +2,8 @@
 
 #include "ui/CFormBase.h"
 
+#include <memory>
+
 class CAddonPresentationManager;
 class QCheckBox;
 class QComboBox;
@@ -21,6 +23,14 @@ class CAddonListWindow : public CFormBase
 {
     Q_OBJECT
 public:
+    ~CAddonListWindow() override;
+
+    // The window's presenter (made by Form_PrepareToShow).
+    CAddonPresentationManager *Presenter() const { return m_presenter.get(); }
+    // The lists' and bars' settings in the window's section, through the presenter.
+    Q_INVOKABLE void Form_Settings_Load();
+    Q_INVOKABLE void Form_Settings_Save() override;
+
     // The bars' controls; null where the window has no such bar.
     QLabel *imageFlipBarToggler = nullptr, *imageSearchBar = nullptr, *imageFilterBar = nullptr,
            *imageStatusFilterBar = nullptr;
@@ -73,6 +83,9 @@ protected:
     // Heights from the window's font and the widths the captions need.
     void DetailsPage_SizeToFont();
     void DetailsPage_HandOver(CAddonPresentationManager &presenter) const;
+
+    // Owned by the window; it goes before the controls it watches.
+    std::unique_ptr<CAddonPresentationManager> m_presenter;
 
 private:
     bool m_loaded = false;

@@ -63,12 +63,6 @@ frmAddon_History::frmAddon_History(QWidget *parent) : CAddonListWindow(QStringLi
     new CFormKeyPreview(this, [this](int &keyCode, int shift) { Form_KeyDown(keyCode, shift); });
 }
 
-frmAddon_History::~frmAddon_History()
-{
-    // The presenter goes before the controls it watches.
-    mCAddonPresentationManager.reset();
-}
-
 void frmAddon_History::Form_Subsetting_Set(qint32 enumAddonInstallationCategory, qint32 enumAddonTypeCategory,
                                            const QStringList &sarrayAddonKeysToWorkWith)
 {
@@ -160,8 +154,8 @@ void frmAddon_History::Form_PrepareToShow()
     ControlStatusBar_PanelText_Set(QString());
     lblInstallationStatusHdr->setText(QStringLiteral("Status:"));
 
-    mCAddonPresentationManager = std::make_unique<CAddonPresentationManager>();
-    CAddonPresentationManager &p = *mCAddonPresentationManager;
+    m_presenter = std::make_unique<CAddonPresentationManager>();
+    CAddonPresentationManager &p = *m_presenter;
     p.enumHostClient = AddonHost_History;
     p.boolAllowChangesToAffectData = false;
     // The program's shared progress bar and the main window's status bar.
@@ -203,23 +197,11 @@ void frmAddon_History::Form_PrepareToShow()
     Control_SetFocus(lvwAddons);
 }
 
-void frmAddon_History::Form_Settings_Load()
-{
-    if (mCAddonPresentationManager)
-        mCAddonPresentationManager->Form_Settings_Load();
-}
-
-void frmAddon_History::Form_Settings_Save()
-{
-    if (mCAddonPresentationManager)
-        Guard_Step(this, [this] { mCAddonPresentationManager->Form_Settings_Save(); });
-}
-
 void frmAddon_History::Form_SetStartingConfiguration()
 {
-    if (!mCAddonPresentationManager)
+    if (!m_presenter)
         return;
-    CAddonPresentationManager &p = *mCAddonPresentationManager;
+    CAddonPresentationManager &p = *m_presenter;
     p.Form_SetStartingConfiguration();
     lblNoAddonsToWorkWith->resize(lblNoAddonsToWorkWith->sizeHint().width() + 8, lblNoAddonsToWorkWith->height());
     // Of the tab strip's pages only the selected one shows.
@@ -231,19 +213,19 @@ void frmAddon_History::Form_SetStartingConfiguration()
 
 void frmAddon_History::Form_Resize_FinalPositions()
 {
-    if (!mCAddonPresentationManager || !Form_IsVisibleAndNotMinimized(this))
+    if (!m_presenter || !Form_IsVisibleAndNotMinimized(this))
         return;
     Header_Width_Set(lblHeader);
-    mCAddonPresentationManager->Form_Resize_FinalPositions();
+    m_presenter->Form_Resize_FinalPositions();
 }
 
 // --- Activation, keys and buttons --------------------------------------------------------------
 
 void frmAddon_History::Form_Activate()
 {
-    if (!mCAddonPresentationManager)
+    if (!m_presenter)
         return;
-    CAddonPresentationManager &p = *mCAddonPresentationManager;
+    CAddonPresentationManager &p = *m_presenter;
     Guard_Step(this, [&] {
         if (historyLevel_Rebuilds(Tag)) {
             bool aborted = false;
@@ -264,9 +246,9 @@ void frmAddon_History::Form_Activate()
 void frmAddon_History::Form_KeyDown(int &keyCode, int shift)
 {
     // The bars' keys (Ctrl+F, Ctrl+G, Ctrl+T) are the flip bar's own.
-    if (!mCAddonPresentationManager || !mCAddonPresentationManager->Form_InterfaceElementsFree(false))
+    if (!m_presenter || !m_presenter->Form_InterfaceElementsFree(false))
         return;
-    CAddonPresentationManager &p = *mCAddonPresentationManager;
+    CAddonPresentationManager &p = *m_presenter;
     if (keyCode == Qt::Key_F1) {
         keyCode = 0;
         cmdHelp_Click();

@@ -34,18 +34,14 @@ class frmAddon_History : public CAddonListWindow
     Q_PROPERTY(bool boolClientAbortedProcess MEMBER boolClientAbortedProcess)
 public:
     explicit frmAddon_History(QWidget *parent = nullptr);
-    ~frmAddon_History() override;
 
     // The subset the window lists for its whole life; called before it is shown.
     Q_INVOKABLE void Form_Subsetting_Set(qint32 enumAddonInstallationCategory, qint32 enumAddonTypeCategory,
                                          const QStringList &sarrayAddonKeysToWorkWith);
     Q_INVOKABLE void Form_PrepareToShow() override;
     Q_INVOKABLE void Form_Resize_FinalPositions() override;
-    Q_INVOKABLE void Form_Settings_Save() override;
-    Q_INVOKABLE void Form_Settings_Load();
     Q_INVOKABLE void Form_SetStartingConfiguration();
 
-    CAddonPresentationManager *Presenter() const { return mCAddonPresentationManager.get(); }
     CFormSupport *FormSupport() const { return mCFormSupport; }
 
     // The window's keys (Qt key code; shift 1 Shift, 2 Ctrl, 4 Alt), only
@@ -81,7 +77,6 @@ private:
     void Form_Load() override;
 
     CFormSupport *mCFormSupport = nullptr;
-    std::unique_ptr<CAddonPresentationManager> mCAddonPresentationManager;
     qint32 m_status = 20;
     qint32 m_type = 1;
     QStringList m_keys;

@@ -69,12 +69,6 @@ frmAddons_Import::frmAddons_Import(QWidget *parent)
     new CFormKeyPreview(this, [this](int &keyCode, int shift) { Form_KeyDown(keyCode, shift); });
 }
 
-frmAddons_Import::~frmAddons_Import()
-{
-    // The presenter goes before the controls it watches.
-    mclsAddonPresentationManager.reset();
-}
-
 // --- Controls ----------------------------------------------------------------------------------
 
 void frmAddons_Import::Controls_Create()
@@ -156,8 +150,8 @@ void frmAddons_Import::Form_PrepareToShow()
     for (const auto &tip : tips)
         Widget_ToolTip_SetPlain(tip.first, tip.second);
 
-    mclsAddonPresentationManager = std::make_unique<CAddonPresentationManager>();
-    CAddonPresentationManager &p = *mclsAddonPresentationManager;
+    m_presenter = std::make_unique<CAddonPresentationManager>();
+    CAddonPresentationManager &p = *m_presenter;
     p.enumHostClient = AddonHost_Import;
     p.boolAllowChangesToAffectData = false;
     // The program's shared progress bar and the main window's status bar.
@@ -205,23 +199,11 @@ void frmAddons_Import::Form_PrepareToShow()
     Control_SetFocus(lvwAddons);
 }
 
-void frmAddons_Import::Form_Settings_Load()
-{
-    if (mclsAddonPresentationManager)
-        mclsAddonPresentationManager->Form_Settings_Load();
-}
-
-void frmAddons_Import::Form_Settings_Save()
-{
-    if (mclsAddonPresentationManager)
-        Guard_Step(this, [this] { mclsAddonPresentationManager->Form_Settings_Save(); });
-}
-
 // --- Layout ------------------------------------------------------------------------------------
 
 void frmAddons_Import::Form_Resize_FinalPositions()
 {
-    if (!mclsAddonPresentationManager || !Form_IsVisibleAndNotMinimized(this))
+    if (!m_presenter || !Form_IsVisibleAndNotMinimized(this))
         return;
     const qint32 left = glngFormLeftOffset + 75;
     const qint32 width = Form_Width_Get(this) - 275 - glngFormRightOffset;
@@ -258,7 +240,7 @@ void frmAddons_Import::Form_Resize_FinalPositions()
     // The header ends before the bar images at the top right; a narrow
     // window gives it a second line. The open bar goes below it.
     QFrame *bar = nullptr;
-    CFlipBarPresentationMgr &bars = mclsAddonPresentationManager->CFlipBarPresentationMgr();
+    CFlipBarPresentationMgr &bars = m_presenter->CFlipBarPresentationMgr();
     bars.Form_Resize_FinalPositions(bar);
     qint32 headerRight = left + width;
     for (QLabel *image : {imageFlipBarToggler, imageSearchBar, imageFilterBar})
@@ -284,12 +266,12 @@ void frmAddons_Import::Form_Resize_FinalPositions()
 
 void frmAddons_Import::Form_Activate()
 {
-    if (!mclsAddonPresentationManager)
+    if (!m_presenter)
         return;
     Guard_Step(this, [this] {
         if (Text_ToLong(Tag) == 10) {
             bool aborted = false;
-            mclsAddonPresentationManager->Form_Rebuild(false, false, aborted, false);
+            m_presenter->Form_Rebuild(false, false, aborted, false);
         }
     });
     if (mCFormSupport->boolAllowFormActivateMessageClear)
@@ -303,10 +285,10 @@ void frmAddons_Import::Form_Activate()
 void frmAddons_Import::Form_KeyDown(int &keyCode, int shift)
 {
     // The bars' keys (Ctrl+F, Ctrl+G) are the flip bar's own.
-    if (!mclsAddonPresentationManager || m_importing ||
-        !mclsAddonPresentationManager->Form_InterfaceElementsFree(false))
+    if (!m_presenter || m_importing ||
+        !m_presenter->Form_InterfaceElementsFree(false))
         return;
-    CAddonPresentationManager &p = *mclsAddonPresentationManager;
+    CAddonPresentationManager &p = *m_presenter;
     if (keyCode == Qt::Key_F5) {
         keyCode = 0;
         Guard_Step(this, [&] {
@@ -328,10 +310,10 @@ void frmAddons_Import::Form_KeyDown(int &keyCode, int shift)
 
 void frmAddons_Import::cmdOK_Click()
 {
-    if (!mclsAddonPresentationManager || m_importing)
+    if (!m_presenter || m_importing)
         return;
     CurrentProcedureName = QStringLiteral("Public Sub cmdOK_Click");
-    CAddonPresentationManager &p = *mclsAddonPresentationManager;
+    CAddonPresentationManager &p = *m_presenter;
     const QPointer<frmAddons_Import> self(this);
     m_importing = true;
     bool imported = false;

@@ -40,12 +40,9 @@ class frmAddons_Import : public CAddonListWindow
     Q_PROPERTY(QObject *CAddonImportMgr MEMBER CAddonImportMgr)
 public:
     explicit frmAddons_Import(QWidget *parent = nullptr);
-    ~frmAddons_Import() override;
 
     Q_INVOKABLE void Form_PrepareToShow() override;
     Q_INVOKABLE void Form_Resize_FinalPositions() override;
-    Q_INVOKABLE void Form_Settings_Save() override;
-    Q_INVOKABLE void Form_Settings_Load();
     // Records the listed groups; the window closes when that went through.
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -55,7 +52,6 @@ public:
     // of the selected groups. A handled key comes back as 0.
     void Form_KeyDown(int &keyCode, int shift);
 
-    CAddonPresentationManager *Presenter() const { return mclsAddonPresentationManager.get(); }
     CFormSupport *FormSupport() const { return mCFormSupport; }
     CProcessQueue *ProcessQueue() const { return mcolProcessQueue; }
 
@@ -88,7 +84,6 @@ private:
 
     CFormSupport *mCFormSupport = nullptr;
     CProcessQueue *mcolProcessQueue = nullptr;
-    std::unique_ptr<CAddonPresentationManager> mclsAddonPresentationManager;
     // Import asks for a confirmation (from preparation on).
     bool mboolConfirmImport = false;
     // True while Import runs: the window is disabled and takes no second click.

@@ -67,12 +67,6 @@ frmAddons_WorkWith::frmAddons_WorkWith(QWidget *parent)
     new CFormKeyPreview(this, [this](int &keyCode, int shift) { Form_KeyDown(keyCode, shift); });
 }
 
-frmAddons_WorkWith::~frmAddons_WorkWith()
-{
-    // The presenter goes before the controls it watches.
-    mCAddonPresentationManager.reset();
-}
-
 void frmAddons_WorkWith::Form_Subsetting_Set(qint32 enumAddonInstallationCategory,
                                              qint32 enumAddonTypeCategory,
                                              const QStringList &sarrayAddonKeysToWorkWith)
@@ -231,8 +225,8 @@ void frmAddons_WorkWith::Form_PrepareToShow()
     });
     ControlStatusBar_PanelText_Set(QString());
 
-    mCAddonPresentationManager = std::make_unique<CAddonPresentationManager>();
-    CAddonPresentationManager &p = *mCAddonPresentationManager;
+    m_presenter = std::make_unique<CAddonPresentationManager>();
+    CAddonPresentationManager &p = *m_presenter;
     p.enumHostClient = AddonHost_WorkWith;
     p.boolAllowChangesToAffectData = false;
     p.txtHiddenUtility = txtHiddenUtility;
@@ -287,23 +281,11 @@ void frmAddons_WorkWith::Form_PrepareToShow()
     Control_SetFocus(lvwAddons);
 }
 
-void frmAddons_WorkWith::Form_Settings_Load()
-{
-    if (mCAddonPresentationManager)
-        mCAddonPresentationManager->Form_Settings_Load();
-}
-
-void frmAddons_WorkWith::Form_Settings_Save()
-{
-    if (mCAddonPresentationManager)
-        Guard_Step(this, [this] { mCAddonPresentationManager->Form_Settings_Save(); });
-}
-
 void frmAddons_WorkWith::Form_SetStartingConfiguration()
 {
-    if (!mCAddonPresentationManager)
+    if (!m_presenter)
         return;
-    CAddonPresentationManager &p = *mCAddonPresentationManager;
+    CAddonPresentationManager &p = *m_presenter;
     p.Form_SetStartingConfiguration();
     // The empty-list text keeps its width for its present text.
     lblNoAddonsToWorkWith->resize(lblNoAddonsToWorkWith->sizeHint().width() + 8,
@@ -317,19 +299,19 @@ void frmAddons_WorkWith::Form_SetStartingConfiguration()
 
 void frmAddons_WorkWith::Form_Resize_FinalPositions()
 {
-    if (!mCAddonPresentationManager || !Form_IsVisibleAndNotMinimized(this))
+    if (!m_presenter || !Form_IsVisibleAndNotMinimized(this))
         return;
     Header_Width_Set(lblHeader);
-    mCAddonPresentationManager->Form_Resize_FinalPositions();
+    m_presenter->Form_Resize_FinalPositions();
 }
 
 // --- Activation, keys and buttons --------------------------------------------------------------
 
 void frmAddons_WorkWith::Form_Activate()
 {
-    if (!mCAddonPresentationManager)
+    if (!m_presenter)
         return;
-    CAddonPresentationManager &p = *mCAddonPresentationManager;
+    CAddonPresentationManager &p = *m_presenter;
     Guard_Step(this, [&] {
         const qint32 level = Text_ToLong(Tag);
         if (level == 10 || level == 20 || level == 30 || level == 50 || level == 70) {
@@ -353,7 +335,7 @@ void frmAddons_WorkWith::Form_Activate()
 void frmAddons_WorkWith::Form_KeyDown(int &keyCode, int)
 {
     // The bars' keys (Ctrl+F, Ctrl+G, Ctrl+T) are the flip bar's own.
-    if (!mCAddonPresentationManager || !mCAddonPresentationManager->Form_InterfaceElementsFree(false))
+    if (!m_presenter || !m_presenter->Form_InterfaceElementsFree(false))
         return;
     if (keyCode == Qt::Key_F1) {
         keyCode = 0;
@@ -361,7 +343,7 @@ void frmAddons_WorkWith::Form_KeyDown(int &keyCode, int)
     } else if (keyCode == Qt::Key_F5) {
         keyCode = 0;
         bool aborted = false;
-        mCAddonPresentationManager->Form_Rebuild(false, false, aborted, false);
+        m_presenter->Form_Rebuild(false, false, aborted, false);
     }
 }
 

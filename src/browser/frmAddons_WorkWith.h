@@ -36,18 +36,14 @@ class frmAddons_WorkWith : public CAddonListWindow
     Q_PROPERTY(bool boolClientAbortedProcess MEMBER boolClientAbortedProcess)
   public:
     explicit frmAddons_WorkWith(QWidget *parent = nullptr);
-    ~frmAddons_WorkWith() override;
 
     // The status category, the add-on type and the keys to list (none: every add-on).
     Q_INVOKABLE void Form_Subsetting_Set(qint32 enumAddonInstallationCategory, qint32 enumAddonTypeCategory,
                                          const QStringList &sarrayAddonKeysToWorkWith);
     Q_INVOKABLE void Form_PrepareToShow() override;
     Q_INVOKABLE void Form_Resize_FinalPositions() override;
-    Q_INVOKABLE void Form_Settings_Save() override;
-    Q_INVOKABLE void Form_Settings_Load();
     Q_INVOKABLE void Form_SetStartingConfiguration();
 
-    CAddonPresentationManager *Presenter() const { return mCAddonPresentationManager.get(); }
     CFormSupport *FormSupport() const { return mCFormSupport; }
     CProcessQueue *ProcessQueue() const { return mcolProcessQueue; }
 
@@ -91,7 +87,6 @@ class frmAddons_WorkWith : public CAddonListWindow
 
     CFormSupport *mCFormSupport = nullptr;
     CProcessQueue *mcolProcessQueue = nullptr;
-    std::unique_ptr<CAddonPresentationManager> mCAddonPresentationManager;
     qint32 m_status = 20;
     qint32 m_type = 1;
     QStringList m_keys;
