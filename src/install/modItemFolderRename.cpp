@@ -148,7 +148,10 @@ bool ItemFolder_NewName_Prompt(const QString &itemPath, qint32 kind, const ItemF
         if (dialog->mboolExitTypeCancel) {
             message = QStringLiteral("Rename aborted.");
         } else {
-            const QString typed = Path_AddBackslash(dialog->sItemName);
+            // "/" separates folders as "\" does; the managers store what is returned.
+            QString typed = dialog->sItemName;
+            typed.replace(QLatin1Char('/'), ItemFolder_Separator);
+            Path_AddBackslash_InPlace(typed);
             if (typed.compare(editable, Qt::CaseInsensitive) != 0) {
                 result = true;
                 newFolder = typed;

@@ -243,6 +243,25 @@ TEST_F(ItemFolderRenameTest, TheInstalledRulesServeTheContentManagers)
         },
         false, nullptr, parent, current, next));
     EXPECT_EQ(parent + next, AirplanesFolder + QStringLiteral("B737\\panel.1\\"));
+
+    // The managers' validators judge a copy of the typed text: a "/" the user
+    // typed must still come back as "\", since the managers store the path.
+    const ISceneryFolderRenamer::NameValidator standaloneRules = [](const QString &proposed, QString &m,
+                                                                    const QString &old) {
+        QString n = proposed;
+        bool s = true;
+        return ItemFolder_NewName_Validate(1, s, n, m, old);
+    };
+    typed << QStringLiteral("Mine/Sub") << QStringLiteral("mypanel/");
+    EXPECT_TRUE(SceneryFolderRenamer_Get()->ItemFolder_NewName_Prompt(
+        AirplanesFolder + QStringLiteral("MyPanel\\panel.cfg"), 1, standaloneRules, true, nullptr, parent, current,
+        next));
+    EXPECT_EQ(parent + next, AirplanesFolder + QStringLiteral("Mine\\Sub\\"));
+    // The same folder with a "/" at its end is no new name.
+    EXPECT_FALSE(SceneryFolderRenamer_Get()->ItemFolder_NewName_Prompt(
+        AirplanesFolder + QStringLiteral("MyPanel\\panel.cfg"), 1, standaloneRules, true, nullptr, parent, current,
+        next));
+    EXPECT_EQ(status.primary, QStringLiteral("Folder was not changed."));
     SceneryFolderRenamer_Install(before);
     ContentManagerServices_Get().ItemFolder_NewName_Validate = validateBefore;
 }
