@@ -8,6 +8,7 @@
 #include "ui/modComboBoxFilters.h"
 #include "ui/modControlsCreate.h"
 #include "ui/modFormGeometry.h"
+#include "ui/modRoutines_Form.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,6 +64,24 @@ void CAddonListWindow::Header_Width_Set(QLabel *header)
                          (glngFormLeftOffset + 75);
     if (width > 0)
         header->resize(Pixels_FromTwips(width), header->height());
+}
+
+void CAddonListWindow::StartingConfiguration_Apply(QLabel *noAddonsText)
+{
+    if (!m_presenter)
+        return;
+    m_presenter->Form_SetStartingConfiguration();
+    noAddonsText->resize(noAddonsText->sizeHint().width() + 8, noAddonsText->height());
+    m_presenter->tabstripAddon_SelectedFrame_Show();
+    Form_Resize_FinalPositions();
+}
+
+void CAddonListWindow::FinalPositions_Apply(QLabel *header)
+{
+    if (!m_presenter || !Form_IsVisibleAndNotMinimized(this))
+        return;
+    Header_Width_Set(header);
+    m_presenter->Form_Resize_FinalPositions();
 }
 
 void CAddonListWindow::Bars_Create(bool withDateAndStatus)

@@ -64,6 +64,13 @@ protected:
     void showEvent(QShowEvent *event) override;
     // The header ends before the bar images at the top right of the window.
     void Header_Width_Set(QLabel *header);
+    // The presenter's starting configuration: the empty-list text sized to
+    // its present text, only the selected page of the tab strip shown, and
+    // the window laid out again.
+    void StartingConfiguration_Apply(QLabel *noAddonsText);
+    // The header's width, then the presenter's final positions; nothing
+    // while the window is hidden or minimised.
+    void FinalPositions_Apply(QLabel *header);
 
     // Makes the search bar and the type filter, hidden; withDateAndStatus
     // adds the date filter and the status filter bar.

@@ -199,24 +199,14 @@ void frmAddon_History::Form_PrepareToShow()
 
 void frmAddon_History::Form_SetStartingConfiguration()
 {
-    if (!m_presenter)
-        return;
-    CAddonPresentationManager &p = *m_presenter;
-    p.Form_SetStartingConfiguration();
-    lblNoAddonsToWorkWith->resize(lblNoAddonsToWorkWith->sizeHint().width() + 8, lblNoAddonsToWorkWith->height());
-    // Of the tab strip's pages only the selected one shows.
-    p.tabstripAddon_SelectedFrame_Show();
-    Form_Resize_FinalPositions();
+    StartingConfiguration_Apply(lblNoAddonsToWorkWith);
 }
 
 // --- Layout ------------------------------------------------------------------------------------
 
 void frmAddon_History::Form_Resize_FinalPositions()
 {
-    if (!m_presenter || !Form_IsVisibleAndNotMinimized(this))
-        return;
-    Header_Width_Set(lblHeader);
-    m_presenter->Form_Resize_FinalPositions();
+    FinalPositions_Apply(lblHeader);
 }
 
 // --- Activation, keys and buttons --------------------------------------------------------------

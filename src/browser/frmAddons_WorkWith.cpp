@@ -283,26 +283,14 @@ void frmAddons_WorkWith::Form_PrepareToShow()
 
 void frmAddons_WorkWith::Form_SetStartingConfiguration()
 {
-    if (!m_presenter)
-        return;
-    CAddonPresentationManager &p = *m_presenter;
-    p.Form_SetStartingConfiguration();
-    // The empty-list text keeps its width for its present text.
-    lblNoAddonsToWorkWith->resize(lblNoAddonsToWorkWith->sizeHint().width() + 8,
-                                  lblNoAddonsToWorkWith->height());
-    // Of the tab strip's pages only the selected one shows.
-    p.tabstripAddon_SelectedFrame_Show();
-    Form_Resize_FinalPositions();
+    StartingConfiguration_Apply(lblNoAddonsToWorkWith);
 }
 
 // --- Layout ------------------------------------------------------------------------------------
 
 void frmAddons_WorkWith::Form_Resize_FinalPositions()
 {
-    if (!m_presenter || !Form_IsVisibleAndNotMinimized(this))
-        return;
-    Header_Width_Set(lblHeader);
-    m_presenter->Form_Resize_FinalPositions();
+    FinalPositions_Apply(lblHeader);
 }
 
 // --- Activation, keys and buttons --------------------------------------------------------------
