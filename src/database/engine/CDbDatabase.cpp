@@ -93,7 +93,10 @@ CDbDatabase::CDbDatabase(const QString &path, bool exclusive, bool readOnly, boo
     try {
         if (!create && (QFileInfo(path).size() == 0 || File_IsCut(path)))
             throw CDbError(dbErrNotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
-        const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | (create ? SQLITE_OPEN_CREATE : 0);
+        // A connection serves the one thread that opened it: no lock is
+        // taken around each call (a table walk makes thousands).
+        const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | (create ? SQLITE_OPEN_CREATE : 0) |
+                          SQLITE_OPEN_NOMUTEX;
         const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
         if (rc != SQLITE_OK)
             DbSqlite::Raise(m_db, rc, path);

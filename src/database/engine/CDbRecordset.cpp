@@ -325,7 +325,7 @@ bool CDbRecordset::Row_Load(sqlite3_stmt *stmt, const QVariantList &values, bool
     for (int i = 0; i < values.size(); ++i)
         use.bind(i + 1, values.at(i));
     if (readAhead)
-        m_readAhead = ReadAhead();
+        m_readAhead.Clear();
     if (!use.step())
         return false;
     Row_Columns_Read(use.get(), m_rowid, m_values);
@@ -338,9 +338,11 @@ bool CDbRecordset::Row_Load(sqlite3_stmt *stmt, const QVariantList &values, bool
         ahead.rowids.reserve(ReadAhead_Rows);
         ahead.rows.reserve(ReadAhead_Rows);
         while (use.step()) {
+            if (ahead.count == ahead.rows.size())
+                ahead.rows.append(QVector<QVariant>());
             ahead.rowids.append(0);
-            ahead.rows.append(QVector<QVariant>());
-            Row_Columns_Read(use.get(), ahead.rowids.last(), ahead.rows.last());
+            Row_Columns_Read(use.get(), ahead.rowids.last(), ahead.rows[ahead.count]);
+            ++ahead.count;
         }
         ahead.after = m_rowid;
         ahead.serial = db.Transaction_Serial();
@@ -527,14 +529,16 @@ void CDbRecordset::Step(bool forward)
 bool CDbRecordset::Step_FromReadAhead()
 {
     ReadAhead &ahead = m_readAhead;
-    if (ahead.next >= ahead.rows.size() || !m_hasPosition || ahead.after != m_rowid)
+    if (ahead.next >= ahead.count || !m_hasPosition || ahead.after != m_rowid)
         return false;
     CDbDatabase &db = Db();
     if (!db.InTransaction() || ahead.serial != db.Transaction_Serial() ||
         ahead.changes != sqlite3_total_changes64(db.Handle()))
         return false;
     m_rowid = ahead.rowids.at(ahead.next);
-    m_values = std::move(ahead.rows[ahead.next]);
+    // The row's buffer and the previous row's change places: the next
+    // read-ahead reuses it.
+    m_values.swap(ahead.rows[ahead.next]);
     ++ahead.next;
     ahead.after = m_rowid;
     m_hasRow = true;

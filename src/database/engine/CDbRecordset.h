@@ -197,8 +197,16 @@ private:
         quint64 serial = 0;
         qint64 changes = -1;
         int next = 0;
+        int count = 0;  // rows read; rows beyond keep their buffers for reuse
         QVector<qint64> rowids;
         QVector<QVector<QVariant>> rows;
+        void Clear()
+        {
+            after = -1;
+            next = 0;
+            count = 0;
+            rowids.clear();
+        }
     } m_readAhead;
 
     // Dynaset rows.
