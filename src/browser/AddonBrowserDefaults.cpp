@@ -1,8 +1,9 @@
-// The default document list and import manager of the add-on presenter, and
-// the factories that replace them.
+// The default document list, import manager and remover of the add-on
+// presenter, and the factories that replace them.
 #include "addonmodel/CAddons_ItemGroups.h"
 #include "browser/IAddonDocumentList.h"
 #include "browser/IAddonImportManager.h"
+#include "browser/IAddonRemover.h"
 #include "common/modStatus.h"
 
 namespace {
@@ -43,6 +44,23 @@ private:
     std::shared_ptr<::CAddons_ItemGroups> m_groups = std::make_shared<::CAddons_ItemGroups>();
 };
 
+// Removes nothing: a program without the removal engine.
+class AddonRemover_None : public IAddonRemover
+{
+public:
+    bool Remove_Begin() override
+    {
+        ControlStatusBar_PanelText_Set(QStringLiteral("Removing addons is not available in this version."));
+        return false;
+    }
+};
+
+AddonRemoverFactory &removerFactory()
+{
+    static AddonRemoverFactory factory;
+    return factory;
+}
+
 AddonDocumentListFactory &documentListFactory()
 {
     static AddonDocumentListFactory factory;
@@ -81,4 +99,17 @@ std::unique_ptr<IAddonImportManager> AddonImportManager_Create()
 AddonImportManagerFactory AddonImportManager_Factory_Install(AddonImportManagerFactory factory)
 {
     return std::exchange(importManagerFactory(), std::move(factory));
+}
+
+std::unique_ptr<IAddonRemover> AddonRemover_Create()
+{
+    if (removerFactory())
+        if (auto remover = removerFactory()())
+            return remover;
+    return std::make_unique<AddonRemover_None>();
+}
+
+AddonRemoverFactory AddonRemover_Factory_Install(AddonRemoverFactory factory)
+{
+    return std::exchange(removerFactory(), std::move(factory));
 }
