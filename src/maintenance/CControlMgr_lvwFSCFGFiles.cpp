@@ -32,6 +32,8 @@ CControlMgr_lvwFSCFGFiles::CControlMgr_lvwFSCFGFiles(QObject *parent)
                             traits.tabStopFollowsRows = false;
                             traits.selectFirstWhenNotKept = false;
                             traits.menuSeparatorBeforeReport = true;
+                            // New, Remove and Rename number the files anew.
+                            traits.restoreByRowKey = true;
                             return traits;
                         }(),
                         parent)
@@ -74,7 +76,10 @@ void CControlMgr_lvwFSCFGFiles::FillControlWithItems()
         const auto item = items.At(i);
         if (!item)
             continue;
-        ListItem *row = list->addItem(item->sName, QString::number(item->lngKey));
+        // The row key names the file, which keeps it selected when a refill
+        // numbers the files anew; the tag holds the file's number.
+        ListItem *row = list->addItem(item->sName, (item->sFolder_Current + item->sName).toLower());
+        row->setTag(item->lngKey);
         row->setChecked(item->lngKey == 1);
         if (dateAt > 0) {
             QDateTime created, accessed, written;
@@ -94,7 +99,7 @@ void CControlMgr_lvwFSCFGFiles::Checks_Reset()
     if (!list)
         return;
     for (int row = 0; row < list->count(); ++row)
-        list->item(row)->setChecked(list->item(row)->key() == QLatin1String("1"));
+        list->item(row)->setChecked(list->item(row)->tag().toInt() == 1);
 }
 
 // --- Selection and events -----------------------------------------------------------------------------
@@ -128,7 +133,7 @@ void CControlMgr_lvwFSCFGFiles::ItemCheck(ListItem *item)
         ListItem *clicked = list->item(row);
         clicked->setChecked(true);
         ListView_Item_Select(list, row, true);
-        presenter->CFSCFGFiles_Check(clicked->key().toInt());
+        presenter->CFSCFGFiles_Check(clicked->tag().toInt());
     });
 }
 

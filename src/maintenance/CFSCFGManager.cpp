@@ -285,14 +285,10 @@ bool CFSCFGManager::UpdateFSCFGFileDescription(const QString &path, const QStrin
         return false;
     }
     const QString value = Description_OneLine(description);
-    QStringList sections;
-    INI_Array_ListSectionNames(read.lines, sections);
-    bool hasDetails = false;
-    for (const QString &section : sections)
-        hasDetails = hasDetails || SameText(section, msDetailsSection);
-    if (hasDetails) {
-        INI_Array_SetKeyInSection(read.lines, msDetailsSection, msDetailsKey, value, false);
-    } else {
+    // The key line is matched as written, as it is read: a description that
+    // begins like a comment ("; winter") is then replaced whole instead of
+    // being written in front of the old text.
+    if (!INI_Array_SetKeyInSection(read.lines, msDetailsSection, msDetailsKey, value, true)) {
         // A new details section goes on top; the other lines come back trimmed.
         QStringList lines{INI_Section_AddBrackets(msDetailsSection), msDetailsKey + QLatin1Char('=') + value};
         for (qsizetype i = 0; i < read.lines.size(); ++i) {
@@ -419,9 +415,13 @@ bool CFSCFGManager::GetFSCFGFileDefaultFlight(QString &situation, QString &fligh
     GetFSCFGFileDetails(read.lines, description, situation);
     if (situation.isEmpty())
         return true;
-    if (SameText(situation, QStringLiteral("FLIGHTS\\OTHER\\FLTSIM")))
+    if (SameText(situation, QStringLiteral("FLIGHTS\\OTHER\\FLTSIM"))) {
         flightFile = msSimulatorFolder + situation + QStringLiteral(".FLT");
-    else
-        flightFile = FlightsFolder + Path_GetFileName(situation) + FileExt_Separator() + FileExt_Flt();
+        return true;
+    }
+    // "/" separates folders too: only the last name joins the flights folder.
+    QString name = situation;
+    name.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    flightFile = FlightsFolder + Path_GetFileName(name) + FileExt_Separator() + FileExt_Flt();
     return true;
 }

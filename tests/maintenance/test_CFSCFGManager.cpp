@@ -252,6 +252,33 @@ TEST_F(FSCFGTest, DescriptionsAreWrittenAsOneLineOfTheDetailsSection)
     }
 }
 
+TEST_F(FSCFGTest, DescriptionsReadBackAsTypedAfterAnyNumberOfSaves)
+{
+    // Texts that look like a comment, and a details header written with
+    // blanks before it: each save must leave the text the user typed.
+    const QList<QPair<QByteArray, QString>> cases = {
+        {PrimaryLines, "; winter"},
+        {PrimaryLines, "/ night"},
+        {PrimaryLines, "'quoted' setup"},
+        {"[Main]\r\nHideMenuNormal=0\r\n  [TV_FILE_DETAILS]\r\nDescription=old\r\n", "Winter setup"},
+    };
+    for (const auto &[before, description] : cases) {
+        SCOPED_TRACE(description.toStdString());
+        ASSERT_TRUE(Fx::writeFile(fx.fsxCfgPath(), before));
+        CFSCFGManager manager;
+        ASSERT_TRUE(manager.UpdateFSCFGFileDescription(primary(), description));
+        for (int save = 0; save < 2; ++save) {
+            ASSERT_TRUE(manager.GetFSCFGFiles());
+            EXPECT_EQ(manager.sarrayAddonItemDescriptions_Access(1), description);
+            ASSERT_TRUE(manager.SaveFSCFGFiles());
+        }
+        ASSERT_TRUE(manager.UpdateFSCFGFileDescription(primary(), "Summer"));
+        ASSERT_TRUE(manager.GetFSCFGFiles());
+        EXPECT_EQ(manager.sarrayAddonItemDescriptions_Access(1), "Summer");
+        EXPECT_EQ(Fx::readFile(fx.fsxCfgPath()).count("Description="), 1);
+    }
+}
+
 TEST_F(FSCFGTest, AUtf16PrimaryKeepsItsEncodingAndItsOtherLines)
 {
     const QString text = QStringLiteral("[Main]\r\nHideMenuNormal=0\r\nPilot=J\u00f6rg \u00c5str\u00f6m\r\n"
@@ -546,6 +573,12 @@ TEST_F(FSCFGTest, TheStartupFlightComesFromTheSituationOfThePrimary)
     EXPECT_EQ(flight, SimulatorFolder + "FLIGHTS\\OTHER\\FLTSIM.FLT");
 
     ASSERT_TRUE(Fx::writeFile(fx.fsxCfgPath(), "[Main]\r\nHideMenuNormal=0\r\n[UserInterface]\r\nsituation=C:\\X\\My Flight\r\n"));
+    ASSERT_TRUE(manager.GetFSCFGFileDefaultFlight(situation, flight));
+    EXPECT_EQ(flight, FlightsFolder + "My Flight.flt");
+
+    // "/" separates folders as "\" does: the flight stays in the saved-flights folder.
+    ASSERT_TRUE(Fx::writeFile(fx.fsxCfgPath(), "[Main]\r\nHideMenuNormal=0\r\n[USERINTERFACE]\r\n"
+                                               "SITUATION=C:/X/../../My Flight\r\n"));
     ASSERT_TRUE(manager.GetFSCFGFileDefaultFlight(situation, flight));
     EXPECT_EQ(flight, FlightsFolder + "My Flight.flt");
 

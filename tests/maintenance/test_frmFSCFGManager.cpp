@@ -230,6 +230,33 @@ TEST_F(FSCFGWindowTest, NewTwiceAddsNumberedCopiesAndSaysSo)
     EXPECT_GE(row("New FS configuration file (1).cfg"), 0);
 }
 
+TEST_F(FSCFGWindowTest, TheSelectedFileStaysSelectedWhenTheListIsNumberedAnew)
+{
+    ASSERT_TRUE(Fx::writeFile(fx.simulatorFolder() + "Winter.cfg",
+                              "[Main]\r\nHideMenuNormal=1\r\n[TV_FILE_DETAILS]\r\nDescription=Snow\r\n"));
+    open();
+    select({"Winter.cfg"});
+    // The new copy is listed before Night.cfg and Winter.cfg.
+    QTest::mouseClick(window->cmdAdd, Qt::LeftButton);
+    drain();
+    ASSERT_EQ(list().count(), 4);
+    ASSERT_EQ(list().selectedRows(), QList<int>({row("Winter.cfg")}));
+    EXPECT_EQ(window->txtFSCFGFileDescription->toPlainText(), "Snow");
+
+    // The tick still finds its file by the row, whatever the rows' order.
+    manager().ColumnClick(QStringLiteral("Name"));
+    manager().ColumnClick(QStringLiteral("Name"));
+    ListItem *item = list().item(row("Night.cfg"));
+    item->setChecked(true);
+    boxes.plan(vbYes);
+    emit list().itemCheck(item);
+    drain();
+    EXPECT_EQ(boxes.last().prompt, "Are you sure you want to switch to 'Night.cfg'? The default configuration file, "
+                                   "'FSX.cfg', will be overwritten.");
+    EXPECT_TRUE(list().item(row("FSX.cfg"))->checked());
+    EXPECT_EQ(rows().filter("x ").size(), 1);
+}
+
 TEST_F(FSCFGWindowTest, TickingAnAlternativeIsSwitchToAndTheTickReturnsToThePrimary)
 {
     open();

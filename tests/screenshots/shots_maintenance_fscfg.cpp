@@ -12,6 +12,7 @@
 #include "ui/frmContextMenus.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QMenu>
 #include <QTreeView>
@@ -41,6 +42,13 @@ QByteArray shotFSCFGText(const char *description)
     return text;
 }
 
+void shotFSCFGTouch(const QString &programPath, const QDateTime &time)
+{
+    QFile file(WinePrefixFixture::hostPath(programPath));
+    if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
 // The world's primary file replaced and the alternatives written for one
 // block; all put back afterwards.
 class ShotFSCFGFiles
@@ -51,9 +59,15 @@ public:
     {
         m_before = WinePrefixFixture::readFile(m_primary);
         WinePrefixFixture::writeFile(m_primary, shotFSCFGText("Everyday settings, autogen dense"));
-        for (const ShotFSCFGFile &file : ShotFSCFGAlternatives)
-            WinePrefixFixture::writeFile(m_folder + QString::fromLatin1(file.name),
-                                         shotFSCFGText(*file.description ? file.description : nullptr));
+        shotFSCFGTouch(m_primary, QDateTime(QDate(2024, 11, 28), QTime(21, 14)));
+        int day = 0;
+        for (const ShotFSCFGFile &file : ShotFSCFGAlternatives) {
+            const QString path = m_folder + QString::fromLatin1(file.name);
+            WinePrefixFixture::writeFile(path, shotFSCFGText(*file.description ? file.description : nullptr));
+            // Files kept over months, as a user's alternatives are.
+            shotFSCFGTouch(path, QDateTime(QDate(2024, 3, 9).addDays(day), QTime(9 + day % 11, (day * 7) % 60)));
+            day += 47;
+        }
     }
     ~ShotFSCFGFiles()
     {
