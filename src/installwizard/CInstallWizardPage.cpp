@@ -3,20 +3,28 @@
 #include "common/modErrors.h"
 #include "common/modRunners.h"
 #include "common/modStatus.h"
+#include "common/modTwips.h"
 #include "installwizard/CInstallWizardSubFormManager.h"
 #include "installwizard/modInstallWizardSteps.h"
+#include "plan/CSceneryGroups.h"
+#include "plan/CTextureGroups.h"
+#include "simconfig/CAircraft.h"
+#include "simconfig/CPanel.h"
 #include "startup/modGlobals_App.h"
 #include "ui/CFormSupport.h"
 #include "ui/CProcessQueue.h"
 #include "ui/CProgressBarEx.h"
 #include "ui/PictureBox.h"
+#include "ui/modFormGeometry.h"
 #include "ui/modFormMembers.h"
+#include "ui/modRoutines_Control.h"
 #include "ui/modRoutines_Form.h"
 #include "ui/modStatusBar.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
 
@@ -25,6 +33,9 @@ namespace {
 // The page windows' minimum size, twips.
 constexpr qint32 WizardPageMinimumWidth = 11415;
 constexpr qint32 WizardPageMinimumHeight = 6885;
+// The size of the page's buttons, twips.
+constexpr qint32 WizardPageButtonWidth = 1215;
+constexpr qint32 WizardPageButtonHeight = 375;
 
 const QString CallValidateCommand = QStringLiteral("Call Validate");
 
@@ -99,6 +110,41 @@ void CInstallWizardPage::Form_SetPicture_DesignatePicture(QLabel *picture, QStri
 
 void CInstallWizardPage::Form_SetPicture_RigForm() {}
 
+void CInstallWizardPage::Frames_Configure(qint16 intFrameType, qint32 lngKey,
+                                          const std::shared_ptr<CAITrafficSource> &afcad,
+                                          const std::shared_ptr<CAITrafficSource> &trafficTools)
+{
+    Q_UNUSED(intFrameType)
+    Q_UNUSED(lngKey)
+    Q_UNUSED(afcad)
+    Q_UNUSED(trafficTools)
+}
+
+bool CInstallWizardPage::SelectedTabGroup_Picture_Get(qint32 &enumSelectedPictureFileType, QString &sPictureFile)
+{
+    const auto take = [&](const auto &group, const QString &file) {
+        if (!group)
+            return false;
+        enumSelectedPictureFileType = group->enumSelectedPictureFileType;
+        sPictureFile = file;
+        return true;
+    };
+    switch (m_kind) {
+    case 0:
+        return take(mCSelectedTabAircraft, mCSelectedTabAircraft ? mCSelectedTabAircraft->sAircraftPictureFile : QString());
+    case 1:
+        return take(mCSelectedTabPanel, mCSelectedTabPanel ? mCSelectedTabPanel->sPanelPictureFile : QString());
+    case 2:
+        return take(mCSelectedTabSceneryGroup,
+                    mCSelectedTabSceneryGroup ? mCSelectedTabSceneryGroup->sSceneryPictureFile : QString());
+    case 5:
+        return take(mCSelectedTabTextureGroup,
+                    mCSelectedTabTextureGroup ? mCSelectedTabTextureGroup->sAircraftPictureFile : QString());
+    default:
+        return false;
+    }
+}
+
 // --- The skeleton ---------------------------------------------------------------------------------------
 
 void CInstallWizardPage::cmdOK_Click()
@@ -169,10 +215,58 @@ void CInstallWizardPage::Status_Prepare(QStatusBar *bar, QLabel *header)
         mcolProcessQueue->setStatusBar(bar);
 }
 
+CInstallWizardPage::PageSkeleton CInstallWizardPage::PageSkeleton_Create(const QString &headerCaption)
+{
+    PageSkeleton made;
+    made.lblHeader = new QLabel(headerCaption, this);
+    made.lblHeader->setObjectName(QStringLiteral("lblHeader"));
+    made.cmdHelp = new QPushButton(QStringLiteral("&Help!"), this);
+    made.cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    made.cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    made.cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    made.cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    made.cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    for (QPushButton *button : {made.cmdHelp, made.cmdCancel, made.cmdOK}) {
+        button->setAutoDefault(false);
+        button->resize(Pixels_FromTwips(QSize(WizardPageButtonWidth, WizardPageButtonHeight)));
+    }
+    made.stsbarForm = new QStatusBar(this);
+    made.stsbarForm->setObjectName(QStringLiteral("stsbarForm"));
+    made.stsbarForm->setSizeGripEnabled(false);
+    Buttons_Connect(made.cmdOK, made.cmdCancel, made.cmdHelp);
+    return made;
+}
+
+void CInstallWizardPage::Header_Place(QLabel *lblHeader)
+{
+    if (!lblHeader)
+        return;
+    // A header wider than a narrow page wraps, and the page grows under it.
+    lblHeader->setWordWrap(true);
+    const int width = Pixels_FromTwips(qMax(15, Form_Width_Get(this) - 250 - glngFormLeftOffset));
+    const int height = qMax(Pixels_FromTwips(Layout_Twips315), lblHeader->heightForWidth(width));
+    lblHeader->setGeometry(QRect(Pixels_FromTwips(QPoint(glngFormLeftOffset + 75, 60)), QSize(width, height)));
+}
+
+void CInstallWizardPage::ButtonRow_Place(QWidget *cmdHelp, QWidget *cmdCancel, QWidget *cmdOK)
+{
+    Form_CommandButtons_Place(this, cmdHelp, cmdOK);
+    if (!cmdCancel)
+        return;
+    Control_Top_Put(cmdCancel, cmdHelp ? Control_Top_Get(cmdHelp) : Control_Top_Get(cmdOK));
+    if (cmdOK)
+        Control_Left_Put(cmdCancel, Control_Left_Get(cmdOK) - Control_Width_Get(cmdCancel) - 75);
+}
+
 void CInstallWizardPage::Form_Resize_FinalPositions()
 {
     if (!Form_IsVisibleAndNotMinimized(this))
         return;
+    if (m_statusBar && m_statusBar->parentWidget() == this) {
+        // The bar lies along the page's bottom edge.
+        const int height = qMax(m_statusBar->sizeHint().height(), Pixels_FromTwips(390));
+        m_statusBar->setGeometry(0, this->height() - height, width(), height);
+    }
     if (m_statusBar)
         StatusBar_PanelWidths_Fit(m_statusBar, false);
     if (m_progressBar) {

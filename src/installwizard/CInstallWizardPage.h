@@ -9,12 +9,20 @@
 
 #include <memory>
 
+class CAircraft;
+class CAITrafficSource;
 class CFormSupport;
 class CInstallWizardSubFormManager;
+class CMissionGroup;
+class CPanel;
+class CSceneryGroup;
+class CSound;
+class CTextureGroup;
 class CProcessQueue;
 class CProgressBarEx;
 class QAbstractButton;
 class QLabel;
+class QPushButton;
 
 // One page of the install wizard after the file selection: a window that the
 // frame creates once (by name, see modInstallWizardPages.h), loads, shows
@@ -65,6 +73,24 @@ public:
     // checks itself a second after it is shown.
     bool mboolImmediatelyShowFileProblems = false;
 
+    // The group whose tab is selected in the add-on items tab strip, by the
+    // page's kind; set by the manager's tabstripAddonItems_Click and kept
+    // while a tab that stands for no group is selected. Pages of other
+    // kinds leave theirs empty.
+    qint32 mlngSelectedTabAircraftGroupKey = 0;
+    qint32 mlngSelectedTabAircraftKey = 0;
+    std::shared_ptr<CAircraft> mCSelectedTabAircraft;
+    qint32 mlngSelectedTabPanelKey = 0;
+    std::shared_ptr<CPanel> mCSelectedTabPanel;
+    qint32 mlngSelectedTabSoundKey = 0;
+    std::shared_ptr<CSound> mCSelectedTabSound;
+    qint32 mlngSelectedTabSceneryGroupKey = 0;
+    std::shared_ptr<CSceneryGroup> mCSelectedTabSceneryGroup;
+    qint32 mlngSelectedTabTextureGroupKey = 0;
+    std::shared_ptr<CTextureGroup> mCSelectedTabTextureGroup;
+    qint32 mlngSelectedTabMissionGroupKey = 0;
+    std::shared_ptr<CMissionGroup> mCSelectedTabMissionGroup;
+
     // The page's step: its caption on the frame, kind, section and help topic.
     QString StepCaption() const { return m_stepCaption; }
     qint32 enumAddonItemCategory() const { return m_kind; }
@@ -101,17 +127,16 @@ public:
     void Form_SetPicture_DesignatePicture(QLabel *picture, QString &path, qint32 &key, qint32 pictureType,
                                           bool clear) override;
     void Form_SetPicture_RigForm() override;
+    // The A.I. traffic page's frame for an airport file (kind 1) or a
+    // flight-plan source (kind 2) of the selected tab.
+    virtual void Frames_Configure(qint16 intFrameType, qint32 lngKey, const std::shared_ptr<CAITrafficSource> &afcad,
+                                  const std::shared_ptr<CAITrafficSource> &trafficTools);
     // The first sub-step, which every showing starts with ("" on pages without).
     virtual QString FirstSubStep() const { return QString(); }
     // The picture source code and file of the group whose tab is selected
-    // (the page's mCSelectedTab... member); False while it holds no group or
-    // the page has no picture sub-step.
-    virtual bool SelectedTabGroup_Picture_Get(qint32 &enumSelectedPictureFileType, QString &sPictureFile)
-    {
-        Q_UNUSED(enumSelectedPictureFileType)
-        Q_UNUSED(sPictureFile)
-        return false;
-    }
+    // (the page's mCSelectedTab... member of its kind); False while it holds
+    // no group or the page has no picture sub-step.
+    virtual bool SelectedTabGroup_Picture_Get(qint32 &enumSelectedPictureFileType, QString &sPictureFile);
     // Fits the status bar's panels and the progress bar to the window (only
     // while it is visible and not minimised); pages lay out the rest after it.
     void Form_Resize_FinalPositions() override;
@@ -141,6 +166,22 @@ protected:
     void Page_Hide();
     // Connects the skeleton's buttons (any may be null).
     void Buttons_Connect(QAbstractButton *ok, QAbstractButton *cancel, QAbstractButton *help);
+    // The controls every page has, made and named: the header label
+    // lblHeader with its caption, the buttons cmdHelp "&Help!", cmdCancel
+    // "&Cancel" and cmdOK "&OK" (connected), and the status bar stsbarForm.
+    struct PageSkeleton
+    {
+        QLabel *lblHeader = nullptr;
+        QPushButton *cmdHelp = nullptr, *cmdCancel = nullptr, *cmdOK = nullptr;
+        QStatusBar *stsbarForm = nullptr;
+    };
+    PageSkeleton PageSkeleton_Create(const QString &headerCaption);
+    // The header at the top of the page: 60 twips down, at the left offset,
+    // 315 high (more when its text wraps), across the page but for 250
+    // twips and the offset.
+    void Header_Place(QLabel *lblHeader);
+    // The bottom button row: Help left, OK right, Cancel 75 twips left of OK.
+    void ButtonRow_Place(QWidget *cmdHelp, QWidget *cmdCancel, QWidget *cmdOK);
 
     void Form_Activate() override;
     void resizeEvent(QResizeEvent *event) override;

@@ -102,6 +102,16 @@ void CInstallWizardSubFormManager::Setup()
     boolAutoAdvanceInstallationWizardSteps = Registry_GetBoolean(
         RegSection_AddonInstallation(), RegValue_AdvanceAddonInstallationWizardStepsAutomatically(), false);
 
+    // Connected after the build, whose own first selection is not a click:
+    // the page shows its first tab when it rebuilds.
+    if (tabstripAddonItems) {
+        connect(tabstripAddonItems, &QTabBar::currentChanged, this, [this] { tabstripAddonItems_Click(); });
+        // A click on the tab already selected is a click too.
+        connect(tabstripAddonItems, &QTabBar::tabBarClicked, this, [this](int index) {
+            if (tabstripAddonItems && index >= 0 && index == tabstripAddonItems->currentIndex())
+                tabstripAddonItems_Click();
+        });
+    }
     if (cmdPrevious)
         connect(cmdPrevious, &QAbstractButton::clicked, this, [this] { cmdPrevious_Click(); });
     if (cmdNext)
@@ -238,6 +248,11 @@ void CInstallWizardSubFormManager::Form_Controls_ToolTipText_Set(QAbstractButton
 
 void CInstallWizardSubFormManager::statusPrimary_Clear()
 {
+    statusPrimary_Set(QString());
+}
+
+void CInstallWizardSubFormManager::statusPrimary_Set(const QString &text)
+{
     if (stsbarForm)
-        StatusBar_PanelText_Set(QString(), stsbarForm, QStringLiteral("Primary"));
+        StatusBar_PanelText_Set(text, stsbarForm, QStringLiteral("Primary"));
 }

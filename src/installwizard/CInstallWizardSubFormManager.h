@@ -18,6 +18,7 @@
 
 class CAddonInstallationDetails;
 class CControlMgr_lvwAddonItems;
+class CFormSupport;
 class CControlMgr_lvwDocItems;
 class CInstallWizardPage;
 class CProgressBarEx;
@@ -121,12 +122,58 @@ public:
     // sub-step); an outside picture is designated again instead.
     void AddonPictureItems_BuildDisplay();
 
+    // --- Layout, problem mode and list settings ----------------------------------------------
+    // Every page's "Window State" becomes the host page's placement, so that
+    // the next page loaded opens at the size the user just chose; pages
+    // already loaded keep theirs until they are loaded again.
+    void Form_SyncSubFormSizes();
+    // Places what the configuration pages share: the header, Help and OK,
+    // and, with a frame, the frame, the document list beside it and the
+    // items list (in the tab strip's client area when the page has a tab
+    // strip) below it. Pages place their own controls afterwards.
+    void Form_Resize_FinalPositions(QLabel *lblHeader, QWidget *cmdHelp, QWidget *cmdOK, QWidget *frameToConfigure);
+    // The items list shows which files lack a target folder or collide: the
+    // columns that tell, sorted by them the first time each problem is met
+    // (later calls leave the user's sort alone), and the problem's message.
+    // The page rebuilds the list afterwards.
+    void Form_ReconfigureToBattleProblems(bool boolAFolderIsNotProperlySpecified, bool boolAFolderSharesSameTarget);
+    // The problem-detail columns hidden again.
+    void Form_ReconfigureForNoProblems();
+    // The items list's settings from the page's section (mCFormSupport's).
+    void Form_Settings_LoadForlvwAddonItems(const CFormSupport *mCFormSupport);
+    // Back there; pages with a picture sub-step also keep the picture list's
+    // settings and filter in "Install - Set Picture".
+    void Form_Settings_SaveForlvwAddonItems(const CFormSupport *mCFormSupport);
+
+    // --- The add-on items tab strip -------------------------------------------------------------
+    // The page shows the selected tab: its files; for a group tab the group
+    // becomes the page's selected group, its settings fill the page's
+    // controls (with changes to the data held off) and the group controls
+    // are enabled; any other tab, or one whose group the copy does not hold,
+    // disables them and keeps the last group. Then the current sub-step is
+    // shown again. Runs on every selection of a tab, also one made in code.
+    void tabstripAddonItems_Click();
+
     // The Previous and Next buttons' clicks.
     void cmdPrevious_Click();
     void cmdNext_Click();
 
 private:
     void statusPrimary_Clear();
+    void statusPrimary_Set(const QString &text);
+    // Fills the page from the group of the decoded tab; False when the copy
+    // holds no such group (the tab then counts as no group tab).
+    bool tabstripAddonItems_GroupLoad(const QString &cap);
+    // Problem mode's common start: the "All" tab, the folder columns shown.
+    void problemMode_Prepare();
+
+    // The keys of the last decoded tab.
+    qint32 mlngTabAircraftGroupKey = 0, mlngTabAircraftKey = 0, mlngTabPanelKey = 0, mlngTabSoundKey = 0,
+           mlngTabSceneryGroupKey = 0, mlngTabTextureGroupKey = 0, mlngTabMissionGroupKey = 0, mlngTabAFCADKey = 0,
+           mlngTabTrafficToolsKey = 0;
+    // Problem mode's first rearrangement of each kind has been made.
+    bool mboolReconfiguredForMissingFolders = false;
+    bool mboolReconfiguredForSharedTargets = false;
 
     QStringList msarraySubSteps{QString()};
 };

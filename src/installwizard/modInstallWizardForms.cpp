@@ -1,10 +1,18 @@
 #include "installwizard/modInstallWizardForms.h"
 
+#include "installwizard/frmInstall_ConfigureOptions.h"
+#include "installwizard/frmInstall_ConfigureOther.h"
+#include "installwizard/frmInstall_Summary.h"
 #include "installwizard/frmInstall_Wizard.h"
 #include "ui/modFormsByName.h"
 
 void InstallWizard_Forms_Register()
 {
     Forms_Factory_Register(QStringLiteral("frmInstall_Wizard"), [] { return new frmInstall_Wizard(MainWindow_Get()); });
-    // The pages register here as they are built, each under its window name.
+    // The pages register here as they are built, each under its window name;
+    // the frame creates them as its own windows.
+    Forms_Factory_Register(QStringLiteral("frmInstall_ConfigureOther"), [] { return new frmInstall_ConfigureOther; });
+    Forms_Factory_Register(QStringLiteral("frmInstall_ConfigureOptions"),
+                           [] { return new frmInstall_ConfigureOptions; });
+    Forms_Factory_Register(QStringLiteral("frmInstall_Summary"), [] { return new frmInstall_Summary; });
 }

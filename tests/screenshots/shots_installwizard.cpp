@@ -1,11 +1,21 @@
-// Pictures of the install wizard's frame.
+// Pictures of the install wizard's frame and pages.
 #include "Screenshots.h"
 
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "archives/CZIP.h"
+#include "archives/CZIPFile.h"
 #include "common/CFileSystem_Folder.h"
 #include "fixtures/WinePrefixFixture.h"
+#include "fixtures/ZipFixture.h"
+#include "installwizard/CInstallWizardSubFormManager.h"
+#include "installwizard/frmInstall_ConfigureOptions.h"
+#include "installwizard/frmInstall_ConfigureOther.h"
+#include "installwizard/frmInstall_Summary.h"
 #include "installwizard/frmInstall_Wizard.h"
 #include "plan/CAddonInstallationDetails.h"
 #include "startup/modGlobals_App.h"
+
+#include <QCheckBox>
 
 #include <QPushButton>
 #include <QStringList>
@@ -45,6 +55,47 @@ std::shared_ptr<CAddonInstallationDetails> wizardShot_Plan()
     return plan;
 }
 
+// A downloaded archive of documents, flights and a video for a repaint
+// pack, with a readme in three of its folders, analysed as the wizard does.
+std::shared_ptr<CAddonInstallationDetails> wizardShot_ArchivePlan()
+{
+    const QString archive = QStringLiteral("C:\\users\\Public\\Downloads\\Addons\\Cessna 182 Tour Pack.zip");
+    const QList<ZipSpec> entries = {
+        ZipSpec::file("readme.txt", "Cessna 182 Tour Pack for FS X.\r\n"),
+        ZipSpec::file("Repaints/readme.txt", "Install the repaints with the aircraft.\r\n"),
+        ZipSpec::file("Tour/readme.txt", "Fly the tour in three legs.\r\n"),
+        ZipSpec::file("Manuals/Pilot's Operating Handbook.pdf", QByteArray(12000, 'p')),
+        ZipSpec::file("Manuals/Checklist & Procedures.htm", "<html>checklist</html>"),
+        ZipSpec::file("Tour/Cascades Tour Leg 1.FLT", "[Main]\r\nTitle=Cascades Tour Leg 1\r\n"),
+        ZipSpec::file("Tour/Cascades Tour Leg 1.PLN", "<?xml version=\"1.0\"?>"),
+        ZipSpec::file("Video/Cascades Intro.wmv", QByteArray(40000, 'v')),
+    };
+    Zip_Write(WinePrefixFixture::hostPath(archive), entries);
+    auto zip = std::make_shared<CZIP>();
+    zip->boolErrorMessages_Show = false;
+    zip->sZIPFile(archive);
+    zip->GetItems();
+    for (const auto &listing : zip->colZIPContents)
+        listing->ZIPItems_Items_Selected_SetAll();
+    auto plan = std::make_shared<CAddonInstallationDetails>();
+    plan->CZIP = zip;
+    plan->enumAddonSource = CAddonInstallationDetails::SourceArchive;
+    plan->AddonItemGroup_Create({});
+    plan->AddonItemGroup_AnalyzeForWizard();
+    return plan;
+}
+
+// A page over a copy of the plan, loaded as the frame loads it.
+template <class Page> Page *wizardShot_Page(ShotContext &shot, const std::shared_ptr<CAddonInstallationDetails> &plan)
+{
+    auto *page = shot.own(new Page);
+    page->mCInstallWizardSubFormManager = std::make_unique<CInstallWizardSubFormManager>();
+    page->mCInstallWizardSubFormManager->CAddonInstallationDetails =
+        std::shared_ptr<CAddonInstallationDetails>(plan->Clone(false, false));
+    page->Form_Load();
+    return page;
+}
+
 } // namespace
 
 TARVO_SCREENSHOT(frmInstall_Wizard)
@@ -62,4 +113,41 @@ TARVO_SCREENSHOT(frmInstall_Wizard)
     w->cmdNext->click();
     shot.show(w, 470, 420);
     shot.save(QStringLiteral("frmInstall_Wizard_Steps"), w);
+}
+
+TARVO_SCREENSHOT(frmInstall_ConfigureOther)
+{
+    const auto plan = wizardShot_ArchivePlan();
+    auto *page = wizardShot_Page<frmInstall_ConfigureOther>(shot, plan);
+    shot.show(page, 800, 540);
+    shot.save(QStringLiteral("frmInstall_ConfigureOther"), page);
+
+    // The readmes collide once the renaming is off: the page in problem mode.
+    page->chkAutomaticallyFixNamingProblems->setChecked(false);
+    page->cmdAutomaticallyFixProblems->click();
+    page->Validate(true, true);
+    shot.show(page, 800, 540);
+    shot.save(QStringLiteral("frmInstall_ConfigureOther_Problems"), page);
+}
+
+TARVO_SCREENSHOT(frmInstall_ConfigureOptions)
+{
+    const auto plan = wizardShot_ArchivePlan();
+    plan->sAddonName = QStringLiteral("Cessna 182 Cascades Tour Pack");
+    plan->sAddonDescription = QStringLiteral("A three-leg tour of the Cascades with flights, flight plans, a pilot's "
+                                             "handbook and an introduction video.");
+    plan->CAddon_ItemGroup->sAuthors = QStringLiteral("Jürgen Maier & Ana Souza");
+    plan->CAddon_ItemGroup->lngRating = 8;
+    plan->boolArchiveAddonZipFileAfterInstallation = true;
+    auto *page = wizardShot_Page<frmInstall_ConfigureOptions>(shot, plan);
+    shot.show(page, 800, 540);
+    shot.save(QStringLiteral("frmInstall_ConfigureOptions"), page);
+}
+
+TARVO_SCREENSHOT(frmInstall_Summary)
+{
+    const auto plan = wizardShot_ArchivePlan();
+    auto *page = wizardShot_Page<frmInstall_Summary>(shot, plan);
+    shot.show(page, 800, 540);
+    shot.save(QStringLiteral("frmInstall_Summary"), page);
 }
