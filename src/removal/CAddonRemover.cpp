@@ -53,6 +53,9 @@ CAddonRemover::CAddonRemover()
     }
     DefaultFSGauges_Get(msarrayStockGauges);
     mclsAddonPictureManager = std::make_unique<CAddonPictureManager>();
+    boolShowProgress = false;
+    boolShowStatusMessages = false;
+    lngTotalAddonsBeingRemoved = 0;
     boolShowReport = ShowRemovalReport;
 }
 

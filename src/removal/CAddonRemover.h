@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/IAddonRemover.h"
 #include "database/modAddonDatabase.h"
 #include "install/CFileOperationJournal.h"
 #include "install/modAddonFileRemove.h"
@@ -12,19 +13,7 @@
 class CAddon_Item;
 class CAddonInstallationDetails;
 class CAddonPictureManager;
-class CProgressBarEx;
 class CZIP;
-class QStatusBar;
-
-// Removal methods of a removal run (0 refuses).
-enum enumRemovalMethod : qint32 {
-    RemovalMethod_None = 0,
-    RemovalMethod_Delete = 1,
-    RemovalMethod_FileCabinet = 2,
-    RemovalMethod_Recreate = 3,
-    RemovalMethod_RecordsOnly = 4,
-    RemovalMethod_Copy = 5,
-};
 
 // Removes one recorded add-on (every file, or the files whose process flag
 // the caller set) by one removal method: deletes it, moves it into its File
@@ -39,7 +28,7 @@ enum enumRemovalMethod : qint32 {
 // place; records change in short transactions, only after what replaces
 // them stands. A file that stays in place keeps its row, and then the add-on
 // keeps its master record and folders.
-class CAddonRemover
+class CAddonRemover : public IAddonRemover
 {
 public:
     CAddonRemover();
@@ -47,31 +36,15 @@ public:
     CAddonRemover(const CAddonRemover &) = delete;
     CAddonRemover &operator=(const CAddonRemover &) = delete;
 
-    // --- public properties, in slot order --------------------------------------
-    // The add-on: a plan whose item group is the add-on as recorded (files
-    // with their process flags), with the add-on's installation category.
-    std::shared_ptr<::CAddonInstallationDetails> CAddonInstallationDetails;
-    ::CProgressBarEx *CProgressBarEx = nullptr;
-    QStatusBar *stsbarForm = nullptr;
-    bool boolShowProgress = false;
-    bool boolShowStatusMessages = false;
-    bool boolShowReport = false; // starts as the "Show Report" option
-    qint32 enumRemovalMethod = RemovalMethod_None;
-    QString sRecreateFolder;     // methods 3 and 5; the folder form extends it
-    bool boolRecreateToZips = false;
-    qint16 intOriginalAddonWarning_PermanentChoice = 0;
-    bool boolASubsetOfItemsIsBeingRemoved = false;
-    qint16 intDependentPanelGlobalRemovalChoice = 0;
-    qint16 intDependentSoundGlobalRemovalChoice = 0;
-    bool boolDependentPanelGlobalPromptForReplacementChoice = false;
-    bool boolDependentSoundGlobalPromptForReplacementChoice = false;
-    qint32 lngTotalAddonsBeingRemoved = 0;
+    // The public properties are the interface's, in its order; at creation
+    // every one is 0, False or unset but boolShowReport, which starts as the
+    // "Show Report" option.
 
     // Runs the removal. True when every stage up to the deletion of the
     // add-on's folders was reached and nothing of the add-on stayed behind
     // against the method (a file still in place, an archive not written, a
     // master record not deleted); single files are report lines.
-    bool Remove_Begin();
+    bool Remove_Begin() override;
 
     // --- the run's outcome (tests, the removal command) ---------------------------
     const QStringList &Lines_Processed() const { return mcolProcessed; }
