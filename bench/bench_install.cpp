@@ -7,6 +7,7 @@
 
 #include "BenchAddonArchive.h"
 #include "BenchFigures.h"
+#include "BenchProgramState.h"
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "archives/CZIP.h"
 #include "database/modAddonDatabase_Environment.h"
@@ -30,33 +31,6 @@
 #include <vector>
 
 namespace {
-
-// The program's state as start-up sets it, over a prefix whose drive Z: is
-// the host's root.
-void ProgramState_Set(const QString &root)
-{
-    const QString home = root + QStringLiteral("/home/");
-    QDir().mkpath(root + QStringLiteral("/prefix/dosdevices"));
-    QFile::link(QStringLiteral("/"), root + QStringLiteral("/prefix/dosdevices/z:"));
-    qputenv("WINEPREFIX", QFile::encodeName(root + QStringLiteral("/prefix")));
-    qputenv("TARVO_HOME", QFile::encodeName(home));
-    Drives_Reload();
-    QDir().mkpath(root + QStringLiteral("/registry"));
-    Registry_Folder_Set(root + QStringLiteral("/registry"));
-    SimulatorKind = 5;
-    SimulatorFolder = ProgramPath_FromHostPath(root + QStringLiteral("/sim/"));
-    const QString program = ProgramPath_FromHostPath(home);
-    OriginalsFolder = program + QStringLiteral("Originals\\");
-    AddonsFolder = program + QStringLiteral("Addons\\");
-    CabinetFolder = program + QStringLiteral("Cabinet\\");
-    TempFolder = program + QStringLiteral("Temp\\");
-    TempFolder_GFO = TempFolder + QStringLiteral("GFO\\");
-    DatabasePath = program + QStringLiteral("Tarvopro.mdb");
-    for (const char *folder : {"sim", "home/Originals", "home/Addons", "home/Cabinet", "home/Temp/GFO"})
-        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(folder));
-    AddonDatabase_Environment().pause = [](int) {};
-    ShowInstallationReport = false;
-}
 
 double TimeInstall(const QString &root, const QString &archiveProgram, qint32 &installed)
 {

@@ -31,6 +31,7 @@
 #include "maintenance/CRepairTool.h"
 #include "pictures/modDefaultPictures.h"
 #include "pictures/modPictureServices.h"
+#include "removal/CAddonRemover.h"
 #include "plan/modPlanServices.h"
 #include "simconfig/IContentManagerServices.h"
 #include "simconfig/ISimConfigServices.h"
@@ -144,6 +145,8 @@ void Program_Services_Install()
         Window_AddonsWorkWith_Open(status, addonType);
     };
     frmAddon_History_Register();
+    // The add-on browser's removal command runs the removal engine.
+    AddonRemover_Factory_Install([] { return std::make_unique<CAddonRemover>(); });
     MainWindow_Services().addonHistoryOpen = [](qint32 status, qint32 addonType) {
         Window_AddonHistory_Open(status, addonType);
     };

@@ -10,11 +10,14 @@
 #include "common/modPaths.h"
 #include "database/modAddonFiles.h"
 #include "database/modAddonMaster.h"
+#include "install/CFileOperationJournal.h"
 #include "install/modAddonFileInstall.h"
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"
 #include "simconfig/CPanel.h"
 #include "startup/modGlobals_App.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -175,6 +178,8 @@ void AddonFileRemover::deleteInstalled()
     // A read-only file is left (as on Windows); it then counts as not deleted.
     File_Delete(m_installed, FileDelete_LeaveAlone);
     m_code = removal_IsFile(m_installed) ? qint16(AddonFileRemove_Failed) : qint16(AddonFileRemove_Done);
+    if (m_code == AddonFileRemove_Done)
+        CFileOperationJournal::Boundary("file deleted");
 }
 
 void AddonFileRemover::originalPutBack()
@@ -364,6 +369,9 @@ bool AddonDetails_OtherInstalledOwner_Find(qint32 ownFileKey, const QString &fil
     QList<AddonDetailsKeyPair> pairs;
     if (!AddonDetails_Keys_GetByInstalledTo(fileName.trimmed(), Path_AddBackslash(folder), fileKeys, addonKeys, false,
                                             &pairs))
+        return false;
+    // Only the file's own row: no other add-on to look up.
+    if (std::all_of(pairs.cbegin(), pairs.cend(), [&](const AddonDetailsKeyPair &p) { return p.fileKey == ownFileKey; }))
         return false;
     CDbDatabasePtr db;
     if (!Addon_Database_Open(db))

@@ -14,7 +14,7 @@ class CZIP;
 // back.
 
 // Removal methods.
-enum AddonRemovalMethod : qint32 {
+enum AddonFileRemovalMethod : qint32 {
     AddonRemoval_Delete = 1,
     AddonRemoval_FileCabinet = 2,
     AddonRemoval_Recreate = 3,
@@ -61,7 +61,7 @@ struct AddonFileRemoval
     const CAddon_Item *item = nullptr;
     QString sOriginalsFolder;           // OriginalsFolder_ForPath_Get of the installed folder
     qint32 lngInstallationStatus = 0;   // 1 installed, 2 File Cabinet only
-    qint32 enumRemovalMethod = 0;       // AddonRemovalMethod
+    qint32 enumRemovalMethod = 0;       // AddonFileRemovalMethod
     QString sRecreateFolder;
     QString sRecreateZipName;           // "" to recreate into the folder
     const AddonRemovalDependencies *dependencies = nullptr;

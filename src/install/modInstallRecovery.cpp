@@ -1,4 +1,5 @@
 #include "install/modInstallRecovery.h"
+#include "install/modRemovalRecovery.h"
 
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
@@ -244,6 +245,8 @@ int InstallJournal_Recover()
         CFileOperationJournal::Settler_Register(InstallIntent_FileKind(), 10, InstallFileIntent_Settle);
         CFileOperationJournal::Settler_Register(InstallIntent_RunKind(), 90, InstallRunIntent_Settle);
         CFileOperationJournal::Settler_Register(ReinstallIntent_FileKind(), 10, ReinstallFileIntent_Settle);
+        CFileOperationJournal::Settler_Register(RemovalIntent_FileKind(), 20, RemovalFileIntent_Settle);
+        CFileOperationJournal::Settler_Register(RemovalIntent_RunKind(), 80, RemovalRunIntent_Settle);
         registered = true;
     }
     CFileOperationJournal journal;

@@ -10,6 +10,7 @@
 #include "installwizard/frmInstall_Wizard.h"
 #include "mainwindow/modMainWindowServices.h"
 #include "maintenance/CRepairTool.h"
+#include "removal/CAddonRemover.h"
 #include "ui/modFormsByName.h"
 
 #include <memory>
@@ -42,6 +43,18 @@ TEST_F(AppTest, TheHistoryCommandAndTheMergeQuestionAreThereByName)
     EXPECT_NE(qobject_cast<frmAddon_History *>(history.get()), nullptr);
     std::unique_ptr<CFormBase> merge(Forms_Create(QStringLiteral("frmMergeEntities")));
     EXPECT_NE(qobject_cast<frmMergeEntities *>(merge.get()), nullptr);
+    MainWindow_Services() = MainWindowServices();
+}
+
+// The browser's removal command gets the removal engine, a fresh one each time.
+TEST_F(AppTest, TheRemovalCommandGetsTheRemovalEngine)
+{
+    Program_Services_Install();
+    std::unique_ptr<IAddonRemover> first = AddonRemover_Create();
+    std::unique_ptr<IAddonRemover> second = AddonRemover_Create();
+    EXPECT_NE(dynamic_cast<CAddonRemover *>(first.get()), nullptr);
+    EXPECT_NE(first.get(), second.get());
+    AddonRemover_Factory_Install({});
     MainWindow_Services() = MainWindowServices();
 }
 

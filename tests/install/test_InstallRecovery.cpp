@@ -5,6 +5,7 @@
 // file that is there, every replaced file can be restored, the database is
 // sound and no temporary file is left outside Temp.
 #include "InstallerTestFixture.h"
+#include "CrashWorld.h"
 
 #include "addonmodel/modAddonFolders.h"
 #include "common/modPathTokens.h"
@@ -120,37 +121,6 @@ public:
         return InstallerTest::ListedArchivePlan(ProgramPath_FromHostPath(archiveHost), QStringLiteral("Crash Pack"),
                                                 specs);
     }
-};
-
-// One fresh program folder and simulator per run.
-class CrashWorld
-{
-public:
-    CrashWorld() : m_fx(std::make_unique<WinePrefixFixture>())
-    {
-        m_ok = m_fx->isValid() && WinePrefixFixture::makeFolder(m_fx->programFolder());
-        m_oldRegistry = Registry_Folder_Get();
-        const QString reg = m_fx->rootHostPath() + QStringLiteral("/registry");
-        QDir().mkpath(reg);
-        Registry_Folder_Set(reg);
-        AddonDatabase_Environment().pause = [](int) {};
-        m_ok = m_ok && Addon_Database_Supplied_Install();
-        for (const QString &f : {TempFolder, TempFolder_GFO, TempFolder_IFO, TempFolder_INA, TempFolder_RA,
-                                 OriginalsFolder, AddonsFolder, CabinetFolder})
-            m_ok = m_ok && WinePrefixFixture::makeFolder(f);
-    }
-    ~CrashWorld()
-    {
-        AddonDatabase_Environment_Reset();
-        Registry_Folder_Set(m_oldRegistry);
-    }
-    bool ok() const { return m_ok; }
-    WinePrefixFixture &fx() { return *m_fx; }
-
-private:
-    std::unique_ptr<WinePrefixFixture> m_fx;
-    QString m_oldRegistry;
-    bool m_ok = false;
 };
 
 // Runs the installation in a child. killAtBoundary >= 0: the child kills

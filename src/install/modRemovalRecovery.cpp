@@ -1,0 +1,195 @@
+#include "install/modRemovalRecovery.h"
+
+#include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "common/modFileOps.h"
+#include "common/modFiles.h"
+#include "common/modPaths.h"
+#include "database/modAddonFiles.h"
+#include "database/modAddonMaster.h"
+#include "database/modSceneryLibraryDb.h"
+#include "install/modAddonFileInstall.h"
+#include "platform/Drives.h"
+#include "platform/HostFiles.h"
+#include "startup/modGlobals_App.h"
+
+namespace {
+
+using Settlement = CFileOperationJournal::Settlement;
+
+bool removalRecovery_IsFile(const QString &path)
+{
+    const HostFileInfo info = HostFile_Info(HostPath_FromProgramPath(path));
+    return info.exists && !info.isFolder;
+}
+
+// Deletes the add-on's file row (and its scenery row) when it is still there.
+bool removalRecovery_Row_Delete(qint32 addonKey, qint32 fileKey)
+{
+    CDbDatabasePtr db;
+    if (!Addon_Database_Open(db))
+        return false;
+    CDbRecordsetPtr rs, rsScenery;
+    bool ok = AddonDetails_Table_Open(db, rs);
+    if (ok) {
+        AddonDetailsSceneryLibrary_Table_Open(db, rsScenery);
+        QString fileName, installedName, installedFolder, preferredName, preferredFolder;
+        if (AddonDetails_Record_Get(rs, addonKey, fileKey, fileName, installedName, installedFolder, preferredName,
+                                    preferredFolder)) {
+            db->BeginTrans();
+            if (rsScenery)
+                AddonDetailsSceneryLibrary_Record_Delete(rsScenery, addonKey, fileKey);
+            ok = AddonDetails_Record_Delete(rs, addonKey, fileKey);
+            if (ok)
+                db->CommitTrans();
+            else
+                db->Rollback();
+        }
+    }
+    Addon_Database_Recordset_Close(rsScenery);
+    Addon_Database_Recordset_Close(rs);
+    Addon_Database_Close(db);
+    return ok;
+}
+
+// Whether the file's row already names the folder (a committed move into
+// the File Cabinet); false when the database cannot be read.
+bool removalRecovery_RowNames(qint32 addonKey, qint32 fileKey, const QString &folder, bool &readable)
+{
+    readable = false;
+    CDbDatabasePtr db;
+    if (!Addon_Database_Open(db))
+        return false;
+    CDbRecordsetPtr rs;
+    bool names = false;
+    if (AddonDetails_Table_Open(db, rs)) {
+        readable = true;
+        QString fileName, installedName, installedFolder, preferredName, preferredFolder;
+        names = AddonDetails_Record_Get(rs, addonKey, fileKey, fileName, installedName, installedFolder, preferredName,
+                                        preferredFolder)
+                && Path_AddBackslash(installedFolder).compare(Path_AddBackslash(folder), Qt::CaseInsensitive) == 0;
+        Addon_Database_Recordset_Close(rs);
+    }
+    Addon_Database_Close(db);
+    return names;
+}
+
+} // namespace
+
+QString RemovalIntent_FileKind()
+{
+    return QStringLiteral("remove-file");
+}
+
+QString RemovalIntent_RunKind()
+{
+    return QStringLiteral("remove-run");
+}
+
+QString RemovalArchive_PartialSuffix()
+{
+    return QStringLiteral(".partial");
+}
+
+bool RemovalFileIntent_Open(CFileOperationJournal &journal, qint32 addonKey, const CAddon_Item &item, bool deleteRow,
+                            bool complete, const QString &cabinetFolder, CFileOperationJournal::Intent &intent)
+{
+    const QString folder =
+        Path_AddBackslash(item.sFolder_Current.isEmpty() ? item.sFolder_Installation : item.sFolder_Current);
+    intent = CFileOperationJournal::Intent();
+    intent.sKind = RemovalIntent_FileKind();
+    intent.lngAddonMasterKey = addonKey;
+    intent.sTarget = folder + item.sName_Installation;
+    const QString original = Path_AddBackslash(OriginalsFolder_ForPath_Get(folder)) + item.sName_Installation;
+    intent.values.insert(QStringLiteral("before"), CFileOperationJournal::FileIdentity_Get(intent.sTarget));
+    intent.values.insert(QStringLiteral("original"), original);
+    intent.values.insert(QStringLiteral("originalBefore"), removalRecovery_IsFile(original));
+    intent.values.insert(QStringLiteral("fileKey"), item.lngKey);
+    intent.values.insert(QStringLiteral("deleteRow"), deleteRow);
+    intent.values.insert(QStringLiteral("complete"), complete);
+    intent.values.insert(QStringLiteral("cabinetFolder"), cabinetFolder);
+    intent.values.insert(QStringLiteral("paths"), QVariantList{original});
+    return journal.Intent_Open(intent);
+}
+
+Settlement RemovalFileIntent_Settle(const CFileOperationJournal::Intent &intent)
+{
+    const QString target = intent.sTarget;
+    const qint32 fileKey = intent.values.value(QStringLiteral("fileKey")).toInt();
+    const QVariantMap before = intent.values.value(QStringLiteral("before")).toMap();
+    const bool untouched = CFileOperationJournal::FileIdentity_Same(before, CFileOperationJournal::FileIdentity_Get(target));
+    if (untouched) {
+        if (!intent.values.value(QStringLiteral("complete")).toBool())
+            return Settlement::Closed;
+        bool readable = false;
+        const bool committed = removalRecovery_RowNames(intent.lngAddonMasterKey, fileKey,
+                                                        intent.Text(QStringLiteral("cabinetFolder")), readable);
+        if (!readable)
+            return Settlement::LeftOpen;
+        if (!committed)
+            return Settlement::Closed;
+        File_Delete(target, FileDelete_LeaveAlone);
+        if (removalRecovery_IsFile(target))
+            return Settlement::Closed;
+    }
+    // The file is gone: the original it had replaced goes back.
+    const QString original = intent.Text(QStringLiteral("original"));
+    if (intent.values.value(QStringLiteral("originalBefore")).toBool() && removalRecovery_IsFile(original)) {
+        if (!removalRecovery_IsFile(target) && !File_Copy(original, target))
+            return Settlement::LeftOpen;
+        File_Remove(original);
+        Folder_RemoveEmptyUpTo(Path_GetFolder(original), OriginalsFolder);
+    }
+    if (intent.values.value(QStringLiteral("deleteRow")).toBool() && fileKey > 0
+        && !removalRecovery_Row_Delete(intent.lngAddonMasterKey, fileKey))
+        return Settlement::LeftOpen;
+    return Settlement::Closed;
+}
+
+Settlement RemovalRunIntent_Settle(const CFileOperationJournal::Intent &intent)
+{
+    for (const QVariant &partial : intent.values.value(QStringLiteral("partials")).toList())
+        if (!partial.toString().isEmpty())
+            File_Remove(partial.toString());
+    CDbDatabasePtr db;
+    if (!Addon_Database_Open(db))
+        return Settlement::LeftOpen;
+    CDbRecordsetPtr rsMaster;
+    if (!AddonMaster_Table_Open(db, rsMaster)) {
+        Addon_Database_Close(db);
+        return Settlement::LeftOpen;
+    }
+    AddonMasterValues values;
+    const bool masterExists = AddonMaster_Record_Get(rsMaster, intent.lngAddonMasterKey, values);
+    Addon_Database_Recordset_Close(rsMaster);
+    bool settled = true;
+    if (!masterExists) {
+        CDbRecordsetPtr rs, rsScenery;
+        CAddon_ItemGroup rest;
+        if (AddonDetails_Table_Open(db, rs)) {
+            AddonDetailsSceneryLibrary_Table_Open(db, rsScenery);
+            if (AddonDetails_Records_Load(intent.lngAddonMasterKey, rest, rs, CDbRecordsetPtr())) {
+                db->BeginTrans();
+                for (const auto &e : rest.colAddonItems) {
+                    if (rsScenery)
+                        AddonDetailsSceneryLibrary_Record_Delete(rsScenery, intent.lngAddonMasterKey, e.item->lngKey);
+                    settled = AddonDetails_Record_Delete(rs, intent.lngAddonMasterKey, e.item->lngKey) && settled;
+                }
+                if (settled)
+                    db->CommitTrans();
+                else
+                    db->Rollback();
+            }
+        } else {
+            settled = false;
+        }
+        Addon_Database_Recordset_Close(rsScenery);
+        Addon_Database_Recordset_Close(rs);
+        if (settled)
+            for (const QVariant &folder : intent.values.value(QStringLiteral("folders")).toList())
+                if (!folder.toString().isEmpty() && Folder_Exists(folder.toString()))
+                    Folder_Contents_Delete(folder.toString(), false);
+    }
+    Addon_Database_Close(db);
+    return settled ? Settlement::Closed : Settlement::LeftOpen;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "install/CFileOperationJournal.h"
+
+#include <QString>
+
+class CAddon_Item;
+
+// Settling what an interrupted removal left in the file-operation journal.
+// The remover writes two kinds of intent:
+//   "remove-file": one installed file about to be deleted (its identity
+//     before, the original it had replaced, its Addon_Details row). A file
+//     that is gone gets its original back and, when asked, loses its row. A
+//     file still there stays with its row, unless the intent completes a
+//     move into the File Cabinet whose rows already point into the archive:
+//     then the deletion is finished.
+//   "remove-run": the run itself. Once its add-on's master record is gone,
+//     the rows still naming the add-on and the add-on's own folders go, as
+//     the run would have done; archives left half-written beside their final
+//     name go in any case.
+// File intents settle before run intents.
+
+QString RemovalIntent_FileKind();
+QString RemovalIntent_RunKind();
+
+// The suffix of an archive being written beside its final name.
+QString RemovalArchive_PartialSuffix();
+
+// Opens the intent for deleting the item's installed file (sFolder_Current,
+// else sFolder_Installation, with sName_Installation). deleteRow: the row
+// goes with the file. complete: recovery finishes the deletion once the row
+// names cabinetFolder. False when it could not be written: the file must
+// then be left alone.
+bool RemovalFileIntent_Open(CFileOperationJournal &journal, qint32 addonKey, const CAddon_Item &item, bool deleteRow,
+                            bool complete, const QString &cabinetFolder, CFileOperationJournal::Intent &intent);
+
+CFileOperationJournal::Settlement RemovalFileIntent_Settle(const CFileOperationJournal::Intent &intent);
+CFileOperationJournal::Settlement RemovalRunIntent_Settle(const CFileOperationJournal::Intent &intent);

@@ -1,0 +1,400 @@
+#include "removal/CAddonRemover.h"
+
+#include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "addonmodel/modAddonFolders.h"
+#include "archives/CZIP.h"
+#include "common/modBusy.h"
+#include "common/modErrors.h"
+#include "common/modFileOps.h"
+#include "common/modMessages.h"
+#include "common/modNameValidation.h"
+#include "common/modPaths.h"
+#include "common/modRunners.h"
+#include "common/modStatus.h"
+#include "common/modTextCompare.h"
+#include "database/modAddonDatabase_Messages.h"
+#include "database/modAddonMaster.h"
+#include "install/modInstallRecovery.h"
+#include "install/modRemovalRecovery.h"
+#include "pictures/CAddonPictureManager.h"
+#include "plan/CAddonInstallationDetails.h"
+#include "plan/CAircraftGroups.h"
+#include "simconfig/CAircraft.h"
+#include "simconfig/CAircraftMgr.h"
+#include "simconfig/CSceneryCfgMgr.h"
+#include "startup/modApp.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modSettingsLoadSave.h"
+#include "ui/modStatusBar.h"
+
+namespace {
+
+// One removal at a time: a dependency question lets events run, and another
+// window could start a second removal meanwhile.
+bool &removerRunning()
+{
+    static bool running = false;
+    return running;
+}
+
+QString remover_FirstUpper(const QString &text)
+{
+    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
+}
+
+} // namespace
+
+CAddonRemover::CAddonRemover()
+{
+    {
+        CSceneryCfgMgr scenery;
+        scenery.SceneryFoldersToNeverRemove_Get(msarrayFolders_NeverRemove);
+    }
+    DefaultFSGauges_Get(msarrayStockGauges);
+    mclsAddonPictureManager = std::make_unique<CAddonPictureManager>();
+    boolShowProgress = false;
+    boolShowStatusMessages = false;
+    lngTotalAddonsBeingRemoved = 0;
+    boolShowReport = ShowRemovalReport;
+}
+
+CAddonRemover::~CAddonRemover()
+{
+    Addon_Database_Recordset_Close(mrsAddonDescription);
+    Addon_Database_Recordset_Close(mrsAddonDetailsSceneryLibrary);
+    Addon_Database_Recordset_Close(mrsAddonMaster);
+    Addon_Database_Recordset_Close(mrsAddonDetails);
+    Addon_Database_Close(mdbAddons);
+}
+
+void CAddonRemover::Status_Set(const QString &text) const
+{
+    if (boolShowStatusMessages)
+        StatusBar_PanelText_Set(text, stsbarForm, QStringLiteral("Primary"));
+}
+
+bool CAddonRemover::Remove_Begin()
+{
+    if (removerRunning() || !CAddonInstallationDetails || !CAddonInstallationDetails->CAddon_ItemGroup)
+        return false;
+    removerRunning() = true;
+    struct RunningReset {
+        ~RunningReset() { removerRunning() = false; }
+    } runningReset;
+    CurrentProcedureName = QStringLiteral("Public Function Remove_Begin");
+
+    // What an interrupted run left open is settled before this one starts.
+    InstallJournal_Recover();
+
+    if (!Preliminaries())
+        return false;
+
+    bool result = false;
+    bool databaseOpen = false;
+    Guard_Step(nullptr, [&] { databaseOpen = Addon_Database_Open(mdbAddons); });
+    if (databaseOpen && MasterRecord_Confirm() && OriginalAddonWarning()) {
+        bool detailsOpen = false;
+        Guard_Step(nullptr, [&] {
+            detailsOpen = AddonDetails_Table_Open(mdbAddons, mrsAddonDetails);
+            if (!detailsOpen)
+                LastMessageAnswer = AddonDetails_Table_OpenError_Show(LastMessageText);
+        });
+        if (detailsOpen) {
+            RunIntent_Open();
+            Guard_Step(nullptr, [&] { AIFlightPlans_Remove(); });
+            Guard_Step(nullptr, [&] { AircraftVariants_Remove(); });
+            Guard_Step(nullptr, [&] { AddonPictures_Delete(); });
+            Guard_Step(nullptr, [&] { RemoveFiles(); });
+            Guard_Step(nullptr, [&] { Remove_ProcessCabinetZip(); });
+            Addon_Database_Recordset_Close(mrsAddonDetailsSceneryLibrary);
+            Guard_Step(nullptr, [&] { SceneryLibrary_Update(); });
+            bool masterOpen = false;
+            Guard_Step(nullptr, [&] {
+                masterOpen = AddonMaster_Table_Open(mdbAddons, mrsAddonMaster);
+                if (!masterOpen)
+                    LastMessageAnswer = AddonMaster_Table_OpenError_Show(LastMessageText);
+            });
+            if (masterOpen) {
+                Guard_Step(nullptr, [&] { AddonMasterTable_Update(); });
+                Guard_Step(nullptr, [&] { CustomFolders_Delete(); });
+                Guard_Step(nullptr, [&] { AddonDescriptionRecord_Delete(); });
+                Guard_Step(nullptr, [&] { AddonMasterRecord_Delete(); });
+                Guard_Step(nullptr, [&] { AddonCabinetAndCustomFolders_Delete(); });
+                result = !mboolSomethingStayed;
+                Addon_Database_Recordset_Close(mrsAddonMaster);
+            } else {
+                mboolSomethingStayed = true;
+                Guard_Step(nullptr, [&] { AddonCabinetAndCustomFolders_Delete(); });
+            }
+            RunIntent_Close();
+            Addon_Database_Recordset_Close(mrsAddonDetails);
+            Guard_Step(nullptr, [&] { HiddenAircraft_Rehide(); });
+        }
+    }
+    Addon_Database_Close(mdbAddons);
+    Remove_End();
+    return result;
+}
+
+bool CAddonRemover::Preliminaries()
+{
+    CurrentProcedureName = QStringLiteral("Private Function Preliminaries");
+    Busy_Yield();
+    ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
+    CAddon_ItemGroup &group = *plan.CAddon_ItemGroup;
+    if (enumRemovalMethod < RemovalMethod_Delete || enumRemovalMethod > RemovalMethod_Copy)
+        return false;
+    if (enumRemovalMethod == RemovalMethod_FileCabinet && plan.enumAddonInstallationCategory == 2)
+        return false;
+    Status_Set(QStringLiteral("Preparing to remove..."));
+
+    mcolProcessed.clear();
+    mcolNotProcessed.clear();
+    mcolSpecialActions.clear();
+    mcolFailedSpecialActions.clear();
+    mcolReport.clear();
+    mcolReportSectionNames.clear();
+    msarrayZipItems.clear();
+
+    mlngAddonMasterKey = group.lngKey;
+    mintFilesProcessed = 0;
+    mintItemsTotal = group.colAddonItems.Count();
+    if (boolShowProgress)
+        ProgressBarEx_Start(CProgressBarEx, 0, mintItemsTotal, QString(), QString());
+
+    group.Analyze();
+    plan.AddonItemGroup_InstallationGroups_Create(false, true, true, true, true);
+    plan.AddonItemGroup_MapItemsToGroups(false);
+
+    AddonAndCabinetFolders_Get(group.sGroupName, mlngAddonMasterKey, msFolder_Cabinet, msCabinetZipFile,
+                               msFolder_Addons);
+
+    if (enumRemovalMethod == RemovalMethod_FileCabinet && group.enumAddonInstallationCategory != 2) {
+        auto zip = std::make_shared<::CZIP>();
+        zip->boolErrorMessages_Show = true;
+        zip->sZIPFile(msCabinetZipFile);
+        plan.CZIP = zip;
+    }
+
+    if (enumRemovalMethod == RemovalMethod_Recreate || enumRemovalMethod == RemovalMethod_Copy) {
+        // The folder picker's answer may lack its closing "\".
+        sRecreateFolder = Path_AddBackslash(sRecreateFolder.trimmed());
+        if (boolRecreateToZips) {
+            msRecreateZipName = RecreateName_Get(group.sGroupName, mlngAddonMasterKey, true);
+            mclsRecreateZip = std::make_unique<::CZIP>();
+            mclsRecreateZip->sZIPFile(sRecreateFolder + msRecreateZipName);
+        } else {
+            sRecreateFolder += RecreateName_Get(group.sGroupName, mlngAddonMasterKey, false) + QLatin1Char('\\');
+            msRecreateZipName.clear();
+        }
+        Folder_CreateAllLevels(sRecreateFolder);
+    }
+
+    if (!Preliminaries_DefaultAircraft_Check())
+        return false;
+
+    const bool checks = enumRemovalMethod >= RemovalMethod_Delete && enumRemovalMethod <= RemovalMethod_Recreate
+                        && plan.enumAddonInstallationCategory != 2;
+    if (checks) {
+        CacheEffectsData();
+        CachePanelGaugeData();
+        CacheSoundWAVData();
+        for (const auto &e : group.colAddonItems) {
+            qint16 answer = 1;
+            switch (e.item->enumAddonFileType()) {
+            case 36: answer = Remove_Panel_CheckPanelDependencies(*e.item); break;
+            case 37:
+            case 39: answer = Remove_Sound_CheckSoundDependencies(*e.item); break;
+            default: continue;
+            }
+            if (answer == 0 || answer == vbNoToAll)
+                return false;
+        }
+    }
+    MousePointer_Set(11);
+    return true;
+}
+
+bool CAddonRemover::Preliminaries_DefaultAircraft_Check()
+{
+    ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
+    if (enumRemovalMethod < RemovalMethod_Delete || enumRemovalMethod > RemovalMethod_Recreate
+        || !plan.CAddon_ItemGroup->boolFoundAircraftConfiguration || !plan.CAircraftMetaGroup)
+        return true;
+    CAircraftMgr manager;
+    manager.Aircraft_DefaultAircraftTitles_Get();
+    // The two protected aircraft are also known by their sim files; an
+    // empty title or sim file never matches.
+    QString startupSim, defaultSim;
+    if (!manager.sDefaultFlightAircraftTitle.trimmed().isEmpty()
+        || !manager.sBaseDefaultAircraftTitle.trimmed().isEmpty()) {
+        manager.Aircraft_LoadAll(false);
+        const auto simOf = [&](const QString &title) {
+            std::unique_ptr<CAircraft> aircraft;
+            qint32 index = 0;
+            if (title.trimmed().isEmpty() || !manager.Aircraft_GetCAircraftGivenAircraftTitle(title, aircraft, index))
+                return QString();
+            aircraft->Load(true);
+            return aircraft->SIMFilename_Get();
+        };
+        startupSim = simOf(manager.sDefaultFlightAircraftTitle);
+        defaultSim = simOf(manager.sBaseDefaultAircraftTitle);
+    }
+    for (const auto &g : plan.CAircraftMetaGroup->colAircraftMetaGroup) {
+        for (const auto &a : g.item->colAircraftGroup()) {
+            QString message;
+            if (manager.Aircraft_DefaultAircraft_Compare(*a.item, startupSim, defaultSim, message, true, true))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CAddonRemover::MasterRecord_Confirm()
+{
+    // The add-on may have changed since its plan was read (another window
+    // removed or moved it meanwhile).
+    const ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
+    bool confirmed = false;
+    Guard_Step(nullptr, [&] {
+        CDbRecordsetPtr rs;
+        if (!AddonMaster_Table_Open(mdbAddons, rs))
+            return;
+        AddonMasterValues values;
+        confirmed = AddonMaster_Record_Get(rs, mlngAddonMasterKey, values)
+                    && values.installationStatus == plan.enumAddonInstallationCategory;
+        Addon_Database_Recordset_Close(rs);
+    });
+    if (!confirmed) {
+        mcolFailedSpecialActions.append(QLatin1Char('\'') + plan.CAddon_ItemGroup->sGroupName
+                                        + QStringLiteral("' was not removed."));
+        mboolSomethingStayed = true;
+    }
+    return confirmed;
+}
+
+QString CAddonRemover::RecreateName_Get(const QString &sName, qint32 lngKey, bool boolZip)
+{
+    QString cleaned;
+    Name_Validate(sName, true, cleaned);
+    // Windows drops trailing dots and blanks from a name it creates.
+    while (!cleaned.isEmpty() && (cleaned.endsWith(QLatin1Char('.')) || cleaned.endsWith(QLatin1Char(' '))))
+        cleaned.chop(1);
+    cleaned = cleaned.trimmed();
+    const QString key = QString::number(lngKey);
+    QString name = cleaned.isEmpty() ? key : cleaned + QStringLiteral(" - ") + key;
+    if (boolZip)
+        name += QStringLiteral(".zip");
+    return name;
+}
+
+void CAddonRemover::AddonPictures_Delete()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub AddonPictures_Delete");
+    if (enumRemovalMethod != RemovalMethod_Delete && enumRemovalMethod != RemovalMethod_Recreate
+        && enumRemovalMethod != RemovalMethod_RecordsOnly)
+        return;
+    if (boolASubsetOfItemsIsBeingRemoved)
+        return;
+    mclsAddonPictureManager->Initialize(stsbarForm, CProgressBarEx, nullptr, mlngAddonMasterKey, 6);
+    mclsAddonPictureManager->Pictures_Addon_Clear(false, CAddonInstallationDetails->CAddon_ItemGroup.get());
+}
+
+void CAddonRemover::AddonItem_ReportResult(qint16 intResult)
+{
+    const CAddon_Item &item = *mclsAddonItem;
+    const QString name = remover_FirstUpper(item.sName);
+    const QString folder = sRecreateFolder;
+    const bool cabinet = enumRemovalMethod == RemovalMethod_FileCabinet;
+    const bool copy = enumRemovalMethod == RemovalMethod_Copy;
+    const bool recreate = enumRemovalMethod == RemovalMethod_Recreate;
+    const QString where = cabinet ? QStringLiteral("the File Cabinet") : folder;
+    switch (intResult) {
+    case AddonFileRemove_Done:
+        if (cabinet)
+            mcolProcessed << name + QStringLiteral(" will be moved to the File Cabinet.");
+        else if (recreate)
+            mcolProcessed << name + QStringLiteral(" will be moved to ") + folder + QLatin1Char('.');
+        else if (copy)
+            mcolProcessed << name + QStringLiteral(" will be copied to ") + folder + QLatin1Char('.');
+        else
+            mcolProcessed << name + QStringLiteral(" was removed.");
+        break;
+    case AddonFileRemove_Failed:
+        if (cabinet || recreate)
+            mcolNotProcessed << name + QStringLiteral(" may NOT be moved to ") + where + QStringLiteral(" due to an error.");
+        else if (copy)
+            mcolNotProcessed << name + QStringLiteral(" may NOT be copied to ") + folder + QStringLiteral(" due to an error.");
+        else
+            mcolNotProcessed << name + QStringLiteral(" was NOT removed due to an error.");
+        break;
+    case AddonFileRemove_Dependants:
+        if (cabinet)
+            mcolProcessed << name
+                                 + QStringLiteral(" will be copied to the File Cabinet. Because another addon depends on "
+                                                  "this file, it was left installed.");
+        else if (recreate)
+            mcolProcessed << name + QStringLiteral(" will be moved to ") + folder
+                                 + QStringLiteral(". Because another addon depends on this file, it was left installed.");
+        else if (copy)
+            mcolProcessed << name + QStringLiteral(" will be copied to ") + folder + QLatin1Char('.');
+        else
+            mcolNotProcessed << name + QStringLiteral(" was NOT removed because another addon depends on it.");
+        break;
+    case AddonFileRemove_RecordsOnly:
+        mcolProcessed << name + QStringLiteral(" was left in ") + item.sFolder_Installation + QLatin1Char('.');
+        break;
+    case AddonFileRemove_Missing:
+        if (cabinet || recreate)
+            mcolNotProcessed << name + QStringLiteral(" was NOT moved to ") + where
+                                    + QStringLiteral(" because it no longer exists.");
+        else if (copy)
+            mcolNotProcessed << name + QStringLiteral(" was NOT copied to ") + folder
+                                    + QStringLiteral(" because it no longer exists.");
+        else
+            mcolNotProcessed << name + QStringLiteral(" was NOT removed because it no longer exists.");
+        break;
+    default: break;
+    }
+}
+
+bool CAddonRemover::AFCADData_Restore()
+{
+    // Airport data of the older simulators only.
+    return false;
+}
+
+void CAddonRemover::RunIntent_Open()
+{
+    // The run's own intent: once its master record is gone, recovery deletes
+    // what the run would still have deleted (rows of files no longer there,
+    // the add-on's folders).
+    mRunIntent = CFileOperationJournal::Intent();
+    mRunIntent.sKind = RemovalIntent_RunKind();
+    mRunIntent.lngAddonMasterKey = mlngAddonMasterKey;
+    QVariantList folders;
+    if (!boolASubsetOfItemsIsBeingRemoved) {
+        switch (enumRemovalMethod) {
+        case RemovalMethod_Delete:
+        case RemovalMethod_Recreate:
+        case RemovalMethod_RecordsOnly: folders << msFolder_Addons << msFolder_Cabinet; break;
+        default: break;
+        }
+    }
+    mRunIntent.values.insert(QStringLiteral("folders"), folders);
+    QVariantList partials;
+    partials << msCabinetZipFile + RemovalArchive_PartialSuffix();
+    if (mclsRecreateZip)
+        partials << mclsRecreateZip->sZIPFile() + RemovalArchive_PartialSuffix();
+    mRunIntent.values.insert(QStringLiteral("partials"), partials);
+    CFileOperationJournal::Boundary("run intent");
+    if (!mJournal.Intent_Open(mRunIntent))
+        mRunIntent.sId.clear();
+}
+
+void CAddonRemover::RunIntent_Close()
+{
+    mJournal.Intent_Close(mRunIntent);
+    mRunIntent = CFileOperationJournal::Intent();
+}

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "browser/IAddonRemover.h"
+#include "database/modAddonDatabase.h"
+#include "install/CFileOperationJournal.h"
+#include "install/modAddonFileRemove.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class CAddon_Item;
+class CAddonInstallationDetails;
+class CAddonPictureManager;
+class CZIP;
+
+// Removes one recorded add-on (every file, or the files whose process flag
+// the caller set) by one removal method: deletes it, moves it into its File
+// Cabinet archive, moves ("recreates") or copies it into a folder or zip,
+// or forgets only its records. One object serves one add-on and one call of
+// Remove_Begin; the caller sets it up, runs it and reads back the remembered
+// "to all" answers for the next add-on of its batch.
+//
+// Crash safety: every file the run deletes is journalled before it is
+// touched (CFileOperationJournal, settled by the install engine's recovery);
+// archives are written beside their final name, tested and renamed into
+// place; records change in short transactions, only after what replaces
+// them stands. A file that stays in place keeps its row, and then the add-on
+// keeps its master record and folders.
+class CAddonRemover : public IAddonRemover
+{
+public:
+    CAddonRemover();
+    ~CAddonRemover();
+    CAddonRemover(const CAddonRemover &) = delete;
+    CAddonRemover &operator=(const CAddonRemover &) = delete;
+
+    // The public properties are the interface's, in its order; at creation
+    // every one is 0, False or unset but boolShowReport, which starts as the
+    // "Show Report" option.
+
+    // Runs the removal. True when every stage up to the deletion of the
+    // add-on's folders was reached and nothing of the add-on stayed behind
+    // against the method (a file still in place, an archive not written, a
+    // master record not deleted); single files are report lines.
+    bool Remove_Begin() override;
+
+    // --- the run's outcome (tests, the removal command) ---------------------------
+    const QStringList &Lines_Processed() const { return mcolProcessed; }
+    const QStringList &Lines_NotProcessed() const { return mcolNotProcessed; }
+    const QStringList &Lines_SpecialActions() const { return mcolSpecialActions; }
+    const QStringList &Lines_FailedSpecialActions() const { return mcolFailedSpecialActions; }
+    // The recreate target's name: the add-on's name cleaned of what a file
+    // name may not hold, " - " and its key ("Piper Cub - 17"), the key alone
+    // when nothing of the name is left; ".zip" appended for a zip.
+    static QString RecreateName_Get(const QString &sName, qint32 lngKey, bool boolZip);
+
+private:
+    // --- the run (CAddonRemover.cpp) ---------------------------------------------
+    bool Preliminaries();
+    bool Preliminaries_DefaultAircraft_Check();
+    bool MasterRecord_Confirm();
+    void AddonPictures_Delete();
+    void AddonItem_ReportResult(qint16 intResult);
+    bool AFCADData_Restore();
+    void Status_Set(const QString &text) const;
+    void RunIntent_Open();
+    void RunIntent_Close();
+
+    // --- safeguards: dependencies, the simulator's own add-ons, aircraft ------------
+    // (CAddonRemover_Safeguards.cpp)
+    void CacheEffectsData();
+    void CachePanelGaugeData();
+    void CacheSoundWAVData();
+    qint16 Remove_Panel_CheckPanelDependencies(CAddon_Item &item);
+    qint16 Remove_Sound_CheckSoundDependencies(CAddon_Item &item);
+    bool OriginalAddonWarning();
+    void AircraftVariants_Remove();
+    void AircraftFolders_Collect(CAddon_Item &item);
+    void AircraftBackupFiles_Add(CAddon_Item &item);
+    void HiddenAircraft_Show(CAddon_Item &item);
+    void HiddenAircraft_Rehide();
+
+    // --- files and archives (CAddonRemover_Files.cpp) -------------------------------
+    void AIFlightPlans_Remove();
+    void RemoveFiles();
+    void RemoveFile();
+    void ProtectedFile_Check(bool &boolKeep);
+    void AddonPictures_Process(CAddon_Item &item);
+    void PackageFile_Add(const QString &sFolder, const QString &sName, bool boolAddDetailRecord, bool boolPackage,
+                         bool boolAddToAddonItems, bool boolDropLastZipItem);
+    void Remove_ProcessCabinetZip();
+    void CabinetZip_Write();
+    void RecreateZip_Write();
+    void CabinetEntries_Take();
+    // Writes the files into the archive beside its final name, tests it and
+    // renames it into place; an archive already there keeps its entries.
+    bool Archive_WriteWhole(const QString &sArchive, const QStringList &sarrayFiles, const QString &sBaseFolder);
+    // Deletes one installed file under its open journal intent and puts back
+    // the original it had replaced; then its row goes when asked.
+    bool InstalledFile_Delete(CAddon_Item &item, const CFileOperationJournal::Intent &intent, bool boolDeleteRow);
+    // Whether the file is still where the method would have taken it from.
+    bool File_StillInPlace(const CAddon_Item &item, qint16 intResult) const;
+
+    // --- records, library, folders, report (CAddonRemover_Records.cpp) -------------
+    void AddonDetailRecords_Delete(const CAddon_Item &item);
+    bool AddonDetailRecord_Update(CAddon_Item &item);
+    void SceneryLibrary_Update();
+    void AddonMasterTable_Update();
+    void CustomFolders_Delete();
+    void AddonDescriptionRecord_Delete();
+    bool AddonMasterRecord_Delete();
+    void AddonCabinetAndCustomFolders_Delete();
+    void Remove_End();
+    // True when the master record and its folders go with this run.
+    bool AddonGoesWhole() const;
+
+    // --- state -------------------------------------------------------------------
+    QStringList mcolProcessed;
+    QStringList mcolNotProcessed;
+    QStringList mcolSpecialActions;
+    QStringList mcolFailedSpecialActions;
+    QList<QStringList> mcolReport;
+    QStringList mcolReportSectionNames;
+    qint32 mintFilesProcessed = 0;
+    qint32 mintItemsTotal = 0;
+    QString msRecreateZipName;
+    QStringList msarrayFolders_Content;
+    QStringList msarrayFolders_Textures;
+    QStringList msarrayFolders_SceneryLibrary;
+    QStringList msarrayFolders_NeverRemove;
+    QStringList msarrayStockGauges;
+    QStringList msarrayZipItems;
+    CDbDatabasePtr mdbAddons;
+    CDbRecordsetPtr mrsAddonMaster;
+    qint32 mlngAddonMasterKey = 0;
+    CDbRecordsetPtr mrsAddonDescription;
+    CDbRecordsetPtr mrsAddonDetails;
+    CDbRecordsetPtr mrsAddonDetailsSceneryLibrary;
+    QString msFolder_Addons;
+    QString msFolder_Cabinet;
+    QString msCabinetZipFile;
+    std::unique_ptr<::CZIP> mclsRecreateZip;
+    std::shared_ptr<CAddon_Item> mclsAddonItem;
+    QString msFolder_Originals;
+    AddonRemovalDependencies mDependencies;
+    QStringList msarrayHiddenAircraftGroupKeys;
+    QStringList msarrayHiddenAircraftKeys;
+    std::unique_ptr<CAddonPictureManager> mclsAddonPictureManager;
+
+    // What the run left behind against its method: a file still in place,
+    // an archive not written, a master record not deleted.
+    bool mboolSomethingStayed = false;
+    // Method 2: the archive stands and the rows point into it.
+    bool mboolCabinetCommitted = false;
+    // Files whose row step waits for their archive (key -> result).
+    QList<std::pair<std::shared_ptr<CAddon_Item>, qint16>> mPendingRows;
+    // Entries of the File Cabinet archive to delete once their files are out.
+    QStringList msarrayCabinetEntriesToDelete;
+    // Pictures brought along into the recreate zip.
+    QStringList msarrayPackageFiles;
+    // The description, remaining rows and master record go in one transaction.
+    bool mboolMasterTransaction = false;
+    CFileOperationJournal mJournal;
+    CFileOperationJournal::Intent mRunIntent;
+};

@@ -1,0 +1,628 @@
+// The file stages of a removal run: each selected file by the method, then
+// the File Cabinet archive or the recreate zip, and the files moved into it.
+#include "removal/CAddonRemover.h"
+
+#include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "archives/CZIP.h"
+#include "common/modErrors.h"
+#include "common/modFileOps.h"
+#include "common/modFiles.h"
+#include "common/modPathTokens.h"
+#include "common/modPaths.h"
+#include "common/modStatus.h"
+#include "database/modAddonFiles.h"
+#include "database/modAddonMaster.h"
+#include "database/modSceneryLibraryDb.h"
+#include "install/modAddonFileInstall.h"
+#include "install/modRemovalRecovery.h"
+#include "pictures/CAddonPictureMgrFSX.h"
+#include "pictures/modAircraftPanelPictures.h"
+#include "plan/CAddonInstallationDetails.h"
+#include "plan/CAircraftGroups.h"
+#include "platform/Drives.h"
+#include "platform/HostFiles.h"
+#include "simconfig/CAircraft.h"
+#include "simconfig/CPanel.h"
+#include "startup/modApp.h"
+#include "startup/modGlobals_App.h"
+#include "ui/modStatusBar.h"
+
+#include <QSet>
+
+namespace {
+
+bool removerFiles_IsFile(const QString &path)
+{
+    const HostFileInfo info = HostFile_Info(HostPath_FromProgramPath(path));
+    return info.exists && !info.isFolder;
+}
+
+QString removerFiles_FirstUpper(const QString &text)
+{
+    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
+}
+
+void removerFiles_AppendUnique(QStringList &list, const QString &folder)
+{
+    if (!folder.trimmed().isEmpty() && !list.contains(folder, Qt::CaseInsensitive))
+        list.append(folder);
+}
+
+// The places an installed file may be taken from: the simulator's folders
+// and the program's Addons and Cabinet folders (".." and links resolved).
+bool InstalledFolder_IsOurs(const QString &folder)
+{
+    if (folder.trimmed().isEmpty())
+        return false;
+    const QString f = Path_AddBackslash(folder);
+    for (const QString &root : {SimulatorFolder, AddonsFolder, CabinetFolder})
+        if (!root.isEmpty() && Path_IsUnderFolder(f, Path_AddBackslash(root)))
+            return true;
+    return false;
+}
+
+bool removerFiles_IsContentType(qint32 type)
+{
+    switch (type) {
+    case 1: case 4: case 11: case 18: case 24: case 25: case 33: case 34:
+    case 35: case 36: case 37: case 39: case 40: case 41: return true;
+    default: return false;
+    }
+}
+
+bool removerFiles_IsTextureOrSceneryType(qint32 type)
+{
+    return type == 9 || type == 17 || type == 27;
+}
+
+} // namespace
+
+void CAddonRemover::AIFlightPlans_Remove()
+{
+    // AI flight plans of the older simulator only.
+}
+
+void CAddonRemover::RemoveFiles()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub RemoveFiles");
+    CAddon_ItemGroup &group = *CAddonInstallationDetails->CAddon_ItemGroup;
+    RemovalLog_Write(QStringLiteral("     ") + group.sGroupName);
+    RemovalLog_Write(QStringLiteral("Processing addon files..."));
+    Status_Set(QStringLiteral("Processing addon files..."));
+
+    if (!AddonDetailsSceneryLibrary_Table_Open(mdbAddons, mrsAddonDetailsSceneryLibrary))
+        AddonDetailsSceneryLibrary_Table_OpenError_Show();
+
+    // A File Cabinet add-on is read from its archive.
+    if (CAddonInstallationDetails->enumAddonInstallationCategory == 2 && !CAddonInstallationDetails->CZIP) {
+        auto zip = std::make_shared<::CZIP>();
+        zip->boolErrorMessages_Show = false;
+        zip->sZIPFile(msCabinetZipFile);
+        zip->GetItems();
+        CAddonInstallationDetails->CZIP = zip;
+    }
+
+    // The per-file owner look-ups share one connection.
+    AddonDetails_LookupSession lookups;
+    // Files appended while the walk runs (pictures brought along) are not walked.
+    QList<std::shared_ptr<CAddon_Item>> items;
+    for (const auto &e : group.colAddonItems)
+        items.append(e.item);
+    for (const std::shared_ptr<CAddon_Item> &item : std::as_const(items)) {
+        if (!item->boolProcess)
+            continue;
+        ++mintFilesProcessed;
+        mclsAddonItem = item;
+        // Retry repeats this file's step only.
+        Guard_Step(nullptr, [&] { RemoveFile(); });
+        if (boolShowProgress)
+            ProgressBarEx_Value_Set(CProgressBarEx, mintFilesProcessed, QString());
+    }
+    Status_Set(QString());
+}
+
+void CAddonRemover::RemoveFile()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub RemoveFile");
+    ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
+    CAddon_Item &item = *mclsAddonItem;
+    const qint32 category = plan.enumAddonInstallationCategory;
+    Status_Set(QStringLiteral("Processing '") + removerFiles_FirstUpper(item.sName_Installation) + QStringLiteral("'..."));
+    msFolder_Originals = OriginalsFolder_ForPath_Get(category == 1 ? item.sFolder_Installation
+                                                                   : item.sFolder_PreferredInstallation);
+
+    const qint32 type = item.enumAddonFileType();
+    // A File Cabinet add-on was never in the simulator: none of its folders
+    // is the add-on's to clean up.
+    if (enumRemovalMethod != RemovalMethod_RecordsOnly && category != 2) {
+        if (removerFiles_IsContentType(type)) {
+            removerFiles_AppendUnique(msarrayFolders_Content, item.sFolder_PreferredInstallation);
+            AircraftFolders_Collect(item);
+            AircraftBackupFiles_Add(item);
+            AddonPictures_Process(item);
+        } else if (removerFiles_IsTextureOrSceneryType(type)) {
+            removerFiles_AppendUnique(msarrayFolders_Textures, item.sFolder_Installation);
+            if (!item.sScenery_Path.trimmed().isEmpty())
+                removerFiles_AppendUnique(msarrayFolders_SceneryLibrary, Path_AddBackslash(item.sScenery_Path));
+        }
+    }
+    if (type == 34 || type == 41)
+        HiddenAircraft_Show(item);
+
+    bool keep = false;
+    ProtectedFile_Check(keep);
+    qint16 result = AddonFileRemove_Done;
+    CFileOperationJournal::Intent intent;
+    if (keep) {
+        item.boolProcess = false;
+    } else {
+        // A step that may delete the installed file is journalled first.
+        const bool deletes = category == 1
+                             && (enumRemovalMethod == RemovalMethod_Delete
+                                 || (enumRemovalMethod == RemovalMethod_Recreate && !boolRecreateToZips));
+        if (category == 1 && !InstalledFolder_IsOurs(item.sFolder_Installation)) {
+            // A recorded place outside the simulator and the program's own
+            // folders is not the add-on's: nothing there is touched.
+            result = AddonFileRemove_Failed;
+        } else if (deletes
+                   && !RemovalFileIntent_Open(mJournal, mlngAddonMasterKey, item, true, false, QString(), intent)) {
+            result = AddonFileRemove_Failed;
+        } else {
+            CFileOperationJournal::Boundary("file step");
+            AddonFileRemoval removal;
+            removal.item = &item;
+            removal.sOriginalsFolder = msFolder_Originals;
+            removal.lngInstallationStatus = category;
+            removal.enumRemovalMethod = enumRemovalMethod;
+            removal.sRecreateFolder = sRecreateFolder;
+            removal.sRecreateZipName = msRecreateZipName;
+            removal.dependencies = &mDependencies;
+            removal.sWorkingFolder = category == 2 ? msFolder_Cabinet : QString();
+            removal.sCabinetZip = msCabinetZipFile;
+            removal.cabinetZip = plan.CZIP.get();
+            // Entries leave the File Cabinet archive only once every file is out.
+            removal.boolASubsetOfItemsIsBeingRemoved = false;
+            result = AddonFile_Remove(removal, msarrayZipItems);
+        }
+        AddonItem_ReportResult(result);
+    }
+
+    if (File_StillInPlace(item, result)) {
+        // The file keeps its place and its row; the add-on keeps its record.
+        mboolSomethingStayed = true;
+        mJournal.Intent_Close(intent);
+        return;
+    }
+
+    // The row follows the file.
+    const bool cabinetEntryGoes = category == 2 && boolASubsetOfItemsIsBeingRemoved && result == AddonFileRemove_Done
+                                  && enumRemovalMethod != RemovalMethod_Copy && enumRemovalMethod != RemovalMethod_FileCabinet;
+    if (cabinetEntryGoes && !keep) {
+        const QString entry = plan.CZIP && plan.CZIP->boolZipItemsUseFolderNames ? item.sZIPFolderEntry + item.sName.trimmed()
+                                                                                  : item.sName.trimmed();
+        msarrayCabinetEntriesToDelete.append(entry);
+    }
+    // A whole File Cabinet add-on's rows go with its master record, in one
+    // transaction, before its archive does.
+    if (category == 2 && !boolASubsetOfItemsIsBeingRemoved && enumRemovalMethod != RemovalMethod_Copy) {
+        mJournal.Intent_Close(intent);
+        return;
+    }
+    switch (enumRemovalMethod) {
+    case RemovalMethod_Delete:
+    case RemovalMethod_RecordsOnly:
+        if (result == AddonFileRemove_Done || result == AddonFileRemove_Dependants
+            || (enumRemovalMethod == RemovalMethod_RecordsOnly && result == AddonFileRemove_RecordsOnly))
+            AddonDetailRecords_Delete(item);
+        if (result == AddonFileRemove_Done)
+            AFCADData_Restore();
+        break;
+    case RemovalMethod_FileCabinet:
+        if (keep)
+            AddonDetailRecords_Delete(item); // the simulator's own file is not the add-on's to keep
+        else if (result == AddonFileRemove_Done || result == AddonFileRemove_Dependants)
+            mPendingRows.append({mclsAddonItem, result}); // once the archive stands
+        break;
+    case RemovalMethod_Recreate:
+        if (result == AddonFileRemove_Done || result == AddonFileRemove_Dependants) {
+            // A file still to be moved into the zip, or taken out of the File
+            // Cabinet, keeps its row until the new package stands.
+            const bool waits = !keep && result == AddonFileRemove_Done && (category == 2 || boolRecreateToZips);
+            if (waits)
+                mPendingRows.append({mclsAddonItem, result});
+            else
+                AddonDetailRecords_Delete(item);
+        }
+        break;
+    default: break;
+    }
+    mJournal.Intent_Close(intent);
+    CFileOperationJournal::Boundary("file done");
+}
+
+bool CAddonRemover::File_StillInPlace(const CAddon_Item &item, qint16 intResult) const
+{
+    if (intResult == AddonFileRemove_Failed)
+        return true;
+    // A failed copy answers as a missing file would; the file tells.
+    if (intResult == AddonFileRemove_Missing && CAddonInstallationDetails->enumAddonInstallationCategory == 1)
+        return removerFiles_IsFile(Path_AddBackslash(item.sFolder_Installation) + item.sName_Installation);
+    return false;
+}
+
+void CAddonRemover::ProtectedFile_Check(bool &boolKeep)
+{
+    const CAddon_Item &item = *mclsAddonItem;
+    boolKeep = false;
+    const QString installed = Path_Tokenize(Path_AddBackslash(item.sFolder_Installation)) + item.sName_Installation;
+    if (msarrayStockGauges.contains(installed, Qt::CaseInsensitive)) {
+        boolKeep = true;
+        return;
+    }
+    if (enumRemovalMethod == RemovalMethod_Recreate || enumRemovalMethod == RemovalMethod_Copy) {
+        const QString name = item.sName_Installation.trimmed();
+        const QString variantData = CAddonInstallationDetails->sAircraftVariantControlDataFilename.isEmpty()
+                                        ? QStringLiteral("TV Aircraft Variant Data File.txt")
+                                        : CAddonInstallationDetails->sAircraftVariantControlDataFilename;
+        if (name.compare(QStringLiteral("TV A.I. Flight Plans Data File.txt"), Qt::CaseInsensitive) == 0
+            || name.compare(variantData, Qt::CaseInsensitive) == 0)
+            boolKeep = true;
+    }
+}
+
+void CAddonRemover::AddonPictures_Process(CAddon_Item &item)
+{
+    if (enumRemovalMethod != RemovalMethod_Delete && enumRemovalMethod != RemovalMethod_Recreate
+        && enumRemovalMethod != RemovalMethod_Copy)
+        return;
+    const ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
+    const qint32 type = item.enumAddonFileType();
+    const QString folder = Path_AddBackslash(item.sFolder_PreferredInstallation);
+    if ((type == 34 || type == 41) && item.IsMappedToAircraft() && plan.CAircraftMetaGroup) {
+        const auto group = plan.CAircraftMetaGroup->GetAircraftGroupForAddonItem(item);
+        if (!group)
+            return;
+        for (const auto &a : group->colAircraftGroup()) {
+            if (enumRemovalMethod == RemovalMethod_Delete) {
+                AircraftPicture_Delete(*a.item);
+                continue;
+            }
+            CAddonPictureMgrFSX picture;
+            if (picture.Initialize(0, QString(), a.item.get(), nullptr) && picture.Picture_Exists())
+                PackageFile_Add(Path_GetFolder(picture.sPictureTargetFile), Path_GetFileName(picture.sPictureTargetFile),
+                                false, true, false, true);
+        }
+    } else if (type == 36) {
+        const QString configuration = folder + item.sName_Installation;
+        if (enumRemovalMethod == RemovalMethod_Delete) {
+            Picture_Delete(QStringLiteral("Panel_Details"), configuration, 1, configuration, false, QString());
+            return;
+        }
+        CPanel panel;
+        panel.sConfigurationFile = configuration;
+        panel.Load();
+        CAddonPictureMgrFSX picture;
+        if (picture.Initialize(1, QString(), nullptr, &panel) && picture.Picture_Exists())
+            PackageFile_Add(Path_GetFolder(picture.sPictureTargetFile), Path_GetFileName(picture.sPictureTargetFile),
+                            false, true, false, true);
+    }
+}
+
+void CAddonRemover::PackageFile_Add(const QString &sFolder, const QString &sName, bool boolAddDetailRecord,
+                                    bool boolPackage, bool boolAddToAddonItems, bool boolDropLastZipItem)
+{
+    if (sFolder.trimmed().isEmpty() || sName.trimmed().isEmpty())
+        return;
+    CAddon_ItemGroup &group = *CAddonInstallationDetails->CAddon_ItemGroup;
+    const QString folder = Path_AddBackslash(sFolder);
+    auto item = std::make_shared<CAddon_Item>();
+    item->boolProcess = true;
+    item->sFolder_Current = item->sFolder_Installation = item->sFolder_PreferredInstallation = folder;
+    item->sName = item->sName_Installation = item->sName_PreferredInstallation = sName;
+    for (const auto &e : group.colAddonItems)
+        if (e.item->sName.compare(sName, Qt::CaseInsensitive) == 0
+            && Path_AddBackslash(e.item->sFolder_Current).compare(folder, Qt::CaseInsensitive) == 0)
+            return;
+    if (!removerFiles_IsFile(folder + sName))
+        return;
+    if (boolAddDetailRecord && mrsAddonDetails) {
+        qint32 key = 0;
+        CDbRecordsetPtr none;
+        if (AddonDetails_Record_Add(mrsAddonDetails, mlngAddonMasterKey, key, sName, folder, sName, folder, sName, false,
+                                    none, nullptr))
+            item->lngKey = key;
+    }
+    if (boolAddToAddonItems) {
+        // Filed under the row's key when it has one, else under the next free key.
+        qint32 key = item->lngKey;
+        if (key > 0)
+            group.Add(item, false, key, key);
+        else
+            group.Add(item, false, key);
+        item->lngKey = key;
+    }
+    if (!boolPackage)
+        return;
+    const qsizetype listed = msarrayZipItems.size();
+    AddonFileRemoval removal;
+    removal.item = item.get();
+    removal.sOriginalsFolder = OriginalsFolder_ForPath_Get(folder);
+    removal.lngInstallationStatus = CAddonInstallationDetails->enumAddonInstallationCategory;
+    removal.enumRemovalMethod = enumRemovalMethod;
+    removal.sRecreateFolder = sRecreateFolder;
+    removal.sRecreateZipName = msRecreateZipName;
+    removal.dependencies = &mDependencies;
+    removal.sCabinetZip = msCabinetZipFile;
+    removal.cabinetZip = CAddonInstallationDetails->CZIP.get();
+    const qint16 result = AddonFile_Remove(removal, msarrayZipItems);
+    bool ok = result == AddonFileRemove_Done;
+    if (ok && (enumRemovalMethod == RemovalMethod_Recreate || enumRemovalMethod == RemovalMethod_Copy)
+        && boolRecreateToZips) {
+        // Goes into the recreate zip with the add-on's files.
+        msarrayPackageFiles.append(folder + sName);
+    }
+    // The entry the file step listed for it is not one of the add-on's files.
+    if (boolDropLastZipItem && msarrayZipItems.size() > listed)
+        msarrayZipItems.removeLast();
+    const QString name = removerFiles_FirstUpper(sName);
+    if (ok)
+        mcolProcessed << name + QStringLiteral(" added to package.");
+    else
+        mcolNotProcessed << name + QStringLiteral(" NOT added to package.");
+}
+
+bool CAddonRemover::Archive_WriteWhole(const QString &sArchive, const QStringList &sarrayFiles,
+                                       const QString &sBaseFolder)
+{
+    if (sarrayFiles.isEmpty())
+        return true;
+    const QString partial = sArchive + RemovalArchive_PartialSuffix();
+    File_Remove(partial);
+    // An archive already there keeps its entries: the new one starts as its copy.
+    if (removerFiles_IsFile(sArchive) && !File_Copy(sArchive, partial)) {
+        File_Remove(partial);
+        return false;
+    }
+    CFileOperationJournal::Boundary("archive begun");
+    ::CZIP zip;
+    zip.boolErrorMessages_Show = true;
+    zip.varStatusBar = stsbarForm;
+    zip.CProgressBarEx_Set(CProgressBarEx);
+    zip.sZIPFile(partial);
+    zip.Add(sarrayFiles, false, !sBaseFolder.isEmpty(), sBaseFolder, true, false);
+    bool written = zip.msErrorMessage.isEmpty() && removerFiles_IsFile(partial);
+    if (written) {
+        ::CZIP test;
+        test.boolErrorMessages_Show = false;
+        test.sZIPFile(partial);
+        bool sound = false;
+        written = test.Test(sound) && sound;
+    }
+    CFileOperationJournal::Boundary("archive written");
+    if (written) {
+        written = HostFile_Rename(HostPath_FromProgramPath(partial), HostPath_FromProgramPath(sArchive));
+        Drives_Cache_Invalidate(HostPath_FromProgramPath(Path_GetFolder(sArchive)));
+    }
+    if (!written)
+        File_Remove(partial);
+    return written;
+}
+
+void CAddonRemover::Remove_ProcessCabinetZip()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub Remove_ProcessCabinetZip");
+    const qint32 category = CAddonInstallationDetails->enumAddonInstallationCategory;
+    if (enumRemovalMethod == RemovalMethod_FileCabinet) {
+        if (category == 1)
+            CabinetZip_Write();
+        return;
+    }
+    if (enumRemovalMethod == RemovalMethod_Recreate || enumRemovalMethod == RemovalMethod_Copy)
+        RecreateZip_Write();
+    CabinetEntries_Take();
+}
+
+void CAddonRemover::CabinetZip_Write()
+{
+    CAddon_ItemGroup &group = *CAddonInstallationDetails->CAddon_ItemGroup;
+    const QString failure = QStringLiteral("An error occurred moving files to the File Cabinet zip file.");
+    // A file that stayed behind keeps the whole add-on installed.
+    if (mboolSomethingStayed) {
+        mcolFailedSpecialActions << failure;
+        return;
+    }
+    // The File Cabinet archive keeps no folders: one entry per name.
+    QStringList files;
+    QSet<QString> names;
+    bool unique = true;
+    for (const auto &pending : std::as_const(mPendingRows)) {
+        const CAddon_Item &item = *pending.first;
+        const QString path = Path_AddBackslash(item.sFolder_Current) + item.sName_Installation;
+        if (!removerFiles_IsFile(path))
+            continue;
+        const QString name = item.sName_Installation.trimmed().toUpper();
+        if (names.contains(name))
+            unique = false;
+        names.insert(name);
+        files << path;
+    }
+    Folder_CreateAllLevels(msFolder_Cabinet);
+    if (!unique || !Archive_WriteWhole(msCabinetZipFile, files, QString())) {
+        mcolFailedSpecialActions << failure;
+        mboolSomethingStayed = true;
+        return;
+    }
+    mcolSpecialActions << QStringLiteral("Files were moved to the File Cabinet.");
+
+    // The moved files are journalled before their rows point into the archive:
+    // recovery deletes a file whose row already does.
+    QList<std::pair<std::shared_ptr<CAddon_Item>, CFileOperationJournal::Intent>> moved;
+    for (const QString &key : std::as_const(msarrayZipItems)) {
+        const auto item = group.GetCAddon_ItemGivenKey(key.toInt());
+        if (!item)
+            continue;
+        CFileOperationJournal::Intent intent;
+        if (RemovalFileIntent_Open(mJournal, mlngAddonMasterKey, *item, false, true, msFolder_Cabinet,
+                                   intent))
+            moved.append({item, intent});
+    }
+    CFileOperationJournal::Boundary("moved files journalled");
+
+    // Rows and status change together.
+    bool committed = false;
+    Guard_Step(nullptr, [&] {
+        mdbAddons->BeginTrans();
+        try {
+            bool ok = true;
+            for (const auto &pending : std::as_const(mPendingRows))
+                ok = AddonDetailRecord_Update(*pending.first) && ok;
+            ok = ok
+                 && AddonMaster_StatusAndContentFlags_Update(mdbAddons, mlngAddonMasterKey, 2,
+                                                             group.boolFoundAirportFacilitiesData,
+                                                             group.boolFoundAIFlightPlan, group.boolFoundAircraftSkinRepaint);
+            if (ok) {
+                mdbAddons->CommitTrans();
+                committed = true;
+            } else {
+                mdbAddons->Rollback();
+            }
+        } catch (...) {
+            if (mdbAddons->InTransaction())
+                mdbAddons->Rollback();
+            throw;
+        }
+    });
+    CFileOperationJournal::Boundary("cabinet rows committed");
+    if (!committed) {
+        // The rows still name the installed files: nothing is deleted.
+        for (const auto &m : std::as_const(moved))
+            mJournal.Intent_Close(m.second);
+        for (const auto &pending : std::as_const(mPendingRows))
+            pending.first->sFolder_Installation = pending.first->sFolder_Current;
+        mcolFailedSpecialActions << failure;
+        mboolSomethingStayed = true;
+        return;
+    }
+    mboolCabinetCommitted = true;
+    group.enumAddonInstallationCategory = 2;
+    CAddonInstallationDetails->enumAddonInstallationCategory = 2;
+    for (auto &m : moved) {
+        InstalledFile_Delete(*m.first, m.second, false);
+        mJournal.Intent_Close(m.second);
+        CFileOperationJournal::Boundary("moved file done");
+    }
+}
+
+void CAddonRemover::RecreateZip_Write()
+{
+    const qint32 category = CAddonInstallationDetails->enumAddonInstallationCategory;
+    CAddon_ItemGroup &group = *CAddonInstallationDetails->CAddon_ItemGroup;
+    if (boolRecreateToZips && mclsRecreateZip) {
+        const QString zipFile = mclsRecreateZip->sZIPFile();
+        QStringList files;
+        QString base;
+        if (category == 1) {
+            for (const auto &e : group.colAddonItems) {
+                const QString path = Path_AddBackslash(e.item->sFolder_Current) + e.item->sName_Installation;
+                if (e.item->boolProcess && removerFiles_IsFile(path))
+                    files << path;
+            }
+            files << msarrayPackageFiles;
+            base = SimulatorFolder;
+        } else {
+            files = msarrayZipItems;
+            base = TempFolder_RA;
+        }
+        if (!files.isEmpty()) {
+            if (Archive_WriteWhole(zipFile, files, base)) {
+                mcolSpecialActions << QStringLiteral("Files were added to '") + zipFile + QStringLiteral("'.");
+            } else {
+                mcolFailedSpecialActions << QStringLiteral("Files were NOT added to '") + zipFile
+                                                + QStringLiteral("' due to an error.");
+                mboolSomethingStayed = true;
+            }
+        }
+        if (category == 2)
+            for (const QString &path : std::as_const(msarrayZipItems))
+                File_Remove(path);
+    }
+    if (enumRemovalMethod != RemovalMethod_Recreate || mboolSomethingStayed)
+        return;
+    if (category == 1 && boolRecreateToZips) {
+        // Moved into the zip: each installed file goes, then its row.
+        for (const QString &key : std::as_const(msarrayZipItems)) {
+            const auto item = group.GetCAddon_ItemGivenKey(key.toInt());
+            if (!item)
+                continue;
+            CFileOperationJournal::Intent intent;
+            if (!RemovalFileIntent_Open(mJournal, mlngAddonMasterKey, *item, true, false, QString(), intent)) {
+                mboolSomethingStayed = true;
+                continue;
+            }
+            if (!InstalledFile_Delete(*item, intent, true))
+                mboolSomethingStayed = true;
+            mJournal.Intent_Close(intent);
+            CFileOperationJournal::Boundary("moved file done");
+        }
+        return;
+    }
+    if (category == 2 && boolASubsetOfItemsIsBeingRemoved) {
+        // Every file is out of the File Cabinet: their rows go before their entries do.
+        for (const auto &pending : std::as_const(mPendingRows))
+            AddonDetailRecords_Delete(*pending.first);
+    }
+}
+
+void CAddonRemover::CabinetEntries_Take()
+{
+    if (CAddonInstallationDetails->enumAddonInstallationCategory != 2 || enumRemovalMethod == RemovalMethod_Copy
+        || enumRemovalMethod == RemovalMethod_FileCabinet || mboolSomethingStayed)
+        return;
+    // The whole archive goes with the cabinet folder, after the master record.
+    if (!boolASubsetOfItemsIsBeingRemoved || msarrayCabinetEntriesToDelete.isEmpty())
+        return;
+    Status_Set(QStringLiteral("Deleting file cabinet zip file..."));
+    ::CZIP *zip = CAddonInstallationDetails->CZIP.get();
+    if (!zip)
+        return;
+    const bool shown = zip->boolErrorMessages_Show;
+    zip->boolErrorMessages_Show = false;
+    zip->sZIPFile(msCabinetZipFile);
+    CFileOperationJournal::Boundary("cabinet entries");
+    zip->Delete(msarrayCabinetEntriesToDelete, false);
+    zip->boolErrorMessages_Show = shown;
+    if (!zip->msErrorMessage.isEmpty())
+        mcolFailedSpecialActions << QStringLiteral("Files could not be deleted from '") + msCabinetZipFile
+                                        + QStringLiteral("'.");
+}
+
+bool CAddonRemover::InstalledFile_Delete(CAddon_Item &item, const CFileOperationJournal::Intent &intent,
+                                         bool boolDeleteRow)
+{
+    const QString folder = Path_AddBackslash(item.sFolder_Current.isEmpty() ? item.sFolder_Installation
+                                                                            : item.sFolder_Current);
+    const QString target = folder + item.sName_Installation;
+    if (intent.sId.isEmpty())
+        return false;
+    File_Delete(target, FileDelete_LeaveAlone);
+    if (removerFiles_IsFile(target)) {
+        mcolNotProcessed << removerFiles_FirstUpper(item.sName) + QStringLiteral(" was NOT removed due to an error.");
+        return false;
+    }
+    CFileOperationJournal::Boundary("file deleted");
+    // The original the file had replaced goes back.
+    const QString originals = Path_AddBackslash(OriginalsFolder_ForPath_Get(folder));
+    if (removerFiles_IsFile(originals + item.sName_Installation)) {
+        RemovalLog_Write(QStringLiteral("     Moving back Original file."));
+        const QString home = FSFolder_ForOriginalsPath_Get(originals);
+        if (!home.isEmpty() && File_Copy(originals + item.sName_Installation, home + item.sName_Installation)) {
+            File_Remove(originals + item.sName_Installation);
+            Folder_RemoveEmptyUpTo(originals, OriginalsFolder);
+        }
+    }
+    CFileOperationJournal::Boundary("original back");
+    if (boolDeleteRow)
+        AddonDetailRecords_Delete(item);
+    return true;
+}

@@ -1,0 +1,366 @@
+// The stages of a removal run after its files: file rows, the scenery
+// library, the master and description records, the folders the add-on
+// leaves empty, and the results report.
+#include "removal/CAddonRemover.h"
+
+#include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "archives/CZIP.h"
+#include "common/modArrays.h"
+#include "common/modErrors.h"
+#include "common/modFileKinds.h"
+#include "common/modFileOps.h"
+#include "common/modFiles.h"
+#include "common/modMessages.h"
+#include "common/modPaths.h"
+#include "common/modRunners.h"
+#include "common/modStatus.h"
+#include "database/modAddonDatabase_Messages.h"
+#include "database/modAddonDatabase_Optimize.h"
+#include "database/modAddonFiles.h"
+#include "database/modAddonMaster.h"
+#include "database/modSceneryLibraryDb.h"
+#include "plan/CAddonInstallationDetails.h"
+#include "simconfig/CSceneryCfgMgr.h"
+#include "startup/modApp.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modSettingsLoadSave.h"
+#include "ui/modRoutines_Form.h"
+#include "ui/modStatusBar.h"
+
+#include <QApplication>
+
+namespace {
+
+QStringList removerRecords_Files(const QString &folder, const QString &pattern = QStringLiteral("*.*"))
+{
+    QString f = folder;
+    QString p = pattern;
+    QStringList files;
+    Folder_Files_GetByPattern(f, files, p);
+    files.removeAll(QString());
+    return files;
+}
+
+// Folders the removal may clean up: inside the simulator or the program's
+// own Addons folder, never one of them itself.
+bool removerRecords_FolderIsOurs(const QString &folder)
+{
+    const QString f = Path_AddBackslash(folder);
+    for (const QString &root : {SimulatorFolder, AddonsFolder}) {
+        if (root.isEmpty())
+            continue;
+        if (Path_IsUnderFolder(f, root) && f.compare(Path_AddBackslash(root), Qt::CaseInsensitive) != 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CAddonRemover::AddonGoesWhole() const
+{
+    return !boolASubsetOfItemsIsBeingRemoved && !mboolSomethingStayed;
+}
+
+void CAddonRemover::AddonDetailRecords_Delete(const CAddon_Item &item)
+{
+    CurrentProcedureName = QStringLiteral("Private Sub AddonDetailRecords_Delete");
+    Status_Set(QStringLiteral("Removing detail records..."));
+    RemovalLog_Write(QStringLiteral("Delete the addon detail record..."));
+    if (item.lngKey <= 0)
+        return;
+    CFileOperationJournal::Boundary("row delete");
+    bool deleted = false;
+    const bool inOuterTransaction = mdbAddons->InTransaction();
+    if (!inOuterTransaction)
+        mdbAddons->BeginTrans();
+    try {
+        deleted = AddonDetails_Record_Delete(mrsAddonDetails, mlngAddonMasterKey, item.lngKey);
+        if (deleted && mrsAddonDetailsSceneryLibrary && const_cast<CAddon_Item &>(item).enumAddonFileType() == 17
+            && !AddonDetailsSceneryLibrary_Record_Delete(mrsAddonDetailsSceneryLibrary, mlngAddonMasterKey, item.lngKey))
+            AddonDetailsSceneryLibrary_Record_DeleteError_Show();
+        if (!inOuterTransaction)
+            mdbAddons->CommitTrans();
+    } catch (...) {
+        if (!inOuterTransaction && mdbAddons->InTransaction())
+            mdbAddons->Rollback();
+        throw;
+    }
+    if (!deleted)
+        MsgBox(QStringLiteral("Could not delete the addon details record."), vbOKOnly + vbExclamation,
+               AddonDatabaseError_Title());
+}
+
+bool CAddonRemover::AddonDetailRecord_Update(CAddon_Item &item)
+{
+    CurrentProcedureName = QStringLiteral("Private Sub AddonDetailRecord_Update");
+    RemovalLog_Write(QStringLiteral("Update the addon detail record..."));
+    Status_Set(QStringLiteral("Updating detail record..."));
+    if (CAddonInstallationDetails->enumAddonInstallationCategory == 1 && enumRemovalMethod != RemovalMethod_FileCabinet)
+        return true;
+    item.sFolder_Installation = msFolder_Cabinet.trimmed();
+    return AddonDetails_Record_Update(mrsAddonDetails, mlngAddonMasterKey, item.lngKey, item.sName,
+                                      item.sFolder_Installation, item.sName_Installation,
+                                      item.sFolder_PreferredInstallation, item.sName_PreferredInstallation);
+}
+
+void CAddonRemover::SceneryLibrary_Update()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub SceneryLibrary_Update");
+    ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
+    if (CAddonInstallationDetails->CAddon_ItemGroup->enumAddonInstallationCategory == 2 && !mboolCabinetCommitted)
+        return;
+    if (enumRemovalMethod == RemovalMethod_RecordsOnly || enumRemovalMethod == RemovalMethod_Copy
+        || msarrayFolders_SceneryLibrary.isEmpty())
+        return;
+    // An add-on that stayed in the simulator keeps its library areas.
+    if (enumRemovalMethod == RemovalMethod_FileCabinet && !mboolCabinetCommitted)
+        return;
+    RemovalLog_Write(QStringLiteral("Updating scenery library..."));
+    StatusBar_PanelText_Set(QStringLiteral("Updating scenery library..."), stsbarForm, QStringLiteral("Primary"));
+    plan.CSceneryCfgMgr = std::make_shared<CSceneryCfgMgr>();
+    if (!plan.CSceneryCfgMgr->SceneryCfg_Load())
+        return;
+    bool changed = false;
+    const QString prefix = QStringLiteral("Scenery library area covering '");
+    for (const QString &folder : std::as_const(msarrayFolders_SceneryLibrary)) {
+        if (folder.compare(Path_AddBackslash(AddonSceneryFolder), Qt::CaseInsensitive) != 0) {
+            bool others = false;
+            for (const QString &name : removerRecords_Files(folder + QStringLiteral("Scenery\\")))
+                if (name.endsWith(QStringLiteral(".bgl"), Qt::CaseInsensitive))
+                    others = true;
+            if (others) {
+                mcolFailedSpecialActions << prefix + folder
+                                                + QStringLiteral("' was not removed from the scenery library because there "
+                                                                 "are additional scenery files in that folder.");
+                continue;
+            }
+        }
+        switch (plan.CSceneryCfgMgr->SceneryCfg_RemoveArea(folder)) {
+        case -1:
+            mcolSpecialActions << prefix + folder + QStringLiteral("' was removed from the scenery library.");
+            changed = true;
+            break;
+        case 0:
+            mcolFailedSpecialActions << prefix + folder
+                                            + QStringLiteral("' was not removed from the scenery library because the area "
+                                                             "was not found.");
+            break;
+        case 1:
+            mcolFailedSpecialActions << prefix + folder + QStringLiteral("' was not removed from the scenery library.");
+            break;
+        default: break;
+        }
+    }
+    if (!changed)
+        return;
+    CFileOperationJournal::Boundary("scenery library");
+    if (plan.CSceneryCfgMgr->SceneryCfg_Save())
+        mcolSpecialActions << QStringLiteral("Scenery library was updated.");
+    else
+        mcolFailedSpecialActions << QStringLiteral("Scenery library was NOT updated.");
+}
+
+void CAddonRemover::AddonMasterTable_Update()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub AddonMasterTable_Update");
+    RemovalLog_Write(QStringLiteral("Updating addon master record..."));
+    if (enumRemovalMethod != RemovalMethod_FileCabinet)
+        return;
+    // The status changed with the rows, in one transaction, once the
+    // archive stood (Remove_ProcessCabinetZip); nothing is left to do here.
+    Status_Set(QStringLiteral("Updating addon master record..."));
+}
+
+void CAddonRemover::CustomFolders_Delete()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub CustomFolders_Delete");
+    if (enumRemovalMethod == RemovalMethod_RecordsOnly || enumRemovalMethod == RemovalMethod_Copy)
+        return;
+    RemovalLog_Write(QStringLiteral("Deleting custom folders..."));
+    Status_Set(QStringLiteral("Deleting custom folders..."));
+    const auto neverRemove = [&](const QString &folder) {
+        return msarrayFolders_NeverRemove.contains(folder, Qt::CaseInsensitive)
+               || msarrayFolders_NeverRemove.contains(Path_AddBackslash(folder), Qt::CaseInsensitive);
+    };
+    const auto isEmpty = [](const QString &folder) {
+        bool noFiles = false, noSubfolders = false;
+        Folder_IsEmpty(folder, noFiles, noSubfolders);
+        return noFiles && noSubfolders;
+    };
+
+    for (const QString &folder : std::as_const(msarrayFolders_Textures)) {
+        Guard_Step(nullptr, [&] {
+            if (!neverRemove(folder) && removerRecords_FolderIsOurs(folder) && !File_Exists(Path_AddBackslash(folder) + QStringLiteral("*.*")))
+                Folder_Remove(folder);
+        });
+    }
+    for (const QString &folder : std::as_const(msarrayFolders_SceneryLibrary)) {
+        Guard_Step(nullptr, [&] {
+            if (!removerRecords_FolderIsOurs(folder))
+                return;
+            const QStringList files = removerRecords_Files(folder);
+            if (files.size() == 1
+                && (File_IsSceneryDat(files.first()) || files.first().compare(QStringLiteral("Filelist.dat"), Qt::CaseInsensitive) == 0))
+                File_Remove(Path_AddBackslash(folder) + files.first());
+            if (!neverRemove(folder) && isEmpty(folder))
+                Folder_Contents_Delete(folder, false);
+        });
+    }
+    QStringList content = msarrayFolders_Content;
+    Array_SortByLength(content);
+    for (const QString &folder : std::as_const(content)) {
+        Guard_Step(nullptr, [&] {
+            if (!removerRecords_FolderIsOurs(folder))
+                return;
+            const QString f = Path_AddBackslash(folder);
+            if (enumRemovalMethod != RemovalMethod_FileCabinet)
+                for (const char *backup : {"Panel.tvb", "Sound.tvb", "Aircraft.tvb", "Thumbnail Backup.jpg"})
+                    File_Remove(f + QString::fromLatin1(backup));
+            if (!GaugesFolder.isEmpty() && f.contains(GaugesFolder, Qt::CaseInsensitive) && !neverRemove(folder))
+                Folder_RemoveEmptyUpTo(f, GaugesFolder);
+            if (!neverRemove(folder) && Folder_Exists(f) && isEmpty(f))
+                Folder_Remove(f);
+        });
+    }
+}
+
+void CAddonRemover::AddonDescriptionRecord_Delete()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub AddonDescriptionRecord_Delete");
+    if (enumRemovalMethod == RemovalMethod_FileCabinet || enumRemovalMethod == RemovalMethod_Copy || !AddonGoesWhole())
+        return;
+    RemovalLog_Write(QStringLiteral("Deleting addon description record..."));
+    Status_Set(QStringLiteral("Deleting addon description record..."));
+    // The description, the remaining rows and the master record go together
+    // (committed by AddonMasterRecord_Delete).
+    mdbAddons->BeginTrans();
+    mboolMasterTransaction = true;
+    if (!AddonDescription_Table_Open(mdbAddons, mrsAddonDescription)) {
+        AddonDescription_Table_OpenError_Show();
+        return;
+    }
+    AddonDescription_Record_Delete(mrsAddonDescription, mlngAddonMasterKey);
+    Addon_Database_Recordset_Close(mrsAddonDescription);
+}
+
+bool CAddonRemover::AddonMasterRecord_Delete()
+{
+    CurrentProcedureName = QStringLiteral("Private Function AddonMasterRecord_Delete");
+    if (enumRemovalMethod == RemovalMethod_FileCabinet || enumRemovalMethod == RemovalMethod_Copy || !AddonGoesWhole())
+        return false;
+    RemovalLog_Write(QStringLiteral("Deleting addon master record..."));
+    Status_Set(QStringLiteral("Deleting addon master record..."));
+    if (!mboolMasterTransaction) {
+        mdbAddons->BeginTrans();
+        mboolMasterTransaction = true;
+    }
+    bool deleted = false;
+    try {
+        // Rows of files that no longer exist go with their add-on.
+        CAddon_ItemGroup rest;
+        bool rowsGone = true;
+        if (AddonDetails_Records_Load(mlngAddonMasterKey, rest, mrsAddonDetails, CDbRecordsetPtr())) {
+            CDbRecordsetPtr rsScenery;
+            AddonDetailsSceneryLibrary_Table_Open(mdbAddons, rsScenery);
+            for (const auto &e : rest.colAddonItems) {
+                if (rsScenery)
+                    AddonDetailsSceneryLibrary_Record_Delete(rsScenery, mlngAddonMasterKey, e.item->lngKey);
+                rowsGone = AddonDetails_Record_Delete(mrsAddonDetails, mlngAddonMasterKey, e.item->lngKey) && rowsGone;
+            }
+            Addon_Database_Recordset_Close(rsScenery);
+        }
+        deleted = rowsGone && AddonMaster_Record_Delete(mdbAddons, mrsAddonMaster, mlngAddonMasterKey);
+        CFileOperationJournal::Boundary("master delete");
+        if (deleted)
+            mdbAddons->CommitTrans();
+        else
+            mdbAddons->Rollback();
+    } catch (...) {
+        if (mdbAddons->InTransaction())
+            mdbAddons->Rollback();
+        mboolMasterTransaction = false;
+        mboolSomethingStayed = true;
+        throw;
+    }
+    mboolMasterTransaction = false;
+    CFileOperationJournal::Boundary("master deleted");
+    if (!deleted) {
+        // The add-on stays listed with what is left of it.
+        mboolSomethingStayed = true;
+        mcolFailedSpecialActions << QLatin1Char('\'') + CAddonInstallationDetails->CAddon_ItemGroup->sGroupName
+                                        + QStringLiteral("' was not removed.");
+    }
+    return deleted;
+}
+
+void CAddonRemover::AddonCabinetAndCustomFolders_Delete()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub AddonCabinetAndCustomFolders_Delete");
+    if (mboolMasterTransaction && mdbAddons && mdbAddons->InTransaction())
+        mdbAddons->Rollback();
+    mboolMasterTransaction = false;
+    QStringList folders;
+    switch (enumRemovalMethod) {
+    case RemovalMethod_Delete:
+    case RemovalMethod_Recreate:
+    case RemovalMethod_RecordsOnly: folders << msFolder_Addons << msFolder_Cabinet; break;
+    case RemovalMethod_FileCabinet:
+        if (mboolCabinetCommitted)
+            folders << msFolder_Addons;
+        break;
+    default: break;
+    }
+    if (!AddonGoesWhole() || folders.isEmpty())
+        return;
+    Status_Set(QStringLiteral("Deleting addon custom and cabinet folders..."));
+    for (const QString &folder : std::as_const(folders)) {
+        CFileOperationJournal::Boundary("folder delete");
+        if (!folder.isEmpty() && Folder_Exists(folder))
+            Folder_Contents_Delete(folder, false);
+    }
+}
+
+void CAddonRemover::Remove_End()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub Remove_End");
+    RemovalLog_Write(QString());
+    RemovalLog_Write(QStringLiteral("Removing addon ...end."));
+    if (!TempFolder_RA.isEmpty() && Folder_Exists(TempFolder_RA))
+        Folder_Contents_Delete(TempFolder_RA, true);
+    if (boolShowProgress)
+        ProgressBarEx_Stop(CProgressBarEx, true, QString(), false);
+    MousePointer_Set(0);
+    if (boolShowStatusMessages)
+        ControlStatusBar_PanelText_Set(QString());
+    Addon_Database_OptimizeCounter_Increment();
+    Forms_ChangeLevel_Set(10);
+    if (boolShowReport) {
+        const QList<std::pair<const QStringList *, QString>> sections = {
+            {&mcolProcessed, QStringLiteral("Processed")},
+            {&mcolNotProcessed, QStringLiteral("Not Processed")},
+            {&mcolSpecialActions, QStringLiteral("Special Actions")},
+            {&mcolFailedSpecialActions, QStringLiteral("Failed Special Actions")},
+        };
+        for (const auto &s : sections) {
+            if (s.first->isEmpty())
+                continue;
+            mcolReportSectionNames << s.second;
+            mcolReport << *s.first;
+        }
+        const bool hourglass = QApplication::overrideCursor() != nullptr;
+        if (hourglass)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const bool keepShowing = ProcessResults_Show(
+            QStringLiteral("Removal Results - '") + CAddonInstallationDetails->CAddon_ItemGroup->sGroupName
+                + QLatin1Char('\''),
+            mcolReport, false, false, lngTotalAddonsBeingRemoved > 1, QStringLiteral("Not Processed"),
+            mcolReportSectionNames);
+        if (hourglass)
+            QApplication::restoreOverrideCursor();
+        if (!keepShowing)
+            ShowRemovalReport = false;
+    }
+    mclsRecreateZip.reset();
+}

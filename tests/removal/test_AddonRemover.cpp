@@ -1,0 +1,409 @@
+// Removing recorded add-ons by each method: what happens to their files,
+// rows, records, folders and the scenery library, and what a damaged or
+// hostile record, a read-only file or a full disk leaves.
+#include "RemoverTestFixture.h"
+
+#include "common/modFileOps.h"
+#include "database/modAddonFiles.h"
+#include "install/modAddonFileInstall.h"
+#include "simconfig/CSceneryCfgMgr.h"
+#include "plan/CSceneryGroups.h"
+#include "support/ChildProcess.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <sys/stat.h>
+
+namespace tarvo_test_AddonRemover {
+
+class AddonRemoverTest : public RemoverTest
+{
+protected:
+    QString PackFolder() const { return GaugesFolder + QStringLiteral("MyPack\\"); }
+    QString TextureTarget() const { return sim(QStringLiteral("Texture\\")); }
+
+    // "Pack": a gauge in its own folder below Gauges and a texture.
+    qint32 Pack(qint32 category = 1)
+    {
+        return InstallAddon(QStringLiteral("Pack"),
+                            {{QStringLiteral("pack.gau"), "gauge", PackFolder()},
+                             {QStringLiteral("pack_tex.bmp"), "texture", TextureTarget()}},
+                            category);
+    }
+};
+
+// Every method on an installed add-on.
+TEST_F(AddonRemoverTest, EachMethodLeavesTheFilesRowsAndRecordsItShould)
+{
+    struct Case {
+        qint32 method;
+        bool zip;
+        bool filesStay;
+        int rows;       // rows of the add-on afterwards
+        bool master;    // master row afterwards
+        qint32 status;  // its installation status
+        bool uninstalled; // history stamped
+        bool packageMade;
+    };
+    const QList<Case> cases = {
+        {1, false, false, 0, false, 0, true, false},
+        {2, false, false, 2, true, 2, false, false},
+        {3, false, false, 0, false, 0, true, true},
+        {3, true, false, 0, false, 0, true, true},
+        {4, false, true, 0, false, 0, true, false},
+        {5, false, true, 2, true, 1, false, true},
+        {5, true, true, 2, true, 1, false, true},
+    };
+    const QString backup = QStringLiteral("C:\\Backup\\");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("method %1%2").arg(c.method).arg(c.zip ? " zip" : "").toStdString());
+        const qint32 key = Pack();
+        ASSERT_GT(key, 0);
+        reports.clear();
+        ShowRemovalReport = true;
+        const Outcome o = Remove(key, c.method, backup, c.zip);
+        EXPECT_TRUE(o.result);
+        EXPECT_TRUE(o.notProcessed.isEmpty()) << o.notProcessed.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Exists(PackFolder() + QStringLiteral("pack.gau")), c.filesStay);
+        EXPECT_EQ(Exists(TextureTarget() + QStringLiteral("pack_tex.bmp")), c.filesStay);
+        // An emptied folder of the add-on goes with it.
+        EXPECT_EQ(Exists(PackFolder()), c.filesStay);
+        EXPECT_EQ(RowsOf(key).size(), c.rows);
+        bool master = false;
+        const AddonMasterValues values = Master(key, &master);
+        EXPECT_EQ(master, c.master);
+        if (master) {
+            EXPECT_EQ(values.installationStatus, c.status);
+        }
+        EXPECT_EQ(!DateUninstalled(key).isEmpty(), c.uninstalled);
+        const QString name = QStringLiteral("Pack - ") + QString::number(key);
+        if (c.packageMade && c.zip) {
+            EXPECT_EQ(ArchiveEntries(backup + name + QStringLiteral(".zip")),
+                      (QStringList{QStringLiteral("GAUGES\\MYPACK\\PACK.GAU"), QStringLiteral("TEXTURE\\PACK_TEX.BMP")}));
+        } else if (c.packageMade) {
+            EXPECT_EQ(Read(backup + name + QStringLiteral("\\Gauges\\MyPack\\pack.gau")), QByteArray("gauge"));
+            EXPECT_EQ(Read(backup + name + QStringLiteral("\\Texture\\pack_tex.bmp")), QByteArray("texture"));
+        }
+        if (c.method == 2) {
+            EXPECT_EQ(ArchiveEntries(CabinetZip(QStringLiteral("Pack"), key)),
+                      (QStringList{QStringLiteral("PACK.GAU"), QStringLiteral("PACK_TEX.BMP")}));
+            for (const InstalledRow &r : RowsOf(key))
+                EXPECT_TRUE(r.installedFolder.startsWith(QStringLiteral("[TV]\\Cabinet\\Pack - "), Qt::CaseInsensitive))
+                    << r.installedFolder.toStdString();
+            EXPECT_TRUE(o.special.contains(QStringLiteral("Files were moved to the File Cabinet.")));
+        }
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_EQ(reports.first().title, QStringLiteral("Removal Results - 'Pack'"));
+        EXPECT_EQ(reports.first().firstTab, QStringLiteral("Not Processed"));
+        EXPECT_FALSE(reports.first().checkBox);
+        // A report without its check box ends the reports of this command.
+        EXPECT_FALSE(ShowRemovalReport);
+        EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
+        // The next case starts from an empty simulator folder.
+        Folder_Contents_Delete(backup, true);
+        if (c.filesStay) {
+            File_Remove(PackFolder() + QStringLiteral("pack.gau"));
+            File_Remove(TextureTarget() + QStringLiteral("pack_tex.bmp"));
+            Folder_Remove(PackFolder());
+        }
+    }
+}
+
+TEST_F(AddonRemoverTest, TheResultLinesNameTheTarget)
+{
+    const qint32 key = Pack();
+    const QString name = QStringLiteral("Pack - ") + QString::number(key);
+    Outcome o = Remove(key, 3, QStringLiteral("C:\\Backup"), false);
+    EXPECT_TRUE(o.processed.contains(QStringLiteral("Pack.gau will be moved to C:\\Backup\\") + name
+                                     + QStringLiteral("\\.")))
+        << o.processed.join(QLatin1Char('\n')).toStdString();
+
+    const qint32 key2 = Pack();
+    o = Remove(key2, 1);
+    EXPECT_EQ(o.processed, (QStringList{QStringLiteral("Pack.gau was removed."), QStringLiteral("Pack_tex.bmp was removed.")}));
+}
+
+TEST(RemoverNames, TheRecreateNameIsTheCleanedNameAndTheKey)
+{
+    struct Case {
+        const char *name;
+        bool zip;
+        const char *expected;
+    } const cases[] = {
+        {"Piper Cub", false, "Piper Cub - 17"},
+        {"Piper Cub", true, "Piper Cub - 17.zip"},
+        {"<>|*?", false, "17"},
+        {"<>|*?", true, "17.zip"},
+        {"...", false, "17"},
+        {"Cub: \"Deluxe\"", false, "Cub Deluxe - 17"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CAddonRemover::RecreateName_Get(QString::fromUtf8(c.name), 17, c.zip), QString::fromUtf8(c.expected))
+            << c.name;
+}
+
+TEST_F(AddonRemoverTest, ARefusedRunChangesNothingAndShowsNoReport)
+{
+    const qint32 key = Pack();
+    EXPECT_FALSE(Remove(key, 0).result);
+    const qint32 cabinetKey = InstallAddon(QStringLiteral("Kept"), {{QStringLiteral("kept.gau"), "k", GaugesFolder}}, 2);
+    reports.clear();
+    EXPECT_FALSE(Remove(cabinetKey, 2).result);
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_EQ(RowsOf(key).size(), 2);
+    EXPECT_TRUE(Exists(PackFolder() + QStringLiteral("pack.gau")));
+}
+
+TEST_F(AddonRemoverTest, AnAddonRemovedMeanwhileIsNotRemovedAgain)
+{
+    const qint32 key = Pack();
+    auto plan = RemovalPlan(key);
+    auto again = RemovalPlan(key);
+    ASSERT_TRUE(Remove(plan, 1).result);
+    const Outcome o = Remove(again, 1);
+    EXPECT_FALSE(o.result);
+    EXPECT_EQ(o.failedSpecial, QStringList{QStringLiteral("'Pack' was not removed.")});
+}
+
+TEST_F(AddonRemoverTest, AReplacedOriginalReturnsAndEmptiedOriginalsLevelsGo)
+{
+    for (const qint32 method : {1, 2}) {
+        SCOPED_TRACE(method);
+        const QString target = sim(QStringLiteral("Effects\\Texture\\"));
+        ASSERT_TRUE(WinePrefixFixture::writeFile(target + QStringLiteral("fx_spark.bmp"), "the original"));
+        replaceAnswers.enqueue(vbYes);
+        const qint32 key = InstallAddon(QStringLiteral("Sparks"), {{QStringLiteral("fx_spark.bmp"), "new spark", target}});
+        ASSERT_GT(key, 0);
+        const QString kept = OriginalsFolder_ForPath_Get(target) + QStringLiteral("fx_spark.bmp");
+        ASSERT_TRUE(Exists(kept));
+        ASSERT_TRUE(Remove(key, method).result);
+        EXPECT_EQ(Read(target + QStringLiteral("fx_spark.bmp")), QByteArray("the original"));
+        EXPECT_FALSE(Exists(kept));
+        EXPECT_FALSE(Exists(OriginalsFolder_ForPath_Get(target)));
+        EXPECT_TRUE(Exists(OriginalsFolder));
+        if (method == 2) {
+            EXPECT_EQ(ArchiveEntries(CabinetZip(QStringLiteral("Sparks"), key)), QStringList{QStringLiteral("FX_SPARK.BMP")});
+        }
+    }
+}
+
+TEST_F(AddonRemoverTest, AStockGaugeStaysAndItsRowGoes)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(GaugesFolder + QStringLiteral("Cessna172.dll"), "stock"));
+    replaceAnswers.enqueue(vbYes);
+    const qint32 key = InstallAddon(QStringLiteral("Stock"), {{QStringLiteral("Cessna172.dll"), "add-on copy", GaugesFolder},
+                                                              {QStringLiteral("mine.gau"), "mine", GaugesFolder}});
+    ASSERT_GT(key, 0);
+    const Outcome o = Remove(key, 1);
+    EXPECT_TRUE(o.result);
+    EXPECT_TRUE(Exists(GaugesFolder + QStringLiteral("Cessna172.dll")));
+    EXPECT_FALSE(Exists(GaugesFolder + QStringLiteral("mine.gau")));
+    EXPECT_TRUE(RowsOf(key).isEmpty());
+    bool master = true;
+    Master(key, &master);
+    EXPECT_FALSE(master);
+}
+
+TEST_F(AddonRemoverTest, AReadOnlyFileStaysWithItsRowAndTheAddonStaysListed)
+{
+    const qint32 key = Pack();
+    const QString gauge = WinePrefixFixture::hostPath(PackFolder() + QStringLiteral("pack.gau"));
+    ASSERT_EQ(::chmod(QFile::encodeName(gauge).constData(), 0444), 0);
+    const Outcome o = Remove(key, 1);
+    EXPECT_FALSE(o.result);
+    EXPECT_TRUE(QFileInfo::exists(gauge));
+    EXPECT_FALSE(Exists(TextureTarget() + QStringLiteral("pack_tex.bmp")));
+    EXPECT_EQ(o.notProcessed, QStringList{QStringLiteral("Pack.gau was NOT removed due to an error.")});
+    const QList<InstalledRow> rows = RowsOf(key);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().installedName, QStringLiteral("pack.gau"));
+    bool master = false;
+    Master(key, &master);
+    EXPECT_TRUE(master);
+    ::chmod(QFile::encodeName(gauge).constData(), 0644);
+}
+
+TEST_F(AddonRemoverTest, ARecordedPlaceOutsideTheSimulatorIsNeverTouched)
+{
+    const qint32 key = Pack();
+    // Rows pointing out of the simulator: one through "..", one elsewhere on the disk.
+    const QString outside = QStringLiteral("C:\\Private\\");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(outside + QStringLiteral("pack.gau"), "private"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(sim(QStringLiteral("..\\pack_tex.bmp")), "private too"));
+    {
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        CDbRecordsetPtr rs;
+        ASSERT_TRUE(AddonDetails_Table_Open(db, rs));
+        auto group = RecordedAddon(key);
+        for (const auto &e : group->colAddonItems) {
+            const QString folder = e.item->sName == QLatin1String("pack.gau") ? outside
+                                                                               : sim(QStringLiteral("Texture\\..\\..\\"));
+            ASSERT_TRUE(AddonDetails_Record_Update(rs, key, e.item->lngKey, e.item->sName, folder, e.item->sName, folder,
+                                                   e.item->sName));
+        }
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+    }
+    for (const qint32 method : {1, 3}) {
+        const Outcome o = Remove(key, method, QStringLiteral("C:\\Backup\\"));
+        EXPECT_FALSE(o.result);
+        EXPECT_EQ(o.notProcessed.size(), 2) << o.notProcessed.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Read(outside + QStringLiteral("pack.gau")), QByteArray("private"));
+        EXPECT_EQ(Read(sim(QStringLiteral("..\\pack_tex.bmp"))), QByteArray("private too"));
+        EXPECT_EQ(RowsOf(key).size(), 2);
+    }
+}
+
+TEST_F(AddonRemoverTest, AFullDiskUnderTheRecreateZipLeavesEveryFileInstalled)
+{
+    // Random bytes do not shrink in the archive: it cannot be written whole.
+    QByteArray big(2 * 1024 * 1024, '\0');
+    for (char &b : big)
+        b = char(QRandomGenerator::global()->generate());
+    const qint32 key = InstallAddon(QStringLiteral("Big"), {{QStringLiteral("big.bmp"), big, TextureTarget()},
+                                                            {QStringLiteral("small.gau"), "small", GaugesFolder}});
+    ASSERT_GT(key, 0);
+    auto plan = RemovalPlan(key);
+    const qint64 limit = QFileInfo(WinePrefixFixture::hostPath(DatabasePath)).size() + 512 * 1024;
+    const int child = ChildProcess_Run({limit, false}, [&] {
+        const Outcome o = Remove(plan, 3, QStringLiteral("C:\\Backup\\"), true);
+        if (o.result)
+            return 1;
+        if (o.failedSpecial.filter(QStringLiteral("due to an error.")).size() != 1)
+            return 2;
+        return 0;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(Read(TextureTarget() + QStringLiteral("big.bmp")), big);
+    EXPECT_TRUE(Exists(GaugesFolder + QStringLiteral("small.gau")));
+    EXPECT_EQ(RowsOf(key).size(), 2);
+    bool master = false;
+    Master(key, &master);
+    EXPECT_TRUE(master);
+    const QString zip = QStringLiteral("C:\\Backup\\Big - ") + QString::number(key) + QStringLiteral(".zip");
+    EXPECT_FALSE(Exists(zip));
+    EXPECT_FALSE(Exists(zip + QStringLiteral(".partial")));
+}
+
+// A scenery add-on's library area goes only when no other .bgl stays in it.
+TEST_F(AddonRemoverTest, ASceneryAreaStaysWhileAnotherAddonsBglRemains)
+{
+    for (const bool otherBgl : {true, false}) {
+        SCOPED_TRACE(otherBgl);
+        const QString area = sim(QStringLiteral("Addon Scenery\\Isles\\"));
+        const QString areaScenery = area + QStringLiteral("scenery\\");
+        auto plan = FolderPlan(QStringLiteral("Isles"), {{QStringLiteral("isle.bgl"), "bgl", areaScenery}});
+        plan->CSceneryMetaGroup = std::make_shared<CSceneryMetaGroup>();
+        auto sceneryGroup = std::make_shared<CSceneryGroup>();
+        sceneryGroup->boolUpdateSceneryLibrary = true;
+        sceneryGroup->sSceneryLibraryTitle = QStringLiteral("Isles");
+        sceneryGroup->boolActivateSceneryLibraryEntry = true;
+        qint32 sceneryKey = 0;
+        plan->CSceneryMetaGroup->Add(sceneryGroup, false, sceneryKey);
+        for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
+            e.item->lngKey_AssociatedSceneryGroup = sceneryKey;
+            e.item->sScenery_Path = area;
+        }
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        ASSERT_TRUE(installer.Install_Begin());
+        const qint32 key = installer.AddonMasterKey();
+        const auto areaExists = [&] {
+            CSceneryCfgMgr scenery;
+            CSceneryCfgItemPtr item;
+            return scenery.SceneryCfg_Load() && scenery.SceneryItem_SearchByPath(area, item);
+        };
+        ASSERT_TRUE(areaExists());
+        if (otherBgl) {
+            ASSERT_TRUE(WinePrefixFixture::writeFile(areaScenery + QStringLiteral("other.bgl"), "other"));
+        }
+        const Outcome o = Remove(key, 1);
+        EXPECT_TRUE(o.result);
+        EXPECT_FALSE(Exists(areaScenery + QStringLiteral("isle.bgl")));
+        EXPECT_EQ(areaExists(), otherBgl);
+        if (otherBgl) {
+            EXPECT_EQ(o.failedSpecial.filter(QStringLiteral("because there are additional scenery files")).size(), 1);
+            EXPECT_FALSE(o.special.contains(QStringLiteral("Scenery library was updated.")));
+            File_Remove(areaScenery + QStringLiteral("other.bgl"));
+            CSceneryCfgMgr scenery;
+            ASSERT_TRUE(scenery.SceneryCfg_Load());
+            ASSERT_EQ(scenery.SceneryCfg_RemoveArea(area), -1);
+            ASSERT_TRUE(scenery.SceneryCfg_Save());
+        } else {
+            EXPECT_TRUE(o.special.contains(QStringLiteral("Scenery library was updated.")));
+            EXPECT_FALSE(Exists(area));
+        }
+    }
+}
+
+// A File Cabinet add-on by delete and by recreate into a folder or zip.
+TEST_F(AddonRemoverTest, AFileCabinetAddonIsDeletedOrRecreatedFromItsArchive)
+{
+    struct Case {
+        qint32 method;
+        bool zip;
+    };
+    for (const Case &c : {Case{1, false}, Case{3, false}, Case{3, true}, Case{4, false}}) {
+        SCOPED_TRACE(QStringLiteral("method %1%2").arg(c.method).arg(c.zip ? " zip" : "").toStdString());
+        const qint32 key = Pack(2);
+        ASSERT_GT(key, 0);
+        const QString archive = CabinetZip(QStringLiteral("Pack"), key);
+        ASSERT_TRUE(Exists(archive));
+        const Outcome o = Remove(key, c.method, QStringLiteral("C:\\Backup\\"), c.zip);
+        EXPECT_TRUE(o.result) << o.notProcessed.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(Exists(archive));
+        EXPECT_FALSE(Exists(Path_GetFolder(archive)));
+        EXPECT_TRUE(RowsOf(key).isEmpty());
+        bool master = true;
+        Master(key, &master);
+        EXPECT_FALSE(master);
+        // Nothing of a File Cabinet add-on was ever in the simulator.
+        EXPECT_FALSE(Exists(PackFolder()));
+        const QString name = QStringLiteral("C:\\Backup\\Pack - ") + QString::number(key);
+        if (c.method == 3 && c.zip) {
+            EXPECT_EQ(ArchiveEntries(name + QStringLiteral(".zip")),
+                      (QStringList{QStringLiteral("GAUGES\\MYPACK\\PACK.GAU"), QStringLiteral("TEXTURE\\PACK_TEX.BMP")}));
+        } else if (c.method == 3) {
+            EXPECT_EQ(Read(name + QStringLiteral("\\Gauges\\MyPack\\pack.gau")), QByteArray("gauge"));
+        }
+        EXPECT_TRUE(QDir(WinePrefixFixture::hostPath(TempFolder_RA)).isEmpty());
+        Folder_Contents_Delete(QStringLiteral("C:\\Backup\\"), true);
+    }
+}
+
+TEST_F(AddonRemoverTest, ASubsetLeavesTheFileCabinetArchiveWithTheOtherEntries)
+{
+    const qint32 key = Pack(2);
+    auto plan = RemovalPlan(key);
+    for (const auto &e : plan->CAddon_ItemGroup->colAddonItems)
+        e.item->boolProcess = e.item->sName == QLatin1String("pack.gau");
+    const Outcome o = Remove(plan, 1, QString(), false, true);
+    EXPECT_TRUE(o.result);
+    EXPECT_EQ(ArchiveEntries(CabinetZip(QStringLiteral("Pack"), key)), QStringList{QStringLiteral("PACK_TEX.BMP")});
+    const QList<InstalledRow> rows = RowsOf(key);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().fileName, QStringLiteral("pack_tex.bmp"));
+    bool master = false;
+    Master(key, &master);
+    EXPECT_TRUE(master);
+}
+
+TEST_F(AddonRemoverTest, ACutCabinetArchiveKeepsTheAddonWhole)
+{
+    const qint32 key = Pack(2);
+    const QString archive = CabinetZip(QStringLiteral("Pack"), key);
+    const QByteArray whole = Read(archive);
+    ASSERT_TRUE(WinePrefixFixture::writeFile(archive, whole.left(whole.size() / 2)));
+    const Outcome o = Remove(key, 3, QStringLiteral("C:\\Backup\\"), true);
+    EXPECT_FALSE(o.result);
+    EXPECT_EQ(o.notProcessed.size(), 2);
+    EXPECT_EQ(Read(archive), whole.left(whole.size() / 2));
+    EXPECT_EQ(RowsOf(key).size(), 2);
+    bool master = false;
+    Master(key, &master);
+    EXPECT_TRUE(master);
+}
+
+} // namespace tarvo_test_AddonRemover

@@ -1,0 +1,230 @@
+// A removal killed at each of its file and database writes: after the next
+// start's recovery no row names a file the run deleted, no half-written
+// archive has its final name, no row of a File Cabinet add-on names an entry
+// its archive lacks, no original is lost, the database is sound, and a
+// second recovery changes nothing.
+#include "RemoverTestFixture.h"
+#include "install/CrashWorld.h"
+
+#include "common/modPathTokens.h"
+#include "install/modInstallRecovery.h"
+#include "platform/Drives.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tarvo_test_RemovalCrash {
+
+struct Scenario {
+    const char *name;
+    qint32 category;
+    qint32 method;
+    bool zip;
+};
+
+QString Stock()
+{
+    return QStringLiteral("the stock effect");
+}
+
+QString EffectTarget()
+{
+    return EffectsFolder + QStringLiteral("fx_crash.fx");
+}
+
+// Installs the crash add-on: a replaced stock effect (installed only), a
+// gauge in its own folder and a texture.
+qint32 Crash_Install(qint32 category)
+{
+    if (category == 1)
+        WinePrefixFixture::writeFile(EffectTarget(), Stock().toUtf8());
+    ReplaceQuestion_Install([](const ReplaceQuestion &, qint16 &) { return qint16(vbYesToAll); });
+    QList<InstallFileSpec> files = {{QStringLiteral("crash.gau"), "crash gauge", GaugesFolder + QStringLiteral("Crash\\")},
+                                    {QStringLiteral("crash.bmp"), "crash texture", RemoverTest::sim(QStringLiteral("Texture\\"))}};
+    if (category == 1)
+        files << InstallFileSpec{QStringLiteral("fx_crash.fx"), "crash effect", EffectsFolder};
+    const qint32 key = RemoverTest::InstallAddon(QStringLiteral("Crash Pack"), files, category);
+    ReplaceQuestion_Install({});
+    return key;
+}
+
+bool Remove_InChild(qint32 key, const Scenario &s, int killAt)
+{
+    const auto plan = RemoverTest::RemovalPlan(key);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int seen = 0;
+        CFileOperationJournal::BoundaryHook_Set([&](const QString &) {
+            if (seen++ == killAt)
+                ::raise(SIGKILL);
+        });
+        RemoverTest::Remove(plan, s.method, QStringLiteral("C:\\Backup\\"), s.zip);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// Every file below the world (the journal aside) with a digest of its bytes,
+// and every row.
+QStringList World_Snapshot(WinePrefixFixture &fx)
+{
+    QStringList lines;
+    QDirIterator it(fx.rootHostPath(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.contains(QStringLiteral("/Journal/")) || path.contains(QStringLiteral("Tarvopro.mdb"))
+            || path.contains(QStringLiteral("/registry/")))
+            continue;
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        lines << path.mid(fx.rootHostPath().size()) + QLatin1Char(' ')
+                     + QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex());
+    }
+    for (const InstalledRow &r : InstallerTest::Rows())
+        lines << QStringLiteral("row %1 %2%3").arg(r.addonKey).arg(r.installedFolder, r.installedName);
+    lines.sort();
+    return lines;
+}
+
+QStringList Invariants_Check(qint32 key)
+{
+    QStringList problems;
+    if (!CFileOperationJournal().Intents_Open().isEmpty())
+        problems << QStringLiteral("an intent is still open");
+    bool master = false;
+    const AddonMasterValues values = RemoverTest::Master(key, &master);
+    const QString archive = RemoverTest::CabinetZip(QStringLiteral("Crash Pack"), key);
+    const QStringList entries = RemoverTest::ArchiveEntries(archive);
+    for (const InstalledRow &r : RemoverTest::RowsOf(key)) {
+        const QString folder = Path_Detokenize(r.installedFolder);
+        if (!master)
+            problems << QStringLiteral("row without its add-on: ") + r.installedName;
+        if (folder.startsWith(CabinetFolder, Qt::CaseInsensitive)) {
+            if (!entries.contains(r.installedName.toUpper()))
+                problems << QStringLiteral("row names an entry the archive lacks: ") + r.installedName;
+        } else if (!RemoverTest::Exists(folder + r.installedName)) {
+            problems << QStringLiteral("row names a deleted file: ") + folder + r.installedName;
+        }
+    }
+    if (master && values.installationStatus == 2 && !RemoverTest::Exists(archive))
+        problems << QStringLiteral("File Cabinet add-on without its archive");
+    // Archives under their final names are whole; none is left half-written.
+    QStringList archives{archive};
+    QDirIterator it(WinePrefixFixture::hostPath(QStringLiteral("C:\\")), QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QStringLiteral(".partial")))
+            problems << QStringLiteral("half-written archive left: ") + path;
+        if (path.endsWith(QStringLiteral(".zip"), Qt::CaseInsensitive))
+            archives << ProgramPath_FromHostPath(path);
+    }
+    archives.removeDuplicates();
+    for (const QString &a : std::as_const(archives)) {
+        if (!RemoverTest::Exists(a))
+            continue;
+        CZIP zip;
+        zip.boolErrorMessages_Show = false;
+        zip.sZIPFile(a);
+        bool sound = false;
+        if (!zip.Test(sound) || !sound)
+            problems << QStringLiteral("archive not whole: ") + a;
+    }
+    // The replaced stock effect is in place or kept.
+    if (RemoverTest::Exists(OriginalsFolder_ForPath_Get(EffectsFolder) + QStringLiteral("fx_crash.fx"))
+        || RemoverTest::Exists(EffectTarget())) {
+        const QByteArray target = RemoverTest::Read(EffectTarget());
+        const QByteArray kept = RemoverTest::Read(OriginalsFolder_ForPath_Get(EffectsFolder) + QStringLiteral("fx_crash.fx"));
+        if (target != Stock().toUtf8() && kept != Stock().toUtf8())
+            problems << QStringLiteral("original lost");
+    }
+    CDbDatabasePtr db;
+    if (!Addon_Database_Open(db)) {
+        problems << QStringLiteral("database does not open");
+    } else {
+        const QStringList check = db->IntegrityCheck();
+        if (!check.isEmpty())
+            problems << QStringLiteral("integrity: ") + check.join(QLatin1Char(' '));
+        Addon_Database_Close(db);
+    }
+    return problems;
+}
+
+class RemovalCrash : public ::testing::TestWithParam<Scenario>
+{
+};
+
+TEST_P(RemovalCrash, AKillAtAnyWriteIsCompletedOrUndoneByRecovery)
+{
+    QTemporaryDir quiet(QDir::homePath() + QStringLiteral("/.tarvo-crash-XXXXXX"));
+    ASSERT_TRUE(quiet.isValid());
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(quiet.path()));
+    const auto restoreTemp = qScopeGuard([&] {
+        if (oldTemp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTemp);
+    });
+    ScriptedMsgBox boxes;
+    const bool showInstall = ShowInstallationReport;
+    const bool showRemoval = ShowRemovalReport;
+    ShowInstallationReport = false;
+    ShowRemovalReport = false;
+    const auto restoreReports = qScopeGuard([&] {
+        ShowInstallationReport = showInstall;
+        ShowRemovalReport = showRemoval;
+    });
+    FlightSimulator_RunningProbe_Set([] { return false; });
+    const Scenario s = GetParam();
+
+    // One undisturbed run counts the boundaries.
+    int boundaries = 0;
+    {
+        CrashWorld world;
+        ASSERT_TRUE(world.ok());
+        const qint32 key = Crash_Install(s.category);
+        ASSERT_GT(key, 0);
+        CFileOperationJournal::BoundaryHook_Set([&](const QString &) { ++boundaries; });
+        const RemoverTest::Outcome o = RemoverTest::Remove(RemoverTest::RemovalPlan(key), s.method,
+                                                           QStringLiteral("C:\\Backup\\"), s.zip);
+        CFileOperationJournal::BoundaryHook_Set({});
+        ASSERT_TRUE(o.result) << o.notProcessed.join(QLatin1Char('\n')).toStdString()
+                              << o.failedSpecial.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Invariants_Check(key), QStringList{});
+    }
+    ASSERT_GT(boundaries, 3);
+
+    for (int n = 0; n < boundaries; ++n) {
+        SCOPED_TRACE(n);
+        CrashWorld world;
+        ASSERT_TRUE(world.ok());
+        const qint32 key = Crash_Install(s.category);
+        ASSERT_GT(key, 0);
+        ASSERT_TRUE(Remove_InChild(key, s, n));
+        EXPECT_EQ(InstallJournal_Recover(), 0);
+        EXPECT_EQ(Invariants_Check(key), QStringList{});
+        const QStringList once = World_Snapshot(world.fx());
+        InstallJournal_Recover();
+        EXPECT_EQ(World_Snapshot(world.fx()), once);
+    }
+    FlightSimulator_RunningProbe_Set(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, RemovalCrash,
+                         ::testing::Values(Scenario{"Delete", 1, 1, false}, Scenario{"FileCabinet", 1, 2, false},
+                                           Scenario{"RecreateFolder", 1, 3, false}, Scenario{"RecreateZip", 1, 3, true},
+                                           Scenario{"CabinetDelete", 2, 1, false},
+                                           Scenario{"CabinetRecreateFolder", 2, 3, false},
+                                           Scenario{"CabinetRecreateZip", 2, 3, true}),
+                         [](const ::testing::TestParamInfo<Scenario> &info) { return std::string(info.param.name); });
+
+} // namespace tarvo_test_RemovalCrash
