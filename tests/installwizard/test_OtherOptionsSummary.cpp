@@ -140,6 +140,28 @@ TEST_F(LastPagesTest, ApplyRenamesCollidingDocumentsOnlyWhileTheBoxIsTicked)
     });
 }
 
+TEST_F(LastPagesTest, APageOpenedOnARedStepChecksItselfOnce)
+{
+    auto plan = documents({"readme.txt", "Cub/readme.txt"});
+    plan->CAddon_ItemGroup->boolAutomaticallyRenameDuplicateFilenames = false;
+    frmInstall_ConfigureOther page;
+    page.mCInstallWizardSubFormManager = std::make_unique<CInstallWizardSubFormManager>();
+    page.mCInstallWizardSubFormManager->CAddonInstallationDetails = plan;
+    page.mboolImmediatelyShowFileProblems = true;
+    page.Form_Load();
+    page.show();
+    EXPECT_FALSE(page.mboolImmediatelyShowFileProblems);
+    EXPECT_EQ(page.mcolProcessQueue->commands(), QStringList{"Call Validate"});
+    EXPECT_EQ(page.mcolProcessQueue->timer()->Interval(), 1000);
+    EXPECT_EQ(boxes.count(), 0);
+    for (int i = 0; i < 3; ++i)
+        page.mcolProcessQueue->tick();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, "Addon File Problem");
+    EXPECT_EQ(primary(page.stsbarForm), "Some names and target folders are identical. See Problem Details column.");
+    EXPECT_TRUE(page.mcolProcessQueue->commands().isEmpty());
+}
+
 TEST_F(LastPagesTest, TheRenameChoiceBecomesTheDefaultWhenTheWizardCloses)
 {
     Registry_SaveSetting("Install - Resolve Conflicts", "Automatically Rename", "True");
@@ -279,7 +301,13 @@ TEST_F(LastPagesTest, TheArchiveChoiceBecomesTheDefaultAlsoWhenTheInstallationIs
         p.cmdCancel->click();
     });
 
+    // The close box of the page saves them too (it only hides the page).
     frmInstall_Wizard *frame = frameWith(documents({"readme.txt"}));
+    show<frmInstall_ConfigureOptions>(frame, Options, [&](frmInstall_ConfigureOptions &p) {
+        p.chkArchiveAddonZipFile->click();
+        p.close();
+    });
+    EXPECT_EQ(Registry_GetSetting("Addon Installation", "Archive Addon Zip File", QString()), "True");
     show<frmInstall_ConfigureOptions>(frame, Options, [&](frmInstall_ConfigureOptions &p) {
         EXPECT_TRUE(p.chkArchiveAddonZipFile->isEnabled());
         EXPECT_FALSE(p.cmdArchiveAddonZip_ChangeFolder->isEnabled());

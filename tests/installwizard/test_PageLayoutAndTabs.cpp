@@ -9,6 +9,7 @@
 #include "common/modTwips.h"
 #include "browser/CControlMgr_lvwAddonItems.h"
 #include "installwizard/frmInstall_Summary.h"
+#include "plan/CAITrafficMetaGroups.h"
 #include "plan/CAircraftGroups.h"
 #include "plan/CPanelSoundMetaGroups.h"
 #include "plan/CTextureGroups.h"
@@ -468,6 +469,53 @@ TEST_F(TabStripTest, EveryAircraftShowsItsOwnPicture)
     ASSERT_FALSE(page->designated.isEmpty());
     EXPECT_EQ(page->designated.last(), std::make_pair(TempFolder_IFO + "clip.jpg", qint32(2)));
     EXPECT_EQ(page->mCSelectedTabAircraft, first);
+}
+
+// A flight-plan source that yields statements, so that it gets a tab.
+class FlightPlanSource : public CAITrafficSource
+{
+public:
+    std::shared_ptr<CAITrafficSource> Clone() const override { return std::make_shared<FlightPlanSource>(*this); }
+    bool FlightPlansStatements_Exist() const override { return true; }
+};
+
+// The A.I. traffic page: its frames configured for the tab's source.
+class TrafficPage : public TabsPage
+{
+public:
+    TrafficPage() : TabsPage(QStringLiteral("frmInstall_ConfigureAI")) {}
+    void Frames_Configure(qint16 kind, qint32 key, const std::shared_ptr<CAITrafficSource> &afcad,
+                          const std::shared_ptr<CAITrafficSource> &trafficTools) override
+    {
+        frames << std::make_tuple(kind, key, afcad != nullptr, trafficTools != nullptr);
+    }
+    QList<std::tuple<qint16, qint32, bool, bool>> frames;
+};
+
+TEST_F(TabStripTest, AFlightPlanTabConfiguresTheTrafficToolsFrameOnly)
+{
+    auto plan = FolderPlan("Traffic", {{"flightplans.txt", "f", sim("T\\")}});
+    plan->CTrafficToolsMetaGroup = std::make_shared<CTrafficToolsMetaGroup>();
+    qint32 key = 0;
+    plan->CTrafficToolsMetaGroup->Add(std::make_shared<FlightPlanSource>(), key);
+    auto page = std::make_unique<TrafficPage>();
+    page->mCInstallWizardSubFormManager = std::make_unique<CInstallWizardSubFormManager>();
+    CInstallWizardSubFormManager &m = *page->mCInstallWizardSubFormManager;
+    m.CAddonInstallationDetails = plan;
+    m.frmHost = page.get();
+    m.enumAddonItemCategory = 10;
+    m.tabstripAddonItems = page->tabs;
+    m.lvwAddonItems = page->list;
+    m.Setup();
+    ASSERT_EQ(TabStrip_Tab_Key(page->tabs, 0), "Flight Plan 1");
+
+    select(*page, "Flight Plan 1");
+    ASSERT_EQ(page->frames.size(), 1);
+    EXPECT_EQ(page->frames.first(), std::make_tuple(qint16(2), qint32(1), false, true));
+    select(*page, "All");
+    EXPECT_EQ(page->frames.size(), 1);
+    EXPECT_EQ(page->interactivity, QList<bool>{false});
+    EXPECT_EQ(page->stepsInitialized, 0); // this page keeps its sub-steps
 }
 
 } // namespace
