@@ -1,4 +1,5 @@
 #include "ui/modFormsByName.h"
+#include "ui/modFormFactories.h"
 
 #include "ui/CFormBase.h"
 
@@ -33,6 +34,16 @@ CFormBase *Forms_Create(const QString &formName)
 {
     const auto it = factories().constFind(formName.toLower());
     return it == factories().constEnd() ? nullptr : (*it)();
+}
+
+QHash<QString, FormFactory> Forms_Factories_Get()
+{
+    return factories();
+}
+
+void Forms_Factories_Set(const QHash<QString, FormFactory> &table)
+{
+    factories() = table;
 }
 
 bool Form_Member_Call(QObject *object, const char *memberName)

@@ -39,6 +39,7 @@ void AppTest::SetUp()
     StandInWizard::filesSeen.clear();
     CommandLineFileToInstall.clear();
     ProgramUnloading = false;
+    formFactories = Forms_Factories_Get();
     for (const char *name : {"frmInstall_Wizard", "frmAddon_Wizard_StandIn"})
         Forms_Factory_Register(QString::fromLatin1(name),
                                [n = QString::fromLatin1(name)] { return new StandInWizard(n); });
@@ -62,8 +63,7 @@ void AppTest::TearDown()
     processEvents();
     MainWindow_Services() = MainWindowServices();
     Startup_Services() = StartupServices();
-    Forms_Factory_Register(QStringLiteral("frmInstall_Wizard"), nullptr);
-    Forms_Factory_Register(QStringLiteral("frmAddon_Wizard_StandIn"), nullptr);
+    Forms_Factories_Set(formFactories);
     CFormBase::ModalRunner_Install(nullptr);
     AddonDatabase_Environment_Reset();
     Screen_WorkArea_Reset();

@@ -4,7 +4,9 @@
 #include "support/ScriptedMsgBox.h"
 
 #include "ui/CFormBase.h"
+#include "ui/modFormFactories.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -40,6 +42,9 @@ protected:
     ScriptedMsgBox boxes;
     QStringList modalWindows;
     QPointer<frmControl> main;
+    // The windows registered by name before the test; the program's own
+    // registrations (Program_Services_Install) go with the test.
+    QHash<QString, FormFactory> formFactories;
 };
 
 void processEvents();
