@@ -124,6 +124,10 @@ public:
     // False while the host sets up: the filter, search, rating and edit
     // handlers then do nothing, and edits of the detail boxes reach no table.
     bool boolAllowChangesToAffectData = false;
+    // A detail box's edit that could not be written (a full disk, a locked
+    // database) was told once: the boxes write nothing more, and ask nothing
+    // more, until another selection is shown.
+    bool mboolDetailWriteFailed = false;
     // Import window: the name and description boxes belong to one selected group.
     bool mboolGroup_AllowUpdate = false;
     // Import window: the user regrouped the list by hand.

@@ -7,6 +7,8 @@
 
 void CAddonPresentationManager::Addon_Description_Retrieve()
 {
+    // Another selection: its edits are written afresh.
+    mboolDetailWriteFailed = false;
     const bool history = enumHostClient == AddonHost_History;
     QWidget *box = history ? txtAddonHistoryDescription.data() : txtAddonDescription.data();
     if (!box || enumHostClient == AddonHost_Import)

@@ -295,13 +295,17 @@ void CAddonPresentationManager::txtAuthors_Change()
         return;
     QString authors = TextBox_Text_Get(txtAuthors);
     group->sAuthors = authors.trimmed();
+    if (mboolDetailWriteFailed)
+        return;
     // The history row of the installation, and in the windows over the
-    // master table its master row.
-    AddonHistory_Authors_Update(group->lngKey, group->dteDateInstalled, authors);
+    // master table its master row (an add-on may lack the history row).
+    bool written = AddonHistory_Authors_Update(group->lngKey, group->dteDateInstalled, authors);
     if (enumHostClient == AddonHost_WorkWith || enumHostClient == AddonHost_RemovalSelection) {
         QString master = TextBox_Text_Get(txtAuthors);
-        AddonMaster_Authors_Update(group->lngKey, master);
+        written = AddonMaster_Authors_Update(group->lngKey, master) || written;
     }
+    if (!written)
+        mboolDetailWriteFailed = true;
 }
 
 void CAddonPresentationManager::txtAuthors_Validate()
@@ -327,7 +331,10 @@ void CAddonPresentationManager::txtAddonDescription_Change()
     if (!group)
         return;
     Forms_ChangeLevel_Set(50, frmHost);
-    AddonDescription_Text_Update(group->lngKey, TextBox_Text_Get(txtAddonDescription), group->dteDateInstalled);
+    if (mboolDetailWriteFailed)
+        return;
+    if (!AddonDescription_Text_Update(group->lngKey, TextBox_Text_Get(txtAddonDescription), group->dteDateInstalled))
+        mboolDetailWriteFailed = true;
 }
 
 void CAddonPresentationManager::txtAddonHistoryDescription_Change()
@@ -337,8 +344,11 @@ void CAddonPresentationManager::txtAddonHistoryDescription_Change()
     const auto group = Addon_SelectedGroup_Get();
     if (!group)
         return;
+    if (mboolDetailWriteFailed)
+        return;
     QString description = TextBox_Text_Get(txtAddonHistoryDescription);
-    AddonHistoryDescription_Record_Update(group->lngKey, group->dteDateInstalled, description);
+    if (!AddonHistoryDescription_Record_Update(group->lngKey, group->dteDateInstalled, description))
+        mboolDetailWriteFailed = true;
 }
 
 void CAddonPresentationManager::txtAddonName_Change()

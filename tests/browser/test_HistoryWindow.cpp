@@ -9,6 +9,7 @@
 #include "browser/frmAddon_History.h"
 #include "common/modRunners.h"
 #include "install/modAddonWindowOpeners.h"
+#include "support/ChildProcess.h"
 #include "ui/CFlipBarPresentationMgr.h"
 #include "ui/CProcessQueue.h"
 #include "ui/ListView.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+
+#include <sys/resource.h>
 
 namespace tarvo_test_HistoryWindow
 {
@@ -351,6 +354,50 @@ TEST_F(HistoryWindowTest, TheUsersEditOfTheDescriptionIsWrittenToTheSelectedInst
               QStringLiteral("Old text, new"));
     // The add-on's own description is another table's and stays.
     EXPECT_EQ(field(QStringLiteral("Addon_Description"), key, QStringLiteral("Description")),
+              QStringLiteral("Old text"));
+}
+
+// A full disk: the first keystroke that cannot be written says so, the
+// next ones of the same add-on do not ask again; another add-on's edit is
+// tried afresh.
+TEST_F(HistoryWindowTest, ADescriptionThatCannotBeWrittenIsToldOncePerSelection)
+{
+    AddonFixtureRow row;
+    row.name = QStringLiteral("Cub");
+    row.installed = Fixture_Now().addDays(-4);
+    row.description = QStringLiteral("Old text");
+    const qint32 key = addAddon(row);
+    addInstalled(QStringLiteral("Extra"), 2);
+    frmAddon_History *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->lvwAddons->count(), 2);
+    const auto select = [&](int r) {
+        w->lvwAddons->setSelectedRows({r});
+        presenter(w).CControlMgr_lvwAddons().lvwAddons_Analyze();
+    };
+    for (int i = 0; i < 40; ++i)
+        boxes.plan(vbOK);
+    const int child = ChildProcess_Run({qint64(1) << 30, false}, [&] {
+        const rlimit limit{1, 1};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        for (int r = 0; r < 2; ++r) {
+            select(r);
+            const int before = boxes.count();
+            w->txtAddonHistoryDescription->setFocus();
+            w->txtAddonHistoryDescription->moveCursor(QTextCursor::End);
+            QTest::keyClicks(w->txtAddonHistoryDescription, QStringLiteral(", new"));
+            const int told = boxes.count() - before;
+            // One failed write: the database's box and the reporter's, once.
+            if (told == 0 || told > 2)
+                return 10 + told;
+            if (boxes.last().prompt.isEmpty())
+                return 1;
+        }
+        return 0;
+    });
+    EXPECT_EQ(child, 0);
+    // Nothing was written, nothing damaged.
+    EXPECT_EQ(field(QStringLiteral("Addon_History_Description"), key, QStringLiteral("Description"), row.installed),
               QStringLiteral("Old text"));
 }
 
