@@ -80,7 +80,8 @@ TEST(RepairItemNames, OnlyPlainFileNamesAreSearched)
         bool plain;
     } cases[] = {{"g.gau", true},       {"My Gauge 2.gau", true}, {"..\\x.gau", false}, {"a\\b.gau", false},
                  {"a/b.gau", false},    {"..", false},            {".", false},         {"", false},
-                 {"C:x.gau", false},    {" g.gau", false},        {"g*.gau", false}};
+                 {"C:x.gau", false},    {" g.gau", false},        {"g*.gau", false},    {"nul.gau", false},
+                 {"COM1", false},       {"g\x01.gau", false}};
     for (const auto &c : cases)
         EXPECT_EQ(CRepairPresentationManager::RepairItem_Name_IsPlain(QString::fromUtf8(c.name)), c.plain) << c.name;
 }
