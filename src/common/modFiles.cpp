@@ -96,6 +96,110 @@ void subfoldersWalk(const QString &folder, QStringList &subfolders, bool thisLev
     }
 }
 
+// The search for one file name through a folder tree, with one listing of
+// each folder: the name is matched in the listing as a look-up would resolve
+// it (the exact name, else the first entry that differs only in letter case),
+// and the same listing gives the folders to walk. The folders come in the
+// order of Folder_Subfolders_Get.
+struct FindWalkFolder {
+    QString program; // with trailing "\"
+    QString host;
+    QString canonical; // "" until known
+    QList<HostFolderEntry> entries;
+    bool listed = false;
+};
+
+class FindWalk
+{
+public:
+    FindWalk(const QString &fileName, QStringList &found) : m_fileName(fileName), m_found(found)
+    {
+        m_wanted = Name_TrimTrailingDotsBlanks(fileName);
+        // A name with a folder part or wildcards is left to File_Exists.
+        m_byListing = !m_wanted.isEmpty() && HostName_IsListable(m_wanted) && !FilePath_HasWildcards(m_wanted) &&
+                      !m_wanted.contains(QLatin1Char('/')) && m_wanted != QLatin1String("..");
+        m_wantedUpper = Name_UpperNtfs(m_wanted);
+    }
+
+    bool any = false;
+
+    // Lists the folder and records the file when it holds it.
+    void visit(FindWalkFolder &f)
+    {
+        processPendingEvents();
+        f.listed = !f.host.isEmpty() && HostFolder_EntriesWithKinds_Get(f.host, f.entries);
+        if (holds(f)) {
+            Array_Item_Append(f.program + m_fileName, m_found);
+            any = true;
+        }
+    }
+
+    // The folders below one already visited: its sub-folders, then the
+    // folders below the first of them, then below the second, and so on.
+    void below(FindWalkFolder &parent, QSet<QString> &onWalk)
+    {
+        QList<FindWalkFolder> children;
+        for (const HostFolderEntry &e : std::as_const(parent.entries)) {
+            if (!e.exists || !e.isFolder)
+                continue;
+            FindWalkFolder child;
+            child.program = parent.program + e.name + QLatin1Char('\\');
+            // A name that loses trailing dots or blanks on look-up leads where the look-up leads.
+            const bool plainName = Name_TrimTrailingDotsBlanks(e.name) == e.name;
+            child.host = plainName ? joinHost(parent.host, e.name) : FilePath_Host(child.program);
+            // A real folder below a known canonical path needs no look-up of its own.
+            if (plainName && !e.isLink && !parent.canonical.isEmpty())
+                child.canonical = joinHost(parent.canonical, e.name);
+            visit(child);
+            children.append(std::move(child));
+        }
+        parent.entries.clear();
+        for (FindWalkFolder &child : children) {
+            // A link back up the tree would never end: skip a folder already on the walk.
+            if (!child.listed)
+                continue;
+            if (child.canonical.isEmpty())
+                child.canonical = QFileInfo(child.host).canonicalFilePath();
+            if (child.canonical.isEmpty() || onWalk.contains(child.canonical)) {
+                child.entries.clear();
+                continue;
+            }
+            onWalk.insert(child.canonical);
+            below(child, onWalk);
+            onWalk.remove(child.canonical);
+            child.entries.clear();
+        }
+    }
+
+private:
+    static QString joinHost(const QString &folder, const QString &name)
+    {
+        return (folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')) + name;
+    }
+
+    bool holds(const FindWalkFolder &f) const
+    {
+        if (!m_byListing || !f.listed)
+            return File_Exists(f.program + m_fileName);
+        const HostFolderEntry *firstOfCase = nullptr;
+        for (const HostFolderEntry &e : f.entries) {
+            if (e.name.size() != m_wanted.size())
+                continue;
+            if (e.name == m_wanted)
+                return e.exists;
+            if (!firstOfCase && Name_UpperNtfs(e.name) == m_wantedUpper)
+                firstOfCase = &e;
+        }
+        return firstOfCase && firstOfCase->exists;
+    }
+
+    QString m_fileName;
+    QString m_wanted;
+    QString m_wantedUpper;
+    bool m_byListing = false;
+    QStringList &m_found;
+};
+
 } // namespace
 
 QString FilePath_Host(const QString &programPath)
@@ -264,23 +368,19 @@ void File_GetAll(QString &folder, std::unique_ptr<CFileSystem_Folder> &folderObj
 
 bool File_FindInFolderTree(const QString &fileName, const QString &folder, bool recurse, QStringList &found)
 {
-    bool any = false;
-    QString top = addBackslash(folder);
-    auto test = [&](const QString &f) {
-        if (File_Exists(f + fileName)) {
-            Array_Item_Append(f + fileName, found);
-            any = true;
-        }
-    };
-    test(top);
-    if (recurse) {
-        QStringList subfolders;
-        Folder_Subfolders_Get(top, subfolders, false);
-        for (const QString &sub : std::as_const(subfolders))
-            if (!sub.isEmpty())
-                test(sub);
+    FindWalk walk(fileName, found);
+    FindWalkFolder top;
+    top.program = addBackslash(folder);
+    top.host = FilePath_Host(top.program);
+    walk.visit(top);
+    if (recurse && top.listed) {
+        QSet<QString> onWalk;
+        top.canonical = QFileInfo(top.host).canonicalFilePath();
+        if (!top.canonical.isEmpty())
+            onWalk.insert(top.canonical);
+        walk.below(top, onWalk);
     }
-    return any;
+    return walk.any;
 }
 
 void Folder_IsEmpty(const QString &folder, bool &noFiles, bool &noSubfolders)

@@ -146,6 +146,10 @@ void CControlMgr_lvwRepairItems::FillControlWithItems()
 
 void CControlMgr_lvwRepairItems::Rebuild_End()
 {
+    // Finds under one root differ at the end of their folders: a folder too
+    // long for its column keeps its start and its end in sight.
+    if (ListView *list = List(); list && list->reportView())
+        list->reportView()->setTextElideMode(Qt::ElideMiddle);
     Columns_FitFolder();
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -673,3 +674,38 @@ bool HostFolder_Entries_Get(const QString &hostFolder, QStringList &names)
     Names_SortNtfs(names);
     return true;
 }
+
+bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolderEntry> &entries)
+{
+    entries.clear();
+    const QByteArray folder = QFile::encodeName(hostFolder);
+    DIR *d = ::opendir(folder.constData());
+    if (!d)
+        return false;
+    const int fd = ::dirfd(d);
+    while (struct dirent *e = ::readdir(d)) {
+        const char *n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        HostFolderEntry entry;
+        entry.name = QFile::decodeName(n);
+        if (!HostName_IsListable(entry.name))
+            continue;
+        if (e->d_type == DT_DIR) {
+            entry.isFolder = true;
+        } else if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            entry.isLink = e->d_type == DT_LNK ||
+                           (::fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode));
+            entry.exists = ::fstatat(fd, n, &st, 0) == 0;
+            entry.isFolder = entry.exists && S_ISDIR(st.st_mode);
+        }
+        entries.append(entry);
+    }
+    ::closedir(d);
+    std::sort(entries.begin(), entries.end(), [](const HostFolderEntry &a, const HostFolderEntry &b) {
+        return Names_CompareNtfs(a.name, b.name) < 0;
+    });
+    return true;
+}
+

@@ -96,3 +96,18 @@ bool HostName_IsListable(const QString &name);
 // The entries of a host folder (names only, "." and ".." left out, unlistable
 // names left out), in NTFS listing order. False when the folder cannot be read.
 bool HostFolder_Entries_Get(const QString &hostFolder, QStringList &names);
+
+// One entry of a host folder listing with what a walk needs to know of it.
+// Links are followed: a link to a folder is a folder, a dangling link does
+// not exist.
+struct HostFolderEntry {
+    QString name;
+    bool exists = true;
+    bool isFolder = false;
+    bool isLink = false; // the entry itself is a symbolic link
+};
+
+// As HostFolder_Entries_Get, with each entry's kind. The kind comes from the
+// listing itself where the file system gives it, so plain files and folders
+// cost no look-up of their own.
+bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolderEntry> &entries);

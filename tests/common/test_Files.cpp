@@ -3,6 +3,8 @@
 #include "common/modFiles.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/Drives.h"
+#include "support/ForkedChild.h"
+#include "support/QtTestPrinters.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -107,6 +109,88 @@ TEST_F(FilesTest, SubfoldersComeChildrenFirstAndLinkLoopsEnd)
     Folder_IsEmpty(R + "a\\y\\", noFiles, noSubfolders);
     EXPECT_FALSE(noFiles);
     EXPECT_TRUE(noSubfolders);
+}
+
+// The search for a file through a tree answers, folder by folder, what a
+// look-up of folder + name answers, over the folders of Folder_Subfolders_Get:
+// the exact name before another letter case, a dangling link found as
+// nothing, a link out followed, a link back up tested but not walked, and an
+// unreadable folder as the user who cannot read it sees it.
+TEST_F(FilesTest, FindInFolderTreeAnswersAsALookUpInEveryFolder)
+{
+    const QString R = QStringLiteral("C:\\Find\\");
+    const QString O = QStringLiteral("C:\\Elsewhere\\");
+    for (const char *f : {"Hit.gau", ".hidden\\hit.gau", "a\\hit.gau", "a\\HIT.GAU", "a\\deep\\hit.gau",
+                          "b\\HIT.gau", "e\\other.gau", "locked\\hit.gau", "xonly\\hit.gau",
+                          "xonly\\sub\\hit.gau"})
+        ASSERT_TRUE(WinePrefixFixture::writeFile(R + QLatin1String(f), "x"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(O + "hit.gau", "x"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(O + "sub\\hit.gau", "x"));
+    const QString host = WinePrefixFixture::hostPath(R);
+    ASSERT_TRUE(QFile::link("nowhere", host + "/b/hit.gau")); // the exact name, dangling
+    // A host folder whose name a look-up cuts to "d", which does not exist.
+    ASSERT_TRUE(WinePrefixFixture::writeHostFile(host + "/d./hit.gau", "x"));
+    ASSERT_TRUE(QFile::link(host, host + "/e/loop"));
+    ASSERT_TRUE(QFile::link(WinePrefixFixture::hostPath(O), host + "/out"));
+    // Open to others but these two: one not readable at all, one to be
+    // entered but not listed.
+    const QString top = fx.rootHostPath();
+    for (QString h = host; h.startsWith(top); h = QFileInfo(h).path())
+        ::chmod(QFile::encodeName(h).constData(), 0755);
+    ::chmod(QFile::encodeName(WinePrefixFixture::hostPath(O)).constData(), 0755);
+    for (const char *f : {"a", "a/deep", "b", "d.", "e", ".hidden", "xonly/sub"})
+        ::chmod(QFile::encodeName(host + "/" + f).constData(), 0755);
+    ::chmod(QFile::encodeName(host + "/locked").constData(), 0700);
+    ::chmod(QFile::encodeName(host + "/xonly").constData(), 0711);
+    Drives_Cache_Clear();
+
+    // What looking up folder + name in every folder of the walk answers.
+    const auto byLookUp = [](const QString &name, const QString &root) {
+        QStringList expected;
+        if (File_Exists(root + name))
+            expected.append(root + name);
+        QString folder = root;
+        QStringList subs;
+        Folder_Subfolders_Get(folder, subs, false);
+        for (const QString &sub : std::as_const(subs))
+            if (!sub.isEmpty() && File_Exists(sub + name))
+                expected.append(sub + name);
+        return expected;
+    };
+
+    QStringList found;
+    ASSERT_TRUE(File_FindInFolderTree("hit.gau", R, true, found));
+    EXPECT_EQ(found, (QStringList{R + "hit.gau", R + ".hidden\\hit.gau", R + "a\\hit.gau", R + "locked\\hit.gau",
+                                  R + "out\\hit.gau", R + "xonly\\hit.gau", R + "a\\deep\\hit.gau",
+                                  R + "e\\loop\\hit.gau", R + "out\\sub\\hit.gau", R + "xonly\\sub\\hit.gau"}));
+    EXPECT_EQ(found, byLookUp("hit.gau", R));
+    for (const char *name : {"HIT.GAU", "other.gau", "hit.gau.", "sub\\hit.gau", "*.gau", "none.gau"}) {
+        QStringList mine{QString()};
+        File_FindInFolderTree(QLatin1String(name), R, true, mine);
+        QStringList expected = byLookUp(QLatin1String(name), R);
+        if (expected.isEmpty())
+            expected.append(QString());
+        EXPECT_EQ(mine, expected) << name;
+    }
+
+    const int code = ForkedChild_Run(
+        [&] {
+            Drives_Cache_Clear();
+            QStringList mine;
+            File_FindInFolderTree("hit.gau", R, true, mine);
+            if (mine != byLookUp("hit.gau", R))
+                return 2;
+            // The unreadable folder hides its file; the one that can be
+            // entered shows it but nothing below it.
+            if (mine.contains(R + "locked\\hit.gau") || !mine.contains(R + "xonly\\hit.gau") ||
+                mine.contains(R + "xonly\\sub\\hit.gau") || !mine.contains(R + "out\\sub\\hit.gau"))
+                return 3;
+            return 0;
+        },
+        true);
+    ::chmod(QFile::encodeName(host + "/locked").constData(), 0755);
+    ::chmod(QFile::encodeName(host + "/xonly").constData(), 0755);
+    EXPECT_EQ(code, 0);
 }
 
 TEST_F(FilesTest, ExistenceTests)

@@ -3,6 +3,7 @@
 #include "RepairTestSupport.h"
 
 #include "maintenance/CRepairTool.h"
+#include "support/ChildProcess.h"
 #include "support/ForkedChild.h"
 #include "ui/CFormBase.h"
 
@@ -79,7 +80,8 @@ TEST(RepairItemNames, OnlyPlainFileNamesAreSearched)
         bool plain;
     } cases[] = {{"g.gau", true},       {"My Gauge 2.gau", true}, {"..\\x.gau", false}, {"a\\b.gau", false},
                  {"a/b.gau", false},    {"..", false},            {".", false},         {"", false},
-                 {"C:x.gau", false},    {" g.gau", false},        {"g*.gau", false}};
+                 {"C:x.gau", false},    {" g.gau", false},        {"g*.gau", false},    {"nul.gau", false},
+                 {"COM1", false},       {"g\x01.gau", false}};
     for (const auto &c : cases)
         EXPECT_EQ(CRepairPresentationManager::RepairItem_Name_IsPlain(QString::fromUtf8(c.name)), c.plain) << c.name;
 }
@@ -281,6 +283,34 @@ TEST_F(RepairTest, AReadOnlyTargetFolderFailsTheRepair)
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/g.gau")));
+    EXPECT_TRUE(detailRows().isEmpty());
+}
+
+// A disk that fills during the copy: the damaged file stays as it was, no
+// half-written file is left beside it, nothing is recorded and the user is
+// told.
+TEST_F(RepairTest, AFullDiskLeavesTheDamagedFileAndRecordsNothing)
+{
+    const QString T = sim(QStringLiteral("Repair\\T\\"));
+    const QString R = sim(QStringLiteral("Repair\\R\\"));
+    place(T + QStringLiteral("big.gau"), "damaged", QDate(2019, 1, 1));
+    place(R + QStringLiteral("big.gau"), QByteArray(256 * 1024, 'g'), QDate(2021, 1, 1));
+    const qint32 owner = addon(QStringLiteral("Jet"));
+    CRepairPresentationManager presenter;
+    add(presenter, item(QStringLiteral("big.gau"), T, {R}));
+    ASSERT_EQ(presenter.RepairItems_Analyze(), 1);
+
+    ChildProcessLimits limits;
+    limits.fileSizeLimit = 16 * 1024;
+    const int code = ChildProcess_Run(limits, [&] {
+        boxes.plan(vbOK);
+        if (presenter.RepairItems_Fix({QString::number(owner)}, {}) != 0)
+            return 2;
+        return boxes.count() == 1 && boxes.last().prompt.contains(QStringLiteral("big.gau")) ? 0 : 3;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(WinePrefixFixture::readFile(T + QStringLiteral("big.gau")), QByteArray("damaged"));
+    EXPECT_EQ(QDir(WinePrefixFixture::hostPath(T)).entryList(QDir::Files | QDir::Hidden), QStringList{"big.gau"});
     EXPECT_TRUE(detailRows().isEmpty());
 }
 

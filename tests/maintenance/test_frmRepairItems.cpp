@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <functional>
@@ -164,6 +165,9 @@ TEST_F(RepairWindowTest, ClosingTheWindowIsCancelAndItKeepsItsMinimumSize)
         // The lists sit side by side above the buttons.
         EXPECT_LT(w.tvwRepairItems->geometry().right(), w.lvwRepairItems->geometry().left());
         EXPECT_LT(w.lvwRepairItems->geometry().bottom(), w.cmdOK->geometry().top());
+        // Long folders that share their start stay apart: their ends show.
+        ASSERT_TRUE(w.lvwRepairItems->reportView());
+        EXPECT_EQ(w.lvwRepairItems->reportView()->textElideMode(), Qt::ElideMiddle);
         w.close();
     });
     EXPECT_FALSE(goOn);
