@@ -16,6 +16,7 @@
 #include "common/modValues.h"
 #include "database/modAddonFiles.h"
 #include "simconfig/CAircraft.h"
+#include "simconfig/CAircraft_SharedReads.h"
 #include "simconfig/CAircraftMgr.h"
 #include "simconfig/CMissionMgr.h"
 #include "simconfig/CPanel.h"
@@ -336,6 +337,9 @@ void CAddonImportMgr::Addons_Import_GatherAddons_GetAircraft(QStringList sarrayA
             group->enumAddonTypeCategory = ImportType_Aircraft;
             CAircraft aircraft;
             aircraft.sConfigurationFile = file;
+            // The variants of this file share one read of it and one walk of
+            // its folder; the reads are dropped with the aircraft.
+            aircraft.SharedReads_Set(std::make_shared<CAircraft_SharedReads>(file));
             QStringList sections;
             if (boolLoadOneAircraftPerAircraftConfigurationFile) {
                 CurrentProcedureName = loop + QStringLiteral("CAircraft.Headers_LoadAll");

@@ -2,6 +2,7 @@
 // description, the in-memory copy of the file with its backups, and the
 // small operations around them.
 #include "simconfig/CAircraft.h"
+#include "simconfig/CAircraft_SharedReads.h"
 
 #include "common/modAircraftPaths.h"
 #include "common/modErrors.h"
@@ -56,13 +57,48 @@ QString CAircraft::Error_GetText(qint16 intCode)
     }
 }
 
+void CAircraft::SharedReads_Set(std::shared_ptr<CAircraft_SharedReads> shared)
+{
+    mShared = std::move(shared);
+}
+
+CAircraft_SharedReads *CAircraft::Shared() const
+{
+    return mShared && mShared->ConfigurationFile() == sConfigurationFile ? mShared.get() : nullptr;
+}
+
+bool CAircraft::Probe_FileExists(const QString &path) const
+{
+    CAircraft_SharedReads *shared = Shared();
+    return shared ? shared->File_Exists(path) : File_Exists(path);
+}
+
+bool CAircraft::Probe_FolderExists(const QString &path) const
+{
+    CAircraft_SharedReads *shared = Shared();
+    return shared ? shared->Folder_Exists(path) : Folder_Exists(path);
+}
+
+bool CAircraft::Probe_IsUnderFolder(const QString &path, const QString &folder) const
+{
+    CAircraft_SharedReads *shared = Shared();
+    return shared ? shared->Path_IsUnderFolder(path, folder) : Path_IsUnderFolder(path, folder);
+}
+
+bool CAircraft::Probe_DateTimeAndSize(const QString &path, QDateTime &dateTime, qint64 &size) const
+{
+    CAircraft_SharedReads *shared = Shared();
+    return shared ? shared->File_GetDateTimeAndSize(path, dateTime, size)
+                  : File_GetDateTimeAndSize(path, dateTime, size);
+}
+
 bool CAircraft::Path_CheckFile(qint16 &code) const
 {
     if (sConfigurationFile.isEmpty() || sHeader.isEmpty()) {
         code = ErrNoTarget;
         return false;
     }
-    if (!File_Exists(sConfigurationFile)) {
+    if (!Probe_FileExists(sConfigurationFile)) {
         code = ErrFileMissing;
         return false;
     }
@@ -71,6 +107,8 @@ bool CAircraft::Path_CheckFile(qint16 &code) const
 
 ProfileSnapshot CAircraft::ConfigurationFile_Read() const
 {
+    if (CAircraft_SharedReads *shared = Shared())
+        return shared->Snapshot();
     ProfileSnapshot file;
     file.Load(sConfigurationFile); // unreadable: every key reads as missing
     return file;
@@ -130,9 +168,9 @@ QString CAircraft::FolderPortion_Build(const QString &sWord, QString &sValue) co
     // A value such as "\..\..\x" would lead out of the aircraft folder: keep
     // only its plain parts, so targets, copies and removals stay inside.
     const QString aircraftFolder = Path_GetFolder(sConfigurationFile);
-    if (!Path_IsUnderFolder(aircraftFolder + portion, aircraftFolder)) {
+    if (!Probe_IsUnderFolder(aircraftFolder + portion, aircraftFolder)) {
         portion = InstallSubfolder_Sanitize(portion);
-        if (portion.isEmpty() || !Path_IsUnderFolder(aircraftFolder + portion, aircraftFolder))
+        if (portion.isEmpty() || !Probe_IsUnderFolder(aircraftFolder + portion, aircraftFolder))
             portion = sWord + kBackslash;
     }
     return portion;
@@ -140,14 +178,14 @@ QString CAircraft::FolderPortion_Build(const QString &sWord, QString &sValue) co
 
 QString CAircraft::AircraftFile_Confine(const QString &sPath) const
 {
-    return Path_IsUnderFolder(sPath, Path_GetFolder(sConfigurationFile)) ? sPath : QString();
+    return Probe_IsUnderFolder(sPath, Path_GetFolder(sConfigurationFile)) ? sPath : QString();
 }
 
 void CAircraft::FileDateSize_Remember()
 {
     QDateTime when;
     qint64 size = 0;
-    if (File_GetDateTimeAndSize(sConfigurationFile, when, size)) {
+    if (Probe_DateTimeAndSize(sConfigurationFile, when, size)) {
         dteAircraftMasterSourceTextFileLastRead = when;
         lngAircraftMasterSourceTextFileLastSize = size;
     } else {
@@ -192,7 +230,7 @@ void CAircraft::Load(bool boolMinimumLoad)
             return QString();
         QString file = folder + FileName_Extension_Ensure(entry, QStringLiteral(".htm"));
         const QString text = folder + FileName_Extension_Ensure(entry, QStringLiteral(".txt"));
-        if (!File_Exists(file) && File_Exists(text))
+        if (!Probe_FileExists(file) && Probe_FileExists(text))
             file = text;
         return AircraftFile_Confine(file);
     };
@@ -223,11 +261,14 @@ void CAircraft::Headers_LoadAll()
         intErrorCode = ErrNoTarget;
         return;
     }
-    if (!File_Exists(sConfigurationFile)) {
+    if (!Probe_FileExists(sConfigurationFile)) {
         intErrorCode = ErrFileMissing;
         return;
     }
-    INI_Profile_GetSectionNames(sConfigurationFile, colHeaders);
+    if (CAircraft_SharedReads *shared = Shared())
+        INI_Profile_GetSectionNames(shared->Snapshot(), colHeaders);
+    else
+        INI_Profile_GetSectionNames(sConfigurationFile, colHeaders);
 }
 
 void CAircraft::Headers_ReturnOnlyAircraftHeaders(QStringList &sarrayHeaders)
@@ -330,8 +371,10 @@ bool CAircraft::AircraftMasterSourceTextFile_Read(bool boolReReadOnlyIfNecessary
             return true;
     }
     setEmptyList(sarrayAircraftMasterSourceTextFileContents);
+    CAircraft_SharedReads *shared = Shared();
     if (sConfigurationFile.isEmpty()
-        || !INI_File_ReadToArray(sConfigurationFile, sarrayAircraftMasterSourceTextFileContents)) {
+        || !(shared ? shared->Lines(sarrayAircraftMasterSourceTextFileContents)
+                    : INI_File_ReadToArray(sConfigurationFile, sarrayAircraftMasterSourceTextFileContents))) {
         setEmptyList(sarrayAircraftMasterSourceTextFileContents);
         intErrorCode = ErrNoTarget;
         return false;
@@ -384,6 +427,8 @@ bool CAircraft::AircraftMasterSourceTextFile_BackupCopy(bool boolTemporary) cons
 bool CAircraft::AircraftMasterSourceTextFile_Write(const QStringList &sarrayLines, QString &sMessage)
 {
     sMessage.clear();
+    // The file changes: what was read of it before no longer holds.
+    mShared.reset();
     if (!File_Exists(AircraftMasterSourceTextFile_BackupFile()) && !AircraftMasterSourceTextFile_BackupCopy(false)) {
         sMessage = QStringLiteral("Error backup up ") + sConfigurationFile;
         return false;
@@ -427,6 +472,8 @@ bool CAircraft::Save(const QString &sTitleNew, const QString &sATCIDNew, const Q
         intErrorCode = ErrFileMissing;
     if (sConfigurationFile.isEmpty() || sHeader.isEmpty() || !File_Exists(sConfigurationFile))
         return false;
+    // A save reads the file as it is now and changes it.
+    mShared.reset();
 
     ProcedureGuard guard(nullptr, QStringLiteral("Public Function Save"));
     guard.step([&] {
@@ -485,6 +532,7 @@ bool CAircraft::Save(const QString &sTitleNew, const QString &sATCIDNew, const Q
 void CAircraft::BackupConfigurationFile_Restore()
 {
     intErrorCode = 0;
+    mShared.reset();
     const QString backup = AircraftMasterSourceTextFile_BackupFile();
     if (File_Exists(backup) && File_Copy(backup, sConfigurationFile)) {
         File_Remove(backup);
@@ -516,6 +564,7 @@ std::unique_ptr<CAircraft> CAircraft::Clone() const
                            &clone->sarrayVariantSounds, &clone->sarrayVariantTextureAddonMasterKeys})
         a->clear();
     clone->boolNeverInstallThumbnailBrowserFiles = true;
+    clone->mShared.reset();
     return clone;
 }
 
@@ -585,6 +634,7 @@ void CAircraft::InstallationDetails_SetDefaultFolders(const QString &sAircraftRo
 void CAircraft::PanelOrSound_Entry_Update(qint32 enumAddonType, const QString &sFolderName)
 {
     const QString key = enumAddonType == 1 || enumAddonType == 4 ? AddonType_Name_Get(enumAddonType) : QString();
+    mShared.reset();
     QString value = FolderName_AddonTypeWord_Remove(enumAddonType, sFolderName);
     if (value.isNull())
         value = QStringLiteral("");

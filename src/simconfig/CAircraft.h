@@ -11,6 +11,7 @@
 #include <memory>
 
 class CAddon_Item;
+class CAircraft_SharedReads;
 class ProfileSnapshot;
 class CAddon_ItemGroup;
 
@@ -118,6 +119,12 @@ public:
     QString sZipFolderEntryTexture;
 
     // --- loading ------------------------------------------------------------
+    // Lets the variants of one configuration file, loaded one after another
+    // into this object, share one read of the file, one walk of its folder and
+    // the answers of the disk probes (see CAircraft_SharedReads.h); nullptr
+    // asks the disk again for every variant. Ignored while sConfigurationFile
+    // is another file than the one the reads belong to.
+    void SharedReads_Set(std::shared_ptr<CAircraft_SharedReads> shared);
     void Load(bool boolMinimumLoad);
     void Headers_LoadAll();
     void Headers_ReturnOnlyAircraftHeaders(QStringList &sarrayHeaders);
@@ -220,6 +227,20 @@ private:
                     int bufferSize = 255) const;
     QString FolderPortion_Build(const QString &sWord, QString &sValue) const;
     QString AircraftFile_Confine(const QString &sPath) const;
+    // The shared reads when they belong to sConfigurationFile, else nullptr.
+    CAircraft_SharedReads *Shared() const;
+    // The disk probes, answered by the shared reads when there are any.
+    bool Probe_FileExists(const QString &path) const;
+    bool Probe_FolderExists(const QString &path) const;
+    bool Probe_IsUnderFolder(const QString &path, const QString &folder) const;
+    bool Probe_DateTimeAndSize(const QString &path, QDateTime &dateTime, qint64 &size) const;
+    // Adds one file to the group (duplicates by name and folder left out),
+    // its size to the total when asked.
+    void File_AddToGroup(CAddon_ItemGroup &group, const QString &folder, const QString &name, bool process,
+                         bool sizeFlag, double &total) const;
+    // The files directly in a folder, sorted; empty when there are none.
+    QStringList Folder_Files_Sorted(const QString &folder) const;
+    bool Setting_NeverInstallThumbnailFiles() const;
 
     void AircraftFiles_EffectsFiles_Get(CAddon_ItemGroup &clsGroup, bool boolGetSizeTotal, double &dblSizeTotal);
     void AircraftFiles_EffectsTextureFiles_Get(CAddon_ItemGroup &clsGroup, bool boolGetSizeTotal,
@@ -240,4 +261,5 @@ private:
     QStringList sarrayVariantTextureAddonMasterKeys;
     QStringList sarrayAircraftMasterSourceTextFileContents;
     bool boolNeverInstallThumbnailBrowserFiles = true;
+    std::shared_ptr<CAircraft_SharedReads> mShared;
 };

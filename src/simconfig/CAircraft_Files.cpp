@@ -2,6 +2,7 @@
 // add-on group, the effects it uses, its texture folders and free folder
 // names for new aircraft and variants.
 #include "simconfig/CAircraft.h"
+#include "simconfig/CAircraft_SharedReads.h"
 
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
@@ -29,7 +30,9 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -38,44 +41,6 @@ const qint32 kKeepGroupName = 512;
 
 void emptyList(QStringList &list) { list = QStringList{QString()}; }
 
-// Adds one file to the group (duplicates by name and folder left out).
-void file_Add(CAddon_ItemGroup &group, const QString &folder, const QString &name, bool process, bool sizeFlag,
-              double &total)
-{
-    auto item = std::make_shared<CAddon_Item>();
-    item->sFolder_Current = folder;
-    item->sName = name;
-    item->sName_Installation = name;
-    item->sName_PreferredInstallation = name;
-    if (process)
-        item->boolProcess = true;
-    if (sizeFlag) {
-        QDateTime when;
-        qint64 size = 0;
-        if (File_GetDateTimeAndSize(folder + name, when, size))
-            total += double(size);
-    }
-    qint32 key = 0;
-    group.Add(item, true, key);
-}
-
-// The files directly in a folder, sorted; empty when there are none.
-QStringList files_Sorted(const QString &folder)
-{
-    QStringList files;
-    QString f = folder;
-    double ignored = 0;
-    Folder_Files_Get(f, files, false, ignored);
-    if (!Value_HasContent(files))
-        return {};
-    Array_SortByColumn(files, 0, 0, 0);
-    return files;
-}
-
-bool thumbnailSetting()
-{
-    return Registry_GetBoolean(RegSection_AddonInstallation(), RegValue_NeverInstallThumbnailBrowserFiles(), true);
-}
 
 void step_Set(const QString &procedure, const QString &step)
 {
@@ -94,6 +59,38 @@ QString folderName_Clean(const QString &name)
 } // namespace
 
 // --- folders ----------------------------------------------------------------
+
+void CAircraft::File_AddToGroup(CAddon_ItemGroup &group, const QString &folder, const QString &name, bool process,
+                                bool sizeFlag, double &total) const
+{
+    auto item = std::make_shared<CAddon_Item>();
+    item->sFolder_Current = folder;
+    item->sName = name;
+    item->sName_Installation = name;
+    item->sName_PreferredInstallation = name;
+    if (process)
+        item->boolProcess = true;
+    if (sizeFlag) {
+        QDateTime when;
+        qint64 size = 0;
+        if (Probe_DateTimeAndSize(folder + name, when, size))
+            total += double(size);
+    }
+    qint32 key = 0;
+    group.Add(item, true, key);
+}
+
+QStringList CAircraft::Folder_Files_Sorted(const QString &folder) const
+{
+    CAircraft_SharedReads *shared = Shared();
+    return shared ? shared->Files_Sorted(folder) : AircraftFolder_Files_Sorted(folder);
+}
+
+bool CAircraft::Setting_NeverInstallThumbnailFiles() const
+{
+    CAircraft_SharedReads *shared = Shared();
+    return shared ? shared->NeverInstallThumbnailFiles() : AircraftFiles_NeverInstallThumbnailFiles();
+}
 
 QString CAircraft::Folder_Aircraft_Get(bool) const
 {
@@ -166,7 +163,12 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
     if (aircraftFolder.isEmpty())
         return;
     QStringList subfolders;
-    Folder_Subfolders_Get(aircraftFolder, subfolders, false);
+    if (CAircraft_SharedReads *shared = Shared()) {
+        subfolders = shared->Subfolders(aircraftFolder);
+        aircraftFolder = Path_AddBackslash(aircraftFolder);
+    } else {
+        Folder_Subfolders_Get(aircraftFolder, subfolders, false);
+    }
     if (!Value_HasContent(subfolders))
         return;
     Array_SortByColumn(subfolders, 0, 0, 0);
@@ -176,39 +178,71 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
     const QString soundFolder = Folder_AircraftSound_Get();
     const QString textureFolder = Folder_AircraftTexture_Get();
     const QString soundAIFolder = Folder_SoundAI_Get();
+    // A part of the file set that an earlier variant of the same file
+    // collected into this group would only offer the same files again, each
+    // already in the group. What that adds to this variant's size total is
+    // remembered instead: the model and texture parts count every file they
+    // list, the panel and sound parts only the files they add to the group.
+    CAircraft_SharedReads *shared = Shared();
+    const auto collect = [&](const QString &kind, bool countsRepeats, const QString &folder,
+                             const std::function<void(double &)> &run) {
+        const QString part = kind + QLatin1Char('|') + (boolImportAllFoldersAndFiles ? QLatin1Char('1') : QLatin1Char('0'))
+            + QLatin1Char('|') + folder;
+        if (shared) {
+            if (const std::optional<double> repeated = shared->Collected_SizeTotal(clsGroup, part)) {
+                total += *repeated;
+                return;
+            }
+        }
+        double partTotal = 0;
+        run(partTotal);
+        total += partTotal;
+        if (shared)
+            shared->Collected_Remember(clsGroup, part, countsRepeats ? partTotal : 0.0);
+    };
     for (const QString &subfolder : std::as_const(subfolders)) {
-        if (subfolder.isEmpty() || !Path_IsUnderFolder(subfolder, aircraftFolder))
+        if (subfolder.isEmpty() || !Probe_IsUnderFolder(subfolder, aircraftFolder))
             continue;
         if (ConfigPath_IsSame(subfolder, modelFolder)) {
             step_Set(procedure, QStringLiteral("Load model configuration"));
-            CModel model;
-            model.set_sConfigurationFile(sModelFile);
-            model.Load();
-            model.ModelFiles_Get(*this, clsGroup, boolImportAllFoldersAndFiles, true, total);
+            collect(QStringLiteral("model"), true, modelFolder, [&](double &partTotal) {
+                CModel model;
+                model.set_sConfigurationFile(sModelFile);
+                model.Load();
+                model.ModelFiles_Get(*this, clsGroup, boolImportAllFoldersAndFiles, true, partTotal);
+            });
         } else if (ConfigPath_IsSame(subfolder, panelFolder)) {
             step_Set(procedure, QStringLiteral("Load panel configuration"));
-            CPanel panel;
-            panel.sConfigurationFile = sPanelFile;
-            panel.Load();
-            QString folder = panelFolder;
-            panel.PanelFiles_Get(folder, clsGroup, kKeepGroupName, false, true, total);
+            collect(QStringLiteral("panel"), false, panelFolder, [&](double &partTotal) {
+                CPanel panel;
+                panel.sConfigurationFile = sPanelFile;
+                panel.Load();
+                QString folder = panelFolder;
+                panel.PanelFiles_Get(folder, clsGroup, kKeepGroupName, false, true, partTotal);
+            });
         } else if (ConfigPath_IsSame(subfolder, soundFolder)) {
             step_Set(procedure, QStringLiteral("Load sound configuration"));
-            CSound sound;
-            sound.sConfigurationFile = sSoundFile;
-            sound.Load();
-            sound.SoundFiles_Get(soundFolder, clsGroup, boolImportAllFoldersAndFiles, kKeepGroupName, false, true,
-                                 total);
+            collect(QStringLiteral("sound"), false, soundFolder, [&](double &partTotal) {
+                CSound sound;
+                sound.sConfigurationFile = sSoundFile;
+                sound.Load();
+                sound.SoundFiles_Get(soundFolder, clsGroup, boolImportAllFoldersAndFiles, kKeepGroupName, false,
+                                     true, partTotal);
+            });
         } else if (ConfigPath_IsSame(subfolder, textureFolder)) {
             step_Set(procedure, QStringLiteral("Texture files"));
-            AircraftFiles_TextureFiles_Get(clsGroup, true, total);
+            collect(QStringLiteral("texture"), true, textureFolder,
+                    [&](double &partTotal) { AircraftFiles_TextureFiles_Get(clsGroup, true, partTotal); });
         } else if (SimulatorKind != 4 && ConfigPath_IsSame(subfolder, soundAIFolder)) {
             step_Set(procedure, QStringLiteral("Load AI sound configuration"));
-            CSound sound;
-            sound.sConfigurationFile = soundAIFolder + FolderName_SoundAI() + FileExt_Separator() + FileExt_Cfg();
-            sound.Load();
-            sound.SoundFiles_Get(soundAIFolder, clsGroup, boolImportAllFoldersAndFiles, kKeepGroupName, false, true,
-                                 total);
+            collect(QStringLiteral("soundai"), false, soundAIFolder, [&](double &partTotal) {
+                CSound sound;
+                sound.sConfigurationFile =
+                    soundAIFolder + FolderName_SoundAI() + FileExt_Separator() + FileExt_Cfg();
+                sound.Load();
+                sound.SoundFiles_Get(soundAIFolder, clsGroup, boolImportAllFoldersAndFiles, kKeepGroupName, false,
+                                     true, partTotal);
+            });
         }
     }
 
@@ -230,12 +264,12 @@ void CAircraft::AircraftFiles_RootLevelFiles_Get(CAddon_ItemGroup &clsGroup, boo
 {
     const QString procedure = QStringLiteral("Public Sub AircraftFiles_RootLevelFiles_Get");
     step_Set(procedure, QStringLiteral("Settings"));
-    boolNeverInstallThumbnailBrowserFiles = thumbnailSetting();
+    boolNeverInstallThumbnailBrowserFiles = Setting_NeverInstallThumbnailFiles();
     const QString folder = Folder_Aircraft_Get();
     if (folder.isEmpty())
         return;
     step_Set(procedure, QStringLiteral("List files"));
-    const QStringList files = files_Sorted(folder);
+    const QStringList files = Folder_Files_Sorted(folder);
     if (files.isEmpty())
         return;
 
@@ -259,21 +293,21 @@ void CAircraft::AircraftFiles_RootLevelFiles_Get(CAddon_ItemGroup &clsGroup, boo
             continue;
         if (boolNeverInstallThumbnailBrowserFiles && File_IsThumbnailCache(name))
             continue;
-        file_Add(clsGroup, folder, name, false, boolGetSizeTotal, dblSizeTotal);
+        File_AddToGroup(clsGroup, folder, name, false, boolGetSizeTotal, dblSizeTotal);
     }
 }
 
 void CAircraft::AircraftFiles_TextureFiles_Get(CAddon_ItemGroup &clsGroup, bool boolGetSizeTotal,
                                                double &dblSizeTotal)
 {
-    boolNeverInstallThumbnailBrowserFiles = thumbnailSetting();
+    boolNeverInstallThumbnailBrowserFiles = Setting_NeverInstallThumbnailFiles();
     const QString folder = Folder_AircraftTexture_Get();
-    if (sConfigurationFile.isEmpty() || !Path_IsUnderFolder(folder, Folder_Aircraft_Get()))
+    if (sConfigurationFile.isEmpty() || !Probe_IsUnderFolder(folder, Folder_Aircraft_Get()))
         return;
-    for (const QString &name : files_Sorted(folder)) {
+    for (const QString &name : Folder_Files_Sorted(folder)) {
         if (name.isEmpty() || (boolNeverInstallThumbnailBrowserFiles && File_IsThumbnailCache(name)))
             continue;
-        file_Add(clsGroup, folder, name, true, boolGetSizeTotal, dblSizeTotal);
+        File_AddToGroup(clsGroup, folder, name, true, boolGetSizeTotal, dblSizeTotal);
     }
 }
 
@@ -286,8 +320,8 @@ void CAircraft::AircraftFiles_EffectsFiles_Get(CAddon_ItemGroup &clsGroup, bool 
         if (!FileName_StaysInFolder(EffectsFolder, name))
             continue;
         const QString path = EffectsFolder + name;
-        if (File_Exists(path))
-            file_Add(clsGroup, Path_GetFolder(path), Path_GetFileName(path), true, boolGetSizeTotal, dblSizeTotal);
+        if (Probe_FileExists(path))
+            File_AddToGroup(clsGroup, Path_GetFolder(path), Path_GetFileName(path), true, boolGetSizeTotal, dblSizeTotal);
     }
 }
 
@@ -302,8 +336,8 @@ void CAircraft::AircraftFiles_EffectsTextureFiles_Get(CAddon_ItemGroup &clsGroup
             if (!FileName_StaysInFolder(folder, name))
                 continue;
             const QString path = folder + name;
-            if (File_Exists(path)) {
-                file_Add(clsGroup, Path_GetFolder(path), Path_GetFileName(path), true, boolGetSizeTotal,
+            if (Probe_FileExists(path)) {
+                File_AddToGroup(clsGroup, Path_GetFolder(path), Path_GetFileName(path), true, boolGetSizeTotal,
                          dblSizeTotal);
                 break;
             }
@@ -359,7 +393,7 @@ void CAircraft::Load_GetEffectsTextures()
 
 void CAircraft::Load_GetEffectsTextures_ReadEffectsFile(int intIndex, const QString &sPath)
 {
-    if (!File_Exists(sPath))
+    if (!Probe_FileExists(sPath))
         return;
     QStringList lines;
     if (!File_ReadLines(sPath, lines))
@@ -450,12 +484,12 @@ QString CAircraft::Folder_Aircraft_Unique_Get(QString sAircraftCategory, QString
     const QString root = SimulatorKind == 4 ? AirplanesFolder : SimObjectsFolder;
     const QString base = SimulatorKind == 4 ? AirplanesFolder + name
                                             : SimObjectsFolder + category + QStringLiteral("\\") + name;
-    if (!Path_IsUnderFolder(base, root))
+    if (!Probe_IsUnderFolder(base, root))
         return QString();
     for (int counter = 1; counter <= 100; ++counter) {
         const QString candidate =
             (counter == 1 ? base : base + QStringLiteral("_") + QString::number(counter)) + QStringLiteral("\\");
-        if (!(Folder_Exists(candidate) && File_Exists(candidate + testFile)))
+        if (!(Probe_FolderExists(candidate) && Probe_FileExists(candidate + testFile)))
             return candidate;
     }
     return QString();

@@ -24,6 +24,8 @@ bool CAircraft::State_Set(qint32 enumDesiredAddonState)
 {
     if (sConfigurationFile.isEmpty() || (enumDesiredAddonState != StateShown && enumDesiredAddonState != StateHidden))
         return false;
+    // The file is renamed: what was read of it under its name no longer holds.
+    mShared.reset();
     const QString folder = Path_GetFolder(sConfigurationFile);
     const bool hiddenExists = File_Exists(folder + FileName_HiddenCfg());
     const bool aircraftExists = File_Exists(folder + FileName_AircraftCfg());

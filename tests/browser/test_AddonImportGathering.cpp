@@ -3,6 +3,7 @@
 // aborting, and damaged or hostile content.
 #include "ImportTestSupport.h"
 
+#include "common/modFileOps.h"
 #include "common/modFiles.h"
 #include "common/modPaths.h"
 #include "simconfig/CAircraftMgr.h"
@@ -147,6 +148,49 @@ TEST_F(Gathering, AnAircraftWithSeveralVariantsIsOneGroupDescribedByItsLastVaria
         EXPECT_TRUE(groupWith(manager, SimulatorFixture::aircraft(QStringLiteral("Airplanes\\Five")) +
                                            QStringLiteral("texture.%1\\five.bmp").arg(v)))
             << v;
+}
+
+// The variants of one file share what was read of it within one gathering;
+// the next gathering reads the disk again.
+TEST_F(Gathering, TheNextGatheringSeesWhatChangedOnDisk)
+{
+    const QString folder = SimulatorFixture::aircraft(QStringLiteral("Airplanes\\Three"));
+    const QString cfg = SimulatorFixture::aircraftCfg(QStringLiteral("Airplanes\\Three"));
+    const auto write = [&](const QString &secondTexture) {
+        QString text;
+        for (int v = 0; v < 3; ++v)
+            text += SimulatorFixture::variant(v, QStringLiteral("Three %1").arg(v), QStringLiteral("Three"),
+                                              QStringLiteral("texture=%1").arg(v == 1 ? secondTexture : QString::number(v)));
+        return SimulatorFixture::writeText(cfg, text);
+    };
+    ASSERT_TRUE(write(QStringLiteral("1")));
+    for (int v = 0; v < 3; ++v)
+        ASSERT_TRUE(WinePrefixFixture::writeFile(folder + QStringLiteral("texture.%1\\three.bmp").arg(v), "BM"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(folder + QStringLiteral("model\\three.mdl"), "MDL"));
+
+    CAddonImportMgr manager;
+    manager.boolImportPanels = manager.boolImportSounds = false;
+    manager.boolImportScenery = manager.boolImportMissions = false;
+    bool aborted = false;
+    manager.Addons_Import_GatherAddons(aborted);
+    ASSERT_TRUE(groupWith(manager, folder + QStringLiteral("texture.1\\three.bmp")));
+    const qint64 sizeBefore = groupWith(manager, cfg)->lngSource_Size;
+
+    // The second variant moves to a new texture folder; the shared model
+    // folder gains a file and the old texture folder loses its own.
+    ASSERT_TRUE(write(QStringLiteral("New")));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(folder + QStringLiteral("texture.New\\new.bmp"), "BM"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(folder + QStringLiteral("model\\extra.mdl"), "MDL-EXTRA"));
+    File_Remove(folder + QStringLiteral("texture.1\\three.bmp"));
+    ASSERT_FALSE(File_Exists(folder + QStringLiteral("texture.1\\three.bmp")));
+
+    manager.Addons_Import_GatherAddons(aborted);
+    const auto group = groupWith(manager, cfg);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(groupWith(manager, folder + QStringLiteral("texture.New\\new.bmp")), group);
+    EXPECT_EQ(groupWith(manager, folder + QStringLiteral("model\\extra.mdl")), group);
+    EXPECT_FALSE(groupWith(manager, folder + QStringLiteral("texture.1\\three.bmp")));
+    EXPECT_NE(group->lngSource_Size, sizeBefore);
 }
 
 TEST_F(Gathering, RecordedContentIsLeftOutOnlyWhileTheOptionSaysSo)

@@ -10,6 +10,7 @@
 #include "database/modAddonFiles.h"
 #include "database/modAddonMaster.h"
 #include "common/modPaths.h"
+#include "simconfig/CAircraft_SharedReads.h"
 #include "simconfig/modAircraftFiles.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
@@ -42,6 +43,129 @@ QString key(const QString &folder, const QString &name)
     return (ProgramPath_Normalize(folder) + QLatin1Char('|') + name).toUpper();
 }
 
+// What one variant derived from its own section and where the collection
+// stood after it, to compare a pass with shared reads against one without.
+QStringList variantFacts(const CAircraft &a, const CAddon_ItemGroup &group)
+{
+    return {a.sHeader,          a.sTitle,           a.sTextureFolderPortion, a.sPanelFolderPortion,
+            a.sSoundFolderPortion, a.sModelFolderPortion, a.sPanelFile,    a.sSoundFile,
+            a.sKB_ChecklistFile, a.sKB_ReferencelistFile, a.sKB_NotesFile, a.sWeaponDamageProfileFile,
+            a.sAircraftDefaultFolder, a.sAircraftTextureDefaultFolder, a.sDescription, a.sATCID,
+            QString::number(a.intErrorCode), group.sGroupName, group.sAircraftSectionHeader, group.sSource_Name,
+            QString::number(group.lngSource_Size), QString::number(group.lngSource_Total_Files),
+            QString::number(group.colAddonItems.Count())};
+}
+
+// Every variant of a configuration file collected into one group as the
+// import does it, with or without the shared reads; the facts of each variant
+// and then "folder|name|process" of each item in the group's order.
+QStringList collectAllVariants(const QString &cfg, bool shared, bool importAll)
+{
+    CAircraft a;
+    a.sConfigurationFile = cfg;
+    if (shared)
+        a.SharedReads_Set(std::make_shared<CAircraft_SharedReads>(cfg));
+    a.Headers_LoadAll();
+    QStringList sections;
+    a.Headers_ReturnOnlyAircraftHeaders(sections);
+    CAddon_ItemGroup group;
+    QStringList out;
+    for (const QString &section : std::as_const(sections)) {
+        a.sHeader = section;
+        a.Load(false);
+        a.LoadExtraInfo();
+        a.Load_GetEffects();
+        a.Load_GetEffectsTextures();
+        a.AircraftFiles_Get(group, importAll, 0);
+        out += variantFacts(a, group);
+    }
+    for (const auto &item : items(group))
+        out.append(item->sFolder_Current + QLatin1Char('|') + item->sName + QLatin1Char('|')
+                   + (item->boolProcess ? QLatin1Char('1') : QLatin1Char('0')));
+    return out;
+}
+
+} // namespace
+
+TEST_F(AircraftTest, VariantsSharingOneReadOfTheirFileCollectWhatEachCollectsAlone)
+{
+    const QString f = ac.lear45Folder;
+    // More variants that differ where sharing could mix them up: a texture
+    // folder that is missing, one that another variant uses too, a sound
+    // folder of its own, other kneeboard names and a panel that aliases the
+    // main one.
+    QString cfg = AircraftFixture::lear45CfgText();
+    cfg.replace(QStringLiteral("[General]"), QStringLiteral("[fltsim.4]\ntitle=Lear 45 Gone\nsim=Lear45\n"
+                                                            "texture=Gone\nsound=Quiet\nkb_checklists=Other_check\n\n"
+                                                            "[fltsim.5]\ntitle=Lear 45 Blue Again\nsim=Lear45\n"
+                                                            "panel=Jet\ntexture=Blue\nkb_reference=Lear45_check\n\n"
+                                                            "[General]"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(ac.lear45Cfg, cfg.replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toLatin1()));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(f + "panel.jet\\Panel.cfg", "[fltsim]\r\nalias=Lear45\\PANEL\r\n"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(f + "sound.quiet\\sound.cfg", "[ENGINE_GENERIC]\r\nfilename=hush\r\n"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(f + "sound.quiet\\hush.wav", "RIFF"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(f + "Other_check.txt", "checklist"));
+
+    for (const bool importAll : {false, true}) {
+        const QStringList alone = collectAllVariants(ac.lear45Cfg, false, importAll);
+        const QStringList shared = collectAllVariants(ac.lear45Cfg, true, importAll);
+        // Compared as text, for a readable difference.
+        EXPECT_EQ(shared.join(QLatin1Char('\n')).toStdString(), alone.join(QLatin1Char('\n')).toStdString())
+            << "import all " << importAll;
+
+        // Each variant kept its own folders and files.
+        QSet<QString> keys;
+        for (const QString &line : shared)
+            if (line.count(QLatin1Char('|')) == 2)
+                keys.insert(key(line.section(QLatin1Char('|'), 0, 0), line.section(QLatin1Char('|'), 1, 1)));
+        const QStringList expected[] = {
+            {f + "texture.Blue\\", "blue.bmp"}, {f + "TEXTURE.RED\\", "red.bmp"}, {f + "texture\\ALT\\", "alt.bmp"},
+            {f + "panel.jet\\", "Panel.cfg"},   {f + "PANEL\\", "panel.cfg"},     {f + "sound.quiet\\", "hush.wav"},
+            {f, "Other_check.txt"},
+        };
+        for (const QStringList &e : expected)
+            EXPECT_TRUE(keys.contains(key(e.at(0), e.at(1)))) << (e.at(0) + e.at(1)).toStdString() << " import all "
+                                                              << importAll;
+        const qsizetype perVariant = variantFacts(CAircraft(), CAddon_ItemGroup()).size();
+        ASSERT_GE(shared.size(), 6 * perVariant);
+        const QStringList gone = shared.mid(4 * perVariant, perVariant);
+        EXPECT_EQ(gone.at(0), "fltsim.4");
+        EXPECT_EQ(gone.at(2), "Texture.Gone\\");
+        EXPECT_EQ(gone.at(4), "Sound.Quiet\\");
+        EXPECT_EQ(gone.at(8), f + "Other_check.txt");
+        const QStringList blueAgain = shared.mid(5 * perVariant, perVariant);
+        EXPECT_EQ(blueAgain.at(2), "Texture.Blue\\");
+        EXPECT_EQ(blueAgain.at(3), "Panel.Jet\\");
+        EXPECT_EQ(blueAgain.at(9), f + "Lear45_check.htm");
+    }
+}
+
+TEST_F(AircraftTest, SharedReadsGiveWayToWhatTheAircraftWritesAndToAnotherFile)
+{
+    CAircraft a;
+    a.sConfigurationFile = ac.lear45Cfg;
+    a.sHeader = "fltsim.0";
+    a.SharedReads_Set(std::make_shared<CAircraft_SharedReads>(ac.lear45Cfg));
+    a.Load(false);
+    EXPECT_EQ(a.sTitle, "Lear 45 Blue");
+    QString error;
+    ASSERT_TRUE(a.Save("Lear 45 Saved", a.sATCID, a.sATCAirline, a.sATCFlightNumber, a.sIdentity_Manufacturer,
+                       a.sIdentity_Type, a.sIdentity_Variation, a.sDescription, a.sPerformance, a.sIdentity_Role,
+                       a.sIdentity_CreatedBy, a.sIdentity_Category, error))
+        << error.toStdString();
+    a.Load(false);
+    EXPECT_EQ(a.sTitle, "Lear 45 Saved") << "a save drops what was read before it";
+
+    // Reads of one file never answer for another.
+    CAircraft other;
+    other.sConfigurationFile = ac.simOnlyCfg;
+    other.sHeader = "fltsim.0";
+    other.SharedReads_Set(std::make_shared<CAircraft_SharedReads>(ac.lear45Cfg));
+    other.Load(false);
+    EXPECT_EQ(other.sTitle, "Gyro");
+}
+
+namespace {
 } // namespace
 
 TEST_F(AircraftTest, FileSetHoldsTheVariantsFilesAndNothingOutside)

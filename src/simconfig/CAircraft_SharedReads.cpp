@@ -1,0 +1,142 @@
+// The reads that the variants of one aircraft configuration file share.
+#include "simconfig/CAircraft_SharedReads.h"
+
+#include "common/modArrays.h"
+#include "common/modFiles.h"
+#include "common/modPaths.h"
+#include "common/modValues.h"
+#include "startup/modIniEngine.h"
+#include "startup/modSettingsAccessors.h"
+#include "startup/modSettingsCatalogue.h"
+
+QStringList AircraftFolder_Files_Sorted(const QString &folder)
+{
+    QStringList files;
+    QString f = folder;
+    double ignored = 0;
+    Folder_Files_Get(f, files, false, ignored);
+    if (!Value_HasContent(files))
+        return {};
+    Array_SortByColumn(files, 0, 0, 0);
+    return files;
+}
+
+bool AircraftFiles_NeverInstallThumbnailFiles()
+{
+    return Registry_GetBoolean(RegSection_AddonInstallation(), RegValue_NeverInstallThumbnailBrowserFiles(), true);
+}
+
+CAircraft_SharedReads::CAircraft_SharedReads(const QString &configurationFile)
+    : m_file(configurationFile)
+{
+}
+
+const ProfileSnapshot &CAircraft_SharedReads::Snapshot()
+{
+    if (!m_snapshot) {
+        m_snapshot.emplace();
+        m_snapshot->Load(m_file); // unreadable: every key reads as missing
+    }
+    return *m_snapshot;
+}
+
+bool CAircraft_SharedReads::Lines(QStringList &lines)
+{
+    if (!m_lines) {
+        QStringList read;
+        const bool ok = !m_file.isEmpty() && INI_File_ReadToArray(m_file, read);
+        m_lines.emplace(ok, read);
+    }
+    if (m_lines->first)
+        lines = m_lines->second;
+    return m_lines->first;
+}
+
+bool CAircraft_SharedReads::File_Exists(const QString &path)
+{
+    auto it = m_fileExists.constFind(path);
+    if (it == m_fileExists.constEnd())
+        it = m_fileExists.insert(path, ::File_Exists(path));
+    return it.value();
+}
+
+bool CAircraft_SharedReads::Folder_Exists(const QString &path)
+{
+    auto it = m_folderExists.constFind(path);
+    if (it == m_folderExists.constEnd())
+        it = m_folderExists.insert(path, ::Folder_Exists(path));
+    return it.value();
+}
+
+bool CAircraft_SharedReads::File_GetDateTimeAndSize(const QString &path, QDateTime &dateTime, qint64 &size)
+{
+    auto it = m_dateSizes.constFind(path);
+    if (it == m_dateSizes.constEnd()) {
+        DateSize d;
+        d.ok = ::File_GetDateTimeAndSize(path, d.dateTime, d.size);
+        it = m_dateSizes.insert(path, d);
+    }
+    if (!it->ok)
+        return false;
+    dateTime = it->dateTime;
+    size = it->size;
+    return true;
+}
+
+bool CAircraft_SharedReads::Path_IsUnderFolder(const QString &path, const QString &folder)
+{
+    // "|" never stands in a program path.
+    const QString key = path + QLatin1Char('|') + folder;
+    auto it = m_underFolder.constFind(key);
+    if (it == m_underFolder.constEnd())
+        it = m_underFolder.insert(key, ::Path_IsUnderFolder(path, folder));
+    return it.value();
+}
+
+const QStringList &CAircraft_SharedReads::Files_Sorted(const QString &folder)
+{
+    auto it = m_files.constFind(folder);
+    if (it == m_files.constEnd())
+        it = m_files.insert(folder, AircraftFolder_Files_Sorted(folder));
+    return it.value();
+}
+
+const QStringList &CAircraft_SharedReads::Subfolders(const QString &folder)
+{
+    auto it = m_subfolders.constFind(folder);
+    if (it == m_subfolders.constEnd()) {
+        QString f = folder;
+        QStringList subfolders;
+        Folder_Subfolders_Get(f, subfolders, false);
+        it = m_subfolders.insert(folder, subfolders);
+    }
+    return it.value();
+}
+
+bool CAircraft_SharedReads::NeverInstallThumbnailFiles()
+{
+    if (!m_thumbnails)
+        m_thumbnails = AircraftFiles_NeverInstallThumbnailFiles();
+    return *m_thumbnails;
+}
+
+std::optional<double> CAircraft_SharedReads::Collected_SizeTotal(const CAddon_ItemGroup &group,
+                                                                 const QString &part) const
+{
+    if (m_group != &group)
+        return std::nullopt;
+    const auto it = m_collected.constFind(part);
+    if (it == m_collected.constEnd())
+        return std::nullopt;
+    return it.value();
+}
+
+void CAircraft_SharedReads::Collected_Remember(const CAddon_ItemGroup &group, const QString &part,
+                                               double repeatSizeTotal)
+{
+    if (m_group != &group) {
+        m_group = &group;
+        m_collected.clear();
+    }
+    m_collected.insert(part, repeatSizeTotal);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "startup/modIniProfile.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class CAddon_ItemGroup;
+
+// The files directly in a folder, sorted; empty when there are none.
+QStringList AircraftFolder_Files_Sorted(const QString &folder);
+// The "never install thumbnail browser files" setting of the add-on installation.
+bool AircraftFiles_NeverInstallThumbnailFiles();
+
+// What the variants of one aircraft configuration file share while they are
+// loaded and their files collected one after another (the import gathers
+// every variant of a file into one group): the file read and parsed once, the
+// aircraft folder walked and listed once, and the answers of the existence,
+// size and folder-confinement probes, which are the same for every variant.
+// A variant's own values (its texture, panel and sound folders, kneeboard
+// names) still decide which of these answers it asks for.
+//
+// Nothing here is ever checked against the disk again: an object serves one
+// configuration file for the few moments its variants take, and is then
+// dropped. Give it to an aircraft with CAircraft::SharedReads_Set; an aircraft
+// whose configuration file is another one ignores it.
+class CAircraft_SharedReads
+{
+public:
+    explicit CAircraft_SharedReads(const QString &configurationFile);
+
+    const QString &ConfigurationFile() const { return m_file; }
+
+    // The configuration file parsed once (every key missing when unreadable).
+    const ProfileSnapshot &Snapshot();
+    // The file's lines as INI_File_ReadToArray gives them; False when unreadable.
+    bool Lines(QStringList &lines);
+
+    // As the file routines of the same names, each asked of the disk once.
+    bool File_Exists(const QString &path);
+    bool Folder_Exists(const QString &path);
+    bool File_GetDateTimeAndSize(const QString &path, QDateTime &dateTime, qint64 &size);
+    bool Path_IsUnderFolder(const QString &path, const QString &folder);
+    // The files directly in a folder, sorted ("" entries left out).
+    const QStringList &Files_Sorted(const QString &folder);
+    // Folder_Subfolders_Get of a folder and everything below it.
+    const QStringList &Subfolders(const QString &folder);
+    // The "never install thumbnail browser files" setting, read once.
+    bool NeverInstallThumbnailFiles();
+
+    // A part of the file set (a kind of folder and the folder) that an
+    // earlier variant collected into this same group: collecting it again
+    // would only offer files the group holds. The caller remembers what a
+    // repeat adds to a variant's size total and adds that instead.
+    std::optional<double> Collected_SizeTotal(const CAddon_ItemGroup &group, const QString &part) const;
+    void Collected_Remember(const CAddon_ItemGroup &group, const QString &part, double repeatSizeTotal);
+
+private:
+    struct DateSize {
+        bool ok = false;
+        QDateTime dateTime;
+        qint64 size = 0;
+    };
+
+    QString m_file;
+    std::optional<ProfileSnapshot> m_snapshot;
+    std::optional<std::pair<bool, QStringList>> m_lines;
+    QHash<QString, bool> m_fileExists;
+    QHash<QString, bool> m_folderExists;
+    QHash<QString, DateSize> m_dateSizes;
+    QHash<QString, bool> m_underFolder;
+    QHash<QString, QStringList> m_files;
+    QHash<QString, QStringList> m_subfolders;
+    std::optional<bool> m_thumbnails;
+    const CAddon_ItemGroup *m_group = nullptr;
+    QHash<QString, double> m_collected;
+};
