@@ -570,6 +570,13 @@ void Drives_Cache_Invalidate(const QString &hostPath)
     ++s.generation;
 }
 
+quint64 Drives_Cache_Generation()
+{
+    DrivesState &s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.generation;
+}
+
 void Drives_Cache_Clear()
 {
     DrivesState &s = state();
