@@ -106,6 +106,7 @@ void subfoldersWalk(const QString &folder, const QString &canonical, QStringList
 std::shared_ptr<const FolderListing> folderListing_Read(const QString &hostFolder)
 {
     auto listing = std::make_shared<FolderListing>();
+    listing->hostFolder = hostFolder;
     QStringList names;
     listing->ok = HostFolder_Entries_Get(hostFolder, names);
     const QString prefix = hostFolder.endsWith(QLatin1Char('/')) ? hostFolder : hostFolder + QLatin1Char('/');
@@ -113,10 +114,7 @@ std::shared_ptr<const FolderListing> folderListing_Read(const QString &hostFolde
         FolderEntry e;
         e.name = name;
         e.info = HostFile_Info(prefix + name);
-        if (!e.info.exists)
-            continue;
-        listing->byName.insert(name, listing->entries.size());
-        listing->entries.append(e);
+        listing->Add(e);
     }
     return listing;
 }
@@ -158,7 +156,7 @@ bool Folder_Entries_Get(const QString &folder, const QString &pattern, QList<Fol
             listing = FolderListings_Find(programFolder, hostFolder);
             if (!listing)
                 listing = folderListing_Read(hostFolder);
-            FolderListings_Keep(programFolder, hostFolder, listing);
+            FolderListings_Keep(programFolder, listing);
         }
         if (!listing->ok)
             return false;

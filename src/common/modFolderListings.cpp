@@ -2,6 +2,7 @@
 #include "common/modFolderListings.h"
 
 #include "platform/Drives.h"
+#include "platform/DrivesCacheGeneration.h"
 
 namespace {
 
@@ -29,7 +30,75 @@ struct FolderListingsMemo {
 
 thread_local FolderListingsMemo gFolderListingsMemo;
 
+// A name that the drives layer looks up as it stands: not one it would trim
+// ("x.", "x "), no "." or "..", nothing a listing leaves out.
+bool folderListings_PlainName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    const QChar last = name.back();
+    return last != QLatin1Char('.') && last != QLatin1Char(' ') && !name.contains(QLatin1Char('/'))
+        && HostName_IsListable(name);
+}
+
+// The kept listing of a program folder ("...\"), found through its parent's
+// when the spelling is new; the spelling is remembered for the next time.
+std::shared_ptr<const FolderListing> folderListings_Lookup(FolderListingsMemo &m, const QString &programFolder,
+                                                           int depth = 0)
+{
+    if (const auto it = m.byProgramPath.constFind(programFolder); it != m.byProgramPath.constEnd())
+        return it.value();
+    // Only a few levels up: the run lists folders from the top down.
+    if (depth > 2 || programFolder.size() < 2)
+        return nullptr;
+    const qsizetype slash = programFolder.lastIndexOf(QLatin1Char('\\'), programFolder.size() - 2);
+    if (slash < 0)
+        return nullptr;
+    const QString name = programFolder.mid(slash + 1, programFolder.size() - slash - 2);
+    if (!folderListings_PlainName(name))
+        return nullptr;
+    const std::shared_ptr<const FolderListing> parent =
+        folderListings_Lookup(m, programFolder.left(slash + 1), depth + 1);
+    if (!parent || !parent->ok)
+        return nullptr;
+    const FolderEntry *entry = parent->Find(name);
+    if (!entry || !entry->info.isFolder)
+        return nullptr;
+    const QString host =
+        (parent->hostFolder.endsWith(QLatin1Char('/')) ? parent->hostFolder : parent->hostFolder + QLatin1Char('/'))
+        + entry->name;
+    const auto it = m.byHostPath.constFind(host);
+    if (it == m.byHostPath.constEnd())
+        return nullptr;
+    m.byProgramPath.insert(programFolder, it.value());
+    return it.value();
+}
+
 } // namespace
+
+void FolderListing::Add(const FolderEntry &entry)
+{
+    // A dangling link is no entry, but the drives layer may still resolve a
+    // name to it: it is indexed as "not there".
+    const qsizetype index = entry.info.exists ? entries.size() : -1;
+    byName.insert(entry.name, index);
+    const QString upper = Name_UpperNtfs(entry.name);
+    if (!byUpper.contains(upper))
+        byUpper.insert(upper, index);
+    if (entry.info.exists)
+        entries.append(entry);
+}
+
+const FolderEntry *FolderListing::Find(const QString &name) const
+{
+    auto it = byName.constFind(name);
+    if (it == byName.constEnd()) {
+        it = byUpper.constFind(Name_UpperNtfs(name));
+        if (it == byUpper.constEnd())
+            return nullptr;
+    }
+    return it.value() < 0 ? nullptr : &entries.at(it.value());
+}
 
 FolderListings_Scope::FolderListings_Scope()
 {
@@ -58,24 +127,40 @@ std::shared_ptr<const FolderListing> FolderListings_Find(const QString &programF
     if (m.depth == 0)
         return nullptr;
     m.check();
-    if (const auto it = m.byProgramPath.constFind(programFolder); it != m.byProgramPath.constEnd())
-        return it.value();
-    if (!hostFolder.isEmpty())
-        if (const auto it = m.byHostPath.constFind(hostFolder); it != m.byHostPath.constEnd())
-            return it.value();
-    return nullptr;
+    if (hostFolder.isEmpty())
+        return folderListings_Lookup(m, programFolder);
+    const auto it = m.byHostPath.constFind(hostFolder);
+    if (it == m.byHostPath.constEnd())
+        return nullptr;
+    m.byProgramPath.insert(programFolder, it.value());
+    return it.value();
 }
 
-void FolderListings_Keep(const QString &programFolder, const QString &hostFolder,
-                         const std::shared_ptr<const FolderListing> &listing)
+void FolderListings_Keep(const QString &programFolder, const std::shared_ptr<const FolderListing> &listing)
 {
     FolderListingsMemo &m = gFolderListingsMemo;
     if (m.depth == 0 || !listing)
         return;
     m.check();
     m.byProgramPath.insert(programFolder, listing);
-    if (!hostFolder.isEmpty())
-        m.byHostPath.insert(hostFolder, listing);
+    if (!listing->hostFolder.isEmpty())
+        m.byHostPath.insert(listing->hostFolder, listing);
+}
+
+bool FolderListings_Entry(const QString &programFolder, const QString &name, bool &found, FolderEntry &entry)
+{
+    FolderListingsMemo &m = gFolderListingsMemo;
+    if (m.depth == 0 || m.byProgramPath.isEmpty() || !folderListings_PlainName(name))
+        return false;
+    m.check();
+    const std::shared_ptr<const FolderListing> listing = folderListings_Lookup(m, programFolder);
+    if (!listing || !listing->ok)
+        return false;
+    const FolderEntry *e = listing->Find(name);
+    found = e != nullptr;
+    if (e)
+        entry = *e;
+    return true;
 }
 
 bool FolderListings_Info(const QString &programPath, HostFileInfo &info)
@@ -84,22 +169,16 @@ bool FolderListings_Info(const QString &programPath, HostFileInfo &info)
     if (m.depth == 0 || m.byProgramPath.isEmpty())
         return false;
     const qsizetype slash = programPath.lastIndexOf(QLatin1Char('\\'));
-    if (slash < 0 || slash + 1 >= programPath.size())
+    if (slash < 0)
         return false;
     const QString name = programPath.mid(slash + 1);
-    // Names the drives layer would change before looking them up ("x.",
-    // "x ", ".", "..") or that hold another separator are left to the disk.
-    const QChar last = name.back();
-    if (last == QLatin1Char('.') || last == QLatin1Char(' ') || name.contains(QLatin1Char('/')))
+    if (!folderListings_PlainName(name))
         return false;
     m.check();
-    const auto it = m.byProgramPath.constFind(programPath.left(slash + 1));
-    if (it == m.byProgramPath.constEnd() || !it.value()->ok)
+    const std::shared_ptr<const FolderListing> listing = folderListings_Lookup(m, programPath.left(slash + 1));
+    if (!listing || !listing->ok)
         return false;
-    const FolderListing &listing = *it.value();
-    const auto at = listing.byName.constFind(name);
-    if (at == listing.byName.constEnd())
-        return false; // another letter case, or not there: the disk tells
-    info = listing.entries.at(at.value()).info;
+    const FolderEntry *entry = listing->Find(name);
+    info = entry ? entry->info : HostFileInfo();
     return true;
 }

@@ -30,24 +30,36 @@ public:
 
 // One folder read whole: every entry (dangling links left out) in listing order.
 struct FolderListing {
-    bool ok = false; // False when the folder could not be read
+    bool ok = false;    // False when the folder could not be read
+    QString hostFolder; // the host path it was read from, without a trailing "/"
     QList<FolderEntry> entries;
-    QHash<QString, qsizetype> byName; // exact host name -> index in entries
+    QHash<QString, qsizetype> byName;  // exact host name -> index in entries
+    QHash<QString, qsizetype> byUpper; // Name_UpperNtfs form -> first such index
+
+    // Adds an entry read from the folder (a dangling link only to the indexes).
+    void Add(const FolderEntry &entry);
+    // The entry a program name resolves to, as the drives layer resolves it:
+    // the exact name, else the first that differs only in letter case.
+    const FolderEntry *Find(const QString &name) const;
 };
 
 // True while a scope is open on this thread.
 bool FolderListings_Active();
 
-// The listing kept for a folder (program path ending with "\"), found by the
-// spelling it was asked with before, else by its host path; nullptr when none
-// is kept or no scope is open.
+// The listing kept for a folder (program path ending with ""): under the
+// spelling it was asked with before, else under its host path, else through
+// the kept listing of its parent folder; nullptr when none is kept or no
+// scope is open.
 std::shared_ptr<const FolderListing> FolderListings_Find(const QString &programFolder,
                                                         const QString &hostFolder = QString());
-// Keeps a listing under the program spelling and the host path it was read
-// for (nothing without an open scope).
-void FolderListings_Keep(const QString &programFolder, const QString &hostFolder,
-                         const std::shared_ptr<const FolderListing> &listing);
-// The facts of a file or folder whose folder's listing is kept under this
-// spelling, when the listing holds its name exactly; False when the kept
-// listings cannot tell (the caller then asks the disk).
+// Keeps a listing under the program spelling it was read for (nothing
+// without an open scope).
+void FolderListings_Keep(const QString &programFolder, const std::shared_ptr<const FolderListing> &listing);
+// Looks a name up in the kept listing of a program folder ("...\"): True
+// when the kept listings can tell, found then saying whether the name is
+// there and entry holding it.
+bool FolderListings_Entry(const QString &programFolder, const QString &name, bool &found, FolderEntry &entry);
+// The facts of a file or folder whose folder's listing is kept (a path that
+// is not there in any letter case gets facts that say so); False when the
+// kept listings cannot tell (the caller then asks the disk).
 bool FolderListings_Info(const QString &programPath, HostFileInfo &info);

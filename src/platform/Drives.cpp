@@ -1,4 +1,5 @@
 #include "platform/Drives.h"
+#include "platform/DrivesCacheGeneration.h"
 
 #include <QDir>
 #include <QFile>

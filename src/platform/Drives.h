@@ -68,11 +68,6 @@ void Drives_Cache_Invalidate(const QString &hostPath);
 // Forgets every cached listing.
 void Drives_Cache_Clear();
 
-// A number that changes whenever the cache forgets something (an
-// invalidation, a clear, a reload, or a listing found changed on the disk), so
-// that a caller keeping facts of its own for a while can tell when to drop them.
-quint64 Drives_Cache_Generation();
-
 // Lexical normal form of a program path: "/" read as "\", the drive letter
 // upper-cased, "." and empty parts dropped, ".." applied (never above the
 // root), trailing dots and blanks removed from each part, a trailing "\" kept.

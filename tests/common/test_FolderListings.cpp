@@ -4,6 +4,7 @@
 #include "common/modFileOps.h"
 #include "common/modFiles.h"
 #include "common/modFolderListings.h"
+#include "common/modPaths.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/Drives.h"
 
@@ -25,8 +26,11 @@ protected:
         for (const char *name : {"Aircraft.cfg", "README.txt", "readme.txt", "model\\Jet.mdl", "Texture.Blue\\a.bmp",
                                  "sub\\deep\\b.bmp"})
             ASSERT_TRUE(WinePrefixFixture::writeFile(R + QLatin1String(name), "12345"));
-        // A link back up the tree.
+        // A link back up the tree, and one that leads out of it.
         ASSERT_TRUE(QFile::link(WinePrefixFixture::hostPath(R), WinePrefixFixture::hostPath(R + "sub\\deep\\") + "up"));
+        ASSERT_TRUE(WinePrefixFixture::writeFile(QStringLiteral("C:\\Elsewhere\\x.bmp"), "BM"));
+        ASSERT_TRUE(QFile::link(WinePrefixFixture::hostPath(QStringLiteral("C:\\Elsewhere\\")),
+                                WinePrefixFixture::hostPath(R + "Texture.Blue\\") + "out"));
     }
 
     // Every question the run asks, answered as text.
@@ -65,6 +69,11 @@ protected:
         out << subfolders;
         QDateTime created;
         out << QString::number(File_CreationTime_Get(R + "sub", created)) + created.toString(Qt::ISODate);
+        // Links below a folder, letter case, parts that are not there.
+        for (const QString &path : {R + "model\\Jet.mdl", R + "MODEL\\JET.MDL", R + "texture.blue\\out\\x.bmp",
+                                    R + "Texture.Blue\\OUT", R + "sub\\deep\\up\\model", R + "nothing\\deeper\\x",
+                                    R + "Texture.Blue\\a.bmp\\x", R + "sub\\deep\\..\\..\\model"})
+            out << path + QStringLiteral(" under=%1 %2").arg(Path_IsUnderFolder(path, R)).arg(Path_IsUnderFolder(path, R + "Texture.Blue\\"));
         return out;
     }
 };
@@ -73,10 +82,11 @@ protected:
 
 TEST_F(FolderListingsTest, KeptListingsAnswerAsTheDiskDoes)
 {
-    const QStringList fromDisk = answers();
+    // Compared as text, for a readable difference.
+    const std::string fromDisk = answers().join(QLatin1Char('\n')).toStdString();
     FolderListings_Scope scope;
-    EXPECT_EQ(answers(), fromDisk);
-    EXPECT_EQ(answers(), fromDisk) << "asked a second time, from what was kept";
+    EXPECT_EQ(answers().join(QLatin1Char('\n')).toStdString(), fromDisk);
+    EXPECT_EQ(answers().join(QLatin1Char('\n')).toStdString(), fromDisk) << "asked again, from what was kept";
 }
 
 TEST_F(FolderListingsTest, TheProgramsOwnChangesShowAtOnceAndOthersByTheNextRun)
@@ -85,19 +95,19 @@ TEST_F(FolderListingsTest, TheProgramsOwnChangesShowAtOnceAndOthersByTheNextRun)
         FolderListings_Scope scope;
         QList<FolderEntry> entries;
         ASSERT_TRUE(Folder_Entries_Get(R, QStringLiteral("*.*"), entries));
-        ASSERT_TRUE(File_Exists(R + "README.txt"));
+        ASSERT_TRUE(File_Exists(R + "Aircraft.cfg"));
 
         // Written by the program: every kept listing goes.
-        ASSERT_TRUE(File_Copy(R + "README.txt", R + "copy.txt"));
-        EXPECT_TRUE(File_Exists(R + "copy.txt"));
-        File_Remove(R + "README.txt");
-        EXPECT_FALSE(File_Exists(R + "README.txt"));
+        ASSERT_TRUE(File_Copy(R + "Aircraft.cfg", R + "copy.cfg"));
+        EXPECT_TRUE(File_Exists(R + "copy.cfg"));
+        File_Remove(R + "Aircraft.cfg");
+        EXPECT_FALSE(File_Exists(R + "aircraft.CFG"));
         QString folder = R;
         QStringList files;
         double total = 0;
         Folder_Files_Get(folder, files, false, total);
-        EXPECT_TRUE(files.contains("copy.txt"));
-        EXPECT_FALSE(files.contains("README.txt"));
+        EXPECT_TRUE(files.contains("copy.cfg"));
+        EXPECT_FALSE(files.contains("Aircraft.cfg"));
 
         // Another program's file in a folder listed during the run.
         ASSERT_TRUE(QFile(WinePrefixFixture::hostPath(R + "model\\")).exists());
