@@ -9,6 +9,7 @@
 #include "common/modBusy.h"
 #include "common/modErrors.h"
 #include "common/modFiles.h"
+#include "common/modFolderListings.h"
 #include "common/modMessages.h"
 #include "common/modPaths.h"
 #include "common/modRunners.h"
@@ -121,10 +122,12 @@ void importLists_Align(const QStringList &files, QStringList &list)
 } // namespace
 
 // One gathering at a time. The outermost gatherer of a run takes the
-// program-wide mark, lets events run (busy guard), holds deletions and, with
-// the option on, keeps one database connection for the look-ups of recorded
-// content; the per-kind gatherers a full gathering calls share its mark. A
-// gatherer refused because another gathering runs sets the abort flag.
+// program-wide mark, lets events run (busy guard), holds deletions, keeps the
+// folder listings it reads for the rest of the run (the content managers'
+// walks and the collection of each item's files list the same folders) and,
+// with the option on, keeps one database connection for the look-ups of
+// recorded content; the per-kind gatherers a full gathering calls share its
+// mark. A gatherer refused because another gathering runs sets the abort flag.
 class CAddonImportMgr::GatheringScope
 {
 public:
@@ -136,6 +139,7 @@ public:
             m_owner = true;
             m_busy = std::make_unique<BusyGuard>();
             m_hold = std::make_unique<ImportGathering_DeletionHold>();
+            m_listings = std::make_unique<FolderListings_Scope>();
             // A database that cannot be opened is told once, by the open,
             // and nothing then counts as recorded.
             if (manager.boolDoNotImportPreviouslyImportedAddons)
@@ -154,6 +158,7 @@ public:
             return;
         m_manager.mboolRecordedLookup = false;
         m_lookup.reset();
+        m_listings.reset();
         m_busy.reset();
         gImportGatheringOwner = nullptr;
         m_hold.reset();
@@ -169,6 +174,7 @@ private:
     bool m_ok = false;
     std::unique_ptr<BusyGuard> m_busy;
     std::unique_ptr<ImportGathering_DeletionHold> m_hold;
+    std::unique_ptr<FolderListings_Scope> m_listings;
     std::unique_ptr<AddonDetails_LookupSession> m_lookup;
 };
 

@@ -4,6 +4,7 @@
 #include "common/CFileSystem_Folder.h"
 #include "common/modArrays.h"
 #include "common/modBusy.h"
+#include "common/modFolderListings.h"
 #include "platform/Drives.h"
 #include "platform/ShellFolders.h"
 #include "startup/modGlobals_App.h"
@@ -71,28 +72,33 @@ bool matchFrom(const QString &name, qsizetype ni, const QString &pattern, qsizet
     return ni == name.size();
 }
 
-void subfoldersWalk(const QString &folder, QStringList &subfolders, bool thisLevelOnly, QSet<QString> &onWalk)
+// canonical: the folder's canonical host path ("" when unknown).
+void subfoldersWalk(const QString &folder, const QString &canonical, QStringList &subfolders, bool thisLevelOnly,
+                    QSet<QString> &onWalk)
 {
     QList<FolderEntry> entries;
     Folder_Entries_Get(folder, QStringLiteral("*.*"), entries);
-    QStringList names;
-    for (const FolderEntry &e : entries) {
+    QList<const FolderEntry *> folders;
+    for (const FolderEntry &e : std::as_const(entries)) {
         if (!e.info.isFolder)
             continue;
-        names.append(e.name);
+        folders.append(&e);
         Array_Item_Append(folder + e.name + QLatin1Char('\\'), subfolders);
     }
     if (thisLevelOnly)
         return;
-    for (const QString &name : names) {
-        const QString child = folder + name + QLatin1Char('\\');
-        // A link back up the tree would never end: skip a folder already on the walk.
-        const QString canonical = QFileInfo(FilePath_Host(child)).canonicalFilePath();
-        if (canonical.isEmpty() || onWalk.contains(canonical))
+    for (const FolderEntry *e : std::as_const(folders)) {
+        const QString child = folder + e->name + QLatin1Char('\\');
+        // A link back up the tree would never end: skip a folder already on
+        // the walk. A folder that is no link lies where its listed name says.
+        const QString childCanonical = !e->info.isSymLink && !canonical.isEmpty()
+            ? (canonical.endsWith(QLatin1Char('/')) ? canonical : canonical + QLatin1Char('/')) + e->name
+            : QFileInfo(FilePath_Host(child)).canonicalFilePath();
+        if (childCanonical.isEmpty() || onWalk.contains(childCanonical))
             continue;
-        onWalk.insert(canonical);
-        subfoldersWalk(child, subfolders, false, onWalk);
-        onWalk.remove(canonical);
+        onWalk.insert(childCanonical);
+        subfoldersWalk(child, childCanonical, subfolders, false, onWalk);
+        onWalk.remove(childCanonical);
     }
 }
 
@@ -199,6 +205,22 @@ private:
     bool m_byListing = false;
     QStringList &m_found;
 };
+// Every entry of a host folder, with its facts (dangling links left out).
+std::shared_ptr<const FolderListing> folderListing_Read(const QString &hostFolder)
+{
+    auto listing = std::make_shared<FolderListing>();
+    listing->hostFolder = hostFolder;
+    QStringList names;
+    listing->ok = HostFolder_Entries_Get(hostFolder, names);
+    const QString prefix = hostFolder.endsWith(QLatin1Char('/')) ? hostFolder : hostFolder + QLatin1Char('/');
+    for (const QString &name : std::as_const(names)) {
+        FolderEntry e;
+        e.name = name;
+        e.info = HostFile_Info(prefix + name);
+        listing->Add(e);
+    }
+    return listing;
+}
 
 } // namespace
 
@@ -227,6 +249,26 @@ bool Folder_Entries_Get(const QString &folder, const QString &pattern, QList<Fol
     entries.clear();
     if (folder.isEmpty())
         return false;
+    if (FolderListings_Active()) {
+        const QString programFolder = addBackslash(folder);
+        std::shared_ptr<const FolderListing> listing = FolderListings_Find(programFolder);
+        if (!listing) {
+            const QString hostFolder = FilePath_Host(programFolder);
+            if (hostFolder.isEmpty())
+                return false;
+            listing = FolderListings_Find(programFolder, hostFolder);
+            if (!listing)
+                listing = folderListing_Read(hostFolder);
+            FolderListings_Keep(programFolder, listing);
+        }
+        if (!listing->ok)
+            return false;
+        const QString pat = pattern.isEmpty() ? QStringLiteral("*.*") : pattern;
+        for (const FolderEntry &e : listing->entries)
+            if (FileName_MatchesPattern(e.name, pat))
+                entries.append(e);
+        return true;
+    }
     const QString hostFolder = FilePath_Host(addBackslash(folder));
     if (hostFolder.isEmpty())
         return false;
@@ -275,6 +317,9 @@ bool File_Exists(const QString &path)
     }
     if (FilePath_HasWildcards(path))
         return false;
+    HostFileInfo kept;
+    if (FolderListings_Info(path, kept))
+        return kept.exists;
     const QString host = FilePath_Host(path);
     return !host.isEmpty() && HostFile_Info(host).exists;
 }
@@ -290,6 +335,9 @@ bool Folder_Exists(const QString &path)
         p.chop(1);
     if (p.isEmpty() || FilePath_HasWildcards(p))
         return false;
+    HostFileInfo kept;
+    if (FolderListings_Info(p, kept))
+        return kept.exists && kept.isFolder;
     const QString host = FilePath_Host(p);
     if (host.isEmpty())
         return false;
@@ -334,7 +382,7 @@ void Folder_Subfolders_Get(QString &folder, QStringList &subfolders, bool thisLe
     const QString canonical = QFileInfo(FilePath_Host(folder)).canonicalFilePath();
     if (!canonical.isEmpty())
         onWalk.insert(canonical);
-    subfoldersWalk(folder, subfolders, thisLevelOnly, onWalk);
+    subfoldersWalk(folder, canonical, subfolders, thisLevelOnly, onWalk);
 }
 
 void File_GetAll(QString &folder, std::unique_ptr<CFileSystem_Folder> &folderObject)
@@ -446,7 +494,9 @@ bool File_GetDateTimeAndSize(const QString &path, QDateTime &dateTime, qint64 &s
 {
     if (path.isEmpty() || FilePath_HasWildcards(path))
         return false;
-    const HostFileInfo info = HostFile_Info(FilePath_Host(path));
+    HostFileInfo info;
+    if (!FolderListings_Info(path, info))
+        info = HostFile_Info(FilePath_Host(path));
     if (!info.exists || info.isFolder)
         return false;
     dateTime = wholeSeconds(info.lastWrite);
@@ -490,7 +540,9 @@ bool File_Times_Get(const QString &path, QDateTime &created, QDateTime &lastAcce
         p.chop(1);
     if (p.isEmpty() || FilePath_HasWildcards(p))
         return false;
-    const HostFileInfo info = HostFile_Info(FilePath_Host(p));
+    HostFileInfo info;
+    if (!FolderListings_Info(p, info))
+        info = HostFile_Info(FilePath_Host(p));
     if (!info.exists)
         return false;
     created = wholeSeconds(info.created);

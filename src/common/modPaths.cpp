@@ -1,5 +1,6 @@
 #include "common/modPaths.h"
 
+#include "common/modFolderListings.h"
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 
@@ -343,6 +344,23 @@ bool Path_IsUnderFolder(const QString &path, const QString &folder)
             return false;
     if (!pDrive)
         return true;
+
+    // During a run that keeps its folder listings (common/modFolderListings.h)
+    // the parts below the folder are looked up there: a part that is not
+    // there, or a path of plain folders, has no link below the folder. A link
+    // is left to the disk.
+    if (FolderListings_Active()) {
+        QString folderSpelling = QStringList(pp.mid(0, fp.size())).join(Bs) + Bs;
+        for (qsizetype i = fp.size(); i < pp.size(); ++i) {
+            bool found = false;
+            FolderEntry entry;
+            if (!FolderListings_Entry(folderSpelling, pp.at(i), found, entry) || (found && entry.info.isSymLink))
+                break;
+            if (!found || i + 1 == pp.size())
+                return true;
+            folderSpelling += pp.at(i) + Bs;
+        }
+    }
 
     // No link below the folder may lead out of it. The path is resolved once:
     // its host form holds one part for each program part, so the folder and

@@ -1,4 +1,5 @@
 #include "platform/Drives.h"
+#include "platform/DrivesCacheGeneration.h"
 
 #include <QDir>
 #include <QFile>
@@ -569,6 +570,13 @@ void Drives_Cache_Invalidate(const QString &hostPath)
     if (canon != clean)
         InvalidateLocked(s, canon);
     ++s.generation;
+}
+
+quint64 Drives_Cache_Generation()
+{
+    DrivesState &s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.generation;
 }
 
 void Drives_Cache_Clear()

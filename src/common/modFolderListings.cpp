@@ -1,0 +1,184 @@
+// Folder listings kept for the length of one read-only run.
+#include "common/modFolderListings.h"
+
+#include "platform/Drives.h"
+#include "platform/DrivesCacheGeneration.h"
+
+namespace {
+
+struct FolderListingsMemo {
+    int depth = 0;
+    quint64 generation = 0; // the drives layer's, when the listings were kept
+    QHash<QString, std::shared_ptr<const FolderListing>> byProgramPath;
+    QHash<QString, std::shared_ptr<const FolderListing>> byHostPath;
+
+    void forget()
+    {
+        byProgramPath.clear();
+        byHostPath.clear();
+    }
+    // Drops what was kept when the drives layer has forgotten anything since.
+    void check()
+    {
+        const quint64 now = Drives_Cache_Generation();
+        if (now != generation) {
+            forget();
+            generation = now;
+        }
+    }
+};
+
+thread_local FolderListingsMemo gFolderListingsMemo;
+
+// A name that the drives layer looks up as it stands: not one it would trim
+// ("x.", "x "), no "." or "..", nothing a listing leaves out.
+bool folderListings_PlainName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    const QChar last = name.back();
+    return last != QLatin1Char('.') && last != QLatin1Char(' ') && !name.contains(QLatin1Char('/'))
+        && HostName_IsListable(name);
+}
+
+// The kept listing of a program folder ("...\"), found through its parent's
+// when the spelling is new; the spelling is remembered for the next time.
+std::shared_ptr<const FolderListing> folderListings_Lookup(FolderListingsMemo &m, const QString &programFolder,
+                                                           int depth = 0)
+{
+    if (const auto it = m.byProgramPath.constFind(programFolder); it != m.byProgramPath.constEnd())
+        return it.value();
+    // Only a few levels up: the run lists folders from the top down.
+    if (depth > 2 || programFolder.size() < 2)
+        return nullptr;
+    const qsizetype slash = programFolder.lastIndexOf(QLatin1Char('\\'), programFolder.size() - 2);
+    if (slash < 0)
+        return nullptr;
+    const QString name = programFolder.mid(slash + 1, programFolder.size() - slash - 2);
+    if (!folderListings_PlainName(name))
+        return nullptr;
+    const std::shared_ptr<const FolderListing> parent =
+        folderListings_Lookup(m, programFolder.left(slash + 1), depth + 1);
+    if (!parent || !parent->ok)
+        return nullptr;
+    const FolderEntry *entry = parent->Find(name);
+    if (!entry || !entry->info.isFolder)
+        return nullptr;
+    const QString host =
+        (parent->hostFolder.endsWith(QLatin1Char('/')) ? parent->hostFolder : parent->hostFolder + QLatin1Char('/'))
+        + entry->name;
+    const auto it = m.byHostPath.constFind(host);
+    if (it == m.byHostPath.constEnd())
+        return nullptr;
+    m.byProgramPath.insert(programFolder, it.value());
+    return it.value();
+}
+
+} // namespace
+
+void FolderListing::Add(const FolderEntry &entry)
+{
+    // A dangling link is no entry, but the drives layer may still resolve a
+    // name to it: it is indexed as "not there".
+    const qsizetype index = entry.info.exists ? entries.size() : -1;
+    byName.insert(entry.name, index);
+    const QString upper = Name_UpperNtfs(entry.name);
+    if (!byUpper.contains(upper))
+        byUpper.insert(upper, index);
+    if (entry.info.exists)
+        entries.append(entry);
+}
+
+const FolderEntry *FolderListing::Find(const QString &name) const
+{
+    auto it = byName.constFind(name);
+    if (it == byName.constEnd()) {
+        it = byUpper.constFind(Name_UpperNtfs(name));
+        if (it == byUpper.constEnd())
+            return nullptr;
+    }
+    return it.value() < 0 ? nullptr : &entries.at(it.value());
+}
+
+FolderListings_Scope::FolderListings_Scope()
+{
+    FolderListingsMemo &m = gFolderListingsMemo;
+    if (m.depth++ == 0) {
+        m.forget();
+        m.generation = Drives_Cache_Generation();
+    }
+}
+
+FolderListings_Scope::~FolderListings_Scope()
+{
+    FolderListingsMemo &m = gFolderListingsMemo;
+    if (--m.depth == 0)
+        m.forget();
+}
+
+bool FolderListings_Active()
+{
+    return gFolderListingsMemo.depth > 0;
+}
+
+std::shared_ptr<const FolderListing> FolderListings_Find(const QString &programFolder, const QString &hostFolder)
+{
+    FolderListingsMemo &m = gFolderListingsMemo;
+    if (m.depth == 0)
+        return nullptr;
+    m.check();
+    if (hostFolder.isEmpty())
+        return folderListings_Lookup(m, programFolder);
+    const auto it = m.byHostPath.constFind(hostFolder);
+    if (it == m.byHostPath.constEnd())
+        return nullptr;
+    m.byProgramPath.insert(programFolder, it.value());
+    return it.value();
+}
+
+void FolderListings_Keep(const QString &programFolder, const std::shared_ptr<const FolderListing> &listing)
+{
+    FolderListingsMemo &m = gFolderListingsMemo;
+    if (m.depth == 0 || !listing)
+        return;
+    m.check();
+    m.byProgramPath.insert(programFolder, listing);
+    if (!listing->hostFolder.isEmpty())
+        m.byHostPath.insert(listing->hostFolder, listing);
+}
+
+bool FolderListings_Entry(const QString &programFolder, const QString &name, bool &found, FolderEntry &entry)
+{
+    FolderListingsMemo &m = gFolderListingsMemo;
+    if (m.depth == 0 || m.byProgramPath.isEmpty() || !folderListings_PlainName(name))
+        return false;
+    m.check();
+    const std::shared_ptr<const FolderListing> listing = folderListings_Lookup(m, programFolder);
+    if (!listing || !listing->ok)
+        return false;
+    const FolderEntry *e = listing->Find(name);
+    found = e != nullptr;
+    if (e)
+        entry = *e;
+    return true;
+}
+
+bool FolderListings_Info(const QString &programPath, HostFileInfo &info)
+{
+    FolderListingsMemo &m = gFolderListingsMemo;
+    if (m.depth == 0 || m.byProgramPath.isEmpty())
+        return false;
+    const qsizetype slash = programPath.lastIndexOf(QLatin1Char('\\'));
+    if (slash < 0)
+        return false;
+    const QString name = programPath.mid(slash + 1);
+    if (!folderListings_PlainName(name))
+        return false;
+    m.check();
+    const std::shared_ptr<const FolderListing> listing = folderListings_Lookup(m, programPath.left(slash + 1));
+    if (!listing || !listing->ok)
+        return false;
+    const FolderEntry *entry = listing->Find(name);
+    info = entry ? entry->info : HostFileInfo();
+    return true;
+}

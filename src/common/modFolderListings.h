@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/modFiles.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+// Read-only work that lists the same folders again and again in one run (the
+// import gathering walks the aircraft folders and then collects each
+// aircraft's files from the same folders) opens a FolderListings_Scope. While
+// one is open on this thread, every folder listing that Folder_Entries_Get
+// reads is kept, and later listings of that folder and the facts of the files
+// in it (File_Exists, File_GetDateTimeAndSize) are answered from what was
+// read. Whatever makes the drives layer forget something (every create,
+// delete or rename of the program, a listing the drives layer finds changed)
+// drops all that was kept; a change another program makes in a folder that
+// was listed is seen by the next run. Scopes nest; the outermost one drops
+// everything when it closes.
+class FolderListings_Scope
+{
+public:
+    FolderListings_Scope();
+    ~FolderListings_Scope();
+    FolderListings_Scope(const FolderListings_Scope &) = delete;
+    FolderListings_Scope &operator=(const FolderListings_Scope &) = delete;
+};
+
+// One folder read whole: every entry (dangling links left out) in listing order.
+struct FolderListing {
+    bool ok = false;    // False when the folder could not be read
+    QString hostFolder; // the host path it was read from, without a trailing "/"
+    QList<FolderEntry> entries;
+    QHash<QString, qsizetype> byName;  // exact host name -> index in entries
+    QHash<QString, qsizetype> byUpper; // Name_UpperNtfs form -> first such index
+
+    // Adds an entry read from the folder (a dangling link only to the indexes).
+    void Add(const FolderEntry &entry);
+    // The entry a program name resolves to, as the drives layer resolves it:
+    // the exact name, else the first that differs only in letter case.
+    const FolderEntry *Find(const QString &name) const;
+};
+
+// True while a scope is open on this thread.
+bool FolderListings_Active();
+
+// The listing kept for a folder (program path ending with ""): under the
+// spelling it was asked with before, else under its host path, else through
+// the kept listing of its parent folder; nullptr when none is kept or no
+// scope is open.
+std::shared_ptr<const FolderListing> FolderListings_Find(const QString &programFolder,
+                                                        const QString &hostFolder = QString());
+// Keeps a listing under the program spelling it was read for (nothing
+// without an open scope).
+void FolderListings_Keep(const QString &programFolder, const std::shared_ptr<const FolderListing> &listing);
+// Looks a name up in the kept listing of a program folder ("...\"): True
+// when the kept listings can tell, found then saying whether the name is
+// there and entry holding it.
+bool FolderListings_Entry(const QString &programFolder, const QString &name, bool &found, FolderEntry &entry);
+// The facts of a file or folder whose folder's listing is kept (a path that
+// is not there in any letter case gets facts that say so); False when the
+// kept listings cannot tell (the caller then asks the disk).
+bool FolderListings_Info(const QString &programPath, HostFileInfo &info);

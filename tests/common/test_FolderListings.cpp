@@ -1,0 +1,134 @@
+// Folder listings kept for one read-only run: the same answers as the disk,
+// the program's own changes seen at once, other programs' changes seen by
+// the next run.
+#include "common/modFileOps.h"
+#include "common/modFiles.h"
+#include "common/modFolderListings.h"
+#include "common/modPaths.h"
+#include "fixtures/WinePrefixFixture.h"
+#include "platform/Drives.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace tarvo_test_FolderListings {
+
+namespace {
+
+const QString R = QStringLiteral("C:\\Kept\\");
+
+class FolderListingsTest : public WinePrefixTest
+{
+protected:
+    void SetUp() override
+    {
+        WinePrefixTest::SetUp();
+        for (const char *name : {"Aircraft.cfg", "README.txt", "readme.txt", "model\\Jet.mdl", "Texture.Blue\\a.bmp",
+                                 "sub\\deep\\b.bmp"})
+            ASSERT_TRUE(WinePrefixFixture::writeFile(R + QLatin1String(name), "12345"));
+        // A link back up the tree, and one that leads out of it.
+        ASSERT_TRUE(QFile::link(WinePrefixFixture::hostPath(R), WinePrefixFixture::hostPath(R + "sub\\deep\\") + "up"));
+        ASSERT_TRUE(WinePrefixFixture::writeFile(QStringLiteral("C:\\Elsewhere\\x.bmp"), "BM"));
+        ASSERT_TRUE(QFile::link(WinePrefixFixture::hostPath(QStringLiteral("C:\\Elsewhere\\")),
+                                WinePrefixFixture::hostPath(R + "Texture.Blue\\") + "out"));
+    }
+
+    // Every question the run asks, answered as text.
+    static QStringList answers()
+    {
+        QStringList out;
+        for (const QString &path :
+             {R + "Aircraft.cfg", R + "AIRCRAFT.CFG", R + "aircraft.cfg.", R + "readme.txt", R + "missing.txt",
+              R + "model", R + "MODEL\\jet.mdl", R + "texture.blue\\A.BMP", R + "Texture.Blue\\a.bmp",
+              R + "sub\\deep\\up\\Aircraft.cfg", R + "model\\", R + "*.cfg"}) {
+            QDateTime when;
+            qint64 size = -1;
+            const bool sized = File_GetDateTimeAndSize(path, when, size);
+            out << QStringLiteral("%1 file=%2 folder=%3 sized=%4 size=%5 time=%6")
+                       .arg(path)
+                       .arg(File_Exists(path))
+                       .arg(Folder_Exists(path))
+                       .arg(sized)
+                       .arg(size)
+                       .arg(when.toString(Qt::ISODate));
+        }
+        for (const QString &folder : {R, R + "TEXTURE.BLUE\\", R + "sub\\", R + "nothing\\"}) {
+            QList<FolderEntry> entries;
+            const bool ok = Folder_Entries_Get(folder, QStringLiteral("*.*"), entries);
+            QStringList names;
+            for (const FolderEntry &e : entries)
+                names << e.name + (e.info.isFolder ? QStringLiteral("\\") : QString());
+            out << folder + QStringLiteral(" ok=%1 ").arg(ok) + names.join(QLatin1Char(' '));
+            QList<FolderEntry> cfgs;
+            Folder_Entries_Get(folder, QStringLiteral("*.CFG"), cfgs);
+            out << QString::number(cfgs.size());
+        }
+        QString folder = R;
+        QStringList subfolders;
+        Folder_Subfolders_Get(folder, subfolders, false);
+        out << subfolders;
+        QDateTime created;
+        out << QString::number(File_CreationTime_Get(R + "sub", created)) + created.toString(Qt::ISODate);
+        // Links below a folder, letter case, parts that are not there.
+        for (const QString &path : {R + "model\\Jet.mdl", R + "MODEL\\JET.MDL", R + "texture.blue\\out\\x.bmp",
+                                    R + "Texture.Blue\\OUT", R + "sub\\deep\\up\\model", R + "nothing\\deeper\\x",
+                                    R + "Texture.Blue\\a.bmp\\x", R + "sub\\deep\\..\\..\\model"})
+            out << path + QStringLiteral(" under=%1 %2").arg(Path_IsUnderFolder(path, R)).arg(Path_IsUnderFolder(path, R + "Texture.Blue\\"));
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(FolderListingsTest, KeptListingsAnswerAsTheDiskDoes)
+{
+    // Compared as text, for a readable difference.
+    const std::string fromDisk = answers().join(QLatin1Char('\n')).toStdString();
+    FolderListings_Scope scope;
+    EXPECT_EQ(answers().join(QLatin1Char('\n')).toStdString(), fromDisk);
+    EXPECT_EQ(answers().join(QLatin1Char('\n')).toStdString(), fromDisk) << "asked again, from what was kept";
+}
+
+TEST_F(FolderListingsTest, TheProgramsOwnChangesShowAtOnceAndOthersByTheNextRun)
+{
+    {
+        FolderListings_Scope scope;
+        QList<FolderEntry> entries;
+        ASSERT_TRUE(Folder_Entries_Get(R, QStringLiteral("*.*"), entries));
+        ASSERT_TRUE(File_Exists(R + "Aircraft.cfg"));
+
+        // Written by the program: every kept listing goes.
+        ASSERT_TRUE(File_Copy(R + "Aircraft.cfg", R + "copy.cfg"));
+        EXPECT_TRUE(File_Exists(R + "copy.cfg"));
+        File_Remove(R + "Aircraft.cfg");
+        EXPECT_FALSE(File_Exists(R + "aircraft.CFG"));
+        QString folder = R;
+        QStringList files;
+        double total = 0;
+        Folder_Files_Get(folder, files, false, total);
+        EXPECT_TRUE(files.contains("copy.cfg"));
+        EXPECT_FALSE(files.contains("Aircraft.cfg"));
+
+        // Another program's file in a folder listed during the run.
+        ASSERT_TRUE(QFile(WinePrefixFixture::hostPath(R + "model\\")).exists());
+        QStringList before;
+        QString model = R + "model\\";
+        Folder_Files_Get(model, before, false, total);
+        QFile other(WinePrefixFixture::hostPath(R + "model\\") + "Other.mdl");
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.close();
+        QStringList during;
+        Folder_Files_Get(model, during, false, total);
+        EXPECT_EQ(during, before) << "the run answers from what it read";
+    }
+    QString model = R + "model\\";
+    QStringList after;
+    double total = 0;
+    Folder_Files_Get(model, after, false, total);
+    EXPECT_TRUE(after.contains("Other.mdl"));
+    EXPECT_TRUE(File_Exists(R + "model\\Other.mdl"));
+    FolderListings_Scope next;
+    EXPECT_TRUE(File_Exists(R + "model\\Other.mdl"));
+}
+
+} // namespace tarvo_test_FolderListings
