@@ -32,6 +32,7 @@
 #include "pictures/modDefaultPictures.h"
 #include "pictures/modPictureServices.h"
 #include "removal/CAddonRemover.h"
+#include "plan/IPlanServices.h"
 #include "plan/modPlanServices.h"
 #include "simconfig/IContentManagerServices.h"
 #include "simconfig/ISimConfigServices.h"
@@ -39,6 +40,7 @@
 #include "ui/CustomizeServices.h"
 #include "ui/frmColumns_Customize.h"
 #include "ui/frmCustomize.h"
+#include "ui/frmItem_Rename.h"
 #include "ui/frmProcessResults.h"
 #include "ui/frmSceneryParameters.h"
 #include "ui/modFileWindows.h"
@@ -117,10 +119,38 @@ bool FoldersBrowse_Run(const QString &caption, QString &folder)
     return true;
 }
 
+void PlanServices_Windows_Install()
+{
+    // The file list's "Change Target Folder..." picks with the program's folder picker.
+    PlanServices_Get().Folder_Select = [](const QString &title, const QString &startFolder) {
+        QString start = startFolder;
+        bool cancelled = false;
+        const QString folder = Folder_Select(title, start, QString(), QString(), cancelled);
+        return cancelled ? QString() : folder;
+    };
+    // Its "Rename..." asks with the program's rename window.
+    PlanServices_Get().ItemRename_Dialog = [](const QString &text, const QString &caption, const QString &header,
+                                              const std::function<bool(const QString &, QString &)> &validate,
+                                              QString &accepted) {
+        std::unique_ptr<frmItem_Rename> dialog(new frmItem_Rename);
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog->InitializeForm(text, caption, header, [validate](QString &name, QString &message, QString &) {
+            return validate(name, message);
+        });
+        dialog->Form_ShowModal();
+        const bool cancelled = dialog->mboolExitTypeCancel;
+        accepted = dialog->sItemName;
+        dialog->mboolPerformTrueUnload = true;
+        dialog->Form_Unload();
+        return !cancelled;
+    };
+}
+
 void Program_Services_Install()
 {
     OpenWindows_Install();
     InstallationPlan_Services_Install();
+    PlanServices_Windows_Install();
     ProcessResults_Window_Install();
     frmColumns_Customize_Install();
     frmCustomize_Install();

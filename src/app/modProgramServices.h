@@ -24,3 +24,7 @@ void AddonImport_Services_Install();
 // The configuration manager: its window by name, its title for the main
 // window's services, and the start-up flight for the aircraft manager.
 void ConfigurationManager_Services_Install();
+
+// The installation plan's folder picker and rename window: the program's
+// folder picker and frmItem_Rename.
+void PlanServices_Windows_Install();

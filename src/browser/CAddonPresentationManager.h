@@ -311,16 +311,54 @@ public:
     // every add-on was processed.
     bool Addons_Remove(const ::CControlMgr_lvwAddons::SelectedRows &sarrayAddonKeys, qint32 enumRemovalMethod,
                        const QString &sRecreateFolder, bool boolRecreateToZips, bool boolRunSilentRunDeep);
+    // Reinstalls the selected File Cabinet add-ons (installed ones are passed over).
     bool Addons_Reinstall();
+    // The selected add-ons, each marked for processing (the removal wizard's summary).
+    std::shared_ptr<::CAddons_ItemGroups> Addons_SelectedAddonItemGroups_Get() const;
     // Import window: mode 0 removes the files (keys) of the shown group, 1 whole groups (list keys).
     void Addon_Import_Items_Remove(const QStringList &sarrayItems_Selected, qint32 intRemovalMethod);
+    // Renames the one selected add-on: its Addons and File Cabinet folders,
+    // its archive, the recorded paths and the name. Without a name the
+    // rename window asks for one. True when renamed.
     bool Addon_Rename(const QString &sNewName = QString());
+    // The rename window's check: the name trimmed in place; a blank one is refused.
+    bool ValidateItemName(QString &sUnvalidatedAddonName, QString &sValidationMessage, QString &sUnusedParameter);
+    // Merges the two selected installed add-ons into the one the user picks.
     void Addon_Merge();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // --- Commands (see Addons_Remove) ---
+    bool Addons_Remove_Validate(qint32 enumRemovalMethod, const ::CControlMgr_lvwAddons::SelectedRows &sarrayAddonKeys,
+                                bool boolRunSilentRunDeep);
+    bool Addons_Remove_ValidateAddon(const ::CControlMgr_lvwAddons::SelectedRows &sarrayAddonKeys_Selected);
+    bool Addons_Remove_ValidateAddonItems(qint32 lngTotalAddonItemsSelected);
+    bool Addons_Remove_ValidateFSRunning(const ::CControlMgr_lvwAddons::SelectedRows &sarrayAddonKeys);
+    // History window: deletes the selected rows; True when every one went.
+    bool AddonHistory_LogEntries_Delete(const ::CControlMgr_lvwAddons::SelectedRows &rows);
+    bool Addons_Reinstall_Validate(const ::CControlMgr_lvwAddons::SelectedRows &keys);
+    // A plan holding the add-on for the remover or the installer: the file
+    // list's archive as its source when it is kept in the File Cabinet.
+    std::shared_ptr<::CAddonInstallationDetails> Addon_Plan_ForCommand(const std::shared_ptr<CAddon_ItemGroup> &group) const;
+    // Queues "Issue Message:" with the text (the status bar at once without a queue).
+    void Message_Issue(const QString &text);
+    // The text in panel "Primary" of the window's status bar.
+    void Primary_Set(const QString &text);
+    // --- Merge (see Addon_Merge) ---
+    // True when merged; a refusal that told the user itself sets m_mergeReported.
+    bool Addon_Merge_Run();
+    void Addon_Merge_ChooseTarget(const CAddon_ItemGroup &first, const CAddon_ItemGroup &second, qint32 &choice,
+                                  bool &confirmed);
+    // Copies one stored file of the source to the same place below the
+    // target's storage folder (the source file stays); the file's folders
+    // follow when it was copied. boolReplacedNothing: no file was there before.
+    void Addon_Merge_MoveStoredFile(const QString &sSourceFolder, const QString &sTargetFolder, CAddon_Item &item,
+                                    bool &boolCopied, bool &boolReplacedNothing);
+    static void Addon_Merge_ContentFlags(CAddon_ItemGroup &target, const CAddon_ItemGroup &source);
+    static void Addon_Merge_DescriptionSave(const CAddon_ItemGroup &target);
+
     void tabstripAddon_Configure();
     void Form_ToolTips_Set();
     void Setup_Events();
@@ -368,5 +406,6 @@ private:
     // The shown picture's size in pixels (0 x 0 without one), for the layout.
     qint32 m_pictureWidth = 0, m_pictureHeight = 0;
     bool m_reportHighlighted = false;
+    bool m_mergeReported = false;
     AddonWindowLayout m_layout;
 };

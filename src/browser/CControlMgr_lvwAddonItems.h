@@ -18,6 +18,7 @@ class CProcessQueue;
 class CProgressBarEx;
 class CZIP;
 class CZIPFileItem;
+class IAddonItemsListHost;
 class ListItem;
 class ListView;
 class QComboBox;
@@ -190,6 +191,14 @@ class CControlMgr_lvwAddonItems : public QObject
     // Queues the status message "Items were changed.".
     void Message_ItemsWereChanged();
 
+    // --- Commands on the files ---------------------------------------------------------
+    // Import window: asks for files and adds them to the shown group.
+    void Items_Add();
+    // Install or leave out the selected files of the plan (several are confirmed first).
+    void Items_ChangeInstallStatus(bool boolInstall);
+    // Sets the files' install state in the plan; True (and the list rebuilt) when changed.
+    bool Items_Selected_ChangeInstallStatus(const QStringList &sarrayItems_Selected, bool boolInstall);
+
     // The list's events, public so that hosts and tests run them as the user would.
     void mlvwAddonItems_Click();
     void mlvwAddonItems_ItemClick();
@@ -230,10 +239,31 @@ class CControlMgr_lvwAddonItems : public QObject
     QString rowIcon_Key(const QString &name) const;
     // The queue, with the manager's commands registered on it.
     CProcessQueue *queue_Get();
-    // Commands on the files (open, view, install state, folders, renaming,
-    // group files) and the popup menu; nothing is offered here yet beyond
-    // the click protocol.
+    // The popup menu: the entries the switches offer, enabled for the
+    // selection; the chosen one is carried out. shift: the keys held at the
+    // click (Shift, Ctrl or both choose how "&Open" opens).
     void PopupMenu_Show(int shift);
+    // Runs the chosen entry; False when the focus stays where the command left it.
+    bool PopupMenu_Command(const QString &caption, const QStringList &keys, qint32 n,
+                           const QList<QStringList> &addonKeys, int shift);
+    QString Menu_AddFiles_Caption() const;
+    QString Menu_RemoveFiles_Caption() const;
+    // The shown add-on's key as text.
+    QString groupKey_Text() const;
+    // The wizard page hosting the list, or null.
+    IAddonItemsListHost *hostPage() const;
+    // Re-validates the host page silently.
+    void hostPage_Validate(bool boolReconfigureForm);
+    // Full paths of the selected files made available on disk; on failure
+    // "Selected item(s) were not available." is queued and nothing is done.
+    bool Items_Selected_MakeAvailable(const QStringList &sarrayItems_Selected, QStringList &sarrayPaths);
+    void Items_Selected_Open(const QStringList &sarrayItems_Selected, qint16 intOpenType);
+    void Items_Selected_Play(const QStringList &sarrayItems_Selected);
+    void Items_Selected_ShowProperties(const QStringList &sarrayItems_Selected);
+    void Items_Selected_View(const QStringList &sarrayItems_Selected);
+    // Numbers of .wav files, pictures and archives among the selected files.
+    void Items_Selected_TallyTypes(const QStringList &sarrayItems_Selected, qint32 &lngTotalWAVs,
+                                   qint32 &lngTotalImages, qint32 &lngTotalZips) const;
 
     QPointer<ListView> mlvwAddonItems;
     QPointer<CProcessQueue> m_registeredOn;

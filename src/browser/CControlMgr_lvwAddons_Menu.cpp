@@ -3,7 +3,7 @@
 #include "addonmodel/CAddons_ItemGroups.h"
 #include "browser/CAddonPresentationManager.h"
 #include "browser/CControlMgr_lvwAddons.h"
-#include "common/modFileSelect.h"
+#include "browser/modAddonRemovalMenu.h"
 #include "common/modMessages.h"
 #include "database/modAddonFiles.h"
 #include "install/modAddonWindowOpeners.h"
@@ -19,14 +19,6 @@
 
 namespace {
 
-const QString MenuDelete = QStringLiteral("&Delete");
-const QString MenuMoveToCabinet = QStringLiteral("Move to File &Cabinet");
-const QString MenuMoveToFolder = QStringLiteral("Move to Folder...");
-const QString MenuMoveToZip = QStringLiteral("Move to Zip File...");
-const QString MenuCopyToFolder = QStringLiteral("Copy to &Folder...");
-const QString MenuCopyToZip = QStringLiteral("Copy to &Zip File...");
-const QString MenuRemoveRecords = QStringLiteral("Remove Addon Record&s");
-const QString MenuReinstall = QStringLiteral("&Reinstall");
 const QString MenuMerge = QStringLiteral("Merge...");
 const QString MenuValidate = QStringLiteral("Validate");
 const QString MenuRename = QStringLiteral("Rena&me...\tF2");
@@ -58,10 +50,9 @@ bool CControlMgr_lvwAddons::PopupMenu_Show()
     };
 
     if (removal || host == AddonHost_History)
-        judged(MenuDelete);
+        judged(AddonRemovalMenu_Captions().first());
     if (removal) {
-        for (const QString &caption : {MenuMoveToCabinet, MenuMoveToFolder, MenuMoveToZip, MenuCopyToFolder,
-                                       MenuCopyToZip, MenuRemoveRecords, MenuReinstall})
+        for (const QString &caption : AddonRemovalMenu_Captions().mid(1))
             judged(caption);
         plain(QStringLiteral("-"), false);
     }
@@ -118,34 +109,14 @@ bool CControlMgr_lvwAddons::PopupMenu_Command(const QString &caption, const Sele
                                               const QStringList &workWithKeys)
 {
     ::CAddonPresentationManager *presenter = CAddonPresentationManager;
-    static const QStringList confirmed = {MenuRemoveGroups, MenuWorkWith,      MenuDelete,       MenuMoveToCabinet,
-                                          MenuMoveToFolder, MenuMoveToZip,     MenuCopyToFolder, MenuCopyToZip,
-                                          MenuRemoveRecords, MenuReinstall,    MenuValidate,     MenuRename};
-    if (total > 1 && confirmed.contains(caption) && GroupAction_Confirm() == vbNo)
+    const bool confirmed = AddonRemovalMenu_Captions().contains(caption) ||
+                           QStringList{MenuRemoveGroups, MenuWorkWith, MenuValidate, MenuRename}.contains(caption);
+    if (total > 1 && confirmed && GroupAction_Confirm() == vbNo)
         return true;
 
-    auto removeTo = [&](qint32 method, bool toZip) {
-        QString folder;
-        if (RecreateFolder_Select(folder))
-            presenter->Addons_Remove(selected, method, folder, toZip, false);
-    };
-    if (caption == MenuDelete)
-        presenter->Addons_Remove(selected, 1, QString(), false, false);
-    else if (caption == MenuMoveToCabinet)
-        presenter->Addons_Remove(selected, 2, QString(), false, false);
-    else if (caption == MenuMoveToFolder)
-        removeTo(3, false);
-    else if (caption == MenuMoveToZip)
-        removeTo(3, true);
-    else if (caption == MenuCopyToFolder)
-        removeTo(5, false);
-    else if (caption == MenuCopyToZip)
-        removeTo(5, true);
-    else if (caption == MenuRemoveRecords)
-        presenter->Addons_Remove(selected, 4, QString(), false, false);
-    else if (caption == MenuReinstall)
-        presenter->Addons_Reinstall();
-    else if (caption == MenuMerge)
+    if (AddonRemovalMenu_Run(*presenter, caption, selected))
+        return true;
+    if (caption == MenuMerge)
         presenter->Addon_Merge();
     else if (caption == MenuValidate)
         presenter->Addon_Validate(true, true);

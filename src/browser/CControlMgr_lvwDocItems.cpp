@@ -5,6 +5,7 @@
 #include "archives/CZIP.h"
 #include "archives/modZIPRoutines.h"
 #include "browser/CAddonPresentationManager.h"
+#include "browser/modAddonItemFiles.h"
 #include "common/modErrors.h"
 #include "common/modFileCommands.h"
 #include "common/modMessages.h"
@@ -215,22 +216,8 @@ bool CControlMgr_lvwDocItems::ValidateItemName(QString &sNewItemName, QString &s
 bool CControlMgr_lvwDocItems::lvwDocumentItems_SelectedItems_Extract(const QStringList &sarrayItems_Selected,
                                                                      QStringList &sarrayPaths)
 {
-    sarrayPaths.clear();
-    if (sarrayItems_Selected.isEmpty())
-        return false;
-    ::CAddonInstallationDetails *plan = CAddonInstallationDetails.get();
-    for (const QString &key : sarrayItems_Selected) {
-        const std::shared_ptr<CAddon_Item> item = item_Get(key);
-        if (!item)
-            return false;
-        QString folder;
-        if (!item->SmartUnzip(folder, plan, CZIP.get()))
-            return false;
-        // The name the file has where it was made available.
-        const QString name = plan ? plan->AddonItem_NameOnDisk(*item) : item->sName_Installation;
-        sarrayPaths.append(folder + name);
-    }
-    return true;
+    return AddonItems_Selected_MakeAvailable(CAddon_ItemGroup.get(), CAddonInstallationDetails.get(), CZIP.get(),
+                                             sarrayItems_Selected, sarrayPaths);
 }
 
 void CControlMgr_lvwDocItems::lvwDocumentItems_SelectedItems_Open(const QStringList &sarrayItems_Selected,
@@ -243,36 +230,10 @@ void CControlMgr_lvwDocItems::lvwDocumentItems_SelectedItems_Open(const QStringL
     guard.step([&] { extracted = lvwDocumentItems_SelectedItems_Extract(sarrayItems_Selected, paths); });
     if (!extracted)
         return;
-
-    ::CAddonInstallationDetails *plan = CAddonInstallationDetails.get();
     guard.step([&] {
-        for (int i = 0; i < sarrayItems_Selected.size() && i < paths.size(); ++i) {
-            // The archive the file came from: the plan's source archive in the
-            // install wizard, else the add-on's own archive.
-            QString zipFile;
-            QList<std::shared_ptr<CZIPFileItem>> entries;
-            const std::shared_ptr<CAddon_Item> item = item_Get(sarrayItems_Selected.at(i));
-            if (plan && plan->CAddon_ItemGroup && plan->Plan_SourceIsArchive() && plan->CZIP && item) {
-                std::shared_ptr<CZIPFile> listing;
-                if (plan->CZIP->CZIPFile_GetGivenCAddon_Item(item->lngKey_AssociatedZip, listing) && listing) {
-                    zipFile = listing->sFolder + listing->sFilename;
-                    entries = listing->varZIPItems();
-                }
-            } else if (CZIP && !CZIP->colZIPContents.isEmpty() && CZIP->colZIPContents.first()) {
-                zipFile = CZIP->sZIPFile();
-                entries = CZIP->colZIPContents.first()->varZIPItems();
-            }
-            if (!zipFile.isEmpty() && !entries.isEmpty())
-                ZIP_Items_HTMLLinkedFiles_Extract(QStringList{paths.at(i)}, zipFile, entries, stsbarForm,
-                                                  CProgressBarEx);
-        }
+        AddonItems_Selected_OpenPrepared(CAddon_ItemGroup.get(), CAddonInstallationDetails.get(), CZIP.get(),
+                                         sarrayItems_Selected, paths, intOpenType, stsbarForm, CProgressBarEx);
     });
-    // Each file once, whatever the selection named twice.
-    QStringList unique;
-    for (const QString &path : std::as_const(paths))
-        if (!unique.contains(path, Qt::CaseInsensitive))
-            unique.append(path);
-    guard.step([&] { Files_Open(unique, intOpenType, stsbarForm, CProgressBarEx); });
 }
 
 void CControlMgr_lvwDocItems::lvwDocumentItems_SelectedItems_View(const QStringList &sarrayItems_Selected)

@@ -38,8 +38,10 @@ public:
     // processing are the ones that go), its File Cabinet archive (CZIP, with
     // enumAddonSource 1) when it is kept there, and its installation category.
     std::shared_ptr<::CAddonInstallationDetails> CAddonInstallationDetails;
-    // Where a single-add-on run shows its progress and status texts; null
-    // when the caller shows them itself (several add-ons, silent runs).
+    // Where the run shows its progress and status texts, and whether it
+    // does: a single add-on's run does; with several add-ons (or a silent
+    // run) the caller shows them and both flags are False. A null bar is the
+    // main window's shared one (as for ProgressBarEx_Start).
     ::CProgressBarEx *CProgressBarEx = nullptr;
     QStatusBar *stsbarForm = nullptr;
     bool boolShowProgress = true;

@@ -250,20 +250,35 @@ bool FileList_SeveralItems_Confirm(qint64 selectedCount)
     return selectedCount <= 1 || GroupAction_Confirm() != vbNo;
 }
 
-void FileList_CommonMenuItems_Add(frmContextMenus *host, qint16 &n, const ListView *list,
-                                  const CListViewSupport &support, bool offerSelectAllByDefault, bool offerViewItems)
+void FileList_SelectionMenuItems_Add(frmContextMenus *host, qint16 &n, bool selectAll, bool selectNone,
+                                     bool invertSelection)
+{
+    if (selectAll)
+        mnuItems_Item_Set(host, n, SelectAll, false, false);
+    if (selectNone)
+        mnuItems_Item_Set(host, n, SelectNone, false, false);
+    if (invertSelection)
+        mnuItems_Item_Set(host, n, InvertSelection, false, false);
+}
+
+void FileList_ReportMenuItems_Add(frmContextMenus *host, qint16 &n, const ListView *list,
+                                  const CListViewSupport &support)
 {
     const bool notReport = !list || list->view() != ListView::Report;
-    if (offerSelectAllByDefault)
-        mnuItems_Item_Set(host, n, SelectAllByDefault, support.boolDefault_SelectAll, false);
-    mnuItems_Item_Set(host, n, SelectAll, false, false);
-    mnuItems_Item_Set(host, n, SelectNone, false, false);
-    mnuItems_Item_Set(host, n, InvertSelection, false, false);
-    mnuItems_Item_Set(host, n, QStringLiteral("-"), false, false);
     mnuItems_Item_Set(host, n, Report, false, false);
     mnuItems_Item_Set(host, n, AutosizeColumns, false, notReport);
     mnuItems_Item_Set(host, n, CustomizeColumns, false, notReport);
     mnuItems_Item_Set(host, n, ShowIcons, support.boolShowIcons, false);
+}
+
+void FileList_CommonMenuItems_Add(frmContextMenus *host, qint16 &n, const ListView *list,
+                                  const CListViewSupport &support, bool offerSelectAllByDefault, bool offerViewItems)
+{
+    if (offerSelectAllByDefault)
+        mnuItems_Item_Set(host, n, SelectAllByDefault, support.boolDefault_SelectAll, false);
+    FileList_SelectionMenuItems_Add(host, n, true, true, true);
+    mnuItems_Item_Set(host, n, QStringLiteral("-"), false, false);
+    FileList_ReportMenuItems_Add(host, n, list, support);
     if (offerViewItems) {
         mnuItems_Item_Set(host, n, DetailsView, support.sViewType == QLatin1String("Details"), false);
         mnuItems_Item_Set(host, n, ListViewCaption, support.sViewType == QLatin1String("List"), false);

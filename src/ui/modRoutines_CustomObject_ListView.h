@@ -118,6 +118,13 @@ bool FileList_Columns_Customize(ListView *list, CListViewSupport &support, QStat
 // asks for it. False when the user answered No.
 bool FileList_SeveralItems_Confirm(qint64 selectedCount);
 
+// "Select &All", "Select &None" and "In&vert Selection", each when offered.
+void FileList_SelectionMenuItems_Add(frmContextMenus *host, qint16 &n, bool selectAll, bool selectNone,
+                                     bool invertSelection);
+// "Report", "A&uto-size Columns", "Customize Co&lumns..." (both only in
+// report view) and "Sho&w Icons".
+void FileList_ReportMenuItems_Add(frmContextMenus *host, qint16 &n, const ListView *list,
+                                  const CListViewSupport &support);
 // The common items that end the folder and archive lists' menus.
 void FileList_CommonMenuItems_Add(frmContextMenus *host, qint16 &n, const ListView *list,
                                   const CListViewSupport &support, bool offerSelectAllByDefault,

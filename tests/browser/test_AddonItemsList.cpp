@@ -4,8 +4,10 @@
 // selection kept and given by key, the click protocol and the picture the
 // chooser designates.
 #include "AddonBrowserFixture.h"
+#include "PopupRecorder.h"
 
 #include "addonmodel/CAddon_ItemGroup.h"
+#include "addonmodel/CAddons_ItemGroups.h"
 #include "archives/CZIP.h"
 #include "archives/CZIPFile.h"
 #include "browser/CAddonPresentationManager.h"
@@ -13,6 +15,9 @@
 #include "common/CFileSystem_Folder.h"
 #include "common/modAircraftPaths.h"
 #include "fixtures/ZipFixture.h"
+#include "support/FakeFileCommandWindows.h"
+#include "common/modFileSelect.h"
+#include "startup/modSettingsAccessors.h"
 #include "plan/CAddonInstallationDetails.h"
 #include "startup/modGlobals_App.h"
 #include "ui/CProcessQueue.h"
@@ -442,6 +447,201 @@ TEST_F(AddonItemsListTest, TheImportListShowsWhereFilesAreAndTheirFolderDate)
     EXPECT_TRUE(sortValue("a.txt", "Folder Date").toDateTime().isValid());
     // A folder whose date cannot be read leaves its cell empty.
     EXPECT_EQ(cell("b.txt", "Folder Date"), QString());
+}
+
+
+// --- The popup menu and the file commands -------------------------------------------------------
+
+class ItemsMenuTest : public AddonItemsListTest
+{
+protected:
+    // The wizard page's list with every entry group that works on the plan.
+    void wizardHost()
+    {
+        host(AddonItemsHost_WizardPage);
+        items->boolRightClickMenu_AllowCopyPasteFolder = true;
+        items->boolRightClickMenu_AllowRenameAddonItem = true;
+        items->lvwAddonItems_Rebuild(false);
+    }
+    void select(const QStringList &names)
+    {
+        QList<int> rows;
+        for (const QString &n : names)
+            rows << row(n);
+        list->setSelectedRows(rows);
+    }
+    // A right click with the keys held, choosing the caption.
+    QList<MenuEntry> rightClick(const QString &choose = QString(), int shift = 0)
+    {
+        PopupRecorder menu(choose);
+        items->mlvwAddonItems_MouseDown(2, shift, 5, 5);
+        return menu.entries;
+    }
+    static bool enabled(const QList<MenuEntry> &entries, const QString &caption)
+    {
+        for (const MenuEntry &e : entries)
+            if (e.caption == caption)
+                return e.enabled;
+        ADD_FAILURE() << "no entry " << caption.toStdString();
+        return false;
+    }
+    QStringList queued() const { return queue->commands(); }
+};
+
+TEST_F(ItemsMenuTest, TheSelectionDecidesWhichEntriesWork)
+{
+    folderPlan({{QStringLiteral("a.txt"), "a"}, {QStringLiteral("b.wav"), "RIFF"}, {QStringLiteral("c.zip"), "PK"}});
+    wizardHost();
+    struct Case
+    {
+        QStringList selected;
+        QStringList enabledEntries, disabledEntries;
+    };
+    const QStringList perFile = {"Do No&t Install", "&Install", "Change Target &Folder...",
+                                 "In&stall to Storage Folder", "In&stall to Folder Defined by Zip Folder Entry",
+                                 "&Open", "Prop&erties"};
+    const QList<Case> cases = {
+        {{}, {"Select &All\tCtrl-A", "Select &None", "In&vert Selection", "Report"},
+         perFile + QStringList{"Copy Folder", "Paste/Set Folder", "Rena&me...\tF2", "Pla&y", "View Archive..."}},
+        {{"a.txt"}, perFile + QStringList{"Copy Folder", "Rena&me...\tF2"},
+         {"Paste/Set Folder", "Pla&y", "View Ima&ge...", "View Archive..."}},
+        {{"b.wav", "c.zip"}, perFile + QStringList{"Pla&y", "View Archive..."},
+         {"Copy Folder", "Rena&me...\tF2", "Paste/Set Folder"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.selected.join(QLatin1Char(',')).toStdString());
+        select(c.selected);
+        const QList<MenuEntry> entries = rightClick();
+        for (const QString &caption : c.enabledEntries)
+            EXPECT_TRUE(enabled(entries, caption)) << caption.toStdString();
+        for (const QString &caption : c.disabledEntries)
+            EXPECT_FALSE(enabled(entries, caption)) << caption.toStdString();
+    }
+}
+
+TEST_F(ItemsMenuTest, PasteWaitsForCopyFolder)
+{
+    folderPlan({{QStringLiteral("a.txt"), "a"}, {QStringLiteral("b.txt"), "b"}});
+    wizardHost();
+    select({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+    EXPECT_FALSE(enabled(rightClick(), QStringLiteral("Paste/Set Folder")));
+    file(QStringLiteral("a.txt"))->sFolder_Installation = QStringLiteral("C:\\Target\\");
+    select({QStringLiteral("a.txt")});
+    rightClick(QStringLiteral("Copy Folder"));
+    EXPECT_FALSE(plan->sAddonItemClipboardFolder.isEmpty());
+    select({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+    EXPECT_TRUE(enabled(rightClick(), QStringLiteral("Paste/Set Folder")));
+}
+
+TEST_F(ItemsMenuTest, ShiftCtrlAndBothChooseHowOpenOpens)
+{
+    folderPlan({{QStringLiteral("pack.zip"), "PK"}});
+    wizardHost();
+    FakeFileCommandWindows windows;
+    select({QStringLiteral("pack.zip")});
+    rightClick(QStringLiteral("&Open"), 1);
+    ASSERT_EQ(windows.calls.size(), 1);
+    EXPECT_TRUE(windows.calls[0].startsWith(QStringLiteral("archive "))) << windows.calls[0].toStdString();
+    rightClick(QStringLiteral("&Open"), 2);
+    ASSERT_EQ(windows.calls.size(), 2);
+    EXPECT_TRUE(windows.calls[1].startsWith(QStringLiteral("desktop "))) << windows.calls[1].toStdString();
+    rightClick(QStringLiteral("&Open"), 3);
+    ASSERT_EQ(windows.calls.size(), 3);
+    EXPECT_TRUE(windows.calls[2].startsWith(QStringLiteral("desktop ")));
+}
+
+TEST_F(ItemsMenuTest, TwoFilesAskTheGroupQuestionFirst)
+{
+    folderPlan({{QStringLiteral("a.txt"), "a"}, {QStringLiteral("b.txt"), "b"}});
+    wizardHost();
+    FakeFileCommandWindows windows;
+    select({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+    boxes.plan(vbNo);
+    rightClick(QStringLiteral("&Open"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Confirm Group Action"));
+    EXPECT_TRUE(windows.calls.isEmpty());
+
+    boxes.plan(vbYes);
+    rightClick(QStringLiteral("&Open"));
+    EXPECT_EQ(windows.calls.size(), 2);
+}
+
+TEST_F(ItemsMenuTest, AFileThatCannotBeMadeAvailableStopsTheRequest)
+{
+    archivePlan(QStringLiteral("pack.zip"), {{"a.txt", "a"}, {"b.txt", "b"}});
+    host(AddonItemsHost_WizardPage);
+    items->lvwAddonItems_Rebuild(false);
+    ASSERT_TRUE(QFile::remove(WinePrefixFixture::hostPath(source(QStringLiteral("pack.zip")))));
+    FakeFileCommandWindows windows;
+    select({QStringLiteral("a.txt")});
+    rightClick(QStringLiteral("Prop&erties"));
+    EXPECT_TRUE(windows.calls.isEmpty());
+    EXPECT_TRUE(queued().contains(QStringLiteral("Issue Message:Selected item(s) were not available.")));
+}
+
+TEST_F(ItemsMenuTest, TheInstallEntriesAndTheDeleteKeyChangeThePlan)
+{
+    folderPlan({{QStringLiteral("a.txt"), "a"}, {QStringLiteral("b.txt"), "b"}});
+    wizardHost();
+    select({QStringLiteral("a.txt")});
+    rightClick(QStringLiteral("Do No&t Install"));
+    EXPECT_FALSE(file(QStringLiteral("a.txt"))->boolProcess);
+    EXPECT_TRUE(plan->boolAddonInstallationWasChangedByUser);
+    EXPECT_TRUE(queued().contains(QStringLiteral("Issue Message:Items were changed.")));
+    select({QStringLiteral("a.txt")});
+    rightClick(QStringLiteral("&Install"));
+    EXPECT_TRUE(file(QStringLiteral("a.txt"))->boolProcess);
+
+    // Delete on the wizard's page: not installed.
+    select({QStringLiteral("b.txt")});
+    int key = Qt::Key_Delete;
+    items->mlvwAddonItems_KeyDown(key, 0);
+    EXPECT_EQ(key, 0);
+    EXPECT_FALSE(file(QStringLiteral("b.txt"))->boolProcess);
+}
+
+TEST_F(ItemsMenuTest, TheImportWindowAddsFilesToItsGroup)
+{
+    // The import window's presenter and its gathered group.
+    auto groups = std::make_shared<CAddons_ItemGroups>();
+    auto group = std::make_shared<CAddon_ItemGroup>();
+    group->sGroupName = QStringLiteral("Group");
+    groups->Add(true, group, true, 3);
+    CAddonPresentationManager presenter;
+    presenter.enumHostClient = AddonHost_Import;
+    presenter.CAddons_ItemGroups = groups;
+    items = std::make_unique<CControlMgr_lvwAddonItems>();
+    items->frmHost = &page;
+    items->lvwAddonItems(list);
+    items->mcolProcessQueue = queue;
+    items->CAddonPresentationManager = &presenter;
+    items->CAddon_ItemGroup = group;
+    items->enumHostClient(AddonHost_Import);
+    items->ColumnHeadings_RigForImportAddons();
+    items->lvwAddonItems_Rebuild(false);
+    ASSERT_TRUE(WinePrefixFixture::writeFile(source(QStringLiteral("x.bgl")), "x"));
+
+    FileSystemPickerOptions asked;
+    FileSystemPicker_Install([&](const FileSystemPickerOptions &o) {
+        asked = o;
+        FileSystemPickerResult r;
+        r.mboolExitTypeCancel = false;
+        r.folder = source();
+        r.files = {QStringLiteral("x.bgl")};
+        return r;
+    });
+    const QList<MenuEntry> entries = rightClick(QStringLiteral("Add F&iles To Group 3..."));
+    FileSystemPicker_Install(nullptr);
+    EXPECT_TRUE(enabled(entries, QStringLiteral("Add F&iles To Group 3...")));
+    EXPECT_FALSE(enabled(entries, QStringLiteral("&Remove Selected Files From Group 3")));
+    EXPECT_EQ(asked.caption, QStringLiteral("Select Files To Add To Import Group 3"));
+    ASSERT_EQ(group->colAddonItems.Count(), 1);
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(status.primary, QStringLiteral("File(s) were added to group 3."));
+    EXPECT_TRUE(presenter.mboolImportListWasCustomized);
+    EXPECT_EQ(Registry_LastFolder_Get(QStringLiteral("Import Addons"), QStringLiteral("Last Browse Folder")),
+              source());
 }
 
 } // namespace tarvo_test_AddonItemsList

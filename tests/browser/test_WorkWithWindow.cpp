@@ -45,31 +45,6 @@
 namespace tarvo_test_WorkWithWindow
 {
 
-// One file row of an add-on as the installer records it.
-struct FixtureFile {
-    FixtureFile(const QString &fileName, const QString &installedFolder, bool onDisk = true,
-                const QByteArray &bytes = "x")
-        : name(fileName), folder(installedFolder), write(onDisk), content(bytes)
-    {
-    }
-    // A scenery file with its library folder, area and layer.
-    static FixtureFile scenery(const QString &fileName, const QString &installedFolder,
-                               const QString &library, qint16 area = 0, qint16 layer = 0)
-    {
-        FixtureFile f(fileName, installedFolder);
-        f.sceneryPath = library;
-        f.area = area;
-        f.layer = layer;
-        return f;
-    }
-    QString name;
-    QString folder; // installed folder (with "\")
-    bool write;     // put the file on disk
-    QByteArray content;
-    QString sceneryPath;
-    qint16 area = 0, layer = 0;
-};
-
 class RecordingHelp : public IHelpService
 {
   public:
@@ -115,35 +90,6 @@ class WorkWithWindowTest : public AddonBrowserTest
     QString installed(const QString &rest = QString()) const
     {
         return fx.simulatorFolder() + QStringLiteral("Addon Scenery\\Cub\\") + rest;
-    }
-
-    // An add-on with its file rows; the files marked so are written to disk.
-    qint32 addWithFiles(const AddonFixtureRow &row, const QList<FixtureFile> &files)
-    {
-        const qint32 key = addAddon(row);
-        CDbDatabasePtr db;
-        EXPECT_TRUE(Addon_Database_Open(db));
-        CDbRecordsetPtr details, scenery;
-        EXPECT_TRUE(AddonDetails_Table_Open(db, details));
-        EXPECT_TRUE(AddonDetailsSceneryLibrary_Table_Open(db, scenery));
-        for (const FixtureFile &f : files) {
-            CAddon_Item item;
-            item.sName = f.name;
-            item.sScenery_Path = f.sceneryPath;
-            item.intScenery_Area = f.area;
-            item.intSceneryLayer = f.layer;
-            item.sScenery_Title = f.sceneryPath.isEmpty() ? QString() : QStringLiteral("Cub Field");
-            qint32 fileKey = 0;
-            EXPECT_TRUE(AddonDetails_Record_Add(details, key, fileKey, f.name, f.folder, f.name, f.folder,
-                                                f.name, !f.sceneryPath.isEmpty(), scenery, &item));
-            if (f.write) {
-                EXPECT_TRUE(WinePrefixFixture::writeFile(f.folder + f.name, f.content));
-            }
-        }
-        Addon_Database_Recordset_Close(scenery);
-        Addon_Database_Recordset_Close(details);
-        Addon_Database_Close(db);
-        return key;
     }
 
     // Opens the window as the opener does and shows it at a size in pixels.

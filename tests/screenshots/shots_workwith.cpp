@@ -15,6 +15,7 @@
 #include "database/modSceneryLibraryDb.h"
 #include "startup/modGlobals_App.h"
 #include "ui/ListView.h"
+#include "ui/frmContextMenus.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,7 +24,9 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QMenu>
 #include <QTabBar>
+#include <QTreeView>
 
 namespace
 {
@@ -140,6 +143,22 @@ TARVO_SCREENSHOT(frmAddons_WorkWith)
     shot.save(QStringLiteral("frmAddons_WorkWith_Smallest"), w);
     w->resize(1000, 680);
     QApplication::processEvents();
+
+    // The file list's popup menu over the selected thumbnail.
+    {
+        ListView *list = w->lvwAddonItems;
+        QTreeView *view = list->reportView();
+        const QList<int> selected = list->selectedRows();
+        const QRect row = view->visualRect(view->model()->index(selected.isEmpty() ? 0 : selected.first(), 0));
+        const QPoint at = view->viewport()->mapTo(w, row.center());
+        const auto runner = frmContextMenus::PopupRunner_Install([&](QMenu *popup) -> QAction * {
+            shot.saveWithPopup(QStringLiteral("frmAddons_WorkWith_FilesPopupMenu"), w, popup, at);
+            return nullptr;
+        });
+        p.CControlMgr_lvwAddonItems().mlvwAddonItems_MouseDown(2, 0, at.x(), at.y());
+        frmContextMenus::PopupRunner_Install(runner);
+        QApplication::processEvents();
+    }
 
     const QStringList tabs = {"Files", "Details", "Description", "Report"};
     for (int i = 0; i < tabs.size(); ++i) {

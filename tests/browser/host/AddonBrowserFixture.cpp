@@ -1,6 +1,9 @@
 #include "AddonBrowserFixture.h"
 
+#include "addonmodel/CAddon_Item.h"
 #include "database/modAddonDatabase.h"
+#include "database/modAddonFiles.h"
+#include "database/modSceneryLibraryDb.h"
 #include "database/modAddonDatabase_Environment.h"
 #include "database/modAddonDatabase_Supplied.h"
 #include "database/modAddonHistory.h"
@@ -68,6 +71,34 @@ qint32 AddonBrowserTest::addAddon(const AddonFixtureRow &row, bool withHistory)
     Addon_Database_Close(db);
     if (withHistory)
         addHistory(key, row);
+    return key;
+}
+
+qint32 AddonBrowserTest::addWithFiles(const AddonFixtureRow &row, const QList<FixtureFile> &files)
+{
+    const qint32 key = addAddon(row);
+    CDbDatabasePtr db;
+    EXPECT_TRUE(Addon_Database_Open(db));
+    CDbRecordsetPtr details, scenery;
+    EXPECT_TRUE(AddonDetails_Table_Open(db, details));
+    EXPECT_TRUE(AddonDetailsSceneryLibrary_Table_Open(db, scenery));
+    for (const FixtureFile &f : files) {
+        CAddon_Item item;
+        item.sName = f.name;
+        item.sScenery_Path = f.sceneryPath;
+        item.intScenery_Area = f.area;
+        item.intSceneryLayer = f.layer;
+        item.sScenery_Title = f.sceneryPath.isEmpty() ? QString() : QStringLiteral("Cub Field");
+        qint32 fileKey = 0;
+        EXPECT_TRUE(AddonDetails_Record_Add(details, key, fileKey, f.name, f.folder, f.name, f.folder, f.name,
+                                            !f.sceneryPath.isEmpty(), scenery, &item));
+        if (f.write) {
+            EXPECT_TRUE(WinePrefixFixture::writeFile(f.folder + f.name, f.content));
+        }
+    }
+    Addon_Database_Recordset_Close(scenery);
+    Addon_Database_Recordset_Close(details);
+    Addon_Database_Close(db);
     return key;
 }
 

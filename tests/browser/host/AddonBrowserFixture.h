@@ -32,6 +32,31 @@ struct AddonFixtureRow
     bool withDescription = true;     // write its description row too
 };
 
+// One file row of an add-on as the installer records it.
+struct FixtureFile {
+    FixtureFile(const QString &fileName, const QString &installedFolder, bool onDisk = true,
+                const QByteArray &bytes = "x")
+        : name(fileName), folder(installedFolder), write(onDisk), content(bytes)
+    {
+    }
+    // A scenery file with its library folder, area and layer.
+    static FixtureFile scenery(const QString &fileName, const QString &installedFolder,
+                               const QString &library, qint16 area = 0, qint16 layer = 0)
+    {
+        FixtureFile f(fileName, installedFolder);
+        f.sceneryPath = library;
+        f.area = area;
+        f.layer = layer;
+        return f;
+    }
+    QString name;
+    QString folder; // installed folder (with "\")
+    bool write;     // put the file on disk
+    QByteArray content;
+    QString sceneryPath;
+    qint16 area = 0, layer = 0;
+};
+
 class AddonBrowserTest : public ::testing::Test
 {
 protected:
@@ -45,6 +70,8 @@ protected:
     // A master row (with its description row) and the history row of its
     // installation (with its history description). Returns the add-on key.
     qint32 addAddon(const AddonFixtureRow &row, bool withHistory = true);
+    // An add-on with its file rows; the files marked so are written to disk.
+    qint32 addWithFiles(const AddonFixtureRow &row, const QList<FixtureFile> &files);
     // A history row only, for an add-on key that may or may not be in Addon_Master.
     void addHistory(qint32 key, const AddonFixtureRow &row);
     // Runs SQL on the database file directly (damage the typed layer refuses).
