@@ -3,6 +3,7 @@
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "addonmodel/modAddonFolders.h"
+#include "archives/ArchiveFileWriter.h"
 #include "archives/CZIP.h"
 #include "common/modBusy.h"
 #include "common/modErrors.h"
@@ -86,6 +87,8 @@ bool CAddonRemover::Remove_Begin()
 
     // What an interrupted run left open is settled before this one starts.
     InstallJournal_Recover();
+    // Every file taken out of the File Cabinet archive counts against one budget.
+    const ArchiveExtractionScope budget;
 
     if (!Preliminaries())
         return false;
