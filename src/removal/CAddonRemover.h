@@ -94,6 +94,9 @@ private:
     void CabinetZip_Write();
     void RecreateZip_Write();
     void CabinetEntries_Take();
+    // Deletes the rows of the files deleted since the last batch in one
+    // transaction, then closes their intents.
+    void RowBatch_Commit();
     // Writes the files into the archive beside its final name, tests it and
     // renames it into place; an archive already there keeps its entries.
     bool Archive_WriteWhole(const QString &sArchive, const QStringList &sarrayFiles, const QString &sBaseFolder);
@@ -156,6 +159,8 @@ private:
     bool mboolCabinetCommitted = false;
     // Files whose row step waits for their archive (key -> result).
     QList<std::pair<std::shared_ptr<CAddon_Item>, qint16>> mPendingRows;
+    // Deleted files whose rows wait for the next batch, with their open intents.
+    QList<std::pair<std::shared_ptr<CAddon_Item>, CFileOperationJournal::Intent>> mRowBatch;
     // Entries of the File Cabinet archive to delete once their files are out.
     QStringList msarrayCabinetEntriesToDelete;
     // Pictures brought along into the recreate zip.

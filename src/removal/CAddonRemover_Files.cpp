@@ -119,6 +119,7 @@ void CAddonRemover::RemoveFiles()
         if (boolShowProgress)
             ProgressBarEx_Value_Set(CProgressBarEx, mintFilesProcessed, QString());
     }
+    Guard_Step(nullptr, [&] { RowBatch_Commit(); });
     Status_Set(QString());
 }
 
@@ -212,6 +213,16 @@ void CAddonRemover::RemoveFile()
     switch (enumRemovalMethod) {
     case RemovalMethod_Delete:
     case RemovalMethod_RecordsOnly:
+        if (result == AddonFileRemove_Done && !intent.sId.isEmpty()) {
+            // The file is gone: its row goes with the next batch, and its
+            // intent stays open until then.
+            mRowBatch.append({mclsAddonItem, intent});
+            AFCADData_Restore();
+            CFileOperationJournal::Boundary("file done");
+            if (mRowBatch.size() >= 64)
+                RowBatch_Commit();
+            return;
+        }
         if (result == AddonFileRemove_Done || result == AddonFileRemove_Dependants
             || (enumRemovalMethod == RemovalMethod_RecordsOnly && result == AddonFileRemove_RecordsOnly))
             AddonDetailRecords_Delete(item);
@@ -625,4 +636,27 @@ bool CAddonRemover::InstalledFile_Delete(CAddon_Item &item, const CFileOperation
     if (boolDeleteRow)
         AddonDetailRecords_Delete(item);
     return true;
+}
+
+void CAddonRemover::RowBatch_Commit()
+{
+    if (mRowBatch.isEmpty())
+        return;
+    CFileOperationJournal::Boundary("row batch");
+    mdbAddons->BeginTrans();
+    try {
+        for (const auto &row : std::as_const(mRowBatch))
+            AddonDetailRecords_Delete(*row.first);
+        mdbAddons->CommitTrans();
+    } catch (...) {
+        // The intents stay open: the next recovery deletes the rows.
+        if (mdbAddons->InTransaction())
+            mdbAddons->Rollback();
+        mRowBatch.clear();
+        throw;
+    }
+    CFileOperationJournal::Boundary("row batch committed");
+    for (const auto &row : std::as_const(mRowBatch))
+        mJournal.Intent_Close(row.second);
+    mRowBatch.clear();
 }
