@@ -232,8 +232,11 @@ public:
     // --- Commands the keys, buttons and menus reach ------------------------------------
     // Each acts on the selection as last analysed; the list manager makes sure
     // that analysis is current before it calls one.
+    // intFile: 0 aircraft.cfg, 1 model.cfg, 2 checklist, 3 reference list,
+    // 4 panel.cfg, 5 sound.cfg of each selected variant.
     void Aircraft_Configuration_OpenFile(qint32 intFile, bool boolConfirmGroupAction);
-    void Aircraft_FlyNow(const QStringList &sarrayItems_Selected, bool boolSetDefaultOnly);
+    // Makes the aircraft the startup flight's; with Shift 0 the simulator starts too.
+    void Aircraft_FlyNow(const CAircraft &clsAircraft, qint16 Shift);
     void Aircraft_Repair(const QStringList &sarrayItems_Selected, bool boolShowSummaryReport, bool &boolRebuildList);
     void Aircraft_State_Set(const QStringList &sarrayItems_Selected, qint32 enumDesiredAddonState, QString &sMessage,
                             bool boolAllowOptionalSummaryReport);
@@ -245,6 +248,21 @@ public:
                                      QString &sResultsMessage);
     void Aircraft_WorkWith(const QStringList &sarrayItems_Selected);
     void Aircraft_Import(const QStringList &sarrayItems_Selected, bool &boolRefreshNeeded);
+    // The file lists of the one shown aircraft, panel and sound.
+    void Aircraft_Effects_View();
+    void Panel_Gauges_View();
+    void Sound_Files_View();
+    // Put the backup copy back over the configuration file; every other
+    // window than lHandle learns of the change.
+    void Sound_RestoreBackupConfigurationFile(QWidget *lHandle);
+    void Panel_RestoreBackupConfigurationFile(QWidget *lHandle);
+    bool Aircraft_RestoreBackupConfigurationFile(QWidget *lHandle);
+    // "Issue Message:" + text on the window's queue (the status bar without one).
+    void Message_Queue(const QString &text, bool noDuplicates);
+    // The variant of a row key ("12"), unloaded; an empty one for a key
+    // that names none.
+    std::unique_ptr<CAircraft> Aircraft_ForKey(const QString &key) const;
+    bool Aircraft_Key_Index(const QString &key, qint32 &lngIndex) const;
 
     // --- Pictures (exactly one row) -------------------------------------------------------
     void Aircraft_Picture_Set(bool boolSetFromClipboard);
@@ -252,6 +270,9 @@ public:
     // Deletes the pictures of the variants with these keys (asked first when
     // the aircraft picture shows one).
     void Aircraft_Picture_Clear(const QStringList &sarrayItems_Selected);
+    // Clears the panel pictures of these variants (the base panel's for an
+    // alias with the flag).
+    void Panel_Picture_Zap(const QStringList &sarrayItems_Selected, bool boolDeleteBaseIfAlias);
     // The picture's right-button menu (button 2) and its click (the enlarged view).
     void Picture_MouseDown(QLabel *image, int button);
     void Picture_Click(QLabel *image);
@@ -337,7 +358,9 @@ private:
     void cmdNotes_Click();
     void cmdViewReport_Click(int kind);
     void ValueLabel_Click(QLabel *label);
-    void Command_NotAvailable(const QString &what);
+    // kind 0 aircraft, 1 panel, 2 sound.
+    void SuppressionStatus_Set(int kind, const QStringList &sarrayItems_Selected, bool boolSuppressErrors,
+                               QString &sResultsMessage);
 
     bool mboolFilterCombosReady = false;
     QString msLastPictureFolder;

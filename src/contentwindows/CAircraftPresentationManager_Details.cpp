@@ -277,54 +277,6 @@ void CAircraftPresentationManager::Form_Interface_BuildForSelectedAircraft()
     mboolTrackChanges = wasTracking;
 }
 
-// --- The check of the one selected aircraft -------------------------------------------------------
-
-void CAircraftPresentationManager::Aircraft_Validate(const QStringList &sarrayItems_Selected,
-                                                     bool boolShowSummaryReport)
-{
-    const qint32 total = CControlMgr_lvwAircraft->lngSelectedItems_Total;
-    if (total < 1 || sarrayItems_Selected.isEmpty())
-        return;
-    // The report over several aircraft belongs to the Validate command; the
-    // pane shows a single aircraft only.
-    if (total > 1) {
-        Q_UNUSED(boolShowSummaryReport)
-        return;
-    }
-    bool ok = false;
-    const qint32 i = sarrayItems_Selected.first().trimmed().toInt(&ok);
-    if (!ok || i < 0 || i >= msarrayAircraftConfigurationFiles.size())
-        return;
-
-    auto aircraft = std::make_unique<CAircraft>();
-    aircraft->sConfigurationFile = msarrayAircraftConfigurationFiles.at(i);
-    aircraft->sHeader = msarrayAircraftHeaders.value(i);
-    aircraft->Load(false);
-    aircraft->Load_GetEffects();
-    aircraft->Load_GetEffectsTextures();
-    aircraft->LoadManufacturerDetails();
-    aircraft->LoadExtraInfo();
-    aircraft->SuppressionStatus_Load(mdbsAddonDatabase);
-    CAircraftVerify(*aircraft).Verify(CAircraftMgr.get());
-
-    auto panel = std::make_unique<CPanel>();
-    panel->sConfigurationFile = aircraft->sPanelFile;
-    panel->Load();
-    panel->SuppressionStatus_Load(mdbsAddonDatabase, false);
-    panel->Verify();
-
-    auto sound = std::make_unique<CSound>();
-    sound->sConfigurationFile = aircraft->sSoundFile;
-    sound->Load();
-    sound->SuppressionStatus_Load(mdbsAddonDatabase, false);
-    sound->Verify();
-
-    mCAircraft_Selected = std::move(aircraft);
-    mclsPanel_Current = std::move(panel);
-    mclsSound_Current = std::move(sound);
-    lngAircraftIndex_Shown = i;
-}
-
 // --- Pictures -----------------------------------------------------------------------------------------
 
 void CAircraftPresentationManager::Pictures_Get()
@@ -406,13 +358,6 @@ void CAircraftPresentationManager::cmdRepair_Click()
         Form_Rebuild(false, true);
     else
         CControlMgr_lvwAircraft->mlvwAircraft_Click();
-}
-
-void CAircraftPresentationManager::cmdAircraftAddons_Click()
-{
-    if (!Form_InterfaceElementsFree())
-        return;
-    Command_NotAvailable(QStringLiteral("The addon list"));
 }
 
 void CAircraftPresentationManager::cmdRebuild_Click()

@@ -96,13 +96,22 @@ void CControlMgr_lvwAircraft::lvwAircraft_Set(ListView *list)
     connect(list, &ListView::itemClick, this, [=, this] {
         guarded(QStringLiteral("Private Sub lvwAircraft_ItemClick"), [this] { mlvwAircraft_ItemClick(); });
     });
-    connect(list, &ListView::mouseUp, this, [=, this](Qt::MouseButton button) {
-        if (button == Qt::LeftButton)
-            guarded(QStringLiteral("Private Sub lvwAircraft_Click"), [this] { mlvwAircraft_Click(); });
-    });
+    // The right button opens the menu when it is released, once its press
+    // has selected the row under it.
+    connect(list, &ListView::mouseUp, this,
+            [=, this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &at) {
+                if (button == Qt::LeftButton)
+                    guarded(QStringLiteral("Private Sub lvwAircraft_Click"), [this] { mlvwAircraft_Click(); });
+                else if (button == Qt::RightButton)
+                    guarded(QStringLiteral("Private Sub lvwAircraft_MouseDown"), [&] {
+                        mlvwAircraft_MouseDown(2, ShiftState_FromModifiers(modifiers), float(at.x()), float(at.y()));
+                    });
+            });
     connect(list, &ListView::mouseDown, this,
             [=, this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &at) {
-                const int code = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
+                if (button == Qt::RightButton)
+                    return;
+                const int code = button == Qt::LeftButton ? 1 : 4;
                 guarded(QStringLiteral("Private Sub lvwAircraft_MouseDown"), [&] {
                     mlvwAircraft_MouseDown(code, ShiftState_FromModifiers(modifiers), float(at.x()), float(at.y()));
                 });
@@ -569,12 +578,4 @@ void CControlMgr_lvwAircraft::mlvwAircraft_KeyDown(int *keyCode, int shift)
         handled = false;
     if (handled)
         *keyCode = 0;
-}
-
-void CControlMgr_lvwAircraft::mlvwAircraft_MouseDown(int Button, int, float, float)
-{
-    // The aircraft menu comes with the aircraft commands; the right button
-    // does nothing of its own until then.
-    if (Button != 2 || !CAircraftPresentationManager || !CAircraftPresentationManager->Form_InterfaceElementsFree())
-        return;
 }

@@ -16,6 +16,7 @@ class ListView;
 class QLabel;
 class QStatusBar;
 class QWidget;
+class frmContextMenus;
 
 using CAircraftPresentationManagerPtr = CAircraftPresentationManager *;
 using CListViewSupportPtr = CListViewSupport *;
@@ -108,7 +109,13 @@ public:
     void lvwAircraft_RestoreSelectionsByRowKey(const QStringList &sarrayRowKeys);
     void mlvwAircraft_Click();
     // The right-button menu of the list (and, forwarded, of the tree).
+    // Shift: 1 Shift, 2 Ctrl, 4 Alt held when the menu was opened (0 from
+    // the keyboard); "Fly Now!" starts the simulator only with 0.
     void mlvwAircraft_MouseDown(int Button, int Shift, float x, float y);
+    // Whether the menu entry with this caption is unavailable for the
+    // selection (n rows) and the aircraft the details pane shows.
+    bool ContextMenu_ItemUnavailable(const frmContextMenus &menus, const QString &caption,
+                                     const QStringList &sarrayItems_Selected, qint32 n) const;
     void lvwAircraft_Rebuild(bool boolRestoreCurrentSelectionsAfterRebuild);
 
     // The Order keys of the last analysis.
@@ -127,6 +134,9 @@ private:
     // A command on the one selected variant: current analysis first.
     bool SingleSelection_Ready();
     void SelectedRow_Focus();
+    void ContextMenu_Configure(const frmContextMenus &menus, const QStringList &selected, qint32 n);
+    void ContextMenu_Dispatch(const frmContextMenus &menus, const QString &caption, const QStringList &selected,
+                              qint32 n, qint16 Shift);
 
     QPointer<ListView> m_list;
     CDbDatabasePtr m_database;
@@ -134,4 +144,6 @@ private:
     // The rows were rebuilt (or the arrays reloaded) since the last analysis.
     bool m_analysisStale = true;
     QStringList m_analyzed;
+    // The last menu command opened a window that keeps the focus.
+    bool m_menuKeepsFocus = false;
 };

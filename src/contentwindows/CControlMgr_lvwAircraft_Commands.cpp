@@ -88,6 +88,8 @@ void CControlMgr_lvwAircraft::Items_Aircraft_HideOrShow(qint32 enumDesiredAddonS
     if (!CAircraftPresentationManager)
         return;
     ::CAircraftPresentationManager &owner = *CAircraftPresentationManager;
+    // The command counts the rows of the last analysis: it must be the selection's.
+    Selection_AnalyzeIfStale();
     QStringList keys;
     if (owner.CControlMgr_lvwAircraft->Items_Selected_Get(keys) < 1)
         return;

@@ -476,6 +476,8 @@ void frmAircraft_Edit::Form_KeyDown(int &keyCode, int shift)
     QStringList keys;
     if (shift == 2 && (key == Qt::Key_H || key == Qt::Key_S || key == Qt::Key_I || key == Qt::Key_R ||
                        key == Qt::Key_W)) {
+        // The commands count the rows of the last analysis: it must be the selection's.
+        list.Selection_AnalyzeIfStale();
         list.Items_Selected_Get(keys);
         if (key == Qt::Key_H) {
             list.Items_Aircraft_HideOrShow(2);

@@ -357,7 +357,14 @@ qint32 CAircraftVerify::Repair(CAircraftMgr *clsAircraftMgr, bool boolClientAbor
         }
     }
 
+    // Something repaired while files are still missing is a partial repair.
+    bool stillMissing = false;
+    for (const RepairToolItem &item : std::as_const(group.colRepairItems))
+        if (!File_Exists(Path_AddBackslash(item.sFolder_Installation) + item.sName))
+            stillMissing = true;
     m_effectsMissing.clear();
     m_effectsTexturesMissing.clear();
-    return titleStatus == 1 || fileStatus == 1 ? 1 : 0;
+    if (titleStatus != 1 && fileStatus != 1)
+        return 0;
+    return stillMissing ? 2 : 1;
 }

@@ -33,7 +33,8 @@ public:
     QString Verify_Report_GetFinalSummaryMessage() const;
     QString Verify_Report_GetStateSummaryMessage() const;
     // 1 when something was repaired (a duplicate title numbered or a missing
-    // effect file copied back), else 0. boolRebuildList becomes True when a
+    // effect file copied back) and no effect file is missing any more, 2
+    // when something was repaired but effect files are still missing, else 0. boolRebuildList becomes True when a
     // title changed, so the caller reloads its aircraft list.
     qint32 Repair(CAircraftMgr *clsAircraftMgr, bool boolClientAborted, CProgressBarEx *clsProgressBar,
                   bool &boolRebuildList);

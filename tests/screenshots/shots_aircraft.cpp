@@ -180,3 +180,23 @@ TARVO_SCREENSHOT(frmAircraft_Variant_Add)
     StatusBar_PanelText_Set(QStringLiteral("'C172 Main' was selected."), dialog->stsbarForm, QStringLiteral("Primary"));
     shot.save(QStringLiteral("frmAircraft_Variant_Add"), dialog);
 }
+
+TARVO_SCREENSHOT(frmAircraft_Edit_Menu)
+{
+    // A hidden aircraft: "&Hide" is off and "Sho&w" on.
+    const QString hidden = SimulatorFixture::aircraft(QStringLiteral("Airplanes\\Beaver Floats"));
+    SimulatorFixture::writeText(hidden + QStringLiteral("Hidden.cfg"),
+                                SimulatorFixture::variant(0, QStringLiteral("DHC-2 Beaver Floats"),
+                                                          QStringLiteral("Beaver")) +
+                                    QStringLiteral("[General]\nCategory=Airplane\n"));
+    frmAircraft_Edit *window = shotAircraftWindow(shot, 1, 900, 560);
+    ListView *list = window->lvwAircraft;
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text() == QLatin1String("DHC-2 Beaver Floats"))
+            list->setSelectedRows({row});
+    CControlMgr_lvwAircraft &manager = *window->Presenter()->CControlMgr_lvwAircraft;
+    manager.lvwAircraft_Analyze();
+    const QPoint at = list->mapTo(window, QPoint(60, 40));
+    shot.saveWithPopupOpenedBy(QStringLiteral("frmAircraft_Edit_Menu"), window, at,
+                               [&] { manager.mlvwAircraft_MouseDown(2, 0, float(at.x()), float(at.y())); });
+}

@@ -286,6 +286,29 @@ TEST_F(AircraftVerifyTest, ACancelledRepairWindowRepairsNothing)
     EXPECT_FALSE(exists(EffectsFolder + QStringLiteral("fx_lost.fx")));
 }
 
+TEST_F(AircraftVerifyTest, ARepairThatLeavesAnEffectMissingIsPartial)
+{
+    const QString folder = aircraft(QStringLiteral("Half"));
+    writeAircraftFolders(folder);
+    writeText(folder + QStringLiteral("Aircraft.cfg"),
+              QStringLiteral("[fltsim.0]\ntitle=Half Jet\nsim=VarTest\n\n[EFFECTS]\nwake=fx_found\nsmoke=fx_nowhere\n"));
+    const QString originals = fx.programFolder() + QStringLiteral("Originals\\");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(originals + QStringLiteral("Effects\\fx_found.fx"), "FX"));
+    SimConfigServices_Get().OriginalsFolder_ForPath_Get = [originals](const QString &path) {
+        return originals + path.mid(SimulatorFolder.size());
+    };
+    CopyingRepairTool::Record record;
+    RepairTool_SetFactory([&] { return std::make_unique<CopyingRepairTool>(record, true); });
+
+    auto a = loadedVariant(folder + QStringLiteral("Aircraft.cfg"), QStringLiteral("fltsim.0"));
+    CAircraftVerify verify(*a);
+    EXPECT_FALSE(verify.Verify(nullptr));
+    bool rebuild = false;
+    EXPECT_EQ(verify.Repair(nullptr, false, nullptr, rebuild), 2);
+    EXPECT_TRUE(exists(EffectsFolder + QStringLiteral("fx_found.fx")));
+    EXPECT_FALSE(exists(EffectsFolder + QStringLiteral("fx_nowhere.fx")));
+}
+
 TEST_F(AircraftVerifyTest, TheResultsWindowShowsTheReportAndTheEffects)
 {
     const QString folder = aircraft(QStringLiteral("Shown"));
