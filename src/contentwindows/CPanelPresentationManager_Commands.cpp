@@ -156,7 +156,9 @@ bool CPanelPresentationManager::eventFilter(QObject *watched, QEvent *event)
 {
     const bool mouseEvent =
         event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
-    if (watched == imagePanel && imagePanel && mouseEvent) {
+    // The event type comes first: the picture's own teardown sends events
+    // while it is no longer a label, and the pointer must not be read then.
+    if (mouseEvent && watched == imagePanel && imagePanel) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::RightButton) {
             Guard_Step(frmHost, [this] { imagePanel_MouseDown(2); });

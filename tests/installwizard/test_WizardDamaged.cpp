@@ -45,7 +45,7 @@ TEST_F(WizardDamagedTest, ABrokenOrCutHandedOverArchiveLeavesAnEmptyUsableFrame)
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     const QByteArray bytes = whole.readAll();
     const QList<std::pair<QString, QByteArray>> damaged = {
-        {"garbage.zip", QByteArray("PK\x03\x04 this is not an archive", 30)},
+        {"garbage.zip", QByteArray("PK\x03\x04 this is not an archive")},
         {"cut.zip", bytes.left(bytes.size() / 2)},
         {"empty.zip", QByteArray()},
     };

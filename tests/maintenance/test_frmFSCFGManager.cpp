@@ -437,7 +437,8 @@ TEST_F(FSCFGWindowTest, AtTheMinimumSizeNothingOverlapsOrLeavesTheWindow)
 TEST_F(FSCFGWindowTest, DamagedOrUnreadablePrimaryFilesListNothing)
 {
     // Bytes that are no configuration file: nothing to list, nothing to say.
-    ASSERT_TRUE(Fx::writeFile(fx.fsxCfgPath(), QByteArray("\x01\x02\xff\xfe garbage\x00\x00", 16)));
+    static const char garbage[] = "\x01\x02\xff\xfe garbage\x00\x00";
+    ASSERT_TRUE(Fx::writeFile(fx.fsxCfgPath(), QByteArray(garbage, sizeof garbage - 1)));
     open();
     EXPECT_EQ(list().count(), 0);
     EXPECT_EQ(primary(), "");
