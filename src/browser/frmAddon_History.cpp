@@ -222,10 +222,8 @@ void frmAddon_History::Form_Activate()
             p.Form_Rebuild(false, false, aborted, false);
         }
     });
-    if (mCFormSupport->boolAllowFormActivateMessageClear)
+    if (mCFormSupport->Activation_ClearsMessage())
         ControlStatusBar_PanelText_Set(QString());
-    else
-        mCFormSupport->boolAllowFormActivateMessageClear = true;
     if (lblNoAddonsToWorkWith->isVisibleTo(this))
         Control_SetFocus(cmdOK);
     else

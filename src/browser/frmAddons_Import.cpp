@@ -274,10 +274,8 @@ void frmAddons_Import::Form_Activate()
             m_presenter->Form_Rebuild(false, false, aborted, false);
         }
     });
-    if (mCFormSupport->boolAllowFormActivateMessageClear)
+    if (mCFormSupport->Activation_ClearsMessage())
         ControlStatusBar_PanelText_Set(QString());
-    else
-        mCFormSupport->boolAllowFormActivateMessageClear = true;
     Form_Resize_FinalPositions();
     Control_SetFocus(lvwAddons);
 }

@@ -307,10 +307,8 @@ void frmAddons_WorkWith::Form_Activate()
             p.Form_Rebuild(false, false, aborted, false);
         }
     });
-    if (mCFormSupport->boolAllowFormActivateMessageClear)
+    if (mCFormSupport->Activation_ClearsMessage())
         ControlStatusBar_PanelText_Set(QString());
-    else
-        mCFormSupport->boolAllowFormActivateMessageClear = true;
     if (lblNoAddonsToWorkWith->isVisibleTo(this)) {
         Control_SetFocus(cmdOK);
         Control_SetFocus(cmdImportAddons);

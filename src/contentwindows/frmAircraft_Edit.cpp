@@ -429,10 +429,8 @@ void frmAircraft_Edit::Form_Activate()
         if (level == 10 || level == 20 || level == 30 || level == 40)
             presenter.Form_Rebuild(false, true);
     });
-    if (mCFormSupport->boolAllowFormActivateMessageClear)
+    if (mCFormSupport->Activation_ClearsMessage())
         StatusBar_PanelText_Set(QString(), presenter.stsbarForm, QStringLiteral("Primary"));
-    else
-        mCFormSupport->boolAllowFormActivateMessageClear = true;
     Form_Resize_FinalPositions();
     if (presenter.enumViewStyle == 0)
         Control_SetFocus(lvwAircraft);

@@ -143,10 +143,8 @@ void frmProgramInfo::Form_Controls_ToolTipText_Set()
 
 void frmProgramInfo::Form_Activate()
 {
-    if (mCFormSupport->boolAllowFormActivateMessageClear)
+    if (mCFormSupport->Activation_ClearsMessage())
         ControlStatusBar_PanelText_Set(QString());
-    else
-        mCFormSupport->boolAllowFormActivateMessageClear = true;
     Form_Resize_FinalPositions();
 }
 

@@ -39,8 +39,17 @@ public:
     qint32 lngForm_Height_Default = 0;
     // Empty: the placement is neither read nor saved.
     QString sRegistrySection;
-    // Kept for the host, which reads it itself.
+    // Kept for the host, which reads it through Activation_ClearsMessage.
     bool boolAllowFormActivateMessageClear = false;
+    // True on every activation but the first: the status text the opener
+    // left stays until the user comes back to the window.
+    bool Activation_ClearsMessage()
+    {
+        if (boolAllowFormActivateMessageClear)
+            return true;
+        boolAllowFormActivateMessageClear = true;
+        return false;
+    }
     // True after the user chose the size menu's sync item, until the host's
     // Form_SyncSubFormSizes has run once.
     bool boolSyncResponse = false;
