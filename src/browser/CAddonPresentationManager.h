@@ -353,9 +353,11 @@ private:
                                   bool &confirmed);
     // Copies one stored file of the source to the same place below the
     // target's storage folder (the source file stays); the file's folders
-    // follow when it was copied. boolReplacedNothing: no file was there before.
+    // follow when it was copied. boolReplacedNothing: no file was there before;
+    // sReplacedKept: a copy of the file it replaced, kept in the Temp folder
+    // until the merged add-on was written (no replace without one).
     void Addon_Merge_MoveStoredFile(const QString &sSourceFolder, const QString &sTargetFolder, CAddon_Item &item,
-                                    bool &boolCopied, bool &boolReplacedNothing);
+                                    bool &boolCopied, bool &boolReplacedNothing, QString &sReplacedKept);
     static void Addon_Merge_ContentFlags(CAddon_ItemGroup &target, const CAddon_ItemGroup &source);
     static void Addon_Merge_DescriptionSave(const CAddon_ItemGroup &target);
 

@@ -326,7 +326,8 @@ bool CAddonPresentationManager::AddonHistory_LogEntries_Delete(const ::CControlM
     Form_Enabled_Set(frmHost, 2);
 
     // Every row is looked for; a row whose description row is missing goes all the same.
-    qint32 removed = 0;
+    // An abort leaves the rest: the result speaks of the rows taken on.
+    qint32 removed = 0, processed = 0;
     CDbDatabasePtr db;
     CDbRecordsetPtr history, descriptions;
     bool opened = Addon_Database_Open(db);
@@ -349,7 +350,8 @@ bool CAddonPresentationManager::AddonHistory_LogEntries_Delete(const ::CControlM
                 if (AddonHistory_Record_Delete(history, group->lngKey, group->dteDateInstalled))
                     ++removed;
             }
-            LastResultFlag = removed == i + 1;
+            processed = i + 1;
+            LastResultFlag = removed == processed;
             ProgressBarEx_Value_Set(CProgressBarEx, i + 1, QString());
             if (commands_YieldAndAbort())
                 break;
@@ -365,7 +367,7 @@ bool CAddonPresentationManager::AddonHistory_LogEntries_Delete(const ::CControlM
     Forms_ChangeLevel_Set(10, frmHost);
     Form_Rebuild(false, true);
 
-    const bool result = removed == total;
+    const bool result = opened && removed == processed;
     const QString entry = total == 1 ? QStringLiteral("entry") : QStringLiteral("entries");
     if (result)
         Message_Issue(QStringLiteral("The log ") + entry + QLatin1Char(' ') + Plural_WasWere(total) +

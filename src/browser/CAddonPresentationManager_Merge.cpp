@@ -15,6 +15,7 @@
 #include "common/modFiles.h"
 #include "common/modPaths.h"
 #include "common/modText.h"
+#include "common/modUniqueNames.h"
 #include "database/modAddonDatabase.h"
 #include "database/modAddonDatabase_Messages.h"
 #include "database/modAddonGroupDb.h"
@@ -92,8 +93,10 @@ bool CAddonPresentationManager::Addon_Merge_Run()
             return false;
 
     // The copies made, to delete again when the merged add-on cannot be written,
-    // and the source files they replace, to delete once it was.
+    // and the source files they replace, to delete once it was; the target's
+    // files a copy replaced, kept to put back when it cannot be written.
     QStringList copiesMade, sourcesCopied;
+    QList<std::pair<QString, QString>> replacedKept;
     for (const auto &entry : source.group->colAddonItems) {
         // The target gets its own copy: writing it gives the file a row (and
         // a key) of the target, while the source's records keep theirs.
@@ -101,12 +104,15 @@ bool CAddonPresentationManager::Addon_Merge_Run()
         item->boolProcess = true;
         if (item->sFolder_Current.contains(source.storage, Qt::CaseInsensitive)) {
             bool copied = false, replacedNothing = false;
+            QString kept;
             const QString from = item->sFolder_Current + item->sName;
-            Addon_Merge_MoveStoredFile(source.storage, target.storage, *item, copied, replacedNothing);
+            Addon_Merge_MoveStoredFile(source.storage, target.storage, *item, copied, replacedNothing, kept);
             if (copied) {
                 sourcesCopied << from;
                 if (replacedNothing)
                     copiesMade << item->sFolder_Current + item->sName;
+                else
+                    replacedKept.append({item->sFolder_Current + item->sName, kept});
             }
         }
         qint32 existing = 0;
@@ -123,7 +129,14 @@ bool CAddonPresentationManager::Addon_Merge_Run()
     }
     Addon_Merge_ContentFlags(*target.group, *source.group);
 
-    if (!AddonItemGroup_Database_Save(*target.group)) {
+    const bool written = AddonItemGroup_Database_Save(*target.group);
+    for (const auto &[replaced, kept] : replacedKept) {
+        // Unwritten, the target's own file comes back; its copy goes when it did.
+        if (!written && !File_Copy(kept, replaced))
+            continue;
+        File_Delete(kept, 0);
+    }
+    if (!written) {
         for (const QString &copy : copiesMade)
             File_Delete(copy, 1);
         return false;
@@ -175,10 +188,11 @@ void CAddonPresentationManager::Addon_Merge_ChooseTarget(const CAddon_ItemGroup 
 
 void CAddonPresentationManager::Addon_Merge_MoveStoredFile(const QString &sSourceFolder, const QString &sTargetFolder,
                                                            CAddon_Item &item, bool &boolCopied,
-                                                           bool &boolReplacedNothing)
+                                                           bool &boolReplacedNothing, QString &sReplacedKept)
 {
     boolCopied = false;
     boolReplacedNothing = false;
+    sReplacedKept.clear();
     // The file keeps its place below the storage folder.
     const qint32 at = item.sFolder_Current.indexOf(sSourceFolder, 0, Qt::CaseInsensitive);
     const QString folder = sTargetFolder + item.sFolder_Current.mid(at + sSourceFolder.size());
@@ -186,9 +200,27 @@ void CAddonPresentationManager::Addon_Merge_MoveStoredFile(const QString &sSourc
     if (!Folder_Create(folder))
         return;
     boolReplacedNothing = !File_Exists(target);
+    if (!boolReplacedNothing) {
+        // The file a replace overwrites is kept until the merge is written;
+        // without room for that copy nothing is replaced.
+        if (!Folder_Exists(TempFolder))
+            Folder_CreateAllLevels(TempFolder);
+        sReplacedKept = File_TempFile_Create(TempFolder, QStringLiteral("mrg"));
+        if (sReplacedKept.isEmpty() || !File_Copy(target, sReplacedKept)) {
+            if (!sReplacedKept.isEmpty())
+                File_Delete(sReplacedKept, 0);
+            sReplacedKept.clear();
+            LastResultFlag = false;
+            return;
+        }
+    }
     LastResultFlag = File_CopyConfirmReplace(item.sFolder_Current + item.sName, target);
-    if (!LastResultFlag)
+    if (!LastResultFlag) {
+        if (!sReplacedKept.isEmpty())
+            File_Delete(sReplacedKept, 0);
+        sReplacedKept.clear();
         return;
+    }
     boolCopied = true;
     item.sFolder_Current = folder;
     item.sFolder_Installation = folder;

@@ -582,7 +582,7 @@ void CControlMgr_lvwAddonItems::mlvwAddonItems_ColumnClick(int columnIndex)
 
 void CControlMgr_lvwAddonItems::mlvwAddonItems_MouseDown(int button, int shift, int, int)
 {
-    CurrentProcedureName = QStringLiteral("Private Sub lvwAddonItems_MouseDown");
+    CurrentProcedureName = QStringLiteral("Private Sub mlvwAddonItems_MouseDown");
     if (!lvwAddonItems_IsFree())
         return;
     CListViewSupport.boolSkipItemClickEvent = true;

@@ -9,9 +9,15 @@
 #include "common/modFileSelect.h"
 #include "installwizard/frmInstall_Wizard.h"
 #include "mainwindow/modMainWindowServices.h"
+#include "plan/IPlanServices.h"
 #include "maintenance/CRepairTool.h"
 #include "removal/CAddonRemover.h"
+#include "ui/CFormBase.h"
+#include "ui/frmItem_Rename.h"
 #include "ui/modFormsByName.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <memory>
 
@@ -97,6 +103,74 @@ TEST_F(AppTest, BrowseFoldersRunsThePickerInBrowseModeAndGivesBackTheFolderItEnd
     EXPECT_FALSE(MainWindow_Services().foldersBrowse(QStringLiteral("Browse Folders"), folder));
     EXPECT_EQ(folder, QStringLiteral("C:\\Addons\\"));
     FileSystemPicker_Install({});
+    MainWindow_Services() = MainWindowServices();
+}
+
+// The install wizard's file list picks its target folders with the program's
+// folder picker and renames files with the program's rename window.
+TEST_F(AppTest, TheWizardFileListPicksFoldersAndRenamesWithTheProgramsWindows)
+{
+    PlanServices_Get() = PlanServices();
+    Program_Services_Install();
+    PlanServices &services = PlanServices_Get();
+    ASSERT_TRUE(bool(services.Folder_Select));
+    ASSERT_TRUE(bool(services.ItemRename_Dialog));
+
+    FileSystemPickerOptions seen;
+    bool closeBox = false;
+    FileSystemPicker_Install([&](const FileSystemPickerOptions &options) {
+        seen = options;
+        FileSystemPickerResult result;
+        result.mboolExitTypeCancel = closeBox;
+        result.folder = QStringLiteral("D:\\Scenery\\World\\");
+        return result;
+    });
+    EXPECT_EQ(services.Folder_Select(QStringLiteral("Select Target Folder"), QStringLiteral("C:\\Start\\")),
+              QStringLiteral("D:\\Scenery\\World\\"));
+    EXPECT_EQ(seen.caption, QStringLiteral("Select Target Folder"));
+    EXPECT_FALSE(seen.mboolBrowseFoldersMode);
+    closeBox = true;
+    EXPECT_TRUE(services.Folder_Select(QStringLiteral("Select Target Folder"), QStringLiteral("C:\\Start\\")).isEmpty());
+
+    // The window shows the name, refuses what the plan refuses (its message
+    // in the window's status bar) and gives back the accepted name trimmed.
+    QStringList typed, shown;
+    const CFormBase::ModalRunner oldRunner = CFormBase::ModalRunner_Install([&](CFormBase *window) {
+        auto *dialog = qobject_cast<frmItem_Rename *>(window);
+        if (!dialog)
+            return;
+        dialog->show();
+        shown << dialog->windowTitle() + QLatin1Char('|') + dialog->txtItem->text();
+        while (!typed.isEmpty()) {
+            dialog->txtItem->setText(typed.takeFirst());
+            dialog->cmdOK->click();
+            if (!dialog->isVisible())
+                return;
+            shown << QStringLiteral("refused");
+        }
+        dialog->cmdCancel->click();
+    });
+    const auto validate = [](const QString &name, QString &message) {
+        if (name.contains(QLatin1Char('\\'))) {
+            message = QStringLiteral("No folders.");
+            return false;
+        }
+        return true;
+    };
+    typed = {QStringLiteral("a\\b.bgl"), QStringLiteral("  new.bgl  ")};
+    QString accepted;
+    EXPECT_TRUE(services.ItemRename_Dialog(QStringLiteral("old.bgl"), QStringLiteral("Rename File"),
+                                           QStringLiteral("Enter a new name."), validate, accepted));
+    EXPECT_EQ(accepted, QStringLiteral("new.bgl"));
+    EXPECT_EQ(shown, (QStringList{"Rename File|old.bgl", "refused"}));
+    // Cancelled: no name.
+    typed.clear();
+    EXPECT_FALSE(services.ItemRename_Dialog(QStringLiteral("old.bgl"), QStringLiteral("Rename File"),
+                                            QStringLiteral("Enter a new name."), validate, accepted));
+
+    CFormBase::ModalRunner_Install(oldRunner);
+    FileSystemPicker_Install({});
+    PlanServices_Get() = PlanServices();
     MainWindow_Services() = MainWindowServices();
 }
 

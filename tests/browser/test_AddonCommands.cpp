@@ -22,6 +22,7 @@
 #include "ui/modStatusBar.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 
@@ -531,6 +532,22 @@ TEST_F(HistoryDeletionTest, ATableThatDoesNotOpenDeletesNothingAndSaysSo)
     EXPECT_FALSE(presenter().Addons_Remove(rows, 1, QString(), false, false));
     EXPECT_EQ(tableDump(QStringLiteral("Addon_History")).size(), 3);
     EXPECT_EQ(messages(), QStringList{"At least one log entry was not removed properly."});
+    EXPECT_TRUE(host->isEnabled());
+}
+
+// An abort is no failure: the rows taken on went, the others stay.
+TEST_F(HistoryDeletionTest, AnAbortKeepsTheRestAndTellsOfTheRowsTakenOn)
+{
+    open(AddonHost_History);
+    const CControlMgr_lvwAddons::SelectedRows rows = historyRows(keys);
+    // A click on the progress bar while the first row is deleted.
+    QTimer::singleShot(0, [] { AbortRequested = true; });
+    boxes.plan({vbYes, vbYes});
+    EXPECT_TRUE(presenter().Addons_Remove(rows, 1, QString(), false, false));
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Do you really want to abort?"));
+    EXPECT_EQ(tableDump(QStringLiteral("Addon_History")).size(), 2);
+    EXPECT_EQ(messages(), QStringList{"The log entries were removed."});
     EXPECT_TRUE(host->isEnabled());
 }
 

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace tarvo_test_AddonItemsList
@@ -569,15 +570,52 @@ TEST_F(ItemsMenuTest, TwoFilesAskTheGroupQuestionFirst)
 
 TEST_F(ItemsMenuTest, AFileThatCannotBeMadeAvailableStopsTheRequest)
 {
-    archivePlan(QStringLiteral("pack.zip"), {{"a.txt", "a"}, {"b.txt", "b"}});
-    host(AddonItemsHost_WizardPage);
-    items->lvwAddonItems_Rebuild(false);
-    ASSERT_TRUE(QFile::remove(WinePrefixFixture::hostPath(source(QStringLiteral("pack.zip")))));
-    FakeFileCommandWindows windows;
-    select({QStringLiteral("a.txt")});
-    rightClick(QStringLiteral("Prop&erties"));
-    EXPECT_TRUE(windows.calls.isEmpty());
-    EXPECT_TRUE(queued().contains(QStringLiteral("Issue Message:Selected item(s) were not available.")));
+    // The source archive gone, cut short, or with the file's bytes damaged
+    // (its check sum no longer matches): nothing half-made is opened.
+    struct Case
+    {
+        const char *what;
+        std::function<void(QFile &)> damage;
+    };
+    const QList<Case> cases = {
+        {"gone", [](QFile &f) { ASSERT_TRUE(f.remove()); }},
+        {"cut",
+         [](QFile &f) {
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.resize(40));
+         }},
+        {"damaged",
+         [](QFile &f) {
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             QByteArray bytes = f.readAll();
+             // The first entry's data follows its 30-byte header, name and extra field.
+             const int at = 30 + quint8(bytes[26]) + 256 * quint8(bytes[27]) + quint8(bytes[28]) +
+                            256 * quint8(bytes[29]);
+             ASSERT_LT(at + 4, bytes.size());
+             for (int i = 0; i < 4; ++i)
+                 bytes[at + i] = char(bytes[at + i] ^ 0x5a);
+             f.seek(0);
+             f.write(bytes);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        archivePlan(QStringLiteral("pack.zip"),
+                    {{"a.txt", QByteArray("the first file of the pack, long enough to be worth packing")},
+                     {"b.txt", "b"}});
+        host(AddonItemsHost_WizardPage);
+        items->lvwAddonItems_Rebuild(false);
+        {
+            QFile f(WinePrefixFixture::hostPath(source(QStringLiteral("pack.zip"))));
+            c.damage(f);
+        }
+        FakeFileCommandWindows windows;
+        queue->queue().clear();
+        select({QStringLiteral("a.txt")});
+        rightClick(QStringLiteral("Prop&erties"));
+        EXPECT_TRUE(windows.calls.isEmpty()) << windows.calls.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(queued().contains(QStringLiteral("Issue Message:Selected item(s) were not available.")));
+    }
 }
 
 TEST_F(ItemsMenuTest, TheInstallEntriesAndTheDeleteKeyChangeThePlan)

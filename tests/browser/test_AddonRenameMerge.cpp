@@ -3,6 +3,7 @@
 // is lost or moved out of its subfolder).
 #include "AddonBrowserFixture.h"
 #include "frmAddonsTestHost.h"
+#include "support/ChildProcess.h"
 #include "support/QtTestPrinters.h"
 
 #include "addonmodel/CAddon_ItemGroup.h"
@@ -22,11 +23,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <sys/resource.h>
 
 namespace tarvo_test_AddonRenameMerge {
 
@@ -277,6 +281,78 @@ TEST_F(RenameMergeTest, AFailingStepPutsEverythingBack)
     }
 }
 
+// Names the user types are cleaned for the folders, which stay one level
+// below the Addons folder and keep the add-on's files; the stored name keeps
+// what was typed.
+TEST_F(RenameMergeTest, DeviceNamesControlCharactersAndSeparatorsMakePlainFolders)
+{
+    const qint32 key = storedAddon(QStringLiteral("Old Name"));
+    open();
+    const QStringList names = {QStringLiteral("CON"),
+                               QStringLiteral("NUL.txt"),
+                               QStringLiteral("tab\there\x01 bell"),
+                               QStringLiteral(".."),
+                               QStringLiteral("a/b\\c/../..\\d"),
+                               QStringLiteral("trailing dots. . ."),
+                               QStringLiteral("C:\\Windows\\")};
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        selectAddons({key});
+        ASSERT_TRUE(presenter().Addon_Rename(name));
+        const Folders f = foldersOf(name, key);
+        EXPECT_TRUE(f.addons.startsWith(AddonsFolder, Qt::CaseInsensitive)) << f.addons.toStdString();
+        EXPECT_EQ(f.addons.count(QLatin1Char('\\')), AddonsFolder.count(QLatin1Char('\\')) + 1)
+            << f.addons.toStdString();
+        for (const QChar c : f.addons)
+            EXPECT_GE(c.unicode(), 32) << f.addons.toStdString();
+        EXPECT_EQ(read(f.addons + QStringLiteral("readme.txt")), "doc");
+        EXPECT_EQ(read(f.archive), "PK");
+        EXPECT_EQ(masterName(key), name.trimmed());
+    }
+    // Nothing was made beside the Addons and Cabinet folders' own entries.
+    EXPECT_EQ(QDir(WinePrefixFixture::hostPath(AddonsFolder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(),
+              1);
+    EXPECT_EQ(QDir(WinePrefixFixture::hostPath(CabinetFolder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(),
+              1);
+}
+
+// A user who may not change the Addons folder: stage 1 fails and nothing
+// else is touched.
+TEST_F(RenameMergeTest, AnAddonsFolderThatCannotBeChangedStopsAtStageOne)
+{
+    const qint32 key = storedAddon(QStringLiteral("Old Name"));
+    const Folders before = foldersOf(QStringLiteral("Old Name"), key);
+    const Folders after = foldersOf(QStringLiteral("New Name"), key);
+    // Everyone may look into the folders, only their owner change them.
+    QDirIterator it(fx.rootHostPath(), QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QStringList folders = {fx.rootHostPath()};
+    while (it.hasNext())
+        folders << it.next();
+    for (const QString &folder : folders)
+        QFile::setPermissions(folder, QFile::permissions(folder) | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    open();
+    selectAddons({key});
+    boxes.plan({vbCancel, vbCancel, vbCancel, vbCancel});
+    const int child = ChildProcess_Run({-1, true}, [&] {
+        if (presenter().Addon_Rename(QStringLiteral("New Name")))
+            return 1;
+        bool stageOne = false;
+        for (const auto &call : boxes.calls())
+            stageOne = stageOne || call.prompt == QStringLiteral("Could not rename the addon at stage:  1.");
+        if (!stageOne)
+            return 2;
+        if (messages() != QStringList{"Addon name was NOT updated."})
+            return 3;
+        return 0;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(read(before.addons + QStringLiteral("readme.txt")), "doc");
+    EXPECT_EQ(read(before.archive), "PK");
+    EXPECT_FALSE(exists(after.addons));
+    EXPECT_FALSE(exists(after.cabinet));
+    EXPECT_EQ(masterName(key), QStringLiteral("Old Name"));
+}
+
 // --- Merging ---------------------------------------------------------------------------------
 
 class MergeTest : public RenameMergeTest
@@ -402,6 +478,58 @@ TEST_F(MergeTest, AFailedWriteTakesBackTheCopiesAndKeepsTheSource)
     EXPECT_FALSE(exists(bigFolder + QStringLiteral("docs\\deep\\inside.bgl")));
     EXPECT_EQ(read(bigFolder + QStringLiteral("docs\\same.txt")), "big same");
     EXPECT_TRUE(RecordingRemover::runs.isEmpty());
+}
+
+// The user lets a source file replace the target's own, but the merged
+// add-on cannot be written: the target's file comes back as it was.
+TEST_F(MergeTest, AReplacedFileComesBackWhenTheMergeCannotBeWritten)
+{
+    open();
+    selectAddons({big, small});
+    mergePick = 1;
+    ReplaceQuestion_Install([](const ReplaceQuestion &, qint16 &) -> qint16 { return vbYes; });
+    sql(QStringLiteral("CREATE TRIGGER no_merge BEFORE INSERT ON Addon_Details BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    boxes.plan({vbCancel, vbCancel, vbCancel, vbCancel, vbCancel, vbCancel});
+    presenter().Addon_Merge();
+    EXPECT_EQ(messages(), QStringList{"Addons were not merged."});
+    EXPECT_EQ(read(bigFolder + QStringLiteral("docs\\same.txt")), "big same");
+    EXPECT_EQ(read(smallFolder + QStringLiteral("docs\\same.txt")), "small same");
+    EXPECT_TRUE(QDir(WinePrefixFixture::hostPath(TempFolder)).entryList(QDir::Files).isEmpty());
+
+    // Written: the replace stands and nothing is left in the Temp folder.
+    sql(QStringLiteral("DROP TRIGGER no_merge"));
+    host->queue->queue().clear();
+    selectAddons({big, small});
+    presenter().Addon_Merge();
+    EXPECT_EQ(messages(), QStringList{"Addons were merged."});
+    EXPECT_EQ(read(bigFolder + QStringLiteral("docs\\same.txt")), "small same");
+    EXPECT_TRUE(QDir(WinePrefixFixture::hostPath(TempFolder)).entryList(QDir::Files).isEmpty());
+}
+
+// A full disk: nothing copied is half there, and no file of either add-on is lost.
+TEST_F(MergeTest, AFullDiskLosesNoFile)
+{
+    open();
+    selectAddons({big, small});
+    mergePick = 1;
+    ReplaceQuestion_Install([](const ReplaceQuestion &, qint16 &) -> qint16 { return vbYes; });
+    boxes.plan({vbCancel, vbCancel, vbCancel, vbCancel, vbCancel, vbCancel, vbCancel, vbCancel, vbCancel, vbCancel});
+    const int child = ChildProcess_Run({1, false}, [&] {
+        presenter().Addon_Merge();
+        return 0;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(read(smallFolder + QStringLiteral("s1.bgl")), "s1");
+    EXPECT_EQ(read(smallFolder + QStringLiteral("docs\\same.txt")), "small same");
+    EXPECT_EQ(read(smallFolder + QStringLiteral("docs\\deep\\inside.bgl")), "deep");
+    EXPECT_EQ(read(bigFolder + QStringLiteral("docs\\same.txt")), "big same");
+    // A copy either arrived whole or not at all.
+    for (const QString &name :
+         {QStringLiteral("s1.bgl"), QStringLiteral("s2.bgl"), QStringLiteral("docs\\deep\\inside.bgl")}) {
+        if (exists(bigFolder + name)) {
+            EXPECT_EQ(read(bigFolder + name), read(smallFolder + name)) << name.toStdString();
+        }
+    }
 }
 
 } // namespace tarvo_test_AddonRenameMerge
