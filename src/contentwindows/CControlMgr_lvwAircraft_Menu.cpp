@@ -324,11 +324,13 @@ void CControlMgr_lvwAircraft::ContextMenu_Dispatch(const frmContextMenus &menus,
         Files_Open({owner.mCAircraft_Selected->AircraftMasterSourceTextFile_BackupFile()}, FileOpenType_Get(Shift),
                    stsbarForm, CProgressBarEx);
     } else if (is("mnuRestoreOriginalAircraftConfiguration")) {
-        const bool restored = owner.Aircraft_RestoreBackupConfigurationFile(frmHost);
-        lvwAircraft_ResetAfterUpdate();
-        Forms_ChangeLevel_Set(20, frmHost);
-        if (restored)
+        // A restore that failed changed nothing; a rebuild would wipe its
+        // error from the status bar.
+        if (owner.Aircraft_RestoreBackupConfigurationFile(frmHost)) {
+            lvwAircraft_ResetAfterUpdate();
+            Forms_ChangeLevel_Set(20, frmHost);
             owner.Message_Queue(QStringLiteral("Original aircraft configuration was restored."), false);
+        }
     } else if (is("mnuOpenAircraftCfg") || is("mnuOpenModelCfg") || is("mnuOpenChecklist") ||
                is("mnuOpenReference") || is("mnuOpenPanelCfg") || is("mnuOpenSoundCfg")) {
         const qint32 file = is("mnuOpenAircraftCfg") ? 0

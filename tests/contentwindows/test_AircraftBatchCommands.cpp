@@ -9,9 +9,12 @@
 #include "platform/Drives.h"
 #include "simconfig/CAircraft.h"
 #include "startup/modRegistry_Manipulation.h"
+#include "support/ChildProcess.h"
 #include "support/ForkedChild.h"
 
 #include <QDirIterator>
+
+#include <sys/resource.h>
 
 namespace tarvo_test_AircraftBatchCommands {
 
@@ -221,6 +224,46 @@ TEST_F(AircraftBatchCommandsTest, SuppressionIsStoredPerVariantAndLapsesWhenTheF
     EXPECT_TRUE(message.startsWith("Supressing panel configuration error reporting for the selected items."));
     p.Sound_SuppressionStatus_Set(keys, true, message);
     EXPECT_TRUE(message.startsWith("Supressing sound configuration error reporting for the selected items."));
+    Addon_Database_Close(db);
+}
+
+// Rows that cannot be written (a full disk) are counted, never told as done.
+TEST_F(AircraftBatchCommandsTest, SuppressionOnAFullDiskCountsEveryRowNotWritten)
+{
+    ASSERT_TRUE(writeCompleteAircraft(QStringLiteral("Quiet"), QStringLiteral("Quiet Plane")));
+    ASSERT_TRUE(writeCompleteAircraft(QStringLiteral("Calm"), QStringLiteral("Calm Plane")));
+    frmAircraft_Edit *window = open();
+    drain(window);
+    CAircraftPresentationManager &p = presenter(window);
+    choose(window, {QStringLiteral("Quiet Plane"), QStringLiteral("Calm Plane")});
+    const QStringList keys = selectedKeys(window);
+    const QStringList names = {p.msarrayAircraftNames.value(keys.value(0).toInt()),
+                               p.msarrayAircraftNames.value(keys.value(1).toInt())};
+    const int child = ChildProcess_Run({qint64(1) << 30, false}, [&] {
+        // The child's own window and connection, then the disk fills.
+        CAircraftPresentationManager fresh;
+        fresh.Aircraft_Retrieve(false);
+        QStringList childKeys;
+        for (const QString &name : names)
+            childKeys << QString::number(fresh.msarrayAircraftNames.indexOf(name));
+        const rlimit full{1, 1};
+        setrlimit(RLIMIT_FSIZE, &full);
+        QString message;
+        fresh.Aircraft_SuppressionStatus_Set(childKeys, true, message);
+        if (message != QStringLiteral("Supressing aircraft configuration error reporting for the selected items. "
+                                      "2 of 2 could not be updated."))
+            return 1;
+        fresh.Panel_SuppressionStatus_Set(childKeys, true, message);
+        return message.endsWith(QStringLiteral(" 2 of 2 could not be updated.")) ? 0 : 2;
+    });
+    EXPECT_EQ(child, 0);
+    CDbDatabasePtr db;
+    ASSERT_TRUE(Addon_Database_Open(db));
+    for (const QString &key : keys) {
+        std::unique_ptr<CAircraft> a = p.Aircraft_ForKey(key);
+        a->SuppressionStatus_Load(db);
+        EXPECT_FALSE(a->boolSuppressErrors) << a->sConfigurationFile.toStdString();
+    }
     Addon_Database_Close(db);
 }
 

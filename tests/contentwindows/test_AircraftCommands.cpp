@@ -7,6 +7,9 @@
 #include "common/modFiles.h"
 #include "simconfig/CAircraft.h"
 #include "startup/modIniEngine.h"
+#include "support/ChildProcess.h"
+
+#include <QFile>
 
 namespace tarvo_test_AircraftCommands {
 
@@ -47,6 +50,28 @@ TEST_F(AircraftCommandsSingleTest, FlyNowWritesTheStartupFlightAndStartsTheSimul
     EXPECT_TRUE(simulatorStarted());
     drain(window);
     EXPECT_EQ(primary(), "The default flight was not updated.");
+}
+
+// A startup flight that cannot be rewritten (a full disk) stays as it was, and the user is told.
+TEST_F(AircraftCommandsSingleTest, AFullDiskLeavesTheStartupFlightAsItWas)
+{
+    ASSERT_TRUE(writeCompleteAircraft(QStringLiteral("Flyer"), QStringLiteral("Flyer Plane")));
+    ASSERT_TRUE(startupFlight(QStringLiteral("Learjet 45")));
+    frmAircraft_Edit *window = open();
+    drain(window);
+    CAircraftPresentationManager &p = presenter(window);
+    choose(window, {QStringLiteral("Flyer Plane")});
+    const auto flightText = [this] {
+        QFile f(WinePrefixFixture::hostPath(flight));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const QByteArray before = flightText();
+    const int child = ChildProcess_Run({1, false}, [&] {
+        p.Aircraft_FlyNow(*p.mCAircraft_Selected, 1);
+        return queuedMessages(window) == QStringList{"The default flight was not updated."} ? 0 : 1;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(flightText(), before);
 }
 
 TEST_F(AircraftCommandsSingleTest, OpeningFilesNamesWhatIsMissingAndNeverRunsAProgram)

@@ -8,6 +8,8 @@
 #include "contentwindows/CControlMgr_tvwAircraft.h"
 #include "simconfig/CAircraft.h"
 #include "startup/modIniEngine.h"
+#include "support/ChildProcess.h"
+#include "ui/CStatusBarService.h"
 #include "ui/frmContextMenus.h"
 
 #include <QAbstractItemView>
@@ -253,6 +255,38 @@ TEST_F(AircraftMenuTest, RestoringTheOriginalConfigurationQueuesItsMessage)
     });
     EXPECT_FALSE(openOn);
     EXPECT_FALSE(restoreOn);
+}
+
+// A restore that cannot be written (a full disk) keeps the file and its
+// backup as they were, and its error stays in the status bar.
+TEST_F(AircraftMenuTest, ARestoreOnAFullDiskKeepsTheFileAndItsBackup)
+{
+    ASSERT_TRUE(writeCompleteAircraft(QStringLiteral("Restorer"), QStringLiteral("Restorer Plane")));
+    const QString folder = SimulatorFixture::aircraft(QStringLiteral("Airplanes\\Restorer"));
+    const QString original = QStringLiteral("[fltsim.0]\ntitle=Restorer Plane\nsim=Plane\n; the original\n");
+    ASSERT_TRUE(SimulatorFixture::writeText(folder + QStringLiteral("Aircraft.tvb"), original));
+    const auto text = [&folder](const QString &name) {
+        QFile f(WinePrefixFixture::hostPath(folder + name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const QByteArray cfg = text(QStringLiteral("Aircraft.cfg"));
+    const QByteArray backup = text(QStringLiteral("Aircraft.tvb"));
+    frmAircraft_Edit *window = open();
+    drain(window);
+    choose(window, {QStringLiteral("Restorer Plane")});
+    const int child = ChildProcess_Run({1, false}, [&] {
+        // The model tells its error on the main window's bar, as in the program.
+        CStatusBarService service(mainBar, nullptr);
+        service.install();
+        menu(window, QStringLiteral("Restore Original Aircraft Configuration"));
+        if (queuedMessages(window).contains("Original aircraft configuration was restored."))
+            return 1;
+        // The failure is told in the status bar.
+        return primary().isEmpty() ? 2 : 0;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(text(QStringLiteral("Aircraft.cfg")), cfg);
+    EXPECT_EQ(text(QStringLiteral("Aircraft.tvb")), backup);
 }
 
 TEST_F(AircraftMenuTest, InTheTreeTheColumnEntriesGiveWayToExpandAndCollapse)
