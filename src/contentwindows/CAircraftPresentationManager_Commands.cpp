@@ -231,6 +231,15 @@ void CAircraftPresentationManager::Aircraft_Import(const QStringList &sarrayItem
     if (!recorded)
         return;
     Forms_ChangeLevel_Set(10, frmHost);
+    // The run goes through every group whatever becomes of each (its report
+    // names those not imported): only aircraft now recorded were imported.
+    for (const QString &file : std::as_const(files)) {
+        CAircraft aircraft;
+        aircraft.sConfigurationFile = file;
+        QStringList addons, fileKeys;
+        if (!aircraft.Database_AircraftIsInDatabase(addons, fileKeys))
+            return;
+    }
     Message_Queue(QStringLiteral("The aircraft ") + Plural_WasWere(double(n)) + QStringLiteral(" imported."), true);
 }
 

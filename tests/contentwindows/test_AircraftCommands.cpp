@@ -11,6 +11,8 @@
 
 #include <QFile>
 
+#include <sys/resource.h>
+
 namespace tarvo_test_AircraftCommands {
 
 using namespace aircraftwindowtest;
@@ -189,6 +191,30 @@ TEST_F(AircraftCommandsSingleTest, ImportTakesOneGroupPerFileAndSaysWhenAllAreRe
     p.Aircraft_Import(keys.mid(0, 2), refresh);
     EXPECT_FALSE(refresh);
     EXPECT_EQ(primary(), "The aircraft are already in Tarvo! Pro's database.");
+}
+
+// An import that cannot be written (a full disk) records nothing and does not say it imported.
+TEST_F(AircraftCommandsSingleTest, AnImportOnAFullDiskRecordsNothingAndClaimsNothing)
+{
+    frmAircraft_Edit *window = open();
+    drain(window);
+    CAircraftPresentationManager &p = presenter(window);
+    const QStringList keys = keysInFolder(window, QStringLiteral("Multi Variant"));
+    ASSERT_EQ(keys.size(), 3);
+    chooseKeys(window, keys);
+    boxes.plan({vbYes, vbCancel, vbCancel, vbCancel, vbCancel, vbCancel, vbCancel});
+    const int child = ChildProcess_Run({qint64(1) << 30, false}, [&] {
+        const rlimit full{1, 1};
+        setrlimit(RLIMIT_FSIZE, &full);
+        bool refresh = false;
+        p.Aircraft_Import(keys, refresh);
+        return queuedMessages(window).contains(QStringLiteral("The aircraft were imported.")) ? 1 : 0;
+    });
+    EXPECT_EQ(child, 0);
+    for (const QString &key : keys) {
+        QStringList addons, files;
+        EXPECT_FALSE(p.Aircraft_ForKey(key)->Database_AircraftIsInDatabase(addons, files));
+    }
 }
 
 } // namespace tarvo_test_AircraftCommands
