@@ -32,6 +32,7 @@
 #include "pictures/modDefaultPictures.h"
 #include "pictures/modPictureServices.h"
 #include "removal/CAddonRemover.h"
+#include "removal/frmRemove_Wizard.h"
 #include "plan/IPlanServices.h"
 #include "plan/modPlanServices.h"
 #include "simconfig/IContentManagerServices.h"
@@ -177,6 +178,8 @@ void Program_Services_Install()
     frmAddon_History_Register();
     // The add-on browser's removal command runs the removal engine.
     AddonRemover_Factory_Install([] { return std::make_unique<CAddonRemover>(); });
+    // The main window's remove command opens the removal wizard.
+    RemovalWizard_Forms_Register();
     MainWindow_Services().addonHistoryOpen = [](qint32 status, qint32 addonType) {
         Window_AddonHistory_Open(status, addonType);
     };

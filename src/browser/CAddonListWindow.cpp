@@ -37,12 +37,18 @@ void CAddonListWindow::Form_Settings_Save()
         Guard_Step(this, [this] { m_presenter->Form_Settings_Save(); });
 }
 
+void CAddonListWindow::Form_LoadNow()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    Form_Load();
+}
+
 void CAddonListWindow::setVisible(bool visible)
 {
-    if (visible && !m_loaded) {
-        m_loaded = true;
-        Form_Load();
-    }
+    if (visible)
+        Form_LoadNow();
     CFormBase::setVisible(visible);
 }
 

@@ -30,6 +30,10 @@ public:
     // The lists' and bars' settings in the window's section, through the presenter.
     Q_INVOKABLE void Form_Settings_Load();
     Q_INVOKABLE void Form_Settings_Save() override;
+    // Loads the window now when it was not loaded yet (a window is loaded at
+    // its first showing otherwise): a caller that reads the window's members
+    // before showing it loads it first.
+    void Form_LoadNow();
 
     // The bars' controls; null where the window has no such bar.
     QLabel *imageFlipBarToggler = nullptr, *imageSearchBar = nullptr, *imageFilterBar = nullptr,

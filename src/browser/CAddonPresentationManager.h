@@ -313,6 +313,12 @@ public:
                        const QString &sRecreateFolder, bool boolRecreateToZips, bool boolRunSilentRunDeep);
     // Reinstalls the selected File Cabinet add-ons (installed ones are passed over).
     bool Addons_Reinstall();
+    // The removal's checks of a selection: at least one add-on ("Select at
+    // least one addon to remove."), and, when the file list shows an add-on
+    // with files, at least one of them selected ("Select at least one addon
+    // item to remove."); the text goes to the host's status bar.
+    bool Addons_Remove_ValidateAddon(const ::CControlMgr_lvwAddons::SelectedRows &sarrayAddonKeys_Selected);
+    bool Addons_Remove_ValidateAddonItems(qint32 lngTotalAddonItemsSelected);
     // The selected add-ons, each marked for processing (the removal wizard's summary).
     std::shared_ptr<::CAddons_ItemGroups> Addons_SelectedAddonItemGroups_Get() const;
     // Import window: mode 0 removes the files (keys) of the shown group, 1 whole groups (list keys).
@@ -333,8 +339,6 @@ private:
     // --- Commands (see Addons_Remove) ---
     bool Addons_Remove_Validate(qint32 enumRemovalMethod, const ::CControlMgr_lvwAddons::SelectedRows &sarrayAddonKeys,
                                 bool boolRunSilentRunDeep);
-    bool Addons_Remove_ValidateAddon(const ::CControlMgr_lvwAddons::SelectedRows &sarrayAddonKeys_Selected);
-    bool Addons_Remove_ValidateAddonItems(qint32 lngTotalAddonItemsSelected);
     bool Addons_Remove_ValidateFSRunning(const ::CControlMgr_lvwAddons::SelectedRows &sarrayAddonKeys);
     // History window: deletes the selected rows; True when every one went.
     bool AddonHistory_LogEntries_Delete(const ::CControlMgr_lvwAddons::SelectedRows &rows);

@@ -41,19 +41,14 @@ namespace
 constexpr qint32 kWorkWithMinWidth = 11415;
 constexpr qint32 kWorkWithMinHeight = 6885;
 constexpr int kWorkWithHelpTopic = 1220;
-// Designed sizes (twips) of the buttons and of the controls the layout does not size.
-constexpr qint32 kWorkWithButtonWidth = 1216, kWorkWithButtonHeight = 390;
-constexpr qint32 kWorkWithBoxHeight = 285;
-
-QSize workWithPixels(qint32 width, qint32 height)
-{
-    return Pixels_FromTwips(QSize(width, height));
-}
+// Designed height (twips) of the buttons.
+constexpr qint32 kWorkWithButtonHeight = 390;
 
 } // namespace
 
 frmAddons_WorkWith::frmAddons_WorkWith(QWidget *parent)
-    : CAddonListWindow(QStringLiteral("frmAddons_WorkWith"), parent)
+    : CAddonBrowseWindow(QStringLiteral("frmAddons_WorkWith"),
+                         QStringLiteral("Select an addon from the list below and right click to work with it."), parent)
 {
     setWindowTitle(QStringLiteral("Work With"));
     setMDIChild(true);
@@ -80,95 +75,8 @@ void frmAddons_WorkWith::Form_Subsetting_Set(qint32 enumAddonInstallationCategor
 
 void frmAddons_WorkWith::Controls_Create()
 {
-    auto list = [](QWidget *parent, const char *objectName) {
-        auto *l = new ListView(parent);
-        l->setObjectName(QString::fromLatin1(objectName));
-        return l;
-    };
-
-    lblHeader =
-        Label_Create(this, "lblHeader",
-                     QStringLiteral("Select an addon from the list below and right click to work with it."));
-    lblNoAddonsToWorkWith = Label_Create(this, "lblNoAddonsToWorkWith");
-    lblNoAddonsToWorkWith->setAlignment(Qt::AlignCenter);
-    lblNoAddonsToWorkWith->hide();
-
-    Bars_Create(true);
-
-    lvwAddons = list(this, "lvwAddons");
-
-    tabstripAddon = new QTabBar(this);
-    tabstripAddon->setObjectName(QStringLiteral("tabstripAddon"));
-    tabstripAddon->setDrawBase(false);
-    tabstripAddon->setExpanding(false);
-
-    // The four pages of the tab strip; each is drawn as the strip's page.
-    frameAddonItems = Frame_Create(this, "frameAddonItems");
-    frameDetails = Frame_Create(this, "frameDetails");
-    frameDescription = Frame_Create(this, "frameDescription");
-    frameReport = Frame_Create(this, "frameReport");
-    for (QFrame *page : {frameAddonItems, frameDetails, frameDescription, frameReport})
-        page->setFrameShape(QFrame::StyledPanel);
-
-    // Files: the file list over the one-file details.
-    lvwAddonItems = list(frameAddonItems, "lvwAddonItems");
-    frameAddonItemDetails = Frame_Create(frameAddonItems, "frameAddonItemDetails");
-    frameAddonItemDetails->setFrameShape(QFrame::StyledPanel);
-    frameAddonItemDetails->setFrameShadow(QFrame::Raised);
-    QFrame *item = frameAddonItemDetails;
-    lblAddonItemCurrentFile =
-        Label_Create(item, "lblAddonItemCurrentFile", QStringLiteral("Current Folder and Filename:"));
-    lblAddonItemPreferredFile =
-        Label_Create(item, "lblAddonItemPreferredFile", QStringLiteral("Installation Folder and Filename:"));
-    lblSceneryLibraryFolder =
-        Label_Create(item, "lblSceneryLibraryFolder", QStringLiteral("Scenery Library Folder:"));
-    lblSceneryLibraryTitle =
-        Label_Create(item, "lblSceneryLibraryTitle", QStringLiteral("Scenery Library Title:"));
-    lblSceneryLibraryArea =
-        Label_Create(item, "lblSceneryLibraryArea", QStringLiteral("Scenery Library Area:"));
-    lblSceneryLibraryLayer = Label_Create(item, "lblSceneryLibraryLayer", QStringLiteral("Layer:"));
-    txtAddonItemCurrentFile = LineEdit_Create(item, "txtAddonItemCurrentFile");
-    txtAddonItemPreferredFile = LineEdit_Create(item, "txtAddonItemPreferredFile");
-    txtSceneryLibraryFolder = LineEdit_Create(item, "txtSceneryLibraryFolder");
-    txtSceneryLibraryTitle = LineEdit_Create(item, "txtSceneryLibraryTitle");
-    txtSceneryLibraryArea = LineEdit_Create(item, "txtSceneryLibraryArea");
-    txtSceneryLibraryLayer = LineEdit_Create(item, "txtSceneryLibraryLayer");
-    // The file's details are shown, not edited.
-    for (QLineEdit *box : {txtAddonItemCurrentFile, txtAddonItemPreferredFile, txtSceneryLibraryFolder,
-                           txtSceneryLibraryTitle, txtSceneryLibraryArea, txtSceneryLibraryLayer})
-        box->setReadOnly(true);
-    chkSceneryLibraryEnabled = CheckBox_Create(item, "chkSceneryLibraryEnabled", QStringLiteral("Enabled"));
-    cmdSceneryParameters = Button_Create(item, "cmdSceneryParameters", QStringLiteral("Parameters"));
-    frameAddonItemDetails->hide();
-
-    // Details.
-    DetailsPage_Create(frameDetails, QStringLiteral("Location:"));
-
-    // Description and report.
-    txtAddonDescription = new QPlainTextEdit(frameDescription);
-    txtAddonDescription->setObjectName(QStringLiteral("txtAddonDescription"));
-    txtMessages = new QPlainTextEdit(frameReport);
-    txtMessages->setObjectName(QStringLiteral("txtMessages"));
-    txtMessages->setReadOnly(true);
-
-    // The documents and the picture beside the list.
-    lvwDocumentItems = list(this, "lvwDocumentItems");
-    imagePicture = Label_Create(this, "imagePicture");
-    // The picture fills the box, which the layout gives the picture's shape.
-    imagePicture->setScaledContents(true);
-    imagePicture->hide();
-
-    txtHiddenUtility = LineEdit_Create(this, "txtHiddenUtility");
-    txtHiddenUtility->hide();
-
-    cmdHelp = Button_Create(this, "cmdHelp", QStringLiteral("&Help!"));
-    cmdRebuild = Button_Create(this, "cmdRebuild", QStringLiteral("&Rebuild"));
-    cmdOK = Button_Create(this, "cmdOK", QStringLiteral("&OK"));
     cmdImportAddons = Button_Create(this, "cmdImportAddons", QStringLiteral("Imp&ort Addons"));
     cmdImportAddons->hide();
-    for (QPushButton *b : {cmdHelp, cmdRebuild, cmdOK})
-        b->resize(workWithPixels(kWorkWithButtonWidth, kWorkWithButtonHeight));
-
     connect(cmdOK, &QPushButton::clicked, this, [this] { Guard_Step(this, [this] { cmdOK_Click(); }); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { Guard_Step(this, [this] { cmdHelp_Click(); }); });
     connect(cmdImportAddons, &QPushButton::clicked, this,
@@ -178,22 +86,9 @@ void frmAddons_WorkWith::Controls_Create()
 // The sizes the layout keeps: heights from the window's font, widths that the captions need.
 void frmAddons_WorkWith::Controls_SizeToFont()
 {
-    const int textHeight = fontMetrics().height() + 2;
-    auto fit = [&](QLabel *l) { l->resize(l->sizeHint().width() + 4, textHeight); };
-    DetailsPage_SizeToFont();
-    for (QLabel *l : {lblAddonItemCurrentFile, lblAddonItemPreferredFile, lblSceneryLibraryFolder,
-                      lblSceneryLibraryTitle, lblSceneryLibraryArea, lblSceneryLibraryLayer})
-        fit(l);
-    const int boxHeight = qMax(Pixels_FromTwips(kWorkWithBoxHeight), textHeight + 2);
-    for (QLineEdit *box : {txtAddonItemCurrentFile, txtAddonItemPreferredFile, txtSceneryLibraryFolder,
-                           txtSceneryLibraryTitle, txtSceneryLibraryArea, txtSceneryLibraryLayer})
-        box->resize(box->width(), boxHeight);
-    chkSceneryLibraryEnabled->resize(chkSceneryLibraryEnabled->sizeHint().width(), textHeight);
-    cmdSceneryParameters->resize(qMax(Pixels_FromTwips(1095), cmdSceneryParameters->sizeHint().width()),
-                                 Pixels_FromTwips(330));
+    BrowseControls_SizeToFont();
     cmdImportAddons->resize(qMax(Pixels_FromTwips(1700), cmdImportAddons->sizeHint().width()),
                             Pixels_FromTwips(kWorkWithButtonHeight));
-    lblNoAddonsToWorkWith->resize(lblNoAddonsToWorkWith->sizeHint().width() + 8, Pixels_FromTwips(330));
 }
 
 // --- Load and preparation --------------------------------------------------------------------
@@ -229,48 +124,19 @@ void frmAddons_WorkWith::Form_PrepareToShow()
     CAddonPresentationManager &p = *m_presenter;
     p.enumHostClient = AddonHost_WorkWith;
     p.boolAllowChangesToAffectData = false;
-    p.txtHiddenUtility = txtHiddenUtility;
     // The program's shared progress bar and the main window's status bar.
     p.CProgressBarEx = nullptr;
     p.stsbarForm = ControlStatusBar_Get();
     p.frmHost = this;
     p.mCFormSupport = mCFormSupport;
-
-    p.lvwAddons = lvwAddons;
-    p.lvwAddonItems = lvwAddonItems;
-    p.ListReports_Connect();
-    p.lvwDocumentItems = lvwDocumentItems;
-    p.txtAddonDescription = txtAddonDescription;
-    p.txtAddonItemCurrentFile = txtAddonItemCurrentFile;
-    p.txtAddonItemPreferredFile = txtAddonItemPreferredFile;
-    p.txtSceneryLibraryArea = txtSceneryLibraryArea;
-    p.txtSceneryLibraryFolder = txtSceneryLibraryFolder;
-    p.txtSceneryLibraryLayer = txtSceneryLibraryLayer;
-    p.txtSceneryLibraryTitle = txtSceneryLibraryTitle;
-    p.chkSceneryLibraryEnabled = chkSceneryLibraryEnabled;
-    p.cmdSceneryParameters = cmdSceneryParameters;
-    p.imagePicture = imagePicture;
-    p.frameAddonItemDetails = frameAddonItemDetails;
-    p.lblNoAddonsToWorkWith = lblNoAddonsToWorkWith;
+    BrowseControls_HandOver(p);
     p.cmdImportAddons = cmdImportAddons;
-    p.cmdHelp = cmdHelp;
-    p.cmdRebuild = cmdRebuild;
-    p.cmdOK = cmdOK;
-    p.tabstripAddon = tabstripAddon;
-    p.frameAddonItems = frameAddonItems;
-    p.frameDetails = frameDetails;
-    p.frameDescription = frameDescription;
-    p.frameReport = frameReport;
-    p.txtMessages = txtMessages;
-    DetailsPage_HandOver(p);
     p.colProcessQueue = mcolProcessQueue;
     p.enumAddonInstallationCategory = m_status;
     p.enumAddonTypeCategory = m_type;
     p.Addons_SubsettingByMasterKey_Set(m_keys);
     p.CControlMgr_lvwAddonItems().boolRightClickMenu_AllowRemovalOptions = true;
     p.boolRightClickMenu_AllowRemovalMenuItems = true;
-    p.lblHeader = lblHeader;
-    Bars_HandOver(p);
 
     guard.step([&] { p.Setup(); });
     guard.step([&] { Form_Settings_Load(); });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/CAddonListWindow.h"
+#include "browser/CAddonBrowseWindow.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -30,7 +30,7 @@ class QTabBar;
 // their events and lays them out. Opened by Window_AddonsWorkWith_Open:
 // created, given its subset (Form_Subsetting_Set), shown; it prepares itself
 // when first shown. Several may be open at once.
-class frmAddons_WorkWith : public CAddonListWindow
+class frmAddons_WorkWith : public CAddonBrowseWindow
 {
     Q_OBJECT
     Q_PROPERTY(bool boolClientAbortedProcess MEMBER boolClientAbortedProcess)
@@ -57,24 +57,8 @@ class frmAddons_WorkWith : public CAddonListWindow
     // Set when the user aborts the first rebuild.
     bool boolClientAbortedProcess = false;
 
-    // Controls (the bars' and the Details page's are CAddonListWindow's).
-    QLabel *lblHeader = nullptr, *lblNoAddonsToWorkWith = nullptr;
-    ListView *lvwAddons = nullptr, *lvwAddonItems = nullptr, *lvwDocumentItems = nullptr;
-    QTabBar *tabstripAddon = nullptr;
-    QFrame *frameAddonItems = nullptr, *frameAddonItemDetails = nullptr, *frameDetails = nullptr,
-           *frameDescription = nullptr, *frameReport = nullptr;
-    QPlainTextEdit *txtAddonDescription = nullptr, *txtMessages = nullptr;
-    QLabel *lblAddonItemCurrentFile = nullptr, *lblAddonItemPreferredFile = nullptr,
-           *lblSceneryLibraryFolder = nullptr, *lblSceneryLibraryTitle = nullptr,
-           *lblSceneryLibraryArea = nullptr, *lblSceneryLibraryLayer = nullptr;
-    QLineEdit *txtAddonItemCurrentFile = nullptr, *txtAddonItemPreferredFile = nullptr,
-              *txtSceneryLibraryFolder = nullptr, *txtSceneryLibraryTitle = nullptr,
-              *txtSceneryLibraryArea = nullptr, *txtSceneryLibraryLayer = nullptr;
-    QCheckBox *chkSceneryLibraryEnabled = nullptr;
-    QPushButton *cmdSceneryParameters = nullptr;
-    QLabel *imagePicture = nullptr;
-    QLineEdit *txtHiddenUtility = nullptr;
-    QPushButton *cmdOK = nullptr, *cmdHelp = nullptr, *cmdRebuild = nullptr, *cmdImportAddons = nullptr;
+    // The layout's controls are CAddonBrowseWindow's.
+    QPushButton *cmdImportAddons = nullptr;
 
   protected:
     // Activation: a data-change level left by another window rebuilds once.
@@ -82,8 +66,8 @@ class frmAddons_WorkWith : public CAddonListWindow
 
   private:
     void Controls_Create();
-    void Form_Load() override;
     void Controls_SizeToFont();
+    void Form_Load() override;
 
     CFormSupport *mCFormSupport = nullptr;
     CProcessQueue *mcolProcessQueue = nullptr;

@@ -27,6 +27,7 @@
 #include "ui/modRoutines_Control.h"
 #include "ui/modRoutines_Form.h"
 #include "ui/modStatusBar.h"
+#include "ui/modWizardSteps.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -548,22 +549,8 @@ void frmInstall_SelectFiles::cmdOK_Click()
             lvwZIPItems_SelectedItems_SaveFE();
         if (!Form_Addon_Validate_AddonFiles())
             return;
-        switch (Form_Addon_Selections_Compare()) {
-        case 0:
-            Form_Addon_Selections_Save();
-            mboolExitTypeCancel = false;
-            ControlStatusBar_PanelText_Set(QString());
-            break;
-        case 1:
-            Form_Addon_Selections_Save();
-            mboolExitTypeCancel = false;
-            ControlStatusBar_PanelText_Set(QStringLiteral("Selections have changed. Wizard has been reset."));
-            break;
-        default:
-            mboolExitTypeCancel = true;
-            ControlStatusBar_PanelText_Set(QString());
-            break;
-        }
+        mboolExitTypeCancel =
+            WizardSelection_Accept(Form_Addon_Selections_Compare(), [this] { Form_Addon_Selections_Save(); });
         m_recent->SaveCurrentFileItemAndRebuild(lvwFiles_SelectedFileNames(), m_folder);
         // Folders of extracted archives never become the "Last Folder".
         if (TempFolder.isEmpty() || !m_folder.contains(TempFolder, Qt::CaseInsensitive)) {

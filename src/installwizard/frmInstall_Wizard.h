@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/CFormBase.h"
+#include "ui/CWizardFrame.h"
 
 #include <QList>
 #include <QPointer>
@@ -29,7 +29,7 @@ struct InstallWizardStep;
 // Several frames may be open. While one analyses or installs, every other
 // frame (also one opened meanwhile) is disabled, and a close asked for
 // during the run waits until the run has returned.
-class frmInstall_Wizard : public CFormBase
+class frmInstall_Wizard : public CWizardFrame
 {
     Q_OBJECT
 public:
@@ -38,25 +38,8 @@ public:
 
     CFormSupport *mCFormSupport = nullptr;
 
-    void Form_Resize_FinalPositions() override;
     void Form_PrepareToShow() override;
     void Form_Controls_ToolTipText_Set() override;
-
-    // --- Controls --------------------------------------------------------------------
-    QFrame *frameWrapper = nullptr;
-    QFrame *frameSteps = nullptr;
-    QFrame *frameStepDescription = nullptr;
-    QLabel *lblStep = nullptr;
-    QPushButton *cmdCurrentStep = nullptr;
-    QLabel *lblStepDescription = nullptr;
-    QPushButton *cmdPrevious = nullptr;
-    QPushButton *cmdNext = nullptr;
-    QPushButton *cmdHelp = nullptr;
-    QPushButton *cmdCancel = nullptr;
-    QPushButton *cmdOK = nullptr;
-    // The step buttons and status marks of a caption ("Select A&ddon Files"...).
-    QPushButton *StepButton(const QString &caption) const;
-    QLabel *StepStatusImage(const QString &caption) const;
 
     // --- State -----------------------------------------------------------------------
     // The plan of the current add-on; null until files were taken in.
@@ -94,8 +77,6 @@ public:
     bool Install_ValidateChoices();
     void Install_Finish();
     void Wizard_ResetAfterInstall();
-    // True while this frame analyses an add-on or installs one.
-    bool Run_Active() const { return m_running; }
 
     // --- Buttons ---------------------------------------------------------------------
     void cmdStep_Click(const QString &caption);
@@ -108,27 +89,16 @@ public:
 
 protected:
     void Form_Activate() override;
-    void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void WizardFrame_Closing() override;
 
 private:
-    void Controls_Create();
-    // A run (analysis or installation): this frame and every other frame
-    // disabled, the hourglass, and a busy mark that makes the main window
-    // wait before it closes. Run_End enables them again and carries out a
-    // close asked for meanwhile.
+    void Controls_Connect();
+    // A run (analysis or installation): the frame's run (see CWizardFrame),
+    // and every other install frame disabled until it ends.
     void Run_Begin();
     void Run_End();
-    void WizardStep_Place(int index, qint32 &top);
-    int stepIndex(const QString &caption) const;
     // The status of a step as the check of its kind found it.
     void WizardStep_Status_FromValidation(bool passed, const QString &caption);
 
-    QList<QPushButton *> m_stepButtons;
-    QList<QLabel *> m_stepImages;
-    QList<bool> m_stepPlaced;
     QList<QPointer<CInstallWizardPage>> m_pages;
-    bool m_running = false;
-    std::unique_ptr<class BusyGuard> m_busy;
-    bool m_closeAfterRun = false;
 };

@@ -174,7 +174,7 @@ bool frmInstall_Wizard::Install_ValidateChoices()
 
 void frmInstall_Wizard::Install_Finish()
 {
-    if (m_running)
+    if (Run_Active())
         return;
     ProcedureGuard guard(this, QStringLiteral("Private Sub Install_Finish"));
     bool valid = false;

@@ -69,7 +69,7 @@ void wizardPage_TakeOver(CAddonInstallationDetails &plan, qint32 kind, const CAd
 
 void frmInstall_Wizard::SubForm_Page_Show(const QString &caption)
 {
-    const int index = stepIndex(caption);
+    const int index = WizardFrame_StepIndex(caption);
     if (index <= 0 || !mCAddonInstallationDetails)
         return;
     const InstallWizardStep &step = InstallWizardSteps().at(index);
@@ -94,7 +94,7 @@ void frmInstall_Wizard::SubForm_Page_Show(const QString &caption)
         created->mboolPerformTrueUnload = false;
         // A page whose step is red checks itself once it is shown.
         if (step.pageKind != WizardPageKind_Options && step.pageKind != WizardPageKind_Summary &&
-            m_stepImages.at(index)->property("Tag").toString() == QLatin1String("3"))
+            StepStatusImage(caption)->property("Tag").toString() == QLatin1String("3"))
             created->mboolImmediatelyShowFileProblems = true;
         page = created;
         Guard_Step(this, [&] { created->Form_Load(); });
@@ -164,7 +164,7 @@ bool frmInstall_Wizard::SubForm_ExitProcess(CInstallWizardPage *page, const QStr
 
 void frmInstall_Wizard::SubForm_Unload(const QString &caption)
 {
-    const int index = stepIndex(caption);
+    const int index = WizardFrame_StepIndex(caption);
     if (index <= 0)
         return;
     QPointer<CInstallWizardPage> &page = m_pages[index];

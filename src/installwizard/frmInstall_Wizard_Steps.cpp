@@ -16,27 +16,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-// The first placed step button's top, the gap below a button and the mark's
-// offset from its button (twips).
-constexpr qint32 WizardStepFirstTop = 225;
-constexpr qint32 WizardStepGap = 60;
-constexpr qint32 WizardStepImageOffset = 30;
-
-} // namespace
-
 void frmInstall_Wizard::WizardSteps_Reset()
 {
-    const QList<InstallWizardStep> &steps = InstallWizardSteps();
-    for (int i = 0; i < steps.size(); ++i) {
-        QPushButton *button = m_stepButtons.at(i);
-        button->setText(steps.at(i).caption);
-        button->setEnabled(i == 0);
-        button->setVisible(false);
-        m_stepImages.at(i)->setVisible(false);
-        m_stepPlaced[i] = false;
-    }
+    WizardFrame_Steps_Hide();
     cmdOK->setText(QStringLiteral("F&inish"));
     cmdOK->setEnabled(false);
     const QString select = InstallWizardStep_SelectFiles_Caption();
@@ -46,29 +28,15 @@ void frmInstall_Wizard::WizardSteps_Reset()
     WizardStep_Status_Set(select, 0, false);
 }
 
-void frmInstall_Wizard::WizardStep_Place(int index, qint32 &top)
-{
-    QPushButton *button = m_stepButtons.at(index);
-    QLabel *image = m_stepImages.at(index);
-    Control_Top_Put(button, top);
-    button->setEnabled(true);
-    button->setVisible(true);
-    Control_Top_Put(image, top + WizardStepImageOffset);
-    image->setVisible(image->property("Tag").toString() != QLatin1String("0"));
-    m_stepPlaced[index] = true;
-    top = Control_Top_Get(button) + Control_Height_Get(button) + WizardStepGap;
-}
-
 void frmInstall_Wizard::WizardSteps_Build(bool boolAnalyzeAgain)
 {
     const QList<InstallWizardStep> &steps = InstallWizardSteps();
     const QString select = InstallWizardStep_SelectFiles_Caption();
-    qint32 top = WizardStepFirstTop;
+    qint32 top = WizardFrame_FirstStepTop();
     msarraySteps = QStringList{select};
-    WizardStep_Place(0, top);
+    WizardFrame_Step_Place(0, top);
     if (mboolHideSelectFilesStep) {
-        m_stepButtons.at(0)->setVisible(false);
-        m_stepPlaced[0] = false;
+        WizardFrame_Step_Unplace(0);
         WizardStep_Status_Set(select, 0, false);
     } else {
         WizardStep_Status_Set(select, 1, false);
@@ -77,7 +45,7 @@ void frmInstall_Wizard::WizardSteps_Build(bool boolAnalyzeAgain)
         const InstallWizardStep &step = steps.at(i);
         if (mCAddonInstallationDetails && InstallWizardStep_Offered(step, *mCAddonInstallationDetails)) {
             Array_Item_Append(step.caption, msarraySteps);
-            WizardStep_Place(i, top);
+            WizardFrame_Step_Place(i, top);
             WizardStep_Status_Set(step.caption, step.firstStatus, false);
         } else {
             WizardStep_Status_Set(step.caption, 0, false);
@@ -129,37 +97,22 @@ void frmInstall_Wizard::WizardStep_Status_FromValidation(bool passed, const QStr
 
 void frmInstall_Wizard::WizardStep_Status_Set(const QString &caption, qint32 status, bool boolKeepGreen)
 {
-    const int index = stepIndex(caption);
-    if (index < 0)
-        return;
-    QLabel *image = m_stepImages.at(index);
-    WizardStep_StatusGraphic_Set(status, image, this, boolKeepGreen);
-    // A mark shows only beside a listed step.
-    image->setVisible(m_stepPlaced.at(index) && image->property("Tag").toString() != QLatin1String("0"));
+    WizardFrame_StepMark_Set(caption, status, boolKeepGreen);
 }
 
 void frmInstall_Wizard::WizardStep_SetCurrent(const QString &captionIn)
 {
     // A copy: the caption may be one of the neighbours that change below.
     const QString caption = captionIn;
-    const int index = stepIndex(caption);
-    if (index >= 0) {
-        const QString plain = Caption_Ampersands_Remove(caption);
-        lblStep->setText(plain);
-        cmdCurrentStep->setText(plain);
-        Widget_ToolTip_SetPlain(cmdCurrentStep, InstallWizardSteps().at(index).toolTip);
-        lblStepDescription->setText(InstallWizardStep_Description_Get(caption));
-        WizardSteps_Navigation_Set(caption, msPreviousStep, msNextStep, msCurrentStep, cmdPrevious, cmdNext,
-                                   msarraySteps);
-        Control_SetFocus(m_stepButtons.at(index));
-    }
+    WizardFrame_Current_Show(caption, InstallWizardStep_Description_Get(caption), msarraySteps, msPreviousStep,
+                             msCurrentStep, msNextStep);
     mboolStepWasAccepted = false;
 }
 
 void frmInstall_Wizard::WizardStep_Show(const QString &captionIn)
 {
     const QString caption = captionIn;
-    if (stepIndex(caption) < 0)
+    if (WizardFrame_StepIndex(caption) < 0)
         return;
     if (caption == InstallWizardStep_SelectFiles_Caption())
         SubForm_SelectFiles_Show();

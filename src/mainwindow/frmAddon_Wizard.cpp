@@ -29,10 +29,7 @@ namespace {
 template <class T> T *placed(T *control, const char *name, int left, int top, int width, int height)
 {
     control->setObjectName(QString::fromLatin1(name));
-    Control_Left_Put(control, left);
-    Control_Top_Put(control, top);
-    Control_Width_Put(control, width);
-    Control_Height_Put(control, height);
+    Control_Bounds_Put(control, left, top, width, height);
     return control;
 }
 

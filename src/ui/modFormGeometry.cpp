@@ -180,6 +180,14 @@ void Control_Height_Put(QWidget *control, qint32 height)
         control->resize(control->width(), qMax(0, Pixels_FromTwips(height)));
 }
 
+void Control_Bounds_Put(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height)
+{
+    Control_Left_Put(control, left);
+    Control_Top_Put(control, top);
+    Control_Width_Put(control, width);
+    Control_Height_Put(control, height);
+}
+
 qint32 Twips_Whole(double value)
 {
     return qint32(std::nearbyint(value));

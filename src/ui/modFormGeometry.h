@@ -46,6 +46,8 @@ void Control_Left_Put(QWidget *control, qint32 left);
 void Control_Top_Put(QWidget *control, qint32 top);
 void Control_Width_Put(QWidget *control, qint32 width);
 void Control_Height_Put(QWidget *control, qint32 height);
+// All four at once: a control at its design position.
+void Control_Bounds_Put(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height);
 
 // Whole number of a twips value computed with fractions: to the nearest,
 // halves to even, as the stored values were always rounded.

@@ -1,6 +1,7 @@
 #include "ui/modWizardSteps.h"
 
 #include "common/modFileSelect.h"
+#include "common/modStatus.h"
 #include "common/modText.h"
 #include "common/modValues.h"
 #include "ui/frmContextMenus.h"
@@ -86,6 +87,19 @@ void WizardSteps_Navigation_Set(const QString &currentStep, QString &previousSte
                 cmdNext->setEnabled(true);
         }
     }
+}
+
+bool WizardSelection_Accept(qint32 comparison, const std::function<void()> &remember)
+{
+    if (comparison == 2) {
+        ControlStatusBar_PanelText_Set(QString());
+        return true;
+    }
+    if (remember)
+        remember();
+    ControlStatusBar_PanelText_Set(comparison == 1 ? QStringLiteral("Selections have changed. Wizard has been reset.")
+                                                   : QString());
+    return false;
 }
 
 void RecentItems_RememberCaption_Set(QLabel *label, const QComboBox *countCombo)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ImageList;
 class QAbstractButton;
 class QCheckBox;
@@ -45,6 +47,14 @@ void WizardStep_StatusGraphic_Set(qint32 &status, QLabel *mark, QWidget *window,
 void WizardSteps_Navigation_Set(const QString &currentStep, QString &previousStep, QString &nextStep,
                                 QString &currentStepOut, QAbstractButton *cmdBack, QAbstractButton *cmdNext,
                                 const QStringList &steps);
+
+// A selection step's OK once its selection passed its checks, by how the
+// selection compares with the one accepted before (0 none yet, 1 changed, 2
+// unchanged): 0 and 1 remember it (remember) and accept it, 1 telling the
+// main window "Selections have changed. Wizard has been reset."; 2 counts as
+// Cancel, so the wizard keeps what followed the step. The main window's text
+// is cleared otherwise. Returns the window's cancel flag.
+bool WizardSelection_Accept(qint32 comparison, const std::function<void()> &remember);
 
 // --- Buttons and pictures of the wizard pages ----------------------------------
 // The delete and trash-can images of the image list on a button, their mask

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "browser/CAddonListWindow.h"
+
+class CAddonPresentationManager;
+class ListView;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabBar;
+
+// The browse layout that the Work With window and the removal wizard's
+// selection window share: the add-on list under the flip bars, the tab strip
+// with the files (and one file's details), the Details page, the description
+// and the health report, the documents and the picture beside the list, and
+// the buttons Help, Rebuild and OK. The controls carry the names the
+// presenter knows; BrowseControls_HandOver gives them to it.
+class CAddonBrowseWindow : public CAddonListWindow
+{
+    Q_OBJECT
+public:
+    QLabel *lblHeader = nullptr, *lblNoAddonsToWorkWith = nullptr;
+    ListView *lvwAddons = nullptr, *lvwAddonItems = nullptr, *lvwDocumentItems = nullptr;
+    QTabBar *tabstripAddon = nullptr;
+    QFrame *frameAddonItems = nullptr, *frameAddonItemDetails = nullptr, *frameDetails = nullptr,
+           *frameDescription = nullptr, *frameReport = nullptr;
+    QPlainTextEdit *txtAddonDescription = nullptr, *txtMessages = nullptr;
+    QLabel *lblAddonItemCurrentFile = nullptr, *lblAddonItemPreferredFile = nullptr,
+           *lblSceneryLibraryFolder = nullptr, *lblSceneryLibraryTitle = nullptr,
+           *lblSceneryLibraryArea = nullptr, *lblSceneryLibraryLayer = nullptr;
+    QLineEdit *txtAddonItemCurrentFile = nullptr, *txtAddonItemPreferredFile = nullptr,
+              *txtSceneryLibraryFolder = nullptr, *txtSceneryLibraryTitle = nullptr,
+              *txtSceneryLibraryArea = nullptr, *txtSceneryLibraryLayer = nullptr;
+    QCheckBox *chkSceneryLibraryEnabled = nullptr;
+    QPushButton *cmdSceneryParameters = nullptr;
+    QLabel *imagePicture = nullptr;
+    QLineEdit *txtHiddenUtility = nullptr;
+    QPushButton *cmdOK = nullptr, *cmdHelp = nullptr, *cmdRebuild = nullptr;
+
+protected:
+    // Makes every control of the layout; the header gets its caption.
+    CAddonBrowseWindow(const QString &formName, const QString &headerCaption, QWidget *parent);
+
+    // The sizes the layout keeps: heights from the window's font, widths the
+    // captions need.
+    void BrowseControls_SizeToFont();
+    // Hands the layout's controls (the bars and the Details page included)
+    // to the presenter under their names.
+    void BrowseControls_HandOver(CAddonPresentationManager &presenter);
+};
