@@ -12,6 +12,7 @@
 #include "plan/IPlanServices.h"
 #include "maintenance/CRepairTool.h"
 #include "removal/CAddonRemover.h"
+#include "removal/frmRemove_Wizard.h"
 #include "ui/CFormBase.h"
 #include "ui/frmItem_Rename.h"
 #include "ui/modFormsByName.h"
@@ -38,6 +39,19 @@ TEST_F(AppTest, TheInstallCommandOpensTheInstallWizard)
     Program_Services_Install();
     std::unique_ptr<CFormBase> window(Forms_Create(QStringLiteral("frmInstall_Wizard")));
     EXPECT_NE(qobject_cast<frmInstall_Wizard *>(window.get()), nullptr);
+    MainWindow_Services() = MainWindowServices();
+}
+
+// The main window's remove command and the task launcher open a new removal wizard each time.
+TEST_F(AppTest, TheRemoveCommandOpensANewRemovalWizardEachTime)
+{
+    Program_Services_Install();
+    std::unique_ptr<CFormBase> first(Forms_Create(QStringLiteral("frmRemove_Wizard")));
+    std::unique_ptr<CFormBase> second(Forms_Create(QStringLiteral("frmRemove_Wizard")));
+    EXPECT_NE(qobject_cast<frmRemove_Wizard *>(first.get()), nullptr);
+    EXPECT_NE(qobject_cast<frmRemove_Wizard *>(second.get()), nullptr);
+    EXPECT_NE(first.get(), second.get());
+    AddonRemover_Factory_Install({});
     MainWindow_Services() = MainWindowServices();
 }
 

@@ -339,6 +339,26 @@ TEST_F(RemovalSummaryTest, IconsShowWhereEachAddonIsAndTheChoiceIsSaved)
         EXPECT_TRUE(r.icon.isEmpty()) << r.name.toStdString();
 }
 
+TEST_F(RemovalSummaryTest, DamagedListSettingsGiveTheDefaultList)
+{
+    for (const auto &[value, text] : QList<std::pair<QString, QString>>{{"Current Columns", ",,Bogus,\\Order\\,"},
+                                                                          {"Sort By", "No Such Column"},
+                                                                          {"Sort Descending", "perhaps"},
+                                                                          {"Show Icons", "\x01"},
+                                                                          {"View Type", "Sideways"}})
+        Registry_SaveSetting(RegSection_Remove_Summary(), value, text);
+    frmRemove_Wizard *wizard = open();
+    accept(wizard, {hangar, lake});
+    const QList<Row> rows = summary(wizard);
+    ASSERT_EQ(rows.size(), 2);
+    for (const Row &r : rows)
+        EXPECT_EQ(r.action, QStringLiteral("Delete")) << r.name.toStdString();
+    ListView *list = wizard->mfrmSummary->lvwAddonRemovalDetails;
+    EXPECT_EQ(list->view(), ListView::Report);
+    EXPECT_GT(list->columnFind(QStringLiteral("Addon Name")), 0);
+    EXPECT_GT(list->columnFind(QStringLiteral("Action")), 0);
+}
+
 TEST_F(RemovalSummaryTest, InListViewTheColumnEntriesAreDisabled)
 {
     frmRemove_Wizard *wizard = open();

@@ -10,7 +10,10 @@
 #include "startup/modRegistry_Manipulation.h"
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsCatalogue.h"
+#include "common/modBusy.h"
+#include "startup/modGlobals_App.h"
 #include "ui/modFormsByName.h"
+#include "ui/modRoutines_Form.h"
 #include "ui/modStatusBar.h"
 
 #include <QStatusBar>
@@ -335,6 +338,28 @@ TEST_F(RemovalWizardFrameTest, AWizardClosedDuringARemovalWaitsForTheRun)
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(RemovalWizardFrameTest, TheProgramClosingDuringARemovalUnloadsTheWizardAfterTheRun)
+{
+    frmRemove_Wizard *wizard = open();
+    QPointer<frmRemove_Wizard> alive = wizard;
+    accept(wizard, {hangar});
+    QPointer<frmRemove_SelectAddons> select = wizard->mfrmSelectAddons;
+    bool mainWindowWaits = false;
+    // The main window closes while the removal runs: it waits while a
+    // long run is busy, then unloads every other window.
+    RecordingRemover::answer = false;
+    RecordingRemover::during = [&] { mainWindowWaits = BusyGuard::active(); };
+    wizard->cmdOK->click();
+    EXPECT_TRUE(mainWindowWaits);
+    EXPECT_FALSE(BusyGuard::active());
+    ProgramUnloading = true;
+    Forms_UnloadAllButMain(QStringLiteral("frmControl"), false);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ProgramUnloading = false;
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(select.isNull());
 }
 
 TEST_F(RemovalWizardFrameTest, AnAddonRemovedMeanwhileKeepsTheWizard)
