@@ -237,7 +237,8 @@ void CWizardFrame::Run_End()
     Form_Enabled_Set(this, 1);
     if (m_closeAfterRun) {
         m_closeAfterRun = false;
-        QTimer::singleShot(0, this, [this] { close(); });
+        // Through Form_Unload: a wizard in the main window closes with its frame.
+        QTimer::singleShot(0, this, [this] { Form_Unload(); });
     }
 }
 
