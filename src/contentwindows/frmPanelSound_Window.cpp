@@ -74,8 +74,10 @@ void frmPanelSound_Window::Controls_Connect()
         if (!button)
             return;
         connect(button, &QPushButton::clicked, this, [this, member] {
-            if (m_presenter)
-                Guard_Step(this, [this, member] { (m_presenter->*member)(); });
+            // The step holds the presenter itself rather than a second capture of the window.
+            CPanelSoundPresentationManager *presenter = m_presenter;
+            if (presenter)
+                Guard_Step(this, [presenter, member] { (presenter->*member)(); });
         });
     };
     wire(c.cmdItemAddons, &CPanelSoundPresentationManager::cmdItemAddons_Click);
