@@ -123,6 +123,10 @@ void frmInstall_ConfigureOther::Initialize()
 
 void frmInstall_ConfigureOther::Rebuild()
 {
+    // A later showing brings a fresh copy of the plan, which an unapplied
+    // choice of the box never reached: the copy takes the choice the box
+    // shows, so that Apply and the saved default follow it.
+    chkAutomaticallyFixNamingProblems_Click();
     if (mCInstallWizardSubFormManager)
         mCInstallWizardSubFormManager->AddonItems_BuildDisplay();
 }

@@ -29,6 +29,7 @@ public:
 
     // The rename box shows the add-on's choice (changes held off by the caller).
     void Initialize() override;
+    // The list again; the working copy takes the rename choice the box shows.
     void Rebuild() override;
     void Form_PrepareToShow() override;
     void Form_Controls_ToolTipText_Set() override;

@@ -180,6 +180,36 @@ TEST_F(LastPagesTest, TheRenameChoiceBecomesTheDefaultWhenTheWizardCloses)
     EXPECT_EQ(Registry_GetSetting("Install - Resolve Conflicts", "Automatically Rename", QString()), "False");
 }
 
+TEST_F(LastPagesTest, TheRenameBoxHoldsOnTheNextShowing)
+{
+    // The box cleared and OK, which alone changes nothing of the add-on; the
+    // next showing brings a fresh copy of the plan, still set to rename.
+    auto plan = documents({"readme.txt", "Cub/readme.txt", "Cub/Extra/readme.txt"});
+    plan->CAddon_ItemGroup->boolAutomaticallyRenameDuplicateFilenames = true;
+    frmInstall_Wizard *frame = frameWith(plan);
+    show<frmInstall_ConfigureOther>(frame, Other, [](frmInstall_ConfigureOther &p) {
+        p.chkAutomaticallyFixNamingProblems->click();
+        p.cmdOK->click();
+    });
+    // The close box keeps the choice shown as the default.
+    show<frmInstall_ConfigureOther>(frame, Other, [](frmInstall_ConfigureOther &p) {
+        EXPECT_FALSE(p.chkAutomaticallyFixNamingProblems->isChecked());
+        p.close();
+    });
+    EXPECT_EQ(Registry_GetSetting("Install - Resolve Conflicts", "Automatically Rename", QString()), "False");
+    // Apply follows the box shown.
+    show<frmInstall_ConfigureOther>(frame, Other, [&](frmInstall_ConfigureOther &p) {
+        p.cmdAutomaticallyFixProblems->click();
+        EXPECT_EQ(installationNames(*p.mCInstallWizardSubFormManager->CAddonInstallationDetails),
+                  (QStringList{"readme.txt", "readme.txt", "readme.txt"}));
+        boxes.clear();
+        p.cmdOK->click();
+        EXPECT_TRUE(p.isVisible());
+        EXPECT_EQ(boxes.count(), 1);
+        p.cmdCancel->click();
+    });
+}
+
 TEST_F(LastPagesTest, ApplyRenamesOnlyThisPagesFilesAndOnlyFromAnArchive)
 {
     const struct
