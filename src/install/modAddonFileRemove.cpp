@@ -201,11 +201,14 @@ void AddonFileRemover::deleteInstalled()
 void AddonFileRemover::originalPutBack()
 {
     const QString originals = Path_AddBackslash(m_r.sOriginalsFolder);
-    if (m_r.sOriginalsFolder.isEmpty() || !Path_IsUnderFolder(originals, OriginalsFolder)
-        || originals.compare(OriginalsFolder, Qt::CaseInsensitive) == 0)
+    if (m_r.sOriginalsFolder.isEmpty())
         return;
+    if (m_r.originalsFolders && !m_r.originalsFolders->value(originals, true))
+        return;
+    // Most files replaced nothing: the kept file is looked for first.
     const QString kept = originals + m_item.sName_Installation;
-    if (!removal_IsFile(kept))
+    if (!removal_IsFile(kept) || !Path_IsUnderFolder(originals, OriginalsFolder)
+        || originals.compare(OriginalsFolder, Qt::CaseInsensitive) == 0)
         return;
     const QString home = FSFolder_ForOriginalsPath_Get(originals);
     if (home.isEmpty() || !File_Copy(kept, home + m_item.sName_Installation)) {

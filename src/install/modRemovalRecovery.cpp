@@ -95,17 +95,24 @@ namespace {
 
 // What recovery needs to know of one file about to be deleted.
 QVariantMap removalRecovery_FileEntry(const CAddon_Item &item, bool deleteRow, bool complete,
-                                      const QString &cabinetFolder)
+                                      const QString &cabinetFolder, QHash<QString, bool> *originalsFolders = nullptr)
 {
     const QString folder =
         Path_AddBackslash(item.sFolder_Current.isEmpty() ? item.sFolder_Installation : item.sFolder_Current);
     const QString target = folder + item.sName_Installation;
-    const QString original = Path_AddBackslash(OriginalsFolder_ForPath_Get(folder)) + item.sName_Installation;
+    const QString originals = Path_AddBackslash(OriginalsFolder_ForPath_Get(folder));
+    const QString original = originals + item.sName_Installation;
+    bool originalsFolderExists = true;
+    if (originalsFolders) {
+        const auto known = originalsFolders->constFind(originals);
+        originalsFolderExists = known != originalsFolders->constEnd() ? *known : Folder_Exists(originals);
+        originalsFolders->insert(originals, originalsFolderExists);
+    }
     QVariantMap entry;
     entry.insert(QStringLiteral("target"), target);
     entry.insert(QStringLiteral("before"), CFileOperationJournal::FileIdentity_Get(target));
     entry.insert(QStringLiteral("original"), original);
-    entry.insert(QStringLiteral("originalBefore"), removalRecovery_IsFile(original));
+    entry.insert(QStringLiteral("originalBefore"), originalsFolderExists && removalRecovery_IsFile(original));
     entry.insert(QStringLiteral("fileKey"), item.lngKey);
     entry.insert(QStringLiteral("deleteRow"), deleteRow);
     entry.insert(QStringLiteral("complete"), complete);
@@ -170,9 +177,9 @@ void RemovalFilesIntent_Begin(CFileOperationJournal::Intent &intent, qint32 addo
 }
 
 void RemovalFilesIntent_Add(CFileOperationJournal::Intent &intent, const CAddon_Item &item, bool deleteRow,
-                            bool complete, const QString &cabinetFolder)
+                            bool complete, const QString &cabinetFolder, QHash<QString, bool> *originalsFolders)
 {
-    const QVariantMap entry = removalRecovery_FileEntry(item, deleteRow, complete, cabinetFolder);
+    const QVariantMap entry = removalRecovery_FileEntry(item, deleteRow, complete, cabinetFolder, originalsFolders);
     // Taken out, so that appending copies nothing.
     QVariantList files = intent.values.take(QStringLiteral("files")).toList();
     QVariantList paths = intent.values.take(QStringLiteral("paths")).toList();

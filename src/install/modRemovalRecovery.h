@@ -2,6 +2,7 @@
 
 #include "install/CFileOperationJournal.h"
 
+#include <QHash>
 #include <QString>
 
 class CAddon_Item;
@@ -40,8 +41,12 @@ bool RemovalFileIntent_Open(CFileOperationJournal &journal, qint32 addonKey, con
 // RemovalFileIntent_Open would, then Intent_Open. Recovery settles each file
 // of it on its own.
 void RemovalFilesIntent_Begin(CFileOperationJournal::Intent &intent, qint32 addonKey);
+// originalsFolders (optional) keeps, for the files of one batch, whether each
+// folder of originals exists, so that a folder without originals is looked
+// up once.
 void RemovalFilesIntent_Add(CFileOperationJournal::Intent &intent, const CAddon_Item &item, bool deleteRow,
-                            bool complete, const QString &cabinetFolder);
+                            bool complete, const QString &cabinetFolder,
+                            QHash<QString, bool> *originalsFolders = nullptr);
 // Whether the intent lists no file.
 bool RemovalFilesIntent_IsEmpty(const CFileOperationJournal::Intent &intent);
 

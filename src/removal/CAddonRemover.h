@@ -5,6 +5,7 @@
 #include "install/CFileOperationJournal.h"
 #include "install/modAddonFileRemove.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -94,6 +95,11 @@ private:
     void CabinetZip_Write();
     void RecreateZip_Write();
     void CabinetEntries_Take();
+    // Whether the file lies where an installed file may be taken from: the
+    // simulator's folders and the program's Addons and Cabinet folders
+    // (".." and links resolved), its recorded name one file of its folder.
+    // Folders are judged once per run.
+    bool InstalledFile_IsOurs(const CAddon_Item &item);
     // Whether the file's step may delete the installed file (it is then
     // journalled before it starts).
     bool FileStep_Deletes(const CAddon_Item &item) const;
@@ -168,6 +174,10 @@ private:
     // The intent of the files being removed in this batch, and the deleted
     // files whose rows go when the batch ends.
     CFileOperationJournal::Intent mFileBatchIntent;
+    QHash<QString, bool> mFolderIsOurs;
+    // Folders of originals looked at by this run, and whether each exists
+    // (the run only ever removes them).
+    QHash<QString, bool> mOriginalsFolders;
     QList<std::shared_ptr<CAddon_Item>> mRowBatch;
     // Entries of the File Cabinet archive to delete once their files are out.
     QStringList msarrayCabinetEntriesToDelete;

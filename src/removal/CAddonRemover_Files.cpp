@@ -50,21 +50,11 @@ void removerFiles_AppendUnique(QStringList &list, const QString &folder)
         list.append(folder);
 }
 
-// The places an installed file may be taken from: the simulator's folders
-// and the program's Addons and Cabinet folders (".." and links resolved),
-// the recorded name being one file of its folder.
-bool InstalledFile_IsOurs(const CAddon_Item &item)
+// A recorded name is one file of its folder.
+bool removerFiles_NameIsPlain(const QString &name)
 {
-    const QString &folder = item.sFolder_Installation;
-    const QString name = Name_TrimTrailingDotsBlanks(item.sName_Installation.trimmed());
-    if (folder.trimmed().isEmpty() || name.isEmpty() || name.contains(QLatin1Char('\\'))
-        || name.contains(QLatin1Char('/')))
-        return false;
-    const QString f = Path_AddBackslash(folder);
-    for (const QString &root : {SimulatorFolder, AddonsFolder, CabinetFolder})
-        if (!root.isEmpty() && Path_IsUnderFolder(f, Path_AddBackslash(root)))
-            return true;
-    return false;
+    const QString n = Name_TrimTrailingDotsBlanks(name.trimmed());
+    return !n.isEmpty() && !n.contains(QLatin1Char('\\')) && !n.contains(QLatin1Char('/'));
 }
 
 bool removerFiles_IsContentType(qint32 type)
@@ -136,6 +126,23 @@ void CAddonRemover::RemoveFiles()
     Status_Set(QString());
 }
 
+bool CAddonRemover::InstalledFile_IsOurs(const CAddon_Item &item)
+{
+    const QString &folder = item.sFolder_Installation;
+    if (folder.trimmed().isEmpty() || !removerFiles_NameIsPlain(item.sName_Installation))
+        return false;
+    const auto known = mFolderIsOurs.constFind(folder);
+    if (known != mFolderIsOurs.constEnd())
+        return *known;
+    bool ours = false;
+    const QString f = Path_AddBackslash(folder);
+    for (const QString &root : {SimulatorFolder, AddonsFolder, CabinetFolder})
+        if (!ours && !root.isEmpty() && Path_IsUnderFolder(f, Path_AddBackslash(root)))
+            ours = true;
+    mFolderIsOurs.insert(folder, ours);
+    return ours;
+}
+
 bool CAddonRemover::FileStep_Deletes(const CAddon_Item &item) const
 {
     // Records only deletes what lies in the program's own Addons folder.
@@ -151,7 +158,7 @@ void CAddonRemover::FileBatch_Open(const QList<std::shared_ptr<CAddon_Item>> &it
     RemovalFilesIntent_Begin(mFileBatchIntent, mlngAddonMasterKey);
     for (const std::shared_ptr<CAddon_Item> &item : items)
         if (item->boolProcess && FileStep_Deletes(*item) && InstalledFile_IsOurs(*item))
-            RemovalFilesIntent_Add(mFileBatchIntent, *item, true, false, QString());
+            RemovalFilesIntent_Add(mFileBatchIntent, *item, true, false, QString(), &mOriginalsFolders);
     if (RemovalFilesIntent_IsEmpty(mFileBatchIntent))
         return;
     CFileOperationJournal::Boundary("file batch");
@@ -216,6 +223,7 @@ void CAddonRemover::RemoveFile()
             removal.cabinetZip = plan.CZIP.get();
             // Entries leave the File Cabinet archive only once every file is out.
             removal.boolASubsetOfItemsIsBeingRemoved = false;
+            removal.originalsFolders = &mOriginalsFolders;
             result = AddonFile_Remove(removal, msarrayZipItems);
         }
         AddonItem_ReportResult(result);
