@@ -165,8 +165,9 @@ QList<CFileOperationJournal::Intent> CFileOperationJournal::Intents_Open(QString
     for (const QString &name : names) {
         QFile file(dir.filePath(name));
         Intent intent;
-        // An intent is a few hundred bytes; anything far larger is not one of ours.
-        if (file.size() > 1 << 20 || !file.open(QIODevice::ReadOnly) || !journalIntent_Decode(file.readAll(), intent)) {
+        // An intent takes a few hundred bytes per file it names (a batch of a
+        // large add-on's files a few MiB); anything far larger is not one of ours.
+        if (file.size() > qint64(64) << 20 || !file.open(QIODevice::ReadOnly) || !journalIntent_Decode(file.readAll(), intent)) {
             if (damaged)
                 damaged->append(dir.filePath(name));
             continue;

@@ -27,6 +27,14 @@ bool removal_IsFile(const QString &path)
     return info.exists && !info.isFolder;
 }
 
+// A recorded name is one file of its folder: no separator, no ".." climbing
+// out of it, something left once trailing dots and blanks go.
+bool removal_NameIsPlain(const QString &name)
+{
+    const QString n = Name_TrimTrailingDotsBlanks(name.trimmed());
+    return !n.isEmpty() && !n.contains(QLatin1Char('\\')) && !n.contains(QLatin1Char('/'));
+}
+
 // Counts the keyed entries whose name list holds the name (and, with
 // folders, whose folder at the same place is the folder); true at two.
 bool dependants_CountReachesTwo(const QStringList &keys, const QStringList *aliases,
@@ -123,6 +131,10 @@ qint16 AddonFileRemover::run()
     if (method == AddonRemoval_Delete || method == AddonRemoval_FileCabinet || method == AddonRemoval_Recreate)
         guard.step([&] { m_dependants = hasDependants(); });
 
+    // A name from a damaged or hostile record never leads out of its folder.
+    if (!removal_NameIsPlain(status == 1 ? m_item.sName_Installation : m_name))
+        return AddonFileRemove_Failed;
+
     const bool toZip = !m_r.sRecreateZipName.isEmpty();
     const bool ok = guard.step([&] {
         if (status == 1) {
@@ -175,9 +187,13 @@ bool AddonFileRemover::hasDependants()
 
 void AddonFileRemover::deleteInstalled()
 {
+    // Whether it went is asked of the entry the name leads to now: once it
+    // is gone, a look-up by name would have to list its folder again.
+    const QString host = HostPath_FromProgramPath(m_installed);
     // A read-only file is left (as on Windows); it then counts as not deleted.
     File_Delete(m_installed, FileDelete_LeaveAlone);
-    m_code = removal_IsFile(m_installed) ? qint16(AddonFileRemove_Failed) : qint16(AddonFileRemove_Done);
+    const HostFileInfo info = HostFile_Info(host);
+    m_code = info.exists && !info.isFolder ? qint16(AddonFileRemove_Failed) : qint16(AddonFileRemove_Done);
     if (m_code == AddonFileRemove_Done)
         CFileOperationJournal::Boundary("file deleted");
 }
@@ -185,11 +201,14 @@ void AddonFileRemover::deleteInstalled()
 void AddonFileRemover::originalPutBack()
 {
     const QString originals = Path_AddBackslash(m_r.sOriginalsFolder);
-    if (m_r.sOriginalsFolder.isEmpty() || !Path_IsUnderFolder(originals, OriginalsFolder)
-        || originals.compare(OriginalsFolder, Qt::CaseInsensitive) == 0)
+    if (m_r.sOriginalsFolder.isEmpty())
         return;
+    if (m_r.originalsFolders && !m_r.originalsFolders->value(originals, true))
+        return;
+    // Most files replaced nothing: the kept file is looked for first.
     const QString kept = originals + m_item.sName_Installation;
-    if (!removal_IsFile(kept))
+    if (!removal_IsFile(kept) || !Path_IsUnderFolder(originals, OriginalsFolder)
+        || originals.compare(OriginalsFolder, Qt::CaseInsensitive) == 0)
         return;
     const QString home = FSFolder_ForOriginalsPath_Get(originals);
     if (home.isEmpty() || !File_Copy(kept, home + m_item.sName_Installation)) {

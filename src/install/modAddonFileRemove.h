@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,9 @@ struct AddonFileRemoval
     QString sCabinetZip;
     CZIP *cabinetZip = nullptr;         // opened on the add-on's File Cabinet archive
     bool boolASubsetOfItemsIsBeingRemoved = false;
+    // Folders of originals the caller already looked at (whether each
+    // exists); a folder known to be missing holds no original to put back.
+    const QHash<QString, bool> *originalsFolders = nullptr;
 };
 
 // Applies the method to the file; archiveList receives what the remover

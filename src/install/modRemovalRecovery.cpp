@@ -91,39 +91,46 @@ QString RemovalArchive_PartialSuffix()
     return QStringLiteral(".partial");
 }
 
-bool RemovalFileIntent_Open(CFileOperationJournal &journal, qint32 addonKey, const CAddon_Item &item, bool deleteRow,
-                            bool complete, const QString &cabinetFolder, CFileOperationJournal::Intent &intent)
+namespace {
+
+// What recovery needs to know of one file about to be deleted.
+QVariantMap removalRecovery_FileEntry(const CAddon_Item &item, bool deleteRow, bool complete,
+                                      const QString &cabinetFolder, QHash<QString, bool> *originalsFolders = nullptr)
 {
     const QString folder =
         Path_AddBackslash(item.sFolder_Current.isEmpty() ? item.sFolder_Installation : item.sFolder_Current);
-    intent = CFileOperationJournal::Intent();
-    intent.sKind = RemovalIntent_FileKind();
-    intent.lngAddonMasterKey = addonKey;
-    intent.sTarget = folder + item.sName_Installation;
-    const QString original = Path_AddBackslash(OriginalsFolder_ForPath_Get(folder)) + item.sName_Installation;
-    intent.values.insert(QStringLiteral("before"), CFileOperationJournal::FileIdentity_Get(intent.sTarget));
-    intent.values.insert(QStringLiteral("original"), original);
-    intent.values.insert(QStringLiteral("originalBefore"), removalRecovery_IsFile(original));
-    intent.values.insert(QStringLiteral("fileKey"), item.lngKey);
-    intent.values.insert(QStringLiteral("deleteRow"), deleteRow);
-    intent.values.insert(QStringLiteral("complete"), complete);
-    intent.values.insert(QStringLiteral("cabinetFolder"), cabinetFolder);
-    intent.values.insert(QStringLiteral("paths"), QVariantList{original});
-    return journal.Intent_Open(intent);
+    const QString target = folder + item.sName_Installation;
+    const QString originals = Path_AddBackslash(OriginalsFolder_ForPath_Get(folder));
+    const QString original = originals + item.sName_Installation;
+    bool originalsFolderExists = true;
+    if (originalsFolders) {
+        const auto known = originalsFolders->constFind(originals);
+        originalsFolderExists = known != originalsFolders->constEnd() ? *known : Folder_Exists(originals);
+        originalsFolders->insert(originals, originalsFolderExists);
+    }
+    QVariantMap entry;
+    entry.insert(QStringLiteral("target"), target);
+    entry.insert(QStringLiteral("before"), CFileOperationJournal::FileIdentity_Get(target));
+    entry.insert(QStringLiteral("original"), original);
+    entry.insert(QStringLiteral("originalBefore"), originalsFolderExists && removalRecovery_IsFile(original));
+    entry.insert(QStringLiteral("fileKey"), item.lngKey);
+    entry.insert(QStringLiteral("deleteRow"), deleteRow);
+    entry.insert(QStringLiteral("complete"), complete);
+    entry.insert(QStringLiteral("cabinetFolder"), cabinetFolder);
+    return entry;
 }
 
-Settlement RemovalFileIntent_Settle(const CFileOperationJournal::Intent &intent)
+Settlement removalRecovery_File_Settle(qint32 addonKey, const QString &target, const QVariantMap &values)
 {
-    const QString target = intent.sTarget;
-    const qint32 fileKey = intent.values.value(QStringLiteral("fileKey")).toInt();
-    const QVariantMap before = intent.values.value(QStringLiteral("before")).toMap();
+    const qint32 fileKey = values.value(QStringLiteral("fileKey")).toInt();
+    const QVariantMap before = values.value(QStringLiteral("before")).toMap();
     const bool untouched = CFileOperationJournal::FileIdentity_Same(before, CFileOperationJournal::FileIdentity_Get(target));
     if (untouched) {
-        if (!intent.values.value(QStringLiteral("complete")).toBool())
+        if (!values.value(QStringLiteral("complete")).toBool())
             return Settlement::Closed;
         bool readable = false;
-        const bool committed = removalRecovery_RowNames(intent.lngAddonMasterKey, fileKey,
-                                                        intent.Text(QStringLiteral("cabinetFolder")), readable);
+        const bool committed = removalRecovery_RowNames(addonKey, fileKey,
+                                                        values.value(QStringLiteral("cabinetFolder")).toString(), readable);
         if (!readable)
             return Settlement::LeftOpen;
         if (!committed)
@@ -133,17 +140,73 @@ Settlement RemovalFileIntent_Settle(const CFileOperationJournal::Intent &intent)
             return Settlement::Closed;
     }
     // The file is gone: the original it had replaced goes back.
-    const QString original = intent.Text(QStringLiteral("original"));
-    if (intent.values.value(QStringLiteral("originalBefore")).toBool() && removalRecovery_IsFile(original)) {
+    const QString original = values.value(QStringLiteral("original")).toString();
+    if (values.value(QStringLiteral("originalBefore")).toBool() && removalRecovery_IsFile(original)) {
         if (!removalRecovery_IsFile(target) && !File_Copy(original, target))
             return Settlement::LeftOpen;
         File_Remove(original);
         Folder_RemoveEmptyUpTo(Path_GetFolder(original), OriginalsFolder);
     }
-    if (intent.values.value(QStringLiteral("deleteRow")).toBool() && fileKey > 0
-        && !removalRecovery_Row_Delete(intent.lngAddonMasterKey, fileKey))
+    if (values.value(QStringLiteral("deleteRow")).toBool() && fileKey > 0
+        && !removalRecovery_Row_Delete(addonKey, fileKey))
         return Settlement::LeftOpen;
     return Settlement::Closed;
+}
+
+} // namespace
+
+bool RemovalFileIntent_Open(CFileOperationJournal &journal, qint32 addonKey, const CAddon_Item &item, bool deleteRow,
+                            bool complete, const QString &cabinetFolder, CFileOperationJournal::Intent &intent)
+{
+    intent = CFileOperationJournal::Intent();
+    intent.sKind = RemovalIntent_FileKind();
+    intent.lngAddonMasterKey = addonKey;
+    intent.values = removalRecovery_FileEntry(item, deleteRow, complete, cabinetFolder);
+    intent.sTarget = intent.values.take(QStringLiteral("target")).toString();
+    intent.values.insert(QStringLiteral("paths"), QVariantList{intent.values.value(QStringLiteral("original"))});
+    return journal.Intent_Open(intent);
+}
+
+void RemovalFilesIntent_Begin(CFileOperationJournal::Intent &intent, qint32 addonKey)
+{
+    intent = CFileOperationJournal::Intent();
+    intent.sKind = RemovalIntent_FileKind();
+    intent.lngAddonMasterKey = addonKey;
+    intent.values.insert(QStringLiteral("files"), QVariantList());
+    intent.values.insert(QStringLiteral("paths"), QVariantList());
+}
+
+void RemovalFilesIntent_Add(CFileOperationJournal::Intent &intent, const CAddon_Item &item, bool deleteRow,
+                            bool complete, const QString &cabinetFolder, QHash<QString, bool> *originalsFolders)
+{
+    const QVariantMap entry = removalRecovery_FileEntry(item, deleteRow, complete, cabinetFolder, originalsFolders);
+    // Taken out, so that appending copies nothing.
+    QVariantList files = intent.values.take(QStringLiteral("files")).toList();
+    QVariantList paths = intent.values.take(QStringLiteral("paths")).toList();
+    paths << entry.value(QStringLiteral("target")) << entry.value(QStringLiteral("original"));
+    files << entry;
+    intent.values.insert(QStringLiteral("files"), files);
+    intent.values.insert(QStringLiteral("paths"), paths);
+}
+
+bool RemovalFilesIntent_IsEmpty(const CFileOperationJournal::Intent &intent)
+{
+    return intent.values.value(QStringLiteral("files")).toList().isEmpty();
+}
+
+Settlement RemovalFileIntent_Settle(const CFileOperationJournal::Intent &intent)
+{
+    if (!intent.values.contains(QStringLiteral("files")))
+        return removalRecovery_File_Settle(intent.lngAddonMasterKey, intent.sTarget, intent.values);
+    // A batch: every file settles; the intent stays open while one cannot.
+    Settlement settlement = Settlement::Closed;
+    for (const QVariant &file : intent.values.value(QStringLiteral("files")).toList()) {
+        const QVariantMap entry = file.toMap();
+        if (removalRecovery_File_Settle(intent.lngAddonMasterKey, entry.value(QStringLiteral("target")).toString(), entry)
+            == Settlement::LeftOpen)
+            settlement = Settlement::LeftOpen;
+    }
+    return settlement;
 }
 
 Settlement RemovalRunIntent_Settle(const CFileOperationJournal::Intent &intent)

@@ -2,14 +2,16 @@
 
 #include "install/CFileOperationJournal.h"
 
+#include <QHash>
 #include <QString>
 
 class CAddon_Item;
 
 // Settling what an interrupted removal left in the file-operation journal.
 // The remover writes two kinds of intent:
-//   "remove-file": one installed file about to be deleted (its identity
-//     before, the original it had replaced, its Addon_Details row). A file
+//   "remove-file": installed files about to be deleted, one or a batch (each
+//     with its identity before, the original it had replaced, its
+//     Addon_Details row). A file
 //     that is gone gets its original back and, when asked, loses its row. A
 //     file still there stays with its row, unless the intent completes a
 //     move into the File Cabinet whose rows already point into the archive:
@@ -33,6 +35,20 @@ QString RemovalArchive_PartialSuffix();
 // then be left alone.
 bool RemovalFileIntent_Open(CFileOperationJournal &journal, qint32 addonKey, const CAddon_Item &item, bool deleteRow,
                             bool complete, const QString &cabinetFolder, CFileOperationJournal::Intent &intent);
+
+// One intent for several files, written once before any of them is touched
+// (a whole batch costs one journal write): Begin, Add each file as
+// RemovalFileIntent_Open would, then Intent_Open. Recovery settles each file
+// of it on its own.
+void RemovalFilesIntent_Begin(CFileOperationJournal::Intent &intent, qint32 addonKey);
+// originalsFolders (optional) keeps, for the files of one batch, whether each
+// folder of originals exists, so that a folder without originals is looked
+// up once.
+void RemovalFilesIntent_Add(CFileOperationJournal::Intent &intent, const CAddon_Item &item, bool deleteRow,
+                            bool complete, const QString &cabinetFolder,
+                            QHash<QString, bool> *originalsFolders = nullptr);
+// Whether the intent lists no file.
+bool RemovalFilesIntent_IsEmpty(const CFileOperationJournal::Intent &intent);
 
 CFileOperationJournal::Settlement RemovalFileIntent_Settle(const CFileOperationJournal::Intent &intent);
 CFileOperationJournal::Settlement RemovalRunIntent_Settle(const CFileOperationJournal::Intent &intent);

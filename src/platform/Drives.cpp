@@ -69,6 +69,10 @@ struct DrivesState {
     DirNode root; // the host's "/"
     QHash<QString, MemoEntry> memo; // program path -> fully resolved host path
     quint64 generation = 1;
+    // The folder of the last invalidated path and its canonical form: the
+    // program changes many entries of one folder in a row.
+    QString invalidatedFolder;
+    QString invalidatedFolderCanonical;
     qint64 listedNames = 0; // names read into listings since the cache was last cleared
 };
 
@@ -179,6 +183,8 @@ void LoadDrives(DrivesState &s)
 
 void ClearCache(DrivesState &s)
 {
+    s.invalidatedFolder.clear();
+    s.invalidatedFolderCanonical.clear();
     qDeleteAll(s.root.children);
     s.root.children.clear();
     s.root.forgetListing();
@@ -562,13 +568,46 @@ void Drives_Cache_Invalidate(const QString &hostPath)
     const QString clean = CleanAbsolute(hostPath);
     if (clean.isEmpty())
         return;
-    // The same place may be cached under its canonical form.
-    const QString canon = CanonicalHost(clean);
     DrivesState &s = state();
+    // The same place may be cached under its canonical form. An entry that
+    // is no link has its folder's canonical form followed by its name; the
+    // folder's is remembered from the last change in the same folder (a
+    // folder renamed or removed meanwhile went through here and dropped it).
+    const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash <= 0 ? QStringLiteral("/") : clean.left(slash);
+    const QString name = clean.mid(slash + 1);
+    struct stat st {};
+    const bool viaFolder =
+        clean != QLatin1String("/")
+        && !(::lstat(QFile::encodeName(clean).constData(), &st) == 0 && S_ISLNK(st.st_mode));
+    QString canon;
+    if (viaFolder) {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.invalidatedFolder == folder)
+            canon = JoinHost(s.invalidatedFolderCanonical, name);
+    }
+    const bool remembered = !canon.isEmpty();
+    if (!remembered)
+        canon = CanonicalHost(clean);
     std::lock_guard<std::mutex> lock(s.mutex);
     InvalidateLocked(s, clean);
     if (canon != clean)
         InvalidateLocked(s, canon);
+    // A changed folder above the remembered one takes the remembered form with it.
+    for (const QString &changed : {clean, canon}) {
+        if (s.invalidatedFolder == changed || s.invalidatedFolder.startsWith(changed + QLatin1Char('/'))
+            || changed == QLatin1String("/")) {
+            s.invalidatedFolder.clear();
+            s.invalidatedFolderCanonical.clear();
+        }
+    }
+    if (viaFolder && !remembered) {
+        const qsizetype canonSlash = canon.lastIndexOf(QLatin1Char('/'));
+        if (canonSlash >= 0 && canon.mid(canonSlash + 1) == name) {
+            s.invalidatedFolder = folder;
+            s.invalidatedFolderCanonical = canonSlash == 0 ? QStringLiteral("/") : canon.left(canonSlash);
+        }
+    }
     ++s.generation;
 }
 

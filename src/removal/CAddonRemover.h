@@ -5,6 +5,7 @@
 #include "install/CFileOperationJournal.h"
 #include "install/modAddonFileRemove.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -94,9 +95,20 @@ private:
     void CabinetZip_Write();
     void RecreateZip_Write();
     void CabinetEntries_Take();
-    // Deletes the rows of the files deleted since the last batch in one
-    // transaction, then closes their intents.
-    void RowBatch_Commit();
+    // Whether the file lies where an installed file may be taken from: the
+    // simulator's folders and the program's Addons and Cabinet folders
+    // (".." and links resolved), its recorded name one file of its folder.
+    // Folders are judged once per run.
+    bool InstalledFile_IsOurs(const CAddon_Item &item);
+    // Whether the file's step may delete the installed file (it is then
+    // journalled before it starts).
+    bool FileStep_Deletes(const CAddon_Item &item) const;
+    // One journal intent for the files of the next batch whose step may
+    // delete them, written before any of them is touched.
+    void FileBatch_Open(const QList<std::shared_ptr<CAddon_Item>> &items);
+    // Deletes the rows of the batch's deleted files in one transaction, then
+    // closes the batch's intent.
+    void FileBatch_Close();
     // Writes the files into the archive beside its final name, tests it and
     // renames it into place; an archive already there keeps its entries.
     bool Archive_WriteWhole(const QString &sArchive, const QStringList &sarrayFiles, const QString &sBaseFolder);
@@ -159,8 +171,14 @@ private:
     bool mboolCabinetCommitted = false;
     // Files whose row step waits for their archive (key -> result).
     QList<std::pair<std::shared_ptr<CAddon_Item>, qint16>> mPendingRows;
-    // Deleted files whose rows wait for the next batch, with their open intents.
-    QList<std::pair<std::shared_ptr<CAddon_Item>, CFileOperationJournal::Intent>> mRowBatch;
+    // The intent of the files being removed in this batch, and the deleted
+    // files whose rows go when the batch ends.
+    CFileOperationJournal::Intent mFileBatchIntent;
+    QHash<QString, bool> mFolderIsOurs;
+    // Folders of originals looked at by this run, and whether each exists
+    // (the run only ever removes them).
+    QHash<QString, bool> mOriginalsFolders;
+    QList<std::shared_ptr<CAddon_Item>> mRowBatch;
     // Entries of the File Cabinet archive to delete once their files are out.
     QStringList msarrayCabinetEntriesToDelete;
     // Pictures brought along into the recreate zip.

@@ -11,6 +11,7 @@
 #include "common/modPathTokens.h"
 #include "common/modPaths.h"
 #include "common/modStatus.h"
+#include "database/modAddonDatabase_Messages.h"
 #include "database/modAddonFiles.h"
 #include "database/modAddonMaster.h"
 #include "database/modSceneryLibraryDb.h"
@@ -49,17 +50,11 @@ void removerFiles_AppendUnique(QStringList &list, const QString &folder)
         list.append(folder);
 }
 
-// The places an installed file may be taken from: the simulator's folders
-// and the program's Addons and Cabinet folders (".." and links resolved).
-bool InstalledFolder_IsOurs(const QString &folder)
+// A recorded name is one file of its folder.
+bool removerFiles_NameIsPlain(const QString &name)
 {
-    if (folder.trimmed().isEmpty())
-        return false;
-    const QString f = Path_AddBackslash(folder);
-    for (const QString &root : {SimulatorFolder, AddonsFolder, CabinetFolder})
-        if (!root.isEmpty() && Path_IsUnderFolder(f, Path_AddBackslash(root)))
-            return true;
-    return false;
+    const QString n = Name_TrimTrailingDotsBlanks(name.trimmed());
+    return !n.isEmpty() && !n.contains(QLatin1Char('\\')) && !n.contains(QLatin1Char('/'));
 }
 
 bool removerFiles_IsContentType(qint32 type)
@@ -108,19 +103,67 @@ void CAddonRemover::RemoveFiles()
     // Files appended while the walk runs (pictures brought along) are not walked.
     QList<std::shared_ptr<CAddon_Item>> items;
     for (const auto &e : group.colAddonItems)
-        items.append(e.item);
-    for (const std::shared_ptr<CAddon_Item> &item : std::as_const(items)) {
-        if (!item->boolProcess)
-            continue;
-        ++mintFilesProcessed;
-        mclsAddonItem = item;
-        // Retry repeats this file's step only.
-        Guard_Step(nullptr, [&] { RemoveFile(); });
-        if (boolShowProgress)
-            ProgressBarEx_Value_Set(CProgressBarEx, mintFilesProcessed, QString());
+        if (e.item->boolProcess)
+            items.append(e.item);
+    // In batches: one journal write before the batch, one transaction for
+    // the rows of its deleted files after it.
+    constexpr qsizetype batchSize = 256;
+    for (qsizetype first = 0; first < items.size(); first += batchSize) {
+        const QList<std::shared_ptr<CAddon_Item>> batch = items.mid(first, batchSize);
+        FileBatch_Open(batch);
+        for (const std::shared_ptr<CAddon_Item> &item : batch) {
+            if (!item->boolProcess)
+                continue;
+            ++mintFilesProcessed;
+            mclsAddonItem = item;
+            // Retry repeats this file's step only.
+            Guard_Step(nullptr, [&] { RemoveFile(); });
+            if (boolShowProgress)
+                ProgressBarEx_Value_Set(CProgressBarEx, mintFilesProcessed, QString());
+        }
+        Guard_Step(nullptr, [&] { FileBatch_Close(); });
     }
-    Guard_Step(nullptr, [&] { RowBatch_Commit(); });
     Status_Set(QString());
+}
+
+bool CAddonRemover::InstalledFile_IsOurs(const CAddon_Item &item)
+{
+    const QString &folder = item.sFolder_Installation;
+    if (folder.trimmed().isEmpty() || !removerFiles_NameIsPlain(item.sName_Installation))
+        return false;
+    const auto known = mFolderIsOurs.constFind(folder);
+    if (known != mFolderIsOurs.constEnd())
+        return *known;
+    bool ours = false;
+    const QString f = Path_AddBackslash(folder);
+    for (const QString &root : {SimulatorFolder, AddonsFolder, CabinetFolder})
+        if (!ours && !root.isEmpty() && Path_IsUnderFolder(f, Path_AddBackslash(root)))
+            ours = true;
+    mFolderIsOurs.insert(folder, ours);
+    return ours;
+}
+
+bool CAddonRemover::FileStep_Deletes(const CAddon_Item &item) const
+{
+    // Records only deletes what lies in the program's own Addons folder.
+    return CAddonInstallationDetails->enumAddonInstallationCategory == 1
+           && (enumRemovalMethod == RemovalMethod_Delete
+               || (enumRemovalMethod == RemovalMethod_Recreate && !boolRecreateToZips)
+               || (enumRemovalMethod == RemovalMethod_RecordsOnly
+                   && Path_IsUnderFolder(Path_AddBackslash(item.sFolder_Installation), AddonsFolder)));
+}
+
+void CAddonRemover::FileBatch_Open(const QList<std::shared_ptr<CAddon_Item>> &items)
+{
+    RemovalFilesIntent_Begin(mFileBatchIntent, mlngAddonMasterKey);
+    for (const std::shared_ptr<CAddon_Item> &item : items)
+        if (item->boolProcess && FileStep_Deletes(*item) && InstalledFile_IsOurs(*item))
+            RemovalFilesIntent_Add(mFileBatchIntent, *item, true, false, QString(), &mOriginalsFolders);
+    if (RemovalFilesIntent_IsEmpty(mFileBatchIntent))
+        return;
+    CFileOperationJournal::Boundary("file batch");
+    // Not written: the batch's files are left alone.
+    mJournal.Intent_Open(mFileBatchIntent);
 }
 
 void CAddonRemover::RemoveFile()
@@ -154,20 +197,16 @@ void CAddonRemover::RemoveFile()
     bool keep = false;
     ProtectedFile_Check(keep);
     qint16 result = AddonFileRemove_Done;
-    CFileOperationJournal::Intent intent;
+    // A step that may delete the installed file was journalled with its batch.
+    const bool journalled = !keep && FileStep_Deletes(item) && !mFileBatchIntent.sId.isEmpty();
     if (keep) {
         item.boolProcess = false;
     } else {
-        // A step that may delete the installed file is journalled first.
-        const bool deletes = category == 1
-                             && (enumRemovalMethod == RemovalMethod_Delete
-                                 || (enumRemovalMethod == RemovalMethod_Recreate && !boolRecreateToZips));
-        if (category == 1 && !InstalledFolder_IsOurs(item.sFolder_Installation)) {
+        if (category == 1 && !InstalledFile_IsOurs(item)) {
             // A recorded place outside the simulator and the program's own
             // folders is not the add-on's: nothing there is touched.
             result = AddonFileRemove_Failed;
-        } else if (deletes
-                   && !RemovalFileIntent_Open(mJournal, mlngAddonMasterKey, item, true, false, QString(), intent)) {
+        } else if (FileStep_Deletes(item) && !journalled) {
             result = AddonFileRemove_Failed;
         } else {
             CFileOperationJournal::Boundary("file step");
@@ -184,6 +223,7 @@ void CAddonRemover::RemoveFile()
             removal.cabinetZip = plan.CZIP.get();
             // Entries leave the File Cabinet archive only once every file is out.
             removal.boolASubsetOfItemsIsBeingRemoved = false;
+            removal.originalsFolders = &mOriginalsFolders;
             result = AddonFile_Remove(removal, msarrayZipItems);
         }
         AddonItem_ReportResult(result);
@@ -192,7 +232,6 @@ void CAddonRemover::RemoveFile()
     if (File_StillInPlace(item, result)) {
         // The file keeps its place and its row; the add-on keeps its record.
         mboolSomethingStayed = true;
-        mJournal.Intent_Close(intent);
         return;
     }
 
@@ -206,21 +245,17 @@ void CAddonRemover::RemoveFile()
     }
     // A whole File Cabinet add-on's rows go with its master record, in one
     // transaction, before its archive does.
-    if (category == 2 && !boolASubsetOfItemsIsBeingRemoved && enumRemovalMethod != RemovalMethod_Copy) {
-        mJournal.Intent_Close(intent);
+    if (category == 2 && !boolASubsetOfItemsIsBeingRemoved && enumRemovalMethod != RemovalMethod_Copy)
         return;
-    }
     switch (enumRemovalMethod) {
     case RemovalMethod_Delete:
     case RemovalMethod_RecordsOnly:
-        if (result == AddonFileRemove_Done && !intent.sId.isEmpty()) {
-            // The file is gone: its row goes with the next batch, and its
-            // intent stays open until then.
-            mRowBatch.append({mclsAddonItem, intent});
+        if (result == AddonFileRemove_Done && journalled) {
+            // The file is gone: its row goes when its batch ends, and the
+            // batch's intent stays open until then.
+            mRowBatch.append(mclsAddonItem);
             AFCADData_Restore();
             CFileOperationJournal::Boundary("file done");
-            if (mRowBatch.size() >= 64)
-                RowBatch_Commit();
             return;
         }
         if (result == AddonFileRemove_Done || result == AddonFileRemove_Dependants
@@ -248,7 +283,6 @@ void CAddonRemover::RemoveFile()
         break;
     default: break;
     }
-    mJournal.Intent_Close(intent);
     CFileOperationJournal::Boundary("file done");
 }
 
@@ -466,17 +500,23 @@ void CAddonRemover::CabinetZip_Write()
     }
     mcolSpecialActions << QStringLiteral("Files were moved to the File Cabinet.");
 
-    // The moved files are journalled before their rows point into the archive:
-    // recovery deletes a file whose row already does.
-    QList<std::pair<std::shared_ptr<CAddon_Item>, CFileOperationJournal::Intent>> moved;
+    // The moved files are journalled (one intent) before their rows point into
+    // the archive: recovery deletes a file whose row already does.
+    QList<std::shared_ptr<CAddon_Item>> moved;
+    CFileOperationJournal::Intent movedIntent;
+    RemovalFilesIntent_Begin(movedIntent, mlngAddonMasterKey);
     for (const QString &key : std::as_const(msarrayZipItems)) {
         const auto item = group.GetCAddon_ItemGivenKey(key.toInt());
         if (!item)
             continue;
-        CFileOperationJournal::Intent intent;
-        if (RemovalFileIntent_Open(mJournal, mlngAddonMasterKey, *item, false, true, msFolder_Cabinet,
-                                   intent))
-            moved.append({item, intent});
+        RemovalFilesIntent_Add(movedIntent, *item, false, true, msFolder_Cabinet);
+        moved.append(item);
+    }
+    // Not written: the add-on stays installed as it was (the archive beside it).
+    if (!moved.isEmpty() && !mJournal.Intent_Open(movedIntent)) {
+        mcolFailedSpecialActions << failure;
+        mboolSomethingStayed = true;
+        return;
     }
     CFileOperationJournal::Boundary("moved files journalled");
 
@@ -507,8 +547,7 @@ void CAddonRemover::CabinetZip_Write()
     CFileOperationJournal::Boundary("cabinet rows committed");
     if (!committed) {
         // The rows still name the installed files: nothing is deleted.
-        for (const auto &m : std::as_const(moved))
-            mJournal.Intent_Close(m.second);
+        mJournal.Intent_Close(movedIntent);
         for (const auto &pending : std::as_const(mPendingRows))
             pending.first->sFolder_Installation = pending.first->sFolder_Current;
         mcolFailedSpecialActions << failure;
@@ -518,11 +557,11 @@ void CAddonRemover::CabinetZip_Write()
     mboolCabinetCommitted = true;
     group.enumAddonInstallationCategory = 2;
     CAddonInstallationDetails->enumAddonInstallationCategory = 2;
-    for (auto &m : moved) {
-        InstalledFile_Delete(*m.first, m.second, false);
-        mJournal.Intent_Close(m.second);
+    for (const auto &item : std::as_const(moved)) {
+        InstalledFile_Delete(*item, movedIntent, false);
         CFileOperationJournal::Boundary("moved file done");
     }
+    mJournal.Intent_Close(movedIntent);
 }
 
 void CAddonRemover::RecreateZip_Write()
@@ -536,7 +575,7 @@ void CAddonRemover::RecreateZip_Write()
         if (category == 1) {
             for (const auto &e : group.colAddonItems) {
                 const QString path = Path_AddBackslash(e.item->sFolder_Current) + e.item->sName_Installation;
-                if (e.item->boolProcess && removerFiles_IsFile(path))
+                if (e.item->boolProcess && InstalledFile_IsOurs(*e.item) && removerFiles_IsFile(path))
                     files << path;
             }
             files << msarrayPackageFiles;
@@ -554,28 +593,38 @@ void CAddonRemover::RecreateZip_Write()
                 mboolSomethingStayed = true;
             }
         }
+        // The copies staged for the zip go; nothing outside the staging folder.
         if (category == 2)
             for (const QString &path : std::as_const(msarrayZipItems))
-                File_Remove(path);
+                if (Path_IsUnderFolder(path, Path_AddBackslash(TempFolder_RA)))
+                    File_Remove(path);
     }
     if (enumRemovalMethod != RemovalMethod_Recreate || mboolSomethingStayed)
         return;
     if (category == 1 && boolRecreateToZips) {
-        // Moved into the zip: each installed file goes, then its row.
+        // Moved into the zip: each installed file goes, then its row; all
+        // of them journalled in one intent first.
+        QList<std::shared_ptr<CAddon_Item>> moved;
+        CFileOperationJournal::Intent intent;
+        RemovalFilesIntent_Begin(intent, mlngAddonMasterKey);
         for (const QString &key : std::as_const(msarrayZipItems)) {
-            const auto item = group.GetCAddon_ItemGivenKey(key.toInt());
-            if (!item)
-                continue;
-            CFileOperationJournal::Intent intent;
-            if (!RemovalFileIntent_Open(mJournal, mlngAddonMasterKey, *item, true, false, QString(), intent)) {
-                mboolSomethingStayed = true;
-                continue;
+            if (const auto item = group.GetCAddon_ItemGivenKey(key.toInt())) {
+                RemovalFilesIntent_Add(intent, *item, true, false, QString());
+                moved.append(item);
             }
+        }
+        if (moved.isEmpty())
+            return;
+        if (!mJournal.Intent_Open(intent)) {
+            mboolSomethingStayed = true;
+            return;
+        }
+        for (const auto &item : std::as_const(moved)) {
             if (!InstalledFile_Delete(*item, intent, true))
                 mboolSomethingStayed = true;
-            mJournal.Intent_Close(intent);
             CFileOperationJournal::Boundary("moved file done");
         }
+        mJournal.Intent_Close(intent);
         return;
     }
     if (category == 2 && boolASubsetOfItemsIsBeingRemoved) {
@@ -616,8 +665,10 @@ bool CAddonRemover::InstalledFile_Delete(CAddon_Item &item, const CFileOperation
     const QString target = folder + item.sName_Installation;
     if (intent.sId.isEmpty())
         return false;
+    // Asked of the entry deleted, without listing its folder again.
+    const QString host = HostPath_FromProgramPath(target);
     File_Delete(target, FileDelete_LeaveAlone);
-    if (removerFiles_IsFile(target)) {
+    if (const HostFileInfo info = HostFile_Info(host); info.exists && !info.isFolder) {
         mcolNotProcessed << removerFiles_FirstUpper(item.sName) + QStringLiteral(" was NOT removed due to an error.");
         return false;
     }
@@ -638,25 +689,26 @@ bool CAddonRemover::InstalledFile_Delete(CAddon_Item &item, const CFileOperation
     return true;
 }
 
-void CAddonRemover::RowBatch_Commit()
+void CAddonRemover::FileBatch_Close()
 {
-    if (mRowBatch.isEmpty())
-        return;
-    CFileOperationJournal::Boundary("row batch");
-    mdbAddons->BeginTrans();
-    try {
-        for (const auto &row : std::as_const(mRowBatch))
-            AddonDetailRecords_Delete(*row.first);
-        mdbAddons->CommitTrans();
-    } catch (...) {
-        // The intents stay open: the next recovery deletes the rows.
-        if (mdbAddons->InTransaction())
-            mdbAddons->Rollback();
+    if (!mRowBatch.isEmpty()) {
+        CFileOperationJournal::Boundary("row batch");
+        mdbAddons->BeginTrans();
+        try {
+            for (const auto &item : std::as_const(mRowBatch))
+                AddonDetailRecords_Delete(*item);
+            mdbAddons->CommitTrans();
+        } catch (...) {
+            // The intent stays open: the next recovery deletes the rows.
+            if (mdbAddons->InTransaction())
+                mdbAddons->Rollback();
+            mRowBatch.clear();
+            mFileBatchIntent = CFileOperationJournal::Intent();
+            throw;
+        }
+        CFileOperationJournal::Boundary("row batch committed");
         mRowBatch.clear();
-        throw;
     }
-    CFileOperationJournal::Boundary("row batch committed");
-    for (const auto &row : std::as_const(mRowBatch))
-        mJournal.Intent_Close(row.second);
-    mRowBatch.clear();
+    mJournal.Intent_Close(mFileBatchIntent);
+    mFileBatchIntent = CFileOperationJournal::Intent();
 }

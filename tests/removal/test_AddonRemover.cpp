@@ -256,6 +256,71 @@ TEST_F(AddonRemoverTest, ARecordedPlaceOutsideTheSimulatorIsNeverTouched)
     }
 }
 
+// A recorded file name that climbs out of its folder ("..\" parts) names a
+// file that is not the add-on's: no method deletes, moves or packs it.
+TEST_F(AddonRemoverTest, ARecordedNameThatClimbsOutOfItsFolderIsNeverTouched)
+{
+    struct Case {
+        qint32 method;
+        bool zip;
+    };
+    const QString victim = QStringLiteral("C:\\Private\\pack.gau");
+    const QString climbing = QStringLiteral("..\\..\\..\\..\\..\\..\\..\\..\\Private\\pack.gau");
+    for (const Case &c : {Case{1, false}, Case{3, false}, Case{3, true}, Case{5, true}}) {
+        SCOPED_TRACE(QStringLiteral("method %1%2").arg(c.method).arg(c.zip ? " zip" : "").toStdString());
+        const qint32 key = Pack();
+        ASSERT_GT(key, 0);
+        ASSERT_TRUE(WinePrefixFixture::writeFile(victim, "private"));
+        {
+            CDbDatabasePtr db;
+            ASSERT_TRUE(Addon_Database_Open(db));
+            CDbRecordsetPtr rs;
+            ASSERT_TRUE(AddonDetails_Table_Open(db, rs));
+            for (const auto &e : RecordedAddon(key)->colAddonItems)
+                if (e.item->sName == QLatin1String("pack.gau")) {
+                    ASSERT_TRUE(AddonDetails_Record_Update(rs, key, e.item->lngKey, climbing, PackFolder(), climbing,
+                                                           PackFolder(), climbing));
+                }
+            Addon_Database_Recordset_Close(rs);
+            Addon_Database_Close(db);
+        }
+        const Outcome o = Remove(key, c.method, QStringLiteral("C:\\Backup\\"), c.zip);
+        EXPECT_FALSE(o.result);
+        EXPECT_EQ(Read(victim), QByteArray("private"));
+        // Files taken away lose their rows; the rest keep them.
+        EXPECT_EQ(RowsOf(key).size(), c.method == 1 || (c.method == 3 && !c.zip) ? 1 : 2);
+        const QString zip = QStringLiteral("C:\\Backup\\Pack - ") + QString::number(key) + QStringLiteral(".zip");
+        if (c.zip) {
+            EXPECT_EQ(ArchiveEntries(zip), QStringList{QStringLiteral("TEXTURE\\PACK_TEX.BMP")});
+        }
+        EXPECT_FALSE(Exists(QStringLiteral("C:\\Backup\\Private\\pack.gau")));
+        EXPECT_FALSE(Exists(QStringLiteral("C:\\Private\\Private\\pack.gau")));
+        Folder_Contents_Delete(QStringLiteral("C:\\Backup\\"), true);
+        File_Remove(PackFolder() + QStringLiteral("pack.gau"));
+        File_Remove(TextureTarget() + QStringLiteral("pack_tex.bmp"));
+    }
+}
+
+// The same in a File Cabinet add-on recreated into a zip: the staged copy
+// that is deleted afterwards must lie in the staging folder.
+TEST_F(AddonRemoverTest, AClimbingNameInAFileCabinetAddonDeletesNothingOutsideTheStagingFolder)
+{
+    const qint32 key = Pack(2);
+    ASSERT_GT(key, 0);
+    const QString victim = QStringLiteral("C:\\Private\\pack.gau");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(victim, "private"));
+    const QString climbing = QStringLiteral("..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\Private\\pack.gau");
+    auto plan = RemovalPlan(key);
+    for (const auto &e : plan->CAddon_ItemGroup->colAddonItems)
+        if (e.item->sName == QLatin1String("pack.gau"))
+            e.item->sName = e.item->sName_Installation = climbing;
+    const Outcome o = Remove(plan, 3, QStringLiteral("C:\\Backup\\"), true);
+    EXPECT_EQ(Read(victim), QByteArray("private"));
+    EXPECT_FALSE(o.result);
+    EXPECT_TRUE(Exists(CabinetZip(QStringLiteral("Pack"), key)));
+    EXPECT_EQ(RowsOf(key).size(), 2);
+}
+
 TEST_F(AddonRemoverTest, AFullDiskUnderTheRecreateZipLeavesEveryFileInstalled)
 {
     // Random bytes do not shrink in the archive: it cannot be written whole.

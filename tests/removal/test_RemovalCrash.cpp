@@ -38,8 +38,9 @@ QString EffectTarget()
     return EffectsFolder + QStringLiteral("fx_crash.fx");
 }
 
-// Installs the crash add-on: a replaced stock effect (installed only), a
-// gauge in its own folder and a texture.
+// Installs the crash add-on: a replaced stock effect and a read-me in the
+// program's Addons folder (installed only), a gauge in its own folder and a
+// texture.
 qint32 Crash_Install(qint32 category)
 {
     if (category == 1)
@@ -48,7 +49,8 @@ qint32 Crash_Install(qint32 category)
     QList<InstallFileSpec> files = {{QStringLiteral("crash.gau"), "crash gauge", GaugesFolder + QStringLiteral("Crash\\")},
                                     {QStringLiteral("crash.bmp"), "crash texture", RemoverTest::sim(QStringLiteral("Texture\\"))}};
     if (category == 1)
-        files << InstallFileSpec{QStringLiteral("fx_crash.fx"), "crash effect", EffectsFolder};
+        files << InstallFileSpec{QStringLiteral("fx_crash.fx"), "crash effect", EffectsFolder}
+              << InstallFileSpec{QStringLiteral("crash.txt"), "crash read-me", AddonsFolder + QStringLiteral("Crash Docs\\")};
     const qint32 key = RemoverTest::InstallAddon(QStringLiteral("Crash Pack"), files, category);
     ReplaceQuestion_Install({});
     return key;
@@ -222,6 +224,7 @@ TEST_P(RemovalCrash, AKillAtAnyWriteIsCompletedOrUndoneByRecovery)
 INSTANTIATE_TEST_SUITE_P(Methods, RemovalCrash,
                          ::testing::Values(Scenario{"Delete", 1, 1, false}, Scenario{"FileCabinet", 1, 2, false},
                                            Scenario{"RecreateFolder", 1, 3, false}, Scenario{"RecreateZip", 1, 3, true},
+                                           Scenario{"RecordsOnly", 1, 4, false},
                                            Scenario{"CabinetDelete", 2, 1, false},
                                            Scenario{"CabinetRecreateFolder", 2, 3, false},
                                            Scenario{"CabinetRecreateZip", 2, 3, true}),
