@@ -535,6 +535,36 @@ TEST_F(SceneryEditingTest, RenameSavesBeforeWhenAskedAndScenerycfgNamesTheFolder
     EXPECT_NE(primary(), "Folder was renamed.");
 }
 
+// The folder has moved, but the library file may not be written: the moved
+// folder stays in memory with Save on offer.
+TEST_F(SceneryEditingTest, ARenameWhoseSaveIsRefusedKeepsTheLibraryMarkedChanged)
+{
+    SceneryEditDatabase database;
+    SceneryEditRenamer renamer;
+    write(areas(2));
+    open();
+    select({"Area 1"});
+    const QString host = WinePrefixFixture::hostPath(fx.sceneryCfgPath());
+    ASSERT_EQ(chmod(QFile::encodeName(host).constData(), 0444), 0);
+    const QByteArray before = WinePrefixFixture::readFile(fx.sceneryCfgPath());
+    renamer.newName = QStringLiteral("Area One");
+    boxes.plan(vbNo); // "Confirm Update" of the read-only file
+    presenter().Scenery_RenameFolder();
+    drain();
+    ASSERT_EQ(chmod(QFile::encodeName(host).constData(), 0644), 0);
+    EXPECT_EQ(boxes.last().title, "Confirm Update");
+    EXPECT_EQ(WinePrefixFixture::readFile(fx.sceneryCfgPath()), before);
+    EXPECT_EQ(shownArea("Area 1")->sLocal, "Addon Scenery\\Area One");
+    EXPECT_TRUE(presenter().boolEditableDataWasChanged);
+    EXPECT_TRUE(window->cmdSave->isEnabled());
+    EXPECT_NE(primary(), "Folder was renamed.");
+
+    // Saved now, the library names the folder where it is.
+    QTest::mouseClick(window->cmdSave, Qt::LeftButton);
+    drain();
+    EXPECT_EQ(byTitle(*saved(), "Area 1")->sLocal, "Addon Scenery\\Area One");
+}
+
 TEST_F(SceneryEditingTest, RenamingTheSimulatorFolderOrADriveRootIsRefused)
 {
     SceneryEditRenamer renamer;
