@@ -4,6 +4,7 @@
 // another library and working with the add-ons of the selected areas.
 #include "SceneryEditTestSupport.h"
 
+#include "common/modFileCommands.h"
 #include "common/modFileSelect.h"
 #include "common/modRunners.h"
 #include "platform/Drives.h"
@@ -674,6 +675,42 @@ TEST_F(SceneryEditingTest, ThePictureMenuOffersItsFourCommands)
     select({"Area 1", "Area 2"});
     QTest::mousePress(window->imageScenery, Qt::RightButton);
     EXPECT_EQ(popups.size(), 1);
+}
+
+// Records which file's properties were asked for.
+class SceneryEditFileWindows : public IFileCommandWindows
+{
+public:
+    SceneryEditFileWindows() { m_before = FileCommandWindows_Install(this); }
+    ~SceneryEditFileWindows() override { FileCommandWindows_Install(m_before); }
+    SceneryEditFileWindows(const SceneryEditFileWindows &) = delete;
+    SceneryEditFileWindows &operator=(const SceneryEditFileWindows &) = delete;
+    void pictureShow(const QString &) override {}
+    void archiveShow(const QString &) override {}
+    void propertiesShow(const QString &path, QWidget *owner) override
+    {
+        shown.append(path);
+        owners.append(owner);
+    }
+    bool soundPlay(const QString &, bool) override { return false; }
+    bool documentOpen(const QString &) override { return false; }
+    QStringList shown;
+    QList<QWidget *> owners;
+
+private:
+    IFileCommandWindows *m_before = nullptr;
+};
+
+TEST_F(SceneryEditingTest, InfoShowsThePropertiesOfTheLibraryFile)
+{
+    SceneryEditFileWindows files;
+    write(areas(2));
+    open();
+    window->tabstripScenery->setCurrentIndex(1);
+    QTest::mouseClick(window->cmdSceneryFileProperties, Qt::LeftButton);
+    ASSERT_EQ(files.shown.size(), 1);
+    EXPECT_EQ(files.shown.first().toLower(), fx.sceneryCfgPath().toLower());
+    EXPECT_EQ(files.owners.first(), window.data());
 }
 
 TEST_F(SceneryEditingTest, TheReportButtonAndTheValidateCommandShowTheAreasReport)
