@@ -225,6 +225,13 @@ void CControlMgr_lvwScenery::ItemCheck(ListItem *item)
         }
         area->boolEnabled = item->checked();
         CSceneryPresentationManager->Scenery_EditableDataWasChanged();
+        // The detail panel's box shows the selected area's state.
+        if (area == CSceneryPresentationManager->mCSceneryCfgItem && CSceneryPresentationManager->chkSceneryActive) {
+            ::CSceneryPresentationManager &presenter = *CSceneryPresentationManager;
+            presenter.boolAllowChangesToAffectData = false;
+            presenter.chkSceneryActive->setChecked(area->boolEnabled);
+            presenter.boolAllowChangesToAffectData = true;
+        }
     } catch (...) {
     }
 }

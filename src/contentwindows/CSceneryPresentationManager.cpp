@@ -18,6 +18,7 @@
 #include "ui/CProcessQueue.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
+#include "ui/frmContextMenus.h"
 #include "ui/modImages.h"
 #include "ui/modListView.h"
 #include "ui/modListViewSort.h"
@@ -152,11 +153,29 @@ void CSceneryPresentationManager::Events_Connect()
     on(cmdSave, &CSceneryPresentationManager::cmdSave_Click);
     on(cmdSearch, &CSceneryPresentationManager::cmdSearch_Click);
     on(cmdResetSearchFilter, &CSceneryPresentationManager::cmdResetSearchFilter_Click);
+    on(cmdAddArea, &CSceneryPresentationManager::cmdAddArea_Click);
+    on(cmdEditArea, &CSceneryPresentationManager::Scenery_EditArea);
+    on(cmdDeleteArea, &CSceneryPresentationManager::Scenery_DeleteArea);
+    on(cmdMoveUp, &CSceneryPresentationManager::Scenery_MoveUp);
+    on(cmdMoveDown, &CSceneryPresentationManager::Scenery_MoveDown);
+    on(cmdMoveTo, &CSceneryPresentationManager::Scenery_MoveTo);
+    on(cmdOpen, &CSceneryPresentationManager::cmdOpen_Click);
     if (cboSearchBarCriteria && cboSearchBarCriteria->lineEdit())
         connect(cboSearchBarCriteria->lineEdit(), &QLineEdit::returnPressed, this,
                 [this] { Guard_Step(frmHost.data(), [this] { cmdSearch_Click(); }); });
     if (tabstripScenery)
         connect(tabstripScenery, &QTabBar::currentChanged, this, [this] { tabstripScenery_Click(); });
+    Fields_Connect();
+}
+
+void CSceneryPresentationManager::cmdAddArea_Click()
+{
+    Scenery_AddArea();
+}
+
+void CSceneryPresentationManager::cmdOpen_Click()
+{
+    Scenery_ConfigurationFile_Open(true);
 }
 
 void CSceneryPresentationManager::cmdSave_Click()
@@ -274,6 +293,10 @@ void CSceneryPresentationManager::Form_Rebuild(bool boolRefreshOnly, bool boolAs
 {
     CurrentProcedureName = QStringLiteral("Public Sub Form_Rebuild");
     if (boolAskToCommitChanges) {
+        // A box still holding an unchecked edit is checked first; a refused
+        // value stops the reload.
+        if (!Fields_Commit())
+            return;
         if (boolEditableDataWasChanged) {
             const int answer = Save_PromptToSave();
             if (answer == 2)

@@ -18,6 +18,7 @@ class CFormSupport;
 class CProcessQueue;
 class CProgressBarEx;
 class CSceneryMgr;
+class frmContextMenus;
 class ListView;
 class QCheckBox;
 class QComboBox;
@@ -29,6 +30,7 @@ class QPushButton;
 class QRadioButton;
 class QStatusBar;
 class QTabBar;
+class QWidget;
 
 // The logic of the Edit Scenery window: the window lays out its controls
 // and hands them over; the presenter fills them from the scenery library
@@ -136,6 +138,8 @@ public:
     void cmdResetSearchFilter_Click();
     void cmdRebuild_Click();
     void cmdSave_Click();
+    void cmdAddArea_Click();
+    void cmdOpen_Click();
     // "Issue Message:" + text, shown by the queue in panel "Primary".
     void Message_Queue(const QString &text);
 
@@ -148,7 +152,8 @@ public:
     // written (the edits stay, marked changed).
     bool Save();
     void Scenery_Files_View();
-    void Scenery_AddArea();
+    // True when an area was added; only an added area marks the library changed.
+    bool Scenery_AddArea();
     void Scenery_EditArea();
     void Scenery_DeleteArea();
     void Scenery_MoveUp();
@@ -157,9 +162,18 @@ public:
     void Scenery_EnableArea(const QStringList &sarrayItems_Selected);
     void Scenery_DisableArea(const QStringList &sarrayItems_Selected);
     void Scenery_RenameFolder();
+    // Chooses another scenery configuration file and loads it.
+    void Scenery_ConfigurationFile_Open(bool boolAskToCommitChanges);
     void Scenery_WorkWith(const QStringList &sarrayItems_Selected);
     void Scenery_Import(const QStringList &sarrayItems_Selected);
+    // The setters the field handlers use; they change nothing while edits
+    // do not count. True when the area (or library) changed.
+    bool Scenery_Data_AddSceneryLocation(const QString &sSceneryLocation, qint32 &lngKey);
     bool Scenery_Data_UpdateSceneryLocation();
+    bool Scenery_Data_UpdateSceneryActive(bool boolSceneryActive);
+    bool Scenery_Data_UpdateSceneryRequired(bool boolSceneryRequired);
+    bool Scenery_Data_UpdateCleanOnExit(bool boolCleanOnExit);
+    void Scenery_Data_UpdateSceneryParameters(const QStringList &colParameters);
     void Scenery_Picture_Set(const QStringList &sarrayItems_Selected, bool boolSetFromClipboard,
                              bool boolShowErrorDialogs);
     void Scenery_Picture_Get();
@@ -168,8 +182,33 @@ public:
     // Enables the area commands and fields for the selection.
     void Form_Configure();
 
+    // --- Field editing --------------------------------------------------------------------
+    // The checks made when a box is left: False keeps the focus in the box
+    // (the reason is in the status bar) and the area keeps its value.
+    bool txtSceneryLibraryTitle_Validate();
+    bool txtSceneryLocation_Validate();
+    bool txtSceneryLayer_Validate();
+    bool txtSceneryParameters_Validate();
+    bool txtWorldTitle_Validate();
+    bool txtWorldDescription_Validate();
+    // A box's text reaches the library only when the box is left; a command
+    // that saves, reloads, renames or closes first checks the box still
+    // holding an unchecked edit. False (focus in that box) stops the command.
+    bool Fields_Commit();
+    void chkSceneryActive_Click();
+    void chkSceneryRequired_Click();
+    void chkCleanOnExit_Click();
+    void cmdSceneryLocation_Click();
+    void cmdSceneryFileProperties_Click();
+    void cmdScenery_ViewReport_Click();
+    void imageScenery_Click();
+    void imageScenery_MouseDown(int button);
+
     // The master keys of the add-ons that own the selected area.
     const QStringList &AddonMasterKeys() const { return msarrayAddonMasterKeys; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Form_GlobalFields_Load();
@@ -180,7 +219,24 @@ private:
     void ProcessQueue_Commands_Register();
     void Events_Connect();
     void Status_Set(const QString &text);
+    void Fields_Connect();
+    // A never shown menu host whose captions the area buttons' rules read.
+    frmContextMenus &MenuCaptions();
+    void Field_Edited(QWidget *box);
+    bool Field_Validate(QWidget *box);
+    void Scenery_Areas_SetEnabledStatus(const QStringList &sarrayItems_Selected, bool boolEnabled);
+    void Scenery_Move(int step);
+    void List_Reanalyze();
+    void Scenery_AddonKeys_Get(const QStringList &sarrayItems_Selected, QStringList &sarrayAreaKeys,
+                               QStringList &sarrayAllKeys, qint32 &lngCount, bool &boolAny);
+    void Scenery_Import_Offer(const QStringList &sarrayItems_Selected, qint32 lngCount, QStringList &sarrayAllKeys,
+                              bool &boolAccepted);
 
     QStringList msarrayAddonMasterKeys{QString()};
     bool m_queueCommandsRegistered = false;
+    std::unique_ptr<frmContextMenus> m_menuCaptions;
+    // Boxes edited since they were last checked.
+    QList<QPointer<QWidget>> m_boxesUnchecked;
+    // The status text shows a refusal of the parameters box.
+    bool m_parametersRefused = false;
 };

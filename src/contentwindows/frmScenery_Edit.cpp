@@ -233,6 +233,8 @@ void frmScenery_Edit::Controls_Create()
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     txtSceneryParameters = sceneryControl<QPlainTextEdit>(frameConfiguration, "txtSceneryParameters");
     txtSceneryParameters->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab leaves the box, as in every other field, so that leaving checks it.
+    txtSceneryParameters->setTabChangesFocus(true);
 
     frameGlobal = sceneryFrame(this, "frameGlobal");
     lblConfigurationFile = sceneryLabel(frameGlobal, "lblConfigurationFile", QStringLiteral("Scenery File:"));
@@ -406,6 +408,11 @@ void frmScenery_Edit::Form_Activate()
 
 void frmScenery_Edit::closeEvent(QCloseEvent *event)
 {
+    // A box still holding a refused edit keeps the window open.
+    if (m_presenter && !m_presenter->Fields_Commit()) {
+        event->ignore();
+        return;
+    }
     if (m_presenter && m_presenter->boolEditableDataWasChanged) {
         const int answer = m_presenter->Save_PromptToSave();
         // A save that wrote nothing keeps the window and its edits.

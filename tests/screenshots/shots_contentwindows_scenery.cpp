@@ -1,7 +1,7 @@
 // Pictures of the Edit Scenery window on a library of stock and add-on
-// areas: the search bar closed (on the Configuration and the World page),
-// the search bar open with a search applied, and the list's menu open over a
-// selected area.
+// areas: the search bar closed (on the Configuration, the World and the
+// Report page, the last for an area whose folder is gone), the search bar
+// open with a search applied, and the list's menu open over a selected area.
 #include "Screenshots.h"
 #include "ScreenshotWorld.h"
 
@@ -26,22 +26,24 @@ struct ShotSceneryArea
     const char *title;
     const char *local;
     bool active;
+    const char *parameters; // the area's other lines
+    bool onDisk;            // its folder and scenery files exist
 };
 
 // The stock areas of a fresh simulator below a few add-ons, top layer last.
 const ShotSceneryArea ShotSceneryAreas[] = {
-    {"Default Terrain", "Scenery\\World", true},
-    {"Default Scenery", "Scenery\\BASE", true},
-    {"Propeller Objects", "Scenery\\Props", true},
-    {"Global Scenery", "Scenery\\Global", true},
-    {"Generic Buildings", "Scenery\\Generic", true},
-    {"North America", "Scenery\\NAMC", true},
-    {"Addon Scenery", "Addon Scenery", true},
-    {"Alaska Bush Strips", "Addon Scenery\\Alaska Bush Strips", false},
-    {"Seattle Enhanced KSEA", "Addon Scenery\\ksea_enh", true},
-    {"Seattle Waterfront Landmarks", "Addon Scenery\\Seattle Landmarks", true},
-    {"Friday Harbor Seaplane Base", "Addon Scenery\\W33 Friday Harbor", true},
-    {"Cascade Mountain Mesh 38 m", "Addon Scenery\\Cascade Mesh", true},
+    {"Default Terrain", "Scenery\\World", true, "", true},
+    {"Default Scenery", "Scenery\\BASE", true, "", true},
+    {"Propeller Objects", "Scenery\\Props", true, "", true},
+    {"Global Scenery", "Scenery\\Global", true, "", true},
+    {"Generic Buildings", "Scenery\\Generic", true, "", true},
+    {"North America", "Scenery\\NAMC", true, "", true},
+    {"Addon Scenery", "Addon Scenery", true, "", true},
+    {"Alaska Bush Strips", "Addon Scenery\\Alaska Bush Strips", false, "", true},
+    {"Seattle Enhanced KSEA", "Addon Scenery\\ksea_enh", true, "Exclude=1\r\nFlatten=ksea_flatten\r\n", true},
+    {"Seattle Waterfront Landmarks", "Addon Scenery\\Seattle Landmarks", true, "", true},
+    {"Friday Harbor Seaplane Base", "Addon Scenery\\W33 Friday Harbor", true, "", false},
+    {"Cascade Mountain Mesh 38 m", "Addon Scenery\\Cascade Mesh", true, "", true},
 };
 
 QByteArray shotSceneryLibrary()
@@ -56,7 +58,8 @@ QByteArray shotSceneryLibrary()
                     .arg(layer)
                     .arg(area.active ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))
                     .arg(layer <= 2 ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))
-                    .toLatin1();
+                    .toLatin1() +
+                QByteArray(area.parameters);
     }
     return text;
 }
@@ -69,8 +72,10 @@ public:
     {
         m_before = WinePrefixFixture::readFile(m_path);
         for (const ShotSceneryArea &area : ShotSceneryAreas)
-            WinePrefixFixture::makeFolder(simulator.simulatorFolder() + QString::fromLatin1(area.local) +
-                                          QStringLiteral("\\"));
+            if (area.onDisk)
+                WinePrefixFixture::writeFile(simulator.simulatorFolder() + QString::fromLatin1(area.local) +
+                                                 QStringLiteral("\\Scenery\\area.bgl"),
+                                             "BGL");
         WinePrefixFixture::writeFile(m_path, shotSceneryLibrary());
     }
     ~ShotSceneryLibrary() { WinePrefixFixture::writeFile(m_path, m_before); }
@@ -112,6 +117,12 @@ TARVO_SCREENSHOT(frmScenery_Edit)
     shot.save(QStringLiteral("frmScenery_Edit"), window);
     window->tabstripScenery->setCurrentIndex(1);
     shot.save(QStringLiteral("frmScenery_Edit_World"), window);
+    window->tabstripScenery->setCurrentIndex(0);
+    // An area whose folder is gone: its location in red, the Report page marked.
+    shotScenerySelect(window, QStringLiteral("Friday Harbor Seaplane Base"));
+    shot.save(QStringLiteral("frmScenery_Edit_Problem"), window);
+    window->tabstripScenery->setCurrentIndex(2);
+    shot.save(QStringLiteral("frmScenery_Edit_Report"), window);
     window->tabstripScenery->setCurrentIndex(0);
 
     CSceneryPresentationManager &presenter = *window->Presenter();

@@ -1,0 +1,740 @@
+// Editing the scenery library in the Edit Scenery window: moving, adding,
+// deleting, enabling areas, saving, the detail panel for a selection, the
+// checks made when a field is left, renaming an area's folder, opening
+// another library and working with the add-ons of the selected areas.
+#include "SceneryEditTestSupport.h"
+
+#include "common/modFileCommands.h"
+#include "common/modFileSelect.h"
+#include "common/modRunners.h"
+#include "platform/Drives.h"
+#include "simconfig/CSceneryCfgMgr.h"
+#include "simconfig/CSceneryMgr.h"
+#include "simconfig/ISceneryFolderRenamer.h"
+#include "startup/modGlobals_App.h"
+#include "addonmodel/CAddon_ItemGroup.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+
+#include <sys/stat.h>
+
+namespace tarvo_test_SceneryEditing {
+
+// Moves the folder on disk as the program's rename window would, to the
+// name the test gives.
+class SceneryEditRenamer : public ISceneryFolderRenamer
+{
+public:
+    SceneryEditRenamer() { m_before = SceneryFolderRenamer_Install(this); }
+    ~SceneryEditRenamer() override { SceneryFolderRenamer_Install(m_before); }
+    SceneryEditRenamer(const SceneryEditRenamer &) = delete;
+    SceneryEditRenamer &operator=(const SceneryEditRenamer &) = delete;
+    bool ItemFolder_NewName_Prompt(const QString &itemPath, int, const NameValidator &, bool, QStatusBar *,
+                                   QString &pathBefore, QString &currentPortion, QString &newPortion) override
+    {
+        ++prompts;
+        if (newName.isEmpty())
+            return false;
+        pathBefore = itemPath.left(itemPath.lastIndexOf(QLatin1Char('\\'), -2) + 1);
+        currentPortion = itemPath.mid(pathBefore.size());
+        newPortion = newName;
+        return true;
+    }
+    bool ItemFolder_RenameOrMove(const QString &oldFolder, const QString &newFolder, QStatusBar *) override
+    {
+        const QString from = WinePrefixFixture::hostPath(oldFolder);
+        const bool moved = QDir().rename(from, WinePrefixFixture::hostPath(newFolder));
+        Drives_Cache_Invalidate(QFileInfo(from).absolutePath());
+        return moved;
+    }
+    QString newName;
+    int prompts = 0;
+
+private:
+    ISceneryFolderRenamer *m_before = nullptr;
+};
+
+// Knows the areas whose first scenery file is named "recorded*.bgl"; a
+// folder-path update succeeds when told to.
+class SceneryEditDatabase : public ISceneryDatabase
+{
+public:
+    SceneryEditDatabase() { m_before = SceneryDatabase_Install(this); }
+    ~SceneryEditDatabase() override { SceneryDatabase_Install(m_before); }
+    SceneryEditDatabase(const SceneryEditDatabase &) = delete;
+    SceneryEditDatabase &operator=(const SceneryEditDatabase &) = delete;
+    bool Addon_Database_IsAlreadyIn(const CAddon_ItemGroup &group, QStringList &keys, bool) override
+    {
+        keys.clear();
+        for (int i = 0; i < group.colAddonItems.Count(); ++i)
+            if (group.colAddonItems.At(i)->sName.startsWith(QStringLiteral("recorded"), Qt::CaseInsensitive)) {
+                keys = {QStringLiteral("17")};
+                return true;
+            }
+        return false;
+    }
+    bool Addon_Database_FolderPath_Replace(const QString &, const QString &, int) override { return updates; }
+    bool updates = true;
+
+private:
+    ISceneryDatabase *m_before = nullptr;
+};
+
+class SceneryEditingTest : public SceneryEditTest
+{
+protected:
+    void TearDown() override
+    {
+        FileSystemPicker_Install(nullptr);
+        SceneryEditTest::TearDown();
+    }
+
+    // The library as saved on disk.
+    std::unique_ptr<CSceneryCfgMgr> saved()
+    {
+        auto library = std::make_unique<CSceneryCfgMgr>();
+        EXPECT_TRUE(library->SceneryCfg_Load());
+        return library;
+    }
+    static CSceneryCfgItemPtr byTitle(const CSceneryCfgMgr &library, const QString &title)
+    {
+        for (const CSceneryCfgItemPtr &area : *library.colSceneryItems())
+            if (area->sTitle == title)
+                return area;
+        return nullptr;
+    }
+    CSceneryCfgItemPtr shownArea(const QString &title) const
+    {
+        return byTitle(*presenter().CSceneryMgr->CSceneryCfgMgr, title);
+    }
+
+    // The picker answers with this folder (or is cancelled when empty) and
+    // records the caption it was shown with.
+    void pickFolder(const QString &folder, const QString &file = QString())
+    {
+        FileSystemPicker_Install([this, folder, file](const FileSystemPickerOptions &options) {
+            pickerCaptions.append(options.caption);
+            FileSystemPickerResult result;
+            result.mboolExitTypeCancel = folder.isEmpty();
+            result.folder = folder;
+            if (!file.isEmpty())
+                result.files = {file};
+            return result;
+        });
+    }
+
+    // Types into a box as the user would (its change events count).
+    static void type(QLineEdit *box, const QString &text)
+    {
+        box->selectAll();
+        box->insert(text);
+    }
+
+    // Leaves the box with Tab, as the user would, and lets the check's
+    // answer settle; True when the focus went on.
+    bool leave(QWidget *box)
+    {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        box->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        return QApplication::focusWidget() != box;
+    }
+
+    QString folderOf(const QString &relative) const { return fx.simulatorFolder() + relative + QStringLiteral("\\"); }
+
+    QStringList pickerCaptions;
+};
+
+TEST_F(SceneryEditingTest, MoveUpAndSaveSwapTwoLayersAndReloadOnTheFirstRow)
+{
+    write(areas(5));
+    open();
+    select({"Area 4"});
+    EXPECT_EQ(window->txtSceneryLayer->text(), "2");
+    ASSERT_TRUE(window->cmdMoveUp->isEnabled());
+    EXPECT_FALSE(window->cmdSave->isEnabled());
+
+    QTest::mouseClick(window->cmdMoveUp, Qt::LeftButton);
+    drain();
+    EXPECT_EQ(list().item(list().selectedRows().first())->text(), "Area 4");
+    EXPECT_EQ(window->txtSceneryLayer->text(), "1");
+    EXPECT_FALSE(window->cmdMoveUp->isEnabled()); // now the top area
+    ASSERT_TRUE(window->cmdSave->isEnabled());
+    QTest::mouseClick(window->cmdSave, Qt::LeftButton);
+    drain();
+
+    const auto library = saved();
+    for (int i = 1; i <= 5; ++i) {
+        const QString title = QStringLiteral("Area %1").arg(i);
+        const int expected = i == 4 ? 5 : i == 5 ? 4 : i;
+        EXPECT_EQ(byTitle(*library, title)->intLayer, expected) << title.toStdString();
+    }
+    EXPECT_FALSE(window->cmdSave->isEnabled());
+    EXPECT_EQ(list().selectedRows(), QList<int>{0});
+    EXPECT_EQ(presenter().mCSceneryCfgItem->sTitle, list().item(0)->text());
+
+    // Beyond the top or the bottom nothing moves and nothing is marked.
+    const QByteArray before = WinePrefixFixture::readFile(fx.sceneryCfgPath());
+    select({"Area 4"});
+    presenter().Scenery_MoveUp();
+    select({"Area 1"});
+    EXPECT_FALSE(window->cmdMoveDown->isEnabled());
+    presenter().Scenery_MoveDown();
+    drain();
+    EXPECT_EQ(shownArea("Area 4")->intLayer, 5);
+    EXPECT_EQ(shownArea("Area 1")->intLayer, 1);
+    EXPECT_FALSE(presenter().boolEditableDataWasChanged);
+    EXPECT_EQ(WinePrefixFixture::readFile(fx.sceneryCfgPath()), before);
+}
+
+TEST_F(SceneryEditingTest, DeleteAsksThenRemovesTheAreaAndSaveNumbersTheRestByLayer)
+{
+    QList<SceneryEditArea> list5 = areas(5);
+    list5[2].title = QStringLiteral("Old Field");
+    write(list5);
+    open();
+    select({"Old Field"});
+
+    boxes.plan(vbNo);
+    QTest::mouseClick(window->cmdDeleteArea, Qt::LeftButton);
+    EXPECT_EQ(boxes.last().prompt, "Are you sure you wish to delete this scenery area?");
+    EXPECT_EQ(boxes.last().title, "Confirm Delete");
+    EXPECT_EQ(boxes.last().defaultAnswer, vbNo);
+    EXPECT_EQ(list().count(), 5);
+    EXPECT_FALSE(presenter().boolEditableDataWasChanged);
+
+    boxes.plan(vbYes);
+    QTest::mouseClick(window->cmdDeleteArea, Qt::LeftButton);
+    drain();
+    EXPECT_EQ(primary(), "'Old Field' was removed.");
+    EXPECT_EQ(list().count(), 4);
+    ASSERT_TRUE(window->cmdSave->isEnabled());
+    QTest::mouseClick(window->cmdSave, Qt::LeftButton);
+    drain();
+
+    const auto library = saved();
+    ASSERT_EQ(library->colSceneryItems()->Count(), 4);
+    EXPECT_FALSE(byTitle(*library, "Old Field"));
+    const QStringList titles = {"Area 1", "Area 2", "Area 4", "Area 5"};
+    for (int i = 0; i < titles.size(); ++i) {
+        const CSceneryCfgItemPtr area = byTitle(*library, titles[i]);
+        ASSERT_TRUE(area) << titles[i].toStdString();
+        EXPECT_EQ(area->intLayer, i + 1);
+        EXPECT_EQ(CSceneryCfgMgr::Area_ConvertTextToInteger(area->sArea), i + 1);
+    }
+    // No folder is deleted with its area.
+    EXPECT_TRUE(QDir(WinePrefixFixture::hostPath(folderOf("Addon Scenery\\Area 3"))).exists());
+}
+
+TEST_F(SceneryEditingTest, AddAreaMakesTheChosenFolderTheSelectedTopAreaAndOnlyAnAddedAreaMarksTheLibrary)
+{
+    write(areas(3));
+    const QString newFolder = folderOf("Addon Scenery\\New Field");
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(newFolder));
+    open();
+    select({"Area 2"});
+
+    // Cancelled, and a folder some area covers already answered No: nothing to save.
+    pickFolder(QString());
+    QTest::mouseClick(window->cmdAddArea, Qt::LeftButton);
+    EXPECT_EQ(pickerCaptions.last(), "Add Scenery Area - Specify Scenery Folder");
+    pickFolder(folderOf("Addon Scenery\\Area 1"));
+    boxes.plan(vbNo);
+    presenter().Scenery_AddArea();
+    EXPECT_EQ(boxes.last().title, "Confirm Scenery Area Update");
+    drain();
+    EXPECT_EQ(list().count(), 3);
+    EXPECT_FALSE(window->cmdSave->isEnabled());
+    EXPECT_FALSE(presenter().boolEditableDataWasChanged);
+
+    pickFolder(newFolder);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::mouseClick(window->cmdAddArea, Qt::LeftButton);
+    drain();
+    ASSERT_EQ(list().count(), 4);
+    ASSERT_EQ(list().selectedRows().size(), 1);
+    const CSceneryCfgItemPtr added = presenter().mCSceneryCfgItem;
+    EXPECT_TRUE(added->sTitle.startsWith("Scenery Area Added ")) << added->sTitle.toStdString();
+    EXPECT_GT(added->sTitle.size(), QString("Scenery Area Added ").size() + 8);
+    EXPECT_EQ(added->sLocal, "Addon Scenery\\New Field");
+    EXPECT_TRUE(added->boolEnabled);
+    EXPECT_EQ(window->txtSceneryLayer->text(), "1");
+    EXPECT_EQ(list().item(list().selectedRows().first())->text(), added->sTitle);
+    EXPECT_EQ(QApplication::focusWidget(), window->txtSceneryLibraryTitle);
+    EXPECT_EQ(window->txtSceneryLibraryTitle->selectedText(), added->sTitle);
+    EXPECT_EQ(primary(), "Scenery area was added.");
+    EXPECT_TRUE(window->cmdSave->isEnabled());
+}
+
+TEST_F(SceneryEditingTest, LeavingAFieldChecksItKeepsTheFocusOnARefusalAndStoresAValidValue)
+{
+    QList<SceneryEditArea> list12 = areas(12);
+    write(list12);
+    open();
+    select({"Area 5"});
+    QLineEdit *title = window->txtSceneryLibraryTitle;
+
+    type(title, "   ");
+    EXPECT_FALSE(leave(title));
+    EXPECT_EQ(primary(), "Please provide a title for this scenery area.");
+    EXPECT_EQ(shownArea("Area 5")->intLayer, 5);
+
+    type(title, "  Harbour Field  ");
+    EXPECT_TRUE(leave(title));
+    EXPECT_EQ(title->text(), "Harbour Field");
+    EXPECT_EQ(presenter().mCSceneryCfgItem->sTitle, "Harbour Field");
+    EXPECT_EQ(list().item(list().selectedRows().first())->text(), "Harbour Field");
+    EXPECT_EQ(primary(), "");
+
+    // Letter case alone is not stored, and the panel is left alone.
+    StatusBar_PanelText_Set("kept", bar, "Primary");
+    type(title, "HARBOUR FIELD");
+    EXPECT_TRUE(leave(title));
+    EXPECT_EQ(presenter().mCSceneryCfgItem->sTitle, "Harbour Field");
+    EXPECT_EQ(primary(), "kept");
+
+    QLineEdit *layer = window->txtSceneryLayer;
+    const QString refusal = "Please specify layer value, a number between 1 and 12, for this scenery area.";
+    for (const char *text : {"13", "0", "twelve", "", "-3"}) {
+        SCOPED_TRACE(text);
+        type(layer, QString::fromLatin1(text));
+        EXPECT_FALSE(leave(layer));
+        EXPECT_EQ(primary(), refusal);
+        EXPECT_EQ(presenter().mCSceneryCfgItem->intLayer, 5);
+    }
+    type(layer, "1");
+    EXPECT_TRUE(leave(layer));
+    drain();
+    EXPECT_EQ(presenter().mCSceneryCfgItem->sTitle, "Harbour Field");
+    EXPECT_EQ(presenter().mCSceneryCfgItem->intLayer, 12);
+    EXPECT_EQ(shownArea("Area 12")->intLayer, 11);
+    EXPECT_EQ(shownArea("Area 4")->intLayer, 4);
+
+    QLineEdit *location = window->txtSceneryLocation;
+    type(location, folderOf("Addon Scenery\\Not There Yet"));
+    EXPECT_TRUE(leave(location));
+    EXPECT_EQ(primary(), "Note: scenery location does not exist.");
+    EXPECT_EQ(presenter().mCSceneryCfgItem->sLocal, "Addon Scenery\\Not There Yet");
+
+    type(location, "");
+    EXPECT_FALSE(leave(location));
+    EXPECT_EQ(primary(), "Please provide a location for this scenery area.");
+
+    QLineEdit *world = window->txtWorldTitle;
+    window->tabstripScenery->setCurrentIndex(1);
+    type(world, "");
+    EXPECT_FALSE(leave(world));
+    EXPECT_EQ(primary(), "Please provide a title for the scenery world.");
+    type(world, " Islands ");
+    EXPECT_TRUE(leave(world));
+    EXPECT_EQ(presenter().CSceneryMgr->CSceneryCfgMgr->sWorldTitle(), "Islands");
+}
+
+TEST_F(SceneryEditingTest, ATypedTitleIsCheckedBeforeTheReloadAsksAndIsInTheSavedFile)
+{
+    write(areas(3));
+    open();
+    select({"Area 2"});
+    QLineEdit *title = window->txtSceneryLibraryTitle;
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    title->setFocus();
+    type(title, "Typed Name");
+    ASSERT_TRUE(window->cmdSave->isEnabled());
+
+    boxes.plan(vbYes);
+    QTest::keyClick(title, Qt::Key_F5);
+    drain();
+    EXPECT_EQ(boxes.last().title, "Save Changes?");
+    EXPECT_TRUE(byTitle(*saved(), "Typed Name"));
+    EXPECT_FALSE(byTitle(*saved(), "Area 2"));
+
+    // A refused value stops the reload without a question.
+    select({"Typed Name"});
+    title->setFocus();
+    type(title, "");
+    const int asked = boxes.count();
+    const QByteArray before = WinePrefixFixture::readFile(fx.sceneryCfgPath());
+    QTest::keyClick(title, Qt::Key_F5);
+    drain();
+    EXPECT_EQ(boxes.count(), asked);
+    EXPECT_EQ(primary(), "Please provide a title for this scenery area.");
+    EXPECT_EQ(QApplication::focusWidget(), title);
+    EXPECT_EQ(WinePrefixFixture::readFile(fx.sceneryCfgPath()), before);
+    // Nor does the window close.
+    window->cmdOK_Click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window);
+}
+
+TEST_F(SceneryEditingTest, TheDetailPanelFollowsTheSelection)
+{
+    QList<SceneryEditArea> list4 = areas(4);
+    list4[0].local = QStringLiteral("Addon Scenery\\Gone");    // code 1, folder missing
+    list4[1].active = false;                                     // disabled, but whole
+    write(list4, false);
+    for (int i = 2; i <= 4; ++i)
+        ASSERT_TRUE(WinePrefixFixture::writeFile(folderOf(QStringLiteral("Addon Scenery\\Area %1\\Scenery").arg(i)) +
+                                                     "field.bgl",
+                                                 "bgl"));
+    open();
+    QTabBar *tabs = window->tabstripScenery;
+    const QString notice = "This scenery area may have a configuration problem. View the Report for details.";
+
+    select({"Area 1"});
+    EXPECT_EQ(window->txtSceneryLocation->text(), folderOf("Addon Scenery\\Gone"));
+    EXPECT_TRUE(window->optLocalRemote[0]->isChecked());
+    EXPECT_EQ(window->txtSceneryLocation->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(tabs->tabTextColor(2), QColor(255, 0, 0));
+    EXPECT_EQ(primary(), notice);
+    EXPECT_EQ(window->txtSceneryLayer->text(), "4");
+    EXPECT_EQ(window->txtSceneryArea->text(), "1");
+    EXPECT_TRUE(window->txtMessages->toPlainText().contains("does not exist")) << window->txtMessages->toPlainText().toStdString();
+    EXPECT_FALSE(window->cmdSave->isEnabled());
+
+    select({"Area 2"});
+    EXPECT_EQ(primary(), notice);
+    EXPECT_EQ(tabs->tabTextColor(2), QColor(255, 0, 0));
+    EXPECT_NE(window->txtSceneryLocation->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_FALSE(window->chkSceneryActive->isChecked());
+
+    select({"Area 3"});
+    EXPECT_EQ(primary(), "");
+    EXPECT_FALSE(tabs->tabTextColor(2).isValid() && tabs->tabTextColor(2) == QColor(255, 0, 0));
+    EXPECT_EQ(window->txtMessages->toPlainText().trimmed(), "No scenery area configuration problems were detected.");
+    EXPECT_TRUE(window->chkSceneryActive->isChecked());
+    for (QWidget *button : {static_cast<QWidget *>(window->cmdMoveUp), static_cast<QWidget *>(window->cmdMoveDown),
+                            static_cast<QWidget *>(window->cmdMoveTo), static_cast<QWidget *>(window->cmdEditArea),
+                            static_cast<QWidget *>(window->cmdDeleteArea), static_cast<QWidget *>(window->cmdAddArea)})
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+
+    select({"Area 3", "Area 4"});
+    for (QLineEdit *box : {window->txtSceneryLibraryTitle, window->txtSceneryLocation, window->txtSceneryLayer,
+                           window->txtSceneryArea}) {
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+        EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(window->txtSceneryParameters->toPlainText(), "");
+    EXPECT_EQ(window->txtMessages->toPlainText(), "");
+    EXPECT_FALSE(window->optLocalRemote[0]->isChecked() || window->optLocalRemote[1]->isChecked());
+    for (QWidget *button : {static_cast<QWidget *>(window->cmdMoveUp), static_cast<QWidget *>(window->cmdMoveDown),
+                            static_cast<QWidget *>(window->cmdMoveTo), static_cast<QWidget *>(window->cmdEditArea),
+                            static_cast<QWidget *>(window->cmdDeleteArea), static_cast<QWidget *>(window->imageScenery)})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    EXPECT_TRUE(window->cmdAddArea->isEnabled());
+    EXPECT_EQ(primary(), "");
+    EXPECT_FALSE(window->cmdSave->isEnabled());
+}
+
+TEST_F(SceneryEditingTest, RemoteLocationParametersAndTheActiveBox)
+{
+    write(areas(3));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(folderOf("Addon Scenery\\Elsewhere")));
+    open();
+    select({"Area 2"});
+
+    QTest::mouseClick(window->optLocalRemote[1], Qt::LeftButton);
+    type(window->txtSceneryLocation, folderOf("Addon Scenery\\Elsewhere"));
+    EXPECT_TRUE(leave(window->txtSceneryLocation));
+    CSceneryCfgItemPtr area = presenter().mCSceneryCfgItem;
+    EXPECT_EQ(area->sRemote, "Addon Scenery\\Elsewhere");
+    EXPECT_EQ(area->sLocal, "");
+    // The same folder in other letters changes nothing.
+    window->txtSceneryLocation->setText(folderOf("ADDON SCENERY\\elsewhere"));
+    EXPECT_FALSE(presenter().Scenery_Data_UpdateSceneryLocation());
+
+    // Lines the area keeps for itself are refused; the others are split at any line end.
+    QPlainTextEdit *parameters = window->txtSceneryParameters;
+    const QStringList before = *area->colOtherLines;
+    for (const char *text : {"Exclude=1\nLayer=3", "[Area.099]", " remote = x"}) {
+        SCOPED_TRACE(text);
+        parameters->setPlainText(QString::fromLatin1(text));
+        EXPECT_FALSE(leave(parameters));
+        EXPECT_TRUE(primary().contains("cannot be a parameter")) << primary().toStdString();
+        EXPECT_EQ(*area->colOtherLines, before);
+    }
+    parameters->setPlainText("Exclude=1\r\n\r\n  Flatten=2 \rTexture_ID=3\nCustom=4");
+    EXPECT_TRUE(leave(parameters));
+    EXPECT_EQ(*area->colOtherLines, QStringList({"Exclude=1", "Flatten=2", "Texture_ID=3", "Custom=4"}));
+    EXPECT_EQ(primary(), "");
+
+    // The row's box, then Enable: the area is active, and so is the panel's box.
+    ListItem *row = list().item(list().selectedRows().first());
+    row->setChecked(false);
+    emit list().itemCheck(row);
+    EXPECT_FALSE(area->boolEnabled);
+    EXPECT_FALSE(window->chkSceneryActive->isChecked());
+    QStringList selected;
+    manager().Items_Selected_Get(selected);
+    presenter().Scenery_EnableArea(selected);
+    EXPECT_TRUE(area->boolEnabled);
+    EXPECT_TRUE(window->chkSceneryActive->isChecked());
+    EXPECT_TRUE(row->checked());
+
+    // Several areas at once: each changes and the list is drawn again.
+    select({"Area 1", "Area 2", "Area 3"});
+    manager().Items_Selected_Get(selected);
+    presenter().Scenery_DisableArea(selected);
+    drain();
+    for (int i = 0; i < list().count(); ++i)
+        EXPECT_FALSE(list().item(i)->checked());
+    boxes.plan(vbNo);
+    window->cmdOK_Click(); // the window must not keep the edits in tests that follow
+}
+
+TEST_F(SceneryEditingTest, RenameSavesBeforeWhenAskedAndScenerycfgNamesTheFolderWhereItIs)
+{
+    SceneryEditDatabase database;
+    SceneryEditRenamer renamer;
+    write(areas(3));
+    open();
+    select({"Area 2"});
+    ListItem *row = list().item(list().selectedRows().first());
+    row->setChecked(false);
+    emit list().itemCheck(row);
+
+    for (int answer : {vbNo, vbCancel}) {
+        boxes.plan(answer);
+        presenter().Scenery_RenameFolder();
+        drain();
+        EXPECT_EQ(primary(), "Rename cancelled.");
+        EXPECT_EQ(renamer.prompts, 0);
+    }
+
+    renamer.newName = QStringLiteral("Area Two");
+    boxes.plan(vbYes);
+    presenter().Scenery_RenameFolder();
+    drain();
+    EXPECT_EQ(primary(), "Folder was renamed.");
+    auto library = saved();
+    EXPECT_EQ(byTitle(*library, "Area 2")->sLocal, "Addon Scenery\\Area Two");
+    EXPECT_FALSE(byTitle(*library, "Area 2")->boolEnabled); // the edit saved before
+    EXPECT_FALSE(presenter().boolEditableDataWasChanged);
+
+    // The database cannot follow, but the folder has moved: the library follows it.
+    database.updates = false;
+    select({"Area 3"});
+    renamer.newName = QStringLiteral("Area Three");
+    presenter().Scenery_RenameFolder();
+    drain();
+    EXPECT_TRUE(QDir(WinePrefixFixture::hostPath(folderOf("Addon Scenery\\Area Three"))).exists());
+    library = saved();
+    EXPECT_EQ(byTitle(*library, "Area 3")->sLocal, "Addon Scenery\\Area Three");
+    EXPECT_NE(primary(), "Folder was renamed.");
+}
+
+// The folder has moved, but the library file may not be written: the moved
+// folder stays in memory with Save on offer.
+TEST_F(SceneryEditingTest, ARenameWhoseSaveIsRefusedKeepsTheLibraryMarkedChanged)
+{
+    SceneryEditDatabase database;
+    SceneryEditRenamer renamer;
+    write(areas(2));
+    open();
+    select({"Area 1"});
+    const QString host = WinePrefixFixture::hostPath(fx.sceneryCfgPath());
+    ASSERT_EQ(chmod(QFile::encodeName(host).constData(), 0444), 0);
+    const QByteArray before = WinePrefixFixture::readFile(fx.sceneryCfgPath());
+    renamer.newName = QStringLiteral("Area One");
+    boxes.plan(vbNo); // "Confirm Update" of the read-only file
+    presenter().Scenery_RenameFolder();
+    drain();
+    ASSERT_EQ(chmod(QFile::encodeName(host).constData(), 0644), 0);
+    EXPECT_EQ(boxes.last().title, "Confirm Update");
+    EXPECT_EQ(WinePrefixFixture::readFile(fx.sceneryCfgPath()), before);
+    EXPECT_EQ(shownArea("Area 1")->sLocal, "Addon Scenery\\Area One");
+    EXPECT_TRUE(presenter().boolEditableDataWasChanged);
+    EXPECT_TRUE(window->cmdSave->isEnabled());
+    EXPECT_NE(primary(), "Folder was renamed.");
+
+    // Saved now, the library names the folder where it is.
+    QTest::mouseClick(window->cmdSave, Qt::LeftButton);
+    drain();
+    EXPECT_EQ(byTitle(*saved(), "Area 1")->sLocal, "Addon Scenery\\Area One");
+}
+
+TEST_F(SceneryEditingTest, RenamingTheSimulatorFolderOrADriveRootIsRefused)
+{
+    SceneryEditRenamer renamer;
+    renamer.newName = QStringLiteral("Elsewhere");
+    for (const QString &protectedFolder : {fx.simulatorFolder(), QStringLiteral("Z:\\")}) {
+        SCOPED_TRACE(protectedFolder.toStdString());
+        QList<SceneryEditArea> list2 = areas(2);
+        list2[1].local = protectedFolder;
+        write(list2, false);
+        const QByteArray before = WinePrefixFixture::readFile(fx.sceneryCfgPath());
+        open();
+        select({"Area 2"});
+        boxes.plan(vbOK);
+        presenter().Scenery_RenameFolder();
+        drain();
+        EXPECT_EQ(boxes.last().title, "Folder Protected");
+        EXPECT_EQ(renamer.prompts, 0);
+        EXPECT_EQ(WinePrefixFixture::readFile(fx.sceneryCfgPath()), before);
+        EXPECT_TRUE(QDir(WinePrefixFixture::hostPath(fx.simulatorFolder())).exists());
+        delete window.data();
+    }
+}
+
+TEST_F(SceneryEditingTest, CancelToSaveChangesLeavesEverythingAndAFailedSaveKeepsTheWindow)
+{
+    write(areas(3));
+    open();
+    select({"Area 1"});
+    presenter().Scenery_MoveUp();
+    ASSERT_TRUE(presenter().boolEditableDataWasChanged);
+    const QByteArray before = WinePrefixFixture::readFile(fx.sceneryCfgPath());
+    pickFolder(fx.simulatorFolder(), "other.cfg");
+
+    boxes.plan(vbCancel);
+    QTest::mouseClick(window->cmdRebuild, Qt::LeftButton);
+    boxes.plan(vbCancel);
+    QTest::mouseClick(window->cmdOpen, Qt::LeftButton);
+    drain();
+    EXPECT_TRUE(pickerCaptions.isEmpty());
+    EXPECT_EQ(shownArea("Area 1")->intLayer, 2);
+    EXPECT_TRUE(presenter().boolEditableDataWasChanged);
+    EXPECT_EQ(WinePrefixFixture::readFile(fx.sceneryCfgPath()), before);
+
+    // A read-only library: Yes, then No to writing over it, keeps the window and its edits.
+    const QString host = WinePrefixFixture::hostPath(fx.sceneryCfgPath());
+    ASSERT_EQ(chmod(QFile::encodeName(host).constData(), 0444), 0);
+    boxes.plan({vbYes, vbNo});
+    window->cmdOK_Click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(presenter().boolEditableDataWasChanged);
+    EXPECT_EQ(WinePrefixFixture::readFile(fx.sceneryCfgPath()), before);
+    ASSERT_EQ(chmod(QFile::encodeName(host).constData(), 0644), 0);
+    boxes.plan(vbNo);
+    window->cmdOK_Click();
+}
+
+TEST_F(SceneryEditingTest, OpenLoadsTheChosenLibrary)
+{
+    write(areas(2));
+    const QString other = fx.simulatorFolder() + QStringLiteral("other.cfg");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(
+        other, "[General]\r\nTitle=Other World\r\n\r\n[Area.001]\r\nTitle=Only Area\r\nLocal=Scenery\\World\r\n"
+               "Layer=1\r\nActive=TRUE\r\nRequired=FALSE\r\n"));
+    open();
+    pickFolder(fx.simulatorFolder(), QStringLiteral("other.cfg"));
+    QTest::mouseClick(window->cmdOpen, Qt::LeftButton);
+    drain();
+    EXPECT_EQ(pickerCaptions.value(0), "Select a scenery configuration file");
+    ASSERT_EQ(list().count(), 1);
+    EXPECT_EQ(list().item(0)->text(), "Only Area");
+    EXPECT_EQ(window->txtWorldTitle->text(), "Other World");
+    EXPECT_EQ(presenter().CSceneryMgr->CSceneryCfgMgr->sSceneryConfigurationFile().toLower(), other.toLower());
+}
+
+TEST_F(SceneryEditingTest, WorkWithOffersTheImportOfAreasNotInTheDatabase)
+{
+    SceneryEditDatabase database;
+    write(areas(3));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(folderOf("Addon Scenery\\Area 1\\Scenery") + "recorded.bgl", "bgl"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(folderOf("Addon Scenery\\Area 2\\Scenery") + "loose.bgl", "bgl"));
+    open();
+    select({"Area 1", "Area 2"});
+    QStringList selected;
+    manager().Items_Selected_Get(selected);
+
+    boxes.plan(vbNo);
+    presenter().Scenery_WorkWith(selected);
+    ASSERT_EQ(boxes.count(), 1);
+    const QString notice = "The scenery must first be imported into " + ProgramTitle_Get(0) + "'s database.";
+    EXPECT_EQ(boxes.last().prompt, notice + " Would you like to import them now?");
+    EXPECT_EQ(boxes.last().title, "Import Addons?");
+    EXPECT_EQ(boxes.last().helpTopic, 3010);
+    EXPECT_EQ(primary(), notice);
+}
+
+TEST_F(SceneryEditingTest, ThePictureMenuOffersItsFourCommands)
+{
+    write(areas(2));
+    open();
+    select({"Area 1"});
+    answerPopups(QString());
+    QTest::mousePress(window->imageScenery, Qt::RightButton);
+    ASSERT_EQ(popups.size(), 1);
+    EXPECT_EQ(popups.last(), QStringList({"&Change Scenery Picture...", "Copy Scenery Picture to Clipboard",
+                                          "Paste Scenery Picture from Clipboard", "Clear Scenery Picture"}));
+    select({"Area 1", "Area 2"});
+    QTest::mousePress(window->imageScenery, Qt::RightButton);
+    EXPECT_EQ(popups.size(), 1);
+}
+
+// Records which file's properties were asked for.
+class SceneryEditFileWindows : public IFileCommandWindows
+{
+public:
+    SceneryEditFileWindows() { m_before = FileCommandWindows_Install(this); }
+    ~SceneryEditFileWindows() override { FileCommandWindows_Install(m_before); }
+    SceneryEditFileWindows(const SceneryEditFileWindows &) = delete;
+    SceneryEditFileWindows &operator=(const SceneryEditFileWindows &) = delete;
+    void pictureShow(const QString &) override {}
+    void archiveShow(const QString &) override {}
+    void propertiesShow(const QString &path, QWidget *owner) override
+    {
+        shown.append(path);
+        owners.append(owner);
+    }
+    bool soundPlay(const QString &, bool) override { return false; }
+    bool documentOpen(const QString &) override { return false; }
+    QStringList shown;
+    QList<QWidget *> owners;
+
+private:
+    IFileCommandWindows *m_before = nullptr;
+};
+
+TEST_F(SceneryEditingTest, InfoShowsThePropertiesOfTheLibraryFile)
+{
+    SceneryEditFileWindows files;
+    write(areas(2));
+    open();
+    window->tabstripScenery->setCurrentIndex(1);
+    QTest::mouseClick(window->cmdSceneryFileProperties, Qt::LeftButton);
+    ASSERT_EQ(files.shown.size(), 1);
+    EXPECT_EQ(files.shown.first().toLower(), fx.sceneryCfgPath().toLower());
+    EXPECT_EQ(files.owners.first(), window.data());
+}
+
+TEST_F(SceneryEditingTest, TheReportButtonAndTheValidateCommandShowTheAreasReport)
+{
+    write(areas(2), false);
+    open();
+    select({"Area 1"});
+    QStringList shown;
+    ProcessResults_Install([&](const QString &title, const QList<QStringList> &, bool, bool, bool, const QString &,
+                               const QStringList &) {
+        shown.append(title);
+        return false;
+    });
+    QTest::mouseClick(window->cmdScenery_ViewReport, Qt::LeftButton);
+    ProcessResults_Install(nullptr);
+    EXPECT_EQ(shown, QStringList{"Scenery Area Configuration Report for 'Area 1'"});
+
+    presenter().boolPositionToReportTab = true;
+    select({"Area 2"});
+    EXPECT_EQ(window->tabstripScenery->currentIndex(), 2);
+    EXPECT_TRUE(window->frameReport->isVisible());
+    window->tabstripScenery->setCurrentIndex(0);
+    select({"Area 1"});
+    EXPECT_EQ(window->tabstripScenery->currentIndex(), 0);
+}
+
+} // namespace tarvo_test_SceneryEditing
