@@ -105,11 +105,23 @@ void CAddonRemover::RemoveFiles()
 
     // The per-file owner look-ups share one connection.
     AddonDetails_LookupSession lookups;
-    // Files appended while the walk runs (pictures brought along) are not walked.
+    // The walk runs over the files as they were when it began, then over
+    // the files an aircraft's step added to the add-on (its backups).
     QList<std::shared_ptr<CAddon_Item>> items;
     for (const auto &e : group.colAddonItems)
         items.append(e.item);
-    for (const std::shared_ptr<CAddon_Item> &item : std::as_const(items)) {
+    qsizetype groupCount = items.size();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (group.colAddonItems.Count() != groupCount) {
+            QSet<const CAddon_Item *> known;
+            for (const auto &walked : std::as_const(items))
+                known.insert(walked.get());
+            for (const auto &e : group.colAddonItems)
+                if (!known.contains(e.item.get()))
+                    items.append(e.item);
+            groupCount = group.colAddonItems.Count();
+        }
+        const std::shared_ptr<CAddon_Item> item = items.at(i);
         if (!item->boolProcess)
             continue;
         ++mintFilesProcessed;
