@@ -127,6 +127,15 @@ void dependencyCache_PathsAndAliases(const QStringList &paths, const QStringList
     }
 }
 
+// The keys the managers file their keyed lists under: the paths in lower case.
+QStringList dependencyCache_Keys(const QStringList &paths)
+{
+    QStringList keys;
+    for (const QString &path : paths)
+        keys.append(path.toLower());
+    return keys;
+}
+
 // The canonical form of a folder for comparing: "." and ".." applied, "/"
 // read as "\", letter case ignored (upper-cased).
 QString dependency_FolderKey(const QString &folder)
@@ -193,12 +202,8 @@ void CAddonRemover::CachePanelGaugeData()
     // The file stage reads the panels by the key the loader files them
     // under; the cabinet names are the collection parts, which run in step
     // with the gauge folders.
-    mDependencies.panelKeys.clear();
-    mDependencies.panelAliases.clear();
-    for (qsizetype i = 0; i < msarrayAllPanelCfgFiles.size(); ++i) {
-        mDependencies.panelKeys.append(msarrayAllPanelCfgFiles.at(i).toLower());
-        mDependencies.panelAliases.append(msarrayAllPanelAliases.at(i));
-    }
+    mDependencies.panelKeys = dependencyCache_Keys(msarrayAllPanelCfgFiles);
+    mDependencies.panelAliases = msarrayAllPanelAliases;
     dependencyCache_Take(gauges, mDependencies.panelGaugeNames);
     dependencyCache_Take(collections, mDependencies.panelGaugeCollectionNames);
     dependencyCache_Take(collections, mDependencies.panelGaugeCabinetNames);
@@ -223,12 +228,8 @@ void CAddonRemover::CacheSoundWAVData()
     dependencyCache_PathsAndAliases(files, aliases, msarrayAllSoundCfgFiles, msarrayAllSoundAliases);
     Collection wavs, folders, events;
     manager.Sounds_All_Wavs_Load(msarrayAllSoundCfgFiles, msarrayAllSoundAliases, wavs, folders, events);
-    mDependencies.soundKeys.clear();
-    mDependencies.soundAliases.clear();
-    for (qsizetype i = 0; i < msarrayAllSoundCfgFiles.size(); ++i) {
-        mDependencies.soundKeys.append(msarrayAllSoundCfgFiles.at(i).toLower());
-        mDependencies.soundAliases.append(msarrayAllSoundAliases.at(i));
-    }
+    mDependencies.soundKeys = dependencyCache_Keys(msarrayAllSoundCfgFiles);
+    mDependencies.soundAliases = msarrayAllSoundAliases;
     dependencyCache_Take(wavs, mDependencies.soundFileNames);
     dependencyCache_Take(folders, mDependencies.soundFileFolders);
     if (boolShowStatusMessages)

@@ -1,4 +1,5 @@
 #include "ui/frmYesYesToAllNoNoToAllCancel.h"
+#include "ui/modFormMembers.h"
 
 #include "common/modTwips.h"
 #include "common/modErrors.h"
@@ -474,6 +475,32 @@ void ReplaceQuestion_InstallWindow()
         QApplication::restoreOverrideCursor();
         const qint16 answer = window.mintButtonChoice;
         yesMethod = window.mintYesMethod;
+        window.mboolPerformTrueUnload = true;
+        window.close();
+        return answer;
+    });
+}
+
+void ConfirmDialog_InstallWindow()
+{
+    ConfirmDialog_Window_Install([](const ConfirmDialogQuestion &question) {
+        frmYesYesToAllNoNoToAllCancel window;
+        window.mintShowMode = question.showMode;
+        window.mintButtonChoice = question.initialButton;
+        window.mlngFormHeight = question.windowHeight;
+        window.mbool_cmdCancel = question.showCancel;
+        window.setWindowTitle(question.caption);
+        window.msMessage = question.message;
+        window.msCheckBoxMessage = question.checkBoxText;
+        window.boolCheckBoxDefaultChecked = question.checkBoxDefault;
+        window.Form_PrepareToShow();
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        window.exec();
+        QApplication::restoreOverrideCursor();
+        ConfirmDialogAnswer answer;
+        answer.button = window.mintButtonChoice;
+        answer.yesMethod = window.mintYesMethod;
+        answer.checkBoxValue = window.boolCheckBoxValue;
         window.mboolPerformTrueUnload = true;
         window.close();
         return answer;

@@ -7,19 +7,9 @@
 
 #include "simconfig/IContentSelectDialog.h"
 #include "ui/CFormBase.h"
+#include "ui/modFormMembers.h"
 #include "ui/modFormsByName.h"
 
-
-// One question of the confirmation dialog, as the removal put it.
-struct AskedQuestion {
-    QString caption;
-    QString message;
-    int showMode = 0;
-    int initialButton = 0;
-    QString checkBoxText;
-    bool checkBoxDefault = false;
-    int height = 0;
-};
 
 // One scripted answer: the button and the check box.
 struct ScriptedAnswer {
@@ -61,37 +51,26 @@ class RemovalSafeguardsTest : public RemoverTest
 {
 protected:
     QList<ScriptedAnswer> answers; // No when empty
-    QList<AskedQuestion> questions;
+    QList<ConfirmDialogQuestion> questions;
     QString pickerChoice; // "" cancels the picker
     QStringList pickerCaptions;
-    CFormBase::ModalRunner m_oldRunner;
+    ConfirmDialogWindow m_oldWindow;
 
     void SetUp() override
     {
         RemoverTest::SetUp();
-        Forms_Factory_Register(QStringLiteral("frmYesYesToAllNoNoToAllCancel"),
-                               [] { return new CFormBase(QStringLiteral("frmYesYesToAllNoNoToAllCancel")); });
         for (const QString &name : {QStringLiteral("frmPanel_Select"), QStringLiteral("frmSound_Select")})
             Forms_Factory_Register(name, [this, name] { return new FakeContentPicker(name, &pickerChoice, &pickerCaptions); });
-        m_oldRunner = CFormBase::ModalRunner_Install([this](CFormBase *dialog) {
-            AskedQuestion q;
-            q.caption = dialog->windowTitle();
-            q.message = Form_Member_Get(dialog, "msMessage").toString();
-            q.showMode = Form_Member_Get(dialog, "mintShowMode").toInt();
-            q.initialButton = Form_Member_Get(dialog, "mintButtonChoice").toInt();
-            q.checkBoxText = Form_Member_Get(dialog, "msCheckBoxMessage").toString();
-            q.checkBoxDefault = Form_Member_Get(dialog, "boolCheckBoxDefaultChecked").toBool();
-            q.height = Form_Member_Get(dialog, "mlngFormHeight").toInt();
-            questions.append(q);
+        m_oldWindow = ConfirmDialog_Window_Install([this](const ConfirmDialogQuestion &question) {
+            questions.append(question);
             const ScriptedAnswer a = answers.isEmpty() ? ScriptedAnswer{7, false} : answers.takeFirst();
-            Form_Member_Set(dialog, "mintButtonChoice", int(a.button));
-            Form_Member_Set(dialog, "boolCheckBoxValue", a.ticked);
+            return ConfirmDialogAnswer{a.button, 0, a.ticked};
         });
     }
     void TearDown() override
     {
-        CFormBase::ModalRunner_Install(m_oldRunner);
-        for (const char *name : {"frmYesYesToAllNoNoToAllCancel", "frmPanel_Select", "frmSound_Select"})
+        ConfirmDialog_Window_Install(m_oldWindow);
+        for (const char *name : {"frmPanel_Select", "frmSound_Select"})
             Forms_Factory_Register(QString::fromLatin1(name), nullptr);
         RemoverTest::TearDown();
     }

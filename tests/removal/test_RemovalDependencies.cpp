@@ -78,7 +78,7 @@ TEST_F(RemovalDependenciesTest, ABorrowedPanelAsksAndTheAnswerDecidesTheBorrower
         const Outcome o = Remove(key, 1);
         EXPECT_EQ(o.result, c.removed);
         ASSERT_EQ(questions.size(), 1);
-        const AskedQuestion &q = questions.first();
+        const ConfirmDialogQuestion &q = questions.first();
         EXPECT_EQ(q.caption, QStringLiteral("Confirm Panel Removal"));
         EXPECT_EQ(q.message, QStringLiteral("Another addon uses the panel you are removing. Continue anyway?\r\n\r\n"
                                             "The following addon(s) make use of the panel being removed:\r\n\r\n\t")
@@ -90,7 +90,7 @@ TEST_F(RemovalDependenciesTest, ABorrowedPanelAsksAndTheAnswerDecidesTheBorrower
         EXPECT_EQ(q.showMode, 2);
         EXPECT_EQ(q.checkBoxText, QStringLiteral("Assign new panel references now"));
         EXPECT_TRUE(q.checkBoxDefault);
-        EXPECT_EQ(q.height, 4000);
+        EXPECT_EQ(q.windowHeight, 4000);
 
         EXPECT_EQ(Exists(PackPanel() + QStringLiteral("panel.cfg")), !c.removed);
         const QString alias = AliasOf(BorrowerPanel());
@@ -289,7 +289,7 @@ TEST_F(RemovalDependenciesTest, TheSimulatorsOwnAddonsAreConfirmed)
         EXPECT_EQ(o.result, c.result);
         ASSERT_EQ(questions.size(), c.asks ? 1 : 0);
         if (c.asks) {
-            const AskedQuestion &q = questions.first();
+            const ConfirmDialogQuestion &q = questions.first();
             EXPECT_EQ(q.caption, QStringLiteral("Confirm Removal of Original Flight Simulator Addon"));
             EXPECT_EQ(q.message, QStringLiteral("'Stock World' is an original Flight Simulator addon. ")
                                      + (c.scenery ? QStringLiteral("This original scenery may be vital to the proper "

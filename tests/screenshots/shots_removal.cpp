@@ -20,8 +20,8 @@
 #include "startup/modSettingsLoadSave.h"
 #include "ui/frmProcessResults.h"
 #include "ui/frmYesYesToAllNoNoToAllCancel.h"
-#include "ui/CFormBase.h"
 #include "ui/modFormFactories.h"
+#include "ui/modFormMembers.h"
 
 #include <QFile>
 
@@ -35,6 +35,25 @@ struct RemovalShotReport {
     QStringList names;
     bool checkBox = false;
 };
+
+// An installed add-on as the removal command hands it over: every file selected.
+std::shared_ptr<CAddonInstallationDetails> RemovalShot_Plan(qint32 key)
+{
+    auto removal = std::make_shared<CAddonInstallationDetails>();
+    auto group = std::make_shared<CAddon_ItemGroup>();
+    CDbDatabasePtr db;
+    if (Addon_Database_Open(db)) {
+        CDbRecordsetPtr rs;
+        if (AddonMaster_Table_Open(db, rs))
+            AddonItemGroup_MasterRecord_Read(rs, key, *group, true);
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+    }
+    group->AddonItems_SetProcessFlagForAllItems(true);
+    removal->CAddon_ItemGroup = group;
+    removal->enumAddonInstallationCategory = 1;
+    return removal;
+}
 
 } // namespace
 
@@ -100,19 +119,7 @@ TARVO_SCREENSHOT(frmProcessResults_Removal)
             0444);
 
     // Removed as the removal command hands it over.
-    auto removal = std::make_shared<CAddonInstallationDetails>();
-    auto group = std::make_shared<CAddon_ItemGroup>();
-    CDbDatabasePtr db;
-    if (Addon_Database_Open(db)) {
-        CDbRecordsetPtr rs;
-        if (AddonMaster_Table_Open(db, rs))
-            AddonItemGroup_MasterRecord_Read(rs, installer.AddonMasterKey(), *group, true);
-        Addon_Database_Recordset_Close(rs);
-        Addon_Database_Close(db);
-    }
-    group->AddonItems_SetProcessFlagForAllItems(true);
-    removal->CAddon_ItemGroup = group;
-    removal->enumAddonInstallationCategory = 1;
+    const auto removal = RemovalShot_Plan(installer.AddonMasterKey());
     RemovalShotReport report;
     ProcessResults_Install([&report](const QString &t, const QList<QStringList> &m, bool, bool, bool box,
                                      const QString &first, const QStringList &c) {
@@ -171,34 +178,31 @@ TARVO_SCREENSHOT(frmYesYesToAllNoNoToAllCancel_PanelDependency)
     installer.Install_Begin();
     ShowInstallationReport = showInstall;
 
-    auto removal = std::make_shared<CAddonInstallationDetails>();
-    auto group = std::make_shared<CAddon_ItemGroup>();
-    CDbDatabasePtr db;
-    if (Addon_Database_Open(db)) {
-        CDbRecordsetPtr rs;
-        if (AddonMaster_Table_Open(db, rs))
-            AddonItemGroup_MasterRecord_Read(rs, installer.AddonMasterKey(), *group, true);
-        Addon_Database_Recordset_Close(rs);
-        Addon_Database_Close(db);
-    }
-    group->AddonItems_SetProcessFlagForAllItems(true);
-    removal->CAddon_ItemGroup = group;
-    removal->enumAddonInstallationCategory = 1;
+    const auto removal = RemovalShot_Plan(installer.AddonMasterKey());
 
+    // The real window, shown as the removal asks, then answered No.
     const QHash<QString, FormFactory> factories = Forms_Factories_Get();
-    Forms_Factory_Register(QStringLiteral("frmYesYesToAllNoNoToAllCancel"), [] { return new frmYesYesToAllNoNoToAllCancel; });
-    const CFormBase::ModalRunner previous = CFormBase::ModalRunner_Install([&shot](CFormBase *dialog) {
-        auto *question = dynamic_cast<frmYesYesToAllNoNoToAllCancel *>(dialog);
-        if (question)
-            shot.show(dialog, question->WindowWidthTwips() / 15, question->WindowHeightTwips() / 15);
-        shot.save(QStringLiteral("frmYesYesToAllNoNoToAllCancel_PanelDependency"), dialog);
-        Form_Member_Set(dialog, "mintButtonChoice", 7);
+    Forms_Factory_Register(QStringLiteral("frmYesYesToAllNoNoToAllCancel"), nullptr);
+    const ConfirmDialogWindow previous = ConfirmDialog_Window_Install([&shot](const ConfirmDialogQuestion &question) {
+        auto *w = shot.own(new frmYesYesToAllNoNoToAllCancel);
+        w->mintShowMode = question.showMode;
+        w->mintButtonChoice = question.initialButton;
+        w->mlngFormHeight = question.windowHeight;
+        w->mbool_cmdCancel = question.showCancel;
+        w->setWindowTitle(question.caption);
+        w->msMessage = question.message;
+        w->msCheckBoxMessage = question.checkBoxText;
+        w->boolCheckBoxDefaultChecked = question.checkBoxDefault;
+        w->Form_PrepareToShow();
+        shot.show(w, w->WindowWidthTwips() / 15, w->WindowHeightTwips() / 15);
+        shot.save(QStringLiteral("frmYesYesToAllNoNoToAllCancel_PanelDependency"), w);
+        return ConfirmDialogAnswer{7, 0, false};
     });
     CAddonRemover remover;
     remover.CAddonInstallationDetails = removal;
     remover.enumRemovalMethod = RemovalMethod_Delete;
     remover.Remove_Begin();
-    CFormBase::ModalRunner_Install(previous);
+    ConfirmDialog_Window_Install(previous);
     Forms_Factories_Set(factories);
     FlightSimulator_RunningProbe_Set(nullptr);
 }
