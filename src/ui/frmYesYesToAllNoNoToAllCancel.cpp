@@ -113,6 +113,9 @@ frmYesYesToAllNoNoToAllCancel::frmYesYesToAllNoNoToAllCancel(QWidget *parent)
     cmdNoToAll = button(this, "cmdNoToAll", QStringLiteral("No to A&ll"));
     cmdCancel = button(this, "cmdCancel", QStringLiteral("&Cancel"));
     txtDynamicMessage = textBox(this, "txtDynamicMessage", true);
+    // A tab indents a listed line (a path) by a few characters, not by a
+    // fifth of the box.
+    txtDynamicMessage->setTabStopDistance(txtDynamicMessage->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
     lblYesMethodFootnote = label(this, "lblYesMethodFootnote", QStringLiteral("*"));
     lblYesMethodFootnote->setWordWrap(false);
     cboYesMethod = new QComboBox(this);
