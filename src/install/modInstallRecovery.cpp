@@ -1,4 +1,5 @@
 #include "install/modInstallRecovery.h"
+#include "install/modRemovalAircraftRecovery.h"
 #include "install/modRemovalRecovery.h"
 
 #include "addonmodel/CAddon_Item.h"
@@ -246,6 +247,8 @@ int InstallJournal_Recover()
         CFileOperationJournal::Settler_Register(InstallIntent_RunKind(), 90, InstallRunIntent_Settle);
         CFileOperationJournal::Settler_Register(ReinstallIntent_FileKind(), 10, ReinstallFileIntent_Settle);
         CFileOperationJournal::Settler_Register(RemovalIntent_FileKind(), 20, RemovalFileIntent_Settle);
+        CFileOperationJournal::Settler_Register(RemovalIntent_ShownAircraftKind(), 30,
+                                                RemovalShownAircraftIntent_Settle);
         CFileOperationJournal::Settler_Register(RemovalIntent_RunKind(), 80, RemovalRunIntent_Settle);
         registered = true;
     }

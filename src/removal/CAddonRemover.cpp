@@ -105,6 +105,8 @@ bool CAddonRemover::Remove_Begin()
         });
         if (detailsOpen) {
             RunIntent_Open();
+            // Every check said go on: the borrowers of its panels and sounds change now.
+            Guard_Step(nullptr, [&] { DependentContent_Update(); });
             Guard_Step(nullptr, [&] { AIFlightPlans_Remove(); });
             Guard_Step(nullptr, [&] { AircraftVariants_Remove(); });
             Guard_Step(nullptr, [&] { AddonPictures_Delete(); });

@@ -69,15 +69,30 @@ private:
     void RunIntent_Open();
     void RunIntent_Close();
 
-    // --- safeguards: dependencies, the simulator's own add-ons, aircraft ------------
+    // --- safeguards: dependencies, the simulator's own add-ons ----------------------
     // (CAddonRemover_Safeguards.cpp)
     void CacheEffectsData();
     void CachePanelGaugeData();
     void CacheSoundWAVData();
     qint16 Remove_Panel_CheckPanelDependencies(CAddon_Item &item);
     qint16 Remove_Sound_CheckSoundDependencies(CAddon_Item &item);
+    bool Remove_Panel_GetPanelReferences(const CAddon_Item &item, QStringList &sarrayReferences) const;
+    bool Remove_Sound_GetSoundReferences(const CAddon_Item &item, QStringList &sarrayReferences) const;
+    void Remove_Panel_AssignReplacementPanel(const CAddon_Item &item, const QStringList &sarrayReferences);
+    void Remove_Sound_AssignReplacementSound(const CAddon_Item &item, const QStringList &sarrayReferences);
     bool OriginalAddonWarning();
+    // The twins' shared bodies (panel: bool false, sound: true).
+    qint16 Dependencies_Check(bool boolSound, CAddon_Item &item);
+    bool References_Get(bool boolSound, const CAddon_Item &item, QStringList &sarrayReferences) const;
+    void Replacement_Assign(bool boolSound, const CAddon_Item &item, const QStringList &sarrayReferences);
+    // Carries out the borrowers' changes the checks decided, once every
+    // check and the warning said go on.
+    void DependentContent_Update();
+
+    // --- aircraft: variants, hidden aircraft, folders, backups ------------------------
+    // (CAddonRemover_Aircraft.cpp)
     void AircraftVariants_Remove();
+    bool AircraftVariants_RemoveFromDataFile(QStringList &sarrayLines);
     void AircraftFolders_Collect(CAddon_Item &item);
     void AircraftBackupFiles_Add(CAddon_Item &item);
     void HiddenAircraft_Show(CAddon_Item &item);
@@ -162,6 +177,25 @@ private:
     AddonRemovalDependencies mDependencies;
     QStringList msarrayHiddenAircraftGroupKeys;
     QStringList msarrayHiddenAircraftKeys;
+    // At the same index: the journal intent that re-hides the aircraft
+    // should the run be cut short.
+    QList<CFileOperationJournal::Intent> mHiddenAircraftIntents;
+    // The dependency caches' own lists (the file stage reads mDependencies).
+    QStringList msarrayAllAircraftCfgFiles;
+    QStringList msarrayAllAircraftSections;
+    QStringList msarrayAllPanelCfgFiles;
+    QStringList msarrayAllPanelAliases;
+    QStringList msarrayAllSoundCfgFiles;
+    QStringList msarrayAllSoundAliases;
+    // A change to the borrowers of one removed panel or sound: re-pointed at
+    // the chosen configuration file, or restored from their backups when
+    // none was chosen.
+    struct DependentChange {
+        bool boolSound = false;
+        QStringList sarrayReferences;
+        QString sNewBaseFile;
+    };
+    QList<DependentChange> mDependentChanges;
     std::unique_ptr<CAddonPictureManager> mclsAddonPictureManager;
 
     // What the run left behind against its method: a file still in place,

@@ -100,11 +100,19 @@ void CAddonRemover::RemoveFiles()
 
     // The per-file owner look-ups share one connection.
     AddonDetails_LookupSession lookups;
-    // Files appended while the walk runs (pictures brought along) are not walked.
+    // The walk runs over the files as they were when it began, then over
+    // the files an aircraft's step added to the add-on (its backups).
     QList<std::shared_ptr<CAddon_Item>> items;
-    for (const auto &e : group.colAddonItems)
-        if (e.item->boolProcess)
-            items.append(e.item);
+    QSet<const CAddon_Item *> known;
+    const auto gather = [&] {
+        for (const auto &e : group.colAddonItems)
+            if (!known.contains(e.item.get())) {
+                known.insert(e.item.get());
+                if (e.item->boolProcess)
+                    items.append(e.item);
+            }
+    };
+    gather();
     // In batches: one journal write before the batch, one transaction for
     // the rows of its deleted files after it.
     constexpr qsizetype batchSize = 256;
@@ -122,6 +130,7 @@ void CAddonRemover::RemoveFiles()
                 ProgressBarEx_Value_Set(CProgressBarEx, mintFilesProcessed, QString());
         }
         Guard_Step(nullptr, [&] { FileBatch_Close(); });
+        gather();
     }
     Status_Set(QString());
 }

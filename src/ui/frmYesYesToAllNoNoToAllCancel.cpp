@@ -1,4 +1,5 @@
 #include "ui/frmYesYesToAllNoNoToAllCancel.h"
+#include "ui/modFormMembers.h"
 
 #include "common/modTwips.h"
 #include "common/modErrors.h"
@@ -112,6 +113,9 @@ frmYesYesToAllNoNoToAllCancel::frmYesYesToAllNoNoToAllCancel(QWidget *parent)
     cmdNoToAll = button(this, "cmdNoToAll", QStringLiteral("No to A&ll"));
     cmdCancel = button(this, "cmdCancel", QStringLiteral("&Cancel"));
     txtDynamicMessage = textBox(this, "txtDynamicMessage", true);
+    // A tab indents a listed line (a path) by a few characters, not by a
+    // fifth of the box.
+    txtDynamicMessage->setTabStopDistance(txtDynamicMessage->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
     lblYesMethodFootnote = label(this, "lblYesMethodFootnote", QStringLiteral("*"));
     lblYesMethodFootnote->setWordWrap(false);
     cboYesMethod = new QComboBox(this);
@@ -474,6 +478,32 @@ void ReplaceQuestion_InstallWindow()
         QApplication::restoreOverrideCursor();
         const qint16 answer = window.mintButtonChoice;
         yesMethod = window.mintYesMethod;
+        window.mboolPerformTrueUnload = true;
+        window.close();
+        return answer;
+    });
+}
+
+void ConfirmDialog_InstallWindow()
+{
+    ConfirmDialog_Window_Install([](const ConfirmDialogQuestion &question) {
+        frmYesYesToAllNoNoToAllCancel window;
+        window.mintShowMode = question.showMode;
+        window.mintButtonChoice = question.initialButton;
+        window.mlngFormHeight = question.windowHeight;
+        window.mbool_cmdCancel = question.showCancel;
+        window.setWindowTitle(question.caption);
+        window.msMessage = question.message;
+        window.msCheckBoxMessage = question.checkBoxText;
+        window.boolCheckBoxDefaultChecked = question.checkBoxDefault;
+        window.Form_PrepareToShow();
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        window.exec();
+        QApplication::restoreOverrideCursor();
+        ConfirmDialogAnswer answer;
+        answer.button = window.mintButtonChoice;
+        answer.yesMethod = window.mintYesMethod;
+        answer.checkBoxValue = window.boolCheckBoxValue;
         window.mboolPerformTrueUnload = true;
         window.close();
         return answer;

@@ -93,3 +93,6 @@ private:
 // Installs the window as the replace question of the file routines
 // (File_ConfirmReplace).
 void ReplaceQuestion_InstallWindow();
+// Installs the window as the confirmation with a check box
+// (ConfirmDialog_WithCheckBox_Show).
+void ConfirmDialog_InstallWindow();

@@ -64,6 +64,7 @@ void FileWindows_Install()
     static FileCommandWindows windows;
     FileCommandWindows_Install(&windows);
     ReplaceQuestion_InstallWindow();
+    ConfirmDialog_InstallWindow();
     HelpWindow_Install();
     ArchiveWindows_Install();
 }

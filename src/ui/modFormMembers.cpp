@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <utility>
+
 void mnuItems_Item_Set(frmContextMenus *host, qint16 &n, const QString &caption, bool checked, bool disabled)
 {
     if (!host)
@@ -54,12 +56,42 @@ void Form_HeaderLabel_Style(QLabel *label)
     label->adjustSize();
 }
 
+namespace {
+
+ConfirmDialogWindow &confirmDialog_Window()
+{
+    static ConfirmDialogWindow window;
+    return window;
+}
+
+} // namespace
+
+ConfirmDialogWindow ConfirmDialog_Window_Install(ConfirmDialogWindow window)
+{
+    return std::exchange(confirmDialog_Window(), std::move(window));
+}
+
 qint16 ConfirmDialog_WithCheckBox_Show(const QString &caption, const QString &message, bool showCancel,
                                        qint16 showMode, qint16 initialButton, qint16 &yesMethod,
                                        const QString &checkBoxText, bool checkBoxDefault, bool &checkBoxValue,
                                        qint32 windowHeight)
 {
     QPointer<CFormBase> dialog = Forms_Create(QStringLiteral("frmYesYesToAllNoNoToAllCancel"));
+    if (!dialog && confirmDialog_Window()) {
+        ConfirmDialogQuestion question;
+        question.caption = caption;
+        question.message = message;
+        question.showCancel = showCancel;
+        question.showMode = showMode;
+        question.initialButton = initialButton;
+        question.checkBoxText = checkBoxText;
+        question.checkBoxDefault = checkBoxDefault;
+        question.windowHeight = windowHeight;
+        const ConfirmDialogAnswer answer = confirmDialog_Window()(question);
+        yesMethod = answer.yesMethod;
+        checkBoxValue = answer.checkBoxValue;
+        return answer.button;
+    }
     if (!dialog)
         throw TarvoError(429, QStringLiteral("The confirmation dialog is not available."));
     Form_Member_Set(dialog, "mintShowMode", showMode);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QtGlobal>
 
@@ -32,6 +34,28 @@ qint16 ConfirmDialog_WithCheckBox_Show(const QString &caption, const QString &me
                                        qint16 showMode, qint16 initialButton, qint16 &yesMethod,
                                        const QString &checkBoxText, bool checkBoxDefault, bool &checkBoxValue,
                                        qint32 windowHeight);
+
+// The program's confirmation window, used when no window of that name is
+// registered (tests register a fake one): it shows the question modally and
+// answers with the button, the replace method and the check box.
+struct ConfirmDialogQuestion {
+    QString caption;
+    QString message;
+    bool showCancel = false;
+    qint16 showMode = 1;
+    qint16 initialButton = 0;
+    QString checkBoxText;
+    bool checkBoxDefault = false;
+    qint32 windowHeight = 0;
+};
+struct ConfirmDialogAnswer {
+    qint16 button = 2;
+    qint16 yesMethod = 0;
+    bool checkBoxValue = false;
+};
+using ConfirmDialogWindow = std::function<ConfirmDialogAnswer(const ConfirmDialogQuestion &question)>;
+// Installs (or, with an empty function, removes) the window; returns the one before.
+ConfirmDialogWindow ConfirmDialog_Window_Install(ConfirmDialogWindow window);
 
 // Raises a visible, not minimised window to its minimum size (twips) and
 // lets it lay out its controls again (Form_Resize_FinalPositions).

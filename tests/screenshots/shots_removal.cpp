@@ -19,6 +19,9 @@
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/frmProcessResults.h"
+#include "ui/frmYesYesToAllNoNoToAllCancel.h"
+#include "ui/modFormFactories.h"
+#include "ui/modFormMembers.h"
 
 #include <QFile>
 
@@ -32,6 +35,25 @@ struct RemovalShotReport {
     QStringList names;
     bool checkBox = false;
 };
+
+// An installed add-on as the removal command hands it over: every file selected.
+std::shared_ptr<CAddonInstallationDetails> RemovalShot_Plan(qint32 key)
+{
+    auto removal = std::make_shared<CAddonInstallationDetails>();
+    auto group = std::make_shared<CAddon_ItemGroup>();
+    CDbDatabasePtr db;
+    if (Addon_Database_Open(db)) {
+        CDbRecordsetPtr rs;
+        if (AddonMaster_Table_Open(db, rs))
+            AddonItemGroup_MasterRecord_Read(rs, key, *group, true);
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+    }
+    group->AddonItems_SetProcessFlagForAllItems(true);
+    removal->CAddon_ItemGroup = group;
+    removal->enumAddonInstallationCategory = 1;
+    return removal;
+}
 
 } // namespace
 
@@ -97,19 +119,7 @@ TARVO_SCREENSHOT(frmProcessResults_Removal)
             0444);
 
     // Removed as the removal command hands it over.
-    auto removal = std::make_shared<CAddonInstallationDetails>();
-    auto group = std::make_shared<CAddon_ItemGroup>();
-    CDbDatabasePtr db;
-    if (Addon_Database_Open(db)) {
-        CDbRecordsetPtr rs;
-        if (AddonMaster_Table_Open(db, rs))
-            AddonItemGroup_MasterRecord_Read(rs, installer.AddonMasterKey(), *group, true);
-        Addon_Database_Recordset_Close(rs);
-        Addon_Database_Close(db);
-    }
-    group->AddonItems_SetProcessFlagForAllItems(true);
-    removal->CAddon_ItemGroup = group;
-    removal->enumAddonInstallationCategory = 1;
+    const auto removal = RemovalShot_Plan(installer.AddonMasterKey());
     RemovalShotReport report;
     ProcessResults_Install([&report](const QString &t, const QList<QStringList> &m, bool, bool, bool box,
                                      const QString &first, const QStringList &c) {
@@ -135,4 +145,64 @@ TARVO_SCREENSHOT(frmProcessResults_Removal)
     w->Form_Messages_Add(report.sections, false, false, report.names);
     shot.show(w, 620, 420);
     shot.save(QStringLiteral("frmProcessResults_Removal"), w);
+}
+
+// The question a removal asks when other aircraft alias the panel it takes
+// away: a real run over a panel that two aircraft borrow, answered No.
+TARVO_SCREENSHOT(frmYesYesToAllNoNoToAllCancel_PanelDependency)
+{
+    FlightSimulator_RunningProbe_Set([] { return false; });
+    const QString airplanes = SimulatorFolder + QStringLiteral("SimObjects\\Airplanes\\");
+    const QString source = QStringLiteral("C:\\users\\Public\\Downloads\\Cub Classic Panel\\");
+    const QString target = airplanes + QStringLiteral("Piper Cub Classic\\panel\\");
+    WinePrefixFixture::writeFile(source + QStringLiteral("panel.cfg"),
+                                 "[Window Titles]\r\nWindow00=Main Panel\r\n\r\n[Window00]\r\nsize_mm=1024,768\r\n");
+    for (const char *borrower : {"Cub Float Repaint", "Cub Tundra Tires"})
+        WinePrefixFixture::writeFile(airplanes + QString::fromLatin1(borrower) + QStringLiteral("\\panel\\panel.cfg"),
+                                     "[fltsim]\r\nalias=Piper Cub Classic\\panel\r\n");
+    auto plan = std::make_shared<CAddonInstallationDetails>();
+    plan->CAddon_ItemGroup = std::make_shared<CAddon_ItemGroup>();
+    auto item = std::make_shared<CAddon_Item>();
+    item->sName = item->sName_Installation = item->sName_PreferredInstallation = QStringLiteral("panel.cfg");
+    item->sFolder_Current = source;
+    item->sFolder_Installation = target;
+    item->boolProcess = true;
+    qint32 itemKey = 0;
+    plan->CAddon_ItemGroup->Add(item, false, itemKey);
+    plan->sAddonName = QStringLiteral("Cub Classic Panel");
+    plan->enumAddonInstallationCategory = 1;
+    const bool showInstall = ShowInstallationReport;
+    ShowInstallationReport = false;
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    installer.Install_Begin();
+    ShowInstallationReport = showInstall;
+
+    const auto removal = RemovalShot_Plan(installer.AddonMasterKey());
+
+    // The real window, shown as the removal asks, then answered No.
+    const QHash<QString, FormFactory> factories = Forms_Factories_Get();
+    Forms_Factory_Register(QStringLiteral("frmYesYesToAllNoNoToAllCancel"), nullptr);
+    const ConfirmDialogWindow previous = ConfirmDialog_Window_Install([&shot](const ConfirmDialogQuestion &question) {
+        auto *w = shot.own(new frmYesYesToAllNoNoToAllCancel);
+        w->mintShowMode = question.showMode;
+        w->mintButtonChoice = question.initialButton;
+        w->mlngFormHeight = question.windowHeight;
+        w->mbool_cmdCancel = question.showCancel;
+        w->setWindowTitle(question.caption);
+        w->msMessage = question.message;
+        w->msCheckBoxMessage = question.checkBoxText;
+        w->boolCheckBoxDefaultChecked = question.checkBoxDefault;
+        w->Form_PrepareToShow();
+        shot.show(w, w->WindowWidthTwips() / 15, w->WindowHeightTwips() / 15);
+        shot.save(QStringLiteral("frmYesYesToAllNoNoToAllCancel_PanelDependency"), w);
+        return ConfirmDialogAnswer{7, 0, false};
+    });
+    CAddonRemover remover;
+    remover.CAddonInstallationDetails = removal;
+    remover.enumRemovalMethod = RemovalMethod_Delete;
+    remover.Remove_Begin();
+    ConfirmDialog_Window_Install(previous);
+    Forms_Factories_Set(factories);
+    FlightSimulator_RunningProbe_Set(nullptr);
 }

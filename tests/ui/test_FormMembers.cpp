@@ -109,6 +109,25 @@ TEST_F(FormMembersTest, ConfirmationDialogProtocol)
     bool checked = false;
     EXPECT_THROW(ConfirmDialog_WithCheckBox_Show("C", "M", true, 1, 6, yesMethod, QString(), false, checked, 0),
                  TarvoError);
+
+    // The program's own window takes the question whole and gives its answer back.
+    ConfirmDialogQuestion asked;
+    const ConfirmDialogWindow before = ConfirmDialog_Window_Install([&asked](const ConfirmDialogQuestion &q) {
+        asked = q;
+        return ConfirmDialogAnswer{8, 2, true};
+    });
+    EXPECT_EQ(ConfirmDialog_WithCheckBox_Show("Confirm Panel Removal", "Another addon uses the panel.", false, 2, 0,
+                                              yesMethod, "Assign new panel references now", true, checked, 4000),
+              8);
+    ConfirmDialog_Window_Install(before);
+    EXPECT_EQ(yesMethod, 2);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(asked.caption, QStringLiteral("Confirm Panel Removal"));
+    EXPECT_EQ(asked.message, QStringLiteral("Another addon uses the panel."));
+    EXPECT_EQ(asked.showMode, 2);
+    EXPECT_EQ(asked.checkBoxText, QStringLiteral("Assign new panel references now"));
+    EXPECT_TRUE(asked.checkBoxDefault);
+    EXPECT_EQ(asked.windowHeight, 4000);
 }
 
 TEST_F(FormMembersTest, MinimumSizeEnforcedOnlyOnVisibleNormalWindows)

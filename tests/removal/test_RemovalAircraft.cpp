@@ -1,0 +1,260 @@
+// Aircraft during a removal: the variants an add-on added to other aircraft,
+// hidden aircraft shown for the run and hidden again (also after a run cut
+// short), and the backups beside an aircraft's configuration file.
+#include "RemovalSafeguardsFixture.h"
+
+#include "common/modFileOps.h"
+#include "common/modFiles.h"
+#include "database/modAddonFiles.h"
+#include "install/modInstallRecovery.h"
+#include "install/modRemovalAircraftRecovery.h"
+
+namespace tarvo_test_RemovalAircraft {
+
+namespace {
+
+QByteArray aircraftCfg(const QByteArray &title, const QByteArray &sim)
+{
+    return "[fltsim.0]\r\ntitle=" + title + "\r\nsim=" + sim + "\r\nmodel=\r\npanel=\r\nsound=\r\ntexture=\r\n"
+           "ui_variation=Default\r\n\r\n[General]\r\natc_type=TEST\r\n";
+}
+
+QByteArray variantSection(int number, const QByteArray &title, const QByteArray &variation, qint32 key)
+{
+    return "[fltsim." + QByteArray::number(number) + "]\r\ntitle=" + title + "\r\nsim=Stock\r\nmodel=\r\npanel=\r\n"
+           "sound=\r\ntexture=rp\r\nui_variation=" + variation + "\r\ntv_texture_addon_master_key="
+           + QByteArray::number(key) + "\r\n\r\n";
+}
+
+} // namespace
+
+class RemovalAircraftTest : public RemovalSafeguardsTest
+{
+protected:
+    // "Hid Jet": an aircraft kept hidden (its configuration file is Hidden.cfg).
+    qint32 HiddenJet()
+    {
+        const QString folder = Airplane(QStringLiteral("HidJet"));
+        return InstallAddon(QStringLiteral("Hid Jet"),
+                            {{QStringLiteral("Hidden.cfg"), aircraftCfg("Hid Jet", "HidJet"), folder},
+                             {QStringLiteral("HidJet.mdl"), "model", folder + QStringLiteral("model\\")}});
+    }
+
+    // "Repaints": a texture of its own, and a variant in each of two stock
+    // aircraft, listed in its variant data file.
+    qint32 Repaints(QString &dataFile)
+    {
+        const qint32 key = InstallAddon(QStringLiteral("Repaints"),
+                                        {{QStringLiteral("rp.bmp"), "paint", Airplane(QStringLiteral("StockA")) + QStringLiteral("texture.rp\\")}});
+        if (key <= 0)
+            return key;
+        const QByteArray a = aircraftCfg("Stock A", "StockA");
+        EXPECT_TRUE(WinePrefixFixture::writeFile(Airplane(QStringLiteral("StockA")) + QStringLiteral("Aircraft.cfg"),
+                                                 a.left(a.indexOf("[General]")) + variantSection(1, "Stock A Repaint", "Red", key)
+                                                     + "[General]\r\natc_type=TEST\r\n"));
+        EXPECT_TRUE(WinePrefixFixture::writeFile(Airplane(QStringLiteral("StockB")) + QStringLiteral("Aircraft.cfg"),
+                                                 aircraftCfg("Stock B", "StockB") + "\r\n" + variantSection(1, "Stock B Repaint", "Blue", key)));
+        QString cabinet, zip, addons;
+        AddonAndCabinetFolders_Get(QStringLiteral("Repaints"), key, cabinet, zip, addons);
+        dataFile = addons + QStringLiteral("TV Aircraft Variant Data File.txt");
+        // Both variants are [fltsim.1] of their aircraft.
+        EXPECT_TRUE(WinePrefixFixture::writeFile(
+            dataFile, "[fltsim.1]\r\ntitle=Stock A Repaint\r\nui_variation=Red\r\ntvlocator=[FS]\\SimObjects\\Airplanes\\StockA\\\r\n\r\n"
+                      "[fltsim.1]\r\ntitle=Stock B Repaint\r\nui_variation=Blue\r\ntvlocator=[FS]\\SimObjects\\Airplanes\\StockB\\\r\n"));
+        CDbDatabasePtr db;
+        EXPECT_TRUE(Addon_Database_Open(db));
+        CDbRecordsetPtr rs, none;
+        EXPECT_TRUE(AddonDetails_Table_Open(db, rs));
+        qint32 fileKey = 0;
+        const QString name = QStringLiteral("TV Aircraft Variant Data File.txt");
+        EXPECT_TRUE(AddonDetails_Record_Add(rs, key, fileKey, name, addons, name, addons, name, false, none, nullptr));
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+        return key;
+    }
+
+    static QByteArray CfgOf(const QString &aircraft) { return Read(Airplane(aircraft) + QStringLiteral("Aircraft.cfg")); }
+
+    static QByteArray EntryOf(const QString &archive, const QString &entry)
+    {
+        const QString folder = TempFolder + QStringLiteral("EntryOf\\");
+        Folder_CreateAllLevels(folder);
+        CZIP zip;
+        zip.boolErrorMessages_Show = false;
+        zip.sZIPFile(archive);
+        zip.sExtract_Folder(folder);
+        zip.varItemsToExtract = {entry};
+        zip.Extract(false);
+        return Read(folder + entry);
+    }
+};
+
+TEST_F(RemovalAircraftTest, VariantsInOtherAircraftGoWithTheAddon)
+{
+    struct Case {
+        const char *what;
+        qint32 method;
+        bool subset;
+        bool variantsGo;
+    };
+    const Case cases[] = {
+        {"delete", 1, false, true},
+        {"File Cabinet", 2, false, true},
+        {"records only", 4, false, false},
+        {"copy", 5, false, false},
+        {"a subset without the data file", 1, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString dataFile;
+        const qint32 key = Repaints(dataFile);
+        ASSERT_GT(key, 0);
+        auto plan = RemovalPlan(key);
+        if (c.subset)
+            for (const auto &e : plan->CAddon_ItemGroup->colAddonItems)
+                e.item->boolProcess = e.item->sName.compare(QStringLiteral("rp.bmp"), Qt::CaseInsensitive) == 0;
+        const Outcome o = Remove(plan, c.method, QStringLiteral("C:\\Backup\\"), true, c.subset);
+        EXPECT_TRUE(o.result);
+        EXPECT_EQ(CfgOf(QStringLiteral("StockA")).contains("Stock A Repaint"), !c.variantsGo);
+        EXPECT_EQ(CfgOf(QStringLiteral("StockB")).contains("Stock B Repaint"), !c.variantsGo);
+        EXPECT_TRUE(CfgOf(QStringLiteral("StockB")).contains("title=Stock B"));
+        const QStringList lines = o.special.filter(QStringLiteral("Aircraft variant"));
+        if (c.variantsGo) {
+            EXPECT_EQ(lines, (QStringList{QStringLiteral("Aircraft variant 'Stock A Repaint-Red' was removed."),
+                                          QStringLiteral("Aircraft variant 'Stock B Repaint-Blue' was removed.")}));
+        } else {
+            EXPECT_TRUE(lines.isEmpty());
+        }
+        if (c.method == 2) {
+            // The archive keeps the variants for a reinstallation.
+            const QByteArray archived = EntryOf(CabinetZip(QStringLiteral("Repaints"), key),
+                                                QStringLiteral("TV Aircraft Variant Data File.txt"));
+            EXPECT_TRUE(archived.contains("title=Stock A Repaint")) << archived.toStdString();
+            EXPECT_TRUE(archived.contains("title=Stock B Repaint"));
+            EXPECT_TRUE(archived.contains("tvlocator=[FS]\\SimObjects\\Airplanes\\StockB\\"));
+            EXPECT_FALSE(archived.contains("tv_texture_addon_master_key"));
+        }
+        Folder_Contents_Delete(QStringLiteral("C:\\Backup\\"), true);
+        if (c.method == 5 || c.subset)
+            Remove(key, 4);
+        File_Remove(Airplane(QStringLiteral("StockA")) + QStringLiteral("texture.rp\\rp.bmp"));
+    }
+}
+
+TEST_F(RemovalAircraftTest, AHiddenAircraftIsShownForTheRunAndHiddenWhenItStays)
+{
+    struct Case {
+        const char *what;
+        qint32 method;
+        bool hiddenAfter;
+        bool shownAfter;
+    };
+    const Case cases[] = {
+        {"copy", 5, true, false},
+        {"File Cabinet", 2, false, false},
+        {"records only", 4, false, true},
+    };
+    const QString folder = Airplane(QStringLiteral("HidJet"));
+    const QString backup = QStringLiteral("C:\\Backup\\");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint32 key = HiddenJet();
+        ASSERT_GT(key, 0);
+        const int rows = RowsOf(key).size();
+        const Outcome o = Remove(key, c.method, backup, true);
+        EXPECT_TRUE(o.result) << o.failedSpecial.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Exists(folder + QStringLiteral("Hidden.cfg")), c.hiddenAfter);
+        EXPECT_EQ(Exists(folder + QStringLiteral("Aircraft.cfg")), c.shownAfter);
+        if (c.method == 5) {
+            EXPECT_TRUE(ArchiveEntries(backup + QStringLiteral("Hid Jet - ") + QString::number(key) + QStringLiteral(".zip"))
+                            .contains(QStringLiteral("SIMOBJECTS\\AIRPLANES\\HIDJET\\AIRCRAFT.CFG")));
+            EXPECT_EQ(RowsOf(key).size(), rows) << "a copy adds no row";
+        }
+        if (c.method == 2) {
+            EXPECT_TRUE(ArchiveEntries(CabinetZip(QStringLiteral("Hid Jet"), key)).contains(QStringLiteral("AIRCRAFT.CFG")));
+        }
+        EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
+        Folder_Contents_Delete(backup, true);
+        if (c.method == 5)
+            Remove(key, 4);
+        Folder_Contents_Delete(folder, true);
+    }
+}
+
+TEST_F(RemovalAircraftTest, AHiddenCfgThatCannotBeShownIsListed)
+{
+    const qint32 key = HiddenJet();
+    ASSERT_GT(key, 0);
+    // An Aircraft.cfg beside it that is not the add-on's.
+    const QString folder = Airplane(QStringLiteral("HidJet"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(folder + QStringLiteral("Aircraft.cfg"), aircraftCfg("Other", "Other")));
+    const Outcome o = Remove(key, 5, QStringLiteral("C:\\Backup\\"), true);
+    EXPECT_EQ(o.failedSpecial.filter(QStringLiteral("could not be shown")).size(), 1) << o.failedSpecial.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Read(folder + QStringLiteral("Hidden.cfg")), aircraftCfg("Hid Jet", "HidJet"));
+    EXPECT_EQ(Read(folder + QStringLiteral("Aircraft.cfg")), aircraftCfg("Other", "Other"));
+}
+
+TEST_F(RemovalAircraftTest, RecoveryHidesAnAircraftARunCutShortHadShown)
+{
+    struct Case {
+        const char *what;
+        bool aircraftCfg;
+        bool hiddenCfg;
+        bool hiddenAfter;
+        bool shownAfter;
+    };
+    const Case cases[] = {
+        {"shown", true, false, true, false},
+        {"gone with the removal", false, false, false, false},
+        {"hidden again already", true, true, true, true},
+    };
+    const QString folder = Airplane(QStringLiteral("CutJet"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder_Contents_Delete(folder, true);
+        if (c.aircraftCfg) {
+            ASSERT_TRUE(WinePrefixFixture::writeFile(folder + QStringLiteral("Aircraft.cfg"), "shown"));
+        }
+        if (c.hiddenCfg) {
+            ASSERT_TRUE(WinePrefixFixture::writeFile(folder + QStringLiteral("Hidden.cfg"), "hidden"));
+        }
+        CFileOperationJournal journal;
+        CFileOperationJournal::Intent intent;
+        ASSERT_TRUE(RemovalShownAircraftIntent_Open(journal, 7, folder, intent));
+        EXPECT_EQ(InstallJournal_Recover(), 0);
+        EXPECT_EQ(Exists(folder + QStringLiteral("Hidden.cfg")), c.hiddenAfter);
+        EXPECT_EQ(Exists(folder + QStringLiteral("Aircraft.cfg")), c.shownAfter);
+        EXPECT_TRUE(journal.Intents_Open().isEmpty());
+    }
+}
+
+TEST_F(RemovalAircraftTest, TheBackupsBesideAnAircraftGoWithIt)
+{
+    const QString folder = Airplane(QStringLiteral("BackJet"));
+    const auto install = [&] {
+        const qint32 key = InstallAddon(QStringLiteral("Back Jet"),
+                                        {{QStringLiteral("Aircraft.cfg"), aircraftCfg("Back Jet", "BackJet"), folder},
+                                         {QStringLiteral("BackJet.mdl"), "model", folder + QStringLiteral("model\\")}});
+        EXPECT_TRUE(WinePrefixFixture::writeFile(folder + QStringLiteral("Aircraft.tvb"), "backup"));
+        return key;
+    };
+    // A copy takes the backup into the package and records nothing new.
+    qint32 key = install();
+    ASSERT_GT(key, 0);
+    const int rows = RowsOf(key).size();
+    Outcome o = Remove(key, 5, QStringLiteral("C:\\Backup\\"), false);
+    EXPECT_TRUE(o.result);
+    EXPECT_EQ(Read(QStringLiteral("C:\\Backup\\Back Jet - ") + QString::number(key)
+                   + QStringLiteral("\\SimObjects\\Airplanes\\BackJet\\Aircraft.tvb")),
+              QByteArray("backup"));
+    EXPECT_EQ(RowsOf(key).size(), rows);
+    EXPECT_TRUE(Exists(folder + QStringLiteral("Aircraft.tvb")));
+
+    // Deleting takes it too, and then the emptied aircraft folder.
+    o = Remove(key, 1);
+    EXPECT_TRUE(o.result) << o.notProcessed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(Exists(folder + QStringLiteral("Aircraft.tvb")));
+    EXPECT_TRUE(RowsOf(key).isEmpty());
+}
+
+} // namespace tarvo_test_RemovalAircraft
