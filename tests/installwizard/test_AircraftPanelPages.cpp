@@ -377,6 +377,37 @@ TEST_F(PagesTest, APageWithoutPicksSaysSoAndTheOptionsPageWithoutNamesSaysNothin
     EXPECT_TRUE(menus.isEmpty());
 }
 
+TEST_F(PagesTest, NamePicksFillTheAddonNameAndTheSceneryTitleAsTheyStand)
+{
+    auto plan = FolderPlan("Names", {{"a.txt", "a", sim("Docs\\")}});
+    plan->colAddonNamePossibilities =
+        std::make_shared<QStringList>(QStringList{"Lake Tahoe & Truckee.", ".."});
+
+    // The options page: the name goes into the name box.
+    FolderPage options("frmInstall_ConfigureOptions", 11);
+    auto *name = new QLineEdit(&options);
+    options.mCInstallWizardSubFormManager->txtAddonName = name;
+    options.mCInstallWizardSubFormManager->CAddonInstallationDetails = plan;
+    options.mCInstallWizardSubFormManager->Setup();
+    playMenus("Lake Tahoe && Truckee.");
+    options.cmdQuickPicks->click();
+    ASSERT_EQ(menus.size(), 1);
+    EXPECT_EQ(menus.at(0), (QStringList{"Lake Tahoe && Truckee.", ".."}));
+    EXPECT_EQ(name->text(), "Lake Tahoe & Truckee.");
+
+    // The scenery library title: the title box, not the folder.
+    FolderPage scenery("frmInstall_ConfigureScenery", 2);
+    auto *title = new QLineEdit(&scenery);
+    title->setObjectName("txtSceneryLibraryTitle");
+    scenery.mCInstallWizardSubFormManager->boolSceneryQuickPicksIsForTitle = true;
+    scenery.mCInstallWizardSubFormManager->CAddonInstallationDetails = plan;
+    scenery.mCInstallWizardSubFormManager->Setup();
+    playMenus("Lake Tahoe && Truckee.");
+    scenery.cmdQuickPicks->click();
+    EXPECT_EQ(title->text(), "Lake Tahoe & Truckee.");
+    EXPECT_TRUE(scenery.applied.isEmpty());
+}
+
 TEST_F(PagesTest, ChangeCategoryReplacesOnlyTheCategoryBelowTheAircraftRoot)
 {
     // A simulator in a folder that is named like a category.
