@@ -31,6 +31,7 @@
 #include "ui/modListViewSort.h"
 #include "ui/modRoutines_Control.h"
 #include "ui/modStatusBar.h"
+#include "ui/modWizardSteps.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -177,7 +178,10 @@ void CInstallWizardSubFormManager::Form_SetPicture_RigForm()
                 text += QStringLiteral(" to '") +
                         TabStrip_Tab_Caption(tabstripAddonItems, tabstripAddonItems->currentIndex()) +
                         QStringLiteral("'");
-            const auto caption = [](QAbstractButton *button) { return button ? button->text() : QString(); };
+            // The captions as the user reads them, without access-key marks.
+            const auto caption = [](QAbstractButton *button) {
+                return button ? Caption_Ampersands_Remove(button->text()) : QString();
+            };
             text += QStringLiteral(". Press ") + caption(cmdClearPicture) + QStringLiteral(", ") +
                     caption(cmdOther) + QStringLiteral(" or ") + caption(cmdClipboard) +
                     QStringLiteral(" to select a different picture for the ") + pageTypeWord() +
@@ -248,6 +252,12 @@ void CInstallWizardSubFormManager::Form_Resize_FinalPositions_SetPicture(
         listWidth = Control_Width_Get(lvwAddonPictureItems);
         listHeight = Control_Height_Get(lvwAddonPictureItems);
     }
+    // The notice about an outside picture lies over the list.
+    if (QLabel *notice = frameToConfigure->findChild<QLabel *>(QStringLiteral("lblSetPictureNotice"));
+        notice && lvwAddonPictureItems)
+        notice->setGeometry(lvwAddonPictureItems->x(),
+                            imagePicture ? imagePicture->y() : lvwAddonPictureItems->y(),
+                            lvwAddonPictureItems->width(), lvwAddonPictureItems->height());
     const qint32 buttonsTop = listTop + listHeight + 60;
     qint32 nextLeft = listLeft;
     for (QWidget *button : {cmdClearPicture, cmdOther, cmdClipboard}) {

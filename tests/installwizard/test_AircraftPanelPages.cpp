@@ -564,10 +564,10 @@ TEST_F(PagesTest, AClipboardPictureIsSavedInTheTemporaryPictureFolderAndAnnounce
     // The notice stands in for the candidates.
     EXPECT_TRUE(page->pictureStep.lvwAddonPictureItems->isHidden());
     EXPECT_FALSE(page->pictureStep.lblSetPictureNotice->isHidden());
-    EXPECT_EQ(page->pictureStep.lblSetPictureNotice->text(),
-              "NOTE: the Windows clipboard picture has been assigned to 'Panel 1'. Press Clear Picture, "
-              "Other &File "
-              "or Use Cli&pboard to select a different picture for the panel.");
+    EXPECT_EQ(
+        page->pictureStep.lblSetPictureNotice->text(),
+        "NOTE: the Windows clipboard picture has been assigned to 'Panel 1'. Press Clear Picture, Other File "
+        "or Use Clipboard to select a different picture for the panel.");
 
     // A second picture in the same second gets a name of its own.
     page->pictureStep.cmdClipboard->click();

@@ -20,6 +20,8 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -203,6 +205,13 @@ TARVO_SCREENSHOT(frmInstall_ConfigureAircraft)
     page->cmdNext->click();
     shot.show(page, 800, 540);
     shot.save(QStringLiteral("frmInstall_ConfigureAircraft_Picture"), page);
+
+    // A picture from the clipboard: the notice stands in for the list.
+    QGuiApplication::clipboard()->setImage(QImage::fromData(wizardShot_Jpeg(480, 270, QColor(200, 120, 60))));
+    page->pictureStep.cmdClipboard->click();
+    shot.show(page, 800, 540);
+    shot.save(QStringLiteral("frmInstall_ConfigureAircraft_Clipboard"), page);
+    QGuiApplication::clipboard()->clear();
 }
 
 TARVO_SCREENSHOT(frmInstall_ConfigurePanel)
