@@ -9,6 +9,7 @@
 #include "common/modFiles.h"
 #include "common/modPaths.h"
 #include "common/modText.h"
+#include "common/modTwips.h"
 #include "common/modTextCompare.h"
 #include "installwizard/CInstallWizardSubFormManager.h"
 #include "plan/CAddonInstallationDetails.h"
@@ -430,7 +431,9 @@ void frmInstall_ConfigureMissions::Form_Resize_FinalPositions()
         WizardFolderControls_Place(m_folder);
         WizardControl_Place(cmdChangeCategory,
                             Control_Left_Get(cmdChangeFolder) + Control_Width_Get(cmdChangeFolder) + 150,
-                            Control_Top_Get(cmdChangeFolder), Control_Width_Get(cmdChangeFolder),
+                            Control_Top_Get(cmdChangeFolder),
+                            qMax(Control_Width_Get(cmdChangeFolder),
+                                 Twips_FromPixels(cmdChangeCategory->sizeHint().width()) + 120),
                             Control_Height_Get(cmdChangeFolder));
     }
     WizardNavigation_Place(cmdHelp, cmdOK, {cmdNext, cmdPrevious, cmdCancel});

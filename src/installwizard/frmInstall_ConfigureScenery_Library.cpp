@@ -109,20 +109,31 @@ void frmInstall_ConfigureScenery::libraryControls_Place()
     WizardControl_Place(frameSceneryLibraryDetails, 225, detailsTop, qMax(15, frameWidth - 500),
                         SceneryLibrary_DetailsHeight);
 
-    // One row inside the details frame, centred in its height.
+    // One row inside the details frame, centred in its height. On a narrow
+    // page the wide gaps shrink (not below 150) before the button leaves the frame.
     const qint32 rowTop = (SceneryLibrary_DetailsHeight - SceneryLibrary_TextBoxHeight) / 2;
+    const qint32 labelTop = rowTop + (SceneryLibrary_TextBoxHeight - SceneryLibrary_LabelHeight) / 2;
+    const qint32 layerLabelWidth = Twips_FromPixels(lblSceneryLibraryLayerHeader->sizeHint().width()) + 30;
+    const qint32 enableWidth = Twips_FromPixels(chkEnable->sizeHint().width()) + 60;
+    const qint32 parametersLabelWidth = Twips_FromPixels(lblParametersHeader->sizeHint().width()) + 30;
+    qint32 gapAfterLayer = 500, gapAfterEnable = 300;
+    const qint32 needed =
+        225 + layerLabelWidth + 50 + 690 + gapAfterLayer + enableWidth + gapAfterEnable + parametersLabelWidth + 75 + 1215;
+    qint32 excess = needed - (Control_Width_Get(frameSceneryLibraryDetails) - 150);
+    for (qint32 *gap : {&gapAfterLayer, &gapAfterEnable}) {
+        const qint32 cut = qBound(0, excess, *gap - 150);
+        *gap -= cut;
+        excess -= cut;
+    }
     qint32 left = 225;
     const auto next = [&left](QWidget *control, qint32 width, qint32 gapAfter, qint32 height, qint32 top) {
         WizardControl_Place(control, left, top, width, height);
         left += width + gapAfter;
     };
-    const qint32 labelTop = rowTop + (SceneryLibrary_TextBoxHeight - SceneryLibrary_LabelHeight) / 2;
-    next(lblSceneryLibraryLayerHeader, Twips_FromPixels(lblSceneryLibraryLayerHeader->sizeHint().width()) + 30, 50,
-         SceneryLibrary_LabelHeight, labelTop);
-    next(txtLayer, 690, 500, SceneryLibrary_TextBoxHeight, rowTop);
-    next(chkEnable, Twips_FromPixels(chkEnable->sizeHint().width()) + 60, 300, SceneryLibrary_LabelHeight, labelTop);
-    next(lblParametersHeader, Twips_FromPixels(lblParametersHeader->sizeHint().width()) + 30, 75,
-         SceneryLibrary_LabelHeight, labelTop);
+    next(lblSceneryLibraryLayerHeader, layerLabelWidth, 50, SceneryLibrary_LabelHeight, labelTop);
+    next(txtLayer, 690, gapAfterLayer, SceneryLibrary_TextBoxHeight, rowTop);
+    next(chkEnable, enableWidth, gapAfterEnable, SceneryLibrary_LabelHeight, labelTop);
+    next(lblParametersHeader, parametersLabelWidth, 75, SceneryLibrary_LabelHeight, labelTop);
     next(cmdSceneryParameters, 1215, 0, 375, rowTop - 22);
 }
 

@@ -44,7 +44,7 @@ TARVO_SCREENSHOT(frmInstall_ConfigureSound)
     shot.save(QStringLiteral("frmInstall_ConfigureSound"), page);
 
     page->cmdNext->click();
-    page->txtFolder->setText(SimObjectsFolder + QStringLiteral("Airplanes\\Beaver DHC-2\\sound\\"));
+    page->Folder_UpdateForCurrentStep(SimObjectsFolder + QStringLiteral("Airplanes\\Beaver DHC-2\\sound\\"));
     shot.show(page, 800, 540);
     shot.save(QStringLiteral("frmInstall_ConfigureSound_Folder"), page);
 }
@@ -66,7 +66,7 @@ TARVO_SCREENSHOT(frmInstall_ConfigureMissions)
     shot.show(page, 800, 540);
     page->optMissionMethod.at(1)->click();
     page->cmdNext->click();
-    page->txtFolder->setText(MissionsFolder + QStringLiteral("Pilot For Hire\\Kodiak Supply Run\\"));
+    page->Folder_UpdateForCurrentStep(MissionsFolder + QStringLiteral("Pilot For Hire\\Kodiak Supply Run\\"));
     shot.show(page, 800, 540);
     shot.save(QStringLiteral("frmInstall_ConfigureMissions"), page);
     const QPoint at = page->cmdChangeCategory->mapTo(page, QPoint(0, 2 * page->cmdChangeCategory->height()));
