@@ -15,18 +15,13 @@
 #include "plan/CAddonInstallationDetails.h"
 #include "plan/CMissionGroups.h"
 #include "startup/modGlobals_App.h"
-#include "ui/CFormSupport.h"
-#include "ui/CProcessQueue.h"
-#include "ui/CReporting.h"
-#include "ui/ListView.h"
 #include "ui/frmContextMenus.h"
 #include "ui/modAddonItemTabs.h"
 #include "ui/modControlsCreate.h"
+#include "installwizard/modWizardMethodStep.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modFormMembers.h"
-#include "ui/modImages.h"
 #include "ui/modRoutines_Control.h"
-#include "ui/modRoutines_Form.h"
 #include "ui/modStatusBar.h"
 
 #include <QCheckBox>
@@ -36,7 +31,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
 
 namespace {
 
@@ -50,42 +44,18 @@ constexpr int MissionsPage_CategoryMaximum = 234;
 } // namespace
 
 frmInstall_ConfigureMissions::frmInstall_ConfigureMissions(QWidget *parent)
-    : CInstallWizardPage(QStringLiteral("frmInstall_ConfigureMissions"), parent)
+    : CInstallWizardConfigurePage(
+          QStringLiteral("frmInstall_ConfigureMissions"),
+          QStringLiteral("Customize the way the mission files will be installed by making changes below."), parent)
 {
-    const PageSkeleton skeleton = PageSkeleton_Create(
-        QStringLiteral("Customize the way the mission files will be installed by making changes below."));
-    lblHeader = skeleton.lblHeader;
-    cmdHelp = skeleton.cmdHelp;
-    cmdCancel = skeleton.cmdCancel;
-    cmdOK = skeleton.cmdOK;
-    stsbarForm = skeleton.stsbarForm;
-
-    frameMissionMethod = WizardSubStepFrame_Create(this, "frameMissionMethod");
+    frameMissionMethod = WizardSubStepFrame_Create(this, MissionsPage_MethodStep);
     chkInstall = CheckBox_Create(frameMissionMethod, "chkInstall");
     lblMethodHeader = Label_Create(frameMissionMethod, "lblMethodHeader");
     optMissionMethod = WizardOptions_Create(frameMissionMethod, "optMissionMethod", 2);
-
-    m_folder = WizardFolderControls_Create(this, "cmdQuickPicks");
-    frameDestinationFolder = m_folder.frameDestinationFolder;
-    lblDestinationFolderHeader = m_folder.lblDestinationFolderHeader;
-    txtFolder = m_folder.txtFolder;
-    cmdSelectFolder = m_folder.cmdSelectFolder;
-    cmdQuickPicks = m_folder.cmdQuickPicks;
-    cmdChangeFolder = m_folder.cmdChangeFolder;
-    cmdChangeCategory = Button_Create(frameDestinationFolder, "cmdChangeCategory", QStringLiteral("Change Ca&tegory"));
-
-    cmdPrevious = WizardPageButton_Create(this, "cmdPrevious", QStringLiteral("<< &Previous"));
-    cmdNext = WizardPageButton_Create(this, "cmdNext", QStringLiteral("&Next >>"));
-
-    tabstripAddonItems = new QTabBar(this);
-    tabstripAddonItems->setObjectName(QStringLiteral("tabstripAddonItems"));
-    tabstripAddonItems->setDrawBase(false);
-    tabstripAddonItems->setExpanding(false);
-    lvwAddonItems = new ListView(this);
-    lvwAddonItems->setObjectName(QStringLiteral("lvwAddonItems"));
-    lvwDocumentItems = new ListView(this);
-    lvwDocumentItems->setObjectName(QStringLiteral("lvwDocumentItems"));
-    txtHiddenUtility = WizardHiddenUtility_Create(this);
+    folderStep = WizardFolderStep_Create(this, QStringLiteral("lblDestinationFolderHeader"), QString());
+    cmdChangeCategory = Button_Create(folderStep.frame, "cmdChangeCategory", QStringLiteral("Change Ca&tegory"));
+    SubStep_Add(frameMissionMethod, QStringLiteral("Configure Missions - Select Installation Method"));
+    SubStep_Add(folderStep.frame, QStringLiteral("Configure Missions - Set Installation Folder"));
 
     for (int i = 0; i < optMissionMethod.size(); ++i)
         connect(optMissionMethod.at(i), &QRadioButton::toggled, this, [this, i](bool on) {
@@ -93,7 +63,7 @@ frmInstall_ConfigureMissions::frmInstall_ConfigureMissions(QWidget *parent)
                 optMissionMethod_Click(i);
         });
     connect(chkInstall, &QCheckBox::toggled, this, [this] { chkInstall_Click(); });
-    connect(cmdChangeFolder, &QPushButton::clicked, this, [this] { cmdChangeFolder_Click(); });
+    connect(folderStep.cmdChangeFolder, &QPushButton::clicked, this, [this] { cmdChangeFolder_Click(); });
     connect(cmdChangeCategory, &QPushButton::clicked, this, [this] { cmdChangeCategory_Click(); });
 }
 
@@ -103,59 +73,29 @@ void frmInstall_ConfigureMissions::Form_PrepareToShow()
 {
     CurrentProcedureName = QStringLiteral("Public Sub Form_PrepareToShow");
     CInstallWizardSubFormManager &manager = *mCInstallWizardSubFormManager;
-    manager.frmHost = this;
-    manager.lvwAddonItems = lvwAddonItems;
-    CReporting &report = manager.CControlMgr_lvwAddonItems->CListViewSupport.Reporting();
-    report.lvwReportSource = lvwAddonItems;
-    report.lvwReportSource_CListViewSupport = &manager.CControlMgr_lvwAddonItems->CListViewSupport;
-    report.stsbarForm = stsbarForm;
-    manager.lvwDocumentItems = lvwDocumentItems;
-    manager.cmdPrevious = cmdPrevious;
-    manager.cmdNext = cmdNext;
-    manager.tabstripAddonItems = tabstripAddonItems;
-    manager.enumAddonItemCategory = 8;
-
     const bool problemsQueued = ProcessQueue_Create();
-    manager.timerProcessQueue = mcolProcessQueue->timer();
-    manager.colProcessQueue = mcolProcessQueue;
-    manager.txtFolder = txtFolder;
-    manager.txtHiddenUtility = txtHiddenUtility;
-    manager.cmdSelectFolder = cmdSelectFolder;
-
+    Manager_HandOver(8, nullptr);
+    WizardFolderStep_HandOver(folderStep, manager);
     manager.CControlMgr_lvwAddonItems->ColumnHeadings_RigForStandardInstallationWizardWindow();
     Form_Settings_Load();
-
-    if (SimulatorKind == 4)
-        Control_Icon_FromResource(this, this, QStringLiteral("BLANK_DOCUMENT_32X32"), 32, 0, 255, 0);
-    else
-        Control_Icon_FromResource(this, this, QStringLiteral("BLANK_DOCUMENT_32X32"), 32, 128, 64, 64);
-    Status_Prepare(stsbarForm, lblHeader);
-    manager.stsbarForm = stsbarForm;
-    manager.CProgressBarEx = ProgressBar();
-    manager.cmdQuickPicks = cmdQuickPicks;
+    Status_HandOver(QStringLiteral("BLANK_DOCUMENT_32X32"));
 
     optMissionMethod.at(0)->setText(QStringLiteral("The default folders determined by ") + ProgramTitle_Get(0));
     optMissionMethod.at(1)->setText(QStringLiteral("An existing or new mission folder"));
     lblMethodHeader->setText(QStringLiteral("Install the mission files to"));
 
     manager.Setup();
-    // The strip's first tab is the page's first selection.
-    mboolAllowChangesToAffectData = false;
-    manager.tabstripAddonItems_Click();
-    mboolAllowChangesToAffectData = false;
-
-    const QString method = QStringLiteral("an installation method for the mission files.");
-    if (manager.intMissionGroupTally == 1)
-        StatusBar_PanelText_Set(QStringLiteral("Select ") + method, stsbarForm, QStringLiteral("Primary"));
-    else if (manager.intMissionGroupTally > 1)
-        StatusBar_PanelText_Set(QStringLiteral("Click a mission group tab then select ") + method, stsbarForm,
-                                QStringLiteral("Primary"));
-
     Initialize();
     if (!problemsQueued)
         manager.Form_ReconfigureForNoProblems();
+    // The first tab's group fills the page.
     Rebuild();
     mboolAllowChangesToAffectData = true;
+    const QString method = QStringLiteral("an installation method for the mission files.");
+    if (manager.intMissionGroupTally == 1)
+        StatusPrimary_Set(QStringLiteral("Select ") + method);
+    else if (manager.intMissionGroupTally > 1)
+        StatusPrimary_Set(QStringLiteral("Click a mission group tab then select ") + method);
 }
 
 void frmInstall_ConfigureMissions::Initialize()
@@ -184,43 +124,30 @@ void frmInstall_ConfigureMissions::Steps_Initialize()
     QStringList steps{MissionsPage_MethodStep};
     if (!optMissionMethod.at(0)->isChecked() && optMissionMethod.at(1)->isChecked())
         steps << MissionsPage_FolderStep;
-    CInstallWizardSubFormManager &manager = *mCInstallWizardSubFormManager;
-    manager.Steps_Build(steps);
-    manager.Steps_Determine(MissionsPage_MethodStep);
-    Step_SetCurrent(MissionsPage_MethodStep);
+    SubSteps_Build(steps);
 }
 
 void frmInstall_ConfigureMissions::Step_SetCurrent(const QString &sStepText)
 {
-    const QString caption = QStringLiteral("Configure Missions - ");
     if (sStepText == MissionsPage_MethodStep) {
-        setWindowTitle(caption + QStringLiteral("Select Installation Method"));
         lblMethodHeader->setText(QStringLiteral("Install the mission files to"));
-        frameMissionMethod->setVisible(true);
-        frameDestinationFolder->setVisible(false);
-        if (mCInstallWizardSubFormManager)
-            mCInstallWizardSubFormManager->Steps_Determine(MissionsPage_MethodStep);
     } else if (sStepText == MissionsPage_FolderStep) {
-        setWindowTitle(caption + QStringLiteral("Set Installation Folder"));
         const qint32 key = mCSelectedTabMissionGroup ? mCSelectedTabMissionGroup->lngKey : 0;
-        lblDestinationFolderHeader->setText(QStringLiteral("Install the mission files for ") +
-                                            MissionGroup_Caption_Get(key) + QStringLiteral(" to"));
-        frameMissionMethod->setVisible(false);
-        frameDestinationFolder->setVisible(true);
-        if (mCInstallWizardSubFormManager)
-            mCInstallWizardSubFormManager->Steps_Determine(MissionsPage_FolderStep);
+        folderStep.lblHeader->setText(QStringLiteral("Install the mission files for ") + MissionGroup_Caption_Get(key) +
+                                      QStringLiteral(" to"));
     }
-    Form_Resize_FinalPositions();
+    CInstallWizardConfigurePage::Step_SetCurrent(sStepText);
 }
 
 void frmInstall_ConfigureMissions::Form_Controls_Interactivity(bool boolEnabled)
 {
     for (QWidget *control : {static_cast<QWidget *>(lblMethodHeader), static_cast<QWidget *>(optMissionMethod.at(0)),
                              static_cast<QWidget *>(optMissionMethod.at(1)),
-                             static_cast<QWidget *>(cmdChangeCategory),
-                             static_cast<QWidget *>(lblDestinationFolderHeader), static_cast<QWidget *>(txtFolder),
-                             static_cast<QWidget *>(cmdChangeFolder), static_cast<QWidget *>(cmdQuickPicks),
-                             static_cast<QWidget *>(cmdSelectFolder), static_cast<QWidget *>(chkInstall)})
+                             static_cast<QWidget *>(cmdChangeCategory), static_cast<QWidget *>(folderStep.lblHeader),
+                             static_cast<QWidget *>(folderStep.txtFolder),
+                             static_cast<QWidget *>(folderStep.cmdChangeFolder),
+                             static_cast<QWidget *>(folderStep.cmdQuickPicks),
+                             static_cast<QWidget *>(folderStep.cmdSelectFolder), static_cast<QWidget *>(chkInstall)})
         control->setEnabled(boolEnabled);
     // The older simulator has no mission categories.
     if (SimulatorKind == 4) {
@@ -231,12 +158,9 @@ void frmInstall_ConfigureMissions::Form_Controls_Interactivity(bool boolEnabled)
 
 void frmInstall_ConfigureMissions::Rebuild()
 {
-    if (!mCInstallWizardSubFormManager)
-        return;
-    // The selected tab is shown again (with the item list), which also takes
-    // the group from the working copy, fresh on every showing.
-    mCInstallWizardSubFormManager->tabstripAddonItems_Click();
-    mCInstallWizardSubFormManager->DocumentItems_BuildDisplay();
+    CInstallWizardConfigurePage::Rebuild();
+    if (mCInstallWizardSubFormManager)
+        mCInstallWizardSubFormManager->DocumentItems_BuildDisplay();
 }
 
 void frmInstall_ConfigureMissions::Form_Controls_ToolTipText_Set()
@@ -245,46 +169,17 @@ void frmInstall_ConfigureMissions::Form_Controls_ToolTipText_Set()
         mCInstallWizardSubFormManager->Form_Controls_ToolTipText_Set(cmdHelp, cmdCancel, cmdOK);
 }
 
-void frmInstall_ConfigureMissions::Form_Settings_Load()
-{
-    if (mCInstallWizardSubFormManager)
-        mCInstallWizardSubFormManager->Form_Settings_LoadForlvwAddonItems(mCFormSupport);
-}
-
-void frmInstall_ConfigureMissions::Form_Settings_Save()
-{
-    if (mCInstallWizardSubFormManager)
-        mCInstallWizardSubFormManager->Form_Settings_SaveForlvwAddonItems(mCFormSupport);
-}
-
-void frmInstall_ConfigureMissions::Form_SyncSubFormSizes()
-{
-    if (mCInstallWizardSubFormManager)
-        mCInstallWizardSubFormManager->Form_SyncSubFormSizes();
-}
-
 bool frmInstall_ConfigureMissions::Validate(bool boolNoMsgBox, bool boolReconfigureForm)
 {
-    if (!mCInstallWizardSubFormManager || !mCInstallWizardSubFormManager->CAddonInstallationDetails)
-        return true;
-    CAddonInstallationDetails &plan = *mCInstallWizardSubFormManager->CAddonInstallationDetails;
-    bool notSpecified = false;
-    bool sharesTarget = false;
-    if (plan.Missions_InstallationChoices_Validate(notSpecified, sharesTarget))
-        return true;
-    if (boolReconfigureForm) {
-        mCInstallWizardSubFormManager->Form_ReconfigureToBattleProblems(notSpecified, sharesTarget);
-        Rebuild();
-    }
-    if (!boolNoMsgBox)
-        LastMessageAnswer = plan.Dialog_SelectFolder_Show(notSpecified, sharesTarget);
-    return false;
+    return Validate_WithPlan(boolNoMsgBox, boolReconfigureForm,
+                             [](CAddonInstallationDetails &plan, bool &notSpecified, bool &sharesTarget) {
+                                 return plan.Missions_InstallationChoices_Validate(notSpecified, sharesTarget);
+                             });
 }
 
 void frmInstall_ConfigureMissions::Message_SelectFolder()
 {
-    StatusBar_PanelText_Set(QStringLiteral("Press Next to select the mission folder."), stsbarForm,
-                            QStringLiteral("Primary"));
+    StatusPrimary_Set(QStringLiteral("Press Next to select the mission folder."));
 }
 
 // --- Choices -------------------------------------------------------------------------------------------
@@ -301,7 +196,7 @@ void frmInstall_ConfigureMissions::optMissionMethod_Click(int index)
         manager.Steps_Determine(MissionsPage_MethodStep);
         Step_SetCurrent(MissionsPage_MethodStep);
         Rebuild();
-        txtFolder->setText(mCSelectedTabMissionGroup->sMissionDefaultFolder);
+        folderStep.txtFolder->setText(mCSelectedTabMissionGroup->sMissionDefaultFolder);
         if (index == 1)
             Message_SelectFolder();
     }
@@ -320,7 +215,7 @@ void frmInstall_ConfigureMissions::chkInstall_Click()
         return;
     Steps_Initialize();
     Rebuild();
-    StatusBar_PanelText_Set(message, stsbarForm, QStringLiteral("Primary"));
+    StatusPrimary_Set(message);
 }
 
 void frmInstall_ConfigureMissions::cmdChangeFolder_Click()
@@ -329,7 +224,7 @@ void frmInstall_ConfigureMissions::cmdChangeFolder_Click()
     bool cancelled = false;
     const QString chosen = Folder_Select(QStringLiteral("Select Mission Folder"), start, MissionsFolder,
                                          QStringLiteral("Select a folder under the Missions folder."), cancelled);
-    Control_SetFocus(this);
+    activateWindow();
     if (!cancelled && !chosen.isEmpty())
         Folder_UpdateForCurrentStep(chosen, nullptr);
 }
@@ -388,7 +283,7 @@ void frmInstall_ConfigureMissions::cmdChangeCategory_Click()
         }))
         return;
     if (categories.isEmpty()) {
-        StatusBar_PanelText_Set(QStringLiteral("No categories are available."), stsbarForm, QStringLiteral("Primary"));
+        StatusPrimary_Set(QStringLiteral("No categories are available."));
         return;
     }
     menus->Tag.clear();
@@ -414,27 +309,17 @@ void frmInstall_ConfigureMissions::cmdChangeCategory_Click()
 
 // --- Layout --------------------------------------------------------------------------------------------
 
-void frmInstall_ConfigureMissions::Form_Resize_FinalPositions()
+void frmInstall_ConfigureMissions::SubStep_Place(const QString &key, QWidget *frame)
 {
-    if (!Form_IsVisibleAndNotMinimized(this) || !mCInstallWizardSubFormManager)
-        return;
-    CInstallWizardPage::Form_Resize_FinalPositions();
-    CInstallWizardSubFormManager &manager = *mCInstallWizardSubFormManager;
-    QWidget *frame = manager.sCurrentStep == MissionsPage_FolderStep ? static_cast<QWidget *>(frameDestinationFolder)
-                                                                     : static_cast<QWidget *>(frameMissionMethod);
-    ButtonRow_Place(cmdHelp, cmdCancel, cmdOK);
-    Header_Place(lblHeader);
-    manager.Form_Resize_FinalPositions(lblHeader, cmdHelp, cmdOK, frame);
-    if (frame == frameMissionMethod) {
+    Q_UNUSED(frame)
+    if (key == MissionsPage_MethodStep) {
         WizardMethodControls_Place(chkInstall, lblMethodHeader, optMissionMethod, MissionsPage_OptionWidth);
-    } else {
-        WizardFolderControls_Place(m_folder);
-        WizardControl_Place(cmdChangeCategory,
-                            Control_Left_Get(cmdChangeFolder) + Control_Width_Get(cmdChangeFolder) + 150,
-                            Control_Top_Get(cmdChangeFolder),
-                            qMax(Control_Width_Get(cmdChangeFolder),
-                                 Twips_FromPixels(cmdChangeCategory->sizeHint().width()) + 120),
-                            Control_Height_Get(cmdChangeFolder));
+        return;
     }
-    WizardNavigation_Place(cmdHelp, cmdOK, {cmdNext, cmdPrevious, cmdCancel});
+    if (key != MissionsPage_FolderStep)
+        return;
+    WizardFolderStep_Place(folderStep, cmdChangeCategory);
+    // As wide as its caption.
+    Control_Width_Put(cmdChangeCategory, qMax(Control_Width_Get(folderStep.cmdChangeFolder),
+                                              Twips_FromPixels(cmdChangeCategory->sizeHint().width()) + 120));
 }

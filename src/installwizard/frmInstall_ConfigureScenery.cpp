@@ -12,12 +12,9 @@
 #include "plan/CSceneryGroups.h"
 #include "simconfig/CSceneryMgr.h"
 #include "startup/modGlobals_App.h"
-#include "ui/CFormSupport.h"
-#include "ui/CProcessQueue.h"
-#include "ui/CReporting.h"
-#include "ui/ListView.h"
 #include "ui/modAddonItemTabs.h"
 #include "ui/modControlsCreate.h"
+#include "installwizard/modWizardMethodStep.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modImages.h"
 #include "common/modMessages.h"
@@ -26,13 +23,13 @@
 #include "ui/modStatusBar.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFrame>
+#include <QPalette>
+#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
 
 namespace {
 
@@ -56,44 +53,23 @@ QString sceneryPage_LastFolderPart(const QString &folder)
 } // namespace
 
 frmInstall_ConfigureScenery::frmInstall_ConfigureScenery(QWidget *parent)
-    : CInstallWizardPage(QStringLiteral("frmInstall_ConfigureScenery"), parent)
+    : CInstallWizardConfigurePage(
+          QStringLiteral("frmInstall_ConfigureScenery"),
+          QStringLiteral("Customize the way the scenery will be installed by making changes below."), parent)
 {
-    const PageSkeleton skeleton = PageSkeleton_Create(
-        QStringLiteral("Customize the way the scenery will be installed by making changes below."));
-    lblHeader = skeleton.lblHeader;
-    cmdHelp = skeleton.cmdHelp;
-    cmdCancel = skeleton.cmdCancel;
-    cmdOK = skeleton.cmdOK;
-    stsbarForm = skeleton.stsbarForm;
-
-    frameSceneryType = WizardSubStepFrame_Create(this, "frameSceneryType");
+    frameSceneryType = WizardSubStepFrame_Create(this, SceneryPage_MethodStep);
     chkInstall = CheckBox_Create(frameSceneryType, "chkInstall");
     lblSceneryTypeHeader = Label_Create(frameSceneryType, "lblSceneryTypeHeader");
     optSceneryType = WizardOptions_Create(frameSceneryType, "optSceneryType", 5);
-
-    m_folder = WizardFolderControls_Create(this, "cmdQuickPicks_Folder");
-    frameDestinationFolder = m_folder.frameDestinationFolder;
-    lblDestinationFolderHeader = m_folder.lblDestinationFolderHeader;
-    txtFolder = m_folder.txtFolder;
-    cmdSelectFolder = m_folder.cmdSelectFolder;
-    cmdQuickPicks_Folder = m_folder.cmdQuickPicks;
-    cmdChangeFolder = m_folder.cmdChangeFolder;
-
+    folderStep = WizardFolderStep_Create(this, QStringLiteral("lblDestinationFolderHeader"), QString(),
+                                         QStringLiteral("cmdQuickPicks_Folder"));
     libraryControls_Create();
-    pictureControls_Create();
-
-    cmdPrevious = WizardPageButton_Create(this, "cmdPrevious", QStringLiteral("<< &Previous"));
-    cmdNext = WizardPageButton_Create(this, "cmdNext", QStringLiteral("&Next >>"));
-
-    tabstripAddonItems = new QTabBar(this);
-    tabstripAddonItems->setObjectName(QStringLiteral("tabstripAddonItems"));
-    tabstripAddonItems->setDrawBase(false);
-    tabstripAddonItems->setExpanding(false);
-    lvwAddonItems = new ListView(this);
-    lvwAddonItems->setObjectName(QStringLiteral("lvwAddonItems"));
-    lvwDocumentItems = new ListView(this);
-    lvwDocumentItems->setObjectName(QStringLiteral("lvwDocumentItems"));
-    txtHiddenUtility = WizardHiddenUtility_Create(this);
+    pictureStep = WizardPictureStep_Create(this);
+    SubStep_Add(frameSceneryType, QStringLiteral("Configure Scenery - Select Installation Method"));
+    SubStep_Add(folderStep.frame, QStringLiteral("Configure Scenery - Set Installation Folder"));
+    SubStep_Add(frameSceneryLibrary, QStringLiteral("Configure Scenery - Update Scenery Library"));
+    SubStep_Add(pictureStep.frame, QStringLiteral("Configure ") + String_Capitalize(FolderName_Scenery()) +
+                                       QStringLiteral(" - Set Picture"));
 
     for (int i = 0; i < optSceneryType.size(); ++i)
         connect(optSceneryType.at(i), &QRadioButton::toggled, this, [this, i](bool on) {
@@ -101,8 +77,8 @@ frmInstall_ConfigureScenery::frmInstall_ConfigureScenery(QWidget *parent)
                 optSceneryType_Click(i);
         });
     connect(chkInstall, &QCheckBox::toggled, this, [this] { chkInstall_Click(); });
-    connect(cmdChangeFolder, &QPushButton::clicked, this, [this] { cmdChangeFolder_Click(); });
-    connect(cmdClearPicture, &QPushButton::clicked, this, [this] { cmdClearPicture_Click(); });
+    connect(folderStep.cmdChangeFolder, &QPushButton::clicked, this, [this] { cmdChangeFolder_Click(); });
+    connect(pictureStep.cmdClearPicture, &QPushButton::clicked, this, [this] { cmdClearPicture_Click(); });
 }
 
 frmInstall_ConfigureScenery::~frmInstall_ConfigureScenery() = default;
@@ -111,42 +87,20 @@ void frmInstall_ConfigureScenery::Form_PrepareToShow()
 {
     CurrentProcedureName = QStringLiteral("Public Sub Form_PrepareToShow");
     CInstallWizardSubFormManager &manager = *mCInstallWizardSubFormManager;
-    manager.frmHost = this;
-    manager.lvwAddonItems = lvwAddonItems;
-    CReporting &report = manager.CControlMgr_lvwAddonItems->CListViewSupport.Reporting();
-    report.lvwReportSource = lvwAddonItems;
-    report.lvwReportSource_CListViewSupport = &manager.CControlMgr_lvwAddonItems->CListViewSupport;
-    report.stsbarForm = stsbarForm;
-    manager.lvwDocumentItems = lvwDocumentItems;
-    manager.cmdPrevious = cmdPrevious;
-    manager.cmdNext = cmdNext;
-    manager.tabstripAddonItems = tabstripAddonItems;
-    manager.enumAddonItemCategory = 2;
-    manager.txtAddonName = txtSceneryLibraryTitle;
-
     const bool problemsQueued = ProcessQueue_Create();
-    manager.timerProcessQueue = mcolProcessQueue->timer();
-    manager.colProcessQueue = mcolProcessQueue;
-    manager.colProcessQueuePics = mcolProcessQueuePics;
-
-    manager.imagePicture = imagePicture;
-    manager.txtFolder = txtFolder;
-    manager.txtHiddenUtility = txtHiddenUtility;
-    manager.cmdSelectFolder = cmdSelectFolder;
-    manager.lvwAddonPictureItems = lvwAddonPictureItems;
-    manager.cmdClearPicture = cmdClearPicture;
-    manager.cmdOther = cmdOther;
-    manager.cmdClipboard = cmdClipboard;
-    manager.cboPictureFilter = cboPictureFilter;
+    Manager_HandOver(2, &pictureStep);
+    manager.txtAddonName = txtSceneryLibraryTitle;
+    WizardFolderStep_HandOver(folderStep, manager);
 
     manager.CControlMgr_lvwAddonItems->ColumnHeadings_RigForStandardInstallationWizardWindow();
     Form_Settings_Load();
-
-    Control_MouseIcon_FromResource(this, imagePicture, QStringLiteral("MAGNIFYINGGLASS_DARK_32X32X256"), 32, 0, 255, 0);
-    Control_Icon_FromResource(this, this, QStringLiteral("SCENERY_32X32X256"), 32, 128, 64, 64);
-    Status_Prepare(stsbarForm, lblHeader);
-    manager.stsbarForm = stsbarForm;
-    manager.CProgressBarEx = ProgressBar();
+    Control_MouseIcon_FromResource(this, pictureStep.imagePicture, QStringLiteral("MAGNIFYINGGLASS_DARK_32X32X256"), 32,
+                                   0, 255, 0);
+    Status_HandOver(QStringLiteral("SCENERY_32X32X256"));
+    // The layer box has the button face's colour.
+    QPalette layerColours = txtLayer->palette();
+    layerColours.setColor(QPalette::Base, layerColours.color(QPalette::Button));
+    txtLayer->setPalette(layerColours);
 
     const QString simulator = SimulatorName_Get(1);
     optSceneryType.at(0)->setText(QStringLiteral("The folders determined by ") + ProgramTitle_Get(0));
@@ -163,21 +117,15 @@ void frmInstall_ConfigureScenery::Form_PrepareToShow()
         simulator + QStringLiteral("."));
 
     manager.Setup();
-    // The strip's first tab is the page's first selection.
-    mboolAllowChangesToAffectData = false;
-    manager.tabstripAddonItems_Click();
-    mboolAllowChangesToAffectData = false;
-
-    StatusBar_PanelText_Set(QStringLiteral("Select an installation method for the scenery files."), stsbarForm,
-                            QStringLiteral("Primary"));
+    manager.Form_SetPicture_Prepare();
     Initialize();
     if (!problemsQueued)
         manager.Form_ReconfigureForNoProblems();
-    manager.AddonItems_BuildDisplay();
+    // The first tab's group fills the page.
+    Rebuild();
     manager.DocumentItems_BuildDisplay();
-    if (mlngSelectedTabSceneryGroupKey >= 1 && mCSelectedTabSceneryGroup)
-        txtFolder->setText(mCSelectedTabSceneryGroup->sSceneryDefaultFolder);
     mboolAllowChangesToAffectData = true;
+    StatusPrimary_Set(QStringLiteral("Select an installation method for the scenery files."));
 }
 
 void frmInstall_ConfigureScenery::Initialize()
@@ -196,9 +144,8 @@ void frmInstall_ConfigureScenery::Initialize()
 void frmInstall_ConfigureScenery::Rebuild()
 {
     if (mlngSelectedTabSceneryGroupKey >= 1 && mCSelectedTabSceneryGroup)
-        txtFolder->setText(mCSelectedTabSceneryGroup->sSceneryDefaultFolder);
-    if (mCInstallWizardSubFormManager)
-        mCInstallWizardSubFormManager->tabstripAddonItems_Click();
+        folderStep.txtFolder->setText(mCSelectedTabSceneryGroup->sSceneryDefaultFolder);
+    CInstallWizardConfigurePage::Rebuild();
 }
 
 void frmInstall_ConfigureScenery::Steps_Initialize()
@@ -207,80 +154,42 @@ void frmInstall_ConfigureScenery::Steps_Initialize()
     const bool libraryUpdate = mCSelectedTabSceneryGroup && mCSelectedTabSceneryGroup->boolUpdateSceneryLibrary;
     if ((optSceneryType.at(0)->isChecked() && libraryUpdate) || optSceneryType.at(2)->isChecked())
         steps << SceneryPage_FolderStep << SceneryPage_LibraryStep << SceneryPage_PictureStep;
-    if (!mCInstallWizardSubFormManager)
-        return;
-    mCInstallWizardSubFormManager->Steps_Build(steps);
-    mCInstallWizardSubFormManager->Steps_Determine(SceneryPage_MethodStep);
-    Step_SetCurrent(SceneryPage_MethodStep);
+    SubSteps_Build(steps);
 }
 
 void frmInstall_ConfigureScenery::Step_SetCurrent(const QString &sStepText)
 {
-    const QList<std::pair<QString, QFrame *>> frames = {{SceneryPage_MethodStep, frameSceneryType},
-                                                         {SceneryPage_FolderStep, frameDestinationFolder},
-                                                         {SceneryPage_LibraryStep, frameSceneryLibrary},
-                                                         {SceneryPage_PictureStep, frameSetPicture}};
-    bool known = false;
-    for (const auto &[key, frame] : frames)
-        known = known || key == sStepText;
-    if (known) {
-        for (const auto &[key, frame] : frames)
-            frame->setVisible(key == sStepText);
-        CInstallWizardSubFormManager *manager = mCInstallWizardSubFormManager.get();
-        if (sStepText == SceneryPage_MethodStep) {
-            setWindowTitle(QStringLiteral("Configure Scenery - Select Installation Method"));
-            lblSceneryTypeHeader->setText(QStringLiteral("Install the scenery files to"));
-        } else if (sStepText == SceneryPage_FolderStep) {
-            setWindowTitle(QStringLiteral("Configure Scenery - Set Installation Folder"));
-            lblDestinationFolderHeader->setText(QStringLiteral("Install the scenery files to"));
-            if (manager) {
-                manager->cmdQuickPicks = cmdQuickPicks_Folder;
-                manager->boolSceneryQuickPicksIsForTitle = false;
-            }
-        } else if (sStepText == SceneryPage_LibraryStep) {
-            setWindowTitle(QStringLiteral("Configure Scenery - Update Scenery Library"));
-            if (manager) {
-                manager->cmdQuickPicks = cmdQuickPicks_Title;
-                manager->boolSceneryQuickPicksIsForTitle = true;
-            }
-        } else {
-            setWindowTitle(QStringLiteral("Configure ") + String_Capitalize(FolderName_Scenery()) +
-                           QStringLiteral(" - Set Picture"));
+    CInstallWizardSubFormManager *manager = mCInstallWizardSubFormManager.get();
+    if (sStepText == SceneryPage_MethodStep) {
+        lblSceneryTypeHeader->setText(QStringLiteral("Install the scenery files to"));
+    } else if (sStepText == SceneryPage_FolderStep) {
+        folderStep.lblHeader->setText(QStringLiteral("Install the scenery files to"));
+        // Quick Picks offers folders here, titles on the library sub-step.
+        if (manager) {
+            manager->cmdQuickPicks = folderStep.cmdQuickPicks;
+            manager->boolSceneryQuickPicksIsForTitle = false;
+            manager->Events_Connect();
         }
-        if (manager)
-            manager->Steps_Determine(sStepText);
+    } else if (sStepText == SceneryPage_LibraryStep && manager) {
+        manager->cmdQuickPicks = cmdQuickPicks_Title;
+        manager->boolSceneryQuickPicksIsForTitle = true;
+        manager->Events_Connect();
     }
-    Form_Resize_FinalPositions();
+    CInstallWizardConfigurePage::Step_SetCurrent(sStepText);
 }
 
 void frmInstall_ConfigureScenery::Form_Controls_ToolTipText_Set()
 {
     if (mCInstallWizardSubFormManager)
         mCInstallWizardSubFormManager->Form_Controls_ToolTipText_Set(cmdHelp, cmdCancel, cmdOK);
-    Widget_ToolTip_SetPlain(cmdChangeFolder, QStringLiteral("Change the destination folder."));
-    Widget_ToolTip_SetPlain(cmdClearPicture, QStringLiteral("Do not use any picture for this scenery group."));
-    Widget_ToolTip_SetPlain(cmdSelectFolder, QStringLiteral("Select entered folder."));
-    Widget_ToolTip_SetPlain(cmdOther, QStringLiteral("Locate another picture to assign to this scenery group."));
-    Widget_ToolTip_SetPlain(cmdClipboard,
+    Widget_ToolTip_SetPlain(folderStep.cmdChangeFolder, QStringLiteral("Change the destination folder."));
+    Widget_ToolTip_SetPlain(pictureStep.cmdClearPicture,
+                            QStringLiteral("Do not use any picture for this scenery group."));
+    Widget_ToolTip_SetPlain(folderStep.cmdSelectFolder, QStringLiteral("Select entered folder."));
+    Widget_ToolTip_SetPlain(pictureStep.cmdOther,
+                            QStringLiteral("Locate another picture to assign to this scenery group."));
+    Widget_ToolTip_SetPlain(pictureStep.cmdClipboard,
                             QStringLiteral("Assign the current Windows Clipboard picture to this scenery group."));
-}
-
-void frmInstall_ConfigureScenery::Form_Settings_Load()
-{
-    if (mCInstallWizardSubFormManager)
-        mCInstallWizardSubFormManager->Form_Settings_LoadForlvwAddonItems(mCFormSupport);
-}
-
-void frmInstall_ConfigureScenery::Form_Settings_Save()
-{
-    if (mCInstallWizardSubFormManager)
-        mCInstallWizardSubFormManager->Form_Settings_SaveForlvwAddonItems(mCFormSupport);
-}
-
-void frmInstall_ConfigureScenery::Form_SyncSubFormSizes()
-{
-    if (mCInstallWizardSubFormManager)
-        mCInstallWizardSubFormManager->Form_SyncSubFormSizes();
 }
 
 void frmInstall_ConfigureScenery::Form_Controls_Interactivity(bool boolEnabled)
@@ -288,18 +197,19 @@ void frmInstall_ConfigureScenery::Form_Controls_Interactivity(bool boolEnabled)
     QList<QWidget *> controls{lblSceneryTypeHeader};
     for (QRadioButton *option : optSceneryType)
         controls << option;
-    controls << lblDestinationFolderHeader << txtFolder << cmdChangeFolder << cmdQuickPicks_Folder
+    controls << folderStep.lblHeader << folderStep.txtFolder << folderStep.cmdChangeFolder << folderStep.cmdQuickPicks
              << lblSceneryLibraryHeader;
     for (QRadioButton *option : optSceneryLibrary)
         controls << option;
     controls << lblSceneryLibraryHeader2 << txtSceneryLibraryTitle << cmdQuickPicks_Title
              << lblSceneryLibraryLayerHeader << txtLayer << chkEnable << lblParametersHeader << cmdSceneryParameters
-             << lblSceneryLibraryUpdateWarning << imagePicture << cmdOther << cmdClipboard << cboPictureFilter
-             << lvwAddonPictureItems << chkInstall;
+             << lblSceneryLibraryUpdateWarning << pictureStep.imagePicture << pictureStep.cmdOther
+             << pictureStep.cmdClipboard << pictureStep.cboPictureFilter << pictureStep.lvwAddonPictureItems
+             << chkInstall;
     for (QWidget *control : controls)
         control->setEnabled(boolEnabled);
-    lblSetPictureNotice->setEnabled(false);
-    lblSetPictureNotice->hide();
+    pictureStep.lblSetPictureNotice->setEnabled(false);
+    pictureStep.lblSetPictureNotice->hide();
 }
 
 // --- Validation ----------------------------------------------------------------------------------------
@@ -346,33 +256,25 @@ void frmInstall_ConfigureScenery::cmdOK_Click()
     Page_Hide();
 }
 
-void frmInstall_ConfigureScenery::Form_Resize_FinalPositions()
+void frmInstall_ConfigureScenery::SubStep_Place(const QString &key, QWidget *frame)
 {
-    if (!Form_IsVisibleAndNotMinimized(this) || !mCInstallWizardSubFormManager)
-        return;
-    CInstallWizardPage::Form_Resize_FinalPositions();
-    CInstallWizardSubFormManager &manager = *mCInstallWizardSubFormManager;
-    const QString step = manager.sCurrentStep;
-    QWidget *frame = frameSceneryType;
-    if (step == SceneryPage_FolderStep)
-        frame = frameDestinationFolder;
-    else if (step == SceneryPage_LibraryStep)
-        frame = frameSceneryLibrary;
-    else if (step == SceneryPage_PictureStep)
-        frame = frameSetPicture;
-    ButtonRow_Place(cmdHelp, cmdCancel, cmdOK);
-    Header_Place(lblHeader);
-    manager.Form_Resize_FinalPositions(lblHeader, cmdHelp, cmdOK, frame);
-    if (frame == frameSceneryType)
+    if (key == SceneryPage_MethodStep) {
         WizardMethodControls_Place(chkInstall, lblSceneryTypeHeader, optSceneryType,
-                                   qMin(SceneryPage_OptionWidth, Control_Width_Get(frameSceneryType) - 600));
-    else if (frame == frameDestinationFolder)
-        WizardFolderControls_Place(m_folder);
-    else if (frame == frameSceneryLibrary)
+                                   qMin(SceneryPage_OptionWidth, Control_Width_Get(frame) - 600));
+    } else if (key == SceneryPage_FolderStep) {
+        WizardFolderStep_Place(folderStep);
+    } else if (key == SceneryPage_LibraryStep) {
         libraryControls_Place();
-    else
-        pictureControls_Place();
-    WizardNavigation_Place(cmdHelp, cmdOK, {cmdNext, cmdPrevious, cmdCancel});
+    } else if (key == SceneryPage_PictureStep && mCInstallWizardSubFormManager) {
+        const CSceneryGroup *group = mCSelectedTabSceneryGroup.get();
+        const bool best = group && group->boolHaveBestSceneryPicture;
+        const qint32 width = group ? group->imageSceneryPicture.width() : 0;
+        const qint32 height = group ? group->imageSceneryPicture.height() : 0;
+        mCInstallWizardSubFormManager->Form_Resize_FinalPositions_SetPicture(
+            frame, pictureStep.lblHeader6, pictureStep.imagePicture, pictureStep.lvwAddonPictureItems,
+            pictureStep.cmdClearPicture, pictureStep.cmdOther, pictureStep.cmdClipboard, pictureStep.lblPictureFilter,
+            pictureStep.cboPictureFilter, best, width, height);
+    }
 }
 
 // --- Method, folder and install ---------------------------------------------------------------------------
@@ -403,7 +305,7 @@ void frmInstall_ConfigureScenery::chkInstall_Click()
         return;
     Steps_Initialize();
     Rebuild();
-    StatusBar_PanelText_Set(message, stsbarForm, QStringLiteral("Primary"));
+    StatusPrimary_Set(message);
 }
 
 void frmInstall_ConfigureScenery::Folder_UpdateForCurrentStep(const QString &sFolder_Selected)
@@ -424,7 +326,7 @@ void frmInstall_ConfigureScenery::Folder_UpdateForCurrentStep(const QString &sFo
     plan.Scenery_InstallationDetails_Modify(target->lngKey, folder, true, false);
     manager.AddonItems_BuildDisplay();
     if (mlngSelectedTabSceneryGroupKey >= 1 && mCSelectedTabSceneryGroup)
-        txtFolder->setText(mCSelectedTabSceneryGroup->sSceneryDefaultFolder);
+        folderStep.txtFolder->setText(mCSelectedTabSceneryGroup->sSceneryDefaultFolder);
     plan.boolAddonInstallationWasChangedByUser = true;
     // The library title follows the folder.
     const QString last = sceneryPage_LastFolderPart(folder);
@@ -433,8 +335,7 @@ void frmInstall_ConfigureScenery::Folder_UpdateForCurrentStep(const QString &sFo
     manager.tabstripAddonItems_Click();
     manager.Form_AutomaticallyAdvanceWizardToNextStep(false);
     if (!manager.boolAutoAdvanceInstallationWizardSteps)
-        StatusBar_PanelText_Set(QStringLiteral("Press Next to adjust the scenery library configuration."), stsbarForm,
-                                QStringLiteral("Primary"));
+        StatusPrimary_Set(QStringLiteral("Press Next to adjust the scenery library configuration."));
 }
 
 void frmInstall_ConfigureScenery::cmdChangeFolder_Click()
@@ -448,7 +349,7 @@ void frmInstall_ConfigureScenery::cmdChangeFolder_Click()
     bool cancelled = false;
     const QString chosen = Folder_Select(QStringLiteral("Select/Create Scenery Folder"), start, QString(),
                                          QStringLiteral("Select a folder for the scenery files."), cancelled);
-    Control_SetFocus(this);
+    activateWindow();
     if (!cancelled && !chosen.isEmpty())
         Folder_UpdateForCurrentStep(chosen, nullptr);
 }

@@ -1,71 +1,46 @@
 #pragma once
 
-#include "installwizard/CInstallWizardPage.h"
-#include "installwizard/modWizardPageControls.h"
+#include "installwizard/CInstallWizardConfigurePage.h"
 
-class ListView;
 class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTabBar;
 
 // The wizard page "Configure Scenery": for each scenery group of the add-on,
 // whether its files are installed, where they go, whether and how the group
 // is entered into the simulator's scenery library (title, layer, active
 // flag, extra lines) and which picture it gets. Nothing reaches the library
 // file before the installation.
-class frmInstall_ConfigureScenery : public CInstallWizardPage
+class frmInstall_ConfigureScenery : public CInstallWizardConfigurePage
 {
     Q_OBJECT
 public:
     explicit frmInstall_ConfigureScenery(QWidget *parent = nullptr);
     ~frmInstall_ConfigureScenery() override;
 
-    QLabel *lblHeader;
-    QTabBar *tabstripAddonItems;
-    ListView *lvwAddonItems;
-    ListView *lvwDocumentItems;
     // Select Installation Method
-    QFrame *frameSceneryType;
-    QCheckBox *chkInstall;
-    QLabel *lblSceneryTypeHeader;
+    QFrame *frameSceneryType = nullptr;
+    QCheckBox *chkInstall = nullptr;
+    QLabel *lblSceneryTypeHeader = nullptr;
+    // optSceneryType_0 .. _4: the method codes 0, 5, 1, 12 and 13.
     QList<QRadioButton *> optSceneryType;
-    // Set Installation Folder
-    QFrame *frameDestinationFolder;
-    QLabel *lblDestinationFolderHeader;
-    QLineEdit *txtFolder;
-    QPushButton *cmdSelectFolder, *cmdQuickPicks_Folder, *cmdChangeFolder;
+    // Set Installation Folder (its Quick Picks button is cmdQuickPicks_Folder)
+    WizardFolderStep folderStep;
     // Update Scenery Library
-    QFrame *frameSceneryLibrary;
-    QLabel *lblSceneryLibraryHeader;
+    QFrame *frameSceneryLibrary = nullptr;
+    QLabel *lblSceneryLibraryHeader = nullptr;
     QList<QRadioButton *> optSceneryLibrary;
-    QLabel *lblSceneryLibraryHeader2;
-    QLineEdit *txtSceneryLibraryTitle;
-    QPushButton *cmdQuickPicks_Title;
-    QLabel *lblSceneryLibraryUpdateWarning;
-    QFrame *frameSceneryLibraryDetails;
-    QLabel *lblSceneryLibraryLayerHeader;
-    QLineEdit *txtLayer;
-    QCheckBox *chkEnable;
-    QLabel *lblParametersHeader;
-    QPushButton *cmdSceneryParameters;
+    QLabel *lblSceneryLibraryHeader2 = nullptr;
+    QLineEdit *txtSceneryLibraryTitle = nullptr;
+    QPushButton *cmdQuickPicks_Title = nullptr;
+    QLabel *lblSceneryLibraryUpdateWarning = nullptr;
+    QFrame *frameSceneryLibraryDetails = nullptr;
+    QLabel *lblSceneryLibraryLayerHeader = nullptr;
+    QLineEdit *txtLayer = nullptr;
+    QCheckBox *chkEnable = nullptr;
+    QLabel *lblParametersHeader = nullptr;
+    QPushButton *cmdSceneryParameters = nullptr;
     // Set Picture
-    QFrame *frameSetPicture;
-    QLabel *lblHeader6;
-    ListView *lvwAddonPictureItems;
-    QLabel *lblPictureFilter;
-    QComboBox *cboPictureFilter;
-    QLabel *imagePicture;
-    QLabel *lblSetPictureNotice;
-    QPushButton *cmdClipboard, *cmdOther, *cmdClearPicture;
-
-    QPushButton *cmdPrevious, *cmdNext;
-    QPushButton *cmdOK, *cmdCancel, *cmdHelp;
-    QStatusBar *stsbarForm;
-    QLineEdit *txtHiddenUtility;
+    WizardPictureStep pictureStep;
 
     // Back to the method sub-step; the copy counts as unchanged.
     void Initialize() override;
@@ -80,9 +55,6 @@ public:
     void Form_Controls_ToolTipText_Set() override;
     QString FirstSubStep() const override { return QStringLiteral("frameSceneryType"); }
     void Form_PrepareToShow() override;
-    void Form_Resize_FinalPositions() override;
-    void Form_Settings_Load() override;
-    void Form_Settings_Save() override;
     // The scenery files' folders, then every library entry to be written:
     // a title and a folder. The first failing group's library sub-step is
     // opened with a "Configuration Problem" box.
@@ -92,7 +64,6 @@ public:
     // The folder for a scenery group (null: the selected tab's group); the
     // title box follows the folder's last part.
     void Folder_UpdateForCurrentStep(const QString &sFolder_Selected, const std::shared_ptr<CSceneryGroup> &group);
-    void Form_SyncSubFormSizes() override;
     // A refused OK shows the groups again, the page in its problem layout.
     void cmdOK_Click() override;
 
@@ -114,15 +85,11 @@ public:
     void cmdSceneryParameters_Click();
 
 protected:
+    void SubStep_Place(const QString &key, QWidget *frame) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void libraryControls_Create();
     void libraryControls_Place();
-    void pictureControls_Create();
-    void pictureControls_Place();
     void libraryChoice_Show(int index);
-    void selectedGroup_PictureClear();
-
-    WizardFolderControls m_folder;
 };

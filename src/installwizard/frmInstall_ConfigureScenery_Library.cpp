@@ -1,5 +1,5 @@
 // The scenery page's library sub-step (the group's entry in the simulator's
-// scenery library) and its picture sub-step's page-side parts.
+// scenery library) and the group's picture.
 #include "installwizard/frmInstall_ConfigureScenery.h"
 
 #include "common/modTwips.h"
@@ -9,13 +9,12 @@
 #include "plan/CSceneryGroups.h"
 #include "simconfig/CSceneryCfgMgr.h"
 #include "startup/modGlobals_App.h"
-#include "ui/ListView.h"
+#include "installwizard/modWizardMethodStep.h"
 #include "ui/modControlsCreate.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modStatusBar.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -230,90 +229,34 @@ bool frmInstall_ConfigureScenery::eventFilter(QObject *watched, QEvent *event)
     return CInstallWizardPage::eventFilter(watched, event);
 }
 
-// --- The picture sub-step --------------------------------------------------------------------------------
+// --- The picture ----------------------------------------------------------------------------------------------
 
-void frmInstall_ConfigureScenery::pictureControls_Create()
+namespace {
+
+CInstallWizardConfigurePage::GroupPicture sceneryLibrary_Picture(CSceneryGroup &group)
 {
-    frameSetPicture = WizardSubStepFrame_Create(this, "frameSetPicture");
-    QFrame *frame = frameSetPicture;
-    lblHeader6 = Label_Create(frame, "lblHeader6", QStringLiteral("Click Set Picture to assign a picture"));
-    lvwAddonPictureItems = new ListView(frame);
-    lvwAddonPictureItems->setObjectName(QStringLiteral("lvwAddonPictureItems"));
-    lblPictureFilter = Label_Create(frame, "lblPictureFilter", QStringLiteral("Filter:"));
-    cboPictureFilter = ComboBox_Create(frame, "cboPictureFilter");
-    imagePicture = Label_Create(frame, "imagePicture");
-    imagePicture->setAlignment(Qt::AlignCenter);
-    imagePicture->setFrameShape(QFrame::StyledPanel);
-    lblSetPictureNotice = Label_Create(frame, "lblSetPictureNotice");
-    lblSetPictureNotice->hide();
-    cmdClipboard = Button_Create(frame, "cmdClipboard", QStringLiteral("Use Cli&pboard"));
-    cmdOther = Button_Create(frame, "cmdOther", QStringLiteral("Other &File"));
-    cmdClearPicture = Button_Create(frame, "cmdClearPicture", QStringLiteral("Clear Picture"));
+    return {&group.imageSceneryPicture, &group.sSceneryPictureFile, &group.lngSceneryPicture_AssociatedAddonItemKey,
+            &group.enumSelectedPictureFileType};
 }
 
-void frmInstall_ConfigureScenery::pictureControls_Place()
-{
-    // The manager's picture layout places these when it is there; until then
-    // the list on the left, the picture and its buttons on the right.
-    const qint32 width = Control_Width_Get(frameSetPicture);
-    const qint32 height = Control_Height_Get(frameSetPicture);
-    const qint32 listWidth = qMax(15, width / 2 - 150);
-    WizardControl_Place(lblHeader6, 150, 150, listWidth, SceneryLibrary_LabelHeight);
-    WizardControl_Place(lvwAddonPictureItems, 150, 540, listWidth, qMax(15, height - 540 - 555));
-    WizardControl_Place(lblPictureFilter, 150, height - 480, 600, SceneryLibrary_LabelHeight);
-    WizardControl_Place(cboPictureFilter, 780, height - 510, qMax(15, listWidth - 630), SceneryLibrary_TextBoxHeight);
-    const qint32 right = 150 + listWidth + 150;
-    const qint32 pictureWidth = qMax(15, width - right - 150);
-    WizardControl_Place(imagePicture, right, 150, pictureWidth, qMax(15, height - 150 - 555));
-    const qint32 buttonTop = height - 510;
-    const qint32 buttonWidth = qMax(15, (pictureWidth - 150) / 3);
-    WizardControl_Place(cmdClipboard, right, buttonTop, buttonWidth, 375);
-    WizardControl_Place(cmdOther, right + buttonWidth + 75, buttonTop, buttonWidth, 375);
-    WizardControl_Place(cmdClearPicture, right + 2 * (buttonWidth + 75), buttonTop, buttonWidth, 375);
-}
-
-void frmInstall_ConfigureScenery::selectedGroup_PictureClear()
-{
-    if (!mCSelectedTabSceneryGroup)
-        return;
-    CSceneryGroup &group = *mCSelectedTabSceneryGroup;
-    group.imageSceneryPicture = QImage();
-    group.sSceneryPictureFile.clear();
-    group.lngSceneryPicture_AssociatedAddonItemKey = 0;
-    group.enumSelectedPictureFileType = 0;
-    StatusBar_PanelText_Set(QStringLiteral("No picture will be assigned to this scenery group."), stsbarForm,
-                            QStringLiteral("Primary"));
-}
+} // namespace
 
 void frmInstall_ConfigureScenery::Form_SetPicture_DesignatePicture(QLabel *picture, QString &sPictureFile,
                                                                    qint32 &lngAssociatedAddonItemKey,
                                                                    qint32 enumSelectedPictureFileType,
                                                                    bool boolClearPicture)
 {
-    if (mCSelectedTabSceneryGroup && mCInstallWizardSubFormManager &&
-        mCInstallWizardSubFormManager->CAddonInstallationDetails) {
-        if (boolClearPicture) {
-            selectedGroup_PictureClear();
-        } else {
-            CSceneryGroup &group = *mCSelectedTabSceneryGroup;
-            group.imageSceneryPicture = picture ? picture->pixmap().toImage() : QImage();
-            group.sSceneryPictureFile = sPictureFile;
-            group.enumSelectedPictureFileType = enumSelectedPictureFileType;
-            group.lngSceneryPicture_AssociatedAddonItemKey = lngAssociatedAddonItemKey;
-            mCInstallWizardSubFormManager->CAddonInstallationDetails->boolAddonInstallationWasChangedByUser = true;
-        }
-    }
-    Form_SetPicture_RigForm();
+    GroupPicture fields;
+    if (mCSelectedTabSceneryGroup)
+        fields = sceneryLibrary_Picture(*mCSelectedTabSceneryGroup);
+    GroupPicture_Designate(mCSelectedTabSceneryGroup ? &fields : nullptr, picture, sPictureFile,
+                           lngAssociatedAddonItemKey, enumSelectedPictureFileType, boolClearPicture, false,
+                           QStringLiteral("scenery group"));
 }
 
 void frmInstall_ConfigureScenery::cmdClearPicture_Click()
 {
-    imagePicture->setPixmap(QPixmap());
-    imagePicture->setEnabled(false);
-    if (!mCInstallWizardSubFormManager)
-        return;
-    mCInstallWizardSubFormManager->CControlMgr_lvwAddonPictureItems->Items_SelectNone();
-    selectedGroup_PictureClear();
-    if (mCInstallWizardSubFormManager->CAddonInstallationDetails)
-        mCInstallWizardSubFormManager->CAddonInstallationDetails->boolAddonInstallationWasChangedByUser = true;
+    GroupPicture_ClearPreview(pictureStep);
+    if (mCSelectedTabSceneryGroup)
+        GroupPicture_Clear(sceneryLibrary_Picture(*mCSelectedTabSceneryGroup), QStringLiteral("scenery group"));
 }

@@ -84,7 +84,7 @@ TEST_F(MissionsPageTest, ChosenFolderMethodAsksForTheFolderAndDefaultRemovesIt)
     EXPECT_EQ(SubSteps(*page), (QStringList{"frameMissionMethod", "frameDestinationFolder"}));
     EXPECT_EQ(page->mCInstallWizardSubFormManager->sCurrentStep, "frameDestinationFolder");
     EXPECT_EQ(page->windowTitle(), "Configure Missions - Set Installation Folder");
-    EXPECT_EQ(page->lblDestinationFolderHeader->text(), "Install the mission files for Mission Group 1 to");
+    EXPECT_EQ(page->folderStep.lblHeader->text(), "Install the mission files for Mission Group 1 to");
 
     // Without the advance the page asks for Next; the default method takes
     // the folder sub-step away again.
@@ -109,7 +109,7 @@ TEST_F(MissionsPageTest, CategoryMenuListsTheMissionsSubfoldersInListingOrder)
     EXPECT_EQ(offered, (QStringList{"Adventures", "pilot for hire", "Tutorials", "_Extra"}));
     // Only the category changes; the mission keeps its folder name.
     EXPECT_EQ(Group(Copy(*page)).sMissionDefaultFolder, MissionsFolder + "pilot for hire\\Harbour Hop\\");
-    EXPECT_EQ(page->txtFolder->text(), MissionsFolder + "pilot for hire\\Harbour Hop\\");
+    EXPECT_EQ(page->folderStep.txtFolder->text(), MissionsFolder + "pilot for hire\\Harbour Hop\\");
     EXPECT_TRUE(Copy(*page).boolAddonInstallationWasChangedByUser);
     EXPECT_TRUE(page->isVisible()); // a folder never closes this page by itself
 
@@ -157,7 +157,7 @@ TEST_F(MissionsPageTest, AnAcceptedPageBringsMethodAndFolderIntoThePlan)
     Show<frmInstall_ConfigureMissions>(frame, MissionsStep, [&](frmInstall_ConfigureMissions &p) {
         p.optMissionMethod.at(1)->click();
         p.Folder_UpdateForCurrentStep("  " + chosen);
-        EXPECT_EQ(p.txtFolder->text(), chosen);
+        EXPECT_EQ(p.folderStep.txtFolder->text(), chosen);
         p.cmdOK->click();
         EXPECT_FALSE(p.isVisible());
     });

@@ -9,10 +9,13 @@
 #include "plan/CSceneryGroups.h"
 #include "simconfig/CSceneryCfgMgr.h"
 #include "startup/modGlobals_App.h"
+#include "ui/frmContextMenus.h"
 #include "ui/frmSceneryParameters.h"
 #include "ui/modAddonItemTabs.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
@@ -131,7 +134,7 @@ TEST_F(SceneryPageTest, AChosenFolderNamesTheLibraryTitle)
     EXPECT_EQ(page->txtSceneryLibraryTitle->text(), "My Airport");
     EXPECT_EQ(Group(copy).sSceneryLibraryTitle, "My Airport");
     EXPECT_EQ(Group(copy).sSceneryDefaultFolder, AddonSceneryFolder + "My Airport\\");
-    EXPECT_EQ(page->txtFolder->text(), AddonSceneryFolder + "My Airport\\");
+    EXPECT_EQ(page->folderStep.txtFolder->text(), AddonSceneryFolder + "My Airport\\");
     EXPECT_EQ(BglFolder(copy), AddonSceneryFolder + "My Airport\\Scenery\\");
     EXPECT_TRUE(copy.boolAddonInstallationWasChangedByUser);
     EXPECT_EQ(Primary(page->stsbarForm), "Press Next to adjust the scenery library configuration.");
@@ -141,6 +144,56 @@ TEST_F(SceneryPageTest, AChosenFolderNamesTheLibraryTitle)
     page->mCSelectedTabSceneryGroup.reset();
     page->Folder_UpdateForCurrentStep(AddonSceneryFolder + "Other\\");
     EXPECT_EQ(Group(copy).sSceneryDefaultFolder, AddonSceneryFolder + "My Airport\\");
+}
+
+TEST_F(SceneryPageTest, ApplyAndTheTitleQuickPicksWorkOnTheirSubSteps)
+{
+    AutoAdvance_Set(true);
+    auto *page = Load<frmInstall_ConfigureScenery>(Airport());
+    page->optSceneryType.at(2)->click();
+    ASSERT_EQ(page->mCInstallWizardSubFormManager->sCurrentStep, "frameDestinationFolder");
+    page->folderStep.txtFolder->clear();
+    QTest::keyClicks(page->folderStep.txtFolder, AddonSceneryFolder + "My Airport\\");
+    page->folderStep.cmdSelectFolder->click();
+    EXPECT_EQ(page->txtSceneryLibraryTitle->text(), "My Airport");
+    EXPECT_EQ(BglFolder(Copy(*page)), AddonSceneryFolder + "My Airport\\Scenery\\");
+    // The advance brought the library sub-step, whose ">" offers titles.
+    ASSERT_EQ(page->mCInstallWizardSubFormManager->sCurrentStep, "frameSceneryLibrary");
+    EXPECT_TRUE(page->mCInstallWizardSubFormManager->boolSceneryQuickPicksIsForTitle);
+    Copy(*page).colAddonNamePossibilities = std::make_shared<QStringList>(QStringList{"My Airport", "Juneau & Sitka"});
+    QStringList offered;
+    frmContextMenus::PopupRunner_Install([&](QMenu *popup) -> QAction * {
+        QAction *last = nullptr;
+        for (QAction *action : popup->actions())
+            if (action->isVisible() && !action->isSeparator()) {
+                offered << action->text();
+                last = action;
+            }
+        return last;
+    });
+    page->cmdQuickPicks_Title->click();
+    frmContextMenus::PopupRunner_Install(nullptr);
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_EQ(Group(Copy(*page)).sSceneryLibraryTitle, page->txtSceneryLibraryTitle->text());
+    EXPECT_TRUE(page->txtSceneryLibraryTitle->text().startsWith("Juneau "));
+}
+
+TEST_F(SceneryPageTest, ClearPictureLeavesTheGroupWithoutOne)
+{
+    auto *page = Load<frmInstall_ConfigureScenery>(Airport());
+    CSceneryGroup &group = Group(Copy(*page));
+    group.imageSceneryPicture = QImage(4, 3, QImage::Format_RGB32);
+    group.sSceneryPictureFile = "C:\\Pictures\\airport.jpg";
+    group.lngSceneryPicture_AssociatedAddonItemKey = 7;
+    group.enumSelectedPictureFileType = 3;
+    Copy(*page).boolAddonInstallationWasChangedByUser = false;
+    page->pictureStep.cmdClearPicture->click();
+    EXPECT_TRUE(group.imageSceneryPicture.isNull());
+    EXPECT_TRUE(group.sSceneryPictureFile.isEmpty());
+    EXPECT_EQ(group.lngSceneryPicture_AssociatedAddonItemKey, 0);
+    EXPECT_EQ(group.enumSelectedPictureFileType, 0);
+    EXPECT_EQ(Primary(page->stsbarForm), "No picture assigned to scenery group.");
+    EXPECT_TRUE(Copy(*page).boolAddonInstallationWasChangedByUser);
 }
 
 TEST_F(SceneryPageTest, AnEntryWithoutATitleOpensItsLibrarySubStepWithTheProblem)

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 
 namespace tarvo_test_ConfigureSound {
 
@@ -69,7 +70,7 @@ TEST_F(SoundPageTest, CaptionsAndWordsFollowTheNumberOfSoundSets)
     EXPECT_EQ(Primary(one->stsbarForm), "Select an installation method for the sound files.");
     EXPECT_EQ(one->mlngSelectedTabSoundKey, 1); // the first tab is the page's first selection
     EXPECT_TRUE(one->frameSoundType->isVisible());
-    EXPECT_FALSE(one->frameDestinationFolder->isVisible());
+    EXPECT_FALSE(one->folderStep.frame->isVisible());
 
     auto *two = Load<frmInstall_ConfigureSound>(SoundPack(true, 2));
     EXPECT_EQ(two->lblHeader->text(), "Customize the way the sounds will be installed by making changes below.");
@@ -95,7 +96,7 @@ TEST_F(SoundPageTest, EachMethodGivesItsFolderAndSubSteps)
         const CSound &set = Set(Copy(*page));
         EXPECT_EQ(set.enumSoundInstallationMethod, c.option);
         EXPECT_EQ(set.sSoundDefaultFolder, c.folder);
-        EXPECT_EQ(page->txtFolder->text(), c.folder);
+        EXPECT_EQ(page->folderStep.txtFolder->text(), c.folder);
         EXPECT_EQ(SubSteps(*page), c.steps);
         EXPECT_TRUE(Copy(*page).boolAddonInstallationWasChangedByUser);
     }
@@ -129,7 +130,7 @@ TEST_F(SoundPageTest, ChosenFolderOffersTheAircraftOnlyWhenTheAddonHasOne)
     alone->optSoundType.at(1)->click();
     EXPECT_FALSE(alone->chkAutoAlias->isEnabled());
     EXPECT_EQ(alone->mCInstallWizardSubFormManager->sCurrentStep, "frameDestinationFolder");
-    EXPECT_TRUE(alone->frameDestinationFolder->isVisible());
+    EXPECT_TRUE(alone->folderStep.frame->isVisible());
     EXPECT_EQ(alone->windowTitle(), "Configure Sound - Set Installation Folder");
 }
 
@@ -150,7 +151,7 @@ TEST_F(SoundPageTest, ChangeFolderAsksBeneathSimObjectsAndAppliesTheTrimmedChoic
         r.folder = "  " + chosen + " ";
         return r;
     });
-    page->cmdChangeFolder->click();
+    page->folderStep.cmdChangeFolder->click();
     EXPECT_EQ(asked.caption, "Select/Create Sound Folder");
     EXPECT_TRUE(Folder_Exists(start));
     EXPECT_EQ(Path_AddBackslash(asked.msFolder_Default), Path_AddBackslash(start));
@@ -158,12 +159,29 @@ TEST_F(SoundPageTest, ChangeFolderAsksBeneathSimObjectsAndAppliesTheTrimmedChoic
     EXPECT_EQ(asked.msFolder_Constraint_Message,
               "Select a folder beneath Flight Simulator X's SimOjbects folder."); // the program's own spelling
     EXPECT_EQ(Set(Copy(*page)).sSoundDefaultFolder, chosen);
-    EXPECT_EQ(page->txtFolder->text(), chosen);
+    EXPECT_EQ(page->folderStep.txtFolder->text(), chosen);
 
     // A cancelled picker changes nothing.
     FileSystemPicker_Install([](const FileSystemPickerOptions &) { return FileSystemPickerResult(); });
-    page->cmdChangeFolder->click();
+    page->folderStep.cmdChangeFolder->click();
     EXPECT_EQ(Set(Copy(*page)).sSoundDefaultFolder, chosen);
+}
+
+TEST_F(SoundPageTest, ATypedFolderOutsideSimObjectsIsRefused)
+{
+    auto *page = Load<frmInstall_ConfigureSound>(SoundPack(true));
+    page->optSoundType.at(1)->click();
+    page->cmdNext->click();
+    page->folderStep.txtFolder->clear();
+    QTest::keyClicks(page->folderStep.txtFolder, SimulatorFolder + "Sound\\Cub\\");
+    page->folderStep.cmdSelectFolder->click();
+    EXPECT_EQ(Primary(page->stsbarForm), "Select a folder beneath Flight Simulator X's SimOjbects folder.");
+    EXPECT_EQ(Set(Copy(*page)).sSoundDefaultFolder, UiText_NotSelected());
+
+    page->folderStep.txtFolder->clear();
+    QTest::keyClicks(page->folderStep.txtFolder, SimObjectsFolder + "Airplanes\\Cub\\sound\\");
+    page->folderStep.cmdSelectFolder->click();
+    EXPECT_EQ(Set(Copy(*page)).sSoundDefaultFolder, SimObjectsFolder + "Airplanes\\Cub\\sound\\");
 }
 
 TEST_F(SoundPageTest, AnUnchosenFolderRefusesOkAndAChosenOneClosesThePageByItself)
