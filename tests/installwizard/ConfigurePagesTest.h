@@ -63,20 +63,6 @@ public:
         frame->WizardSteps_Build(false);
         return frame;
     }
-    // Opens the step's page through the frame; the script plays the user.
-    template <class Page>
-    void Show(frmInstall_Wizard *frame, const QString &caption, const std::function<void(Page &)> &script)
-    {
-        onModal = [script](CFormBase *window) {
-            auto *page = qobject_cast<Page *>(window);
-            ASSERT_TRUE(page) << window->objectName().toStdString();
-            page->show();
-            script(*page);
-        };
-        frame->SubForm_Page_Show(caption);
-        onModal = nullptr;
-    }
-
     static void AutoAdvance_Set(bool on)
     {
         Registry_SaveBoolean(RegSection_AddonInstallation(), RegValue_AdvanceAddonInstallationWizardStepsAutomatically(),

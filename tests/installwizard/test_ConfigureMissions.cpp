@@ -154,7 +154,7 @@ TEST_F(MissionsPageTest, AnAcceptedPageBringsMethodAndFolderIntoThePlan)
     ASSERT_TRUE(plan->boolNeedMissionsStep);
     frmInstall_Wizard *frame = FrameWith(plan);
     const QString chosen = MissionsFolder + "Aerobatics\\Loops\\";
-    Show<frmInstall_ConfigureMissions>(frame, MissionsStep, [&](frmInstall_ConfigureMissions &p) {
+    ShowPage<frmInstall_ConfigureMissions>(frame, MissionsStep, [&](frmInstall_ConfigureMissions &p) {
         p.optMissionMethod.at(1)->click();
         p.Folder_UpdateForCurrentStep("  " + chosen);
         EXPECT_EQ(p.folderStep.txtFolder->text(), chosen);
@@ -168,7 +168,7 @@ TEST_F(MissionsPageTest, AnAcceptedPageBringsMethodAndFolderIntoThePlan)
         EXPECT_EQ(e.item->sFolder_Installation, chosen) << e.item->sName.toStdString();
 
     // The next showing starts on the chosen method.
-    Show<frmInstall_ConfigureMissions>(frame, MissionsStep, [](frmInstall_ConfigureMissions &p) {
+    ShowPage<frmInstall_ConfigureMissions>(frame, MissionsStep, [](frmInstall_ConfigureMissions &p) {
         p.Initialize();
         EXPECT_TRUE(p.optMissionMethod.at(1)->isChecked());
         p.cmdCancel->click();

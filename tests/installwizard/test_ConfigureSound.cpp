@@ -207,14 +207,14 @@ TEST_F(SoundPageTest, TheFrameTakesTheMethodOverOnlyAfterOk)
     const QString before = Set(*plan).sSoundDefaultFolder;
     const qint32 beforeMethod = Set(*plan).enumSoundInstallationMethod;
 
-    Show<frmInstall_ConfigureSound>(frame, SoundStep, [](frmInstall_ConfigureSound &p) {
+    ShowPage<frmInstall_ConfigureSound>(frame, SoundStep, [](frmInstall_ConfigureSound &p) {
         p.optSoundType.at(2)->click();
         p.cmdCancel->click();
     });
     EXPECT_EQ(Set(*frame->mCAddonInstallationDetails).sSoundDefaultFolder, before);
     EXPECT_EQ(Set(*frame->mCAddonInstallationDetails).enumSoundInstallationMethod, beforeMethod);
 
-    Show<frmInstall_ConfigureSound>(frame, SoundStep, [](frmInstall_ConfigureSound &p) {
+    ShowPage<frmInstall_ConfigureSound>(frame, SoundStep, [](frmInstall_ConfigureSound &p) {
         // A fresh showing starts from the plan again.
         EXPECT_EQ(p.mCInstallWizardSubFormManager->sCurrentStep, "frameSoundType");
         p.optSoundType.at(2)->click();

@@ -6,6 +6,7 @@
 #include "archives/CZIPFile.h"
 #include "common/CFileSystem_Folder.h"
 #include "fixtures/WinePrefixFixture.h"
+#include "fixtures/WizardPlanFixture.h"
 #include "fixtures/ZipFixture.h"
 #include "browser/CControlMgr_lvwAddonItems.h"
 #include "installwizard/CInstallWizardSubFormManager.h"
@@ -82,19 +83,7 @@ std::shared_ptr<CAddonInstallationDetails> wizardShot_ArchivePlan()
         ZipSpec::file("Tour/Cascades Tour Leg 1.PLN", "<?xml version=\"1.0\"?>"),
         ZipSpec::file("Video/Cascades Intro.wmv", QByteArray(40000, 'v')),
     };
-    Zip_Write(WinePrefixFixture::hostPath(archive), entries);
-    auto zip = std::make_shared<CZIP>();
-    zip->boolErrorMessages_Show = false;
-    zip->sZIPFile(archive);
-    zip->GetItems();
-    for (const auto &listing : zip->colZIPContents)
-        listing->ZIPItems_Items_Selected_SetAll();
-    auto plan = std::make_shared<CAddonInstallationDetails>();
-    plan->CZIP = zip;
-    plan->enumAddonSource = CAddonInstallationDetails::SourceArchive;
-    plan->AddonItemGroup_Create({});
-    plan->AddonItemGroup_AnalyzeForWizard();
-    return plan;
+    return AnalysedArchivePlan(archive, entries);
 }
 
 // A JPEG picture of a sky over a runway, as add-ons ship thumbnails.
@@ -124,12 +113,7 @@ std::shared_ptr<CAddonInstallationDetails> wizardShot_PicturePlan()
 // A page over a copy of the plan, loaded as the frame loads it.
 template <class Page> Page *wizardShot_Page(ShotContext &shot, const std::shared_ptr<CAddonInstallationDetails> &plan)
 {
-    auto *page = shot.own(new Page);
-    page->mCInstallWizardSubFormManager = std::make_unique<CInstallWizardSubFormManager>();
-    page->mCInstallWizardSubFormManager->CAddonInstallationDetails =
-        std::shared_ptr<CAddonInstallationDetails>(plan->Clone(false, false));
-    page->Form_Load();
-    return page;
+    return WizardPage_LoadOnCopy(shot.own(new Page), plan);
 }
 
 } // namespace
