@@ -444,3 +444,16 @@ QString FileName_Extension_Ensure(const QString &name, const QString &ending)
         return n;
     return n + ending;
 }
+
+QString UserPath_ToProgramPath(const QString &text)
+{
+    if (!text.startsWith(QLatin1Char('/')))
+        return text;
+    QString path = ProgramPath_FromHostPath(text);
+    if (path.isEmpty()) {
+        // Not there (yet): keep it on the drive that stands for "/".
+        path = QStringLiteral("Z:") + text;
+        path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    }
+    return path;
+}

@@ -56,6 +56,11 @@ int Path_Form_Get(const QString &path, bool &hasDotDot);
 // Use it before writing, copying or deleting at a path built from add-on text.
 bool Path_IsUnderFolder(const QString &path, const QString &folder);
 
+// A path the user typed (a folder box, SimPath.txt): one that begins with "/"
+// is a host path and becomes a program path; one that does not exist yet
+// stays on the drive that stands for "/". Any other text is returned as it is.
+QString UserPath_ToProgramPath(const QString &text);
+
 // True when the path is the simulator folder or lies below it.
 bool Path_IsInsideSimulatorFolder(const QString &path);
 

@@ -108,7 +108,11 @@ void CInstallWizardPage::Form_SetPicture_DesignatePicture(QLabel *picture, QStri
     Q_UNUSED(clear)
 }
 
-void CInstallWizardPage::Form_SetPicture_RigForm() {}
+void CInstallWizardPage::Form_SetPicture_RigForm()
+{
+    if (mCInstallWizardSubFormManager)
+        mCInstallWizardSubFormManager->Form_SetPicture_RigForm();
+}
 
 void CInstallWizardPage::Frames_Configure(qint16 intFrameType, qint32 lngKey,
                                           const std::shared_ptr<CAITrafficSource> &afcad,
@@ -149,10 +153,15 @@ bool CInstallWizardPage::SelectedTabGroup_Picture_Get(qint32 &enumSelectedPictur
 
 void CInstallWizardPage::cmdOK_Click()
 {
+    // A folder typed but not yet checked is checked first.
+    if (mCInstallWizardSubFormManager && !mCInstallWizardSubFormManager->Folder_PendingEdit_Check())
+        return;
     if (!Validate(false, true))
         return;
     mboolExitTypeCancel = false;
     ControlStatusBar_PanelText_Set(QString());
+    if (mboolOkSavesPlacement && mCFormSupport)
+        mCFormSupport->Common_Settings_Save();
     Page_Hide();
 }
 

@@ -153,6 +153,8 @@ public:
     CProgressBarEx *ProgressBar() const { return m_progressBar.get(); }
 
 protected:
+    // OK also keeps the window's placement (as Cancel always does).
+    bool mboolOkSavesPlacement = false;
     // For Form_PrepareToShow: the queue and its timer, with "Call Validate"
     // registered; queued at four times the default interval when
     // mboolImmediatelyShowFileProblems is set (the flag is then cleared).

@@ -116,6 +116,7 @@ void CInstallWizardSubFormManager::Setup()
         connect(cmdPrevious, &QAbstractButton::clicked, this, [this] { cmdPrevious_Click(); });
     if (cmdNext)
         connect(cmdNext, &QAbstractButton::clicked, this, [this] { cmdNext_Click(); });
+    Events_Connect();
 }
 
 // --- Sub-steps ---------------------------------------------------------------------------------------
@@ -143,6 +144,8 @@ void CInstallWizardSubFormManager::Steps_Determine(const QString &sCurrentStepTe
 
 void CInstallWizardSubFormManager::cmdPrevious_Click()
 {
+    if (!Folder_PendingEdit_Check())
+        return;
     if (frmHost)
         frmHost->Step_SetCurrent(QString(sPreviousStep));
     statusPrimary_Clear();
@@ -150,6 +153,8 @@ void CInstallWizardSubFormManager::cmdPrevious_Click()
 
 void CInstallWizardSubFormManager::cmdNext_Click()
 {
+    if (!Folder_PendingEdit_Check())
+        return;
     if (frmHost)
         frmHost->Step_SetCurrent(QString(sNextStep));
     statusPrimary_Clear();

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QStatusBar>
@@ -14,6 +15,7 @@
 #include <QStringList>
 #include <QTabBar>
 
+#include <functional>
 #include <memory>
 
 class CAddonInstallationDetails;
@@ -23,6 +25,7 @@ class CControlMgr_lvwDocItems;
 class CInstallWizardPage;
 class CProgressBarEx;
 class QCheckBox;
+class frmContextMenus;
 
 // What every page of the install wizard shares: the page hands over its
 // controls, and one implementation serves the sub-steps with Previous and
@@ -154,9 +157,73 @@ public:
     // shown again. Runs on every selection of a tab, also one made in code.
     void tabstripAddonItems_Click();
 
-    // The Previous and Next buttons' clicks.
+    // The Previous and Next buttons' clicks (after a pending folder check).
     void cmdPrevious_Click();
     void cmdNext_Click();
+
+    // Connects the events of the handed controls; Setup calls it. A page that
+    // hands or swaps a control after Setup (the scenery page's two Quick
+    // Picks buttons) calls it again: a replaced control is let go.
+    void Events_Connect();
+
+    // --- Destination folder, Quick Picks and category ---------------------------------------------
+    // Checks a text box's text as a destination folder: the placeholder
+    // passes; else a valid path (a typed host path "/..." read as a program
+    // path) below the constraint (none when empty). A failure shows its
+    // reason in "Primary". The folder need not exist.
+    bool Form_ValidateFolder(QLineEdit *txtInput, const QString &sFolder_Constraint);
+    // The folder box's check with the page kind's constraint; on a failure the
+    // focus stays in the box. True when it passes (or there is no box).
+    bool txtFolder_Validate();
+    // The check that stands for the box's leaving it: runs only when the user
+    // edited the box since its last passed check. False: the action that asked
+    // (Apply, Enter, Next, Previous, OK) does not happen.
+    bool Folder_PendingEdit_Check();
+    // Enter in the folder box: the check, then Apply.
+    void txtFolder_KeyPress(int KeyAscii);
+    // Apply: the typed folder to the page's Folder_UpdateForCurrentStep,
+    // unless it is the placeholder.
+    void cmdSelectFolder_Click();
+    // Proposed folders, titles or names in a popup under the box; the chosen
+    // one is applied as the page's kind asks.
+    void cmdQuickPicks_Click();
+    // The aircraft's folder moved into another category folder of the
+    // simulator (aircraft page).
+    void cmdChangeCategory_Click();
+
+    // --- The picture sub-step ----------------------------------------------------------------------
+    // Once, from Form_PrepareToShow after Setup: the candidates list's
+    // managers, filter, settings and first display.
+    void Form_SetPicture_Prepare();
+    // The sub-step shows the candidates, or the notice about an outside
+    // picture, for the selected group; then the page lays itself out.
+    void Form_SetPicture_RigForm();
+    // Places the picture sub-step's controls inside the frame (any may be
+    // null); boolHaveBest: the picture's size lngWidth x lngHeight is known.
+    void Form_Resize_FinalPositions_SetPicture(QWidget *frameToConfigure, QLabel *lblHeader6, QLabel *imagePicture,
+                                               ListView *lvwAddonPictureItems, QWidget *cmdClearPicture,
+                                               QWidget *cmdOther, QWidget *cmdClipboard, QLabel *lblPictureFilter,
+                                               QComboBox *cboPictureFilter, bool boolHaveBest, qint32 lngWidth,
+                                               qint32 lngHeight);
+    // "No picture assigned to " / "Picture assigned to "; the page adds its
+    // type word and ".".
+    static QString MessageText_PictureAssigned(bool boolNone);
+    static QString MessageText_PictureCleared();
+    void cboPictureFilter_Click();
+    // The clipboard's picture saved in the temporary picture folder and
+    // designated; nothing changes when it is empty or cannot be saved.
+    void cmdClipboard_Click();
+    // A picture file the user picks, designated when it loads.
+    void cmdOther_Click();
+    // The picture enlarged in the viewer.
+    void imagePicture_Click();
+    void imagePicture_MouseDown(int button);
+
+protected:
+    // The picture's click and right click.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public:
 
 private:
     void statusPrimary_Clear();
@@ -176,4 +243,31 @@ private:
     bool mboolReconfiguredForSharedTargets = false;
 
     QStringList msarraySubSteps{QString()};
+
+    // Quick Picks: the first group candidate met on this page heads every
+    // later menu.
+    QString msQuickPicks_FirstPick;
+    // One popup's picks: menu captions and the values they stand for.
+    struct QuickPicks
+    {
+        QStringList captions, values;
+    };
+    void AddPick(frmContextMenus *host, qint16 &index, QuickPicks &picks, QString pick);
+    // Shows the popup under the anchor; the chosen pick's value, or "".
+    QString quickPicks_Show(frmContextMenus *host, const QuickPicks &picks, QWidget *anchor);
+    // The box was edited by the user since its last passed check.
+    bool mboolFolderEdited = false;
+    QString msFolderEditedText;
+    bool mboolSetPicturePrepared = false;
+    // The controls the events are connected to.
+    struct Wired
+    {
+        QPointer<QObject> control;
+        QList<QMetaObject::Connection> connections;
+    };
+    QMap<QString, Wired> m_wired;
+    QPointer<QLabel> m_watchedPicture;
+    void wire(const QString &role, QObject *control, const std::function<QList<QMetaObject::Connection>()> &connect);
+    // The page kind's type word ("aircraft", "panel"...).
+    QString pageTypeWord() const;
 };

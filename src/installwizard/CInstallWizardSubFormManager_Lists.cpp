@@ -8,6 +8,7 @@
 #include "plan/CAddonInstallationDetails.h"
 #include "ui/ListView.h"
 #include "ui/modComboBoxFilters.h"
+#include "ui/modImages.h"
 #include "ui/modListView.h"
 #include "ui/modStatusBar.h"
 
@@ -78,5 +79,11 @@ void CInstallWizardSubFormManager::AddonPictureItems_BuildDisplay()
     if (CAddonInstallationDetails && CAddonInstallationDetails->CAddon_ItemGroup)
         pictures.CAddon_ItemGroup = CAddonInstallationDetails->CAddon_ItemGroup;
     pictures.lvwAddonItems_Rebuild(false);
+    // The group's own picture, preselected in the list, shows in the preview.
+    if (imagePicture && !pictureFile.isEmpty() && lvwAddonPictureItems &&
+        lvwAddonPictureItems->selectedCount() == 1 && Image_Picture_Set(pictureFile, imagePicture)) {
+        imagePicture->show();
+        imagePicture->setEnabled(true);
+    }
     frmHost->Form_SetPicture_RigForm();
 }

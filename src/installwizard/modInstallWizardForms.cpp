@@ -1,7 +1,12 @@
 #include "installwizard/modInstallWizardForms.h"
 
+#include "installwizard/frmInstall_ConfigureAircraft.h"
+#include "installwizard/frmInstall_ConfigureMissions.h"
 #include "installwizard/frmInstall_ConfigureOptions.h"
 #include "installwizard/frmInstall_ConfigureOther.h"
+#include "installwizard/frmInstall_ConfigurePanel.h"
+#include "installwizard/frmInstall_ConfigureScenery.h"
+#include "installwizard/frmInstall_ConfigureSound.h"
 #include "installwizard/frmInstall_Summary.h"
 #include "installwizard/frmInstall_Wizard.h"
 #include "ui/modFormsByName.h"
@@ -15,4 +20,12 @@ void InstallWizard_Forms_Register()
     Forms_Factory_Register(QStringLiteral("frmInstall_ConfigureOptions"),
                            [] { return new frmInstall_ConfigureOptions; });
     Forms_Factory_Register(QStringLiteral("frmInstall_Summary"), [] { return new frmInstall_Summary; });
+    Forms_Factory_Register(QStringLiteral("frmInstall_ConfigureAircraft"),
+                           [] { return new frmInstall_ConfigureAircraft; });
+    Forms_Factory_Register(QStringLiteral("frmInstall_ConfigurePanel"), [] { return new frmInstall_ConfigurePanel; });
+    Forms_Factory_Register(QStringLiteral("frmInstall_ConfigureSound"), [] { return new frmInstall_ConfigureSound; });
+    Forms_Factory_Register(QStringLiteral("frmInstall_ConfigureMissions"),
+                           [] { return new frmInstall_ConfigureMissions; });
+    Forms_Factory_Register(QStringLiteral("frmInstall_ConfigureScenery"),
+                           [] { return new frmInstall_ConfigureScenery; });
 }

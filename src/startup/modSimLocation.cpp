@@ -21,20 +21,6 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 constexpr int HelpTopic_SimulatorNotFound = 5000;
 
-// A path the user gave: one that begins with "/" is a host path.
-QString userPath_ToProgramPath(const QString &text)
-{
-    if (!text.startsWith(QLatin1Char('/')))
-        return text;
-    QString path = ProgramPath_FromHostPath(text);
-    if (path.isEmpty()) {
-        // Not there (yet): keep it on the drive that stands for "/".
-        path = QStringLiteral("Z:") + text;
-        path.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    }
-    return path;
-}
-
 QString exeNameFor(int kind)
 {
     switch (kind) {
@@ -96,7 +82,7 @@ LocateResult locateFlightSimulator(qint16 &code)
     if (answer.isEmpty()) {
         result = LocateResult::GaveUp;
     } else {
-        SimulatorFolder = userPath_ToProgramPath(answer);
+        SimulatorFolder = UserPath_ToProgramPath(answer);
         Path_AddBackslash_InPlace(SimulatorFolder);
         if (!File_Exists(SimulatorFolder + SimulatorExeName)) {
             result = LocateResult::TryAgain;
@@ -130,7 +116,7 @@ QString SimPathFile_Read(QString &fileName)
     const QString first = lines.first();
     if (first.isEmpty())
         return QString();
-    return Path_AddBackslash(userPath_ToProgramPath(first));
+    return Path_AddBackslash(UserPath_ToProgramPath(first));
 }
 
 bool FlightSimulator_Folder_GetFromRegistry(int simulatorKind, QString &path)

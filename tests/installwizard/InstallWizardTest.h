@@ -166,6 +166,20 @@ public:
         onModal = nullptr;
     }
 
+    // Opens the step's page through the frame; the script plays the user.
+    template <class Page>
+    void ShowPage(frmInstall_Wizard *frame, const QString &caption, const std::function<void(Page &)> &script)
+    {
+        onModal = [script](CFormBase *window) {
+            auto *page = qobject_cast<Page *>(window);
+            ASSERT_TRUE(page) << window->objectName().toStdString();
+            page->show();
+            script(*page);
+        };
+        frame->SubForm_Page_Show(caption);
+        onModal = nullptr;
+    }
+
     // The status marks' Tags of the listed steps, in order.
     static QStringList statusTags(const frmInstall_Wizard &frame)
     {

@@ -65,14 +65,7 @@ protected:
     template <class Page>
     void show(frmInstall_Wizard *frame, const QString &caption, const std::function<void(Page &)> &script)
     {
-        onModal = [script](CFormBase *window) {
-            auto *page = qobject_cast<Page *>(window);
-            ASSERT_TRUE(page) << window->objectName().toStdString();
-            page->show();
-            script(*page);
-        };
-        frame->SubForm_Page_Show(caption);
-        onModal = nullptr;
+        ShowPage<Page>(frame, caption, script);
     }
 
     // Files of an archive, each with the target folder of the documents.

@@ -6,16 +6,27 @@
 #include "archives/CZIPFile.h"
 #include "common/CFileSystem_Folder.h"
 #include "fixtures/WinePrefixFixture.h"
+#include "fixtures/WizardPlanFixture.h"
 #include "fixtures/ZipFixture.h"
+#include "browser/CControlMgr_lvwAddonItems.h"
 #include "installwizard/CInstallWizardSubFormManager.h"
+#include "installwizard/frmInstall_ConfigureAircraft.h"
 #include "installwizard/frmInstall_ConfigureOptions.h"
 #include "installwizard/frmInstall_ConfigureOther.h"
+#include "installwizard/frmInstall_ConfigurePanel.h"
 #include "installwizard/frmInstall_Summary.h"
 #include "installwizard/frmInstall_Wizard.h"
 #include "plan/CAddonInstallationDetails.h"
 #include "startup/modGlobals_App.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
 
 #include <QPushButton>
 #include <QStringList>
@@ -23,11 +34,12 @@
 namespace {
 
 // An unpacked add-on as users download it: an aircraft with its panel,
-// sound set, a repaint and documents, analysed as the wizard does.
-std::shared_ptr<CAddonInstallationDetails> wizardShot_Plan()
+// sound set, a repaint and documents (and the extra files), analysed as the
+// wizard does.
+std::shared_ptr<CAddonInstallationDetails> wizardShot_Plan(const QList<std::pair<QString, QByteArray>> &extra = {})
 {
     const QString folder = QStringLiteral("C:\\users\\Public\\Downloads\\Addons\\Cessna 182 Skylane\\");
-    const QList<std::pair<QString, QByteArray>> files = {
+    QList<std::pair<QString, QByteArray>> files = {
         {"aircraft.cfg", "[fltsim.0]\r\ntitle=Cessna 182 Skylane RG\r\nsim=C182\r\nui_manufacturer=Cessna\r\n"},
         {"C182.air", QByteArray(3000, 'a')},
         {"panel.cfg", "[Window Titles]\r\nWindow00=Main Panel\r\n"},
@@ -36,6 +48,7 @@ std::shared_ptr<CAddonInstallationDetails> wizardShot_Plan()
         {"Readme.txt", "Cessna 182 for FS X.\r\n"},
         {"Pilot's Manual.htm", "<html>manual</html>"},
     };
+    files << extra;
     auto listing = std::make_shared<CFileSystem_Folder>();
     listing->sFolderName = folder;
     QStringList keys;
@@ -70,30 +83,37 @@ std::shared_ptr<CAddonInstallationDetails> wizardShot_ArchivePlan()
         ZipSpec::file("Tour/Cascades Tour Leg 1.PLN", "<?xml version=\"1.0\"?>"),
         ZipSpec::file("Video/Cascades Intro.wmv", QByteArray(40000, 'v')),
     };
-    Zip_Write(WinePrefixFixture::hostPath(archive), entries);
-    auto zip = std::make_shared<CZIP>();
-    zip->boolErrorMessages_Show = false;
-    zip->sZIPFile(archive);
-    zip->GetItems();
-    for (const auto &listing : zip->colZIPContents)
-        listing->ZIPItems_Items_Selected_SetAll();
-    auto plan = std::make_shared<CAddonInstallationDetails>();
-    plan->CZIP = zip;
-    plan->enumAddonSource = CAddonInstallationDetails::SourceArchive;
-    plan->AddonItemGroup_Create({});
-    plan->AddonItemGroup_AnalyzeForWizard();
-    return plan;
+    return AnalysedArchivePlan(archive, entries);
+}
+
+// A JPEG picture of a sky over a runway, as add-ons ship thumbnails.
+QByteArray wizardShot_Jpeg(int width, int height, QColor sky)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(sky);
+    QPainter painter(&picture);
+    painter.fillRect(0, height * 2 / 3, width, height / 3, QColor(70, 110, 60));
+    painter.fillRect(width / 5, height * 3 / 4, width * 3 / 5, height / 12, QColor(60, 60, 60));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG", 85);
+    return bytes;
+}
+
+// The add-on of wizardShot_Plan with its thumbnails.
+std::shared_ptr<CAddonInstallationDetails> wizardShot_PicturePlan()
+{
+    return wizardShot_Plan({{"thumbnail.jpg", wizardShot_Jpeg(320, 180, QColor(120, 170, 230))},
+                            {"C182 panel.jpg", wizardShot_Jpeg(400, 300, QColor(40, 40, 50))},
+                            {"Skylane over Seattle.jpg", wizardShot_Jpeg(640, 360, QColor(150, 190, 240))}});
 }
 
 // A page over a copy of the plan, loaded as the frame loads it.
 template <class Page> Page *wizardShot_Page(ShotContext &shot, const std::shared_ptr<CAddonInstallationDetails> &plan)
 {
-    auto *page = shot.own(new Page);
-    page->mCInstallWizardSubFormManager = std::make_unique<CInstallWizardSubFormManager>();
-    page->mCInstallWizardSubFormManager->CAddonInstallationDetails =
-        std::shared_ptr<CAddonInstallationDetails>(plan->Clone(false, false));
-    page->Form_Load();
-    return page;
+    return WizardPage_LoadOnCopy(shot.own(new Page), plan);
 }
 
 } // namespace
@@ -150,4 +170,44 @@ TARVO_SCREENSHOT(frmInstall_Summary)
     auto *page = wizardShot_Page<frmInstall_Summary>(shot, plan);
     shot.show(page, 800, 540);
     shot.save(QStringLiteral("frmInstall_Summary"), page);
+}
+
+TARVO_SCREENSHOT(frmInstall_ConfigureAircraft)
+{
+    const auto plan = wizardShot_PicturePlan();
+    auto *page = wizardShot_Page<frmInstall_ConfigureAircraft>(shot, plan);
+    shot.show(page, 800, 540);
+    shot.save(QStringLiteral("frmInstall_ConfigureAircraft"), page);
+
+    // The Quick Picks under the folder box.
+    QLineEdit *box = page->folderStep.txtFolder;
+    const QPoint under = box->mapTo(page, QPoint(0, box->height()));
+    shot.saveWithPopupOpenedBy(QStringLiteral("frmInstall_ConfigureAircraft_QuickPicks"), page, under,
+                               [page] { page->folderStep.cmdQuickPicks->click(); });
+
+    // The picture sub-step with the add-on's thumbnails, the analysis's choice shown.
+    page->cmdNext->click();
+    shot.show(page, 800, 540);
+    shot.save(QStringLiteral("frmInstall_ConfigureAircraft_Picture"), page);
+
+    // A picture from the clipboard: the notice stands in for the list.
+    QGuiApplication::clipboard()->setImage(QImage::fromData(wizardShot_Jpeg(480, 270, QColor(200, 120, 60))));
+    page->pictureStep.cmdClipboard->click();
+    shot.show(page, 800, 540);
+    shot.save(QStringLiteral("frmInstall_ConfigureAircraft_Clipboard"), page);
+    QGuiApplication::clipboard()->clear();
+}
+
+TARVO_SCREENSHOT(frmInstall_ConfigurePanel)
+{
+    const auto plan = wizardShot_PicturePlan();
+    auto *page = wizardShot_Page<frmInstall_ConfigurePanel>(shot, plan);
+    shot.show(page, 800, 540);
+    shot.save(QStringLiteral("frmInstall_ConfigurePanel"), page);
+
+    // An existing or new panel folder: the folder sub-step.
+    page->optPanelType[1]->click();
+    page->cmdNext->click();
+    shot.show(page, 800, 540);
+    shot.save(QStringLiteral("frmInstall_ConfigurePanel_Folder"), page);
 }
