@@ -276,7 +276,8 @@ TEST_F(AddonRemoverTest, ARecordedNameThatClimbsOutOfItsFolderIsNeverTouched)
             ASSERT_TRUE(Addon_Database_Open(db));
             CDbRecordsetPtr rs;
             ASSERT_TRUE(AddonDetails_Table_Open(db, rs));
-            for (const auto &e : RecordedAddon(key)->colAddonItems)
+            const auto recorded = RecordedAddon(key);
+            for (const auto &e : recorded->colAddonItems)
                 if (e.item->sName == QLatin1String("pack.gau")) {
                     ASSERT_TRUE(AddonDetails_Record_Update(rs, key, e.item->lngKey, climbing, PackFolder(), climbing,
                                                            PackFolder(), climbing));
