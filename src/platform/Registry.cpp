@@ -730,7 +730,9 @@ bool Registry_Value_Write(RegRootKey root, const QString &keyPath, const QString
         n = n->ensureChild(p);
     const qsizetype i = n->valueIndex(valueName);
     if (i >= 0) {
-        if (n->values.at(i).second == data && hive.stamp.exists)
+        // An unchanged value is written already, unless an earlier write of
+        // the hive failed: then it counts as not yet written.
+        if (n->values.at(i).second == data && hive.stamp.exists && !hive.dirty)
             return true;
         n->values[i].second = data;
     } else {

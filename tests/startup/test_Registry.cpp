@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -358,6 +361,51 @@ TEST_F(RegistryTest, ASettingThatCannotBeWrittenStillAppliesUntilTheEnd)
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(readAll(hivePath), before);
+}
+
+// Saving a value again after the disk filled up is no success: the file still
+// lacks it, so the message stays told once; when the disk has room again the
+// same value is written, and a later failure is told anew.
+TEST_F(RegistryTest, AnUnchangedValueAfterAFailedWriteIsWrittenAgainAndToldOnce)
+{
+    ASSERT_TRUE(Registry_SaveSetting(QStringLiteral("Main"), QStringLiteral("Option"), QStringLiteral("0")));
+    const QString hivePath = folder + QStringLiteral("/HKEY_CURRENT_USER.reg");
+    const QByteArray before = readAll(hivePath);
+    ASSERT_FALSE(before.isEmpty());
+    const int result = ChildProcess_Run({}, [&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        // A full disk the child can lift again (the hard limit stays open).
+        rlimit full{16, RLIM_INFINITY};
+        if (::setrlimit(RLIMIT_FSIZE, &full) != 0)
+            return 126;
+        ScriptedMsgBox boxes;
+        const auto save = [](const char *value) {
+            return Registry_SaveSetting(QStringLiteral("Main"), QStringLiteral("Option"), QLatin1String(value));
+        };
+        if (save("1"))
+            return 1;
+        if (save("1")) // unchanged in memory, but not in the file
+            return 2;
+        if (save("2"))
+            return 3;
+        if (boxes.count() != 1)
+            return 4;
+        if (readAll(hivePath) != before)
+            return 5;
+
+        full.rlim_cur = RLIM_INFINITY;
+        if (::setrlimit(RLIMIT_FSIZE, &full) != 0)
+            return 126;
+        if (!save("2") || !readAll(hivePath).contains("\"Option\"=\"2\""))
+            return 6;
+        full.rlim_cur = 16;
+        if (::setrlimit(RLIMIT_FSIZE, &full) != 0)
+            return 126;
+        if (save("3") || boxes.count() != 2)
+            return 7;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 TEST_F(RegistryTest, ANamedPipeInPlaceOfAFileIsNeitherWaitedOnNorReplaced)
