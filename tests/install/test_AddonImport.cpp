@@ -8,10 +8,13 @@
 #include "platform/HostFiles.h"
 #include "startup/modSettingsAccessors.h"
 #include "startup/modApp.h"
+#include "support/ChildProcess.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 namespace tarvo_test_AddonImport {
 
@@ -261,6 +264,42 @@ TEST_F(AddonImportTest, AGroupWithAFileRowThatFailsLeavesNoRowAndTheNextIsStillI
     EXPECT_EQ(reports[0].sections,
               (QList<QStringList>{{QStringLiteral("'Fine' was imported.")},
                                   {QStringLiteral("'Broken' was NOT properly imported due to an error.")}}));
+}
+
+// A full disk: each group that cannot be saved is told once, with the reason,
+// and the database is as it was.
+TEST_F(AddonImportTest, AGroupThatCannotBeSavedOnAFullDiskIsToldOnceAndLeavesNothing)
+{
+    AddGroup({QStringLiteral("Lakes"), sim(QStringLiteral("Addon Scenery\\Lakes\\")), {QStringLiteral("a.bgl")}});
+    AddGroup({QStringLiteral("Gauges"), sim(QStringLiteral("Gauges\\")), {QStringLiteral("g.gau")}});
+    const int child = ChildProcess_Run({qint64(1) << 30, false}, [&] {
+        // Room for the database's shared index, not for what a group writes.
+        const rlimit full{40960, 40960};
+        setrlimit(RLIMIT_FSIZE, &full);
+        boxes.plan({vbCancel, vbCancel, vbCancel, vbCancel, vbCancel, vbCancel});
+        if (!Addon_Install_ImportGroups(groups, nullptr, false))
+            return 1;
+        int failed = 0;
+        if (boxes.count() != 2)
+            failed |= 2;
+        for (const auto &call : boxes.calls())
+            if (call.prompt.contains(QLatin1String("rollback"), Qt::CaseInsensitive) ||
+                !call.prompt.contains(QLatin1String("Disk or network error")))
+                failed |= 4;
+        if (reports.size() != 1 || reports.first().names != QStringList{QStringLiteral("Not Imported")})
+            failed |= 8;
+        return failed;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_TRUE(MasterKeys().isEmpty());
+    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_TRUE(TableRows(QStringLiteral("Addon_History"), {QStringLiteral("Addon_Name")}).isEmpty());
+
+    // With room again the same groups are recorded.
+    boxes.clear();
+    ASSERT_TRUE(Addon_Install_ImportGroups(groups, nullptr, false));
+    EXPECT_EQ(MasterKeys().size(), 2);
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(AddonImportTest, AnAbortAfterTheFirstGroupKeepsItAndEndsTheLog)

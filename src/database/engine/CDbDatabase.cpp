@@ -583,9 +583,12 @@ void CDbDatabase::Rollback()
     if (!m_transaction)
         throw CDbError(3034, QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
     m_transaction = false;
+    // A full disk or an I/O error during a statement or the commit may have
+    // rolled the whole transaction back already: nothing is left to undo.
     // Pending statements of the recordsets are reset after each use, so the
     // rollback never fails for a busy statement.
-    DbSqlite::Exec(Handle(), QStringLiteral("ROLLBACK"));
+    if (!sqlite3_get_autocommit(Handle()))
+        DbSqlite::Exec(Handle(), QStringLiteral("ROLLBACK"));
     Transaction_Ended(false);
     for (CDbRecordset *rs : std::as_const(m_recordsets)) {
         try {
