@@ -12,6 +12,7 @@
 #include "browser/CControlMgr_lvwDocItems.h"
 #include "contentwindows/frmAircraft_Edit.h"
 #include "contentwindows/frmAircraft_Variant_Add.h"
+#include "contentwindows/PanelSoundImportService.h"
 #include "contentwindows/frmPanelSound_Window.h"
 #include "contentwindows/frmScenery_Edit.h"
 #include "install/CAddonInstaller.h"
@@ -199,6 +200,7 @@ void Program_Services_Install()
             return installer.Install_AircraftVariants_InstallDataFile_Update_Begin(kind, oldFile, newFile);
         };
     frmPanelSound_Windows_Register();
+    PanelSoundImporter_Install(PanelSound_Import_Addons);
     // The naming rules and the rename window of the aircraft, panel, sound
     // and scenery folder renames.
     ItemFolderRenamer_Install();

@@ -15,6 +15,8 @@
 
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace {
 
 // The package index a row key names; -1 for a key that names none.
@@ -67,6 +69,17 @@ void CPanelSoundPresentationManager::Items_Import(const QStringList &sarrayItems
     if (!recorded)
         return;
     Forms_ChangeLevel_Set(10, frmHost);
+    // The recording goes through every package whatever becomes of each (its
+    // report names those not imported): only packages now recorded were imported.
+    bool allRecorded = false;
+    guard.step([&] {
+        allRecorded = std::all_of(toImport.cbegin(), toImport.cend(), [&](int index) {
+            QStringList masterKeys;
+            return Item_IsInDatabase(msarrayItemConfigurationFiles.at(index), masterKeys);
+        });
+    });
+    if (!allRecorded)
+        return;
     Message_Queue(QStringLiteral("The ") + kind + Plural_Suffix(double(n)) + QLatin1Char(' ') +
                   Plural_WasWere(double(n)) + QStringLiteral(" imported."));
 }

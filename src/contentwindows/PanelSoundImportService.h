@@ -25,3 +25,6 @@ using PanelSoundImporter = std::function<bool(bool sound, const PanelSoundImport
 // Installs the importer (an empty one restores the default); returns the one before.
 PanelSoundImporter PanelSoundImporter_Install(PanelSoundImporter importer);
 bool PanelSound_Import_Run(bool sound, const PanelSoundImportLists &lists);
+// The import itself: gathers one group per package with the import manager
+// and records the groups with the installer's import; the program installs it.
+bool PanelSound_Import_Addons(bool sound, const PanelSoundImportLists &lists);

@@ -15,6 +15,8 @@
 
 #include <QDir>
 
+#include <sys/resource.h>
+
 namespace tarvo_test_PanelSoundCommands {
 
 // Answers the folder question with a new last folder name and moves the folder.
@@ -397,6 +399,67 @@ TEST_F(PanelSoundCommandsTest, ImportRecordsOnlyWhatTheDatabaseLacks)
     drain(*w);
     EXPECT_EQ(primary(), QString());
     EXPECT_TRUE(other->Tag.isEmpty());
+}
+
+// The program's own import, for both kinds: nothing is said to be imported
+// on a full disk, where nothing could be recorded; with room every package
+// becomes an add-on of its own.
+TEST_F(PanelSoundCommandsTest, TheImportSaysImportedOnlyWhenThePackagesAreRecorded)
+{
+    writePackages();
+    PanelSoundImporter_Install(PanelSound_Import_Addons);
+    FlightSimulator_RunningProbe_Set([] { return false; });
+    allowBoxes = true;
+    for (const bool sound : {false, true}) {
+        const char *what = sound ? "sounds" : "panels";
+        const QString imported = sound ? QStringLiteral("The sounds were imported.") : QStringLiteral("The panels were imported.");
+        frmPanelSound_Window *w = openWindow(sound);
+        ASSERT_TRUE(w);
+        const QStringList files{cfg(sound, QStringLiteral("Clean")), cfg(sound, QStringLiteral("Tidy"))};
+        selectNames(*w, {item(sound, QStringLiteral("Clean")), item(sound, QStringLiteral("Tidy"))});
+        QStringList keys;
+        managerOf(*w).Items_Selected_Get(keys);
+        ASSERT_EQ(keys.size(), 2) << what;
+        const auto isRecorded = [sound](const QString &file) {
+            QStringList masterKeys, fileKeys;
+            if (sound) {
+                CSound package;
+                package.sConfigurationFile = file;
+                return package.Database_SoundIsInDatabase(masterKeys, fileKeys);
+            }
+            CPanel package;
+            package.sConfigurationFile = file;
+            return package.Database_PanelIsInDatabase(masterKeys, fileKeys);
+        };
+
+        boxes.plan({vbCancel, vbCancel, vbCancel, vbCancel, vbCancel, vbCancel});
+        const int child = ChildProcess_Run({qint64(1) << 30, false}, [&] {
+            // Painting after a fork can wait for the parent's painting threads.
+            for (QWidget *top : QApplication::topLevelWidgets())
+                top->hide();
+            const rlimit full{1, 1};
+            setrlimit(RLIMIT_FSIZE, &full);
+            w->Presenter()->Items_Import(keys);
+            drain(*w);
+            return primary() == imported ? 1 : 0;
+        });
+        EXPECT_EQ(child, 0) << what;
+        for (const QString &file : files)
+            EXPECT_FALSE(isRecorded(file)) << what;
+
+        boxes.clear();
+        reports.clear();
+        w->Presenter()->Items_Import(keys);
+        drain(*w);
+        EXPECT_EQ(primary(), imported) << what;
+        EXPECT_EQ(boxes.count(), 0) << what;
+        ASSERT_EQ(reports.size(), 1) << what;
+        EXPECT_EQ(reports.first().categories, QStringList{QStringLiteral("Imported")}) << what;
+        EXPECT_EQ(reports.first().names.value(0).size(), 2) << what;
+        for (const QString &file : files)
+            EXPECT_TRUE(isRecorded(file)) << what;
+    }
+    FlightSimulator_RunningProbe_Set(nullptr);
 }
 
 TEST_F(PanelSoundCommandsTest, WorkWithOffersTheImportForUnrecordedPackages)
