@@ -12,6 +12,8 @@
 #include "database/modAddonGroupDb.h"
 #include "database/modAddonMaster_Edits.h"
 #include "database/modSceneryLibraryDb.h"
+#include "database/engine/CDbDatabase.h"
+#include "database/engine/DbSqlite.h"
 #include "startup/modGlobals_App.h"
 
 #include <algorithm>
@@ -330,6 +332,27 @@ bool AddonDetails_Keys_GetByPreferredInstallTo(const QString &fileName, const QS
         return false;
     return AddonDetails_Keys_GetByPreferredInstallTo(FileName_HiddenCfg(), folder, fileKeys, addonKeys, firstOnly,
                                                      false, noHourglass, pairs);
+}
+
+bool AddonDetails_InstalledNameRows_Get(AddonDetailsInstalledNameRows &rows)
+{
+    rows.clear();
+    CDbDatabasePtr db;
+    if (!Addon_Database_Open(db))
+        return false;
+    const bool ok = Guard_Step(nullptr, [&] {
+        rows.clear();
+        DbStatement read(db->Handle(), QStringLiteral("SELECT %1, %2 FROM %3")
+                                           .arg(DbSqlite::Quote(kInstalledFileName),
+                                                DbSqlite::Quote(DbField_Addon_Details_Key()),
+                                                DbSqlite::Quote(QStringLiteral("Addon_Details"))));
+        while (read.step())
+            rows[Db_Text_Trim(read.text(0)).toCaseFolded()].append(qint32(read.int64(1)));
+    });
+    Addon_Database_Close(db);
+    if (!ok)
+        rows.clear();
+    return ok;
 }
 
 // --- Item routines ------------------------------------------------------------

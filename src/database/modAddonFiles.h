@@ -2,6 +2,7 @@
 
 #include "database/modAddonDatabase.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -102,6 +103,12 @@ private:
 bool AddonDetails_Keys_GetByPreferredInstallTo(const QString &fileName, const QString &folder, QStringList &fileKeys,
                                                QStringList &addonKeys, bool firstOnly, bool tryHidden,
                                                bool noHourglass, QList<AddonDetailsKeyPair> *pairs = nullptr);
+
+// The file keys of every row by its installed file name (trimmed, letter
+// case folded), read in one pass: a name that no row but a file's own
+// records has no other owner, wherever it lies.
+using AddonDetailsInstalledNameRows = QHash<QString, QList<qint32>>;
+bool AddonDetails_InstalledNameRows_Get(AddonDetailsInstalledNameRows &rows);
 
 // --- Item routines --------------------------------------------------------
 

@@ -94,6 +94,7 @@ public:
 
 private:
     bool hasDependants();
+    bool otherInstalledOwner_Exists() const;
     void deleteInstalled();
     void originalPutBack();
     void cabinetEntry_Delete();
@@ -165,8 +166,7 @@ qint16 AddonFileRemover::run()
 bool AddonFileRemover::hasDependants()
 {
     if (m_r.lngInstallationStatus == 1) {
-        qint32 owner = 0;
-        if (AddonDetails_OtherInstalledOwner_Find(m_item.lngKey, m_item.sName_Installation, m_folder, owner))
+        if (otherInstalledOwner_Exists())
             return true;
     }
     if (!m_r.dependencies)
@@ -183,6 +183,18 @@ bool AddonFileRemover::hasDependants()
     if (kind == QLatin1String("Sound"))
         return SoundFile_HasOtherDependants(m_item.sName_Installation, m_folder, d);
     return false;
+}
+
+bool AddonFileRemover::otherInstalledOwner_Exists() const
+{
+    if (const auto *rows = m_r.installedNameRows) {
+        const auto it = rows->constFind(m_item.sName_Installation.trimmed().toCaseFolded());
+        if (it == rows->constEnd()
+            || std::all_of(it->cbegin(), it->cend(), [&](qint32 key) { return key == m_item.lngKey; }))
+            return false;
+    }
+    qint32 owner = 0;
+    return AddonDetails_OtherInstalledOwner_Find(m_item.lngKey, m_item.sName_Installation, m_folder, owner);
 }
 
 void AddonFileRemover::deleteInstalled()
@@ -361,9 +373,8 @@ void AddonFileRemover::recordsOnly()
 {
     // Only a file in the program's own Addons folder that no other installed
     // add-on records there is the add-on's alone.
-    qint32 owner = 0;
     if (Path_IsUnderFolder(m_folder, AddonsFolder) && m_folder.compare(AddonsFolder, Qt::CaseInsensitive) != 0
-        && !AddonDetails_OtherInstalledOwner_Find(m_item.lngKey, m_item.sName_Installation, m_folder, owner)) {
+        && !otherInstalledOwner_Exists()) {
         deleteInstalled();
         return;
     }

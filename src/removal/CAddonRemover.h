@@ -212,6 +212,10 @@ private:
     // Folders of originals looked at by this run, and whether each exists
     // (the run only ever removes them).
     QHash<QString, bool> mOriginalsFolders;
+    // Every row's file key by installed name, read when the files' walk
+    // begins; empty when it could not be read (each file is then looked up).
+    QHash<QString, QList<qint32>> mInstalledNameRows;
+    bool mboolInstalledNameRowsRead = false;
     QList<std::shared_ptr<CAddon_Item>> mRowBatch;
     // Entries of the File Cabinet archive to delete once their files are out.
     QStringList msarrayCabinetEntriesToDelete;

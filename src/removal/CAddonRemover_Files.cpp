@@ -98,8 +98,10 @@ void CAddonRemover::RemoveFiles()
         CAddonInstallationDetails->CZIP = zip;
     }
 
-    // The per-file owner look-ups share one connection.
+    // The per-file owner look-ups share one connection, and only names that
+    // another row records are looked up.
     AddonDetails_LookupSession lookups;
+    mboolInstalledNameRowsRead = AddonDetails_InstalledNameRows_Get(mInstalledNameRows);
     // The walk runs over the files as they were when it began, then over
     // the files an aircraft's step added to the add-on (its backups).
     QList<std::shared_ptr<CAddon_Item>> items;
@@ -233,6 +235,7 @@ void CAddonRemover::RemoveFile()
             // Entries leave the File Cabinet archive only once every file is out.
             removal.boolASubsetOfItemsIsBeingRemoved = false;
             removal.originalsFolders = &mOriginalsFolders;
+            removal.installedNameRows = mboolInstalledNameRowsRead ? &mInstalledNameRows : nullptr;
             result = AddonFile_Remove(removal, msarrayZipItems);
         }
         AddonItem_ReportResult(result);
@@ -384,8 +387,12 @@ void CAddonRemover::PackageFile_Add(const QString &sFolder, const QString &sName
         qint32 key = 0;
         CDbRecordsetPtr none;
         if (AddonDetails_Record_Add(mrsAddonDetails, mlngAddonMasterKey, key, sName, folder, sName, folder, sName, false,
-                                    none, nullptr))
+                                    none, nullptr)) {
             item->lngKey = key;
+            // A row added during the walk is one more name for its owner look-ups.
+            if (mboolInstalledNameRowsRead)
+                mInstalledNameRows[Db_Text_Trim(sName).toCaseFolded()].append(key);
+        }
     }
     if (boolAddToAddonItems) {
         // Filed under the row's key when it has one, else under the next free key.

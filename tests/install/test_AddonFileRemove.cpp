@@ -3,6 +3,7 @@
 #include "InstallerTestFixture.h"
 
 #include "addonmodel/modAddonFolders.h"
+#include "database/modAddonFiles.h"
 #include "database/modAddonMaster.h"
 #include "install/modAddonFileRemove.h"
 #include "common/modPathTokens.h"
@@ -46,10 +47,12 @@ protected:
         r.sWorkingFolder = TempFolder + QStringLiteral("RMV\\");
         r.cabinetZip = zip;
         r.boolASubsetOfItemsIsBeingRemoved = subset;
+        r.installedNameRows = nameRows;
         return AddonFile_Remove(r, archiveList);
     }
 
     AddonRemovalDependencies dependencies;
+    const AddonDetailsInstalledNameRows *nameRows = nullptr;
     QStringList archiveList;
 };
 
@@ -120,6 +123,23 @@ TEST_F(AddonFileRemoveTest, AFileAnotherInstalledAddonRecordsStays)
     qint32 owner = 0;
     EXPECT_TRUE(AddonDetails_OtherInstalledOwner_Find(shared->lngKey, QStringLiteral("shared.gau"), GaugesFolder, owner));
     EXPECT_NE(owner, first);
+}
+
+TEST_F(AddonFileRemoveTest, WithTheNamesReadOnceAnOwnerUnderAnotherLetterCaseStillKeepsTheFile)
+{
+    const qint32 first = InstallAddon(QStringLiteral("One"), {{QStringLiteral("shared.gau"), "one", GaugesFolder},
+                                                              {QStringLiteral("own.gau"), "own", GaugesFolder}});
+    replaceAnswers << vbYes;
+    InstallAddon(QStringLiteral("Two"), {{QStringLiteral("SHARED.GAU"), "two", GaugesFolder}});
+    AddonDetailsInstalledNameRows rows;
+    ASSERT_TRUE(AddonDetails_InstalledNameRows_Get(rows));
+    nameRows = &rows;
+    const auto group = RecordedAddon(first);
+
+    EXPECT_EQ(Remove(*File(group, QStringLiteral("shared.gau")), AddonRemoval_Delete), AddonFileRemove_Dependants);
+    EXPECT_TRUE(Exists(GaugesFolder + QStringLiteral("shared.gau")));
+    EXPECT_EQ(Remove(*File(group, QStringLiteral("own.gau")), AddonRemoval_Delete), AddonFileRemove_Done);
+    EXPECT_FALSE(Exists(GaugesFolder + QStringLiteral("own.gau")));
 }
 
 TEST_F(AddonFileRemoveTest, TheFileCabinetAndRecreateArchivesGetTheirEntries)
