@@ -1,5 +1,7 @@
 #include "app/modProgramServices.h"
 
+#include "aitraffic/CAFCAD.h"
+#include "aitraffic/CTrafficTools.h"
 #include "app/frmAboutFSX.h"
 #include "app/modStartup.h"
 #include "browser/frmAddon_History.h"
@@ -155,6 +157,8 @@ void Program_Services_Install()
     frmColumns_Customize_Install();
     frmCustomize_Install();
     Customize_Services().configurationManagerTitle = [] { return ConfigurationManager_Title_Get(); };
+    Customize_Services().afcadCreate = [] { return std::make_unique<CAFCAD>(); };
+    Customize_Services().trafficToolsCreate = [] { return std::make_unique<CTrafficTools>(); };
     Customize_MainWindowHooks_Install();
     FileWindows_Install();
     FileSystemPicker_WindowInstall();
