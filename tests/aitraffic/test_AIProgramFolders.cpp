@@ -8,7 +8,7 @@
 #include "aitraffic/CTrafficTools.h"
 #include "common/modFileSelect.h"
 #include "startup/modGlobals_App.h"
-#include "startup/modRegistry_Manipulation.h"
+#include "startup/CRegistry_Manipulation.h"
 #include "startup/modSettingsAccessors.h"
 #include "ui/CustomizeServices.h"
 #include "ui/frmCustomize.h"
