@@ -6,6 +6,7 @@
 
 #include "aitraffic/CAFCAD.h"
 #include "aitraffic/CTrafficTools.h"
+#include "aitraffic/modAIToolCommands.h"
 #include "common/modFileSelect.h"
 #include "startup/modGlobals_App.h"
 #include "startup/CRegistry_Manipulation.h"
@@ -256,6 +257,21 @@ TEST_F(AIProgramFoldersTest, ALauncherWithoutAFolderAsksAndStartsNothing)
     ASSERT_TRUE(found.Initialize(0, nullptr, nullptr));
     EXPECT_FALSE(found.Program_SourceFile_Open(7));
     EXPECT_EQ(found.sErrorMessage, "'" + sim("Traffic Tools\\") + "' was not found.");
+}
+
+TEST_F(AIProgramFoldersTest, MainWindowCommandsNameTheMissingProgram)
+{
+    const QString out = wineStub();
+    EXPECT_EQ(AITools_Run("compile"), "TTools.exe not found."); // the folder question is cancelled
+    EXPECT_EQ(AITools_Run("collect"), "CollectAirports.exe not found.");
+    EXPECT_EQ(AITools_Run("afcad"), "AFCAD.exe not found.");
+    EXPECT_EQ(AITools_Run("source2"), "Please specify the location where Traffic Tools is installed.");
+    QThread::msleep(100);
+    EXPECT_FALSE(QFile::exists(out));
+
+    ASSERT_TRUE(Fx::writeFile(sim("Traffic Tools\\TTools.exe")));
+    EXPECT_EQ(AITools_Run("decompile"), "");
+    EXPECT_EQ(waitForCall(out), "[" + sim("Traffic Tools\\TTools.exe").toUtf8() + "]\n[/fp]\n[/de]\nEND\n");
 }
 
 TEST_F(AIProgramFoldersTest, TheOptionsDialogShowsBothFolders)
