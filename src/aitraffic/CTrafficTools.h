@@ -1,12 +1,17 @@
 #pragma once
 
+#include "aitraffic/CAIRecords.h"
 #include "ui/CustomizeServices.h"
+
+#include <QDateTime>
+#include <QStringList>
 
 #include <QPointer>
 #include <QStatusBar>
 #include <QString>
 
 class CProgressBarEx;
+class CSceneryMgr;
 
 // The names and switches that differ between simulator kinds: the traffic
 // file's number, the switches of the two programs and the names of the source
@@ -76,6 +81,56 @@ public:
     static QString TToolsExecutable() { return QStringLiteral("TTools.exe"); }
     static QString CollectAirportsExecutable() { return QStringLiteral("CollectAirports.exe"); }
 
+    // --- Source statements -------------------------------------------------
+    QString sNewSourceTextFile;
+    QStringList sarrayNewSourceTextFileContents;
+    QStringList sarrayFlightPlansStatements; // the index of a statement is its plan's key
+    QStringList sarrayAircraftStatements;
+    QStringList sarrayAirportStatements;
+    QStringList sarrayNewSourceTextFileUniqueAirportIDs;
+    QStringList sarrayAircraftMasterSourceTextFileContents;
+    QStringList sarrayAirportMasterSourceTextFileContents;
+    QStringList sarrayFlightPlansMasterSourceTextFileContents;
+    QDateTime dteAircraftMasterSourceTextFileLastRead, dteAirportMasterSourceTextFileLastRead,
+        dteFlightPlansMasterSourceTextFileLastRead;
+    qint64 lngAircraftMasterSourceTextFileLastSize = -1, lngAirportMasterSourceTextFileLastSize = -1,
+           lngFlightPlansMasterSourceTextFileLastSize = -1;
+    KeyedCollection<CAIAircraft> colAIAircraft_AircraftSourceFile;
+    std::shared_ptr<CAIFlightPlan> CAIFlightPlan_Working = std::make_shared<CAIFlightPlan>();
+    QString sAirportID, sAirportLatitude, sAirportLongitude, sAirportElevation;
+    QStringList colVerificationResults;
+
+    bool NewSourceTextFile_Read();
+    bool AircraftMasterSourceTextFile_Read(bool boolReReadOnlyIfNecessary);
+    bool AirportMasterSourceTextFile_Read(bool boolReReadOnlyIfNecessary);
+    bool FlightPlansMasterSourceTextFile_Read();
+    bool Aircraft_IsAnAircraftStatement(const QString &sLine, qint32 &lngAircraftKeyCtr);
+    bool Airport_IsAnAirportStatement(const QString &sLine);
+    bool FlightPlan_IsAFlightPlansStatement(const QString &sLine, qint32 &lngFlightPlanKeyCtr, bool boolIncrementKey);
+    void FlightPlan_CAIFlightPlanLeg_Create(const std::shared_ptr<CAIFlightPlan> &plan, bool boolForceCreate);
+    std::shared_ptr<CAIFlightPlan> FlightPlan_CAIFlightPlan_GetUsingKey(qint32 lngKey);
+    std::shared_ptr<CAIAircraft> Aircraft_CAIAircraft_GetUsingKey(qint32 lngKey) const;
+    static std::shared_ptr<CAIFlightPlanLeg> FlightPlanLeg_CAIFlightPlanLeg_GetUsingKey(
+        const std::shared_ptr<CAIFlightPlan> &plan, qint32 lngKey);
+    bool FlightPlans_HaveAtLeastOne() const { return FlightPlansStatements_Exist(); }
+    bool FlightPlansStatements_Exist() const;
+    bool FlightPlanStatements_AreEquivalent(const QString &first, const QString &second);
+    CAIAircraft *CAIAircraft_Working() const { return m_aircraftWorking.get(); }
+
+    // --- Description and validation ------------------------------------------
+    QStringList FlightPlan_Describe(const std::shared_ptr<CAIFlightPlan> &plan, CSceneryMgr *scenery);
+    QString FlightPlanToEnglish(const std::shared_ptr<CAIFlightPlan> &plan);
+    QString FlightPlanLegToEnglish(const std::shared_ptr<CAIFlightPlan> &plan,
+                                   const std::shared_ptr<CAIFlightPlanLeg> &leg, CSceneryMgr *scenery);
+    static QString FlightPlanLegCruiseAltitudeToEnglish(const QString &sCruiseAltitude);
+    QString Aircraft_GetNameGivenID(const QString &sAircraftID);
+    bool FlightPlan_Validate(const std::shared_ptr<CAIFlightPlan> &plan, bool boolSkipAirportsChecks);
+    bool FlightPlans_ValidateAll();
+    bool FlightPlan_Validate_ReadSourceFiles();
+    // Process flags of the installer: plans flagged False are left out.
+    QList<bool> boolarrayProcessFlags;
+    void FlightPlan_ProcessFlag_Set(qint32 lngKey, bool process);
+
     // Set when the user cancelled the folder question; the flight-plan checks
     // read and clear it.
     bool boolProgramLocationCancelled = false;
@@ -84,4 +139,9 @@ private:
     // Validates silently, else asks for the folder; false when still invalid.
     bool folderReady();
     bool run(const QString &program, const QString &parms, int waitMs, bool statusTexts);
+    // Reads a master file unless onlyIfChanged and its date and size are those
+    // of the last read; wasRead tells whether it was read.
+    bool masterFile_Read(const QString &name, QStringList &lines, QDateTime &date, qint64 &size, bool onlyIfChanged,
+                         bool *wasRead = nullptr);
+    std::shared_ptr<CAIAircraft> m_aircraftWorking = std::make_shared<CAIAircraft>();
 };
