@@ -25,6 +25,8 @@ protected:
     void SetUp() override
     {
         WinePrefixTest::SetUp();
+        Registry_AFCADFolder_Save(QString());
+        Registry_WindowPrompting_Save(1);
         ASSERT_TRUE(Fx::writeFile(fx.simulatorFolder() + "AFCAD\\AFCAD.exe"));
         source = fx.simulatorFolder() + "Addon Scenery\\KSEA\\KSEA.txt";
     }

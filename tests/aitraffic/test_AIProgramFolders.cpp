@@ -31,6 +31,9 @@ protected:
     void SetUp() override
     {
         WinePrefixTest::SetUp();
+        // The settings outlive a test when several run in one process.
+        Registry_TrafficToolsFolder_Save(QString());
+        Registry_AFCADFolder_Save(QString());
         FileSystemPicker_Install([this](const FileSystemPickerOptions &options) {
             asked << options;
             return answer;
@@ -51,7 +54,7 @@ protected:
     }
     QString savedSetting(const QString &value) const
     {
-        return CRegistry_Manipulation().GetSetting(QStringLiteral("Program Identity"), value, QStringLiteral("none"));
+        return CRegistry_Manipulation().GetSetting(QStringLiteral("Program Identity"), value, QString());
     }
     // A Wine stand-in that writes its arguments, one per line in brackets.
     QString wineStub()
@@ -106,10 +109,10 @@ TEST_F(AIProgramFoldersTest, WithoutTheProgramNothingIsSaved)
     CTrafficTools tools;
     EXPECT_FALSE(tools.Initialize(0, nullptr, nullptr));
     EXPECT_EQ(tools.sProgramFolder, "");
-    EXPECT_EQ(savedSetting("Traffic Tools Folder"), "none");
+    EXPECT_EQ(savedSetting("Traffic Tools Folder"), "");
     CAFCAD afcad;
     EXPECT_FALSE(afcad.Initialize(nullptr));
-    EXPECT_EQ(savedSetting("AFCAD Folder"), "none");
+    EXPECT_EQ(savedSetting("AFCAD Folder"), "");
 }
 
 TEST_F(AIProgramFoldersTest, AnOutdatedTrafficToolsIsExplained)
@@ -157,7 +160,7 @@ TEST_F(AIProgramFoldersTest, ChoosingTheTrafficToolsFolder)
     choose("C:\\Empty\\");
     EXPECT_FALSE(tools.ProgramLocation_Specify());
     EXPECT_EQ(boxes.count(), 1);
-    EXPECT_EQ(savedSetting("Traffic Tools Folder"), "none");
+    EXPECT_EQ(savedSetting("Traffic Tools Folder"), "");
 
     choose("C:\\Tools\\TT");
     EXPECT_TRUE(tools.ProgramLocation_Specify());

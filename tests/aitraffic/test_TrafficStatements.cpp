@@ -34,6 +34,7 @@ protected:
         texts.airportSourceFile = "Airports_Test.txt";
         texts.flightPlansSourceFile = "FlightPlans_Test.txt";
         TrafficTools_KindTexts_Set(4, texts);
+        Registry_TrafficToolsFolder_Save(QString());
         folder = fx.simulatorFolder() + "Traffic Tools\\";
         ASSERT_TRUE(Fx::writeFile(folder + "TTools.exe"));
         writeMaster("Aircraft_Test.txt", "AC#12,300,\"Long Range Jet\"\r\nAC#1,120,\"Example Twin\"\r\n");
