@@ -2,6 +2,7 @@
 // through the airport installer (list file, prompting switch, a full disk)
 // and putting the replaced home file back (hostile names, missing copies).
 #include "fixtures/WinePrefixFixture.h"
+#include "platform/Registry.h"
 #include "support/ScriptedMsgBox.h"
 
 #include "aitraffic/CAFCAD.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         WinePrefixTest::SetUp();
+        Registry_Folder_Set(fx.rootHostPath() + "/config");
         Registry_AFCADFolder_Save(QString());
         Registry_WindowPrompting_Save(1);
         ASSERT_TRUE(Fx::writeFile(fx.simulatorFolder() + "AFCAD\\AFCAD.exe"));
@@ -32,6 +34,7 @@ protected:
     }
     void TearDown() override
     {
+        Registry_Folder_Set(QString());
         TextFile_SetWriteFailureAfterBytes(-1);
         qunsetenv("WINE");
     }

@@ -2,6 +2,8 @@
 // starting their programs (through a recording Wine stand-in), and the
 // options dialog's view of both folders.
 #include "fixtures/WinePrefixFixture.h"
+#include "platform/DesktopEntry.h"
+#include "platform/Registry.h"
 #include "support/ScriptedMsgBox.h"
 
 #include "aitraffic/CAFCAD.h"
@@ -31,6 +33,7 @@ protected:
     void SetUp() override
     {
         WinePrefixTest::SetUp();
+        Registry_Folder_Set(fx.rootHostPath() + "/config");
         // The settings outlive a test when several run in one process.
         Registry_TrafficToolsFolder_Save(QString());
         Registry_AFCADFolder_Save(QString());
@@ -41,6 +44,7 @@ protected:
     }
     void TearDown() override
     {
+        Registry_Folder_Set(QString());
         FileSystemPicker_Install({});
         Customize_Services() = CustomizeServices();
         SimulatorKind = 5;
@@ -282,6 +286,8 @@ TEST_F(AIProgramFoldersTest, TheOptionsDialogShowsBothFolders)
     ASSERT_TRUE(Fx::writeFile(sim("Traffic Tools\\TTools.exe")));
     Customize_Services().afcadCreate = [] { return std::make_unique<CAFCAD>(); };
     Customize_Services().trafficToolsCreate = [] { return std::make_unique<CTrafficTools>(); };
+    ASSERT_TRUE(Fx::makeFolder(fx.programFolder() + "Settings\\"));
+    DesktopEntry_Folder_Set(fx.rootHostPath() + "/applications");
     auto *dialog = new frmCustomize;
     dialog->Form_PrepareToShow();
     auto *afcadLabel = dialog->findChild<QLabel *>("lblAFCADLocation");
@@ -292,6 +298,7 @@ TEST_F(AIProgramFoldersTest, TheOptionsDialogShowsBothFolders)
     EXPECT_EQ(shown(afcadLabel), "Please specify the location where AFCAD is installed.");
     dialog->mboolPerformTrueUnload = true;
     dialog->Form_Unload();
+    DesktopEntry_Folder_Set(QString());
 }
 
 } // namespace tarvo_test_AIProgramFolders

@@ -2,6 +2,7 @@
 // plans, building legs, comparing plans, describing them in words and
 // checking them against the master files.
 #include "fixtures/WinePrefixFixture.h"
+#include "platform/Registry.h"
 #include "support/ScriptedMsgBox.h"
 
 #include "aitraffic/CTrafficTools.h"
@@ -27,6 +28,7 @@ protected:
     void SetUp() override
     {
         WinePrefixTest::SetUp();
+        Registry_Folder_Set(fx.rootHostPath() + "/config");
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         SimulatorKind = 4;
         TrafficToolsKindTexts texts;
@@ -43,6 +45,7 @@ protected:
     }
     void TearDown() override
     {
+        Registry_Folder_Set(QString());
         TrafficTools_KindTexts_Set(4, {});
         SimulatorKind = 5;
         QLocale::setDefault(QLocale::c());
