@@ -127,15 +127,18 @@ public:
     bool FlightPlan_Validate(const std::shared_ptr<CAIFlightPlan> &plan, bool boolSkipAirportsChecks);
     bool FlightPlans_ValidateAll();
     bool FlightPlan_Validate_ReadSourceFiles();
-    // Process flags of the installer: plans flagged False are left out.
-    QList<bool> boolarrayProcessFlags;
-    void FlightPlan_ProcessFlag_Set(qint32 lngKey, bool process);
+    // Plans (or master lines) flagged not to be processed, by key.
+    bool FlightPlan_ProcessFlag_Get(qint32 lngKey) const;
+    void FlightPlan_ProcessFlag_Set(qint32 lngKey, bool boolProcess);
+    QStringList Array_sFlightPlans_IndexValuesToNotProcess_Get() const { return sFlightPlans_IndexValuesToNotProcess; }
+    void Array_sFlightPlans_IndexValuesToNotProcess_Set(const QStringList &keys) { sFlightPlans_IndexValuesToNotProcess = keys; }
 
     // Set when the user cancelled the folder question; the flight-plan checks
     // read and clear it.
     bool boolProgramLocationCancelled = false;
 
 private:
+    QStringList sFlightPlans_IndexValuesToNotProcess;
     // Validates silently, else asks for the folder; false when still invalid.
     bool folderReady();
     bool run(const QString &program, const QString &parms, int waitMs, bool statusTexts);

@@ -123,13 +123,18 @@ QString CTrafficTools::Aircraft_GetNameGivenID(const QString &sAircraftID)
     return name;
 }
 
-void CTrafficTools::FlightPlan_ProcessFlag_Set(qint32 lngKey, bool process)
+bool CTrafficTools::FlightPlan_ProcessFlag_Get(qint32 lngKey) const
 {
-    if (lngKey < 0)
-        return;
-    while (boolarrayProcessFlags.size() <= lngKey)
-        boolarrayProcessFlags << true;
-    boolarrayProcessFlags[lngKey] = process;
+    return !sFlightPlans_IndexValuesToNotProcess.contains(QString::number(lngKey), Qt::CaseInsensitive);
+}
+
+void CTrafficTools::FlightPlan_ProcessFlag_Set(qint32 lngKey, bool boolProcess)
+{
+    const QString key = QString::number(lngKey);
+    if (boolProcess)
+        sFlightPlans_IndexValuesToNotProcess.removeAll(key);
+    else if (!sFlightPlans_IndexValuesToNotProcess.contains(key))
+        sFlightPlans_IndexValuesToNotProcess << key;
 }
 
 bool CTrafficTools::FlightPlan_Validate_ReadSourceFiles()

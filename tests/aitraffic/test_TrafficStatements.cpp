@@ -185,8 +185,8 @@ TEST_F(TrafficStatementsTest, ValidationNamesWhatIsMissingAndFindsDuplicates)
     // The first plan is in the master file already.
     EXPECT_FALSE(tools->FlightPlan_Validate(tools->FlightPlan_CAIFlightPlan_GetUsingKey(0), false));
     EXPECT_EQ(tools->colVerificationResults, QStringList{"This flight plan already exists:\r\n     " + TwoLegPlan});
-    ASSERT_GE(tools->boolarrayProcessFlags.size(), 1);
-    EXPECT_FALSE(tools->boolarrayProcessFlags.at(0));
+    EXPECT_FALSE(tools->FlightPlan_ProcessFlag_Get(0));
+    EXPECT_TRUE(tools->FlightPlan_ProcessFlag_Get(1));
 
     EXPECT_FALSE(tools->FlightPlan_Validate(tools->FlightPlan_CAIFlightPlan_GetUsingKey(1), false));
     EXPECT_EQ(tools->colVerificationResults,
@@ -203,6 +203,18 @@ TEST_F(TrafficStatementsTest, ValidationNamesWhatIsMissingAndFindsDuplicates)
     EXPECT_FALSE(tools->FlightPlans_ValidateAll());
     EXPECT_EQ(tools->colVerificationResults.first(), "This flight plan already exists:\r\n     " + TwoLegPlan);
     EXPECT_TRUE(tools->colVerificationResults.last().startsWith("The aircraft 'AC#3'"));
+}
+
+TEST(TrafficFlags, AFlagIsKeptOnceAndClearedWhole)
+{
+    CTrafficTools tools;
+    tools.FlightPlan_ProcessFlag_Set(3, false);
+    tools.FlightPlan_ProcessFlag_Set(3, false);
+    EXPECT_EQ(tools.Array_sFlightPlans_IndexValuesToNotProcess_Get(), QStringList{"3"});
+    tools.Array_sFlightPlans_IndexValuesToNotProcess_Set({"3", "5", "3"});
+    tools.FlightPlan_ProcessFlag_Set(3, true);
+    EXPECT_TRUE(tools.FlightPlan_ProcessFlag_Get(3));
+    EXPECT_FALSE(tools.FlightPlan_ProcessFlag_Get(5));
 }
 
 TEST_F(TrafficStatementsTest, TheMasterPlansAreNotTheirOwnDuplicates)
