@@ -109,6 +109,7 @@ TEST_F(AFCADSourceTest, StatementsAreReadOnlyFromCommentLines)
 
 TEST_F(AFCADSourceTest, InstallingWritesTheListAndPassesThePromptingSwitch)
 {
+    ASSERT_TRUE(Fx::writeFile(fx.simulatorFolder() + "AFCAD\\AFInstaller.exe"));
     const QString out = wineStub();
     for (int prompting : {0, 1}) {
         SCOPED_TRACE(prompting);
