@@ -4,6 +4,7 @@
 #include "ui/CustomizeServices.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QStringList>
 
 #include <QPointer>
@@ -133,12 +134,32 @@ public:
     QStringList Array_sFlightPlans_IndexValuesToNotProcess_Get() const { return sFlightPlans_IndexValuesToNotProcess; }
     void Array_sFlightPlans_IndexValuesToNotProcess_Set(const QStringList &keys) { sFlightPlans_IndexValuesToNotProcess = keys; }
 
+    // --- Installing and removing an add-on's flight plans ----------------------
+    QString sFlightPlansInstallDataFile;
+    bool sFlightPlans_IndexValuesToNotProcess_ValidData() const;
+    // Appends the add-on's statements that are flagged to process.
+    void FlightPlansStatements_InstallDataFile_Compile(QStringList &sFlightPlans);
+    bool FlightPlansStatements_InstallDataFile_Write(const QStringList &sarrayFlightPlans);
+    void FlightPlansStatements_InstallDataFile_Delete();
+    // Appends the source's statements to the master file and compiles.
+    bool FlightPlansMasterSourceTextFile_Install();
+    // With pre-cached keys the flags are positions among the source's
+    // statements (the master file read as the source); otherwise the add-on's
+    // statements are looked for in the master file.
+    bool FlightPlansMasterSourceTextFile_Remove(bool boolKeysArePreCached, bool boolCompileAfterWrite);
+
     // Set when the user cancelled the folder question; the flight-plan checks
     // read and clear it.
     bool boolProgramLocationCancelled = false;
 
 private:
     QStringList sFlightPlans_IndexValuesToNotProcess;
+    enum { MasterWritten = 0, MasterNotWritten = 1, MasterDeclined = 2 };
+    bool masterFile_Backup(const QString &master);
+    void masterFile_Restore(const QString &master, bool backupMade);
+    // Writes the master lines but those dropped and empty ones.
+    int masterFile_Write(const QSet<int> &dropLines);
+    bool masterFile_Compile(const QString &master, bool backupMade);
     // Validates silently, else asks for the folder; false when still invalid.
     bool folderReady();
     bool run(const QString &program, const QString &parms, int waitMs, bool statusTexts);
