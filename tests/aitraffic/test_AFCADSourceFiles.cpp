@@ -1,6 +1,7 @@
 // An add-on's airport source file: its two statements, installing its files
 // through the airport installer (list file, prompting switch, a full disk)
 // and putting the replaced home file back (hostile names, missing copies).
+#include "AITrafficTestSupport.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/Registry.h"
 #include "support/ScriptedMsgBox.h"
@@ -10,7 +11,6 @@
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
@@ -39,31 +39,8 @@ protected:
         qunsetenv("WINE");
     }
     QString scenery(const QString &name) const { return fx.simulatorFolder() + "SCENEDB\\AFDFILES\\SCENERY\\" + name; }
-    QString wineStub()
-    {
-        const QString out = fx.rootHostPath() + "/wine-call.txt";
-        const QString stub = fx.rootHostPath() + "/wine-stub";
-        EXPECT_TRUE(Fx::writeHostFile(stub, "#!/bin/sh\n{ for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; echo END; } > '" +
-                                                out.toUtf8() + "'\n"));
-        QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("WINE", QFile::encodeName(stub));
-        return out;
-    }
-    static QByteArray waitForCall(const QString &out)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 30000) {
-            QFile f(out);
-            if (f.open(QIODevice::ReadOnly)) {
-                const QByteArray b = f.readAll();
-                if (b.endsWith("END\n"))
-                    return b;
-            }
-            QThread::msleep(20);
-        }
-        return QByteArray();
-    }
+    QString wineStub() { return AITrafficTest_WineStub(fx); }
+    static QByteArray waitForCall(const QString &out) { return AITrafficTest_WaitForCall(out); }
     // The home file, its kept original and the add-on's statement naming it.
     CAFCAD installedHomeFile()
     {

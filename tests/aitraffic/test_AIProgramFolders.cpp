@@ -1,6 +1,7 @@
 // Finding, checking and choosing the folders of the two outside AI tools,
 // starting their programs (through a recording Wine stand-in), and the
 // options dialog's view of both folders.
+#include "AITrafficTestSupport.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/DesktopEntry.h"
 #include "platform/Registry.h"
@@ -16,7 +17,6 @@
 #include "ui/CustomizeServices.h"
 #include "ui/frmCustomize.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QThread>
@@ -61,31 +61,8 @@ protected:
         return CRegistry_Manipulation().GetSetting(QStringLiteral("Program Identity"), value, QString());
     }
     // A Wine stand-in that writes its arguments, one per line in brackets.
-    QString wineStub()
-    {
-        const QString out = fx.rootHostPath() + "/wine-call.txt";
-        const QString stub = fx.rootHostPath() + "/wine-stub";
-        EXPECT_TRUE(Fx::writeHostFile(stub, "#!/bin/sh\n{ for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; echo END; } > '" +
-                                                out.toUtf8() + "'\n"));
-        QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("WINE", QFile::encodeName(stub));
-        return out;
-    }
-    static QByteArray waitForCall(const QString &out)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 30000) {
-            QFile f(out);
-            if (f.open(QIODevice::ReadOnly)) {
-                const QByteArray b = f.readAll();
-                if (b.endsWith("END\n"))
-                    return b;
-            }
-            QThread::msleep(20);
-        }
-        return QByteArray();
-    }
+    QString wineStub() { return AITrafficTest_WineStub(fx); }
+    static QByteArray waitForCall(const QString &out) { return AITrafficTest_WaitForCall(out); }
 
     ScriptedMsgBox boxes;
     QList<FileSystemPickerOptions> asked;

@@ -1,6 +1,7 @@
 // Adding an add-on's flight plans to the master file of Traffic Tools and
 // taking them out again: the data file, the flags, the backup, a changed
 // or unwritable master file and the compiler run.
+#include "AITrafficTestSupport.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/Registry.h"
 #include "support/ScriptedMsgBox.h"
@@ -10,7 +11,6 @@
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 
@@ -53,31 +53,8 @@ protected:
         SimulatorKind = 5;
         qunsetenv("WINE");
     }
-    QString wineStub()
-    {
-        const QString out = fx.rootHostPath() + "/wine-call.txt";
-        const QString stub = fx.rootHostPath() + "/wine-stub";
-        EXPECT_TRUE(Fx::writeHostFile(stub, "#!/bin/sh\n{ for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; echo END; } > '" +
-                                                out.toUtf8() + "'\n"));
-        QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("WINE", QFile::encodeName(stub));
-        return out;
-    }
-    static QByteArray waitForCall(const QString &out)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 30000) {
-            QFile f(out);
-            if (f.open(QIODevice::ReadOnly)) {
-                const QByteArray b = f.readAll();
-                if (b.endsWith("END\n"))
-                    return b;
-            }
-            QThread::msleep(20);
-        }
-        return QByteArray();
-    }
+    QString wineStub() { return AITrafficTest_WineStub(fx); }
+    static QByteArray waitForCall(const QString &out) { return AITrafficTest_WaitForCall(out); }
     // A bridge on a source file of these lines (usage 1: an add-on's).
     std::unique_ptr<CTrafficTools> tools(const QString &source, int usage = 1)
     {
