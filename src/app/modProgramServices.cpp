@@ -1,5 +1,8 @@
 #include "app/modProgramServices.h"
 
+#include "aitraffic/CAFCAD.h"
+#include "aitraffic/CTrafficTools.h"
+#include "aitraffic/modAIToolCommands.h"
 #include "app/frmAboutFSX.h"
 #include "app/modStartup.h"
 #include "browser/frmAddon_History.h"
@@ -157,6 +160,10 @@ void Program_Services_Install()
     frmColumns_Customize_Install();
     frmCustomize_Install();
     Customize_Services().configurationManagerTitle = [] { return ConfigurationManager_Title_Get(); };
+    Customize_Services().afcadCreate = [] { return std::make_unique<CAFCAD>(); };
+    Customize_Services().trafficToolsCreate = [] { return std::make_unique<CTrafficTools>(); };
+    MainWindow_Services().aiToolRun = [](const QString &operation) { return AITools_Run(operation); };
+    PlanServices_Get().AITrafficTools_Initialize = [] { AITools_Initialize(); };
     Customize_MainWindowHooks_Install();
     FileWindows_Install();
     FileSystemPicker_WindowInstall();
