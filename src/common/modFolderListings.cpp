@@ -3,6 +3,7 @@
 
 #include "platform/Drives.h"
 #include "platform/DrivesCacheGeneration.h"
+#include "platform/TextFile.h"
 
 namespace {
 
@@ -11,11 +12,13 @@ struct FolderListingsMemo {
     quint64 generation = 0; // the drives layer's, when the listings were kept
     QHash<QString, std::shared_ptr<const FolderListing>> byProgramPath;
     QHash<QString, std::shared_ptr<const FolderListing>> byHostPath;
+    QHash<QString, KeptProfileFile> profileFiles;
 
     void forget()
     {
         byProgramPath.clear();
         byHostPath.clear();
+        profileFiles.clear();
     }
     // Drops what was kept when the drives layer has forgotten anything since.
     void check()
@@ -181,4 +184,35 @@ bool FolderListings_Info(const QString &programPath, HostFileInfo &info)
     const FolderEntry *entry = listing->Find(name);
     info = entry ? entry->info : HostFileInfo();
     return true;
+}
+
+KeptProfileFile *FolderListings_ProfileFile(const QString &programPath)
+{
+    FolderListingsMemo &m = gFolderListingsMemo;
+    if (m.depth == 0)
+        return nullptr;
+    m.check();
+    const auto it = m.profileFiles.find(programPath);
+    if (it == m.profileFiles.end())
+        return nullptr;
+    if (it->writes != TextFile_Writes_Count()) {
+        m.profileFiles.erase(it);
+        return nullptr;
+    }
+    return &it.value();
+}
+
+KeptProfileFile *FolderListings_KeepProfileFile(const QString &programPath, const QStringList &lines,
+                                                const TextFileFormat &format)
+{
+    FolderListingsMemo &m = gFolderListingsMemo;
+    if (m.depth == 0)
+        return nullptr;
+    m.check();
+    KeptProfileFile &kept = m.profileFiles[programPath];
+    kept.writes = TextFile_Writes_Count();
+    kept.lines = lines;
+    kept.format = format;
+    kept.index.reset();
+    return &kept;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "common/modFiles.h"
+#include "platform/TextFile.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -63,3 +65,19 @@ bool FolderListings_Entry(const QString &programFolder, const QString &name, boo
 // is not there in any letter case gets facts that say so); False when the
 // kept listings cannot tell (the caller then asks the disk).
 bool FolderListings_Info(const QString &programPath, HostFileInfo &info);
+
+class ProfileSnapshot;
+
+// A profile file read whole during a run, kept like the listings (dropped
+// with them, and when the program writes any text file).
+struct KeptProfileFile {
+    quint64 writes = 0; // the program's text-file writes when it was read
+    QStringList lines;
+    TextFileFormat format;
+    std::shared_ptr<const ProfileSnapshot> index; // made on the first key read
+};
+// The kept read of a configuration file (its program path as asked), or
+// nullptr; nothing is kept without an open scope.
+KeptProfileFile *FolderListings_ProfileFile(const QString &programPath);
+KeptProfileFile *FolderListings_KeepProfileFile(const QString &programPath, const QStringList &lines,
+                                                const TextFileFormat &format);

@@ -1,7 +1,7 @@
 #include "startup/modIniEngine.h"
 
+#include "common/modFolderListings.h"
 #include "startup/modIniProfile.h"
-
 
 namespace {
 
@@ -211,8 +211,13 @@ bool INI_File_ReadToArray(const QString &path, QStringList &lines, TextFileForma
     lines = QStringList{QString()};
     QStringList read;
     TextFileFormat found;
-    if (!TextFile_ReadLines(path, read, &found))
+    // A configuration file already read in this run (see FolderListings_Scope).
+    if (const KeptProfileFile *kept = FolderListings_ProfileFile(path)) {
+        read = kept->lines;
+        found = kept->format;
+    } else if (!TextFile_ReadLines(path, read, &found)) {
         return false;
+    }
     if (found.finalLineEnd || read.isEmpty())
         read.append(QString());
     lines = std::move(read);

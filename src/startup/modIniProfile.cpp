@@ -1,5 +1,6 @@
 #include "startup/modIniProfile.h"
 
+#include "common/modFolderListings.h"
 #include "common/modMessages.h"
 #include "platform/Drives.h"
 #include "platform/TextFile.h"
@@ -187,6 +188,28 @@ ProfileLinesCache &profileLinesCache()
 bool readProfileLines(const QString &file, QStringList &lines,
                       std::shared_ptr<const ProfileSnapshot> *index = nullptr)
 {
+    // Within a read-only run (see FolderListings_Scope) a file read once
+    // answers every later read until anything changes.
+    if (FolderListings_Active()) {
+        KeptProfileFile *kept = FolderListings_ProfileFile(file);
+        if (!kept) {
+            TextFileFormat format;
+            if (!TextFile_ReadLines(file, lines, &format))
+                return false;
+            kept = FolderListings_KeepProfileFile(file, lines, format);
+        } else {
+            lines = kept->lines;
+        }
+        if (index) {
+            if (!kept->index) {
+                auto made = std::make_shared<ProfileSnapshot>();
+                made->Parse(kept->lines);
+                kept->index = std::move(made);
+            }
+            *index = kept->index;
+        }
+        return true;
+    }
     ProfileLinesCache &cache = profileLinesCache();
     const QString host = HostPath_FromProgramPath(file);
     ProfileFileStamp stamp;
@@ -373,8 +396,13 @@ bool ProfileSnapshot::Load(const QString &file)
     m_sectionNames.clear();
     m_sections.clear();
     QStringList lines;
-    if (!readProfileLines(file, lines))
+    std::shared_ptr<const ProfileSnapshot> index;
+    if (!readProfileLines(file, lines, &index))
         return false;
+    if (index) {
+        *this = *index;
+        return true;
+    }
     Parse(lines);
     return true;
 }

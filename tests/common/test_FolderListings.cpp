@@ -1,12 +1,14 @@
-// Folder listings kept for one read-only run: the same answers as the disk,
-// the program's own changes seen at once, other programs' changes seen by
-// the next run.
+// Folder listings and configuration files kept for one read-only run: the
+// same answers as the disk, the program's own changes seen at once, other
+// programs' changes seen by the next run.
 #include "common/modFileOps.h"
 #include "common/modFiles.h"
 #include "common/modFolderListings.h"
 #include "common/modPaths.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/Drives.h"
+#include "startup/modIniEngine.h"
+#include "startup/modIniProfile.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -26,6 +28,12 @@ protected:
         for (const char *name : {"Aircraft.cfg", "README.txt", "readme.txt", "model\\Jet.mdl", "Texture.Blue\\a.bmp",
                                  "sub\\deep\\b.bmp"})
             ASSERT_TRUE(WinePrefixFixture::writeFile(R + QLatin1String(name), "12345"));
+        // Configuration files: a repeated section, quotes, a comment, one
+        // without a final line end.
+        ASSERT_TRUE(WinePrefixFixture::writeFile(R + "model\\model.cfg",
+                                                 "[models]\r\nnormal=Jet\r\ncrash = \"Crash\"\r\n; note\r\n"
+                                                 "[MODELS]\r\nnormal=second\r\n[fltsim.0]\r\ntitle=A"));
+        ASSERT_TRUE(WinePrefixFixture::writeFile(R + "panel.cfg", "[Window Titles]\nWindow00=Main\n"));
         // A link back up the tree, and one that leads out of it.
         ASSERT_TRUE(QFile::link(WinePrefixFixture::hostPath(R), WinePrefixFixture::hostPath(R + "sub\\deep\\") + "up"));
         ASSERT_TRUE(WinePrefixFixture::writeFile(QStringLiteral("C:\\Elsewhere\\x.bmp"), "BM"));
@@ -74,6 +82,21 @@ protected:
                                     R + "Texture.Blue\\OUT", R + "sub\\deep\\up\\model", R + "nothing\\deeper\\x",
                                     R + "Texture.Blue\\a.bmp\\x", R + "sub\\deep\\..\\..\\model"})
             out << path + QStringLiteral(" under=%1 %2").arg(Path_IsUnderFolder(path, R)).arg(Path_IsUnderFolder(path, R + "Texture.Blue\\"));
+        // Configuration files, read key by key, whole and as lines.
+        for (const QString &file : {R + "model\\model.cfg", R + "MODEL\\Model.CFG", R + "panel.cfg", R + "none.cfg"}) {
+            out << file + QStringLiteral(" normal=%1 crash=%2 title=%3 window=%4 missing=%5")
+                              .arg(Profile_GetString("Models", "NORMAL", "-", 256, file),
+                                   Profile_GetString("models", "crash", "-", 4, file),
+                                   Profile_GetString("FLTSIM.0", "title", "-", 256, file),
+                                   Profile_GetString("window titles", "window00", "-", 256, file),
+                                   Profile_GetString("models", "nothing", "-", 256, file));
+            out << Profile_GetSectionNames(file).join('|') + " / " + Profile_GetKeyNames("models", file).join('|');
+            ProfileSnapshot snapshot;
+            out << QStringLiteral("loaded=%1 ").arg(snapshot.Load(file)) + snapshot.SectionNames().join('|')
+                       + snapshot.GetString("models", "normal", "-", 256);
+            QStringList lines;
+            out << QStringLiteral("array=%1 ").arg(INI_File_ReadToArray(file, lines)) + lines.join('|');
+        }
         return out;
     }
 };
@@ -109,6 +132,18 @@ TEST_F(FolderListingsTest, TheProgramsOwnChangesShowAtOnceAndOthersByTheNextRun)
         EXPECT_TRUE(files.contains("copy.cfg"));
         EXPECT_FALSE(files.contains("Aircraft.cfg"));
 
+        // The program's own change of a configuration file read in the run.
+        const QString cfg = R + "model\\model.cfg";
+        ASSERT_EQ(Profile_GetString("models", "normal", "", 256, cfg), "Jet");
+        ASSERT_TRUE(Profile_WriteString("models", "normal", "Changed", cfg));
+        EXPECT_EQ(Profile_GetString("models", "normal", "", 256, cfg), "Changed");
+        ProfileSnapshot snapshot;
+        snapshot.Load(cfg);
+        EXPECT_EQ(snapshot.GetString("models", "normal", "", 256), "Changed");
+        QStringList lines;
+        ASSERT_TRUE(INI_File_ReadToArray(cfg, lines));
+        EXPECT_TRUE(lines.contains("normal=Changed"));
+
         // Another program's file in a folder listed during the run.
         ASSERT_TRUE(QFile(WinePrefixFixture::hostPath(R + "model\\")).exists());
         QStringList before;
@@ -120,6 +155,14 @@ TEST_F(FolderListingsTest, TheProgramsOwnChangesShowAtOnceAndOthersByTheNextRun)
         QStringList during;
         Folder_Files_Get(model, during, false, total);
         EXPECT_EQ(during, before) << "the run answers from what it read";
+        ASSERT_TRUE(WinePrefixFixture::writeFile(R + "panel.cfg", "[Window Titles]\nWindow00=Main\n"));
+        ASSERT_EQ(Profile_GetString("window titles", "window00", "", 256, R + "panel.cfg"), "Main");
+    }
+    ASSERT_TRUE(WinePrefixFixture::writeFile(R + "panel.cfg", "[Window Titles]\nWindow00=Other\n"));
+    {
+        FolderListings_Scope next;
+        EXPECT_EQ(Profile_GetString("window titles", "window00", "", 256, R + "panel.cfg"), "Other")
+            << "the next run reads the file again";
     }
     QString model = R + "model\\";
     QStringList after;
