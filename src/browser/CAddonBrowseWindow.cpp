@@ -15,8 +15,7 @@
 
 namespace {
 
-// Designed sizes (twips) of the buttons and of the boxes the layout does not size.
-constexpr qint32 BrowseWindowButtonWidth = 1216, BrowseWindowButtonHeight = 390;
+// Designed height (twips) of the boxes the layout does not size.
 constexpr qint32 BrowseWindowBoxHeight = 285;
 
 ListView *browseWindow_List(QWidget *parent, const char *objectName)
@@ -31,19 +30,7 @@ ListView *browseWindow_List(QWidget *parent, const char *objectName)
 CAddonBrowseWindow::CAddonBrowseWindow(const QString &formName, const QString &headerCaption, QWidget *parent)
     : CAddonListWindow(formName, parent)
 {
-    lblHeader = Label_Create(this, "lblHeader", headerCaption);
-    lblNoAddonsToWorkWith = Label_Create(this, "lblNoAddonsToWorkWith");
-    lblNoAddonsToWorkWith->setAlignment(Qt::AlignCenter);
-    lblNoAddonsToWorkWith->hide();
-
-    Bars_Create(true);
-
-    lvwAddons = browseWindow_List(this, "lvwAddons");
-
-    tabstripAddon = new QTabBar(this);
-    tabstripAddon->setObjectName(QStringLiteral("tabstripAddon"));
-    tabstripAddon->setDrawBase(false);
-    tabstripAddon->setExpanding(false);
+    ListTop_Create(headerCaption, lblHeader, lblNoAddonsToWorkWith, lvwAddons, tabstripAddon);
 
     // The four pages of the tab strip; each is drawn as the strip's page.
     frameAddonItems = Frame_Create(this, "frameAddonItems");
@@ -98,14 +85,7 @@ CAddonBrowseWindow::CAddonBrowseWindow(const QString &formName, const QString &h
     imagePicture->setScaledContents(true);
     imagePicture->hide();
 
-    txtHiddenUtility = LineEdit_Create(this, "txtHiddenUtility");
-    txtHiddenUtility->hide();
-
-    cmdHelp = Button_Create(this, "cmdHelp", QStringLiteral("&Help!"));
-    cmdRebuild = Button_Create(this, "cmdRebuild", QStringLiteral("&Rebuild"));
-    cmdOK = Button_Create(this, "cmdOK", QStringLiteral("&OK"));
-    for (QPushButton *b : {cmdHelp, cmdRebuild, cmdOK})
-        b->resize(Pixels_FromTwips(QSize(BrowseWindowButtonWidth, BrowseWindowButtonHeight)));
+    ListBottom_Create(txtHiddenUtility, cmdHelp, cmdRebuild, cmdOK);
 }
 
 void CAddonBrowseWindow::BrowseControls_SizeToFont()

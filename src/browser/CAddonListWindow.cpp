@@ -5,6 +5,7 @@
 #include "common/modTwips.h"
 #include "startup/modGlobals_App.h"
 #include "ui/CFlipBarPresentationMgr.h"
+#include "ui/ListView.h"
 #include "ui/modComboBoxFilters.h"
 #include "ui/modControlsCreate.h"
 #include "ui/modFormGeometry.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 
 CAddonListWindow::CAddonListWindow(const QString &formName, QWidget *parent) : CFormBase(formName, parent) {}
 
@@ -88,6 +90,45 @@ void CAddonListWindow::FinalPositions_Apply(QLabel *header)
         return;
     Header_Width_Set(header);
     m_presenter->Form_Resize_FinalPositions();
+}
+
+namespace {
+
+// Designed size (twips) of the buttons along the bottom of a list window.
+constexpr qint32 ListWindowButtonWidth = 1216, ListWindowButtonHeight = 390;
+
+} // namespace
+
+void CAddonListWindow::ListTop_Create(const QString &headerCaption, QLabel *&header, QLabel *&noAddonsText,
+                                      ListView *&list, QTabBar *&tabs)
+{
+    header = Label_Create(this, "lblHeader", headerCaption);
+    noAddonsText = Label_Create(this, "lblNoAddonsToWorkWith");
+    noAddonsText->setAlignment(Qt::AlignCenter);
+    noAddonsText->hide();
+
+    Bars_Create(true);
+
+    list = new ListView(this);
+    list->setObjectName(QStringLiteral("lvwAddons"));
+
+    tabs = new QTabBar(this);
+    tabs->setObjectName(QStringLiteral("tabstripAddon"));
+    tabs->setDrawBase(false);
+    tabs->setExpanding(false);
+}
+
+void CAddonListWindow::ListBottom_Create(QLineEdit *&hiddenUtility, QPushButton *&help, QPushButton *&rebuild,
+                                         QPushButton *&ok)
+{
+    hiddenUtility = LineEdit_Create(this, "txtHiddenUtility");
+    hiddenUtility->hide();
+
+    help = Button_Create(this, "cmdHelp", QStringLiteral("&Help!"));
+    rebuild = Button_Create(this, "cmdRebuild", QStringLiteral("&Rebuild"));
+    ok = Button_Create(this, "cmdOK", QStringLiteral("&OK"));
+    for (QPushButton *b : {help, rebuild, ok})
+        b->resize(Pixels_FromTwips(QSize(ListWindowButtonWidth, ListWindowButtonHeight)));
 }
 
 void CAddonListWindow::Bars_Create(bool withDateAndStatus)

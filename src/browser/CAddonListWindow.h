@@ -5,6 +5,7 @@
 #include <memory>
 
 class CAddonPresentationManager;
+class ListView;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -12,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabBar;
 
 // The common frame of the windows that host the add-on presenter under a
 // flip bar (Work With, import, history): the search bar, the filter bar and
@@ -75,6 +77,16 @@ protected:
     // The header's width, then the presenter's final positions; nothing
     // while the window is hidden or minimised.
     void FinalPositions_Apply(QLabel *header);
+
+    // The controls a window with the add-on list and its tab strip makes
+    // first, in this order: the header with its caption, the empty-list
+    // text (hidden), the bars with the date and status filters, the add-on
+    // list and the tab strip.
+    void ListTop_Create(const QString &headerCaption, QLabel *&header, QLabel *&noAddonsText, ListView *&list,
+                        QTabBar *&tabs);
+    // The controls such a window makes last: the hidden utility box and the
+    // buttons Help, Rebuild and OK at their designed size.
+    void ListBottom_Create(QLineEdit *&hiddenUtility, QPushButton *&help, QPushButton *&rebuild, QPushButton *&ok);
 
     // Makes the search bar and the type filter, hidden; withDateAndStatus
     // adds the date filter and the status filter bar.

@@ -38,7 +38,6 @@ constexpr qint32 kHistoryMinHeight = 6885;
 constexpr int kHistoryHelpTopic = 1225;
 // The entry "Show Addons Installed Over The Past 6 Months" of the date filter.
 constexpr int kHistoryDateFilterStart = 5;
-constexpr qint32 kHistoryButtonWidth = 1216, kHistoryButtonHeight = 390;
 
 // The data-change levels on which the window rebuilds when it is activated.
 bool historyLevel_Rebuilds(const QString &tag)
@@ -75,24 +74,11 @@ void frmAddon_History::Form_Subsetting_Set(qint32 enumAddonInstallationCategory,
 
 void frmAddon_History::Controls_Create()
 {
-    lblHeader = Label_Create(this, "lblHeader",
-                             QStringLiteral("The list below is a log of all addons installed and imported over "
-                                            "time. Select an item then right-click for options."));
+    ListTop_Create(QStringLiteral("The list below is a log of all addons installed and imported over time. Select an "
+                                  "item then right-click for options."),
+                   lblHeader, lblNoAddonsToWorkWith, lvwAddons, tabstripAddon);
     // At the window's smallest width the header takes a second line.
     lblHeader->setWordWrap(true);
-    lblNoAddonsToWorkWith = Label_Create(this, "lblNoAddonsToWorkWith");
-    lblNoAddonsToWorkWith->setAlignment(Qt::AlignCenter);
-    lblNoAddonsToWorkWith->hide();
-
-    Bars_Create(true);
-
-    lvwAddons = new ListView(this);
-    lvwAddons->setObjectName(QStringLiteral("lvwAddons"));
-
-    tabstripAddon = new QTabBar(this);
-    tabstripAddon->setObjectName(QStringLiteral("tabstripAddon"));
-    tabstripAddon->setDrawBase(false);
-    tabstripAddon->setExpanding(false);
 
     // The two pages of the tab strip: Details and Description.
     frameDetails = Frame_Create(this, "frameDetails");
@@ -106,14 +92,7 @@ void frmAddon_History::Controls_Create()
     txtAddonHistoryDescription = new QPlainTextEdit(frameDescription);
     txtAddonHistoryDescription->setObjectName(QStringLiteral("txtAddonHistoryDescription"));
 
-    txtHiddenUtility = LineEdit_Create(this, "txtHiddenUtility");
-    txtHiddenUtility->hide();
-
-    cmdHelp = Button_Create(this, "cmdHelp", QStringLiteral("&Help!"));
-    cmdRebuild = Button_Create(this, "cmdRebuild", QStringLiteral("&Rebuild"));
-    cmdOK = Button_Create(this, "cmdOK", QStringLiteral("&OK"));
-    for (QPushButton *b : {cmdHelp, cmdRebuild, cmdOK})
-        b->resize(Pixels_FromTwips(QSize(kHistoryButtonWidth, kHistoryButtonHeight)));
+    ListBottom_Create(txtHiddenUtility, cmdHelp, cmdRebuild, cmdOK);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { Guard_Step(this, [this] { cmdOK_Click(); }); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { Guard_Step(this, [this] { cmdHelp_Click(); }); });

@@ -206,6 +206,10 @@ bool CAddonRemover::Preliminaries()
         CachePanelGaugeData();
         CacheSoundWAVData();
         for (const auto &e : group.colAddonItems) {
+            // A configuration file that stays (some of the files are
+            // removed) keeps its borrowers as they are.
+            if (!e.item->boolProcess)
+                continue;
             qint16 answer = 1;
             switch (e.item->enumAddonFileType()) {
             case 36: answer = Remove_Panel_CheckPanelDependencies(*e.item); break;

@@ -165,6 +165,38 @@ TEST_F(RemovalDependenciesTest, ABorrowerOfTheSameAddonAsksNothing)
     EXPECT_FALSE(Exists(ownBorrower + QStringLiteral("panel.cfg")));
 }
 
+TEST_F(RemovalDependenciesTest, SomeFilesAskOnlyForThePanelTheyTake)
+{
+    // One add-on, two removals of some of its files: its background alone,
+    // then its panel.cfg.
+    const qint32 key = PanelPack();
+    ASSERT_GT(key, 0);
+    Borrower(QStringLiteral("Borrower"), QStringLiteral("panel"), "PackJet\\panel");
+    struct Case {
+        const char *file;
+        bool asks;
+    };
+    const Case cases[] = {{"pack_bg.bmp", false}, {"panel.cfg", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        questions.clear();
+        answers = {{6, false}};
+        auto plan = RemovalPlan(key);
+        for (const auto &e : plan->CAddon_ItemGroup->colAddonItems)
+            e.item->boolProcess = e.item->sName.compare(QString::fromLatin1(c.file), Qt::CaseInsensitive) == 0;
+        const Outcome o = Remove(plan, 1, QString(), false, true);
+        EXPECT_TRUE(o.result);
+        EXPECT_EQ(questions.size(), c.asks ? 1 : 0);
+        EXPECT_FALSE(Exists(PackPanel() + QString::fromLatin1(c.file)));
+        if (!c.asks) {
+            EXPECT_TRUE(Exists(PackPanel() + QStringLiteral("panel.cfg")));
+            EXPECT_EQ(AliasOf(BorrowerPanel()), QStringLiteral("PackJet\\panel")) << "the panel stays: nothing restored";
+        } else {
+            EXPECT_EQ(Read(BorrowerPanel()), FullPanel("Borrower"));
+        }
+    }
+}
+
 TEST_F(RemovalDependenciesTest, ALaterNoChangesNoBorrower)
 {
     // Two panels of one add-on, each borrowed: Yes at the first, No at the second.
