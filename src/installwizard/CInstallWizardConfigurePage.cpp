@@ -152,6 +152,56 @@ void CInstallWizardConfigurePage::Status_HandOver(const QString &iconResource)
     }
 }
 
+bool CInstallWizardConfigurePage::Prepare_Begin(qint32 kind, const WizardPictureStep *pictureStep,
+                                                const WizardFolderStep &folderStep, const QString &iconResource)
+{
+    CInstallWizardSubFormManager &manager = *mCInstallWizardSubFormManager;
+    const bool problemsQueued = ProcessQueue_Create();
+    Manager_HandOver(kind, pictureStep);
+    WizardFolderStep_HandOver(folderStep, manager);
+    manager.CControlMgr_lvwAddonItems->ColumnHeadings_RigForStandardInstallationWizardWindow();
+    Form_Settings_Load();
+    if (pictureStep)
+        Control_MouseIcon_FromResource(this, pictureStep->imagePicture,
+                                       QStringLiteral("MAGNIFYINGGLASS_DARK_32X32X256"), 32, 0, 255, 0);
+    Status_HandOver(iconResource);
+    return problemsQueued;
+}
+
+void CInstallWizardConfigurePage::Prepare_End(bool problemsQueued, const QString &hint)
+{
+    CInstallWizardSubFormManager &manager = *mCInstallWizardSubFormManager;
+    Initialize();
+    if (!problemsQueued)
+        manager.Form_ReconfigureForNoProblems();
+    // The first tab's group fills the page.
+    Rebuild();
+    manager.DocumentItems_BuildDisplay();
+    mboolAllowChangesToAffectData = true;
+    if (!hint.isEmpty())
+        StatusPrimary_Set(hint);
+}
+
+QString CInstallWizardConfigurePage::Hint_ByGroupTally(qint32 tally, const QString &lead,
+                                                       const QString &severalLead, const QString &ending)
+{
+    if (tally == 1)
+        return lead + ending;
+    if (tally > 1)
+        return severalLead + ending;
+    return QString();
+}
+
+void CInstallWizardConfigurePage::FolderConstraint_Message_Set(const QString &rootName)
+{
+    if (!mCInstallWizardSubFormManager)
+        return;
+    mCInstallWizardSubFormManager->sFolder_Constraint_Message =
+        QStringLiteral("Select a folder beneath ") + SimulatorName_Get(2) +
+        (SimulatorKind == 4 ? QStringLiteral("'s Aircraft folder.")
+                            : QStringLiteral("'s ") + rootName + QStringLiteral(" folder."));
+}
+
 // --- Settings, checks -----------------------------------------------------------------------------------
 
 void CInstallWizardConfigurePage::Form_Settings_Load()

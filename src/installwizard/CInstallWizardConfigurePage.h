@@ -74,6 +74,27 @@ class CInstallWizardConfigurePage : public CInstallWizardPage
     void Manager_HandOver(qint32 kind, const WizardPictureStep *pictureStep);
     // The status bar, the progress bar and the window icon.
     void Status_HandOver(const QString &iconResource);
+    // Form_PrepareToShow's opening, the same on every configuration page:
+    // the queues, the hand-over of the shared controls, the picture sub-step
+    // (if any, its preview with the magnifier pointer) and the folder
+    // sub-step, the wizard's columns and list settings, the status bar and
+    // the window icon. True when the page is to show its problems (a check
+    // is queued).
+    bool Prepare_Begin(qint32 kind, const WizardPictureStep *pictureStep, const WizardFolderStep &folderStep,
+                       const QString &iconResource);
+    // Form_PrepareToShow's close: Initialize, the layout without problems
+    // unless they are to be shown, the first tab's group filling the page,
+    // the documents, changes allowed, and the hint in "Primary" (none when
+    // empty).
+    void Prepare_End(bool problemsQueued, const QString &hint);
+    // The hint by the number of the page's groups: none for 0, lead + ending
+    // for one, severalLead + ending for more.
+    static QString Hint_ByGroupTally(qint32 tally, const QString &lead, const QString &severalLead,
+                                     const QString &ending);
+    // The folder box's refusal of a folder outside the simulator's aircraft
+    // root: "Select a folder beneath <simulator>'s <rootName> folder." (the
+    // older simulator's root is its Aircraft folder).
+    void FolderConstraint_Message_Set(const QString &rootName);
     // The check of the working copy with the plan's check of the page's kind:
     // on a failure the page shows its problems (boolReconfigureForm) and the
     // plan's "Addon File Problem" box (unless boolNoMsgBox).

@@ -190,6 +190,12 @@ public:
     // The aircraft's folder moved into another category folder of the
     // simulator (aircraft page).
     void cmdChangeCategory_Click();
+    // A popup of picks under the anchor, listed as Quick Picks lists its own:
+    // the placeholder and empty picks left out, each pick once (letter case
+    // ignored), a long one cut to 234 characters and "\", an "&" shown as
+    // itself. The chosen pick, or "" when the menu closed without a choice;
+    // anyOffered is False (and no menu shown) when no pick was left.
+    QString PickList_Choose(const QStringList &candidates, QWidget *anchor, bool &anyOffered);
 
     // --- The picture sub-step ----------------------------------------------------------------------
     // Once, from Form_PrepareToShow after Setup: the candidates list's

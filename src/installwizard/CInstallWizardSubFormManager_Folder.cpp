@@ -400,23 +400,32 @@ void CInstallWizardSubFormManager::cmdQuickPicks_Click()
     });
 }
 
-void CInstallWizardSubFormManager::cmdChangeCategory_Click()
+QString CInstallWizardSubFormManager::PickList_Choose(const QStringList &candidates, QWidget *anchor,
+                                                      bool &anyOffered)
 {
-    CurrentProcedureName = QStringLiteral("Private Sub cmdChangeCategory_Click");
     std::unique_ptr<frmContextMenus> host(new frmContextMenus);
     QuickPicks picks;
     qint16 index = 0;
+    for (const QString &candidate : candidates)
+        Guard_Step(frmHost, [&] { AddPick(host.get(), index, picks, candidate); });
+    anyOffered = !picks.values.isEmpty();
+    return anyOffered ? quickPicks_Show(host.get(), picks, anchor) : QString();
+}
+
+void CInstallWizardSubFormManager::cmdChangeCategory_Click()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub cmdChangeCategory_Click");
     if (AircraftFolders.isEmpty())
         AircraftFolders_Load();
+    QStringList categories;
     for (const QString &folder : std::as_const(AircraftFolders))
-        Guard_Step(frmHost,
-                   [&] { AddPick(host.get(), index, picks, AircraftPath_Part_Get(folder, 7, true)); });
-    if (picks.values.isEmpty()) {
+        Guard_Step(frmHost, [&] { categories << AircraftPath_Part_Get(folder, 7, true); });
+    bool anyOffered = false;
+    const QString chosen = PickList_Choose(categories, cmdChangeCategory, anyOffered);
+    if (!anyOffered) {
         statusPrimary_Set(QStringLiteral("No categories are available."));
         return;
     }
-    const QString chosen = quickPicks_Show(host.get(), picks, cmdChangeCategory);
-    host.reset();
     if (chosen.isEmpty() || enumAddonItemCategory != 0 || !frmHost || !frmHost->mCSelectedTabAircraft)
         return;
     Guard_Step(frmHost, [&] {

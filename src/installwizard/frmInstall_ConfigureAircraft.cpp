@@ -51,14 +51,7 @@ void frmInstall_ConfigureAircraft::Form_PrepareToShow()
 {
     CurrentProcedureName = QStringLiteral("Public Sub Form_PrepareToShow");
     CInstallWizardSubFormManager &manager = *mCInstallWizardSubFormManager;
-    const bool problemsQueued = ProcessQueue_Create();
-    Manager_HandOver(0, &pictureStep);
-    WizardFolderStep_HandOver(folderStep, manager);
-    manager.CControlMgr_lvwAddonItems->ColumnHeadings_RigForStandardInstallationWizardWindow();
-    Form_Settings_Load();
-    Control_MouseIcon_FromResource(this, pictureStep.imagePicture,
-                                   QStringLiteral("MAGNIFYINGGLASS_DARK_32X32X256"), 32, 0, 255, 0);
-    Status_HandOver(QStringLiteral("AIRCRAFT_32X32X256"));
+    const bool problemsQueued = Prepare_Begin(0, &pictureStep, folderStep, QStringLiteral("AIRCRAFT_32X32X256"));
     manager.cmdChangeCategory = cmdChangeCategory;
 
     cmdPrevious->setEnabled(false);
@@ -68,19 +61,17 @@ void frmInstall_ConfigureAircraft::Form_PrepareToShow()
     manager.Setup();
     manager.Form_SetPicture_Prepare();
 
-    manager.sFolder_Constraint_Message = QStringLiteral("Select a folder beneath ") + SimulatorName_Get(2) +
-                                         (SimulatorKind == 4 ? QStringLiteral("'s Aircraft folder.")
-                                                             : QStringLiteral("'s SimObjects folder."));
+    FolderConstraint_Message_Set(QStringLiteral("SimObjects"));
     if (!problemsQueued)
         manager.Form_ReconfigureForNoProblems();
     // The first tab's aircraft fills the page.
     Rebuild();
     manager.DocumentItems_BuildDisplay();
-    const QString ending = QStringLiteral("Change Folder to create an installation folder.");
-    if (manager.intAircraftGroupTally == 1)
-        StatusPrimary_Set(QStringLiteral("Press ") + ending);
-    else if (manager.intAircraftGroupTally >= 2)
-        StatusPrimary_Set(QStringLiteral("Click an aircraft tab then press ") + ending);
+    const QString hint = Hint_ByGroupTally(manager.intAircraftGroupTally, QStringLiteral("Press "),
+                                           QStringLiteral("Click an aircraft tab then press "),
+                                           QStringLiteral("Change Folder to create an installation folder."));
+    if (!hint.isEmpty())
+        StatusPrimary_Set(hint);
 }
 
 void frmInstall_ConfigureAircraft::Initialize()

@@ -1,9 +1,7 @@
 #include "installwizard/frmInstall_ConfigureMissions.h"
 
 #include "browser/CControlMgr_lvwAddonItems.h"
-#include "common/Collection.h"
 #include "common/modAircraftPaths.h"
-#include "common/modCollections.h"
 #include "common/modErrors.h"
 #include "common/modFileSelect.h"
 #include "common/modFiles.h"
@@ -15,12 +13,10 @@
 #include "plan/CAddonInstallationDetails.h"
 #include "plan/CMissionGroups.h"
 #include "startup/modGlobals_App.h"
-#include "ui/frmContextMenus.h"
 #include "ui/modAddonItemTabs.h"
 #include "ui/modControlsCreate.h"
 #include "installwizard/modWizardMethodStep.h"
 #include "ui/modFormGeometry.h"
-#include "ui/modFormMembers.h"
 #include "ui/modRoutines_Control.h"
 #include "ui/modStatusBar.h"
 
@@ -28,7 +24,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -38,8 +33,6 @@ const QString MissionsPage_MethodStep = QStringLiteral("frameMissionMethod");
 const QString MissionsPage_FolderStep = QStringLiteral("frameDestinationFolder");
 // The option buttons' width, twips.
 constexpr qint32 MissionsPage_OptionWidth = 7065;
-// A category longer than this is cut and ends with "\".
-constexpr int MissionsPage_CategoryMaximum = 234;
 
 } // namespace
 
@@ -54,6 +47,8 @@ frmInstall_ConfigureMissions::frmInstall_ConfigureMissions(QWidget *parent)
     optMissionMethod = WizardOptions_Create(frameMissionMethod, "optMissionMethod", 2);
     folderStep = WizardFolderStep_Create(this, QStringLiteral("lblDestinationFolderHeader"), QString());
     cmdChangeCategory = Button_Create(folderStep.frame, "cmdChangeCategory", QStringLiteral("Change Ca&tegory"));
+    // As high as Change Folder beside it.
+    WizardPageButton_Size(cmdChangeCategory);
     SubStep_Add(frameMissionMethod, QStringLiteral("Configure Missions - Select Installation Method"));
     SubStep_Add(folderStep.frame, QStringLiteral("Configure Missions - Set Installation Folder"));
 
@@ -73,29 +68,16 @@ void frmInstall_ConfigureMissions::Form_PrepareToShow()
 {
     CurrentProcedureName = QStringLiteral("Public Sub Form_PrepareToShow");
     CInstallWizardSubFormManager &manager = *mCInstallWizardSubFormManager;
-    const bool problemsQueued = ProcessQueue_Create();
-    Manager_HandOver(8, nullptr);
-    WizardFolderStep_HandOver(folderStep, manager);
-    manager.CControlMgr_lvwAddonItems->ColumnHeadings_RigForStandardInstallationWizardWindow();
-    Form_Settings_Load();
-    Status_HandOver(QStringLiteral("BLANK_DOCUMENT_32X32"));
+    const bool problemsQueued = Prepare_Begin(8, nullptr, folderStep, QStringLiteral("BLANK_DOCUMENT_32X32"));
 
     optMissionMethod.at(0)->setText(QStringLiteral("The default folders determined by ") + ProgramTitle_Get(0));
     optMissionMethod.at(1)->setText(QStringLiteral("An existing or new mission folder"));
     lblMethodHeader->setText(QStringLiteral("Install the mission files to"));
 
     manager.Setup();
-    Initialize();
-    if (!problemsQueued)
-        manager.Form_ReconfigureForNoProblems();
-    // The first tab's group fills the page.
-    Rebuild();
-    mboolAllowChangesToAffectData = true;
-    const QString method = QStringLiteral("an installation method for the mission files.");
-    if (manager.intMissionGroupTally == 1)
-        StatusPrimary_Set(QStringLiteral("Select ") + method);
-    else if (manager.intMissionGroupTally > 1)
-        StatusPrimary_Set(QStringLiteral("Click a mission group tab then select ") + method);
+    Prepare_End(problemsQueued, Hint_ByGroupTally(manager.intMissionGroupTally, QStringLiteral("Select "),
+                                                  QStringLiteral("Click a mission group tab then select "),
+                                                  QStringLiteral("an installation method for the mission files.")));
 }
 
 void frmInstall_ConfigureMissions::Initialize()
@@ -259,11 +241,12 @@ void frmInstall_ConfigureMissions::cmdChangeCategory_Click()
 {
     CurrentProcedureName = QStringLiteral("Private Sub cmdChangeCategory_Click");
     ProcedureGuard guard(this, CurrentProcedureName);
-    std::unique_ptr<frmContextMenus> menus;
-    Collection categories;
-    qint16 index = 0;
+    if (!mCInstallWizardSubFormManager)
+        return;
+    // The categories are the Missions folder's own subfolders, listed as the
+    // category menu of the aircraft page lists its picks.
+    QStringList categories;
     if (!guard.step([&] {
-            menus = std::make_unique<frmContextMenus>();
             QStringList subfolders;
             QString missions = MissionsFolder;
             Folder_Subfolders_Get(missions, subfolders, true);
@@ -272,24 +255,16 @@ void frmInstall_ConfigureMissions::cmdChangeCategory_Click()
                     continue;
                 QString folder, category, mission;
                 MissionPath_Parts_Get(subfolder, folder, category, mission, false);
-                if (category.isEmpty() || SameText(category, UiText_NotSelected()))
-                    continue;
-                if (category.size() > MissionsPage_CategoryMaximum)
-                    category = category.left(MissionsPage_CategoryMaximum) + QLatin1Char('\\');
-                QString value = category;
-                if (Collection_Item_Add(categories, value, true, true))
-                    mnuItems_Item_Set(menus.get(), index, category, false, false);
+                categories << category;
             }
         }))
         return;
-    if (categories.isEmpty()) {
+    bool anyOffered = false;
+    const QString chosen = mCInstallWizardSubFormManager->PickList_Choose(categories, cmdChangeCategory, anyOffered);
+    if (!anyOffered) {
         StatusPrimary_Set(QStringLiteral("No categories are available."));
         return;
     }
-    menus->Tag.clear();
-    const QPoint anchor(cmdChangeCategory->x(), cmdChangeCategory->y() + 2 * cmdChangeCategory->height());
-    menus->PopupMenu_Show(this, menus->mnuBlank, cmdChangeCategory->parentWidget()->mapToGlobal(anchor));
-    const QString chosen = menus->Tag;
     if (chosen.isEmpty() || !mCSelectedTabMissionGroup)
         return;
     guard.step([&] {
@@ -299,10 +274,7 @@ void frmInstall_ConfigureMissions::cmdChangeCategory_Click()
         // A group without a folder yet takes its mission name from the archive.
         if (folder.isEmpty() || SameText(folder, UiText_NotSelected()))
             MissionPath_Parts_Get(group.sZIPFolderEntry, folder, category, mission, false);
-        QVariant picked;
-        const QString categoryChosen =
-            Collection_Item_TryGet(categories, chosen, picked) ? picked.toString() : chosen;
-        const QString newFolder = MissionsFolder + Path_AddBackslash(categoryChosen) + mission + QLatin1Char('\\');
+        const QString newFolder = MissionsFolder + Path_AddBackslash(chosen) + mission + QLatin1Char('\\');
         Folder_UpdateForCurrentStep(newFolder, nullptr);
     });
 }

@@ -93,8 +93,7 @@ void frmInstall_ConfigurePanel::Form_PrepareToShow()
 {
     CurrentProcedureName = QStringLiteral("Public Sub Form_PrepareToShow");
     CInstallWizardSubFormManager &manager = *mCInstallWizardSubFormManager;
-    const bool problemsQueued = ProcessQueue_Create();
-    Manager_HandOver(1, &pictureStep);
+    const bool problemsQueued = Prepare_Begin(1, &pictureStep, folderStep, QStringLiteral("PANELS_32X32X256"));
     const QString word = panelWord();
     const QString Word = word == QLatin1String("panels") ? QStringLiteral("Panels") : QStringLiteral("Panel");
     SubStep_Caption_Set(PanelPage_MethodStep, QStringLiteral("Configure ") + Word +
@@ -103,36 +102,18 @@ void frmInstall_ConfigurePanel::Form_PrepareToShow()
                         QStringLiteral("Configure ") + Word + QStringLiteral(" - Set Installation Folder"));
     SubStep_Caption_Set(PanelPage_PictureStep,
                         QStringLiteral("Configure ") + Word + QStringLiteral(" - Set Picture"));
-    WizardFolderStep_HandOver(folderStep, manager);
     lblHeader->setText(QStringLiteral("Customize the way the ") + word +
                        QStringLiteral(" will be installed by making changes below."));
-
-    manager.CControlMgr_lvwAddonItems->ColumnHeadings_RigForStandardInstallationWizardWindow();
-    Form_Settings_Load();
-    Control_MouseIcon_FromResource(this, pictureStep.imagePicture,
-                                   QStringLiteral("MAGNIFYINGGLASS_DARK_32X32X256"), 32, 0, 255, 0);
-    Status_HandOver(QStringLiteral("PANELS_32X32X256"));
 
     optPanelType[0]->setText(QStringLiteral("The folders determined by ") + ProgramTitle_Get(0));
     optPanelType[1]->setText(QStringLiteral("An existing or new panel folder"));
 
     manager.Setup();
     manager.Form_SetPicture_Prepare();
-    manager.sFolder_Constraint_Message = QStringLiteral("Select a folder beneath ") + SimulatorName_Get(2) +
-                                         (SimulatorKind == 4 ? QStringLiteral("'s Aircraft folder.")
-                                                             : QStringLiteral("'s SimObjects folder."));
-    Initialize();
-    if (!problemsQueued)
-        manager.Form_ReconfigureForNoProblems();
-    // The first tab's panel fills the page.
-    Rebuild();
-    manager.DocumentItems_BuildDisplay();
-    mboolAllowChangesToAffectData = true;
-    const QString ending = QStringLiteral("an installation method for the panel files.");
-    if (manager.intPanelGroupTally == 1)
-        StatusPrimary_Set(QStringLiteral("Select ") + ending);
-    else if (manager.intPanelGroupTally >= 2)
-        StatusPrimary_Set(QStringLiteral("Click a panel tab then select ") + ending);
+    FolderConstraint_Message_Set(QStringLiteral("SimObjects"));
+    Prepare_End(problemsQueued, Hint_ByGroupTally(manager.intPanelGroupTally, QStringLiteral("Select "),
+                                                  QStringLiteral("Click a panel tab then select "),
+                                                  QStringLiteral("an installation method for the panel files.")));
 }
 
 void frmInstall_ConfigurePanel::Initialize()

@@ -87,16 +87,8 @@ void frmInstall_ConfigureScenery::Form_PrepareToShow()
 {
     CurrentProcedureName = QStringLiteral("Public Sub Form_PrepareToShow");
     CInstallWizardSubFormManager &manager = *mCInstallWizardSubFormManager;
-    const bool problemsQueued = ProcessQueue_Create();
-    Manager_HandOver(2, &pictureStep);
+    const bool problemsQueued = Prepare_Begin(2, &pictureStep, folderStep, QStringLiteral("SCENERY_32X32X256"));
     manager.txtAddonName = txtSceneryLibraryTitle;
-    WizardFolderStep_HandOver(folderStep, manager);
-
-    manager.CControlMgr_lvwAddonItems->ColumnHeadings_RigForStandardInstallationWizardWindow();
-    Form_Settings_Load();
-    Control_MouseIcon_FromResource(this, pictureStep.imagePicture, QStringLiteral("MAGNIFYINGGLASS_DARK_32X32X256"), 32,
-                                   0, 255, 0);
-    Status_HandOver(QStringLiteral("SCENERY_32X32X256"));
     // The layer box has the button face's colour.
     QPalette layerColours = txtLayer->palette();
     layerColours.setColor(QPalette::Base, layerColours.color(QPalette::Button));
@@ -118,14 +110,7 @@ void frmInstall_ConfigureScenery::Form_PrepareToShow()
 
     manager.Setup();
     manager.Form_SetPicture_Prepare();
-    Initialize();
-    if (!problemsQueued)
-        manager.Form_ReconfigureForNoProblems();
-    // The first tab's group fills the page.
-    Rebuild();
-    manager.DocumentItems_BuildDisplay();
-    mboolAllowChangesToAffectData = true;
-    StatusPrimary_Set(QStringLiteral("Select an installation method for the scenery files."));
+    Prepare_End(problemsQueued, QStringLiteral("Select an installation method for the scenery files."));
 }
 
 void frmInstall_ConfigureScenery::Initialize()

@@ -77,9 +77,7 @@ void frmInstall_ConfigureSound::Form_PrepareToShow()
 {
     CurrentProcedureName = QStringLiteral("Public Sub Form_PrepareToShow");
     CInstallWizardSubFormManager &manager = *mCInstallWizardSubFormManager;
-    const bool problemsQueued = ProcessQueue_Create();
-    Manager_HandOver(4, nullptr);
-    WizardFolderStep_HandOver(folderStep, manager);
+    const bool problemsQueued = Prepare_Begin(4, nullptr, folderStep, QStringLiteral("SOUNDS_32X32X256"));
     const bool several = severalSounds();
     const QString word = several ? QStringLiteral("Sounds") : QStringLiteral("Sound");
     SubStep_Caption_Set(SoundPage_MethodStep,
@@ -90,10 +88,6 @@ void frmInstall_ConfigureSound::Form_PrepareToShow()
                        (several ? QStringLiteral("sounds") : QStringLiteral("sound")) +
                        QStringLiteral(" will be installed by making changes below."));
 
-    manager.CControlMgr_lvwAddonItems->ColumnHeadings_RigForStandardInstallationWizardWindow();
-    Form_Settings_Load();
-    Status_HandOver(QStringLiteral("SOUNDS_32X32X256"));
-
     const QString simulator = SimulatorName_Get(1);
     optSoundType.at(0)->setText(QStringLiteral("The folders determined by ") + ProgramTitle_Get(0));
     optSoundType.at(1)->setText(QStringLiteral("An existing or new sound folder"));
@@ -102,22 +96,10 @@ void frmInstall_ConfigureSound::Form_PrepareToShow()
 
     manager.Setup();
     // The program's own spelling of the message is kept.
-    manager.sFolder_Constraint_Message =
-        QStringLiteral("Select a folder beneath ") + SimulatorName_Get(2) +
-        (SimulatorKind == 4 ? QStringLiteral("'s Aircraft folder.") : QStringLiteral("'s SimOjbects folder."));
-
-    Initialize();
-    if (!problemsQueued)
-        manager.Form_ReconfigureForNoProblems();
-    // The first tab's set fills the page.
-    Rebuild();
-    manager.DocumentItems_BuildDisplay();
-    mboolAllowChangesToAffectData = true;
-    const QString method = QStringLiteral("an installation method for the sound files.");
-    if (manager.intSoundGroupTally == 1)
-        StatusPrimary_Set(QStringLiteral("Select ") + method);
-    else if (manager.intSoundGroupTally > 1)
-        StatusPrimary_Set(QStringLiteral("Click a sound tab then select ") + method);
+    FolderConstraint_Message_Set(QStringLiteral("SimOjbects"));
+    Prepare_End(problemsQueued, Hint_ByGroupTally(manager.intSoundGroupTally, QStringLiteral("Select "),
+                                                  QStringLiteral("Click a sound tab then select "),
+                                                  QStringLiteral("an installation method for the sound files.")));
 }
 
 void frmInstall_ConfigureSound::Form_Controls_Interactivity(bool boolEnabled)

@@ -119,6 +119,16 @@ TEST_F(MissionsPageTest, CategoryMenuListsTheMissionsSubfoldersInListingOrder)
     EXPECT_EQ(Group(Copy(*page)).sMissionDefaultFolder, MissionsFolder + "pilot for hire\\Harbour Hop\\");
 }
 
+TEST_F(MissionsPageTest, ACategoryWithAnAmpersandShowsItAndKeepsIt)
+{
+    Categories({"Search & Rescue"});
+    auto *page = Load<frmInstall_ConfigureMissions>(Mission("Missions/Tutorials/Harbour Hop/"));
+    choose = "Search && Rescue";
+    page->cmdChangeCategory->click();
+    EXPECT_TRUE(offered.contains("Search && Rescue")) << offered.join("|").toStdString();
+    EXPECT_EQ(Group(Copy(*page)).sMissionDefaultFolder, MissionsFolder + "Search & Rescue\\Harbour Hop\\");
+}
+
 TEST_F(MissionsPageTest, AGroupWithoutAFolderTakesItsMissionNameFromTheArchive)
 {
     Categories({"Tutorials"});

@@ -69,7 +69,7 @@ TARVO_SCREENSHOT(frmInstall_ConfigureMissions)
     page->Folder_UpdateForCurrentStep(MissionsFolder + QStringLiteral("Pilot For Hire\\Kodiak Supply Run\\"));
     shot.show(page, 800, 540);
     shot.save(QStringLiteral("frmInstall_ConfigureMissions"), page);
-    const QPoint at = page->cmdChangeCategory->mapTo(page, QPoint(0, 2 * page->cmdChangeCategory->height()));
+    const QPoint at = page->cmdChangeCategory->mapTo(page, QPoint(0, page->cmdChangeCategory->height()));
     shot.saveWithPopupOpenedBy(QStringLiteral("frmInstall_ConfigureMissions_Categories"), page, at,
                                [page] { page->cmdChangeCategory->click(); });
 }
