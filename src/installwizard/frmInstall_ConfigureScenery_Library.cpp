@@ -46,6 +46,18 @@ bool sceneryLibrary_Layer_Read(const QString &text, int &layer)
     return true;
 }
 
+// A title is one line of scenery.cfg: each line break or other control
+// character (a paste brings them) becomes a blank.
+QString sceneryLibrary_Title_OneLine(const QString &text)
+{
+    QString line = text;
+    for (QChar &c : line)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
+    return line;
+}
+
 } // namespace
 
 void frmInstall_ConfigureScenery::libraryControls_Create()
@@ -166,6 +178,15 @@ void frmInstall_ConfigureScenery::optSceneryLibrary_Click(int index)
 
 void frmInstall_ConfigureScenery::txtSceneryLibraryTitle_Change()
 {
+    const QString text = txtSceneryLibraryTitle->text();
+    const QString line = sceneryLibrary_Title_OneLine(text);
+    if (line != text) {
+        // The box shows the one line; its change comes back here.
+        const int cursor = txtSceneryLibraryTitle->cursorPosition();
+        txtSceneryLibraryTitle->setText(line);
+        txtSceneryLibraryTitle->setCursorPosition(cursor);
+        return;
+    }
     if (!mboolAllowChangesToAffectData || !mCSelectedTabSceneryGroup || !mCInstallWizardSubFormManager ||
         !mCInstallWizardSubFormManager->CAddonInstallationDetails)
         return;

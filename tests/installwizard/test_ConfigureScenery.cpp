@@ -276,6 +276,14 @@ TEST_F(SceneryPageTest, TitleEnableAndLibraryChoice)
     EXPECT_EQ(SubSteps(*page).size(), 4);
 }
 
+TEST_F(SceneryPageTest, APastedTitleStaysOneLineOfTheLibrary)
+{
+    auto *page = OnLibraryStep();
+    Paste(page->txtSceneryLibraryTitle, "Juneau\r\n[Area.999]\r\nLayer=1\tx");
+    EXPECT_EQ(page->txtSceneryLibraryTitle->text(), "Juneau  [Area.999]  Layer=1 x");
+    EXPECT_EQ(Group(Copy(*page)).sSceneryLibraryTitle, "Juneau  [Area.999]  Layer=1 x");
+}
+
 TEST_F(SceneryPageTest, ParameterLinesMarkTheCopyOnlyWhenEdited)
 {
     auto *page = OnLibraryStep();
