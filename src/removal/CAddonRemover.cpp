@@ -152,6 +152,9 @@ bool CAddonRemover::Preliminaries()
         return false;
     if (enumRemovalMethod == RemovalMethod_FileCabinet && plan.enumAddonInstallationCategory == 2)
         return false;
+    if ((enumRemovalMethod == RemovalMethod_Recreate || enumRemovalMethod == RemovalMethod_Copy)
+        && RecreateFolder_Refused(sRecreateFolder))
+        return false;
     Status_Set(QStringLiteral("Preparing to remove..."));
 
     mcolProcessed.clear();
@@ -281,6 +284,20 @@ bool CAddonRemover::MasterRecord_Confirm()
         mboolSomethingStayed = true;
     }
     return confirmed;
+}
+
+bool CAddonRemover::RecreateFolder_Refused(const QString &sFolder)
+{
+    const QString folder = Path_AddBackslash(sFolder.trimmed());
+    // A name inside the folder is below the temporary folder also when the
+    // folder is the temporary folder itself.
+    if (TempFolder.trimmed().isEmpty() || !Path_IsUnderFolder(folder + QStringLiteral("x"), TempFolder))
+        return false;
+    MsgBox(QStringLiteral("The recreated files cannot be placed in %1 because it is Tarvo! Pro's temporary folder, "
+                          "which is emptied when Tarvo! Pro closes. Select another folder.")
+               .arg(folder),
+           vbOKOnly + vbExclamation, QStringLiteral("Select Recreate Folder"));
+    return true;
 }
 
 QString CAddonRemover::RecreateName_Get(const QString &sName, qint32 lngKey, bool boolZip)

@@ -56,6 +56,10 @@ public:
     // name may not hold, " - " and its key ("Piper Cub - 17"), the key alone
     // when nothing of the name is left; ".zip" appended for a zip.
     static QString RecreateName_Get(const QString &sName, qint32 lngKey, bool boolZip);
+    // True, after telling the user, when the folder is the program's temporary
+    // folder or lies in it: that folder is emptied after every removal and
+    // when the program closes, so recreated files put there would be lost.
+    static bool RecreateFolder_Refused(const QString &sFolder);
 
 private:
     // --- the run (CAddonRemover.cpp) ---------------------------------------------

@@ -124,6 +124,41 @@ TEST_F(AddonRemoverTest, TheResultLinesNameTheTarget)
     EXPECT_EQ(o.processed, (QStringList{QStringLiteral("Pack.gau was removed."), QStringLiteral("Pack_tex.bmp was removed.")}));
 }
 
+// The temporary folder is emptied after each removal and when the program
+// closes: recreating an add-on into it would lose the files.
+TEST_F(AddonRemoverTest, ARecreateFolderInsideTheTemporaryFolderIsRefusedAndNothingIsRemoved)
+{
+    for (const QString &folder : {TempFolder, TempFolder + QStringLiteral("Saved\\"), TempFolder + QStringLiteral("RA")}) {
+        SCOPED_TRACE(folder.toStdString());
+        for (const bool zip : {false, true}) {
+            const qint32 key = Pack();
+            ASSERT_GT(key, 0);
+            boxes.clear();
+            const Outcome o = Remove(key, 3, folder, zip);
+            EXPECT_FALSE(o.result);
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().title, QStringLiteral("Select Recreate Folder"));
+            EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("temporary folder")));
+            EXPECT_TRUE(Exists(PackFolder() + QStringLiteral("pack.gau")));
+            EXPECT_TRUE(Exists(TextureTarget() + QStringLiteral("pack_tex.bmp")));
+            EXPECT_EQ(RowsOf(key).size(), 2);
+            bool master = false;
+            Master(key, &master);
+            EXPECT_TRUE(master);
+            // Out of the way for the next case.
+            ASSERT_TRUE(Remove(key, 1).result);
+        }
+    }
+    // A folder beside the temporary folder is not inside it.
+    const qint32 key = Pack();
+    boxes.clear();
+    const QString beside = TempFolder.chopped(1) + QStringLiteral(" Saved\\");
+    EXPECT_TRUE(Remove(key, 3, beside, false).result);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(Read(beside + QStringLiteral("Pack - ") + QString::number(key) + QStringLiteral("\\Gauges\\MyPack\\pack.gau")),
+              QByteArray("gauge"));
+}
+
 TEST(RemoverNames, TheRecreateNameIsTheCleanedNameAndTheKey)
 {
     struct Case {
