@@ -2,6 +2,7 @@
 // scenery library) and the group's picture.
 #include "installwizard/frmInstall_ConfigureScenery.h"
 
+#include "common/modText.h"
 #include "common/modTwips.h"
 #include "common/modValues.h"
 #include "installwizard/CInstallWizardSubFormManager.h"
@@ -44,18 +45,6 @@ bool sceneryLibrary_Layer_Read(const QString &text, int &layer)
             return false;
     layer = trimmed.toInt();
     return true;
-}
-
-// A title is one line of scenery.cfg: each line break or other control
-// character (a paste brings them) becomes a blank.
-QString sceneryLibrary_Title_OneLine(const QString &text)
-{
-    QString line = text;
-    for (QChar &c : line)
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
-            c.category() == QChar::Separator_Paragraph)
-            c = QLatin1Char(' ');
-    return line;
 }
 
 } // namespace
@@ -179,7 +168,9 @@ void frmInstall_ConfigureScenery::optSceneryLibrary_Click(int index)
 void frmInstall_ConfigureScenery::txtSceneryLibraryTitle_Change()
 {
     const QString text = txtSceneryLibraryTitle->text();
-    const QString line = sceneryLibrary_Title_OneLine(text);
+    // A title is one line of scenery.cfg: each line break or other control
+    // character (a paste brings them) becomes a blank.
+    const QString line = String_ControlChars_ToBlanks(text);
     if (line != text) {
         // The box shows the one line; its change comes back here.
         const int cursor = txtSceneryLibraryTitle->cursorPosition();

@@ -579,20 +579,34 @@ bool CSceneryCfgMgr::SceneryCfg_Save()
     return true;
 }
 
+namespace {
+
+// A value holding a line feed (a pasted title) would split into lines of its
+// own and could add an area: each line feed is written as a blank. A lone
+// carriage return read from the file is kept, as the loader keeps it.
+QString sceneryCfg_Value_OneLine(const QString &value)
+{
+    QString line = value;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
+} // namespace
+
 void CSceneryCfgMgr::SceneryCfg_Save_WriteSceneryItem(bool cacheForm, const CSceneryCfgItem &item,
                                                       QStringList &out) const
 {
     out.append(item.sArea);
-    out.append(QStringLiteral("Title=") + item.sTitle);
+    out.append(QStringLiteral("Title=") + sceneryCfg_Value_OneLine(item.sTitle));
     out.append(QStringLiteral("Active=") + boolText(item.boolEnabled));
     if (!cacheForm) {
         out.append(QStringLiteral("Layer=") + QString::number(item.intLayer));
         out.append(QStringLiteral("Required=") + boolText(item.boolRequired));
     }
     if (!item.sRemote.isEmpty())
-        out.append(QStringLiteral("Remote=") + item.sRemote);
+        out.append(QStringLiteral("Remote=") + sceneryCfg_Value_OneLine(item.sRemote));
     if (!item.sLocal.isEmpty())
-        out.append(QStringLiteral("Local=") + item.sLocal);
+        out.append(QStringLiteral("Local=") + sceneryCfg_Value_OneLine(item.sLocal));
     if (item.colOtherLines)
         out += *item.colOtherLines;
     out.append(QString());

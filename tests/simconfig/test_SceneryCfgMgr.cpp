@@ -331,6 +331,29 @@ TEST_F(SceneryCfgTest, LoneCarriageReturnsDoNotChangeHowTheSavedFileSplits)
     EXPECT_EQ(again.colSceneryItems()->Count(), 1);
 }
 
+TEST_F(SceneryCfgTest, AValueWithLineBreaksIsSavedAsOneLine)
+{
+    for (const bool crlfFile : {false, true}) {
+        SCOPED_TRACE(crlfFile ? "CR LF" : "LF");
+        const QByteArray text("[Area.001]\nTitle=Juneau\nLocal=Addon Scenery\\Juneau\nLayer=1\nActive=TRUE\n");
+        write(crlfFile ? crlf(text) : text);
+        CSceneryCfgMgr mgr;
+        ASSERT_TRUE(mgr.SceneryCfg_Load());
+        ASSERT_EQ(mgr.colSceneryItems()->Count(), 1);
+        mgr.colSceneryItems()->At(0)->sTitle = QStringLiteral("Juneau\r\n[Area.999]\nLayer=1");
+        mgr.colSceneryItems()->At(0)->sLocal = QStringLiteral("Addon Scenery\\Juneau\nRequired=TRUE");
+        ASSERT_TRUE(mgr.SceneryCfg_Save());
+        CSceneryCfgMgr again;
+        ASSERT_TRUE(again.SceneryCfg_Load());
+        ASSERT_EQ(again.colSceneryItems()->Count(), 1);
+        EXPECT_FALSE(again.colSceneryItems()->At(0)->boolRequired);
+        EXPECT_TRUE(again.colSceneryItems()->At(0)->sTitle.startsWith(QStringLiteral("Juneau")));
+        EXPECT_TRUE(again.colSceneryItems()->At(0)->sTitle.endsWith(QStringLiteral("[Area.999] Layer=1")));
+        EXPECT_EQ(again.colSceneryItems()->At(0)->sLocal, QStringLiteral("Addon Scenery\\Juneau Required=TRUE"));
+        EXPECT_FALSE(read(cfg()).contains("\n[Area.999]"));
+    }
+}
+
 TEST_F(SceneryCfgTest, WorldPropertiesEditTheGeneralBlock)
 {
     write(crlf("[GENERAL]\ntitle=Old\n[Area.001]\nTitle=A\nLocal=a\nLayer=1\nActive=TRUE\n"));
