@@ -265,6 +265,15 @@ void CAddonRemover::AircraftBackupFiles_Add(CAddon_Item &item)
     const auto aircraft = plan.CAircraftMetaGroup->GetAircraftForAddonItem(item);
     if (!aircraft)
         return;
+    // A copy leaves the add-on's records as they are: the backups only go
+    // into the package, as its pictures do.
+    const bool copy = enumRemovalMethod == RemovalMethod_Copy;
+    // A configuration file that another installed add-on records stays, and
+    // its backups stay with it.
+    qint32 owner = 0;
+    if (!copy && AddonDetails_OtherInstalledOwner_Find(item.lngKey, item.sName_Installation,
+                                                       Path_AddBackslash(item.sFolder_Installation), owner))
+        return;
     const QString folder = Path_GetFolder(aircraft->sConfigurationFile);
     if (folder.isEmpty())
         return;
@@ -280,9 +289,6 @@ void CAddonRemover::AircraftBackupFiles_Add(CAddon_Item &item)
         files.append({Path_AddBackslash(folder + aircraft->sPanelFolderPortion), Path_GetFileName(CPanel().PanelMasterSourceTextFile_BackupFile())});
     if (!aircraft->sSoundFolderPortion.trimmed().isEmpty())
         files.append({Path_AddBackslash(folder + aircraft->sSoundFolderPortion), Path_GetFileName(CSound().SoundMasterSourceTextFile_BackupFile())});
-    // A copy leaves the add-on's records as they are: the backups only go
-    // into the package, as its pictures do.
-    const bool copy = enumRemovalMethod == RemovalMethod_Copy;
     for (const auto &[fileFolder, name] : std::as_const(files)) {
         if (fileFolder.isEmpty() || name.isEmpty())
             continue;

@@ -28,6 +28,8 @@
 #include "ui/modRoutines_Form.h"
 #include "ui/modStatusBar.h"
 
+#include <algorithm>
+
 #include <QApplication>
 
 namespace {
@@ -215,9 +217,19 @@ void CAddonRemover::CustomFolders_Delete()
             if (!removerRecords_FolderIsOurs(folder))
                 return;
             const QString f = Path_AddBackslash(folder);
-            if (enumRemovalMethod != RemovalMethod_FileCabinet)
-                for (const char *backup : {"Panel.tvb", "Sound.tvb", "Aircraft.tvb", "Thumbnail Backup.jpg"})
-                    File_Remove(f + QString::fromLatin1(backup));
+            if (enumRemovalMethod != RemovalMethod_FileCabinet) {
+                // The backups go with a folder that goes; beside files that
+                // stay they are those files' backups and stay with them.
+                static const QStringList backups{QStringLiteral("Panel.tvb"), QStringLiteral("Sound.tvb"),
+                                                 QStringLiteral("Aircraft.tvb"), QStringLiteral("Thumbnail Backup.jpg")};
+                const QStringList files = removerRecords_Files(folder);
+                const bool onlyBackups = std::all_of(files.cbegin(), files.cend(), [](const QString &name) {
+                    return backups.contains(name, Qt::CaseInsensitive);
+                });
+                if (onlyBackups)
+                    for (const QString &name : files)
+                        File_Remove(f + name);
+            }
             if (!GaugesFolder.isEmpty() && f.contains(GaugesFolder, Qt::CaseInsensitive) && !neverRemove(folder))
                 Folder_RemoveEmptyUpTo(f, GaugesFolder);
             if (!neverRemove(folder) && Folder_Exists(f) && isEmpty(f))

@@ -61,16 +61,21 @@ protected:
         EXPECT_TRUE(WinePrefixFixture::writeFile(
             dataFile, "[fltsim.1]\r\ntitle=Stock A Repaint\r\nui_variation=Red\r\ntvlocator=[FS]\\SimObjects\\Airplanes\\StockA\\\r\n\r\n"
                       "[fltsim.1]\r\ntitle=Stock B Repaint\r\nui_variation=Blue\r\ntvlocator=[FS]\\SimObjects\\Airplanes\\StockB\\\r\n"));
+        DetailRow_Add(key, QStringLiteral("TV Aircraft Variant Data File.txt"), addons);
+        return key;
+    }
+
+    // Records a file of the add-on without installing it.
+    static void DetailRow_Add(qint32 key, const QString &name, const QString &folder)
+    {
         CDbDatabasePtr db;
-        EXPECT_TRUE(Addon_Database_Open(db));
+        ASSERT_TRUE(Addon_Database_Open(db));
         CDbRecordsetPtr rs, none;
         EXPECT_TRUE(AddonDetails_Table_Open(db, rs));
         qint32 fileKey = 0;
-        const QString name = QStringLiteral("TV Aircraft Variant Data File.txt");
-        EXPECT_TRUE(AddonDetails_Record_Add(rs, key, fileKey, name, addons, name, addons, name, false, none, nullptr));
+        EXPECT_TRUE(AddonDetails_Record_Add(rs, key, fileKey, name, folder, name, folder, name, false, none, nullptr));
         Addon_Database_Recordset_Close(rs);
         Addon_Database_Close(db);
-        return key;
     }
 
     static QByteArray CfgOf(const QString &aircraft) { return Read(Airplane(aircraft) + QStringLiteral("Aircraft.cfg")); }
@@ -255,6 +260,25 @@ TEST_F(RemovalAircraftTest, TheBackupsBesideAnAircraftGoWithIt)
     EXPECT_TRUE(o.result) << o.notProcessed.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(Exists(folder + QStringLiteral("Aircraft.tvb")));
     EXPECT_TRUE(RowsOf(key).isEmpty());
+}
+
+TEST_F(RemovalAircraftTest, TheBackupsStayWithAConfigurationFileAnotherAddonKeeps)
+{
+    const QString folder = Airplane(QStringLiteral("SharedJet"));
+    const qint32 key = InstallAddon(QStringLiteral("Shared Jet"),
+                                    {{QStringLiteral("Aircraft.cfg"), aircraftCfg("Shared Jet", "SharedJet"), folder},
+                                     {QStringLiteral("SharedJet.mdl"), "model", folder + QStringLiteral("model\\")}});
+    ASSERT_GT(key, 0);
+    ASSERT_TRUE(WinePrefixFixture::writeFile(folder + QStringLiteral("Aircraft.tvb"), "backup"));
+    // A later add-on that records the same aircraft.cfg as its own.
+    const qint32 other = InstallAddon(QStringLiteral("Shared Jet Update"),
+                                      {{QStringLiteral("update.txt"), "notes", sim(QStringLiteral("Docs\\SharedJet\\"))}});
+    ASSERT_GT(other, 0);
+    DetailRow_Add(other, QStringLiteral("Aircraft.cfg"), folder);
+    Remove(key, 1);
+    EXPECT_TRUE(Exists(folder + QStringLiteral("Aircraft.cfg")));
+    EXPECT_FALSE(Exists(folder + QStringLiteral("model\\SharedJet.mdl")));
+    EXPECT_EQ(Read(folder + QStringLiteral("Aircraft.tvb")), QByteArray("backup")) << "the backup of a file that stays";
 }
 
 } // namespace tarvo_test_RemovalAircraft

@@ -152,14 +152,25 @@ TEST_F(RemovalDependenciesTest, OnlyFoldersThatAreTheRemovedPanelCountAsBorrower
     }
 }
 
-TEST_F(RemovalDependenciesTest, ABorrowerOfTheSameAddonAsksNothing)
+TEST_F(RemovalDependenciesTest, ABorrowerOfTheSameAddonAsksOnlyWhenItStays)
 {
     const QString target = PackPanel();
     const QString ownBorrower = Airplane(QStringLiteral("PackJet")) + QStringLiteral("panel.1\\");
     const qint32 key = InstallAddon(QStringLiteral("Pack Jet"), {{QStringLiteral("panel.cfg"), FullPanel("Pack"), target},
                                                                  {QStringLiteral("panel.cfg"), Alias("PackJet\\panel"), ownBorrower}});
     ASSERT_GT(key, 0);
-    const Outcome o = Remove(key, 1);
+    // Its own borrower that stays while the panel goes is a borrower.
+    auto plan = RemovalPlan(key);
+    for (const auto &e : plan->CAddon_ItemGroup->colAddonItems)
+        e.item->boolProcess = Path_AddBackslash(e.item->sFolder_Installation).compare(target, Qt::CaseInsensitive) == 0;
+    answers = {{7, false}};
+    Outcome o = Remove(plan, 1, QString(), false, true);
+    EXPECT_FALSE(o.result);
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_TRUE(Exists(target + QStringLiteral("panel.cfg")));
+
+    questions.clear();
+    o = Remove(key, 1);
     EXPECT_TRUE(o.result);
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_FALSE(Exists(ownBorrower + QStringLiteral("panel.cfg")));
