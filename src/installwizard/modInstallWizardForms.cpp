@@ -7,6 +7,7 @@
 #include "installwizard/frmInstall_ConfigurePanel.h"
 #include "installwizard/frmInstall_ConfigureScenery.h"
 #include "installwizard/frmInstall_ConfigureSound.h"
+#include "installwizard/frmInstall_ConfigureTextures.h"
 #include "installwizard/frmInstall_Summary.h"
 #include "installwizard/frmInstall_Wizard.h"
 #include "ui/modFormsByName.h"
@@ -28,4 +29,6 @@ void InstallWizard_Forms_Register()
                            [] { return new frmInstall_ConfigureMissions; });
     Forms_Factory_Register(QStringLiteral("frmInstall_ConfigureScenery"),
                            [] { return new frmInstall_ConfigureScenery; });
+    Forms_Factory_Register(QStringLiteral("frmInstall_ConfigureTextures"),
+                           [] { return new frmInstall_ConfigureTextures; });
 }
