@@ -110,15 +110,7 @@ void frmInstall_ConfigureTextures::Form_PrepareToShow()
 {
     CurrentProcedureName = QStringLiteral("Public Sub Form_PrepareToShow");
     CInstallWizardSubFormManager &manager = *mCInstallWizardSubFormManager;
-    const bool problemsQueued = ProcessQueue_Create();
-    Manager_HandOver(5, &pictureStep);
-    WizardFolderStep_HandOver(folderStep, manager);
-
-    manager.CControlMgr_lvwAddonItems->ColumnHeadings_RigForStandardInstallationWizardWindow();
-    Form_Settings_Load();
-    Control_MouseIcon_FromResource(this, pictureStep.imagePicture, QStringLiteral("MAGNIFYINGGLASS_DARK_32X32X256"),
-                                   32, 0, 255, 0);
-    Status_HandOver(QStringLiteral("TEXTURE_32X32"));
+    const bool problemsQueued = Prepare_Begin(5, &pictureStep, folderStep, QStringLiteral("TEXTURE_32X32"));
 
     const QString simulator = SimulatorName_Get(1);
     optTextureMethod.at(0)->setText(QStringLiteral("The folders determined by ") + ProgramTitle_Get(0));
@@ -131,18 +123,10 @@ void frmInstall_ConfigureTextures::Form_PrepareToShow()
 
     manager.Setup();
     manager.Form_SetPicture_Prepare();
-    Initialize();
-    if (!problemsQueued)
-        manager.Form_ReconfigureForNoProblems();
-    // The first tab's group fills the page.
-    Rebuild();
-    manager.DocumentItems_BuildDisplay();
-    mboolAllowChangesToAffectData = true;
-    const QString method = QStringLiteral("an installation method for the texture files.");
-    if (manager.intTextureGroupTally == 1)
-        StatusPrimary_Set(QStringLiteral("Select ") + method);
-    else if (manager.intTextureGroupTally > 1)
-        StatusPrimary_Set(QStringLiteral("Click a texture group tab then select ") + method);
+    Prepare_End(problemsQueued,
+                Hint_ByGroupTally(manager.intTextureGroupTally, QStringLiteral("Select "),
+                                  QStringLiteral("Click a texture group tab then select "),
+                                  QStringLiteral("an installation method for the texture files.")));
 }
 
 void frmInstall_ConfigureTextures::Initialize()

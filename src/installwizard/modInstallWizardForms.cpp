@@ -1,5 +1,6 @@
 #include "installwizard/modInstallWizardForms.h"
 
+#include "installwizard/frmInstall_ConfigureAI.h"
 #include "installwizard/frmInstall_ConfigureAircraft.h"
 #include "installwizard/frmInstall_ConfigureMissions.h"
 #include "installwizard/frmInstall_ConfigureOptions.h"
@@ -31,4 +32,5 @@ void InstallWizard_Forms_Register()
                            [] { return new frmInstall_ConfigureScenery; });
     Forms_Factory_Register(QStringLiteral("frmInstall_ConfigureTextures"),
                            [] { return new frmInstall_ConfigureTextures; });
+    Forms_Factory_Register(QStringLiteral("frmInstall_ConfigureAI"), [] { return new frmInstall_ConfigureAI; });
 }
