@@ -16,6 +16,7 @@
 #include "ui/modControlsCreate.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modRoutines_Control.h"
+#include "ui/CStatusBarPanel.h"
 #include "ui/modStatusBar.h"
 #include "ui/modTextFit.h"
 

@@ -1,5 +1,6 @@
 #include "installwizard/modInstallWizardForms.h"
 
+#include "installwizard/frmInstall_ConfigureAI.h"
 #include "installwizard/frmInstall_ConfigureAircraft.h"
 #include "installwizard/frmInstall_ConfigureMissions.h"
 #include "installwizard/frmInstall_ConfigureOptions.h"
@@ -7,6 +8,7 @@
 #include "installwizard/frmInstall_ConfigurePanel.h"
 #include "installwizard/frmInstall_ConfigureScenery.h"
 #include "installwizard/frmInstall_ConfigureSound.h"
+#include "installwizard/frmInstall_ConfigureTextures.h"
 #include "installwizard/frmInstall_Summary.h"
 #include "installwizard/frmInstall_Wizard.h"
 #include "ui/modFormsByName.h"
@@ -28,4 +30,7 @@ void InstallWizard_Forms_Register()
                            [] { return new frmInstall_ConfigureMissions; });
     Forms_Factory_Register(QStringLiteral("frmInstall_ConfigureScenery"),
                            [] { return new frmInstall_ConfigureScenery; });
+    Forms_Factory_Register(QStringLiteral("frmInstall_ConfigureTextures"),
+                           [] { return new frmInstall_ConfigureTextures; });
+    Forms_Factory_Register(QStringLiteral("frmInstall_ConfigureAI"), [] { return new frmInstall_ConfigureAI; });
 }

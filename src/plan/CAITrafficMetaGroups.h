@@ -2,6 +2,8 @@
 
 #include "addonmodel/KeyedCollection.h"
 
+#include <QString>
+
 #include <memory>
 
 // An airport (AFCAD) file or a Traffic Tools flight-plan source found in an
@@ -16,6 +18,12 @@ public:
     // True when the source yielded at least one flight-plan statement (the
     // install wizard's AI traffic page shows a tab for it).
     virtual bool FlightPlansStatements_Exist() const { return false; }
+    // What the install wizard shows of an airport file: the airport's name,
+    // the path of the AFCAD file and the name of its BGL file ("" when the
+    // source does not tell).
+    virtual QString sSourceTextDescription() const { return QString(); }
+    virtual QString sNewSourceTextFile() const { return QString(); }
+    virtual QString sSourceTextHomeFileBGLFilename() const { return QString(); }
 };
 
 // The airport files and the flight-plan sources of an add-on. They hold no

@@ -326,8 +326,10 @@ public:
     // to the other texture groups that have none yet (asking once).
     void Texture_ChainDefaultGroupAircraftFolders(ITexturePageFolderUpdate &page, const CTextureGroup &baseGroup);
     // Prepares the details of a new variant of the aircraft in the folder for
-    // the group (title, variation, panel, sound and texture entries).
-    void Texture_AircraftVariant_Update(const QString &sAircraftFolder, CTextureGroup &group);
+    // the group (title, variation, panel, sound and texture entries). False
+    // when there is no aircraft there or its details cannot be read (the
+    // reason in the status bar); the group keeps its values.
+    bool Texture_AircraftVariant_Update(const QString &sAircraftFolder, CTextureGroup &group);
     // The group's choices are complete; otherwise False with the message.
     bool Texture_GroupChoices_Validate(const CTextureGroup &group, QString &sMessage) const;
     // The folder of a texture file of a scenery add-on.

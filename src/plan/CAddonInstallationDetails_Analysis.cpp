@@ -73,6 +73,10 @@ void CAddonInstallationDetails::AddonItemGroup_AnalyzeForWizard()
         || addon.boolFoundFlightPlan || addon.boolFoundSituation || addon.boolFoundVideo || addon.boolFoundMovie
         || addon.boolFoundWeatherTheme || addon.boolFoundWeatherThemeBinary)
         boolNeedOtherStep = true;
+    // Airport and flight-plan files are configured only for the simulator
+    // kind whose outside tools install them.
+    if (SimulatorKind == 4 && (addon.boolFoundAirportFacilitiesData || addon.boolFoundAIFlightPlan))
+        boolNeedAIStep = true;
     boolNeedSummaryStep = true;
     boolNeedOptionsStep = true;
 

@@ -56,13 +56,13 @@ void CAddonInstallationDetails::Texture_ChainDefaultGroupAircraftFolders(ITextur
     }
 }
 
-void CAddonInstallationDetails::Texture_AircraftVariant_Update(const QString &sAircraftFolder, CTextureGroup &group)
+bool CAddonInstallationDetails::Texture_AircraftVariant_Update(const QString &sAircraftFolder, CTextureGroup &group)
 {
     bool exists = false;
     const QString cfg = AircraftCfg_Path_Get(sAircraftFolder, 3, exists);
     if (!exists) {
         Status_Show(QStringLiteral("Could not locate base aircraft."));
-        return;
+        return false;
     }
     CAircraft base;
     base.sConfigurationFile = cfg;
@@ -72,7 +72,7 @@ void CAddonInstallationDetails::Texture_AircraftVariant_Update(const QString &sA
         base.LoadManufacturerDetails();
     if (base.intErrorCode != 0) {
         Status_Show(base.ErrorText());
-        return;
+        return false;
     }
 
     CAircraftVariants variants(base);
@@ -86,7 +86,7 @@ void CAddonInstallationDetails::Texture_AircraftVariant_Update(const QString &sA
     variants.Variant_Add_DetermineNewTexture(CTextureMetaGroup.get(), textureFolder, textureEntry);
     if (!prepared) {
         Status_Show(QStringLiteral("Cound not determine new aircraft variant defaults."));
-        return;
+        return false;
     }
     group.sPanel = values.sCurrentAircraftNewPanelFile;
     group.sPanelAliasEntry = values.sCurrentAircraftNewPanelFile_AliasEntry;
@@ -100,12 +100,18 @@ void CAddonInstallationDetails::Texture_AircraftVariant_Update(const QString &sA
         group.sVariation = sAddonName;
     else
         group.sVariation = values.sNewVariationName;
+    return true;
 }
 
 bool CAddonInstallationDetails::Texture_GroupChoices_Validate(const CTextureGroup &group, QString &sMessage) const
 {
     sMessage.clear();
-    if (group.sTextureDefaultFolder == UiText_NotSelected()) {
+    bool aircraftFound = true;
+    // A new variant needs an aircraft in its folder: a folder without one
+    // would leave the previous aircraft's details in place.
+    if (group.boolCreateNewAircraftVariant && group.sTextureDefaultFolder != UiText_NotSelected())
+        AircraftCfg_Path_Get(group.sTextureDefaultFolder, 3, aircraftFound);
+    if (group.sTextureDefaultFolder == UiText_NotSelected() || !aircraftFound) {
         sMessage = QStringLiteral("No aircraft folder has been specified.");
         return false;
     }

@@ -83,6 +83,8 @@ public:
                                               bool &boolConfigurationFileChanged);
 
     // --- adding a variant -------------------------------------------------------
+    // Without boolUpdateConfiguration nothing is written, not even the
+    // renumbering: the values and lines are only prepared.
     bool Variant_Add(bool boolPromptForDetails, bool boolUpdateConfiguration, bool boolUsePreDeterminedDefaults,
                      QString &sErrorText, bool &boolUserAborted, bool &boolConfigurationFileChanged,
                      VariantAddValues &values, qint32 lngAddonMasterKey, const IVariantTextureGroup *clsTextureGroup,

@@ -84,11 +84,20 @@ bool CAircraftVariants::Variant_Add(bool boolPromptForDetails, bool boolUpdateCo
             return;
         }
         QStringList numbers;
-        if (!AircraftMasterSourceTextFile_Reorder(sErrorText, numbers, boolConfigurationFileChanged))
-            return;
-        // The entry follows its own section through the renumbering.
-        if (boolConfigurationFileChanged)
-            a.sHeader = header_AfterRenumber(a.sHeader, numbers);
+        if (boolUpdateConfiguration) {
+            if (!AircraftMasterSourceTextFile_Reorder(sErrorText, numbers, boolConfigurationFileChanged))
+                return;
+            // The entry follows its own section through the renumbering.
+            if (boolConfigurationFileChanged)
+                a.sHeader = header_AfterRenumber(a.sHeader, numbers);
+        } else {
+            // Only preparing: the file is renumbered when the variant is
+            // written; the count of variants names the new section.
+            QStringList renumbered;
+            bool wouldChange = false;
+            if (!AircraftCfgLines_Renumber(AircraftLines_Get(a), renumbered, numbers, wouldChange, sErrorText))
+                return;
+        }
 
         QString source;
         if (clsTextureGroup) {

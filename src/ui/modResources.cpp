@@ -348,6 +348,8 @@ const std::vector<Resource> &resources()
         {"SCENERY_32X32X256", [] { return glyph("scenery", 32, WindowMask); }},
         {"SOUNDS_32X32X256", [] { return glyph("sounds", 32, WindowMask); }},
         {"FLYNOW_32X32X256", [] { return glyph("flynow", 32, WindowMask); }},
+        {"TEXTURE_32X32", [] { return glyph("texture", 32, Green); }},
+        {"AI_MANAGEMENT_32X32", [] { return glyph("aitraffic", 32, Green); }},
         {"Exit_32x32x256", [] { return glyph("exit", 32, WindowMask); }},
         {"HAND_OPEN_32X32X256", [] { return hand(false); }},
         {"HAND_CLOSED_32X32X256", [] { return hand(true); }},

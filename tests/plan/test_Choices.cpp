@@ -268,7 +268,8 @@ TEST_F(ChoicesTest, PageChecksOfSceneryTexturesAndOptions)
     }
     EXPECT_FALSE(plan->Texture_InstallationChoices_Validate(notSpecified, shared, problem, text, key));
     EXPECT_EQ(key, 2);
-    EXPECT_TRUE(text.endsWith("Texture Group 2.\n\nAircraft variant details have not been specified or are incomplete."));
+    // Group 2 has no aircraft folder yet.
+    EXPECT_TRUE(text.endsWith("Texture Group 2.\n\nNo aircraft folder has been specified.")) << text.toStdString();
 
     plan->sAddonName = QStringLiteral("   ");
     EXPECT_FALSE(plan->Options_InstallationChoices_Validate());

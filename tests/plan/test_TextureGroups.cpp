@@ -219,11 +219,17 @@ TEST_F(TextureGroupsTest, ChoicesAreCompleteOnlyWithAFolderAndEveryVariantDetail
 
     group.boolCreateNewAircraftVariant = true;
     group.sPanel = group.sSound = group.sTexture = group.sTitle = QStringLiteral("x");
+    group.sVariation = QStringLiteral("v");
+    // A new variant's folder must hold an aircraft (any of the three files).
+    EXPECT_FALSE(plan->Texture_GroupChoices_Validate(group, message));
+    EXPECT_EQ(message, "No aircraft folder has been specified.");
+    group.sTextureDefaultFolder = AirplanesFolder + QStringLiteral("Hidden Plane\\");
+    writeText(group.sTextureDefaultFolder + "Hidden.cfg", "[fltsim.0]\ntitle=Hidden Plane\n");
     group.sVariation = QString();
     EXPECT_FALSE(plan->Texture_GroupChoices_Validate(group, message));
     EXPECT_EQ(message, "Aircraft variant details have not been specified or are incomplete.");
     group.sVariation = QStringLiteral("v");
-    EXPECT_TRUE(plan->Texture_GroupChoices_Validate(group, message));
+    EXPECT_TRUE(plan->Texture_GroupChoices_Validate(group, message)) << message.toStdString();
 }
 
 struct RecordingPage : ITexturePageFolderUpdate {

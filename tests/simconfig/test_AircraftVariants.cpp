@@ -530,6 +530,26 @@ TEST_F(AircraftVariantsDiskTest, AVariantForATextureAddonIsPreparedWithoutWritin
     EXPECT_FALSE(exists(folder + QStringLiteral("Panel.1")));
 }
 
+TEST_F(AircraftVariantsDiskTest, PreparingAVariantLeavesGapsInTheNumbersForTheRealAdd)
+{
+    // Sections numbered 0 and 4: only a real add renumbers them.
+    const QString gaps = QStringLiteral("[fltsim.0]\ntitle=Var Test\nsim=VarTest\nui_variation=Blue\n\n"
+                                        "[fltsim.4]\ntitle=Var Test Red\nsim=VarTest\ntexture=Red\n");
+    writeText(cfg, gaps);
+    auto zero = entry(cfg, QStringLiteral("fltsim.0"));
+    VariantAddValues values;
+    QString message;
+    bool aborted = false, changed = false;
+    ASSERT_TRUE(CAircraftVariants(*zero).Variant_Add(false, false, false, message, aborted, changed, values, 0, nullptr,
+                                                     nullptr, nullptr))
+        << message.toStdString();
+    EXPECT_EQ(values.sNewHeader, "fltsim.2");
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(zero->sHeader, "fltsim.0");
+    EXPECT_EQ(readText(cfg), gaps);
+    EXPECT_FALSE(exists(folder + QStringLiteral("Aircraft.tvb")));
+}
+
 TEST_F(AircraftVariantsDiskTest, TitlesMustBeUniqueWhileVariationsOnlyWarn)
 {
     writeText(cfg, QString::fromLatin1(kRenumbered));
