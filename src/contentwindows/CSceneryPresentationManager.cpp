@@ -453,17 +453,50 @@ void CSceneryPresentationManager::Scenery_Validate(const QStringList &sarrayItem
     const CSceneryCfgItemsPtr items = library.colSceneryItems();
     if (!items)
         return;
+    const qsizetype n = sarrayItems_Selected.size();
+    const bool summary = boolShowSummaryReport && total > 1;
+    if (summary) {
+        // Only a single area's display opens the Report tab; several areas
+        // get the summary, and the next single selection keeps the tab.
+        boolPositionToReportTab = false;
+        MousePointer_Set(11);
+        Status_Set(QStringLiteral("Validating %1 scenery areas...").arg(n));
+        ProgressBarEx_Start(CProgressBarEx, 0, n, QString(), QString());
+    }
+    QStringList passed, mayContainErrors;
+    qsizetype examined = 0;
     for (const QString &key : sarrayItems_Selected) {
         const CSceneryCfgItemPtr area = items->Item(key.trimmed());
         if (area) {
             // The check's lines and code stay with the library for the detail panel.
-            library.Verify_SceneryArea(*area);
+            (library.Verify_SceneryArea(*area) ? passed : mayContainErrors).append(area->Name_Get());
             if (total == 1)
                 mCSceneryCfgItem = area;
         }
         if (!boolShowSummaryReport)
             break;
+        ++examined;
+        if (summary)
+            ProgressBarEx_Value_Set(CProgressBarEx, examined, QString());
     }
+    if (!summary)
+        return;
+    MousePointer_Set(0);
+    Status_Set(QString());
+    ProgressBarEx_Stop(CProgressBarEx, true, QString(), true);
+    QStringList headers;
+    QList<QStringList> sections;
+    const QString errorsHeader = QStringLiteral("May Contain Errors");
+    if (!passed.isEmpty()) {
+        headers.append(QStringLiteral("Passed Validation"));
+        sections.append(passed);
+    }
+    if (!mayContainErrors.isEmpty()) {
+        headers.append(errorsHeader);
+        sections.append(mayContainErrors);
+    }
+    ProcessResults_Show(QStringLiteral("Validation Summary Report for %1 Scenery Areas").arg(n), sections, false,
+                        false, false, mayContainErrors.isEmpty() ? QString() : errorsHeader, headers);
 }
 
 void CSceneryPresentationManager::cmdSave_SetEnabledStatus()

@@ -165,6 +165,8 @@ public:
     // Chooses another scenery configuration file and loads it.
     void Scenery_ConfigurationFile_Open(bool boolAskToCommitChanges);
     void Scenery_WorkWith(const QStringList &sarrayItems_Selected);
+    // Records the selected areas that the add-on database lacks as add-ons
+    // (no file copied); the library and scenery.cfg stay as they are.
     void Scenery_Import(const QStringList &sarrayItems_Selected);
     // The setters the field handlers use; they change nothing while edits
     // do not count. True when the area (or library) changed.
@@ -174,10 +176,17 @@ public:
     bool Scenery_Data_UpdateSceneryRequired(bool boolSceneryRequired);
     bool Scenery_Data_UpdateCleanOnExit(bool boolCleanOnExit);
     void Scenery_Data_UpdateSceneryParameters(const QStringList &colParameters);
-    void Scenery_Picture_Set(const QStringList &sarrayItems_Selected, bool boolSetFromClipboard,
+    // The pictures are those of the add-on that owns the selected area: an
+    // area outside the database shows none, and setting one first offers
+    // to import it. True when a picture was set.
+    bool Scenery_Picture_Set(const QStringList &sarrayItems_Selected, bool boolSetFromClipboard,
                              bool boolShowErrorDialogs);
+    // Shows the picture for a single selection and lays the window out around it.
     void Scenery_Picture_Get();
+    // Clears the primary pictures of the add-ons behind the selected areas.
     void Scenery_Picture_Clear(const QStringList &sarrayItems_Selected);
+    // Checks the selected areas; with the report flag and several areas,
+    // each of them, with progress, ending with the summary report.
     void Scenery_Validate(const QStringList &sarrayItems_Selected, bool boolShowSummaryReport);
     // Enables the area commands and fields for the selection.
     void Form_Configure();
@@ -231,6 +240,8 @@ private:
     void Scenery_Areas_SetEnabledStatus(const QStringList &sarrayItems_Selected, bool boolEnabled);
     void Scenery_Move(int step);
     void List_Reanalyze();
+    // A result text shown after the selection's new analysis.
+    void Outcome_Tell(const QString &text);
     void Scenery_AddonKeys_Get(const QStringList &sarrayItems_Selected, QStringList &sarrayAreaKeys,
                                QStringList &sarrayAllKeys, qint32 &lngCount, bool &boolAny);
     void Scenery_Import_Offer(const QStringList &sarrayItems_Selected, qint32 lngCount, QStringList &sarrayAllKeys,

@@ -264,10 +264,3 @@ void CSceneryPresentationManager::List_Reanalyze()
     // the area buttons are brought up to date through the list's analysis.
     CControlMgr_lvwScenery->mlvwScenery_Click();
 }
-
-// --- Empty until the import, the pictures and the summary report are built ----------------------------
-
-void CSceneryPresentationManager::Scenery_Import(const QStringList &) {}
-void CSceneryPresentationManager::Scenery_Picture_Set(const QStringList &, bool, bool) {}
-void CSceneryPresentationManager::Scenery_Picture_Get() {}
-void CSceneryPresentationManager::Scenery_Picture_Clear(const QStringList &) {}

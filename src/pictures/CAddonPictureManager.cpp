@@ -319,8 +319,11 @@ bool CAddonPictureManager::Pictures_Addon_Get(bool boolLoadPrimaryAddonPicture)
     return rowsRead(boolLoadPrimaryAddonPicture, opened);
 }
 
-bool CAddonPictureManager::Pictures_Addon_Clear(bool boolClearOnlyPrimaryAddonPicture, const CAddon_ItemGroup *group)
+bool CAddonPictureManager::Pictures_Addon_Clear(bool boolClearOnlyPrimaryAddonPicture, const CAddon_ItemGroup *group,
+                                                bool *primaryCleared)
 {
+    if (primaryCleared)
+        *primaryCleared = false;
     sErrorMessage.clear();
     if (lngAddonMasterKey < 1)
         return true;
@@ -334,7 +337,7 @@ bool CAddonPictureManager::Pictures_Addon_Clear(bool boolClearOnlyPrimaryAddonPi
         }
         const bool has = AddonDetailsPicture_Records_Get(lngAddonMasterKey, m_keys, m_categories, m_primary, rs);
         if (has && !m_keys.isEmpty()) {
-            if (boolClearOnlyPrimaryAddonPicture)
+            if (boolClearOnlyPrimaryAddonPicture || primaryCleared)
                 primaryFind(false);
             for (qsizetype i = 0; i < m_keys.size(); ++i) {
                 const qint32 key = m_keys.at(i);
@@ -352,8 +355,9 @@ bool CAddonPictureManager::Pictures_Addon_Clear(bool boolClearOnlyPrimaryAddonPi
                             Control_Picture_Set(imageAddon, QPixmap());
                     }
                 }
-                if (marked)
-                    AddonDetailsPicture_Record_Delete(rs, lngAddonMasterKey, key);
+                if (marked && AddonDetailsPicture_Record_Delete(rs, lngAddonMasterKey, key) && primaryCleared &&
+                    m_categories.value(i) == enumAddonTypeCategory && key == mlngPrimaryPictureKey)
+                    *primaryCleared = true;
             }
         }
         close(db, rs);

@@ -55,8 +55,11 @@ public:
     bool Picture_Addon_Set_DirectFromFile(const QString &sFile);
     // True when the add-on has a picture row of any category.
     bool Pictures_Addon_Get(bool boolLoadPrimaryAddonPicture);
-    // False when the database or the table could not be opened.
-    bool Pictures_Addon_Clear(bool boolClearOnlyPrimaryAddonPicture, const CAddon_ItemGroup *group = nullptr);
+    // False when the database or the table could not be opened; True also
+    // when there was nothing to clear. primaryCleared, when given, says
+    // whether the add-on's primary picture row was deleted.
+    bool Pictures_Addon_Clear(bool boolClearOnlyPrimaryAddonPicture, const CAddon_ItemGroup *group = nullptr,
+                              bool *primaryCleared = nullptr);
 
     void Pictures_Scenery_AssignDefault();
     void Pictures_Scenery_ClearDefault();
