@@ -246,4 +246,34 @@ TEST_F(TrafficStatementsTest, AnUnchangedMasterFileIsReadOnce)
     EXPECT_EQ(tools.sErrorMessage, "'" + folder + "Airports_Test.txt' could not be read.");
 }
 
+TEST_F(TrafficStatementsTest, ACloneCarriesStatementsFlagsAndAircraftOfItsOwn)
+{
+    auto tools = addonTools(TwoLegPlan.toUtf8() + "\r\n" + TwoLegPlan.toUtf8() + "\r\n");
+    tools->enumUsageType = 0; // the aircraft collection is kept for the other usages only
+    ASSERT_TRUE(tools->AircraftMasterSourceTextFile_Read(false));
+    tools->lngKey = 4;
+    tools->FlightPlan_ProcessFlag_Set(1, false);
+    tools->sFlightPlansInstallDataFile = folder + "data.txt";
+
+    const auto copy = std::dynamic_pointer_cast<CTrafficTools>(tools->Clone());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->lngKey, 4);
+    EXPECT_TRUE(copy->FlightPlansStatements_Exist());
+    EXPECT_EQ(copy->sarrayFlightPlansStatements, tools->sarrayFlightPlansStatements);
+    EXPECT_EQ(copy->sProgramFolder, tools->sProgramFolder);
+    EXPECT_FALSE(copy->FlightPlan_ProcessFlag_Get(1));
+    EXPECT_TRUE(copy->FlightPlan_ProcessFlag_Get(0));
+    EXPECT_TRUE(copy->sFlightPlansInstallDataFile.isEmpty());
+    ASSERT_EQ(copy->colAIAircraft_AircraftSourceFile.Count(), 2);
+    EXPECT_EQ(copy->Aircraft_CAIAircraft_GetUsingKey(1)->sAircraftName, "\"Example Twin\"");
+
+    // The copy's records and flags are its own.
+    copy->Aircraft_CAIAircraft_GetUsingKey(1)->sAircraftName = "changed";
+    copy->FlightPlan_ProcessFlag_Set(0, false);
+    EXPECT_EQ(tools->Aircraft_CAIAircraft_GetUsingKey(1)->sAircraftName, "\"Example Twin\"");
+    EXPECT_TRUE(tools->FlightPlan_ProcessFlag_Get(0));
+    // The master file is not read again by the copy: its date and size came along.
+    EXPECT_EQ(copy->lngAircraftMasterSourceTextFileLastSize, tools->lngAircraftMasterSourceTextFileLastSize);
+}
+
 } // namespace tarvo_test_TrafficStatements
