@@ -413,6 +413,29 @@ TEST_F(AITrafficManagerTest, TheWindowIsLaidOutInsideItsMinimumSize)
     EXPECT_LT(window->lvwAIFlightPlans->geometry().bottom(), window->txtFlightPlanDescription->geometry().top());
 }
 
+// The master file's damaged plans are listed and reported, never dropped or
+// written on their own.
+TEST_F(AITrafficManagerTest, DamagedMasterPlansAreListedWithTheirReport)
+{
+    const QByteArray damaged = "AC#1,N1,25%,24Hr,VFR,08:00,09:10,250\r\n"
+                               "AC#1,N2,x%,24Hr,VFR,08:00,09:10,250,F,1234,KSEA,12:00,13:10,250,F,1235,KLAX\r\n"
+                               "AC#1,N3,25%,24Hr,VFR,25:99,09:10,250,F,1234,KSEA,12:00,13:10,250,F,1235,KLAX\r\n";
+    ASSERT_TRUE(Fx::writeFile(folder + "FlightPlans_Test.txt", damaged));
+    open();
+    ASSERT_EQ(column(*window->lvwAIFlightPlans, 1), (QStringList{"N1", "N2", "N3"}));
+    const QString messages[] = {"This flight plan has an incomplete leg; the statement may be cut short.",
+                                "The traffic percentage 'x%' is not a number from 0 to 100.",
+                                "Flight plan leg #1: '25:99' is not a time of day."};
+    for (int row = 0; row < 3; ++row) {
+        select(window->lvwAIFlightPlans, row, *presenter().CControlMgr_lvwAIFlightPlans);
+        EXPECT_TRUE(window->txtMessages->toPlainText().contains(messages[row])) << row;
+        EXPECT_TRUE(presenter().ReportTab_IsHighlighted());
+    }
+    EXPECT_FALSE(presenter().CTrafficTools->sFlightPlans_IndexValuesToNotProcess_ValidData());
+    EXPECT_FALSE(window->cmdSave->isEnabled());
+    EXPECT_EQ(Fx::readFile(folder + "FlightPlans_Test.txt"), damaged);
+}
+
 // The install wizard's page hosts the presenter on the add-on's own plans.
 TEST_F(AITrafficManagerTest, OnTheWizardPageFlagsMarkThePlanChanged)
 {

@@ -276,4 +276,38 @@ TEST_F(TrafficStatementsTest, ACloneCarriesStatementsFlagsAndAircraftOfItsOwn)
     EXPECT_EQ(copy->lngAircraftMasterSourceTextFileLastSize, tools->lngAircraftMasterSourceTextFileLastSize);
 }
 
+// Statements Traffic Tools could not compile are reported and, in an
+// add-on, left out of the installation; sound ones pass.
+TEST_F(TrafficStatementsTest, DamagedPlansAreReportedAndNotInstalled)
+{
+    struct Case
+    {
+        QString statement;
+        QString message; // "" for a sound plan
+    };
+    const Case cases[] = {
+        {"AC#1,N9,25%,24Hr,VFR,08:00,09:10,250", "This flight plan has an incomplete leg; the statement may be cut short."},
+        {"AC#1,N9,25%,24Hr,VFR,08:00,09:10,250,F,1234,KSEA,12:00,13:10",
+         "This flight plan has an incomplete leg; the statement may be cut short."},
+        {"AC#1,N9,x%,24Hr,VFR,08:00,09:10,250,F,1234,KSEA,12:00,13:10,250,F,1235,KLAX",
+         "The traffic percentage 'x%' is not a number from 0 to 100."},
+        {"AC#1,N9,25%,24Hr,VFR,25:99,09:10,250,F,1234,KSEA,12:00,13:10,250,F,1235,KLAX",
+         "Flight plan leg #1: '25:99' is not a time of day."},
+        {"AC#1,N9,25%,WEEK,VFR,1/08:00,1/09:10,250,F,1234,KSEA,2/12:00,2/13:10,250,F,1235,KLAX", ""},
+        {"AC#1,N9,100%,24Hr,IFR,TNG@8:00,09:10:30,250,F,1234,KSEA,12:00,13:10,250,F,1235,KLAX", ""},
+    };
+    for (const Case &c : cases) {
+        const auto tools = addonTools(c.statement.toUtf8() + "\r\n");
+        ASSERT_EQ(tools->sarrayFlightPlansStatements.size(), 1) << c.statement.toStdString();
+        const bool valid = tools->FlightPlan_Validate(tools->FlightPlan_CAIFlightPlan_GetUsingKey(0), false);
+        EXPECT_EQ(valid, c.message.isEmpty()) << c.statement.toStdString();
+        EXPECT_EQ(tools->FlightPlan_ProcessFlag_Get(0), c.message.isEmpty()) << c.statement.toStdString();
+        if (!c.message.isEmpty())
+            EXPECT_TRUE(tools->colVerificationResults.contains(c.message)) << tools->colVerificationResults.join('|').toStdString();
+        QStringList toInstall;
+        tools->FlightPlansStatements_InstallDataFile_Compile(toInstall);
+        EXPECT_EQ(toInstall.join(QString()).isEmpty(), !c.message.isEmpty()) << c.statement.toStdString();
+    }
+}
+
 } // namespace tarvo_test_TrafficStatements
