@@ -302,8 +302,10 @@ TEST_F(TrafficStatementsTest, DamagedPlansAreReportedAndNotInstalled)
         const bool valid = tools->FlightPlan_Validate(tools->FlightPlan_CAIFlightPlan_GetUsingKey(0), false);
         EXPECT_EQ(valid, c.message.isEmpty()) << c.statement.toStdString();
         EXPECT_EQ(tools->FlightPlan_ProcessFlag_Get(0), c.message.isEmpty()) << c.statement.toStdString();
-        if (!c.message.isEmpty())
-            EXPECT_TRUE(tools->colVerificationResults.contains(c.message)) << tools->colVerificationResults.join('|').toStdString();
+        if (!c.message.isEmpty()) {
+            EXPECT_TRUE(tools->colVerificationResults.contains(c.message))
+                << tools->colVerificationResults.join('|').toStdString();
+        }
         QStringList toInstall;
         tools->FlightPlansStatements_InstallDataFile_Compile(toInstall);
         EXPECT_EQ(toInstall.join(QString()).isEmpty(), !c.message.isEmpty()) << c.statement.toStdString();
