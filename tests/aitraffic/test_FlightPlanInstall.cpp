@@ -175,7 +175,6 @@ TEST_F(FlightPlanInstallTest, ACompilerThatDoesNotStartRestoresTheBackup)
 TEST_F(FlightPlanInstallTest, AnAddonsPlansAreIncorporatedAndRemovedAgain)
 {
     const QString calls = wineStub();
-    const QByteArray before = Fx::readFile(master);
     auto addon = tools(addonSource(PlanC + "\r\n" + PlanA + "\r\n"));
     addon->FlightPlan_ProcessFlag_Set(1, false); // already in the master file
     QString dataFile, line, message;
@@ -183,7 +182,8 @@ TEST_F(FlightPlanInstallTest, AnAddonsPlansAreIncorporatedAndRemovedAgain)
     EXPECT_EQ(line, "The A.I. flight plans were incorporated into Flight Simulator 2004.");
     EXPECT_EQ(dataFile, folder + "TV A.I. Flight Plans Data File.txt");
     EXPECT_EQ(Fx::readFile(dataFile), PlanC + "\r\n");
-    EXPECT_EQ(Fx::readFile(master), before + PlanC + "\r\n");
+    // The writer leaves out empty lines.
+    EXPECT_EQ(Fx::readFile(master), "; my plans\r\n" + PlanA + "\r\n; second\r\n" + PlanB + "\r\n" + PlanC + "\r\n");
     EXPECT_TRUE(waitForCall(calls).contains("[/fp]\n[/co]"));
     // The add-on's object keeps its own statements and flags.
     EXPECT_EQ(addon->sarrayFlightPlansStatements.size(), 2);
