@@ -385,6 +385,9 @@ void frmAITrafficManager::Form_Resize_FinalPositions()
     QFrame *bar = nullptr;
     m_presenter->CFlipBarPresentationMgr->Form_Resize_FinalPositions(bar);
     const qint32 tabTop = bar ? aiManagerBottom(bar) + 60 : aiManagerBottom(lblHeader);
+    // The header's text in the display font needs more than the fixed width:
+    // it takes the room up to the bar images.
+    aiManagerPlace(lblHeader, left, 60, qMax<qint32>(7890, Control_Left_Get(imageSearchBar) - left - 60), 315);
 
     // 4. Tab strip: the tabs across its top, the pages in the box below them.
     const qint32 tabWidth = Control_Width_Default(tabstripAITraffic, W - 275 - glngFormRightOffset);

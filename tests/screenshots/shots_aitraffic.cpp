@@ -10,6 +10,7 @@
 #include "aitraffic/CControlMgr_lvwAIFlightPlans.h"
 #include "aitraffic/CTrafficTools.h"
 #include "aitraffic/frmAITrafficManager.h"
+#include "ui/CFlipBarPresentationMgr.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
 #include "ui/CProcessQueue.h"
@@ -17,6 +18,7 @@
 #include "ui/frmContextMenus.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QMenu>
 #include <QTabBar>
@@ -175,4 +177,12 @@ TARVO_SCREENSHOT(frmAITrafficManager)
     presenter.FlightPlan_Describe();
     shotAIDrain(window);
     shot.save(QStringLiteral("frmAITrafficManager_Report"), window);
+
+    // The search bar open on the aircraft: the Horizon Air types.
+    shotAITab(window, QStringLiteral("Aircraft"));
+    presenter.CFlipBarPresentationMgr->imageSearchBar_Click();
+    window->cboSearchBarCriteria->setEditText(QStringLiteral("Horizon"));
+    presenter.cmdSearch_Click();
+    shotAIDrain(window);
+    shot.save(QStringLiteral("frmAITrafficManager_Search"), window);
 }
