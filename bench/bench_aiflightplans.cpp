@@ -105,7 +105,6 @@ int main(int argc, char **argv)
 
     // The wizard page's view: every column, no aircraft list to narrow it.
     CAITrafficPresentationMgr presenter;
-    presenter.frmHost = nullptr;
     presenter.enumUsageType = 1;
     presenter.lvwAIFlightPlans = list;
     CControlMgr_lvwAIFlightPlans &manager = *presenter.CControlMgr_lvwAIFlightPlans;
