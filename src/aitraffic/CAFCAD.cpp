@@ -204,9 +204,9 @@ void CAFCAD::Array_NewSourceTextFile_FileContents_Set(const QStringList &lines)
     sarrayNewSourceTextFileContents = lines;
 }
 
-std::unique_ptr<CAFCAD> CAFCAD::Clone() const
+std::shared_ptr<CAFCAD> CAFCAD::CloneAFCAD() const
 {
-    auto copy = std::make_unique<CAFCAD>();
+    auto copy = std::make_shared<CAFCAD>();
     copy->boolAFCADValidated = boolAFCADValidated;
     copy->boolAFInstallerValidated = boolAFInstallerValidated;
     copy->lngKey = lngKey;

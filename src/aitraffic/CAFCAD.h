@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/CAITrafficMetaGroups.h"
 #include "ui/CustomizeServices.h"
 
 #include <QPointer>
@@ -12,12 +13,11 @@
 // installer, which puts airport files into the simulator and keeps a copy of
 // each file it replaces. One object also stands for one AFCAD source text
 // file of an add-on: its airport description and the name of its home file.
-class CAFCAD : public IAIProgramLocation
+class CAFCAD : public CAITrafficSource, public IAIProgramLocation
 {
 public:
     CAFCAD();
 
-    qint32 lngKey = 0;
     QPointer<QStatusBar> stsbarForm;
     bool boolAFCADValidated = false;
     bool boolAFInstallerValidated = false;
@@ -47,7 +47,9 @@ public:
     bool NewSourceTextFile_Remove();
     void Array_NewSourceTextFile_FileContents_Set(const QStringList &lines);
     QStringList Array_NewSourceTextFile_FileContents() const { return sarrayNewSourceTextFileContents; }
-    std::unique_ptr<CAFCAD> Clone() const;
+    // The status bar and the prompting choice are not copied.
+    std::shared_ptr<CAITrafficSource> Clone() const override { return CloneAFCAD(); }
+    std::shared_ptr<CAFCAD> CloneAFCAD() const;
 
     static QString AFCADExecutable() { return QStringLiteral("AFCAD.exe"); }
     static QString AFInstallerExecutable() { return QStringLiteral("AFInstaller.exe"); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aitraffic/CAIRecords.h"
+#include "plan/CAITrafficMetaGroups.h"
 #include "ui/CustomizeServices.h"
 
 #include <QDateTime>
@@ -33,13 +34,13 @@ void TrafficTools_KindTexts_Set(int simulatorKind, const TrafficToolsKindTexts &
 
 // The bridge to Traffic Tools, the outside programs that compile the
 // simulator's AI traffic file from three source text files and decompile it
-// back. One object per task of its caller; Initialize runs first.
-class CTrafficTools : public IAIProgramLocation
+// back. One object per task of its caller; Initialize runs first. An
+// add-on's flight-plan source in its installation plan is one of these.
+class CTrafficTools : public CAITrafficSource, public IAIProgramLocation
 {
 public:
     CTrafficTools();
 
-    qint32 lngKey = 0;
     QString sErrorMessage;
     QPointer<QStatusBar> stsbarForm;
     CProgressBarEx *CProgressBarEx_ = nullptr;
@@ -114,7 +115,11 @@ public:
     static std::shared_ptr<CAIFlightPlanLeg> FlightPlanLeg_CAIFlightPlanLeg_GetUsingKey(
         const std::shared_ptr<CAIFlightPlan> &plan, qint32 lngKey);
     bool FlightPlans_HaveAtLeastOne() const { return FlightPlansStatements_Exist(); }
-    bool FlightPlansStatements_Exist() const;
+    bool FlightPlansStatements_Exist() const override;
+    // A copy of the folder, the statements, the master lines with their
+    // dates, the aircraft and the flags; the data file's path is not copied.
+    std::shared_ptr<CAITrafficSource> Clone() const override;
+    std::shared_ptr<CTrafficTools> CloneTools() const;
     bool FlightPlanStatements_AreEquivalent(const QString &first, const QString &second);
     CAIAircraft *CAIAircraft_Working() const { return m_aircraftWorking.get(); }
 

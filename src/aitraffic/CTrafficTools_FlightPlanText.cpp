@@ -5,6 +5,7 @@
 #include "startup/modGlobals_App.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -42,6 +43,17 @@ QString flightPlanAirport_ToEnglish(const QString &code, CSceneryMgr *scenery)
 {
     const QString name = scenery ? scenery->SceneryINDEX_FILE_GetAirportName(code) : QString();
     return name.isEmpty() ? code : name + QStringLiteral(" (") + code + QStringLiteral(")");
+}
+
+// True for a leg time Traffic Tools can read: a time of day ("8:05", "08:05",
+// "08:05:30") behind the prefixes a time may carry.
+bool flightPlanLegTime_IsValid(const QString &time)
+{
+    const QString clean = flightPlanLegTime_ToEnglish(time, false).trimmed();
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
+    const QRegularExpressionMatch m = form.match(clean);
+    return m.hasMatch() && m.captured(1).toInt() < 24 && m.captured(2).toInt() < 60 &&
+           (m.captured(3).isEmpty() || m.captured(3).toInt() < 60);
 }
 
 // The statement's first field, as a look-up compares it.
@@ -194,6 +206,43 @@ bool CTrafficTools::FlightPlan_Validate(const std::shared_ptr<CAIFlightPlan> &pl
     }
     const bool ownPlans = enumUsageType != 1 && !sFLIGHTPLANSSOURCEFILENAME.isEmpty() &&
                           sNewSourceTextFile.compare(sProgramFolder + sFLIGHTPLANSSOURCEFILENAME, Qt::CaseInsensitive) == 0;
+    // A damaged statement (cut short, a percentage or a time Traffic Tools
+    // cannot read) would break the compiled traffic: an add-on's is not
+    // installed; the master file's own are only reported.
+    bool damaged = false;
+    {
+        bool number = false;
+        QString percentText = plan->sTrafficPercent.trimmed();
+        if (percentText.endsWith(QLatin1Char('%')))
+            percentText.chop(1);
+        const double percent = percentText.toDouble(&number);
+        if (!number || percent < 0 || percent > 100) {
+            colVerificationResults << QStringLiteral("The traffic percentage '") + plan->sTrafficPercent +
+                                          QStringLiteral("' is not a number from 0 to 100.");
+            damaged = true;
+        }
+        FlightPlan_CAIFlightPlanLeg_Create(plan, false);
+        if (plan->colAIFlightPlanLegs.Count() == 0 || plan->sLegData.split(QLatin1Char(',')).size() % 6 != 0) {
+            colVerificationResults << QStringLiteral("This flight plan has an incomplete leg; the statement may be cut "
+                                                     "short.");
+            damaged = true;
+        }
+        for (int i = 0; i < plan->colAIFlightPlanLegs.Count(); ++i) {
+            const auto leg = plan->colAIFlightPlanLegs.At(i);
+            for (const QString &time : {leg->sDepartureTime, leg->sArrivalTime})
+                if (!flightPlanLegTime_IsValid(time)) {
+                    colVerificationResults << QStringLiteral("Flight plan leg #") + QString::number(leg->lngKey) +
+                                                  QStringLiteral(": '") + time +
+                                                  QStringLiteral("' is not a time of day.");
+                    damaged = true;
+                }
+        }
+    }
+    if (damaged) {
+        problem = true;
+        if (!ownPlans)
+            FlightPlan_ProcessFlag_Set(plan->lngKey, false);
+    }
     if (!ownPlans && plan->lngKey >= 0 && plan->lngKey < sarrayFlightPlansStatements.size()) {
         const QString statement = sarrayFlightPlansStatements.at(plan->lngKey);
         for (int i = sarrayFlightPlansMasterSourceTextFileContents.size() - 1; i >= 0; --i) {

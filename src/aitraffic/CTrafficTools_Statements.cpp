@@ -315,3 +315,49 @@ bool CTrafficTools::FlightPlanStatements_AreEquivalent(const QString &first, con
     }
     return true;
 }
+
+std::shared_ptr<CAITrafficSource> CTrafficTools::Clone() const
+{
+    return CloneTools();
+}
+
+std::shared_ptr<CTrafficTools> CTrafficTools::CloneTools() const
+{
+    auto copy = std::make_shared<CTrafficTools>();
+    copy->lngKey = lngKey;
+    copy->sErrorMessage = sErrorMessage;
+    copy->stsbarForm = stsbarForm;
+    copy->CProgressBarEx_ = CProgressBarEx_;
+    copy->enumUsageType = enumUsageType;
+    copy->sProgramFolder = sProgramFolder;
+    copy->boolTToolsValidated = boolTToolsValidated;
+    copy->colVerificationResults = colVerificationResults;
+    copy->sNewSourceTextFile = sNewSourceTextFile;
+    copy->sarrayNewSourceTextFileContents = sarrayNewSourceTextFileContents;
+    copy->sarrayFlightPlansStatements = sarrayFlightPlansStatements;
+    copy->sarrayAircraftStatements = sarrayAircraftStatements;
+    copy->sarrayAirportStatements = sarrayAirportStatements;
+    copy->sarrayNewSourceTextFileUniqueAirportIDs = sarrayNewSourceTextFileUniqueAirportIDs;
+    copy->sarrayAircraftMasterSourceTextFileContents = sarrayAircraftMasterSourceTextFileContents;
+    copy->sarrayAirportMasterSourceTextFileContents = sarrayAirportMasterSourceTextFileContents;
+    copy->sarrayFlightPlansMasterSourceTextFileContents = sarrayFlightPlansMasterSourceTextFileContents;
+    copy->sFlightPlans_IndexValuesToNotProcess = sFlightPlans_IndexValuesToNotProcess;
+    copy->dteAircraftMasterSourceTextFileLastRead = dteAircraftMasterSourceTextFileLastRead;
+    copy->lngAircraftMasterSourceTextFileLastSize = lngAircraftMasterSourceTextFileLastSize;
+    copy->dteAirportMasterSourceTextFileLastRead = dteAirportMasterSourceTextFileLastRead;
+    copy->lngAirportMasterSourceTextFileLastSize = lngAirportMasterSourceTextFileLastSize;
+    copy->dteFlightPlansMasterSourceTextFileLastRead = dteFlightPlansMasterSourceTextFileLastRead;
+    copy->lngFlightPlansMasterSourceTextFileLastSize = lngFlightPlansMasterSourceTextFileLastSize;
+    // Each aircraft is copied: the copy's records change apart from these.
+    for (qint32 i = 0; i < colAIAircraft_AircraftSourceFile.Count(); ++i) {
+        const auto aircraft = colAIAircraft_AircraftSourceFile.At(i);
+        if (aircraft)
+            copy->colAIAircraft_AircraftSourceFile.Add(colAIAircraft_AircraftSourceFile.KeyAt(i), aircraft->Clone());
+    }
+    copy->sAirportID = sAirportID;
+    copy->sAirportLatitude = sAirportLatitude;
+    copy->sAirportLongitude = sAirportLongitude;
+    copy->sAirportElevation = sAirportElevation;
+    copy->CAIFlightPlan_Working = CAIFlightPlan_Working ? CAIFlightPlan_Working->Clone() : std::make_shared<CAIFlightPlan>();
+    return copy;
+}

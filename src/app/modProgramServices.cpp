@@ -2,6 +2,7 @@
 
 #include "aitraffic/CAFCAD.h"
 #include "aitraffic/CTrafficTools.h"
+#include "aitraffic/frmAITrafficManager.h"
 #include "aitraffic/modAIToolCommands.h"
 #include "app/frmAboutFSX.h"
 #include "app/modStartup.h"
@@ -221,6 +222,7 @@ void Program_Services_Install()
 void ConfigurationManager_Services_Install()
 {
     frmFSCFGManager_Register();
+    frmAITrafficManager_Register();
     // The options dialog and the task launcher ask the main window's services.
     MainWindow_Services().configurationManagerTitle = [] {
         return CFSCFGFilesPresentationMgr::GetFSConfigurationManagerTitle();

@@ -344,6 +344,7 @@ const std::vector<Resource> &resources()
         {"FILECABINET_32X32X256", [] { return glyph("cabinet", 32, WindowMask); }},
         {"AddonHistory_32x32x256", [] { return glyph("history", 32, WindowMask); }},
         {"AIRCRAFT_32X32X256", [] { return glyph("aircraft", 32, WindowMask); }},
+        {"AI_MANAGEMENT_32X32", [] { return glyph("aitraffic", 32, WindowMask); }},
         {"PANELS_32X32X256", [] { return glyph("panels", 32, WindowMask); }},
         {"SCENERY_32X32X256", [] { return glyph("scenery", 32, WindowMask); }},
         {"SOUNDS_32X32X256", [] { return glyph("sounds", 32, WindowMask); }},

@@ -169,7 +169,8 @@ TEST_F(AFCADSourceTest, ACloneCarriesTheStatementsButNotThePrompting)
     afcad.sNewSourceTextFile = source;
     afcad.lngKey = 3;
     ASSERT_TRUE(afcad.NewSourceTextFile_Read());
-    const auto copy = afcad.Clone();
+    const auto copy = std::dynamic_pointer_cast<CAFCAD>(afcad.Clone());
+    ASSERT_TRUE(copy);
     EXPECT_EQ(copy->lngKey, 3);
     EXPECT_EQ(copy->sProgramFolder, afcad.sProgramFolder);
     EXPECT_EQ(copy->sSourceTextDescription, "Seattle");

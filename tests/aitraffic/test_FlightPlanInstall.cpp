@@ -7,6 +7,7 @@
 #include "support/ScriptedMsgBox.h"
 
 #include "aitraffic/CTrafficTools.h"
+#include "aitraffic/modAIFlightPlanSteps.h"
 #include "platform/TextFile.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
@@ -166,6 +167,53 @@ TEST_F(FlightPlanInstallTest, ACompilerThatDoesNotStartRestoresTheBackup)
     boxes.plan(vbOK);
     EXPECT_FALSE(t->FlightPlansMasterSourceTextFile_Install());
     EXPECT_EQ(t->sErrorMessage, "Could not compile source files.");
+    EXPECT_EQ(Fx::readFile(master), before);
+}
+
+// The installer's and the remover's steps, one after the other: the plans
+// flagged to process go in and come out again, each followed by the compiler.
+TEST_F(FlightPlanInstallTest, AnAddonsPlansAreIncorporatedAndRemovedAgain)
+{
+    const QString calls = wineStub();
+    auto addon = tools(addonSource(PlanC + "\r\n" + PlanA + "\r\n"));
+    addon->FlightPlan_ProcessFlag_Set(1, false); // already in the master file
+    QString dataFile, line, message;
+    ASSERT_TRUE(AIFlightPlans_Install(*addon, nullptr, false, dataFile, line, message)) << message.toStdString();
+    EXPECT_EQ(line, "The A.I. flight plans were incorporated into Flight Simulator 2004.");
+    EXPECT_EQ(dataFile, folder + "TV A.I. Flight Plans Data File.txt");
+    EXPECT_EQ(Fx::readFile(dataFile), PlanC + "\r\n");
+    // The writer leaves out empty lines.
+    EXPECT_EQ(Fx::readFile(master), "; my plans\r\n" + PlanA + "\r\n; second\r\n" + PlanB + "\r\n" + PlanC + "\r\n");
+    EXPECT_TRUE(waitForCall(calls).contains("[/fp]\n[/co]"));
+    // The add-on's object keeps its own statements and flags.
+    EXPECT_EQ(addon->sarrayFlightPlansStatements.size(), 2);
+    EXPECT_FALSE(addon->FlightPlan_ProcessFlag_Get(1));
+
+    QFile::remove(Fx::hostPath(calls));
+    ASSERT_TRUE(AIFlightPlans_Remove(dataFile, nullptr, line, message)) << message.toStdString();
+    EXPECT_EQ(line, "The A.I. flight plans were removed.");
+    EXPECT_EQ(Fx::readFile(master), "; my plans\r\n" + PlanA + "\r\n; second\r\n" + PlanB + "\r\n");
+    EXPECT_TRUE(waitForCall(calls).contains("[/co]"));
+
+    // A missing data file removes nothing and says why.
+    QFile::remove(Fx::hostPath(dataFile));
+    const QByteArray after = Fx::readFile(master);
+    EXPECT_FALSE(AIFlightPlans_Remove(dataFile, nullptr, line, message));
+    EXPECT_EQ(line, "The A.I. flight plans were NOT removed.");
+    EXPECT_EQ(message, "Could not read source file '" + dataFile + "'.");
+    EXPECT_EQ(Fx::readFile(master), after);
+}
+
+TEST_F(FlightPlanInstallTest, AnAddonWithEveryPlanFlaggedIncorporatesNothing)
+{
+    const QByteArray before = Fx::readFile(master);
+    auto addon = tools(addonSource(PlanA + "\r\n"));
+    addon->FlightPlan_ProcessFlag_Set(0, false);
+    QString dataFile, line, message;
+    EXPECT_FALSE(AIFlightPlans_Install(*addon, nullptr, true, dataFile, line, message));
+    EXPECT_EQ(line, "The A.I. flight plans were NOT incorporated into Flight Simulator 2004.");
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_TRUE(dataFile.isEmpty());
     EXPECT_EQ(Fx::readFile(master), before);
 }
 

@@ -246,4 +246,70 @@ TEST_F(TrafficStatementsTest, AnUnchangedMasterFileIsReadOnce)
     EXPECT_EQ(tools.sErrorMessage, "'" + folder + "Airports_Test.txt' could not be read.");
 }
 
+TEST_F(TrafficStatementsTest, ACloneCarriesStatementsFlagsAndAircraftOfItsOwn)
+{
+    auto tools = addonTools(TwoLegPlan.toUtf8() + "\r\n" + TwoLegPlan.toUtf8() + "\r\n");
+    tools->enumUsageType = 0; // the aircraft collection is kept for the other usages only
+    ASSERT_TRUE(tools->AircraftMasterSourceTextFile_Read(false));
+    tools->lngKey = 4;
+    tools->FlightPlan_ProcessFlag_Set(1, false);
+    tools->sFlightPlansInstallDataFile = folder + "data.txt";
+
+    const auto copy = std::dynamic_pointer_cast<CTrafficTools>(tools->Clone());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->lngKey, 4);
+    EXPECT_TRUE(copy->FlightPlansStatements_Exist());
+    EXPECT_EQ(copy->sarrayFlightPlansStatements, tools->sarrayFlightPlansStatements);
+    EXPECT_EQ(copy->sProgramFolder, tools->sProgramFolder);
+    EXPECT_FALSE(copy->FlightPlan_ProcessFlag_Get(1));
+    EXPECT_TRUE(copy->FlightPlan_ProcessFlag_Get(0));
+    EXPECT_TRUE(copy->sFlightPlansInstallDataFile.isEmpty());
+    ASSERT_EQ(copy->colAIAircraft_AircraftSourceFile.Count(), 2);
+    EXPECT_EQ(copy->Aircraft_CAIAircraft_GetUsingKey(1)->sAircraftName, "\"Example Twin\"");
+
+    // The copy's records and flags are its own.
+    copy->Aircraft_CAIAircraft_GetUsingKey(1)->sAircraftName = "changed";
+    copy->FlightPlan_ProcessFlag_Set(0, false);
+    EXPECT_EQ(tools->Aircraft_CAIAircraft_GetUsingKey(1)->sAircraftName, "\"Example Twin\"");
+    EXPECT_TRUE(tools->FlightPlan_ProcessFlag_Get(0));
+    // The master file is not read again by the copy: its date and size came along.
+    EXPECT_EQ(copy->lngAircraftMasterSourceTextFileLastSize, tools->lngAircraftMasterSourceTextFileLastSize);
+}
+
+// Statements Traffic Tools could not compile are reported and, in an
+// add-on, left out of the installation; sound ones pass.
+TEST_F(TrafficStatementsTest, DamagedPlansAreReportedAndNotInstalled)
+{
+    struct Case
+    {
+        QString statement;
+        QString message; // "" for a sound plan
+    };
+    const Case cases[] = {
+        {"AC#1,N9,25%,24Hr,VFR,08:00,09:10,250", "This flight plan has an incomplete leg; the statement may be cut short."},
+        {"AC#1,N9,25%,24Hr,VFR,08:00,09:10,250,F,1234,KSEA,12:00,13:10",
+         "This flight plan has an incomplete leg; the statement may be cut short."},
+        {"AC#1,N9,x%,24Hr,VFR,08:00,09:10,250,F,1234,KSEA,12:00,13:10,250,F,1235,KLAX",
+         "The traffic percentage 'x%' is not a number from 0 to 100."},
+        {"AC#1,N9,25%,24Hr,VFR,25:99,09:10,250,F,1234,KSEA,12:00,13:10,250,F,1235,KLAX",
+         "Flight plan leg #1: '25:99' is not a time of day."},
+        {"AC#1,N9,25%,WEEK,VFR,1/08:00,1/09:10,250,F,1234,KSEA,2/12:00,2/13:10,250,F,1235,KLAX", ""},
+        {"AC#1,N9,100%,24Hr,IFR,TNG@8:00,09:10:30,250,F,1234,KSEA,12:00,13:10,250,F,1235,KLAX", ""},
+    };
+    for (const Case &c : cases) {
+        const auto tools = addonTools(c.statement.toUtf8() + "\r\n");
+        ASSERT_EQ(tools->sarrayFlightPlansStatements.size(), 1) << c.statement.toStdString();
+        const bool valid = tools->FlightPlan_Validate(tools->FlightPlan_CAIFlightPlan_GetUsingKey(0), false);
+        EXPECT_EQ(valid, c.message.isEmpty()) << c.statement.toStdString();
+        EXPECT_EQ(tools->FlightPlan_ProcessFlag_Get(0), c.message.isEmpty()) << c.statement.toStdString();
+        if (!c.message.isEmpty()) {
+            EXPECT_TRUE(tools->colVerificationResults.contains(c.message))
+                << tools->colVerificationResults.join('|').toStdString();
+        }
+        QStringList toInstall;
+        tools->FlightPlansStatements_InstallDataFile_Compile(toInstall);
+        EXPECT_EQ(toInstall.join(QString()).isEmpty(), !c.message.isEmpty()) << c.statement.toStdString();
+    }
+}
+
 } // namespace tarvo_test_TrafficStatements

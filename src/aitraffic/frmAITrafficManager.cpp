@@ -1,0 +1,423 @@
+#include "aitraffic/frmAITrafficManager.h"
+
+#include "aitraffic/CAITrafficPresentationMgr.h"
+#include "aitraffic/CControlMgr_lvwAIAircraft.h"
+#include "aitraffic/CControlMgr_lvwAIFPLegs.h"
+#include "aitraffic/CControlMgr_lvwAIFlightPlans.h"
+#include "common/modErrors.h"
+#include "common/modRunners.h"
+#include "common/modStatus.h"
+#include "common/modTwips.h"
+#include "startup/modApp.h"
+#include "startup/modGlobals_App.h"
+#include "startup/modSettingsCatalogue.h"
+#include "ui/CFlipBarPresentationMgr.h"
+#include "ui/CFormSupport.h"
+#include "ui/CListViewSupport.h"
+#include "ui/CProcessQueue.h"
+#include "ui/CReporting.h"
+#include "ui/ListView.h"
+#include "ui/modFormGeometry.h"
+#include "ui/modFormMembers.h"
+#include "ui/modFormsByName.h"
+#include "ui/modImages.h"
+#include "ui/modRoutines_Control.h"
+#include "ui/modRoutines_CustomObject_ListView.h"
+#include "ui/modRoutines_Form.h"
+#include "ui/modStatusBar.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace {
+
+constexpr qint32 AIManagerWindow_MinWidth = 11415;
+constexpr qint32 AIManagerWindow_MinHeight = 6885;
+constexpr qint32 AIManagerButton_Width = 1215;
+constexpr qint32 AIManagerButton_Height = 390;
+
+template <class T> T *aiManagerControl(QWidget *parent, const char *name)
+{
+    auto *control = new T(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
+
+QPushButton *aiManagerButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = aiManagerControl<QPushButton>(parent, name);
+    button->setText(caption);
+    button->setAutoDefault(false);
+    Control_Width_Put(button, AIManagerButton_Width);
+    Control_Height_Put(button, AIManagerButton_Height);
+    return button;
+}
+
+QFrame *aiManagerFrame(QWidget *parent, const char *name)
+{
+    auto *frame = aiManagerControl<QFrame>(parent, name);
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->hide();
+    return frame;
+}
+
+// A read-only description box in the program's text font.
+QPlainTextEdit *aiManagerText(QWidget *parent, const char *name, bool buttonFace)
+{
+    auto *box = aiManagerControl<QPlainTextEdit>(parent, name);
+    box->setReadOnly(true);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setFont(QFont(QStringLiteral("Arial")));
+    if (buttonFace)
+        box->setBackgroundRole(QPalette::Button);
+    return box;
+}
+
+// Places a control (twips); a width or height below 1 keeps the control's own.
+void aiManagerPlace(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height)
+{
+    if (!control)
+        return;
+    Control_Left_Put(control, left);
+    Control_Top_Put(control, top);
+    Control_Width_Put(control, Control_Width_Default(control, width));
+    Control_Height_Put(control, height >= 1 ? height : Control_Height_Get(control));
+}
+
+qint32 aiManagerRight(const QWidget *control)
+{
+    return Control_Left_Get(control) + Control_Width_Get(control);
+}
+
+qint32 aiManagerBottom(const QWidget *control)
+{
+    return Control_Top_Get(control) + Control_Height_Get(control);
+}
+
+} // namespace
+
+frmAITrafficManager::frmAITrafficManager(QWidget *parent) : CFormBase(QStringLiteral("frmAITrafficManager"), parent)
+{
+    CurrentProcedureName = QStringLiteral("Private Sub Form_Load");
+    setWindowTitle(QStringLiteral("A.I. Traffic Manager"));
+    setMDIChild(true);
+    Controls_Create();
+    m_queue = new CProcessQueue(this, ControlStatusBar_Get());
+
+    MousePointer_Set(11);
+    m_formSupport = new CFormSupport(this);
+    m_formSupport->lngForm_Width_Min = AIManagerWindow_MinWidth;
+    m_formSupport->lngForm_Height_Min = AIManagerWindow_MinHeight;
+    m_formSupport->sRegistrySection = RegSection_AITrafficManager();
+    m_formSupport->setFrmHost(this);
+    MousePointer_Set(0);
+    m_formSupport->CommonPreparations();
+    qApp->installEventFilter(this);
+}
+
+frmAITrafficManager::~frmAITrafficManager()
+{
+    qApp->removeEventFilter(this);
+}
+
+void frmAITrafficManager::Controls_Create()
+{
+    lblHeader = aiManagerControl<QLabel>(this, "lblHeader");
+    lblHeader->setTextFormat(Qt::PlainText);
+    imageFlipBarToggler = aiManagerControl<QLabel>(this, "imageFlipBarToggler");
+    imageSearchBar = aiManagerControl<QLabel>(this, "imageSearchBar");
+    for (QLabel *image : {imageFlipBarToggler, imageSearchBar}) {
+        Control_Width_Put(image, 315);
+        Control_Height_Put(image, 315);
+    }
+
+    frameSearchBar = aiManagerControl<QFrame>(this, "frameSearchBar");
+    frameSearchBar->setFrameShape(QFrame::NoFrame);
+    lblSearchBarFindWhat = aiManagerControl<QLabel>(frameSearchBar, "lblSearchBarFindWhat");
+    lblSearchBarFindWhat->setTextFormat(Qt::PlainText);
+    cboSearchBarCriteria = aiManagerControl<QComboBox>(frameSearchBar, "cboSearchBarCriteria");
+    cboSearchBarCriteria->setEditable(true);
+    cmdSearch = aiManagerButton(frameSearchBar, "cmdSearch", QStringLiteral("Search"));
+    Control_Width_Put(cmdSearch, 1000);
+    cmdResetSearchFilter = aiManagerButton(frameSearchBar, "cmdResetSearchFilter", QStringLiteral("Clear"));
+    Control_Width_Put(cmdResetSearchFilter, 800);
+    chkSearchBarMatchCase = aiManagerControl<QCheckBox>(frameSearchBar, "chkSearchBarMatchCase");
+    chkSearchBarMatchWholeWord = aiManagerControl<QCheckBox>(frameSearchBar, "chkSearchBarMatchWholeWord");
+    for (QWidget *control : {static_cast<QWidget *>(lblSearchBarFindWhat), static_cast<QWidget *>(cboSearchBarCriteria),
+                             static_cast<QWidget *>(cmdSearch), static_cast<QWidget *>(cmdResetSearchFilter),
+                             static_cast<QWidget *>(chkSearchBarMatchCase),
+                             static_cast<QWidget *>(chkSearchBarMatchWholeWord)})
+        Control_Height_Put(control, 330);
+    frameSearchBar->hide();
+
+    m_tabPanel = aiManagerControl<QFrame>(this, "frameTabPanel");
+    m_tabPanel->setFrameShape(QFrame::StyledPanel);
+    m_tabPanel->setFrameShadow(QFrame::Raised);
+    tabstripAITraffic = aiManagerControl<QTabBar>(this, "tabstripAITraffic");
+    tabstripAITraffic->setDrawBase(false);
+    tabstripAITraffic->setExpanding(false);
+    tabstripAITraffic->setFocusPolicy(Qt::StrongFocus);
+
+    frameAIAircraft = aiManagerFrame(this, "frameAIAircraft");
+    lvwAIAircraft = aiManagerControl<ListView>(frameAIAircraft, "lvwAIAircraft");
+    frameFlightPlans = aiManagerFrame(this, "frameFlightPlans");
+    lvwAIFlightPlans = aiManagerControl<ListView>(frameFlightPlans, "lvwAIFlightPlans");
+    txtFlightPlanDescription = aiManagerText(frameFlightPlans, "txtFlightPlanDescription", true);
+    frameFlightPlanLegs = aiManagerFrame(this, "frameFlightPlanLegs");
+    lvwAIFlightPlanLegs = aiManagerControl<ListView>(frameFlightPlanLegs, "lvwAIFlightPlanLegs");
+    txtFlightPlanLegDescription = aiManagerText(frameFlightPlanLegs, "txtFlightPlanLegDescription", true);
+    frameValidate = aiManagerFrame(this, "frameValidate");
+    txtMessages = aiManagerText(frameValidate, "txtMessages", false);
+
+    cmdHelp = aiManagerButton(this, "cmdHelp", QStringLiteral("&Help!"));
+    cmdRebuild = aiManagerButton(this, "cmdRebuild", QStringLiteral("&Rebuild"));
+    cmdOpen = aiManagerButton(this, "cmdOpen", QStringLiteral("&Open"));
+    cmdSave = aiManagerButton(this, "cmdSave", QStringLiteral("&Save"));
+    cmdOK = aiManagerButton(this, "cmdOK", QStringLiteral("&OK"));
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+}
+
+void frmAITrafficManager::Form_PrepareToShow()
+{
+    ProcedureGuard guard(this, QStringLiteral("Public Sub Form_PrepareToShow"));
+    guard.step([&] {
+        Form_HeaderLabel_Style(lblHeader);
+        Control_Icon_FromResource(this, this, QStringLiteral("AI_MANAGEMENT_32X32"), 32, 128, 64, 64);
+        const auto tip = [](QWidget *control, const QString &text) { Widget_ToolTip_SetPlain(control, text); };
+        tip(cmdHelp, QStringLiteral("Get help using this window."));
+        tip(cmdRebuild, QStringLiteral("Rebuild the display."));
+        tip(cmdSave, QStringLiteral("Save flight plan text file."));
+        tip(cmdOK, QStringLiteral("Close."));
+        tip(cmdOpen, QStringLiteral("Open a flight plan text file."));
+    });
+    if (!guard.step([&] { Presenter_Create(); }))
+        return;
+    CAITrafficPresentationMgr &presenter = *m_presenter;
+    guard.step([&] {
+        presenter.Setup(0, false);
+        presenter.tabstripAITraffic_Initialize(10);
+        presenter.sNewSourceTextFile.clear();
+    });
+    guard.step([&] { Form_Settings_Load(); });
+    guard.step([&] {
+        presenter.CFlipBarPresentationMgr->SearchBar_Initialize(cmdResetSearchFilter, lblSearchBarFindWhat,
+                                                                cboSearchBarCriteria, cmdSearch, chkSearchBarMatchCase,
+                                                                chkSearchBarMatchWholeWord);
+        presenter.CFlipBarPresentationMgr->Setup(CFlipBarPresentationMgr::SearchBar);
+    });
+    guard.step([&] {
+        if (tabstripAITraffic->count() > 0)
+            tabstripAITraffic->setCurrentIndex(0);
+        presenter.tabstripAITraffic_ShowProperControls();
+    });
+    guard.step([&] { presenter.Form_Rebuild(false); });
+    Control_SetFocus(tabstripAITraffic);
+}
+
+void frmAITrafficManager::Presenter_Create()
+{
+    m_presenter = std::make_unique<CAITrafficPresentationMgr>();
+    CAITrafficPresentationMgr &p = *m_presenter;
+    p.CProgressBarEx = nullptr; // the main window's shared bar
+    p.frmHost = this;
+    p.mCFormSupport = m_formSupport;
+    p.lvwAIAircraft = lvwAIAircraft;
+    p.lvwAIFlightPlans = lvwAIFlightPlans;
+    p.lvwAIFlightPlanLegs = lvwAIFlightPlanLegs;
+    const auto report = [](CListManagerFrame &list, ListView *view) {
+        CListViewSupport &support = list.ListViewSupport();
+        support.Reporting().lvwReportSource = view;
+        support.Reporting().lvwReportSource_CListViewSupport = &support;
+        support.Reporting().stsbarForm = ControlStatusBar_Get();
+    };
+    report(*p.CControlMgr_lvwAIAircraft, lvwAIAircraft);
+    report(*p.CControlMgr_lvwAIFlightPlans, lvwAIFlightPlans);
+    report(*p.CControlMgr_lvwAIFPLegs, lvwAIFlightPlanLegs);
+    p.stsbarForm = ControlStatusBar_Get();
+    p.colProcessQueue = m_queue;
+    p.cmdRebuild = cmdRebuild;
+    p.cmdSave = cmdSave;
+    p.frameAIAircraft = frameAIAircraft;
+    p.frameFlightPlans = frameFlightPlans;
+    p.frameFlightPlanLegs = frameFlightPlanLegs;
+    p.frameValidate = frameValidate;
+    p.cmdOpen = cmdOpen;
+    p.txtFlightPlanDescription = txtFlightPlanDescription;
+    p.txtFlightPlanLegDescription = txtFlightPlanLegDescription;
+    p.txtMessages = txtMessages;
+    p.tabstripAITraffic = tabstripAITraffic;
+    p.lblHeader = lblHeader;
+    p.imageFlipBarToggler = imageFlipBarToggler;
+    p.imageSearchBar = imageSearchBar;
+    p.frameSearchBar = frameSearchBar;
+    p.cmdResetSearchFilter = cmdResetSearchFilter;
+    p.lblSearchBarFindWhat = lblSearchBarFindWhat;
+    p.cboSearchBarCriteria = cboSearchBarCriteria;
+    p.cmdSearch = cmdSearch;
+    p.chkSearchBarMatchCase = chkSearchBarMatchCase;
+    p.chkSearchBarMatchWholeWord = chkSearchBarMatchWholeWord;
+}
+
+void frmAITrafficManager::Form_Settings_Load()
+{
+    if (m_presenter)
+        m_presenter->Form_Settings_Load();
+}
+
+void frmAITrafficManager::Form_Settings_Save()
+{
+    if (m_presenter)
+        m_presenter->Form_Settings_Save();
+}
+
+// --- Events -------------------------------------------------------------------------------------
+
+void frmAITrafficManager::Form_Activate()
+{
+    if (!m_presenter)
+        return;
+    Guard_Step(this, [this] {
+        const qint32 level = Text_ToLong(Tag);
+        if (level == 10 || level == 60)
+            m_presenter->Form_Rebuild(false); // which empties the Tag
+    });
+    if (!m_formSupport->boolAllowFormActivateMessageClear)
+        m_formSupport->boolAllowFormActivateMessageClear = true;
+    else
+        ControlStatusBar_PanelText_Set(QString());
+    Form_Resize_FinalPositions();
+    for (ListView *list : {lvwAIFlightPlans, lvwAIFlightPlanLegs, lvwAIAircraft}) {
+        // A list on a hidden page counts; the focus then stays where it is.
+        if (!list->isHidden()) {
+            Control_SetFocus(list);
+            break;
+        }
+    }
+}
+
+void frmAITrafficManager::closeEvent(QCloseEvent *event)
+{
+    if (m_presenter)
+        m_presenter->CleanUpClasses();
+    ControlStatusBar_PanelText_Set(QString());
+    CFormBase::closeEvent(event);
+}
+
+void frmAITrafficManager::showEvent(QShowEvent *event)
+{
+    CFormBase::showEvent(event);
+    Form_Resize_FinalPositions();
+}
+
+void frmAITrafficManager::cmdOK_Click()
+{
+    ControlStatusBar_PanelText_Set(QString());
+    Form_Unload();
+}
+
+void frmAITrafficManager::cmdHelp_Click()
+{
+    HelpTopic_Show(1270);
+}
+
+bool frmAITrafficManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !m_presenter)
+        return CFormBase::eventFilter(watched, event);
+    auto *target = static_cast<QWidget *>(watched);
+    if (target != this && !isAncestorOf(target))
+        return CFormBase::eventFilter(watched, event);
+    // A key reaches every parent of its receiver: it is handled once, where it arrived.
+    if (QApplication::focusWidget() && target != QApplication::focusWidget())
+        return CFormBase::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    int code = key->key();
+    Form_KeyDown(code, ShiftState_FromModifiers(key->modifiers()));
+    return code == 0 || CFormBase::eventFilter(watched, event);
+}
+
+void frmAITrafficManager::Form_KeyDown(int &keyCode, int shift)
+{
+    if (!m_presenter)
+        return;
+    if (keyCode == Qt::Key_F5) {
+        Guard_Step(this, [this] { m_presenter->Form_Rebuild(false); });
+        keyCode = 0;
+        return;
+    }
+    m_presenter->CFlipBarPresentationMgr->Form_KeyDown(keyCode, shift);
+    if (keyCode == Qt::Key_F1) {
+        cmdHelp_Click();
+        keyCode = 0;
+    }
+}
+
+// --- Layout -------------------------------------------------------------------------------------
+
+void frmAITrafficManager::Form_Resize_FinalPositions()
+{
+    if (!Form_IsVisibleAndNotMinimized(this) || !m_presenter)
+        return;
+    const qint32 W = Form_Width_Get(this);
+
+    // 1. Bottom button row.
+    const qint32 rowTop = Form_ButtonRowTop_Get(cmdHelp, this);
+    aiManagerPlace(cmdHelp, glngFormLeftOffset + 75, rowTop, 0, 0);
+    QPushButton *previous = cmdHelp;
+    for (QPushButton *button : {cmdRebuild, cmdOpen, cmdSave}) {
+        aiManagerPlace(button, aiManagerRight(previous) + 75, rowTop, 0, 0);
+        previous = button;
+    }
+    aiManagerPlace(cmdOK, Form_RightAlignedLeft_Get(cmdOK, this), rowTop, 0, 0);
+    const qint32 left = Control_Left_Get(cmdHelp);
+
+    // 2, 3. Header, then the search bar when it is open.
+    aiManagerPlace(lblHeader, left, 60, 7890, 315);
+    QFrame *bar = nullptr;
+    m_presenter->CFlipBarPresentationMgr->Form_Resize_FinalPositions(bar);
+    const qint32 tabTop = bar ? aiManagerBottom(bar) + 60 : aiManagerBottom(lblHeader);
+    // The header's text in the display font needs more than the fixed width:
+    // it takes the room up to the bar images.
+    aiManagerPlace(lblHeader, left, 60, qMax<qint32>(7890, Control_Left_Get(imageSearchBar) - left - 60), 315);
+
+    // 4. Tab strip: the tabs across its top, the pages in the box below them.
+    const qint32 tabWidth = Control_Width_Default(tabstripAITraffic, W - 275 - glngFormRightOffset);
+    const qint32 tabHeight = Control_Top_Get(cmdHelp) - tabTop - 60;
+    const qint32 tabsHeight = qMax<qint32>(Twips_FromPixels(tabstripAITraffic->sizeHint().height()), 300);
+    aiManagerPlace(tabstripAITraffic, left, tabTop, tabWidth, tabsHeight);
+    aiManagerPlace(m_tabPanel, left, tabTop + tabsHeight - 15, tabWidth, tabHeight - tabsHeight + 15);
+
+    // 5. Pages: the tab strip's client area.
+    const qint32 clientLeft = left + 45;
+    const qint32 clientTop = tabTop + tabsHeight + 45;
+    const qint32 clientWidth = tabWidth - 90;
+    const qint32 clientHeight = tabTop + tabHeight - clientTop - 45;
+    for (QFrame *frame : {frameAIAircraft, frameFlightPlans, frameFlightPlanLegs, frameValidate})
+        aiManagerPlace(frame, clientLeft, clientTop, clientWidth, clientHeight);
+
+    // 6. Inside the pages.
+    const qint32 pageWidth = Control_Width_Get(frameValidate);
+    const qint32 pageHeight = Control_Height_Get(frameValidate);
+    aiManagerPlace(lvwAIAircraft, 30, 30, pageWidth - 75, pageHeight - 75);
+    for (auto [list, box] : {std::pair<ListView *, QPlainTextEdit *>{lvwAIFlightPlans, txtFlightPlanDescription},
+                             std::pair<ListView *, QPlainTextEdit *>{lvwAIFlightPlanLegs, txtFlightPlanLegDescription}}) {
+        aiManagerPlace(list, 30, 30, pageWidth - 75, pageHeight - 800);
+        aiManagerPlace(box, Control_Left_Get(list), aiManagerBottom(list) + 30, Control_Width_Get(list),
+                       pageHeight - Control_Height_Get(list) - 30 - 75);
+    }
+    aiManagerPlace(txtMessages, 30, 30, pageWidth - 75, pageHeight - 75);
+}
+
+void frmAITrafficManager_Register()
+{
+    Forms_Factory_Register(QStringLiteral("frmAITrafficManager"), [] { return new frmAITrafficManager; });
+}
