@@ -6,6 +6,7 @@
 #include "platform/TextFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -24,6 +25,7 @@ struct FolderListingsMemo {
         bool isLink = false;
     };
     QHash<QString, PartKind> partKinds;
+    QHash<QString, QString> canonicals; // program folder ("...\\") -> canonical host path ("" when missing)
 
     void forget()
     {
@@ -31,6 +33,7 @@ struct FolderListingsMemo {
         byHostPath.clear();
         profileFiles.clear();
         partKinds.clear();
+        canonicals.clear();
     }
     // Drops what was kept when the drives layer has forgotten anything since.
     void check()
@@ -361,4 +364,39 @@ bool FolderListings_ReadLines(const QString &programPath, QStringList &lines, Te
     if (kept)
         *kept = read;
     return true;
+}
+
+QString FolderListings_CanonicalHost(const QString &programFolder)
+{
+    FolderListingsMemo &m = gFolderListingsMemo;
+    if (m.depth == 0 || programFolder.isEmpty())
+        return QString();
+    m.check();
+    const QString folder =
+        programFolder.endsWith(QLatin1Char('\\')) ? programFolder : programFolder + QLatin1Char('\\');
+    if (const auto it = m.canonicals.constFind(folder); it != m.canonicals.constEnd())
+        return it.value();
+    QString canonical;
+    bool derived = false;
+    const qsizetype slash = folder.lastIndexOf(QLatin1Char('\\'), folder.size() - 2);
+    if (slash > 2) {
+        const QString parentFolder = folder.left(slash + 1);
+        const QString name = folder.mid(slash + 1, folder.size() - slash - 2);
+        bool found = false;
+        FolderEntry entry;
+        // Only through a kept listing: no look-up on the host for the parent.
+        if (m.byProgramPath.contains(parentFolder) && FolderListings_Entry(parentFolder, name, found, entry)) {
+            if (found && entry.info.isFolder && !entry.info.isSymLink) {
+                const QString parent = FolderListings_CanonicalHost(parentFolder);
+                if (!parent.isEmpty()) {
+                    canonical = (parent.endsWith(QLatin1Char('/')) ? parent : parent + QLatin1Char('/')) + entry.name;
+                    derived = true;
+                }
+            }
+        }
+    }
+    if (!derived)
+        canonical = QFileInfo(FilePath_Host(folder)).canonicalFilePath();
+    m.canonicals.insert(folder, canonical);
+    return canonical;
 }

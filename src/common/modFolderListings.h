@@ -74,6 +74,12 @@ bool FolderListings_Entry(const QString &programFolder, const QString &name, boo
 // kept like a listing. False without an open scope and for names the drives
 // layer would trim (the caller then asks the disk).
 bool FolderListings_PartKind(const QString &programFolder, const QString &name, bool &found, bool &isLink);
+// The canonical host path of a program folder (as QFileInfo gives it), for
+// walks that skip folders met again through links: a folder that stands as a
+// plain folder (no link) in the kept listing of its parent lies below its
+// parent's canonical path; any other is resolved on the host once per run.
+// "" without an open scope (or when the folder does not exist).
+QString FolderListings_CanonicalHost(const QString &programFolder);
 // The facts of a file or folder whose folder's listing is kept (a path that
 // is not there in any letter case gets facts that say so); False when the
 // kept listings cannot tell (the caller then asks the disk).

@@ -76,10 +76,13 @@ protected:
             Folder_Entries_Get(folder, QStringLiteral("*.CFG"), cfgs);
             out << QString::number(cfgs.size());
         }
-        QString folder = R;
-        QStringList subfolders;
-        Folder_Subfolders_Get(folder, subfolders, false);
-        out << subfolders;
+        // Walks from the top, from a folder below it and from a link back up.
+        for (const QString &top : {R, R + "sub\\", R + "sub\\deep\\up\\"}) {
+            QString folder = top;
+            QStringList subfolders;
+            Folder_Subfolders_Get(folder, subfolders, false);
+            out << top + QStringLiteral(": ") + subfolders.join(QLatin1Char(' '));
+        }
         QDateTime created;
         out << QString::number(File_CreationTime_Get(R + "sub", created)) + created.toString(Qt::ISODate);
         // Links below a folder, letter case, parts that are not there.
