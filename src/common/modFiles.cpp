@@ -379,7 +379,8 @@ void Folder_Subfolders_Get(QString &folder, QStringList &subfolders, bool thisLe
     folder = addBackslash(folder);
     processPendingEvents();
     QSet<QString> onWalk;
-    const QString canonical = QFileInfo(FilePath_Host(folder)).canonicalFilePath();
+    const QString canonical = FolderListings_Active() ? FolderListings_CanonicalHost(folder)
+                                                      : QFileInfo(FilePath_Host(folder)).canonicalFilePath();
     if (!canonical.isEmpty())
         onWalk.insert(canonical);
     subfoldersWalk(folder, canonical, subfolders, thisLevelOnly, onWalk);

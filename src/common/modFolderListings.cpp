@@ -5,6 +5,11 @@
 #include "platform/DrivesCacheGeneration.h"
 #include "platform/TextFile.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
 namespace {
 
 struct FolderListingsMemo {
@@ -13,12 +18,22 @@ struct FolderListingsMemo {
     QHash<QString, std::shared_ptr<const FolderListing>> byProgramPath;
     QHash<QString, std::shared_ptr<const FolderListing>> byHostPath;
     QHash<QString, KeptProfileFile> profileFiles;
+    // Parts of paths looked up on their own (their folder's listing is not
+    // kept): program path -> what it is.
+    struct PartKind {
+        bool found = false;
+        bool isLink = false;
+    };
+    QHash<QString, PartKind> partKinds;
+    QHash<QString, QString> canonicals; // program folder ("...\\") -> canonical host path ("" when missing)
 
     void forget()
     {
         byProgramPath.clear();
         byHostPath.clear();
         profileFiles.clear();
+        partKinds.clear();
+        canonicals.clear();
     }
     // Drops what was kept when the drives layer has forgotten anything since.
     void check()
@@ -77,27 +92,70 @@ std::shared_ptr<const FolderListing> folderListings_Lookup(FolderListingsMemo &m
     return it.value();
 }
 
+// Folders with more entries than this get indexes.
+constexpr qsizetype kFolderListing_LinearLimit = 16;
+
+// One character as Name_UpperNtfs gives it.
+char16_t folderListings_UpperChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u >= u'a' && u <= u'z' ? char16_t(u - 32) : u;
+    return c.isSurrogate() ? u : c.toUpper().unicode();
+}
+
+// True when both names have the same Name_UpperNtfs form.
+bool folderListings_SameUpper(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (folderListings_UpperChar(a.at(i)) != folderListings_UpperChar(b.at(i)))
+            return false;
+    return true;
+}
+
 } // namespace
+
+void FolderListing::index(const QString &name, qsizetype at)
+{
+    m_byName.insert(name, at);
+    const QString upper = Name_UpperNtfs(name);
+    if (!m_byUpper.contains(upper))
+        m_byUpper.insert(upper, at);
+}
 
 void FolderListing::Add(const FolderEntry &entry)
 {
     // A dangling link is no entry, but the drives layer may still resolve a
     // name to it: it is indexed as "not there".
-    const qsizetype index = entry.info.exists ? entries.size() : -1;
-    byName.insert(entry.name, index);
-    const QString upper = Name_UpperNtfs(entry.name);
-    if (!byUpper.contains(upper))
-        byUpper.insert(upper, index);
-    if (entry.info.exists)
+    const bool dangling = !entry.info.exists;
+    if (!m_indexed && (dangling || entries.size() >= kFolderListing_LinearLimit)) {
+        m_indexed = true;
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            index(entries.at(i).name, i);
+    }
+    if (m_indexed)
+        index(entry.name, dangling ? -1 : entries.size());
+    if (!dangling)
         entries.append(entry);
 }
 
 const FolderEntry *FolderListing::Find(const QString &name) const
 {
-    auto it = byName.constFind(name);
-    if (it == byName.constEnd()) {
-        it = byUpper.constFind(Name_UpperNtfs(name));
-        if (it == byUpper.constEnd())
+    if (!m_indexed) {
+        for (const FolderEntry &e : entries)
+            if (e.name == name)
+                return &e;
+        for (const FolderEntry &e : entries)
+            if (folderListings_SameUpper(e.name, name))
+                return &e;
+        return nullptr;
+    }
+    auto it = m_byName.constFind(name);
+    if (it == m_byName.constEnd()) {
+        it = m_byUpper.constFind(Name_UpperNtfs(name));
+        if (it == m_byUpper.constEnd())
             return nullptr;
     }
     return it.value() < 0 ? nullptr : &entries.at(it.value());
@@ -166,7 +224,40 @@ bool FolderListings_Entry(const QString &programFolder, const QString &name, boo
     return true;
 }
 
-bool FolderListings_Info(const QString &programPath, HostFileInfo &info)
+bool FolderListings_PartKind(const QString &programFolder, const QString &name, bool &found, bool &isLink)
+{
+    FolderEntry entry;
+    if (FolderListings_Entry(programFolder, name, found, entry)) {
+        isLink = found && entry.info.isSymLink;
+        return true;
+    }
+    FolderListingsMemo &m = gFolderListingsMemo;
+    if (m.depth == 0 || !folderListings_PlainName(name))
+        return false;
+    m.check();
+    const QString path = programFolder + name;
+    auto it = m.partKinds.constFind(path);
+    if (it == m.partKinds.constEnd()) {
+        FolderListingsMemo::PartKind kind;
+        const QString host = HostPath_FromProgramPath(path);
+        struct stat st {};
+        if (!host.isEmpty() && ::lstat(QFile::encodeName(host).constData(), &st) == 0) {
+            kind.found = true;
+            kind.isLink = S_ISLNK(st.st_mode);
+        }
+        it = m.partKinds.insert(path, kind);
+    }
+    found = it->found;
+    isLink = it->isLink;
+    return true;
+}
+
+namespace {
+
+// The kept listing of a path's folder and the entry the path's last part
+// resolves to (nullptr when not there); False when the kept listings cannot tell.
+bool folderListings_Resolve(const QString &programPath, std::shared_ptr<const FolderListing> &listing,
+                            const FolderEntry *&entry)
 {
     FolderListingsMemo &m = gFolderListingsMemo;
     if (m.depth == 0 || m.byProgramPath.isEmpty())
@@ -178,10 +269,35 @@ bool FolderListings_Info(const QString &programPath, HostFileInfo &info)
     if (!folderListings_PlainName(name))
         return false;
     m.check();
-    const std::shared_ptr<const FolderListing> listing = folderListings_Lookup(m, programPath.left(slash + 1));
+    listing = folderListings_Lookup(m, programPath.left(slash + 1));
     if (!listing || !listing->ok)
         return false;
-    const FolderEntry *entry = listing->Find(name);
+    entry = listing->Find(name);
+    return true;
+}
+
+} // namespace
+
+bool FolderListings_HostPath(const QString &programPath, QString &hostPath, bool &found)
+{
+    std::shared_ptr<const FolderListing> listing;
+    const FolderEntry *entry = nullptr;
+    if (!folderListings_Resolve(programPath, listing, entry))
+        return false;
+    found = entry != nullptr;
+    if (entry)
+        hostPath = (listing->hostFolder.endsWith(QLatin1Char('/')) ? listing->hostFolder
+                                                                   : listing->hostFolder + QLatin1Char('/'))
+            + entry->name;
+    return true;
+}
+
+bool FolderListings_Info(const QString &programPath, HostFileInfo &info)
+{
+    std::shared_ptr<const FolderListing> listing;
+    const FolderEntry *entry = nullptr;
+    if (!folderListings_Resolve(programPath, listing, entry))
+        return false;
     info = entry ? entry->info : HostFileInfo();
     return true;
 }
@@ -215,4 +331,72 @@ KeptProfileFile *FolderListings_KeepProfileFile(const QString &programPath, cons
     kept.format = format;
     kept.index.reset();
     return &kept;
+}
+
+bool FolderListings_ReadLines(const QString &programPath, QStringList &lines, TextFileFormat *format,
+                              KeptProfileFile **kept)
+{
+    if (kept)
+        *kept = nullptr;
+    if (!FolderListings_Active())
+        return TextFile_ReadLines(programPath, lines, format);
+    KeptProfileFile *read = FolderListings_ProfileFile(programPath);
+    if (!read) {
+        TextFileFormat found;
+        QString host;
+        bool there = false;
+        if (FolderListings_HostPath(programPath, host, there)) {
+            if (!there) {
+                lines.clear();
+                return false;
+            }
+            if (!TextFile_ReadLinesHost(host, programPath, lines, &found))
+                return false;
+        } else if (!TextFile_ReadLines(programPath, lines, &found)) {
+            return false;
+        }
+        read = FolderListings_KeepProfileFile(programPath, lines, found);
+    } else {
+        lines = read->lines;
+    }
+    if (format)
+        *format = read->format;
+    if (kept)
+        *kept = read;
+    return true;
+}
+
+QString FolderListings_CanonicalHost(const QString &programFolder)
+{
+    FolderListingsMemo &m = gFolderListingsMemo;
+    if (m.depth == 0 || programFolder.isEmpty())
+        return QString();
+    m.check();
+    const QString folder =
+        programFolder.endsWith(QLatin1Char('\\')) ? programFolder : programFolder + QLatin1Char('\\');
+    if (const auto it = m.canonicals.constFind(folder); it != m.canonicals.constEnd())
+        return it.value();
+    QString canonical;
+    bool derived = false;
+    const qsizetype slash = folder.lastIndexOf(QLatin1Char('\\'), folder.size() - 2);
+    if (slash > 2) {
+        const QString parentFolder = folder.left(slash + 1);
+        const QString name = folder.mid(slash + 1, folder.size() - slash - 2);
+        bool found = false;
+        FolderEntry entry;
+        // Only through a kept listing: no look-up on the host for the parent.
+        if (m.byProgramPath.contains(parentFolder) && FolderListings_Entry(parentFolder, name, found, entry)) {
+            if (found && entry.info.isFolder && !entry.info.isSymLink) {
+                const QString parent = FolderListings_CanonicalHost(parentFolder);
+                if (!parent.isEmpty()) {
+                    canonical = (parent.endsWith(QLatin1Char('/')) ? parent : parent + QLatin1Char('/')) + entry.name;
+                    derived = true;
+                }
+            }
+        }
+    }
+    if (!derived)
+        canonical = QFileInfo(FilePath_Host(folder)).canonicalFilePath();
+    m.canonicals.insert(folder, canonical);
+    return canonical;
 }

@@ -35,14 +35,21 @@ struct FolderListing {
     bool ok = false;    // False when the folder could not be read
     QString hostFolder; // the host path it was read from, without a trailing "/"
     QList<FolderEntry> entries;
-    QHash<QString, qsizetype> byName;  // exact host name -> index in entries
-    QHash<QString, qsizetype> byUpper; // Name_UpperNtfs form -> first such index
 
     // Adds an entry read from the folder (a dangling link only to the indexes).
     void Add(const FolderEntry &entry);
     // The entry a program name resolves to, as the drives layer resolves it:
     // the exact name, else the first that differs only in letter case.
     const FolderEntry *Find(const QString &name) const;
+
+private:
+    void index(const QString &name, qsizetype at);
+
+    // A small folder without dangling links is searched entry by entry; the
+    // indexes are made only for the others.
+    bool m_indexed = false;
+    QHash<QString, qsizetype> m_byName;  // exact host name -> index in entries (-1: a dangling link)
+    QHash<QString, qsizetype> m_byUpper; // Name_UpperNtfs form -> first such index
 };
 
 // True while a scope is open on this thread.
@@ -61,10 +68,27 @@ void FolderListings_Keep(const QString &programFolder, const std::shared_ptr<con
 // when the kept listings can tell, found then saying whether the name is
 // there and entry holding it.
 bool FolderListings_Entry(const QString &programFolder, const QString &name, bool &found, FolderEntry &entry);
+// What one part of a path is, for the link checks of a run: found says
+// whether it is there, isLink whether it is a symbolic link itself. Answered
+// from the kept listing of its folder, else looked up once on the host and
+// kept like a listing. False without an open scope and for names the drives
+// layer would trim (the caller then asks the disk).
+bool FolderListings_PartKind(const QString &programFolder, const QString &name, bool &found, bool &isLink);
+// The canonical host path of a program folder (as QFileInfo gives it), for
+// walks that skip folders met again through links: a folder that stands as a
+// plain folder (no link) in the kept listing of its parent lies below its
+// parent's canonical path; any other is resolved on the host once per run.
+// "" without an open scope (or when the folder does not exist).
+QString FolderListings_CanonicalHost(const QString &programFolder);
 // The facts of a file or folder whose folder's listing is kept (a path that
 // is not there in any letter case gets facts that say so); False when the
 // kept listings cannot tell (the caller then asks the disk).
 bool FolderListings_Info(const QString &programPath, HostFileInfo &info);
+
+// The host path a program path resolves to (as the drives layer resolves it)
+// when its folder's listing is kept: True when the kept listings can tell,
+// found then saying whether the name is there at all.
+bool FolderListings_HostPath(const QString &programPath, QString &hostPath, bool &found);
 
 class ProfileSnapshot;
 
@@ -76,6 +100,13 @@ struct KeptProfileFile {
     TextFileFormat format;
     std::shared_ptr<const ProfileSnapshot> index; // made on the first key read
 };
+// TextFile_ReadLines with the run's memory: inside a scope, a file read before
+// answers from what was read (kept receives the kept read), a file that the
+// kept listing of its folder does not hold is not there, and one it holds is
+// read from the host path found there and kept. Outside a scope it is
+// TextFile_ReadLines.
+bool FolderListings_ReadLines(const QString &programPath, QStringList &lines, TextFileFormat *format = nullptr,
+                              KeptProfileFile **kept = nullptr);
 // The kept read of a configuration file (its program path as asked), or
 // nullptr; nothing is kept without an open scope.
 KeptProfileFile *FolderListings_ProfileFile(const QString &programPath);

@@ -346,15 +346,15 @@ bool Path_IsUnderFolder(const QString &path, const QString &folder)
         return true;
 
     // During a run that keeps its folder listings (common/modFolderListings.h)
-    // the parts below the folder are looked up there: a part that is not
-    // there, or a path of plain folders, has no link below the folder. A link
-    // is left to the disk.
+    // the parts below the folder are looked up there (or once on the host,
+    // for a folder whose listing is not kept): a part that is not there, or a
+    // path of plain folders, has no link below the folder. A link is left to
+    // the disk.
     if (FolderListings_Active()) {
         QString folderSpelling = QStringList(pp.mid(0, fp.size())).join(Bs) + Bs;
         for (qsizetype i = fp.size(); i < pp.size(); ++i) {
-            bool found = false;
-            FolderEntry entry;
-            if (!FolderListings_Entry(folderSpelling, pp.at(i), found, entry) || (found && entry.info.isSymLink))
+            bool found = false, link = false;
+            if (!FolderListings_PartKind(folderSpelling, pp.at(i), found, link) || (found && link))
                 break;
             if (!found || i + 1 == pp.size())
                 return true;

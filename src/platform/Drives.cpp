@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -101,6 +103,41 @@ qint64 NowNs()
     struct timespec ts {};
     ::clock_gettime(CLOCK_REALTIME, &ts);
     return qint64(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// Reads a host folder's entries ("." and ".." left out), calling
+// visit(name, d_type, folder descriptor) for each, with a buffer on the stack
+// (opendir() takes 32 KiB from the heap for every folder). st, when given,
+// receives the folder's own facts. False when the folder cannot be opened; a
+// read error ends the listing as readdir() would.
+template <class Visit>
+bool HostFolder_ReadRaw(const char *path, struct stat *st, Visit &&visit)
+{
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    if (st && ::fstat(fd, st) != 0) {
+        ::close(fd);
+        return false;
+    }
+    alignas(struct dirent64) char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        for (ssize_t at = 0; at < n;) {
+            const auto *e = reinterpret_cast<const struct dirent64 *>(buffer + at);
+            at += e->d_reclen;
+            const char *name = e->d_name;
+            if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+                continue;
+            visit(name, e->d_type, fd);
+        }
+    }
+    ::close(fd);
+    return true;
 }
 
 // File systems stamp changes with a coarse clock: a listing taken within
@@ -206,29 +243,19 @@ void EnsureLoaded(DrivesState &s)
 bool ListInto(DirNode *node, bool *changed = nullptr)
 {
     const qint64 startedAt = NowNs();
-    DIR *d = ::opendir(node->hostPath.constData());
-    if (!d) {
+    struct stat st {};
+    QStringList names;
+    const bool read = HostFolder_ReadRaw(node->hostPath.constData(), &st, [&](const char *n, unsigned char, int) {
+        const QString name = QFile::decodeName(n);
+        if (HostName_IsListable(name))
+            names.append(name);
+    });
+    if (!read) {
         if (changed)
             *changed = node->listed;
         node->forgetListing();
         return false;
     }
-    struct stat st {};
-    if (::fstat(::dirfd(d), &st) != 0) {
-        ::closedir(d);
-        node->forgetListing();
-        return false;
-    }
-    QStringList names;
-    while (struct dirent *e = ::readdir(d)) {
-        const char *n = e->d_name;
-        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
-            continue;
-        const QString name = QFile::decodeName(n);
-        if (HostName_IsListable(name))
-            names.append(name);
-    }
-    ::closedir(d);
     state().listedNames += names.size();
     QHash<QString, QStringList> byUpper;
     byUpper.reserve(names.size());
@@ -706,18 +733,14 @@ bool HostName_IsListable(const QString &name)
 bool HostFolder_Entries_Get(const QString &hostFolder, QStringList &names)
 {
     names.clear();
-    DIR *d = ::opendir(QFile::encodeName(hostFolder).constData());
-    if (!d)
+    const bool read = HostFolder_ReadRaw(QFile::encodeName(hostFolder).constData(), nullptr,
+                                         [&](const char *n, unsigned char, int) {
+                                             const QString name = QFile::decodeName(n);
+                                             if (HostName_IsListable(name))
+                                                 names.append(name);
+                                         });
+    if (!read)
         return false;
-    while (struct dirent *e = ::readdir(d)) {
-        const char *n = e->d_name;
-        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
-            continue;
-        const QString name = QFile::decodeName(n);
-        if (HostName_IsListable(name))
-            names.append(name);
-    }
-    ::closedir(d);
     Names_SortNtfs(names);
     return true;
 }
@@ -726,30 +749,23 @@ bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolder
 {
     entries.clear();
     const QByteArray folder = QFile::encodeName(hostFolder);
-    DIR *d = ::opendir(folder.constData());
-    if (!d)
-        return false;
-    const int fd = ::dirfd(d);
-    while (struct dirent *e = ::readdir(d)) {
-        const char *n = e->d_name;
-        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
-            continue;
+    const bool read = HostFolder_ReadRaw(folder.constData(), nullptr, [&](const char *n, unsigned char type, int fd) {
         HostFolderEntry entry;
         entry.name = QFile::decodeName(n);
         if (!HostName_IsListable(entry.name))
-            continue;
-        if (e->d_type == DT_DIR) {
+            return;
+        if (type == DT_DIR) {
             entry.isFolder = true;
-        } else if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+        } else if (type == DT_LNK || type == DT_UNKNOWN) {
             struct stat st {};
-            entry.isLink = e->d_type == DT_LNK ||
-                           (::fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode));
+            entry.isLink = type == DT_LNK || (::fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode));
             entry.exists = ::fstatat(fd, n, &st, 0) == 0;
             entry.isFolder = entry.exists && S_ISDIR(st.st_mode);
         }
         entries.append(entry);
-    }
-    ::closedir(d);
+    });
+    if (!read)
+        return false;
     std::sort(entries.begin(), entries.end(), [](const HostFolderEntry &a, const HostFolderEntry &b) {
         return Names_CompareNtfs(a.name, b.name) < 0;
     });

@@ -489,12 +489,13 @@ namespace {
 
 // Reads and decodes a whole file; format receives its encoding and whether
 // it can be written back.
-bool readDecoded(const QString &programPath, QString &text, TextFileFormat &format, QString *error)
+bool readDecoded(const QString &hostPath, const QString &programPath, QString &text, TextFileFormat &format,
+                 QString *error)
 {
     text.clear();
     QByteArray bytes;
     QString why;
-    if (!TextFile_ReadBytesHost(HostPath_FromProgramPath(programPath), bytes, &why)) {
+    if (!TextFile_ReadBytesHost(hostPath, bytes, &why)) {
         if (error)
             *error = why == QLatin1String("file not found")
                          ? QStringLiteral("File not found: \"%1\"").arg(programPath)
@@ -510,7 +511,7 @@ bool readDecoded(const QString &programPath, QString &text, TextFileFormat &form
 bool TextFile_ReadText(const QString &programPath, QString &text, TextFileFormat *format, QString *error)
 {
     TextFileFormat found;
-    if (!readDecoded(programPath, text, found, error))
+    if (!readDecoded(HostPath_FromProgramPath(programPath), programPath, text, found, error))
         return false;
     // Line end facts, for callers that write the text back.
     lineEndFacts(text, found);
@@ -521,10 +522,16 @@ bool TextFile_ReadText(const QString &programPath, QString &text, TextFileFormat
 
 bool TextFile_ReadLines(const QString &programPath, QStringList &lines, TextFileFormat *format, QString *error)
 {
+    return TextFile_ReadLinesHost(HostPath_FromProgramPath(programPath), programPath, lines, format, error);
+}
+
+bool TextFile_ReadLinesHost(const QString &hostPath, const QString &programPath, QStringList &lines,
+                            TextFileFormat *format, QString *error)
+{
     lines.clear();
     QString text;
     TextFileFormat found;
-    if (!readDecoded(programPath, text, found, error))
+    if (!readDecoded(hostPath, programPath, text, found, error))
         return false;
     lines = splitLines(text, found);
     if (format)

@@ -50,6 +50,11 @@ struct TextFileFormat {
 bool TextFile_ReadLines(const QString &programPath, QStringList &lines, TextFileFormat *format = nullptr,
                         QString *error = nullptr);
 
+// As TextFile_ReadLines, for a caller that knows the host path behind the
+// program path already (the program path names the file in messages).
+bool TextFile_ReadLinesHost(const QString &hostPath, const QString &programPath, QStringList &lines,
+                            TextFileFormat *format = nullptr, QString *error = nullptr);
+
 // Writes lines to the file behind a program path (see above).
 bool TextFile_WriteLines(const QString &programPath, const QStringList &lines, const TextFileFormat &format = {},
                          QString *error = nullptr);

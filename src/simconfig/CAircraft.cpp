@@ -454,6 +454,8 @@ void CAircraft::Array_AircraftMasterSourceTextFileContents_Get(QStringList &sarr
 
 void CAircraft::Array_AircraftMasterSourceTextFileContents_Set(const QStringList &sarrayContents)
 {
+    // Lines from elsewhere: what the shared reads made of the file no longer holds.
+    mShared.reset();
     sarrayAircraftMasterSourceTextFileContents = sarrayContents;
 }
 

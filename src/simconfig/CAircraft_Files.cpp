@@ -352,6 +352,10 @@ void CAircraft::Load_GetEffects()
     emptyList(sarrayEffects);
     if (!AircraftMasterSourceTextFile_Read(true))
         return;
+    // The variants of one file read the same lines.
+    CAircraft_SharedReads *shared = Shared();
+    if (shared && shared->Effects(sarrayEffects))
+        return;
     QString section;
     for (const QString &raw : std::as_const(sarrayAircraftMasterSourceTextFileContents)) {
         const QString line = raw.trimmed();
@@ -372,6 +376,8 @@ void CAircraft::Load_GetEffects()
         else if (section.compare(QLatin1String("[SMOKESYSTEM]"), Qt::CaseInsensitive) == 0)
             Load_GetEffects_SmokeSystem(text, sarrayEffects);
     }
+    if (shared)
+        shared->Effects_Remember(sarrayEffects);
 }
 
 void CAircraft::Load_GetEffectsTextures()

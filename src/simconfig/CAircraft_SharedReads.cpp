@@ -120,6 +120,19 @@ bool CAircraft_SharedReads::NeverInstallThumbnailFiles()
     return *m_thumbnails;
 }
 
+bool CAircraft_SharedReads::Effects(QStringList &effects) const
+{
+    if (!m_effects)
+        return false;
+    effects = *m_effects;
+    return true;
+}
+
+void CAircraft_SharedReads::Effects_Remember(const QStringList &effects)
+{
+    m_effects = effects;
+}
+
 std::optional<double> CAircraft_SharedReads::Collected_SizeTotal(const CAddon_ItemGroup &group,
                                                                  const QString &part) const
 {

@@ -51,6 +51,10 @@ public:
     const QStringList &Subfolders(const QString &folder);
     // The "never install thumbnail browser files" setting, read once.
     bool NeverInstallThumbnailFiles();
+    // The effects the file's lines name (they are the same for every
+    // variant): False until remembered.
+    bool Effects(QStringList &effects) const;
+    void Effects_Remember(const QStringList &effects);
 
     // A part of the file set (a kind of folder and the folder) that an
     // earlier variant collected into this same group: collecting it again
@@ -76,6 +80,7 @@ private:
     QHash<QString, QStringList> m_files;
     QHash<QString, QStringList> m_subfolders;
     std::optional<bool> m_thumbnails;
+    std::optional<QStringList> m_effects;
     const CAddon_ItemGroup *m_group = nullptr;
     QHash<QString, double> m_collected;
 };

@@ -1,5 +1,6 @@
 #include "simconfig/CPanel.h"
 
+#include "common/modFolderListings.h"
 #include "common/modStatus.h"
 #include "simconfig/CPanelSoundPaths.h"
 #include "simconfig/CPanelSound_Alias.h"
@@ -303,7 +304,7 @@ void CPanel::Entries_Get(int enumEntryType, bool boolGetFoldersAndTypes, QString
     if (!File_Exists(sConfigurationFile))
         return;
     QStringList lines;
-    if (!TextFile_ReadLines(sConfigurationFile, lines))
+    if (!FolderListings_ReadLines(sConfigurationFile, lines))
         return;
     const QString cfgFolder = PanelFolder();
     int count = 0;

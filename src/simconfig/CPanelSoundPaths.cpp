@@ -4,9 +4,50 @@
 
 #include <QStringList>
 
+namespace {
+
+// True when normalising would give the path back unchanged: "\" separators
+// only, no empty, "." or ".." part, and a drive followed by "\".
+bool configPath_IsNormal(QStringView path)
+{
+    const qsizetype n = path.size();
+    qsizetype start = 0;
+    if (n >= 2 && path.at(1) == QLatin1Char(':')) {
+        if (n == 2 || path.at(2) != QLatin1Char('\\'))
+            return false;
+        start = 3;
+    } else if (n >= 1 && path.at(0) == QLatin1Char('\\')) {
+        start = 1;
+    }
+    qsizetype partStart = start;
+    for (qsizetype i = start; i <= n; ++i) {
+        if (i < n && path.at(i) == QLatin1Char('/'))
+            return false;
+        if (i < n && path.at(i) != QLatin1Char('\\'))
+            continue;
+        const QStringView part = path.mid(partStart, i - partStart);
+        // An empty part is allowed only as the end of a trailing "\".
+        if ((part.isEmpty() && i < n) || part == QLatin1String(".") || part == QLatin1String(".."))
+            return false;
+        partStart = i + 1;
+    }
+    return true;
+}
+
+// The path without its trailing "\" characters.
+QStringView configPath_WithoutTrailing(const QString &path)
+{
+    qsizetype n = path.size();
+    while (n > 0 && path.at(n - 1) == QLatin1Char('\\'))
+        --n;
+    return QStringView(path).left(n);
+}
+
+} // namespace
+
 QString ConfigPath_Normalize(const QString &path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || configPath_IsNormal(path))
         return path;
     QString p = path;
     p.replace(QLatin1Char('/'), QLatin1Char('\\'));
@@ -51,13 +92,9 @@ bool ConfigPath_IsWithin(const QString &path, const QString &folder)
 
 bool ConfigPath_IsSame(const QString &path1, const QString &path2)
 {
-    QString a = ConfigPath_Normalize(path1.trimmed());
-    QString b = ConfigPath_Normalize(path2.trimmed());
-    while (a.endsWith(QLatin1Char('\\')))
-        a.chop(1);
-    while (b.endsWith(QLatin1Char('\\')))
-        b.chop(1);
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    const QString a = ConfigPath_Normalize(path1.trimmed());
+    const QString b = ConfigPath_Normalize(path2.trimmed());
+    return configPath_WithoutTrailing(a).compare(configPath_WithoutTrailing(b), Qt::CaseInsensitive) == 0;
 }
 
 QString InstallSubfolder_Sanitize(const QString &subfolder)

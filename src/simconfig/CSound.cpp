@@ -1,5 +1,6 @@
 #include "simconfig/CSound.h"
 
+#include "common/modFolderListings.h"
 #include "common/modStatus.h"
 #include "simconfig/CPanelSoundPaths.h"
 #include "simconfig/CPanelSound_Alias.h"
@@ -226,7 +227,7 @@ void CSound::WAVEntries_Get(bool boolLoadAliasEntries, bool boolCheckFileExisten
         return;
     }
     QStringList lines;
-    if (!TextFile_ReadLines(sConfigurationFile, lines))
+    if (!FolderListings_ReadLines(sConfigurationFile, lines))
         return;
     QString section;
     for (const QString &raw : lines) {

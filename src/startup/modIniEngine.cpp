@@ -212,12 +212,8 @@ bool INI_File_ReadToArray(const QString &path, QStringList &lines, TextFileForma
     QStringList read;
     TextFileFormat found;
     // A configuration file already read in this run (see FolderListings_Scope).
-    if (const KeptProfileFile *kept = FolderListings_ProfileFile(path)) {
-        read = kept->lines;
-        found = kept->format;
-    } else if (!TextFile_ReadLines(path, read, &found)) {
+    if (!FolderListings_ReadLines(path, read, &found))
         return false;
-    }
     if (found.finalLineEnd || read.isEmpty())
         read.append(QString());
     lines = std::move(read);

@@ -191,16 +191,10 @@ bool readProfileLines(const QString &file, QStringList &lines,
     // Within a read-only run (see FolderListings_Scope) a file read once
     // answers every later read until anything changes.
     if (FolderListings_Active()) {
-        KeptProfileFile *kept = FolderListings_ProfileFile(file);
-        if (!kept) {
-            TextFileFormat format;
-            if (!TextFile_ReadLines(file, lines, &format))
-                return false;
-            kept = FolderListings_KeepProfileFile(file, lines, format);
-        } else {
-            lines = kept->lines;
-        }
-        if (index) {
+        KeptProfileFile *kept = nullptr;
+        if (!FolderListings_ReadLines(file, lines, nullptr, &kept))
+            return false;
+        if (index && kept) {
             if (!kept->index) {
                 auto made = std::make_shared<ProfileSnapshot>();
                 made->Parse(kept->lines);

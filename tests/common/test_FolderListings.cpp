@@ -10,6 +10,7 @@
 #include "startup/modIniEngine.h"
 #include "startup/modIniProfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -39,7 +40,11 @@ protected:
         ASSERT_TRUE(WinePrefixFixture::writeFile(QStringLiteral("C:\\Elsewhere\\x.bmp"), "BM"));
         ASSERT_TRUE(QFile::link(WinePrefixFixture::hostPath(QStringLiteral("C:\\Elsewhere\\")),
                                 WinePrefixFixture::hostPath(R + "Texture.Blue\\") + "out"));
+        // A link into the tree from a folder whose listing the run never reads.
+        ASSERT_TRUE(QFile::link(WinePrefixFixture::hostPath(R), WinePrefixFixture::hostPath(Elsewhere) + "in"));
     }
+
+    static inline const QString Elsewhere = QStringLiteral("C:\\Elsewhere\\");
 
     // Every question the run asks, answered as text.
     static QStringList answers()
@@ -71,10 +76,13 @@ protected:
             Folder_Entries_Get(folder, QStringLiteral("*.CFG"), cfgs);
             out << QString::number(cfgs.size());
         }
-        QString folder = R;
-        QStringList subfolders;
-        Folder_Subfolders_Get(folder, subfolders, false);
-        out << subfolders;
+        // Walks from the top, from a folder below it and from a link back up.
+        for (const QString &top : {R, R + "sub\\", R + "sub\\deep\\up\\"}) {
+            QString folder = top;
+            QStringList subfolders;
+            Folder_Subfolders_Get(folder, subfolders, false);
+            out << top + QStringLiteral(": ") + subfolders.join(QLatin1Char(' '));
+        }
         QDateTime created;
         out << QString::number(File_CreationTime_Get(R + "sub", created)) + created.toString(Qt::ISODate);
         // Links below a folder, letter case, parts that are not there.
@@ -82,6 +90,13 @@ protected:
                                     R + "Texture.Blue\\OUT", R + "sub\\deep\\up\\model", R + "nothing\\deeper\\x",
                                     R + "Texture.Blue\\a.bmp\\x", R + "sub\\deep\\..\\..\\model"})
             out << path + QStringLiteral(" under=%1 %2").arg(Path_IsUnderFolder(path, R)).arg(Path_IsUnderFolder(path, R + "Texture.Blue\\"));
+        // Against folders whose own listing is not read (the drive, and the
+        // folder a link leads into the tree from).
+        for (const QString &path : {R + "model\\Jet.mdl", R + "texture.blue\\out\\x.bmp", Elsewhere + "in\\model\\Jet.mdl",
+                                    Elsewhere + "IN\\nothing\\x", Elsewhere + "x.bmp", QStringLiteral("C:\\None\\x")})
+            out << path + QStringLiteral(" under drive=%1 elsewhere=%2")
+                              .arg(Path_IsUnderFolder(path, QStringLiteral("C:\\")))
+                              .arg(Path_IsUnderFolder(path, Elsewhere));
         // Configuration files, read key by key, whole and as lines.
         for (const QString &file : {R + "model\\model.cfg", R + "MODEL\\Model.CFG", R + "panel.cfg", R + "none.cfg"}) {
             out << file + QStringLiteral(" normal=%1 crash=%2 title=%3 window=%4 missing=%5")
@@ -159,6 +174,35 @@ TEST_F(FolderListingsTest, TheProgramsOwnChangesShowAtOnceAndOthersByTheNextRun)
         ASSERT_EQ(Profile_GetString("window titles", "window00", "", 256, R + "panel.cfg"), "Main");
     }
     ASSERT_TRUE(WinePrefixFixture::writeFile(R + "panel.cfg", "[Window Titles]\nWindow00=Other\n"));
+    // A folder on the way to a path, replaced by a link out of the tree.
+    const QString outer = QStringLiteral("C:\\Outer\\");
+    const QString swapped = outer + "Swap\\x.bmp";
+    const auto linkOut = [&] {
+        ASSERT_TRUE(QFile::link(WinePrefixFixture::hostPath(Elsewhere), WinePrefixFixture::hostPath(outer) + "Swap"));
+    };
+    ASSERT_TRUE(WinePrefixFixture::writeFile(swapped, "BM"));
+    {
+        FolderListings_Scope scope;
+        ASSERT_TRUE(Path_IsUnderFolder(swapped, outer));
+        // By the program: seen at once.
+        File_Remove(swapped);
+        ASSERT_TRUE(Folder_Remove(outer + "Swap\\"));
+        linkOut();
+        EXPECT_FALSE(Path_IsUnderFolder(swapped, outer));
+    }
+    ASSERT_TRUE(QFile::remove(WinePrefixFixture::hostPath(outer) + "Swap"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(swapped, "BM"));
+    {
+        FolderListings_Scope scope;
+        ASSERT_TRUE(Path_IsUnderFolder(swapped, outer));
+        // By another program: seen by the next run.
+        ASSERT_TRUE(QDir(WinePrefixFixture::hostPath(outer) + "Swap").removeRecursively());
+        linkOut();
+    }
+    {
+        FolderListings_Scope scope;
+        EXPECT_FALSE(Path_IsUnderFolder(swapped, outer));
+    }
     {
         FolderListings_Scope next;
         EXPECT_EQ(Profile_GetString("window titles", "window00", "", 256, R + "panel.cfg"), "Other")

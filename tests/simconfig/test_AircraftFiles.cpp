@@ -47,13 +47,15 @@ QString key(const QString &folder, const QString &name)
 // stood after it, to compare a pass with shared reads against one without.
 QStringList variantFacts(const CAircraft &a, const CAddon_ItemGroup &group)
 {
+    QStringList effects;
+    a.Array_sarrayEffects_Get(effects);
     return {a.sHeader,          a.sTitle,           a.sTextureFolderPortion, a.sPanelFolderPortion,
             a.sSoundFolderPortion, a.sModelFolderPortion, a.sPanelFile,    a.sSoundFile,
             a.sKB_ChecklistFile, a.sKB_ReferencelistFile, a.sKB_NotesFile, a.sWeaponDamageProfileFile,
             a.sAircraftDefaultFolder, a.sAircraftTextureDefaultFolder, a.sDescription, a.sATCID,
             QString::number(a.intErrorCode), group.sGroupName, group.sAircraftSectionHeader, group.sSource_Name,
             QString::number(group.lngSource_Size), QString::number(group.lngSource_Total_Files),
-            QString::number(group.colAddonItems.Count())};
+            QString::number(group.colAddonItems.Count()), effects.join(QLatin1Char(','))};
 }
 
 // Every variant of a configuration file collected into one group as the

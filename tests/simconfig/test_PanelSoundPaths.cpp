@@ -1,0 +1,63 @@
+// The lexical form of paths read from panel.cfg and sound.cfg: normal paths
+// come back as they are, everything else is taken apart and joined again.
+#include "simconfig/CPanelSoundPaths.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvo_test_PanelSoundPaths {
+
+TEST(PanelSoundPathsTest, NormaliseKeepsNormalPathsAndMendsTheRest)
+{
+    const struct {
+        const char *path;
+        const char *normal;
+    } cases[] = {
+        // Already normal.
+        {"C:\\Sim\\Panel\\panel.cfg", "C:\\Sim\\Panel\\panel.cfg"},
+        {"C:\\Sim\\Panel\\", "C:\\Sim\\Panel\\"},
+        {"C:\\", "C:\\"},
+        {"\\Sim\\x", "\\Sim\\x"},
+        {"\\", "\\"},
+        {"Panel\\x.gau", "Panel\\x.gau"},
+        {"Panel.\\...\\x ", "Panel.\\...\\x "},
+        // Separators, empty parts, "." and "..".
+        {"C:/Sim/Panel/", "C:\\Sim\\Panel\\"},
+        {"C:\\Sim\\\\Panel", "C:\\Sim\\Panel"},
+        {"C:\\Sim\\.\\Panel\\..\\Sound\\", "C:\\Sim\\Sound\\"},
+        {"C:\\..\\..\\x", "C:\\x"},
+        {"C:\\Sim\\..", "C:\\"},
+        {"C:Sim\\x", "C:\\Sim\\x"},
+        {"C:", "C:\\"},
+        {"\\\\server\\share", "\\server\\share"},
+        {"..\\Gauges\\x.gau", "..\\Gauges\\x.gau"},
+        {"Panel\\..\\..\\x", "..\\x"},
+        {".\\x", "x"},
+        {"Panel\\", "Panel\\"},
+        {"Panel\\\\", "Panel\\"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ConfigPath_Normalize(QString::fromLatin1(c.path)), QString::fromLatin1(c.normal)) << c.path;
+}
+
+TEST(PanelSoundPathsTest, SamePathIgnoresCaseTrailingSeparatorsAndDots)
+{
+    const struct {
+        const char *a;
+        const char *b;
+        bool same;
+    } cases[] = {
+        {"C:\\Sim\\Panel\\", "c:\\sim\\PANEL", true},
+        {"C:\\Sim\\Panel\\\\", "C:/Sim/./Panel", true},
+        {"C:\\Sim\\Sound\\..\\Panel", "C:\\Sim\\Panel\\", true},
+        {" C:\\Sim\\Panel ", "C:\\Sim\\Panel", true},
+        {"C:\\Sim\\Panel", "C:\\Sim\\Panel.1", false},
+        {"C:\\Sim\\Panel", "D:\\Sim\\Panel", false},
+        {"C:\\", "C:", true},
+        {"", "", true},
+        {"Panel", "\\Panel", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ConfigPath_IsSame(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.same) << c.a << " / " << c.b;
+}
+
+} // namespace tarvo_test_PanelSoundPaths
