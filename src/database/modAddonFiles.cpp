@@ -277,6 +277,20 @@ bool AddonDetails_Record_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, qint
     return ok && deleted;
 }
 
+bool AddonDetails_Records_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, const QList<qint32> &fileKeys,
+                                 QSet<qint32> &deleted)
+{
+    deleted.clear();
+    try {
+        requireOpen(rs);
+        deleted = deleteFileRows(*rs, addonKey, fileKeys);
+        return true;
+    } catch (const TarvoError &) {
+        // The caller goes on one row at a time, and each failure is reported.
+        return false;
+    }
+}
+
 bool AddonDetails_Record_Get(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 fileKey, QString &fileName,
                              QString &installedFileName, QString &installedFolder, QString &preferredFileName,
                              QString &preferredFolder)
@@ -342,17 +356,23 @@ bool AddonDetails_InstalledNameRows_Get(AddonDetailsInstalledNameRows &rows)
         return false;
     const bool ok = Guard_Step(nullptr, [&] {
         rows.clear();
-        DbStatement read(db->Handle(), QStringLiteral("SELECT %1, %2 FROM %3")
-                                           .arg(DbSqlite::Quote(kInstalledFileName),
+        DbStatement read(db->Handle(), QStringLiteral("SELECT %1, %2, %3 FROM %4")
+                                           .arg(DbSqlite::Quote(kInstalledFileName), DbSqlite::Quote(kInstalledLocation),
                                                 DbSqlite::Quote(DbField_Addon_Details_Key()),
                                                 DbSqlite::Quote(QStringLiteral("Addon_Details"))));
         while (read.step())
-            rows[Db_Text_Trim(read.text(0)).toCaseFolded()].append(qint32(read.int64(1)));
+            rows[AddonDetails_InstalledPlace_Key(Db_Text_Trim(read.text(0)), Db_Text_Trim(read.text(1)))].append(
+                qint32(read.int64(2)));
     });
     Addon_Database_Close(db);
     if (!ok)
         rows.clear();
     return ok;
+}
+
+QString AddonDetails_InstalledPlace_Key(const QString &fileName, const QString &storedFolder)
+{
+    return fileName.toCaseFolded() + QChar(0) + storedFolder.toCaseFolded();
 }
 
 // --- Item routines ------------------------------------------------------------

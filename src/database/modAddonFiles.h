@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,12 @@ bool AddonDetails_Record_Update(const CDbRecordsetPtr &rs, qint32 addonKey, qint
                                 const QString &preferredFolder, const QString &preferredFileName);
 
 bool AddonDetails_Record_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 fileKey);
+// Deletes the add-on's rows of these file keys in one statement; deleted
+// receives the keys whose row was there. False, with nothing deleted and
+// nothing reported, when the statement failed: the caller then deletes the
+// rows one at a time, which reports each failure.
+bool AddonDetails_Records_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, const QList<qint32> &fileKeys,
+                                 QSet<qint32> &deleted);
 
 // Reads the row (note the order: names before folders). False, out values
 // untouched, when there is no such row.
@@ -104,11 +111,14 @@ bool AddonDetails_Keys_GetByPreferredInstallTo(const QString &fileName, const QS
                                                QStringList &addonKeys, bool firstOnly, bool tryHidden,
                                                bool noHourglass, QList<AddonDetailsKeyPair> *pairs = nullptr);
 
-// The file keys of every row by its installed file name (trimmed, letter
-// case folded), read in one pass: a name that no row but a file's own
-// records has no other owner, wherever it lies.
+// The file keys of every row by its installed place (AddonDetails_InstalledPlace_Key
+// of its trimmed file name and folder), read in one pass: a file whose place
+// no row but its own records has no other owner.
 using AddonDetailsInstalledNameRows = QHash<QString, QList<qint32>>;
 bool AddonDetails_InstalledNameRows_Get(AddonDetailsInstalledNameRows &rows);
+// The key of a place: the file name and the folder in its stored (tokenised)
+// form, letter case folded, as the owner look-up compares them.
+QString AddonDetails_InstalledPlace_Key(const QString &fileName, const QString &storedFolder);
 
 // --- Item routines --------------------------------------------------------
 

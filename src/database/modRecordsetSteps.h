@@ -5,6 +5,8 @@
 #include "database/engine/CDbError.h"
 #include "database/engine/CDbRecordset.h"
 
+#include <QList>
+#include <QSet>
 #include <QString>
 
 // The name of every table's primary index.
@@ -22,4 +24,19 @@ inline void cancelPending(const CDbRecordsetPtr &rs)
 {
     if (rs && rs->IsOpen() && rs->EditMode() != dbEditNone)
         rs->CancelUpdate();
+}
+
+// Deletes, in one statement, the add-on's rows whose file key (the second
+// field of the primary index) is one of fileKeys; the keys whose row went.
+inline QSet<qint32> deleteFileRows(CDbRecordset &rs, qint32 addonKey, const QList<qint32> &fileKeys)
+{
+    rs.SetIndex(kPrimaryKey);
+    QVariantList values;
+    values.reserve(fileKeys.size());
+    for (const qint32 key : fileKeys)
+        values << key;
+    QSet<qint32> deleted;
+    for (const QVariant &key : rs.Delete_WhereKeyIn({addonKey}, values))
+        deleted.insert(key.toInt());
+    return deleted;
 }

@@ -87,6 +87,20 @@ bool AddonDetailsSceneryLibrary_Record_Delete(const CDbRecordsetPtr &rs, qint32 
     return ok && deleted;
 }
 
+bool AddonDetailsSceneryLibrary_Records_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, const QList<qint32> &fileKeys,
+                                               QSet<qint32> &deleted)
+{
+    deleted.clear();
+    try {
+        requireOpen(rs);
+        deleted = deleteFileRows(*rs, addonKey, fileKeys);
+        return true;
+    } catch (const TarvoError &) {
+        // The caller goes on one row at a time, and each failure is reported.
+        return false;
+    }
+}
+
 bool AddonDetailsSceneryLibrary_Record_Get(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 fileKey, qint16 &area,
                                            bool &enabled, qint16 &layer, QStringList &parameters, QString &path,
                                            QString &title)

@@ -2,6 +2,8 @@
 
 #include "database/modAddonDatabase.h"
 
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -29,6 +31,9 @@ bool AddonDetailsSceneryLibrary_Record_Add(const CDbRecordsetPtr &rs, qint32 add
 
 // False when there is no such row.
 bool AddonDetailsSceneryLibrary_Record_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 fileKey);
+// The same for many files in one statement (see AddonDetails_Records_Delete).
+bool AddonDetailsSceneryLibrary_Records_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, const QList<qint32> &fileKeys,
+                                               QSet<qint32> &deleted);
 
 // Reads the row; False (out values untouched) when there is none. The
 // parameters come back as the trimmed, non-empty lines of the stored text.

@@ -188,7 +188,9 @@ bool AddonFileRemover::hasDependants()
 bool AddonFileRemover::otherInstalledOwner_Exists() const
 {
     if (const auto *rows = m_r.installedNameRows) {
-        const auto it = rows->constFind(m_item.sName_Installation.trimmed().toCaseFolded());
+        // The look-up below compares the trimmed name and the tokenised folder.
+        const auto it =
+            rows->constFind(AddonDetails_InstalledPlace_Key(m_item.sName_Installation.trimmed(), Path_Tokenize(m_folder)));
         if (it == rows->constEnd()
             || std::all_of(it->cbegin(), it->cend(), [&](qint32 key) { return key == m_item.lngKey; }))
             return false;

@@ -73,8 +73,8 @@ struct AddonFileRemoval
     // Folders of originals the caller already looked at (whether each
     // exists); a folder known to be missing holds no original to put back.
     const QHash<QString, bool> *originalsFolders = nullptr;
-    // Every row's file key by installed name, read once per removal: a file
-    // whose name no other row records needs no owner look-up.
+    // Every row's file key by installed place, read once per removal: a file
+    // whose place no other row records needs no owner look-up.
     const QHash<QString, QList<qint32>> *installedNameRows = nullptr;
 };
 

@@ -139,6 +139,9 @@ private:
 
     // --- records, library, folders, report (CAddonRemover_Records.cpp) -------------
     void AddonDetailRecords_Delete(const CAddon_Item &item);
+    // The same for a batch of files, one statement per table; inside the
+    // caller's transaction.
+    void AddonDetailRecords_Delete(const QList<std::shared_ptr<CAddon_Item>> &items);
     bool AddonDetailRecord_Update(CAddon_Item &item);
     void SceneryLibrary_Update();
     void AddonMasterTable_Update();
@@ -216,7 +219,7 @@ private:
     // Folders of originals looked at by this run, and whether each exists
     // (the run only ever removes them).
     QHash<QString, bool> mOriginalsFolders;
-    // Every row's file key by installed name, read when the files' walk
+    // Every row's file key by installed place, read when the files' walk
     // begins; empty when it could not be read (each file is then looked up).
     QHash<QString, QList<qint32>> mInstalledNameRows;
     bool mboolInstalledNameRowsRead = false;

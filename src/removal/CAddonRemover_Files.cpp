@@ -98,7 +98,7 @@ void CAddonRemover::RemoveFiles()
         CAddonInstallationDetails->CZIP = zip;
     }
 
-    // The per-file owner look-ups share one connection, and only names that
+    // The per-file owner look-ups share one connection, and only places that
     // another row records are looked up.
     AddonDetails_LookupSession lookups;
     mboolInstalledNameRowsRead = AddonDetails_InstalledNameRows_Get(mInstalledNameRows);
@@ -389,9 +389,10 @@ void CAddonRemover::PackageFile_Add(const QString &sFolder, const QString &sName
         if (AddonDetails_Record_Add(mrsAddonDetails, mlngAddonMasterKey, key, sName, folder, sName, folder, sName, false,
                                     none, nullptr)) {
             item->lngKey = key;
-            // A row added during the walk is one more name for its owner look-ups.
+            // A row added during the walk is one more place for its owner look-ups.
             if (mboolInstalledNameRowsRead)
-                mInstalledNameRows[Db_Text_Trim(sName).toCaseFolded()].append(key);
+                mInstalledNameRows[AddonDetails_InstalledPlace_Key(Db_Text_Trim(sName), Db_Text_Trim(Path_Tokenize(folder)))]
+                    .append(key);
         }
     }
     if (boolAddToAddonItems) {
@@ -711,8 +712,7 @@ void CAddonRemover::FileBatch_Close()
         CFileOperationJournal::Boundary("row batch");
         mdbAddons->BeginTrans();
         try {
-            for (const auto &item : std::as_const(mRowBatch))
-                AddonDetailRecords_Delete(*item);
+            AddonDetailRecords_Delete(mRowBatch);
             mdbAddons->CommitTrans();
         } catch (...) {
             // The intent stays open: the next recovery deletes the rows.

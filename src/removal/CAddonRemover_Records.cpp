@@ -94,6 +94,56 @@ void CAddonRemover::AddonDetailRecords_Delete(const CAddon_Item &item)
                AddonDatabaseError_Title());
 }
 
+void CAddonRemover::AddonDetailRecords_Delete(const QList<std::shared_ptr<CAddon_Item>> &items)
+{
+    CurrentProcedureName = QStringLiteral("Private Sub AddonDetailRecords_Delete");
+    Status_Set(QStringLiteral("Removing detail records..."));
+    QList<qint32> keys;
+    for (const auto &item : items) {
+        RemovalLog_Write(QStringLiteral("Delete the addon detail record..."));
+        if (item->lngKey > 0)
+            keys << item->lngKey;
+    }
+    if (keys.isEmpty())
+        return;
+    CFileOperationJournal::Boundary("row delete");
+    QSet<qint32> deleted;
+    if (!AddonDetails_Records_Delete(mrsAddonDetails, mlngAddonMasterKey, keys, deleted)) {
+        // The statement failed and deleted nothing: one row at a time, each
+        // failure reported, as the rows would go without batches.
+        for (const auto &item : items)
+            AddonDetailRecords_Delete(*item);
+        return;
+    }
+    // A key's row goes once: a second file of the same key finds it gone, as
+    // it would one row at a time.
+    QList<bool> rowWent(items.size(), false);
+    QList<qint32> sceneryKeys;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        CAddon_Item &item = *items.at(i);
+        rowWent[i] = item.lngKey > 0 && deleted.remove(item.lngKey);
+        if (rowWent.at(i) && item.enumAddonFileType() == 17)
+            sceneryKeys << item.lngKey;
+    }
+    QSet<qint32> sceneryDeleted;
+    if (mrsAddonDetailsSceneryLibrary && !sceneryKeys.isEmpty()
+        && !AddonDetailsSceneryLibrary_Records_Delete(mrsAddonDetailsSceneryLibrary, mlngAddonMasterKey, sceneryKeys,
+                                                      sceneryDeleted))
+        for (const qint32 key : std::as_const(sceneryKeys))
+            if (AddonDetailsSceneryLibrary_Record_Delete(mrsAddonDetailsSceneryLibrary, mlngAddonMasterKey, key))
+                sceneryDeleted.insert(key);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        CAddon_Item &item = *items.at(i);
+        if (item.lngKey <= 0)
+            continue;
+        if (!rowWent.at(i))
+            MsgBox(QStringLiteral("Could not delete the addon details record."), vbOKOnly + vbExclamation,
+                   AddonDatabaseError_Title());
+        else if (mrsAddonDetailsSceneryLibrary && item.enumAddonFileType() == 17 && !sceneryDeleted.remove(item.lngKey))
+            AddonDetailsSceneryLibrary_Record_DeleteError_Show();
+    }
+}
+
 bool CAddonRemover::AddonDetailRecord_Update(CAddon_Item &item)
 {
     CurrentProcedureName = QStringLiteral("Private Sub AddonDetailRecord_Update");

@@ -90,6 +90,39 @@ TEST_F(AddonFiles, MissingRowIsNoFailure)
     EXPECT_EQ(boxes.count(), 0);
 }
 
+TEST_F(AddonFiles, ManyRowsGoInOneStatementOnlyTheAddonsOwnAndOnlyWhole)
+{
+    const qint32 addon = addAddon(QStringLiteral("Jet"));
+    const qint32 other = addAddon(QStringLiteral("Prop"));
+    const qint32 a = record(addon, QStringLiteral("a.bgl"), sim());
+    const qint32 b = record(addon, QStringLiteral("b.bgl"), sim());
+    const qint32 c = record(addon, QStringLiteral("c.bgl"), sim());
+    const qint32 foreign = record(other, QStringLiteral("a.bgl"), sim());
+    for (const qint32 key : {a, b})
+        ASSERT_TRUE(AddonDetailsSceneryLibrary_Record_Add(scenery, addon, key, 1, true, 1, {}, sim(), QStringLiteral("A")));
+
+    // Nothing goes when the statement fails, and nothing is reported: the
+    // caller then goes one row at a time.
+    QSet<qint32> deleted{42};
+    CDbRecordsetPtr closed = table(QStringLiteral("Addon_Details"));
+    closed->Close();
+    EXPECT_FALSE(AddonDetails_Records_Delete(closed, addon, {a}, deleted));
+    EXPECT_TRUE(deleted.isEmpty());
+    EXPECT_EQ(boxes.count(), 0);
+
+    // A key without a row, or of another add-on, is not among those deleted.
+    ASSERT_TRUE(AddonDetails_Records_Delete(details, addon, {a, c, foreign, c + 100}, deleted));
+    EXPECT_EQ(deleted, (QSet<qint32>{a, c}));
+    ASSERT_TRUE(AddonDetailsSceneryLibrary_Records_Delete(scenery, addon, {a, c}, deleted));
+    EXPECT_EQ(deleted, QSet<qint32>{a});
+    EXPECT_EQ(rowCount(QStringLiteral("Addon_Details")), 2);
+    QString name, n2, f1, n3, f2;
+    EXPECT_TRUE(AddonDetails_Record_Get(details, addon, b, name, n2, f1, n3, f2));
+    EXPECT_TRUE(AddonDetails_Record_Get(details, other, foreign, name, n2, f1, n3, f2));
+    EXPECT_EQ(rowCount(QStringLiteral("Addon_Details_SceneryLibrary")), 1);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(AddonFiles, RowWithoutAnyTextIsReportedAndLeavesOutValues)
 {
     const qint32 addon = addAddon(QStringLiteral("Jet"));

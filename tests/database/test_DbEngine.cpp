@@ -764,6 +764,44 @@ TEST_F(DbEngineTest, DynasetVisitsEachRowOnceWhileEditsReorderAndDelete)
     EXPECT_EQ(check->Field(QStringLiteral("Age")).toInt(), 105);
 }
 
+TEST_F(DbEngineTest, ADeleteByKeysTakesExactlyTheRowsOfTheLeadingKeyAndFailsWhole)
+{
+    CDbDatabasePtr db = makePeople();
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+    add(*rs, QStringLiteral("Ann"), QStringLiteral("Oslo"));
+    add(*rs, QStringLiteral("Ann"), QStringLiteral("Bergen"));
+    add(*rs, QStringLiteral("Ann"), QStringLiteral("Tromsø"));
+    add(*rs, QStringLiteral("Bob"), QStringLiteral("Oslo"));
+
+    EXPECT_EQ(failureOf([&] { rs->SetIndex(QString()); rs->Delete_WhereKeyIn({}, {1}); }), 3019);
+    rs->SetIndex(QStringLiteral("NameTown"));
+    EXPECT_EQ(failureOf([&] { rs->Delete_WhereKeyIn({QStringLiteral("Ann"), QStringLiteral("Oslo")}, {1}); }), 3001);
+    EXPECT_TRUE(rs->Delete_WhereKeyIn({QStringLiteral("Ann")}, {}).isEmpty());
+
+    // A refused row fails the statement: no row goes.
+    DbSqlite::Exec(db->Handle(), QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE DELETE ON People WHEN old.Town = 'Bergen' "
+                                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_NE(failureOf([&] { rs->Delete_WhereKeyIn({QStringLiteral("ann")}, {QStringLiteral("oslo"), QStringLiteral("BERGEN")}); }), 0);
+    EXPECT_EQ(rs->RecordCount(), 4);
+    DbSqlite::Exec(db->Handle(), QStringLiteral("DROP TRIGGER refuse"));
+
+    // Keys compare as a seek does (letter case ignored); a key without a row,
+    // and the same town under another name, stay out. The current row, gone,
+    // is no longer current.
+    rs->Seek(QStringLiteral("="), QStringLiteral("Ann"), QStringLiteral("Oslo"));
+    ASSERT_FALSE(rs->NoMatch());
+    QVariantList gone = rs->Delete_WhereKeyIn(
+        {QStringLiteral("ann")}, {QStringLiteral("OSLO"), QStringLiteral("tromsØ"), QStringLiteral("Nowhere")});
+    std::sort(gone.begin(), gone.end(), [](const QVariant &a, const QVariant &b) { return a.toString() < b.toString(); });
+    EXPECT_EQ(gone, (QVariantList{QStringLiteral("Oslo"), QStringLiteral("Tromsø")}));
+    EXPECT_EQ(failureOf([&] { rs->Field(QStringLiteral("Town")); }), dbErrNoCurrentRecord);
+    EXPECT_EQ(rs->RecordCount(), 2);
+    rs->Seek(QStringLiteral("="), QStringLiteral("Bob"), QStringLiteral("Oslo"));
+    EXPECT_FALSE(rs->NoMatch());
+    rs->Seek(QStringLiteral("="), QStringLiteral("Ann"), QStringLiteral("Bergen"));
+    EXPECT_FALSE(rs->NoMatch());
+}
+
 TEST_F(DbEngineTest, ASecondConnectionWritesWhileARecordsetOfTheFirstIsOpen)
 {
     CDbDatabasePtr db = makePeople();

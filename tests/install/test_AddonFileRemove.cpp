@@ -142,6 +142,28 @@ TEST_F(AddonFileRemoveTest, WithTheNamesReadOnceAnOwnerUnderAnotherLetterCaseSti
     EXPECT_FALSE(Exists(GaugesFolder + QStringLiteral("own.gau")));
 }
 
+TEST_F(AddonFileRemoveTest, WithThePlacesReadOnceOnlyAnOwnerInTheSameFolderKeepsTheFile)
+{
+    const QString effects = SimulatorFolder + QStringLiteral("Effects\\");
+    const qint32 first = InstallAddon(QStringLiteral("One"), {{QStringLiteral("shared.gau"), "one", GaugesFolder},
+                                                              {QStringLiteral("elsewhere.gau"), "one", GaugesFolder}});
+    replaceAnswers << vbYes;
+    // The other add-on records the shared file under its folder in other
+    // letters, and a file of the same name as the other one in another folder.
+    InstallAddon(QStringLiteral("Two"), {{QStringLiteral("Shared.gau"), "two", GaugesFolder.toUpper()},
+                                         {QStringLiteral("elsewhere.gau"), "two", effects}});
+    AddonDetailsInstalledNameRows rows;
+    ASSERT_TRUE(AddonDetails_InstalledNameRows_Get(rows));
+    nameRows = &rows;
+    const auto group = RecordedAddon(first);
+
+    EXPECT_EQ(Remove(*File(group, QStringLiteral("shared.gau")), AddonRemoval_Delete), AddonFileRemove_Dependants);
+    EXPECT_EQ(Read(GaugesFolder + QStringLiteral("shared.gau")), "two");
+    EXPECT_EQ(Remove(*File(group, QStringLiteral("elsewhere.gau")), AddonRemoval_Delete), AddonFileRemove_Done);
+    EXPECT_FALSE(Exists(GaugesFolder + QStringLiteral("elsewhere.gau")));
+    EXPECT_EQ(Read(effects + QStringLiteral("elsewhere.gau")), "two");
+}
+
 TEST_F(AddonFileRemoveTest, TheFileCabinetAndRecreateArchivesGetTheirEntries)
 {
     const qint32 key = InstallAddon(QStringLiteral("Cab"), {{QStringLiteral("cab.gau"), "cab", GaugesFolder},

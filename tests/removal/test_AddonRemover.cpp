@@ -4,6 +4,7 @@
 #include "RemoverTestFixture.h"
 
 #include "common/modFileOps.h"
+#include "database/engine/DbSqlite.h"
 #include "database/modAddonFiles.h"
 #include "install/modAddonFileInstall.h"
 #include "simconfig/CSceneryCfgMgr.h"
@@ -386,6 +387,56 @@ TEST_F(AddonRemoverTest, AFullDiskUnderTheRecreateZipLeavesEveryFileInstalled)
     const QString zip = QStringLiteral("C:\\Backup\\Big - ") + QString::number(key) + QStringLiteral(".zip");
     EXPECT_FALSE(Exists(zip));
     EXPECT_FALSE(Exists(zip + QStringLiteral(".partial")));
+}
+
+// The rows of a batch of deleted files go together; a row gone meanwhile, or
+// one the database refuses, is told and leaves the others to go.
+TEST_F(AddonRemoverTest, ARowGoneOrRefusedInABatchIsToldAndTheOtherRowsGo)
+{
+    const QString couldNot = QStringLiteral("Could not delete the addon details record.");
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "gone");
+        const qint32 key = Pack();
+        ASSERT_GT(key, 0);
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        const QString texture = QStringLiteral("Installed_To_FileName = 'pack_tex.bmp' AND Addon_Master_Key = %1").arg(key);
+        if (refused)
+            DbSqlite::Exec(db->Handle(), QStringLiteral("CREATE TRIGGER refuse_texture BEFORE DELETE ON Addon_Details WHEN "
+                                                        "old.Installed_To_FileName = 'pack_tex.bmp' BEGIN "
+                                                        "SELECT RAISE(ABORT, 'refused'); END"));
+        CFileOperationJournal::BoundaryHook_Set([&](const QString &point) {
+            if (!refused && point == QLatin1String("row batch"))
+                DbSqlite::Exec(db->Handle(), QStringLiteral("DELETE FROM Addon_Details WHERE ") + texture);
+        });
+        boxes.clear();
+        const Outcome o = Remove(key, 1);
+        CFileOperationJournal::BoundaryHook_Set(nullptr);
+        if (refused)
+            DbSqlite::Exec(db->Handle(), QStringLiteral("DROP TRIGGER refuse_texture"));
+        Addon_Database_Close(db);
+
+        EXPECT_FALSE(Exists(PackFolder() + QStringLiteral("pack.gau")));
+        EXPECT_FALSE(Exists(TextureTarget() + QStringLiteral("pack_tex.bmp")));
+        int told = 0;
+        for (const auto &call : boxes.calls())
+            told += call.prompt == couldNot ? 1 : 0;
+        EXPECT_EQ(told, 1);
+        EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
+        const QList<InstalledRow> rows = RowsOf(key);
+        if (refused) {
+            // The refused row stays, and with it the add-on.
+            ASSERT_EQ(rows.size(), 1);
+            EXPECT_EQ(rows.first().installedName, QStringLiteral("pack_tex.bmp"));
+            EXPECT_FALSE(o.result);
+            bool master = false;
+            Master(key, &master);
+            EXPECT_TRUE(master);
+        } else {
+            EXPECT_TRUE(rows.isEmpty());
+            EXPECT_TRUE(o.result);
+        }
+    }
 }
 
 // A scenery add-on's library area goes only when no other .bgl stays in it.

@@ -761,6 +761,54 @@ void CDbRecordset::Delete()
     m_hasRow = false;
 }
 
+QVariantList CDbRecordset::Delete_WhereKeyIn(const QVariantList &leading, const QVariantList &values)
+{
+    if (m_type != dbOpenTable)
+        throw CDbError(dbErrOperationNotSupported, QStringLiteral("Operation is not supported for this type of object."));
+    if (m_index.isEmpty())
+        throw CDbError(3019, QStringLiteral("Operation invalid without a current index."));
+    if (leading.size() >= m_keys.size())
+        throw CDbError(3001, QStringLiteral("Invalid argument."));
+    Writable_Check();
+    if (m_editMode != dbEditNone)
+        throw notEditing();
+    QVariantList deleted;
+    if (values.isEmpty())
+        return deleted;
+    CDbDatabase &db = Db();
+    QStringList conds, placeholders;
+    QVariantList bound;
+    for (int i = 0; i < leading.size(); ++i) {
+        const QVariant v = Storage_Of(m_keys.at(i).column, leading.at(i));
+        conds << Quote(m_def.Fields.at(m_keys.at(i).column).Name) + (v.isValid() ? QStringLiteral(" = ?") : QStringLiteral(" IS ?"))
+                     + QString::number(i + 1);
+        bound << v;
+    }
+    const int keyColumn = m_keys.at(leading.size()).column;
+    const QString keyName = Quote(m_def.Fields.at(keyColumn).Name);
+    for (const QVariant &v : values) {
+        bound << Storage_Of(keyColumn, v);
+        placeholders << QStringLiteral("?") + QString::number(bound.size());
+    }
+    conds << keyName + QStringLiteral(" IN (") + placeholders.join(QLatin1String(", ")) + QLatin1Char(')');
+    // Prepared for this one use: the number of values varies from call to call.
+    DbStatement statement(db.Handle(), QStringLiteral("DELETE FROM %1 WHERE %2 RETURNING rowid, %3")
+                                           .arg(m_table, conds.join(QLatin1String(" AND ")), keyName));
+    for (int i = 0; i < bound.size(); ++i)
+        statement.bind(i + 1, bound.at(i));
+    // SQLite deletes every row at the first step; the steps after it only
+    // hand out what went.
+    bool currentGone = false;
+    while (statement.step()) {
+        const qint64 rowid = statement.int64(0);
+        currentGone = currentGone || (m_hasRow && rowid == m_rowid);
+        deleted << Typed_Of(keyColumn, DbSqlite::Value_FromColumn(statement.get(), 1, m_def.Fields.at(keyColumn).Type));
+    }
+    if (currentGone)
+        m_hasRow = false;
+    return deleted;
+}
+
 qint64 CDbRecordset::RecordCount()
 {
     if (m_type == dbOpenDynaset)

@@ -93,6 +93,13 @@ public:
     void Update();
     void CancelUpdate();
     void Delete();
+    // Deletes in one statement the rows whose leading key fields of the
+    // current index equal `leading` and whose next key field is one of
+    // `values` (a table-type recordset: 3019 without an index, 3001 when no
+    // key field is left for the values). Returns the values of the rows that
+    // went; a failure deletes none. The current row, when it went, is no
+    // longer current, as after Delete.
+    QVariantList Delete_WhereKeyIn(const QVariantList &leading, const QVariantList &values);
     int EditMode() const { return m_editMode; }
 
     qint64 RecordCount();
