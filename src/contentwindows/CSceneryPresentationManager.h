@@ -223,6 +223,10 @@ private:
     // A never shown menu host whose captions the area buttons' rules read.
     frmContextMenus &MenuCaptions();
     void Field_Edited(QWidget *box);
+    // A one-line box's text as the library may store it: a pasted line break
+    // would start a line of its own in scenery.cfg (read back as another key
+    // or a section), so each becomes a blank; then the text is trimmed.
+    static QString Field_OneLine(QString text);
     bool Field_Validate(QWidget *box);
     void Scenery_Areas_SetEnabledStatus(const QStringList &sarrayItems_Selected, bool boolEnabled);
     void Scenery_Move(int step);

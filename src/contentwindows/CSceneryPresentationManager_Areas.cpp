@@ -72,7 +72,7 @@ bool CSceneryPresentationManager::Scenery_Data_UpdateSceneryLocation()
 {
     if (!boolAllowChangesToAffectData || !mCSceneryCfgItem)
         return false;
-    const QString typed = txtSceneryLocation ? txtSceneryLocation->text().trimmed() : QString();
+    const QString typed = txtSceneryLocation ? Field_OneLine(txtSceneryLocation->text()) : QString();
     if (typed.isEmpty())
         return true;
     const QString relative = Path_Relative_Get(SimulatorFolder, typed);

@@ -293,6 +293,14 @@ bool CSceneryPresentationManager::eventFilter(QObject *watched, QEvent *event)
 
 // --- Field edits ------------------------------------------------------------------------------------
 
+QString CSceneryPresentationManager::Field_OneLine(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text.trimmed();
+}
+
 void CSceneryPresentationManager::Field_Edited(QWidget *box)
 {
     if (boolAllowChangesToAffectData && !m_boxesUnchecked.contains(box))
@@ -339,7 +347,7 @@ bool CSceneryPresentationManager::txtSceneryLibraryTitle_Validate()
 {
     if (!txtSceneryLibraryTitle || !mCSceneryCfgItem)
         return true;
-    const QString text = txtSceneryLibraryTitle->text().trimmed();
+    const QString text = Field_OneLine(txtSceneryLibraryTitle->text());
     sceneryFieldText(txtSceneryLibraryTitle, text);
     QString message;
     const bool valid = CSceneryMgr->CSceneryCfgMgr->Validate_SceneryAreaTitle(text, message, mCSceneryCfgItem->lngKey);
@@ -358,7 +366,7 @@ bool CSceneryPresentationManager::txtSceneryLocation_Validate()
 {
     if (!txtSceneryLocation || !mCSceneryCfgItem)
         return true;
-    const QString text = txtSceneryLocation->text().trimmed();
+    const QString text = Field_OneLine(txtSceneryLocation->text());
     sceneryFieldText(txtSceneryLocation, text);
     QString message;
     const bool valid = CSceneryMgr->CSceneryCfgMgr->Validate_SceneryLocation(text, message, mCSceneryCfgItem->lngKey);
@@ -418,7 +426,7 @@ bool CSceneryPresentationManager::txtWorldTitle_Validate()
     if (!txtWorldTitle)
         return true;
     ::CSceneryCfgMgr &library = *CSceneryMgr->CSceneryCfgMgr;
-    const QString text = txtWorldTitle->text().trimmed();
+    const QString text = Field_OneLine(txtWorldTitle->text());
     sceneryFieldText(txtWorldTitle, text);
     QString message;
     const bool valid = library.Validate_SceneryWorldTitle(text, message);
@@ -436,7 +444,7 @@ bool CSceneryPresentationManager::txtWorldDescription_Validate()
     if (!txtWorldDescription)
         return true;
     ::CSceneryCfgMgr &library = *CSceneryMgr->CSceneryCfgMgr;
-    const QString text = txtWorldDescription->text().trimmed();
+    const QString text = Field_OneLine(txtWorldDescription->text());
     sceneryFieldText(txtWorldDescription, text);
     QString message;
     const bool valid = library.Validate_SceneryWorldDescription(text, message);

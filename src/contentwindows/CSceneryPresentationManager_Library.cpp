@@ -41,7 +41,14 @@ bool CSceneryPresentationManager::Save()
     if (!Fields_Commit())
         return false;
     ::CSceneryCfgMgr &library = *CSceneryMgr->CSceneryCfgMgr;
+    const CSceneryCfgItemsPtr areasBefore = library.colSceneryItems();
     if (!library.SceneryCfg_Save()) {
+        // A write that failed after the library renumbered its areas leaves
+        // the rows naming other areas by their keys: the list is drawn again.
+        if (library.colSceneryItems() != areasBefore) {
+            CControlMgr_lvwScenery->lvwScenery_Rebuild(true);
+            List_Reanalyze();
+        }
         Message_Queue(QStringLiteral("Could not save scenery information to the scenery configuration file."));
         return false;
     }

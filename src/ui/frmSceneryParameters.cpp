@@ -74,7 +74,9 @@ bool frmSceneryParameters::Parameters_FromText(const QString &text, QStringList 
         const QString line = raw.trimmed();
         if (line.isEmpty())
             continue;
-        const QString key = line.section(QLatin1Char('='), 0, 0).trimmed().toLower();
+        // The library reads a key without its blanks and tabs ("La yer" is "Layer").
+        QString key = line.section(QLatin1Char('='), 0, 0).toLower();
+        key.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
         if (line.startsWith(QLatin1Char('[')) || (line.contains(QLatin1Char('=')) && reserved.contains(key))) {
             refusal = QStringLiteral("The line '") + line +
                       QStringLiteral("' cannot be a parameter: section headers and the keys Title, Local, Layer, "

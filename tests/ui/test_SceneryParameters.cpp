@@ -67,7 +67,8 @@ TEST_F(SceneryParametersTest, EditModeSplitsAtAnyLineEnd)
 
 TEST_F(SceneryParametersTest, LinesTheLibraryKeepsAreRefused)
 {
-    for (const QString &text : {QString("[Area.005]"), QString("Layer=3"), QString(" local = x"), QString("ACTIVE=FALSE")}) {
+    for (const QString &text : {QString("[Area.005]"), QString("Layer=3"), QString(" local = x"), QString("ACTIVE=FALSE"),
+                               QString("La yer=3"), QString("Re\tmote = x")}) {
         SCOPED_TRACE(text.toStdString());
         QStringList lines;
         QString refusal;
