@@ -11,6 +11,7 @@
 #include "contentwindows/CControlMgr_lvwScenery.h"
 #include "contentwindows/CSceneryPresentationManager.h"
 #include "contentwindows/frmScenery_Edit.h"
+#include "common/modMessages.h"
 #include "platform/Drives.h"
 #include "simconfig/CSceneryCfgMgr.h"
 #include "simconfig/CSceneryMgr.h"
@@ -28,6 +29,33 @@ namespace {
 
 constexpr int kAreas = 2000;
 constexpr int kRounds = 9;
+
+// Answers every box with its default button, as nobody is there to answer,
+// and remembers the titles: a question in a timed round is a failed round.
+class SceneryEditBenchAnswers : public IMessageService
+{
+public:
+    SceneryEditBenchAnswers() { m_before = MessageService_Install(this); }
+    ~SceneryEditBenchAnswers() override { MessageService_Install(m_before); }
+    SceneryEditBenchAnswers(const SceneryEditBenchAnswers &) = delete;
+    SceneryEditBenchAnswers &operator=(const SceneryEditBenchAnswers &) = delete;
+    int msgBox(const QString &, int style, const QString &title, int) override
+    {
+        titles.append(title);
+        return MsgBoxStyle_DefaultAnswer(style);
+    }
+    QString inputBox(const QString &, const QString &title, const QString &, bool *cancelled) override
+    {
+        titles.append(title);
+        if (cancelled)
+            *cancelled = true;
+        return QString();
+    }
+    QStringList titles;
+
+private:
+    IMessageService *m_before = nullptr;
+};
 
 void sceneryEditDrain(frmScenery_Edit &window)
 {
@@ -49,6 +77,7 @@ int main(int argc, char **argv)
     // No Wine prefix: "Z:" stands for "/".
     qputenv("WINEPREFIX", QFile::encodeName(dir.filePath(QStringLiteral("no-prefix"))));
     Drives_Reload();
+    SceneryEditBenchAnswers answers;
     SimulatorFolder = ProgramPath_FromHostPath(dir.path()) + QStringLiteral("\\");
     const QByteArray content = SceneryBench_Library(kAreas);
     const QString host = dir.filePath(QStringLiteral("scenery.cfg"));
@@ -86,6 +115,9 @@ int main(int argc, char **argv)
             if (!presenter->Save())
                 Bench_Fail(QStringLiteral("the window did not save"));
             sceneryEditDrain(window);
+            for (const QString &title : std::as_const(answers.titles))
+                Bench_Fail(QStringLiteral("the window asked \"%1\"").arg(title));
+            answers.titles.clear();
         },
         [&] {
             CSceneryCfgMgr mgr;
@@ -94,9 +126,13 @@ int main(int argc, char **argv)
                 Bench_Fail(QStringLiteral("load or save failed"));
         },
         [&] {
+            // The file as the window last read it: rewritten here, and by the
+            // baseline, it would be a file another program changed.
             reset();
+            presenter->CSceneryMgr->CSceneryCfgMgr->sSceneryConfigurationFile_Set(path);
             presenter->Form_Rebuild(false, false);
             sceneryEditDrain(window);
+            answers.titles.clear();
         });
     Bench_Figure(QStringLiteral("scenery Move Up and Save"), times, QStringLiteral("load and save"), 1.2);
     return Bench_Exit();
