@@ -216,11 +216,12 @@ TEST_F(SceneryEditingTest, AMoveDrawsTheListAsARefillWould)
         SCOPED_TRACE(byTitle ? "sorted by title" : "sorted by priority");
         if (byTitle)
             manager().ColumnClick(QStringLiteral("Title"));
+        // Area 3 moves up once in each order.
         select({"Area 3"});
         presenter().Scenery_MoveUp();
         drain();
         const QStringList moved = rows();
-        EXPECT_TRUE(moved.contains(byTitle ? "Area 3|3|selected" : "Area 3|3|selected")) << moved.join(' ').toStdString();
+        EXPECT_TRUE(moved.contains(byTitle ? "Area 3|2|selected" : "Area 3|3|selected")) << moved.join(' ').toStdString();
         manager().lvwScenery_Rebuild(true);
         EXPECT_EQ(moved, rows());
     }
