@@ -13,6 +13,7 @@
 #include "ui/frmContextMenus.h"
 #include "ui/modImages.h"
 #include "ui/modListView.h"
+#include "ui/modListViewSort.h"
 #include "ui/modRoutines_Control.h"
 #include "ui/modRoutines_CustomObject_ListView.h"
 #include "ui/modStatusBar.h"
@@ -200,6 +201,46 @@ void CControlMgr_lvwScenery::lvwScenery_UpdateSelectedRow_SceneryTitle(const QSt
 void CControlMgr_lvwScenery::lvwScenery_UpdateSelectedRow_SceneryActive(bool boolSceneryActive)
 {
     ListView_SelectedItem_Checked_Set(List(), boolSceneryActive);
+}
+
+bool CControlMgr_lvwScenery::lvwScenery_Priorities_Refresh()
+{
+    ListView *list = List();
+    const CSceneryCfgItemsPtr items = areas();
+    if (!list || !items || list->count() != items->Count())
+        return false;
+    // A search may match a priority, so the rows it shows depend on them.
+    if (CSceneryPresentationManager->cboSearchBarCriteria &&
+        !CSceneryPresentationManager->cboSearchBarCriteria->currentText().isEmpty())
+        return false;
+    int orderIndex = 0;
+    if (!ListView_Column_Find(list, ColumnHeading_Order(), &orderIndex))
+        return false;
+    const CSceneryCfgMgr &library = *CSceneryPresentationManager->CSceneryMgr->CSceneryCfgMgr;
+    const int titleAt = Column_Position(SceneryHeading_Title);
+    const int priorityAt = Column_Position(SceneryHeading_Priority);
+    int priorityIndex = 0;
+    const bool priorityShown = priorityAt > 0 && ListView_Column_Find(list, SceneryHeading_Priority, &priorityIndex);
+    QList<QPair<ListItem *, int>> changed;
+    for (int row = 0; row < list->count(); ++row) {
+        ListItem *item = list->item(row);
+        const CSceneryCfgItemPtr area = items->Item(item->cell(orderIndex - 1).trimmed());
+        if (!area)
+            return false;
+        const int priority = library.Layer_ConvertRealToDisplayFormat(area->intLayer);
+        if (priorityShown && item->cell(priorityIndex - 1) != QString::number(priority))
+            changed.append({item, priority});
+    }
+    if (changed.isEmpty())
+        return true;
+    for (const auto &[item, priority] : std::as_const(changed))
+        ListView_ItemColumnText_Set(priorityAt, titleAt, item, QString::number(priority), priority);
+    CListViewSupport &support = ListViewSupport();
+    if (support.sColumnHeadings_Sort_Column.compare(SceneryHeading_Priority, Qt::CaseInsensitive) == 0) {
+        ListView_Items_Sort_Restore(list, support, stsbarForm.data());
+        ListView_SelectedItem_EnsureVisible(list, true);
+    }
+    return true;
 }
 
 void CControlMgr_lvwScenery::ItemCheck(ListItem *item)

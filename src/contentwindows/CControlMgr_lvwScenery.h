@@ -37,6 +37,12 @@ public:
     // Writes into the one selected row (nothing with another selection).
     void lvwScenery_UpdateSelectedRow_SceneryTitle(const QString &sNewValue);
     void lvwScenery_UpdateSelectedRow_SceneryActive(bool boolSceneryActive);
+    // After a move, which changes priorities only: writes each row's new
+    // priority and sorts the rows again, as a refill would show them, without
+    // reading every area's folder again. False when the rows are not the
+    // library's areas one to one (a search shows some): then only a refill
+    // draws the list right.
+    bool lvwScenery_Priorities_Refresh();
     // True when the menu entry with that caption is to be disabled for
     // the selection; the presenter's area buttons follow the same rules.
     bool MenuItem_SetDisableStatus(const frmContextMenus &menus, const QString &sMenuItemName,

@@ -197,7 +197,9 @@ void CSceneryPresentationManager::Scenery_Move(int step)
     if (!CSceneryMgr->CSceneryCfgMgr->SceneryItem_UpdateLayer(mCSceneryCfgItem, target))
         return;
     mCSceneryCfgItem->intLayer = target;
-    CControlMgr_lvwScenery->lvwScenery_Rebuild(true);
+    // Only priorities changed: the rows are redrawn in place where they can be.
+    if (!CControlMgr_lvwScenery->lvwScenery_Priorities_Refresh())
+        CControlMgr_lvwScenery->lvwScenery_Rebuild(true);
     List_Reanalyze();
     Scenery_EditableDataWasChanged();
 }

@@ -199,6 +199,36 @@ TEST_F(SceneryEditingTest, MoveUpAndSaveSwapTwoLayersAndReloadOnTheFirstRow)
     EXPECT_EQ(WinePrefixFixture::readFile(fx.sceneryCfgPath()), before);
 }
 
+// A move redraws the rows in place: the list shows what a refill shows, in
+// the library's priority order and in another column's order.
+TEST_F(SceneryEditingTest, AMoveDrawsTheListAsARefillWould)
+{
+    write(areas(6));
+    open();
+    const auto rows = [this] {
+        QStringList shown;
+        for (int row = 0; row < list().count(); ++row)
+            shown << list().item(row)->text() + QLatin1Char('|') + list().item(row)->subItem(1) +
+                         (list().isSelected(row) ? QStringLiteral("|selected") : QString());
+        return shown;
+    };
+    for (const bool byTitle : {false, true}) {
+        SCOPED_TRACE(byTitle ? "sorted by title" : "sorted by priority");
+        if (byTitle)
+            manager().ColumnClick(QStringLiteral("Title"));
+        // Area 3 moves up once in each order.
+        select({"Area 3"});
+        presenter().Scenery_MoveUp();
+        drain();
+        const QStringList moved = rows();
+        EXPECT_TRUE(moved.contains(byTitle ? "Area 3|2|selected" : "Area 3|3|selected")) << moved.join(' ').toStdString();
+        manager().lvwScenery_Rebuild(true);
+        EXPECT_EQ(moved, rows());
+    }
+    boxes.plan(vbNo);
+    window->cmdOK_Click();
+}
+
 TEST_F(SceneryEditingTest, DeleteAsksThenRemovesTheAreaAndSaveNumbersTheRestByLayer)
 {
     QList<SceneryEditArea> list5 = areas(5);
