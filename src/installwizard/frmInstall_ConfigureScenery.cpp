@@ -232,6 +232,9 @@ bool frmInstall_ConfigureScenery::Validate(bool boolNoMsgBox, bool boolReconfigu
 void frmInstall_ConfigureScenery::cmdOK_Click()
 {
     CurrentProcedureName = QStringLiteral("Private Sub cmdOK_Click");
+    // A folder typed but not yet checked is checked first, as on every page.
+    if (mCInstallWizardSubFormManager && !mCInstallWizardSubFormManager->Folder_PendingEdit_Check())
+        return;
     if (!Validate(false, true)) {
         Rebuild();
         return;

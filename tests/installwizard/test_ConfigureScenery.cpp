@@ -178,6 +178,21 @@ TEST_F(SceneryPageTest, ApplyAndTheTitleQuickPicksWorkOnTheirSubSteps)
     EXPECT_TRUE(page->txtSceneryLibraryTitle->text().startsWith("Juneau "));
 }
 
+TEST_F(SceneryPageTest, OkChecksAFolderTypedButNotApplied)
+{
+    auto *page = OnLibraryStep();
+    page->Step_SetCurrent("frameDestinationFolder");
+    QLineEdit *box = page->folderStep.txtFolder;
+    box->clear();
+    box->setFocus();
+    QTest::keyClicks(box, "Addon Scenery\\Other Airport");
+    page->cmdOK->click();
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(Primary(page->stsbarForm), "Please enter a valid path name including drive and folder.");
+    EXPECT_EQ(page->focusWidget(), box);
+    EXPECT_EQ(Group(Copy(*page)).sSceneryDefaultFolder, AddonSceneryFolder + "My Airport\\");
+}
+
 TEST_F(SceneryPageTest, ClearPictureLeavesTheGroupWithoutOne)
 {
     auto *page = Load<frmInstall_ConfigureScenery>(Airport());
