@@ -216,10 +216,10 @@ QString hostNewName(const QString &folderProgramPath, const QString &name)
 void deleteOneFile(const QString &programPath, const QString &hostPath, int readOnlyMode)
 {
     for (;;) {
-        const HostFileInfo info = HostFile_Info(hostPath);
+        const HostFileStat info = HostFile_Stat(hostPath);
         if (!info.exists || info.isFolder)
             return; // failure 53, or a folder: nothing to do
-        if (info.attributes & FileAttr_ReadOnly) {
+        if (info.readOnly) {
             switch (readOnlyMode) {
             case FileDelete_ClearAndDelete:
                 break;
@@ -494,6 +494,13 @@ void File_Delete(const QString &path, int readOnlyMode)
     if (host.isEmpty())
         return;
     deleteOneFile(path, host, readOnlyMode);
+}
+
+void File_Delete_Host(const QString &path, const QString &hostPath, int readOnlyMode)
+{
+    if (String_Trim(path).isEmpty() || hostPath.isEmpty())
+        return;
+    deleteOneFile(path, hostPath, readOnlyMode);
 }
 
 bool File_Delete_KeepingFirstBackup(const QString &path, const QString &backupPath)

@@ -28,6 +28,10 @@ bool File_Move(const QString &source, const QString &target);
 bool File_Rename(const QString &folder, const QString &oldName, const QString &newName);
 // Deletes every file the path names (wildcards allowed in the name).
 void File_Delete(const QString &path, int readOnlyMode);
+// Deletes the one file of that name, whose host path the caller has resolved
+// (HostPath_FromProgramPath), under the same read-only rules; "*" and "?"
+// are part of the name.
+void File_Delete_Host(const QString &path, const QString &hostPath, int readOnlyMode);
 // Deletes one file, keeping it first as backupPath unless a backup is there
 // already: the first file ever deleted there stays the backup. Nothing is
 // deleted when the backup cannot be made. True when the file is gone and the

@@ -12,12 +12,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include <unistd.h>
 
@@ -52,14 +54,103 @@ QString journalIntentId_New()
         .arg(++sequence, 8, 10, QLatin1Char('0'));
 }
 
+void journalJson_AppendString(QByteArray &out, const QString &text)
+{
+    out += '"';
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (uchar(c) < 0x20) {
+                out += "\\u00";
+                out += "0123456789abcdef"[uchar(c) >> 4];
+                out += "0123456789abcdef"[uchar(c) & 0xf];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+// Writes a value as JSON that reads back as QJsonValue::fromVariant would
+// have written it. A removal batch's intent holds hundreds of small maps,
+// whose conversion through QJsonObject was a large part of a removal's time.
+void journalJson_AppendValue(QByteArray &out, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString: journalJson_AppendString(out, value.toString()); return;
+    case QMetaType::Bool: out += value.toBool() ? "true" : "false"; return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong: out += QByteArray::number(value.toLongLong()); return;
+    case QMetaType::QStringList: {
+        out += '[';
+        bool first = true;
+        const QStringList list = value.toStringList();
+        for (const QString &s : list) {
+            if (!std::exchange(first, false))
+                out += ',';
+            journalJson_AppendString(out, s);
+        }
+        out += ']';
+        return;
+    }
+    case QMetaType::QVariantList: {
+        out += '[';
+        bool first = true;
+        const QVariantList list = value.toList();
+        for (const QVariant &v : list) {
+            if (!std::exchange(first, false))
+                out += ',';
+            journalJson_AppendValue(out, v);
+        }
+        out += ']';
+        return;
+    }
+    case QMetaType::QVariantMap: {
+        out += '{';
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            if (it != map.cbegin())
+                out += ',';
+            journalJson_AppendString(out, it.key());
+            out += ':';
+            journalJson_AppendValue(out, it.value());
+        }
+        out += '}';
+        return;
+    }
+    default: {
+        // Anything else (null, numbers with a fraction, dates) as Qt writes it.
+        const QByteArray one = QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
+        out += one.mid(1, one.size() - 2);
+        return;
+    }
+    }
+}
+
 QByteArray journalIntent_Encode(const CFileOperationJournal::Intent &intent)
 {
-    QJsonObject object;
-    object.insert(QStringLiteral("kind"), intent.sKind);
-    object.insert(QStringLiteral("addonKey"), intent.lngAddonMasterKey);
-    object.insert(QStringLiteral("target"), intent.sTarget);
-    object.insert(QStringLiteral("values"), QJsonObject::fromVariantMap(intent.values));
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    QByteArray out;
+    out.reserve(256);
+    out += "{\"addonKey\":";
+    out += QByteArray::number(intent.lngAddonMasterKey);
+    out += ",\"kind\":";
+    journalJson_AppendString(out, intent.sKind);
+    out += ",\"target\":";
+    journalJson_AppendString(out, intent.sTarget);
+    out += ",\"values\":";
+    journalJson_AppendValue(out, intent.values);
+    out += '}';
+    return out;
 }
 
 bool journalIntent_Decode(const QByteArray &bytes, CFileOperationJournal::Intent &intent)
@@ -274,14 +365,14 @@ QVariantMap CFileOperationJournal::FileIdentity_Get(const QString &filePath)
 QVariantMap CFileOperationJournal::FileIdentity_GetHost(const QString &hostPath)
 {
     QVariantMap identity;
-    const HostFileInfo info = HostFile_Info(hostPath);
+    const HostFileStat info = HostFile_Stat(hostPath);
     identity.insert(QStringLiteral("exists"), info.exists && !info.isFolder);
     if (!info.exists || info.isFolder)
         return identity;
     identity.insert(QStringLiteral("device"), QString::number(info.device));
     identity.insert(QStringLiteral("inode"), QString::number(info.inode));
     identity.insert(QStringLiteral("size"), QString::number(info.size));
-    identity.insert(QStringLiteral("time"), QString::number(info.lastWrite.toMSecsSinceEpoch()));
+    identity.insert(QStringLiteral("time"), QString::number(info.lastWriteMs));
     return identity;
 }
 

@@ -205,8 +205,9 @@ void AddonFileRemover::deleteInstalled()
     // is gone, a look-up by name would have to list its folder again.
     const QString host = HostPath_FromProgramPath(m_installed);
     // A read-only file is left (as on Windows); it then counts as not deleted.
-    File_Delete(m_installed, FileDelete_LeaveAlone);
-    const HostFileInfo info = HostFile_Info(host);
+    // Only the recorded file goes, whatever its name holds.
+    File_Delete_Host(m_installed, host, FileDelete_LeaveAlone);
+    const HostFileStat info = HostFile_Stat(host);
     m_code = info.exists && !info.isFolder ? qint16(AddonFileRemove_Failed) : qint16(AddonFileRemove_Done);
     if (m_code == AddonFileRemove_Done)
         CFileOperationJournal::Boundary("file deleted");

@@ -158,6 +158,9 @@ QString CleanAbsolute(const QString &hostPath)
 {
     if (hostPath.isEmpty())
         return QString();
+    // An absolute path needs no working folder (asking for it is a system call).
+    if (hostPath.startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(hostPath);
     return QDir::cleanPath(QDir::current().absoluteFilePath(hostPath));
 }
 

@@ -144,6 +144,24 @@ HostFileInfo HostFile_Info(const QString &hostPath)
     return info;
 }
 
+HostFileStat HostFile_Stat(const QString &hostPath)
+{
+    HostFileStat info;
+    if (hostPath.isEmpty())
+        return info;
+    struct statx stx {};
+    if (::statx(AT_FDCWD, enc(hostPath).constData(), 0, STATX_BASIC_STATS, &stx) != 0)
+        return info;
+    info.exists = true;
+    info.isFolder = S_ISDIR(stx.stx_mode);
+    info.readOnly = !(stx.stx_mode & S_IWUSR);
+    info.size = info.isFolder ? 0 : qint64(stx.stx_size);
+    info.lastWriteMs = qint64(stx.stx_mtime.tv_sec) * 1000 + stx.stx_mtime.tv_nsec / 1000000;
+    info.device = (quint64(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
+    info.inode = stx.stx_ino;
+    return info;
+}
+
 int HostFile_Attributes(const QString &hostPath)
 {
     const HostFileInfo info = HostFile_Info(hostPath);

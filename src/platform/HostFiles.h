@@ -34,6 +34,19 @@ struct HostFileInfo {
 // missing path or a dangling link.
 HostFileInfo HostFile_Info(const QString &hostPath);
 
+// The facts of HostFile_Info that a file's identity and a delete need, from
+// one system call: no times converted to local time, no test for a link.
+struct HostFileStat {
+    bool exists = false;
+    bool isFolder = false;
+    bool readOnly = false;  // FileAttr_ReadOnly of HostFile_Info
+    qint64 size = 0;        // 0 for a folder
+    qint64 lastWriteMs = 0; // HostFile_Info's lastWrite in milliseconds since the epoch
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+HostFileStat HostFile_Stat(const QString &hostPath);
+
 // Windows attributes from the file's mode (never access(), which says yes to
 // root): read-only = the owner's write bit is clear; hidden = the name begins
 // with "."; archive = every file, no folder; system = never; a folder carries

@@ -684,8 +684,8 @@ bool CAddonRemover::InstalledFile_Delete(CAddon_Item &item, const CFileOperation
         return false;
     // Asked of the entry deleted, without listing its folder again.
     const QString host = HostPath_FromProgramPath(target);
-    File_Delete(target, FileDelete_LeaveAlone);
-    if (const HostFileInfo info = HostFile_Info(host); info.exists && !info.isFolder) {
+    File_Delete_Host(target, host, FileDelete_LeaveAlone);
+    if (const HostFileStat info = HostFile_Stat(host); info.exists && !info.isFolder) {
         mcolNotProcessed << removerFiles_FirstUpper(item.sName) + QStringLiteral(" was NOT removed due to an error.");
         return false;
     }

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,32 @@ TEST_F(FileOperationJournalTest, IntentsComeBackWholeInTheOrderTheyWereOpened)
     EXPECT_EQ(read[1].sId, opened[2].sId);
     // Only whole intents are in the folder.
     EXPECT_EQ(QDir(JournalHost()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp")), QStringList{});
+}
+
+TEST_F(FileOperationJournalTest, EveryKindOfValueReadsBackAsTheJsonDocumentWouldGiveIt)
+{
+    CFileOperationJournal journal;
+    CFileOperationJournal::Intent intent = Make(QStringLiteral("copy"), QStringLiteral("C:\\Quote\"d\\\tTab\x01.txt"), -7);
+    intent.sKind = QStringLiteral("kind \"with\" quotes\\");
+    intent.values.insert(QStringLiteral("text"), QStringLiteral("Flughäfen \\ \"Zürich\" \r\n\b\f\x1f end"));
+    intent.values.insert(QStringLiteral("empty"), QString());
+    intent.values.insert(QStringLiteral("flags"), QVariantList{true, false});
+    intent.values.insert(QStringLiteral("numbers"), QVariantList{0, -1, qint64(1) << 40, 4294967295u, 2.5});
+    intent.values.insert(QStringLiteral("names"), QStringList{QStringLiteral("a"), QStringLiteral("ä\"b")});
+    intent.values.insert(QStringLiteral("nothing"), QVariant());
+    intent.values.insert(QStringLiteral("files"),
+                         QVariantList{QVariantMap{{QStringLiteral("target"), QStringLiteral("x")},
+                                                  {QStringLiteral("before"), QVariantMap{{QStringLiteral("exists"), true}}}},
+                                      QVariantMap()});
+    ASSERT_TRUE(journal.Intent_Open(intent));
+
+    const QList<CFileOperationJournal::Intent> back = journal.Intents_Open();
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back.first().sKind, intent.sKind);
+    EXPECT_EQ(back.first().sTarget, intent.sTarget);
+    EXPECT_EQ(back.first().lngAddonMasterKey, -7);
+    EXPECT_EQ(back.first().values, QJsonObject::fromVariantMap(intent.values).toVariantMap());
+    EXPECT_EQ(back.first().Text(QStringLiteral("text")), intent.Text(QStringLiteral("text")));
 }
 
 TEST_F(FileOperationJournalTest, RecoverySettlesByKindInOrderAndKeepsWhatItCannotSettle)

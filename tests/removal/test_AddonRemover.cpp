@@ -292,6 +292,34 @@ TEST_F(AddonRemoverTest, ARecordedPlaceOutsideTheSimulatorIsNeverTouched)
     }
 }
 
+// A recorded name holding wildcards names one file, which no file system of
+// the simulator can hold: the files it would match stay.
+TEST_F(AddonRemoverTest, ARecordedNameWithWildcardsDeletesNoOtherFile)
+{
+    const qint32 other = InstallAddon(QStringLiteral("Other"), {{QStringLiteral("other.gau"), "other", PackFolder()}});
+    const qint32 key = Pack();
+    ASSERT_GT(other, 0);
+    {
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        CDbRecordsetPtr rs;
+        ASSERT_TRUE(AddonDetails_Table_Open(db, rs));
+        for (const auto &e : RecordedAddon(key)->colAddonItems) {
+            if (e.item->sName == QLatin1String("pack.gau")) {
+                ASSERT_TRUE(AddonDetails_Record_Update(rs, key, e.item->lngKey, QStringLiteral("*.gau"), PackFolder(),
+                                                       QStringLiteral("*.gau"), PackFolder(), QStringLiteral("*.gau")));
+            }
+        }
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+    }
+    Remove(key, 1);
+    EXPECT_EQ(Read(PackFolder() + QStringLiteral("other.gau")), QByteArray("other"));
+    EXPECT_EQ(Read(PackFolder() + QStringLiteral("pack.gau")), QByteArray("gauge"));
+    EXPECT_FALSE(Exists(TextureTarget() + QStringLiteral("pack_tex.bmp")));
+    EXPECT_EQ(RowsOf(other).size(), 1);
+}
+
 // A recorded file name that climbs out of its folder ("..\" parts) names a
 // file that is not the add-on's: no method deletes, moves or packs it.
 TEST_F(AddonRemoverTest, ARecordedNameThatClimbsOutOfItsFolderIsNeverTouched)
