@@ -304,7 +304,9 @@ TEST_F(AddonRemoverTest, ARecordedNameWithWildcardsDeletesNoOtherFile)
         ASSERT_TRUE(Addon_Database_Open(db));
         CDbRecordsetPtr rs;
         ASSERT_TRUE(AddonDetails_Table_Open(db, rs));
-        for (const auto &e : RecordedAddon(key)->colAddonItems) {
+        // The group must outlive the walk over its items.
+        const auto recorded = RecordedAddon(key);
+        for (const auto &e : recorded->colAddonItems) {
             if (e.item->sName == QLatin1String("pack.gau")) {
                 ASSERT_TRUE(AddonDetails_Record_Update(rs, key, e.item->lngKey, QStringLiteral("*.gau"), PackFolder(),
                                                        QStringLiteral("*.gau"), PackFolder(), QStringLiteral("*.gau")));
