@@ -4,6 +4,7 @@
 #include "common/modFileOps.h"
 #include "common/modFiles.h"
 #include "common/modMessages.h"
+#include "common/modNameValidation.h"
 #include "common/modRunners.h"
 #include "common/modTextFiles.h"
 #include "platform/TextFile.h"
@@ -23,12 +24,21 @@ QString afcadStatementValue(const QString &line, const QString &keyword, int ski
     return line.mid(at + keyword.size() + skip).trimmed();
 }
 
-// A home file name as it may be joined to the scenery folder: a bare name.
+// A home file name as it may be joined to the scenery folder: a bare name
+// that Windows can hold, and not one of the two names the removal itself
+// uses for the kept original and the replaced file (removing "x.tvb" would
+// otherwise delete the original it has just put back).
 bool afcadHomeFileName_IsBare(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('/')) &&
-           !name.contains(QLatin1Char(':')) && !name.contains(QStringLiteral("..")) && !name.contains(QLatin1Char('*')) &&
-           !name.contains(QLatin1Char('?')) && name.trimmed() == name;
+    if (name.isEmpty() || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/')) ||
+        name.contains(QLatin1Char(':')) || name.contains(QStringLiteral("..")) || name.contains(QLatin1Char('*')) ||
+        name.contains(QLatin1Char('?')) || name.trimmed() != name || name.endsWith(QLatin1Char('.')) ||
+        !Name_IsValid(name))
+        return false;
+    const QString extension = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+    return name.lastIndexOf(QLatin1Char('.')) <= 0 ||
+           (extension.compare(FileExt_Tvb(), Qt::CaseInsensitive) != 0 &&
+            extension.compare(QStringLiteral("ORIGINAL"), Qt::CaseInsensitive) != 0);
 }
 
 } // namespace

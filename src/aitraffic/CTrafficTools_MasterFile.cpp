@@ -96,8 +96,13 @@ int CTrafficTools::masterFile_Write(const QSet<int> &dropLines)
             kept << line;
     }
     // The file is replaced whole through a temporary file: a failed write
-    // leaves it as it was.
-    return TextFile_WriteLines(master, kept) ? MasterWritten : MasterNotWritten;
+    // leaves it as it was. It keeps the encoding and line ends it was read
+    // with, so that the lines nobody dropped come back byte for byte.
+    TextFileFormat format;
+    QStringList current;
+    if (!TextFile_ReadLines(master, current, &format))
+        format = TextFileFormat();
+    return TextFile_WriteLines(master, kept, format) ? MasterWritten : MasterNotWritten;
 }
 
 bool CTrafficTools::masterFile_Compile(const QString &master, bool backupMade)

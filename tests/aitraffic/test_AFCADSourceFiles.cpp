@@ -147,6 +147,24 @@ TEST_F(AFCADSourceTest, AHomeFileNameFromTheAddonIsABareName)
     EXPECT_EQ(Fx::readFile(fx.simulatorFolder() + "SCENEDB\\AFDFILES\\x.ORIGINAL"), "outside kept");
 }
 
+// A home file named like the removal's own kept copies would have the
+// original deleted right after it was put back.
+TEST_F(AFCADSourceTest, AHomeFileNamedLikeTheKeptCopiesIsRefused)
+{
+    for (const char *name : {"AF2_KSEA.tvb", "AF2_KSEA.TVB"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Fx::writeFile(scenery(name), "new airport"));
+        ASSERT_TRUE(Fx::writeFile(scenery("AF2_KSEA.ORIGINAL"), "old airport"));
+        CAFCAD afcad;
+        afcad.sNewSourceTextFile = source;
+        afcad.sSourceTextHomeFileBGLFilename = name;
+        EXPECT_FALSE(afcad.NewSourceTextFile_Remove());
+        EXPECT_EQ(Fx::readFile(scenery(name)), "new airport");
+        EXPECT_EQ(Fx::readFile(scenery("AF2_KSEA.ORIGINAL")), "old airport");
+        ASSERT_TRUE(QFile::remove(Fx::hostPath(scenery(name))));
+    }
+}
+
 TEST_F(AFCADSourceTest, AFailedSecondRenameKeepsTheHomeFileUnderItsName)
 {
     ASSERT_TRUE(Fx::writeFile(scenery("AF2_KSEA.bgl"), "new airport"));

@@ -145,6 +145,23 @@ TEST_F(FlightPlanInstallTest, SavingWithFlaggedPlansDropsExactlyThem)
     EXPECT_EQ(Fx::readFile(master), "; my plans\r\n" + PlanA + "\r\n; second\r\n");
 }
 
+// A master file kept with Linux line ends and a UTF-8 comment comes back
+// with both: only the dropped or added plans change.
+TEST_F(FlightPlanInstallTest, TheMasterFileKeepsItsEncodingAndLineEnds)
+{
+    const QByteArray comment = "; \xC5\x81\xC3\xB3" "d\xC5\xBA \xE2\x80\x93 Z\xC3\xBC" "rich";
+    ASSERT_TRUE(Fx::writeFile(master, comment + "\n" + PlanA + "\n" + PlanB + "\n"));
+    auto saved = tools(master, 0);
+    saved->FlightPlan_ProcessFlag_Set(1, false);
+    ASSERT_TRUE(saved->FlightPlansMasterSourceTextFile_Remove(true, false));
+    EXPECT_EQ(Fx::readFile(master), comment + "\n" + PlanA + "\n");
+
+    wineStub();
+    auto added = tools(addonSource(PlanC + "\r\n"));
+    ASSERT_TRUE(added->FlightPlansMasterSourceTextFile_Install());
+    EXPECT_EQ(Fx::readFile(master), comment + "\n" + PlanA + "\n" + PlanC + "\n");
+}
+
 TEST_F(FlightPlanInstallTest, AMasterFileChangedMeanwhileIsNotOverwrittenBlindly)
 {
     auto t = tools(master, 0);
