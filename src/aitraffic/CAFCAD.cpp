@@ -161,9 +161,17 @@ bool CAFCAD::AFCADSourceStatements_Exist() const
 
 bool CAFCAD::NewSourceTextFile_Install(const QStringList &sNewSourceTextFiles)
 {
+    // One path per line: a path holding a line break or another control
+    // character would hand the installer lines nobody listed.
+    const auto holdsControl = [](const QString &text) {
+        for (const QChar c : text)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                return true;
+        return false;
+    };
     QStringList entries;
     for (const QString &file : sNewSourceTextFiles)
-        if (!file.isEmpty())
+        if (!file.isEmpty() && !holdsControl(file))
             entries << file;
     if (entries.isEmpty() || !ProgramConfiguration_Validate(false))
         return false;

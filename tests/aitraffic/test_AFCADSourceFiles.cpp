@@ -94,7 +94,9 @@ TEST_F(AFCADSourceTest, InstallingWritesTheListAndPassesThePromptingSwitch)
         CAFCAD afcad;
         ASSERT_TRUE(afcad.Initialize(nullptr));
         QFile::remove(out);
-        EXPECT_TRUE(afcad.NewSourceTextFile_Install({"C:\\Add on\\AF2_KSEA.bgl", "", "C:\\Add on\\Ümlaut.bgl"}));
+        EXPECT_TRUE(afcad.NewSourceTextFile_Install({"C:\\Add on\\AF2_KSEA.bgl", "",
+                                                     "C:\\Add on\\x.bgl\r\nC:\\windows\\y.bgl",
+                                                     "C:\\Add on\\Ümlaut.bgl"}));
         EXPECT_EQ(waitForCall(out), "[" + (fx.simulatorFolder() + "AFCAD\\AFInstaller.exe").toUtf8() + "]\n[" +
                                         (prompting == 0 ? "/W0" : "/W") + "]\n[TVListFile.lst]\nEND\n");
         EXPECT_EQ(Fx::readFile(fx.simulatorFolder() + "AFCAD\\TVListFile.lst"),
