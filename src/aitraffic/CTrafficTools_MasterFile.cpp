@@ -66,7 +66,9 @@ void CTrafficTools::FlightPlansStatements_InstallDataFile_Delete()
 
 bool CTrafficTools::masterFile_Backup(const QString &master)
 {
-    return File_Exists(master) && File_Copy(master, masterFile_BackupPath(master));
+    // The copy is left writable: a backup of a read-only master must not
+    // stop every later backup from replacing it.
+    return File_Exists(master) && File_Copy_ClearAttributes(master, masterFile_BackupPath(master));
 }
 
 void CTrafficTools::masterFile_Restore(const QString &master, bool backupMade)

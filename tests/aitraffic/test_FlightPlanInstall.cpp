@@ -187,6 +187,29 @@ TEST_F(FlightPlanInstallTest, ACompilerThatDoesNotStartRestoresTheBackup)
     EXPECT_EQ(Fx::readFile(master), before);
 }
 
+// A read-only master file is left whole with a message; its backup stays
+// replaceable, so once the file is writable again a compiler that does not
+// start still gets the file put back.
+TEST_F(FlightPlanInstallTest, AReadOnlyMasterIsLeftWholeAndLaterBackupsStillWork)
+{
+    const QByteArray before = Fx::readFile(master);
+    const QString host = Fx::hostPath(master);
+    const QFileDevice::Permissions writable = QFile::permissions(host);
+    ASSERT_TRUE(QFile::setPermissions(host, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    auto t = tools(addonSource(PlanC + "\r\n"));
+    EXPECT_FALSE(t->FlightPlansMasterSourceTextFile_Install());
+    EXPECT_EQ(t->sErrorMessage, "'" + master + "' could not be written.");
+    EXPECT_EQ(Fx::readFile(master), before);
+
+    ASSERT_TRUE(QFile::setPermissions(host, writable));
+    auto again = tools(addonSource(PlanC + "\r\n"));
+    ASSERT_TRUE(QFile::remove(Fx::hostPath(folder + "TTools.exe")));
+    boxes.plan(vbOK);
+    EXPECT_FALSE(again->FlightPlansMasterSourceTextFile_Install());
+    EXPECT_EQ(again->sErrorMessage, "Could not compile source files.");
+    EXPECT_EQ(Fx::readFile(master), before);
+}
+
 // The installer's and the remover's steps, one after the other: the plans
 // flagged to process go in and come out again, each followed by the compiler.
 TEST_F(FlightPlanInstallTest, AnAddonsPlansAreIncorporatedAndRemovedAgain)
