@@ -5,6 +5,7 @@
 #include "aitraffic/frmAITrafficManager.h"
 #include "aitraffic/modAIToolCommands.h"
 #include "app/frmAboutFSX.h"
+#include "app/modAITrafficPresentation.h"
 #include "app/modStartup.h"
 #include "browser/frmAddon_History.h"
 #include "browser/frmAddons_Import.h"
@@ -165,6 +166,8 @@ void Program_Services_Install()
     Customize_Services().trafficToolsCreate = [] { return std::make_unique<CTrafficTools>(); };
     MainWindow_Services().aiToolRun = [](const QString &operation) { return AITools_Run(operation); };
     PlanServices_Get().AITrafficTools_Initialize = [] { AITools_Initialize(); };
+    // The install wizard's A.I. Traffic page lists the add-on's flight plans.
+    AITrafficPresentation_Services_Install();
     Customize_MainWindowHooks_Install();
     FileWindows_Install();
     FileSystemPicker_WindowInstall();

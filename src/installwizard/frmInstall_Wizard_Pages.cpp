@@ -102,8 +102,10 @@ void frmInstall_Wizard::SubForm_Page_Show(const QString &caption)
         if (!page)
             return;
     } else {
+        // The A.I. Traffic page flags plans in its own copies of the AI
+        // groups at every visit, so that Cancel leaves the plan's alone.
         page->mCInstallWizardSubFormManager->CAddonInstallationDetails =
-            wizardPage_Copy(*mCAddonInstallationDetails, false);
+            wizardPage_Copy(*mCAddonInstallationDetails, step.pageKind == WizardPageKind_AITraffic);
         page->Rebuild();
     }
 
