@@ -151,19 +151,18 @@ TEST_F(AITrafficWizardPageTest, TheAddonsFlightPlansAreListedDescribedAndChecked
     // Every statement is a row, the one cut short too, each to be installed.
     const ListView &plans = *page->lvwAIFlightPlans;
     ASSERT_EQ(plans.count(), 5);
-    for (const QString &registration : {"N765AS", "N675PA", "N881EA", "N762AS", "N676PA"}) {
+    for (const char *registration : {"N765AS", "N675PA", "N881EA", "N762AS", "N676PA"}) {
         const int row = rowOf(plans, registration);
-        ASSERT_GE(row, 0) << registration.toStdString();
+        ASSERT_GE(row, 0) << registration;
         EXPECT_EQ(cell(plans, row, "Action"), UiText_Install());
     }
     EXPECT_EQ(cell(plans, rowOf(plans, "N881EA"), "Repeat Period"), "WEEK");
     EXPECT_TRUE(plans.isEnabled());
 
     // The first plan is described, its legs listed on their tab.
-    EXPECT_TRUE(page->txtFlightPlanDescription->toPlainText().startsWith(
-        "Flight plan #1 appears when Flight Simulator's A.I. traffic threshold is set to 100% or higher. Alaska "
-        "Airlines Boeing 737-400 (AC#1, tail number N765AS) flies this route every 24Hr"))
-        << page->txtFlightPlanDescription->toPlainText().toStdString();
+    EXPECT_EQ(page->txtFlightPlanDescription->toPlainText(),
+              "Flight plan #1 appears when Flight Simulator's A.I. traffic threshold is set to 100%. Alaska Airlines "
+              "Boeing 737-400 (AC#1, tail number N765AS) flies this route every 24Hr and is designated an IFR flight.");
     EXPECT_EQ(page->lvwAIFlightPlanLegs->count(), 2);
     EXPECT_TRUE(page->frameFlightPlans->isVisible());
     page->tabstripAITraffic->setCurrentIndex(1);
