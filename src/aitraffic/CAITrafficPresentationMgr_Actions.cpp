@@ -9,7 +9,9 @@
 #include "common/modFileSelect.h"
 #include "common/modRunners.h"
 #include "common/modValues.h"
+#include "startup/modGlobals_App.h"
 #include "ui/CListViewSupport.h"
+#include "ui/modListView.h"
 #include "ui/modRoutines_Control.h"
 
 #include <QPlainTextEdit>
@@ -117,7 +119,19 @@ void CAITrafficPresentationMgr::FlightPlan_Validate(bool boolPositionToReportTab
 {
     if (!CTrafficTools)
         return;
+    const qint32 key = CAIFlightPlan_Selected ? CAIFlightPlan_Selected->lngKey : -1;
+    const bool toInstall = CAIFlightPlan_Selected && CTrafficTools->FlightPlan_ProcessFlag_Get(key);
     const bool valid = CTrafficTools->FlightPlan_Validate(CAIFlightPlan_Selected, false);
+    // The check leaves an add-on's damaged or already installed plan out: the
+    // wizard must take that change over, and the plan's row shows it.
+    if (enumUsageType == 1 && toInstall && !CTrafficTools->FlightPlan_ProcessFlag_Get(key)) {
+        if (AddonInstallation_ChangedByUser)
+            AddonInstallation_ChangedByUser();
+        int action = 0;
+        if (ListView_Column_Find(lvwAIFlightPlans, CAIFlightPlan().sINSTALL_ACTION, &action))
+            ListView_SelectedItem_ColumnText_Set(lvwAIFlightPlans, UiText_DoNotInstall(), action - 1);
+        Form_Controls_Interactivity();
+    }
     // With no plan selected the report says so, but nothing is flagged as a problem.
     if (valid || !CAIFlightPlan_Selected) {
         ReportTab_Highlight(false);

@@ -4,21 +4,23 @@
 // only through OK. The simulator kind whose tools read these files is set.
 #include "installwizard/ConfigurePagesTest.h"
 
+#include "fixtures/TrafficToolsFolderFixture.h"
+
 #include "aitraffic/CTrafficTools.h"
 #include "app/modAITrafficPresentation.h"
 #include "installwizard/IAITrafficPresentation.h"
 #include "installwizard/frmInstall_ConfigureAI.h"
 #include "plan/CAITrafficMetaGroups.h"
 #include "startup/modGlobals_App.h"
-#include "startup/modSettingsAccessors.h"
 #include "ui/ListView.h"
 #include "ui/modAddonItemTabs.h"
 
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeView>
+
+#include <optional>
 
 namespace tarvo_test_AITrafficWizardPage {
 
@@ -61,26 +63,12 @@ protected:
         registeredPages << "frmInstall_ConfigureAI";
         Forms_Factory_Register("frmInstall_ConfigureAI", [] { return new frmInstall_ConfigureAI; });
         AITrafficPresentation_Services_Install();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        SimulatorKind = 4;
-        TrafficToolsKindTexts texts;
-        texts.aircraftSourceFile = "Aircraft_Test.txt";
-        texts.airportSourceFile = "Airports_Test.txt";
-        texts.flightPlansSourceFile = "FlightPlans_Test.txt";
-        TrafficTools_KindTexts_Set(4, texts);
-        const QString tools = fx.simulatorFolder() + "Traffic Tools\\";
-        Registry_TrafficToolsFolder_Save(tools);
-        ASSERT_TRUE(WinePrefixFixture::writeFile(tools + "TTools.exe"));
-        ASSERT_TRUE(WinePrefixFixture::writeFile(tools + "Aircraft_Test.txt", MasterAircraft));
-        ASSERT_TRUE(WinePrefixFixture::writeFile(tools + "Airports_Test.txt", MasterAirports));
-        ASSERT_TRUE(WinePrefixFixture::writeFile(tools + "FlightPlans_Test.txt", MasterFlightPlans));
+        traffic.emplace(fx.simulatorFolder(), MasterAircraft, MasterAirports, MasterFlightPlans);
     }
     void TearDown() override
     {
+        traffic.reset();
         AITrafficPresentation_Install(nullptr);
-        TrafficTools_KindTexts_Set(4, {});
-        SimulatorKind = 5;
-        QLocale::setDefault(QLocale::c());
         ConfigurePagesTest::TearDown();
     }
 
@@ -92,12 +80,9 @@ protected:
                                {{"FP_AKRegional.txt", flightPlans, UiText_NotSelected()},
                                 {"Aircraft_AKRegional.txt", MasterAircraft, UiText_NotSelected()},
                                 {"Readme.txt", "Alaska Regional Traffic 2004\r\n", UiText_NotSelected()}});
-        auto source = std::make_shared<CTrafficTools>();
-        EXPECT_TRUE(source->Initialize(1, nullptr, nullptr));
-        source->sNewSourceTextFile = sourceFolder() + "FP_AKRegional.txt";
-        EXPECT_TRUE(source->NewSourceTextFile_Read());
         qint32 key = 0;
-        plan->CTrafficToolsMetaGroup->Add(source, key);
+        plan->CTrafficToolsMetaGroup->Add(TrafficToolsFolderFixture::AddonSource(sourceFolder() + "FP_AKRegional.txt"),
+                                          key);
         plan->boolNeedAIStep = true;
         return plan;
     }
@@ -138,6 +123,8 @@ protected:
     {
         return page.tabstripAITraffic->tabTextColor(2) == QColor(255, 0, 0);
     }
+
+    std::optional<TrafficToolsFolderFixture> traffic;
 };
 
 TEST_F(AITrafficWizardPageTest, TheAddonsFlightPlansAreListedDescribedAndChecked)
@@ -170,14 +157,19 @@ TEST_F(AITrafficWizardPageTest, TheAddonsFlightPlansAreListedDescribedAndChecked
     EXPECT_FALSE(page->frameFlightPlans->isVisible());
     page->tabstripAITraffic->setCurrentIndex(0);
 
-    // A sound plan passes; the damaged one is reported and left out.
+    // A sound plan passes; the damaged one is reported and left out, a
+    // change of the plan that the wizard takes over.
     clickPlan(*page, "N762AS");
     EXPECT_TRUE(page->txtMessages->toPlainText().contains("No problems were detected."));
     EXPECT_FALSE(reportHighlighted(*page));
+    EXPECT_FALSE(Copy(*page).boolAddonInstallationWasChangedByUser);
     clickPlan(*page, "N676PA");
     EXPECT_TRUE(page->txtMessages->toPlainText().contains(
         "This flight plan has an incomplete leg; the statement may be cut short."));
     EXPECT_TRUE(reportHighlighted(*page));
+    EXPECT_EQ(cell(plans, rowOf(plans, "N676PA"), "Action"), UiText_DoNotInstall());
+    EXPECT_FALSE(Source(Copy(*page))->FlightPlan_ProcessFlag_Get(4));
+    EXPECT_TRUE(Copy(*page).boolAddonInstallationWasChangedByUser);
     EXPECT_EQ(Primary(page->stsbarForm), "There may be a problem with this flight plan. View the Report for details.");
     page->tabstripAITraffic->setCurrentIndex(2);
     EXPECT_TRUE(page->frameValidate->isVisible());

@@ -4,19 +4,16 @@
 #include "Screenshots.h"
 #include "ScreenshotWorld.h"
 
-#include "aitraffic/CTrafficTools.h"
 #include "app/modAITrafficPresentation.h"
+#include "fixtures/TrafficToolsFolderFixture.h"
 #include "fixtures/WizardPlanFixture.h"
 #include "installwizard/IAITrafficPresentation.h"
 #include "installwizard/frmInstall_ConfigureAI.h"
 #include "plan/CAITrafficMetaGroups.h"
-#include "startup/modGlobals_App.h"
-#include "startup/modSettingsAccessors.h"
 #include "ui/CProcessQueue.h"
 #include "ui/ListView.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeView>
@@ -60,52 +57,6 @@ QByteArray shotAKPlans()
     return text;
 }
 
-// Kind 4, its Traffic Tools folder and the page's presenter for one block;
-// put back afterwards.
-class ShotAKTrafficWorld
-{
-public:
-    explicit ShotAKTrafficWorld(SimulatorFixture &simulator)
-        : m_folder(simulator.simulatorFolder() + QStringLiteral("Traffic Tools\\"))
-    {
-        m_kind = SimulatorKind;
-        m_savedFolder = Registry_TrafficToolsFolder_Get();
-        SimulatorKind = 4;
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        TrafficToolsKindTexts texts;
-        texts.aircraftSourceFile = QStringLiteral("Traffic Aircraft.txt");
-        texts.airportSourceFile = QStringLiteral("Traffic Airports.txt");
-        texts.flightPlansSourceFile = QStringLiteral("Traffic Flightplans.txt");
-        TrafficTools_KindTexts_Set(4, texts);
-        Registry_TrafficToolsFolder_Save(m_folder);
-        QByteArray aircraft = "; A.I. aircraft\r\n", airports;
-        for (const char *line : ShotAKAircraft)
-            aircraft += QByteArray(line) + "\r\n";
-        for (const char *line : ShotAKAirports)
-            airports += QByteArray(line) + "\r\n";
-        WinePrefixFixture::writeFile(m_folder + QStringLiteral("TTools.exe"), "MZ");
-        WinePrefixFixture::writeFile(m_folder + texts.aircraftSourceFile, aircraft);
-        WinePrefixFixture::writeFile(m_folder + texts.airportSourceFile, airports);
-        WinePrefixFixture::writeFile(m_folder + texts.flightPlansSourceFile, "; Flight plans\r\n");
-        AITrafficPresentation_Services_Install();
-    }
-    ~ShotAKTrafficWorld()
-    {
-        AITrafficPresentation_Install(nullptr);
-        Registry_TrafficToolsFolder_Save(m_savedFolder);
-        TrafficTools_KindTexts_Set(4, {});
-        QLocale::setDefault(QLocale::c());
-        SimulatorKind = m_kind;
-    }
-    ShotAKTrafficWorld(const ShotAKTrafficWorld &) = delete;
-    ShotAKTrafficWorld &operator=(const ShotAKTrafficWorld &) = delete;
-
-private:
-    QString m_folder;
-    QString m_savedFolder;
-    int m_kind = 5;
-};
-
 void shotAKDrain(frmInstall_ConfigureAI *page)
 {
     for (int i = 0; i < 50 && !page->mcolProcessQueue->queue().isEmpty(); ++i)
@@ -125,7 +76,14 @@ void shotAKClick(frmInstall_ConfigureAI *page, ListView *list, int row)
 
 TARVO_SCREENSHOT(frmInstall_ConfigureAI_FlightPlans)
 {
-    ShotAKTrafficWorld traffic(shot.data().simulator());
+    QByteArray aircraft = "; A.I. aircraft\r\n", airports;
+    for (const char *line : ShotAKAircraft)
+        aircraft += QByteArray(line) + "\r\n";
+    for (const char *line : ShotAKAirports)
+        airports += QByteArray(line) + "\r\n";
+    TrafficToolsFolderFixture traffic(shot.data().simulator().simulatorFolder(), aircraft, airports,
+                                      "; Flight plans\r\n");
+    AITrafficPresentation_Services_Install();
     const QString folder = QStringLiteral("C:\\users\\Public\\Downloads\\Addons\\Alaska Regional Traffic 2004\\");
     const auto plan = AnalysedArchivePlan(
         QStringLiteral("C:\\users\\Public\\Downloads\\Addons\\Alaska Regional Traffic 2004.zip"),
@@ -134,12 +92,9 @@ TARVO_SCREENSHOT(frmInstall_ConfigureAI_FlightPlans)
          ZipSpec::file("Alaska Regional Traffic 2004/Read me.txt", "Regional traffic for Alaska.\r\n")});
     // The add-on's plans as the AI traffic tools read them from its folder.
     WinePrefixFixture::writeFile(folder + QStringLiteral("FP_AKRegional.txt"), shotAKPlans());
-    auto source = std::make_shared<CTrafficTools>();
-    source->Initialize(1, nullptr, nullptr);
-    source->sNewSourceTextFile = folder + QStringLiteral("FP_AKRegional.txt");
-    source->NewSourceTextFile_Read();
     qint32 key = 0;
-    plan->CTrafficToolsMetaGroup->Add(source, key);
+    plan->CTrafficToolsMetaGroup->Add(TrafficToolsFolderFixture::AddonSource(folder + QStringLiteral("FP_AKRegional.txt")),
+                                      key);
 
     auto *page = WizardPage_LoadOnCopy(shot.own(new frmInstall_ConfigureAI), plan);
     shot.show(page, 800, 540);
@@ -163,4 +118,5 @@ TARVO_SCREENSHOT(frmInstall_ConfigureAI_FlightPlans)
     page->tabstripAITraffic->setCurrentIndex(2);
     shotAKDrain(page);
     shot.save(QStringLiteral("frmInstall_ConfigureAI_Report"), page);
+    AITrafficPresentation_Install(nullptr);
 }
