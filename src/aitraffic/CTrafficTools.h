@@ -12,6 +12,8 @@
 #include <QStatusBar>
 #include <QString>
 
+#include <functional>
+
 class CProgressBarEx;
 class CSceneryMgr;
 
@@ -156,6 +158,10 @@ public:
     // Set when the user cancelled the folder question; the flight-plan checks
     // read and clear it.
     bool boolProgramLocationCancelled = false;
+
+    // Test hook: runs just before the master file is checked and written, as
+    // another program changing the file at that moment would (empty: none).
+    static void MasterFile_BeforeWrite_Hook_Set(std::function<void()> hook);
 
 private:
     QStringList sFlightPlans_IndexValuesToNotProcess;

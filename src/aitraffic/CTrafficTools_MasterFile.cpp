@@ -23,7 +23,18 @@ QString masterFile_BackupPath(const QString &master)
     return base + QStringLiteral(".") + FileExt_Tvb();
 }
 
+std::function<void()> &masterFile_BeforeWriteHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 } // namespace
+
+void CTrafficTools::MasterFile_BeforeWrite_Hook_Set(std::function<void()> hook)
+{
+    masterFile_BeforeWriteHook() = std::move(hook);
+}
 
 bool CTrafficTools::sFlightPlans_IndexValuesToNotProcess_ValidData() const
 {
@@ -84,6 +95,8 @@ int CTrafficTools::masterFile_Write(const QSet<int> &dropLines)
     const QString master = sProgramFolder + sFLIGHTPLANSSOURCEFILENAME;
     if (sarrayFlightPlansMasterSourceTextFileContents.isEmpty())
         return MasterNotWritten;
+    if (const std::function<void()> &hook = masterFile_BeforeWriteHook())
+        hook();
     const QFileInfo info(HostPath_FromProgramPath(master));
     if (!info.isFile() || info.lastModified() != dteFlightPlansMasterSourceTextFileLastRead ||
         info.size() != lngFlightPlansMasterSourceTextFileLastSize) {

@@ -50,6 +50,7 @@ protected:
     {
         Registry_Folder_Set(QString());
         TextFile_SetWriteFailureAfterBytes(-1);
+        CTrafficTools::MasterFile_BeforeWrite_Hook_Set({});
         TrafficTools_KindTexts_Set(4, {});
         SimulatorKind = 5;
         qunsetenv("WINE");
@@ -174,6 +175,42 @@ TEST_F(FlightPlanInstallTest, AMasterFileChangedMeanwhileIsNotOverwrittenBlindly
     EXPECT_FALSE(t->FlightPlansMasterSourceTextFile_Remove(true, false));
     EXPECT_EQ(t->sErrorMessage, "'" + master + "' could not be modified.");
     EXPECT_EQ(Fx::readFile(master), other);
+}
+
+// Another program changes the master file after a writer read it: the user
+// is asked first; No leaves the other program's file as it is, Yes writes
+// what the user saw.
+TEST_F(FlightPlanInstallTest, AMasterFileChangedBeforeTheWriteIsWrittenOnlyWhenTheUserSaysSo)
+{
+    const QByteArray mine = Fx::readFile(master);
+    const QByteArray theirs = mine + "; appended by Traffic Tools\r\n";
+    const QByteArray saved = "; my plans\r\n" + PlanA + "\r\n; second\r\n";
+    const QByteArray installed = saved + PlanB + "\r\n" + PlanC + "\r\n";
+    const struct
+    {
+        bool save;
+        int answer;
+    } cases[] = {{true, vbNo}, {true, vbYes}, {false, vbNo}, {false, vbYes}};
+    wineStub();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, answer %2").arg(c.save ? "save" : "install").arg(c.answer).toStdString());
+        ASSERT_TRUE(Fx::writeFile(master, mine));
+        auto t = c.save ? tools(master, 0) : tools(addonSource(PlanC + "\r\n"));
+        if (c.save)
+            t->FlightPlan_ProcessFlag_Set(1, false);
+        CTrafficTools::MasterFile_BeforeWrite_Hook_Set([&] { ASSERT_TRUE(Fx::writeFile(master, theirs)); });
+        const int asked = boxes.count();
+        boxes.plan(c.answer);
+        const bool written =
+            c.save ? t->FlightPlansMasterSourceTextFile_Remove(true, false) : t->FlightPlansMasterSourceTextFile_Install();
+        CTrafficTools::MasterFile_BeforeWrite_Hook_Set({});
+        ASSERT_EQ(boxes.count(), asked + 1);
+        EXPECT_EQ(boxes.last().title, "Confirm Action");
+        EXPECT_EQ(boxes.last().prompt, "FlightPlans_Test.txt was modified since it was last read. Continue anyway?");
+        EXPECT_EQ(boxes.last().defaultAnswer, vbNo);
+        EXPECT_EQ(written, c.answer == vbYes);
+        EXPECT_EQ(Fx::readFile(master), c.answer == vbNo ? theirs : c.save ? saved : installed);
+    }
 }
 
 TEST_F(FlightPlanInstallTest, ACompilerThatDoesNotStartRestoresTheBackup)
