@@ -52,9 +52,12 @@ public:
     {
         m_presenter.Setup(enumUsageTypeIn, boolSkippicGraphic);
     }
+    // The first tab is current once the tabs are made, so the page's choice
+    // of it changes nothing: its frame is shown here, the others hidden.
     void tabstripAITraffic_Initialize(qint32 lngTabFontSize) override
     {
         m_presenter.tabstripAITraffic_Initialize(lngTabFontSize);
+        m_presenter.tabstripAITraffic_Click();
     }
     // A source that is not a Traffic Tools one (or none) lists no plans.
     void CTrafficTools_Set(const std::shared_ptr<CAITrafficSource> &source) override

@@ -115,6 +115,7 @@ protected:
         const int row = rowOf(*page.lvwAIFlightPlans, registration);
         ASSERT_GE(row, 0) << registration.toStdString();
         QTreeView *view = page.lvwAIFlightPlans->reportView();
+        view->scrollTo(view->model()->index(row, 0));
         const QRect rect = view->visualRect(view->model()->index(row, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
         drain(page);
@@ -134,6 +135,10 @@ TEST_F(AITrafficWizardPageTest, TheAddonsFlightPlansAreListedDescribedAndChecked
     ASSERT_EQ(TabStrip_Tab_Key(page->tabstripAddonItems, 0), "Flight Plan 1");
     EXPECT_TRUE(page->frameAITrafficTools->isVisible());
     EXPECT_FALSE(page->frameAIAFCAD->isVisible());
+    // Only the first tab's frame shows: the three share one place.
+    EXPECT_TRUE(page->frameFlightPlans->isVisible());
+    EXPECT_FALSE(page->frameFlightPlanLegs->isVisible());
+    EXPECT_FALSE(page->frameValidate->isVisible());
 
     // Every statement is a row, the one cut short too, each to be installed.
     const ListView &plans = *page->lvwAIFlightPlans;

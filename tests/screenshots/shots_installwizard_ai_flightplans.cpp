@@ -4,6 +4,8 @@
 #include "Screenshots.h"
 #include "ScreenshotWorld.h"
 
+#include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
 #include "app/modAITrafficPresentation.h"
 #include "fixtures/TrafficToolsFolderFixture.h"
 #include "fixtures/WizardPlanFixture.h"
@@ -68,6 +70,7 @@ void shotAKDrain(frmInstall_ConfigureAI *page)
 void shotAKClick(frmInstall_ConfigureAI *page, ListView *list, int row)
 {
     QTreeView *view = list->reportView();
+    view->scrollTo(view->model()->index(row, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
     shotAKDrain(page);
 }
@@ -95,9 +98,13 @@ TARVO_SCREENSHOT(frmInstall_ConfigureAI_FlightPlans)
     qint32 key = 0;
     plan->CTrafficToolsMetaGroup->Add(TrafficToolsFolderFixture::AddonSource(folder + QStringLiteral("FP_AKRegional.txt")),
                                       key);
+    // The plans file and the aircraft file belong to that flight-plan group.
+    for (const auto &e : plan->CAddon_ItemGroup->colAddonItems)
+        if (e.item->sName.endsWith(QStringLiteral("_AKRegional.txt"), Qt::CaseInsensitive))
+            e.item->lngKey_AssociatedTrafficToolsGroup = key;
 
     auto *page = WizardPage_LoadOnCopy(shot.own(new frmInstall_ConfigureAI), plan);
-    shot.show(page, 800, 540);
+    shot.show(page, 960, 660);
     shotAKDrain(page);
 
     // The Wright Air Caravan left out, the PenAir Saab described.
