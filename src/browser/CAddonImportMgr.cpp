@@ -203,11 +203,14 @@ AddonImportGroupsRecorder AddonImport_GroupsRecorder_Install(AddonImportGroupsRe
     return std::exchange(importGroupsRecorder(), std::move(recorder));
 }
 
-bool AddonImport_GroupsRecord(::CAddons_ItemGroups &groups, CProgressBarEx *progress, bool confirm)
+bool AddonImport_GroupsRecord(::CAddons_ItemGroups &groups, CProgressBarEx *progress, bool confirm,
+                              qint32 *recordedCount)
 {
+    if (recordedCount)
+        *recordedCount = 0;
     if (!importGroupsRecorder()) {
         ControlStatusBar_PanelText_Set(ImportNotAvailableText);
         return false;
     }
-    return importGroupsRecorder()(groups, progress, confirm);
+    return importGroupsRecorder()(groups, progress, confirm, recordedCount);
 }

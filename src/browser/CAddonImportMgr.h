@@ -162,10 +162,13 @@ private:
 
 // Records groups in the add-on database: the installer's import routine
 // (progress on the bar, nullptr the main window's; confirm asks first). True
-// once it went through the groups. The program installs the real routine at
-// start-up; without one nothing is recorded and the status bar says so.
-using AddonImportGroupsRecorder =
-    std::function<bool(::CAddons_ItemGroups &groups, CProgressBarEx *progress, bool confirm)>;
+// once it went through the groups; recordedCount (may be nullptr) receives
+// how many were recorded, 0 when every one failed. The program installs the
+// real routine at start-up; without one nothing is recorded and the status
+// bar says so.
+using AddonImportGroupsRecorder = std::function<bool(::CAddons_ItemGroups &groups, CProgressBarEx *progress,
+                                                     bool confirm, qint32 *recordedCount)>;
 // Installs the routine (an empty one restores the default); returns the one before.
 AddonImportGroupsRecorder AddonImport_GroupsRecorder_Install(AddonImportGroupsRecorder recorder);
-bool AddonImport_GroupsRecord(::CAddons_ItemGroups &groups, CProgressBarEx *progress, bool confirm);
+bool AddonImport_GroupsRecord(::CAddons_ItemGroups &groups, CProgressBarEx *progress, bool confirm,
+                              qint32 *recordedCount = nullptr);

@@ -124,7 +124,8 @@ void importLists_Align(const QStringList &files, QStringList &list)
 // One gathering at a time. The outermost gatherer of a run takes the
 // program-wide mark, lets events run (busy guard), holds deletions, keeps the
 // folder listings it reads for the rest of the run (the content managers'
-// walks and the collection of each item's files list the same folders) and,
+// walks and the collection of each item's files list the same folders), reads
+// the thumbnail setting of the file collectors once and,
 // with the option on, keeps one database connection for the look-ups of
 // recorded content; the per-kind gatherers a full gathering calls share its
 // mark. A gatherer refused because another gathering runs sets the abort flag.
@@ -140,6 +141,7 @@ public:
             m_busy = std::make_unique<BusyGuard>();
             m_hold = std::make_unique<ImportGathering_DeletionHold>();
             m_listings = std::make_unique<FolderListings_Scope>();
+            m_settings = std::make_unique<AircraftFiles_SettingScope>();
             // A database that cannot be opened is told once, by the open,
             // and nothing then counts as recorded.
             if (manager.boolDoNotImportPreviouslyImportedAddons)
@@ -158,6 +160,7 @@ public:
             return;
         m_manager.mboolRecordedLookup = false;
         m_lookup.reset();
+        m_settings.reset();
         m_listings.reset();
         m_busy.reset();
         gImportGatheringOwner = nullptr;
@@ -175,6 +178,7 @@ private:
     std::unique_ptr<BusyGuard> m_busy;
     std::unique_ptr<ImportGathering_DeletionHold> m_hold;
     std::unique_ptr<FolderListings_Scope> m_listings;
+    std::unique_ptr<AircraftFiles_SettingScope> m_settings;
     std::unique_ptr<AddonDetails_LookupSession> m_lookup;
 };
 

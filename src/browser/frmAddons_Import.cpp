@@ -314,24 +314,26 @@ void frmAddons_Import::cmdOK_Click()
     CAddonPresentationManager &p = *m_presenter;
     const QPointer<frmAddons_Import> self(this);
     m_importing = true;
-    bool imported = false;
+    bool ran = false;
+    qint32 recorded = 0;
     Guard_Step(this, [&] {
         Form_Enabled_Set(this, 2);
         std::shared_ptr<::CAddons_ItemGroups> groups = p.CAddons_ItemGroups;
         if (!groups)
             groups = std::make_shared<::CAddons_ItemGroups>();
-        imported = AddonImport_GroupsRecord(*groups, p.CProgressBarEx, mboolConfirmImport);
+        ran = AddonImport_GroupsRecord(*groups, p.CProgressBarEx, mboolConfirmImport, &recorded);
     });
     // The program may have closed every window while the import yielded.
     if (!self)
         return;
     m_importing = false;
-    if (imported) {
+    if (ran && recorded > 0) {
         Forms_ChangeLevel_Set(10, this);
         Form_Enabled_Set(this, 1);
         Form_Unload();
     } else {
-        // Nothing recorded (nothing listed, the simulator running, or No): the window stays as it was.
+        // Nothing recorded (nothing listed, the simulator running, No, or every
+        // group failed): the window stays as it was, so the user can try again.
         Form_Enabled_Set(this, 1);
     }
 }

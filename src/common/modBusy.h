@@ -18,3 +18,12 @@ public:
 
 // Processes pending events once when a BusyGuard is up; otherwise nothing.
 void Busy_Yield();
+
+// For loops of tiny steps (the folders of a walk, the listing of one folder):
+// True, once, when a BusyGuard is up and no events have run for a few
+// milliseconds; the caller then lets events run. Processing events at every
+// such step would cost more than the steps themselves, and the window stays
+// just as responsive.
+bool Busy_YieldDue();
+// Busy_Yield when Busy_YieldDue.
+void Busy_YieldSometimes();

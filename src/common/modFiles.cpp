@@ -38,7 +38,7 @@ void splitFolderAndName(const QString &path, QString &folder, QString &name)
 // Long folder walks let the window breathe, where the window layer allows it.
 void processPendingEvents()
 {
-    Busy_Yield();
+    Busy_YieldSometimes();
 }
 
 QDateTime wholeSeconds(const QDateTime &dt)

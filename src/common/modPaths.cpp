@@ -5,6 +5,7 @@
 #include "startup/modGlobals_App.h"
 
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include <sys/stat.h>
 
@@ -17,35 +18,96 @@ bool EndsWithBs(const QString &s) { return !s.isEmpty() && s.at(s.size() - 1) ==
 // Lexical parts of a path: "/" read as "\", "." and empty parts dropped, ".."
 // applied, trailing dots and blanks dropped, a leading "X:" kept as the drive
 // part. escaped becomes True when ".." climbs above the first part of a path
-// without a drive.
-QStringList NormalParts(const QString &path, bool &hasDrive, bool &escaped)
+// without a drive. The parts are views into the path, which must outlive
+// them; the drive part is the path's own "X:" (compare it without case).
+struct PathPartsView {
+    bool hasDrive = false;
+    bool escaped = false;
+    QVarLengthArray<QStringView, 24> parts;
+};
+
+bool IsPathSeparator(QChar c) { return c == Bs || c == QLatin1Char('/'); }
+
+void NormalParts(QStringView path, PathPartsView &out)
 {
-    QString p = PathText_Trim(path);
-    p.replace(QLatin1Char('/'), Bs);
-    hasDrive = p.size() >= 2 && p.at(1) == QLatin1Char(':') && p.at(0).isLetter();
-    escaped = false;
-    QStringList parts;
-    int start = 0;
-    if (hasDrive) {
-        parts.append(QString(p.at(0).toUpper()) + QLatin1Char(':'));
-        start = 2;
+    qsizetype b = 0, e = path.size();
+    while (b < e && path.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && path.at(e - 1) == QLatin1Char(' '))
+        --e;
+    const QStringView p = path.sliced(b, e - b);
+    out.hasDrive = p.size() >= 2 && p.at(1) == QLatin1Char(':') && p.at(0).isLetter();
+    out.escaped = false;
+    out.parts.clear();
+    qsizetype i = 0;
+    if (out.hasDrive) {
+        out.parts.append(p.first(2));
+        i = 2;
     }
-    const QStringList raw = p.mid(start).split(Bs);
-    for (const QString &r : raw) {
+    const qsizetype floor = out.hasDrive ? 1 : 0;
+    while (i <= p.size()) {
+        qsizetype j = i;
+        while (j < p.size() && !IsPathSeparator(p.at(j)))
+            ++j;
+        QStringView r = p.sliced(i, j - i);
+        i = j + 1;
         if (r.isEmpty() || r == QLatin1String("."))
             continue;
         if (r == QLatin1String("..")) {
-            if (parts.size() > (hasDrive ? 1 : 0))
-                parts.removeLast();
-            else if (!hasDrive)
-                escaped = true;
+            if (out.parts.size() > floor)
+                out.parts.removeLast();
+            else if (!out.hasDrive)
+                out.escaped = true;
             continue;
         }
-        const QString t = Name_TrimTrailingDotsBlanks(r);
-        if (!t.isEmpty())
-            parts.append(t);
+        qsizetype n = r.size();
+        while (n > 0 && (r.at(n - 1) == QLatin1Char('.') || r.at(n - 1) == QLatin1Char(' ')))
+            --n;
+        if (n > 0)
+            out.parts.append(r.first(n));
     }
-    return parts;
+}
+
+// Two parts equal as PathText_Lower makes them, without making them.
+bool PathParts_SameLower(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QChar x = a.at(i), y = b.at(i);
+        if (x == y)
+            continue;
+        if (x.isSurrogate() || y.isSurrogate() || x.toLower() != y.toLower())
+            return false;
+    }
+    return true;
+}
+
+// A part as the program path names it: the drive part upper-cased.
+QString PathPart_Text(const PathPartsView &v, qsizetype i)
+{
+    if (i == 0 && v.hasDrive)
+        return QString(v.parts.at(0).at(0).toUpper()) + QLatin1Char(':');
+    return v.parts.at(i).toString();
+}
+
+// The parts [0, count) joined with "\".
+QString PathParts_Join(const PathPartsView &v, qsizetype count)
+{
+    QString joined;
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        size += v.parts.at(i).size() + 1;
+    joined.reserve(size);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0)
+            joined += Bs;
+        if (i == 0 && v.hasDrive)
+            joined += PathPart_Text(v, 0);
+        else
+            joined += v.parts.at(i);
+    }
+    return joined;
 }
 
 bool IsLink(const QString &hostPath, bool &exists)
@@ -334,15 +396,17 @@ bool Path_IsUnderFolder(const QString &path, const QString &folder)
     const QString f = folder.startsWith(QLatin1Char('/')) ? ProgramPath_FromHostPath(folder) : folder;
     if (PathText_Trim(p).isEmpty() || PathText_Trim(f).isEmpty())
         return false;
-    bool pDrive = false, fDrive = false, pEscaped = false, fEscaped = false;
-    const QStringList pp = NormalParts(p, pDrive, pEscaped);
-    const QStringList fp = NormalParts(f, fDrive, fEscaped);
-    if (pEscaped || fEscaped || pDrive != fDrive || fp.isEmpty() || pp.size() <= fp.size())
+    PathPartsView pv, fv;
+    NormalParts(p, pv);
+    NormalParts(f, fv);
+    const auto &pp = pv.parts;
+    const auto &fp = fv.parts;
+    if (pv.escaped || fv.escaped || pv.hasDrive != fv.hasDrive || fp.isEmpty() || pp.size() <= fp.size())
         return false;
-    for (int i = 0; i < fp.size(); ++i)
-        if (PathText_Lower(pp.at(i)) != PathText_Lower(fp.at(i)))
+    for (qsizetype i = 0; i < fp.size(); ++i)
+        if (!PathParts_SameLower(pp.at(i), fp.at(i)))
             return false;
-    if (!pDrive)
+    if (!pv.hasDrive)
         return true;
 
     // During a run that keeps its folder listings (common/modFolderListings.h)
@@ -351,21 +415,22 @@ bool Path_IsUnderFolder(const QString &path, const QString &folder)
     // path of plain folders, has no link below the folder. A link is left to
     // the disk.
     if (FolderListings_Active()) {
-        QString folderSpelling = QStringList(pp.mid(0, fp.size())).join(Bs) + Bs;
+        QString folderSpelling = PathParts_Join(pv, fp.size()) + Bs;
         for (qsizetype i = fp.size(); i < pp.size(); ++i) {
             bool found = false, link = false;
-            if (!FolderListings_PartKind(folderSpelling, pp.at(i), found, link) || (found && link))
+            if (!FolderListings_PartKind(folderSpelling, PathPart_Text(pv, i), found, link) || (found && link))
                 break;
             if (!found || i + 1 == pp.size())
                 return true;
-            folderSpelling += pp.at(i) + Bs;
+            folderSpelling += pp.at(i);
+            folderSpelling += Bs;
         }
     }
 
     // No link below the folder may lead out of it. The path is resolved once:
     // its host form holds one part for each program part, so the folder and
     // each part below it are leading pieces of it.
-    const QString host = HostPath_FromProgramPath(pp.join(Bs));
+    const QString host = HostPath_FromProgramPath(PathParts_Join(pv, pp.size()));
     const qsizetype below = pp.size() - fp.size();
     QList<qsizetype> ends; // where the host path of each part below the folder ends
     ends.reserve(below);

@@ -88,11 +88,64 @@ AddonDetails_LookupSession *gAddonDetailsLookupSession = nullptr;
 
 } // namespace
 
+namespace {
+
+// A name as a case-insensitive comparison of texts sees it: each character
+// case folded on its own, as QString::compare does.
+QString lookupName_Key(const QString &name)
+{
+    QString key;
+    key.reserve(name.size());
+    for (const char32_t c : name.toUcs4()) {
+        const char32_t folded = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(folded)) {
+            key += QChar(QChar::highSurrogate(folded));
+            key += QChar(QChar::lowSurrogate(folded));
+        } else {
+            key += QChar(char16_t(folded));
+        }
+    }
+    return key;
+}
+
+} // namespace
+
 struct AddonDetails_LookupSessionAccess
 {
     static CDbRecordsetPtr recordset()
     {
         return gAddonDetailsLookupSession ? gAddonDetailsLookupSession->m_rs : nullptr;
+    }
+
+    static void readNames(AddonDetails_LookupSession &s)
+    {
+        s.m_namesKnown = false;
+        s.m_preferredNames.clear();
+        try {
+            s.m_namesCommits = DbSqlite::Commits_Count();
+            DbStatement read(s.m_db->Handle(), QStringLiteral("SELECT %1 FROM %2")
+                                                   .arg(DbSqlite::Quote(kPreferredFileName),
+                                                        DbSqlite::Quote(QStringLiteral("Addon_Details"))));
+            while (read.step())
+                if (!read.isNull(0))
+                    s.m_preferredNames.insert(lookupName_Key(Db_Text_Trim(read.text(0))));
+            s.m_namesKnown = true;
+        } catch (...) {
+            s.m_preferredNames.clear(); // every look-up seeks
+        }
+    }
+
+    // False when the session knows that no row is proposed under this name.
+    static bool preferredNameMayMatch(const QString &name)
+    {
+        AddonDetails_LookupSession *s = gAddonDetailsLookupSession;
+        if (!s || !s->m_rs || !s->m_namesKnown)
+            return true;
+        if (DbSqlite::Commits_Count() != s->m_namesCommits) {
+            s->m_namesKnown = false; // changed meanwhile: seek from now on
+            return true;
+        }
+        return s->m_preferredNames.contains(lookupName_Key(name));
     }
 };
 
@@ -105,7 +158,9 @@ AddonDetails_LookupSession::AddonDetails_LookupSession() : m_previous(gAddonDeta
         m_rs.reset();
         LastMessageAnswer = AddonDetails_Table_OpenError_Show(LastMessageText);
         Addon_Database_Close(m_db);
+        return;
     }
+    AddonDetails_LookupSessionAccess::readNames(*this);
 }
 
 AddonDetails_LookupSession::~AddonDetails_LookupSession()
@@ -337,9 +392,19 @@ bool AddonDetails_Keys_GetByPreferredInstallTo(const QString &fileName, const QS
                                                QStringList &addonKeys, bool firstOnly, bool tryHidden,
                                                bool noHourglass, QList<AddonDetailsKeyPair> *pairs)
 {
-    const bool found = ownersLookup(DbIndex_Preferred_Install_To(),
-                                    {{kPreferredFileName, fileName}, {kPreferredLocation, Path_Tokenize(folder)}},
-                                    fileKeys, addonKeys, firstOnly, !noHourglass, pairs);
+    bool found = false;
+    // A row is found only under a name that equals the one sought, letter
+    // case ignored (see ownersLookup); the session may know that there is none.
+    if (AddonDetails_LookupSessionAccess::preferredNameMayMatch(fileName)) {
+        found = ownersLookup(DbIndex_Preferred_Install_To(),
+                             {{kPreferredFileName, fileName}, {kPreferredLocation, Path_Tokenize(folder)}}, fileKeys,
+                             addonKeys, firstOnly, !noHourglass, pairs);
+    } else {
+        fileKeys = QStringList{QString()};
+        addonKeys = QStringList{QString()};
+        if (pairs)
+            pairs->clear();
+    }
     if (found || !tryHidden)
         return found;
     if (Path_GetFileName(fileName).compare(FileName_AircraftCfg(), Qt::CaseInsensitive) != 0)

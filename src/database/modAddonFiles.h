@@ -100,6 +100,13 @@ private:
     CDbDatabasePtr m_db;
     CDbRecordsetPtr m_rs;
     AddonDetails_LookupSession *m_previous = nullptr;
+    // The proposed file names of the table (case folded), read once when the
+    // session opens: a look-up by proposed place whose name is not among them
+    // finds no row without a seek, as long as no connection of the program
+    // has committed since (m_namesCommits). Without them every look-up seeks.
+    bool m_namesKnown = false;
+    QSet<QString> m_preferredNames;
+    quint64 m_namesCommits = 0;
 };
 
 // By proposed name and folder. With tryHidden, an "Aircraft.cfg" that is not

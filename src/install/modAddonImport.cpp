@@ -194,9 +194,12 @@ bool Addon_Install_ImportGroup(CAddon_ItemGroup &group)
     return ok;
 }
 
-bool Addon_Install_ImportGroups(CAddons_ItemGroups &groups, CProgressBarEx *progress, bool confirm)
+bool Addon_Install_ImportGroups(CAddons_ItemGroups &groups, CProgressBarEx *progress, bool confirm,
+                                qint32 *recordedCount)
 {
     ProcedureGuard guard(nullptr, QStringLiteral("Public Function Addon_Install_ImportGroups"));
+    if (recordedCount)
+        *recordedCount = 0;
     const qint32 n = groups.Items_TotalToProcess();
     if (n == 0) {
         ControlStatusBar_PanelText_Set(QStringLiteral("No groups to import."));
@@ -251,6 +254,8 @@ bool Addon_Install_ImportGroups(CAddons_ItemGroups &groups, CProgressBarEx *prog
             message = named + QStringLiteral(" was imported.");
             imported.append(message);
             ++k;
+            if (recordedCount)
+                *recordedCount = k;
         } else {
             message = named + QStringLiteral(" was NOT properly imported due to an error.");
             notImported.append(message);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class CAddon_ItemGroup;
 class CAddons_ItemGroups;
 class CProgressBarEx;
@@ -15,8 +17,11 @@ class CProgressBarEx;
 // run) and ends with the "Import Results" report when the import options ask
 // for it. False when nothing was done (no selected group, the simulator runs,
 // or the user declined); True once the run went through the groups, whatever
-// each group's outcome.
-bool Addon_Install_ImportGroups(CAddons_ItemGroups &groups, CProgressBarEx *progress, bool confirm);
+// each group's outcome. recordedCount, when given, receives the number of
+// groups recorded: a run whose every group failed is True with 0 recorded,
+// and a caller that closes on success must not take it for one.
+bool Addon_Install_ImportGroups(CAddons_ItemGroups &groups, CProgressBarEx *progress, bool confirm,
+                                qint32 *recordedCount = nullptr);
 
 // Records one group: its master, description and history rows, one file row
 // per file and a scenery-library row per scenery file, all in one

@@ -36,7 +36,7 @@ namespace {
 // the walk is filling.
 void walkYield()
 {
-    if (BusyGuard::active() && QCoreApplication::instance())
+    if (Busy_YieldDue())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -357,9 +357,13 @@ void CAircraft::Load_GetEffects()
     if (shared && shared->Effects(sarrayEffects))
         return;
     QString section;
+    // Inside a section whose lines name effects; elsewhere only a line that
+    // begins a section matters.
+    bool effectsSection = false;
     for (const QString &raw : std::as_const(sarrayAircraftMasterSourceTextFileContents)) {
         const QString line = raw.trimmed();
-        if (line.isEmpty() || INI_Char_IsComment(line.left(1)))
+        if (line.isEmpty() || (!effectsSection && !line.startsWith(QLatin1Char('['))) ||
+            INI_Char_IsComment(line.left(1)))
             continue;
         QString text, comment;
         INI_Line_SplitComment(false, line, text, comment);
@@ -367,6 +371,9 @@ void CAircraft::Load_GetEffects()
             continue;
         if (text.startsWith(QLatin1Char('['))) {
             section = text;
+            effectsSection = section.compare(QLatin1String("[LIGHTS]"), Qt::CaseInsensitive) == 0 ||
+                             section.compare(QLatin1String("[EFFECTS]"), Qt::CaseInsensitive) == 0 ||
+                             section.compare(QLatin1String("[SMOKESYSTEM]"), Qt::CaseInsensitive) == 0;
             continue;
         }
         if (section.compare(QLatin1String("[LIGHTS]"), Qt::CaseInsensitive) == 0)

@@ -21,9 +21,36 @@ QStringList AircraftFolder_Files_Sorted(const QString &folder)
     return files;
 }
 
-bool AircraftFiles_NeverInstallThumbnailFiles()
+namespace {
+
+// The open setting scopes of this thread and the value the outermost read.
+thread_local int tAircraftFilesSettingDepth = 0;
+thread_local bool tAircraftFilesNeverInstallThumbnails = true;
+
+bool aircraftFiles_ThumbnailSetting_Read()
 {
     return Registry_GetBoolean(RegSection_AddonInstallation(), RegValue_NeverInstallThumbnailBrowserFiles(), true);
+}
+
+} // namespace
+
+bool AircraftFiles_NeverInstallThumbnailFiles()
+{
+    if (tAircraftFilesSettingDepth > 0)
+        return tAircraftFilesNeverInstallThumbnails;
+    return aircraftFiles_ThumbnailSetting_Read();
+}
+
+AircraftFiles_SettingScope::AircraftFiles_SettingScope()
+{
+    if (tAircraftFilesSettingDepth == 0)
+        tAircraftFilesNeverInstallThumbnails = aircraftFiles_ThumbnailSetting_Read();
+    ++tAircraftFilesSettingDepth;
+}
+
+AircraftFiles_SettingScope::~AircraftFiles_SettingScope()
+{
+    --tAircraftFilesSettingDepth;
 }
 
 CAircraft_SharedReads::CAircraft_SharedReads(const QString &configurationFile)

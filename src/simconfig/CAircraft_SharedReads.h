@@ -13,8 +13,23 @@ class CAddon_ItemGroup;
 
 // The files directly in a folder, sorted; empty when there are none.
 QStringList AircraftFolder_Files_Sorted(const QString &folder);
-// The "never install thumbnail browser files" setting of the add-on installation.
+// The "never install thumbnail browser files" setting of the add-on
+// installation (panels and sound packages read it too).
 bool AircraftFiles_NeverInstallThumbnailFiles();
+
+// A read-only run that collects the files of many items (the import
+// gathering asks for the setting once per panel, sound package and aircraft)
+// reads the setting once: while a scope is open on this thread,
+// AircraftFiles_NeverInstallThumbnailFiles answers what the setting was when
+// the outermost scope opened. Scopes nest.
+class AircraftFiles_SettingScope
+{
+public:
+    AircraftFiles_SettingScope();
+    ~AircraftFiles_SettingScope();
+    AircraftFiles_SettingScope(const AircraftFiles_SettingScope &) = delete;
+    AircraftFiles_SettingScope &operator=(const AircraftFiles_SettingScope &) = delete;
+};
 
 // What the variants of one aircraft configuration file share while they are
 // loaded and their files collected one after another (the import gathers

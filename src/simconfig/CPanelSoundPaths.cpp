@@ -94,7 +94,10 @@ bool ConfigPath_IsSame(const QString &path1, const QString &path2)
 {
     const QString a = ConfigPath_Normalize(path1.trimmed());
     const QString b = ConfigPath_Normalize(path2.trimmed());
-    return configPath_WithoutTrailing(a).compare(configPath_WithoutTrailing(b), Qt::CaseInsensitive) == 0;
+    const QStringView va = configPath_WithoutTrailing(a), vb = configPath_WithoutTrailing(b);
+    // Letter case is ignored one character at a time: texts of different
+    // lengths never compare equal, and most pairs differ in length.
+    return va.size() == vb.size() && va.compare(vb, Qt::CaseInsensitive) == 0;
 }
 
 QString InstallSubfolder_Sanitize(const QString &subfolder)

@@ -4,6 +4,7 @@
 
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
+#include "simconfig/CAircraft_SharedReads.h"
 #include "simconfig/CPanelSoundPaths.h"
 #include "simconfig/CPanelSound_Routines.h"
 #include "simconfig/CPanelSound_Shared.h"
@@ -82,8 +83,7 @@ bool CPanel::Entry_Gauge_FilenameMatchesAGaugeEntryOrGaugeCollectionEntry(CAddon
 void CPanel::PanelFiles_Get(QString &sPanelFolder, CAddon_ItemGroup &clsGroup, qint32 enumImportAddonNamingMethod,
                             bool boolUpdateAddonItemGroupSourceDetails, bool boolGetSizeTotal, double &dblSizeTotal)
 {
-    mboolNeverInstallThumbnailBrowserFiles = Registry_GetBoolean(
-        QStringLiteral("Addon Installation"), QStringLiteral("Never Install Thumbnail Browser Files"), true);
+    mboolNeverInstallThumbnailBrowserFiles = AircraftFiles_NeverInstallThumbnailFiles();
     const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     if (enumImportAddonNamingMethod == 0 && !sName.isEmpty())
         clsGroup.sGroupName = AircraftPath_Part_Get(sConfigurationFile, 1, false) + QStringLiteral(" panel");

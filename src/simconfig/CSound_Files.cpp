@@ -3,6 +3,7 @@
 
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
+#include "simconfig/CAircraft_SharedReads.h"
 #include "simconfig/CPanelSoundPaths.h"
 #include "simconfig/CPanelSound_Routines.h"
 #include "simconfig/CPanelSound_Shared.h"
@@ -15,8 +16,7 @@ void CSound::SoundFiles_Get(const QString &sFolder_Sound, CAddon_ItemGroup &clsG
                             bool boolUpdateAddonItemGroupSourceDetails, bool boolGetSizeTotal, double &dblSizeTotal)
 {
     CurrentProcedureName = QStringLiteral("Public Sub SoundFiles_Get");
-    mboolNeverInstallThumbnailBrowserFiles = Registry_GetBoolean(
-        QStringLiteral("Addon Installation"), QStringLiteral("Never Install Thumbnail Browser Files"), true);
+    mboolNeverInstallThumbnailBrowserFiles = AircraftFiles_NeverInstallThumbnailFiles();
     const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     if (enumImportAddonNamingMethod == 0 && !sName.isEmpty())
         clsGroup.sGroupName = AircraftPath_Part_Get(sConfigurationFile, 1, false) + QStringLiteral(" sound");

@@ -221,9 +221,12 @@ protected:
     void SetUp() override
     {
         ImportTest::SetUp();
-        previous = AddonImport_GroupsRecorder_Install([this](CAddons_ItemGroups &groups, CProgressBarEx *, bool confirm) {
+        previous = AddonImport_GroupsRecorder_Install([this](CAddons_ItemGroups &groups, CProgressBarEx *, bool confirm,
+                                                                    qint32 *recordedCount) {
             recorded = groups.colAddonItemGroups.Count();
             recordedWithConfirm = confirm;
+            if (recordedCount)
+                *recordedCount = recorded;
             return true;
         });
     }

@@ -18,8 +18,10 @@
 #include "common/modValues.h"
 #include "database/modAddonDatabase.h"
 #include "database/modAddonFiles.h"
+#include "install/modAddonImport.h"
 #include "platform/Registry.h"
 #include "platform/TextFile.h"
+#include "startup/modApp.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modRegistry_Manipulation.h"
 #include "startup/modSettingsAccessors.h"
@@ -138,7 +140,7 @@ protected:
         // The installer's routine as the window sees it: nothing listed, or a
         // No to the confirmation, records nothing and answers False.
         previousRecorder = AddonImport_GroupsRecorder_Install(
-            [this](CAddons_ItemGroups &list, CProgressBarEx *, bool confirm) {
+            [this](CAddons_ItemGroups &list, CProgressBarEx *, bool confirm, qint32 *recordedCount) {
                 ++recordCalls;
                 confirmations << confirm;
                 if (during)
@@ -156,6 +158,8 @@ protected:
                                       QStringLiteral("Confirm Import of %1 Addons").arg(names.size())) == vbNo)
                     return false;
                 recorded << names;
+                if (recordedCount)
+                    *recordedCount = qint32(names.size());
                 return true;
             });
     }
@@ -321,6 +325,55 @@ TEST_F(ImportWindowTest, ASearchThatListsNothingImportsNothingAndTheWindowStays)
     EXPECT_EQ(status.primary, QStringLiteral("No groups to import."));
     EXPECT_TRUE(isOpen(w));
     EXPECT_TRUE(w->isEnabled());
+}
+
+// With the installer's own routine: a run in which no group could be recorded
+// is a failed import (the report says "Not Imported"): the window stays open
+// and usable with its list, and no other window is told of a change. Once one
+// group is recorded the window closes as after any import.
+TEST_F(ImportWindowTest, ARunThatRecordsNoGroupKeepsTheWindowOpen)
+{
+    AddonImport_GroupsRecorder_Install(Addon_Install_ImportGroups);
+    FlightSimulator_RunningProbe_Set([] { return false; });
+    QList<QStringList> firstTabs;
+    ProcessResults_Install([&](const QString &, const QList<QStringList> &, bool, bool, bool,
+                               const QString &firstTab, const QStringList &categories) {
+        firstTabs << (QStringList{firstTab} + categories);
+        return false;
+    });
+    // A file name longer than the file table keeps: the group's rows are refused.
+    const QString sim = SimulatorFolder;
+    groups = {candidate(1, QStringLiteral("Broken Gauges"), 5, sim + QStringLiteral("Gauges\\"),
+                        QString(300, QLatin1Char('n')) + QStringLiteral(".gau"))};
+    frmAddonsTestHost other(AddonHost_WorkWith, QStringLiteral("Other Window"));
+    QPointer<frmAddons_Import> w = open();
+    ASSERT_EQ(rows(w), QStringList{"Broken Gauges"});
+    boxes.plan({vbYes, vbCancel, vbCancel, vbCancel, vbCancel});
+    w->cmdOK->click();
+    EXPECT_EQ(boxes.calls().first().title, QStringLiteral("Confirm Import of "));
+    ASSERT_EQ(firstTabs.size(), 1);
+    EXPECT_EQ(firstTabs.first(), (QStringList{"Not Imported", "Not Imported"}));
+    EXPECT_TRUE(tableDump(QStringLiteral("Addon_Master")).isEmpty());
+    EXPECT_TRUE(isOpen(w));
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(rows(w), QStringList{"Broken Gauges"});
+    EXPECT_TRUE(other.Tag.isEmpty());
+
+    // One group of two recorded: an import that did something.
+    groups.append(candidate(2, QStringLiteral("Lear45 panel"), 5,
+                            sim + QStringLiteral("SimObjects\\Airplanes\\Lear\\panel\\"),
+                            QStringLiteral("panel.cfg")));
+    presenter(w).cmdRebuild_Click();
+    ASSERT_EQ(rows(w), (QStringList{"Broken Gauges", "Lear45 panel"}));
+    boxes.clear();
+    boxes.plan({vbYes, vbCancel, vbCancel, vbCancel, vbCancel});
+    w->cmdOK->click();
+    EXPECT_EQ(tableDump(QStringLiteral("Addon_Master")).size(), 1);
+    EXPECT_EQ(other.Tag, QStringLiteral("10"));
+    EXPECT_FALSE(isOpen(w));
+
+    ProcessResults_Install({});
+    FlightSimulator_RunningProbe_Set(nullptr);
 }
 
 TEST_F(ImportWindowTest, WithoutTheInstallersRoutineImportSaysSoAndKeepsTheWindow)

@@ -190,6 +190,12 @@ TEST(Paths, IsUnderFolderNormalisesBeforeComparing)
         {"C:\\x", "", false},
         {"a\\b", "a", true},
         {"a\\..\\..\\b", "", false},
+        {"  C:\\FSX\\x  ", "C:\\FSX ", true},
+        {"C:\\FSX\\...\\. .\\x\\y", "C:\\FSX\\x", true},
+        {"C:\\..\\FSX\\x", "C:\\FSX", true},
+        {"C:\\Flüge\\x", "c:\\FLÜGE\\", true},
+        {"C:\\Flügel\\x", "c:\\FLÜGE\\", false},
+        {"a\\b", "A/", true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Path_IsUnderFolder(S(c.path), S(c.folder)), c.under) << c.path << " in " << c.folder;

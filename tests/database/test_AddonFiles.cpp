@@ -150,6 +150,7 @@ TEST_F(AddonFiles, OwnerLookupsWalkEveryRowOfTheSoughtKey)
     const qint32 b1 = record(b, QStringLiteral("Aircraft.cfg"), folder);
     record(b, QStringLiteral("Aircraft.cfg"), sim(QStringLiteral("SimObjects\\Airplanes\\Jet2\\")));
     record(b, QStringLiteral("Other.cfg"), folder);
+    const qint32 b4 = record(b, QStringLiteral("Flügel.cfg"), folder);
 
     const QString otherCase = folder.toUpper();
     const QString A = QString::number(a), B = QString::number(b);
@@ -188,6 +189,19 @@ TEST_F(AddonFiles, OwnerLookupsWalkEveryRowOfTheSoughtKey)
                                                               false, false);
          },
          true, {A1, A2, B1}, {A, B}},
+        {"proposed place, other letter case beyond ASCII",
+         [&](QStringList &f, QStringList &o) {
+             return AddonDetails_Keys_GetByPreferredInstallTo(QStringLiteral("FLÜGEL.CFG"), otherCase, f, o, false,
+                                                              false, false);
+         },
+         true, {QString::number(b4)}, {B}},
+        {"proposed name known, in another folder",
+         [&](QStringList &f, QStringList &o) {
+             return AddonDetails_Keys_GetByPreferredInstallTo(
+                 QStringLiteral("Other.cfg"), sim(QStringLiteral("SimObjects\\Airplanes\\Jet2\\")), f, o, false,
+                 false, false);
+         },
+         false, {QString()}, {QString()}},
         {"unknown file",
          [&](QStringList &f, QStringList &o) {
              return AddonDetails_Keys_GetByPreferredInstallTo(QStringLiteral("nothing.cfg"), folder, f, o, false,
@@ -195,11 +209,18 @@ TEST_F(AddonFiles, OwnerLookupsWalkEveryRowOfTheSoughtKey)
          },
          false, {QString()}, {QString()}},
     };
-    for (const Case &c : cases) {
-        QStringList files{QStringLiteral("stale")}, addons{QStringLiteral("stale")};
-        EXPECT_EQ(c.lookup(files, addons), c.found) << c.what;
-        EXPECT_EQ(files, c.files) << c.what;
-        EXPECT_EQ(addons, c.addons) << c.what;
+    // Alone, and inside a session that keeps its connection (and what it
+    // read of the table when it opened): the same answers.
+    for (const bool inSession : {false, true}) {
+        std::unique_ptr<AddonDetails_LookupSession> session;
+        if (inSession)
+            session = std::make_unique<AddonDetails_LookupSession>();
+        for (const Case &c : cases) {
+            QStringList files{QStringLiteral("stale")}, addons{QStringLiteral("stale")};
+            EXPECT_EQ(c.lookup(files, addons), c.found) << c.what << (inSession ? " (session)" : "");
+            EXPECT_EQ(files, c.files) << c.what;
+            EXPECT_EQ(addons, c.addons) << c.what;
+        }
     }
     EXPECT_EQ(HourglassCount, 0) << "every hourglass request is released";
     EXPECT_EQ(boxes.count(), 0);

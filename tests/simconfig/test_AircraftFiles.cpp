@@ -328,6 +328,28 @@ TEST_F(AircraftTest, EffectsAndTheirTexturesFromTheFile)
     EXPECT_FALSE(keys.contains(key(EffectsFolder + "Texture\\", "fx_missing.bmp")));
 }
 
+// Only the lights, effects and smoke sections name effects: a section header
+// counts however it is indented, cased or commented, a commented-out header
+// opens nothing, and the same keys elsewhere are not effects.
+TEST_F(AircraftTest, EffectsComeOnlyFromTheirSections)
+{
+    const QString cfg = SimObjectsFolder + "Airplanes\\Fx Test\\Aircraft.cfg";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(
+        cfg, QByteArray("[fltsim.0]\r\ntitle=Fx Test\r\nsim=FxTest\r\n"
+                        "light.0 = 3, 0, 0, 0, fx_not_a_light\r\n"
+                        "; [EFFECTS]\r\nwake = fx_after_a_comment\r\n"
+                        "\t[lights] ; the lights\r\nlight.0 = 3, 0, 0, 0, fx_navwhi\r\n"
+                        "\t light.1 = 3, 0, 0, 0, fx_indented\r\n"
+                        "[General]\r\nwake = fx_general\r\n"
+                        "[SmokeSystem]\r\nsmoke.0 = 0, -6.5, 0.0, 2.0, fx_smoke_a\r\n"
+                        "  [EFFECTS] ; engines\r\nwake = fx_wake_b\r\n")));
+    auto a = loaded(cfg, "fltsim.0");
+    a->Load_GetEffects();
+    QStringList effects;
+    a->Array_sarrayEffects_Get(effects);
+    EXPECT_EQ(effects, (QStringList{"fx_navwhi.fx", "fx_indented.fx", "fx_smoke_a.fx", "fx_wake_b.fx"}));
+}
+
 TEST_F(AircraftTest, TextureFoldersAreReturnedAsListed)
 {
     auto a = loaded(ac.lear45Cfg, "fltsim.0");

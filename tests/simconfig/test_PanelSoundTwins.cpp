@@ -9,6 +9,10 @@
 #include "database/modConfigFileRecords.h"
 #include "database/modSoundSettings.h"
 #include "platform/Registry.h"
+#include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "common/modPaths.h"
+#include "simconfig/CAircraft_SharedReads.h"
 #include "simconfig/CPanel.h"
 #include "simconfig/CPanelMgr.h"
 #include "simconfig/CSound.h"
@@ -22,6 +26,7 @@
 #include <QDateTime>
 
 #include <functional>
+#include <type_traits>
 
 namespace tarvo_test_PanelSoundTwins {
 
@@ -45,7 +50,29 @@ struct Twin {
     std::function<bool(const QString &, const QString &, bool *)> automatedRename;
     // Makes the file an alias of newAlias; the model's error code.
     std::function<int(const QString &, const QString &)> saveAlias;
+    // The names of the files the import collects for the file's folder.
+    std::function<QStringList(const QString &)> collect;
 };
+
+template <class Item>
+QStringList collectedNames(const QString &file)
+{
+    Item item;
+    item.sConfigurationFile = file;
+    item.Load();
+    CAddon_ItemGroup group;
+    QString folder = Path_GetFolder(file);
+    double total = 0;
+    if constexpr (std::is_same_v<Item, CPanel>)
+        item.PanelFiles_Get(folder, group, 0, true, true, total);
+    else
+        item.SoundFiles_Get(folder, group, true, 0, true, true, total);
+    QStringList names;
+    for (const auto &e : group.colAddonItems)
+        names << e.item->sName;
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
 
 template <class Item>
 int loadCode(const QString &file)
@@ -96,6 +123,7 @@ const Twin kPanel{
         return m.Panel_Folder_Rename(p, QStringList{QString()}, QStringList{QString()}, nullptr, true, newCfg, failed);
     },
     &saveAlias<CPanel>,
+    &collectedNames<CPanel>,
 };
 
 const Twin kSound{
@@ -119,6 +147,7 @@ const Twin kSound{
         return m.Sound_Folder_Rename(s, QStringList{QString()}, QStringList{QString()}, nullptr, true, newCfg, failed);
     },
     &saveAlias<CSound>,
+    &collectedNames<CSound>,
 };
 
 bool stored(TableOpen open, RecordGet get, const CDbDatabasePtr &db, const QString &file)
@@ -255,6 +284,29 @@ TEST_P(PanelSoundTwinsTest, AliasSaveOnAFullDiskKeepsTheDefinition)
     EXPECT_EQ(WinePrefixFixture::readFile(mine), before);
     // With room on the disk the same change goes through.
     EXPECT_EQ(twin().saveAlias(mine, alias), 0);
+}
+
+// A thumbnail cache is collected only while the installation setting allows
+// it; a run that collects many items reads the setting when it begins.
+TEST_P(PanelSoundTwinsTest, ThumbnailCachesFollowTheSettingAsTheRunBeganWithIt)
+{
+    const QString section = QStringLiteral("Addon Installation");
+    const QString value = QStringLiteral("Never Install Thumbnail Browser Files");
+    const QString file = folder(twin().subfolder) + twin().fileName;
+    ASSERT_TRUE(WinePrefixFixture::writeFile(folder(twin().subfolder) + QStringLiteral("Thumbs.db"), "T"));
+    Registry_SaveBoolean(section, value, false);
+    EXPECT_TRUE(twin().collect(file).contains(QStringLiteral("Thumbs.db")));
+    Registry_SaveBoolean(section, value, true);
+    EXPECT_FALSE(twin().collect(file).contains(QStringLiteral("Thumbs.db")));
+    Registry_SaveBoolean(section, value, false);
+    {
+        AircraftFiles_SettingScope run;
+        Registry_SaveBoolean(section, value, true);
+        EXPECT_TRUE(twin().collect(file).contains(QStringLiteral("Thumbs.db")));
+        AircraftFiles_SettingScope nested;
+        EXPECT_TRUE(twin().collect(file).contains(QStringLiteral("Thumbs.db")));
+    }
+    EXPECT_FALSE(twin().collect(file).contains(QStringLiteral("Thumbs.db")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PanelSoundTwinsTest, ::testing::Values(&kPanel, &kSound),

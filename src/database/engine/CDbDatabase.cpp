@@ -105,6 +105,7 @@ CDbDatabase::CDbDatabase(const QString &path, bool exclusive, bool readOnly, boo
         // another process is reported, not waited out.
         sqlite3_busy_timeout(m_db, 500);
         DbSqlite::Collation_Register(m_db);
+        DbSqlite::Commits_Watch(m_db);
         try {
             // Exclusive: the first read takes SQLite's exclusive lock on a WAL
             // file (and the first write on any other), kept until the close.

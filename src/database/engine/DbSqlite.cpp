@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 #include <limits>
 
 namespace DbSqlite {
@@ -73,6 +75,28 @@ CDbError conversionError()
 }
 
 } // namespace
+
+namespace {
+
+std::atomic<quint64> gDbCommits{0};
+
+int commitCounted(void *)
+{
+    gDbCommits.fetch_add(1, std::memory_order_relaxed);
+    return 0; // the commit goes ahead
+}
+
+} // namespace
+
+void Commits_Watch(sqlite3 *db)
+{
+    sqlite3_commit_hook(db, &commitCounted, nullptr);
+}
+
+quint64 Commits_Count()
+{
+    return gDbCommits.load(std::memory_order_relaxed);
+}
 
 void Collation_Register(sqlite3 *db)
 {

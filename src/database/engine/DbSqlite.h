@@ -21,6 +21,12 @@ inline constexpr const char *CollationName = "TARVO_NOCASE";
 // Registers the collation on a connection.
 void Collation_Register(sqlite3 *db);
 
+// Counts the commits of a connection (every connection the engine opens):
+// Commits_Count then tells a reader that keeps what it read whether any
+// connection of the program may have changed the database since.
+void Commits_Watch(sqlite3 *db);
+quint64 Commits_Count();
+
 // The collation's comparison of two UTF-8 texts (<0, 0, >0).
 int Text_Compare(const QByteArray &a, const QByteArray &b);
 
