@@ -2,11 +2,14 @@
 
 #include "platform/Drives.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <unistd.h>
 
 bool Demo_Run(const QString &program, const QStringList &arguments, QString *output)
 {
@@ -21,22 +24,55 @@ bool Demo_Run(const QString &program, const QStringList &arguments, QString *out
 
 QString DemoWorld::templateHost()
 {
-    // Made on first use; the script leaves a finished demo alone.
-    static QTemporaryDir folder;
+    // Made once for every test program of this user while the scripts stay
+    // as they are (their hash names the folder): made beside, then renamed
+    // into place, so that programs running at once never see half a demo.
     static QString made;
-    if (made.isEmpty() && folder.isValid()) {
-        const QString demo = QFileInfo(folder.path()).canonicalFilePath() + QStringLiteral("/demo");
-        QString output;
-        if (Demo_Run(QStringLiteral("bash"), {QStringLiteral(TARVO_SOURCE_DIR "/scripts/make-demo"), demo}, &output))
-            made = demo;
-        else
-            qWarning("scripts/make-demo failed: %s", qPrintable(output));
+    if (!made.isEmpty())
+        return made;
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const char *script : {"make-demo", "make-demo-addons"}) {
+        QFile file(QStringLiteral(TARVO_SOURCE_DIR "/scripts/") + QLatin1String(script));
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        hash.addData(file.readAll());
     }
+    const QString base = QDir::tempPath() + QStringLiteral("/tarvo-e2e-demo-%1-").arg(::getuid()) +
+                         QString::fromLatin1(hash.result().toHex().left(16));
+    if (QFileInfo::exists(base + QStringLiteral("/.complete")) && QFileInfo(base).ownerId() == ::getuid()) {
+        made = base;
+        return made;
+    }
+    QTemporaryDir scratch(base + QStringLiteral("-XXXXXX"));
+    if (!scratch.isValid())
+        return QString();
+    const QString demo = scratch.path() + QStringLiteral("/demo");
+    QString output;
+    if (!Demo_Run(QStringLiteral("bash"), {QStringLiteral(TARVO_SOURCE_DIR "/scripts/make-demo"), demo}, &output)) {
+        qWarning("scripts/make-demo failed: %s", qPrintable(output));
+        return QString();
+    }
+    if (!QDir().rename(demo, base) && !QFileInfo::exists(base + QStringLiteral("/.complete")))
+        return QString();
+    made = base;
     return made;
 }
 
 DemoWorld::DemoWorld()
 {
+    // A run of the program in a child process works on its parent's demo.
+    if (const QString adopted = qEnvironmentVariable("TARVO_E2E_DEMO"); !adopted.isEmpty()) {
+        m_demo = adopted;
+        m_valid = true;
+        m_hadPrefix = qEnvironmentVariableIsSet("WINEPREFIX");
+        m_oldPrefix = qgetenv("WINEPREFIX");
+        m_hadHome = qEnvironmentVariableIsSet("TARVO_HOME");
+        m_oldHome = qgetenv("TARVO_HOME");
+        qputenv("WINEPREFIX", QFile::encodeName(prefixHost()));
+        qputenv("TARVO_HOME", QFile::encodeName(homeHost()));
+        Drives_Reload();
+        return;
+    }
     const QString source = templateHost();
     if (source.isEmpty() || !m_dir.isValid()) {
         m_error = QStringLiteral("the demo could not be made");

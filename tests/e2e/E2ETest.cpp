@@ -281,6 +281,8 @@ bool E2ETest::remove(qint32 key)
     EXPECT_TRUE(wizard->cmdOK->isEnabled()) << "the selection was not accepted";
     if (!wizard->cmdOK->isEnabled())
         return false;
+    if (beforeRemovalFinish)
+        beforeRemovalFinish();
     wizard->cmdOK->click();
     E2E_ProcessEvents();
     return true;

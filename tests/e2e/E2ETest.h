@@ -89,6 +89,8 @@ public:
     // dialogs (caption: message; answered from confirmAnswers, else with
     // their initial button).
     QStringList replaceQuestions;
+    // Runs right before a removal's Finish.
+    std::function<void()> beforeRemovalFinish;
     QStringList confirmations;
     QList<qint16> confirmAnswers;
 

@@ -6,11 +6,8 @@
 
 #include "installwizard/frmInstall_Wizard.h"
 #include "mainwindow/frmControl.h"
-#include "app/modSecondStart.h"
 #include "platform/Drives.h"
-#include "platform/SingleInstance.h"
 #include "startup/modGlobals_App.h"
-#include "startup/modStartupFile.h"
 #include "support/QtTestPrinters.h"
 
 #include <QFile>
