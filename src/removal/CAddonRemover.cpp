@@ -52,6 +52,14 @@ CAddonRemover::CAddonRemover()
         CSceneryCfgMgr scenery;
         scenery.SceneryFoldersToNeverRemove_Get(msarrayFolders_NeverRemove);
     }
+    // The simulator's own folders stay even when an add-on's files were
+    // the last ones in them: the simulator (and later add-ons) expect them.
+    for (const QString &folder : {SimObjectsFolder, AirplanesFolder, AdventureSoundsFolder, EffectsFolder,
+                                  EffectsFolder.isEmpty() ? QString() : EffectsFolder + QStringLiteral("Texture\\"),
+                                  GaugesFolder, FontsFolder, ModulesFolder, MissionsFolder, FlightsFolder, SoundFolder,
+                                  TextureFolder})
+        if (!folder.trimmed().isEmpty())
+            msarrayFolders_NeverRemove << folder.trimmed();
     DefaultFSGauges_Get(msarrayStockGauges);
     mclsAddonPictureManager = std::make_unique<CAddonPictureManager>();
     boolShowProgress = false;

@@ -241,6 +241,29 @@ TEST_F(AddonRemoverTest, AStockGaugeStaysAndItsRowGoes)
     EXPECT_FALSE(master);
 }
 
+// The add-on's files were the only ones in these folders of the simulator.
+TEST_F(AddonRemoverTest, TheSimulatorsOwnFoldersStayWhenTheAddonEmptiedThem)
+{
+    const QStringList stock{TextureFolder, EffectsFolder + QStringLiteral("Texture\\"), SoundFolder, GaugesFolder};
+    QList<InstallFileSpec> files;
+    for (int i = 0; i < stock.size(); ++i) {
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(stock.at(i)));
+        files << InstallFileSpec{QStringLiteral("only_%1.bin").arg(i), "only", stock.at(i)};
+    }
+    files << InstallFileSpec{QStringLiteral("own.bmp"), "own", TextureFolder + QStringLiteral("Own Folder\\")};
+    for (const QString &folder : stock)
+        for (const QString &name : QDir(WinePrefixFixture::hostPath(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            ASSERT_TRUE(QFile::remove(WinePrefixFixture::hostPath(folder) + QLatin1Char('/') + name)) << name.toStdString();
+    const qint32 key = InstallAddon(QStringLiteral("Emptier"), files);
+    ASSERT_GT(key, 0);
+    ASSERT_TRUE(Remove(key, 1).result);
+    for (const QString &folder : stock) {
+        EXPECT_TRUE(Exists(folder)) << folder.toStdString();
+        EXPECT_FALSE(Exists(folder + QStringLiteral("only_0.bin")));
+    }
+    EXPECT_FALSE(Exists(TextureFolder + QStringLiteral("Own Folder\\"))); // the add-on's own folder goes
+}
+
 TEST_F(AddonRemoverTest, AReadOnlyFileStaysWithItsRowAndTheAddonStaysListed)
 {
     const qint32 key = Pack();

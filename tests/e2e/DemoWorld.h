@@ -1,0 +1,57 @@
+#pragma once
+
+// A fresh copy of the demo that scripts/make-demo writes (a Wine prefix with
+// the small simulator, the program folder, the program's settings and the
+// demo add-ons), made once per test program and copied for each test. While
+// it lives the program's environment points at the copy.
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class DemoWorld
+{
+public:
+    DemoWorld();
+    ~DemoWorld();
+    DemoWorld(const DemoWorld &) = delete;
+    DemoWorld &operator=(const DemoWorld &) = delete;
+
+    bool isValid() const { return m_valid; }
+    QString error() const { return m_error; }
+
+    // Host folders of the copy.
+    QString demoHost() const { return m_demo; }
+    QString prefixHost() const { return m_demo + QStringLiteral("/prefix"); }
+    QString driveCHost() const { return prefixHost() + QStringLiteral("/drive_c"); }
+    QString homeHost() const { return m_demo + QStringLiteral("/home"); }
+    QString settingsHost() const { return m_demo + QStringLiteral("/config/Tarvo"); }
+    QString addonsHost() const { return m_demo + QStringLiteral("/addons"); }
+    // The demo add-ons' folder as the program sees it ("Z:\...\addons\").
+    QString addonsFolder() const;
+
+    // The demo made by the script, shared by every test of the program.
+    static QString templateHost();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_demo;
+    QString m_error;
+    bool m_valid = false;
+    QByteArray m_oldPrefix, m_oldHome;
+    bool m_hadPrefix = false, m_hadHome = false;
+};
+
+// Every folder and file below a host folder by relative path (letter case
+// kept): a folder as "<folder>", a file as its bytes behind "file:". Links
+// are listed as links and never followed.
+using TreeSnapshot = QMap<QString, QByteArray>;
+TreeSnapshot Tree_Snapshot(const QString &hostRoot);
+// What differs between two snapshots, one line a path: "added", "removed",
+// "changed".
+QStringList Tree_Differences(const TreeSnapshot &before, const TreeSnapshot &after);
+
+// Runs a program with arguments and waits; false (with its output in
+// *output) when it did not end with 0.
+bool Demo_Run(const QString &program, const QStringList &arguments, QString *output = nullptr);

@@ -1,0 +1,170 @@
+// Each demo add-on installed through the wizard with the proposed defaults,
+// found in the add-on list and removed through the removal wizard: the
+// simulator tree and the configuration files are byte for byte as before,
+// and the database holds nothing of the add-on.
+#include "E2ETest.h"
+
+#include "installwizard/frmInstall_Wizard.h"
+#include "mainwindow/frmControl.h"
+#include "platform/Drives.h"
+#include "startup/modGlobals_App.h"
+#include "support/QtTestPrinters.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <iostream>
+
+namespace tarvo_test_RoundTrip {
+
+namespace {
+
+const QString SimRelative = QStringLiteral("Program Files/Microsoft Games/Microsoft Flight Simulator X/");
+
+class RoundTripTest : public E2ETest
+{
+public:
+    // What one round trip saw while the add-on was installed.
+    struct Installed {
+        E2ERecordedAddon addon;
+        QStringList changes; // below drive C:, against the snapshot
+    };
+
+    // Installs the add-on (a file of the folder, or the whole folder), checks
+    // what every add-on must show (its files recorded where the plan put
+    // them, its row in the add-on list of every add-on and of its kind with
+    // its files beside it), lets check look at the installed state, removes
+    // it and compares with the snapshot.
+    void roundTrip(const QString &folder, const QString &file, qint32 kind,
+                   const std::function<void(const Installed &)> &check)
+    {
+        ASSERT_TRUE(startUp());
+        const TreeSnapshot before = snapshot();
+
+        frmInstall_Wizard *wizard = installWizard_Open(folder, file);
+        ASSERT_TRUE(wizard);
+        const QStringList targets = plannedTargets(*wizard);
+        ASSERT_FALSE(targets.isEmpty());
+        boxes.clear();
+        const QString finished = installWizard_Finish(wizard);
+        EXPECT_TRUE(finished.startsWith(QStringLiteral("Installation Results")) && !finished.contains(QStringLiteral("NOT")))
+            << finished.toStdString();
+        for (const auto &call : boxes.calls())
+            ADD_FAILURE() << "message while installing: " << call.title.toStdString() << ": " << call.prompt.toStdString();
+
+        const QList<E2ERecordedAddon> addons = recordedAddons();
+        ASSERT_EQ(addons.size(), 1);
+        const E2ERecordedAddon &addon = addons.first();
+        EXPECT_EQ(addon.installationCategory, 1);
+        // Every planned file landed where the plan said, and is recorded.
+        QStringList recorded;
+        for (const E2ERecordedFile &f : addon.files) {
+            recorded << f.path.toLower();
+            EXPECT_TRUE(QFileInfo::exists(HostPath_FromProgramPath(f.path))) << "recorded but missing: " << f.path.toStdString();
+        }
+        EXPECT_GE(addon.files.size(), targets.size());
+        for (const QString &target : targets) {
+            if (!target.isEmpty()) {
+                EXPECT_TRUE(recorded.contains(target.toLower())) << "planned but not recorded: " << target.toStdString();
+            }
+        }
+        // The add-on list shows it with its file count.
+        const QString listed = addon.name + QLatin1Char('|') + QString::number(addon.files.size());
+        EXPECT_TRUE(addonList(1).contains(listed)) << addonList(1).join(QLatin1Char(' ')).toStdString();
+        if (kind > 1) {
+            EXPECT_TRUE(addonList(kind).contains(listed)) << kind;
+        }
+
+        check(Installed{addon, Tree_Differences(before, snapshot())});
+
+        boxes.clear();
+        ASSERT_TRUE(remove(addon.key));
+        for (const auto &call : boxes.calls())
+            if (!call.title.contains(QStringLiteral("Confirm"), Qt::CaseInsensitive))
+                ADD_FAILURE() << "message while removing: " << call.title.toStdString() << ": " << call.prompt.toStdString();
+        EXPECT_TRUE(recordedAddons().isEmpty());
+        EXPECT_EQ(Tree_Differences(before, snapshot()), QStringList());
+    }
+
+    QByteArray simFile(const QString &relative) const
+    {
+        QFile file(world.driveCHost() + QLatin1Char('/') + SimRelative + relative);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+// The changes of the installation below the simulator folder.
+QStringList simChanges(const QStringList &changes)
+{
+    QStringList lines;
+    for (const QString &line : changes) {
+        const int at = line.indexOf(QLatin1Char(' '));
+        QString path = line.mid(at + 1);
+        if (path.startsWith(SimRelative))
+            lines << line.left(at + 1) + path.mid(SimRelative.size());
+        else
+            lines << line;
+    }
+    return lines;
+}
+
+TEST_F(RoundTripTest, TheDemoAircraft)
+{
+    roundTrip(world.addonsFolder(), QStringLiteral("Demo Cessna 182.zip"), 3, [&](const Installed &installed) {
+        const QStringList changes = simChanges(installed.changes);
+        // A new aircraft folder, its two variants as the archive has them.
+        EXPECT_TRUE(changes.contains(QStringLiteral("added SimObjects/Airplanes/C182 Demo/aircraft.cfg")));
+        EXPECT_TRUE(changes.contains(QStringLiteral("added SimObjects/Airplanes/C182 Demo/Texture.Blue/c182_t.bmp")));
+        const QByteArray cfg = simFile(QStringLiteral("SimObjects/Airplanes/C182 Demo/aircraft.cfg"));
+        EXPECT_TRUE(cfg.contains("[fltsim.0]\r\ntitle=Cessna 182 Demo\r\n") && cfg.contains("texture=Blue\r\n"));
+        // Nothing of the simulator changes.
+        for (const QString &line : changes)
+            EXPECT_TRUE(line.startsWith(QStringLiteral("added SimObjects/Airplanes/C182 Demo"))) << line.toStdString();
+    });
+}
+
+TEST_F(RoundTripTest, TheDemoAirport)
+{
+    roundTrip(world.addonsFolder(), QStringLiteral("Demo Airport.zip"), 6, [&](const Installed &installed) {
+        const QStringList changes = simChanges(installed.changes);
+        EXPECT_TRUE(changes.contains(QStringLiteral("added Scenery/KDEM_airport.bgl"))) << changes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(changes.contains(QStringLiteral("added Scenery/Texture/kdem_tarmac.bmp")));
+    });
+}
+
+TEST_F(RoundTripTest, TheDemoRepaint)
+{
+    roundTrip(world.addonsFolder(), QStringLiteral("Demo B737 Repaint.zip"), 8, [&](const Installed &installed) {
+        const QStringList changes = simChanges(installed.changes);
+        // Without a chosen aircraft the textures go to the simulator's texture folder.
+        EXPECT_EQ(changes, QStringList{QStringLiteral("added Texture/b737_t.bmp")});
+    });
+}
+
+TEST_F(RoundTripTest, TheDemoEffectsAreReplacedAndPutBack)
+{
+    roundTrip(world.addonsFolder(), QStringLiteral("Demo Effects.zip"), 1, [&](const Installed &installed) {
+        EXPECT_EQ(simChanges(installed.changes), (QStringList{QStringLiteral("changed Effects/fx_demo_smoke.fx"),
+                                                              QStringLiteral("changed Effects/fx_demo_sparks.fx")}));
+        EXPECT_EQ(simFile(QStringLiteral("Effects/fx_demo_smoke.fx")), "Smoke effect, denser\r\n");
+        EXPECT_EQ(replaceQuestions.size(), 2);
+    });
+}
+
+TEST_F(RoundTripTest, TheDemoAircraftFromAFolder)
+{
+    const QString unpacked = world.addonsHost() + QStringLiteral("/Demo Cessna 182");
+    QString output;
+    ASSERT_TRUE(Demo_Run(QStringLiteral("unzip"), {QStringLiteral("-q"), world.addonsHost() + QStringLiteral("/Demo Cessna 182.zip"),
+                                                   QStringLiteral("-d"), unpacked}, &output))
+        << output.toStdString();
+    roundTrip(world.addonsFolder() + QStringLiteral("Demo Cessna 182\\C182 Demo\\"), QString(), 3, [&](const Installed &installed) {
+        // The folder's own files; its subfolders are other folders.
+        EXPECT_TRUE(simChanges(installed.changes).contains(QStringLiteral("added SimObjects/Airplanes/C182/aircraft.cfg")))
+            << installed.changes.join(QLatin1Char('\n')).toStdString();
+    });
+}
+
+} // namespace
+
+} // namespace tarvo_test_RoundTrip
