@@ -8,6 +8,7 @@
 #include "addonmodel/CAddon_Item.h"
 #include "common/modPaths.h"
 #include "database/modAddonFiles.h"
+#include "fixtures/ScriptedVariantDialog.h"
 #include "simconfig/CAircraft.h"
 #include "simconfig/CAircraftVariants_Sections.h"
 #include "simconfig/CPanel.h"
@@ -675,36 +676,6 @@ TEST_F(AircraftVariantsDiskTest, RemovingAStockVariantAsksTwiceAndNoLeavesTheFil
     EXPECT_TRUE(CAircraftVariants(*lear).Variant_Remove(message, aborted, false, changed, false));
     EXPECT_EQ(readText(stock + QStringLiteral("Aircraft.cfg")), QStringLiteral("[fltsim.0]\ntitle=Learjet\nsim=VarTest\n"));
 }
-
-// A dialog that records what it was shown and answers as told.
-class ScriptedVariantDialog : public IAircraftVariantAddDialog
-{
-public:
-    struct Script {
-        bool confirm = true;
-        AircraftVariantAddDialogValues answer;
-        AircraftVariantAddDialogValues shown;
-        bool preset = false;
-        int runs = 0;
-        std::function<void()> whileShown; // what happens while the dialog is open
-    };
-    explicit ScriptedVariantDialog(Script &script) : m_script(script) {}
-    bool Run(CAircraft &, bool boolUsePreDeterminedDefaults, AircraftVariantAddDialogValues &values,
-             const IVariantTextureGroup *, const IVariantTextureMetaGroup *, CAircraftMgr *) override
-    {
-        ++m_script.runs;
-        m_script.shown = values;
-        m_script.preset = boolUsePreDeterminedDefaults;
-        if (m_script.whileShown)
-            m_script.whileShown();
-        if (m_script.confirm)
-            values = m_script.answer;
-        return m_script.confirm;
-    }
-
-private:
-    Script &m_script;
-};
 
 TEST_F(AircraftVariantsDiskTest, TheDialogsAnswersShapeTheNewVariantAndCancelWritesNothing)
 {
