@@ -22,6 +22,7 @@
 #include "ui/modRoutines_Control.h"
 #include "ui/modRoutines_Form.h"
 #include "ui/CStatusBarPanel.h"
+#include "ui/PathLabel.h"
 #include "ui/modStatusBar.h"
 
 #include <QCheckBox>
@@ -72,15 +73,15 @@ frmInstall_ConfigureTextures::frmInstall_ConfigureTextures(QWidget *parent)
         QStringLiteral("Click Customize to adjust the title, variation and other details for the new aircraft variant."));
     lblNewAircraftVariantHdr->setWordWrap(true);
     lblAircraftTitle = Label_Create(frameNewAircraftVariant, "lblAircraftTitle", QStringLiteral("Title:"));
-    lblTitle = Label_Create(frameNewAircraftVariant, "lblTitle");
+    lblTitle = PathLabel_Create(frameNewAircraftVariant, "lblTitle");
     lblAircraftUIVariation = Label_Create(frameNewAircraftVariant, "lblAircraftUIVariation", QStringLiteral("Variation:"));
-    lblVariation = Label_Create(frameNewAircraftVariant, "lblVariation");
+    lblVariation = PathLabel_Create(frameNewAircraftVariant, "lblVariation");
     lblPanelHdr = Label_Create(frameNewAircraftVariant, "lblPanelHdr", QStringLiteral("Panel:"));
-    lblPanel = Label_Create(frameNewAircraftVariant, "lblPanel");
+    lblPanel = PathLabel_Create(frameNewAircraftVariant, "lblPanel");
     lblSoundHdr = Label_Create(frameNewAircraftVariant, "lblSoundHdr", QStringLiteral("Sound:"));
-    lblSound = Label_Create(frameNewAircraftVariant, "lblSound");
+    lblSound = PathLabel_Create(frameNewAircraftVariant, "lblSound");
     lblTextureHdr = Label_Create(frameNewAircraftVariant, "lblTextureHdr", QStringLiteral("Texture:"));
-    lblTexture = Label_Create(frameNewAircraftVariant, "lblTexture");
+    lblTexture = PathLabel_Create(frameNewAircraftVariant, "lblTexture");
     cmdCustomizeAddNewVariant =
         Button_Create(frameNewAircraftVariant, "cmdCustomizeAddNewVariant", QStringLiteral("Customi&ze"));
     WizardPageButton_Size(cmdCustomizeAddNewVariant);
