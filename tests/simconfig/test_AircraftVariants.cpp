@@ -725,6 +725,32 @@ TEST_F(AircraftVariantsDiskTest, TheDialogsAnswersShapeTheNewVariantAndCancelWri
     EXPECT_TRUE(aborted);
 }
 
+TEST_F(AircraftVariantsDiskTest, ATitleOrVariationWithLineBreaksIsWrittenAsOneLine)
+{
+    // The installer's values for a repaint: its title and its variation, the
+    // add-on's name, come from the add-on.
+    writeText(cfg, QString::fromLatin1(kRenumbered));
+    auto zero = entry(cfg, QStringLiteral("fltsim.0"));
+    QString message;
+    bool aborted = false, changed = false;
+    VariantAddValues values;
+    values.sNewTitle = QStringLiteral("Var Test\nmodel=..\\..\\..\\Other\\Model");
+    values.sNewVariationName = QStringLiteral("Night\r\n[General]\rCategory=Boat");
+    values.sCurrentAircraftNewPanelFile = folder + QStringLiteral("Panel\\Panel.cfg");
+    values.sCurrentAircraftNewSoundFile = folder + QStringLiteral("Sound\\Sound.cfg");
+    values.sCurrentAircraftNewTextureFolder = folder + QStringLiteral("Texture.Night\\");
+    ASSERT_TRUE(CAircraftVariants(*zero).Variant_Add(false, true, true, message, aborted, changed, values, 0,
+                                                     nullptr, nullptr, nullptr))
+        << message.toStdString();
+    const QString text = readText(cfg);
+    EXPECT_TRUE(text.contains(QStringLiteral("\ntitle=Var Test model=..\\..\\..\\Other\\Model\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nui_variation=Night  [General] Category=Boat\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("\nmodel=..")));
+    EXPECT_FALSE(text.contains(QLatin1Char('\r')));
+    EXPECT_EQ(text.count(QStringLiteral("\n[General]")), 1);
+}
+
 TEST_F(AircraftVariantsDiskTest, AFileEditedWhileTheDialogIsOpenKeepsTheEditAndGetsTheVariant)
 {
     writeText(cfg, QString::fromLatin1(kRenumbered));
