@@ -304,6 +304,23 @@ void CInstallWizardConfigurePage::StatusPrimary_Set(const QString &text)
         StatusBar_PanelText_Set(text, stsbarForm, QStringLiteral("Primary"));
 }
 
+void CInstallWizardConfigurePage::installBox_Click(qint32 kind, qint32 groupKey, bool *boolInstallGroupFiles,
+                                                   qint32 selectedGroupKey, QCheckBox *chkInstall)
+{
+    if (!mCInstallWizardSubFormManager)
+        return;
+    QString message;
+    if (boolInstallGroupFiles)
+        mCInstallWizardSubFormManager->Status_UpdateForCurrentStep(
+            kind, mboolAllowChangesToAffectData, groupKey, *boolInstallGroupFiles, chkInstall, message);
+    // The tab strip sets the box while it fills the page: nothing to redo.
+    if (!mboolAllowChangesToAffectData || selectedGroupKey <= 0)
+        return;
+    Steps_Initialize();
+    Rebuild();
+    StatusPrimary_Set(message);
+}
+
 // --- Layout ---------------------------------------------------------------------------------------------
 
 void CInstallWizardConfigurePage::Form_Resize_FinalPositions()

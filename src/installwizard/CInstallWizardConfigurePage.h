@@ -11,6 +11,7 @@
 
 class CAddonInstallationDetails;
 class ListView;
+class QCheckBox;
 class QFrame;
 class QLineEdit;
 class QTabBar;
@@ -104,6 +105,16 @@ class CInstallWizardConfigurePage : public CInstallWizardPage
     virtual void SubStep_Place(const QString &key, QWidget *frame) = 0;
     // "Primary" of the page's status bar.
     void StatusPrimary_Set(const QString &text);
+    // The install box of a group page (sound, scenery, textures, missions):
+    // the group's install flag and the status of its files, then the
+    // sub-steps built again and the result in "Primary". While the tab strip
+    // fills the page, or without a selected group, only the box is read.
+    template <class Group>
+    void InstallBox_Click(qint32 kind, Group *group, qint32 selectedGroupKey, QCheckBox *chkInstall)
+    {
+        installBox_Click(kind, group ? group->lngKey : 0, group ? &group->boolInstallGroupFiles : nullptr,
+                         selectedGroupKey, chkInstall);
+    }
 
     // Form_SetPicture_DesignatePicture of a picture page: the picture (a copy,
     // the control shows other pictures later) into the group (none: nothing
@@ -118,6 +129,9 @@ class CInstallWizardConfigurePage : public CInstallWizardPage
     void GroupPicture_Clear(const GroupPicture &group, const QString &typeWord);
 
   private:
+    void installBox_Click(qint32 kind, qint32 groupKey, bool *boolInstallGroupFiles, qint32 selectedGroupKey,
+                          QCheckBox *chkInstall);
+
     struct SubStep {
         QWidget *frame = nullptr;
         QString caption;

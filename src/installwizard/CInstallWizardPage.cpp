@@ -153,11 +153,15 @@ bool CInstallWizardPage::SelectedTabGroup_Picture_Get(qint32 &enumSelectedPictur
 
 void CInstallWizardPage::cmdOK_Click()
 {
+    CurrentProcedureName = QStringLiteral("Private Sub cmdOK_Click");
     // A folder typed but not yet checked is checked first.
     if (mCInstallWizardSubFormManager && !mCInstallWizardSubFormManager->Folder_PendingEdit_Check())
         return;
-    if (!Validate(false, true))
+    if (!Validate(false, true)) {
+        if (mboolOkRebuildsAfterProblem)
+            Rebuild();
         return;
+    }
     mboolExitTypeCancel = false;
     ControlStatusBar_PanelText_Set(QString());
     if (mboolOkSavesPlacement && mCFormSupport)

@@ -155,6 +155,9 @@ public:
 protected:
     // OK also keeps the window's placement (as Cancel always does).
     bool mboolOkSavesPlacement = false;
+    // OK that finds a problem fills the page again from its copy, so that it
+    // shows the group the check selected.
+    bool mboolOkRebuildsAfterProblem = false;
     // For Form_PrepareToShow: the queue and its timer, with "Call Validate"
     // registered; queued at four times the default interval when
     // mboolImmediatelyShowFileProblems is set (the flag is then cleared).

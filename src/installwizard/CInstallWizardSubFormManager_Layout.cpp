@@ -143,12 +143,7 @@ void CInstallWizardSubFormManager::Form_Resize_FinalPositions(QLabel *lblHeader,
 
 void CInstallWizardSubFormManager::problemMode_Prepare()
 {
-    if (tabstripAddonItems)
-        for (int i = 0; i < tabstripAddonItems->count(); ++i)
-            if (TabStrip_Tab_Key(tabstripAddonItems, i) == AllGroup_Caption_Get()) {
-                TabStrip_Tab_Select(tabstripAddonItems, i);
-                break;
-            }
+    TabStrip_Tab_SelectByKey(tabstripAddonItems, AllGroup_Caption_Get());
     ::CControlMgr_lvwAddonItems &list = *CControlMgr_lvwAddonItems;
     list.CListViewSupport.Columns_Customize_ForceDisplayOfSpecifiedColumn(list.sTARGET_FOLDER);
     list.CListViewSupport.Columns_Customize_ForceDisplayOfSpecifiedColumn(list.sZIP_FOLDER_ENTRY);

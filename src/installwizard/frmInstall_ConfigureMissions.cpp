@@ -188,16 +188,7 @@ void frmInstall_ConfigureMissions::optMissionMethod_Click(int index)
 
 void frmInstall_ConfigureMissions::chkInstall_Click()
 {
-    if (!mCInstallWizardSubFormManager)
-        return;
-    QString message;
-    mCInstallWizardSubFormManager->Status_UpdateForCurrentStep(8, mboolAllowChangesToAffectData,
-                                                                mCSelectedTabMissionGroup.get(), chkInstall, message);
-    if (!mboolAllowChangesToAffectData || mlngSelectedTabMissionGroupKey <= 0)
-        return;
-    Steps_Initialize();
-    Rebuild();
-    StatusPrimary_Set(message);
+    InstallBox_Click(8, mCSelectedTabMissionGroup.get(), mlngSelectedTabMissionGroupKey, chkInstall);
 }
 
 void frmInstall_ConfigureMissions::cmdChangeFolder_Click()

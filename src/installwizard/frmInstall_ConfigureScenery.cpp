@@ -57,6 +57,7 @@ frmInstall_ConfigureScenery::frmInstall_ConfigureScenery(QWidget *parent)
           QStringLiteral("frmInstall_ConfigureScenery"),
           QStringLiteral("Customize the way the scenery will be installed by making changes below."), parent)
 {
+    mboolOkRebuildsAfterProblem = true;
     frameSceneryType = WizardSubStepFrame_Create(this, SceneryPage_MethodStep);
     chkInstall = CheckBox_Create(frameSceneryType, "chkInstall");
     lblSceneryTypeHeader = Label_Create(frameSceneryType, "lblSceneryTypeHeader");
@@ -213,12 +214,7 @@ bool frmInstall_ConfigureScenery::Validate(bool boolNoMsgBox, bool boolReconfigu
         return true;
     manager.Form_ReconfigureToBattleProblems(notSpecified, sharesTarget);
     if (libraryProblem) {
-        const QString key = SceneryGroup_Caption_Get(groupKey);
-        for (int i = 0; i < tabstripAddonItems->count(); ++i)
-            if (TabStrip_Tab_Key(tabstripAddonItems, i) == key) {
-                TabStrip_Tab_Select(tabstripAddonItems, i);
-                break;
-            }
+        TabStrip_Tab_SelectByKey(tabstripAddonItems, SceneryGroup_Caption_Get(groupKey));
         Step_SetCurrent(SceneryPage_LibraryStep);
         Control_SetFocus(txtSceneryLibraryTitle);
         if (!boolNoMsgBox)
@@ -227,21 +223,6 @@ bool frmInstall_ConfigureScenery::Validate(bool boolNoMsgBox, bool boolReconfigu
         LastMessageAnswer = plan.Dialog_SelectFolder_Show(notSpecified, sharesTarget);
     }
     return false;
-}
-
-void frmInstall_ConfigureScenery::cmdOK_Click()
-{
-    CurrentProcedureName = QStringLiteral("Private Sub cmdOK_Click");
-    // A folder typed but not yet checked is checked first, as on every page.
-    if (mCInstallWizardSubFormManager && !mCInstallWizardSubFormManager->Folder_PendingEdit_Check())
-        return;
-    if (!Validate(false, true)) {
-        Rebuild();
-        return;
-    }
-    mboolExitTypeCancel = false;
-    ControlStatusBar_PanelText_Set(QString());
-    Page_Hide();
 }
 
 void frmInstall_ConfigureScenery::SubStep_Place(const QString &key, QWidget *frame)
@@ -284,16 +265,7 @@ void frmInstall_ConfigureScenery::optSceneryType_Click(int index)
 
 void frmInstall_ConfigureScenery::chkInstall_Click()
 {
-    if (!mCInstallWizardSubFormManager)
-        return;
-    QString message;
-    mCInstallWizardSubFormManager->Status_UpdateForCurrentStep(2, mboolAllowChangesToAffectData,
-                                                                mCSelectedTabSceneryGroup.get(), chkInstall, message);
-    if (!mboolAllowChangesToAffectData || mlngSelectedTabSceneryGroupKey <= 0)
-        return;
-    Steps_Initialize();
-    Rebuild();
-    StatusPrimary_Set(message);
+    InstallBox_Click(2, mCSelectedTabSceneryGroup.get(), mlngSelectedTabSceneryGroupKey, chkInstall);
 }
 
 void frmInstall_ConfigureScenery::Folder_UpdateForCurrentStep(const QString &sFolder_Selected)

@@ -65,7 +65,6 @@ public:
     // title box follows the folder's last part.
     void Folder_UpdateForCurrentStep(const QString &sFolder_Selected, const std::shared_ptr<CSceneryGroup> &group);
     // A refused OK shows the groups again, the page in its problem layout.
-    void cmdOK_Click() override;
 
     void optSceneryType_Click(int index);
     void chkInstall_Click();

@@ -178,16 +178,7 @@ void frmInstall_ConfigureSound::chkAutoAlias_Click()
 
 void frmInstall_ConfigureSound::chkInstall_Click()
 {
-    if (!mCInstallWizardSubFormManager)
-        return;
-    QString message;
-    mCInstallWizardSubFormManager->Status_UpdateForCurrentStep(4, mboolAllowChangesToAffectData,
-                                                                mCSelectedTabSound.get(), chkInstall, message);
-    if (!mboolAllowChangesToAffectData || mlngSelectedTabSoundKey <= 0)
-        return;
-    Steps_Initialize();
-    Rebuild();
-    StatusPrimary_Set(message);
+    InstallBox_Click(4, mCSelectedTabSound.get(), mlngSelectedTabSoundKey, chkInstall);
 }
 
 void frmInstall_ConfigureSound::cmdChangeFolder_Click()

@@ -22,6 +22,7 @@
 #include "ui/modRoutines_Control.h"
 #include "ui/modRoutines_Form.h"
 #include "ui/CStatusBarPanel.h"
+#include "ui/PathLabel.h"
 #include "ui/modStatusBar.h"
 
 #include <QCheckBox>
@@ -57,6 +58,7 @@ frmInstall_ConfigureTextures::frmInstall_ConfigureTextures(QWidget *parent)
           QStringLiteral("frmInstall_ConfigureTextures"),
           QStringLiteral("Customize the way the textures will be installed by making changes below."), parent)
 {
+    mboolOkRebuildsAfterProblem = true;
     frameTextureMethod = WizardSubStepFrame_Create(this, TexturesPage_MethodStep);
     chkInstall = CheckBox_Create(frameTextureMethod, "chkInstall");
     lblTextureMethodHeader = Label_Create(frameTextureMethod, "lblTextureMethodHeader");
@@ -71,15 +73,15 @@ frmInstall_ConfigureTextures::frmInstall_ConfigureTextures(QWidget *parent)
         QStringLiteral("Click Customize to adjust the title, variation and other details for the new aircraft variant."));
     lblNewAircraftVariantHdr->setWordWrap(true);
     lblAircraftTitle = Label_Create(frameNewAircraftVariant, "lblAircraftTitle", QStringLiteral("Title:"));
-    lblTitle = Label_Create(frameNewAircraftVariant, "lblTitle");
+    lblTitle = PathLabel_Create(frameNewAircraftVariant, "lblTitle");
     lblAircraftUIVariation = Label_Create(frameNewAircraftVariant, "lblAircraftUIVariation", QStringLiteral("Variation:"));
-    lblVariation = Label_Create(frameNewAircraftVariant, "lblVariation");
+    lblVariation = PathLabel_Create(frameNewAircraftVariant, "lblVariation");
     lblPanelHdr = Label_Create(frameNewAircraftVariant, "lblPanelHdr", QStringLiteral("Panel:"));
-    lblPanel = Label_Create(frameNewAircraftVariant, "lblPanel");
+    lblPanel = PathLabel_Create(frameNewAircraftVariant, "lblPanel");
     lblSoundHdr = Label_Create(frameNewAircraftVariant, "lblSoundHdr", QStringLiteral("Sound:"));
-    lblSound = Label_Create(frameNewAircraftVariant, "lblSound");
+    lblSound = PathLabel_Create(frameNewAircraftVariant, "lblSound");
     lblTextureHdr = Label_Create(frameNewAircraftVariant, "lblTextureHdr", QStringLiteral("Texture:"));
-    lblTexture = Label_Create(frameNewAircraftVariant, "lblTexture");
+    lblTexture = PathLabel_Create(frameNewAircraftVariant, "lblTexture");
     cmdCustomizeAddNewVariant =
         Button_Create(frameNewAircraftVariant, "cmdCustomizeAddNewVariant", QStringLiteral("Customi&ze"));
     WizardPageButton_Size(cmdCustomizeAddNewVariant);
@@ -261,17 +263,7 @@ void frmInstall_ConfigureTextures::optTextureMethod_Click(int index)
 
 void frmInstall_ConfigureTextures::chkInstall_Click()
 {
-    if (!mCInstallWizardSubFormManager)
-        return;
-    QString message;
-    mCInstallWizardSubFormManager->Status_UpdateForCurrentStep(5, mboolAllowChangesToAffectData,
-                                                                mCSelectedTabTextureGroup.get(), chkInstall, message);
-    // The tab strip sets the box while it fills the page: nothing to redo.
-    if (!mboolAllowChangesToAffectData || mlngSelectedTabTextureGroupKey <= 0)
-        return;
-    Steps_Initialize();
-    Rebuild();
-    StatusPrimary_Set(message);
+    InstallBox_Click(5, mCSelectedTabTextureGroup.get(), mlngSelectedTabTextureGroupKey, chkInstall);
 }
 
 void frmInstall_ConfigureTextures::chkNewAircraftVariant_Click()
@@ -509,12 +501,7 @@ bool frmInstall_ConfigureTextures::Validate(bool boolNoMsgBox, bool boolReconfig
         return true;
     manager.Form_ReconfigureToBattleProblems(notSpecified, sharesTarget);
     if (variantProblem) {
-        const QString key = TextureGroup_Caption_Get(groupKey);
-        for (int i = 0; i < tabstripAddonItems->count(); ++i)
-            if (TabStrip_Tab_Key(tabstripAddonItems, i) == key) {
-                TabStrip_Tab_Select(tabstripAddonItems, i);
-                break;
-            }
+        TabStrip_Tab_SelectByKey(tabstripAddonItems, TextureGroup_Caption_Get(groupKey));
         if (!boolNoMsgBox)
             MsgBox(problem, vbExclamation | vbOKOnly, QStringLiteral("Variant Configuration Problem"));
     } else {
@@ -523,21 +510,6 @@ bool frmInstall_ConfigureTextures::Validate(bool boolNoMsgBox, bool boolReconfig
             LastMessageAnswer = plan->Dialog_SelectFolder_Show(notSpecified, sharesTarget);
     }
     return false;
-}
-
-void frmInstall_ConfigureTextures::cmdOK_Click()
-{
-    CurrentProcedureName = QStringLiteral("Private Sub cmdOK_Click");
-    // A folder typed but not yet checked is checked first.
-    if (mCInstallWizardSubFormManager && !mCInstallWizardSubFormManager->Folder_PendingEdit_Check())
-        return;
-    if (!Validate(false, true)) {
-        Rebuild();
-        return;
-    }
-    mboolExitTypeCancel = false;
-    ControlStatusBar_PanelText_Set(QString());
-    Page_Hide();
 }
 
 // --- Layout -----------------------------------------------------------------------------------------

@@ -31,6 +31,8 @@ public:
     // Specify Aircraft Variant Details
     QFrame *frameNewAircraftVariant = nullptr;
     QLabel *lblNewAircraftVariantHdr = nullptr;
+    // The values are drawn shortened to their width (a path keeps its last
+    // part); text() is the whole value.
     QLabel *lblAircraftTitle = nullptr, *lblTitle = nullptr;
     QLabel *lblAircraftUIVariation = nullptr, *lblVariation = nullptr;
     QLabel *lblPanelHdr = nullptr, *lblPanel = nullptr;
@@ -69,7 +71,6 @@ public:
     // The texture files' folders, then every new variant's aircraft and
     // details; a variant problem opens the group's tab with its box.
     bool Validate(bool boolNoMsgBox, bool boolReconfigureForm) override;
-    void cmdOK_Click() override;
 
     void optTextureMethod_Click(int index);
     void chkInstall_Click();

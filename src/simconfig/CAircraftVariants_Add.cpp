@@ -42,9 +42,14 @@ struct CreatedFile
     }
 };
 
+// A value with a line break (the variation is often an add-on's name or its
+// readme's title) would split into lines of its own and could add keys or
+// sections to aircraft.cfg: each line break is written as a blank.
 bool setKey(QStringList &lines, const QString &section, const QString &key, const QString &value)
 {
-    return INI_Array_SetKeyInSection(lines, section, key, value.isNull() ? QStringLiteral("") : value, false);
+    QString line = value.isNull() ? QStringLiteral("") : value;
+    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return INI_Array_SetKeyInSection(lines, section, key, line, false);
 }
 
 // The variant's header after renumbering: the number's place among the sorted

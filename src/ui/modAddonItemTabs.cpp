@@ -88,6 +88,18 @@ void TabStrip_Tab_Select(QTabBar *tabstrip, int index)
         tabstrip->setCurrentIndex(index);
 }
 
+bool TabStrip_Tab_SelectByKey(QTabBar *tabstrip, const QString &key)
+{
+    if (!tabstrip)
+        return false;
+    for (int i = 0; i < tabstrip->count(); ++i)
+        if (TabStrip_Tab_Key(tabstrip, i) == key) {
+            TabStrip_Tab_Select(tabstrip, i);
+            return true;
+        }
+    return false;
+}
+
 QString TabStrip_SelectedKey(const QTabBar *tabstrip)
 {
     return tabstrip && tabstrip->currentIndex() >= 0 ? TabStrip_Tab_Key(tabstrip, tabstrip->currentIndex())

@@ -21,6 +21,9 @@ QString TabStrip_Tab_Caption(const QTabBar *tabstrip, int index);
 // Selects the tab and reports it as the strip's click (currentChanged), also
 // when it was selected already.
 void TabStrip_Tab_Select(QTabBar *tabstrip, int index);
+// Selects the first tab with the key as TabStrip_Tab_Select does; false when
+// no tab has it.
+bool TabStrip_Tab_SelectByKey(QTabBar *tabstrip, const QString &key);
 // The selected tab's key; "" when no tab is selected.
 QString TabStrip_SelectedKey(const QTabBar *tabstrip);
 

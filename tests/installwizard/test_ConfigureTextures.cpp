@@ -6,52 +6,31 @@
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "common/modFileSelect.h"
 #include "common/modFiles.h"
+#include "fixtures/ScriptedVariantDialog.h"
 #include "installwizard/frmInstall_ConfigureTextures.h"
 #include "plan/CTextureGroups.h"
 #include "platform/Drives.h"
-#include "simconfig/IAircraftVariantServices.h"
 #include "startup/modGlobals_App.h"
 #include "ui/modAddonItemTabs.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace tarvo_test_ConfigureTextures {
 
 namespace {
 
 const QString TexturesStep = QStringLiteral("Configure &Textures");
-
-// The add-variant dialog played by a script: it records what it was shown
-// and answers with the script's values, or cancels.
-class ScriptedAddVariantDialog : public IAircraftVariantAddDialog
-{
-public:
-    struct Script {
-        bool confirm = true;
-        AircraftVariantAddDialogValues answer;
-        AircraftVariantAddDialogValues shown;
-        bool preset = false;
-        int runs = 0;
-    };
-    explicit ScriptedAddVariantDialog(Script &script) : m_script(script) {}
-    bool Run(CAircraft &, bool boolUsePreDeterminedDefaults, AircraftVariantAddDialogValues &values,
-             const IVariantTextureGroup *, const IVariantTextureMetaGroup *, CAircraftMgr *) override
-    {
-        ++m_script.runs;
-        m_script.shown = values;
-        m_script.preset = boolUsePreDeterminedDefaults;
-        if (m_script.confirm)
-            values = m_script.answer;
-        return m_script.confirm;
-    }
-
-private:
-    Script &m_script;
-};
 
 class TexturesPageTest : public ConfigurePagesTest
 {
@@ -62,7 +41,7 @@ protected:
         registeredPages << "frmInstall_ConfigureTextures";
         Forms_Factory_Register("frmInstall_ConfigureTextures", [] { return new frmInstall_ConfigureTextures; });
         AircraftVariantServices_Get().AddDialog_Create = [this] {
-            return std::make_unique<ScriptedAddVariantDialog>(dialog);
+            return std::make_unique<ScriptedVariantDialog>(dialog);
         };
     }
     void TearDown() override
@@ -145,7 +124,7 @@ protected:
         });
     }
 
-    ScriptedAddVariantDialog::Script dialog;
+    ScriptedVariantDialog::Script dialog;
     FileSystemPickerOptions asked;
     QByteArray baseCfg;
     QString hintAfterBox;
@@ -280,6 +259,24 @@ TEST_F(TexturesPageTest, ANewVariantTakesItsDetailsFromTheAircraftAndTheDialogWr
     EXPECT_EQ(FilesFolder(Copy(*page)), base + "Texture.RedTails\\");
     EXPECT_EQ(page->mCInstallWizardSubFormManager->sCurrentStep, "frameNewAircraftVariant");
     ExpectUntouched(base);
+
+    // Back on the program's own folders the variant still needs its
+    // aircraft, although the box cannot be changed there.
+    page->Initialize();
+    page->optTextureMethod.at(0)->click();
+    EXPECT_FALSE(page->chkNewAircraftVariant->isEnabled());
+    EXPECT_EQ(SubSteps(*page), QStringList({"frameTextureMethod", "frameDestinationFolder",
+                                            "frameNewAircraftVariant", "frameSetPicture"}));
+    page->cmdNext->click();
+    EXPECT_EQ(page->windowTitle(), "Configure Scenery/Misc. Textures - Select Aircraft");
+    // A typed folder that climbs out of the aircraft root is refused.
+    const QString before = Group(Copy(*page)).sTextureDefaultFolder;
+    page->folderStep.txtFolder->setFocus();
+    page->folderStep.txtFolder->clear();
+    QTest::keyClicks(page->folderStep.txtFolder, SimObjectsFolder + "Airplanes\\..\\..\\Texture\\");
+    page->folderStep.cmdSelectFolder->click();
+    EXPECT_EQ(Primary(page->stsbarForm), "Select the aircraft folder for the new aircraft variant.");
+    EXPECT_EQ(Group(Copy(*page)).sTextureDefaultFolder, before);
 }
 
 TEST_F(TexturesPageTest, ADamagedBaseAircraftIsReportedAndLeavesGroupAndFileAlone)
@@ -314,6 +311,33 @@ TEST_F(TexturesPageTest, ADamagedBaseAircraftIsReportedAndLeavesGroupAndFileAlon
         page->cmdCustomizeAddNewVariant->click();
         EXPECT_EQ(WinePrefixFixture::readFile(folder + "Aircraft.cfg"), QByteArray(c.cfg));
         EXPECT_EQ(Primary(page->stsbarForm), c.reason ? c.reason : "Operation canceled.");
+    }
+
+    // A configuration file that is no regular file is never read (a pipe
+    // would block the page).
+    const QString folder = SimObjectsFolder + "Airplanes\\Odd\\";
+    const QString host = WinePrefixFixture::hostPath(folder);
+    const struct {
+        const char *what;
+        std::function<bool()> make;
+    } odd[] = {
+        {"pipe", [&] { return ::mkfifo(QFile::encodeName(host + "Aircraft.cfg").constData(), 0644) == 0; }},
+        {"folder", [&] { return QDir().mkpath(host + "Aircraft.cfg"); }},
+        {"device", [&] { return QFile::link("/dev/zero", host + "Aircraft.cfg"); }},
+    };
+    for (const auto &c : odd) {
+        SCOPED_TRACE(c.what);
+        QDir(host).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(host));
+        ASSERT_TRUE(c.make());
+        Drives_Cache_Invalidate(host);
+        dialog.runs = 0;
+        const QString title = Group(Copy(*page)).sTitle;
+        page->Folder_UpdateForCurrentStep(folder);
+        EXPECT_EQ(Primary(page->stsbarForm), "The aircraft configuration file does not exist.");
+        EXPECT_EQ(Group(Copy(*page)).sTitle, title);
+        page->cmdCustomizeAddNewVariant->click();
+        EXPECT_EQ(dialog.runs, 0);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "addonmodel/CAddon_Item.h"
 #include "common/modPaths.h"
 #include "database/modAddonFiles.h"
+#include "fixtures/ScriptedVariantDialog.h"
 #include "simconfig/CAircraft.h"
 #include "simconfig/CAircraftVariants_Sections.h"
 #include "simconfig/CPanel.h"
@@ -676,36 +677,6 @@ TEST_F(AircraftVariantsDiskTest, RemovingAStockVariantAsksTwiceAndNoLeavesTheFil
     EXPECT_EQ(readText(stock + QStringLiteral("Aircraft.cfg")), QStringLiteral("[fltsim.0]\ntitle=Learjet\nsim=VarTest\n"));
 }
 
-// A dialog that records what it was shown and answers as told.
-class ScriptedVariantDialog : public IAircraftVariantAddDialog
-{
-public:
-    struct Script {
-        bool confirm = true;
-        AircraftVariantAddDialogValues answer;
-        AircraftVariantAddDialogValues shown;
-        bool preset = false;
-        int runs = 0;
-        std::function<void()> whileShown; // what happens while the dialog is open
-    };
-    explicit ScriptedVariantDialog(Script &script) : m_script(script) {}
-    bool Run(CAircraft &, bool boolUsePreDeterminedDefaults, AircraftVariantAddDialogValues &values,
-             const IVariantTextureGroup *, const IVariantTextureMetaGroup *, CAircraftMgr *) override
-    {
-        ++m_script.runs;
-        m_script.shown = values;
-        m_script.preset = boolUsePreDeterminedDefaults;
-        if (m_script.whileShown)
-            m_script.whileShown();
-        if (m_script.confirm)
-            values = m_script.answer;
-        return m_script.confirm;
-    }
-
-private:
-    Script &m_script;
-};
-
 TEST_F(AircraftVariantsDiskTest, TheDialogsAnswersShapeTheNewVariantAndCancelWritesNothing)
 {
     writeText(cfg, QString::fromLatin1(kRenumbered));
@@ -752,6 +723,32 @@ TEST_F(AircraftVariantsDiskTest, TheDialogsAnswersShapeTheNewVariantAndCancelWri
     EXPECT_FALSE(CAircraftVariants(*zero).Variant_Add(true, true, false, message, aborted, changed, values, 0, nullptr,
                                                       nullptr, nullptr));
     EXPECT_TRUE(aborted);
+}
+
+TEST_F(AircraftVariantsDiskTest, ATitleOrVariationWithLineBreaksIsWrittenAsOneLine)
+{
+    // The installer's values for a repaint: its title and its variation, the
+    // add-on's name, come from the add-on.
+    writeText(cfg, QString::fromLatin1(kRenumbered));
+    auto zero = entry(cfg, QStringLiteral("fltsim.0"));
+    QString message;
+    bool aborted = false, changed = false;
+    VariantAddValues values;
+    values.sNewTitle = QStringLiteral("Var Test\nmodel=..\\..\\..\\Other\\Model");
+    values.sNewVariationName = QStringLiteral("Night\r\n[General]\rCategory=Boat");
+    values.sCurrentAircraftNewPanelFile = folder + QStringLiteral("Panel\\Panel.cfg");
+    values.sCurrentAircraftNewSoundFile = folder + QStringLiteral("Sound\\Sound.cfg");
+    values.sCurrentAircraftNewTextureFolder = folder + QStringLiteral("Texture.Night\\");
+    ASSERT_TRUE(CAircraftVariants(*zero).Variant_Add(false, true, true, message, aborted, changed, values, 0,
+                                                     nullptr, nullptr, nullptr))
+        << message.toStdString();
+    const QString text = readText(cfg);
+    EXPECT_TRUE(text.contains(QStringLiteral("\ntitle=Var Test model=..\\..\\..\\Other\\Model\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nui_variation=Night  [General] Category=Boat\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("\nmodel=..")));
+    EXPECT_FALSE(text.contains(QLatin1Char('\r')));
+    EXPECT_EQ(text.count(QStringLiteral("\n[General]")), 1);
 }
 
 TEST_F(AircraftVariantsDiskTest, AFileEditedWhileTheDialogIsOpenKeepsTheEditAndGetsTheVariant)

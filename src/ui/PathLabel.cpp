@@ -1,0 +1,57 @@
+#include "ui/PathLabel.h"
+
+#include "startup/modSettingsLoadSave.h"
+#include "ui/modStatusBar.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QStyle>
+
+PathLabel::PathLabel(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+}
+
+QString PathLabel::ShownText() const
+{
+    const QString whole = text();
+    const int width = contentsRect().width();
+    // A path keeps as much of its end (the aircraft's folder and the entry's
+    // own folder) as of its beginning (the drive).
+    return fontMetrics().elidedText(
+        whole, whole.contains(QLatin1Char('\\')) ? Qt::ElideMiddle : Qt::ElideRight, width);
+}
+
+QSize PathLabel::minimumSizeHint() const
+{
+    return QSize(0, QLabel::minimumSizeHint().height());
+}
+
+void PathLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    // No mnemonic flag: an "&" in a name is drawn as it is.
+    style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()),
+                          palette(), isEnabled(), ShownText(), foregroundRole());
+}
+
+bool PathLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        if (ActiveTooltips && ShownText() != text())
+            Widget_ToolTip_SetPlain(this, text());
+        else
+            setToolTip(QString());
+    }
+    return QLabel::event(event);
+}
+
+PathLabel *PathLabel_Create(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new PathLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setText(text);
+    return label;
+}
