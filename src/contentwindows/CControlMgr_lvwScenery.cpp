@@ -282,8 +282,11 @@ void CControlMgr_lvwScenery::DblClick()
     CurrentProcedureName = QStringLiteral("Private Sub mlvwScenery_DblClick");
     QStringList selected;
     Items_Selected_Get(selected);
-    if (CSceneryPresentationManager)
+    if (CSceneryPresentationManager) {
         CSceneryPresentationManager->Scenery_Picture_Set(selected, false, true);
+        // Shown as the menu's command shows it: the window laid out around it.
+        CSceneryPresentationManager->Scenery_Picture_Get();
+    }
 }
 
 // --- Keys and mouse ---------------------------------------------------------------------------

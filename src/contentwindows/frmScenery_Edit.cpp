@@ -484,6 +484,7 @@ bool frmScenery_Edit::Form_KeyDown(int keyCode, int shift)
             QStringList selected;
             presenter.CControlMgr_lvwScenery->Items_Selected_Get(selected);
             presenter.Scenery_Picture_Set(selected, false, true);
+            presenter.Scenery_Picture_Get();
         });
         return true;
     case Qt::Key_W:

@@ -9,6 +9,7 @@
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddons_ItemGroups.h"
 #include "browser/CAddonImportMgr.h"
+#include "common/modFileSelect.h"
 #include "common/modRunners.h"
 #include "database/AddonContentFlags.h"
 #include "database/engine/CDbRecordset.h"
@@ -519,6 +520,58 @@ TEST_F(SceneryAddonsTest, TheSelectedAreasAddonPictureIsShownAndTheWindowLaidOut
 
     select({"Area 1", "Area 2"});
     EXPECT_TRUE(Control_Picture_Get(window->imageScenery).isNull());
+}
+
+// A picture chosen by double click or F8 is shown as the menu's command shows
+// it: the window is laid out around its shape at once.
+TEST_F(SceneryAddonsTest, APictureChosenByDoubleClickOrF8IsLaidOutAtOnce)
+{
+    write(areas(2));
+    sceneryFile(1);
+    sceneryFile(2);
+    const qint32 one = record("Lakes", sceneryFolder(1));
+    const qint32 two = record("Hills", sceneryFolder(2));
+    QImage wide(600, 100, QImage::Format_RGB32);
+    wide.fill(Qt::darkBlue);
+    const QString folder = fx.programFolder() + QStringLiteral("Shots\\");
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(folder));
+    ASSERT_TRUE(FreeImage_File_Write(wide, folder + QStringLiteral("wide.jpg")));
+    FileSystemPicker_Install([&](const FileSystemPickerOptions &) {
+        FileSystemPickerResult result;
+        result.mboolExitTypeCancel = false;
+        result.folder = folder;
+        result.files = {QStringLiteral("wide.jpg")};
+        result.picture = wide;
+        return result;
+    });
+    open();
+
+    const struct {
+        const char *title;
+        qint32 addon;
+        std::function<void()> choose;
+    } ways[] = {
+        {"Area 1", one, [&] { emit list().dblClick(); }},
+        {"Area 2", two,
+         [&] {
+             window->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+             list().reportView()->setFocus();
+             QTest::keyClick(list().reportView(), Qt::Key_F8);
+         }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.title);
+        select({QString::fromLatin1(way.title)});
+        ASSERT_TRUE(Control_Picture_Get(window->imageScenery).isNull());
+        way.choose();
+        drain();
+        ASSERT_EQ(pictureRows(way.addon).size(), 1);
+        EXPECT_EQ(presenter().CAddonPictureManager->lngWidth, 600);
+        const QSize box = window->imageScenery->size();
+        EXPECT_GT(box.width(), 3 * box.height() / 2) << box.width() << "x" << box.height();
+    }
+    FileSystemPicker_Install(nullptr);
 }
 
 TEST_F(SceneryAddonsTest, AClipboardPictureBecomesThePrimaryPictureOfTheAreasAddon)
