@@ -138,7 +138,7 @@ bool CAddonPresentationManager::Addon_Merge_Run()
     }
     if (!written) {
         for (const QString &copy : copiesMade)
-            File_Delete(copy, 1);
+            File_Delete_Literal(copy, FileDelete_Ask);
         return false;
     }
     // The description as recorded: the load reads the master row only.
@@ -152,7 +152,7 @@ bool CAddonPresentationManager::Addon_Merge_Run()
                                        QLatin1Char('.');
     Addon_Merge_DescriptionSave(*target.group);
     for (const QString &copied : sourcesCopied)
-        File_Delete(copied, 1);
+        File_Delete_Literal(copied, FileDelete_Ask);
 
     // The source's records go; its files now belong to the target and stay.
     if (CAddons_ItemGroups) {

@@ -496,6 +496,16 @@ void File_Delete(const QString &path, int readOnlyMode)
     deleteOneFile(path, host, readOnlyMode);
 }
 
+void File_Delete_Literal(const QString &path, int readOnlyMode)
+{
+    if (String_Trim(path).isEmpty())
+        return;
+    const QString host = FilePath_Host(path);
+    if (host.isEmpty())
+        return;
+    deleteOneFile(path, host, readOnlyMode);
+}
+
 void File_Delete_Host(const QString &path, const QString &hostPath, int readOnlyMode)
 {
     if (String_Trim(path).isEmpty() || hostPath.isEmpty())

@@ -28,6 +28,10 @@ bool File_Move(const QString &source, const QString &target);
 bool File_Rename(const QString &folder, const QString &oldName, const QString &newName);
 // Deletes every file the path names (wildcards allowed in the name).
 void File_Delete(const QString &path, int readOnlyMode);
+// Deletes the one file the path names, under the same read-only rules; "*"
+// and "?" are part of the name. For names read from the database, a journal
+// or an add-on, where a pattern would reach other files.
+void File_Delete_Literal(const QString &path, int readOnlyMode);
 // Deletes the one file of that name, whose host path the caller has resolved
 // (HostPath_FromProgramPath), under the same read-only rules; "*" and "?"
 // are part of the name.

@@ -197,7 +197,7 @@ bool CAddonInstaller::InstallFileFrontEnd(CAddon_Item &item, bool &boolCopy, boo
 
     // 4. What is left of the extracted copy goes.
     if (disposable)
-        File_Remove(TempFolder + item.sName_Installation);
+        File_Delete_Literal(TempFolder + item.sName_Installation, FileDelete_ClearAndDelete);
 
     // 5. Progress.
     ++mintItemsProcessed;

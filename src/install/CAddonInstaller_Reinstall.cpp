@@ -69,7 +69,7 @@ bool CAddonInstaller::Reinstall_Begin()
             // the archive and its folder stay, and its row keeps naming them.
             if (mboolSomeFileNotInstalled)
                 return;
-            File_Delete(msFile_CabinetZip, FileDelete_ClearAndDelete);
+            File_Delete_Literal(msFile_CabinetZip, FileDelete_ClearAndDelete);
             if (Folder_Exists(msFolder_Cabinet))
                 Folder_Remove(msFolder_Cabinet);
         });
@@ -201,7 +201,8 @@ bool CAddonInstaller::ReinstallFile()
     std::optional<CFileOperationJournal::Intent> intent;
     const bool placed = ReinstallFile_Place(item, extracted, code, intent);
     // What is left of the extracted copy goes.
-    File_Remove(Path_AddBackslash(extracted) + CAddonInstallationDetails->AddonItem_NameOnDisk(item));
+    File_Delete_Literal(Path_AddBackslash(extracted) + CAddonInstallationDetails->AddonItem_NameOnDisk(item),
+                        FileDelete_ClearAndDelete);
     if (placed) {
         ++mintItemsReinstalled;
         const QString folder = Path_AddBackslash(item.sFolder_PreferredInstallation);

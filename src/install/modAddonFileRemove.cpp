@@ -230,7 +230,7 @@ void AddonFileRemover::originalPutBack()
         m_code = AddonFileRemove_Failed;
         return;
     }
-    File_Remove(kept);
+    File_Delete_Literal(kept, FileDelete_ClearAndDelete);
     Folder_RemoveEmptyUpTo(originals, OriginalsFolder);
 }
 

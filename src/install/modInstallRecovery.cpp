@@ -43,7 +43,7 @@ struct RecoveryPlacement
     void originalDrop() const
     {
         if (originalKeptNow)
-            File_Remove(original);
+            File_Delete_Literal(original, FileDelete_ClearAndDelete);
     }
 
     // No add-on can own the placed file any more: the target gets back what it had.
@@ -52,9 +52,9 @@ struct RecoveryPlacement
         if (originalKeptNow) {
             if (!File_Copy(original, target))
                 return CFileOperationJournal::Settlement::LeftOpen;
-            File_Remove(original);
+            File_Delete_Literal(original, FileDelete_ClearAndDelete);
         } else if (!before.value(QStringLiteral("exists")).toBool()) {
-            File_Remove(target);
+            File_Delete_Literal(target, FileDelete_ClearAndDelete);
         }
         return CFileOperationJournal::Settlement::Closed;
     }

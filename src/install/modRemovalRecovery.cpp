@@ -135,7 +135,7 @@ Settlement removalRecovery_File_Settle(qint32 addonKey, const QString &target, c
             return Settlement::LeftOpen;
         if (!committed)
             return Settlement::Closed;
-        File_Delete(target, FileDelete_LeaveAlone);
+        File_Delete_Literal(target, FileDelete_LeaveAlone);
         if (removalRecovery_IsFile(target))
             return Settlement::Closed;
     }
@@ -144,7 +144,7 @@ Settlement removalRecovery_File_Settle(qint32 addonKey, const QString &target, c
     if (values.value(QStringLiteral("originalBefore")).toBool() && removalRecovery_IsFile(original)) {
         if (!removalRecovery_IsFile(target) && !File_Copy(original, target))
             return Settlement::LeftOpen;
-        File_Remove(original);
+        File_Delete_Literal(original, FileDelete_ClearAndDelete);
         Folder_RemoveEmptyUpTo(Path_GetFolder(original), OriginalsFolder);
     }
     if (values.value(QStringLiteral("deleteRow")).toBool() && fileKey > 0
@@ -213,7 +213,7 @@ Settlement RemovalRunIntent_Settle(const CFileOperationJournal::Intent &intent)
 {
     for (const QVariant &partial : intent.values.value(QStringLiteral("partials")).toList())
         if (!partial.toString().isEmpty())
-            File_Remove(partial.toString());
+            File_Delete_Literal(partial.toString(), FileDelete_ClearAndDelete);
     CDbDatabasePtr db;
     if (!Addon_Database_Open(db))
         return Settlement::LeftOpen;

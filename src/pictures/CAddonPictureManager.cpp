@@ -188,7 +188,7 @@ bool CAddonPictureManager::integrate(const QString &sourcePath, const QImage *sh
         placed = true;
         item->lngKey = fileKey;
         if (mCAddon_ItemGroup && mCAddon_ItemGroup->enumAddonInstallationCategory == 2 && dropCopy) {
-            File_Delete(target, 0);
+            File_Delete_Literal(target, FileDelete_ClearAndDelete);
             Folder_RemoveIfEmpty(msCustomFolder);
         }
     });

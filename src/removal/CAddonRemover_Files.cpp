@@ -440,10 +440,10 @@ bool CAddonRemover::Archive_WriteWhole(const QString &sArchive, const QStringLis
     if (sarrayFiles.isEmpty())
         return true;
     const QString partial = sArchive + RemovalArchive_PartialSuffix();
-    File_Remove(partial);
+    File_Delete_Literal(partial, FileDelete_ClearAndDelete);
     // An archive already there keeps its entries: the new one starts as its copy.
     if (removerFiles_IsFile(sArchive) && !File_Copy(sArchive, partial)) {
-        File_Remove(partial);
+        File_Delete_Literal(partial, FileDelete_ClearAndDelete);
         return false;
     }
     CFileOperationJournal::Boundary("archive begun");
@@ -467,7 +467,7 @@ bool CAddonRemover::Archive_WriteWhole(const QString &sArchive, const QStringLis
         Drives_Cache_Invalidate(HostPath_FromProgramPath(Path_GetFolder(sArchive)));
     }
     if (!written)
-        File_Remove(partial);
+        File_Delete_Literal(partial, FileDelete_ClearAndDelete);
     return written;
 }
 
@@ -614,7 +614,7 @@ void CAddonRemover::RecreateZip_Write()
         if (category == 2)
             for (const QString &path : std::as_const(msarrayZipItems))
                 if (Path_IsUnderFolder(path, Path_AddBackslash(TempFolder_RA)))
-                    File_Remove(path);
+                    File_Delete_Literal(path, FileDelete_ClearAndDelete);
     }
     if (enumRemovalMethod != RemovalMethod_Recreate || mboolSomethingStayed)
         return;
@@ -696,7 +696,7 @@ bool CAddonRemover::InstalledFile_Delete(CAddon_Item &item, const CFileOperation
         RemovalLog_Write(QStringLiteral("     Moving back Original file."));
         const QString home = FSFolder_ForOriginalsPath_Get(originals);
         if (!home.isEmpty() && File_Copy(originals + item.sName_Installation, home + item.sName_Installation)) {
-            File_Remove(originals + item.sName_Installation);
+            File_Delete_Literal(originals + item.sName_Installation, FileDelete_ClearAndDelete);
             Folder_RemoveEmptyUpTo(originals, OriginalsFolder);
         }
     }

@@ -7,6 +7,8 @@
 #include "database/engine/DbSqlite.h"
 #include "database/modAddonFiles.h"
 #include "install/modAddonFileInstall.h"
+#include "install/modInstallRecovery.h"
+#include "install/modRemovalRecovery.h"
 #include "simconfig/CSceneryCfgMgr.h"
 #include "plan/CSceneryGroups.h"
 #include "support/ChildProcess.h"
@@ -320,6 +322,55 @@ TEST_F(AddonRemoverTest, ARecordedNameWithWildcardsDeletesNoOtherFile)
     EXPECT_EQ(Read(PackFolder() + QStringLiteral("pack.gau")), QByteArray("gauge"));
     EXPECT_FALSE(Exists(TextureTarget() + QStringLiteral("pack_tex.bmp")));
     EXPECT_EQ(RowsOf(other).size(), 1);
+}
+
+// The same name left in the journal by a removal that was cut short: its
+// settling (finishing a move into the File Cabinet, dropping a half-written
+// archive) deletes no file the pattern would match.
+TEST_F(AddonRemoverTest, AJournalledNameWithWildcardsIsSettledWithoutDeletingOtherFiles)
+{
+    const QString cabinet = QStringLiteral("C:\\Cabinet\\Mine\\");
+    for (const bool moveIntoCabinet : {true, false}) {
+        SCOPED_TRACE(moveIntoCabinet ? "cabinet move" : "half-written archive");
+        const QString folder = GaugesFolder + (moveIntoCabinet ? QStringLiteral("Moved\\") : QStringLiteral("Partial\\"));
+        const QString suffix = moveIntoCabinet ? QStringLiteral(" 1") : QStringLiteral(" 2");
+        const qint32 other =
+            InstallAddon(QStringLiteral("Other") + suffix, {{QStringLiteral("other.gau"), "other", folder}});
+        const qint32 key = InstallAddon(QStringLiteral("Mine") + suffix, {{QStringLiteral("mine.gau"), "mine", folder}});
+        ASSERT_GT(other, 0);
+        ASSERT_GT(key, 0);
+        CFileOperationJournal journal;
+        CFileOperationJournal::Intent intent;
+        if (moveIntoCabinet) {
+            // The row already points into the archive: recovery finishes the deletion.
+            const auto recorded = RecordedAddon(key);
+            std::shared_ptr<CAddon_Item> item;
+            for (const auto &e : recorded->colAddonItems)
+                item = e.item;
+            ASSERT_TRUE(item);
+            CDbDatabasePtr db;
+            ASSERT_TRUE(Addon_Database_Open(db));
+            CDbRecordsetPtr rs;
+            ASSERT_TRUE(AddonDetails_Table_Open(db, rs));
+            ASSERT_TRUE(AddonDetails_Record_Update(rs, key, item->lngKey, QStringLiteral("*.gau"), cabinet,
+                                                   QStringLiteral("*.gau"), cabinet, QStringLiteral("*.gau")));
+            Addon_Database_Recordset_Close(rs);
+            Addon_Database_Close(db);
+            item->sName_Installation = QStringLiteral("*.gau");
+            item->sFolder_Current = folder;
+            ASSERT_TRUE(RemovalFileIntent_Open(journal, key, *item, false, true, cabinet, intent));
+        } else {
+            intent.sKind = RemovalIntent_RunKind();
+            intent.lngAddonMasterKey = key;
+            intent.values.insert(QStringLiteral("folders"), QVariantList());
+            intent.values.insert(QStringLiteral("partials"), QVariantList{folder + QStringLiteral("*.gau")});
+            ASSERT_TRUE(journal.Intent_Open(intent));
+        }
+        EXPECT_EQ(InstallJournal_Recover(), 0);
+        EXPECT_EQ(Read(folder + QStringLiteral("other.gau")), QByteArray("other"));
+        EXPECT_EQ(Read(folder + QStringLiteral("mine.gau")), QByteArray("mine"));
+        EXPECT_EQ(RowsOf(other).size(), 1);
+    }
 }
 
 // A recorded file name that climbs out of its folder ("..\" parts) names a
