@@ -8,6 +8,8 @@
 #include "common/modRunners.h"
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"
+#include "platform/HostFolder.h"
+#include "platform/ResolvedFolder.h"
 #include "startup/modGlobals_App.h"
 
 #include <QDir>
@@ -212,11 +214,36 @@ QString hostNewName(const QString &folderProgramPath, const QString &name)
            Name_TrimTrailingDotsBlanks(name);
 }
 
+// The file deleteOneFile works on, by its host path.
+struct FileOps_DeleteByPath {
+    const QString &host;
+    HostFileStat stat() const { return HostFile_Stat(host); }
+    void writable() const { HostFile_SetReadOnly(host, false); }
+    int unlink() const
+    {
+        if (::unlink(enc(host).constData()) != 0)
+            return errno;
+        Drives_Cache_Invalidate(host);
+        return 0;
+    }
+};
+
+// The file by its name in a folder held open; the folder tells the listing
+// cache when it is flushed.
+struct FileOps_DeleteInFolder {
+    HostFolder &folder;
+    const QString &name;
+    HostFileStat stat() const { return HostFolder_StatAt(folder, name); }
+    void writable() const { HostFolder_SetReadOnlyAt(folder, name, false); }
+    int unlink() const { return HostFolder_UnlinkAt(folder, name); }
+};
+
 // Deletes one existing host file under the read-only rules of File_Delete.
-void deleteOneFile(const QString &programPath, const QString &hostPath, int readOnlyMode)
+template <class Entry>
+void deleteOneEntry(const QString &programPath, const Entry &entry, int readOnlyMode)
 {
     for (;;) {
-        const HostFileStat info = HostFile_Stat(hostPath);
+        const HostFileStat info = entry.stat();
         if (!info.exists || info.isFolder)
             return; // failure 53, or a folder: nothing to do
         if (info.readOnly) {
@@ -240,17 +267,14 @@ void deleteOneFile(const QString &programPath, const QString &hostPath, int read
                 return;
             }
             }
-            HostFile_SetReadOnly(hostPath, false);
+            entry.writable();
             // A second failure is left alone: the file simply stays.
-            if (::unlink(enc(hostPath).constData()) == 0)
-                Drives_Cache_Invalidate(hostPath);
+            entry.unlink();
             return;
         }
-        if (::unlink(enc(hostPath).constData()) == 0) {
-            Drives_Cache_Invalidate(hostPath);
+        const int err = entry.unlink();
+        if (err == 0)
             return;
-        }
-        const int err = errno;
         // Not found (53) and an access failure on a file that is not
         // read-only (75: in use, no rights) end quietly.
         if (err == ENOENT || err == EACCES || err == EPERM || err == EBUSY || err == ETXTBSY || err == EROFS)
@@ -261,6 +285,11 @@ void deleteOneFile(const QString &programPath, const QString &hostPath, int read
         if (answer != vbRetry)
             return;
     }
+}
+
+void deleteOneFile(const QString &programPath, const QString &hostPath, int readOnlyMode)
+{
+    deleteOneEntry(programPath, FileOps_DeleteByPath{hostPath}, readOnlyMode);
 }
 
 // True when inner is the same folder as outer or lies below it (canonical host paths).
@@ -511,6 +540,22 @@ void File_Delete_Host(const QString &path, const QString &hostPath, int readOnly
     if (String_Trim(path).isEmpty() || hostPath.isEmpty())
         return;
     deleteOneFile(path, hostPath, readOnlyMode);
+}
+
+HostFileStat File_Delete_InFolder(ResolvedFolder *folder, const QString &folderPath, const QString &name,
+                                  int readOnlyMode)
+{
+    const QString path = addBackslash(folderPath) + name;
+    if (folder && folder->programPath() == addBackslash(folderPath)) {
+        const QString entry = folder->EntryName_Get(name);
+        if (!entry.isEmpty()) {
+            deleteOneEntry(path, FileOps_DeleteInFolder{folder->host(), entry}, readOnlyMode);
+            return HostFolder_StatAt(folder->host(), entry);
+        }
+    }
+    const QString host = HostPath_FromProgramPath(path);
+    File_Delete_Host(path, host, readOnlyMode);
+    return HostFile_Stat(host);
 }
 
 bool File_Delete_KeepingFirstBackup(const QString &path, const QString &backupPath)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/HostFiles.h"
+
 #include <QString>
+
+class ResolvedFolder;
 
 // Routines that change the file system: copy, move, rename and delete files;
 // move folders and delete their contents; create and remove folders. Program
@@ -36,6 +40,12 @@ void File_Delete_Literal(const QString &path, int readOnlyMode);
 // (HostPath_FromProgramPath), under the same read-only rules; "*" and "?"
 // are part of the name.
 void File_Delete_Host(const QString &path, const QString &hostPath, int readOnlyMode);
+// Deletes the file name names in folderPath under File_Delete_Host's rules
+// and answers the facts of the entry it led to, afterwards. Through the
+// folder held open when it is that folder (many files of one folder in a
+// row), else by the whole path; folder may be nullptr.
+HostFileStat File_Delete_InFolder(ResolvedFolder *folder, const QString &folderPath, const QString &name,
+                                  int readOnlyMode);
 // Deletes one file, keeping it first as backupPath unless a backup is there
 // already: the first file ever deleted there stays the backup. Nothing is
 // deleted when the backup cannot be made. True when the file is gone and the

@@ -364,8 +364,12 @@ QVariantMap CFileOperationJournal::FileIdentity_Get(const QString &filePath)
 
 QVariantMap CFileOperationJournal::FileIdentity_GetHost(const QString &hostPath)
 {
+    return FileIdentity_FromStat(HostFile_Stat(hostPath));
+}
+
+QVariantMap CFileOperationJournal::FileIdentity_FromStat(const HostFileStat &info)
+{
     QVariantMap identity;
-    const HostFileStat info = HostFile_Stat(hostPath);
     identity.insert(QStringLiteral("exists"), info.exists && !info.isFolder);
     if (!info.exists || info.isFolder)
         return identity;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HostFiles.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -77,6 +79,8 @@ public:
     // and time of last change. A file replaced by a rename gets a new inode.
     static QVariantMap FileIdentity_Get(const QString &filePath);
     static QVariantMap FileIdentity_GetHost(const QString &hostPath);
+    // The identity from facts already read (HostFile_Stat of the file).
+    static QVariantMap FileIdentity_FromStat(const HostFileStat &info);
     static bool FileIdentity_Same(const QVariantMap &before, const QVariantMap &now);
 
     // Tests stop a run at each file-operation boundary through this hook;

@@ -189,8 +189,9 @@ bool AddonFileRemover::otherInstalledOwner_Exists() const
 {
     if (const auto *rows = m_r.installedNameRows) {
         // The look-up below compares the trimmed name and the tokenised folder.
-        const auto it =
-            rows->constFind(AddonDetails_InstalledPlace_Key(m_item.sName_Installation.trimmed(), Path_Tokenize(m_folder)));
+        const auto it = rows->constFind(AddonDetails_InstalledPlace_Key(
+            m_item.sName_Installation.trimmed(),
+            m_r.installedFolderTokenized ? *m_r.installedFolderTokenized : Path_Tokenize(m_folder)));
         if (it == rows->constEnd()
             || std::all_of(it->cbegin(), it->cend(), [&](qint32 key) { return key == m_item.lngKey; }))
             return false;
@@ -201,13 +202,12 @@ bool AddonFileRemover::otherInstalledOwner_Exists() const
 
 void AddonFileRemover::deleteInstalled()
 {
-    // Whether it went is asked of the entry the name leads to now: once it
-    // is gone, a look-up by name would have to list its folder again.
-    const QString host = HostPath_FromProgramPath(m_installed);
-    // A read-only file is left (as on Windows); it then counts as not deleted.
+    // Whether it went is asked of the entry the name led to: once it is
+    // gone, a look-up by name would have to list its folder again. A
+    // read-only file is left (as on Windows); it then counts as not deleted.
     // Only the recorded file goes, whatever its name holds.
-    File_Delete_Host(m_installed, host, FileDelete_LeaveAlone);
-    const HostFileStat info = HostFile_Stat(host);
+    const HostFileStat info =
+        File_Delete_InFolder(m_r.installedFolder, m_folder, m_item.sName_Installation, FileDelete_LeaveAlone);
     m_code = info.exists && !info.isFolder ? qint16(AddonFileRemove_Failed) : qint16(AddonFileRemove_Done);
     if (m_code == AddonFileRemove_Done)
         CFileOperationJournal::Boundary("file deleted");

@@ -7,6 +7,7 @@
 
 class CAddon_Item;
 class CZIP;
+class ResolvedFolder;
 
 // Taking an add-on apart one recorded file at a time: the remover calls
 // AddonFile_Remove once per file with its removal method. A file that another
@@ -76,6 +77,11 @@ struct AddonFileRemoval
     // Every row's file key by installed place, read once per removal: a file
     // whose place no other row records needs no owner look-up.
     const QHash<QString, QList<qint32>> *installedNameRows = nullptr;
+    // The installed folder (sFolder_Installation) held open by the caller,
+    // and its tokenised form (Path_Tokenize), when the caller has them: a
+    // run of files in one folder resolves and tokenises it once.
+    ResolvedFolder *installedFolder = nullptr;
+    const QString *installedFolderTokenized = nullptr;
 };
 
 // Applies the method to the file; archiveList receives what the remover

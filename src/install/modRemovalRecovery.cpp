@@ -11,6 +11,7 @@
 #include "install/modAddonFileInstall.h"
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"
+#include "platform/ResolvedFolder.h"
 #include "startup/modGlobals_App.h"
 
 namespace {
@@ -91,14 +92,19 @@ QString RemovalArchive_PartialSuffix()
     return QStringLiteral(".partial");
 }
 
+QString RemovalFile_Folder(const CAddon_Item &item)
+{
+    return Path_AddBackslash(item.sFolder_Current.isEmpty() ? item.sFolder_Installation : item.sFolder_Current);
+}
+
 namespace {
 
 // What recovery needs to know of one file about to be deleted.
 QVariantMap removalRecovery_FileEntry(const CAddon_Item &item, bool deleteRow, bool complete,
-                                      const QString &cabinetFolder, QHash<QString, bool> *originalsFolders = nullptr)
+                                      const QString &cabinetFolder, QHash<QString, bool> *originalsFolders = nullptr,
+                                      const ResolvedFolder *openFolder = nullptr)
 {
-    const QString folder =
-        Path_AddBackslash(item.sFolder_Current.isEmpty() ? item.sFolder_Installation : item.sFolder_Current);
+    const QString folder = RemovalFile_Folder(item);
     const QString target = folder + item.sName_Installation;
     const QString originals = Path_AddBackslash(OriginalsFolder_ForPath_Get(folder));
     const QString original = originals + item.sName_Installation;
@@ -110,7 +116,10 @@ QVariantMap removalRecovery_FileEntry(const CAddon_Item &item, bool deleteRow, b
     }
     QVariantMap entry;
     entry.insert(QStringLiteral("target"), target);
-    entry.insert(QStringLiteral("before"), CFileOperationJournal::FileIdentity_Get(target));
+    entry.insert(QStringLiteral("before"),
+                 openFolder && openFolder->programPath() == folder
+                     ? CFileOperationJournal::FileIdentity_FromStat(openFolder->Stat(item.sName_Installation))
+                     : CFileOperationJournal::FileIdentity_Get(target));
     entry.insert(QStringLiteral("original"), original);
     entry.insert(QStringLiteral("originalBefore"), originalsFolderExists && removalRecovery_IsFile(original));
     entry.insert(QStringLiteral("fileKey"), item.lngKey);
@@ -177,9 +186,11 @@ void RemovalFilesIntent_Begin(CFileOperationJournal::Intent &intent, qint32 addo
 }
 
 void RemovalFilesIntent_Add(CFileOperationJournal::Intent &intent, const CAddon_Item &item, bool deleteRow,
-                            bool complete, const QString &cabinetFolder, QHash<QString, bool> *originalsFolders)
+                            bool complete, const QString &cabinetFolder, QHash<QString, bool> *originalsFolders,
+                            const ResolvedFolder *openFolder)
 {
-    const QVariantMap entry = removalRecovery_FileEntry(item, deleteRow, complete, cabinetFolder, originalsFolders);
+    const QVariantMap entry =
+        removalRecovery_FileEntry(item, deleteRow, complete, cabinetFolder, originalsFolders, openFolder);
     // Taken out, so that appending copies nothing.
     QVariantList files = intent.values.take(QStringLiteral("files")).toList();
     QVariantList paths = intent.values.take(QStringLiteral("paths")).toList();

@@ -6,6 +6,7 @@
 #include <QString>
 
 class CAddon_Item;
+class ResolvedFolder;
 
 // Settling what an interrupted removal left in the file-operation journal.
 // The remover writes two kinds of intent:
@@ -28,6 +29,10 @@ QString RemovalIntent_RunKind();
 // The suffix of an archive being written beside its final name.
 QString RemovalArchive_PartialSuffix();
 
+// The folder of the file a removal intent names: sFolder_Current, else
+// sFolder_Installation, with a trailing "\".
+QString RemovalFile_Folder(const CAddon_Item &item);
+
 // Opens the intent for deleting the item's installed file (sFolder_Current,
 // else sFolder_Installation, with sName_Installation). deleteRow: the row
 // goes with the file. complete: recovery finishes the deletion once the row
@@ -43,10 +48,12 @@ bool RemovalFileIntent_Open(CFileOperationJournal &journal, qint32 addonKey, con
 void RemovalFilesIntent_Begin(CFileOperationJournal::Intent &intent, qint32 addonKey);
 // originalsFolders (optional) keeps, for the files of one batch, whether each
 // folder of originals exists, so that a folder without originals is looked
-// up once.
+// up once. openFolder (optional) is the file's folder (RemovalFile_Folder)
+// held open: its identity is read there.
 void RemovalFilesIntent_Add(CFileOperationJournal::Intent &intent, const CAddon_Item &item, bool deleteRow,
                             bool complete, const QString &cabinetFolder,
-                            QHash<QString, bool> *originalsFolders = nullptr);
+                            QHash<QString, bool> *originalsFolders = nullptr,
+                            const ResolvedFolder *openFolder = nullptr);
 // Whether the intent lists no file.
 bool RemovalFilesIntent_IsEmpty(const CFileOperationJournal::Intent &intent);
 

@@ -641,6 +641,31 @@ void Drives_Cache_Invalidate(const QString &hostPath)
     ++s.generation;
 }
 
+void Drives_Cache_InvalidateNames(const QString &hostFolder, const QStringList &names)
+{
+    const QString folder = CleanAbsolute(hostFolder);
+    if (folder.isEmpty() || names.isEmpty())
+        return;
+    // A gone entry is no link: its canonical form is its folder's and its name.
+    const QString canonFolder = CanonicalHost(folder);
+    DrivesState &s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    for (const QString &name : names) {
+        const QString clean = JoinHost(folder, name);
+        const QString canon = JoinHost(canonFolder, name);
+        InvalidateLocked(s, clean);
+        if (canon != clean)
+            InvalidateLocked(s, canon);
+        for (const QString &changed : {clean, canon}) {
+            if (s.invalidatedFolder == changed || s.invalidatedFolder.startsWith(changed + QLatin1Char('/'))) {
+                s.invalidatedFolder.clear();
+                s.invalidatedFolderCanonical.clear();
+            }
+        }
+    }
+    ++s.generation;
+}
+
 quint64 Drives_Cache_Generation()
 {
     DrivesState &s = state();

@@ -65,6 +65,10 @@ void Drives_Reload();
 // both the old and the new path).
 void Drives_Cache_Invalidate(const QString &hostPath);
 
+// Drives_Cache_Invalidate for entries of one folder that are gone (deleted
+// files), in one pass: the folder's canonical form is found once.
+void Drives_Cache_InvalidateNames(const QString &hostFolder, const QStringList &names);
+
 // Forgets every cached listing.
 void Drives_Cache_Clear();
 

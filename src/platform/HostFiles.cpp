@@ -1,4 +1,5 @@
 #include "platform/HostFiles.h"
+#include "platform/HostFolder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -146,20 +147,9 @@ HostFileInfo HostFile_Info(const QString &hostPath)
 
 HostFileStat HostFile_Stat(const QString &hostPath)
 {
-    HostFileStat info;
     if (hostPath.isEmpty())
-        return info;
-    struct statx stx {};
-    if (::statx(AT_FDCWD, enc(hostPath).constData(), 0, STATX_BASIC_STATS, &stx) != 0)
-        return info;
-    info.exists = true;
-    info.isFolder = S_ISDIR(stx.stx_mode);
-    info.readOnly = !(stx.stx_mode & S_IWUSR);
-    info.size = info.isFolder ? 0 : qint64(stx.stx_size);
-    info.lastWriteMs = qint64(stx.stx_mtime.tv_sec) * 1000 + stx.stx_mtime.tv_nsec / 1000000;
-    info.device = (quint64(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
-    info.inode = stx.stx_ino;
-    return info;
+        return HostFileStat();
+    return HostStat_Read(AT_FDCWD, enc(hostPath).constData());
 }
 
 int HostFile_Attributes(const QString &hostPath)
@@ -176,13 +166,7 @@ bool HostFile_IsReadOnly(const QString &hostPath)
 
 bool HostFile_SetReadOnly(const QString &hostPath, bool readOnly)
 {
-    const QByteArray p = enc(hostPath);
-    struct stat st {};
-    if (::stat(p.constData(), &st) != 0)
-        return false;
-    mode_t mode = st.st_mode & 07777;
-    mode = readOnly ? (mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH)) : (mode | S_IWUSR);
-    return ::chmod(p.constData(), mode) == 0;
+    return HostMode_SetReadOnly(AT_FDCWD, enc(hostPath).constData(), readOnly);
 }
 
 bool HostFile_SetTimes(const QString &hostPath, const QDateTime &lastWrite, const QDateTime &lastAccess)

@@ -4,6 +4,7 @@
 #include "database/modAddonDatabase.h"
 #include "install/CFileOperationJournal.h"
 #include "install/modAddonFileRemove.h"
+#include "platform/ResolvedFolder.h"
 
 #include <QHash>
 #include <QString>
@@ -136,6 +137,12 @@ private:
     bool InstalledFile_Delete(CAddon_Item &item, const CFileOperationJournal::Intent &intent, bool boolDeleteRow);
     // Whether the file is still where the method would have taken it from.
     bool File_StillInPlace(const CAddon_Item &item, qint16 intResult) const;
+    // The folder held open for the files of a run in it (one at a time: the
+    // walk meets a folder's files together); opening another closes it.
+    ResolvedFolder *OpenFolder_Get(const QString &folder);
+    void OpenFolder_Close();
+    // Path_Tokenize of an installed folder, once per folder and run.
+    QString Folder_Tokenized(const QString &folder);
 
     // --- records, library, folders, report (CAddonRemover_Records.cpp) -------------
     void AddonDetailRecords_Delete(const CAddon_Item &item);
@@ -223,6 +230,8 @@ private:
     // begins; empty when it could not be read (each file is then looked up).
     QHash<QString, QList<qint32>> mInstalledNameRows;
     bool mboolInstalledNameRowsRead = false;
+    std::unique_ptr<ResolvedFolder> mOpenFolder;
+    QHash<QString, QString> mTokenizedFolders;
     QList<std::shared_ptr<CAddon_Item>> mRowBatch;
     // Entries of the File Cabinet archive to delete once their files are out.
     QStringList msarrayCabinetEntriesToDelete;

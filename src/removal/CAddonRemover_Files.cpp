@@ -134,7 +134,34 @@ void CAddonRemover::RemoveFiles()
         Guard_Step(nullptr, [&] { FileBatch_Close(); });
         gather();
     }
+    OpenFolder_Close();
+    mTokenizedFolders.clear();
     Status_Set(QString());
+}
+
+ResolvedFolder *CAddonRemover::OpenFolder_Get(const QString &folder)
+{
+    const QString f = Path_AddBackslash(folder);
+    if (!mOpenFolder || mOpenFolder->programPath() != f) {
+        mOpenFolder.reset();
+        mOpenFolder = std::make_unique<ResolvedFolder>(f);
+    }
+    return mOpenFolder.get();
+}
+
+void CAddonRemover::OpenFolder_Close()
+{
+    mOpenFolder.reset();
+}
+
+QString CAddonRemover::Folder_Tokenized(const QString &folder)
+{
+    const auto known = mTokenizedFolders.constFind(folder);
+    if (known != mTokenizedFolders.constEnd())
+        return *known;
+    const QString tokenized = Path_Tokenize(folder);
+    mTokenizedFolders.insert(folder, tokenized);
+    return tokenized;
 }
 
 bool CAddonRemover::InstalledFile_IsOurs(const CAddon_Item &item)
@@ -169,7 +196,8 @@ void CAddonRemover::FileBatch_Open(const QList<std::shared_ptr<CAddon_Item>> &it
     RemovalFilesIntent_Begin(mFileBatchIntent, mlngAddonMasterKey);
     for (const std::shared_ptr<CAddon_Item> &item : items)
         if (item->boolProcess && FileStep_Deletes(*item) && InstalledFile_IsOurs(*item))
-            RemovalFilesIntent_Add(mFileBatchIntent, *item, true, false, QString(), &mOriginalsFolders);
+            RemovalFilesIntent_Add(mFileBatchIntent, *item, true, false, QString(), &mOriginalsFolders,
+                                   OpenFolder_Get(RemovalFile_Folder(*item)));
     if (RemovalFilesIntent_IsEmpty(mFileBatchIntent))
         return;
     CFileOperationJournal::Boundary("file batch");
@@ -236,6 +264,10 @@ void CAddonRemover::RemoveFile()
             removal.boolASubsetOfItemsIsBeingRemoved = false;
             removal.originalsFolders = &mOriginalsFolders;
             removal.installedNameRows = mboolInstalledNameRowsRead ? &mInstalledNameRows : nullptr;
+            const QString tokenized = Folder_Tokenized(Path_AddBackslash(item.sFolder_Installation));
+            removal.installedFolderTokenized = &tokenized;
+            if (FileStep_Deletes(item))
+                removal.installedFolder = OpenFolder_Get(item.sFolder_Installation);
             result = AddonFile_Remove(removal, msarrayZipItems);
         }
         AddonItem_ReportResult(result);
@@ -312,7 +344,7 @@ void CAddonRemover::ProtectedFile_Check(bool &boolKeep)
 {
     const CAddon_Item &item = *mclsAddonItem;
     boolKeep = false;
-    const QString installed = Path_Tokenize(Path_AddBackslash(item.sFolder_Installation)) + item.sName_Installation;
+    const QString installed = Folder_Tokenized(Path_AddBackslash(item.sFolder_Installation)) + item.sName_Installation;
     if (msarrayStockGauges.contains(installed, Qt::CaseInsensitive)) {
         boolKeep = true;
         return;
@@ -677,15 +709,12 @@ void CAddonRemover::CabinetEntries_Take()
 bool CAddonRemover::InstalledFile_Delete(CAddon_Item &item, const CFileOperationJournal::Intent &intent,
                                          bool boolDeleteRow)
 {
-    const QString folder = Path_AddBackslash(item.sFolder_Current.isEmpty() ? item.sFolder_Installation
-                                                                            : item.sFolder_Current);
-    const QString target = folder + item.sName_Installation;
+    const QString folder = RemovalFile_Folder(item);
     if (intent.sId.isEmpty())
         return false;
     // Asked of the entry deleted, without listing its folder again.
-    const QString host = HostPath_FromProgramPath(target);
-    File_Delete_Host(target, host, FileDelete_LeaveAlone);
-    if (const HostFileStat info = HostFile_Stat(host); info.exists && !info.isFolder) {
+    if (const HostFileStat info = File_Delete_InFolder(nullptr, folder, item.sName_Installation, FileDelete_LeaveAlone);
+        info.exists && !info.isFolder) {
         mcolNotProcessed << removerFiles_FirstUpper(item.sName) + QStringLiteral(" was NOT removed due to an error.");
         return false;
     }
@@ -708,6 +737,8 @@ bool CAddonRemover::InstalledFile_Delete(CAddon_Item &item, const CFileOperation
 
 void CAddonRemover::FileBatch_Close()
 {
+    // The listing cache hears of the batch's deleted files.
+    OpenFolder_Close();
     if (!mRowBatch.isEmpty()) {
         CFileOperationJournal::Boundary("row batch");
         mdbAddons->BeginTrans();

@@ -3,6 +3,7 @@
 #include "common/modRunners.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/Drives.h"
+#include "platform/ResolvedFolder.h"
 #include "startup/modGlobals_App.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedMsgBox.h"
@@ -132,6 +133,99 @@ TEST_F(FileOpsTest, MoveAndRenameIncludingLetterCaseOnly)
     EXPECT_EQ(WinePrefixFixture::readFile(W + "Dest\\locked.cfg"), QByteArray("locked"));
     EXPECT_TRUE(File_Exists(W + "Dest\\final.cfg"));
     EXPECT_FALSE(File_Move(W + "Dest\\missing.cfg", W + "x.cfg"));
+}
+
+// A folder held open finds, looks at and deletes the file its whole path
+// would lead to: exact names first, other letter case by listing order,
+// trailing dots and blanks dropped, "*" and "?" taken literally.
+class HeldFolderTest : public FileOpsTest {
+protected:
+    const QString F = W + "Held\\";
+    void SetUp() override
+    {
+        FileOpsTest::SetUp();
+        for (const char *n : {"plain.gau", "Tex.bmp", "TEX.BMP", "readme", "*.gau", "locked.gau"})
+            ASSERT_TRUE(WinePrefixFixture::writeFile(F + QLatin1String(n), n));
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(F + "Sub"));
+        const QString h = host(W + "Held");
+        ASSERT_TRUE(QFile::link(h + "/plain.gau", h + "/link.gau"));
+        ASSERT_TRUE(QFile::link(h + "/nowhere", h + "/dangling.gau"));
+        setMode(F + "locked.gau", 0444);
+    }
+};
+
+TEST_F(HeldFolderTest, FindsTheEntryTheWholePathLeadsTo)
+{
+    for (const QString &given : {F, QStringLiteral("c:\\WORK\\held")}) {
+        ResolvedFolder folder(given);
+        ASSERT_TRUE(folder.isOpen());
+        for (const QString &name : {QStringLiteral("plain.gau"), QStringLiteral("PLAIN.GAU"), QStringLiteral("tex.bmp"),
+                                    QStringLiteral("Tex.bmp"), QStringLiteral("readme."), QStringLiteral("readme . "),
+                                    QStringLiteral("*.gau"), QStringLiteral("?lain.gau"), QStringLiteral("missing.txt"),
+                                    QStringLiteral("sub"), QStringLiteral("link.gau"), QStringLiteral("dangling.gau"),
+                                    QStringLiteral("locked.gau"), QStringLiteral(".."), QStringLiteral("."), QString(),
+                                    QStringLiteral("Sub\\..\\plain.gau")}) {
+            SCOPED_TRACE((given + " + " + name).toStdString());
+            const QString whole = HostPath_FromProgramPath(folder.programPath() + name);
+            const HostFileStat expected = HostFile_Stat(whole);
+            const HostFileStat held = folder.Stat(name);
+            EXPECT_EQ(held.exists, expected.exists);
+            EXPECT_EQ(held.isFolder, expected.isFolder);
+            EXPECT_EQ(held.readOnly, expected.readOnly);
+            EXPECT_EQ(held.inode, expected.inode);
+            EXPECT_EQ(held.device, expected.device);
+            EXPECT_EQ(held.size, expected.size);
+            EXPECT_EQ(held.lastWriteMs, expected.lastWriteMs);
+            const QString entry = folder.EntryName_Get(name);
+            if (!entry.isEmpty()) {
+                EXPECT_EQ(folder.host().hostPath() + "/" + entry, whole);
+            }
+        }
+    }
+    // A folder that is not there is not open: every look-up takes the whole path.
+    ResolvedFolder missing(W + "Nowhere\\");
+    EXPECT_FALSE(missing.isOpen());
+    EXPECT_FALSE(missing.Stat("plain.gau").exists);
+}
+
+TEST_F(HeldFolderTest, DeletesOnlyThatFileUnderTheReadOnlyRules)
+{
+    struct Case {
+        const char *name;
+        int mode;
+        const char *gone; // host name that must be gone afterwards, "" for none
+        bool stays;       // the entry the name led to is still there
+    };
+    const QList<Case> cases = {
+        {"tex.bmp", FileDelete_LeaveAlone, "TEX.BMP", false}, // the first in listing order
+        {"*.gau", FileDelete_LeaveAlone, "*.gau", false},     // that file only, no pattern
+        {"readme.", FileDelete_LeaveAlone, "readme", false},
+        {"locked.gau", FileDelete_LeaveAlone, "", true},
+        {"LOCKED.GAU", FileDelete_ClearAndDelete, "locked.gau", false},
+        {"Sub", FileDelete_ClearAndDelete, "", true},
+        {"missing.gau", FileDelete_ClearAndDelete, "", false},
+        {"link.gau", FileDelete_LeaveAlone, "link.gau", false}, // the link, not its target
+    };
+    QStringList left = hostNames(F);
+    {
+        ResolvedFolder folder(QStringLiteral("C:\\work\\HELD\\"));
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            const HostFileStat after = File_Delete_InFolder(&folder, QStringLiteral("C:\\work\\HELD\\"),
+                                                            QLatin1String(c.name), c.mode);
+            EXPECT_EQ(after.exists, c.stays);
+            if (*c.gone)
+                left.removeOne(QLatin1String(c.gone));
+            EXPECT_EQ(hostNames(F), left);
+        }
+        // Another folder given: the whole path is the way, with the same result.
+        const HostFileStat after = File_Delete_InFolder(&folder, F + "Sub\\", "missing.gau", FileDelete_LeaveAlone);
+        EXPECT_FALSE(after.exists);
+    }
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(WinePrefixFixture::readFile(F + "plain.gau"), QByteArray("plain.gau"));
+    // Once the folder is closed the listing cache knows: the other letter case is found.
+    EXPECT_EQ(HostPath_FromProgramPath(F + "tex.bmp"), host(W + "Held") + "/Tex.bmp");
 }
 
 TEST_F(FileOpsTest, DeleteWithPatternsAndReadOnlyModes)

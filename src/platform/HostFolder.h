@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/HostFiles.h"
+
+#include <QString>
+#include <QStringList>
+
+// A host folder held open, so that many entries of one folder are looked at
+// and deleted by their names alone: the folder's path is walked once, not
+// once per entry. A name here is one entry of the folder: an empty name, "."
+// "..", or a name holding "/" is refused (it does not exist, it is not
+// deleted).
+//
+// The listing cache of platform/Drives.h hears of the entries deleted
+// through the folder once, when the folder is closed or Changes_Flush is
+// called, rather than once per entry.
+class HostFolder
+{
+public:
+    HostFolder() = default;
+    // Opens the folder; isOpen() tells whether it could be.
+    explicit HostFolder(const QString &hostPath);
+    ~HostFolder();
+    HostFolder(const HostFolder &) = delete;
+    HostFolder &operator=(const HostFolder &) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    // The folder's host path as opened, without a trailing "/".
+    const QString &hostPath() const { return m_hostPath; }
+    // Tells the listing cache of the entries deleted so far.
+    void Changes_Flush();
+
+private:
+    friend HostFileStat HostFolder_StatAt(const HostFolder &folder, const QString &name);
+    friend bool HostFolder_EntryExistsAt(const HostFolder &folder, const QString &name);
+    friend int HostFolder_UnlinkAt(HostFolder &folder, const QString &name);
+    friend bool HostFolder_SetReadOnlyAt(const HostFolder &folder, const QString &name, bool readOnly);
+
+    int m_fd = -1;
+    QString m_hostPath;
+    QStringList m_deleted; // names not yet told to the listing cache
+};
+
+// HostFile_Stat of the folder's entry (links followed).
+HostFileStat HostFolder_StatAt(const HostFolder &folder, const QString &name);
+// Whether the entry exists, a link itself counting (as lstat answers).
+bool HostFolder_EntryExistsAt(const HostFolder &folder, const QString &name);
+// Deletes the entry (never a folder): 0 when it went, else the errno value.
+int HostFolder_UnlinkAt(HostFolder &folder, const QString &name);
+// HostFile_SetReadOnly of the folder's entry.
+bool HostFolder_SetReadOnlyAt(const HostFolder &folder, const QString &name, bool readOnly);
+
+// What HostFile_Stat and HostFile_SetReadOnly do, for a path taken from an
+// open folder's descriptor (AT_FDCWD: the working folder): the path and the
+// folder forms share them.
+HostFileStat HostStat_Read(int dirFd, const char *path);
+bool HostMode_SetReadOnly(int dirFd, const char *path, bool readOnly);
