@@ -237,6 +237,7 @@ bool CControlMgr_lvwScenery::lvwScenery_Priorities_Refresh()
     }
     if (changed.isEmpty())
         return true;
+    ListViewBatch batch(list);
     for (const auto &[item, priority] : std::as_const(changed))
         ListView_ItemColumnText_Set(priorityAt, titleAt, item, QString::number(priority), priority);
     CListViewSupport &support = ListViewSupport();
