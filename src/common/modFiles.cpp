@@ -232,6 +232,26 @@ QString FilePath_Host(const QString &programPath)
     return host;
 }
 
+namespace {
+
+// The facts of a file or folder: from what a read-only run keeps where that
+// can tell, else from the disk (a path found not there tells the run, so
+// that the paths below its missing folders need no look-up of their own).
+HostFileInfo modFiles_Facts(const QString &programPath)
+{
+    HostFileInfo info;
+    if (FolderListings_Info(programPath, info))
+        return info;
+    const QString host = FilePath_Host(programPath);
+    if (!host.isEmpty())
+        info = HostFile_Info(host);
+    if (!info.exists)
+        FolderListings_Missing_Note(programPath);
+    return info;
+}
+
+} // namespace
+
 bool FilePath_HasWildcards(const QString &path)
 {
     return path.contains(QLatin1Char('*')) || path.contains(QLatin1Char('?'));
@@ -317,11 +337,7 @@ bool File_Exists(const QString &path)
     }
     if (FilePath_HasWildcards(path))
         return false;
-    HostFileInfo kept;
-    if (FolderListings_Info(path, kept))
-        return kept.exists;
-    const QString host = FilePath_Host(path);
-    return !host.isEmpty() && HostFile_Info(host).exists;
+    return modFiles_Facts(path).exists;
 }
 
 bool Folder_Exists(const QString &path)
@@ -335,13 +351,7 @@ bool Folder_Exists(const QString &path)
         p.chop(1);
     if (p.isEmpty() || FilePath_HasWildcards(p))
         return false;
-    HostFileInfo kept;
-    if (FolderListings_Info(p, kept))
-        return kept.exists && kept.isFolder;
-    const QString host = FilePath_Host(p);
-    if (host.isEmpty())
-        return false;
-    const HostFileInfo info = HostFile_Info(host);
+    const HostFileInfo info = modFiles_Facts(p);
     return info.exists && info.isFolder;
 }
 
@@ -495,9 +505,7 @@ bool File_GetDateTimeAndSize(const QString &path, QDateTime &dateTime, qint64 &s
 {
     if (path.isEmpty() || FilePath_HasWildcards(path))
         return false;
-    HostFileInfo info;
-    if (!FolderListings_Info(path, info))
-        info = HostFile_Info(FilePath_Host(path));
+    const HostFileInfo info = modFiles_Facts(path);
     if (!info.exists || info.isFolder)
         return false;
     dateTime = wholeSeconds(info.lastWrite);
@@ -541,9 +549,7 @@ bool File_Times_Get(const QString &path, QDateTime &created, QDateTime &lastAcce
         p.chop(1);
     if (p.isEmpty() || FilePath_HasWildcards(p))
         return false;
-    HostFileInfo info;
-    if (!FolderListings_Info(p, info))
-        info = HostFile_Info(FilePath_Host(p));
+    const HostFileInfo info = modFiles_Facts(p);
     if (!info.exists)
         return false;
     created = wholeSeconds(info.created);

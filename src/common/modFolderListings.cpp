@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <sys/stat.h>
 
@@ -26,6 +27,10 @@ struct FolderListingsMemo {
     };
     QHash<QString, PartKind> partKinds;
     QHash<QString, QString> canonicals; // program folder ("...\\") -> canonical host path ("" when missing)
+    // Folders ("...\\", as spelt) found not there, or not a folder: nothing
+    // below them is there. Those found there need no second look.
+    QSet<QString> missingFolders;
+    QSet<QString> presentFolders;
 
     void forget()
     {
@@ -34,6 +39,8 @@ struct FolderListingsMemo {
         profileFiles.clear();
         partKinds.clear();
         canonicals.clear();
+        missingFolders.clear();
+        presentFolders.clear();
     }
     // Drops what was kept when the drives layer has forgotten anything since.
     void check()
@@ -276,6 +283,39 @@ bool folderListings_Resolve(const QString &programPath, std::shared_ptr<const Fo
     return true;
 }
 
+// How many folders FolderListings_Missing_Note climbs from one path.
+constexpr int kFolderListings_MissingClimb = 8;
+
+// A program path with a drive ("X:\\..."). A host path ("/...") may hold
+// "\\" as a plain character: those are left to the disk.
+bool folderListings_OnDrive(const QString &programPath)
+{
+    return programPath.size() > 3 && programPath.at(1) == QLatin1Char(':') && programPath.at(2) == QLatin1Char('\\');
+}
+
+// True when a folder above the path was found not there in this run and
+// every part below that folder is a plain name ("..", "." and names the
+// drives layer would trim could lead back out of it).
+bool folderListings_UnderMissingFolder(const QString &programPath)
+{
+    FolderListingsMemo &m = gFolderListingsMemo;
+    if (m.depth == 0)
+        return false;
+    m.check();
+    if (m.missingFolders.isEmpty() || !folderListings_OnDrive(programPath))
+        return false;
+    qsizetype end = programPath.size();
+    for (int depth = 0; depth < kFolderListings_MissingClimb && end > 3; ++depth) {
+        const qsizetype slash = programPath.lastIndexOf(QLatin1Char('\\'), end - 1);
+        if (slash < 2 || !folderListings_PlainName(programPath.mid(slash + 1, end - slash - 1)))
+            return false;
+        if (m.missingFolders.contains(programPath.left(slash + 1)))
+            return true;
+        end = slash;
+    }
+    return false;
+}
+
 } // namespace
 
 bool FolderListings_HostPath(const QString &programPath, QString &hostPath, bool &found)
@@ -296,10 +336,48 @@ bool FolderListings_Info(const QString &programPath, HostFileInfo &info)
 {
     std::shared_ptr<const FolderListing> listing;
     const FolderEntry *entry = nullptr;
-    if (!folderListings_Resolve(programPath, listing, entry))
-        return false;
-    info = entry ? entry->info : HostFileInfo();
-    return true;
+    if (folderListings_Resolve(programPath, listing, entry)) {
+        info = entry ? entry->info : HostFileInfo();
+        return true;
+    }
+    if (folderListings_UnderMissingFolder(programPath)) {
+        info = HostFileInfo();
+        return true;
+    }
+    return false;
+}
+
+void FolderListings_Missing_Note(const QString &programPath)
+{
+    FolderListingsMemo &m = gFolderListingsMemo;
+    if (m.depth == 0 || !folderListings_OnDrive(programPath))
+        return;
+    m.check();
+    // Nothing is below the path itself either.
+    if (folderListings_PlainName(programPath.mid(programPath.lastIndexOf(QLatin1Char('\\')) + 1)))
+        m.missingFolders.insert(programPath + QLatin1Char('\\'));
+    // Up through the folders that are not there, to the first that is.
+    QString path = programPath;
+    for (int depth = 0; depth < kFolderListings_MissingClimb; ++depth) {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
+        // The drive's root is there or the drive is unknown: the look-up said so.
+        if (slash <= 2 || !folderListings_PlainName(path.mid(slash + 1)))
+            return;
+        const QString folder = path.left(slash + 1);
+        if (m.missingFolders.contains(folder) || m.presentFolders.contains(folder))
+            return;
+        path = path.left(slash);
+        HostFileInfo info;
+        if (!FolderListings_Info(path, info))
+            info = HostFile_Info(FilePath_Host(path));
+        // The drives layer may have forgotten something on the way.
+        m.check();
+        if (info.exists && info.isFolder) {
+            m.presentFolders.insert(folder);
+            return;
+        }
+        m.missingFolders.insert(folder);
+    }
 }
 
 KeptProfileFile *FolderListings_ProfileFile(const QString &programPath)

@@ -84,6 +84,12 @@ QString FolderListings_CanonicalHost(const QString &programFolder);
 // is not there in any letter case gets facts that say so); False when the
 // kept listings cannot tell (the caller then asks the disk).
 bool FolderListings_Info(const QString &programPath, HostFileInfo &info);
+// Tells the run that a path looked up on the disk is not there. The folders
+// above it are looked up once each (up to the first that is there), and
+// every later path below a folder that is not there (or is no folder) is
+// answered by FolderListings_Info without the disk: a list of many areas
+// whose common folder is gone costs one look-up, not one per area.
+void FolderListings_Missing_Note(const QString &programPath);
 
 // The host path a program path resolves to (as the drives layer resolves it)
 // when its folder's listing is kept: True when the kept listings can tell,

@@ -2,6 +2,7 @@
 
 #include "common/modFileCommands.h"
 #include "common/modFiles.h"
+#include "common/modFolderListings.h"
 #include "common/modText.h"
 #include "contentwindows/CSceneryPresentationManager.h"
 #include "simconfig/CSceneryCfgMgr.h"
@@ -140,6 +141,9 @@ void CControlMgr_lvwScenery::FillControlWithItems()
     const int dateAt = Column_Position(SceneryHeading_FolderDate);
     const int orderAt = Column_Position(ColumnHeading_Order());
 
+    // The folder dates are read as one run: a folder that is gone (often the
+    // one that holds many areas) is looked up once, not once per area.
+    FolderListings_Scope folderFacts;
     QHash<QString, int> keysSeen;
     for (const CSceneryCfgItemPtr &area : *items) {
         if (!area)
@@ -233,6 +237,7 @@ bool CControlMgr_lvwScenery::lvwScenery_Priorities_Refresh()
     }
     if (changed.isEmpty())
         return true;
+    ListViewBatch batch(list);
     for (const auto &[item, priority] : std::as_const(changed))
         ListView_ItemColumnText_Set(priorityAt, titleAt, item, QString::number(priority), priority);
     CListViewSupport &support = ListViewSupport();

@@ -196,8 +196,12 @@ void CListManagerFrame::Load()
         return;
     ListFrameHourglass hourglass;
     ListViewBusy busy(m_list);
-    FillControlWithItems();
-    ListView_Items_Sort_Restore(m_list, *m_support, stsbarForm.data());
+    {
+        // Thousands of rows reach the views as one change.
+        ListViewBatch batch(m_list);
+        FillControlWithItems();
+        ListView_Items_Sort_Restore(m_list, *m_support, stsbarForm.data());
+    }
     Columns_Autosize();
 }
 

@@ -125,6 +125,18 @@ ListViewBusy::~ListViewBusy()
         m_list->busyEnd();
 }
 
+ListViewBatch::ListViewBatch(ListView *list) : m_list(list)
+{
+    if (m_list)
+        m_list->batchBegin();
+}
+
+ListViewBatch::~ListViewBatch()
+{
+    if (m_list)
+        m_list->batchEnd();
+}
+
 ListViewTagScope::ListViewTagScope(ListView *list, const QString &busyText) : m_list(list)
 {
     if (m_list) {
@@ -656,6 +668,16 @@ void ListView::busyEnd()
         return;
     if (--m_busyCount == 0)
         setUpdatesEnabled(true);
+}
+
+void ListView::batchBegin()
+{
+    m_model->batchBegin();
+}
+
+void ListView::batchEnd()
+{
+    m_model->batchEnd();
 }
 
 QAbstractItemView *ListView::currentView() const

@@ -201,6 +201,13 @@ public:
     void busyEnd();
     int busyCount() const { return m_busyCount; }
 
+    // --- Batch: rows added and cells changed reach the views once, at the
+    // end (a list filled from empty as one reset, changed cells as one
+    // range). Rows are selected after the batch: a reset forgets the
+    // selection. Nested brackets count; prefer ListViewBatch.
+    void batchBegin();
+    void batchEnd();
+
     // The view that shows the list now, for focus and geometry.
     QAbstractItemView *currentView() const;
     QTreeView *reportView() const { return m_report; }
@@ -272,6 +279,20 @@ public:
     ~ListViewBusy();
     ListViewBusy(const ListViewBusy &) = delete;
     ListViewBusy &operator=(const ListViewBusy &) = delete;
+
+private:
+    QPointer<ListView> m_list;
+};
+
+// A batch of changes to a list (ListView::batchBegin and batchEnd) for the
+// life of the scope.
+class ListViewBatch
+{
+public:
+    explicit ListViewBatch(ListView *list);
+    ~ListViewBatch();
+    ListViewBatch(const ListViewBatch &) = delete;
+    ListViewBatch &operator=(const ListViewBatch &) = delete;
 
 private:
     QPointer<ListView> m_list;

@@ -106,6 +106,11 @@ QVariant ListViewModel::headerData(int section, Qt::Orientation orientation, int
 void ListViewModel::appendHeader(const Column &column)
 {
     const int at = int(m_columns.size());
+    if (resetting()) {
+        m_columns.append(column);
+        return;
+    }
+    batchFlush();
     if (at == 0) {
         // Column 0 existed already for the list views: it becomes the header.
         m_columns.append(column);
@@ -120,13 +125,19 @@ void ListViewModel::appendHeader(const Column &column)
 void ListViewModel::setHeader(int column, const Column &value)
 {
     m_columns[column] = value;
-    emit headerDataChanged(Qt::Horizontal, column, column);
+    if (!resetting())
+        emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void ListViewModel::clearHeaders()
 {
     if (m_columns.isEmpty())
         return;
+    if (resetting()) {
+        m_columns.clear();
+        return;
+    }
+    batchFlush();
     if (m_columns.size() > 1) {
         beginRemoveColumns(QModelIndex(), 1, int(m_columns.size()) - 1);
         m_columns.resize(1);
@@ -138,17 +149,23 @@ void ListViewModel::clearHeaders()
 
 ListItem *ListViewModel::insertRow(int at, const QString &key)
 {
-    if (!key.isEmpty() && findKey(key))
+    const QString folded = key.toCaseFolded();
+    if (!key.isEmpty() && m_keys.contains(folded))
         Error_Raise(35602, QStringLiteral("Key is not unique in collection"));
     if (at < 0 || at > int(m_rows.size()))
         at = int(m_rows.size());
-    beginInsertRows(QModelIndex(), at, at);
+    const bool tell = !resetting();
+    if (tell) {
+        batchFlush();
+        beginInsertRows(QModelIndex(), at, at);
+    }
     m_rows.insert(m_rows.begin() + at, std::unique_ptr<ListItem>(new ListItem(this, key)));
     if (!key.isEmpty())
-        m_keys.insert(key.toCaseFolded(), m_rows[at].get());
+        m_keys.insert(folded, m_rows[at].get());
     for (int i = at; i < int(m_rows.size()); ++i)
         m_rows[i]->m_row = i;
-    endInsertRows();
+    if (tell)
+        endInsertRows();
     return m_rows[at].get();
 }
 
@@ -163,17 +180,28 @@ void ListViewModel::removeRowAt(int at)
 {
     if (at < 0 || at >= int(m_rows.size()))
         return;
-    beginRemoveRows(QModelIndex(), at, at);
+    const bool tell = !resetting();
+    if (tell) {
+        batchFlush();
+        beginRemoveRows(QModelIndex(), at, at);
+    }
     if (!m_rows[at]->m_key.isEmpty())
         m_keys.remove(m_rows[at]->m_key.toCaseFolded());
     m_rows.erase(m_rows.begin() + at);
     for (int i = at; i < int(m_rows.size()); ++i)
         m_rows[i]->m_row = i;
-    endRemoveRows();
+    if (tell)
+        endRemoveRows();
 }
 
 void ListViewModel::clearRows()
 {
+    if (resetting()) {
+        m_rows.clear();
+        m_keys.clear();
+        return;
+    }
+    m_changedFirstRow = -1;
     beginResetModel();
     m_rows.clear();
     m_keys.clear();
@@ -182,24 +210,77 @@ void ListViewModel::clearRows()
 
 void ListViewModel::rowChanged(int at, int column)
 {
-    if (at < 0 || at >= int(m_rows.size()))
+    if (at < 0 || at >= int(m_rows.size()) || resetting())
         return;
     const int last = std::max(0, columnCount() - 1);
-    const QModelIndex from = index(at, column < 0 ? 0 : std::min(column, last));
-    const QModelIndex to = index(at, column < 0 ? last : std::min(column, last));
-    emit dataChanged(from, to);
+    const int first = column < 0 ? 0 : std::min(column, last);
+    const int end = column < 0 ? last : std::min(column, last);
+    if (m_batchDepth > 0) {
+        if (m_changedFirstRow < 0) {
+            m_changedFirstRow = m_changedLastRow = at;
+            m_changedFirstColumn = first;
+            m_changedLastColumn = end;
+        } else {
+            m_changedFirstRow = std::min(m_changedFirstRow, at);
+            m_changedLastRow = std::max(m_changedLastRow, at);
+            m_changedFirstColumn = std::min(m_changedFirstColumn, first);
+            m_changedLastColumn = std::max(m_changedLastColumn, end);
+        }
+        return;
+    }
+    emit dataChanged(index(at, first), index(at, end));
+}
+
+void ListViewModel::batchBegin()
+{
+    if (m_batchDepth++ > 0)
+        return;
+    m_changedFirstRow = -1;
+    if (m_rows.empty()) {
+        m_batchReset = true;
+        beginResetModel();
+    }
+}
+
+void ListViewModel::batchEnd()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return;
+    if (m_batchReset) {
+        m_batchReset = false;
+        endResetModel();
+        return;
+    }
+    batchFlush();
+}
+
+void ListViewModel::batchFlush()
+{
+    if (m_changedFirstRow < 0)
+        return;
+    const int last = std::max(0, columnCount() - 1);
+    const int rows = int(m_rows.size());
+    const int firstRow = std::min(m_changedFirstRow, rows - 1);
+    const int lastRow = std::min(m_changedLastRow, rows - 1);
+    m_changedFirstRow = -1;
+    if (lastRow < 0)
+        return;
+    emit dataChanged(index(firstRow, std::min(m_changedFirstColumn, last)),
+                     index(lastRow, std::min(m_changedLastColumn, last)));
 }
 
 void ListViewModel::headerIconsChanged()
 {
-    if (!m_columns.isEmpty())
+    if (!m_columns.isEmpty() && !resetting())
         emit headerDataChanged(Qt::Horizontal, 0, int(m_columns.size()) - 1);
 }
 
 void ListViewModel::iconsChanged()
 {
-    if (!m_rows.empty())
-        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, 0), {Qt::DecorationRole});
+    if (m_rows.empty() || resetting())
+        return;
+    batchFlush();
+    emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, 0), {Qt::DecorationRole});
 }
 
 void ListViewModel::sortBy(int column, bool descending, ListSortKind kind)
@@ -250,6 +331,19 @@ void ListViewModel::sortBy(int column, bool descending, ListSortKind kind)
         moved = order[i] != i;
     if (!moved)
         return;
+    const auto reorder = [&] {
+        std::vector<std::unique_ptr<ListItem>> rows(n);
+        for (int i = 0; i < n; ++i) {
+            rows[i] = std::move(m_rows[order[i]]);
+            rows[i]->m_row = i;
+        }
+        m_rows.swap(rows);
+    };
+    if (resetting()) {
+        reorder();
+        return;
+    }
+    batchFlush();
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRowOf(n);
@@ -261,12 +355,7 @@ void ListViewModel::sortBy(int column, bool descending, ListSortKind kind)
     for (const QModelIndex &old : before)
         after.append(index(newRowOf[old.row()], old.column()));
 
-    std::vector<std::unique_ptr<ListItem>> rows(n);
-    for (int i = 0; i < n; ++i) {
-        rows[i] = std::move(m_rows[order[i]]);
-        rows[i]->m_row = i;
-    }
-    m_rows.swap(rows);
+    reorder();
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

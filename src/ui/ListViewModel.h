@@ -54,13 +54,29 @@ public:
     // Reorders the rows stably by a column; selection and focus follow them.
     void sortBy(int column, bool descending, ListSortKind kind);
 
+    // Changes between batchBegin and the matching batchEnd reach the views
+    // once, at the end: rows added to a list that was empty as one reset,
+    // changed cells as one range. Brackets nest.
+    void batchBegin();
+    void batchEnd();
+
     // The list's own destructor has run: the views, which QWidget's
     // destructor hides and deletes afterwards, may still ask for data, and
     // get it without icons or check boxes.
     void ownerGone() { m_owner = nullptr; }
 
 private:
+    // Sends the cells changed so far in a batch.
+    void batchFlush();
+    // A batch that started on an empty list: the views are told nothing
+    // until it ends.
+    bool resetting() const { return m_batchReset; }
+
     ListView *m_owner;
+    int m_batchDepth = 0;
+    bool m_batchReset = false;
+    // The cells changed in a batch (-1: none yet).
+    int m_changedFirstRow = -1, m_changedLastRow = -1, m_changedFirstColumn = 0, m_changedLastColumn = 0;
     std::vector<std::unique_ptr<ListItem>> m_rows;
     QHash<QString, ListItem *> m_keys; // case-folded key -> row
     QList<Column> m_columns;

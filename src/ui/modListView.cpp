@@ -85,10 +85,11 @@ void ListView_Initialize(ListView *list)
 {
     if (!list)
         return;
+    // The rows go first: dropping the pictures then redraws no row.
+    list->clearItems();
     list->setIcons(nullptr);
     list->setSmallIcons(nullptr);
     list->setColumnHeaderIcons(nullptr);
-    list->clearItems();
     list->clearColumns();
     list->setAllowColumnReorder(true);
     list->setFullRowSelect(true);

@@ -83,8 +83,22 @@ protected:
             Folder_Subfolders_Get(folder, subfolders, false);
             out << top + QStringLiteral(": ") + subfolders.join(QLatin1Char(' '));
         }
-        QDateTime created;
-        out << QString::number(File_CreationTime_Get(R + "sub", created)) + created.toString(Qt::ISODate);
+        // Paths below folders that are not there, asked after them and
+        // before; ".", ".." and trimmed names that lead back to what is there;
+        // a file taken for a folder; letter case of a folder that is there.
+        for (const QString &path :
+             {R + "sub", R + "gone\\deeper\\a", R + "gone\\b", R + "gone\\deeper\\c", R + "gone", R + "GONE\\x",
+              R + "gone\\..\\model", R + "gone\\deeper\\..\\..\\Aircraft.cfg", R + "gone\\.\\b",
+              R + "gone.\\..\\panel.cfg", R + "gone\\x.\\..\\..\\README.txt", R + "Aircraft.cfg\\x",
+              R + "Aircraft.cfg\\x\\y", R + "SUB\\deep", R + "sub\\gone\\x", R + "sub\\DEEP\\b.bmp",
+              QStringLiteral("Q:\\none\\x"), QStringLiteral("Q:\\none\\y")}) {
+            QDateTime created;
+            out << path + QStringLiteral(" created=%1 %2 file=%3 folder=%4")
+                              .arg(File_CreationTime_Get(path, created))
+                              .arg(created.toString(Qt::ISODate))
+                              .arg(File_Exists(path))
+                              .arg(Folder_Exists(path));
+        }
         // Links below a folder, letter case, parts that are not there.
         for (const QString &path : {R + "model\\Jet.mdl", R + "MODEL\\JET.MDL", R + "texture.blue\\out\\x.bmp",
                                     R + "Texture.Blue\\OUT", R + "sub\\deep\\up\\model", R + "nothing\\deeper\\x",
@@ -158,6 +172,15 @@ TEST_F(FolderListingsTest, TheProgramsOwnChangesShowAtOnceAndOthersByTheNextRun)
         QStringList lines;
         ASSERT_TRUE(INI_File_ReadToArray(cfg, lines));
         EXPECT_TRUE(lines.contains("normal=Changed"));
+
+        // A folder found not there, then made by the program.
+        EXPECT_FALSE(File_Exists(R + "later\\deeper\\x.cfg"));
+        EXPECT_FALSE(Folder_Exists(R + "later\\other"));
+        ASSERT_TRUE(Folder_CreateAllLevels(R + "later\\deeper\\"));
+        ASSERT_TRUE(File_Copy(R + "copy.cfg", R + "later\\deeper\\x.cfg"));
+        EXPECT_TRUE(File_Exists(R + "later\\deeper\\x.cfg"));
+        QDateTime created;
+        EXPECT_TRUE(File_CreationTime_Get(R + "later\\deeper", created));
 
         // Another program's file in a folder listed during the run.
         ASSERT_TRUE(QFile(WinePrefixFixture::hostPath(R + "model\\")).exists());

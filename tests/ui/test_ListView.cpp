@@ -377,6 +377,73 @@ TEST(ListView, BusyBracketsSuspendPaintingPerListAndAlwaysEnd)
     EXPECT_EQ(one.tag(), QStringLiteral("before"));
 }
 
+TEST(ListView, ABatchReachesTheViewsOnceAndLeavesTheListAsSingleChangesWould)
+{
+    ShownList shown;
+    ListView &list = shown.list;
+    QAbstractItemModel *model = list.reportView()->model();
+    list.clearItems();
+    list.reportView()->header()->resizeSection(1, 120);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    {
+        // Filled from empty: one reset, the rows sorted inside the batch.
+        ListViewBatch outer(&list);
+        {
+            ListViewBatch inner(&list);
+            for (int i = 0; i < 50; ++i)
+                list.addItem(QStringLiteral("row %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("K%1").arg(i))
+                    ->setSubItem(1, QString::number(i % 7), i % 7);
+        }
+        EXPECT_EQ(resets.count(), 0) << "an inner bracket does not end the batch";
+        list.sortItems(1, ListView::Descending, ListSort_Number);
+        try {
+            ListViewBatch failing(&list);
+            throw TarvoError(5, QStringLiteral("fails"));
+        } catch (const TarvoError &) {
+        }
+        EXPECT_EQ(resets.count(), 0);
+    }
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(changed.count(), 0);
+    ASSERT_EQ(model->rowCount(), 50);
+    EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("row 06"));
+    EXPECT_EQ(model->index(49, 1).data().toString(), QStringLiteral("0"));
+    EXPECT_EQ(list.findItemByKey(QStringLiteral("k13"))->index(), 1);
+    EXPECT_EQ(list.reportView()->header()->sectionSize(1), 120);
+    list.setSelected(3, true);
+
+    // On rows that are there: the changed cells as one range, sent before a
+    // sort moves them; the selection follows its row.
+    ListItem *selected = list.item(3);
+    resets.clear();
+    {
+        ListViewBatch batch(&list);
+        list.item(10)->setSubItem(1, QStringLiteral("9"), 9);
+        list.item(4)->setSubItem(1, QStringLiteral("8"), 8);
+        EXPECT_EQ(changed.count(), 0);
+        QSignalSpy layout(model, &QAbstractItemModel::layoutChanged);
+        list.sortItems(1, ListView::Descending, ListSort_Number);
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 4);
+        EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>().row(), 10);
+        EXPECT_EQ(changed.at(0).at(1).value<QModelIndex>().column(), 1);
+        EXPECT_EQ(layout.count(), 1);
+        list.item(20)->setText(QStringLiteral("renamed"));
+    }
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(1).at(0).value<QModelIndex>().row(), 20);
+    EXPECT_EQ(model->index(20, 0).data().toString(), QStringLiteral("renamed"));
+    EXPECT_EQ(list.selectedRows(), QList<int>{selected->index()});
+    EXPECT_EQ(texts(list, 1).mid(0, 2), (QStringList{QStringLiteral("9"), QStringLiteral("8")}));
+    // Outside a batch each change is sent at once again.
+    list.item(0)->setText(QStringLiteral("again"));
+    EXPECT_EQ(changed.count(), 3);
+}
+
 TEST(ListView, ViewsShareRowsSelectionAndTheRightIcons)
 {
     ListView list;
