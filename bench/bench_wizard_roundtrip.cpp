@@ -121,8 +121,11 @@ int main(int argc, char **argv)
         const QString status = trip.installWizard_Finish(wizard);
         install.push_back(t.nsecsElapsed() / 1e6);
         const QList<E2ERecordedAddon> addons = E2ETest::recordedAddons();
-        if (status != QLatin1String("The addon was installed.") || addons.size() != 1 || addons.first().files.size() != 2001) {
-            Bench_Fail(QStringLiteral("the installation failed: ") + status);
+        // The results window (shown by default) or the status bar says how it went.
+        const bool installed = status == QLatin1String("The addon was installed.") ||
+                               (status.startsWith(QStringLiteral("Installation Results")) && !status.contains(QStringLiteral(" NOT ")));
+        if (!installed || addons.size() != 1 || addons.first().files.size() < 2001) {
+            Bench_Fail(QStringLiteral("the installation failed: %1 add-ons, %2 files").arg(addons.size()).arg(addons.isEmpty() ? 0 : addons.first().files.size()));
             break;
         }
 

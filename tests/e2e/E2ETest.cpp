@@ -78,6 +78,8 @@ void E2ETest::SetUp()
     m_factories = Forms_Factories_Get();
     CFormBase::ModalRunner_Install([this](CFormBase *window) {
         modalWindows.append(window->objectName());
+        if (onModal && onModal(window))
+            return;
         const QString name = window->objectName();
         if (name == QLatin1String("frmInstall_SelectFiles") && m_selectFiles) {
             m_selectFiles(window);

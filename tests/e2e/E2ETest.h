@@ -89,6 +89,8 @@ public:
     // dialogs (caption: message; answered from confirmAnswers, else with
     // their initial button).
     QStringList replaceQuestions;
+    // Tried first for every modal window: true when it handled the window.
+    std::function<bool(CFormBase *)> onModal;
     // Runs right before a removal's Finish.
     std::function<void()> beforeRemovalFinish;
     QStringList confirmations;
