@@ -81,27 +81,6 @@ QPlainTextEdit *aiManagerText(QWidget *parent, const char *name, bool buttonFace
     return box;
 }
 
-// Places a control (twips); a width or height below 1 keeps the control's own.
-void aiManagerPlace(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height)
-{
-    if (!control)
-        return;
-    Control_Left_Put(control, left);
-    Control_Top_Put(control, top);
-    Control_Width_Put(control, Control_Width_Default(control, width));
-    Control_Height_Put(control, height >= 1 ? height : Control_Height_Get(control));
-}
-
-qint32 aiManagerRight(const QWidget *control)
-{
-    return Control_Left_Get(control) + Control_Width_Get(control);
-}
-
-qint32 aiManagerBottom(const QWidget *control)
-{
-    return Control_Top_Get(control) + Control_Height_Get(control);
-}
-
 } // namespace
 
 frmAITrafficManager::frmAITrafficManager(QWidget *parent) : CFormBase(QStringLiteral("frmAITrafficManager"), parent)
@@ -371,30 +350,30 @@ void frmAITrafficManager::Form_Resize_FinalPositions()
 
     // 1. Bottom button row.
     const qint32 rowTop = Form_ButtonRowTop_Get(cmdHelp, this);
-    aiManagerPlace(cmdHelp, glngFormLeftOffset + 75, rowTop, 0, 0);
+    Control_Place(cmdHelp, glngFormLeftOffset + 75, rowTop, 0, 0);
     QPushButton *previous = cmdHelp;
     for (QPushButton *button : {cmdRebuild, cmdOpen, cmdSave}) {
-        aiManagerPlace(button, aiManagerRight(previous) + 75, rowTop, 0, 0);
+        Control_Place(button, Control_Right_Get(previous) + 75, rowTop, 0, 0);
         previous = button;
     }
-    aiManagerPlace(cmdOK, Form_RightAlignedLeft_Get(cmdOK, this), rowTop, 0, 0);
+    Control_Place(cmdOK, Form_RightAlignedLeft_Get(cmdOK, this), rowTop, 0, 0);
     const qint32 left = Control_Left_Get(cmdHelp);
 
     // 2, 3. Header, then the search bar when it is open.
-    aiManagerPlace(lblHeader, left, 60, 7890, 315);
+    Control_Place(lblHeader, left, 60, 7890, 315);
     QFrame *bar = nullptr;
     m_presenter->CFlipBarPresentationMgr->Form_Resize_FinalPositions(bar);
-    const qint32 tabTop = bar ? aiManagerBottom(bar) + 60 : aiManagerBottom(lblHeader);
+    const qint32 tabTop = bar ? Control_Bottom_Get(bar) + 60 : Control_Bottom_Get(lblHeader);
     // The header's text in the display font needs more than the fixed width:
     // it takes the room up to the bar images.
-    aiManagerPlace(lblHeader, left, 60, qMax<qint32>(7890, Control_Left_Get(imageSearchBar) - left - 60), 315);
+    Control_Place(lblHeader, left, 60, qMax<qint32>(7890, Control_Left_Get(imageSearchBar) - left - 60), 315);
 
     // 4. Tab strip: the tabs across its top, the pages in the box below them.
     const qint32 tabWidth = Control_Width_Default(tabstripAITraffic, W - 275 - glngFormRightOffset);
     const qint32 tabHeight = Control_Top_Get(cmdHelp) - tabTop - 60;
     const qint32 tabsHeight = qMax<qint32>(Twips_FromPixels(tabstripAITraffic->sizeHint().height()), 300);
-    aiManagerPlace(tabstripAITraffic, left, tabTop, tabWidth, tabsHeight);
-    aiManagerPlace(m_tabPanel, left, tabTop + tabsHeight - 15, tabWidth, tabHeight - tabsHeight + 15);
+    Control_Place(tabstripAITraffic, left, tabTop, tabWidth, tabsHeight);
+    Control_Place(m_tabPanel, left, tabTop + tabsHeight - 15, tabWidth, tabHeight - tabsHeight + 15);
 
     // 5. Pages: the tab strip's client area.
     const qint32 clientLeft = left + 45;
@@ -402,19 +381,19 @@ void frmAITrafficManager::Form_Resize_FinalPositions()
     const qint32 clientWidth = tabWidth - 90;
     const qint32 clientHeight = tabTop + tabHeight - clientTop - 45;
     for (QFrame *frame : {frameAIAircraft, frameFlightPlans, frameFlightPlanLegs, frameValidate})
-        aiManagerPlace(frame, clientLeft, clientTop, clientWidth, clientHeight);
+        Control_Place(frame, clientLeft, clientTop, clientWidth, clientHeight);
 
     // 6. Inside the pages.
     const qint32 pageWidth = Control_Width_Get(frameValidate);
     const qint32 pageHeight = Control_Height_Get(frameValidate);
-    aiManagerPlace(lvwAIAircraft, 30, 30, pageWidth - 75, pageHeight - 75);
+    Control_Place(lvwAIAircraft, 30, 30, pageWidth - 75, pageHeight - 75);
     for (auto [list, box] : {std::pair<ListView *, QPlainTextEdit *>{lvwAIFlightPlans, txtFlightPlanDescription},
                              std::pair<ListView *, QPlainTextEdit *>{lvwAIFlightPlanLegs, txtFlightPlanLegDescription}}) {
-        aiManagerPlace(list, 30, 30, pageWidth - 75, pageHeight - 800);
-        aiManagerPlace(box, Control_Left_Get(list), aiManagerBottom(list) + 30, Control_Width_Get(list),
+        Control_Place(list, 30, 30, pageWidth - 75, pageHeight - 800);
+        Control_Place(box, Control_Left_Get(list), Control_Bottom_Get(list) + 30, Control_Width_Get(list),
                        pageHeight - Control_Height_Get(list) - 30 - 75);
     }
-    aiManagerPlace(txtMessages, 30, 30, pageWidth - 75, pageHeight - 75);
+    Control_Place(txtMessages, 30, 30, pageWidth - 75, pageHeight - 75);
 }
 
 void frmAITrafficManager_Register()

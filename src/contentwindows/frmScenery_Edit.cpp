@@ -97,27 +97,6 @@ QFrame *sceneryFrame(QWidget *parent, const char *name)
     return frame;
 }
 
-// Places a control (twips); a width or height below 1 keeps the control's own.
-void sceneryPlace(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height)
-{
-    if (!control)
-        return;
-    Control_Left_Put(control, left);
-    Control_Top_Put(control, top);
-    Control_Width_Put(control, Control_Width_Default(control, width));
-    Control_Height_Put(control, height >= 1 ? height : Control_Height_Get(control));
-}
-
-qint32 sceneryRight(const QWidget *control)
-{
-    return Control_Left_Get(control) + Control_Width_Get(control);
-}
-
-qint32 sceneryBottom(const QWidget *control)
-{
-    return Control_Top_Get(control) + Control_Height_Get(control);
-}
-
 qint32 sceneryRound(double value)
 {
     return Twips_Whole(value);
@@ -512,17 +491,17 @@ void frmScenery_Edit::Form_Resize_FinalPositions()
 
     // 1. Bottom button row.
     const qint32 rowTop = Form_ButtonRowTop_Get(cmdHelp, this);
-    sceneryPlace(cmdHelp, glngFormLeftOffset + 75, rowTop, 0, 0);
+    Control_Place(cmdHelp, glngFormLeftOffset + 75, rowTop, 0, 0);
     QPushButton *previous = cmdHelp;
     for (QPushButton *button : {cmdRebuild, cmdOpen, cmdSave}) {
-        sceneryPlace(button, sceneryRight(previous) + 75, rowTop, 0, 0);
+        Control_Place(button, Control_Right_Get(previous) + 75, rowTop, 0, 0);
         previous = button;
     }
-    sceneryPlace(cmdOK, Form_RightAlignedLeft_Get(cmdOK, this), rowTop, 0, 0);
+    Control_Place(cmdOK, Form_RightAlignedLeft_Get(cmdOK, this), rowTop, 0, 0);
     const qint32 left = Control_Left_Get(cmdHelp);
 
     // 2. Header (its width once the flip bar's images are placed).
-    sceneryPlace(lblHeader, left, 60, 0, 315);
+    Control_Place(lblHeader, left, 60, 0, 315);
 
     // 3. Flip bar.
     QFrame *bar = nullptr;
@@ -530,10 +509,10 @@ void frmScenery_Edit::Form_Resize_FinalPositions()
     qint32 listTop = 375;
     qint32 pictureMinimum = 3310;
     if (bar) {
-        listTop = sceneryBottom(bar) + 60;
+        listTop = Control_Bottom_Get(bar) + 60;
         pictureMinimum = 2675;
     }
-    sceneryPlace(lblHeader, left, 60, Control_Left_Get(imageSearchBar) - left - 60, 315);
+    Control_Place(lblHeader, left, 60, Control_Left_Get(imageSearchBar) - left - 60, 315);
     // Whole pixels: the least the screen can show without falling short.
     pictureMinimum = (pictureMinimum + TwipsPerPixel - 1) / TwipsPerPixel * TwipsPerPixel;
 
@@ -542,15 +521,15 @@ void frmScenery_Edit::Form_Resize_FinalPositions()
     const qint32 tabWidth = Control_Width_Default(tabstripScenery, W - 1045 - glngFormRightOffset);
     const qint32 tabHeight = rowTop - tabTop - 60;
     const qint32 tabsHeight = qMax<qint32>(Twips_FromPixels(tabstripScenery->sizeHint().height()), 300);
-    sceneryPlace(tabstripScenery, left, tabTop, tabWidth, tabsHeight);
-    sceneryPlace(m_tabPanel, left, tabTop + tabsHeight - 15, tabWidth, tabHeight - tabsHeight + 15);
+    Control_Place(tabstripScenery, left, tabTop, tabWidth, tabsHeight);
+    Control_Place(m_tabPanel, left, tabTop + tabsHeight - 15, tabWidth, tabHeight - tabsHeight + 15);
 
     // 5. Area button row.
     const qint32 areaTop = tabTop - Control_Height_Get(cmdMoveUp) - 45;
-    sceneryPlace(cmdMoveUp, left, areaTop, 0, 0);
+    Control_Place(cmdMoveUp, left, areaTop, 0, 0);
     previous = cmdMoveUp;
     for (QPushButton *button : {cmdMoveDown, cmdMoveTo, cmdEditArea, cmdAddArea, cmdDeleteArea}) {
-        sceneryPlace(button, sceneryRight(previous) + 30, areaTop, 0, 0);
+        Control_Place(button, Control_Right_Get(previous) + 30, areaTop, 0, 0);
         previous = button;
     }
 
@@ -569,8 +548,8 @@ void frmScenery_Edit::Form_Resize_FinalPositions()
     }
 
     // 7, 8. List and picture.
-    sceneryPlace(lvwScenery, left, listTop, W - glngFormRightOffset - (pictureWidth + 280 + 75) - 45, listHeight);
-    sceneryPlace(imageScenery, sceneryRight(lvwScenery) + 100, listTop, pictureWidth, pictureHeight);
+    Control_Place(lvwScenery, left, listTop, W - glngFormRightOffset - (pictureWidth + 280 + 75) - 45, listHeight);
+    Control_Place(imageScenery, Control_Right_Get(lvwScenery) + 100, listTop, pictureWidth, pictureHeight);
 
     // 9. Pages: the tab strip's client area.
     const qint32 clientLeft = left + 45;
@@ -578,7 +557,7 @@ void frmScenery_Edit::Form_Resize_FinalPositions()
     const qint32 clientWidth = tabWidth - 90;
     const qint32 clientHeight = tabTop + tabHeight - clientTop - 45;
     for (QFrame *frame : {frameConfiguration, frameGlobal, frameReport}) {
-        sceneryPlace(frame, clientLeft, clientTop, clientWidth, clientHeight);
+        Control_Place(frame, clientLeft, clientTop, clientWidth, clientHeight);
         frame->raise();
     }
 
@@ -589,38 +568,38 @@ void frmScenery_Edit::Form_Resize_FinalPositions()
                                                    lblSceneryParameters, lblSceneryParameters2, lblSceneryParameters3},
                                                   945);
     const qint32 labelGrowth = labelWidth - 945;
-    sceneryPlace(lblSceneryTitle, 0, 90, labelWidth, 315);
-    sceneryPlace(txtSceneryLibraryTitle, sceneryRight(lblSceneryTitle) + 75, Control_Top_Get(lblSceneryTitle) - 15,
+    Control_Place(lblSceneryTitle, 0, 90, labelWidth, 315);
+    Control_Place(txtSceneryLibraryTitle, Control_Right_Get(lblSceneryTitle) + 75, Control_Top_Get(lblSceneryTitle) - 15,
                  F - 1060 - labelGrowth, 315);
-    sceneryPlace(lblSceneryLocation, Control_Left_Get(lblSceneryTitle), sceneryBottom(txtSceneryLibraryTitle) + 75,
+    Control_Place(lblSceneryLocation, Control_Left_Get(lblSceneryTitle), Control_Bottom_Get(txtSceneryLibraryTitle) + 75,
                  Control_Width_Get(lblSceneryTitle), 315);
-    sceneryPlace(cmdSceneryLocation, F - 875, Control_Top_Get(lblSceneryLocation), 840, 315);
-    sceneryPlace(txtSceneryLocation, sceneryRight(lblSceneryLocation) + 75, Control_Top_Get(lblSceneryLocation) - 15,
+    Control_Place(cmdSceneryLocation, F - 875, Control_Top_Get(lblSceneryLocation), 840, 315);
+    Control_Place(txtSceneryLocation, Control_Right_Get(lblSceneryLocation) + 75, Control_Top_Get(lblSceneryLocation) - 15,
                  Control_Left_Get(cmdSceneryLocation) - Control_Width_Get(cmdSceneryLocation) - 245 - labelGrowth,
                  315);
-    sceneryPlace(optLocalRemote[0], Control_Left_Get(txtSceneryLocation), sceneryBottom(lblSceneryLocation) + 75,
+    Control_Place(optLocalRemote[0], Control_Left_Get(txtSceneryLocation), Control_Bottom_Get(lblSceneryLocation) + 75,
                  1140, 240);
-    sceneryPlace(optLocalRemote[1], sceneryRight(optLocalRemote[0]) + 150, Control_Top_Get(optLocalRemote[0]),
+    Control_Place(optLocalRemote[1], Control_Right_Get(optLocalRemote[0]) + 150, Control_Top_Get(optLocalRemote[0]),
                  Control_Width_Get(optLocalRemote[0]), 240);
-    sceneryPlace(lblSceneryLayer, Control_Left_Get(lblSceneryLocation), sceneryBottom(optLocalRemote[0]) + 75,
+    Control_Place(lblSceneryLayer, Control_Left_Get(lblSceneryLocation), Control_Bottom_Get(optLocalRemote[0]) + 75,
                  Control_Width_Get(lblSceneryTitle), Control_Height_Get(lblSceneryTitle));
-    sceneryPlace(txtSceneryLayer, sceneryRight(lblSceneryLayer) + 75, Control_Top_Get(lblSceneryLayer) - 15, 915, 315);
-    sceneryPlace(lblSceneryArea, Control_Left_Get(optLocalRemote[1]), Control_Top_Get(lblSceneryLayer),
+    Control_Place(txtSceneryLayer, Control_Right_Get(lblSceneryLayer) + 75, Control_Top_Get(lblSceneryLayer) - 15, 915, 315);
+    Control_Place(lblSceneryArea, Control_Left_Get(optLocalRemote[1]), Control_Top_Get(lblSceneryLayer),
                  sceneryCaptionWidth({lblSceneryArea}, 0), 315);
-    sceneryPlace(txtSceneryArea, sceneryRight(lblSceneryArea) + 75, Control_Top_Get(lblSceneryArea), 915, 315);
+    Control_Place(txtSceneryArea, Control_Right_Get(lblSceneryArea) + 75, Control_Top_Get(lblSceneryArea), 915, 315);
     const qint32 requiredWidth = sceneryCaptionWidth({chkSceneryRequired}, 1065);
     const qint32 activeWidth = sceneryCaptionWidth({chkSceneryActive}, 1065);
-    sceneryPlace(chkSceneryRequired, F - 50 - requiredWidth, Control_Top_Get(lblSceneryLayer), requiredWidth, 315);
-    sceneryPlace(chkSceneryActive, Control_Left_Get(chkSceneryRequired) - activeWidth - 175,
+    Control_Place(chkSceneryRequired, F - 50 - requiredWidth, Control_Top_Get(lblSceneryLayer), requiredWidth, 315);
+    Control_Place(chkSceneryActive, Control_Left_Get(chkSceneryRequired) - activeWidth - 175,
                  Control_Top_Get(chkSceneryRequired), activeWidth, 315);
-    sceneryPlace(lblSceneryParameters, Control_Left_Get(lblSceneryLayer), sceneryBottom(lblSceneryLayer) + 150,
+    Control_Place(lblSceneryParameters, Control_Left_Get(lblSceneryLayer), Control_Bottom_Get(lblSceneryLayer) + 150,
                  Control_Width_Get(lblSceneryTitle), Control_Height_Get(lblSceneryTitle));
-    sceneryPlace(lblSceneryParameters2, Control_Left_Get(lblSceneryParameters), sceneryBottom(lblSceneryParameters) - 115,
+    Control_Place(lblSceneryParameters2, Control_Left_Get(lblSceneryParameters), Control_Bottom_Get(lblSceneryParameters) - 115,
                  Control_Width_Get(lblSceneryTitle), Control_Height_Get(lblSceneryTitle));
-    sceneryPlace(lblSceneryParameters3, Control_Left_Get(lblSceneryParameters2),
-                 sceneryBottom(lblSceneryParameters2) - 130, Control_Width_Get(lblSceneryTitle),
+    Control_Place(lblSceneryParameters3, Control_Left_Get(lblSceneryParameters2),
+                 Control_Bottom_Get(lblSceneryParameters2) - 130, Control_Width_Get(lblSceneryTitle),
                  Control_Height_Get(lblSceneryTitle));
-    sceneryPlace(txtSceneryParameters, sceneryRight(lblSceneryParameters) + 75, Control_Top_Get(lblSceneryParameters),
+    Control_Place(txtSceneryParameters, Control_Right_Get(lblSceneryParameters) + 75, Control_Top_Get(lblSceneryParameters),
                  F - 1060 - labelGrowth, FH - 1690);
 
     // 11. World page.
@@ -628,28 +607,28 @@ void frmScenery_Edit::Form_Resize_FinalPositions()
     const qint32 worldLabelWidth =
         sceneryCaptionWidth({lblConfigurationFile, lblWorldTitle, lblWorldDescription}, 1390);
     const qint32 worldLabelGrowth = worldLabelWidth - 1390;
-    sceneryPlace(lblConfigurationFile, 0, 90, worldLabelWidth, 315);
-    sceneryPlace(cmdSceneryFileProperties, G - 875, Control_Top_Get(lblConfigurationFile), 840, 315);
-    sceneryPlace(txtSceneryFile, sceneryRight(lblConfigurationFile) + 75, Control_Top_Get(lblConfigurationFile),
+    Control_Place(lblConfigurationFile, 0, 90, worldLabelWidth, 315);
+    Control_Place(cmdSceneryFileProperties, G - 875, Control_Top_Get(lblConfigurationFile), 840, 315);
+    Control_Place(txtSceneryFile, Control_Right_Get(lblConfigurationFile) + 75, Control_Top_Get(lblConfigurationFile),
                  Control_Left_Get(cmdSceneryFileProperties) - Control_Width_Get(cmdSceneryFileProperties) - 245 -
                      worldLabelGrowth,
                  315);
-    sceneryPlace(lblWorldTitle, Control_Left_Get(lblConfigurationFile), sceneryBottom(lblConfigurationFile) + 75,
+    Control_Place(lblWorldTitle, Control_Left_Get(lblConfigurationFile), Control_Bottom_Get(lblConfigurationFile) + 75,
                  Control_Width_Get(lblConfigurationFile), Control_Height_Get(lblConfigurationFile));
-    sceneryPlace(txtWorldTitle, sceneryRight(lblWorldTitle) + 75, Control_Top_Get(lblWorldTitle) - 15,
+    Control_Place(txtWorldTitle, Control_Right_Get(lblWorldTitle) + 75, Control_Top_Get(lblWorldTitle) - 15,
                  Control_Width_Get(frameConfiguration) - 1500 - worldLabelGrowth, 315);
-    sceneryPlace(lblWorldDescription, Control_Left_Get(lblConfigurationFile), sceneryBottom(lblWorldTitle) + 75,
+    Control_Place(lblWorldDescription, Control_Left_Get(lblConfigurationFile), Control_Bottom_Get(lblWorldTitle) + 75,
                  Control_Width_Get(lblConfigurationFile), Control_Height_Get(lblConfigurationFile));
-    sceneryPlace(txtWorldDescription, sceneryRight(lblWorldDescription) + 75, Control_Top_Get(lblWorldDescription) - 15,
+    Control_Place(txtWorldDescription, Control_Right_Get(lblWorldDescription) + 75, Control_Top_Get(lblWorldDescription) - 15,
                  Control_Width_Get(txtWorldTitle), 315);
-    sceneryPlace(chkCleanOnExit, 390, sceneryBottom(lblWorldDescription) + 75,
+    Control_Place(chkCleanOnExit, 390, Control_Bottom_Get(lblWorldDescription) + 75,
                  sceneryCaptionWidth({chkCleanOnExit}, 1275), 315);
 
     // 12. Report page.
-    sceneryPlace(txtMessages, 30, 30, Control_Width_Get(frameReport) - 75, Control_Height_Get(frameReport) - 75);
+    Control_Place(txtMessages, 30, 30, Control_Width_Get(frameReport) - 75, Control_Height_Get(frameReport) - 75);
 
     // 13. Report button, right of the tab strip.
-    sceneryPlace(cmdScenery_ViewReport, tabWidth + left + 75, Control_Top_Get(frameConfiguration) + 100, 0, 0);
+    Control_Place(cmdScenery_ViewReport, tabWidth + left + 75, Control_Top_Get(frameConfiguration) + 100, 0, 0);
 }
 
 void frmScenery_Edit_Register()

@@ -188,6 +188,26 @@ void Control_Bounds_Put(QWidget *control, qint32 left, qint32 top, qint32 width,
     Control_Height_Put(control, height);
 }
 
+void Control_Place(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height)
+{
+    if (!control)
+        return;
+    Control_Left_Put(control, left);
+    Control_Top_Put(control, top);
+    Control_Width_Put(control, width >= 1 ? width : Control_Width_Get(control));
+    Control_Height_Put(control, height >= 1 ? height : Control_Height_Get(control));
+}
+
+qint32 Control_Right_Get(const QWidget *control)
+{
+    return Control_Left_Get(control) + Control_Width_Get(control);
+}
+
+qint32 Control_Bottom_Get(const QWidget *control)
+{
+    return Control_Top_Get(control) + Control_Height_Get(control);
+}
+
 qint32 Twips_Whole(double value)
 {
     return qint32(std::nearbyint(value));

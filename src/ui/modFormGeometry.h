@@ -48,6 +48,12 @@ void Control_Width_Put(QWidget *control, qint32 width);
 void Control_Height_Put(QWidget *control, qint32 height);
 // All four at once: a control at its design position.
 void Control_Bounds_Put(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height);
+// Places a control; a width or height below 1 keeps the control's own. A
+// missing control is left alone.
+void Control_Place(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height);
+// The control's right and bottom edges inside its parent, in twips.
+qint32 Control_Right_Get(const QWidget *control);
+qint32 Control_Bottom_Get(const QWidget *control);
 
 // Whole number of a twips value computed with fractions: to the nearest,
 // halves to even, as the stored values were always rounded.
