@@ -14,7 +14,7 @@ QStringList AircraftFolderNames;
 
 namespace {
 
-const QChar Bs = QLatin1Char('\\');
+const QChar AircraftPathBs = QLatin1Char('\\');
 
 bool HasContent(const QStringList &parts) { return parts.size() > 1 || (!parts.isEmpty() && !parts.first().isEmpty()); }
 
@@ -29,8 +29,8 @@ bool IsDrivePart(const QString &part)
 QStringList SafeParts(const QString &folderPath)
 {
     QString p = PathText_TrimLeft(folderPath);
-    p.replace(QLatin1Char('/'), Bs);
-    while (p.startsWith(Bs))
+    p.replace(QLatin1Char('/'), AircraftPathBs);
+    while (p.startsWith(AircraftPathBs))
         p.remove(0, 1);
     QStringList raw{QString()};
     Path_Split(p, raw);
@@ -120,8 +120,8 @@ bool AircraftFolder_IsFixedExcluded(const QString &folder)
 
 void AircraftFolders_Load()
 {
-    AircraftFolders = QStringList{SimObjectsFolder + FolderName_Airplanes() + Bs,
-                                  SimObjectsFolder + FolderName_Rotorcraft() + Bs};
+    AircraftFolders = QStringList{SimObjectsFolder + FolderName_Airplanes() + AircraftPathBs,
+                                  SimObjectsFolder + FolderName_Rotorcraft() + AircraftPathBs};
     QStringList subfolders{QString()};
     QString root = SimObjectsFolder;
     if (!root.isEmpty())
@@ -179,7 +179,7 @@ QString PathParts_Join(const QStringList &parts, int from, int to)
     QString r;
     for (int i = qMax(0, from); i <= to; ++i) {
         if (i > qMax(0, from))
-            r += Bs;
+            r += AircraftPathBs;
         r += parts.at(i);
     }
     return r;
@@ -199,7 +199,7 @@ QString AircraftPath_Part_Get(const QString &path, int kind, bool lastPart)
     if (a.category < 0 && leadingDrive && aircraftIndex == 0)
         aircraftIndex = 1;
     const QString tail = Path_AddBackslash(PathParts_Join(parts, aircraftIndex, last));
-    const QString folder = a.category >= 0 ? PathParts_Join(parts, 0, a.category) + Bs + tail : AirplanesFolder + tail;
+    const QString folder = a.category >= 0 ? PathParts_Join(parts, 0, a.category) + AircraftPathBs + tail : AirplanesFolder + tail;
     switch (kind) {
     case 0:
         return folder;
@@ -222,7 +222,7 @@ QString AircraftPath_Part_Get(const QString &path, int kind, bool lastPart)
             return QString();
         QString r;
         for (int i = a.category + 1; i <= last; ++i)
-            r += parts.at(i) + Bs;
+            r += parts.at(i) + AircraftPathBs;
         return r;
     }
     case 7:
@@ -244,7 +244,7 @@ QString AddonCfgPath_Resolve(const QString &configurationFilePath, const QString
     Path_RemoveLeadingBackslash(r);
     Path_RemoveBackslash(r);
     if (!PathText_Lower(r).contains(QLatin1String("..\\")))
-        r = QStringLiteral("..\\").repeated(r.count(Bs)) + r;
+        r = QStringLiteral("..\\").repeated(r.count(AircraftPathBs)) + r;
     else
         r = QStringLiteral("..\\") + r;
     return Path_Relative_Resolve(AircraftPath_Part_Get(configurationFilePath, 0, false), r);
@@ -296,7 +296,7 @@ void MissionPath_Parts_Get(const QString &path, QString &folder, QString &catego
         mission = start + 1 <= last ? parts.at(start + 1) : QStringLiteral("My Mission");
     else
         mission = parts.first();
-    folder = MissionsFolder + category + Bs + mission + Bs;
+    folder = MissionsFolder + category + AircraftPathBs + mission + AircraftPathBs;
     if (unique) {
         const QString free = Folder_Unique_Get(folder, true);
         if (free.compare(folder, Qt::CaseSensitive) != 0)
@@ -330,7 +330,7 @@ QString GaugesPath_SubFolder_Get(const QString &path, bool onlyGaugePaths)
         // A path without a "Gauges" part keeps no drive of its own.
         if (parts.at(i).contains(QLatin1Char(':')) || parts.at(i).isEmpty())
             continue;
-        r += parts.at(i) + Bs;
+        r += parts.at(i) + AircraftPathBs;
     }
     return r;
 }
@@ -348,9 +348,9 @@ void SceneryPath_Folders_Get(const QString &path, QString &scenery, QString &tex
     if (last.compare(QLatin1String("scenery"), Qt::CaseInsensitive) == 0
         || last.compare(QLatin1String("texture"), Qt::CaseInsensitive) == 0)
         parts.removeLast();
-    const QString area = parts.isEmpty() ? QString() : Path_AddBackslash(parts.join(Bs));
-    scenery = area + QStringLiteral("scenery") + Bs;
-    texture = area + QStringLiteral("texture") + Bs;
+    const QString area = parts.isEmpty() ? QString() : Path_AddBackslash(parts.join(AircraftPathBs));
+    scenery = area + QStringLiteral("scenery") + AircraftPathBs;
+    texture = area + QStringLiteral("texture") + AircraftPathBs;
 }
 
 bool PathParts_SimulatorFolder_Find(const QStringList &parts, int &index)

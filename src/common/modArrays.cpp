@@ -3,22 +3,12 @@
 #include "common/TarvoError.h"
 #include "common/modBusy.h"
 #include "common/modPaths.h"
+#include "common/modText.h"
 #include "common/modValues.h"
 
 #include <QSequentialIterable>
 
 namespace {
-
-QString trimSpaces(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 Qt::CaseSensitivity sensitivity(bool ignoreCase)
 {
@@ -50,7 +40,7 @@ void appendWithEmptyValue(const T &value, QList<T> &array, bool &slot0Used, cons
 
 void Array_Item_Append(const QString &value, QStringList &array, bool &slot0Used, bool trim)
 {
-    const QString text = trim ? trimSpaces(value) : value;
+    const QString text = trim ? String_Trim(value) : value;
     bool dimensionedHere = false;
     if (array.isEmpty()) {
         array.append(QString());
@@ -104,7 +94,7 @@ void Array_Variant_Append(const QVariant &value, QVariantList &array)
 
 bool Array_Item_AppendUnique(const QString &value, QStringList &array)
 {
-    const QString text = trimSpaces(value);
+    const QString text = String_Trim(value);
     if (Array_Item_Find(array, text, true, true) > 0)
         return false;
     bool slot0Used = false;
@@ -150,7 +140,7 @@ int Array_Variant_Item_Find(const QVariantList &array, const QVariant &value, bo
 {
     if (array.isEmpty())
         return 0;
-    const QString wanted = trimSpaces(Value_ToText(value));
+    const QString wanted = String_Trim(Value_ToText(value));
     int count = 0;
     for (int i = 0; i < array.size(); ++i) {
         if (Value_ToText(array.at(i)).compare(wanted, Qt::CaseInsensitive) == 0) {

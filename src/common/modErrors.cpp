@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
+const QString ErrorTextCrLf = QStringLiteral("\r\n");
 const QString TAB = QStringLiteral("\t");
 
 
@@ -72,13 +72,13 @@ QString Error_Report_Text(const QObject *form, int number, const QString &messag
         description += QLatin1Char('.');
 
     QString report;
-    report += QStringLiteral("An unexpected error occurred.") + CRLF + CRLF;
-    report += QStringLiteral("Error:  ") + TAB + QLatin1Char('\'') + description + QLatin1Char('\'') + CRLF;
+    report += QStringLiteral("An unexpected error occurred.") + ErrorTextCrLf + ErrorTextCrLf;
+    report += QStringLiteral("Error:  ") + TAB + QLatin1Char('\'') + description + QLatin1Char('\'') + ErrorTextCrLf;
     if (form)
         report += QStringLiteral("Form:  ") + TAB + QLatin1Char('\'') + form->objectName() + QStringLiteral("'.");
     else
         report += QStringLiteral("Form:  ") + TAB + QStringLiteral("(n/a)");
-    report += CRLF;
+    report += ErrorTextCrLf;
 
     QStringList windows;
     Forms_List_Get(windows);
@@ -87,12 +87,12 @@ QString Error_Report_Text(const QObject *form, int number, const QString &messag
         if (!entry.isEmpty())
             entries.append(TAB + entry);
     }
-    report += entries.join(CRLF) + CRLF;
+    report += entries.join(ErrorTextCrLf) + ErrorTextCrLf;
 
-    report += QStringLiteral("Routine:  ") + TAB + QLatin1Char('\'') + CurrentProcedureName + QStringLiteral("'.") + CRLF;
-    report += QStringLiteral("Program:  ") + ProgramTitle_Get(1) + QStringLiteral(" V") + ProgramVersion_Get() + CRLF + CRLF;
-    report += QStringLiteral("Error has been recorded in '") + Path_ErrorLog_Get() + QStringLiteral("'.") + CRLF + CRLF;
-    report += QStringLiteral("Choose Retry to try the operation again.") + CRLF + CRLF;
+    report += QStringLiteral("Routine:  ") + TAB + QLatin1Char('\'') + CurrentProcedureName + QStringLiteral("'.") + ErrorTextCrLf;
+    report += QStringLiteral("Program:  ") + ProgramTitle_Get(1) + QStringLiteral(" V") + ProgramVersion_Get() + ErrorTextCrLf + ErrorTextCrLf;
+    report += QStringLiteral("Error has been recorded in '") + Path_ErrorLog_Get() + QStringLiteral("'.") + ErrorTextCrLf + ErrorTextCrLf;
+    report += QStringLiteral("Choose Retry to try the operation again.") + ErrorTextCrLf + ErrorTextCrLf;
     return report;
 }
 
@@ -132,7 +132,7 @@ void ErrorLog_Append(const QString &text)
     QFile file(HostPath_FromProgramPath(Path_ErrorLog_Get()));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
-    const QString entry = ErrorLog_Timestamp(QDateTime::currentDateTime()) + QStringLiteral(" - ") + text + CRLF;
+    const QString entry = ErrorLog_Timestamp(QDateTime::currentDateTime()) + QStringLiteral(" - ") + text + ErrorTextCrLf;
     file.write(entry.toUtf8());
     file.close();
 }

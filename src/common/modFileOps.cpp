@@ -3,6 +3,7 @@
 
 #include "common/modErrors.h"
 #include "common/modFiles.h"
+#include "common/modFilePathParts.h"
 #include "common/modMessages.h"
 #include "common/modNameValidation.h"
 #include "common/modRunners.h"
@@ -29,27 +30,12 @@ QByteArray enc(const QString &p)
     return QFile::encodeName(p);
 }
 
-
-QString addBackslash(const QString &path)
-{
-    if (path.isEmpty() || path.endsWith(QLatin1Char('\\')))
-        return path;
-    return path + QLatin1Char('\\');
-}
-
 QString dropBackslash(const QString &path)
 {
     QString p = path;
     if (p.endsWith(QLatin1Char('\\')) && !(p.size() == 3 && p.at(1) == QLatin1Char(':')))
         p.chop(1);
     return p;
-}
-
-void splitFolderAndName(const QString &path, QString &folder, QString &name)
-{
-    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-    folder = slash < 0 ? QString() : path.left(slash + 1);
-    name = slash < 0 ? path : path.mid(slash + 1);
 }
 
 QString hostFolderOf(const QString &hostPath)
@@ -207,7 +193,7 @@ bool hostMoveTree(const QString &from, const QString &to)
 // name as given (less trailing dots and blanks).
 QString hostNewName(const QString &folderProgramPath, const QString &name)
 {
-    const QString hostFolder = FilePath_Host(addBackslash(folderProgramPath));
+    const QString hostFolder = FilePath_Host(FolderPath_WithBackslash(folderProgramPath));
     if (hostFolder.isEmpty())
         return QString();
     return (hostFolder == QLatin1String("/") ? QString() : hostFolder) + QLatin1Char('/') +
@@ -307,7 +293,7 @@ QString canonicalOfProgramFolder(const QString &programFolder)
 {
     if (programFolder.isEmpty())
         return QString();
-    const QString host = FilePath_Host(addBackslash(programFolder));
+    const QString host = FilePath_Host(FolderPath_WithBackslash(programFolder));
     return host.isEmpty() ? QString() : QFileInfo(host).canonicalFilePath();
 }
 
@@ -452,7 +438,7 @@ bool File_Move(const QString &source, const QString &target)
     if (HostFile_IsSame(from, to)) {
         // Only the letter case differs: rename in place to the name as given.
         QString folder, name;
-        splitFolderAndName(target, folder, name);
+        FilePath_SplitFolderAndName(target, folder, name);
         to = hostNewName(folder, name);
     } else {
         const HostFileInfo dst = HostFile_Info(to);
@@ -477,7 +463,7 @@ bool File_Rename(const QString &folder, const QString &oldName, const QString &n
 {
     if (oldName == newName)
         return true;
-    const QString f = addBackslash(folder);
+    const QString f = FolderPath_WithBackslash(folder);
     const QString from = FilePath_Host(f + oldName);
     if (from.isEmpty() || oldName.isEmpty() || newName.isEmpty() || Name_IsDeviceName(newName))
         return false;
@@ -505,16 +491,16 @@ void File_Delete(const QString &path, int readOnlyMode)
     if (String_Trim(path).isEmpty())
         return;
     QString folder, name;
-    splitFolderAndName(path, folder, name);
+    FilePath_SplitFolderAndName(path, folder, name);
     if (FilePath_HasWildcards(name)) {
         if (FilePath_HasWildcards(folder))
             return;
         QList<FolderEntry> entries;
         Folder_Entries_Get(folder, name, entries);
-        const QString hostFolder = FilePath_Host(addBackslash(folder));
+        const QString hostFolder = FilePath_Host(FolderPath_WithBackslash(folder));
         for (const FolderEntry &e : std::as_const(entries))
             if (!e.info.isFolder)
-                deleteOneFile(addBackslash(folder) + e.name,
+                deleteOneFile(FolderPath_WithBackslash(folder) + e.name,
                               (hostFolder == QLatin1String("/") ? QString() : hostFolder) + QLatin1Char('/') + e.name,
                               readOnlyMode);
         return;
@@ -545,8 +531,8 @@ void File_Delete_Host(const QString &path, const QString &hostPath, int readOnly
 HostFileStat File_Delete_InFolder(ResolvedFolder *folder, const QString &folderPath, const QString &name,
                                   int readOnlyMode)
 {
-    const QString path = addBackslash(folderPath) + name;
-    if (folder && folder->programPath() == addBackslash(folderPath)) {
+    const QString path = FolderPath_WithBackslash(folderPath) + name;
+    if (folder && folder->programPath() == FolderPath_WithBackslash(folderPath)) {
         const QString entry = folder->EntryName_Get(name);
         if (!entry.isEmpty()) {
             deleteOneEntry(path, FileOps_DeleteInFolder{folder->host(), entry}, readOnlyMode);
@@ -620,11 +606,11 @@ bool ShellFileOperation_Run(const QString &from, const QString &to, int operatio
     QStringList sources; // host paths
     QString folder, name;
     const QString fromPath = dropBackslash(from);
-    splitFolderAndName(fromPath, folder, name);
+    FilePath_SplitFolderAndName(fromPath, folder, name);
     if (FilePath_HasWildcards(name)) {
         QList<FolderEntry> entries;
         Folder_Entries_Get(folder, name, entries);
-        const QString hostFolder = FilePath_Host(addBackslash(folder));
+        const QString hostFolder = FilePath_Host(FolderPath_WithBackslash(folder));
         for (const FolderEntry &e : std::as_const(entries))
             sources.append((hostFolder == QLatin1String("/") ? QString() : hostFolder) + QLatin1Char('/') + e.name);
     } else {
@@ -661,7 +647,7 @@ bool ShellFileOperation_Run(const QString &from, const QString &to, int operatio
             dest = toHost + QLatin1Char('/') + s.mid(s.lastIndexOf(QLatin1Char('/')) + 1);
         } else {
             QString tf, tn;
-            splitFolderAndName(toPath, tf, tn);
+            FilePath_SplitFolderAndName(toPath, tf, tn);
             dest = HostFile_IsSame(s, toHost) ? hostNewName(tf, tn) : toHost;
         }
         items.append({s, dest});
@@ -718,7 +704,7 @@ bool Folder_Contents_Delete(const QString &folder, bool keepFolder)
         return false;
     if (f.endsWith(QLatin1String("*.*")))
         f.chop(3);
-    f = addBackslash(f);
+    f = FolderPath_WithBackslash(f);
     if (f.size() <= 3 && f.size() >= 2 && f.at(1) == QLatin1Char(':'))
         return false; // a drive root
     const QString host = FilePath_Host(f);
@@ -785,7 +771,7 @@ bool Folder_RemoveIfEmpty(const QString &folder)
 
 void Folder_RemoveEmptyUpTo(const QString &folder, const QString &stopFolder)
 {
-    QStringList parts = addBackslash(folder).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    QStringList parts = FolderPath_WithBackslash(folder).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     for (qsizetype n = parts.size(); n >= 2; --n) {
         const QString level = parts.mid(0, n).join(QLatin1Char('\\')) + QLatin1Char('\\');
         if (level.compare(stopFolder, Qt::CaseInsensitive) == 0)
@@ -798,7 +784,7 @@ void Folder_RemoveEmptyLevels(const QString &folder)
 {
     if (folder.isEmpty())
         return;
-    const QString f = addBackslash(folder);
+    const QString f = FolderPath_WithBackslash(folder);
     const QString stop = originalsFolder();
     for (qsizetype i = f.size() - 1; i >= 0; --i) {
         if (f.at(i) != QLatin1Char('\\'))
@@ -816,11 +802,11 @@ bool Folder_CreateAllLevels(const QString &path)
 {
     if (path.isEmpty() || FilePath_HasWildcards(path) || Path_HoldsDeviceName(path))
         return false;
-    const QString host = FilePath_Host(addBackslash(path));
+    const QString host = FilePath_Host(FolderPath_WithBackslash(path));
     if (host.isEmpty())
         return false;
     makeHostFolder(host);
-    return Folder_Exists(addBackslash(path));
+    return Folder_Exists(FolderPath_WithBackslash(path));
 }
 
 bool Folder_Create(const QString &path)

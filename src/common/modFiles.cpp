@@ -4,6 +4,7 @@
 #include "common/CFileSystem_Folder.h"
 #include "common/modArrays.h"
 #include "common/modBusy.h"
+#include "common/modFilePathParts.h"
 #include "common/modFolderListings.h"
 #include "platform/Drives.h"
 #include "platform/ShellFolders.h"
@@ -15,24 +16,10 @@
 
 namespace {
 
-QString addBackslash(const QString &path)
-{
-    if (path.isEmpty() || path.endsWith(QLatin1Char('\\')))
-        return path;
-    return path + QLatin1Char('\\');
-}
-
 bool isDriveRoot(const QString &path)
 {
     return (path.size() == 2 || (path.size() == 3 && (path.at(2) == QLatin1Char('\\') || path.at(2) == QLatin1Char('/')))) &&
            path.at(0).isLetter() && path.at(1) == QLatin1Char(':');
-}
-
-void splitFolderAndName(const QString &path, QString &folder, QString &name)
-{
-    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
-    folder = slash < 0 ? QString() : path.left(slash + 1);
-    name = slash < 0 ? path : path.mid(slash + 1);
 }
 
 // Long folder walks let the window breathe, where the window layer allows it.
@@ -270,7 +257,7 @@ bool Folder_Entries_Get(const QString &folder, const QString &pattern, QList<Fol
     if (folder.isEmpty())
         return false;
     if (FolderListings_Active()) {
-        const QString programFolder = addBackslash(folder);
+        const QString programFolder = FolderPath_WithBackslash(folder);
         std::shared_ptr<const FolderListing> listing = FolderListings_Find(programFolder);
         if (!listing) {
             const QString hostFolder = FilePath_Host(programFolder);
@@ -289,7 +276,7 @@ bool Folder_Entries_Get(const QString &folder, const QString &pattern, QList<Fol
                 entries.append(e);
         return true;
     }
-    const QString hostFolder = FilePath_Host(addBackslash(folder));
+    const QString hostFolder = FilePath_Host(FolderPath_WithBackslash(folder));
     if (hostFolder.isEmpty())
         return false;
     QStringList names;
@@ -327,7 +314,7 @@ bool File_Exists(const QString &path)
     if (path.isEmpty() || path.endsWith(QLatin1Char('\\')) || isDriveRoot(path))
         return false;
     QString folder, name;
-    splitFolderAndName(path, folder, name);
+    FilePath_SplitFolderAndName(path, folder, name);
     if (FilePath_HasWildcards(name)) {
         if (FilePath_HasWildcards(folder))
             return false;
@@ -345,7 +332,7 @@ bool Folder_Exists(const QString &path)
     if (path.isEmpty())
         return false;
     if (isDriveRoot(path))
-        return Drive_Exists(addBackslash(path));
+        return Drive_Exists(FolderPath_WithBackslash(path));
     QString p = path;
     if (p.endsWith(QLatin1Char('\\')))
         p.chop(1);
@@ -358,7 +345,7 @@ bool Folder_Exists(const QString &path)
 void Folder_Files_Get(QString &folder, QStringList &files, bool addSizes, double &totalSize)
 {
     totalSize = 0;
-    folder = addBackslash(folder);
+    folder = FolderPath_WithBackslash(folder);
     processPendingEvents();
     QList<FolderEntry> entries;
     Folder_Entries_Get(folder, QStringLiteral("*.*"), entries);
@@ -375,7 +362,7 @@ void Folder_Files_GetByPattern(QString &folder, QStringList &files, QString &pat
 {
     if (pattern.isEmpty())
         pattern = QStringLiteral("*.*");
-    folder = addBackslash(folder);
+    folder = FolderPath_WithBackslash(folder);
     processPendingEvents();
     QList<FolderEntry> entries;
     Folder_Entries_Get(folder, pattern, entries);
@@ -386,7 +373,7 @@ void Folder_Files_GetByPattern(QString &folder, QStringList &files, QString &pat
 
 void Folder_Subfolders_Get(QString &folder, QStringList &subfolders, bool thisLevelOnly)
 {
-    folder = addBackslash(folder);
+    folder = FolderPath_WithBackslash(folder);
     processPendingEvents();
     QSet<QString> onWalk;
     const QString canonical = FolderListings_Active() ? FolderListings_CanonicalHost(folder)
@@ -401,7 +388,7 @@ void File_GetAll(QString &folder, std::unique_ptr<CFileSystem_Folder> &folderObj
     folderObject = std::make_unique<CFileSystem_Folder>();
     if (folder.isEmpty())
         return;
-    folder = addBackslash(folder);
+    folder = FolderPath_WithBackslash(folder);
     folderObject->sFolderName = folder;
     QList<FolderEntry> entries;
     Folder_Entries_Get(folder, QStringLiteral("*.*"), entries);
@@ -429,7 +416,7 @@ bool File_FindInFolderTree(const QString &fileName, const QString &folder, bool 
 {
     FindWalk walk(fileName, found);
     FindWalkFolder top;
-    top.program = addBackslash(folder);
+    top.program = FolderPath_WithBackslash(folder);
     top.host = FilePath_Host(top.program);
     walk.visit(top);
     if (recurse && top.listed) {
@@ -604,7 +591,7 @@ QString Folder_DeepestExisting_Get(const QString &path, QString *defaultFolder)
         if (defaultFolder)
             *defaultFolder = def;
     }
-    const QString p = addBackslash(path);
+    const QString p = FolderPath_WithBackslash(path);
     QStringList parts = p.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     for (qsizetype n = parts.size(); n >= 1; --n) {
         const QString level = parts.mid(0, n).join(QLatin1Char('\\')) + QLatin1Char('\\');

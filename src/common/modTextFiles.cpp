@@ -14,16 +14,6 @@
 
 namespace {
 
-QString trimSpaces(const QString &s)
-{
-    qsizetype a = 0, b = s.size();
-    while (a < b && s.at(a) == QLatin1Char(' '))
-        ++a;
-    while (b > a && s.at(b - 1) == QLatin1Char(' '))
-        --b;
-    return s.mid(a, b - a);
-}
-
 // Runs a read or write until it succeeds or the user cancels the error report.
 bool withRetry(const std::function<bool(QString &error)> &step)
 {
@@ -181,7 +171,7 @@ bool ReadmeFile_TitleAndDescription_Get(const QString &path, QString &title, QSt
         bool titleFound = false;
         bool emptySeen = false;
         for (const QString &raw : std::as_const(lines)) {
-            const QString line = trimSpaces(raw);
+            const QString line = String_Trim(raw);
             if (!titleFound) {
                 const qsizetype dot = line.indexOf(QLatin1Char('.'));
                 if (dot >= 0) {
@@ -191,7 +181,7 @@ bool ReadmeFile_TitleAndDescription_Get(const QString &path, QString &title, QSt
                         const qsizetype at = rest.indexOf(title, 0, Qt::CaseInsensitive);
                         if (at >= 0)
                             rest.remove(at, title.size());
-                        description = trimSpaces(rest);
+                        description = String_Trim(rest);
                     }
                 } else if (!isRepeatedCharText(line)) {
                     title = line;
@@ -219,7 +209,7 @@ bool ReadmeFile_TitleAndDescription_Get(const QString &path, QString &title, QSt
         }
     }
     String_RepeatedCharWords_Remove(title);
-    title = trimSpaces(title);
+    title = String_Trim(title);
     if (String_IsUpperCase(title) || String_IsLowerCase(title))
         title = String_ProperCase(title);
     title = title.left(255);
@@ -234,7 +224,7 @@ bool HtmlFile_LinkedFiles_Get(const QString &path, QStringList &folders, QString
     bool taken = false;
     static const QString attributes[] = {QStringLiteral("src="), QStringLiteral("href=")};
     for (const QString &raw : std::as_const(lines)) {
-        const QString line = trimSpaces(raw);
+        const QString line = String_Trim(raw);
         for (const QString &attr : attributes) {
             qsizetype from = 0;
             for (;;) {

@@ -140,7 +140,7 @@ QString Value_ToText(const QVariant &value)
         return QString();
     switch (value.metaType().id()) {
     case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return Boolean_ToText(value.toBool());
     case QMetaType::Double:
     case QMetaType::Float: {
         QLocale locale;
@@ -362,6 +362,11 @@ qint32 Value_ToLong(const QVariant &value)
     if (!roundToRange(number, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), &result))
         Error_Raise(6, QStringLiteral("Overflow"));
     return qint32(result);
+}
+
+QString Boolean_ToText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 bool String_ToBoolean(const QString &text, bool defaultValue)

@@ -90,6 +90,8 @@ QDateTime Value_ToDateTime(const QVariant &value, bool *ok = nullptr);
 // "True"/"False" (any case) and numbers (non-zero is True) convert to Boolean;
 // numbers may carry spaces around them and are rounded half to even.
 bool String_ToBoolean(const QString &text, bool defaultValue);
+// "True" / "False": the form flags are stored and shown in.
+QString Boolean_ToText(bool value);
 qint16 String_ToInteger(const QString &text, qint16 defaultValue);
 qint32 String_ToLong(const QString &text, qint32 defaultValue);
 

@@ -39,13 +39,6 @@ AddonCabinetArchiveAdder &cabinetAdder()
     return adder;
 }
 
-bool seekRow(CDbRecordset &rs, qint32 addonKey, qint32 fileKey)
-{
-    rs.SetIndex(kPrimaryKey);
-    rs.Seek(QStringLiteral("="), addonKey, fileKey);
-    return !rs.NoMatch() && !rs.Eof();
-}
-
 // A text field read as text: a field without any value is a failure (a row
 // written by the program always holds text).
 QString fieldText(const CDbRecordset &rs, const QString &name)
@@ -302,7 +295,7 @@ bool AddonDetails_Record_Update(const CDbRecordsetPtr &rs, qint32 addonKey, qint
     const bool ok = Guard_Step(nullptr, [&] {
         requireOpen(rs);
         cancelPending(rs);
-        found = seekRow(*rs, addonKey, fileKey);
+        found = seekPrimaryRow(*rs, addonKey, fileKey);
         if (!found)
             return;
         rs->Edit();
@@ -324,7 +317,7 @@ bool AddonDetails_Record_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, qint
     const bool ok = Guard_Step(nullptr, [&] {
         requireOpen(rs);
         deleted = false;
-        if (!seekRow(*rs, addonKey, fileKey))
+        if (!seekPrimaryRow(*rs, addonKey, fileKey))
             return;
         rs->Delete();
         deleted = true;
@@ -354,7 +347,7 @@ bool AddonDetails_Record_Get(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 
     const bool ok = Guard_Step(nullptr, [&] {
         requireOpen(rs);
         found = false;
-        if (!seekRow(*rs, addonKey, fileKey))
+        if (!seekPrimaryRow(*rs, addonKey, fileKey))
             return;
         const QString name = Db_Text_Trim(fieldText(*rs, kFilename));
         const QString installedName = Db_Text_Trim(fieldText(*rs, kInstalledFileName));
@@ -469,7 +462,7 @@ bool AddonItem_DetailsRecord_Write(const CDbRecordsetPtr &rs, const CDbRecordset
     bool exists = false;
     const bool sought = Guard_Step(nullptr, [&] {
         requireOpen(rs);
-        exists = seekRow(*rs, addonKey, item.lngKey);
+        exists = seekPrimaryRow(*rs, addonKey, item.lngKey);
     });
     if (!sought)
         return false; // without knowing whether the row exists, adding one could duplicate it

@@ -8,15 +8,6 @@
 
 namespace {
 
-
-// Seeks (key, date) on "PrimaryKey"; true when a row stands there.
-bool seekRow(CDbRecordset &rs, qint32 addonKey, const QDateTime &dateInstalled)
-{
-    rs.SetIndex(kPrimaryKey);
-    rs.Seek(QStringLiteral("="), addonKey, dateInstalled);
-    return !rs.NoMatch() && !rs.Eof();
-}
-
 // Runs a guarded write; a pending row is given up when the user cancels.
 bool guardedWrite(CDbRecordset &rs, const std::function<void()> &fn)
 {
@@ -41,7 +32,7 @@ bool editOnOwnConnection(const QString &table, CDbRecordsetPtr &rs, qint32 addon
         return false;
     }
     bool result = false;
-    if (seekRow(*rs, addonKey, dateInstalled)) {
+    if (seekPrimaryRow(*rs, addonKey, dateInstalled)) {
         rs->Edit();
         rs->SetField(field, value);
         rs->Update();
@@ -86,7 +77,7 @@ bool AddonHistory_Record_Update(const CDbRecordsetPtr &rs, qint32 addonKey, cons
     if (!rs)
         return false;
     bool found = false;
-    if (!Guard_Step(nullptr, [&] { found = seekRow(*rs, addonKey, dateInstalled); }))
+    if (!Guard_Step(nullptr, [&] { found = seekPrimaryRow(*rs, addonKey, dateInstalled); }))
         return false;
     if (!found)
         return false;
@@ -112,7 +103,7 @@ bool AddonHistory_DateUninstalled_Set(const CDbDatabasePtr &db, qint32 addonKey,
         return false;
     }
     bool result = false;
-    if (seekRow(*rs, addonKey, dateInstalled)) {
+    if (seekPrimaryRow(*rs, addonKey, dateInstalled)) {
         rs->Edit();
         rs->SetField(QStringLiteral("Date_Uninstalled"), Db_Now());
         rs->Update();
@@ -129,7 +120,7 @@ bool AddonHistory_Record_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, cons
         if (!rs)
             throw CDbError(dbErrObjectClosed, QStringLiteral("Object invalid or no longer set."));
         result = false;
-        if (seekRow(*rs, addonKey, dateInstalled)) {
+        if (seekPrimaryRow(*rs, addonKey, dateInstalled)) {
             rs->Delete();
             result = true;
         }
@@ -152,7 +143,7 @@ bool AddonHistory_Name_Update(const CDbDatabasePtr &db, CDbRecordsetPtr &rs, qin
         return false;
     }
     bool result = false;
-    if (seekRow(*rs, addonKey, dateInstalled)) {
+    if (seekPrimaryRow(*rs, addonKey, dateInstalled)) {
         rs->Edit();
         rs->SetField(QStringLiteral("Addon_Name"), name);
         rs->Update();
@@ -203,7 +194,7 @@ bool AddonHistoryDescription_Record_Delete(const CDbRecordsetPtr &rs, qint32 add
         if (!rs)
             throw CDbError(dbErrObjectClosed, QStringLiteral("Object invalid or no longer set."));
         result = false;
-        if (seekRow(*rs, addonKey, dateInstalled)) {
+        if (seekPrimaryRow(*rs, addonKey, dateInstalled)) {
             rs->Delete();
             result = true;
         }

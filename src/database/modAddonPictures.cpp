@@ -7,14 +7,6 @@
 
 namespace {
 
-
-bool seekRow(CDbRecordset &rs, qint32 addonKey, const QVariant &fileKey)
-{
-    rs.SetIndex(kPrimaryKey);
-    rs.Seek(QStringLiteral("="), addonKey, fileKey);
-    return !rs.NoMatch() && !rs.Eof();
-}
-
 void fieldsWrite(CDbRecordset &rs, qint32 addonKey, const QVariant &fileKey, qint32 category, bool primary)
 {
     rs.SetField(DbField_Addon_Master_Key(), addonKey);
@@ -53,7 +45,7 @@ bool AddonDetailsPicture_Record_Update(const CDbRecordsetPtr &rs, qint32 addonKe
     const bool ok = Guard_Step(nullptr, [&] {
         requireOpen(rs);
         cancelPending(rs);
-        found = seekRow(*rs, addonKey, fileKey);
+        found = seekPrimaryRow(*rs, addonKey, fileKey);
         if (!found)
             return;
         rs->Edit();
@@ -72,7 +64,7 @@ bool AddonDetailsPicture_Record_Delete(const CDbRecordsetPtr &rs, qint32 addonKe
         requireOpen(rs);
         cancelPending(rs);
         deleted = false;
-        if (!seekRow(*rs, addonKey, fileKey))
+        if (!seekPrimaryRow(*rs, addonKey, fileKey))
             return;
         rs->Delete();
         deleted = true;

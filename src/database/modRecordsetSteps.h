@@ -26,6 +26,14 @@ inline void cancelPending(const CDbRecordsetPtr &rs)
         rs->CancelUpdate();
 }
 
+// Seeks the row of the two-field primary index; true when it was found.
+inline bool seekPrimaryRow(CDbRecordset &rs, const QVariant &key1, const QVariant &key2)
+{
+    rs.SetIndex(kPrimaryKey);
+    rs.Seek(QStringLiteral("="), key1, key2);
+    return !rs.NoMatch() && !rs.Eof();
+}
+
 // Deletes, in one statement, the add-on's rows whose file key (the second
 // field of the primary index) is one of fileKeys; the keys whose row went.
 inline QSet<qint32> deleteFileRows(CDbRecordset &rs, qint32 addonKey, const QList<qint32> &fileKeys)

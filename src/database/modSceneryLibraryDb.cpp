@@ -13,13 +13,6 @@ namespace {
 
 const QString kTable = QStringLiteral("Addon_Details_SceneryLibrary");
 
-bool seekRow(CDbRecordset &rs, qint32 addonKey, qint32 fileKey)
-{
-    rs.SetIndex(kPrimaryKey);
-    rs.Seek(QStringLiteral("="), addonKey, fileKey);
-    return !rs.NoMatch() && !rs.Eof();
-}
-
 } // namespace
 
 QString SceneryParameters_ToText(const QStringList &parameters)
@@ -79,7 +72,7 @@ bool AddonDetailsSceneryLibrary_Record_Delete(const CDbRecordsetPtr &rs, qint32 
     const bool ok = Guard_Step(nullptr, [&] {
         requireOpen(rs);
         deleted = false;
-        if (!seekRow(*rs, addonKey, fileKey))
+        if (!seekPrimaryRow(*rs, addonKey, fileKey))
             return;
         rs->Delete();
         deleted = true;
@@ -109,7 +102,7 @@ bool AddonDetailsSceneryLibrary_Record_Get(const CDbRecordsetPtr &rs, qint32 add
     const bool ok = Guard_Step(nullptr, [&] {
         requireOpen(rs);
         found = false;
-        if (!seekRow(*rs, addonKey, fileKey))
+        if (!seekPrimaryRow(*rs, addonKey, fileKey))
             return;
         // Read everything first, so that a failure leaves the out values as they were.
         const qint16 a = qint16(rs->Field(QStringLiteral("Area")).toInt());

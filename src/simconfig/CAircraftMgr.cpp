@@ -42,7 +42,7 @@ void walkYield()
 
 const QString kFilterFileName = QStringLiteral("AExclude.txt");
 
-void emptyList(QStringList &list)
+void emptyMgrList(QStringList &list)
 {
     list = QStringList{QString()};
 }
@@ -97,10 +97,10 @@ CAircraftMgr::CAircraftMgr()
     sBaseDefaultAircraftTitle.clear();
     for (const char *category : {"Animals\\", "Boats\\", "GroundVehicles\\", "Misc\\"})
         msarrayFixedExcludeFolders.append(String_Trim(SimObjectsFolder + QLatin1String(category)));
-    emptyList(msarrayTitleConflictTitles);
-    emptyList(msarrayTitleConflictConfigurationFiles);
-    emptyList(msarrayTitleConflictHeaders);
-    emptyList(msarrayExclusionEntries);
+    emptyMgrList(msarrayTitleConflictTitles);
+    emptyMgrList(msarrayTitleConflictConfigurationFiles);
+    emptyMgrList(msarrayTitleConflictHeaders);
+    emptyMgrList(msarrayExclusionEntries);
     Arrays_Reset();
 }
 
@@ -129,7 +129,7 @@ void CAircraftMgr::Arrays_Reset()
           &msarrayAircraftTextureFolders, &msarrayPanelNames, &msarrayPanelConfigurationFiles, &msarrayPanelAliases,
           &msarrayPanelFirstWindowTitles, &msarraySoundNames, &msarraySoundConfigurationFiles, &msarraySoundAliases,
           &msarraySoundAINames, &msarraySoundAIConfigurationFiles, &msarraySoundAIAliases})
-        emptyList(*l);
+        emptyMgrList(*l);
     mlngarrayAircraftState = QList<qint32>{0};
     mboolAircraftSlot0Used = mboolPanelSlot0Used = mboolSoundSlot0Used = mboolSoundAISlot0Used = false;
     mboolTextureSlot0Used = false;
@@ -470,7 +470,7 @@ void CAircraftMgr::Array_sarrayAircraftTextureFolders_Get(QStringList &sarrayAir
 
 void CAircraftMgr::Aircraft_Filter_ExclusionList_Get()
 {
-    emptyList(msarrayExclusionEntries);
+    emptyMgrList(msarrayExclusionEntries);
     if (!File_Exists(sFILE_AIRCRAFT_FILTER_EXCLUSION)) {
         // The new file takes effect with the next read.
         Aircraft_Filter_ExclusionList_CreateDefault();

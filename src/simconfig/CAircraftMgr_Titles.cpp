@@ -2,6 +2,7 @@
 // rename of an aircraft folder with everything that depends on it.
 #include "simconfig/CAircraftMgr.h"
 
+#include "common/HourglassScope.h"
 #include "common/modTextCompare.h"
 #include "common/modAircraftPaths.h"
 #include "common/modArrays.h"
@@ -57,14 +58,6 @@ bool titleFixDuplicate(CAircraft &a, QString &sErrorText, const QString &sSuffix
 {
     return CAircraftVariants(a).Title_FixDuplicate(sErrorText, sSuffix);
 }
-
-// Hourglass for the life of a scope.
-struct Hourglass {
-    bool on = false;
-    void set() { if (!on) { MousePointer_Set(11); on = true; } }
-    void release() { if (on) { MousePointer_Set(0); on = false; } }
-    ~Hourglass() { release(); }
-};
 
 const char *const kStockAircraft[] = {
     "Airbus_A321", "Aircreation_582SL", "B737_800",    "b747_400",         "beech_baron_58",
@@ -430,7 +423,7 @@ bool CAircraftMgr::Aircraft_Folder_Rename(const CAircraft &CAircraft_Current, QS
     stsbarForm = stsbarFormIN;
     auto status = [&](const QString &text) { SceneryStatusBar_Text_Set(stsbarFormIN, text); };
     bool dependantsFailed = false;
-    Hourglass hourglass;
+    HourglassOnDemand hourglass;
     try {
         const QString cfg = CAircraft_Current.sConfigurationFile;
         ISceneryFolderRenamer *renamer = SceneryFolderRenamer_Get();

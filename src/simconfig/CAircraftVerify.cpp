@@ -37,7 +37,7 @@ QString readModelKey(const QString &section, const QString &key, const QString &
 }
 
 // Appends the name unless the list holds it already (letter case ignored).
-void appendUnique(QStringList &list, const QString &name)
+void appendMissingOnce(QStringList &list, const QString &name)
 {
     if (!list.contains(name, Qt::CaseInsensitive))
         list.append(name);
@@ -180,7 +180,7 @@ bool CAircraftVerify::Verify(CAircraftMgr *clsAircraftMgr)
         if (name.isEmpty() || File_Exists(EffectsFolder + name))
             continue;
         if (a.boolRememberAddonIssues)
-            appendUnique(m_effectsMissing, name);
+            appendMissingOnce(m_effectsMissing, name);
         if (!headed) {
             results.append(QStringLiteral("- One or more effects files specified in the aircraft configuration file are "
                                           "missing:"));
@@ -196,7 +196,7 @@ bool CAircraftVerify::Verify(CAircraftMgr *clsAircraftMgr)
         if (name.isEmpty() || File_Exists(effectsTextureFolder + name) || File_Exists(TextureFolder + name))
             continue;
         if (a.boolRememberAddonIssues)
-            appendUnique(m_effectsTexturesMissing, name);
+            appendMissingOnce(m_effectsTexturesMissing, name);
         if (!headed) {
             results.append(QStringLiteral("- One or more texture files specified by an effects file are missing:"));
             headed = true;

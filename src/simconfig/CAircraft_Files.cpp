@@ -39,7 +39,7 @@ namespace {
 // Naming method that leaves the group's name alone.
 const qint32 kKeepGroupName = 512;
 
-void emptyList(QStringList &list) { list = QStringList{QString()}; }
+void emptyFilesList(QStringList &list) { list = QStringList{QString()}; }
 
 
 void step_Set(const QString &procedure, const QString &step)
@@ -349,7 +349,7 @@ void CAircraft::AircraftFiles_EffectsTextureFiles_Get(CAddon_ItemGroup &clsGroup
 
 void CAircraft::Load_GetEffects()
 {
-    emptyList(sarrayEffects);
+    emptyFilesList(sarrayEffects);
     if (!AircraftMasterSourceTextFile_Read(true))
         return;
     // The variants of one file read the same lines.
@@ -389,8 +389,8 @@ void CAircraft::Load_GetEffects()
 
 void CAircraft::Load_GetEffectsTextures()
 {
-    emptyList(sarrayEffectsTextures);
-    emptyList(sarrayEffectsTextures_RelatedEffectsFiles);
+    emptyFilesList(sarrayEffectsTextures);
+    emptyFilesList(sarrayEffectsTextures_RelatedEffectsFiles);
     if (!Value_HasContent(sarrayEffects))
         return;
     for (int i = 0; i < sarrayEffects.size(); ++i) {
@@ -462,7 +462,7 @@ void CAircraft::Array_sarrayEffectsTextures_Get(QStringList &sarray) const
 void CAircraft::Folder_AircraftTexture_LoadAll(QStringList &sarrayAircraftTextureFolders,
                                                bool boolSkipStructureSort) const
 {
-    emptyList(sarrayAircraftTextureFolders);
+    emptyFilesList(sarrayAircraftTextureFolders);
     QString aircraftFolder = Folder_Aircraft_Get();
     if (aircraftFolder.isEmpty())
         return;
@@ -570,8 +570,8 @@ bool CAircraft::AddonItemZipFolderEntryMatchesAircraftSubFolderEntry(const CAddo
 
 bool CAircraft::Database_AircraftIsInDatabase(QStringList &sAddonMasterKeys, QStringList &sAddonDetailsKeys) const
 {
-    emptyList(sAddonMasterKeys);
-    emptyList(sAddonDetailsKeys);
+    emptyFilesList(sAddonMasterKeys);
+    emptyFilesList(sAddonDetailsKeys);
     return AddonDetails_Keys_GetByPreferredInstallTo(Path_GetFileName(sConfigurationFile),
                                                      Path_GetFolder(sConfigurationFile), sAddonDetailsKeys,
                                                      sAddonMasterKeys, false, false, false);

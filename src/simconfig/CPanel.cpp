@@ -9,13 +9,9 @@
 
 namespace {
 
-const QString kSectionFltsim = CfgSection_Fltsim();
-const QString kKeyAlias = QStringLiteral("alias");
-const int kProfileBuffer = 32767;
-
 QString readKey(const QString &section, const QString &key, const QString &file)
 {
-    return INI_Profile_ReadKey(section, key, QString(), kProfileBuffer, file).trimmed();
+    return INI_Profile_ReadKey(section, key, QString(), PanelSound_ProfileBuffer, file).trimmed();
 }
 
 } // namespace
@@ -87,7 +83,7 @@ void CPanel::Load()
     enumSelectedPictureFileType = 0;
     boolRememberAddonIssues = false;
 
-    sAlias = readKey(kSectionFltsim, kKeyAlias, sConfigurationFile);
+    sAlias = readKey(CfgSection_Fltsim(), PanelSound_KeyAlias, sConfigurationFile);
     sAliasEntry_TopLevel = sAlias;
     Path_AddBackslash_InPlace(sAlias);
 
@@ -279,7 +275,7 @@ void appendParallel(QStringList &list, int count, const QString &value)
     }
 }
 
-void appendUnique(QStringList &list, const QString &value)
+void appendCollectionOnce(QStringList &list, const QString &value)
 {
     const QString v = value.trimmed();
     for (const QString &e : list)
@@ -374,7 +370,7 @@ void CPanel::Entries_Get(int enumEntryType, bool boolGetFoldersAndTypes, QString
             continue;
         appendParallel(B, count, entry);
         appendParallel(A, count, collection);
-        appendUnique(C, collection);
+        appendCollectionOnce(C, collection);
         if (boolGetFoldersAndTypes) {
             appendParallel(D, count, folder);
             if (count == 0)

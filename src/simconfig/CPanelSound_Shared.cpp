@@ -1,4 +1,5 @@
 #include "simconfig/CPanelSound_Shared.h"
+#include "common/HourglassScope.h"
 #include "common/modTextCompare.h"
 
 #include "addonmodel/CAddon_Item.h"
@@ -35,22 +36,6 @@ namespace
 
 // Backstop for alias chains; rings are caught by the visited files first.
 const int kAliasChainLimit = 64;
-
-struct Hourglass {
-    bool on = false;
-    void set()
-    {
-        if (!on) {
-            MousePointer_Set(11);
-            on = true;
-        }
-    }
-    ~Hourglass()
-    {
-        if (on)
-            MousePointer_Set(0);
-    }
-};
 
 // The folder an automated rename moves to: the folder itself ("...\") or the
 // folder of the configuration file named.
@@ -421,7 +406,7 @@ bool PanelSound_Select(IContentSelectDialog &dialog, const QString &procedureNam
 {
     ProcedureGuard guard(nullptr, procedureName);
     bool result = true;
-    Hourglass hourglass;
+    HourglassOnDemand hourglass;
     hourglass.set();
     guard.step([&] { dialog.Caption_Set(caption); });
     guard.step([&] {
@@ -606,7 +591,7 @@ bool PanelSound_Folder_Rename(const PanelSoundTraits &traits, Manager &manager, 
         if (!automated)
             SceneryStatusBar_Text_Set(statusBar, text);
     };
-    Hourglass hourglass;
+    HourglassOnDemand hourglass;
     bool failed = false;
     try {
         CAircraftMgr working;

@@ -17,6 +17,11 @@ class QStatusBar;
 class QWidget;
 struct RepairToolGroup;
 
+// The alias key of a panel or sound configuration file's [fltsim] section and
+// the longest value read from it.
+inline const QString PanelSound_KeyAlias = QStringLiteral("alias");
+inline constexpr int PanelSound_ProfileBuffer = 32767;
+
 // What the panel and sound models and their managers do alike lives here once;
 // PanelSoundTraits holds every way in which the two kinds differ, so that a
 // mend lands for both.

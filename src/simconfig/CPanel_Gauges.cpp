@@ -14,7 +14,7 @@ const QString kGaugeHeader =
     QStringLiteral("- One or more gauges specified in the panel configuration file are missing:");
 const QString kBitmapHeader =
     QStringLiteral("- One or more bitmap files specified in the panel configuration file are missing:");
-const QString kRepairLine = QStringLiteral("Use Repair to attempt to fix panel issues.");
+const QString kPanelRepairLine = QStringLiteral("Use Repair to attempt to fix panel issues.");
 
 bool listHasContent(const QStringList &list)
 {
@@ -256,7 +256,7 @@ bool CPanel::Verify()
         colVerificationResults.append(QStringLiteral("\t") + String_Capitalize(b));
     }
 
-    return PanelSound_Verify_Finish(intErrorCode, ErrorText(), kRepairLine, colVerificationResults);
+    return PanelSound_Verify_Finish(intErrorCode, ErrorText(), kPanelRepairLine, colVerificationResults);
 }
 
 void CPanel::Verify_Report(QWidget *txtMessages)

@@ -3,6 +3,7 @@
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "addonmodel/modAddonFileKinds.h"
+#include "common/HourglassScope.h"
 #include "common/modFileOps.h"
 #include "common/modFiles.h"
 #include "common/modMessages.h"
@@ -64,12 +65,6 @@ void statusText(QStatusBar *bar, const QString &text)
     if (bar)
         SceneryStatusBar_Text_Set(bar, text);
 }
-
-// Releases the hourglass on every way out.
-struct HourglassHold {
-    HourglassHold() { MousePointer_Set(11); }
-    ~HourglassHold() { MousePointer_Set(0); }
-};
 
 } // namespace
 
@@ -323,7 +318,7 @@ qint16 CSceneryMgr::Scenery_Folder_Rename(const CSceneryCfgItem &area, QStatusBa
                                             currentPortion, newPortion))
         return 2;
 
-    HourglassHold hourglass;
+    HourglassScope hourglass;
     statusText(statusBar, QStringLiteral("Renaming scenery folder..."));
     const QString newFolder = Path_AddBackslash(before + newPortion);
     if (!renamer->ItemFolder_RenameOrMove(oldFolder, newFolder, statusBar))

@@ -7,14 +7,6 @@
 #include "simconfig/CPanelSound_Routines.h"
 #include "simconfig/CPanelSound_Shared.h"
 
-namespace {
-
-const QString kSectionFltsim = CfgSection_Fltsim();
-const QString kKeyAlias = QStringLiteral("alias");
-const int kProfileBuffer = 32767;
-
-} // namespace
-
 CSound::CSound() = default;
 
 QString CSound::ErrorCode_Text_Get(qint16 intCode, const QString &sAliasEntry)
@@ -87,7 +79,7 @@ void CSound::Load()
         return;
     }
     Fields_Reset();
-    sAlias = INI_Profile_ReadKey(kSectionFltsim, kKeyAlias, QString(), kProfileBuffer, sConfigurationFile).trimmed();
+    sAlias = INI_Profile_ReadKey(CfgSection_Fltsim(), PanelSound_KeyAlias, QString(), PanelSound_ProfileBuffer, sConfigurationFile).trimmed();
     sAliasEntry_TopLevel = sAlias;
     Path_AddBackslash_InPlace(sAlias);
     Configuration_Validate();
@@ -109,8 +101,8 @@ bool CSound::Definition_IsOriginal()
     if (sections.size() > 1)
         return true;
     if (sections.size() == 1) {
-        return sections.at(0).trimmed().compare(kSectionFltsim, Qt::CaseInsensitive) == 0
-            && INI_Profile_ReadKey(QStringLiteral("FLTSIM"), kKeyAlias, QString(), kProfileBuffer, sConfigurationFile)
+        return sections.at(0).trimmed().compare(CfgSection_Fltsim(), Qt::CaseInsensitive) == 0
+            && INI_Profile_ReadKey(QStringLiteral("FLTSIM"), PanelSound_KeyAlias, QString(), PanelSound_ProfileBuffer, sConfigurationFile)
                    .trimmed()
                    .isEmpty();
     }

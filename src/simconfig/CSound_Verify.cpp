@@ -12,7 +12,7 @@ namespace {
 
 const QString kAudioHeader =
     QStringLiteral("- One or more audio files specified in the sound configuration file are missing:");
-const QString kRepairLine = QStringLiteral("Use Repair to attempt to fix sound issues.");
+const QString kSoundRepairLine = QStringLiteral("Use Repair to attempt to fix sound issues.");
 
 // An audio entry is present when its file lies in the entry's own folder or
 // in the simulator's sound folder. An entry recorded as .wav (written with or
@@ -71,7 +71,7 @@ bool CSound::Verify()
     }
     for (const QString &name : std::as_const(missingNames))
         colVerificationResults.append(QStringLiteral("\t") + String_Capitalize(name));
-    return PanelSound_Verify_Finish(intErrorCode, ErrorText(), kRepairLine, colVerificationResults);
+    return PanelSound_Verify_Finish(intErrorCode, ErrorText(), kSoundRepairLine, colVerificationResults);
 }
 
 void CSound::Verify_Report(QWidget *txtMessages)

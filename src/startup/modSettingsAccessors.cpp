@@ -29,11 +29,6 @@ bool flagged(bool result)
     return result;
 }
 
-QString boolText(bool flag)
-{
-    return flag ? QStringLiteral("True") : QStringLiteral("False");
-}
-
 // The path check of the name rules (only the part below a folder the program
 // derived itself is judged).
 bool pathCheckPasses(const QString &path)
@@ -71,7 +66,7 @@ qint32 Registry_GetLong(const QString &section, const QString &value, qint32 def
 
 void Registry_SaveBoolean(const QString &section, const QString &value, bool flag)
 {
-    write(section, value, boolText(flag));
+    write(section, value, Boolean_ToText(flag));
 }
 
 void Registry_SaveInteger(const QString &section, const QString &value, qint16 number)
@@ -182,17 +177,17 @@ bool Registry_SortDescending_Get(const QString &section, const QString &value)
 
 bool Registry_SortDescending_Save(const QString &section, const QString &value, bool flag)
 {
-    return flagged(write(section, value, boolText(flag)));
+    return flagged(write(section, value, Boolean_ToText(flag)));
 }
 
 bool Registry_ShowIcons_Get(const QString &section, const QString &value, bool defaultValue)
 {
-    return String_ToBoolean(read(section, value, boolText(defaultValue)), defaultValue);
+    return String_ToBoolean(read(section, value, Boolean_ToText(defaultValue)), defaultValue);
 }
 
 bool Registry_ShowIcons_Save(const QString &section, const QString &value, bool flag)
 {
-    return flagged(write(section, value, boolText(flag)));
+    return flagged(write(section, value, Boolean_ToText(flag)));
 }
 
 QString Registry_ViewType_Get(const QString &section, const QString &value)
@@ -214,7 +209,7 @@ bool Registry_PreviewImages_Get(const QString &section, const QString &value)
 
 bool Registry_PreviewImages_Save(const QString &section, const QString &value, bool flag)
 {
-    return flagged(write(section, value, boolText(flag)));
+    return flagged(write(section, value, Boolean_ToText(flag)));
 }
 
 bool Registry_DefaultSelectAll_Get(const QString &section, const QString &value)
@@ -224,7 +219,7 @@ bool Registry_DefaultSelectAll_Get(const QString &section, const QString &value)
 
 bool Registry_DefaultSelectAll_Save(const QString &section, const QString &value, bool flag)
 {
-    return flagged(write(section, value, boolText(flag)));
+    return flagged(write(section, value, Boolean_ToText(flag)));
 }
 
 qint32 Registry_ViewStyle_Get(const QString &section, const QString &value)
@@ -389,7 +384,7 @@ void Registry_ArchiveAddonZipFile_Get(bool &flag, QString &folder)
 
 void Registry_ArchiveAddonZipFile_Save(bool flag, const QString &folder)
 {
-    write(RegSection_AddonInstallation(), RegValue_ArchiveAddonZipFile(), boolText(flag));
+    write(RegSection_AddonInstallation(), RegValue_ArchiveAddonZipFile(), Boolean_ToText(flag));
     flagged(write(RegSection_AddonInstallation(), RegValue_ArchiveAddonZipFileFolder(), folder));
 }
 

@@ -6,6 +6,7 @@
 #include "startup/modSettingsCatalogue.h"
 
 #include "common/modRunners.h"
+#include "common/modValues.h"
 
 #include "platform/Registry.h"
 
@@ -52,11 +53,6 @@ qint16 optimizationFactorCorrected(qint16 factor)
 void progress(const char *group)
 {
     CurrentProcedureName = QStringLiteral("Registry_LoadSettings : ") + QLatin1String(group);
-}
-
-QString boolText(bool flag)
-{
-    return flag ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 } // namespace
@@ -140,7 +136,7 @@ void Registry_SaveSettings()
         }
     } batch;
     const auto saveBool = [](const QString &section, const QString &value, bool flag) {
-        Registry_SaveSetting(section, value, boolText(flag));
+        Registry_SaveSetting(section, value, Boolean_ToText(flag));
     };
     const QString inst = RegSection_AddonInstallation();
     saveBool(inst, RegValue_DeleteSourceFilesAfterInstallation(), DeleteSourceFilesAfterInstallation);

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString CRLF = QStringLiteral("\r\n");
+const QString SimLocationCrLf = QStringLiteral("\r\n");
 constexpr int HelpTopic_SimulatorNotFound = 5000;
 
 QString exeNameFor(int kind)
@@ -74,7 +74,7 @@ LocateResult locateFlightSimulator(qint16 &code)
                               QStringLiteral("Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\");
     const QString prompt = ProgramTitle_Get(0) + QStringLiteral(" could not locate ") + SimulatorName_Get(2) +
                            QStringLiteral(" (Error code=") + QString::number(code) + QStringLiteral(")") +
-                           QStringLiteral(".") + CRLF + CRLF + QStringLiteral("Please enter the folder where ") +
+                           QStringLiteral(".") + SimLocationCrLf + SimLocationCrLf + QStringLiteral("Please enter the folder where ") +
                            SimulatorName_Get(1) + QStringLiteral(" is installed:");
     const QString answer =
         InputBox(prompt, SimulatorName_Get(2) + QStringLiteral(" was not found"), suggested);
@@ -199,10 +199,10 @@ bool ConfigureFlightSimulator()
         if (!File_Exists(SimulatorFolder + SimulatorExeName) || !FlightSimulator_Folder_Validate(code)) {
             const QString text =
                 ProgramTitle_Get(0) + QStringLiteral(" has been directed to work with ") + SimulatorName_Get(2) +
-                QStringLiteral(" located in:") + CRLF + CRLF + QStringLiteral("     ") + override + CRLF + CRLF +
+                QStringLiteral(" located in:") + SimLocationCrLf + SimLocationCrLf + QStringLiteral("     ") + override + SimLocationCrLf + SimLocationCrLf +
                 QStringLiteral("however this does not appear to be a valid version of ") + SimulatorName_Get(2) +
-                QStringLiteral(". Please specify a valid version in:") + CRLF + CRLF + QStringLiteral("     ") +
-                Path_ProgramFolder_Get() + fileName + CRLF + CRLF +
+                QStringLiteral(". Please specify a valid version in:") + SimLocationCrLf + SimLocationCrLf + QStringLiteral("     ") +
+                Path_ProgramFolder_Get() + fileName + SimLocationCrLf + SimLocationCrLf +
                 QStringLiteral("or delete this file to use the version specified in the registry.");
             LastMessageAnswer =
                 MsgBox(text, vbOKOnly + vbExclamation + vbDefaultButton2 + vbMsgBoxHelpButton,

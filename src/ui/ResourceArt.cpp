@@ -12,9 +12,9 @@
 
 namespace {
 
-const QColor Ink(45, 50, 60);
+const QColor ArtInk(45, 50, 60);
 const QColor Blue(40, 90, 170);
-const QColor Green(40, 140, 70);
+const QColor ArtGreen(40, 140, 70);
 const QColor Red(190, 50, 40);
 const QColor Wood(190, 140, 70);
 const QColor Paper(252, 252, 248);
@@ -81,7 +81,7 @@ void document(QPainter &p, const QRectF &r)
     page.lineTo(r.right(), r.bottom());
     page.lineTo(r.left(), r.bottom());
     page.closeSubpath();
-    p.setPen(pen(Ink, 1.3));
+    p.setPen(pen(ArtInk, 1.3));
     p.setBrush(Paper);
     p.drawPath(page);
     p.setPen(pen(QColor(120, 140, 190), 1.3));
@@ -156,12 +156,12 @@ const QHash<QString, Drawer> &glyphs()
              p.scale(0.6, 0.6);
              aircraft(p, Blue);
              p.translate(22, 22);
-             aircraft(p, Green);
+             aircraft(p, ArtGreen);
              p.restore();
          }},
         {QStringLiteral("panels"),
          [](QPainter &p) {
-             p.setPen(pen(Ink, 1.4));
+             p.setPen(pen(ArtInk, 1.4));
              p.setBrush(QColor(60, 65, 75));
              p.drawRoundedRect(QRectF(2, 6, 28, 20), 3, 3);
              for (const double x : {9.5, 22.5}) {
@@ -175,7 +175,7 @@ const QHash<QString, Drawer> &glyphs()
         {QStringLiteral("sounds"),
          [](QPainter &p) {
              p.setPen(Qt::NoPen);
-             p.setBrush(Ink);
+             p.setBrush(ArtInk);
              QPainterPath speaker;
              speaker.moveTo(3, 12);
              speaker.lineTo(9, 12);
@@ -196,7 +196,7 @@ const QHash<QString, Drawer> &glyphs()
              p.setPen(Qt::NoPen);
              for (int i = 0; i < 4; ++i)
                  p.fillRect(QRectF(4 + (i % 2) * 12, 4 + (i / 2) * 12, 12, 12), colors[i]);
-             p.setPen(pen(Ink, 1.4));
+             p.setPen(pen(ArtInk, 1.4));
              p.setBrush(Qt::NoBrush);
              p.drawRect(QRectF(4, 4, 24, 24));
          }},
@@ -206,7 +206,7 @@ const QHash<QString, Drawer> &glyphs()
         {QStringLiteral("install"),
          [](QPainter &p) {
              box(p, QRectF(5, 15, 22, 14), Wood);
-             arrow(p, QPointF(16, 1), QPointF(16, 13), Green);
+             arrow(p, QPointF(16, 1), QPointF(16, 13), ArtGreen);
          }},
         {QStringLiteral("remove"),
          [](QPainter &p) {
@@ -215,7 +215,7 @@ const QHash<QString, Drawer> &glyphs()
          }},
         {QStringLiteral("import"),
          [](QPainter &p) {
-             p.setPen(pen(Ink, 1.6));
+             p.setPen(pen(ArtInk, 1.6));
              p.setBrush(QColor(230, 230, 225));
              QPainterPath tray;
              tray.moveTo(3, 18);
@@ -245,7 +245,7 @@ const QHash<QString, Drawer> &glyphs()
         {QStringLiteral("installed"),
          [](QPainter &p) {
              box(p, QRectF(3, 12, 20, 16), Wood);
-             p.setPen(pen(Green, 3.2));
+             p.setPen(pen(ArtGreen, 3.2));
              p.setBrush(Qt::NoBrush);
              QPainterPath check;
              check.moveTo(17, 10);
@@ -255,19 +255,19 @@ const QHash<QString, Drawer> &glyphs()
          }},
         {QStringLiteral("cabinet"),
          [](QPainter &p) {
-             p.setPen(pen(Ink, 1.4));
+             p.setPen(pen(ArtInk, 1.4));
              p.setBrush(Steel);
              p.drawRoundedRect(QRectF(6, 2, 20, 28), 2, 2);
              for (const double y : {4.0, 13.5, 23.0}) {
                  p.setBrush(Steel.lighter(115));
                  p.drawRect(QRectF(8, y, 16, 7.5));
-                 p.setBrush(Ink);
+                 p.setBrush(ArtInk);
                  p.drawRect(QRectF(13, y + 2.5, 6, 2));
              }
          }},
         {QStringLiteral("history"),
          [](QPainter &p) {
-             p.setPen(pen(Ink, 1.8));
+             p.setPen(pen(ArtInk, 1.8));
              p.setBrush(Paper);
              p.drawEllipse(QPointF(16, 16), 13, 13);
              p.setPen(pen(Blue, 2.4));
@@ -288,16 +288,16 @@ const QHash<QString, Drawer> &glyphs()
          }},
         {QStringLiteral("exit"),
          [](QPainter &p) {
-             p.setPen(pen(Ink, 1.4));
+             p.setPen(pen(ArtInk, 1.4));
              p.setBrush(Wood);
              p.drawRect(QRectF(4, 3, 14, 26));
-             p.setBrush(Ink);
+             p.setBrush(ArtInk);
              p.drawEllipse(QPointF(15, 17), 1.3, 1.3);
              arrow(p, QPointF(15, 16), QPointF(30, 16), Red, 2.6);
          }},
         {QStringLiteral("wizard"),
          [](QPainter &p) {
-             p.setPen(pen(Ink, 3));
+             p.setPen(pen(ArtInk, 3));
              p.drawLine(QPointF(5, 28), QPointF(20, 13));
              p.setPen(pen(Paper, 3));
              p.drawLine(QPointF(18, 15), QPointF(20, 13));
@@ -317,7 +317,7 @@ const QHash<QString, Drawer> &glyphs()
          [](QPainter &p) {
              box(p, QRectF(4, 6, 24, 20), QColor(240, 200, 90));
              p.setPen(Qt::NoPen);
-             p.setBrush(Ink);
+             p.setBrush(ArtInk);
              for (double y = 8; y < 25; y += 3.5)
                  p.drawRect(QRectF(15, y, 3, 1.8));
          }},
@@ -330,23 +330,23 @@ const QHash<QString, Drawer> &glyphs()
         {QStringLiteral("report"),
          [](QPainter &p) {
              document(p, QRectF(4, 2, 20, 26));
-             p.setPen(pen(Ink, 2.2));
+             p.setPen(pen(ArtInk, 2.2));
              p.setBrush(QColor(220, 235, 250, 200));
              p.drawEllipse(QPointF(20, 20), 6, 6);
              p.drawLine(QPointF(24.5, 24.5), QPointF(29.5, 29.5));
          }},
         {QStringLiteral("magnifier"),
          [](QPainter &p) {
-             p.setPen(pen(Ink, 3));
+             p.setPen(pen(ArtInk, 3));
              p.setBrush(QColor(200, 225, 245));
              p.drawEllipse(QPointF(13, 13), 9, 9);
-             p.setPen(pen(Ink, 5));
+             p.setPen(pen(ArtInk, 5));
              p.drawLine(QPointF(20, 20), QPointF(29, 29));
          }},
         {QStringLiteral("clipboard"),
          [](QPainter &p) {
              box(p, QRectF(5, 4, 22, 26), Wood);
-             p.setPen(pen(Ink, 1.2));
+             p.setPen(pen(ArtInk, 1.2));
              p.setBrush(Paper);
              p.drawRect(QRectF(8, 8, 16, 19));
              p.setBrush(Steel);
@@ -356,7 +356,7 @@ const QHash<QString, Drawer> &glyphs()
          }},
         {QStringLiteral("trash"),
          [](QPainter &p) {
-             p.setPen(pen(Ink, 1.4));
+             p.setPen(pen(ArtInk, 1.4));
              p.setBrush(Steel.lighter(110));
              QPainterPath can;
              can.moveTo(7, 9);

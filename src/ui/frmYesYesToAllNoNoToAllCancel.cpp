@@ -52,7 +52,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text)
     return l;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text)
+QPushButton *answerButton(QWidget *parent, const char *name, const QString &text)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -106,12 +106,12 @@ frmYesYesToAllNoNoToAllCancel::frmYesYesToAllNoNoToAllCancel(QWidget *parent)
     lblSourceSize = label(this, "lblSourceSize", QString());
     lblHeader5 = label(this, "lblHeader5", QStringLiteral("modified on"));
     lblSourceDate = label(this, "lblSourceDate", QString());
-    cmdYes = button(this, "cmdYes", QStringLiteral("&Yes*"));
-    cmdYesToAll = button(this, "cmdYesToAll", QStringLiteral("Yes to &All*"));
-    cmdNo = button(this, "cmdNo", QStringLiteral("&No"));
-    cmdExplore = button(this, "cmdExplore", QStringLiteral("&Explore"));
-    cmdNoToAll = button(this, "cmdNoToAll", QStringLiteral("No to A&ll"));
-    cmdCancel = button(this, "cmdCancel", QStringLiteral("&Cancel"));
+    cmdYes = answerButton(this, "cmdYes", QStringLiteral("&Yes*"));
+    cmdYesToAll = answerButton(this, "cmdYesToAll", QStringLiteral("Yes to &All*"));
+    cmdNo = answerButton(this, "cmdNo", QStringLiteral("&No"));
+    cmdExplore = answerButton(this, "cmdExplore", QStringLiteral("&Explore"));
+    cmdNoToAll = answerButton(this, "cmdNoToAll", QStringLiteral("No to A&ll"));
+    cmdCancel = answerButton(this, "cmdCancel", QStringLiteral("&Cancel"));
     txtDynamicMessage = textBox(this, "txtDynamicMessage", true);
     // A tab indents a listed line (a path) by a few characters, not by a
     // fifth of the box.

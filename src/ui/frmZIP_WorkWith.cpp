@@ -47,7 +47,7 @@ constexpr qint32 DefaultWidth = 9600;
 constexpr qint32 DefaultHeight = 6435;
 constexpr qint32 PaneMinimum = 800;
 
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
+QPushButton *workWithButton(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -92,10 +92,10 @@ frmZIP_WorkWith::frmZIP_WorkWith(QWidget *parent) : CFormBase(QStringLiteral("fr
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addWidget(SSSplitter_Form);
 
-    cmdHelp = button(QStringLiteral("cmdHelp"), QStringLiteral("&Help!"), this);
-    cmdViewModeButton = button(QStringLiteral("cmdViewMode"), QStringLiteral("&Full ZIP View"), this);
-    cmdRefresh = button(QStringLiteral("cmdRefresh"), QStringLiteral("&Refresh"), this);
-    cmdOK = button(QStringLiteral("cmdOK"), QStringLiteral("&OK"), this);
+    cmdHelp = workWithButton(QStringLiteral("cmdHelp"), QStringLiteral("&Help!"), this);
+    cmdViewModeButton = workWithButton(QStringLiteral("cmdViewMode"), QStringLiteral("&Full ZIP View"), this);
+    cmdRefresh = workWithButton(QStringLiteral("cmdRefresh"), QStringLiteral("&Refresh"), this);
+    cmdOK = workWithButton(QStringLiteral("cmdOK"), QStringLiteral("&OK"), this);
     cmdOK->setDefault(true);
     stsbarFormControl = new QStatusBar(this);
     stsbarFormControl->setObjectName(QStringLiteral("stsbarForm"));

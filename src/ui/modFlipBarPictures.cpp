@@ -5,7 +5,7 @@
 
 namespace {
 
-const QColor Ink(40, 60, 110);
+const QColor FlipBarInk(40, 60, 110);
 
 QPixmap canvas()
 {
@@ -19,7 +19,7 @@ QPixmap chevron(bool up)
     QPixmap image = canvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(FlipBarInk, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     for (int offset : {0, 5}) {
         const int y = up ? 6 + offset : 10 - offset;
         const int tip = up ? y - 4 : y + 4;
@@ -28,15 +28,15 @@ QPixmap chevron(bool up)
     return image;
 }
 
-QPixmap magnifier()
+QPixmap flipBarMagnifier()
 {
     QPixmap image = canvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Ink, 2));
+    p.setPen(QPen(FlipBarInk, 2));
     p.setBrush(QColor(220, 235, 255));
     p.drawEllipse(QRectF(2, 2, 8, 8));
-    p.setPen(QPen(Ink, 3, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(FlipBarInk, 3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(10, 10), QPointF(14, 14));
     return image;
 }
@@ -46,7 +46,7 @@ QPixmap funnel()
     QPixmap image = canvas();
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Ink, 1.2));
+    p.setPen(QPen(FlipBarInk, 1.2));
     p.setBrush(QColor(250, 210, 90));
     QPainterPath path;
     path.moveTo(1.5, 2);
@@ -72,7 +72,7 @@ QPixmap status()
         p.setPen(Qt::NoPen);
         p.setBrush(marks[row]);
         p.drawEllipse(QRectF(1, y, 4, 4));
-        p.setPen(QPen(Ink, 1.5));
+        p.setPen(QPen(FlipBarInk, 1.5));
         p.drawLine(QPointF(7, y + 2), QPointF(15, y + 2));
     }
     return image;
@@ -112,7 +112,7 @@ QPixmap FlipBarPicture_Get(const QString &name)
     if (name == FlipBarPicture_ChevronDown())
         return chevron(false);
     if (name == FlipBarPicture_Search())
-        return magnifier();
+        return flipBarMagnifier();
     if (name == FlipBarPicture_Filter())
         return funnel();
     if (name == FlipBarPicture_Status())

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QColor Green(0, 255, 0);
+const QColor MaskGreen(0, 255, 0);
 const QColor Cyan(0, 255, 255);
 const QColor WindowMask(128, 64, 64);
 
@@ -42,7 +42,7 @@ QPixmap glyph(const char *name, int size, const QColor &mask)
 QPixmap badge(int size, const QString &text, const QColor &color)
 {
     const qreal k = size / 16.0;
-    return bitmap(size, Green, [&](QPainter &p) {
+    return bitmap(size, MaskGreen, [&](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(color);
         p.drawRoundedRect(QRectF(0.5 * k, 2.5 * k, 15 * k, 11 * k), 2.5 * k, 2.5 * k);
@@ -183,7 +183,7 @@ QPixmap sign(bool plus)
 // Two stacked chevrons pointing up or down: the direction of a choice.
 QPixmap chevron16(bool up)
 {
-    return bitmap(16, Green, [up](QPainter &p) {
+    return bitmap(16, MaskGreen, [up](QPainter &p) {
         p.setPen(QPen(QColor(30, 80, 160), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         for (const qreal y : {3.5, 8.5}) {
@@ -220,7 +220,7 @@ QPixmap itemDelete()
 // The view switch: rows of small icons (list) or a table (details), on green.
 QPixmap viewPicture(bool details)
 {
-    return bitmap(16, Green, [details](QPainter &p) {
+    return bitmap(16, MaskGreen, [details](QPainter &p) {
         p.setRenderHint(QPainter::Antialiasing, false);
         p.fillRect(QRect(1, 1, 14, 14), Qt::white);
         p.setPen(QColor(70, 70, 80));
@@ -243,7 +243,7 @@ QPixmap viewPicture(bool details)
 // The picture viewer's pointers and icon, on pure green (their mask colour).
 QPixmap hand(bool closed)
 {
-    return bitmap(32, Green, [closed](QPainter &p) {
+    return bitmap(32, MaskGreen, [closed](QPainter &p) {
         p.setPen(QPen(QColor(30, 30, 30), 1.5));
         p.setBrush(QColor(255, 236, 210));
         // Palm, then four fingers (short and curled when closed) and a thumb.
@@ -255,9 +255,9 @@ QPixmap hand(bool closed)
     });
 }
 
-QPixmap magnifier()
+QPixmap magnifierPicture()
 {
-    return bitmap(32, Green, [](QPainter &p) {
+    return bitmap(32, MaskGreen, [](QPainter &p) {
         p.setPen(QPen(QColor(40, 40, 50), 3.5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(19, 19), QPointF(28, 28));
         p.setPen(QPen(QColor(40, 40, 50), 2.5));
@@ -269,7 +269,7 @@ QPixmap magnifier()
 // The tree view tab: a tree of branches.
 QPixmap viewTypeTree()
 {
-    return bitmap(16, Green, [](QPainter &p) {
+    return bitmap(16, MaskGreen, [](QPainter &p) {
         p.setPen(QPen(QColor(70, 70, 80), 1));
         p.drawLine(QPointF(3.5, 4), QPointF(3.5, 13.5));
         p.drawLine(QPointF(3.5, 8.5), QPointF(7, 8.5));
@@ -301,24 +301,24 @@ const std::vector<Resource> &resources()
         {"ARROW_DOWN_8X8", [] { return arrow8(false); }},
         {"CHEVRONUP_16X16", [] { return chevron16(true); }},
         {"CHEVRONDOWN_16X16", [] { return chevron16(false); }},
-        {"AIRCRAFT_16X16", [] { return glyph("aircraft", 16, Green); }},
-        {"PANELS_16X16", [] { return glyph("panels", 16, Green); }},
-        {"SOUNDS_16X16", [] { return glyph("sounds", 16, Green); }},
-        {"TEXTURE_16X16", [] { return glyph("texture", 16, Green); }},
-        {"DOCUMENT_16x16", [] { return glyph("document", 16, Green); }},
-        {"SCENERY_16X16", [] { return glyph("scenery", 16, Green); }},
-        {"SCENERY_GRAY_16X16", [] { return glyph("scenery-gray", 16, Green); }},
+        {"AIRCRAFT_16X16", [] { return glyph("aircraft", 16, MaskGreen); }},
+        {"PANELS_16X16", [] { return glyph("panels", 16, MaskGreen); }},
+        {"SOUNDS_16X16", [] { return glyph("sounds", 16, MaskGreen); }},
+        {"TEXTURE_16X16", [] { return glyph("texture", 16, MaskGreen); }},
+        {"DOCUMENT_16x16", [] { return glyph("document", 16, MaskGreen); }},
+        {"SCENERY_16X16", [] { return glyph("scenery", 16, MaskGreen); }},
+        {"SCENERY_GRAY_16X16", [] { return glyph("scenery-gray", 16, MaskGreen); }},
         {"TV_16X16", [] { return badge16(QStringLiteral("TV"), QColor(30, 90, 170)); }},
         {"FS_16X16X256", [] { return badge16(QStringLiteral("FS"), QColor(40, 130, 60)); }},
         {"FSF_16X16X256", [] { return badge16(QStringLiteral("FSF"), QColor(170, 110, 20)); }},
-        {"TRASHCAN_16X16X256", [] { return glyph("trash", 16, Green); }},
+        {"TRASHCAN_16X16X256", [] { return glyph("trash", 16, MaskGreen); }},
         {"TV_32X32", [] { return badge(32, QStringLiteral("TV"), QColor(30, 90, 170)); }},
         {"FS_32X32X256", [] { return badge(32, QStringLiteral("FS"), QColor(40, 130, 60)); }},
-        {"Trashcan_32x32x256", [] { return glyph("trash", 32, Green); }},
+        {"Trashcan_32x32x256", [] { return glyph("trash", 32, MaskGreen); }},
         {"DELETE_16X16X256", [] { return glyph("delete", 16, Cyan); }},
-        {"MAGNIFYINGGLASS_DARK_32X32X256", [] { return glyph("magnifier", 32, Green); }},
-        {"REPORT_VIEW_32x32", [] { return glyph("report", 32, Green); }},
-        {"CLIPBOARD_FLAT_32X32", [] { return glyph("clipboard", 32, Green); }},
+        {"MAGNIFYINGGLASS_DARK_32X32X256", [] { return glyph("magnifier", 32, MaskGreen); }},
+        {"REPORT_VIEW_32x32", [] { return glyph("report", 32, MaskGreen); }},
+        {"CLIPBOARD_FLAT_32X32", [] { return glyph("clipboard", 32, MaskGreen); }},
         {"ZIP_16X16X256", [] { return glyph("zip", 16, Cyan); }},
         {"DRIVE98_16X16X256", [] { return placeMark('d', false); }},
         {"DRIVE98_INVALID_16X16X256", [] { return placeMark('d', true); }},
@@ -349,12 +349,12 @@ const std::vector<Resource> &resources()
         {"SCENERY_32X32X256", [] { return glyph("scenery", 32, WindowMask); }},
         {"SOUNDS_32X32X256", [] { return glyph("sounds", 32, WindowMask); }},
         {"FLYNOW_32X32X256", [] { return glyph("flynow", 32, WindowMask); }},
-        {"TEXTURE_32X32", [] { return glyph("texture", 32, Green); }},
-        {"AI_MANAGEMENT_32X32", [] { return glyph("aitraffic", 32, Green); }},
+        {"TEXTURE_32X32", [] { return glyph("texture", 32, MaskGreen); }},
+        {"AI_MANAGEMENT_32X32", [] { return glyph("aitraffic", 32, MaskGreen); }},
         {"Exit_32x32x256", [] { return glyph("exit", 32, WindowMask); }},
         {"HAND_OPEN_32X32X256", [] { return hand(false); }},
         {"HAND_CLOSED_32X32X256", [] { return hand(true); }},
-        {"MAGNIFYINGGLASS_DARK_32X32X256", magnifier},
+        {"MAGNIFYINGGLASS_DARK_32X32X256", magnifierPicture},
         {"TREEVIEW_16x16x256", viewTypeTree},
         {"ADDONWIZARD_INSTALLADDON", [=] { return task("install", "Install", taskGreen); }},
         {"ADDONWIZARD_REMOVEADDON", [=] { return task("remove", "Remove", taskSand); }},
