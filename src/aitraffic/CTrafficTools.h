@@ -162,6 +162,10 @@ public:
     // Test hook: runs just before the master file is checked and written, as
     // another program changing the file at that moment would (empty: none).
     static void MasterFile_BeforeWrite_Hook_Set(std::function<void()> hook);
+    // Test hook: runs just after a master file's lines were read, with the
+    // file's path, as another program changing the file while it is read
+    // would (empty: none).
+    static void MasterFile_AfterRead_Hook_Set(std::function<void(const QString &path)> hook);
 
 private:
     QStringList sFlightPlans_IndexValuesToNotProcess;

@@ -32,7 +32,18 @@ bool trafficFile_Stamp(const QString &path, QDateTime &date, qint64 &size)
     return true;
 }
 
+std::function<void(const QString &)> &masterFile_AfterReadHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
 } // namespace
+
+void CTrafficTools::MasterFile_AfterRead_Hook_Set(std::function<void(const QString &path)> hook)
+{
+    masterFile_AfterReadHook() = std::move(hook);
+}
 
 bool CTrafficTools::FlightPlansStatements_Exist() const
 {
@@ -102,12 +113,20 @@ bool CTrafficTools::masterFile_Read(const QString &name, QStringList &lines, QDa
     if (wasRead)
         *wasRead = true;
     lines.clear();
+    // The date and size are taken before the lines: a change another program
+    // makes while the file is read then shows at the write, which asks first.
     QStringList read;
-    if (name.isEmpty() || !TextFile_ReadLines(path, read) || !trafficFile_Stamp(path, date, size)) {
+    QDateTime readDate;
+    qint64 readSize = -1;
+    if (name.isEmpty() || !trafficFile_Stamp(path, readDate, readSize) || !TextFile_ReadLines(path, read)) {
         sErrorMessage = QStringLiteral("'") + path + QStringLiteral("' could not be read.");
         return false;
     }
+    if (const std::function<void(const QString &)> &hook = masterFile_AfterReadHook())
+        hook(path);
     lines = read;
+    date = readDate;
+    size = readSize;
     return true;
 }
 

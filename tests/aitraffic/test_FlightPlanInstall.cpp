@@ -51,6 +51,7 @@ protected:
         Registry_Folder_Set(QString());
         TextFile_SetWriteFailureAfterBytes(-1);
         CTrafficTools::MasterFile_BeforeWrite_Hook_Set({});
+        CTrafficTools::MasterFile_AfterRead_Hook_Set({});
         TrafficTools_KindTexts_Set(4, {});
         SimulatorKind = 5;
         qunsetenv("WINE");
@@ -177,9 +178,9 @@ TEST_F(FlightPlanInstallTest, AMasterFileChangedMeanwhileIsNotOverwrittenBlindly
     EXPECT_EQ(Fx::readFile(master), other);
 }
 
-// Another program changes the master file after a writer read it: the user
-// is asked first; No leaves the other program's file as it is, Yes writes
-// what the user saw.
+// Another program changes the master file after a writer read it, or while
+// it reads it: the user is asked first; No leaves the other program's file as
+// it is, Yes writes what the user saw.
 TEST_F(FlightPlanInstallTest, AMasterFileChangedBeforeTheWriteIsWrittenOnlyWhenTheUserSaysSo)
 {
     const QByteArray mine = Fx::readFile(master);
@@ -189,21 +190,41 @@ TEST_F(FlightPlanInstallTest, AMasterFileChangedBeforeTheWriteIsWrittenOnlyWhenT
     const struct
     {
         bool save;
+        bool duringRead;
         int answer;
-    } cases[] = {{true, vbNo}, {true, vbYes}, {false, vbNo}, {false, vbYes}};
+    } cases[] = {{true, false, vbNo},  {true, false, vbYes}, {false, false, vbNo}, {false, false, vbYes},
+                 {true, true, vbNo},   {true, true, vbYes},  {false, true, vbNo},  {false, true, vbYes}};
     wineStub();
     for (const auto &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1, answer %2").arg(c.save ? "save" : "install").arg(c.answer).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1, %2, answer %3")
+                         .arg(c.save ? "save" : "install", c.duringRead ? "during the read" : "before the write")
+                         .arg(c.answer)
+                         .toStdString());
         ASSERT_TRUE(Fx::writeFile(master, mine));
         auto t = c.save ? tools(master, 0) : tools(addonSource(PlanC + "\r\n"));
         if (c.save)
             t->FlightPlan_ProcessFlag_Set(1, false);
-        CTrafficTools::MasterFile_BeforeWrite_Hook_Set([&] { ASSERT_TRUE(Fx::writeFile(master, theirs)); });
+        bool changed = false;
+        const auto change = [&] {
+            if (!changed) {
+                ASSERT_TRUE(Fx::writeFile(master, theirs));
+            }
+            changed = true;
+        };
+        if (c.duringRead)
+            CTrafficTools::MasterFile_AfterRead_Hook_Set([&](const QString &path) {
+                if (path.compare(master, Qt::CaseInsensitive) == 0)
+                    change();
+            });
+        else
+            CTrafficTools::MasterFile_BeforeWrite_Hook_Set(change);
         const int asked = boxes.count();
         boxes.plan(c.answer);
         const bool written =
             c.save ? t->FlightPlansMasterSourceTextFile_Remove(true, false) : t->FlightPlansMasterSourceTextFile_Install();
         CTrafficTools::MasterFile_BeforeWrite_Hook_Set({});
+        CTrafficTools::MasterFile_AfterRead_Hook_Set({});
+        ASSERT_TRUE(changed);
         ASSERT_EQ(boxes.count(), asked + 1);
         EXPECT_EQ(boxes.last().title, "Confirm Action");
         EXPECT_EQ(boxes.last().prompt, "FlightPlans_Test.txt was modified since it was last read. Continue anyway?");
