@@ -1,5 +1,6 @@
 #include "addonmodel/modAddonFolders.h"
 
+#include "common/modFiles.h"
 #include "common/modNameValidation.h"
 #include "startup/modGlobals_App.h"
 
@@ -8,8 +9,19 @@
 namespace {
 
 // Windows drops trailing dots and blanks from a name it creates, so a path
-// computed with them would not name the folder on disk.
+// computed with them would not name the folder on disk. Leading dots go too:
+// on Linux they would hide the add-on's folders.
 QString addonFolderName_Trim(QString name)
+{
+    while (!name.isEmpty() && (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '))))
+        name.chop(1);
+    while (!name.isEmpty() && (name.startsWith(QLatin1Char(' ')) || name.startsWith(QLatin1Char('.'))))
+        name.remove(0, 1);
+    return name;
+}
+
+// The name as folders were made before leading dots were dropped.
+QString addonFolderName_TrimKeepingLeadingDots(QString name)
 {
     while (!name.isEmpty() && (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '))))
         name.chop(1);
@@ -34,8 +46,14 @@ void AddonAndCabinetFolders_Get(const QString &addonName, qint32 addonKey, QStri
     const qsizetype half = room <= 0 ? 0 : qsizetype(std::nearbyint(double(room) / 2.0));
     if (name.size() > half)
         name.truncate(half);
-    name = addonFolderName_Trim(name);
-    const QString entry = name + suffix;
+    QString entry = addonFolderName_Trim(name) + suffix;
+    // An add-on installed while leading dots were kept has its folders under
+    // the old entry: they stay its folders while no folder of the new entry
+    // exists.
+    const QString oldEntry = addonFolderName_TrimKeepingLeadingDots(name) + suffix;
+    if (oldEntry != entry && !Folder_Exists(CabinetFolder + entry) && !Folder_Exists(AddonsFolder + entry) &&
+        (Folder_Exists(CabinetFolder + oldEntry) || Folder_Exists(AddonsFolder + oldEntry)))
+        entry = oldEntry;
     cabinetFolder = CabinetFolder + entry + QLatin1Char('\\');
     cabinetArchive = cabinetFolder + entry + QStringLiteral(".zip");
     addonsFolder = AddonsFolder + entry + QLatin1Char('\\');

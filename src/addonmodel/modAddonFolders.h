@@ -8,7 +8,9 @@
 // inside it, and the Addons folder that entry under the program's Addons
 // folder. Characters a name may not hold (Name_Validate) are dropped, and the
 // name is cut to half of what the fixed parts leave of 258 characters
-// (halves rounded to even), so the archive path stays within 259.
+// (halves rounded to even), so the archive path stays within 259. Leading
+// dots and blanks and trailing ones are dropped, so no folder is hidden;
+// folders made earlier under a name with leading dots are still found.
 // (The add-on model finds an add-on's File Cabinet archive through it; the
 // installer and the database use it too.)
 void AddonAndCabinetFolders_Get(const QString &addonName, qint32 addonKey, QString &cabinetFolder,

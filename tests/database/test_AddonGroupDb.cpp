@@ -157,14 +157,63 @@ TEST_F(AddonGroupDb, AddonFoldersStayShortAndInsideTheirParents)
     QString cabinetFolder, cabinetArchive, addonsFolder;
     AddonAndCabinetFolders_Get(QStringLiteral("..\\..\\Evil: \"one\"?"), 7, cabinetFolder, cabinetArchive,
                                addonsFolder);
-    EXPECT_EQ(addonsFolder, AddonsFolder + QStringLiteral("....Evil one - 7\\"));
-    EXPECT_EQ(cabinetArchive, cabinetFolder + QStringLiteral("....Evil one - 7.zip"));
+    EXPECT_EQ(addonsFolder, AddonsFolder + QStringLiteral("Evil one - 7\\"));
+    EXPECT_EQ(cabinetArchive, cabinetFolder + QStringLiteral("Evil one - 7.zip"));
 
     AddonAndCabinetFolders_Get(QString(400, QLatin1Char('n')), 12345, cabinetFolder, cabinetArchive, addonsFolder);
     EXPECT_LE(cabinetArchive.size(), 259);
     EXPECT_LE(addonsFolder.size(), 259);
     EXPECT_TRUE(cabinetArchive.endsWith(QStringLiteral("n - 12345.zip")));
     EXPECT_TRUE(cabinetFolder.startsWith(CabinetFolder));
+}
+
+// No add-on gets a hidden folder (a leading "."), and a name the file system
+// would change (trailing dots and blanks) is not used either.
+TEST_F(AddonGroupDb, AddonFolderNamesDropLeadingDotsAndTrailingDotsAndBlanks)
+{
+    const struct
+    {
+        const char *name;
+        const char *entry;
+    } cases[] = {
+        {"Plain Name", "Plain Name - 3"},
+        {".Hidden", "Hidden - 3"},
+        {"...Dots.", "Dots - 3"},
+        {" . .Mixed . ", "Mixed - 3"},
+        {"Middle.Dots..Kept", "Middle.Dots..Kept - 3"},
+        {"....", " - 3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString cabinetFolder, cabinetArchive, addonsFolder;
+        AddonAndCabinetFolders_Get(QString::fromUtf8(c.name), 3, cabinetFolder, cabinetArchive, addonsFolder);
+        const QString entry = QString::fromUtf8(c.entry);
+        EXPECT_EQ(addonsFolder, AddonsFolder + entry + QStringLiteral("\\"));
+        EXPECT_EQ(cabinetFolder, CabinetFolder + entry + QStringLiteral("\\"));
+        EXPECT_EQ(cabinetArchive, cabinetFolder + entry + QStringLiteral(".zip"));
+    }
+}
+
+// An add-on installed while its folders kept the leading dots still finds
+// them; once a folder of the new name exists, that one is used.
+TEST_F(AddonGroupDb, FoldersMadeWithLeadingDotsAreStillFound)
+{
+    for (const QString &parent : {CabinetFolder, AddonsFolder}) {
+        SCOPED_TRACE(parent.toStdString());
+        const QString oldFolder = parent + QStringLiteral(".Old Add-on - 8\\");
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(oldFolder));
+        QString cabinetFolder, cabinetArchive, addonsFolder;
+        AddonAndCabinetFolders_Get(QStringLiteral(".Old Add-on"), 8, cabinetFolder, cabinetArchive, addonsFolder);
+        EXPECT_EQ(cabinetFolder, CabinetFolder + QStringLiteral(".Old Add-on - 8\\"));
+        EXPECT_EQ(cabinetArchive, cabinetFolder + QStringLiteral(".Old Add-on - 8.zip"));
+        EXPECT_EQ(addonsFolder, AddonsFolder + QStringLiteral(".Old Add-on - 8\\"));
+
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(parent + QStringLiteral("Old Add-on - 8\\")));
+        AddonAndCabinetFolders_Get(QStringLiteral(".Old Add-on"), 8, cabinetFolder, cabinetArchive, addonsFolder);
+        EXPECT_EQ(addonsFolder, AddonsFolder + QStringLiteral("Old Add-on - 8\\"));
+        ASSERT_TRUE(QDir(WinePrefixFixture::hostPath(oldFolder)).removeRecursively());
+        ASSERT_TRUE(QDir(WinePrefixFixture::hostPath(parent + QStringLiteral("Old Add-on - 8\\"))).removeRecursively());
+    }
 }
 
 TEST(AddonGroupRekey, ItemsFollowTheirKeysInOrderUnlessTwoWouldClash)
