@@ -160,9 +160,15 @@ bool CAddonRemover::Preliminaries()
         return false;
     if (enumRemovalMethod == RemovalMethod_FileCabinet && plan.enumAddonInstallationCategory == 2)
         return false;
-    if ((enumRemovalMethod == RemovalMethod_Recreate || enumRemovalMethod == RemovalMethod_Copy)
-        && RecreateFolder_Refused(sRecreateFolder))
-        return false;
+    if (enumRemovalMethod == RemovalMethod_Recreate || enumRemovalMethod == RemovalMethod_Copy) {
+        // A move of the whole add-on deletes its own Addons and File Cabinet
+        // folders at its end; a copy or a move of some files keeps them.
+        QList<RemovedAddon> removed;
+        if (enumRemovalMethod == RemovalMethod_Recreate && !boolASubsetOfItemsIsBeingRemoved)
+            removed.append({group.sGroupName, group.lngKey});
+        if (RecreateFolder_Refused(sRecreateFolder, removed))
+            return false;
+    }
     Status_Set(QStringLiteral("Preparing to remove..."));
 
     mcolProcessed.clear();
@@ -294,16 +300,30 @@ bool CAddonRemover::MasterRecord_Confirm()
     return confirmed;
 }
 
-bool CAddonRemover::RecreateFolder_Refused(const QString &sFolder)
+bool CAddonRemover::RecreateFolder_Refused(const QString &sFolder, const QList<RemovedAddon> &removedAddons)
 {
     const QString folder = Path_AddBackslash(sFolder.trimmed());
-    // A name inside the folder is below the temporary folder also when the
-    // folder is the temporary folder itself.
-    if (TempFolder.trimmed().isEmpty() || !Path_IsUnderFolder(folder + QStringLiteral("x"), TempFolder))
+    // A name inside the folder is below a folder also when the folder is
+    // that folder itself.
+    const QString inside = folder + QStringLiteral("x");
+    QString reason;
+    if (!TempFolder.trimmed().isEmpty() && Path_IsUnderFolder(inside, TempFolder)) {
+        reason = QStringLiteral("it is Tarvo! Pro's temporary folder, which is emptied when Tarvo! Pro closes");
+    } else {
+        for (const RemovedAddon &addon : removedAddons) {
+            QString cabinetFolder, cabinetArchive, addonsFolder;
+            AddonAndCabinetFolders_Get(addon.name, addon.key, cabinetFolder, cabinetArchive, addonsFolder);
+            if (Path_IsUnderFolder(inside, addonsFolder) || Path_IsUnderFolder(inside, cabinetFolder)) {
+                reason = QStringLiteral("it lies in a folder of the addon '") + addon.name +
+                         QStringLiteral("', which is deleted when the addon is removed");
+                break;
+            }
+        }
+    }
+    if (reason.isEmpty())
         return false;
-    MsgBox(QStringLiteral("The recreated files cannot be placed in %1 because it is Tarvo! Pro's temporary folder, "
-                          "which is emptied when Tarvo! Pro closes. Select another folder.")
-               .arg(folder),
+    MsgBox(QStringLiteral("The recreated files cannot be placed in %1 because %2. Select another folder.")
+               .arg(folder, reason),
            vbOKOnly + vbExclamation, QStringLiteral("Select Recreate Folder"));
     return true;
 }

@@ -57,10 +57,16 @@ public:
     // name may not hold, " - " and its key ("Piper Cub - 17"), the key alone
     // when nothing of the name is left; ".zip" appended for a zip.
     static QString RecreateName_Get(const QString &sName, qint32 lngKey, bool boolZip);
-    // True, after telling the user, when the folder is the program's temporary
-    // folder or lies in it: that folder is emptied after every removal and
-    // when the program closes, so recreated files put there would be lost.
-    static bool RecreateFolder_Refused(const QString &sFolder);
+    // True, after telling the user, when recreated files put in the folder
+    // would be lost: it is the program's temporary folder or lies in it (that
+    // folder is emptied after every removal and when the program closes), or
+    // it lies in the Addons or File Cabinet folder of one of the named
+    // add-ons, which a move removes with everything in it.
+    struct RemovedAddon {
+        QString name;
+        qint32 key = 0;
+    };
+    static bool RecreateFolder_Refused(const QString &sFolder, const QList<RemovedAddon> &removedAddons = {});
 
 private:
     // --- the run (CAddonRemover.cpp) ---------------------------------------------

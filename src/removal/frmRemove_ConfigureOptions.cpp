@@ -223,7 +223,8 @@ void frmRemove_ConfigureOptions::cmdChangeFolder_Click()
     bool cancelled = true;
     const QString folder = Folder_Select(QStringLiteral("Select Recreate Folder"), start, QString(), QString(), cancelled);
     Control_SetFocus(this);
-    if (cancelled || !Value_HasContent(folder) || CAddonRemover::RecreateFolder_Refused(folder))
+    if (cancelled || !Value_HasContent(folder) ||
+        CAddonRemover::RecreateFolder_Refused(folder, RemovalStep_SelectedAddons(CAddonPresentationManager)))
         return;
     lblFolder_Change(folder.trimmed());
     // Remembered at once, even when the window is then cancelled.

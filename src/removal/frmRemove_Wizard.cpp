@@ -9,11 +9,13 @@
 #include "removal/frmRemove_ConfigureOptions.h"
 #include "removal/frmRemove_SelectAddons.h"
 #include "removal/frmRemove_Summary.h"
+#include "removal/modRemovalStepWindows.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsCatalogue.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/CFormSupport.h"
+#include "ui/CProcessQueue.h"
 #include "ui/modFormMembers.h"
 #include "ui/modFormsByName.h"
 #include "ui/modImages.h"
@@ -388,6 +390,12 @@ void frmRemove_Wizard::Remove_Finish()
     QPointer<::CAddonPresentationManager> presenter = mCAddonPresentationManager;
     if (!presenter)
         return;
+    const std::shared_ptr<CAddonRemover> remover = mCAddonRemover;
+    // Recreated files must not go where this removal deletes them (the
+    // remembered folder was never checked against this selection).
+    if (remover && remover->enumRemovalMethod == RemovalMethod_Recreate &&
+        CAddonRemover::RecreateFolder_Refused(remover->sRecreateFolder, RemovalStep_SelectedAddons(presenter)))
+        return;
     // The run reports in the main window.
     presenter->stsbarForm = ControlStatusBar_Get();
     presenter->CProgressBarEx = nullptr;
@@ -395,7 +403,6 @@ void frmRemove_Wizard::Remove_Finish()
     const qint32 count = presenter->CControlMgr_lvwAddons().Items_Selected_Get(keys);
     if (count == 0)
         return;
-    const std::shared_ptr<CAddonRemover> remover = mCAddonRemover;
     bool removed = false;
     // The removal runs once: an error escaping it is reported and ends
     // Finish with the selection and choices kept.
@@ -407,6 +414,11 @@ void frmRemove_Wizard::Remove_Finish()
         removed = false;
     }
     if (removed) {
+        // The run's closing message waits on the selection window's queue,
+        // which goes with that window: the main window shows it instead,
+        // once the step windows are gone (their unloading clears its text).
+        const QStringList messages =
+            presenter && presenter->colProcessQueue ? presenter->colProcessQueue->takeMessages() : QStringList();
         mCAddonPresentationManager = nullptr;
         mCAddonRemover = std::make_shared<CAddonRemover>();
         mboolNoSelection = true;
@@ -414,6 +426,8 @@ void frmRemove_Wizard::Remove_Finish()
         SubForms_Unload(true);
         Steps_Reset();
         Steps_Build();
+        for (const QString &message : messages)
+            ControlStatusBar_PanelText_Set(message);
         return;
     }
     if (presenter && mfrmSelectAddons)

@@ -1,5 +1,9 @@
 #include "removal/modRemovalStepWindows.h"
 
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "addonmodel/CAddons_ItemGroups.h"
+#include "browser/CAddonPresentationManager.h"
+#include "browser/CControlMgr_lvwAddons.h"
 #include "common/modTwips.h"
 #include "ui/CFormKeyPreview.h"
 #include "ui/CFormSupport.h"
@@ -45,4 +49,17 @@ void RemovalStep_HelpKey_Connect(QWidget *window, const std::function<void()> &h
             help();
         }
     });
+}
+
+QList<CAddonRemover::RemovedAddon> RemovalStep_SelectedAddons(CAddonPresentationManager *presenter)
+{
+    QList<CAddonRemover::RemovedAddon> addons;
+    if (!presenter || !presenter->CAddons_ItemGroups)
+        return addons;
+    ::CControlMgr_lvwAddons::SelectedRows keys;
+    presenter->CControlMgr_lvwAddons().Items_Selected_Get(keys);
+    for (const QStringList &row : keys)
+        if (const std::shared_ptr<CAddon_ItemGroup> group = presenter->CAddons_ItemGroups->Item(row.value(0)))
+            addons.append({group->sGroupName, group->lngKey});
+    return addons;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "removal/CAddonRemover.h"
+
+#include <QList>
 #include <QString>
 
 #include <functional>
 
+class CAddonPresentationManager;
 class CFormSupport;
 class QStatusBar;
 class QWidget;
@@ -20,3 +24,6 @@ void RemovalStep_StatusBar_Place(QStatusBar *bar, QWidget *window);
 CFormSupport *RemovalStep_FormSupport_Create(QWidget *window, const QString &section);
 // F1 anywhere in the window runs help.
 void RemovalStep_HelpKey_Connect(QWidget *window, const std::function<void()> &help);
+// The add-ons selected in the presenter's list, by name and key, as the
+// recreate-folder check takes them (none without a presenter).
+QList<CAddonRemover::RemovedAddon> RemovalStep_SelectedAddons(CAddonPresentationManager *presenter);

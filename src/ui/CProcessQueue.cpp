@@ -138,6 +138,22 @@ void CProcessQueue::remove(const QString &command)
     timerProcessQueue_RemoveProcess(m_timer, m_queue, command, ProcessQueueInterval);
 }
 
+QStringList CProcessQueue::takeMessages()
+{
+    QStringList texts;
+    for (int i = 1; i <= m_queue.count();) {
+        const QString entry = m_queue.item(i).toString();
+        if (!entry.contains(QLatin1String("Issue Message"), Qt::CaseInsensitive)) {
+            ++i;
+            continue;
+        }
+        const qsizetype colon = entry.indexOf(QLatin1Char(':'));
+        texts.append(colon < 0 ? entry : entry.mid(colon + 1));
+        m_queue.remove(i);
+    }
+    return texts;
+}
+
 const CProcessQueue::Command *CProcessQueue::commandFor(const QString &entry) const
 {
     for (const Command &command : m_commands) {

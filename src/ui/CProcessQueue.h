@@ -106,6 +106,11 @@ public:
     // timerProcessQueue_RemoveProcess with the program's default interval.
     void remove(const QString &command);
 
+    // Takes the queued "Issue Message:" entries off the queue and answers
+    // their texts, oldest first: a window about to close hands them on, so
+    // that they are still shown.
+    QStringList takeMessages();
+
     // One tick (timerProcessQueue_Timer).
     void tick();
 

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 namespace tarvo_test_AddonRemover {
@@ -128,20 +130,38 @@ TEST_F(AddonRemoverTest, TheResultLinesNameTheTarget)
 }
 
 // The temporary folder is emptied after each removal and when the program
-// closes: recreating an add-on into it would lose the files.
-TEST_F(AddonRemoverTest, ARecreateFolderInsideTheTemporaryFolderIsRefusedAndNothingIsRemoved)
+// closes, and moving an add-on deletes its own Addons and File Cabinet
+// folders: recreating the add-on into one of them would lose the files.
+TEST_F(AddonRemoverTest, ARecreateFolderTheRemovalDeletesIsRefusedAndNothingIsRemoved)
 {
-    for (const QString &folder : {TempFolder, TempFolder + QStringLiteral("Saved\\"), TempFolder + QStringLiteral("RA")}) {
-        SCOPED_TRACE(folder.toStdString());
+    const auto ownFolder = [](qint32 key, bool cabinet) {
+        QString cabinetFolder, cabinetArchive, addonsFolder;
+        AddonAndCabinetFolders_Get(QStringLiteral("Pack"), key, cabinetFolder, cabinetArchive, addonsFolder);
+        return cabinet ? cabinetFolder : addonsFolder;
+    };
+    const struct
+    {
+        std::function<QString(qint32 key)> folder;
+        const char *reason;
+    } cases[] = {
+        {[](qint32) { return TempFolder; }, "temporary folder"},
+        {[](qint32) { return TempFolder + QStringLiteral("Saved\\"); }, "temporary folder"},
+        {[](qint32) { return TempFolder + QStringLiteral("RA"); }, "temporary folder"},
+        {[&](qint32 key) { return ownFolder(key, false) + QStringLiteral("Recreated\\"); }, "addon 'Pack'"},
+        {[&](qint32 key) { return ownFolder(key, true); }, "addon 'Pack'"},
+    };
+    for (const auto &c : cases) {
         for (const bool zip : {false, true}) {
             const qint32 key = Pack();
             ASSERT_GT(key, 0);
+            const QString folder = c.folder(key);
+            SCOPED_TRACE(folder.toStdString() + (zip ? ", zip" : ""));
             boxes.clear();
             const Outcome o = Remove(key, 3, folder, zip);
             EXPECT_FALSE(o.result);
             ASSERT_EQ(boxes.count(), 1);
             EXPECT_EQ(boxes.last().title, QStringLiteral("Select Recreate Folder"));
-            EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("temporary folder")));
+            EXPECT_TRUE(boxes.last().prompt.contains(QString::fromUtf8(c.reason))) << boxes.last().prompt.toStdString();
             EXPECT_TRUE(Exists(PackFolder() + QStringLiteral("pack.gau")));
             EXPECT_TRUE(Exists(TextureTarget() + QStringLiteral("pack_tex.bmp")));
             EXPECT_EQ(RowsOf(key).size(), 2);
@@ -159,6 +179,14 @@ TEST_F(AddonRemoverTest, ARecreateFolderInsideTheTemporaryFolderIsRefusedAndNoth
     EXPECT_TRUE(Remove(key, 3, beside, false).result);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(Read(beside + QStringLiteral("Pack - ") + QString::number(key) + QStringLiteral("\\Gauges\\MyPack\\pack.gau")),
+              QByteArray("gauge"));
+    // A copy keeps the add-on and its folders: its own Addons folder may take it.
+    const qint32 copied = Pack();
+    const QString inside = ownFolder(copied, false) + QStringLiteral("Copies\\");
+    EXPECT_TRUE(Remove(copied, 5, inside, false).result);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(Read(inside + QStringLiteral("Pack - ") + QString::number(copied) +
+                   QStringLiteral("\\Gauges\\MyPack\\pack.gau")),
               QByteArray("gauge"));
 }
 

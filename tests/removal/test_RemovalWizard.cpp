@@ -4,6 +4,7 @@
 #include "RemovalWizardTest.h"
 
 #include "addonmodel/CAddon_ItemGroup.h"
+#include "addonmodel/modAddonFolders.h"
 #include "common/modStatus.h"
 #include "plan/CAddonInstallationDetails.h"
 #include "removal/CAddonRemover.h"
@@ -318,6 +319,84 @@ TEST_F(RemovalWizardFrameTest, ADeclinedOrFailedRemovalKeepsEverything)
         // The selection window reports in its own status bar again.
         EXPECT_EQ(wizard->mCAddonPresentationManager->stsbarForm, select->stsbarForm);
     }
+}
+
+// The selection window goes after a removal: its closing message must still
+// reach the user, also without the report.
+TEST_F(RemovalWizardFrameTest, TheClosingMessageOfASuccessfulRemovalIsShownInTheMainWindow)
+{
+    ShowRemovalReport = false;
+    for (const QList<qint32> &keys : {QList<qint32>{hangar}, QList<qint32>{cub, hangar}}) {
+        SCOPED_TRACE(keys.size());
+        frmRemove_Wizard *wizard = open();
+        accept(wizard, keys);
+        status.primaryTexts.clear();
+        wizard->cmdOK->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(wizard->mfrmSelectAddons.isNull());
+        EXPECT_EQ(status.primary, keys.size() == 1 ? QStringLiteral("The addon was removed.")
+                                                   : QStringLiteral("The addons were removed."))
+            << status.primaryTexts.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// Recreated files must not go where the removal itself deletes them: the
+// temporary folder, or the Addons or File Cabinet folder of an add-on being
+// moved. The remembered folder reaches Finish unchecked, so Finish refuses
+// it before anything runs.
+TEST_F(RemovalWizardFrameTest, FinishRefusesARecreateFolderTheRemovalWouldDelete)
+{
+    QString cubCabinet, cubArchive, cubAddons;
+    AddonAndCabinetFolders_Get(QStringLiteral("Piper Cub"), cub, cubCabinet, cubArchive, cubAddons);
+    const struct
+    {
+        QString folder;
+        const char *reason;
+    } cases[] = {
+        {TempFolder + QStringLiteral("RA\\"), "temporary folder"},
+        {cubAddons + QStringLiteral("Saved\\"), "'Piper Cub'"},
+        {cubCabinet, "'Piper Cub'"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(c.folder));
+        Registry_SaveSetting(RegSection_AddonRemoval(), RegValue_RecreateLastFolder(), c.folder);
+        RecordingRemover::runs.clear();
+        frmRemove_Wizard *wizard = open();
+        accept(wizard, {hangar, cub});
+        onModal = [](CFormBase *window) {
+            auto *options = qobject_cast<frmRemove_ConfigureOptions *>(window);
+            options->optRemovalMethod[2]->click();
+            options->cmdOK->click();
+        };
+        wizard->cmdConfigureOptions->click();
+        onModal = nullptr;
+        ASSERT_EQ(wizard->mCAddonRemover->enumRemovalMethod, 3);
+        const int asked = boxes.count();
+        wizard->cmdOK->click();
+        EXPECT_TRUE(RecordingRemover::runs.isEmpty());
+        ASSERT_EQ(boxes.count(), asked + 1) << "refused before the removal's own question";
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Select Recreate Folder"));
+        EXPECT_TRUE(boxes.last().prompt.contains(QString::fromUtf8(c.reason))) << boxes.last().prompt.toStdString();
+        EXPECT_TRUE(wizard->mfrmSelectAddons);
+        EXPECT_TRUE(wizard->cmdOK->isEnabled());
+    }
+    // Beside the add-on's folder is fine.
+    const QString beside = AddonsFolder + QStringLiteral("Elsewhere\\");
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(beside));
+    Registry_SaveSetting(RegSection_AddonRemoval(), RegValue_RecreateLastFolder(), beside);
+    RecordingRemover::runs.clear();
+    frmRemove_Wizard *wizard = open();
+    accept(wizard, {cub});
+    onModal = [](CFormBase *window) {
+        auto *options = qobject_cast<frmRemove_ConfigureOptions *>(window);
+        options->optRemovalMethod[2]->click();
+        options->cmdOK->click();
+    };
+    wizard->cmdConfigureOptions->click();
+    onModal = nullptr;
+    wizard->cmdOK->click();
+    EXPECT_EQ(RecordingRemover::runs.size(), 1);
 }
 
 TEST_F(RemovalWizardFrameTest, AWizardClosedDuringARemovalWaitsForTheRun)
