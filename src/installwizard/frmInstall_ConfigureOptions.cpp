@@ -6,6 +6,7 @@
 #include "common/modStatus.h"
 #include "common/modTwips.h"
 #include "installwizard/CInstallWizardSubFormManager.h"
+#include "installwizard/modWizardMethodStep.h"
 #include "plan/CAddonInstallationDetails.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
@@ -34,12 +35,6 @@ namespace {
 constexpr qint32 OptionsPage_LabelHeight = 255;
 constexpr qint32 OptionsPage_BoxHeight = 315;
 constexpr qint32 OptionsPage_SmallButton = 375;
-
-void optionsPage_Place(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height)
-{
-    control->setGeometry(QRect(Pixels_FromTwips(QPoint(left, top)),
-                               Pixels_FromTwips(QSize(qMax(15, width), qMax(15, height)))));
-}
 
 } // namespace
 
@@ -342,9 +337,9 @@ void frmInstall_ConfigureOptions::Form_Resize_FinalPositions()
     const qint32 frameTop = Control_Top_Get(lblHeader) + Control_Height_Get(lblHeader) - 75 + 90;
     const qint32 fw = Twips_Whole(innerWidth * 0.75) - glngFormRightOffset;
     const qint32 fh = qMax(3000, bottom - frameTop);
-    optionsPage_Place(frameOptions, frameLeft, frameTop, fw, fh);
-    optionsPage_Place(lvwDocumentItems, frameLeft + fw + 75, frameTop + 90,
-                      innerWidth - glngFormRightOffset - fw - 340, fh - 90);
+    WizardControl_Place(frameOptions, frameLeft, frameTop, fw, fh);
+    WizardControl_Place(lvwDocumentItems, frameLeft + fw + 75, frameTop + 90,
+                        innerWidth - glngFormRightOffset - fw - 340, fh - 90);
 
     const qint32 L = OptionsPage_LabelHeight, B = OptionsPage_BoxHeight, S = OptionsPage_SmallButton;
     // Everything but the description box, which takes what is left (at
@@ -353,40 +348,40 @@ void frmInstall_ConfigureOptions::Form_Resize_FinalPositions()
     const qint32 descriptionHeight = qMax(600, qMin(fh - 3500, fh - fixed - 150 - 150));
 
     qint32 y = 225;
-    optionsPage_Place(lblNameHeader, 225, y, fw - 450, L);
+    WizardControl_Place(lblNameHeader, 225, y, fw - 450, L);
     y += L + 15;
     const qint32 nameWidth = fw - 1015;
-    optionsPage_Place(txtAddonName, 450, y, nameWidth, B);
-    optionsPage_Place(cmdQuickPicks, 450 + nameWidth + 60, y, S, B);
+    WizardControl_Place(txtAddonName, 450, y, nameWidth, B);
+    WizardControl_Place(cmdQuickPicks, 450 + nameWidth + 60, y, S, B);
     y += B + 150;
 
     const qint32 authorsWidth = fw - 2260;
     const qint32 ratingLeft = 450 + authorsWidth + 115;
-    optionsPage_Place(lblAuthors, 225, y, authorsWidth, L);
-    optionsPage_Place(lblRating, ratingLeft, y, fw - ratingLeft - 225, L);
+    WizardControl_Place(lblAuthors, 225, y, authorsWidth, L);
+    WizardControl_Place(lblRating, ratingLeft, y, fw - ratingLeft - 225, L);
     y += L + 15;
-    optionsPage_Place(txtAuthors, 450, y, authorsWidth, B);
-    optionsPage_Place(cboAddonRating, ratingLeft, y, fw - ratingLeft - 225, B);
+    WizardControl_Place(txtAuthors, 450, y, authorsWidth, B);
+    WizardControl_Place(cboAddonRating, ratingLeft, y, fw - ratingLeft - 225, B);
     y += B + 150;
 
-    optionsPage_Place(lblDescriptionHeader, 225, y, fw - 450, L);
+    WizardControl_Place(lblDescriptionHeader, 225, y, fw - 450, L);
     y += L + 15;
-    optionsPage_Place(txtAddonDescription, 450, y, fw - 1000, descriptionHeight);
-    optionsPage_Place(cmdClearDescription, 450 + fw - 1000 + 60, y, S, S);
+    WizardControl_Place(txtAddonDescription, 450, y, fw - 1000, descriptionHeight);
+    WizardControl_Place(cmdClearDescription, 450 + fw - 1000 + 60, y, S, S);
     y += descriptionHeight + 150;
 
-    optionsPage_Place(lblInstallToHeader, 225, y, fw - 450, L);
+    WizardControl_Place(lblInstallToHeader, 225, y, fw - 450, L);
     y += L + 15;
     const qint32 half = (fw - 450 - 225) / 2;
-    optionsPage_Place(optInstallTo.at(0), 450, y, half, L);
-    optionsPage_Place(optInstallTo.at(1), 450 + half, y, half, L);
+    WizardControl_Place(optInstallTo.at(0), 450, y, half, L);
+    WizardControl_Place(optInstallTo.at(1), 450 + half, y, half, L);
     y += L + 150;
 
-    optionsPage_Place(chkDeleteSourceFiles, 225, y, fw - 450, L);
+    WizardControl_Place(chkDeleteSourceFiles, 225, y, fw - 450, L);
     y += L + 60;
-    optionsPage_Place(chkStartFS, 225, y, fw - 450, L);
+    WizardControl_Place(chkStartFS, 225, y, fw - 450, L);
     y += L + 60;
     const qint32 changeWidth = 1455;
-    optionsPage_Place(chkArchiveAddonZipFile, 225, y, fw - 450 - changeWidth - 115, S);
-    optionsPage_Place(cmdArchiveAddonZip_ChangeFolder, fw - 225 - changeWidth, y, changeWidth, S);
+    WizardControl_Place(chkArchiveAddonZipFile, 225, y, fw - 450 - changeWidth - 115, S);
+    WizardControl_Place(cmdArchiveAddonZip_ChangeFolder, fw - 225 - changeWidth, y, changeWidth, S);
 }

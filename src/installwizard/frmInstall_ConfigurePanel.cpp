@@ -8,6 +8,7 @@
 #include "common/modTwips.h"
 #include "common/modValues.h"
 #include "installwizard/CInstallWizardSubFormManager.h"
+#include "installwizard/modWizardMethodStep.h"
 #include "plan/CAddonInstallationDetails.h"
 #include "plan/CPanelSoundMetaGroups.h"
 #include "simconfig/CPanel.h"
@@ -34,12 +35,6 @@ namespace
 const QString PanelPage_MethodStep = QStringLiteral("framePanelType");
 const QString PanelPage_FolderStep = QStringLiteral("frameDestinationFolder");
 const QString PanelPage_PictureStep = QStringLiteral("frameSetPicture");
-
-void panelPage_Place(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height)
-{
-    control->setGeometry(QRect(Pixels_FromTwips(QPoint(left, top)),
-                               Pixels_FromTwips(QSize(qMax<qint32>(15, width), qMax<qint32>(15, height)))));
-}
 
 } // namespace
 
@@ -315,14 +310,15 @@ void frmInstall_ConfigurePanel::SubStep_Place(const QString &key, QWidget *frame
     }
     if (key == PanelPage_MethodStep) {
         const qint32 width = Control_Width_Get(frame);
-        panelPage_Place(chkInstall, 175, 150, 240, 390);
+        WizardControl_Place(chkInstall, 175, 150, 240, 390);
         const qint32 headerLeft = 175 + Control_Width_Get(chkInstall) + 60;
-        panelPage_Place(lblPanelTypeHeader, headerLeft, 225, width - 600, Layout_Twips315);
+        WizardControl_Place(lblPanelTypeHeader, headerLeft, 225, width - 600, Layout_Twips315);
         const qint32 firstTop = 225 + Layout_Twips315 + 75;
-        panelPage_Place(optPanelType[0], 450, firstTop, 7065, 240);
+        WizardControl_Place(optPanelType[0], 450, firstTop, 7065, 240);
         // The second button stops short of the check box beside it.
-        panelPage_Place(optPanelType[1], 450, firstTop + 240 + 75, qMin<qint32>(7065, 4000 - 450 - 75), 240);
-        panelPage_Place(chkAutoAlias, 4000, firstTop + 240 + 75, width - 4150, 240);
+        WizardControl_Place(optPanelType[1], 450, firstTop + 240 + 75, qMin<qint32>(7065, 4000 - 450 - 75),
+                            240);
+        WizardControl_Place(chkAutoAlias, 4000, firstTop + 240 + 75, width - 4150, 240);
         return;
     }
     if (key != PanelPage_PictureStep || !mCInstallWizardSubFormManager)

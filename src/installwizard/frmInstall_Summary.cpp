@@ -4,6 +4,7 @@
 #include "common/modErrors.h"
 #include "common/modTwips.h"
 #include "installwizard/CInstallWizardSubFormManager.h"
+#include "installwizard/modWizardMethodStep.h"
 #include "plan/CAddonInstallationDetails.h"
 #include "startup/modGlobals_App.h"
 #include "ui/CProcessQueue.h"
@@ -115,6 +116,5 @@ void frmInstall_Summary::Form_Resize_FinalPositions()
     const qint32 top = Control_Top_Get(lblHeader) + Control_Height_Get(lblHeader);
     const qint32 width = Form_ScaleWidth_Get(this) - 250 - glngFormRightOffset;
     const qint32 height = Control_Top_Get(cmdHelp) - top - 100;
-    lvwAddonItems->setGeometry(QRect(Pixels_FromTwips(QPoint(Control_Left_Get(lblHeader), top)),
-                                     Pixels_FromTwips(QSize(qMax(15, width), qMax(15, height)))));
+    WizardControl_Place(lvwAddonItems, Control_Left_Get(lblHeader), top, width, height);
 }

@@ -2,6 +2,7 @@
 
 #include "common/modTwips.h"
 #include "installwizard/CInstallWizardSubFormManager.h"
+#include "installwizard/modWizardMethodStep.h"
 #include "startup/modGlobals_App.h"
 #include "ui/ListView.h"
 #include "ui/modFormGeometry.h"
@@ -39,14 +40,6 @@ QLabel *pageStep_Label(QWidget *parent, const QString &name, const QString &capt
     auto *label = new QLabel(caption, parent);
     label->setObjectName(name);
     return label;
-}
-
-void pageStep_Place(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height)
-{
-    if (control)
-        control->setGeometry(
-            QRect(Pixels_FromTwips(QPoint(left, top)),
-                  Pixels_FromTwips(QSize(qMax<qint32>(15, width), qMax<qint32>(15, height)))));
 }
 
 } // namespace
@@ -88,15 +81,16 @@ void WizardFolderStep_Place(const WizardFolderStep &step, QWidget *cmdChangeCate
     if (!step.frame)
         return;
     const qint32 frameWidth = Control_Width_Get(step.frame);
-    pageStep_Place(step.lblHeader, 225, 225, frameWidth - 500, Layout_Twips315);
+    WizardControl_Place(step.lblHeader, 225, 225, frameWidth - 500, Layout_Twips315);
     const qint32 boxTop = 225 + Layout_Twips315 + 75;
     const qint32 boxWidth = frameWidth - 2050;
-    pageStep_Place(step.txtFolder, 450, boxTop, boxWidth, PageStep_FolderRowHeight);
+    WizardControl_Place(step.txtFolder, 450, boxTop, boxWidth, PageStep_FolderRowHeight);
     const qint32 applyLeft = 450 + qMax<qint32>(15, boxWidth) + 75;
-    pageStep_Place(step.cmdSelectFolder, applyLeft, boxTop, PageStep_ApplyWidth, PageStep_FolderRowHeight);
+    WizardControl_Place(step.cmdSelectFolder, applyLeft, boxTop, PageStep_ApplyWidth,
+                        PageStep_FolderRowHeight);
     if (step.cmdQuickPicks)
-        pageStep_Place(step.cmdQuickPicks, applyLeft + PageStep_ApplyWidth + 75, boxTop,
-                       Control_Width_Get(step.cmdQuickPicks), PageStep_FolderRowHeight);
+        WizardControl_Place(step.cmdQuickPicks, applyLeft + PageStep_ApplyWidth + 75, boxTop,
+                            Control_Width_Get(step.cmdQuickPicks), PageStep_FolderRowHeight);
     const qint32 buttonsTop = boxTop + PageStep_FolderRowHeight + 75;
     if (step.cmdChangeFolder) {
         Control_Left_Put(step.cmdChangeFolder, 450);

@@ -54,25 +54,6 @@ QPushButton *fscfgButton(QWidget *parent, const char *name, const QString &capti
     return button;
 }
 
-// Places a control (twips); a width or height below 1 keeps the control's own.
-void fscfgPlace(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height)
-{
-    Control_Left_Put(control, left);
-    Control_Top_Put(control, top);
-    Control_Width_Put(control, width >= 1 ? width : Control_Width_Get(control));
-    Control_Height_Put(control, height >= 1 ? height : Control_Height_Get(control));
-}
-
-qint32 fscfgRight(const QWidget *control)
-{
-    return Control_Left_Get(control) + Control_Width_Get(control);
-}
-
-qint32 fscfgBottom(const QWidget *control)
-{
-    return Control_Top_Get(control) + Control_Height_Get(control);
-}
-
 } // namespace
 
 frmFSCFGManager::frmFSCFGManager(QWidget *parent) : CFormBase(QStringLiteral("frmFSCFGManager"), parent)
@@ -264,19 +245,19 @@ void frmFSCFGManager::Form_Resize_FinalPositions()
 
     // 1. Bottom button row.
     const qint32 rowTop = Form_ButtonRowTop_Get(cmdHelp, this);
-    fscfgPlace(cmdHelp, glngFormLeftOffset + 75, rowTop, 0, 0);
-    fscfgPlace(cmdRebuild, fscfgRight(cmdHelp) + 75, rowTop, 0, 0);
-    fscfgPlace(cmdSave, fscfgRight(cmdRebuild) + 75, rowTop, 0, 0);
-    fscfgPlace(cmdOK, Form_RightAlignedLeft_Get(cmdOK, this), rowTop, 0, 0);
+    Control_Place(cmdHelp, glngFormLeftOffset + 75, rowTop, 0, 0);
+    Control_Place(cmdRebuild, Control_Right_Get(cmdHelp) + 75, rowTop, 0, 0);
+    Control_Place(cmdSave, Control_Right_Get(cmdRebuild) + 75, rowTop, 0, 0);
+    Control_Place(cmdOK, Form_RightAlignedLeft_Get(cmdOK, this), rowTop, 0, 0);
     const qint32 left = Control_Left_Get(cmdHelp);
 
     // 2. Header, across the window.
-    fscfgPlace(lblHeader, left, 60, W - left - 75 - glngFormRightOffset, 315);
+    Control_Place(lblHeader, left, 60, W - left - 75 - glngFormRightOffset, 315);
 
     // 3. The frame below the header, down to the button row; it spans the
     // window so that the command column right-aligned with OK stays inside.
     const qint32 frameTop = Control_Top_Get(lblHeader) + Control_Height_Get(lblHeader) - 60;
-    fscfgPlace(frameMain, 0, frameTop, W, qMax<qint32>(rowTop - frameTop - 60, 1500));
+    Control_Place(frameMain, 0, frameTop, W, qMax<qint32>(rowTop - frameTop - 60, 1500));
     const qint32 frameHeight = Control_Height_Get(frameMain);
 
     // 4-6. List, description label and box; the list gives up what the
@@ -284,19 +265,20 @@ void frmFSCFGManager::Form_Resize_FinalPositions()
     // button row.
     const qint32 labelHeight = qMax<qint32>(Twips_FromPixels(lblDescriptionHeader->sizeHint().height()), 240);
     const qint32 below = 75 + labelHeight + 60 + 1000 + 30;
-    fscfgPlace(lvwFSCFGFiles, left, 45,
-               qMax<qint32>(W - 200 - Control_Width_Get(cmdSwitchTo) - 150 - glngFormRightOffset - 75, 1500),
-               qMax<qint32>(frameHeight - 45 - below, 300));
-    fscfgPlace(lblDescriptionHeader, left, fscfgBottom(lvwFSCFGFiles) + 75,
-               qMax<qint32>(Twips_FromPixels(lblDescriptionHeader->sizeHint().width()), 1), labelHeight);
-    fscfgPlace(txtFSCFGFileDescription, left, fscfgBottom(lblDescriptionHeader) + 60, Control_Width_Get(lvwFSCFGFiles),
-               1000);
+    Control_Place(
+        lvwFSCFGFiles, left, 45,
+        qMax<qint32>(W - 200 - Control_Width_Get(cmdSwitchTo) - 150 - glngFormRightOffset - 75, 1500),
+        qMax<qint32>(frameHeight - 45 - below, 300));
+    Control_Place(lblDescriptionHeader, left, Control_Bottom_Get(lvwFSCFGFiles) + 75,
+                  qMax<qint32>(Twips_FromPixels(lblDescriptionHeader->sizeHint().width()), 1), labelHeight);
+    Control_Place(txtFSCFGFileDescription, left, Control_Bottom_Get(lblDescriptionHeader) + 60,
+                  Control_Width_Get(lvwFSCFGFiles), 1000);
 
     // 7. Command column, right-aligned with OK.
     qint32 top = Control_Top_Get(lvwFSCFGFiles);
     for (QPushButton *button : {cmdSwitchTo, cmdUseOnce, cmdAdd, cmdDelete, cmdRename, cmdOpen}) {
-        fscfgPlace(button, Control_Left_Get(cmdOK), top, 0, 0);
-        top = fscfgBottom(button) + 45;
+        Control_Place(button, Control_Left_Get(cmdOK), top, 0, 0);
+        top = Control_Bottom_Get(button) + 45;
     }
 }
 
