@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 
 #include <functional>
@@ -159,6 +160,20 @@ public:
     {
         onModal = choose(keys);
         wizard->cmdCurrentStep->click();
+        onModal = nullptr;
+    }
+
+    // Chooses the removal method of the option button at index and accepts
+    // the options window.
+    void chooseMethod(frmRemove_Wizard *wizard, int index)
+    {
+        onModal = [index](CFormBase *window) {
+            auto *options = qobject_cast<frmRemove_ConfigureOptions *>(window);
+            ASSERT_TRUE(options);
+            options->optRemovalMethod[index]->click();
+            options->cmdOK->click();
+        };
+        wizard->cmdConfigureOptions->click();
         onModal = nullptr;
     }
 

@@ -364,13 +364,7 @@ TEST_F(RemovalWizardFrameTest, FinishRefusesARecreateFolderTheRemovalWouldDelete
         RecordingRemover::runs.clear();
         frmRemove_Wizard *wizard = open();
         accept(wizard, {hangar, cub});
-        onModal = [](CFormBase *window) {
-            auto *options = qobject_cast<frmRemove_ConfigureOptions *>(window);
-            options->optRemovalMethod[2]->click();
-            options->cmdOK->click();
-        };
-        wizard->cmdConfigureOptions->click();
-        onModal = nullptr;
+        chooseMethod(wizard, 2);
         ASSERT_EQ(wizard->mCAddonRemover->enumRemovalMethod, 3);
         const int asked = boxes.count();
         wizard->cmdOK->click();
@@ -388,13 +382,7 @@ TEST_F(RemovalWizardFrameTest, FinishRefusesARecreateFolderTheRemovalWouldDelete
     RecordingRemover::runs.clear();
     frmRemove_Wizard *wizard = open();
     accept(wizard, {cub});
-    onModal = [](CFormBase *window) {
-        auto *options = qobject_cast<frmRemove_ConfigureOptions *>(window);
-        options->optRemovalMethod[2]->click();
-        options->cmdOK->click();
-    };
-    wizard->cmdConfigureOptions->click();
-    onModal = nullptr;
+    chooseMethod(wizard, 2);
     wizard->cmdOK->click();
     EXPECT_EQ(RecordingRemover::runs.size(), 1);
 }
