@@ -4,10 +4,12 @@
 // and the database holds nothing of the add-on.
 #include "E2ETest.h"
 
+#include "app/modSecondStart.h"
 #include "installwizard/frmInstall_Wizard.h"
 #include "mainwindow/frmControl.h"
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
+#include "startup/modStartupFile.h"
 #include "support/QtTestPrinters.h"
 
 #include <QFile>
@@ -36,12 +38,12 @@ public:
     // its files beside it), lets check look at the installed state, removes
     // it and compares with the snapshot.
     void roundTrip(const QString &folder, const QString &file, qint32 kind,
-                   const std::function<void(const Installed &)> &check)
+                   const std::function<void(const Installed &)> &check, const std::function<void()> &open = {})
     {
         ASSERT_TRUE(startUp());
         const TreeSnapshot before = snapshot();
 
-        frmInstall_Wizard *wizard = installWizard_Open(folder, file);
+        frmInstall_Wizard *wizard = installWizard_Open(folder, file, open);
         ASSERT_TRUE(wizard);
         const QStringList targets = plannedTargets(*wizard);
         ASSERT_FALSE(targets.isEmpty());
@@ -121,6 +123,22 @@ TEST_F(RoundTripTest, TheDemoAircraft)
         for (const QString &line : changes)
             EXPECT_TRUE(line.startsWith(QStringLiteral("added SimObjects/Airplanes/C182 Demo"))) << line.toStdString();
     });
+}
+
+// A second start with "-file=" hands the archive to the running program,
+// whose wizard opens on it and whose file page accepts it by itself.
+TEST_F(RoundTripTest, TheDemoAircraftHandedOverByASecondStart)
+{
+    const QString archive = world.addonsFolder() + QStringLiteral("Demo Cessna 182.zip");
+    const auto secondStart = [&] {
+        StartupFile_FileToInstall_Save(archive);
+        SecondStart_HandOff_Receive();
+    };
+    roundTrip(QString(), QStringLiteral("Demo Cessna 182.zip"), 3, [&](const Installed &installed) {
+        EXPECT_FALSE(QFileInfo::exists(HostPath_FromProgramPath(Path_StartupFile_Get()))) << "the hand-off file stays";
+        EXPECT_TRUE(simChanges(installed.changes).contains(QStringLiteral("added SimObjects/Airplanes/C182 Demo/aircraft.cfg")))
+            << installed.changes.join(QLatin1Char('\n')).toStdString();
+    }, secondStart);
 }
 
 TEST_F(RoundTripTest, TheDemoAirport)
