@@ -10,6 +10,7 @@
 #include "common/modRunners.h"
 #include "common/modStatus.h"
 #include "common/modText.h"
+#include "common/modTextCompare.h"
 #include "common/modTwips.h"
 #include "install/CFavoriteItemsMgr.h"
 #include "install/CMiniDriveButtons.h"
@@ -374,7 +375,14 @@ void frmInstall_SelectFiles::Form_Addon_Selections_Restore()
     if (mboolAddonIsZIPFile) {
         // The archive's analysis takes the kept entry selections.
         mboolZIPSelections_Restore = CommandLineFileToInstall.isEmpty();
-        lvwFiles_Item_SelectFE(Path_GetFileName(msAddonZIPFilename), true);
+        // A handed-over archive is open already (the start folder went to
+        // it); opening it again while its entry list is being analysed
+        // would leave that list empty.
+        const QString archive = Path_GetFileName(msAddonZIPFilename);
+        const bool handedOverIsOpen = !CommandLineFileToInstall.isEmpty() && Archive_IsOpen() &&
+                                      SameText(msZIPFile_TopLevel, m_folder + archive);
+        if (!handedOverIsOpen)
+            lvwFiles_Item_SelectFE(archive, true);
     } else {
         // The switch has analysed the list already: the names are selected
         // by one more analysis.

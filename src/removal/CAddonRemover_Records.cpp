@@ -20,6 +20,7 @@
 #include "database/modAddonFiles.h"
 #include "database/modAddonMaster.h"
 #include "database/modSceneryLibraryDb.h"
+#include "pictures/CAddonPictureMgrFSX.h"
 #include "plan/CAddonInstallationDetails.h"
 #include "simconfig/CSceneryCfgMgr.h"
 #include "startup/modApp.h"
@@ -244,7 +245,18 @@ void CAddonRemover::CustomFolders_Delete()
 
     for (const QString &folder : std::as_const(msarrayFolders_Textures)) {
         Guard_Step(nullptr, [&] {
-            if (!neverRemove(folder) && removerRecords_FolderIsOurs(folder) && !File_Exists(Path_AddBackslash(folder) + QStringLiteral("*.*")))
+            if (neverRemove(folder) || !removerRecords_FolderIsOurs(folder))
+                return;
+            const QString f = Path_AddBackslash(folder);
+            // The backup of the thumbnail the installer replaced with the
+            // add-on's picture goes with a texture folder that is otherwise
+            // empty; beside other files it stays with them.
+            if (enumRemovalMethod != RemovalMethod_FileCabinet) {
+                const QStringList files = removerRecords_Files(folder);
+                if (files.size() == 1 && files.first().compare(CAddonPictureMgrFSX().sPictureBackupFilename, Qt::CaseInsensitive) == 0)
+                    File_Remove(f + files.first());
+            }
+            if (!File_Exists(f + QStringLiteral("*.*")))
                 Folder_Remove(folder);
         });
     }

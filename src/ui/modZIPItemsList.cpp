@@ -44,6 +44,14 @@ qint64 selectedCount(const CZIPFile &listing)
 
 } // namespace
 
+bool lvwZIPItems_ShowsListing(const ListView *list, const CZIPFile &listing)
+{
+    qsizetype rows = 0;
+    for (const std::shared_ptr<CZIPFileItem> &entry : listing.varZIPItems())
+        rows += entry->sFilename.isEmpty() ? 0 : 1;
+    return list && list->count() == rows;
+}
+
 QStringList lvwZIPItems_Columns_AllPossible_Get()
 {
     return {QStringLiteral("Name"),   QStringLiteral("Type"),   QStringLiteral("Size"),   QStringLiteral("Date"),
@@ -126,7 +134,7 @@ void lvwZIPItems_FillControlWithItems(ListView *list, CListViewSupport &support,
 void lvwZIPItems_SelectedItems_Save(ListView *list, const CZIPFileList &listings, qint32 n)
 {
     const std::shared_ptr<CZIPFile> listing = listingAt(listings, n);
-    if (!listing || !list)
+    if (!listing || !list || !lvwZIPItems_ShowsListing(list, *listing))
         return;
     QStringList keys;
     ListView_Items_Selected_GetKeysUsingAPI(list, keys);

@@ -32,9 +32,13 @@ void lvwZIPItems_FillControlWithItems(ListView *list, CListViewSupport &support,
 // The "Attributes" text of an entry: R H A S D V as set.
 QString ZIPItem_Attributes_Text(const CZIPFileItem &item);
 
-// The list's selection into listing N's selection record, and back.
+// The list's selection into listing N's selection record, and back. A list
+// that does not show the listing's rows (not loaded yet, or its load was
+// refused while the list was busy) leaves the record as it is.
 void lvwZIPItems_SelectedItems_Save(ListView *list, const CZIPFileList &listings, qint32 n);
 void lvwZIPItems_SelectedItems_Restore(ListView *list, const CZIPFileList &listings, qint32 n);
+// True when the list holds a row for every named entry of the listing.
+bool lvwZIPItems_ShowsListing(const ListView *list, const CZIPFile &listing);
 
 void lvwZIPItems_Items_Select(IZIPRelatedWindow &window, ListView *list, int mode, const QStringList &names,
                               bool analyse, bool focus);

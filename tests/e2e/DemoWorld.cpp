@@ -152,3 +152,37 @@ QStringList Tree_Differences(const TreeSnapshot &before, const TreeSnapshot &aft
             lines << QStringLiteral("added ") + it.key();
     return lines;
 }
+
+QStringList Tree_Differences_AfterRemoval(const TreeSnapshot &before, const TreeSnapshot &after, QStringList *kept)
+{
+    static const QStringList backups{QStringLiteral("Aircraft.tvb"), QStringLiteral("Scenery.tvb"),
+                                     QStringLiteral("Scenery.tv2")};
+    QStringList lines;
+    for (const QString &line : Tree_Differences(before, after)) {
+        const QString path = line.mid(line.indexOf(QLatin1Char(' ')) + 1);
+        if (line.startsWith(QStringLiteral("added ")) && backups.contains(path.section(QLatin1Char('/'), -1), Qt::CaseInsensitive)) {
+            if (kept)
+                kept->append(line);
+            continue;
+        }
+        if (line.startsWith(QStringLiteral("changed ")) && path.endsWith(QStringLiteral(".cfg"), Qt::CaseInsensitive) &&
+            Ini_Sections(before.value(path)) == Ini_Sections(after.value(path)))
+            continue;
+        lines << line;
+    }
+    return lines;
+}
+
+QMap<QString, QMap<QString, QString>> Ini_Sections(const QByteArray &bytes)
+{
+    QMap<QString, QMap<QString, QString>> all;
+    QString section;
+    for (QString line : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            section = line.toLower();
+        else if (const qsizetype at = line.indexOf(QLatin1Char('=')); at > 0)
+            all[section].insert(line.left(at).trimmed().toLower(), line.mid(at + 1).trimmed());
+    }
+    return all;
+}

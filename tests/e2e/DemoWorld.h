@@ -51,6 +51,15 @@ TreeSnapshot Tree_Snapshot(const QString &hostRoot);
 // What differs between two snapshots, one line a path: "added", "removed",
 // "changed".
 QStringList Tree_Differences(const TreeSnapshot &before, const TreeSnapshot &after);
+// Tree_Differences less what the program leaves on purpose once an add-on
+// has gone again: the backups it keeps of the configuration files it wrote
+// (an aircraft's "Aircraft.tvb", the scenery library's "Scenery.tvb" and
+// "Scenery.tv2"; their lines go to *kept), and a configuration file written
+// anew in the program's own layout with the same sections and values.
+QStringList Tree_Differences_AfterRemoval(const TreeSnapshot &before, const TreeSnapshot &after,
+                                          QStringList *kept = nullptr);
+// A configuration file as its sections and their values, names in lower case.
+QMap<QString, QMap<QString, QString>> Ini_Sections(const QByteArray &bytes);
 
 // Runs a program with arguments and waits; false (with its output in
 // *output) when it did not end with 0.

@@ -193,7 +193,7 @@ frmInstall_Wizard *E2ETest::installWizard_Open(const QString &folder, const QStr
         // A handed-over file is accepted by the page itself.
         for (int i = 0; i < 40 && folder.isEmpty() && page->isVisible(); ++i)
             page->processQueue()->tick();
-        if (page->isVisible())
+        if (!folder.isEmpty() && page->isVisible())
             page->cmdOK_Click();
         accepted = !page->isVisible();
         if (!accepted)

@@ -53,9 +53,9 @@ public:
 
     // File > Install an Addon (or what open does), then the add-on taken in
     // on the "Select Addon Files" page: a file of the folder (an archive), or
-    // the whole folder when file is empty; with folder empty the page's own
-    // choice is accepted as it stands and must be the file. The wizard, or
-    // nullptr.
+    // the whole folder when file is empty; with folder empty the page must
+    // accept its own choice by itself (a handed-over file), and that choice
+    // must be the file. The wizard, or nullptr.
     frmInstall_Wizard *installWizard_Open(const QString &folder, const QString &file,
                                           const std::function<void()> &open = {});
     // Every file the wizard's plan installs, as program paths ("" for a

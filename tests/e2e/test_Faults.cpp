@@ -138,7 +138,7 @@ public:
         for (const E2ERecordedAddon &addon : recordedAddons())
             EXPECT_TRUE(remove(addon.key)) << addon.name.toStdString();
         EXPECT_TRUE(recordedAddons().isEmpty());
-        EXPECT_EQ(Tree_Differences(before, snapshot()), QStringList());
+        EXPECT_EQ(Tree_Differences_AfterRemoval(before, snapshot()), QStringList());
     }
 
     QString simHost(const QString &relative) const
@@ -253,7 +253,7 @@ TEST_P(KilledInstallTest, TheNextStartRecoversAndTheRemovalLeavesTheSnapshot)
                      .arg(killAt)
                      .arg(count)
                      .toStdString());
-    ASSERT_EQ(Tree_Differences(before, snapshot()), QStringList());
+    ASSERT_EQ(Tree_Differences_AfterRemoval(before, snapshot()), QStringList());
 
     const ChildRun run = runChild({QStringLiteral("install"), QString::fromLatin1(KilledAddons[addon]), QStringLiteral("-1"),
                                    QString::number(killAt)});

@@ -4,14 +4,17 @@
 // and the database holds nothing of the add-on.
 #include "E2ETest.h"
 
+#include "app/modSecondStart.h"
 #include "installwizard/frmInstall_Wizard.h"
 #include "mainwindow/frmControl.h"
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
+#include "startup/modStartupFile.h"
 #include "support/QtTestPrinters.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 #include <iostream>
 
@@ -20,6 +23,7 @@ namespace tarvo_test_RoundTrip {
 namespace {
 
 const QString SimRelative = QStringLiteral("Program Files/Microsoft Games/Microsoft Flight Simulator X/");
+const QString SceneryCfg = QStringLiteral("ProgramData/Microsoft/FSX/scenery.cfg");
 
 class RoundTripTest : public E2ETest
 {
@@ -34,14 +38,17 @@ public:
     // what every add-on must show (its files recorded where the plan put
     // them, its row in the add-on list of every add-on and of its kind with
     // its files beside it), lets check look at the installed state, removes
-    // it and compares with the snapshot.
+    // it and compares with the snapshot: equal but for the backups named in
+    // kept (below drive C:) and configuration files written anew with the
+    // same sections and values.
     void roundTrip(const QString &folder, const QString &file, qint32 kind,
-                   const std::function<void(const Installed &)> &check)
+                   const std::function<void(const Installed &)> &check, const std::function<void()> &open = {},
+                   const QStringList &kept = {})
     {
         ASSERT_TRUE(startUp());
         const TreeSnapshot before = snapshot();
 
-        frmInstall_Wizard *wizard = installWizard_Open(folder, file);
+        frmInstall_Wizard *wizard = installWizard_Open(folder, file, open);
         ASSERT_TRUE(wizard);
         const QStringList targets = plannedTargets(*wizard);
         ASSERT_FALSE(targets.isEmpty());
@@ -83,7 +90,9 @@ public:
             if (!call.title.contains(QStringLiteral("Confirm"), Qt::CaseInsensitive))
                 ADD_FAILURE() << "message while removing: " << call.title.toStdString() << ": " << call.prompt.toStdString();
         EXPECT_TRUE(recordedAddons().isEmpty());
-        EXPECT_EQ(Tree_Differences(before, snapshot()), QStringList());
+        QStringList left;
+        EXPECT_EQ(Tree_Differences_AfterRemoval(before, snapshot(), &left), QStringList());
+        EXPECT_EQ(left, kept);
     }
 
     QByteArray simFile(const QString &relative) const
@@ -123,22 +132,66 @@ TEST_F(RoundTripTest, TheDemoAircraft)
     });
 }
 
+// A second start with "-file=" hands the archive to the running program,
+// whose wizard opens on it and whose file page accepts it by itself.
+TEST_F(RoundTripTest, TheDemoAircraftHandedOverByASecondStart)
+{
+    const QString archive = world.addonsFolder() + QStringLiteral("Demo Cessna 182.zip");
+    const auto secondStart = [&] {
+        StartupFile_FileToInstall_Save(archive);
+        SecondStart_HandOff_Receive();
+    };
+    roundTrip(QString(), QStringLiteral("Demo Cessna 182.zip"), 3, [&](const Installed &installed) {
+        EXPECT_FALSE(QFileInfo::exists(HostPath_FromProgramPath(Path_StartupFile_Get()))) << "the hand-off file stays";
+        EXPECT_TRUE(simChanges(installed.changes).contains(QStringLiteral("added SimObjects/Airplanes/C182 Demo/aircraft.cfg")))
+            << installed.changes.join(QLatin1Char('\n')).toStdString();
+    }, secondStart);
+}
+
 TEST_F(RoundTripTest, TheDemoAirport)
 {
+    // An "Addon Scenery" folder in the archive: the airport gets its own
+    // area in the scenery library, which the removal takes out again.
+    const QString area = QStringLiteral("Addon Scenery/Demo Airport/");
     roundTrip(world.addonsFolder(), QStringLiteral("Demo Airport.zip"), 6, [&](const Installed &installed) {
         const QStringList changes = simChanges(installed.changes);
-        EXPECT_TRUE(changes.contains(QStringLiteral("added Scenery/KDEM_airport.bgl"))) << changes.join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(changes.contains(QStringLiteral("added Scenery/Texture/kdem_tarmac.bmp")));
-    });
+        for (const QString &line : {QStringLiteral("added ") + area + QStringLiteral("scenery/KDEM_airport.bgl"),
+                                    QStringLiteral("added ") + area + QStringLiteral("scenery/KDEM_objects.bgl"),
+                                    QStringLiteral("added ") + area + QStringLiteral("Texture/kdem_tarmac.bmp"),
+                                    QStringLiteral("changed ") + SceneryCfg}) {
+            EXPECT_TRUE(changes.contains(line)) << line.toStdString() << "\n" << changes.join(QLatin1Char('\n')).toStdString();
+        }
+        QFile file(world.driveCHost() + QLatin1Char('/') + SceneryCfg);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto library = Ini_Sections(file.readAll());
+        QStringList titles;
+        for (const auto &values : library)
+            if (values.value(QStringLiteral("local")).compare(QStringLiteral("Addon Scenery\\Demo Airport"), Qt::CaseInsensitive) == 0)
+                titles << values.value(QStringLiteral("title"));
+        EXPECT_EQ(titles, QStringList{QStringLiteral("Demo Airport")});
+    }, {}, {QStringLiteral("added ProgramData/Microsoft/FSX/Scenery.tv2"), QStringLiteral("added ProgramData/Microsoft/FSX/Scenery.tvb")});
 }
 
 TEST_F(RoundTripTest, TheDemoRepaint)
 {
+    // The repaint's texture set matches the stock B737's: it becomes a new
+    // variant of that aircraft, which the removal takes out again.
+    const QString b737 = QStringLiteral("SimObjects/Airplanes/B737/");
+    const QByteArray stockCfg = simFile(b737 + QStringLiteral("Aircraft.cfg"));
     roundTrip(world.addonsFolder(), QStringLiteral("Demo B737 Repaint.zip"), 8, [&](const Installed &installed) {
         const QStringList changes = simChanges(installed.changes);
-        // Without a chosen aircraft the textures go to the simulator's texture folder.
-        EXPECT_EQ(changes, QStringList{QStringLiteral("added Texture/b737_t.bmp")});
-    });
+        for (const QString &line : {QStringLiteral("changed ") + b737 + QStringLiteral("Aircraft.cfg"),
+                                    QStringLiteral("added ") + b737 + QStringLiteral("Texture.1/b737_t.bmp")}) {
+            EXPECT_TRUE(changes.contains(line)) << line.toStdString() << "\n" << changes.join(QLatin1Char('\n')).toStdString();
+        }
+        for (const QString &line : changes)
+            EXPECT_TRUE(line.startsWith(QStringLiteral("added ") + b737) || line.startsWith(QStringLiteral("changed ") + b737)) << line.toStdString();
+        const auto cfg = Ini_Sections(simFile(b737 + QStringLiteral("Aircraft.cfg")));
+        EXPECT_EQ(cfg.value(QStringLiteral("[fltsim.0]")), Ini_Sections(stockCfg).value(QStringLiteral("[fltsim.0]")));
+        EXPECT_EQ(cfg.value(QStringLiteral("[fltsim.1]")).value(QStringLiteral("texture")), QStringLiteral("1"));
+        EXPECT_EQ(cfg.value(QStringLiteral("[fltsim.1]")).value(QStringLiteral("ui_variation")), QStringLiteral("Demo B737 Repaint"));
+    }, {}, {QStringLiteral("added ") + SimRelative + b737 + QStringLiteral("Aircraft.tvb")});
+    EXPECT_EQ(simFile(b737 + QStringLiteral("Aircraft.cfg")), stockCfg);
 }
 
 TEST_F(RoundTripTest, TheDemoEffectsAreReplacedAndPutBack)
@@ -151,7 +204,25 @@ TEST_F(RoundTripTest, TheDemoEffectsAreReplacedAndPutBack)
     });
 }
 
-TEST_F(RoundTripTest, TheDemoAircraftFromAFolder)
+// The source given as a folder: its own files are the add-on.
+TEST_F(RoundTripTest, TheDemoEffectsFromAFolder)
+{
+    const QString unpacked = world.addonsHost() + QStringLiteral("/Demo Effects");
+    QString output;
+    ASSERT_TRUE(Demo_Run(QStringLiteral("unzip"), {QStringLiteral("-q"), world.addonsHost() + QStringLiteral("/Demo Effects.zip"),
+                                                   QStringLiteral("-d"), unpacked}, &output))
+        << output.toStdString();
+    roundTrip(world.addonsFolder() + QStringLiteral("Demo Effects\\"), QString(), 1, [&](const Installed &installed) {
+        EXPECT_EQ(simChanges(installed.changes), (QStringList{QStringLiteral("changed Effects/fx_demo_smoke.fx"),
+                                                              QStringLiteral("changed Effects/fx_demo_sparks.fx")}));
+        EXPECT_EQ(simFile(QStringLiteral("Effects/fx_demo_sparks.fx")), "Sparks effect, brighter\r\n");
+    });
+}
+
+// The unpacked aircraft's own folder holds only aircraft.cfg and the flight
+// model; the aircraft's analysis makes its empty model, panel, sound and
+// texture folders, which the removal takes away again.
+TEST_F(RoundTripTest, TheFoldersAnAircraftFromAFolderMadeGoWithIt)
 {
     const QString unpacked = world.addonsHost() + QStringLiteral("/Demo Cessna 182");
     QString output;
@@ -159,9 +230,10 @@ TEST_F(RoundTripTest, TheDemoAircraftFromAFolder)
                                                    QStringLiteral("-d"), unpacked}, &output))
         << output.toStdString();
     roundTrip(world.addonsFolder() + QStringLiteral("Demo Cessna 182\\C182 Demo\\"), QString(), 3, [&](const Installed &installed) {
-        // The folder's own files; its subfolders are other folders.
-        EXPECT_TRUE(simChanges(installed.changes).contains(QStringLiteral("added SimObjects/Airplanes/C182/aircraft.cfg")))
-            << installed.changes.join(QLatin1Char('\n')).toStdString();
+        const QStringList changes = simChanges(installed.changes);
+        EXPECT_TRUE(changes.contains(QStringLiteral("added SimObjects/Airplanes/C182/aircraft.cfg")))
+            << changes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(changes.contains(QStringLiteral("added SimObjects/Airplanes/C182/Model")));
     });
 }
 

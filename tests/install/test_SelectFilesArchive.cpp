@@ -354,23 +354,54 @@ TEST_F(SelectFilesArchiveTest, ABrokenArchiveIsReportedAndLosesNothing)
 
 TEST_F(SelectFilesArchiveTest, AnArchiveFromTheCommandLineIsAcceptedWithItsDefaultSelection)
 {
-    page = std::make_unique<frmInstall_SelectFiles>();
-    page->Form_PrepareToShow();
-    // As the wizard presets it.
-    CommandLineFileToInstall = Folder + "addon.zip";
-    page->msAddonSourceFolder = Folder;
-    page->mboolAddonIsZIPFile = true;
-    page->msAddonZIPFilename = "addon.zip";
-    page->processQueue()->add("Call Form_Addon_Selections_Restore", false);
+    // The wizard hands the file over before or after the page is prepared;
+    // when before, the page's first folder change already opens the archive
+    // and its entry list is still being analysed when the restore comes.
+    for (const bool handedOverFirst : {false, true}) {
+        SCOPED_TRACE(handedOverFirst ? "handed over before the page was prepared" : "handed over afterwards");
+        CRegistry_Manipulation().SaveSetting(Section, "Last Folder", handedOverFirst ? Folder : QString());
+        CRegistry_Manipulation().SaveSetting("Addon Installation", "Warn About Program Files", "False");
+        if (handedOverFirst)
+            CommandLineFileToInstall = Folder + "addon.zip";
+        page = std::make_unique<frmInstall_SelectFiles>();
+        page->Form_PrepareToShow();
+        // As the wizard presets it.
+        CommandLineFileToInstall = Folder + "addon.zip";
+        page->msAddonSourceFolder = Folder;
+        page->mboolAddonIsZIPFile = true;
+        page->msAddonZIPFilename = "addon.zip";
+        page->processQueue()->add("Call Form_Addon_Selections_Restore", false);
+        page->show();
+        for (int i = 0; i < 20 && page->isVisible(); ++i)
+            page->processQueue()->tick();
+        EXPECT_FALSE(page->isVisible()) << primary().toStdString();
+        EXPECT_TRUE(CommandLineFileToInstall.isEmpty());
+        EXPECT_FALSE(page->mboolExitTypeCancel);
+        EXPECT_EQ(page->Form_Addon_SourceFiles_Determine(), "ZIP");
+        EXPECT_EQ(entryNames(true), (QStringList{"aircraft.cfg", "panel.zip", "readme.txt", "setup.exe"}));
+        EXPECT_EQ(listingSelection(2), (QStringList{"panel\\panel.cfg", "panel\\setup.exe"}));
+        page.reset();
+    }
+}
+
+TEST_F(SelectFilesArchiveTest, OKKeepsTheEntrySelectionOfAnArchiveWhoseListWasNotLoaded)
+{
     CRegistry_Manipulation().SaveSetting("Addon Installation", "Warn About Program Files", "False");
-    page->show();
-    for (int i = 0; i < 20 && page->isVisible(); ++i)
-        page->processQueue()->tick();
-    EXPECT_FALSE(page->isVisible());
-    EXPECT_TRUE(CommandLineFileToInstall.isEmpty());
+    open();
+    selectFiles({"addon.zip"});
+    drainQueue();
+    ASSERT_EQ(listingSelection(1).size(), 4);
+    // The archive is opened again while its entry list is still being
+    // analysed: the list refuses the load and stays empty.
+    page->lvwZIPItemsControl->setTag(FileWindow_AnalyzeEvent());
+    page->lvwFiles_Item_SelectFE("addon.zip", true);
+    ASSERT_EQ(page->lvwZIPItemsControl->count(), 0);
+    page->lvwZIPItemsControl->setTag(QString());
+    drainQueue();
+    page->cmdOK_Click();
+    EXPECT_FALSE(page->isVisible()) << primary().toStdString();
     EXPECT_FALSE(page->mboolExitTypeCancel);
-    EXPECT_EQ(page->Form_Addon_SourceFiles_Determine(), "ZIP");
-    EXPECT_EQ(listingSelection(2), (QStringList{"panel\\panel.cfg", "panel\\setup.exe"}));
+    EXPECT_EQ(listingSelection(1), (QStringList{"Aircraft\\aircraft.cfg", "Extras\\panel.zip", "Readme.txt", "SETUP.EXE"}));
 }
 
 // Every file under a host folder, by its path relative to that folder.

@@ -294,6 +294,27 @@ TEST_F(AddonRemoverTest, TheSimulatorsOwnFoldersStayWhenTheAddonEmptiedThem)
     EXPECT_FALSE(Exists(TextureFolder + QStringLiteral("Own Folder\\"))); // the add-on's own folder goes
 }
 
+// A repaint's new texture folder also holds the backup of the thumbnail the
+// installer replaced with the add-on's picture: it goes with the folder, but
+// stays beside a file that is not the add-on's.
+TEST_F(AddonRemoverTest, TheThumbnailBackupGoesWithTheRepaintsTextureFolder)
+{
+    const QString variant = sim(QStringLiteral("SimObjects\\Airplanes\\B737\\Texture.1\\"));
+    for (const bool userFile : {false, true}) {
+        SCOPED_TRACE(userFile ? "a file of the user's beside it" : "alone");
+        const qint32 key = InstallAddon(QStringLiteral("Repaint"), {{QStringLiteral("b737_t.bmp"), "texture", variant}});
+        ASSERT_GT(key, 0);
+        ASSERT_TRUE(WinePrefixFixture::writeFile(variant + QStringLiteral("Thumbnail Backup.jpg"), "JFIF"));
+        if (userFile) {
+            ASSERT_TRUE(WinePrefixFixture::writeFile(variant + QStringLiteral("notes.txt"), "mine"));
+        }
+        ASSERT_TRUE(Remove(key, 1).result);
+        EXPECT_FALSE(Exists(variant + QStringLiteral("b737_t.bmp")));
+        EXPECT_EQ(Exists(variant + QStringLiteral("Thumbnail Backup.jpg")), userFile);
+        EXPECT_EQ(Exists(variant), userFile);
+    }
+}
+
 TEST_F(AddonRemoverTest, AReadOnlyFileStaysWithItsRowAndTheAddonStaysListed)
 {
     const qint32 key = Pack();

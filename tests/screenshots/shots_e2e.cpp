@@ -1,9 +1,11 @@
 // Pictures of a user's way through the demo: the install wizard and each of
-// its steps with the demo aircraft, the results window, the add-on list with
+// its steps with the demo aircraft (and the airport's and the repaint's own
+// steps), the results window, the add-on list with
 // the four demo add-ons installed, and the removal wizard for the aircraft.
 #include "Screenshots.h"
 
 #include "browser/CAddonPresentationManager.h"
+#include "browser/CControlMgr_lvwAddonItems.h"
 #include "browser/CControlMgr_lvwAddons.h"
 #include "browser/frmAddons_WorkWith.h"
 #include "e2e/E2ETest.h"
@@ -14,8 +16,10 @@
 #include "ui/CFormBase.h"
 #include "ui/CProcessQueue.h"
 #include "ui/ListView.h"
+#include "ui/modFormGeometry.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -37,10 +41,11 @@ QString demoShot_Name(QString caption)
     return caption;
 }
 
-// Saves the window at a size as the user would see it.
+// Saves the window at a size as the user would see it: a window inside the
+// main window's work area is sized through its frame, as the user sizes it.
 void demoShot_Save(ShotContext &shot, const QString &name, QWidget *window, int width, int height)
 {
-    window->resize(width, height);
+    Form_Frame_Get(window)->resize(width, height);
     window->show();
     QApplication::processEvents();
     shot.save(name, window);
@@ -80,15 +85,40 @@ TARVO_SCREENSHOT(DemoAddonsRoundTrip)
     };
     trip.installWizard_Finish(wizard);
     trip.onModal = nullptr;
-    for (const char *file : {"Demo Airport.zip", "Demo B737 Repaint.zip", "Demo Effects.zip"})
-        if (frmInstall_Wizard *next = trip.installWizard_Open(trip.world.addonsFolder(), QString::fromLatin1(file)))
-            trip.installWizard_Finish(next);
+    // The airport and the repaint with their own steps (the scenery area,
+    // the new variant of the B737), then the effects.
+    const QList<QPair<QString, QString>> others = {{QStringLiteral("Demo Airport.zip"), QStringLiteral("Airport")},
+                                                   {QStringLiteral("Demo B737 Repaint.zip"), QStringLiteral("Repaint")},
+                                                   {QStringLiteral("Demo Effects.zip"), QString()}};
+    for (const auto &[file, shotName] : others) {
+        frmInstall_Wizard *next = trip.installWizard_Open(trip.world.addonsFolder(), file);
+        if (!next)
+            continue;
+        if (!shotName.isEmpty()) {
+            demoShot_Save(shot, QStringLiteral("demo_InstallWizard_") + shotName, next, 640, 480);
+            for (const QString &caption : next->msarraySteps) {
+                if (!caption.contains(QStringLiteral("Configure")))
+                    continue;
+                trip.onModal = [&](CFormBase *window) {
+                    demoShot_Save(shot, QStringLiteral("demo_InstallStep_") + shotName + QLatin1Char('_') + demoShot_Name(caption),
+                                  window, 760, 560);
+                    window->mboolExitTypeCancel = true;
+                    window->hide();
+                    return true;
+                };
+                next->SubForm_Page_Show(caption);
+            }
+            trip.onModal = nullptr;
+        }
+        trip.installWizard_Finish(next);
+    }
 
     // The add-on list with the four demo add-ons, the aircraft selected.
-    auto *list = shot.own(new frmAddons_WorkWith);
+    // The main window owns it once shown; it goes with the main window.
+    QPointer<frmAddons_WorkWith> list = new frmAddons_WorkWith;
     list->Form_Subsetting_Set(1, 1, {});
     list->Form_Show();
-    list->resize(1000, 640);
+    Form_Frame_Get(list)->resize(1000, 640);
     QApplication::processEvents();
     for (int i = 0; i < 50 && !list->ProcessQueue()->commands().isEmpty(); ++i)
         list->ProcessQueue()->tick();
@@ -96,6 +126,14 @@ TARVO_SCREENSHOT(DemoAddonsRoundTrip)
         if (list->lvwAddons->item(r)->text().contains(QStringLiteral("Cessna")))
             list->lvwAddons->setSelectedRows({r});
     list->Presenter()->CControlMgr_lvwAddons().lvwAddons_Analyze();
+    for (int i = 0; i < 50 && !list->ProcessQueue()->commands().isEmpty(); ++i)
+        list->ProcessQueue()->tick();
+    // Its picture chosen in its files: the picture stands below its documents.
+    ListView *files = list->Presenter()->CControlMgr_lvwAddonItems().lvwAddonItems();
+    for (int r = 0; files && r < files->count(); ++r)
+        if (files->item(r)->text() == QLatin1String("Demo Cessna 182.jpg"))
+            files->setSelectedRows({r});
+    list->Presenter()->CControlMgr_lvwAddonItems().lvwAddonItems_Analyze();
     for (int i = 0; i < 50 && !list->ProcessQueue()->commands().isEmpty(); ++i)
         list->ProcessQueue()->tick();
     demoShot_Save(shot, QStringLiteral("demo_AddonList_FourDemoAddons"), list, 1000, 640);
