@@ -424,6 +424,13 @@ KeptProfileFile *FolderListings_ProfileFile(const QString &programPath)
     return &it.value();
 }
 
+void FolderListings_ProfileFile_Drop(const QString &programPath)
+{
+    FolderListingsMemo &m = gFolderListingsMemo;
+    if (m.depth > 0)
+        m.profileFiles.remove(programPath);
+}
+
 KeptProfileFile *FolderListings_KeepProfileFile(const QString &programPath, const QStringList &lines,
                                                 const TextFileFormat &format)
 {
@@ -436,6 +443,7 @@ KeptProfileFile *FolderListings_KeepProfileFile(const QString &programPath, cons
     kept.lines = lines;
     kept.format = format;
     kept.index.reset();
+    kept.keyReads = 0;
     return &kept;
 }
 
