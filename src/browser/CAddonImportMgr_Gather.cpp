@@ -398,6 +398,9 @@ void CAddonImportMgr::Addons_Import_GatherAddons_GetAircraft(QStringList sarrayA
             group->sGroupDescription = aircraft.sDescription;
             CurrentProcedureName = loop + QStringLiteral("CAddons_ItemGroups.Add");
             group_Add(group, true);
+            // Nothing later in the run reads the aircraft's configuration
+            // file again (its variants shared one read).
+            FolderListings_ProfileFile_Drop(file);
         });
     CurrentProcedureName = procedure;
 }

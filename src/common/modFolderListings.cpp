@@ -3,6 +3,7 @@
 
 #include "platform/Drives.h"
 #include "platform/DrivesCacheGeneration.h"
+#include "platform/HostPathBytes.h"
 #include "platform/TextFile.h"
 
 #include <QFile>
@@ -31,9 +32,30 @@ struct FolderListingsMemo {
     // below them is there. Those found there need no second look.
     QSet<QString> missingFolders;
     QSet<QString> presentFolders;
+    // The folders found last by folderListings_Lookup: the work of one item
+    // asks for the same few folders many times in a row, and comparing a
+    // long path is cheaper than hashing it.
+    struct RecentFolder {
+        QString programFolder;
+        std::shared_ptr<const FolderListing> listing;
+    };
+    RecentFolder recent[2];
+
+    void recent_Forget()
+    {
+        for (RecentFolder &r : recent)
+            r = RecentFolder();
+    }
+    // Inserts or replaces the listing kept for a program spelling.
+    void byProgramPath_Insert(const QString &programFolder, const std::shared_ptr<const FolderListing> &listing)
+    {
+        recent_Forget();
+        byProgramPath.insert(programFolder, listing);
+    }
 
     void forget()
     {
+        recent_Forget();
         byProgramPath.clear();
         byHostPath.clear();
         profileFiles.clear();
@@ -71,8 +93,14 @@ bool folderListings_PlainName(const QString &name)
 std::shared_ptr<const FolderListing> folderListings_Lookup(FolderListingsMemo &m, const QString &programFolder,
                                                            int depth = 0)
 {
-    if (const auto it = m.byProgramPath.constFind(programFolder); it != m.byProgramPath.constEnd())
+    for (const FolderListingsMemo::RecentFolder &r : m.recent)
+        if (r.listing && r.programFolder == programFolder)
+            return r.listing;
+    if (const auto it = m.byProgramPath.constFind(programFolder); it != m.byProgramPath.constEnd()) {
+        m.recent[1] = std::move(m.recent[0]);
+        m.recent[0] = {programFolder, it.value()};
         return it.value();
+    }
     // Only a few levels up: the run lists folders from the top down.
     if (depth > 2 || programFolder.size() < 2)
         return nullptr;
@@ -95,7 +123,7 @@ std::shared_ptr<const FolderListing> folderListings_Lookup(FolderListingsMemo &m
     const auto it = m.byHostPath.constFind(host);
     if (it == m.byHostPath.constEnd())
         return nullptr;
-    m.byProgramPath.insert(programFolder, it.value());
+    m.byProgramPath_Insert(programFolder, it.value());
     return it.value();
 }
 
@@ -200,7 +228,7 @@ std::shared_ptr<const FolderListing> FolderListings_Find(const QString &programF
     const auto it = m.byHostPath.constFind(hostFolder);
     if (it == m.byHostPath.constEnd())
         return nullptr;
-    m.byProgramPath.insert(programFolder, it.value());
+    m.byProgramPath_Insert(programFolder, it.value());
     return it.value();
 }
 
@@ -210,7 +238,7 @@ void FolderListings_Keep(const QString &programFolder, const std::shared_ptr<con
     if (m.depth == 0 || !listing)
         return;
     m.check();
-    m.byProgramPath.insert(programFolder, listing);
+    m.byProgramPath_Insert(programFolder, listing);
     if (!listing->hostFolder.isEmpty())
         m.byHostPath.insert(listing->hostFolder, listing);
 }
@@ -248,7 +276,7 @@ bool FolderListings_PartKind(const QString &programFolder, const QString &name, 
         FolderListingsMemo::PartKind kind;
         const QString host = HostPath_FromProgramPath(path);
         struct stat st {};
-        if (!host.isEmpty() && ::lstat(QFile::encodeName(host).constData(), &st) == 0) {
+        if (!host.isEmpty() && ::lstat(HostPathBytes(host).constData(), &st) == 0) {
             kind.found = true;
             kind.isLink = S_ISLNK(st.st_mode);
         }
@@ -396,6 +424,13 @@ KeptProfileFile *FolderListings_ProfileFile(const QString &programPath)
     return &it.value();
 }
 
+void FolderListings_ProfileFile_Drop(const QString &programPath)
+{
+    FolderListingsMemo &m = gFolderListingsMemo;
+    if (m.depth > 0)
+        m.profileFiles.remove(programPath);
+}
+
 KeptProfileFile *FolderListings_KeepProfileFile(const QString &programPath, const QStringList &lines,
                                                 const TextFileFormat &format)
 {
@@ -408,6 +443,7 @@ KeptProfileFile *FolderListings_KeepProfileFile(const QString &programPath, cons
     kept.lines = lines;
     kept.format = format;
     kept.index.reset();
+    kept.keyReads = 0;
     return &kept;
 }
 

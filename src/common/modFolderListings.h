@@ -104,7 +104,10 @@ struct KeptProfileFile {
     quint64 writes = 0; // the program's text-file writes when it was read
     QStringList lines;
     TextFileFormat format;
-    std::shared_ptr<const ProfileSnapshot> index; // made on the first key read
+    // Made when a second key is read (or the whole file is parsed): a file
+    // read for one key is searched line by line instead.
+    std::shared_ptr<const ProfileSnapshot> index;
+    int keyReads = 0;
 };
 // TextFile_ReadLines with the run's memory: inside a scope, a file read before
 // answers from what was read (kept receives the kept read), a file that the
@@ -116,5 +119,8 @@ bool FolderListings_ReadLines(const QString &programPath, QStringList &lines, Te
 // The kept read of a configuration file (its program path as asked), or
 // nullptr; nothing is kept without an open scope.
 KeptProfileFile *FolderListings_ProfileFile(const QString &programPath);
+// Lets the kept read of a file go, for a run that will not read it again: its
+// memory then serves the rest of the run (a later read goes to the disk).
+void FolderListings_ProfileFile_Drop(const QString &programPath);
 KeptProfileFile *FolderListings_KeepProfileFile(const QString &programPath, const QStringList &lines,
                                                 const TextFileFormat &format);

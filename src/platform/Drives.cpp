@@ -1,5 +1,6 @@
 #include "platform/Drives.h"
 #include "platform/DrivesCacheGeneration.h"
+#include "platform/HostPathBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -397,7 +398,7 @@ QString ExactHost(const QString &root, const ParsedPath &pp, qsizetype count)
 bool HostEntryExists(const QString &host)
 {
     struct stat st {};
-    return ::lstat(QFile::encodeName(host).constData(), &st) == 0;
+    return ::lstat(HostPathBytes(host).constData(), &st) == 0;
 }
 
 QString WithTrailing(QString host, const ParsedPath &pp)

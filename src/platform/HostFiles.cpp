@@ -1,5 +1,6 @@
 #include "platform/HostFiles.h"
 #include "platform/HostFolder.h"
+#include "platform/HostPathBytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -120,7 +121,7 @@ HostFileInfo HostFile_Info(const QString &hostPath)
     HostFileInfo info;
     if (hostPath.isEmpty())
         return info;
-    const QByteArray p = enc(hostPath);
+    const HostPathBytes p(hostPath);
     struct statx stx {};
     if (::statx(AT_FDCWD, p.constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0)
         return info;

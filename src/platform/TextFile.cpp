@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include "platform/Drives.h"
+#include "platform/HostPathBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -336,7 +337,7 @@ bool TextFile_ReadBytesHost(const QString &hostPath, QByteArray &bytes, QString 
         return false;
     };
     // O_NONBLOCK: opening a named pipe must not wait for a writer (it is refused below).
-    const int fd = ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(HostPathBytes(hostPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return fail(errno == ENOENT ? QStringLiteral("file not found") : systemError(errno));
     struct stat st {};

@@ -186,7 +186,7 @@ ProfileLinesCache &profileLinesCache()
 // index, also the lines by section and key when the cache holds this version
 // of the file (null otherwise: a file changed in the last second is not kept).
 bool readProfileLines(const QString &file, QStringList &lines,
-                      std::shared_ptr<const ProfileSnapshot> *index = nullptr)
+                      std::shared_ptr<const ProfileSnapshot> *index = nullptr, bool wholeFile = false)
 {
     // Within a read-only run (see FolderListings_Scope) a file read once
     // answers every later read until anything changes.
@@ -194,7 +194,11 @@ bool readProfileLines(const QString &file, QStringList &lines,
         KeptProfileFile *kept = nullptr;
         if (!FolderListings_ReadLines(file, lines, nullptr, &kept))
             return false;
-        if (index && kept) {
+        if (index)
+            index->reset();
+        // Many files are read for one key (an alias): those are searched
+        // line by line, and only a file asked again is parsed whole.
+        if (index && kept && (kept->index || wholeFile || ++kept->keyReads > 1)) {
             if (!kept->index) {
                 auto made = std::make_shared<ProfileSnapshot>();
                 made->Parse(kept->lines);
@@ -391,7 +395,7 @@ bool ProfileSnapshot::Load(const QString &file)
     m_sections.clear();
     QStringList lines;
     std::shared_ptr<const ProfileSnapshot> index;
-    if (!readProfileLines(file, lines, &index))
+    if (!readProfileLines(file, lines, &index, true))
         return false;
     if (index) {
         *this = *index;

@@ -1,5 +1,7 @@
-// The lean facts of a host path agree with the full ones.
+// The lean facts of a host path agree with the full ones; the bytes a
+// system call gets for a path are QFile::encodeName's.
 #include "platform/HostFiles.h"
+#include "platform/HostPathBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +47,31 @@ TEST(HostFileStat, AgreesWithTheFullFactsForEveryKindOfPath)
     EXPECT_TRUE(HostFile_Stat(readOnly).readOnly);
     EXPECT_EQ(HostFile_Stat(link).inode, HostFile_Stat(file).inode);
     HostFile_SetReadOnly(readOnly, false);
+}
+
+TEST(HostPathBytes, AreTheEncodedNameForEveryKindOfPath)
+{
+    const QString longAscii = QStringLiteral("/tmp/") + QString(1200, QLatin1Char('a'));
+    const QString paths[] = {
+        QString(),
+        QStringLiteral("/"),
+        QStringLiteral("/tmp/a b/Aircraft.cfg"),
+        QStringLiteral("/tmp/tab\there\x7f"),
+        QStringLiteral("/tmp/\u00c4rger/\u65e5\u672c"),
+        QStringLiteral("/tmp/") + QString(900, QLatin1Char('b')) + QStringLiteral("\u00e9"),
+        QStringLiteral("/tmp/lone") + QChar(0xd800) + QStringLiteral("x"),
+        QStringLiteral("/tmp/pair") + QChar(0xd83d) + QChar(0xde00),
+        longAscii.left(1023),
+        longAscii.left(1024),
+        longAscii,
+    };
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.left(40).toStdString());
+        const QByteArray expected = QFile::encodeName(path);
+        const HostPathBytes bytes(path);
+        ASSERT_NE(bytes.constData(), nullptr);
+        EXPECT_EQ(QByteArray(bytes.constData()), expected);
+    }
 }
 
 } // namespace tarvo_test_HostFiles

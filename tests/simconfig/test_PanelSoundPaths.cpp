@@ -55,9 +55,19 @@ TEST(PanelSoundPathsTest, SamePathIgnoresCaseTrailingSeparatorsAndDots)
         {"C:\\", "C:", true},
         {"", "", true},
         {"Panel", "\\Panel", false},
+        // Same length, differing only near the end or only in case.
+        {"C:\\Sim\\Model\\", "C:\\Sim\\Panel\\", false},
+        {"C:\\Sim\\Sound\\", "c:\\SIM\\sOUND", true},
+        {"C:\\Sim\\Panel[1]", "C:\\Sim\\Panel{1}", false},
+        {"C:\\Sim\\Panel@", "C:\\Sim\\Panel`", false},
+        // Letters outside ASCII, also those that fold onto ASCII ones.
+        {"C:\\Sim\\\u00c4rger", "c:\\sim\\\u00e4RGER", true},
+        {"C:\\Sim\\\u212aey", "C:\\Sim\\KEY", true},
+        {"C:\\Sim\\Ba\u017F", "C:\\Sim\\bas", true},
+        {"C:\\Sim\\\u00c4rger", "C:\\Sim\\\u00c5rger", false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ConfigPath_IsSame(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(ConfigPath_IsSame(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.same) << c.a << " / " << c.b;
 }
 
 } // namespace tarvo_test_PanelSoundPaths

@@ -3,6 +3,7 @@
 #include "startup/modIniEngine.h"
 #include "startup/modIniProfile.h"
 
+#include "common/modFolderListings.h"
 #include "platform/Drives.h"
 #include "platform/TextFile.h"
 #include "support/ChildProcess.h"
@@ -487,6 +488,13 @@ TEST_F(IniFileTest, ASnapshotAnswersAsTheProfileFunctionsDo)
                   Profile_GetString(r.section, r.key, "dflt", r.buffer, path("many.cfg")));
         EXPECT_EQ(INI_Profile_ReadKey(r.section, r.key, "d", r.buffer, snapshot),
                   INI_Profile_ReadKey(r.section, r.key, "d", r.buffer, path("many.cfg")));
+        // Inside a run that keeps its reads, the first key read of a file
+        // searches its lines and later ones ask the parsed file.
+        FolderListings_Scope run;
+        for (int ask = 0; ask < 3; ++ask)
+            EXPECT_EQ(Profile_GetString(r.section, r.key, "dflt", r.buffer, path("many.cfg")),
+                      snapshot.GetString(r.section, r.key, "dflt", r.buffer))
+                << "ask " << ask;
     }
     ProfileSnapshot missing;
     EXPECT_FALSE(missing.Load(path("missing.cfg")));
