@@ -22,6 +22,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -219,19 +220,27 @@ struct FileOps_DeleteByPath {
 struct FileOps_DeleteInFolder {
     HostFolder &folder;
     const QString &name;
-    HostFileStat stat() const { return HostFolder_StatAt(folder, name); }
+    // The facts the entry's look-up already read, used for the first look.
+    mutable const HostFileStat *known = nullptr;
+    HostFileStat stat() const
+    {
+        if (const HostFileStat *facts = std::exchange(known, nullptr))
+            return *facts;
+        return HostFolder_StatAt(folder, name);
+    }
     void writable() const { HostFolder_SetReadOnlyAt(folder, name, false); }
     int unlink() const { return HostFolder_UnlinkAt(folder, name); }
 };
 
 // Deletes one existing host file under the read-only rules of File_Delete.
+// True when the entry went (an unlink succeeded), so that nobody need look.
 template <class Entry>
-void deleteOneEntry(const QString &programPath, const Entry &entry, int readOnlyMode)
+bool deleteOneEntry(const QString &programPath, const Entry &entry, int readOnlyMode)
 {
     for (;;) {
         const HostFileStat info = entry.stat();
         if (!info.exists || info.isFolder)
-            return; // failure 53, or a folder: nothing to do
+            return false; // failure 53, or a folder: nothing to do
         if (info.readOnly) {
             switch (readOnlyMode) {
             case FileDelete_ClearAndDelete:
@@ -241,35 +250,34 @@ void deleteOneEntry(const QString &programPath, const Entry &entry, int readOnly
                                QStringLiteral("' is marked as read-only. Delete anyway?"),
                            vbYesNo + vbExclamation + vbDefaultButton2,
                            QStringLiteral("File Is Read-only")) != vbYes)
-                    return;
+                    return false;
                 break;
             case FileDelete_LeaveAlone:
-                return;
+                return false;
             default: {
                 const int answer = Error_Report(
                     nullptr, 75, QStringLiteral("Path/File access error: ") + programPath);
                 if (answer == vbRetry)
                     continue;
-                return;
+                return false;
             }
             }
             entry.writable();
             // A second failure is left alone: the file simply stays.
-            entry.unlink();
-            return;
+            return entry.unlink() == 0;
         }
         const int err = entry.unlink();
         if (err == 0)
-            return;
+            return true;
         // Not found (53) and an access failure on a file that is not
         // read-only (75: in use, no rights) end quietly.
         if (err == ENOENT || err == EACCES || err == EPERM || err == EBUSY || err == ETXTBSY || err == EROFS)
-            return;
+            return false;
         const int answer = Error_Report(nullptr, 75,
                                         QStringLiteral("Path/File access error: ") + programPath + QStringLiteral(" (") +
                                             QString::fromLocal8Bit(std::strerror(err)) + QLatin1Char(')'));
         if (answer != vbRetry)
-            return;
+            return false;
     }
 }
 
@@ -533,10 +541,11 @@ HostFileStat File_Delete_InFolder(ResolvedFolder *folder, const QString &folderP
 {
     const QString path = FolderPath_WithBackslash(folderPath) + name;
     if (folder && folder->programPath() == FolderPath_WithBackslash(folderPath)) {
-        const QString entry = folder->EntryName_Get(name);
-        if (!entry.isEmpty()) {
-            deleteOneEntry(path, FileOps_DeleteInFolder{folder->host(), entry}, readOnlyMode);
-            return HostFolder_StatAt(folder->host(), entry);
+        const ResolvedFolder::Entry found = folder->Entry_Find(name);
+        if (!found.name.isEmpty()) {
+            if (deleteOneEntry(path, FileOps_DeleteInFolder{folder->host(), found.name, &found.facts}, readOnlyMode))
+                return HostFileStat(); // gone
+            return HostFolder_StatAt(folder->host(), found.name);
         }
     }
     const QString host = HostPath_FromProgramPath(path);

@@ -58,7 +58,16 @@ void journalJson_AppendString(QByteArray &out, const QString &text)
 {
     out += '"';
     const QByteArray utf8 = text.toUtf8();
-    for (const char c : utf8) {
+    // Runs of plain characters are copied whole; only the rare character
+    // that needs an escape is written on its own.
+    const char *run = utf8.constData();
+    const char *const end = run + utf8.size();
+    for (const char *p = run; p != end; ++p) {
+        const char c = *p;
+        if (uchar(c) >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(run, p - run);
+        run = p + 1;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -68,15 +77,12 @@ void journalJson_AppendString(QByteArray &out, const QString &text)
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (uchar(c) < 0x20) {
-                out += "\\u00";
-                out += "0123456789abcdef"[uchar(c) >> 4];
-                out += "0123456789abcdef"[uchar(c) & 0xf];
-            } else {
-                out += c;
-            }
+            out += "\\u00";
+            out += "0123456789abcdef"[uchar(c) >> 4];
+            out += "0123456789abcdef"[uchar(c) & 0xf];
         }
     }
+    out.append(run, end - run);
     out += '"';
 }
 

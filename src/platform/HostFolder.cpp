@@ -20,12 +20,11 @@ bool hostFolder_NameIsEntry(const QString &name)
 
 } // namespace
 
-HostFileStat HostStat_Read(int dirFd, const char *path)
+namespace {
+
+HostFileStat hostFolder_StatFacts(const struct statx &stx)
 {
     HostFileStat info;
-    struct statx stx {};
-    if (::statx(dirFd, path, 0, STATX_BASIC_STATS, &stx) != 0)
-        return info;
     info.exists = true;
     info.isFolder = S_ISDIR(stx.stx_mode);
     info.readOnly = !(stx.stx_mode & S_IWUSR);
@@ -34,6 +33,16 @@ HostFileStat HostStat_Read(int dirFd, const char *path)
     info.device = (quint64(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
     info.inode = stx.stx_ino;
     return info;
+}
+
+} // namespace
+
+HostFileStat HostStat_Read(int dirFd, const char *path)
+{
+    struct statx stx {};
+    if (::statx(dirFd, path, 0, STATX_BASIC_STATS, &stx) != 0)
+        return HostFileStat();
+    return hostFolder_StatFacts(stx);
 }
 
 bool HostMode_SetReadOnly(int dirFd, const char *path, bool readOnly)
@@ -78,11 +87,19 @@ HostFileStat HostFolder_StatAt(const HostFolder &folder, const QString &name)
     return HostStat_Read(folder.m_fd, QFile::encodeName(name).constData());
 }
 
-bool HostFolder_EntryExistsAt(const HostFolder &folder, const QString &name)
+HostEntryLook HostFolder_LookAt(const HostFolder &folder, const QString &name)
 {
-    struct stat st {};
-    return folder.isOpen() && hostFolder_NameIsEntry(name)
-           && ::fstatat(folder.m_fd, QFile::encodeName(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    HostEntryLook look;
+    if (!folder.isOpen() || !hostFolder_NameIsEntry(name))
+        return look;
+    const QByteArray encoded = QFile::encodeName(name);
+    struct statx stx {};
+    if (::statx(folder.m_fd, encoded.constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &stx) != 0)
+        return look;
+    look.exists = true;
+    // Only a link needs a second look, at what it leads to.
+    look.facts = S_ISLNK(stx.stx_mode) ? HostStat_Read(folder.m_fd, encoded.constData()) : hostFolder_StatFacts(stx);
+    return look;
 }
 
 int HostFolder_UnlinkAt(HostFolder &folder, const QString &name)

@@ -5,6 +5,14 @@
 #include <QString>
 #include <QStringList>
 
+// Whether the entry exists (a link counting, as lstat answers) and the facts
+// HostFolder_StatAt would give, mostly from one look-up: only a link is
+// looked at twice.
+struct HostEntryLook {
+    bool exists = false;
+    HostFileStat facts;
+};
+
 // A host folder held open, so that many entries of one folder are looked at
 // and deleted by their names alone: the folder's path is walked once, not
 // once per entry. A name here is one entry of the folder: an empty name, "."
@@ -32,7 +40,7 @@ public:
 
 private:
     friend HostFileStat HostFolder_StatAt(const HostFolder &folder, const QString &name);
-    friend bool HostFolder_EntryExistsAt(const HostFolder &folder, const QString &name);
+    friend HostEntryLook HostFolder_LookAt(const HostFolder &folder, const QString &name);
     friend int HostFolder_UnlinkAt(HostFolder &folder, const QString &name);
     friend bool HostFolder_SetReadOnlyAt(const HostFolder &folder, const QString &name, bool readOnly);
 
@@ -43,8 +51,8 @@ private:
 
 // HostFile_Stat of the folder's entry (links followed).
 HostFileStat HostFolder_StatAt(const HostFolder &folder, const QString &name);
-// Whether the entry exists, a link itself counting (as lstat answers).
-bool HostFolder_EntryExistsAt(const HostFolder &folder, const QString &name);
+// The entry's existence and facts together (see HostEntryLook).
+HostEntryLook HostFolder_LookAt(const HostFolder &folder, const QString &name);
 // Deletes the entry (never a folder): 0 when it went, else the errno value.
 int HostFolder_UnlinkAt(HostFolder &folder, const QString &name);
 // HostFile_SetReadOnly of the folder's entry.

@@ -17,31 +17,39 @@ ResolvedFolder::ResolvedFolder(const QString &programFolder)
 {
 }
 
-QString ResolvedFolder::EntryName_Get(const QString &name) const
+ResolvedFolder::Entry ResolvedFolder::Entry_Find(const QString &name) const
 {
+    Entry found;
     if (!m_host.isOpen() || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/')))
-        return QString();
+        return found;
     // The path's last part, as the drives layer reads it.
     const QString part = Name_TrimTrailingDotsBlanks(name);
     if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
-        return QString();
+        return found;
     // An entry of that exact name always wins.
-    if (HostFolder_EntryExistsAt(m_host, part))
-        return part;
+    if (const HostEntryLook look = HostFolder_LookAt(m_host, part); look.exists) {
+        found.name = part;
+        found.facts = look.facts;
+        return found;
+    }
     // Otherwise the letter case is resolved from the folder's listing.
     const QString whole = HostPath_FromProgramPath(m_programPath + name);
     const QString &folder = m_host.hostPath();
     const QString prefix = folder == QLatin1String("/") ? folder : folder + QLatin1Char('/');
     if (!whole.startsWith(prefix))
-        return QString();
+        return found;
     const QString entry = whole.mid(prefix.size());
-    return entry.isEmpty() || entry.contains(QLatin1Char('/')) ? QString() : entry;
+    if (entry.isEmpty() || entry.contains(QLatin1Char('/')))
+        return found;
+    found.name = entry;
+    found.facts = HostFolder_StatAt(m_host, entry);
+    return found;
 }
 
 HostFileStat ResolvedFolder::Stat(const QString &name) const
 {
-    const QString entry = EntryName_Get(name);
-    if (!entry.isEmpty())
-        return HostFolder_StatAt(m_host, entry);
+    const Entry found = Entry_Find(name);
+    if (!found.name.isEmpty())
+        return found.facts;
     return HostFile_Stat(HostPath_FromProgramPath(m_programPath + name));
 }

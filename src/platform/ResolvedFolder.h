@@ -20,9 +20,16 @@ public:
     bool isOpen() const { return m_host.isOpen(); }
     HostFolder &host() { return m_host; }
 
-    // The name of the file's entry in the open folder, "" when the folder is
-    // not open or the name is not one plain entry of it.
-    QString EntryName_Get(const QString &name) const;
+    // The file's entry in the open folder and its facts (HostFile_Stat of
+    // the whole path); the name is "" when the folder is not open or the
+    // name is not one plain entry of it. An existing entry of the exact
+    // name costs one look-up.
+    struct Entry {
+        QString name;
+        HostFileStat facts;
+    };
+    Entry Entry_Find(const QString &name) const;
+    QString EntryName_Get(const QString &name) const { return Entry_Find(name).name; }
     // HostFile_Stat of the file the name leads to.
     HostFileStat Stat(const QString &name) const;
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class CAddon_Item;
 class CAddonInstallationDetails;
@@ -143,10 +144,14 @@ private:
     bool InstalledFile_Delete(CAddon_Item &item, const CFileOperationJournal::Intent &intent, bool boolDeleteRow);
     // Whether the file is still where the method would have taken it from.
     bool File_StillInPlace(const CAddon_Item &item, qint16 intResult) const;
-    // The folder held open for the files of a run in it (one at a time: the
-    // walk meets a folder's files together); opening another closes it.
+    // The folders held open for a batch's files (its journal pass and then
+    // its delete pass meet the same few folders); closed, and the listing
+    // cache told, when the batch ends.
     ResolvedFolder *OpenFolder_Get(const QString &folder);
     void OpenFolder_Close();
+    // Adds a folder to a list of folders to clean up unless it is listed in
+    // any letter case.
+    static void Folder_AppendUnique(QStringList &list, const QString &folder);
     // Path_Tokenize of an installed folder, once per folder and run.
     QString Folder_Tokenized(const QString &folder);
 
@@ -236,7 +241,7 @@ private:
     // begins; empty when it could not be read (each file is then looked up).
     QHash<QString, QList<qint32>> mInstalledNameRows;
     bool mboolInstalledNameRowsRead = false;
-    std::unique_ptr<ResolvedFolder> mOpenFolder;
+    std::vector<std::unique_ptr<ResolvedFolder>> mOpenFolders; // most recent last
     QHash<QString, QString> mTokenizedFolders;
     QList<std::shared_ptr<CAddon_Item>> mRowBatch;
     // Entries of the File Cabinet archive to delete once their files are out.

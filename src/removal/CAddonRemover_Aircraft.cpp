@@ -32,12 +32,6 @@ bool removerAircraft_IsConfiguration(CAddon_Item &item)
     return (type == 34 || type == 41) && item.IsMappedToAircraft();
 }
 
-void removerAircraft_AppendUnique(QStringList &list, const QString &folder)
-{
-    if (!folder.trimmed().isEmpty() && !list.contains(folder, Qt::CaseInsensitive))
-        list.append(folder);
-}
-
 } // namespace
 
 // --- variants added to other aircraft --------------------------------------------------
@@ -249,10 +243,10 @@ void CAddonRemover::AircraftFolders_Collect(CAddon_Item &item)
         if (aircraft.sAircraftDefaultFolder.trimmed().isEmpty()
             || aircraft.sAircraftDefaultFolder.compare(UiText_NotSelected(), Qt::CaseInsensitive) == 0)
             continue;
-        removerAircraft_AppendUnique(msarrayFolders_Content, aircraft.Folder_AircraftModel_Get());
-        removerAircraft_AppendUnique(msarrayFolders_Content, aircraft.Folder_AircraftPanel_Get());
-        removerAircraft_AppendUnique(msarrayFolders_Content, aircraft.Folder_AircraftSound_Get());
-        removerAircraft_AppendUnique(msarrayFolders_Content, aircraft.Folder_AircraftTexture_Get());
+        Folder_AppendUnique(msarrayFolders_Content, aircraft.Folder_AircraftModel_Get());
+        Folder_AppendUnique(msarrayFolders_Content, aircraft.Folder_AircraftPanel_Get());
+        Folder_AppendUnique(msarrayFolders_Content, aircraft.Folder_AircraftSound_Get());
+        Folder_AppendUnique(msarrayFolders_Content, aircraft.Folder_AircraftTexture_Get());
     }
 }
 

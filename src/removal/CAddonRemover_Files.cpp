@@ -44,12 +44,6 @@ QString removerFiles_FirstUpper(const QString &text)
     return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
 }
 
-void removerFiles_AppendUnique(QStringList &list, const QString &folder)
-{
-    if (!folder.trimmed().isEmpty() && !list.contains(folder, Qt::CaseInsensitive))
-        list.append(folder);
-}
-
 // A recorded name is one file of its folder.
 bool removerFiles_NameIsPlain(const QString &name)
 {
@@ -141,17 +135,33 @@ void CAddonRemover::RemoveFiles()
 
 ResolvedFolder *CAddonRemover::OpenFolder_Get(const QString &folder)
 {
+    // A batch's files lie in a few folders; a batch spread over many keeps
+    // only the latest open.
+    constexpr size_t heldAtMost = 8;
     const QString f = Path_AddBackslash(folder);
-    if (!mOpenFolder || mOpenFolder->programPath() != f) {
-        mOpenFolder.reset();
-        mOpenFolder = std::make_unique<ResolvedFolder>(f);
-    }
-    return mOpenFolder.get();
+    for (auto it = mOpenFolders.rbegin(); it != mOpenFolders.rend(); ++it)
+        if ((*it)->programPath() == f)
+            return it->get();
+    if (mOpenFolders.size() >= heldAtMost)
+        mOpenFolders.erase(mOpenFolders.begin());
+    mOpenFolders.push_back(std::make_unique<ResolvedFolder>(f));
+    return mOpenFolders.back().get();
 }
 
 void CAddonRemover::OpenFolder_Close()
 {
-    mOpenFolder.reset();
+    mOpenFolders.clear();
+}
+
+void CAddonRemover::Folder_AppendUnique(QStringList &list, const QString &folder)
+{
+    // The walk meets a folder's files together: the folder is mostly one of
+    // the last few added, as it stands.
+    for (qsizetype i = list.size() - 1; i >= 0 && i >= list.size() - 4; --i)
+        if (list.at(i) == folder)
+            return;
+    if (!folder.trimmed().isEmpty() && !list.contains(folder, Qt::CaseInsensitive))
+        list.append(folder);
 }
 
 QString CAddonRemover::Folder_Tokenized(const QString &folder)
@@ -220,14 +230,14 @@ void CAddonRemover::RemoveFile()
     // is the add-on's to clean up.
     if (enumRemovalMethod != RemovalMethod_RecordsOnly && category != 2) {
         if (removerFiles_IsContentType(type)) {
-            removerFiles_AppendUnique(msarrayFolders_Content, item.sFolder_PreferredInstallation);
+            Folder_AppendUnique(msarrayFolders_Content, item.sFolder_PreferredInstallation);
             AircraftFolders_Collect(item);
             AircraftBackupFiles_Add(item);
             AddonPictures_Process(item);
         } else if (removerFiles_IsTextureOrSceneryType(type)) {
-            removerFiles_AppendUnique(msarrayFolders_Textures, item.sFolder_Installation);
+            Folder_AppendUnique(msarrayFolders_Textures, item.sFolder_Installation);
             if (!item.sScenery_Path.trimmed().isEmpty())
-                removerFiles_AppendUnique(msarrayFolders_SceneryLibrary, Path_AddBackslash(item.sScenery_Path));
+                Folder_AppendUnique(msarrayFolders_SceneryLibrary, Path_AddBackslash(item.sScenery_Path));
         }
     }
     if (type == 34 || type == 41)

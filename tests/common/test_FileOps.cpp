@@ -6,6 +6,7 @@
 #include "platform/ResolvedFolder.h"
 #include "startup/modGlobals_App.h"
 #include "support/ChildProcess.h"
+#include "support/ForkedChild.h"
 #include "support/ScriptedMsgBox.h"
 
 #include <QDir>
@@ -205,6 +206,7 @@ TEST_F(HeldFolderTest, DeletesOnlyThatFileUnderTheReadOnlyRules)
         {"Sub", FileDelete_ClearAndDelete, "", true},
         {"missing.gau", FileDelete_ClearAndDelete, "", false},
         {"link.gau", FileDelete_LeaveAlone, "link.gau", false}, // the link, not its target
+        {"dangling.gau", FileDelete_ClearAndDelete, "", false}, // leads nowhere: left
     };
     QStringList left = hostNames(F);
     {
@@ -226,6 +228,34 @@ TEST_F(HeldFolderTest, DeletesOnlyThatFileUnderTheReadOnlyRules)
     EXPECT_EQ(WinePrefixFixture::readFile(F + "plain.gau"), QByteArray("plain.gau"));
     // Once the folder is closed the listing cache knows: the other letter case is found.
     EXPECT_EQ(HostPath_FromProgramPath(F + "tex.bmp"), host(W + "Held") + "/Tex.bmp");
+}
+
+// Where the user may not delete (a folder without write permission), the
+// file stays and the answer says so, under either read-only mode.
+TEST_F(HeldFolderTest, AFileTheUserMayNotDeleteIsToldToStay)
+{
+    const QString top = fx.rootHostPath();
+    for (QString h = host(F); h.startsWith(top); h = QFileInfo(h).path())
+        ::chmod(QFile::encodeName(h).constData(), 0755);
+    setMode(F, 0555);
+    const int child = ForkedChild_Run(
+        [&] {
+            ResolvedFolder folder(F);
+            if (!folder.isOpen())
+                return 1;
+            int failures = 0;
+            for (const QString &name : {QStringLiteral("plain.gau"), QStringLiteral("PLAIN.GAU"), QStringLiteral("locked.gau")})
+                for (const int mode : {FileDelete_LeaveAlone, FileDelete_ClearAndDelete})
+                    if (!File_Delete_InFolder(&folder, F, name, mode).exists)
+                        ++failures;
+            // Refused by the file system: no message, as for a file in use.
+            return failures != 0 ? 2 : boxes.count() != 0 ? 3 : 0;
+        },
+        true);
+    setMode(F, 0755);
+    EXPECT_EQ(child, 0);
+    EXPECT_TRUE(File_Exists(F + "plain.gau"));
+    EXPECT_TRUE(File_Exists(F + "locked.gau"));
 }
 
 TEST_F(FileOpsTest, DeleteWithPatternsAndReadOnlyModes)

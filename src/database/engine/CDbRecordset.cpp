@@ -786,21 +786,28 @@ QVariantList CDbRecordset::Delete_WhereKeyIn(const QVariantList &leading, const 
     }
     const int keyColumn = m_keys.at(leading.size()).column;
     const QString keyName = Quote(m_def.Fields.at(keyColumn).Name);
-    for (const QVariant &v : values) {
+    for (const QVariant &v : values)
         bound << Storage_Of(keyColumn, v);
-        placeholders << QStringLiteral("?") + QString::number(bound.size());
-    }
+    // The list is padded to a power of two with its last key (a row goes
+    // once however often it is named), so that a few prepared statements
+    // serve every batch size and each is kept by the connection.
+    qsizetype padded = 1;
+    while (padded < values.size())
+        padded *= 2;
+    for (qsizetype i = values.size(); i < padded; ++i)
+        bound << bound.last();
+    for (qsizetype i = leading.size(); i < bound.size(); ++i)
+        placeholders << QStringLiteral("?") + QString::number(i + 1);
     conds << keyName + QStringLiteral(" IN (") + placeholders.join(QLatin1String(", ")) + QLatin1Char(')');
-    // Prepared for this one use: the number of values varies from call to call.
-    DbStatement statement(db.Handle(), QStringLiteral("DELETE FROM %1 WHERE %2 RETURNING rowid, %3")
-                                           .arg(m_table, conds.join(QLatin1String(" AND ")), keyName));
+    DbStatementUse statement(db.Handle(), db.Statement(QStringLiteral("DELETE FROM %1 WHERE %2 RETURNING rowid, %3")
+                                                           .arg(m_table, conds.join(QLatin1String(" AND ")), keyName)));
     for (int i = 0; i < bound.size(); ++i)
         statement.bind(i + 1, bound.at(i));
     // SQLite deletes every row at the first step; the steps after it only
     // hand out what went.
     bool currentGone = false;
     while (statement.step()) {
-        const qint64 rowid = statement.int64(0);
+        const qint64 rowid = sqlite3_column_int64(statement.get(), 0);
         currentGone = currentGone || (m_hasRow && rowid == m_rowid);
         deleted << Typed_Of(keyColumn, DbSqlite::Value_FromColumn(statement.get(), 1, m_def.Fields.at(keyColumn).Type));
     }
