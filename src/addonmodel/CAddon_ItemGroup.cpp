@@ -31,6 +31,48 @@ QString CreatedForm(const QString &path)
 // True when two names or folders are one on disk.
 bool SameCreatedPath(const QString &a, const QString &b) { return SameText(CreatedForm(a), CreatedForm(b)); }
 
+// A created form with each character folded as a comparison that ignores
+// letter case folds it: two names SameCreatedPath calls one give one key.
+QString CreatedForm_Key(const QString &path)
+{
+    const QString created = CreatedForm(path);
+    QString key;
+    key.reserve(created.size());
+    for (qsizetype i = 0; i < created.size(); ++i) {
+        const QChar c = created.at(i);
+        if (c.isHighSurrogate() && i + 1 < created.size() && created.at(i + 1).isLowSurrogate()) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, created.at(i + 1)));
+            ++i;
+            if (QChar::requiresSurrogates(folded))
+                key.append(QChar(QChar::highSurrogate(folded))).append(QChar(QChar::lowSurrogate(folded)));
+            else
+                key.append(QChar(char16_t(folded)));
+        } else {
+            key.append(QChar(char16_t(QChar::toCaseFolded(c.unicode()))));
+        }
+    }
+    return key;
+}
+
+QString InstallationPlace_Key(const CAddon_Item &item)
+{
+    // Two places that are one give one key; a key shared by two places that
+    // are not one only costs their comparison.
+    return CreatedForm_Key(item.sFolder_Installation) + QLatin1Char('|') + CreatedForm_Key(item.sName_Installation);
+}
+
+// The test both searches by installation place apply to a candidate.
+bool InstallationPlace_Matches(const CAddon_Item &candidate, const CAddon_Item &item, qint32 lngKeyOfItemToIgnore,
+                               bool boolSearchOnlyItemsMarkedProcess)
+{
+    if (boolSearchOnlyItemsMarkedProcess && !candidate.boolProcess)
+        return false;
+    if (candidate.lngKey == lngKeyOfItemToIgnore)
+        return false;
+    return SameCreatedPath(candidate.sName_Installation, item.sName_Installation) &&
+           SameCreatedPath(candidate.sFolder_Installation, item.sFolder_Installation);
+}
+
 // The name with "_<n>" inserted before its extension ("a.bmp" -> "a_2.bmp";
 // a name without extension gets no trailing dot).
 QString Name_WithCounter(const QString &name, qint32 counter)
@@ -630,13 +672,39 @@ bool CAddon_ItemGroup::SearchByInstallationNameandInstallationFolder(const CAddo
     bool found = false;
     for (const auto &e : colAddonItems) {
         const CAddon_Item &candidate = *e.item;
-        if (boolSearchOnlyItemsMarkedProcess && !candidate.boolProcess)
-            continue;
-        if (candidate.lngKey == lngKeyOfItemToIgnore)
-            continue;
-        if (SameCreatedPath(candidate.sName_Installation, item.sName_Installation)
-            && SameCreatedPath(candidate.sFolder_Installation, item.sFolder_Installation)) {
+        if (InstallationPlace_Matches(candidate, item, lngKeyOfItemToIgnore, boolSearchOnlyItemsMarkedProcess)) {
             Array_Item_Append(QString::number(candidate.lngKey), sarrayMatches);
+            found = true;
+            if (boolStopAtFirstMatch)
+                break;
+        }
+    }
+    return found;
+}
+
+CAddon_ItemGroup::InstallationPlaceIndex CAddon_ItemGroup::InstallationPlaces_Index() const
+{
+    InstallationPlaceIndex places;
+    places.reserve(colAddonItems.Count());
+    for (const auto &e : colAddonItems)
+        places[InstallationPlace_Key(*e.item)].append(e.item.get());
+    return places;
+}
+
+bool CAddon_ItemGroup::SearchByInstallationNameandInstallationFolder(const CAddon_Item &item,
+                                                                     qint32 lngKeyOfItemToIgnore,
+                                                                     bool boolStopAtFirstMatch,
+                                                                     bool boolSearchOnlyItemsMarkedProcess,
+                                                                     QStringList &sarrayMatches,
+                                                                     const InstallationPlaceIndex &places) const
+{
+    const auto same = places.constFind(InstallationPlace_Key(item));
+    if (same == places.cend())
+        return false;
+    bool found = false;
+    for (const CAddon_Item *candidate : same.value()) {
+        if (InstallationPlace_Matches(*candidate, item, lngKeyOfItemToIgnore, boolSearchOnlyItemsMarkedProcess)) {
+            Array_Item_Append(QString::number(candidate->lngKey), sarrayMatches);
             found = true;
             if (boolStopAtFirstMatch)
                 break;

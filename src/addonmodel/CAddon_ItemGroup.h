@@ -4,6 +4,7 @@
 #include "addonmodel/KeyedCollection.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -199,6 +200,19 @@ public:
                                                        bool boolStopAtFirstMatch,
                                                        bool boolSearchOnlyItemsMarkedProcess,
                                                        QStringList &sarrayMatches) const;
+    // The files by installation place (name and folder as the file system
+    // creates them, letter case aside), in the group's order: a check of every
+    // file against all others looks up its own place instead of reading the
+    // whole group each time. Valid while no file is added, removed or moved.
+    using InstallationPlaceIndex = QHash<QString, QList<const CAddon_Item *>>;
+    InstallationPlaceIndex InstallationPlaces_Index() const;
+    // As above, the candidates taken from the index: the same matches in the
+    // same order.
+    bool SearchByInstallationNameandInstallationFolder(const CAddon_Item &item, qint32 lngKeyOfItemToIgnore,
+                                                       bool boolStopAtFirstMatch,
+                                                       bool boolSearchOnlyItemsMarkedProcess,
+                                                       QStringList &sarrayMatches,
+                                                       const InstallationPlaceIndex &places) const;
 
 private:
     QStringList m_eliminatedDuplicates{QString()};

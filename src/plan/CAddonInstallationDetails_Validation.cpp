@@ -14,6 +14,7 @@
 #include "startup/modGlobals_App.h"
 
 #include <algorithm>
+#include <optional>
 
 // --- the folder check -----------------------------------------------------------------------------
 
@@ -29,6 +30,8 @@ bool CAddonInstallationDetails::AddonItemGroup_InstallationFolders_Check(bool bo
     if (!CAddon_ItemGroup)
         return result;
     colAddonItemProblemGroups.clear();
+    // Built at the first file checked; the loop changes only the files' marks.
+    std::optional<CAddon_ItemGroup::InstallationPlaceIndex> places;
     for (const auto &e : CAddon_ItemGroup->colAddonItems) {
         CAddon_Item &item = *e.item;
         if (!item.boolProcess) {
@@ -45,8 +48,10 @@ bool CAddonInstallationDetails::AddonItemGroup_InstallationFolders_Check(bool bo
             continue;
         }
         QStringList matches{QString()};
+        if (!places)
+            places = CAddon_ItemGroup->InstallationPlaces_Index();
         if (!CAddon_ItemGroup->SearchByInstallationNameandInstallationFolder(item, item.lngKey, boolStopAtFirstProblem,
-                                                                             true, matches)) {
+                                                                             true, matches, *places)) {
             item.sFilenameConflictDetails.clear();
             continue;
         }

@@ -6,6 +6,7 @@
 #include "ui/CStatusBarPanel.h"
 #include "ui/modFormsByName.h"
 
+#include <QElapsedTimer>
 #include <QStatusBar>
 #include <QTextDocument>
 
@@ -16,6 +17,30 @@ constexpr int StatusBarHeightTwips = 390;
 const char *StyleProperty = "tarvoStatusBarStyle";
 const char *SimpleTextProperty = "tarvoStatusBarSimpleText";
 const char *PlainToolTipProperty = "tarvoPlainToolTip";
+
+const char *LastPaintProperty = "tarvoStatusBarLastPaintMs";
+
+// Gives a run that sets a text per file, without going back to the event loop,
+// a bar that follows it: painted at once when the last paint of its own is
+// older than this, else by the next paint, which shows the latest text.
+constexpr qint64 StatusBarPaintIntervalMs = 40;
+
+void StatusBar_PaintSoon(QStatusBar *bar)
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    const qint64 now = clock.elapsed();
+    const QVariant last = bar->property(LastPaintProperty);
+    if (last.isValid() && now - last.toLongLong() < StatusBarPaintIntervalMs) {
+        bar->update();
+        return;
+    }
+    bar->repaint();
+    bar->setProperty(LastPaintProperty, now);
+}
 
 CStatusBarPanels *strip(const QStatusBar *bar)
 {
@@ -138,7 +163,7 @@ void StatusBar_PanelText_Set(const QString &text, QStatusBar *bar, const QString
         if (key == QLatin1String("Primary"))
             Widget_ToolTip_SetPlain(bar, text);
     }
-    bar->repaint();
+    StatusBar_PaintSoon(bar);
 }
 
 void StatusBar_SelectionCanceled_Show(QStatusBar *bar)

@@ -412,6 +412,20 @@ TEST(CAddon_ItemGroup, Searches)
     matches.clear();
     group->SearchByInstallationNameandInstallationFolder(probe, 3, false, true, matches);
     EXPECT_TRUE(matches.isEmpty()); // 1 is not marked, 3 is ignored
+    // Through the index of places: the same matches in the same order.
+    const auto places = group->InstallationPlaces_Index();
+    for (const bool stopAtFirst : {false, true}) {
+        for (const bool onlyMarked : {false, true}) {
+            for (const qint32 ignore : {0, 1, 3}) {
+                QStringList plain, indexed;
+                EXPECT_EQ(group->SearchByInstallationNameandInstallationFolder(probe, ignore, stopAtFirst, onlyMarked,
+                                                                               indexed, places),
+                          group->SearchByInstallationNameandInstallationFolder(probe, ignore, stopAtFirst, onlyMarked,
+                                                                               plain));
+                EXPECT_EQ(indexed, plain) << stopAtFirst << onlyMarked << ignore;
+            }
+        }
+    }
 
     EXPECT_TRUE(group->SearchQuicklyForDuplicateFilenames());
     group->Remove(3);
@@ -435,20 +449,38 @@ TEST(CAddon_ItemGroup, SameTargetComparesNamesAsTheyAreCreated)
         {"readme.txt", "C:\\FSX\\Docs\\", "readme .txt", "C:\\FSX\\Docs\\", false},
         {"readme.txt", "C:\\FSX\\Docs\\", ".readme.txt", "C:\\FSX\\Docs\\", false},
         {"readme.txt", "C:\\FSX\\Docs\\", "readme.txt", "C:\\FSX\\Doc\\", false},
+        // Letters beyond ASCII, as a comparison ignoring letter case folds them.
+        {"Ärzte.txt", "C:\\FSX\\Dökumente\\", "äRZTE.TXT", "C:\\FSX\\DÖKUMENTE\\", true},
+        {"ΟΔΟΣ.txt", "C:\\FSX\\Docs\\", "οδος.txt", "C:\\FSX\\Docs\\", true},
+        {"\xF0\x90\x90\x80.txt", "C:\\FSX\\Docs\\", "\xF0\x90\x90\xA8.txt", "C:\\FSX\\Docs\\", true},
+        {"straße.txt", "C:\\FSX\\Docs\\", "STRASSE.txt", "C:\\FSX\\Docs\\", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.otherName) + " in " + c.otherFolder);
-        auto group = NewAddon({QString::fromLatin1(c.name), QString::fromLatin1(c.otherName)});
+        auto group = NewAddon({QString::fromUtf8(c.name), QString::fromUtf8(c.otherName), QStringLiteral("other.txt")});
         auto first = group->GetCAddon_ItemGivenKey(1);
         auto second = group->GetCAddon_ItemGivenKey(2);
-        first->sName_Installation = QString::fromLatin1(c.name);
-        first->sFolder_Installation = QString::fromLatin1(c.folder);
-        second->sName_Installation = QString::fromLatin1(c.otherName);
-        second->sFolder_Installation = QString::fromLatin1(c.otherFolder);
-        QStringList matches;
-        EXPECT_EQ(group->SearchByInstallationNameandInstallationFolder(*first, 1, false, false, matches), c.same);
-        matches.clear();
-        EXPECT_EQ(group->SearchByInstallationNameandInstallationFolder(*second, 2, false, false, matches), c.same);
+        first->sName_Installation = QString::fromUtf8(c.name);
+        first->sFolder_Installation = QString::fromUtf8(c.folder);
+        second->sName_Installation = QString::fromUtf8(c.otherName);
+        second->sFolder_Installation = QString::fromUtf8(c.otherFolder);
+        group->GetCAddon_ItemGivenKey(3)->sFolder_Installation = QString::fromUtf8(c.folder);
+        // The search through the index of places answers as the plain one.
+        const auto places = group->InstallationPlaces_Index();
+        for (const bool indexed : {false, true}) {
+            SCOPED_TRACE(indexed ? "indexed" : "plain");
+            const auto search = [&](const CAddon_Item &item, qint32 ignore, QStringList &matches) {
+                return indexed ? group->SearchByInstallationNameandInstallationFolder(item, ignore, false, false, matches,
+                                                                                      places)
+                               : group->SearchByInstallationNameandInstallationFolder(item, ignore, false, false, matches);
+            };
+            QStringList matches;
+            EXPECT_EQ(search(*first, 1, matches), c.same);
+            EXPECT_EQ(matches, c.same ? QStringList{QStringLiteral("2")} : QStringList());
+            matches.clear();
+            EXPECT_EQ(search(*second, 2, matches), c.same);
+            EXPECT_EQ(matches, c.same ? QStringList{QStringLiteral("1")} : QStringList());
+        }
     }
 }
 

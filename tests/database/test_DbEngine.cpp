@@ -379,6 +379,65 @@ TEST_F(DbEngineTest, AWalkInsideATransactionSeesTheConnectionsOwnChanges)
     }
 }
 
+// Many rows of one key, as an add-on's files share its key: a step goes to the
+// next row of the same key (letter case aside, in the order rows were added)
+// before the next key, and sees rows of that key added or deleted meanwhile.
+TEST_F(DbEngineTest, AWalkThroughRowsOfOneKeyKeepsTheirOrderAndSeesChanges)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(CDbDatabase &, CDbRecordset &)> change;
+        QStringList rest; // the towns after the second row
+    };
+    const QList<Case> cases = {
+        {"nothing", [](CDbDatabase &, CDbRecordset &) {}, {"3", "4", "5", "z1", "z2"}},
+        {"a row of the same key added",
+         [](CDbDatabase &, CDbRecordset &other) { add(other, QStringLiteral("sMiTh"), QStringLiteral("6")); },
+         {"3", "4", "5", "6", "z1", "z2"}},
+        {"the next row of the same key deleted",
+         [](CDbDatabase &db, CDbRecordset &) {
+             sqlite3_exec(db.Handle(), "DELETE FROM People WHERE Town = '3'", nullptr, nullptr, nullptr);
+         },
+         {"4", "5", "z1", "z2"}},
+        {"the last rows of the key deleted",
+         [](CDbDatabase &db, CDbRecordset &) {
+             sqlite3_exec(db.Handle(), "DELETE FROM People WHERE Town > '2' AND Town < 'z'", nullptr, nullptr, nullptr);
+         },
+         {"z1", "z2"}},
+    };
+    int file = 0;
+    for (const Case &c : cases) {
+        for (const bool inTransaction : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (inTransaction ? " in a transaction" : ""));
+            CDbDatabasePtr db = makePeople(QStringLiteral("key%1.mdb").arg(++file));
+            CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+            CDbRecordsetPtr other = db->OpenRecordset(QStringLiteral("People"));
+            add(*rs, QStringLiteral("Zorn"), QStringLiteral("z1"));
+            int town = 0;
+            for (const char *name : {"Smith", "SMITH", "smith", "Smith", "SmItH"})
+                add(*rs, QString::fromLatin1(name), QString::number(++town));
+            add(*rs, QStringLiteral("Adams"), QStringLiteral("a"));
+            add(*rs, QStringLiteral("zorn"), QStringLiteral("z2"));
+            if (inTransaction)
+                db->BeginTrans();
+            rs->SetIndex(QStringLiteral("Name"));
+            rs->Seek(QStringLiteral("="), QStringLiteral("smith"));
+            ASSERT_FALSE(rs->NoMatch());
+            EXPECT_EQ(rs->Field(QStringLiteral("Town")).toString(), QStringLiteral("1"));
+            rs->MoveNext();
+            ASSERT_EQ(rs->Field(QStringLiteral("Town")).toString(), QStringLiteral("2"));
+            c.change(*db, *other);
+            QStringList rest;
+            for (rs->MoveNext(); !rs->Eof(); rs->MoveNext())
+                rest << rs->Field(QStringLiteral("Town")).toString();
+            EXPECT_EQ(rest, c.rest);
+            if (inTransaction)
+                db->CommitTrans();
+        }
+    }
+}
+
 // Stored dates read back to the millisecond; a text that is no date reads as
 // an invalid date, not as a failure.
 TEST_F(DbEngineTest, DatesReadBackAsStoredAndDamagedDatesReadInvalid)

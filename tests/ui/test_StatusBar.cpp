@@ -3,6 +3,10 @@
 
 #include "common/TarvoError.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 namespace tarvo_test_StatusBar {
@@ -118,6 +122,41 @@ TEST(StatusBar, OnePanelAndMissingBars)
     } catch (const TarvoError &e) {
         EXPECT_EQ(e.number(), 35601);
     }
+}
+
+// A run that sets a text per file: the bar shows the first text at once, is
+// not painted for every text, and shows the last text once events run.
+TEST(StatusBar, ARunOfTextsPaintsSomeAtOnceAndEndsOnTheLast)
+{
+    StatusBarWindow w;
+    w.window.show();
+    QCoreApplication::processEvents();
+    CStatusBarPanel *primary = w.panel("Primary");
+    struct PaintWatch : QObject {
+        CStatusBarPanel *panel = nullptr;
+        QStringList painted;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (watched == panel && event->type() == QEvent::Paint)
+                painted << panel->text();
+            return false;
+        }
+    } watch;
+    watch.panel = primary;
+    primary->installEventFilter(&watch);
+    QThread::msleep(50); // no paint of the bar's own lately
+    const int texts = 500;
+    for (int i = 0; i < texts; ++i)
+        StatusBar_PanelText_Set(QStringLiteral("Installing 'file %1'...").arg(i), w.bar, "Primary");
+    ASSERT_FALSE(watch.painted.isEmpty());
+    EXPECT_EQ(watch.painted.first(), QStringLiteral("Installing 'file 0'..."));
+    EXPECT_LT(watch.painted.size(), texts / 2);
+    for (int i = 0; i < 10 && watch.painted.last() != primary->text(); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    EXPECT_EQ(watch.painted.last(), QStringLiteral("Installing 'file 499'..."));
+    primary->removeEventFilter(&watch);
 }
 
 } // namespace tarvo_test_StatusBar

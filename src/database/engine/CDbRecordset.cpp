@@ -517,13 +517,64 @@ void CDbRecordset::Step(bool forward)
     const bool readAhead = forward && Db().InTransaction();
     if (readAhead)
         shape |= 0x80000000u;
+    const int limit = readAhead ? ReadAhead_Rows : 1;
+    if (forward && !anyNull && !readAhead) {
+        // SQLite seeks a row comparison on the index's own columns only, not
+        // on the rowid after them: one comparison over keys and rowid would
+        // scan every row of the current keys on each step. So the row of the
+        // same keys after this one is sought first, then the next keys. (A
+        // step that reads ahead pays that scan once for many rows.)
+        sqlite3_stmt *&same = m_stepStatements[shape | 0x40000000u];
+        if (!same)
+            same = Db().Statement(Step_SameKeys_Sql());
+        if (Row_Load(same, values))
+            return;
+        if (m_keys.isEmpty()) {
+            Position_Clear(true, false);
+            return;
+        }
+        sqlite3_stmt *&next = m_stepStatements[shape | 0x20000000u];
+        if (!next)
+            next = Db().Statement(Step_NextKeys_Sql());
+        values.removeLast();
+        if (!Row_Load(next, values))
+            Position_Clear(true, false);
+        return;
+    }
     sqlite3_stmt *&stmt = m_stepStatements[shape];
     // Backwards the rows with null keys (which sort first) lie ahead too:
     // a row comparison would leave them out, so the levels are spelled out.
     if (!stmt)
-        stmt = Db().Statement(Step_Sql(forward, anyNull || !forward, values, readAhead ? ReadAhead_Rows : 1));
+        stmt = Db().Statement(Step_Sql(forward, anyNull || !forward, values, limit));
     if (!Row_Load(stmt, values, readAhead))
         Position_Clear(forward, !forward);
+}
+
+QString CDbRecordset::Step_SameKeys_Sql() const
+{
+    QStringList conds;
+    for (int i = 0; i < m_keys.size(); ++i)
+        conds << QStringLiteral("%1 = ?%2").arg(Quote(m_def.Fields.at(m_keys.at(i).column).Name)).arg(i + 1);
+    conds << QStringLiteral("rowid > ?%1").arg(m_keys.size() + 1);
+    const QString filter = Filter_Clause();
+    if (!filter.isEmpty())
+        conds << filter;
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 LIMIT 1")
+        .arg(m_selectList, m_table, conds.join(QLatin1String(" AND ")), Order_Clause(false));
+}
+
+QString CDbRecordset::Step_NextKeys_Sql() const
+{
+    QStringList names, ph;
+    for (int i = 0; i < m_keys.size(); ++i) {
+        names << Quote(m_def.Fields.at(m_keys.at(i).column).Name);
+        ph << QStringLiteral("?%1").arg(i + 1);
+    }
+    QString cond = QStringLiteral("(%1) > (%2)").arg(names.join(QLatin1String(", ")), ph.join(QLatin1String(", ")));
+    const QString filter = Filter_Clause();
+    if (!filter.isEmpty())
+        cond += QStringLiteral(" AND ") + filter;
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 LIMIT 1").arg(m_selectList, m_table, cond, Order_Clause(false));
 }
 
 bool CDbRecordset::Step_FromReadAhead()
