@@ -333,11 +333,14 @@ bool folderListings_UnderMissingFolder(const QString &programPath)
     if (m.missingFolders.isEmpty() || !folderListings_OnDrive(programPath))
         return false;
     qsizetype end = programPath.size();
+    // The parts and folders are looked at where they stand in the path (a
+    // refill asks this for every row).
+    const QChar *text = programPath.constData();
     for (int depth = 0; depth < kFolderListings_MissingClimb && end > 3; ++depth) {
         const qsizetype slash = programPath.lastIndexOf(QLatin1Char('\\'), end - 1);
-        if (slash < 2 || !folderListings_PlainName(programPath.mid(slash + 1, end - slash - 1)))
+        if (slash < 2 || !folderListings_PlainName(QString::fromRawData(text + slash + 1, end - slash - 1)))
             return false;
-        if (m.missingFolders.contains(programPath.left(slash + 1)))
+        if (m.missingFolders.contains(QString::fromRawData(text, slash + 1)))
             return true;
         end = slash;
     }

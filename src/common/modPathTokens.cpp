@@ -51,7 +51,8 @@ QString Path_Relative_Resolve(const QString &base, const QString &relative)
     const QString r = Path_AddBackslash(relative);
     if (Path_HasDriveRoot(r))
         return r;
-    if (!PathText_Lower(r).contains(QLatin1String("..\\")))
+    // No letter lowers to a dot or a backslash: the test needs no lowered copy.
+    if (!r.contains(QLatin1String("..\\")))
         return b + r;
     // Climb part by part, where each ".." stands.
     QStringList parts = Path_Split(b);

@@ -48,6 +48,18 @@ bool sceneryCheckBoxChecked(const QCheckBox *box)
     return box && box->isChecked();
 }
 
+// The area under a row's "Order" text. The library numbers its areas in list
+// order, so the number names the place to look first; any other text is
+// looked up by key.
+const CSceneryCfgItem *sceneryArea_ByOrder(const CSceneryCfgItems &items, const QString &order)
+{
+    bool number = false;
+    const int at = order.toInt(&number) - 1;
+    if (number && at >= 0 && at < items.Count() && items.KeyAt(at) == order)
+        return items.At(at).get();
+    return items.Item(order).get();
+}
+
 } // namespace
 
 CControlMgr_lvwScenery::CControlMgr_lvwScenery(QObject *parent)
@@ -59,6 +71,7 @@ CControlMgr_lvwScenery::CControlMgr_lvwScenery(QObject *parent)
                             traits.tabStopFollowsRows = false;
                             traits.selectFirstWhenNotKept = false;
                             traits.restoreByRowKey = true;
+                            traits.refillKeepsRows = true;
                             return traits;
                         }(),
                         parent)
@@ -92,19 +105,20 @@ bool CControlMgr_lvwScenery::Form_InterfaceElementsFree(bool showDebugInformatio
 
 QString CControlMgr_lvwScenery::RowKey_Get(const CSceneryCfgItem &area)
 {
-    QString folder = area.sLocal.trimmed();
+    // Read in place: one new text per row, lowered where it stands.
+    QStringView folder = QStringView(area.sLocal).trimmed();
     if (folder.isEmpty())
-        folder = area.sRemote.trimmed();
+        folder = QStringView(area.sRemote).trimmed();
     if (folder.isEmpty())
-        folder = area.sArea.trimmed();
+        folder = QStringView(area.sArea).trimmed();
     while (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
-    return folder.toLower();
+    return folder.toString().toLower();
 }
 
 bool CControlMgr_lvwScenery::FolderDate_Get(const CSceneryCfgItem &area, QDateTime &created)
 {
-    if (area.sLocal.trimmed().isEmpty())
+    if (QStringView(area.sLocal).trimmed().isEmpty())
         return false;
     return File_CreationTime_Get(CSceneryMgr::SceneryArea_Folder_Get(area), created) && created.isValid();
 }
@@ -145,6 +159,7 @@ void CControlMgr_lvwScenery::FillControlWithItems()
     // one that holds many areas) is looked up once, not once per area.
     FolderListings_Scope folderFacts;
     QHash<QString, int> keysSeen;
+    keysSeen.reserve(items->Count());
     for (const CSceneryCfgItemPtr &area : *items) {
         if (!area)
             continue;
@@ -228,7 +243,7 @@ bool CControlMgr_lvwScenery::lvwScenery_Priorities_Refresh()
     QList<QPair<ListItem *, int>> changed;
     for (int row = 0; row < list->count(); ++row) {
         ListItem *item = list->item(row);
-        const CSceneryCfgItemPtr area = items->Item(item->cell(orderIndex - 1).trimmed());
+        const CSceneryCfgItem *area = sceneryArea_ByOrder(*items, item->cell(orderIndex - 1).trimmed());
         if (!area)
             return false;
         const int priority = library.Layer_ConvertRealToDisplayFormat(area->intLayer);

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -190,7 +191,7 @@ void CListManagerFrame::Initialize()
     m_list->setCheckboxes(m_traits.checkboxes);
 }
 
-void CListManagerFrame::Load()
+void CListManagerFrame::Load(ListViewRefill *refill)
 {
     if (!Source_HasRecords())
         return;
@@ -202,6 +203,8 @@ void CListManagerFrame::Load()
         FillControlWithItems();
         ListView_Items_Sort_Restore(m_list, *m_support, stsbarForm.data());
     }
+    if (refill)
+        refill->end();
     Columns_Autosize();
 }
 
@@ -212,8 +215,17 @@ void CListManagerFrame::Rebuild(bool keepSelection)
     SavedSelection saved;
     if (keepSelection)
         saved = Selection_Save();
-    Initialize();
-    Load();
+    {
+        std::optional<ListViewRefill> refill;
+        // Only over the columns the refill builds again: the views learn of
+        // both at the reset.
+        if (m_traits.refillKeepsRows && m_list->count() > 0 &&
+            ListView_Columns_AreBuilt(m_list, m_support->colColumnHeadings_Current(),
+                                      m_support->sColumnHeadings_MainItemName))
+            refill.emplace(m_list);
+        Initialize();
+        Load(refill ? &*refill : nullptr);
+    }
     if (m_traits.tabStopFollowsRows)
         m_list->setFocusPolicy(m_list->count() > 0 ? Qt::StrongFocus : Qt::NoFocus);
     if (keepSelection)

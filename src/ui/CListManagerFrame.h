@@ -13,6 +13,7 @@ class CProcessQueue;
 class CProgressBarEx;
 class ListItem;
 class ListView;
+class ListViewRefill;
 class QLabel;
 class QMenu;
 class QStatusBar;
@@ -63,6 +64,11 @@ public:
         // the queue runs that analysis first instead of being dropped, so
         // the menu acts on the rows the user sees selected.
         bool menuRunsPendingAnalysis = false;
+        // A refill keeps the row objects of the records that come again
+        // (by row key, ListViewRefill) instead of deleting and making them:
+        // for long lists refilled after every change. The list ends exactly
+        // as an emptied and filled one.
+        bool refillKeepsRows = false;
     };
 
     CListManagerFrame(const QString &listName, const Traits &traits, QObject *parent = nullptr);
@@ -197,7 +203,9 @@ private:
         QStringList rowKeys;
     };
     void Initialize();
-    void Load();
+    // Fills the emptied list; a refill in progress ends before the columns
+    // are sized (the views reset at its end).
+    void Load(ListViewRefill *refill = nullptr);
     SavedSelection Selection_Save() const;
     void Selection_Restore(const SavedSelection &saved);
     void Click_Queue();

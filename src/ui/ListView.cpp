@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QStackedWidget>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -76,6 +77,19 @@ void ListItem::setSelected(bool selected)
         list->setSelected(m_row, selected);
 }
 
+void ListItem::reuse(const QString &key)
+{
+    m_row = -1;
+    m_key = key;
+    m_texts.resize(1);
+    m_texts[0] = QString();
+    m_sortValues.resize(0);
+    m_smallIcon = QString();
+    m_icon = QString();
+    m_tag = QVariant();
+    m_stateImage = 0;
+}
+
 void ListItem::changed(int column)
 {
     m_model->rowChanged(m_row, column);
@@ -135,6 +149,19 @@ ListViewBatch::~ListViewBatch()
 {
     if (m_list)
         m_list->batchEnd();
+}
+
+ListViewRefill::ListViewRefill(ListView *list) : m_list(list)
+{
+    if (m_list)
+        m_list->refillBegin();
+}
+
+void ListViewRefill::end()
+{
+    if (m_list)
+        m_list->refillEnd();
+    m_list = nullptr;
 }
 
 ListViewTagScope::ListViewTagScope(ListView *list, const QString &busyText) : m_list(list)
@@ -678,6 +705,18 @@ void ListView::batchBegin()
 void ListView::batchEnd()
 {
     m_model->batchEnd();
+}
+
+void ListView::refillBegin()
+{
+    ProgrammaticScope scope(this);
+    m_model->refillBegin();
+    // An emptied list is scrolled back to its start; the refill shows the
+    // same (the selection is brought into view afterwards).
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_report), static_cast<QAbstractItemView *>(m_list)}) {
+        view->verticalScrollBar()->setValue(0);
+        view->horizontalScrollBar()->setValue(0);
+    }
 }
 
 QAbstractItemView *ListView::currentView() const

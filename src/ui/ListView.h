@@ -73,6 +73,9 @@ private:
     friend class ListViewModel;
     friend class ListView;
     ListItem(ListViewModel *model, const QString &key) : m_model(model), m_key(key) {}
+    // Back to the state of a new row under the key; the texts keep their
+    // storage, so that a refill that keeps the row allocates nothing for it.
+    void reuse(const QString &key);
     void changed(int column);
 
     ListViewModel *m_model;
@@ -207,6 +210,13 @@ public:
     // selection. Nested brackets count; prefer ListViewBatch.
     void batchBegin();
     void batchEnd();
+    // --- Refill: the list reads as empty and is filled again; the views see
+    // one reset at the end, as after emptying and filling it. A row added
+    // with the key of a row the list had is that row's object again, written
+    // anew (nothing of its old texts, icons, tag or check box is left); rows
+    // not added again are gone at the end. Prefer ListViewRefill.
+    void refillBegin();
+    void refillEnd() { batchEnd(); }
 
     // The view that shows the list now, for focus and geometry.
     QAbstractItemView *currentView() const;
@@ -293,6 +303,21 @@ public:
     ~ListViewBatch();
     ListViewBatch(const ListViewBatch &) = delete;
     ListViewBatch &operator=(const ListViewBatch &) = delete;
+
+private:
+    QPointer<ListView> m_list;
+};
+
+// A refill of a list (ListView::refillBegin and refillEnd) for the life of
+// the scope, or until end().
+class ListViewRefill
+{
+public:
+    explicit ListViewRefill(ListView *list);
+    ~ListViewRefill() { end(); }
+    ListViewRefill(const ListViewRefill &) = delete;
+    ListViewRefill &operator=(const ListViewRefill &) = delete;
+    void end();
 
 private:
     QPointer<ListView> m_list;

@@ -159,7 +159,18 @@ ListItem *ListViewModel::insertRow(int at, const QString &key)
         batchFlush();
         beginInsertRows(QModelIndex(), at, at);
     }
-    m_rows.insert(m_rows.begin() + at, std::unique_ptr<ListItem>(new ListItem(this, key)));
+    std::unique_ptr<ListItem> item;
+    if (!key.isEmpty() && !m_spareKeys.isEmpty()) {
+        const auto spare = m_spareKeys.constFind(folded);
+        if (spare != m_spareKeys.cend()) {
+            item = std::move(m_spareRows[size_t(spare.value()->m_row)]);
+            m_spareKeys.erase(spare);
+            item->reuse(key);
+        }
+    }
+    if (!item)
+        item.reset(new ListItem(this, key));
+    m_rows.insert(m_rows.begin() + at, std::move(item));
     if (!key.isEmpty())
         m_keys.insert(folded, m_rows[at].get());
     for (int i = at; i < int(m_rows.size()); ++i)
@@ -248,10 +259,26 @@ void ListViewModel::batchEnd()
         return;
     if (m_batchReset) {
         m_batchReset = false;
+        m_spareKeys.clear();
+        m_spareRows.clear();
         endResetModel();
         return;
     }
     batchFlush();
+}
+
+void ListViewModel::refillBegin()
+{
+    if (m_batchDepth > 0 || m_rows.empty()) {
+        clearRows();
+        batchBegin();
+        return;
+    }
+    batchBegin();
+    m_batchReset = true;
+    beginResetModel();
+    m_spareRows.swap(m_rows);
+    m_spareKeys.swap(m_keys);
 }
 
 void ListViewModel::batchFlush()

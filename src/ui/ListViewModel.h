@@ -59,6 +59,12 @@ public:
     // changed cells as one range. Brackets nest.
     void batchBegin();
     void batchEnd();
+    // A batch in which the list reads as empty and is filled again, told to
+    // the views as one reset, as a refill from empty is; a row added with
+    // the key of a row it had takes over that row's object (written anew,
+    // with nothing of its old content) instead of a new one. Rows not added
+    // again go at the end. Inside another batch it empties the list.
+    void refillBegin();
 
     // The list's own destructor has run: the views, which QWidget's
     // destructor hides and deletes afterwards, may still ask for data, and
@@ -79,5 +85,9 @@ private:
     int m_changedFirstRow = -1, m_changedLastRow = -1, m_changedFirstColumn = 0, m_changedLastColumn = 0;
     std::vector<std::unique_ptr<ListItem>> m_rows;
     QHash<QString, ListItem *> m_keys; // case-folded key -> row
+    // During a refill: the rows the list had, by their old positions (null
+    // once taken over), and their keys.
+    std::vector<std::unique_ptr<ListItem>> m_spareRows;
+    QHash<QString, ListItem *> m_spareKeys;
     QList<Column> m_columns;
 };

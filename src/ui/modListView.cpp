@@ -49,6 +49,25 @@ QString joinedKey(const QStringList &texts)
 
 // --- Columns and appearance ---------------------------------------------------
 
+namespace {
+
+// The headers as ListView_Columns_Build adds them (the main item first) and
+// the position it gives the first (0: left where it was added).
+QStringList columnsBuild_Order(const QStringList &columns, const QString &mainItemName, int &mainPosition)
+{
+    QStringList order;
+    const qsizetype mainAt = columns.indexOf(mainItemName);
+    if (mainAt >= 0)
+        order.append(mainItemName);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (i != mainAt)
+            order.append(columns.at(i));
+    mainPosition = mainAt >= 0 ? int(mainAt) + 1 : 0;
+    return order;
+}
+
+} // namespace
+
 void ListView_Columns_Build(ListView *list, const QStringList &columns, const QString &mainItemName)
 {
     if (!list)
@@ -56,17 +75,32 @@ void ListView_Columns_Build(ListView *list, const QStringList &columns, const QS
     list->clearColumns();
     if (columns.isEmpty())
         return;
-    auto add = [list](const QString &heading) {
+    int mainPosition = 0;
+    for (const QString &heading : columnsBuild_Order(columns, mainItemName, mainPosition))
         list->addColumn(heading, heading == ColumnHeading_Order() ? 0 : -1);
-    };
-    const qsizetype mainAt = columns.indexOf(mainItemName);
-    if (mainAt >= 0)
-        add(mainItemName);
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        if (i != mainAt)
-            add(columns.at(i));
-    if (mainAt >= 0)
-        list->setColumnPosition(1, int(mainAt) + 1);
+    if (mainPosition > 0)
+        list->setColumnPosition(1, mainPosition);
+}
+
+bool ListView_Columns_AreBuilt(const ListView *list, const QStringList &columns, const QString &mainItemName)
+{
+    if (!list || columns.isEmpty())
+        return false;
+    int mainPosition = 0;
+    const QStringList order = columnsBuild_Order(columns, mainItemName, mainPosition);
+    if (list->columnCount() != order.size())
+        return false;
+    for (int index = 1; index <= order.size(); ++index) {
+        if (list->columnText(index) != order.at(index - 1))
+            return false;
+        // The main item sits at its place, the others keep their order around it.
+        int position = index;
+        if (mainPosition > 0)
+            position = index == 1 ? mainPosition : index - 1 + (index - 1 >= mainPosition ? 1 : 0);
+        if (list->columnPosition(index) != position)
+            return false;
+    }
+    return true;
 }
 
 void ListView_Columns_Align(ListView *list)

@@ -23,6 +23,9 @@ class QStatusBar;
 // item text), then the others in set order, "Order" with width 0; then the
 // main column is moved to its place in the set.
 void ListView_Columns_Build(ListView *list, const QStringList &columns, const QString &mainItemName);
+// True when the list holds exactly the headers ListView_Columns_Build would
+// give it, at the places it would give them.
+bool ListView_Columns_AreBuilt(const ListView *list, const QStringList &columns, const QString &mainItemName);
 // "Size", "Packed" and "Ratio" right-aligned, every other header left-aligned.
 void ListView_Columns_Align(ListView *list);
 // Clears rows, headers and image lists; header dragging, full-row and

@@ -3,6 +3,7 @@
 // checks made when a field is left, renaming an area's folder, opening
 // another library and working with the add-ons of the selected areas.
 #include "SceneryEditTestSupport.h"
+#include "support/ListViewShown.h"
 
 #include "common/modFileCommands.h"
 #include "common/modFileSelect.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -227,6 +230,93 @@ TEST_F(SceneryEditingTest, AMoveDrawsTheListAsARefillWould)
     }
     boxes.plan(vbNo);
     window->cmdOK_Click();
+}
+
+// Reading the library again keeps the rows of the areas that are still
+// there, and the list ends as a list filled from empty ends: after moves,
+// added, removed and renamed areas, a folder shared by two areas and a folder
+// made meanwhile, in priority and in title order.
+TEST_F(SceneryEditingTest, AReloadShowsTheLibraryAsAListFilledFromEmpty)
+{
+    QList<SceneryEditArea> base = areas(12);
+    base[4].local = QStringLiteral("Addon Scenery\\Gone 5"); // no folder, so no date
+    base[6].title = QStringLiteral("Area 1");                 // two titles alike
+    base[9].active = false;
+    struct Step
+    {
+        const char *what;
+        std::function<void(QList<SceneryEditArea> &)> change;
+        QStringList select;
+        bool byTitle = false;
+    };
+    const QList<Step> steps = {
+        {"moved up and written in another order",
+         [](QList<SceneryEditArea> &a) {
+             std::swap(a[2].layer, a[3].layer);
+             std::reverse(a.begin(), a.end());
+         },
+         {"Area 3"}},
+        {"added in the middle, on a folder another area has",
+         [](QList<SceneryEditArea> &a) {
+             for (SceneryEditArea &x : a)
+                 ++x.layer;
+             a.insert(5, {QStringLiteral("Twin"), a[8].local, 1, true});
+         },
+         {"Area 2", "Area 8"}},
+        {"the selected area removed", [](QList<SceneryEditArea> &a) { a.removeAt(2); }, {"Area 3"}, true},
+        {"renamed: a title, a folder, a folder's letter case",
+         [](QList<SceneryEditArea> &a) {
+             a[0].title = QStringLiteral("Zeta Field");
+             a[1].local += QStringLiteral(" New");
+             a[2].local = a[2].local.toUpper();
+         },
+         {"Area 4", "Area 11"}, true},
+        {"a missing folder made meanwhile", [](QList<SceneryEditArea> &) {}, {"Area 5"}},
+    };
+
+    write(base, true);
+    open();
+    QList<SceneryEditArea> library = base;
+    for (int s = 0; s < steps.size(); ++s) {
+        const Step &step = steps.at(s);
+        SCOPED_TRACE(step.what);
+        QList<SceneryEditArea> next = library;
+        step.change(next);
+        std::string shown[2];
+        // The same change twice from the same start: first kept in place,
+        // then built from empty (headers dragged out of place make the list
+        // build them, and its rows, again).
+        for (int pass = 0; pass < 2; ++pass) {
+            write(library, false);
+            presenter().Form_Rebuild(false, false);
+            drain();
+            if (step.byTitle != (manager().ListViewSupport().sColumnHeadings_Sort_Column == QLatin1String("Title")))
+                manager().ColumnClick(step.byTitle ? QStringLiteral("Title") : QStringLiteral("Priority"));
+            select(step.select);
+            if (pass == 1)
+                list().setColumnPosition(list().columnFind(QStringLiteral("Folder Date")), 1);
+            QHash<QString, const ListItem *> before;
+            for (int row = 0; row < list().count(); ++row)
+                before.insert(list().item(row)->key(), list().item(row));
+            write(next, false);
+            if (s == steps.size() - 1 && pass == 0) {
+                ASSERT_TRUE(WinePrefixFixture::makeFolder(fx.simulatorFolder() + QStringLiteral("Addon Scenery\\Gone 5\\")));
+            }
+            presenter().Form_Rebuild(false, false);
+            drain();
+            shown[pass] = ListView_Shown(list());
+            if (pass == 0) {
+                int kept = 0;
+                for (int row = 0; row < list().count(); ++row)
+                    kept += before.value(list().item(row)->key()) == list().item(row) ? 1 : 0;
+                EXPECT_GE(kept, list().count() - 2);
+            }
+        }
+        EXPECT_EQ(shown[0], shown[1]);
+        EXPECT_EQ(list().count(), next.size());
+        library = next;
+    }
+    EXPECT_FALSE(presenter().boolEditableDataWasChanged);
 }
 
 TEST_F(SceneryEditingTest, DeleteAsksThenRemovesTheAreaAndSaveNumbersTheRestByLayer)

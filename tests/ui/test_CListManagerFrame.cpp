@@ -6,6 +6,7 @@
 
 #include "common/TarvoError.h"
 #include "fixtures/WinePrefixFixture.h"
+#include "support/ListViewShown.h"
 #include "ui/CListManagerFrame.h"
 #include "ui/CProcessQueue.h"
 #include "ui/ListView.h"
@@ -18,6 +19,9 @@
 #include <QMenu>
 #include <QTest>
 #include <QTreeView>
+
+#include <algorithm>
+#include <functional>
 
 namespace tarvo_test_CListManagerFrame {
 
@@ -344,6 +348,203 @@ TEST_F(ListManagerFrameTest, RowKeysFindTheSameRecordsAfterTheyAreNumberedAnew)
     QStringList keys;
     EXPECT_EQ(manager->Items_Selected_Get(keys), 1);
     EXPECT_EQ(keys, QStringList{"12"});
+}
+
+// The fruit list as a long list refilled after every change: rows keyed by
+// name, a check box for ripe fruit and its picture.
+class OrchardListManager : public CListManagerFrame
+{
+public:
+    struct Tree
+    {
+        int key;
+        QString name;
+        int count;
+        QDate picked; // invalid: not picked
+        bool ripe;
+    };
+    explicit OrchardListManager(bool keepRows) : CListManagerFrame(QStringLiteral("lvwOrchard"), traits(keepRows))
+    {
+        Columns_Rig({{QStringLiteral("Name"), QStringLiteral("1"), true, true},
+                     {QStringLiteral("Count"), QStringLiteral("2"), false, true},
+                     {QStringLiteral("Picked"), QStringLiteral("3"), false, true}});
+        ListViewSupport().sColumnHeadings_Default_Sort_Column = QStringLiteral("Count");
+    }
+    QList<Tree> trees;
+
+protected:
+    static Traits traits(bool keepRows)
+    {
+        Traits t;
+        t.multiSelect = true;
+        t.checkboxes = true;
+        t.tabStopFollowsRows = false;
+        t.selectFirstWhenNotKept = false;
+        t.restoreByRowKey = true;
+        t.refillKeepsRows = keepRows;
+        return t;
+    }
+    bool Source_HasRecords() const override { return !trees.isEmpty(); }
+    void FillControlWithItems() override
+    {
+        const int name = Column_Position(QStringLiteral("Name")), count = Column_Position(QStringLiteral("Count")),
+                  picked = Column_Position(QStringLiteral("Picked")), order = Column_Position(QStringLiteral("Order"));
+        for (const Tree &tree : trees) {
+            ListItem *row = List()->addItem(tree.name, tree.name.toLower());
+            row->setChecked(tree.ripe);
+            if (tree.ripe)
+                row->setSmallIcon(QStringLiteral("RIPE"));
+            if (count > 0)
+                ListView_ItemColumnText_Set(count, name, row, QString::number(tree.count), tree.count);
+            if (picked > 0)
+                ListView_ItemColumnText_Set(picked, name, row, tree.picked.toString(Qt::ISODate),
+                                            tree.picked.isValid() ? QVariant(tree.picked) : QVariant());
+            if (order > 0)
+                ListView_ItemColumnText_Set(order, name, row, QString::number(tree.key), tree.key);
+        }
+    }
+    void Selection_Report(const QStringList &) override {}
+};
+
+// A refill that keeps the rows leaves the list, its columns, sort and
+// selection exactly as emptying and filling it does, whatever changed in the
+// records, and the rows of the records that stayed are the same objects.
+TEST_F(ListManagerFrameTest, ARefillKeepingItsRowsShowsWhatARefillFromEmptyShows)
+{
+    using Tree = OrchardListManager::Tree;
+    QList<Tree> orchard;
+    for (int i = 1; i <= 40; ++i)
+        orchard.append({i, QStringLiteral("Tree %1").arg(i, 2, 10, QLatin1Char('0')), (i * 7) % 5,
+                        i % 6 ? QDate(2023, 1 + i % 3, 1) : QDate(), i % 4 != 0});
+    struct Step
+    {
+        const char *what;
+        std::function<void(QList<Tree> &)> change;
+        QString sortBy;     // a header clicked on both lists before the refill ("" none)
+        QList<int> select;  // rows selected before the refill
+        bool scrollToEnd = false;
+        bool throws = false; // the refill fails on a repeated key
+    };
+    const QList<Step> steps = {
+        {"numbered anew, in another record order",
+         [](QList<Tree> &t) {
+             std::reverse(t.begin(), t.end());
+             for (int i = 0; i < t.size(); ++i)
+                 t[i].key = 100 + i;
+         },
+         QString(), {3, 17}, true},
+        {"moves change counts that tie", [](QList<Tree> &t) { std::swap(t[2].count, t[30].count); }, QString(), {5}},
+        {"added in the middle, sorted by name", [](QList<Tree> &t) { t.insert(7, {500, "Tree 00", 9, QDate(), true}); },
+         QStringLiteral("Name"), {0, 1}},
+        {"the selected record removed",
+         [](QList<Tree> &t) {
+             t.removeIf([](const Tree &x) { return x.name == QLatin1String("Tree 02"); });
+         },
+         QString(), {2}},
+        {"renamed, and a name only in other letter case",
+         [](QList<Tree> &t) {
+             t[4].name = QStringLiteral("Renamed");
+             t[5].name = t[5].name.toUpper();
+         },
+         QStringLiteral("Picked"), {4, 5, 6}},
+        {"dates cleared, boxes turned, sorted by date again (descending)",
+         [](QList<Tree> &t) {
+             for (int i = 0; i < t.size(); i += 3) {
+                 t[i].picked = QDate();
+                 t[i].ripe = !t[i].ripe;
+             }
+         },
+         QStringLiteral("Picked"), {}},
+        {"a repeated key fails the refill half way",
+         [](QList<Tree> &t) { t.insert(20, t.at(3)); }, QString(), {1}, false, true},
+        {"every record gone", [](QList<Tree> &t) { t.clear(); }, QString(), {}},
+        {"filled again from nothing", [&orchard](QList<Tree> &t) { t = orchard; }, QString(), {}},
+    };
+
+    StatusBarWindow window{500};
+    ListView *lists[2] = {new ListView(&window.window), new ListView(&window.window)};
+    std::unique_ptr<OrchardListManager> managers[2] = {std::make_unique<OrchardListManager>(true),
+                                                       std::make_unique<OrchardListManager>(false)};
+    for (int i = 0; i < 2; ++i) {
+        lists[i]->setGeometry(i * 250, 0, 240, 150);
+        // The window's focus would give one of them a current row.
+        lists[i]->reportView()->setFocusPolicy(Qt::NoFocus);
+        managers[i]->frmHost = &window.window;
+        managers[i]->stsbarForm = window.bar;
+        managers[i]->List_Set(lists[i]);
+        managers[i]->trees = orchard;
+        managers[i]->Rebuild(false);
+    }
+    window.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.window));
+    ASSERT_EQ(ListView_Shown(*lists[0]), ListView_Shown(*lists[1]));
+
+    QList<Tree> trees = orchard;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(trees);
+        QHash<QString, const ListItem *> before;
+        for (int row = 0; row < lists[0]->count(); ++row)
+            before.insert(lists[0]->item(row)->key(), lists[0]->item(row));
+        for (int i = 0; i < 2; ++i) {
+            if (!step.sortBy.isEmpty())
+                managers[i]->ColumnClick(step.sortBy);
+            lists[i]->setSelectedRows(step.select);
+            lists[i]->setFocusedRow(step.select.isEmpty() ? -1 : step.select.last());
+            // Left over from before: written by others, never by the refill.
+            if (lists[i]->count() > 8) {
+                lists[i]->item(8)->setTag(QStringLiteral("old"));
+                lists[i]->item(8)->setIcon(QStringLiteral("OLD"));
+            }
+            if (step.scrollToEnd)
+                for (QScrollBar *bar : {lists[i]->reportView()->verticalScrollBar(),
+                                        lists[i]->reportView()->horizontalScrollBar()})
+                    bar->setValue(bar->maximum());
+            managers[i]->trees = trees;
+            if (step.throws)
+                EXPECT_THROW(managers[i]->Rebuild(true), TarvoError);
+            else
+                managers[i]->Rebuild(true);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ListView_Shown(*lists[0]), ListView_Shown(*lists[1]));
+        // The kept list's rows of records that stayed are the rows it had.
+        int kept = 0;
+        for (int row = 0; row < lists[0]->count(); ++row)
+            if (before.value(lists[0]->item(row)->key()) == lists[0]->item(row))
+                ++kept;
+        if (!step.throws && !before.isEmpty() && !trees.isEmpty()) {
+            EXPECT_GE(kept, lists[0]->count() - 2);
+        }
+    }
+}
+
+// Columns the user dragged, or a column set chosen anew, are built again from
+// empty: the kept rows would not tell the views of them.
+TEST_F(ListManagerFrameTest, ARefillOverOtherColumnsBuildsThemAsBefore)
+{
+    StatusBarWindow window{500};
+    ListView *lists[2] = {new ListView(&window.window), new ListView(&window.window)};
+    std::unique_ptr<OrchardListManager> managers[2] = {std::make_unique<OrchardListManager>(true),
+                                                       std::make_unique<OrchardListManager>(false)};
+    for (int i = 0; i < 2; ++i) {
+        lists[i]->setGeometry(i * 250, 0, 240, 150);
+        managers[i]->List_Set(lists[i]);
+        managers[i]->trees = {{1, "Pear", 3, QDate(2023, 5, 5), true}, {2, "Plum", 1, QDate(), false}};
+        managers[i]->Rebuild(false);
+    }
+    window.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.window));
+    for (int i = 0; i < 2; ++i) {
+        // Count dragged in front of Name; Picked no longer chosen.
+        lists[i]->setColumnPosition(lists[i]->columnFind("Count"), 1);
+        managers[i]->ListViewSupport().colColumnHeadings_Current_Set({"Name", "Count", "Order"});
+        lists[i]->setSelectedRows({1});
+        managers[i]->Rebuild(true);
+    }
+    EXPECT_EQ(ListView_Shown(*lists[0]), ListView_Shown(*lists[1]));
+    EXPECT_EQ(lists[0]->columnCount(), 3);
+    EXPECT_EQ(lists[0]->columnPosition(lists[0]->columnFind("Count")), 2);
 }
 
 } // namespace tarvo_test_CListManagerFrame
