@@ -6,12 +6,10 @@
 
 #include <cmath>
 
-namespace {
-
 // Windows drops trailing dots and blanks from a name it creates, so a path
 // computed with them would not name the folder on disk. Leading dots go too:
 // on Linux they would hide the add-on's folders.
-QString addonFolderName_Trim(QString name)
+QString AddonFolderName_Trim(QString name)
 {
     while (!name.isEmpty() && (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '))))
         name.chop(1);
@@ -19,6 +17,8 @@ QString addonFolderName_Trim(QString name)
         name.remove(0, 1);
     return name;
 }
+
+namespace {
 
 // The name as folders were made before leading dots were dropped.
 QString addonFolderName_TrimKeepingLeadingDots(QString name)
@@ -46,7 +46,7 @@ void AddonAndCabinetFolders_Get(const QString &addonName, qint32 addonKey, QStri
     const qsizetype half = room <= 0 ? 0 : qsizetype(std::nearbyint(double(room) / 2.0));
     if (name.size() > half)
         name.truncate(half);
-    QString entry = addonFolderName_Trim(name) + suffix;
+    QString entry = AddonFolderName_Trim(name) + suffix;
     // An add-on installed while leading dots were kept has its folders under
     // the old entry: they stay its folders while no folder of the new entry
     // exists.

@@ -15,3 +15,8 @@
 // installer and the database use it too.)
 void AddonAndCabinetFolders_Get(const QString &addonName, qint32 addonKey, QString &cabinetFolder,
                                 QString &cabinetArchive, QString &addonsFolder);
+
+// A name of the add-on as the program gives it to a folder or an archive it
+// makes for the add-on: leading and trailing dots and blanks dropped, so that
+// nothing is hidden and nothing is renamed by the file system.
+QString AddonFolderName_Trim(QString name);

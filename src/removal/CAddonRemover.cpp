@@ -308,7 +308,8 @@ bool CAddonRemover::RecreateFolder_Refused(const QString &sFolder, const QList<R
     const QString inside = folder + QStringLiteral("x");
     QString reason;
     if (!TempFolder.trimmed().isEmpty() && Path_IsUnderFolder(inside, TempFolder)) {
-        reason = QStringLiteral("it is Tarvo! Pro's temporary folder, which is emptied when Tarvo! Pro closes");
+        reason = QStringLiteral("it is ") + ProgramTitle_Get(0) + QStringLiteral("'s temporary folder, which is emptied when ") +
+                 ProgramTitle_Get(0) + QStringLiteral(" closes");
     } else {
         for (const RemovedAddon &addon : removedAddons) {
             QString cabinetFolder, cabinetArchive, addonsFolder;
@@ -332,10 +333,9 @@ QString CAddonRemover::RecreateName_Get(const QString &sName, qint32 lngKey, boo
 {
     QString cleaned;
     Name_Validate(sName, true, cleaned);
-    // Windows drops trailing dots and blanks from a name it creates.
-    while (!cleaned.isEmpty() && (cleaned.endsWith(QLatin1Char('.')) || cleaned.endsWith(QLatin1Char(' '))))
-        cleaned.chop(1);
-    cleaned = cleaned.trimmed();
+    // Named as the add-on's own folders are: neither hidden nor changed by
+    // the file system.
+    cleaned = AddonFolderName_Trim(cleaned.trimmed());
     const QString key = QString::number(lngKey);
     QString name = cleaned.isEmpty() ? key : cleaned + QStringLiteral(" - ") + key;
     if (boolZip)

@@ -202,6 +202,10 @@ TEST(RemoverNames, TheRecreateNameIsTheCleanedNameAndTheKey)
         {"<>|*?", false, "17"},
         {"<>|*?", true, "17.zip"},
         {"...", false, "17"},
+        // A leading dot would hide the recreated zip or folder.
+        {".Hidden Cub", true, "Hidden Cub - 17.zip"},
+        {" . .Cub . ", false, "Cub - 17"},
+        {"Cub.Deluxe", true, "Cub.Deluxe - 17.zip"},
         {"Cub: \"Deluxe\"", false, "Cub Deluxe - 17"},
     };
     for (const Case &c : cases)
