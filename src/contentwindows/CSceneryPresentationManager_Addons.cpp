@@ -19,13 +19,24 @@
 #include "simconfig/CSceneryMgr.h"
 #include "startup/modGlobals_App.h"
 #include "ui/CFormBase.h"
+#include "ui/CStatusBarPanel.h"
 #include "ui/modFormsByName.h"
 #include "ui/modImages.h"
 #include "ui/modRoutines_Form.h"
+#include "ui/modStatusBar.h"
 
 #include <QLabel>
 
 namespace {
+
+// What the status bar's "Primary" panel shows now.
+QString sceneryAddons_PrimaryText(const QStatusBar *bar)
+{
+    if (!bar)
+        return QString();
+    const CStatusBarPanel *panel = StatusBar_Panel(bar, QStringLiteral("Primary"));
+    return panel ? panel->text() : StatusBar_SimpleText(bar);
+}
 
 // The hourglass of a step, taken away again on every way out.
 class SceneryAddonsHourglass
@@ -167,12 +178,14 @@ bool CSceneryPresentationManager::Scenery_Picture_Set(const QStringList &sarrayI
     CurrentProcedureName = QStringLiteral("Public Function Scenery_Picture_Set");
     if (CControlMgr_lvwScenery->lngSelectedItems_Total != 1)
         return false;
+    bool imported = false;
     if (sceneryAddonKey(msarrayAddonMasterKeys) < 1) {
         QStringList allKeys;
         bool accepted = false;
         Scenery_Import_Offer(sarrayItems_Selected, 1, allKeys, accepted);
         if (!accepted)
             return false;
+        imported = true;
     }
     const qint32 key = sceneryAddonKey(msarrayAddonMasterKeys);
     // An import that recorded nothing has told the user already.
@@ -184,8 +197,17 @@ bool CSceneryPresentationManager::Scenery_Picture_Set(const QStringList &sarrayI
     if (pictures.lngAddonMasterKey != key || pictures.frmHost.data() != static_cast<QWidget *>(frmHost.data()) ||
         pictures.enumAddonTypeCategory != 6)
         pictures.Initialize(stsbarForm, CProgressBarEx, frmHost, key, 6);
+    const QString shownBefore = sceneryAddons_PrimaryText(stsbarForm.data());
     const bool set =
         boolSetFromClipboard ? pictures.Picture_Addon_Set_FromClipboard() : pictures.Picture_Addon_Set_PromptForFile();
+    // The import left the list's analysis, which empties the status panel,
+    // and its own notice queued: what the picture store said follows them,
+    // so that it stays the last word.
+    if (imported && stsbarForm && colProcessQueue) {
+        const QString shown = sceneryAddons_PrimaryText(stsbarForm.data());
+        if (!shown.isEmpty() && shown != shownBefore)
+            Message_Queue(shown);
+    }
     if (boolShowErrorDialogs && !pictures.sErrorMessage.isEmpty())
         MsgBox(pictures.sErrorMessage, vbCritical + vbOKOnly, QStringLiteral("Addon Picture Error"));
     return set;

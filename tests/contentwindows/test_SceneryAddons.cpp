@@ -643,7 +643,20 @@ TEST_F(SceneryAddonsTest, APictureForAnAreaOutsideTheDatabaseOffersTheImportFirs
     ASSERT_EQ(pictureRows(addon).size(), 1);
     // The picture store was set up for this window before it set the picture.
     EXPECT_EQ(presenter().CAddonPictureManager->frmHost.data(), static_cast<QWidget *>(window.data()));
+    // The import's notice comes first; the picture's stays the last word.
+    drain();
     EXPECT_EQ(primary(), "Picture was changed.");
+
+    // No file chosen: the import's notice is the last word.
+    FileSystemPicker_Install([](const FileSystemPickerOptions &) { return FileSystemPickerResult{}; });
+    select({"Area 1"});
+    boxes.clear();
+    boxes.plan(vbYes);
+    presenter().Scenery_Picture_Set(selectedKeys(), false, true);
+    FileSystemPicker_Install(nullptr);
+    EXPECT_TRUE(recorded("Area 1"));
+    drain();
+    EXPECT_EQ(primary(), "The scenery was imported.");
 }
 
 TEST_F(SceneryAddonsTest, ClearingCountsOnlyTheAddonsThatHadAPrimaryPicture)
