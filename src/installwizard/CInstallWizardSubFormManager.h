@@ -232,6 +232,8 @@ protected:
 public:
 
 private:
+    // Page kinds with a picture sub-step: aircraft, panel, scenery, textures.
+    static bool KindHasPictures(qint32 kind) { return kind == 0 || kind == 1 || kind == 2 || kind == 5; }
     void statusPrimary_Clear();
     void statusPrimary_Set(const QString &text);
     // Fills the page from the group of the decoded tab; False when the copy

@@ -27,12 +27,6 @@ namespace {
 // The list's name its stored columns are completed for.
 const QString WizardItemsListName = QStringLiteral("lvwAddonItems");
 
-// Page kinds with a picture sub-step: aircraft, panel, scenery, textures.
-bool wizardLayout_KindHasPictures(qint32 kind)
-{
-    return kind == 0 || kind == 1 || kind == 2 || kind == 5;
-}
-
 // The sections that share one page size, in the order they are written.
 QStringList wizardLayout_SyncSections()
 {
@@ -56,13 +50,6 @@ qint32 wizardLayout_Width(QWidget *control, qint32 width)
 qint32 wizardLayout_Height(QWidget *control, qint32 height)
 {
     return height >= 1 ? height : Control_Height_Get(control);
-}
-
-void wizardLayout_Place(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height)
-{
-    if (!control)
-        return;
-    control->setGeometry(QRect(Pixels_FromTwips(QPoint(left, top)), Pixels_FromTwips(QSize(width, height))));
 }
 
 } // namespace
@@ -108,10 +95,10 @@ void CInstallWizardSubFormManager::Form_Resize_FinalPositions(QLabel *lblHeader,
     const qint32 frameTop = headerBottom - 75;
     const qint32 frameWidth = wizardLayout_Width(frameToConfigure, Twips_Whole(W * 0.75) - glngFormRightOffset);
     const qint32 frameHeight = 2600;
-    wizardLayout_Place(frameToConfigure, frameLeft, frameTop, frameWidth, frameHeight);
+    Control_Bounds_Put(frameToConfigure, frameLeft, frameTop, frameWidth, frameHeight);
 
     if (lvwDocumentItems)
-        wizardLayout_Place(lvwDocumentItems, frameLeft + frameWidth + 75, frameTop + 90,
+        Control_Bounds_Put(lvwDocumentItems, frameLeft + frameWidth + 75, frameTop + 90,
                            wizardLayout_Width(lvwDocumentItems,
                                               W - glngFormRightOffset - 75 - frameWidth - 75 - 75 - 115),
                            frameHeight - 75);
@@ -124,16 +111,16 @@ void CInstallWizardSubFormManager::Form_Resize_FinalPositions(QLabel *lblHeader,
         const qint32 width = wizardLayout_Width(tabstripAddonItems, W - 275 - glngFormRightOffset);
         const qint32 height = wizardLayout_Height(tabstripAddonItems, helpTop - top - 150 + 100);
         const qint32 row = qMin(height, Twips_FromPixels(tabstripAddonItems->sizeHint().height()));
-        wizardLayout_Place(tabstripAddonItems, frameLeft, top, width, row);
+        Control_Bounds_Put(tabstripAddonItems, frameLeft, top, width, row);
         if (lvwAddonItems) {
-            wizardLayout_Place(lvwAddonItems, frameLeft, top + row, width, qMax(15, height - row));
+            Control_Bounds_Put(lvwAddonItems, frameLeft, top + row, width, qMax(15, height - row));
             lvwAddonItems->raise();
             lvwAddonItems->update();
         }
         tabstripAddonItems->update();
     } else if (lvwAddonItems) {
         const qint32 top = below + 75;
-        wizardLayout_Place(lvwAddonItems, frameLeft, top,
+        Control_Bounds_Put(lvwAddonItems, frameLeft, top,
                            wizardLayout_Width(lvwAddonItems, W - 275 - glngFormRightOffset),
                            wizardLayout_Height(lvwAddonItems, helpTop - top - 150 + 75));
     }
@@ -203,7 +190,7 @@ void CInstallWizardSubFormManager::Form_Settings_SaveForlvwAddonItems(const CFor
         return;
     CControlMgr_lvwAddonItems->CListViewSupport.Settings_Save(mCFormSupport->sRegistrySection, QString(),
                                                               WizardItemsListName);
-    if (!wizardLayout_KindHasPictures(enumAddonItemCategory))
+    if (!KindHasPictures(enumAddonItemCategory))
         return;
     CControlMgr_lvwAddonPictureItems->CListViewSupport.Settings_Save(RegSection_Install_SetPicture(), QString(),
                                                                      WizardItemsListName);

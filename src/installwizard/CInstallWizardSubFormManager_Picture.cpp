@@ -48,23 +48,11 @@ const QString PictureStep_ListName = QStringLiteral("lvwAddonItems");
 constexpr qint32 PictureStep_FilterMinimumListWidth = 7800;
 constexpr qint32 PictureStep_PictureMaximumWidth = 2575;
 
-bool pictureStep_KindHasPictures(qint32 kind)
-{
-    return kind == 0 || kind == 1 || kind == 2 || kind == 5;
-}
-
 ImageList *pictureStep_ImageList_Make(QObject *owner, const QString &name)
 {
     auto *images = new ImageList(owner);
     images->setObjectName(name);
     return images;
-}
-
-void pictureStep_Place(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height)
-{
-    if (control)
-        control->setGeometry(
-            QRect(Pixels_FromTwips(QPoint(left, top)), Pixels_FromTwips(QSize(width, height))));
 }
 
 } // namespace
@@ -150,7 +138,7 @@ void CInstallWizardSubFormManager::Form_SetPicture_Prepare()
 
 void CInstallWizardSubFormManager::Form_SetPicture_RigForm()
 {
-    if (!frmHost || !pictureStep_KindHasPictures(enumAddonItemCategory))
+    if (!frmHost || !KindHasPictures(enumAddonItemCategory))
         return;
     qint32 source = 0;
     QString file;
@@ -228,7 +216,7 @@ void CInstallWizardSubFormManager::Form_Resize_FinalPositions_SetPicture(
     const qint32 frameHeight = Control_Height_Get(frameToConfigure);
     qint32 headerBottom = 225;
     if (lblHeader6) {
-        pictureStep_Place(lblHeader6, 225, 225, qMax<qint32>(15, frameWidth - 500), Layout_Twips315);
+        Control_Bounds_Put(lblHeader6, 225, 225, qMax<qint32>(15, frameWidth - 500), Layout_Twips315);
         headerBottom = 225 + Layout_Twips315;
     }
     const qint32 pictureLeft = 175;
@@ -240,14 +228,14 @@ void CInstallWizardSubFormManager::Form_Resize_FinalPositions_SetPicture(
             boolHaveBest ? Picture_AspectRatio_Get(lngWidth, lngHeight, 0, false) : 16.0 / 9.0;
         pictureWidth = qMin(Control_Width_Default(imagePicture, Twips_Whole(height * ratio)),
                             PictureStep_PictureMaximumWidth);
-        pictureStep_Place(imagePicture, pictureLeft, pictureTop, pictureWidth, height);
+        Control_Bounds_Put(imagePicture, pictureLeft, pictureTop, pictureWidth, height);
     }
     qint32 listLeft = pictureLeft + pictureWidth + 75;
     qint32 listTop = pictureTop;
     qint32 listWidth = frameWidth - pictureLeft - pictureWidth - 75 - 130;
     qint32 listHeight = frameHeight - 1200;
     if (lvwAddonPictureItems) {
-        pictureStep_Place(lvwAddonPictureItems, listLeft, listTop, qMax<qint32>(15, listWidth),
+        Control_Bounds_Put(lvwAddonPictureItems, listLeft, listTop, qMax<qint32>(15, listWidth),
                           qMax<qint32>(15, listHeight));
         listWidth = Control_Width_Get(lvwAddonPictureItems);
         listHeight = Control_Height_Get(lvwAddonPictureItems);

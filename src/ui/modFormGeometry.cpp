@@ -182,10 +182,10 @@ void Control_Height_Put(QWidget *control, qint32 height)
 
 void Control_Bounds_Put(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height)
 {
-    Control_Left_Put(control, left);
-    Control_Top_Put(control, top);
-    Control_Width_Put(control, width);
-    Control_Height_Put(control, height);
+    // One change of geometry, so that the control lays itself out once.
+    if (control)
+        control->setGeometry(QRect(Pixels_FromTwips(QPoint(left, top)),
+                                   QSize(qMax(0, Pixels_FromTwips(width)), qMax(0, Pixels_FromTwips(height)))));
 }
 
 void Control_Place(QWidget *control, qint32 left, qint32 top, qint32 width, qint32 height)
