@@ -8,11 +8,13 @@
 #include "AircraftBenchSimulator.h"
 #include "BenchFigures.h"
 
+#include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddons_ItemGroups.h"
 #include "browser/CAddonImportMgr.h"
 #include "database/modAddonDatabase_Supplied.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <cstdio>
 
@@ -20,6 +22,30 @@ namespace {
 
 constexpr int kRuns = 7;
 constexpr double kGoal = 1.5;
+
+// Every group the gathering made, its facts and its items in order, one
+// line each: a change meant only to make the gathering faster leaves this
+// text as it was.
+QByteArray groupsText(const CAddons_ItemGroups &groups)
+{
+    QStringList lines;
+    for (const auto &entry : groups.colAddonItemGroups) {
+        const CAddon_ItemGroup &g = *entry.item;
+        lines.append(QStringList{entry.key, g.sGroupName, QString::number(g.enumAddonTypeCategory),
+                                 QString::number(g.dteDateInstalled.isValid()), g.sAuthors,
+                                 QString::number(g.boolOriginalFSAddon), g.sGroupDescription,
+                                 g.sAircraftSectionHeader, g.sSource_Name, QString::number(g.lngSource_Type),
+                                 QString::number(g.lngSource_Total_Files), QString::number(g.lngSource_Size),
+                                 QString::number(g.boolProcess)}
+                         .join(QLatin1Char('|')));
+        for (const auto &item : g.colAddonItems)
+            lines.append(QStringList{QStringLiteral("  ") + item.key, item.item->sFolder_Current, item.item->sName,
+                                     item.item->sName_Installation, item.item->sName_PreferredInstallation,
+                                     QString::number(item.item->boolProcess)}
+                             .join(QLatin1Char('|')));
+    }
+    return lines.join(QLatin1Char('\n')).toUtf8() + '\n';
+}
 
 } // namespace
 
@@ -38,6 +64,9 @@ int main(int argc, char **argv)
     }
 
     qsizetype groups = 0;
+    // TARVO_BENCH_IMPORT_GROUPS names a file that receives what the first
+    // gathering found (the temporary simulator's folder replaced by "SIM\\").
+    const QString groupsFile = qEnvironmentVariable("TARVO_BENCH_IMPORT_GROUPS");
     const auto gather = [&] {
         CAddonImportMgr manager;
         manager.boolImportPanels = manager.boolImportSounds = false;
@@ -45,6 +74,12 @@ int main(int argc, char **argv)
         bool aborted = false;
         manager.Addons_Import_GatherAddons(aborted);
         groups = manager.CAddons_ItemGroups()->colAddonItemGroups.Count();
+        if (!groupsFile.isEmpty() && groups > 0) {
+            QFile out(groupsFile);
+            if (!out.exists() && out.open(QIODevice::WriteOnly))
+                out.write(groupsText(*manager.CAddons_ItemGroups())
+                              .replace(SimulatorFolder.toUtf8(), QByteArrayLiteral("SIM\\")));
+        }
     };
     const auto load = [] {
         CAircraftMgr m;

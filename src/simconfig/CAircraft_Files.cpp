@@ -162,27 +162,30 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
     QString aircraftFolder = Folder_Aircraft_Get();
     if (aircraftFolder.isEmpty())
         return;
-    QStringList subfolders;
+    // The variants of one file walk the same subfolders: the shared reads
+    // keep them sorted, confined and ready for comparison.
+    AircraftSubfolders walked;
+    const AircraftSubfolders *subfolders = &walked;
     if (CAircraft_SharedReads *shared = Shared()) {
-        subfolders = shared->Subfolders(aircraftFolder);
+        subfolders = &shared->Subfolders_Collected(aircraftFolder);
         aircraftFolder = Path_AddBackslash(aircraftFolder);
     } else {
-        Folder_Subfolders_Get(aircraftFolder, subfolders, false);
+        QStringList found;
+        Folder_Subfolders_Get(aircraftFolder, found, false);
+        walked = AircraftSubfolders_Make(found, [&](const QString &subfolder) {
+            return Path_IsUnderFolder(subfolder, aircraftFolder);
+        });
     }
-    if (!Value_HasContent(subfolders))
+    if (!subfolders->any)
         return;
-    Array_SortByColumn(subfolders, 0, 0, 0);
 
     const QString modelFolder = Folder_AircraftModel_Get();
     const QString panelFolder = Folder_AircraftPanel_Get();
     const QString soundFolder = Folder_AircraftSound_Get();
     const QString textureFolder = Folder_AircraftTexture_Get();
     const QString soundAIFolder = Folder_SoundAI_Get();
-    // A part of the file set that an earlier variant of the same file
-    // collected into this group would only offer the same files again, each
-    // already in the group. What that adds to this variant's size total is
-    // remembered instead: the model and texture parts count every file they
-    // list, the panel and sound parts only the files they add to the group.
+    const ConfigPath_Prepared modelCompared(modelFolder), panelCompared(panelFolder), soundCompared(soundFolder),
+        textureCompared(textureFolder), soundAICompared(soundAIFolder);
     CAircraft_SharedReads *shared = Shared();
     const auto collect = [&](const QString &kind, bool countsRepeats, const QString &folder,
                              const std::function<void(double &)> &run) {
@@ -200,10 +203,8 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
         if (shared)
             shared->Collected_Remember(clsGroup, part, countsRepeats ? partTotal : 0.0);
     };
-    for (const QString &subfolder : std::as_const(subfolders)) {
-        if (subfolder.isEmpty() || !Probe_IsUnderFolder(subfolder, aircraftFolder))
-            continue;
-        if (ConfigPath_IsSame(subfolder, modelFolder)) {
+    for (const AircraftSubfolders::Folder &subfolder : subfolders->folders) {
+        if (subfolder.compared.IsSame(modelCompared)) {
             step_Set(procedure, QStringLiteral("Load model configuration"));
             collect(QStringLiteral("model"), true, modelFolder, [&](double &partTotal) {
                 CModel model;
@@ -211,7 +212,7 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
                 model.Load();
                 model.ModelFiles_Get(*this, clsGroup, boolImportAllFoldersAndFiles, true, partTotal);
             });
-        } else if (ConfigPath_IsSame(subfolder, panelFolder)) {
+        } else if (subfolder.compared.IsSame(panelCompared)) {
             step_Set(procedure, QStringLiteral("Load panel configuration"));
             collect(QStringLiteral("panel"), false, panelFolder, [&](double &partTotal) {
                 CPanel panel;
@@ -220,7 +221,7 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
                 QString folder = panelFolder;
                 panel.PanelFiles_Get(folder, clsGroup, kKeepGroupName, false, true, partTotal);
             });
-        } else if (ConfigPath_IsSame(subfolder, soundFolder)) {
+        } else if (subfolder.compared.IsSame(soundCompared)) {
             step_Set(procedure, QStringLiteral("Load sound configuration"));
             collect(QStringLiteral("sound"), false, soundFolder, [&](double &partTotal) {
                 CSound sound;
@@ -229,11 +230,11 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
                 sound.SoundFiles_Get(soundFolder, clsGroup, boolImportAllFoldersAndFiles, kKeepGroupName, false,
                                      true, partTotal);
             });
-        } else if (ConfigPath_IsSame(subfolder, textureFolder)) {
+        } else if (subfolder.compared.IsSame(textureCompared)) {
             step_Set(procedure, QStringLiteral("Texture files"));
             collect(QStringLiteral("texture"), true, textureFolder,
                     [&](double &partTotal) { AircraftFiles_TextureFiles_Get(clsGroup, true, partTotal); });
-        } else if (SimulatorKind != 4 && ConfigPath_IsSame(subfolder, soundAIFolder)) {
+        } else if (SimulatorKind != 4 && subfolder.compared.IsSame(soundAICompared)) {
             step_Set(procedure, QStringLiteral("Load AI sound configuration"));
             collect(QStringLiteral("soundai"), false, soundAIFolder, [&](double &partTotal) {
                 CSound sound;

@@ -21,6 +21,20 @@ QStringList AircraftFolder_Files_Sorted(const QString &folder)
     return files;
 }
 
+AircraftSubfolders AircraftSubfolders_Make(QStringList subfolders,
+                                           const std::function<bool(const QString &)> &isUnder)
+{
+    AircraftSubfolders r;
+    r.any = Value_HasContent(subfolders);
+    if (!r.any)
+        return r;
+    Array_SortByColumn(subfolders, 0, 0, 0);
+    for (const QString &subfolder : std::as_const(subfolders))
+        if (!subfolder.isEmpty() && isUnder(subfolder))
+            r.folders.append({subfolder, ConfigPath_Prepared(subfolder)});
+    return r;
+}
+
 namespace {
 
 // The open setting scopes of this thread and the value the outermost read.
@@ -137,6 +151,18 @@ const QStringList &CAircraft_SharedReads::Subfolders(const QString &folder)
         Folder_Subfolders_Get(f, subfolders, false);
         it = m_subfolders.insert(folder, subfolders);
     }
+    return it.value();
+}
+
+const AircraftSubfolders &CAircraft_SharedReads::Subfolders_Collected(const QString &folder)
+{
+    auto it = m_subfoldersCollected.constFind(folder);
+    if (it == m_subfoldersCollected.constEnd())
+        it = m_subfoldersCollected.insert(
+            folder, AircraftSubfolders_Make(Subfolders(folder), [&, under = Path_AddBackslash(folder)](
+                                                                     const QString &subfolder) {
+                return this->Path_IsUnderFolder(subfolder, under);
+            }));
     return it.value();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "simconfig/CPanelSoundPaths.h"
 #include "startup/modIniProfile.h"
 
 #include <QDateTime>
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class CAddon_ItemGroup;
@@ -16,6 +18,22 @@ QStringList AircraftFolder_Files_Sorted(const QString &folder);
 // The "never install thumbnail browser files" setting of the add-on
 // installation (panels and sound packages read it too).
 bool AircraftFiles_NeverInstallThumbnailFiles();
+
+// The subfolders of an aircraft folder that the collection of its files
+// compares with the aircraft's own folders, in the order it looks at them.
+struct AircraftSubfolders {
+    bool any = false; // False when the walk found no subfolder at all
+    struct Folder {
+        QString path;
+        ConfigPath_Prepared compared;
+    };
+    // Sorted; those empty or not below the aircraft folder left out.
+    QList<Folder> folders;
+};
+// Makes that list from a walk's subfolders; isUnder answers the
+// confinement test of a subfolder.
+AircraftSubfolders AircraftSubfolders_Make(QStringList subfolders,
+                                           const std::function<bool(const QString &)> &isUnder);
 
 // A read-only run that collects the files of many items (the import
 // gathering asks for the setting once per panel, sound package and aircraft)
@@ -64,6 +82,9 @@ public:
     const QStringList &Files_Sorted(const QString &folder);
     // Folder_Subfolders_Get of a folder and everything below it.
     const QStringList &Subfolders(const QString &folder);
+    // AircraftSubfolders_Make of those subfolders, confined to the folder
+    // (with a trailing "\").
+    const AircraftSubfolders &Subfolders_Collected(const QString &folder);
     // The "never install thumbnail browser files" setting, read once.
     bool NeverInstallThumbnailFiles();
     // The effects the file's lines name (they are the same for every
@@ -94,6 +115,7 @@ private:
     QHash<QString, bool> m_underFolder;
     QHash<QString, QStringList> m_files;
     QHash<QString, QStringList> m_subfolders;
+    QHash<QString, AircraftSubfolders> m_subfoldersCollected;
     std::optional<bool> m_thumbnails;
     std::optional<QStringList> m_effects;
     const CAddon_ItemGroup *m_group = nullptr;

@@ -108,14 +108,33 @@ bool ConfigPath_IsWithin(const QString &path, const QString &folder)
     return Path_IsUnderFolder(p, folder);
 }
 
+namespace {
+
+// Letter case is ignored one character at a time: texts of different
+// lengths never compare equal, and most pairs differ in length.
+bool configPath_SameNormal(QStringView va, QStringView vb)
+{
+    return va.size() == vb.size() && !configPath_AsciiMismatch(va, vb) && va.compare(vb, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 bool ConfigPath_IsSame(const QString &path1, const QString &path2)
 {
     const QString a = ConfigPath_Normalize(path1.trimmed());
     const QString b = ConfigPath_Normalize(path2.trimmed());
-    const QStringView va = configPath_WithoutTrailing(a), vb = configPath_WithoutTrailing(b);
-    // Letter case is ignored one character at a time: texts of different
-    // lengths never compare equal, and most pairs differ in length.
-    return va.size() == vb.size() && !configPath_AsciiMismatch(va, vb) && va.compare(vb, Qt::CaseInsensitive) == 0;
+    return configPath_SameNormal(configPath_WithoutTrailing(a), configPath_WithoutTrailing(b));
+}
+
+ConfigPath_Prepared::ConfigPath_Prepared(const QString &path)
+{
+    const QString normal = ConfigPath_Normalize(path.trimmed());
+    m_normal = configPath_WithoutTrailing(normal).toString();
+}
+
+bool ConfigPath_Prepared::IsSame(const ConfigPath_Prepared &other) const
+{
+    return configPath_SameNormal(m_normal, other.m_normal);
 }
 
 QString InstallSubfolder_Sanitize(const QString &subfolder)

@@ -20,6 +20,19 @@ bool ConfigPath_IsWithin(const QString &path, const QString &folder);
 // True when both name the same file or folder (normalised, letter case ignored).
 bool ConfigPath_IsSame(const QString &path1, const QString &path2);
 
+// A path made ready once for many ConfigPath_IsSame comparisons (a folder
+// walk compares each subfolder with several of an item's folders).
+class ConfigPath_Prepared
+{
+public:
+    explicit ConfigPath_Prepared(const QString &path);
+    // ConfigPath_IsSame of both paths.
+    bool IsSame(const ConfigPath_Prepared &other) const;
+
+private:
+    QString m_normal; // normalised, trailing "\" characters dropped
+};
+
 // An install subfolder taken from an entry, made relative: drive, leading
 // separators and empty, "." and ".." parts dropped; each remaining part
 // followed by "\". "" when nothing remains.

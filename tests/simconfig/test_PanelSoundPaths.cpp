@@ -66,8 +66,13 @@ TEST(PanelSoundPathsTest, SamePathIgnoresCaseTrailingSeparatorsAndDots)
         {"C:\\Sim\\Ba\u017F", "C:\\Sim\\bas", true},
         {"C:\\Sim\\\u00c4rger", "C:\\Sim\\\u00c5rger", false},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(ConfigPath_IsSame(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.same) << c.a << " / " << c.b;
+    for (const auto &c : cases) {
+        const QString a = QString::fromUtf8(c.a), b = QString::fromUtf8(c.b);
+        EXPECT_EQ(ConfigPath_IsSame(a, b), c.same) << c.a << " / " << c.b;
+        // The form made ready once answers the same, both ways round.
+        EXPECT_EQ(ConfigPath_Prepared(a).IsSame(ConfigPath_Prepared(b)), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(ConfigPath_Prepared(b).IsSame(ConfigPath_Prepared(a)), c.same) << c.a << " / " << c.b;
+    }
 }
 
 } // namespace tarvo_test_PanelSoundPaths
