@@ -157,7 +157,7 @@ void AddonFileType_Determine(CAddon_Item &item)
     for (const Ending &e : kStageOneEndings) {
         const QLatin1String ending(e.text);
         const qsizetype width = ending.size() == 3 ? 3 : (ending.size() == 5 ? 5 : 4);
-        if (name.right(width) == ending) {
+        if (QStringView(name).right(width) == ending) {
             kind = e.kind;
             break;
         }
@@ -170,14 +170,14 @@ void AddonFileType_Determine(CAddon_Item &item)
 
     // Stage 2: two-letter endings replace what stage 1 found.
     for (const Ending &e : kStageTwoEndings) {
-        if (name.right(3) == QLatin1String(e.text)) {
+        if (QStringView(name).right(3) == QLatin1String(e.text)) {
             kind = e.kind;
             break;
         }
     }
 
     // Stage 3: a three-letter extension ending in "af" is an aircraft texture.
-    if (name.size() >= 4 && name.right(2) == QLatin1String("af") && name.at(name.size() - 4) == QLatin1Char('.')) {
+    if (name.size() >= 4 && QStringView(name).right(2) == QLatin1String("af") && name.at(name.size() - 4) == QLatin1Char('.')) {
         item.enumAddonFileType(33);
         return;
     }

@@ -329,6 +329,16 @@ void CAddonImportMgr::Addons_Import_GatherAddons_GetAircraft(QStringList sarrayA
     if (!scope.ok())
         return;
     const QString loop = procedure + QStringLiteral("_Array_Sort_AircraftLoop_");
+    // The stage names of the loop, made once for all its entries.
+    const QString stageShipped = loop + QStringLiteral("Aircraft_IsAShippedFSAircraft");
+    const QString stageRecorded = loop + QStringLiteral("Addon_Database_IsAlreadyIn");
+    const QString stageHeaders = loop + QStringLiteral("CAircraft.Headers_LoadAll");
+    const QString stageLoad = loop + QStringLiteral("CAircraft.Load");
+    const QString stageExtraInfo = loop + QStringLiteral("CAircraft.LoadExtraInfo");
+    const QString stageEffects = loop + QStringLiteral("CAircraft.Load_GetEffects");
+    const QString stageEffectsTextures = loop + QStringLiteral("CAircraft.Load_GetEffectsTextures");
+    const QString stageFiles = loop + QStringLiteral("CAircraft.AircraftFiles_Get");
+    const QString stageAdd = loop + QStringLiteral("CAddons_ItemGroups.Add");
     CAircraftMgr stockMgr;
     gatherKind_Run(
         QStringLiteral("Searching for addons to import (aircraft)..."), QStringLiteral("No aircraft to import."),
@@ -337,9 +347,9 @@ void CAddonImportMgr::Addons_Import_GatherAddons_GetAircraft(QStringList sarrayA
             const QString file = sarrayAircraftConfigurationFiles.value(i);
             if (file.isEmpty())
                 return;
-            CurrentProcedureName = loop + QStringLiteral("Aircraft_IsAShippedFSAircraft");
+            CurrentProcedureName = stageShipped;
             const bool shipped = stockMgr.Aircraft_IsAShippedFSAircraft(file);
-            CurrentProcedureName = loop + QStringLiteral("Addon_Database_IsAlreadyIn");
+            CurrentProcedureName = stageRecorded;
             if (recorded_Check(ImportType_Aircraft, file))
                 return;
 
@@ -352,7 +362,7 @@ void CAddonImportMgr::Addons_Import_GatherAddons_GetAircraft(QStringList sarrayA
             aircraft.SharedReads_Set(std::make_shared<CAircraft_SharedReads>(file));
             QStringList sections;
             if (boolLoadOneAircraftPerAircraftConfigurationFile) {
-                CurrentProcedureName = loop + QStringLiteral("CAircraft.Headers_LoadAll");
+                CurrentProcedureName = stageHeaders;
                 aircraft.Headers_LoadAll();
                 aircraft.Headers_ReturnOnlyAircraftHeaders(sections);
             } else {
@@ -366,15 +376,15 @@ void CAddonImportMgr::Addons_Import_GatherAddons_GetAircraft(QStringList sarrayA
                 if (section.isEmpty())
                     continue;
                 aircraft.sHeader = section;
-                CurrentProcedureName = loop + QStringLiteral("CAircraft.Load");
+                CurrentProcedureName = stageLoad;
                 aircraft.Load(false);
-                CurrentProcedureName = loop + QStringLiteral("CAircraft.LoadExtraInfo");
+                CurrentProcedureName = stageExtraInfo;
                 aircraft.LoadExtraInfo();
-                CurrentProcedureName = loop + QStringLiteral("CAircraft.Load_GetEffects");
+                CurrentProcedureName = stageEffects;
                 aircraft.Load_GetEffects();
-                CurrentProcedureName = loop + QStringLiteral("CAircraft.Load_GetEffectsTextures");
+                CurrentProcedureName = stageEffectsTextures;
                 aircraft.Load_GetEffectsTextures();
-                CurrentProcedureName = loop + QStringLiteral("CAircraft.AircraftFiles_Get");
+                CurrentProcedureName = stageFiles;
                 aircraft.AircraftFiles_Get(*group, boolImportAllFoldersAndFiles, enumImportAddonNamingMethod);
                 if (!titled && !aircraft.sTitle.trimmed().isEmpty()) {
                     titled = true;
@@ -396,7 +406,7 @@ void CAddonImportMgr::Addons_Import_GatherAddons_GetAircraft(QStringList sarrayA
             if (shipped)
                 importGroup_Stock_Mark(*group);
             group->sGroupDescription = aircraft.sDescription;
-            CurrentProcedureName = loop + QStringLiteral("CAddons_ItemGroups.Add");
+            CurrentProcedureName = stageAdd;
             group_Add(group, true);
             // Nothing later in the run reads the aircraft's configuration
             // file again (its variants shared one read).

@@ -233,6 +233,9 @@ private:
     bool Probe_FileExists(const QString &path) const;
     bool Probe_FolderExists(const QString &path) const;
     bool Probe_IsUnderFolder(const QString &path, const QString &folder) const;
+    // Folder_Aircraft_Unique_Get without the variants' shared answer.
+    QString Folder_Aircraft_UniqueFolder_Find(const QString &sAircraftCategory,
+                                              const QString &sAircraftFolderPortion) const;
     bool Probe_DateTimeAndSize(const QString &path, QDateTime &dateTime, qint64 &size) const;
     // Adds one file to the group (duplicates by name and folder left out),
     // its size to the total when asked.

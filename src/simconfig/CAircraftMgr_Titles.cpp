@@ -184,7 +184,7 @@ bool CAircraftMgr::Aircraft_IsAShippedFSAircraft(const QString &sFolderOrConfigu
     if (folderName.isEmpty())
         return false;
     for (const char *name : kStockAircraft)
-        if (SameText(folderName, QString::fromLatin1(name)))
+        if (folderName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }

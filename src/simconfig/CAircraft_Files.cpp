@@ -42,10 +42,10 @@ const qint32 kKeepGroupName = 512;
 void emptyFilesList(QStringList &list) { list = QStringList{QString()}; }
 
 
-void step_Set(const QString &procedure, const QString &step)
-{
-    CurrentProcedureName = procedure + QStringLiteral(" : ") + step;
-}
+// The error reporter's name of a stage ("<procedure> : <stage>"), set for
+// every variant of every aircraft of a gathering: made from literals, it
+// costs no text work at run time.
+#define AIRCRAFT_FILES_STEP_SET(procedure, step) (CurrentProcedureName = QStringLiteral(procedure " : " step))
 
 // A name from add-on text made usable as one folder name: characters a name
 // may not hold removed, trailing dots and blanks dropped ("" for "..").
@@ -156,8 +156,35 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
     }
     clsGroup.sAircraftSectionHeader = sHeader;
 
-    step_Set(procedure, QStringLiteral("Root level files"));
-    AircraftFiles_RootLevelFiles_Get(clsGroup, boolImportAllFoldersAndFiles, true, total);
+    CAircraft_SharedReads *shared = Shared();
+    const auto collect = [&](const QString &kind, bool countsRepeats, const QString &folder,
+                             const std::function<void(double &)> &run) {
+        const QString part = kind + QLatin1Char('|') + (boolImportAllFoldersAndFiles ? QLatin1Char('1') : QLatin1Char('0'))
+            + QLatin1Char('|') + folder;
+        if (shared) {
+            if (const std::optional<double> repeated = shared->Collected_SizeTotal(clsGroup, part)) {
+                total += *repeated;
+                return;
+            }
+        }
+        double partTotal = 0;
+        run(partTotal);
+        total += partTotal;
+        if (shared)
+            shared->Collected_Remember(clsGroup, part, countsRepeats ? partTotal : 0.0);
+    };
+
+    AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_Get", "Root level files");
+    if (boolImportAllFoldersAndFiles) {
+        // Every file of the folder, whatever the variant: a later variant
+        // would only offer them again, and each counts towards the size.
+        boolNeverInstallThumbnailBrowserFiles = Setting_NeverInstallThumbnailFiles();
+        collect(QStringLiteral("root"), true, Folder_Aircraft_Get(), [&](double &partTotal) {
+            AircraftFiles_RootLevelFiles_Get(clsGroup, true, true, partTotal);
+        });
+    } else {
+        AircraftFiles_RootLevelFiles_Get(clsGroup, false, true, total);
+    }
 
     QString aircraftFolder = Folder_Aircraft_Get();
     if (aircraftFolder.isEmpty())
@@ -166,7 +193,7 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
     // keep them sorted, confined and ready for comparison.
     AircraftSubfolders walked;
     const AircraftSubfolders *subfolders = &walked;
-    if (CAircraft_SharedReads *shared = Shared()) {
+    if (shared) {
         subfolders = &shared->Subfolders_Collected(aircraftFolder);
         aircraftFolder = Path_AddBackslash(aircraftFolder);
     } else {
@@ -186,26 +213,9 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
     const QString soundAIFolder = Folder_SoundAI_Get();
     const ConfigPath_Prepared modelCompared(modelFolder), panelCompared(panelFolder), soundCompared(soundFolder),
         textureCompared(textureFolder), soundAICompared(soundAIFolder);
-    CAircraft_SharedReads *shared = Shared();
-    const auto collect = [&](const QString &kind, bool countsRepeats, const QString &folder,
-                             const std::function<void(double &)> &run) {
-        const QString part = kind + QLatin1Char('|') + (boolImportAllFoldersAndFiles ? QLatin1Char('1') : QLatin1Char('0'))
-            + QLatin1Char('|') + folder;
-        if (shared) {
-            if (const std::optional<double> repeated = shared->Collected_SizeTotal(clsGroup, part)) {
-                total += *repeated;
-                return;
-            }
-        }
-        double partTotal = 0;
-        run(partTotal);
-        total += partTotal;
-        if (shared)
-            shared->Collected_Remember(clsGroup, part, countsRepeats ? partTotal : 0.0);
-    };
     for (const AircraftSubfolders::Folder &subfolder : subfolders->folders) {
         if (subfolder.compared.IsSame(modelCompared)) {
-            step_Set(procedure, QStringLiteral("Load model configuration"));
+            AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_Get", "Load model configuration");
             collect(QStringLiteral("model"), true, modelFolder, [&](double &partTotal) {
                 CModel model;
                 model.set_sConfigurationFile(sModelFile);
@@ -213,7 +223,7 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
                 model.ModelFiles_Get(*this, clsGroup, boolImportAllFoldersAndFiles, true, partTotal);
             });
         } else if (subfolder.compared.IsSame(panelCompared)) {
-            step_Set(procedure, QStringLiteral("Load panel configuration"));
+            AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_Get", "Load panel configuration");
             collect(QStringLiteral("panel"), false, panelFolder, [&](double &partTotal) {
                 CPanel panel;
                 panel.sConfigurationFile = sPanelFile;
@@ -222,7 +232,7 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
                 panel.PanelFiles_Get(folder, clsGroup, kKeepGroupName, false, true, partTotal);
             });
         } else if (subfolder.compared.IsSame(soundCompared)) {
-            step_Set(procedure, QStringLiteral("Load sound configuration"));
+            AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_Get", "Load sound configuration");
             collect(QStringLiteral("sound"), false, soundFolder, [&](double &partTotal) {
                 CSound sound;
                 sound.sConfigurationFile = sSoundFile;
@@ -231,11 +241,11 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
                                      true, partTotal);
             });
         } else if (subfolder.compared.IsSame(textureCompared)) {
-            step_Set(procedure, QStringLiteral("Texture files"));
+            AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_Get", "Texture files");
             collect(QStringLiteral("texture"), true, textureFolder,
                     [&](double &partTotal) { AircraftFiles_TextureFiles_Get(clsGroup, true, partTotal); });
         } else if (SimulatorKind != 4 && subfolder.compared.IsSame(soundAICompared)) {
-            step_Set(procedure, QStringLiteral("Load AI sound configuration"));
+            AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_Get", "Load AI sound configuration");
             collect(QStringLiteral("soundai"), false, soundAIFolder, [&](double &partTotal) {
                 CSound sound;
                 sound.sConfigurationFile =
@@ -247,7 +257,7 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
         }
     }
 
-    step_Set(procedure, QStringLiteral("Effects files"));
+    AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_Get", "Effects files");
     AircraftFiles_EffectsFiles_Get(clsGroup, true, total);
     AircraftFiles_EffectsTextureFiles_Get(clsGroup, true, total);
 
@@ -263,13 +273,12 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
 void CAircraft::AircraftFiles_RootLevelFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAllFoldersAndFiles,
                                                  bool boolGetSizeTotal, double &dblSizeTotal)
 {
-    const QString procedure = QStringLiteral("Public Sub AircraftFiles_RootLevelFiles_Get");
-    step_Set(procedure, QStringLiteral("Settings"));
+    AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_RootLevelFiles_Get", "Settings");
     boolNeverInstallThumbnailBrowserFiles = Setting_NeverInstallThumbnailFiles();
     const QString folder = Folder_Aircraft_Get();
     if (folder.isEmpty())
         return;
-    step_Set(procedure, QStringLiteral("List files"));
+    AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_RootLevelFiles_Get", "List files");
     const QStringList files = Folder_Files_Sorted(folder);
     if (files.isEmpty())
         return;
@@ -286,7 +295,7 @@ void CAircraft::AircraftFiles_RootLevelFiles_Get(CAddon_ItemGroup &clsGroup, boo
             if (!path.isEmpty())
                 wanted.append(path);
     }
-    step_Set(procedure, QStringLiteral("Add files"));
+    AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_RootLevelFiles_Get", "Add files");
     for (const QString &name : files) {
         if (name.isEmpty())
             continue;
@@ -486,6 +495,20 @@ void CAircraft::Folder_AircraftTexture_LoadAll(QStringList &sarrayAircraftTextur
 }
 
 QString CAircraft::Folder_Aircraft_Unique_Get(QString sAircraftCategory, QString sAircraftFolderPortion) const
+{
+    // The variants of one file mostly ask with the same names.
+    CAircraft_SharedReads *shared = Shared();
+    QString found;
+    if (shared && shared->UniqueFolder(sAircraftCategory, sAircraftFolderPortion, found))
+        return found;
+    found = Folder_Aircraft_UniqueFolder_Find(sAircraftCategory, sAircraftFolderPortion);
+    if (shared)
+        shared->UniqueFolder_Remember(sAircraftCategory, sAircraftFolderPortion, found);
+    return found;
+}
+
+QString CAircraft::Folder_Aircraft_UniqueFolder_Find(const QString &sAircraftCategory,
+                                                     const QString &sAircraftFolderPortion) const
 {
     // Both names may come from add-on text (sim=, title=, archive folders).
     const QString name = String_Capitalize(folderName_Clean(sAircraftFolderPortion));

@@ -173,6 +173,31 @@ bool CAircraft_SharedReads::NeverInstallThumbnailFiles()
     return *m_thumbnails;
 }
 
+namespace {
+
+// Both names may come from add-on text and hold any character: the key
+// starts with the length of the first.
+QString uniqueFolder_Key(const QString &category, const QString &name)
+{
+    return QString::number(category.size()) + QLatin1Char(':') + category + name;
+}
+
+} // namespace
+
+bool CAircraft_SharedReads::UniqueFolder(const QString &category, const QString &name, QString &folder) const
+{
+    const auto it = m_uniqueFolders.constFind(uniqueFolder_Key(category, name));
+    if (it == m_uniqueFolders.constEnd())
+        return false;
+    folder = it.value();
+    return true;
+}
+
+void CAircraft_SharedReads::UniqueFolder_Remember(const QString &category, const QString &name, const QString &folder)
+{
+    m_uniqueFolders.insert(uniqueFolder_Key(category, name), folder);
+}
+
 bool CAircraft_SharedReads::Effects(QStringList &effects) const
 {
     if (!m_effects)

@@ -87,6 +87,10 @@ public:
     const AircraftSubfolders &Subfolders_Collected(const QString &folder);
     // The "never install thumbnail browser files" setting, read once.
     bool NeverInstallThumbnailFiles();
+    // The free aircraft folder found for a category and a folder name (its
+    // probes are the shared ones): False until remembered.
+    bool UniqueFolder(const QString &category, const QString &name, QString &folder) const;
+    void UniqueFolder_Remember(const QString &category, const QString &name, const QString &folder);
     // The effects the file's lines name (they are the same for every
     // variant): False until remembered.
     bool Effects(QStringList &effects) const;
@@ -116,6 +120,7 @@ private:
     QHash<QString, QStringList> m_files;
     QHash<QString, QStringList> m_subfolders;
     QHash<QString, AircraftSubfolders> m_subfoldersCollected;
+    QHash<QString, QString> m_uniqueFolders; // category and name -> folder
     std::optional<bool> m_thumbnails;
     std::optional<QStringList> m_effects;
     const CAddon_ItemGroup *m_group = nullptr;

@@ -43,24 +43,6 @@ QStringView configPath_WithoutTrailing(const QString &path)
     return QStringView(path).left(n);
 }
 
-// False when a position holds two ASCII characters that differ in more
-// than letter case (a case-insensitive compare cannot find them equal then:
-// no other character folds onto an ASCII one at the same place). Paths that
-// differ do so mostly at the end, so the search runs backwards.
-bool configPath_AsciiMismatch(QStringView a, QStringView b)
-{
-    for (qsizetype i = a.size(); i-- > 0;) {
-        const char16_t x = a.at(i).unicode(), y = b.at(i).unicode();
-        if (x == y || x >= 0x80 || y >= 0x80)
-            continue;
-        const char16_t lx = x >= u'A' && x <= u'Z' ? char16_t(x + 32) : x;
-        const char16_t ly = y >= u'A' && y <= u'Z' ? char16_t(y + 32) : y;
-        if (lx != ly)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 QString ConfigPath_Normalize(const QString &path)
@@ -111,10 +93,28 @@ bool ConfigPath_IsWithin(const QString &path, const QString &folder)
 namespace {
 
 // Letter case is ignored one character at a time: texts of different
-// lengths never compare equal, and most pairs differ in length.
+// lengths never compare equal, and most pairs differ in length. Texts that
+// differ only in the case of ASCII letters are equal without the full
+// compare, which is needed only where characters outside ASCII differ.
 bool configPath_SameNormal(QStringView va, QStringView vb)
 {
-    return va.size() == vb.size() && !configPath_AsciiMismatch(va, vb) && va.compare(vb, Qt::CaseInsensitive) == 0;
+    if (va.size() != vb.size())
+        return false;
+    bool outsideAscii = false;
+    for (qsizetype i = va.size(); i-- > 0;) {
+        const char16_t x = va.at(i).unicode(), y = vb.at(i).unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80) {
+            outsideAscii = true;
+            continue;
+        }
+        const char16_t lx = x >= u'A' && x <= u'Z' ? char16_t(x + 32) : x;
+        const char16_t ly = y >= u'A' && y <= u'Z' ? char16_t(y + 32) : y;
+        if (lx != ly)
+            return false;
+    }
+    return !outsideAscii || va.compare(vb, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
