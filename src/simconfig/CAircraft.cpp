@@ -167,7 +167,7 @@ QString CAircraft::FolderPortion_Build(const QString &sWord, QString &sValue) co
         return sWord + kBackslash;
     // A value such as "\..\..\x" would lead out of the aircraft folder: keep
     // only its plain parts, so targets, copies and removals stay inside.
-    const QString aircraftFolder = Path_GetFolder(sConfigurationFile);
+    const QString aircraftFolder = Folder_Aircraft_Get();
     if (!Probe_IsUnderFolder(aircraftFolder + portion, aircraftFolder)) {
         portion = InstallSubfolder_Sanitize(portion);
         if (portion.isEmpty() || !Probe_IsUnderFolder(aircraftFolder + portion, aircraftFolder))
@@ -178,7 +178,7 @@ QString CAircraft::FolderPortion_Build(const QString &sWord, QString &sValue) co
 
 QString CAircraft::AircraftFile_Confine(const QString &sPath) const
 {
-    return Probe_IsUnderFolder(sPath, Path_GetFolder(sConfigurationFile)) ? sPath : QString();
+    return Probe_IsUnderFolder(sPath, Folder_Aircraft_Get()) ? sPath : QString();
 }
 
 void CAircraft::FileDateSize_Remember()

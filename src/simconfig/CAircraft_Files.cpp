@@ -94,6 +94,9 @@ bool CAircraft::Setting_NeverInstallThumbnailFiles() const
 
 QString CAircraft::Folder_Aircraft_Get(bool) const
 {
+    // Asked many times per variant while its files are collected.
+    if (CAircraft_SharedReads *shared = Shared())
+        return shared->Folder();
     return Path_GetFolder(sConfigurationFile);
 }
 

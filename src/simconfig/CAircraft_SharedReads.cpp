@@ -69,6 +69,7 @@ AircraftFiles_SettingScope::~AircraftFiles_SettingScope()
 
 CAircraft_SharedReads::CAircraft_SharedReads(const QString &configurationFile)
     : m_file(configurationFile)
+    , m_folder(Path_GetFolder(configurationFile))
 {
 }
 
@@ -126,8 +127,7 @@ bool CAircraft_SharedReads::File_GetDateTimeAndSize(const QString &path, QDateTi
 
 bool CAircraft_SharedReads::Path_IsUnderFolder(const QString &path, const QString &folder)
 {
-    // "|" never stands in a program path.
-    const QString key = path + QLatin1Char('|') + folder;
+    const std::pair<QString, QString> key(path, folder);
     auto it = m_underFolder.constFind(key);
     if (it == m_underFolder.constEnd())
         it = m_underFolder.insert(key, ::Path_IsUnderFolder(path, folder));

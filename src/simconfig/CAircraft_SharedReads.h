@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class CAddon_ItemGroup;
 
@@ -67,6 +68,8 @@ public:
     explicit CAircraft_SharedReads(const QString &configurationFile);
 
     const QString &ConfigurationFile() const { return m_file; }
+    // Path_GetFolder of the configuration file.
+    const QString &Folder() const { return m_folder; }
 
     // The configuration file parsed once (every key missing when unreadable).
     const ProfileSnapshot &Snapshot();
@@ -111,12 +114,13 @@ private:
     };
 
     QString m_file;
+    QString m_folder;
     std::optional<ProfileSnapshot> m_snapshot;
     std::optional<std::pair<bool, QStringList>> m_lines;
     QHash<QString, bool> m_fileExists;
     QHash<QString, bool> m_folderExists;
     QHash<QString, DateSize> m_dateSizes;
-    QHash<QString, bool> m_underFolder;
+    QHash<std::pair<QString, QString>, bool> m_underFolder; // (path, folder)
     QHash<QString, QStringList> m_files;
     QHash<QString, QStringList> m_subfolders;
     QHash<QString, AircraftSubfolders> m_subfoldersCollected;

@@ -84,11 +84,11 @@ void CPanel::PanelFiles_Get(QString &sPanelFolder, CAddon_ItemGroup &clsGroup, q
                             bool boolUpdateAddonItemGroupSourceDetails, bool boolGetSizeTotal, double &dblSizeTotal)
 {
     mboolNeverInstallThumbnailBrowserFiles = AircraftFiles_NeverInstallThumbnailFiles();
-    const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     if (enumImportAddonNamingMethod == 0 && !sName.isEmpty())
         clsGroup.sGroupName = AircraftPath_Part_Get(sConfigurationFile, 1, false) + QStringLiteral(" panel");
     else if (enumImportAddonNamingMethod == 0 || enumImportAddonNamingMethod == 1)
-        clsGroup.sGroupName = QStringLiteral("Panel addon imported ") + today;
+        clsGroup.sGroupName =
+            QStringLiteral("Panel addon imported ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     if (sPanelFolder.isEmpty())
         return;
     Path_AddBackslash_InPlace(sPanelFolder);

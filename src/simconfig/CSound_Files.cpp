@@ -17,11 +17,11 @@ void CSound::SoundFiles_Get(const QString &sFolder_Sound, CAddon_ItemGroup &clsG
 {
     CurrentProcedureName = QStringLiteral("Public Sub SoundFiles_Get");
     mboolNeverInstallThumbnailBrowserFiles = AircraftFiles_NeverInstallThumbnailFiles();
-    const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     if (enumImportAddonNamingMethod == 0 && !sName.isEmpty())
         clsGroup.sGroupName = AircraftPath_Part_Get(sConfigurationFile, 1, false) + QStringLiteral(" sound");
     else if (enumImportAddonNamingMethod == 0 || enumImportAddonNamingMethod == 1)
-        clsGroup.sGroupName = QStringLiteral("Sound addon imported ") + today;
+        clsGroup.sGroupName =
+            QStringLiteral("Sound addon imported ") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     if (sFolder_Sound.isEmpty())
         return;
     QString folder = Path_AddBackslash(sFolder_Sound);

@@ -556,6 +556,12 @@ QString profileValueText(QString raw)
     const qsizetype nul = raw.indexOf(QChar(0));
     if (nul >= 0)
         raw.truncate(nul);
+    // Most values hold nothing that lineText removes: they are returned as
+    // they are, without a copy.
+    const QStringView view(raw);
+    if (!view.isEmpty() && commentPos(view) < 0 && !view.contains(QLatin1Char('\t'))
+        && !view.contains(QLatin1Char('\r')) && view.front() != QLatin1Char(' ') && view.back() != QLatin1Char(' '))
+        return raw;
     return lineText(raw);
 }
 

@@ -73,6 +73,17 @@ QString unquote(QStringView v)
     return v.toString();
 }
 
+// The same for a value held whole: an unquoted one is shared, not copied.
+QString unquote(const QString &v)
+{
+    if (v.size() >= 2) {
+        const QChar f = v.front();
+        if ((f == QLatin1Char('"') || f == QLatin1Char('\'')) && v.back() == f)
+            return v.mid(1, v.size() - 2);
+    }
+    return v;
+}
+
 QString cut(const QString &s, int bufferSize)
 {
     if (bufferSize <= 0)
@@ -88,6 +99,12 @@ bool same(QStringView a, QStringView b)
 QString fold(QStringView s)
 {
     return s.toString().toCaseFolded();
+}
+
+// A name asked for by a caller: one already folded is shared, not copied.
+QString fold(const QString &s)
+{
+    return s.toCaseFolded();
 }
 
 // Line range [header, end) of the first occurrence of a section; -1 when missing.
