@@ -162,8 +162,12 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
     CAircraft_SharedReads *shared = Shared();
     const auto collect = [&](const QString &kind, bool countsRepeats, const QString &folder,
                              const std::function<void(double &)> &run) {
-        const QString part = kind + QLatin1Char('|') + (boolImportAllFoldersAndFiles ? QLatin1Char('1') : QLatin1Char('0'))
-            + QLatin1Char('|') + folder;
+        // Made in one piece: every part of every variant asks.
+        QString part;
+        part.reserve(kind.size() + 3 + folder.size());
+        part.append(kind).append(QLatin1Char('|'));
+        part.append(boolImportAllFoldersAndFiles ? QLatin1Char('1') : QLatin1Char('0')).append(QLatin1Char('|'));
+        part.append(folder);
         if (shared) {
             if (const std::optional<double> repeated = shared->Collected_SizeTotal(clsGroup, part)) {
                 total += *repeated;
