@@ -42,11 +42,6 @@ const qint32 kKeepGroupName = 512;
 void emptyFilesList(QStringList &list) { list = QStringList{QString()}; }
 
 
-// The error reporter's name of a stage ("<procedure> : <stage>"), set for
-// every variant of every aircraft of a gathering: made from literals, it
-// costs no text work at run time.
-#define AIRCRAFT_FILES_STEP_SET(procedure, step) (CurrentProcedureName = QStringLiteral(procedure " : " step))
-
 // A name from add-on text made usable as one folder name: characters a name
 // may not hold removed, trailing dots and blanks dropped ("" for "..").
 QString folderName_Clean(const QString &name)
@@ -181,7 +176,10 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
             shared->Collected_Remember(clsGroup, part, countsRepeats ? partTotal : 0.0);
     };
 
-    AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_Get", "Root level files");
+    // The error reporter's stage names ("<procedure> : <stage>") are set for
+    // every variant of every aircraft of a gathering: written out whole,
+    // setting one costs no text work.
+    CurrentProcedureName = QStringLiteral("Public Sub AircraftFiles_Get : Root level files");
     if (boolImportAllFoldersAndFiles) {
         // Every file of the folder, whatever the variant: a later variant
         // would only offer them again, and each counts towards the size.
@@ -222,7 +220,7 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
         textureCompared(textureFolder), soundAICompared(soundAIFolder);
     for (const AircraftSubfolders::Folder &subfolder : subfolders->folders) {
         if (subfolder.compared.IsSame(modelCompared)) {
-            AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_Get", "Load model configuration");
+            CurrentProcedureName = QStringLiteral("Public Sub AircraftFiles_Get : Load model configuration");
             collect(QStringLiteral("model"), true, modelFolder, [&](double &partTotal) {
                 CModel model;
                 model.set_sConfigurationFile(sModelFile);
@@ -230,7 +228,7 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
                 model.ModelFiles_Get(*this, clsGroup, boolImportAllFoldersAndFiles, true, partTotal);
             });
         } else if (subfolder.compared.IsSame(panelCompared)) {
-            AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_Get", "Load panel configuration");
+            CurrentProcedureName = QStringLiteral("Public Sub AircraftFiles_Get : Load panel configuration");
             collect(QStringLiteral("panel"), false, panelFolder, [&](double &partTotal) {
                 CPanel panel;
                 panel.sConfigurationFile = sPanelFile;
@@ -239,7 +237,7 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
                 panel.PanelFiles_Get(folder, clsGroup, kKeepGroupName, false, true, partTotal);
             });
         } else if (subfolder.compared.IsSame(soundCompared)) {
-            AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_Get", "Load sound configuration");
+            CurrentProcedureName = QStringLiteral("Public Sub AircraftFiles_Get : Load sound configuration");
             collect(QStringLiteral("sound"), false, soundFolder, [&](double &partTotal) {
                 CSound sound;
                 sound.sConfigurationFile = sSoundFile;
@@ -248,11 +246,11 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
                                      true, partTotal);
             });
         } else if (subfolder.compared.IsSame(textureCompared)) {
-            AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_Get", "Texture files");
+            CurrentProcedureName = QStringLiteral("Public Sub AircraftFiles_Get : Texture files");
             collect(QStringLiteral("texture"), true, textureFolder,
                     [&](double &partTotal) { AircraftFiles_TextureFiles_Get(clsGroup, true, partTotal); });
         } else if (SimulatorKind != 4 && subfolder.compared.IsSame(soundAICompared)) {
-            AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_Get", "Load AI sound configuration");
+            CurrentProcedureName = QStringLiteral("Public Sub AircraftFiles_Get : Load AI sound configuration");
             collect(QStringLiteral("soundai"), false, soundAIFolder, [&](double &partTotal) {
                 CSound sound;
                 sound.sConfigurationFile =
@@ -264,7 +262,7 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
         }
     }
 
-    AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_Get", "Effects files");
+    CurrentProcedureName = QStringLiteral("Public Sub AircraftFiles_Get : Effects files");
     AircraftFiles_EffectsFiles_Get(clsGroup, true, total);
     AircraftFiles_EffectsTextureFiles_Get(clsGroup, true, total);
 
@@ -280,12 +278,12 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
 void CAircraft::AircraftFiles_RootLevelFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAllFoldersAndFiles,
                                                  bool boolGetSizeTotal, double &dblSizeTotal)
 {
-    AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_RootLevelFiles_Get", "Settings");
+    CurrentProcedureName = QStringLiteral("Public Sub AircraftFiles_RootLevelFiles_Get : Settings");
     boolNeverInstallThumbnailBrowserFiles = Setting_NeverInstallThumbnailFiles();
     const QString folder = Folder_Aircraft_Get();
     if (folder.isEmpty())
         return;
-    AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_RootLevelFiles_Get", "List files");
+    CurrentProcedureName = QStringLiteral("Public Sub AircraftFiles_RootLevelFiles_Get : List files");
     const QStringList files = Folder_Files_Sorted(folder);
     if (files.isEmpty())
         return;
@@ -302,7 +300,7 @@ void CAircraft::AircraftFiles_RootLevelFiles_Get(CAddon_ItemGroup &clsGroup, boo
             if (!path.isEmpty())
                 wanted.append(path);
     }
-    AIRCRAFT_FILES_STEP_SET("Public Sub AircraftFiles_RootLevelFiles_Get", "Add files");
+    CurrentProcedureName = QStringLiteral("Public Sub AircraftFiles_RootLevelFiles_Get : Add files");
     for (const QString &name : files) {
         if (name.isEmpty())
             continue;
