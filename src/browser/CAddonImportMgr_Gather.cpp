@@ -291,15 +291,14 @@ bool CAddonImportMgr::recorded_Check(qint32 typeCategory, const QString &configu
 {
     if (!mboolRecordedLookup)
         return false;
-    CAddon_ItemGroup check;
-    check.enumAddonTypeCategory = typeCategory;
-    auto item = std::make_shared<CAddon_Item>();
-    item->sFolder_Current = Path_GetFolder(configurationFile);
-    item->sName = Path_GetFileName(configurationFile);
-    qint32 key = 0;
-    check.Add(item, false, key);
+    // The check group of the kind holds this one file: the file is asked
+    // about on its own.
+    Q_UNUSED(typeCategory)
+    CAddon_Item item;
+    item.sFolder_Current = Path_GetFolder(configurationFile);
+    item.sName = Path_GetFileName(configurationFile);
     QStringList addonKeys;
-    return Addon_Database_IsAlreadyIn(check, addonKeys, false);
+    return Addon_Database_FileIsAlreadyIn(item, addonKeys, false);
 }
 
 void CAddonImportMgr::group_Add(const std::shared_ptr<CAddon_ItemGroup> &group, bool checkRecorded)

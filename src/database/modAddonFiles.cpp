@@ -588,6 +588,44 @@ bool AddonItem_CabinetZip_Add(const CDbDatabasePtr &, qint32 addonKey, const CAd
     return adder(*group, cabinetArchive);
 }
 
+namespace {
+
+bool fileType_IsPrimary(qint32 type)
+{
+    return std::find(std::begin(kPrimaryFileTypes), std::end(kPrimaryFileTypes), type) != std::end(kPrimaryFileTypes);
+}
+
+// One primary file of a group: True when it is recorded at its proposed
+// place (with installedOnly, by an installed add-on); its owners are then
+// added to addonKeys without repeats.
+bool primaryFile_IsRecorded(const CAddon_Item &item, QStringList &addonKeys, bool installedOnly)
+{
+    QStringList fileKeys, owners;
+    if (!AddonDetails_Keys_GetByPreferredInstallTo(item.sName, item.sFolder_Current, fileKeys, owners, false, false,
+                                                   true))
+        return false;
+    if (installedOnly) {
+        QStringList installed{QString()};
+        bool any = false;
+        for (const QString &key : owners) {
+            qint32 status = 0;
+            if (AddonMaster_InstallationStatus_Get(key.toInt(), status) && status == 1) {
+                Array_Item_AppendUnique(key, installed);
+                any = true;
+            }
+        }
+        // A file kept only by File Cabinet add-ons is not installed.
+        if (!any)
+            return false;
+        owners = installed;
+    }
+    for (const QString &key : owners)
+        Array_Item_AppendUnique(key, addonKeys);
+    return true;
+}
+
+} // namespace
+
 bool Addon_Database_IsAlreadyIn(CAddon_ItemGroup &group, QStringList &addonKeys, bool installedOnly, bool)
 {
     CurrentProcedureName = QStringLiteral("Public Function Addon_Database_IsAlreadyIn");
@@ -601,7 +639,7 @@ bool Addon_Database_IsAlreadyIn(CAddon_ItemGroup &group, QStringList &addonKeys,
             continue;
         CAddon_Item &item = *entry.item;
         const qint32 type = item.enumAddonFileType();
-        if (std::find(std::begin(kPrimaryFileTypes), std::end(kPrimaryFileTypes), type) == std::end(kPrimaryFileTypes))
+        if (!fileType_IsPrimary(type))
             continue;
         // Of the scenery files only the first is looked up.
         if (type == kFileTypeScenery) {
@@ -609,32 +647,23 @@ bool Addon_Database_IsAlreadyIn(CAddon_ItemGroup &group, QStringList &addonKeys,
                 continue;
             sceneryMet = true;
         }
-
-        QStringList fileKeys, owners;
-        if (!AddonDetails_Keys_GetByPreferredInstallTo(item.sName, item.sFolder_Current, fileKeys, owners, false, false,
-                                                       true)) {
+        if (!primaryFile_IsRecorded(item, addonKeys, installedOnly)) {
             addonKeys = QStringList{QString()};
             return false;
         }
-        if (installedOnly) {
-            QStringList installed{QString()};
-            bool any = false;
-            for (const QString &key : owners) {
-                qint32 status = 0;
-                if (AddonMaster_InstallationStatus_Get(key.toInt(), status) && status == 1) {
-                    Array_Item_AppendUnique(key, installed);
-                    any = true;
-                }
-            }
-            // A file kept only by File Cabinet add-ons is not installed.
-            if (!any) {
-                addonKeys = QStringList{QString()};
-                return false;
-            }
-            owners = installed;
-        }
-        for (const QString &key : owners)
-            Array_Item_AppendUnique(key, addonKeys);
+    }
+    return true;
+}
+
+bool Addon_Database_FileIsAlreadyIn(CAddon_Item &item, QStringList &addonKeys, bool installedOnly)
+{
+    CurrentProcedureName = QStringLiteral("Public Function Addon_Database_IsAlreadyIn");
+    addonKeys = QStringList{QString()};
+    if (!fileType_IsPrimary(item.enumAddonFileType()))
+        return true;
+    if (!primaryFile_IsRecorded(item, addonKeys, installedOnly)) {
+        addonKeys = QStringList{QString()};
+        return false;
     }
     return true;
 }

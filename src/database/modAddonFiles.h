@@ -182,3 +182,6 @@ AddonCabinetArchiveAdder AddonCabinetArchiveAdder_Install(AddonCabinetArchiveAdd
 // recorded (addonKeys then one empty element). The last argument is ignored.
 bool Addon_Database_IsAlreadyIn(CAddon_ItemGroup &group, QStringList &addonKeys, bool installedOnly,
                                 bool unused = false);
+// Addon_Database_IsAlreadyIn of a group that holds this one file, without
+// making the group (a search tests each configuration file first).
+bool Addon_Database_FileIsAlreadyIn(CAddon_Item &item, QStringList &addonKeys, bool installedOnly);

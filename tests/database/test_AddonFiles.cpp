@@ -534,6 +534,41 @@ TEST_F(AlreadyIn, InstalledOnlyIgnoresOwnersInTheFileCabinet)
     EXPECT_EQ(keys, QStringList{QString::number(installed)});
 }
 
+TEST_F(AlreadyIn, OneFileAskedOnItsOwnAnswersAsAGroupHoldingIt)
+{
+    const QString jet = sim(QStringLiteral("SimObjects\\Airplanes\\Jet\\"));
+    const QString prop = sim(QStringLiteral("SimObjects\\Airplanes\\Prop\\"));
+    const qint32 kept = addAddon(QStringLiteral("Kept"), 2);
+    const qint32 installed = addAddon(QStringLiteral("Installed"), 1);
+    record(kept, QStringLiteral("Aircraft.cfg"), jet);
+    record(installed, QStringLiteral("Aircraft.cfg"), jet);
+    record(kept, QStringLiteral("Aircraft.cfg"), prop);
+
+    const struct {
+        QString name;
+        QString folder;
+    } files[] = {
+        {QStringLiteral("AIRCRAFT.CFG"), jet.toLower()}, // two owners, one in the File Cabinet
+        {QStringLiteral("Aircraft.cfg"), prop},          // kept only in the File Cabinet
+        {QStringLiteral("Aircraft.cfg"), sim(QStringLiteral("SimObjects\\Airplanes\\Glider\\"))},
+        {QStringLiteral("readme.txt"), jet}, // no primary file: nothing to look up
+    };
+    for (const auto &f : files)
+        for (const bool installedOnly : {false, true}) {
+            CAddon_ItemGroup one;
+            qint32 key = 0;
+            one.Add(makeItem(f.name, f.folder), false, key);
+            QStringList groupKeys{QStringLiteral("stale")}, fileKeys{QStringLiteral("stale")};
+            const bool inGroup = Addon_Database_IsAlreadyIn(one, groupKeys, installedOnly);
+            CurrentProcedureName.clear();
+            auto item = makeItem(f.name, f.folder);
+            EXPECT_EQ(Addon_Database_FileIsAlreadyIn(*item, fileKeys, installedOnly), inGroup)
+                << f.name.toStdString() << " in " << f.folder.toStdString() << " installed only " << installedOnly;
+            EXPECT_EQ(fileKeys, groupKeys) << f.name.toStdString() << " installed only " << installedOnly;
+            EXPECT_EQ(CurrentProcedureName, QStringLiteral("Public Function Addon_Database_IsAlreadyIn"));
+        }
+}
+
 } // namespace
 
 } // namespace tarvo_test_AddonFiles
