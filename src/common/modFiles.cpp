@@ -527,7 +527,10 @@ int FileSystemFiles_CompareDate(const CFileSystem_File &file1, const CFileSystem
     return 3;
 }
 
-bool File_Times_Get(const QString &path, QDateTime &created, QDateTime &lastAccess, QDateTime &lastWrite)
+namespace {
+
+// The facts File_Times_Get reads its times from; False when there are none.
+bool fileTimes_Facts(const QString &path, HostFileInfo &info)
 {
     if (path.isEmpty())
         return false;
@@ -536,8 +539,16 @@ bool File_Times_Get(const QString &path, QDateTime &created, QDateTime &lastAcce
         p.chop(1);
     if (p.isEmpty() || FilePath_HasWildcards(p))
         return false;
-    const HostFileInfo info = modFiles_Facts(p);
-    if (!info.exists)
+    info = modFiles_Facts(p);
+    return info.exists;
+}
+
+} // namespace
+
+bool File_Times_Get(const QString &path, QDateTime &created, QDateTime &lastAccess, QDateTime &lastWrite)
+{
+    HostFileInfo info;
+    if (!fileTimes_Facts(path, info))
         return false;
     created = wholeSeconds(info.created);
     lastAccess = wholeSeconds(info.lastAccess);
@@ -547,8 +558,12 @@ bool File_Times_Get(const QString &path, QDateTime &created, QDateTime &lastAcce
 
 bool File_CreationTime_Get(const QString &path, QDateTime &created)
 {
-    QDateTime access, write;
-    return File_Times_Get(path, created, access, write);
+    // Only the one time is turned into a date (each costs a local-time conversion).
+    HostFileInfo info;
+    if (!fileTimes_Facts(path, info))
+        return false;
+    created = wholeSeconds(info.created);
+    return true;
 }
 
 int File_Attributes_Get(const QString &path)
