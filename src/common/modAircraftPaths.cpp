@@ -234,6 +234,24 @@ QString AircraftPath_Part_Get(const QString &path, int kind, bool lastPart)
     }
 }
 
+QString AircraftPath_CategoryAndParts_Get(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    QStringList parts = SafeParts(Path_GetFolder(path));
+    // Kind 6 reads the parts whole; kind 7 reads them as the cut leaves them.
+    const Analysis a = PathParts_Analyse(parts, false);
+    const int last = int(parts.size()) - 1;
+    const int lastCut = a.cutAt > 0 ? a.cutAt - 1 : last;
+    QString name = a.simObjects >= 0 && a.simObjects + 1 <= lastCut ? parts.at(a.simObjects + 1) : QString();
+    if (!name.isEmpty())
+        name += AircraftPathBs;
+    if (a.category >= 0)
+        for (int i = a.category + 1; i <= last; ++i)
+            name += parts.at(i) + AircraftPathBs;
+    return name;
+}
+
 QString AddonCfgPath_Resolve(const QString &configurationFilePath, const QString &reference)
 {
     if (configurationFilePath.isEmpty() || reference.isEmpty())

@@ -45,6 +45,9 @@ QString PathParts_Join(const QStringList &parts, int from, int to);
 // folder's name, 8 SimObjects to the aircraft folder. lastPart: the aircraft
 // is the last folder of the path.
 QString AircraftPath_Part_Get(const QString &path, int kind, bool lastPart = false);
+// The name panels and sound packages go by: kind 7 followed by "\" when there
+// is one, then kind 6; the path is taken apart once for both.
+QString AircraftPath_CategoryAndParts_Get(const QString &path);
 
 // The folder a reference read from an aircraft's configuration file names
 // ("B737\panel" is a sibling aircraft's panel, "panel.x" a folder of the

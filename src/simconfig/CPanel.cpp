@@ -192,10 +192,7 @@ QString CPanel::Name_Get(QString &sCFGFile) const
 {
     if (sCFGFile.isEmpty())
         sCFGFile = sConfigurationFile;
-    QString category = AircraftPath_Part_Get(sCFGFile, 7, false);
-    if (!category.isEmpty())
-        category += QLatin1Char('\\');
-    return category + AircraftPath_Part_Get(sCFGFile, 6, false);
+    return AircraftPath_CategoryAndParts_Get(sCFGFile);
 }
 
 QString CPanel::Name_Get() const

@@ -334,10 +334,7 @@ QString CSound::Name_Get(QString &sCFGFile) const
         sCFGFile = sConfigurationFile;
     if (SimulatorKind == 4)
         return AircraftPath_Part_Get(sCFGFile, 6, false);
-    QString category = AircraftPath_Part_Get(sCFGFile, 7, false);
-    if (!category.isEmpty())
-        category += QLatin1Char('\\');
-    return category + AircraftPath_Part_Get(sCFGFile, 6, false);
+    return AircraftPath_CategoryAndParts_Get(sCFGFile);
 }
 
 QString CSound::Name_Get() const

@@ -76,6 +76,32 @@ TEST_F(AircraftPathsText, PartsOfAnAircraftPath)
     EXPECT_EQ(AircraftPath_Part_Get(nested, 1, false), S("Pack\\B737"));
 }
 
+TEST_F(AircraftPathsText, CategoryAndPartsTakenApartOnceAnswerAsBothKinds)
+{
+    const char *paths[] = {
+        "C:\\FSX\\SimObjects\\Airplanes\\B737\\panel.x\\panel.cfg",
+        "C:\\FSX\\SimObjects\\Rotorcraft\\Bell\\SOUND.alt\\sound.cfg",
+        "C:\\FSX\\SimObjects\\Airplanes\\Pack\\B737\\Model\\texture\\x.cfg",
+        "C:\\FSX\\SimObjects\\panel\\panel.cfg", // the cut leaves nothing after SimObjects
+        "C:\\FSX\\simobjects\\AIRPLANES\\b737\\panel.cfg",
+        "C:\\FSX\\SimObjects\\Boats\\Ferry\\sound\\sound.cfg", // no category folder
+        "D:\\Download\\B737\\panel\\panel.cfg",                   // no SimObjects
+        "C:\\FSX\\Missions\\Airplanes\\x\\panel.cfg",
+        "C:\\FSX\\SimObjects\\Airplanes\\..\\.\\B737 \\panel\\panel.cfg",
+        "/SimObjects/Airplanes/B737/panel/panel.cfg",
+        "panel.cfg",
+        "",
+    };
+    for (const char *path : paths) {
+        const QString p = S(path);
+        QString both = AircraftPath_Part_Get(p, 7, false);
+        if (!both.isEmpty())
+            both += QLatin1Char('\\');
+        both += AircraftPath_Part_Get(p, 6, false);
+        EXPECT_EQ(AircraftPath_CategoryAndParts_Get(p), both) << path;
+    }
+}
+
 TEST_F(AircraftPathsText, PartsFromAddonTextNeverLeaveTheirTree)
 {
     const struct { const char *path; const char *folder; } cases[] = {
