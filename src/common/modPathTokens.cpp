@@ -43,17 +43,55 @@ QString Path_Relative_Get(const QString &base, const QString &target)
     return r;
 }
 
+namespace {
+
+// A path as Path_AddBackslash gives it, without making it: the text less
+// its trailing blanks, and whether a backslash is to follow.
+struct PathWithBackslash
+{
+    explicit PathWithBackslash(const QString &path)
+    {
+        text = path;
+        while (!text.isEmpty() && text.back() == QLatin1Char(' '))
+            text.chop(1);
+        addBackslash = text.isEmpty() || text.back() != QLatin1Char('\\');
+    }
+    qsizetype size() const { return text.size() + (addBackslash ? 1 : 0); }
+    QChar at(qsizetype i) const { return i < text.size() ? text.at(i) : QLatin1Char('\\'); }
+    void appendTo(QString &out) const
+    {
+        out.append(text);
+        if (addBackslash)
+            out.append(QLatin1Char('\\'));
+    }
+    QStringView text;
+    bool addBackslash = false;
+};
+
+} // namespace
+
 QString Path_Relative_Resolve(const QString &base, const QString &relative)
 {
     if (base.isEmpty() || relative.isEmpty())
         return QString();
+    // The common case, a folder below the base, is made as one text.
+    const PathWithBackslash rv(relative);
+    const bool driveRoot = rv.size() >= 3 && rv.at(1) == QLatin1Char(':') && rv.at(2) == QLatin1Char('\\');
+    // No letter lowers to a dot or a backslash: the test needs no lowered copy.
+    const bool climbs =
+        rv.text.contains(QStringView(u"..\\")) || (rv.addBackslash && rv.text.endsWith(QStringView(u"..")));
+    if (!driveRoot && !climbs) {
+        const PathWithBackslash bv(base);
+        QString joined;
+        joined.reserve(bv.size() + rv.size());
+        bv.appendTo(joined);
+        rv.appendTo(joined);
+        return joined;
+    }
     const QString b = Path_AddBackslash(base);
     const QString r = Path_AddBackslash(relative);
     if (Path_HasDriveRoot(r))
         return r;
-    // No letter lowers to a dot or a backslash: the test needs no lowered copy.
-    if (!r.contains(QLatin1String("..\\")))
-        return b + r;
     // Climb part by part, where each ".." stands.
     QStringList parts = Path_Split(b);
     for (const QString &part : Path_Split(r)) {

@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <cstring>
+
 namespace {
 
 const QString SceneryHeading_Title = QStringLiteral("Title");
@@ -48,16 +50,50 @@ bool sceneryCheckBoxChecked(const QCheckBox *box)
     return box && box->isChecked();
 }
 
-// The area under a row's "Order" text. The library numbers its areas in list
-// order, so the number names the place to look first; any other text is
-// looked up by key.
-const CSceneryCfgItem *sceneryArea_ByOrder(const CSceneryCfgItems &items, const QString &order)
+// The value of a cell that holds a plain decimal number as the list writes
+// its numbers (no sign, blank or leading zero); -1 for any other text.
+int sceneryPlainNumber(QStringView text)
 {
+    if (text.isEmpty() || text.size() > 9 || (text.size() > 1 && text.front() == QLatin1Char('0')))
+        return -1;
+    int value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+// The area of a row, read from its "Order" cell without making texts.
+CSceneryCfgItemPtr sceneryArea_OfRow(const CSceneryCfgItems &items, const ListItem &row, int orderColumn)
+{
+    const QString &order = row.cell(orderColumn);
+    const int key = sceneryPlainNumber(order);
+    if (key >= 1 && key <= items.Count() && items.At(key - 1) && items.At(key - 1)->lngKey == key &&
+        sceneryPlainNumber(items.KeyAt(key - 1)) == key)
+        return items.At(key - 1);
+    const QString trimmed = order.trimmed();
     bool number = false;
-    const int at = order.toInt(&number) - 1;
-    if (number && at >= 0 && at < items.Count() && items.KeyAt(at) == order)
-        return items.At(at).get();
-    return items.Item(order).get();
+    const int at = trimmed.toInt(&number) - 1;
+    if (number && at >= 0 && at < items.Count() && items.KeyAt(at) == trimmed)
+        return items.At(at);
+    return items.Item(trimmed);
+}
+
+// Writes a number cell as ListView_ItemColumnText_Set does, unless the row,
+// kept from before, holds that number there already.
+void sceneryNumberCell_Set(int position, int titleAt, ListItem *row, int value, bool kept)
+{
+    if (position == titleAt)
+        return;
+    const int cell = position < titleAt ? position : position - 1;
+    if (kept && value >= 0 && sceneryPlainNumber(row->cell(cell)) == value) {
+        const QVariant stored = row->sortValue(cell);
+        if (stored.typeId() == QMetaType::Int && stored.toInt() == value)
+            return;
+    }
+    ListView_ItemColumnText_Set(position, titleAt, row, QString::number(value), value);
 }
 
 } // namespace
@@ -113,14 +149,28 @@ QString CControlMgr_lvwScenery::RowKey_Get(const CSceneryCfgItem &area)
         folder = QStringView(area.sArea).trimmed();
     while (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
-    return folder.toString().toLower();
+    // ASCII is lowered here, in one pass; any other text as Unicode lowers it.
+    QString key(folder.size(), Qt::Uninitialized);
+    QChar *out = key.data();
+    for (const QChar c : folder) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return folder.toString().toLower();
+        *out++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
+    }
+    return key;
 }
 
 bool CControlMgr_lvwScenery::FolderDate_Get(const CSceneryCfgItem &area, QDateTime &created)
 {
     if (QStringView(area.sLocal).trimmed().isEmpty())
         return false;
-    return File_CreationTime_Get(CSceneryMgr::SceneryArea_Folder_Get(area), created) && created.isValid();
+    QString folder = CSceneryMgr::SceneryArea_Folder_Get(area);
+    // The file routine reads a folder without its one closing backslash;
+    // dropped here, where the text is not shared, it makes no copy there.
+    if (folder.endsWith(QLatin1Char('\\')) && !folder.endsWith(QLatin1String("\\\\")))
+        folder.chop(1);
+    return File_CreationTime_Get(folder, created) && created.isValid();
 }
 
 // --- Filling ----------------------------------------------------------------------------------
@@ -155,6 +205,14 @@ void CControlMgr_lvwScenery::FillControlWithItems()
     const int dateAt = Column_Position(SceneryHeading_FolderDate);
     const int orderAt = Column_Position(ColumnHeading_Order());
 
+    // Rows remembered before the library renumbered its areas, by key now.
+    const std::vector<int> keptRows = searching ? std::vector<int>() : Rows_Remembered_ByKey(items->Count());
+    const auto keptRow = [&](const CSceneryCfgItem &area, const QString &key) -> ListItem * {
+        if (area.lngKey < 1 || size_t(area.lngKey) >= keptRows.size() || keptRows[size_t(area.lngKey)] < 0)
+            return nullptr;
+        return list->refillTakeAgain(keptRows[size_t(area.lngKey)], key);
+    };
+
     // The folder dates are read as one run: a folder that is gone (often the
     // one that holds many areas) is looked up once, not once per area.
     FolderListings_Scope folderFacts;
@@ -165,15 +223,15 @@ void CControlMgr_lvwScenery::FillControlWithItems()
             continue;
         const QString name = area->Name_Get();
         const int priority = library.Layer_ConvertRealToDisplayFormat(area->intLayer);
-        const QString priorityText = QString::number(priority);
         QDateTime created;
+        const bool dated = dateAt > 0 && FolderDate_Get(*area, created);
         QString dateText;
-        if (dateAt > 0 && FolderDate_Get(*area, created))
+        if (dated)
             dateText = FileList_DateTime_Text(created.date(), created.time());
 
         if (searching && !String_Contains(name, search, matchCase, wholeWord) &&
             !(dateAt > 0 && String_Contains(dateText, search, matchCase, wholeWord)) &&
-            !(priorityAt > 0 && String_Contains(priorityText, search, matchCase, wholeWord)))
+            !(priorityAt > 0 && String_Contains(QString::number(priority), search, matchCase, wholeWord)))
             continue;
 
         QString key = RowKey_Get(*area);
@@ -181,21 +239,71 @@ void CControlMgr_lvwScenery::FillControlWithItems()
         if (seen > 1)
             key += QLatin1Char('|') + QString::number(seen);
 
-        ListItem *row = list->addItem(name, key);
+        // A row kept from before is written where it differs; a new one whole.
+        ListItem *row = keptRow(*area, key);
+        const bool kept = row != nullptr;
+        if (kept) {
+            if (row->text() != name)
+                row->setText(name);
+            if (row->tag().isValid())
+                row->setTag(QVariant());
+            if (!row->icon().isEmpty())
+                row->setIcon(QString());
+        } else {
+            row = list->addItem(name, key);
+        }
         row->setChecked(area->boolEnabled);
-        if (support.boolShowIcons)
-            row->setSmallIcon(area->boolEnabled ? QStringLiteral("SCENERY_16X16") : QStringLiteral("SCENERY_GRAY_16X16"));
+        const QString icon = !support.boolShowIcons ? QString()
+                             : area->boolEnabled    ? QStringLiteral("SCENERY_16X16")
+                                                    : QStringLiteral("SCENERY_GRAY_16X16");
+        if (row->smallIcon() != icon)
+            row->setSmallIcon(icon);
         if (priorityAt > 0)
-            ListView_ItemColumnText_Set(priorityAt, titleAt, row, priorityText, priority);
-        if (dateAt > 0)
-            ListView_ItemColumnText_Set(dateAt, titleAt, row, dateText, created.isValid() ? QVariant(created) : QVariant());
+            sceneryNumberCell_Set(priorityAt, titleAt, row, priority, kept);
+        if (dateAt > 0) {
+            const int cell = dateAt < titleAt ? dateAt : dateAt - 1;
+            // A kept row without a date already shows none.
+            if (!(kept && !dated && dateAt != titleAt && row->cell(cell).isEmpty() &&
+                  !row->sortValue(cell).isValid()))
+                ListView_ItemColumnText_Set(dateAt, titleAt, row, dateText, dated ? QVariant(created) : QVariant());
+        }
         if (orderAt > 0)
-            ListView_ItemColumnText_Set(orderAt, titleAt, row, QString::number(area->lngKey), area->lngKey);
+            sceneryNumberCell_Set(orderAt, titleAt, row, area->lngKey, kept);
     }
+    m_rowAreas.clear();
+}
+
+void CControlMgr_lvwScenery::lvwScenery_Rows_Remember()
+{
+    m_rowAreas.clear();
+    ListView *list = List();
+    const CSceneryCfgItemsPtr items = areas();
+    int orderIndex = 0;
+    if (!list || !items || !ListView_Column_Find(list, ColumnHeading_Order(), &orderIndex))
+        return;
+    m_rowAreas.reserve(list->count());
+    for (int row = 0; row < list->count(); ++row)
+        m_rowAreas.append(sceneryArea_OfRow(*items, *list->item(row), orderIndex - 1));
+}
+
+std::vector<int> CControlMgr_lvwScenery::Rows_Remembered_ByKey(int areaCount) const
+{
+    std::vector<int> rows;
+    if (m_rowAreas.isEmpty())
+        return rows;
+    rows.assign(size_t(areaCount) + 1, -1);
+    for (int row = 0; row < m_rowAreas.size(); ++row) {
+        const CSceneryCfgItemPtr &area = m_rowAreas.at(row);
+        // Two rows for one area, or an area beyond the library: nothing kept.
+        if (area && area->lngKey >= 1 && area->lngKey <= areaCount && rows[size_t(area->lngKey)] < 0)
+            rows[size_t(area->lngKey)] = row;
+    }
+    return rows;
 }
 
 void CControlMgr_lvwScenery::Rebuild_End()
 {
+    m_rowAreas.clear();
     boolAddonIsInDatabase = false;
 }
 
@@ -243,11 +351,15 @@ bool CControlMgr_lvwScenery::lvwScenery_Priorities_Refresh()
     QList<QPair<ListItem *, int>> changed;
     for (int row = 0; row < list->count(); ++row) {
         ListItem *item = list->item(row);
-        const CSceneryCfgItem *area = sceneryArea_ByOrder(*items, item->cell(orderIndex - 1).trimmed());
+        const CSceneryCfgItemPtr area = sceneryArea_OfRow(*items, *item, orderIndex - 1);
         if (!area)
             return false;
+        if (!priorityShown)
+            continue;
         const int priority = library.Layer_ConvertRealToDisplayFormat(area->intLayer);
-        if (priorityShown && item->cell(priorityIndex - 1) != QString::number(priority))
+        const QString &shown = item->cell(priorityIndex - 1);
+        const bool same = priority >= 0 ? sceneryPlainNumber(shown) == priority : shown == QString::number(priority);
+        if (!same)
             changed.append({item, priority});
     }
     if (changed.isEmpty())
@@ -359,7 +471,17 @@ void CControlMgr_lvwScenery::MouseDown_End(int)
 bool CControlMgr_lvwScenery::MenuItem_SetDisableStatus(const frmContextMenus &menus, const QString &sMenuItemName,
                                                        const QStringList &, qint32 count) const
 {
-    const auto is = [&](const char *member) { return sMenuItemName == menus.smnu(QString::fromLatin1(member)); };
+    for (const char *name : SceneryMenu_RuledEntries) {
+        const QByteArray member = QByteArray("s") + name;
+        if (sMenuItemName == menus.smnu(QString::fromLatin1(member)))
+            return MenuEntry_IsDisabled(member.constData(), count);
+    }
+    return false;
+}
+
+bool CControlMgr_lvwScenery::MenuEntry_IsDisabled(const char *captionMember, qint32 count) const
+{
+    const auto is = [&](const char *member) { return std::strcmp(captionMember, member) == 0; };
     const CSceneryCfgItemPtr area =
         CSceneryPresentationManager ? CSceneryPresentationManager->mCSceneryCfgItem : CSceneryCfgItemPtr();
     const CSceneryCfgItemsPtr items = areas();

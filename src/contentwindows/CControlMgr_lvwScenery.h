@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QPointer>
 
+#include <vector>
+
 class CSceneryPresentationManager;
 
 // The Edit Scenery window's list of areas: one row per area of the library
@@ -43,10 +45,19 @@ public:
     // library's areas one to one (a search shows some): then only a refill
     // draws the list right.
     bool lvwScenery_Priorities_Refresh();
+    // Before the library renumbers its areas (a save, which reads the file
+    // again): which row shows which area. The next refill then takes each
+    // row again for the area it showed, now under its new number, where the
+    // row's key is the area's, and writes only what differs; the list ends
+    // as a refill from empty ends.
+    void lvwScenery_Rows_Remember();
     // True when the menu entry with that caption is to be disabled for
     // the selection; the presenter's area buttons follow the same rules.
     bool MenuItem_SetDisableStatus(const frmContextMenus &menus, const QString &sMenuItemName,
                                    const QStringList &sarrayItems_Selected, qint32 lngItems_Selected_Total) const;
+    // The same rule for the entry named by its caption member
+    // ("smnuSceneryMoveUp"), without looking up any caption.
+    bool MenuEntry_IsDisabled(const char *captionMember, qint32 lngItems_Selected_Total) const;
     void Class_Close() {}
 
     bool Form_InterfaceElementsFree(bool showDebugInformation = false) const override;
@@ -74,5 +85,9 @@ protected:
 
 private:
     CSceneryCfgItemsPtr areas() const;
+    // The row positions remembered by lvwScenery_Rows_Remember, by the
+    // areas' keys now (-1: none); empty when nothing is remembered.
+    std::vector<int> Rows_Remembered_ByKey(int areaCount) const;
+    QList<CSceneryCfgItemPtr> m_rowAreas; // by row position
     void Folder_Explore_Selected();
 };

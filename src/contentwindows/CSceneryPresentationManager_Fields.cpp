@@ -178,17 +178,12 @@ frmContextMenus &CSceneryPresentationManager::MenuCaptions()
 void CSceneryPresentationManager::Form_Configure()
 {
     const bool allowed = boolAllowChangesToAffectData;
-    QStringList selected;
-    CControlMgr_lvwScenery->Items_Selected_Get(selected);
     const qint32 total = CControlMgr_lvwScenery->lngSelectedItems_Total;
     const bool one = total == 1;
     // The buttons follow the rules of the list menu's entries of the same captions.
-    const frmContextMenus &menus = MenuCaptions();
     const auto rule = [&](QPushButton *button, const char *caption) {
-        if (!button)
-            return;
-        const QString text = menus.smnu(QString::fromLatin1(caption));
-        button->setEnabled(!CControlMgr_lvwScenery->MenuItem_SetDisableStatus(menus, text, selected, total));
+        if (button)
+            button->setEnabled(!CControlMgr_lvwScenery->MenuEntry_IsDisabled(caption, total));
     };
     if (one) {
         rule(cmdMoveUp, "smnuSceneryMoveUp");

@@ -42,6 +42,9 @@ bool CSceneryPresentationManager::Save()
         return false;
     ::CSceneryCfgMgr &library = *CSceneryMgr->CSceneryCfgMgr;
     const CSceneryCfgItemsPtr areasBefore = library.colSceneryItems();
+    // The list's rows stay with their areas through the renumbering and the
+    // reading that follow.
+    CControlMgr_lvwScenery->lvwScenery_Rows_Remember();
     if (!library.SceneryCfg_Save()) {
         // A write that failed after the library renumbered its areas leaves
         // the rows naming other areas by their keys: the list is drawn again.

@@ -68,6 +68,19 @@ ListSortValue fromStored(const QVariant &stored, bool date)
         }
         return value;
     }
+    // The numbers lists store, read without a conversion.
+    switch (stored.typeId()) {
+    case QMetaType::Int:
+        value.has = true;
+        value.number = *static_cast<const int *>(stored.constData());
+        return value;
+    case QMetaType::LongLong:
+        value.has = true;
+        value.number = double(*static_cast<const qlonglong *>(stored.constData()));
+        return value;
+    default:
+        break;
+    }
     bool ok = false;
     const double number = stored.toDouble(&ok);
     if (ok) {

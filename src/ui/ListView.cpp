@@ -405,6 +405,15 @@ int ListView::sortedInsertRow(const QString &text) const
     return low;
 }
 
+ListItem *ListView::refillTakeAgain(int oldRow, const QString &key)
+{
+    // A list that keeps itself sorted places each row it is given.
+    if (m_sorted)
+        return nullptr;
+    ProgrammaticScope scope(this);
+    return m_model->refillTakeAgain(oldRow, key);
+}
+
 ListItem *ListView::findItemByKey(const QString &key) const
 {
     return m_model->findKey(key);

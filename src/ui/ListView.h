@@ -87,6 +87,7 @@ private:
     QString m_icon;
     QVariant m_tag;
     int m_stateImage = 0;
+    bool m_takenAgain = false; // taken again, as it was, by the refill that runs
 };
 
 // The program's list control: the one list every window uses. Items with key,
@@ -217,6 +218,12 @@ public:
     // not added again are gone at the end. Prefer ListViewRefill.
     void refillBegin();
     void refillEnd() { batchEnd(); }
+    // During a refill: the row that stood at oldRow when the refill began,
+    // added again at the end as it is (texts, icons, tag and check box kept:
+    // the caller writes what differs) when it has exactly that key; nullptr
+    // when it has another key, was added already, or no refill runs (then
+    // add the row as usual). Not for a list that keeps itself sorted.
+    ListItem *refillTakeAgain(int oldRow, const QString &key);
 
     // The view that shows the list now, for focus and geometry.
     QAbstractItemView *currentView() const;

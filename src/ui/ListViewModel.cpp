@@ -9,6 +9,22 @@
 #include <algorithm>
 #include <numeric>
 
+namespace {
+
+// A key as the list compares keys: case folded. Most keys are ASCII with
+// nothing to fold, and are taken as they are.
+QString listKey_Folded(const QString &key)
+{
+    for (const QChar c : key) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || (u >= u'A' && u <= u'Z'))
+            return key.toCaseFolded();
+    }
+    return key;
+}
+
+} // namespace
+
 ListViewModel::ListViewModel(ListView *owner) : QAbstractTableModel(owner), m_owner(owner) {}
 
 ListViewModel::~ListViewModel() = default;
@@ -149,8 +165,13 @@ void ListViewModel::clearHeaders()
 
 ListItem *ListViewModel::insertRow(int at, const QString &key)
 {
-    const QString folded = key.toCaseFolded();
+    const QString folded = listKey_Folded(key);
     if (!key.isEmpty() && m_keys.contains(folded))
+        Error_Raise(35602, QStringLiteral("Key is not unique in collection"));
+    // A row a refill took again keeps its key among the spare keys until
+    // the refill ends.
+    const auto spare = key.isEmpty() ? m_spareKeys.cend() : m_spareKeys.constFind(folded);
+    if (spare != m_spareKeys.cend() && spare.value()->m_takenAgain)
         Error_Raise(35602, QStringLiteral("Key is not unique in collection"));
     if (at < 0 || at > int(m_rows.size()))
         at = int(m_rows.size());
@@ -160,13 +181,10 @@ ListItem *ListViewModel::insertRow(int at, const QString &key)
         beginInsertRows(QModelIndex(), at, at);
     }
     std::unique_ptr<ListItem> item;
-    if (!key.isEmpty() && !m_spareKeys.isEmpty()) {
-        const auto spare = m_spareKeys.constFind(folded);
-        if (spare != m_spareKeys.cend()) {
-            item = std::move(m_spareRows[size_t(spare.value()->m_row)]);
-            m_spareKeys.erase(spare);
-            item->reuse(key);
-        }
+    if (spare != m_spareKeys.cend()) {
+        item = std::move(m_spareRows[size_t(spare.value()->m_row)]);
+        m_spareKeys.erase(spare);
+        item->reuse(key);
     }
     if (!item)
         item.reset(new ListItem(this, key));
@@ -184,7 +202,7 @@ ListItem *ListViewModel::findKey(const QString &key) const
 {
     if (key.isEmpty())
         return nullptr;
-    return m_keys.value(key.toCaseFolded(), nullptr);
+    return m_keys.value(listKey_Folded(key), nullptr);
 }
 
 void ListViewModel::removeRowAt(int at)
@@ -196,8 +214,11 @@ void ListViewModel::removeRowAt(int at)
         batchFlush();
         beginRemoveRows(QModelIndex(), at, at);
     }
-    if (!m_rows[at]->m_key.isEmpty())
-        m_keys.remove(m_rows[at]->m_key.toCaseFolded());
+    if (!m_rows[at]->m_key.isEmpty()) {
+        m_keys.remove(listKey_Folded(m_rows[at]->m_key));
+        if (m_rows[at]->m_takenAgain)
+            m_spareKeys.remove(listKey_Folded(m_rows[at]->m_key));
+    }
     m_rows.erase(m_rows.begin() + at);
     for (int i = at; i < int(m_rows.size()); ++i)
         m_rows[i]->m_row = i;
@@ -208,6 +229,9 @@ void ListViewModel::removeRowAt(int at)
 void ListViewModel::clearRows()
 {
     if (resetting()) {
+        for (const auto &row : m_rows)
+            if (row->m_takenAgain && !row->m_key.isEmpty())
+                m_spareKeys.remove(listKey_Folded(row->m_key));
         m_rows.clear();
         m_keys.clear();
         return;
@@ -259,6 +283,7 @@ void ListViewModel::batchEnd()
         return;
     if (m_batchReset) {
         m_batchReset = false;
+        refillKeys_TakenAgain();
         m_spareKeys.clear();
         m_spareRows.clear();
         endResetModel();
@@ -279,6 +304,42 @@ void ListViewModel::refillBegin()
     beginResetModel();
     m_spareRows.swap(m_rows);
     m_spareKeys.swap(m_keys);
+}
+
+ListItem *ListViewModel::refillTakeAgain(int oldRow, const QString &key)
+{
+    if (!m_batchReset || oldRow < 0 || oldRow >= int(m_spareRows.size()))
+        return nullptr;
+    std::unique_ptr<ListItem> &spare = m_spareRows[size_t(oldRow)];
+    if (!spare || spare->m_key != key)
+        return nullptr;
+    spare->m_takenAgain = true;
+    spare->m_row = int(m_rows.size());
+    m_rows.push_back(std::move(spare));
+    return m_rows.back().get();
+}
+
+void ListViewModel::refillKeys_TakenAgain()
+{
+    qsizetype taken = 0;
+    for (const auto &row : m_rows)
+        taken += row->m_takenAgain ? 1 : 0;
+    if (taken == 0)
+        return;
+    if (taken == qsizetype(m_rows.size()) && m_keys.isEmpty()) {
+        // Every row came again under its own key: the keys the list had
+        // serve, less those of the rows left out.
+        for (const auto &left : m_spareRows)
+            if (left && !left->m_key.isEmpty())
+                m_spareKeys.remove(listKey_Folded(left->m_key));
+        m_keys.swap(m_spareKeys);
+    } else {
+        for (const auto &row : m_rows)
+            if (row->m_takenAgain && !row->m_key.isEmpty())
+                m_keys.insert(listKey_Folded(row->m_key), row.get());
+    }
+    for (const auto &row : m_rows)
+        row->m_takenAgain = false;
 }
 
 void ListViewModel::batchFlush()

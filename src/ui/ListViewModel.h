@@ -65,6 +65,9 @@ public:
     // with nothing of its old content) instead of a new one. Rows not added
     // again go at the end. Inside another batch it empties the list.
     void refillBegin();
+    // In a refill: the row that stood at oldRow, appended as it is when its
+    // key is exactly key (ListView::refillTakeAgain).
+    ListItem *refillTakeAgain(int oldRow, const QString &key);
 
     // The list's own destructor has run: the views, which QWidget's
     // destructor hides and deletes afterwards, may still ask for data, and
@@ -74,6 +77,8 @@ public:
 private:
     // Sends the cells changed so far in a batch.
     void batchFlush();
+    // At the end of a refill: the keys of the rows it took again.
+    void refillKeys_TakenAgain();
     // A batch that started on an empty list: the views are told nothing
     // until it ends.
     bool resetting() const { return m_batchReset; }

@@ -316,14 +316,14 @@ bool ListView_Items_SelectByRowKey(ListView *list, const QStringList &keys, bool
     std::optional<ListViewTagScope> tag;
     if (!leaveTag)
         tag.emplace(list, TagSelectGroup);
-    QSet<QString> wanted;
-    for (const QString &key : keys)
-        if (!key.isEmpty())
-            wanted.insert(key.toCaseFolded());
+    // Looked up by key, so that the rows are not walked: one key per row,
+    // compared as the list compares its keys.
     QList<int> rows;
-    for (int row = 0; row < list->count(); ++row)
-        if (wanted.contains(list->item(row)->key().toCaseFolded()))
-            rows.append(row);
+    for (const QString &key : keys)
+        if (const ListItem *item = list->findItemByKey(key))
+            rows.append(item->index());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     list->setSelectedRows(rows);
     return !rows.isEmpty();
 }

@@ -64,6 +64,10 @@ TEST(PathRelative, ResolveClimbsWhereEachDotDotStands)
         {"C:\\x\\y\\", "..\\a\\..\\b\\", "C:\\x\\b\\"},
         {"C:\\x\\", "", ""},
         {"", "x", ""},
+        {"C:\\a  ", "x\\  ", "C:\\a\\x\\"},            // blanks after the parts go
+        {"C:\\a\\", "x\\..", "C:\\a\\"},               // a ".." at the end climbs too
+        {"C:\\a\\", "D:", "D:\\"},                    // a drive alone is its root
+        {"C:\\a\\", " ", "C:\\a\\\\"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Path_Relative_Resolve(S(c.base), S(c.rel)), S(c.result)) << c.base << " + " << c.rel;

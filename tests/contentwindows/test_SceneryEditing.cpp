@@ -319,6 +319,79 @@ TEST_F(SceneryEditingTest, AReloadShowsTheLibraryAsAListFilledFromEmpty)
     EXPECT_FALSE(presenter().boolEditableDataWasChanged);
 }
 
+// A save numbers every area anew and reads the library again: the rows stay
+// with their areas, and the list ends as a list filled from empty ends, in
+// each sort order, with two areas on one folder (whose "|2" passes to the
+// other) and a folder made between the move and the save.
+TEST_F(SceneryEditingTest, ASaveShowsTheLibraryAsAListFilledFromEmpty)
+{
+    QList<SceneryEditArea> library = areas(10);
+    write(library, true); // the folders
+    library[4].local = QStringLiteral("Addon Scenery\\Made Later");
+    library[6].title = QStringLiteral("Area 1");
+    library[8].local = library[2].local;
+    library[9].active = false;
+    // Written top layer first: the save numbers every area anew.
+    std::reverse(library.begin(), library.end());
+    struct Case
+    {
+        const char *sortBy;
+        QString select;
+        bool up;
+    };
+    const Case cases[] = {
+        {"Priority", QStringLiteral("Area 4"), true},
+        {"Title", QStringLiteral("Area 6"), false},
+        {"Folder Date", QStringLiteral("Area 2"), true},
+    };
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sortBy);
+        std::string shown[2];
+        // The same save twice from the same start: first keeping the rows,
+        // then built from empty (a header dragged out of place makes the
+        // list build its headers, and its rows, again).
+        for (int pass = 0; pass < 2; ++pass) {
+            write(library, false);
+            presenter().Form_Rebuild(false, false);
+            drain();
+            if (manager().ListViewSupport().sColumnHeadings_Sort_Column != QLatin1String(c.sortBy))
+                manager().ColumnClick(QString::fromLatin1(c.sortBy));
+            select({c.select});
+            if (c.up)
+                presenter().Scenery_MoveUp();
+            else
+                presenter().Scenery_MoveDown();
+            drain();
+            ASSERT_TRUE(presenter().boolEditableDataWasChanged);
+            ASSERT_TRUE(WinePrefixFixture::makeFolder(fx.simulatorFolder() + QStringLiteral("Addon Scenery\\Made Later\\")));
+            if (pass == 1)
+                list().setColumnPosition(list().columnFind(QStringLiteral("Folder Date")), 1);
+            QHash<QString, const ListItem *> before;
+            for (int row = 0; row < list().count(); ++row)
+                before.insert(list().item(row)->key(), list().item(row));
+            // The file was written anew under the window: "Confirm Update" asks.
+            boxes.clear();
+            boxes.plan(vbYes);
+            ASSERT_TRUE(presenter().Save());
+            drain();
+            shown[pass] = ListView_Shown(list());
+            if (pass == 0) {
+                int kept = 0;
+                for (int row = 0; row < list().count(); ++row)
+                    kept += before.value(list().item(row)->key()) == list().item(row) ? 1 : 0;
+                EXPECT_GE(kept, list().count() - 2);
+            }
+        }
+        EXPECT_EQ(shown[0], shown[1]);
+        EXPECT_EQ(list().count(), library.size());
+        EXPECT_FALSE(presenter().boolEditableDataWasChanged);
+    }
+    boxes.clear();
+    boxes.plan(vbNo);
+    window->cmdOK_Click();
+}
+
 TEST_F(SceneryEditingTest, DeleteAsksThenRemovesTheAreaAndSaveNumbersTheRestByLayer)
 {
     QList<SceneryEditArea> list5 = areas(5);

@@ -75,6 +75,8 @@ TEST(ListSortValues, NumberCellsReadTheirValueFromStoredBytesOrFromTheText)
         {" +12.25 ", {}, true, 12.25},
         {"45%", {}, true, 45},
         {"1.5 MB", QVariant(qint64(5)), true, 5}, // the filler's value wins
+        {"7", QVariant(3), true, 3},
+        {"7", QVariant(2.5), true, 2.5},
         {"Ref #12a", {}, true, 12},               // no number form: the digits alone
         {"", {}, false, 0},
         {"n/a", {}, false, 0},
@@ -375,6 +377,68 @@ TEST(ListView, BusyBracketsSuspendPaintingPerListAndAlwaysEnd)
         EXPECT_EQ(one.tag(), QStringLiteral("select all"));
     }
     EXPECT_EQ(one.tag(), QStringLiteral("before"));
+}
+
+// A refill may take a row again by the place it had, as it is; it ends as
+// if every row had been added: the keys find their rows, a repeated key is
+// refused, the rows not taken are gone.
+TEST(ListView, ARefillTakesRowsAgainByTheirPlaceAndKeepsTheKeysTrue)
+{
+    ListView list;
+    list.addColumn(QStringLiteral("Name"));
+    list.addColumn(QStringLiteral("Size"));
+    QList<ListItem *> old;
+    for (int i = 0; i < 5; ++i) {
+        old.append(list.addItem(QStringLiteral("row %1").arg(i), QStringLiteral("K%1").arg(i)));
+        old.last()->setSubItem(1, QString::number(i), i);
+    }
+    EXPECT_EQ(list.refillTakeAgain(0, QStringLiteral("K0")), nullptr) << "no refill runs";
+    const auto refused = [&list](const QString &key) {
+        try {
+            list.addItem(QStringLiteral("repeat"), key);
+        } catch (const TarvoError &error) {
+            return error.number() == 35602;
+        }
+        return false;
+    };
+    {
+        ListViewRefill refill(&list);
+        ListItem *two = list.refillTakeAgain(2, QStringLiteral("K2"));
+        EXPECT_EQ(two, old[2]);
+        EXPECT_EQ(list.refillTakeAgain(2, QStringLiteral("K2")), nullptr) << "taken already";
+        EXPECT_EQ(list.refillTakeAgain(3, QStringLiteral("k3")), nullptr) << "another key";
+        EXPECT_EQ(list.refillTakeAgain(9, QStringLiteral("K9")), nullptr) << "no row there";
+        EXPECT_TRUE(refused(QStringLiteral("k2")));
+        ListItem *zero = list.addItem(QStringLiteral("new 0"), QStringLiteral("K0"));
+        EXPECT_EQ(zero, old[0]);
+        EXPECT_EQ(zero->subItem(1), QString()) << "a row added again is written anew";
+        EXPECT_EQ(list.refillTakeAgain(0, QStringLiteral("K0")), nullptr) << "added by its key already";
+        list.addItem(QStringLiteral("fresh"), QStringLiteral("K9"));
+        EXPECT_EQ(list.refillTakeAgain(3, QStringLiteral("K3")), old[3]);
+    }
+    const QStringList order{QStringLiteral("K2"), QStringLiteral("K0"), QStringLiteral("K9"), QStringLiteral("K3")};
+    ASSERT_EQ(list.count(), order.size());
+    for (int row = 0; row < order.size(); ++row) {
+        EXPECT_EQ(list.item(row)->key(), order.at(row));
+        EXPECT_EQ(list.findItemByKey(order.at(row).toLower()), list.item(row));
+    }
+    EXPECT_EQ(old[2]->text(), QStringLiteral("row 2"));
+    EXPECT_EQ(old[2]->subItem(1), QStringLiteral("2")) << "a row taken again is kept as it is";
+    EXPECT_EQ(list.findItemByKey(QStringLiteral("K1")), nullptr);
+    EXPECT_EQ(list.findItemByKey(QStringLiteral("K4")), nullptr);
+
+    // Every row taken again, in another order, one left out.
+    {
+        ListViewRefill refill(&list);
+        for (int row = 3; row >= 1; --row)
+            ASSERT_NE(list.refillTakeAgain(row, order.at(row)), nullptr);
+    }
+    ASSERT_EQ(list.count(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(list.findItemByKey(order.at(3 - row)), list.item(row));
+    EXPECT_EQ(list.findItemByKey(QStringLiteral("K2")), nullptr);
+    EXPECT_TRUE(refused(QStringLiteral("k9")));
+    EXPECT_NO_THROW(list.addItem(QStringLiteral("again"), QStringLiteral("K2")));
 }
 
 TEST(ListView, ABatchReachesTheViewsOnceAndLeavesTheListAsSingleChangesWould)
