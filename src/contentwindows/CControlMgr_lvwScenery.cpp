@@ -139,9 +139,12 @@ bool CControlMgr_lvwScenery::Form_InterfaceElementsFree(bool showDebugInformatio
     return CListManagerFrame::Form_InterfaceElementsFree(showDebugInformation);
 }
 
-QString CControlMgr_lvwScenery::RowKey_Get(const CSceneryCfgItem &area)
+namespace {
+
+// The folder a row key is made of: Local, else Remote, else the section,
+// without blanks around it or separators at its end.
+QStringView sceneryRowFolder(const CSceneryCfgItem &area)
 {
-    // Read in place: one new text per row, lowered where it stands.
     QStringView folder = QStringView(area.sLocal).trimmed();
     if (folder.isEmpty())
         folder = QStringView(area.sRemote).trimmed();
@@ -149,6 +152,20 @@ QString CControlMgr_lvwScenery::RowKey_Get(const CSceneryCfgItem &area)
         folder = QStringView(area.sArea).trimmed();
     while (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
+    return folder;
+}
+
+char16_t sceneryAsciiLower(char16_t u)
+{
+    return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+}
+
+} // namespace
+
+QString CControlMgr_lvwScenery::RowKey_Get(const CSceneryCfgItem &area)
+{
+    // Read in place: one new text per row, lowered where it stands.
+    const QStringView folder = sceneryRowFolder(area);
     // ASCII is lowered here, in one pass; any other text as Unicode lowers it.
     QString key(folder.size(), Qt::Uninitialized);
     QChar *out = key.data();
@@ -156,9 +173,27 @@ QString CControlMgr_lvwScenery::RowKey_Get(const CSceneryCfgItem &area)
         const char16_t u = c.unicode();
         if (u >= 0x80)
             return folder.toString().toLower();
-        *out++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
+        *out++ = QChar(sceneryAsciiLower(u));
     }
     return key;
+}
+
+bool CControlMgr_lvwScenery::RowKey_Is(const QString &rowKey, const CSceneryCfgItem &area)
+{
+    const QStringView folder = sceneryRowFolder(area);
+    const char16_t *from = folder.utf16();
+    const QChar *key = rowKey.constData();
+    const qsizetype size = folder.size();
+    const qsizetype keySize = rowKey.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = from[i];
+        // Lowered as Unicode lowers it, this text may change its length.
+        if (u >= 0x80)
+            return RowKey_Get(area) == rowKey;
+        if (i >= keySize || sceneryAsciiLower(u) != key[i].unicode())
+            return false;
+    }
+    return size == keySize;
 }
 
 bool CControlMgr_lvwScenery::FolderDate_Get(const CSceneryCfgItem &area, QDateTime &created)
@@ -207,10 +242,10 @@ void CControlMgr_lvwScenery::FillControlWithItems()
 
     // Rows remembered before the library renumbered its areas, by key now.
     const std::vector<int> keptRows = searching ? std::vector<int>() : Rows_Remembered_ByKey(items->Count());
-    const auto keptRow = [&](const CSceneryCfgItem &area, const QString &key) -> ListItem * {
-        if (area.lngKey < 1 || size_t(area.lngKey) >= keptRows.size() || keptRows[size_t(area.lngKey)] < 0)
-            return nullptr;
-        return list->refillTakeAgain(keptRows[size_t(area.lngKey)], key);
+    const auto keptRowOf = [&](const CSceneryCfgItem &area) {
+        if (area.lngKey < 1 || size_t(area.lngKey) >= keptRows.size())
+            return -1;
+        return keptRows[size_t(area.lngKey)];
     };
 
     // The folder dates are read as one run: a folder that is gone (often the
@@ -234,13 +269,17 @@ void CControlMgr_lvwScenery::FillControlWithItems()
             !(priorityAt > 0 && String_Contains(QString::number(priority), search, matchCase, wholeWord)))
             continue;
 
-        QString key = RowKey_Get(*area);
+        // The row that showed the area before gives its key when it is the
+        // area's: no new text for it.
+        const int oldRow = keptRowOf(*area);
+        const QString oldKey = oldRow >= 0 ? list->refillSpareKey(oldRow) : QString();
+        QString key = !oldKey.isEmpty() && RowKey_Is(oldKey, *area) ? oldKey : RowKey_Get(*area);
         const int seen = ++keysSeen[key];
         if (seen > 1)
             key += QLatin1Char('|') + QString::number(seen);
 
         // A row kept from before is written where it differs; a new one whole.
-        ListItem *row = keptRow(*area, key);
+        ListItem *row = oldRow >= 0 ? list->refillTakeAgain(oldRow, key) : nullptr;
         const bool kept = row != nullptr;
         if (kept) {
             if (row->text() != name)

@@ -64,6 +64,8 @@ public:
 
     // The row key of an area, before a repeat's suffix.
     static QString RowKey_Get(const CSceneryCfgItem &area);
+    // Whether a key is the area's row key (RowKey_Get), without making it.
+    static bool RowKey_Is(const QString &rowKey, const CSceneryCfgItem &area);
     // The creation time of the area's own folder; False (and an empty cell)
     // when it has no Local path or the time cannot be read.
     static bool FolderDate_Get(const CSceneryCfgItem &area, QDateTime &created);

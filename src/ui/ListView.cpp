@@ -414,6 +414,11 @@ ListItem *ListView::refillTakeAgain(int oldRow, const QString &key)
     return m_model->refillTakeAgain(oldRow, key);
 }
 
+QString ListView::refillSpareKey(int oldRow) const
+{
+    return m_model->refillSpareKey(oldRow);
+}
+
 ListItem *ListView::findItemByKey(const QString &key) const
 {
     return m_model->findKey(key);

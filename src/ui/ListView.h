@@ -224,6 +224,9 @@ public:
     // when it has another key, was added already, or no refill runs (then
     // add the row as usual). Not for a list that keeps itself sorted.
     ListItem *refillTakeAgain(int oldRow, const QString &key);
+    // During a refill: the key of the row that stood at oldRow and is not
+    // added again yet ("" when there is none).
+    QString refillSpareKey(int oldRow) const;
 
     // The view that shows the list now, for focus and geometry.
     QAbstractItemView *currentView() const;

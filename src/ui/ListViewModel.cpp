@@ -23,6 +23,30 @@ QString listKey_Folded(const QString &key)
     return key;
 }
 
+// Sorts positions stably. Rows that are nearly in order (a move by a step,
+// a changed cell) are put in place one by one; the result is the same.
+template<typename Less>
+void listRows_SortStably(std::vector<int> &order, Less less)
+{
+    const size_t n = order.size();
+    size_t descents = 0;
+    for (size_t i = 1; i < n && descents <= 16; ++i)
+        descents += less(order[i], order[i - 1]) ? 1 : 0;
+    if (descents == 0)
+        return;
+    if (descents > 16) {
+        std::stable_sort(order.begin(), order.end(), less);
+        return;
+    }
+    for (size_t i = 1; i < n; ++i) {
+        const int row = order[i];
+        size_t at = i;
+        for (; at > 0 && less(row, order[at - 1]); --at)
+            order[at] = order[at - 1];
+        order[at] = row;
+    }
+}
+
 } // namespace
 
 ListViewModel::ListViewModel(ListView *owner) : QAbstractTableModel(owner), m_owner(owner) {}
@@ -319,6 +343,13 @@ ListItem *ListViewModel::refillTakeAgain(int oldRow, const QString &key)
     return m_rows.back().get();
 }
 
+QString ListViewModel::refillSpareKey(int oldRow) const
+{
+    if (!m_batchReset || oldRow < 0 || oldRow >= int(m_spareRows.size()) || !m_spareRows[size_t(oldRow)])
+        return QString();
+    return m_spareRows[size_t(oldRow)]->m_key;
+}
+
 void ListViewModel::refillKeys_TakenAgain()
 {
     qsizetype taken = 0;
@@ -386,7 +417,7 @@ void ListViewModel::sortBy(int column, bool descending, ListSortKind kind)
             values[i] = kind == ListSort_Number ? ListSortValue_Number(item->cell(column), item->sortValue(column))
                                                 : ListSortValue_Date(item->cell(column), item->sortValue(column));
         }
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        listRows_SortStably(order, [&](int a, int b) {
             const int c = ListSortValue_Compare(values[a], values[b]);
             return descending ? c > 0 : c < 0;
         });
@@ -400,14 +431,14 @@ void ListViewModel::sortBy(int column, bool descending, ListSortKind kind)
             keys.reserve(n);
             for (int i = 0; i < n; ++i)
                 keys.push_back(texts.sortKey(cells[i]));
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            listRows_SortStably(order, [&](int a, int b) {
                 int c = keys[a].compare(keys[b]);
                 if (c == 0)
                     c = cells[a].compare(cells[b]);
                 return descending ? c > 0 : c < 0;
             });
         } else {
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            listRows_SortStably(order, [&](int a, int b) {
                 const int c = texts.compare(cells[a], cells[b]);
                 return descending ? c > 0 : c < 0;
             });

@@ -441,6 +441,51 @@ TEST(ListView, ARefillTakesRowsAgainByTheirPlaceAndKeepsTheKeysTrue)
     EXPECT_NO_THROW(list.addItem(QStringLiteral("again"), QStringLiteral("K2")));
 }
 
+// Rows nearly in order are sorted one by one, others as a whole: either way
+// the rows end in the stable order, equal values in the order they had.
+TEST(ListView, RowsNearlyInOrderOrNotEndInTheStableOrder)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<int> values;
+    };
+    std::vector<int> sorted, lastFirst, swapped, reversed;
+    for (int i = 0; i < 60; ++i)
+        sorted.push_back(i / 3); // three rows per value
+    lastFirst = sorted;
+    std::rotate(lastFirst.rbegin(), lastFirst.rbegin() + 1, lastFirst.rend());
+    swapped = sorted;
+    std::swap(swapped[20], swapped[23]);
+    reversed.assign(sorted.rbegin(), sorted.rend());
+    const Case cases[] = {
+        {"in order", sorted}, {"the last row first", lastFirst}, {"two rows swapped", swapped}, {"reversed", reversed}};
+    for (const Case &c : cases) {
+        for (const ListView::SortOrder order : {ListView::Ascending, ListView::Descending}) {
+            SCOPED_TRACE(std::string(c.what) + (order == ListView::Descending ? ", descending" : ""));
+            ListView list;
+            list.addColumn(QStringLiteral("Name"));
+            list.addColumn(QStringLiteral("Value"));
+            std::vector<int> expected(c.values.size());
+            for (size_t i = 0; i < c.values.size(); ++i) {
+                list.addItem(QString::number(i))->setSubItem(1, QString::number(c.values[i]), c.values[i]);
+                expected[i] = int(i);
+            }
+            std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+                return order == ListView::Descending ? c.values[size_t(a)] > c.values[size_t(b)]
+                                                     : c.values[size_t(a)] < c.values[size_t(b)];
+            });
+            list.sortItems(1, order, ListSort_Number);
+            QStringList shown, wanted;
+            for (int row = 0; row < list.count(); ++row) {
+                shown << list.item(row)->text();
+                wanted << QString::number(expected[size_t(row)]);
+            }
+            EXPECT_EQ(shown, wanted);
+        }
+    }
+}
+
 TEST(ListView, ABatchReachesTheViewsOnceAndLeavesTheListAsSingleChangesWould)
 {
     ShownList shown;
