@@ -24,16 +24,21 @@ QString listKey_Folded(const QString &key)
 }
 
 // Sorts positions stably. Rows that are nearly in order (a move by a step,
-// a changed cell) are put in place one by one; the result is the same.
+// a changed cell) are put in place one by one, rows in strictly the other
+// order turned round; the result is the same.
 template<typename Less>
 void listRows_SortStably(std::vector<int> &order, Less less)
 {
     const size_t n = order.size();
     size_t descents = 0;
-    for (size_t i = 1; i < n && descents <= 16; ++i)
+    for (size_t i = 1; i < n; ++i)
         descents += less(order[i], order[i - 1]) ? 1 : 0;
     if (descents == 0)
         return;
+    if (descents == n - 1) {
+        std::reverse(order.begin(), order.end());
+        return;
+    }
     if (descents > 16) {
         std::stable_sort(order.begin(), order.end(), less);
         return;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 
 namespace tarvo_test_ListView {
 
@@ -458,8 +459,13 @@ TEST(ListView, RowsNearlyInOrderOrNotEndInTheStableOrder)
     swapped = sorted;
     std::swap(swapped[20], swapped[23]);
     reversed.assign(sorted.rbegin(), sorted.rend());
-    const Case cases[] = {
-        {"in order", sorted}, {"the last row first", lastFirst}, {"two rows swapped", swapped}, {"reversed", reversed}};
+    std::vector<int> distinct(40);
+    std::iota(distinct.rbegin(), distinct.rend(), 0);
+    const Case cases[] = {{"in order", sorted},
+                          {"the last row first", lastFirst},
+                          {"two rows swapped", swapped},
+                          {"reversed, equal values among them", reversed},
+                          {"reversed, every value once", distinct}};
     for (const Case &c : cases) {
         for (const ListView::SortOrder order : {ListView::Ascending, ListView::Descending}) {
             SCOPED_TRACE(std::string(c.what) + (order == ListView::Descending ? ", descending" : ""));
