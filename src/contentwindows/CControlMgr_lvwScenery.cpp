@@ -369,7 +369,7 @@ void CControlMgr_lvwScenery::lvwScenery_UpdateSelectedRow_SceneryActive(bool boo
     ListView_SelectedItem_Checked_Set(List(), boolSceneryActive);
 }
 
-bool CControlMgr_lvwScenery::lvwScenery_Priorities_Refresh()
+bool CControlMgr_lvwScenery::lvwScenery_Priorities_Refresh(const QList<CSceneryCfgItemPtr> &changedAreas)
 {
     ListView *list = List();
     const CSceneryCfgItemsPtr items = areas();
@@ -387,9 +387,21 @@ bool CControlMgr_lvwScenery::lvwScenery_Priorities_Refresh()
     const int priorityAt = Column_Position(SceneryHeading_Priority);
     int priorityIndex = 0;
     const bool priorityShown = priorityAt > 0 && ListView_Column_Find(list, SceneryHeading_Priority, &priorityIndex);
+    // The rows of the areas named, found by their keys; every row when one
+    // of them is not found so (a repeated folder's "|2").
+    QList<ListItem *> rows;
+    for (const CSceneryCfgItemPtr &area : changedAreas) {
+        ListItem *item = area ? list->findItemByKey(RowKey_Get(*area)) : nullptr;
+        if (!item || sceneryArea_OfRow(*items, *item, orderIndex - 1) != area) {
+            rows.clear();
+            break;
+        }
+        rows.append(item);
+    }
+    const bool everyRow = rows.isEmpty();
     QList<QPair<ListItem *, int>> changed;
-    for (int row = 0; row < list->count(); ++row) {
-        ListItem *item = list->item(row);
+    for (int row = 0; row < (everyRow ? list->count() : int(rows.size())); ++row) {
+        ListItem *item = everyRow ? list->item(row) : rows.at(row);
         const CSceneryCfgItemPtr area = sceneryArea_OfRow(*items, *item, orderIndex - 1);
         if (!area)
             return false;

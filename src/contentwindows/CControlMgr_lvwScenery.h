@@ -41,10 +41,11 @@ public:
     void lvwScenery_UpdateSelectedRow_SceneryActive(bool boolSceneryActive);
     // After a move, which changes priorities only: writes each row's new
     // priority and sorts the rows again, as a refill would show them, without
-    // reading every area's folder again. False when the rows are not the
+    // reading every area's folder again. Given the areas whose layers changed,
+    // only their rows are looked at. False when the rows are not the
     // library's areas one to one (a search shows some): then only a refill
     // draws the list right.
-    bool lvwScenery_Priorities_Refresh();
+    bool lvwScenery_Priorities_Refresh(const QList<CSceneryCfgItemPtr> &changedAreas = {});
     // Before the library renumbers its areas (a save, which reads the file
     // again): which row shows which area. The next refill then takes each
     // row again for the area it showed, now under its new number, where the

@@ -193,12 +193,19 @@ void CSceneryPresentationManager::Scenery_Move(int step)
     if (CControlMgr_lvwScenery->lngSelectedItems_Total != 1 || !mCSceneryCfgItem)
         return;
     const int target = mCSceneryCfgItem->intLayer + step;
+    // A step of one gives the areas on the target layer the moved area's
+    // layer: with it, they are the only areas whose priority changes.
+    QList<CSceneryCfgItemPtr> changed{mCSceneryCfgItem};
+    if (const CSceneryCfgItemsPtr items = CSceneryMgr->CSceneryCfgMgr->colSceneryItems())
+        for (const CSceneryCfgItemPtr &area : *items)
+            if (area && area != mCSceneryCfgItem && area->intLayer == target)
+                changed.append(area);
     // The library refuses a layer beyond the top or the bottom.
     if (!CSceneryMgr->CSceneryCfgMgr->SceneryItem_UpdateLayer(mCSceneryCfgItem, target))
         return;
     mCSceneryCfgItem->intLayer = target;
     // Only priorities changed: the rows are redrawn in place where they can be.
-    if (!CControlMgr_lvwScenery->lvwScenery_Priorities_Refresh())
+    if (!CControlMgr_lvwScenery->lvwScenery_Priorities_Refresh(changed))
         CControlMgr_lvwScenery->lvwScenery_Rebuild(true);
     List_Reanalyze();
     Scenery_EditableDataWasChanged();

@@ -228,6 +228,25 @@ TEST_F(SceneryEditingTest, AMoveDrawsTheListAsARefillWould)
         manager().lvwScenery_Rebuild(true);
         EXPECT_EQ(moved, rows());
     }
+    // Two areas on one layer, in the file's own order: both give it up to
+    // the area that moves there.
+    QList<SceneryEditArea> repeated = areas(6);
+    repeated[4].layer = 3;
+    std::reverse(repeated.begin(), repeated.end());
+    write(repeated, false);
+    presenter().Form_Rebuild(false, false);
+    drain();
+    manager().ColumnClick(QStringLiteral("Priority"));
+    // A click sorts the rows as they stand; a refill puts equal priorities
+    // in the library's order, as the move finds them.
+    manager().lvwScenery_Rebuild(true);
+    select({"Area 2"});
+    presenter().Scenery_MoveUp();
+    drain();
+    const QStringList moved = rows();
+    EXPECT_TRUE(moved.contains("Area 2|4|selected")) << moved.join(' ').toStdString();
+    manager().lvwScenery_Rebuild(true);
+    EXPECT_EQ(moved, rows());
     boxes.plan(vbNo);
     window->cmdOK_Click();
 }
