@@ -45,6 +45,13 @@ QString hostFolderOf(const QString &hostPath)
     return slash <= 0 ? QStringLiteral("/") : hostPath.left(slash);
 }
 
+// What FileOperation_Failure_Get answers.
+QString &fileOperationFailure()
+{
+    static QString text;
+    return text;
+}
+
 QString programFolder()
 {
     return Path_ProgramFolder_Get();
@@ -151,17 +158,26 @@ bool hostCopyTree(const QString &from, const QString &to, QSet<QString> &onWalk,
 
 // Makes a host folder with every missing level, and forgets the cached
 // listing of the deepest level that was there before.
-bool makeHostFolder(const QString &hostFolder)
+bool makeHostFolder(const QString &hostFolder, QString *reason = nullptr)
 {
     if (QFileInfo(hostFolder).isDir())
         return true;
     QString existing = hostFolder;
     while (existing.size() > 1 && !QFileInfo(existing).exists())
         existing = hostFolderOf(existing);
-    const bool ok = QDir().mkpath(hostFolder);
+    const bool ok = QDir().mkpath(hostFolder) && QFileInfo(hostFolder).isDir();
     Drives_Cache_Invalidate(existing);
     Drives_Cache_Invalidate(hostFolder);
-    return ok && QFileInfo(hostFolder).isDir();
+    if (!ok && reason) {
+        // The first level that could not be made says why.
+        QString level = hostFolder;
+        while (level.size() > 1 && !QFileInfo(hostFolderOf(level)).isDir())
+            level = hostFolderOf(level);
+        if (::mkdir(enc(level).constData(), 0777) != 0)
+            *reason = errno == EEXIST ? QStringLiteral("the file '%1' is in the way").arg(level.mid(level.lastIndexOf(QLatin1Char('/')) + 1))
+                                      : QString::fromLocal8Bit(std::strerror(errno));
+    }
+    return ok;
 }
 
 // Moves a host file or folder: a rename, or copy and delete across file systems.
@@ -408,18 +424,46 @@ void protectionShow(const QString &reason, Refused how)
 
 } // namespace
 
+namespace {
+
+bool copyFailed(const QString &source, const QString &target, const QString &reason)
+{
+    fileOperationFailure() = QStringLiteral("Could not copy '%1' to '%2'").arg(source, target)
+                             + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) + QLatin1Char('.');
+    return false;
+}
+
+} // namespace
+
+QString FileOperation_Failure_Get()
+{
+    return fileOperationFailure();
+}
+
+void FileOperation_Failure_Set(const QString &text)
+{
+    fileOperationFailure() = text;
+}
+
+void FileOperation_Failure_Clear()
+{
+    fileOperationFailure().clear();
+}
+
 bool File_Copy(const QString &source, const QString &target)
 {
     if (source.isEmpty() || target.isEmpty() || FilePath_HasWildcards(source) || FilePath_HasWildcards(target) ||
         Path_HoldsDeviceName(target))
-        return false;
+        return copyFailed(source, target, QStringLiteral("not a name a file can have"));
     const QString from = FilePath_Host(source);
     const QString to = FilePath_Host(target);
     if (from.isEmpty() || to.isEmpty())
-        return false;
-    const bool ok = HostFile_Copy(from, to);
-    if (ok)
-        Drives_Cache_Invalidate(to);
+        return copyFailed(source, target, QStringLiteral("the path lies on no drive"));
+    QString reason;
+    const bool ok = HostFile_Copy(from, to, &reason);
+    if (!ok)
+        return copyFailed(source, target, reason);
+    Drives_Cache_Invalidate(to);
     return ok;
 }
 
@@ -454,12 +498,17 @@ bool File_Move(const QString &source, const QString &target)
             return false;
     }
     bool crossDevice = false;
-    bool ok = HostFile_Rename(from, to, nullptr, &crossDevice);
+    QString reason;
+    bool ok = HostFile_Rename(from, to, &reason, &crossDevice);
     if (!ok && crossDevice) {
-        ok = HostFile_Copy(from, to);
+        reason.clear();
+        ok = HostFile_Copy(from, to, &reason);
         if (ok)
             ::unlink(enc(from).constData());
     }
+    if (!ok)
+        fileOperationFailure() = QStringLiteral("Could not move '%1' to '%2'").arg(source, target)
+                                 + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) + QLatin1Char('.');
     if (ok) {
         Drives_Cache_Invalidate(from);
         Drives_Cache_Invalidate(to);
@@ -814,8 +863,13 @@ bool Folder_CreateAllLevels(const QString &path)
     const QString host = FilePath_Host(FolderPath_WithBackslash(path));
     if (host.isEmpty())
         return false;
-    makeHostFolder(host);
-    return Folder_Exists(FolderPath_WithBackslash(path));
+    QString reason;
+    makeHostFolder(host, &reason);
+    if (Folder_Exists(FolderPath_WithBackslash(path)))
+        return true;
+    fileOperationFailure() = QStringLiteral("Could not create the folder '%1'").arg(path)
+                             + (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) + QLatin1Char('.');
+    return false;
 }
 
 bool Folder_Create(const QString &path)

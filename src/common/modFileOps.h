@@ -27,6 +27,13 @@ enum ShellFileOperation : int { ShellFileOp_Move = 1, ShellFileOp_Copy = 2, Shel
 // A new name that Windows keeps for a device (Path_HoldsDeviceName) is never
 // made: copying, moving or renaming onto one and creating such a folder fail.
 bool File_Copy(const QString &source, const QString &target); // replaces an existing target
+// Why the last failed File_Copy or File_Move failed, in words for the user
+// ("Could not copy 'A' to 'B': No space left on device."), "" when none
+// failed since the last clear. A run that reports per file clears it before
+// each file and adds it to that file's failure line.
+QString FileOperation_Failure_Get();
+void FileOperation_Failure_Set(const QString &text);
+void FileOperation_Failure_Clear();
 bool File_Copy_ClearAttributes(const QString &source, const QString &target);
 bool File_Move(const QString &source, const QString &target);
 bool File_Rename(const QString &folder, const QString &oldName, const QString &newName);

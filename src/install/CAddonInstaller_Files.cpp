@@ -119,6 +119,7 @@ void CAddonInstaller::InstallFiles_Initialize()
                                    + String_Capitalize(mCAddon_ItemCurrent->sName_Installation)
                                    + QStringLiteral("'..."));
     msZipTarget.clear();
+    FileOperation_Failure_Clear();
 }
 
 void CAddonInstaller::AddonItem_NotInstalled(const CAddon_Item &item, qint32 lngResultCode, bool boolQuiet)
@@ -130,9 +131,17 @@ void CAddonInstaller::AddonItem_NotInstalled(const CAddon_Item &item, qint32 lng
     if (item.lngKey > 0
         && (lngResultCode == AddonFileInstall_Failed || lngResultCode == AddonFileInstall_NotExtracted))
         msarrayFailedCopyItemKeys.append(QString::number(item.lngKey));
-    if (!boolQuiet)
-        mcolNotInstalled.append(String_Capitalize(item.sName_Installation)
-                                + ResultText_Get(lngResultCode, mlngInstallationMode == 1));
+    if (boolQuiet)
+        return;
+    // What failed, when a file routine or the archive said so: the user
+    // learns which file could not be written and why (a full disk, a
+    // read-only folder).
+    QString reason;
+    if (lngResultCode == AddonFileInstall_Failed || lngResultCode == AddonFileInstall_NotExtracted)
+        reason = FileOperation_Failure_Get().simplified();
+    mcolNotInstalled.append(String_Capitalize(item.sName_Installation)
+                            + ResultText_Get(lngResultCode, mlngInstallationMode == 1)
+                            + (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason));
 }
 
 bool CAddonInstaller::InstallFileFrontEnd(CAddon_Item &item, bool &boolCopy, bool &boolCreateRecord, bool &boolQuiet)
@@ -180,6 +189,10 @@ bool CAddonInstaller::InstallFileFrontEnd(CAddon_Item &item, bool &boolCopy, boo
             }
         }
         if (!AddonItem_Extract(item, extractTo)) {
+            // Past the size budget the archive is named once, on a line of its own.
+            if (const ::CZIP *zip = plan.CZIP.get();
+                zip && !zip->msErrorMessage.trimmed().isEmpty() && !ArchiveExtractionScope::Exhausted())
+                FileOperation_Failure_Set(zip->msErrorMessage);
             AddonItem_NotInstalled(item, AddonFileInstall_NotExtracted, false);
             return false;
         }

@@ -187,6 +187,8 @@ bool AddonFile_Install(const QString &sourceFolder, const QString &sourceName, c
                 if (!Folder_Exists(originalsFolder))
                     Folder_CreateAllLevels(originalsFolder);
                 if (!File_Copy_HandleReadOnly(targetPath, originalPath)) {
+                    FileOperation_Failure_Set(QStringLiteral("The file it would replace could not be kept first. ")
+                                              + FileOperation_Failure_Get());
                     fail(AddonFileInstall_Failed);
                     return;
                 }
@@ -204,7 +206,12 @@ bool AddonFile_Install(const QString &sourceFolder, const QString &sourceName, c
             if (fromArchive)
                 return;
             if (!targetExists && !Folder_Exists(folder)) {
-                Folder_CreateAllLevels(folder);
+                // Nothing can be copied into a folder that could not be made;
+                // its own failure is the one the user needs to read.
+                if (!Folder_CreateAllLevels(folder)) {
+                    fail(AddonFileInstall_Failed);
+                    return;
+                }
                 targetHost = HostPath_FromProgramPath(targetPath);
             }
             const QString sourceHost = HostPath_FromProgramPath(sourcePath);

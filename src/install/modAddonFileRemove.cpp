@@ -227,6 +227,10 @@ void AddonFileRemover::originalPutBack()
         return;
     const QString home = FSFolder_ForOriginalsPath_Get(originals);
     if (home.isEmpty() || !File_Copy(kept, home + m_item.sName_Installation)) {
+        // The add-on's file is gone; the one it had replaced stays kept
+        // among the originals.
+        FileOperation_Failure_Set(QStringLiteral("The file it had replaced could not be put back. ")
+                                  + FileOperation_Failure_Get());
         m_code = AddonFileRemove_Failed;
         return;
     }

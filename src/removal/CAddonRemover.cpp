@@ -375,14 +375,18 @@ void CAddonRemover::AddonItem_ReportResult(qint16 intResult)
         else
             mcolProcessed << name + QStringLiteral(" was removed.");
         break;
-    case AddonFileRemove_Failed:
+    case AddonFileRemove_Failed: {
+        // Which file could not be written and why, when a file routine said so.
+        const QString reason = FileOperation_Failure_Get().simplified();
+        const QString why = reason.isEmpty() ? QString() : QLatin1Char(' ') + reason;
         if (cabinet || recreate)
-            mcolNotProcessed << name + QStringLiteral(" may NOT be moved to ") + where + QStringLiteral(" due to an error.");
+            mcolNotProcessed << name + QStringLiteral(" may NOT be moved to ") + where + QStringLiteral(" due to an error.") + why;
         else if (copy)
-            mcolNotProcessed << name + QStringLiteral(" may NOT be copied to ") + folder + QStringLiteral(" due to an error.");
+            mcolNotProcessed << name + QStringLiteral(" may NOT be copied to ") + folder + QStringLiteral(" due to an error.") + why;
         else
-            mcolNotProcessed << name + QStringLiteral(" was NOT removed due to an error.");
+            mcolNotProcessed << name + QStringLiteral(" was NOT removed due to an error.") + why;
         break;
+    }
     case AddonFileRemove_Dependants:
         if (cabinet)
             mcolProcessed << name

@@ -218,6 +218,7 @@ void CAddonRemover::FileBatch_Open(const QList<std::shared_ptr<CAddon_Item>> &it
 void CAddonRemover::RemoveFile()
 {
     CurrentProcedureName = QStringLiteral("Private Sub RemoveFile");
+    FileOperation_Failure_Clear();
     ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
     CAddon_Item &item = *mclsAddonItem;
     const qint32 category = plan.enumAddonInstallationCategory;

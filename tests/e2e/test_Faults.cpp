@@ -11,6 +11,9 @@
 #include "installwizard/frmInstall_Wizard.h"
 #include "mainwindow/frmControl.h"
 #include "support/ChildProcess.h"
+#include "fixtures/ZipFixture.h"
+#include "ui/CStatusBarPanel.h"
+#include "ui/modStatusBar.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,11 +32,16 @@ namespace tarvo_test_Faults {
 
 namespace {
 
-// Writes past bytes fail from now on, as on a full disk.
+// Writes past bytes fail from now on, as on a full disk; a negative limit
+// lifts it again (only the soft limit is set, so that the report of what
+// the user saw can still be written whole).
 bool FileSize_Limit(qint64 bytes)
 {
     ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit rl{rlim_t(bytes), rlim_t(bytes)};
+    rlimit rl{};
+    if (::getrlimit(RLIMIT_FSIZE, &rl) != 0)
+        return false;
+    rl.rlim_cur = bytes < 0 ? rl.rlim_max : qMin(rlim_t(bytes), rl.rlim_max);
     return ::setrlimit(RLIMIT_FSIZE, &rl) == 0;
 }
 
@@ -64,6 +72,7 @@ TEST_F(FaultsChild, DISABLED_Run)
         });
         outcome = installWizard_Finish(wizard);
         CFileOperationJournal::BoundaryHook_Set({});
+        ASSERT_TRUE(FileSize_Limit(-1));
         outcome += QStringLiteral("\nboundaries: %1").arg(seen);
     } else {
         const qint64 limit = step.at(2).toLongLong();
@@ -73,6 +82,7 @@ TEST_F(FaultsChild, DISABLED_Run)
             }
         };
         remove(step.at(1).toInt());
+        ASSERT_TRUE(FileSize_Limit(-1));
         outcome = QStringLiteral("recorded after: %1").arg(recordedAddons().size());
     }
     QStringList lines{QStringLiteral("outcome: ") + outcome};
@@ -80,6 +90,10 @@ TEST_F(FaultsChild, DISABLED_Run)
         lines << QStringLiteral("box: ") + call.title + QStringLiteral(": ") + call.prompt;
     for (const QString &c : confirmations)
         lines << QStringLiteral("confirm: ") + c;
+    for (const QString &r : reports)
+        lines << QStringLiteral("report: ") + r;
+    if (main)
+        lines << QStringLiteral("status: ") + StatusBar_Panel(main->ControlStatusBar, QStringLiteral("Primary"))->text();
     QFile file(qEnvironmentVariable("TARVO_E2E_REPORT"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(lines.join(QLatin1Char('\n')).toUtf8());
@@ -164,39 +178,97 @@ TEST_F(FaultsTest, AReadOnlyTargetFolderIsReportedAndLosesNothing)
                                    QStringLiteral("-1")},
                                   true);
     EXPECT_EQ(run.exitCode, 0) << run.report.toStdString();
-    EXPECT_TRUE(run.report.contains(QStringLiteral("NOT"))) << run.report.toStdString();
+    // Each file names the folder that could not be made and why.
+    EXPECT_TRUE(run.report.contains(
+        QStringLiteral("Aircraft.cfg was NOT installed due to an error. Could not create the folder 'C:\\Program Files\\"
+                       "Microsoft Games\\Microsoft Flight Simulator X\\SimObjects\\Airplanes\\C182 Demo\\': "
+                       "Permission denied.")))
+        << run.report.toStdString();
 
     ASSERT_TRUE(QFile::setPermissions(airplanes, open));
     recoverAndCompare(before);
 }
 
-// The disk fills up during the installation's Finish.
-TEST_F(FaultsTest, AFullDiskDuringAnInstallationIsReportedAndLosesNothing)
+// A full disk during an installation or a removal, at the database or at a
+// file: the user reads which file could not be written and why, and after
+// the next start and a removal the simulator is as before. The limit is on
+// the size of each file written, so a case reaches its file by the file's
+// size: the database outgrows a few hundred bytes at once, the replaced
+// effect of 1 MiB does not fit in 512 KiB.
+struct FullDiskCase {
+    const char *name;
+    const char *step;       // "install" or "remove"
+    const char *addon;      // an archive of the demo's add-ons folder
+    qint64 limit;           // bytes a file may grow to
+    bool bigOriginal;       // the stock smoke effect the add-on replaces is 1 MiB
+    QStringList shown;      // what the user is told, each in the child's report
+};
+
+void PrintTo(const FullDiskCase &c, std::ostream *os)
 {
+    *os << c.name;
+}
+
+class FullDiskTest : public FaultsTest, public ::testing::WithParamInterface<FullDiskCase>
+{
+};
+
+TEST_P(FullDiskTest, IsReportedPlainlyAndLosesNothing)
+{
+    const FullDiskCase &c = GetParam();
+    if (c.bigOriginal) {
+        // Older than the add-on's, so that the add-on replaces it.
+        QFile big(simHost(QStringLiteral("Effects/fx_demo_smoke.fx")));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_EQ(big.write(QByteArray(1 << 20, 's')), 1 << 20);
+        ASSERT_TRUE(big.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+    }
+    // An add-on of one large new file.
+    ASSERT_TRUE(Zip_Write(world.addonsHost() + QStringLiteral("/Large Effect.zip"),
+                          {ZipSpec::file("fx_demo_large.fx", QByteArray(1 << 20, 'l'))}));
     const TreeSnapshot before = snapshot();
-    const ChildRun run = runChild({QStringLiteral("install"), QStringLiteral("Demo Cessna 182.zip"), QStringLiteral("400"),
-                                   QStringLiteral("-1")});
+    QString key;
+    if (QLatin1String(c.step) == QLatin1String("remove")) {
+        ASSERT_TRUE(startUp());
+        installWizard_Finish(installWizard_Open(world.addonsFolder(), QString::fromLatin1(c.addon)));
+        const QList<E2ERecordedAddon> addons = recordedAddons();
+        ASSERT_EQ(addons.size(), 1);
+        key = QString::number(addons.first().key);
+        shutDown();
+    }
+    const ChildRun run = runChild({QString::fromLatin1(c.step), key.isEmpty() ? QString::fromLatin1(c.addon) : key,
+                                   QString::number(c.limit), QStringLiteral("-1")});
     EXPECT_EQ(run.exitCode, 0) << run.report.toStdString();
+    for (const QString &text : c.shown)
+        EXPECT_TRUE(run.report.contains(text)) << "not shown: " << text.toStdString() << "\n" << run.report.toStdString();
     recoverAndCompare(before);
 }
 
-// The disk fills up while the removal puts the replaced effects back.
-TEST_F(FaultsTest, AFullDiskDuringARemovalIsReportedAndLosesNothing)
-{
-    const TreeSnapshot before = snapshot();
-    ASSERT_TRUE(startUp());
-    frmInstall_Wizard *wizard = installWizard_Open(world.addonsFolder(), QStringLiteral("Demo Effects.zip"));
-    ASSERT_TRUE(wizard);
-    installWizard_Finish(wizard);
-    const QList<E2ERecordedAddon> addons = recordedAddons();
-    ASSERT_EQ(addons.size(), 1);
-    shutDown();
+const QString DatabaseNotOpened = QStringLiteral("box: Addon Database Error: Could not open the addon database.");
+const QString DatabaseFileTooLarge = QStringLiteral("Tarvopro.mdb' (File too large).");
 
-    const ChildRun run = runChild({QStringLiteral("remove"), QString::number(addons.first().key), QStringLiteral("8"),
-                                   QStringLiteral("-1")});
-    EXPECT_EQ(run.exitCode, 0) << run.report.toStdString();
-    recoverAndCompare(before);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FullDiskTest,
+    ::testing::Values(
+        FullDiskCase{"InstallAtTheDatabase", "install", "Demo Cessna 182.zip", 400, false,
+                     {DatabaseNotOpened, DatabaseFileTooLarge}},
+        FullDiskCase{"InstallKeepingTheReplacedFile", "install", "Demo Effects.zip", 512 * 1024, true,
+                     {QStringLiteral("Fx_demo_smoke.fx was NOT installed due to an error. The file it would replace "
+                                     "could not be kept first. Could not copy 'C:\\Program Files\\Microsoft Games\\"
+                                     "Microsoft Flight Simulator X\\Effects\\fx_demo_smoke.fx' to '"),
+                      QStringLiteral("fx_demo_smoke.fx': File too large.")}},
+        FullDiskCase{"InstallExtractingANewFile", "install", "Large Effect.zip", 512 * 1024, false,
+                     {QStringLiteral("Fx_demo_large.fx was NOT installed because the file could not be extracted "
+                                     "from the zip file. Could not extract 'fx_demo_large.fx'."),
+                      QStringLiteral("the disk is full")}},
+        FullDiskCase{"RemovalAtTheDatabase", "remove", "Demo Effects.zip", 8, false,
+                     {DatabaseNotOpened, DatabaseFileTooLarge}},
+        FullDiskCase{"RemovalPuttingTheReplacedFileBack", "remove", "Demo Effects.zip", 512 * 1024, true,
+                     {QStringLiteral("Fx_demo_smoke.fx was NOT removed due to an error. The file it had replaced "
+                                     "could not be put back. Could not copy '"),
+                      QStringLiteral("' to 'C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\"
+                                     "Effects\\fx_demo_smoke.fx': File too large.")}}),
+    [](const ::testing::TestParamInfo<FullDiskCase> &info) { return std::string(info.param.name); });
 
 // The demo add-ons the killed runs take in turn.
 const char *const KilledAddons[] = {"Demo Cessna 182.zip", "Demo Airport.zip", "Demo B737 Repaint.zip",

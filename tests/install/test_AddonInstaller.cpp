@@ -322,7 +322,10 @@ TEST_F(AddonInstallerTest, AFailedCopyIsAnErrorNotADecline)
     CAddonInstaller installer;
     installer.CAddonInstallationDetails = plan;
     ASSERT_TRUE(installer.Install_Begin());
-    EXPECT_EQ(installer.Lines_NotInstalled(), QStringList{QStringLiteral("A.gau was NOT installed due to an error.")});
+    // The line says which folder could not be made and why.
+    EXPECT_EQ(installer.Lines_NotInstalled(),
+              QStringList{QStringLiteral("A.gau was NOT installed due to an error. Could not create the folder '")
+                          + SimulatorFolder + QStringLiteral("Blocked\\Deeper\\': the file 'Blocked' is in the way.")});
     EXPECT_EQ(InstalledLocations(Rows()), QStringList{QStringLiteral("[FS]\\Gauges\\b.gau")});
 }
 
@@ -340,9 +343,9 @@ TEST_F(AddonInstallerTest, AFileCabinetFolderThatCannotBeMadeFailsEveryFile)
     ASSERT_GE(boxes.count(), 1);
     EXPECT_TRUE(boxes.calls()[0].prompt.startsWith(QStringLiteral("Error creating:\n\n") + CabinetFolder));
     EXPECT_EQ(boxes.calls()[0].title, QStringLiteral("Error"));
-    EXPECT_EQ(installer.Lines_NotInstalled(),
-              (QStringList{QStringLiteral("Fx_b.fx was NOT installed due to an error."),
-                           QStringLiteral("Alt.gau was NOT installed due to an error.")}));
+    const QString why = QStringLiteral(" was NOT installed due to an error. Could not create the folder '") + CabinetFolder
+                        + QStringLiteral("Cabinet Pack - 1\\': the file 'Cabinet' is in the way.");
+    EXPECT_EQ(installer.Lines_NotInstalled(), (QStringList{QStringLiteral("Fx_b.fx") + why, QStringLiteral("Alt.gau") + why}));
     EXPECT_TRUE(Rows().isEmpty());
 }
 
@@ -354,7 +357,9 @@ TEST_F(AddonInstallerTest, AnAddonsFolderThatCannotBeMadeFailsOnlyTheStorageFile
     CAddonInstaller installer;
     installer.CAddonInstallationDetails = TestPack();
     ASSERT_TRUE(installer.Install_Begin());
-    EXPECT_EQ(installer.Lines_NotInstalled(), QStringList{QStringLiteral("Readme.txt was NOT installed due to an error.")});
+    EXPECT_EQ(installer.Lines_NotInstalled(),
+              QStringList{QStringLiteral("Readme.txt was NOT installed due to an error. Could not create the folder '")
+                          + AddonsFolder + QStringLiteral("Test Pack - 1\\': the file 'Addons' is in the way.")});
     EXPECT_EQ(InstalledLocations(Rows()), QStringList{QStringLiteral("[FS]\\Effects\\fx_a.fx")});
 }
 
@@ -372,7 +377,10 @@ TEST_F(AddonInstallerTest, AFileThatCannotBeExtractedIsReportedAndTheMasterFlags
     installer.CAddonInstallationDetails = plan;
     ASSERT_TRUE(installer.Install_Begin());
     const QString tail = QStringLiteral(" was NOT installed because the file could not be extracted from the zip file.");
-    EXPECT_EQ(installer.Lines_NotInstalled(), (QStringList{QStringLiteral("Plane.bmp") + tail, QStringLiteral("Alt.gau") + tail}));
+    const QString why = QStringLiteral(" Zip error code: 2 (The archive could not be opened.)");
+    EXPECT_EQ(installer.Lines_NotInstalled(),
+              (QStringList{QStringLiteral("Plane.bmp") + tail + QStringLiteral(" Could not extract 'texture\\plane.bmp'.") + why,
+                           QStringLiteral("Alt.gau") + tail + QStringLiteral(" Could not extract 'alt.gau'.") + why}));
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_EQ(status.values, QList<qint64>{}); // the progress bar never moved
     CDbDatabasePtr db;
@@ -512,7 +520,12 @@ TEST_F(AddonInstallerTest, AFullDiskFailsTheFileThatDoesNotFitAndLeavesNoPartBeh
             return 1;
         if (installer.Lines_Installed() != QStringList{QStringLiteral("Small.gau was installed.")})
             return 2;
-        if (installer.Lines_NotInstalled() != QStringList{QStringLiteral("Big.bmp was NOT installed due to an error.")})
+        // The line names the file that did not fit and the system's reason.
+        const QStringList failed = installer.Lines_NotInstalled();
+        if (failed.size() != 1
+            || !failed[0].startsWith(QStringLiteral("Big.bmp was NOT installed due to an error. Could not copy '"))
+            || !failed[0].endsWith(QStringLiteral("big.bmp' to '") + sim(QStringLiteral("Texture\\big.bmp"))
+                                   + QStringLiteral("': File too large.")))
             return 3;
         return 0;
     });
@@ -573,8 +586,10 @@ TEST_F(AddonInstallerTest, AJournalThatCannotBeWrittenLeavesEveryTargetAlone)
     CAddonInstaller installer;
     installer.CAddonInstallationDetails = TestPack();
     ASSERT_TRUE(installer.Install_Begin());
-    EXPECT_EQ(installer.Lines_NotInstalled(), (QStringList{QStringLiteral("Readme.txt was NOT installed due to an error."),
-                                                           QStringLiteral("Fx_a.fx was NOT installed due to an error.")}));
+    // Both say the journal's folder could not be made.
+    const QString why = QStringLiteral(" was NOT installed due to an error. Could not create the folder '") + fx.programFolder()
+                        + QStringLiteral("Journal\\': the file 'Journal' is in the way.");
+    EXPECT_EQ(installer.Lines_NotInstalled(), (QStringList{QStringLiteral("Readme.txt") + why, QStringLiteral("Fx_a.fx") + why}));
     EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_a.fx")), "stock effect");
     EXPECT_FALSE(Exists(OriginalsFolder + QStringLiteral("Effects\\fx_a.fx")));
     EXPECT_TRUE(Rows().isEmpty());

@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 
 #include <limits>
 
@@ -410,8 +412,16 @@ CDbError Error_FromSqlite(sqlite3 *db, int rc, const QString &context)
         return CDbError(3027, QStringLiteral("Cannot update '%1'. Database or object is read-only.").arg(file));
     case SQLITE_FULL:
         return CDbError(3026, QStringLiteral("Not enough space on disk for '%1'.").arg(file));
-    case SQLITE_IOERR:
-        return CDbError(3043, QStringLiteral("Disk or network error on '%1'.").arg(file));
+    case SQLITE_IOERR: {
+        // The system's own reason says what went wrong (a file grown past
+        // its limit, a device gone).
+        const int systemError = db ? sqlite3_system_errno(db) : 0;
+        if (systemError == ENOSPC || systemError == EDQUOT)
+            return CDbError(3026, QStringLiteral("Not enough space on disk for '%1'.").arg(file));
+        const QString reason = systemError > 0 ? QString::fromLocal8Bit(std::strerror(systemError)) : QString();
+        return CDbError(3043, QStringLiteral("Disk or network error on '%1'%2.")
+                                  .arg(file, reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')')));
+    }
     case SQLITE_CONSTRAINT:
         if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY)
             return CDbError(dbErrDuplicateKey,
