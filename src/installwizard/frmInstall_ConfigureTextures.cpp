@@ -45,6 +45,8 @@ const QString TexturesPage_InstallTo = QStringLiteral("Install the texture files
 constexpr qint32 TexturesPage_OptionWidth = 4000;
 constexpr qint32 TexturesPage_FolderOptionWidth = 3500;
 constexpr qint32 TexturesPage_VariantRowHeight = 255;
+// Twips: the variant box on a row of its own starts under its option's text.
+constexpr qint32 TexturesPage_VariantIndent = 300;
 
 bool texturesPage_Unset(const QString &value)
 {
@@ -530,10 +532,20 @@ void frmInstall_ConfigureTextures::SubStep_Place(const QString &key, QWidget *fr
             qMin<qint32>(TexturesPage_FolderOptionWidth, Twips_FromPixels(folderOption->sizeHint().width()));
         Control_Width_Put(folderOption, folderOptionWidth);
         const qint32 boxLeft = Control_Left_Get(folderOption) + folderOptionWidth + 75;
-        const qint32 boxWidth =
-            qMax<qint32>(TexturesPage_OptionWidth, Twips_FromPixels(chkNewAircraftVariant->sizeHint().width()));
-        WizardControl_Place(chkNewAircraftVariant, boxLeft, Control_Top_Get(folderOption),
-                            qMin(boxWidth, frameWidth - boxLeft - 150), Layout_Twips240);
+        const qint32 boxWidth = Twips_FromPixels(chkNewAircraftVariant->sizeHint().width());
+        if (boxLeft + boxWidth <= frameWidth - 75) {
+            WizardControl_Place(chkNewAircraftVariant, boxLeft, Control_Top_Get(folderOption),
+                                qMax(TexturesPage_OptionWidth, boxWidth), Layout_Twips240);
+        } else {
+            // Too narrow for its caption beside the option: on a row of its
+            // own under the option's text, the options below one row lower.
+            const qint32 row = Control_Top_Get(optTextureMethod.at(2)) - Control_Top_Get(folderOption);
+            const qint32 left = Control_Left_Get(folderOption) + TexturesPage_VariantIndent;
+            WizardControl_Place(chkNewAircraftVariant, left, Control_Top_Get(folderOption) + row,
+                                qMin(boxWidth, frameWidth - left - 150), Layout_Twips240);
+            for (qsizetype i = 2; i < optTextureMethod.size(); ++i)
+                Control_Top_Put(optTextureMethod.at(i), Control_Top_Get(optTextureMethod.at(i)) + row);
+        }
     } else if (key == TexturesPage_FolderStep) {
         WizardFolderStep_Place(folderStep);
     } else if (key == TexturesPage_VariantStep) {

@@ -13,6 +13,7 @@
 #include "startup/modGlobals_App.h"
 #include "ui/modAddonItemTabs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -471,6 +472,35 @@ TEST_F(TexturesPageTest, TheWizardTakesTheAcceptedPageOverAndClearPictureMarksTh
         EXPECT_TRUE(Copy(page).boolAddonInstallationWasChangedByUser);
         page.cmdCancel->click();
     });
+}
+
+// The variant box's caption is shown whole, beside its option where there is
+// room, else on a row of its own with the options below moved down; nothing
+// overlaps and nothing leaves the frame.
+TEST_F(TexturesPageTest, TheVariantBoxShowsItsWholeCaptionBesideOrBelowItsOption)
+{
+    auto *page = Load<frmInstall_ConfigureTextures>(Repaints());
+    page->optTextureMethod.at(1)->click();
+    const struct {
+        int width;
+        bool beside;
+    } cases[] = {{900, true}, {760, false}, {640, false}, {900, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        page->resize(c.width, 560);
+        page->show();
+        QApplication::processEvents();
+        const QWidget *frame = page->frameTextureMethod;
+        const QRect box = page->chkNewAircraftVariant->geometry();
+        EXPECT_GE(box.width(), page->chkNewAircraftVariant->sizeHint().width());
+        EXPECT_LE(box.right(), frame->width());
+        const QRect folderOption = page->optTextureMethod.at(1)->geometry();
+        EXPECT_EQ(box.top() == folderOption.top(), c.beside);
+        for (const QRadioButton *option : std::as_const(page->optTextureMethod)) {
+            EXPECT_FALSE(option->geometry().intersects(box)) << option->text().toStdString();
+            EXPECT_LE(option->geometry().bottom(), frame->height());
+        }
+    }
 }
 
 } // namespace
