@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QDateTime>
+#include <QSet>
 #include <QStatusBar>
 #include <QTabBar>
 
@@ -457,8 +458,10 @@ bool CControlMgr_lvwAddonItems::AddonItems_IndicateSelectedItemsUsingProcessFlag
     if (Items_Selected_Get(selected) < 1 || !CAddon_ItemGroup || CAddon_ItemGroup->colAddonItems.IsEmpty())
         return false;
     bool partial = false;
+    // The keys (digits only) are looked up in a set, not searched per file.
+    const QSet<QString> chosenKeys(selected.cbegin(), selected.cend());
     for (const auto &entry : CAddon_ItemGroup->colAddonItems) {
-        const bool chosen = selected.contains(QString::number(entry.item->lngKey), Qt::CaseInsensitive);
+        const bool chosen = chosenKeys.contains(QString::number(entry.item->lngKey));
         entry.item->boolProcess = chosen;
         if (!chosen)
             partial = true;

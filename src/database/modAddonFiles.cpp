@@ -488,15 +488,28 @@ bool AddonDetails_Records_Load(qint32 addonKey, CAddon_ItemGroup &group, const C
         items.clear(); // a retried walk starts again
         rs->SetIndex(DbField_Addon_Master_Key());
         rs->Seek(QStringLiteral("="), addonKey);
+        // The files of one folder follow each other: each folder is
+        // expanded once per run of rows (and the rows share its text).
+        struct Expanded {
+            QString stored, folder;
+            const QString &get(const QString &text)
+            {
+                if (folder.isNull() || text != stored) {
+                    stored = text;
+                    folder = Path_Detokenize(text);
+                }
+                return folder;
+            }
+        } installedAt, preferredAt;
         while (!rs->NoMatch() && !rs->Eof()) {
             if (rs->Field(DbField_Addon_Master_Key()).toInt() != addonKey)
                 break;
             auto item = std::make_shared<CAddon_Item>();
             item->lngKey = rs->Field(DbField_Addon_Details_Key()).toInt();
-            const QString installedFolder = Path_Detokenize(fieldText(*rs, kInstalledLocation));
+            const QString installedFolder = installedAt.get(fieldText(*rs, kInstalledLocation));
             item->sFolder_Current = installedFolder;
             item->sFolder_Installation = installedFolder;
-            item->sFolder_PreferredInstallation = Path_Detokenize(fieldText(*rs, kPreferredLocation));
+            item->sFolder_PreferredInstallation = preferredAt.get(fieldText(*rs, kPreferredLocation));
             const QString installedName = Db_Text_Trim(fieldText(*rs, kInstalledFileName));
             item->sName = installedName;
             item->sName_Installation = installedName;

@@ -10,6 +10,7 @@
 #include "common/modErrors.h"
 #include "common/modFileOps.h"
 #include "common/modFiles.h"
+#include "common/modFolderListings.h"
 #include "common/modMessages.h"
 #include "common/modPaths.h"
 #include "common/modRunners.h"
@@ -198,7 +199,27 @@ void CAircraftMgr::Walk(const QString &folder)
     }
 
     QList<FolderEntry> entries;
-    Folder_Entries_Get(folder, QStringLiteral("*.*"), entries); // unreadable: no entries
+    if (FolderListings_Active()) {
+        Folder_Entries_Get(folder, QStringLiteral("*.*"), entries); // unreadable: no entries
+    } else {
+        // Names and kinds come from the listing itself: the walk looks at no
+        // file's facts but the dates of twin configuration files, read when
+        // they are compared.
+        QList<HostFolderEntry> listed;
+        const QString host = FilePath_Host(folder);
+        if (!host.isEmpty() && HostFolder_EntriesWithKinds_Get(host, listed)) {
+            entries.reserve(listed.size());
+            for (const HostFolderEntry &e : std::as_const(listed)) {
+                if (!e.exists)
+                    continue; // a dangling link
+                FolderEntry entry;
+                entry.name = e.name;
+                entry.info.exists = true;
+                entry.info.isFolder = e.isFolder;
+                entries.append(entry);
+            }
+        }
+    }
     QStringList subfolders;
     subfolders.reserve(10);
     for (const FolderEntry &e : std::as_const(entries)) {
@@ -276,7 +297,11 @@ void CAircraftMgr::Folder_LoadAircraft(const QString &folder, const QList<Folder
             continue;
         QString candidate = e.name;
         if (t) {
-            if (wholeSeconds(t->info.lastWrite) < wholeSeconds(e.info.lastWrite)) {
+            const auto lastWrite = [&folder](const FolderEntry &entry) {
+                return entry.info.lastWrite.isValid() ? entry.info.lastWrite
+                                                      : HostFile_Info(FilePath_Host(folder + entry.name)).lastWrite;
+            };
+            if (wholeSeconds(lastWrite(*t)) < wholeSeconds(lastWrite(e))) {
                 givenWay.append(t->name);
             } else {
                 givenWay.append(e.name);
