@@ -9,6 +9,8 @@
 #include "common/modPathTokens.h"
 #include "common/modPaths.h"
 #include "platform/HostFiles.h"
+#include "common/modFileOps.h"
+#include "support/ChildProcess.h"
 
 namespace tarvo_test_AddonFileRemove {
 
@@ -87,6 +89,31 @@ TEST_F(AddonFileRemoveTest, ADeletedFileGetsItsOriginalBackAndTheEmptiedOriginal
     EXPECT_FALSE(Exists(kept));
     EXPECT_FALSE(Exists(OriginalsFolder + QStringLiteral("Effects\\")));
     EXPECT_TRUE(QFileInfo(WinePrefixFixture::hostPath(OriginalsFolder)).isDir());
+}
+
+// The disk fills up while the original goes back: the add-on's file is gone,
+// the original stays kept, and the reason names both places.
+TEST_F(AddonFileRemoveTest, AnOriginalThatCannotBePutBackIsAFailureThatSaysWhy)
+{
+    const QString folder = sim(QStringLiteral("Effects\\Texture\\"));
+    const QByteArray stock(64 * 1024, 's');
+    ASSERT_TRUE(WinePrefixFixture::writeFile(folder + QStringLiteral("smoke.bmp"), stock));
+    replaceAnswers << vbYes;
+    const qint32 key = InstallAddon(QStringLiteral("Smoke"), {{QStringLiteral("smoke.bmp"), "new", folder}});
+    const QString kept = OriginalsFolder_ForPath_Get(folder) + QStringLiteral("smoke.bmp");
+    ASSERT_EQ(Read(kept), stock);
+    const auto file = File(RecordedAddon(key), QStringLiteral("smoke.bmp"));
+    const int child = ChildProcess_Run({32 * 1024, false}, [&] {
+        FileOperation_Failure_Clear();
+        if (Remove(*file, AddonRemoval_Delete) != AddonFileRemove_Failed)
+            return 1;
+        const QString expected = QStringLiteral("The file it had replaced could not be put back. Could not copy '") + kept
+                                 + QStringLiteral("' to '") + folder + QStringLiteral("smoke.bmp': File too large.");
+        return FileOperation_Failure_Get() == expected ? 0 : 2;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_FALSE(Exists(folder + QStringLiteral("smoke.bmp")));
+    EXPECT_EQ(Read(kept), stock);
 }
 
 TEST_F(AddonFileRemoveTest, AReadOnlyFileThatStaysIsAFailureAndItsOriginalStaysKept)
