@@ -211,6 +211,11 @@ void AddonFileRemover::deleteInstalled()
     m_code = info.exists && !info.isFolder ? qint16(AddonFileRemove_Failed) : qint16(AddonFileRemove_Done);
     if (m_code == AddonFileRemove_Done)
         CFileOperationJournal::Boundary("file deleted");
+    else
+        FileOperation_Failure_Set(QStringLiteral("'%1' %2")
+                                      .arg(m_folder + m_item.sName_Installation,
+                                           info.readOnly ? QStringLiteral("is read-only and was left in place.")
+                                                         : QStringLiteral("could not be deleted.")));
 }
 
 void AddonFileRemover::originalPutBack()

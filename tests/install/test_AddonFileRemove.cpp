@@ -122,7 +122,10 @@ TEST_F(AddonFileRemoveTest, AReadOnlyFileThatStaysIsAFailureAndItsOriginalStaysK
     replaceAnswers << vbYes;
     const qint32 key = InstallAddon(QStringLiteral("RO"), {{QStringLiteral("ro.gau"), "new", GaugesFolder}});
     ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(GaugesFolder + QStringLiteral("ro.gau")), true));
+    FileOperation_Failure_Clear();
     EXPECT_EQ(Remove(*File(RecordedAddon(key), QStringLiteral("ro.gau")), AddonRemoval_Delete), AddonFileRemove_Failed);
+    EXPECT_EQ(FileOperation_Failure_Get(),
+              QLatin1Char('\'') + GaugesFolder + QStringLiteral("ro.gau' is read-only and was left in place."));
     EXPECT_EQ(Read(GaugesFolder + QStringLiteral("ro.gau")), "new");
     EXPECT_EQ(Read(OriginalsFolder_ForPath_Get(GaugesFolder) + QStringLiteral("ro.gau")), "stock");
 }

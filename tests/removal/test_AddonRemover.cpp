@@ -328,7 +328,9 @@ TEST_F(AddonRemoverTest, AReadOnlyFileStaysWithItsRowAndTheAddonStaysListed)
     EXPECT_FALSE(o.result);
     EXPECT_TRUE(QFileInfo::exists(gauge));
     EXPECT_FALSE(Exists(TextureTarget() + QStringLiteral("pack_tex.bmp")));
-    EXPECT_EQ(o.notProcessed, QStringList{QStringLiteral("Pack.gau was NOT removed due to an error.")});
+    // The line says which file stayed and why.
+    EXPECT_EQ(o.notProcessed, QStringList{QStringLiteral("Pack.gau was NOT removed due to an error. '") + PackFolder()
+                                          + QStringLiteral("pack.gau' is read-only and was left in place.")});
     const QList<InstalledRow> rows = RowsOf(key);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().installedName, QStringLiteral("pack.gau"));
