@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <mutex>
 #include <utility>
 
 #include <unistd.h>
@@ -466,6 +467,11 @@ void CFileOperationJournal::BoundaryHook_Set(BoundaryHook hook)
 
 void CFileOperationJournal::Boundary(const char *point)
 {
-    if (const BoundaryHook &hook = journalBoundaryHook())
+    // A removal deletes a batch's rows on a worker: the hook hears one
+    // boundary at a time.
+    static std::mutex one;
+    if (const BoundaryHook &hook = journalBoundaryHook()) {
+        const std::lock_guard<std::mutex> lock(one);
         hook(QString::fromLatin1(point));
+    }
 }
