@@ -430,7 +430,12 @@ bool AddonDetails_InstalledNameRows_Get(AddonDetailsInstalledNameRows &rows)
 
 QString AddonDetails_InstalledPlace_Key(const QString &fileName, const QString &storedFolder)
 {
-    return fileName.toCaseFolded() + QChar(0) + storedFolder.toCaseFolded();
+    return AddonDetails_InstalledPlace_KeyOfFolded(fileName, storedFolder.toCaseFolded());
+}
+
+QString AddonDetails_InstalledPlace_KeyOfFolded(const QString &fileName, const QString &foldedStoredFolder)
+{
+    return fileName.toCaseFolded() + QChar(0) + foldedStoredFolder;
 }
 
 // --- Item routines ------------------------------------------------------------

@@ -246,6 +246,7 @@ private:
     bool mboolInstalledNameRowsRead = false;
     std::vector<std::unique_ptr<ResolvedFolder>> mOpenFolders; // most recent last
     QHash<QString, QString> mTokenizedFolders;
+    QHash<QString, QString> mTokenizedFoldersFolded; // the same, letter case folded
     QList<std::shared_ptr<CAddon_Item>> mRowBatch;
     // The rows of a closed batch are deleted on a worker, on the run's
     // connection, while the next batch's files go; the main thread waits for

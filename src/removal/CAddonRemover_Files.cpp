@@ -136,6 +136,7 @@ void CAddonRemover::RemoveFiles()
     RowBatch_Wait();
     OpenFolder_Close();
     mTokenizedFolders.clear();
+    mTokenizedFoldersFolded.clear();
     Status_Set(QString());
 }
 
@@ -280,8 +281,13 @@ void CAddonRemover::RemoveFile()
             removal.boolASubsetOfItemsIsBeingRemoved = false;
             removal.originalsFolders = &mOriginalsFolders;
             removal.installedNameRows = mboolInstalledNameRowsRead ? &mInstalledNameRows : nullptr;
-            const QString tokenized = Folder_Tokenized(Path_AddBackslash(item.sFolder_Installation));
+            const QString installedFolder = Path_AddBackslash(item.sFolder_Installation);
+            const QString tokenized = Folder_Tokenized(installedFolder);
             removal.installedFolderTokenized = &tokenized;
+            auto folded = mTokenizedFoldersFolded.constFind(installedFolder);
+            if (folded == mTokenizedFoldersFolded.constEnd())
+                folded = mTokenizedFoldersFolded.insert(installedFolder, tokenized.toCaseFolded());
+            removal.installedFolderTokenizedFolded = &*folded;
             if (FileStep_Deletes(item))
                 removal.installedFolder = OpenFolder_Get(item.sFolder_Installation);
             result = AddonFile_Remove(removal, msarrayZipItems);
