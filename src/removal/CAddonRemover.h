@@ -247,6 +247,7 @@ private:
     std::vector<std::unique_ptr<ResolvedFolder>> mOpenFolders; // most recent last
     QHash<QString, QString> mTokenizedFolders;
     QHash<QString, QString> mTokenizedFoldersFolded; // the same, letter case folded
+    QHash<QString, QString> mOriginalsFolderOf;      // OriginalsFolder_ForPath_Get by folder, for the walk
     QList<std::shared_ptr<CAddon_Item>> mRowBatch;
     // The rows of a closed batch are deleted on a worker, on the run's
     // connection, while the next batch's files go; the main thread waits for

@@ -137,6 +137,7 @@ void CAddonRemover::RemoveFiles()
     OpenFolder_Close();
     mTokenizedFolders.clear();
     mTokenizedFoldersFolded.clear();
+    mOriginalsFolderOf.clear();
     Status_Set(QString());
 }
 
@@ -229,8 +230,13 @@ void CAddonRemover::RemoveFile()
     CAddon_Item &item = *mclsAddonItem;
     const qint32 category = plan.enumAddonInstallationCategory;
     Status_Set(QStringLiteral("Processing '") + removerFiles_FirstUpper(item.sName_Installation) + QStringLiteral("'..."));
-    msFolder_Originals = OriginalsFolder_ForPath_Get(category == 1 ? item.sFolder_Installation
-                                                                   : item.sFolder_PreferredInstallation);
+    {
+        const QString &folder = category == 1 ? item.sFolder_Installation : item.sFolder_PreferredInstallation;
+        auto known = mOriginalsFolderOf.constFind(folder);
+        if (known == mOriginalsFolderOf.constEnd())
+            known = mOriginalsFolderOf.insert(folder, OriginalsFolder_ForPath_Get(folder));
+        msFolder_Originals = *known;
+    }
 
     const qint32 type = item.enumAddonFileType();
     // A File Cabinet add-on was never in the simulator: none of its folders
