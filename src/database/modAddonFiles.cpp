@@ -418,9 +418,18 @@ bool AddonDetails_InstalledNameRows_Get(AddonDetailsInstalledNameRows &rows)
                                            .arg(DbSqlite::Quote(kInstalledFileName), DbSqlite::Quote(kInstalledLocation),
                                                 DbSqlite::Quote(DbField_Addon_Details_Key()),
                                                 DbSqlite::Quote(QStringLiteral("Addon_Details"))));
-        while (read.step())
-            rows[AddonDetails_InstalledPlace_Key(Db_Text_Trim(read.text(0)), Db_Text_Trim(read.text(1)))].append(
+        // An add-on's rows come folder by folder: the last folder's folded
+        // form serves the next row of the same folder.
+        QString folder, foldedFolder;
+        while (read.step()) {
+            const QString rowFolder = Db_Text_Trim(read.text(1));
+            if (rowFolder != folder) {
+                folder = rowFolder;
+                foldedFolder = rowFolder.toCaseFolded();
+            }
+            rows[AddonDetails_InstalledPlace_KeyOfFolded(Db_Text_Trim(read.text(0)), foldedFolder)].append(
                 qint32(read.int64(2)));
+        }
     });
     Addon_Database_Close(db);
     if (!ok)
@@ -430,7 +439,12 @@ bool AddonDetails_InstalledNameRows_Get(AddonDetailsInstalledNameRows &rows)
 
 QString AddonDetails_InstalledPlace_Key(const QString &fileName, const QString &storedFolder)
 {
-    return fileName.toCaseFolded() + QChar(0) + storedFolder.toCaseFolded();
+    return AddonDetails_InstalledPlace_KeyOfFolded(fileName, storedFolder.toCaseFolded());
+}
+
+QString AddonDetails_InstalledPlace_KeyOfFolded(const QString &fileName, const QString &foldedStoredFolder)
+{
+    return fileName.toCaseFolded() + QChar(0) + foldedStoredFolder;
 }
 
 // --- Item routines ------------------------------------------------------------

@@ -126,6 +126,9 @@ bool AddonDetails_InstalledNameRows_Get(AddonDetailsInstalledNameRows &rows);
 // The key of a place: the file name and the folder in its stored (tokenised)
 // form, letter case folded, as the owner look-up compares them.
 QString AddonDetails_InstalledPlace_Key(const QString &fileName, const QString &storedFolder);
+// The same key from the stored folder already folded (storedFolder.toCaseFolded()),
+// for many files of one folder.
+QString AddonDetails_InstalledPlace_KeyOfFolded(const QString &fileName, const QString &foldedStoredFolder);
 
 // --- Item routines --------------------------------------------------------
 

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <mutex>
 #include <utility>
 
 #include <unistd.h>
@@ -54,7 +55,7 @@ QString journalIntentId_New()
         .arg(++sequence, 8, 10, QLatin1Char('0'));
 }
 
-void journalJson_AppendString(QByteArray &out, const QString &text)
+void journalJson_AppendStringUtf8(QByteArray &out, const QString &text)
 {
     out += '"';
     const QByteArray utf8 = text.toUtf8();
@@ -84,6 +85,46 @@ void journalJson_AppendString(QByteArray &out, const QString &text)
     }
     out.append(run, end - run);
     out += '"';
+}
+
+void journalJson_AppendString(QByteArray &out, const QString &text)
+{
+    // Plain ASCII, nearly every path, is written straight into the output;
+    // anything else goes through UTF-8.
+    const qsizetype start = out.size();
+    out.resize(start + 2 + 6 * text.size()); // "\u00XX" is the longest a plain character gets
+    char *w = out.data() + start;
+    *w++ = '"';
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c >= 0x80) {
+            out.resize(start);
+            journalJson_AppendStringUtf8(out, text);
+            return;
+        }
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            *w++ = char(c);
+            continue;
+        }
+        *w++ = '\\';
+        switch (c) {
+        case '"': *w++ = '"'; break;
+        case '\\': *w++ = '\\'; break;
+        case '\b': *w++ = 'b'; break;
+        case '\f': *w++ = 'f'; break;
+        case '\n': *w++ = 'n'; break;
+        case '\r': *w++ = 'r'; break;
+        case '\t': *w++ = 't'; break;
+        default:
+            *w++ = 'u';
+            *w++ = '0';
+            *w++ = '0';
+            *w++ = "0123456789abcdef"[c >> 4];
+            *w++ = "0123456789abcdef"[c & 0xf];
+        }
+    }
+    *w++ = '"';
+    out.resize(w - out.constData());
 }
 
 // Writes a value as JSON that reads back as QJsonValue::fromVariant would
@@ -155,6 +196,19 @@ QByteArray journalIntent_Encode(const CFileOperationJournal::Intent &intent)
     journalJson_AppendString(out, intent.sTarget);
     out += ",\"values\":";
     journalJson_AppendValue(out, intent.values);
+    if (!intent.valueListsJson.isEmpty()) {
+        out.chop(1); // the values object's closing brace
+        bool first = intent.values.isEmpty();
+        for (const auto &[name, elements] : intent.valueListsJson) {
+            if (!std::exchange(first, false))
+                out += ',';
+            journalJson_AppendString(out, name);
+            out += ":[";
+            out += elements;
+            out += ']';
+        }
+        out += '}';
+    }
     out += '}';
     return out;
 }
@@ -363,6 +417,11 @@ void CFileOperationJournal::StrayTemporaries_Remove(const QString &filePath)
         Drives_Cache_Invalidate(dir.path());
 }
 
+void CFileOperationJournal::Json_AppendString(QByteArray &out, const QString &text)
+{
+    journalJson_AppendString(out, text);
+}
+
 QVariantMap CFileOperationJournal::FileIdentity_Get(const QString &filePath)
 {
     return FileIdentity_GetHost(HostPath_FromProgramPath(filePath));
@@ -408,6 +467,11 @@ void CFileOperationJournal::BoundaryHook_Set(BoundaryHook hook)
 
 void CFileOperationJournal::Boundary(const char *point)
 {
-    if (const BoundaryHook &hook = journalBoundaryHook())
+    // A removal deletes a batch's rows on a worker: the hook hears one
+    // boundary at a time.
+    static std::mutex one;
+    if (const BoundaryHook &hook = journalBoundaryHook()) {
+        const std::lock_guard<std::mutex> lock(one);
         hook(QString::fromLatin1(point));
+    }
 }

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <utility>
 
 // The journal of file operations that change the simulator's folders or the
 // program's own (installing a file, keeping its original, removing it again),
@@ -37,6 +38,12 @@ public:
         QString sTarget;              // program path of the file the operation changes, "" for none
         QVariantMap values;           // what the settler needs; "paths" (a list) names further files touched
         QString sId;                  // the intent's file name, set by Intent_Open
+        // Lists of values written as JSON text element by element (a batch of
+        // many files, whose maps would cost more to build than the files take
+        // to delete): each name with its elements' texts joined by ",". They
+        // are written into the values object after values, and read back as
+        // lists in values; a name is never also a key of values.
+        QList<std::pair<QString, QByteArray>> valueListsJson;
 
         QString Text(const QString &key) const { return values.value(key).toString(); }
     };
@@ -74,6 +81,9 @@ public:
     // Removes the temporary files that an interrupted copy or extraction
     // leaves beside a file (".<name>.<random>.tmp", ".~tarvo-extract-XXXXXX").
     static void StrayTemporaries_Remove(const QString &filePath);
+
+    // Appends text as a JSON string (for valueListsJson).
+    static void Json_AppendString(QByteArray &out, const QString &text);
 
     // A file's identity on disk: whether it exists, its device, inode, size
     // and time of last change. A file replaced by a rename gets a new inode.

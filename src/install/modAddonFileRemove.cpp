@@ -189,9 +189,12 @@ bool AddonFileRemover::otherInstalledOwner_Exists() const
 {
     if (const auto *rows = m_r.installedNameRows) {
         // The look-up below compares the trimmed name and the tokenised folder.
-        const auto it = rows->constFind(AddonDetails_InstalledPlace_Key(
-            m_item.sName_Installation.trimmed(),
-            m_r.installedFolderTokenized ? *m_r.installedFolderTokenized : Path_Tokenize(m_folder)));
+        const QString name = m_item.sName_Installation.trimmed();
+        const auto it = rows->constFind(
+            m_r.installedFolderTokenizedFolded
+                ? AddonDetails_InstalledPlace_KeyOfFolded(name, *m_r.installedFolderTokenizedFolded)
+                : AddonDetails_InstalledPlace_Key(
+                      name, m_r.installedFolderTokenized ? *m_r.installedFolderTokenized : Path_Tokenize(m_folder)));
         if (it == rows->constEnd()
             || std::all_of(it->cbegin(), it->cend(), [&](qint32 key) { return key == m_item.lngKey; }))
             return false;

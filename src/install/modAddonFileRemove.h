@@ -82,6 +82,8 @@ struct AddonFileRemoval
     // run of files in one folder resolves and tokenises it once.
     ResolvedFolder *installedFolder = nullptr;
     const QString *installedFolderTokenized = nullptr;
+    // installedFolderTokenized letter case folded (toCaseFolded), when the caller has it.
+    const QString *installedFolderTokenizedFolded = nullptr;
 };
 
 // Applies the method to the file; archiveList receives what the remover

@@ -181,27 +181,81 @@ void RemovalFilesIntent_Begin(CFileOperationJournal::Intent &intent, qint32 addo
     intent = CFileOperationJournal::Intent();
     intent.sKind = RemovalIntent_FileKind();
     intent.lngAddonMasterKey = addonKey;
-    intent.values.insert(QStringLiteral("files"), QVariantList());
-    intent.values.insert(QStringLiteral("paths"), QVariantList());
+    // Written as text, file by file: the same lists a map per file would give.
+    intent.valueListsJson = {{QStringLiteral("files"), QByteArray()}, {QStringLiteral("paths"), QByteArray()}};
 }
+
+namespace {
+
+void removalRecovery_Json_AppendIdentity(QByteArray &out, const HostFileStat &info)
+{
+    // As FileIdentity_FromStat gives it.
+    if (!info.exists || info.isFolder) {
+        out += "{\"exists\":false}";
+        return;
+    }
+    out += "{\"device\":\"";
+    out += QByteArray::number(info.device);
+    out += "\",\"exists\":true,\"inode\":\"";
+    out += QByteArray::number(info.inode);
+    out += "\",\"size\":\"";
+    out += QByteArray::number(info.size);
+    out += "\",\"time\":\"";
+    out += QByteArray::number(info.lastWriteMs);
+    out += "\"}";
+}
+
+} // namespace
 
 void RemovalFilesIntent_Add(CFileOperationJournal::Intent &intent, const CAddon_Item &item, bool deleteRow,
                             bool complete, const QString &cabinetFolder, QHash<QString, bool> *originalsFolders,
                             const ResolvedFolder *openFolder)
 {
-    const QVariantMap entry =
-        removalRecovery_FileEntry(item, deleteRow, complete, cabinetFolder, originalsFolders, openFolder);
-    // Taken out, so that appending copies nothing.
-    QVariantList files = intent.values.take(QStringLiteral("files")).toList();
-    QVariantList paths = intent.values.take(QStringLiteral("paths")).toList();
-    paths << entry.value(QStringLiteral("target")) << entry.value(QStringLiteral("original"));
-    files << entry;
-    intent.values.insert(QStringLiteral("files"), files);
-    intent.values.insert(QStringLiteral("paths"), paths);
+    // The entry removalRecovery_FileEntry would give, written as JSON text.
+    const QString folder = RemovalFile_Folder(item);
+    const QString target = folder + item.sName_Installation;
+    const QString originals = Path_AddBackslash(OriginalsFolder_ForPath_Get(folder));
+    const QString original = originals + item.sName_Installation;
+    bool originalsFolderExists = true;
+    if (originalsFolders) {
+        const auto known = originalsFolders->constFind(originals);
+        originalsFolderExists = known != originalsFolders->constEnd() ? *known : Folder_Exists(originals);
+        originalsFolders->insert(originals, originalsFolderExists);
+    }
+    const HostFileStat before = openFolder && openFolder->programPath() == folder
+                                    ? openFolder->Stat(item.sName_Installation)
+                                    : HostFile_Stat(HostPath_FromProgramPath(target));
+    QByteArray &files = intent.valueListsJson[0].second;
+    QByteArray &paths = intent.valueListsJson[1].second;
+    if (!files.isEmpty())
+        files += ',';
+    files += "{\"before\":";
+    removalRecovery_Json_AppendIdentity(files, before);
+    files += ",\"cabinetFolder\":";
+    CFileOperationJournal::Json_AppendString(files, cabinetFolder);
+    files += complete ? ",\"complete\":true" : ",\"complete\":false";
+    files += deleteRow ? ",\"deleteRow\":true" : ",\"deleteRow\":false";
+    files += ",\"fileKey\":";
+    files += QByteArray::number(item.lngKey);
+    files += ",\"original\":";
+    CFileOperationJournal::Json_AppendString(files, original);
+    files += originalsFolderExists && removalRecovery_IsFile(original) ? ",\"originalBefore\":true"
+                                                                       : ",\"originalBefore\":false";
+    files += ",\"target\":";
+    CFileOperationJournal::Json_AppendString(files, target);
+    files += '}';
+    if (!paths.isEmpty())
+        paths += ',';
+    CFileOperationJournal::Json_AppendString(paths, target);
+    paths += ',';
+    CFileOperationJournal::Json_AppendString(paths, original);
 }
 
 bool RemovalFilesIntent_IsEmpty(const CFileOperationJournal::Intent &intent)
 {
+    for (const auto &[name, elements] : intent.valueListsJson)
+        if (name == QLatin1String("files"))
+            return elements.isEmpty();
     return intent.values.value(QStringLiteral("files")).toList().isEmpty();
 }
 

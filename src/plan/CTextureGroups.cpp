@@ -5,6 +5,7 @@
 #include "common/modArrays.h"
 #include "common/modFileKinds.h"
 #include "common/modPaths.h"
+#include "common/modText.h"
 #include "plan/PlanGroupCollections.h"
 #include "startup/modGlobals_App.h"
 
@@ -45,14 +46,71 @@ CTextureGroup::CTextureGroup()
 }
 
 void CTextureGroup::Array_sarrayAircraftVariantSection_Set(const QStringList &in) { m_variantSection = AtLeastOne(in); }
-void CTextureGroup::Array_sarrayAddonTextureItems_Set(const QStringList &in) { m_textureItems = AtLeastOne(in); }
+void CTextureGroup::Array_sarrayAddonTextureItems_Set(const QStringList &in)
+{
+    m_textureItems = AtLeastOne(in);
+    m_textureKeysValid = false;
+}
 void CTextureGroup::Array_sarrayCompatibleAircraftFolders_Set(const QStringList &in)
 {
     m_compatibleFolders = AtLeastOne(in);
 }
+namespace {
+
+bool textureName_IsAscii(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+QString textureName_AsciiKey(const QString &text)
+{
+    QString key = text;
+    for (QChar &c : key)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    return key;
+}
+
+} // namespace
+
 void CTextureGroup::Array_sarrayAddonTextureItems_Add(const QString &sFilename)
 {
-    Array_Item_AppendUnique(sFilename, m_textureItems);
+    // As Array_Item_AppendUnique, without comparing a plain ASCII name with
+    // every listed one: an add-on's textures all come here.
+    const QString text = String_Trim(sFilename);
+    if (text.isEmpty() || !textureName_IsAscii(text)) {
+        Array_Item_AppendUnique(sFilename, m_textureItems);
+        m_textureKeysValid = false;
+        return;
+    }
+    const auto keep = [this](const QString &name) {
+        if (textureName_IsAscii(name))
+            m_textureAsciiKeys.insert(textureName_AsciiKey(name));
+        else
+            m_textureOtherNames.append(name);
+    };
+    if (!m_textureKeysValid) {
+        m_textureAsciiKeys.clear();
+        m_textureOtherNames.clear();
+        for (const QString &name : std::as_const(m_textureItems))
+            keep(name);
+        m_textureKeysValid = true;
+    }
+    if (m_textureAsciiKeys.contains(textureName_AsciiKey(text)))
+        return;
+    for (const QString &name : std::as_const(m_textureOtherNames))
+        if (name.compare(text, Qt::CaseInsensitive) == 0)
+            return;
+    const qsizetype before = m_textureItems.size();
+    bool slot0Used = false;
+    Array_Item_Append(text, m_textureItems, slot0Used, true);
+    if (m_textureItems.size() == before + 1)
+        keep(m_textureItems.last());
+    else
+        m_textureKeysValid = false;
 }
 void CTextureGroup::Array_sarrayCompatibleAircraftFolders_Add(const QString &sItem)
 {

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -79,6 +80,13 @@ private:
 
     QStringList m_variantSection{QString()};
     QStringList m_textureItems{QString()};
+    // For Array_sarrayAddonTextureItems_Add over many files: the listed names
+    // that are plain ASCII, lower-cased (two such names are equal, case
+    // ignored, exactly when these are), and the other names; kept while
+    // m_textureKeysValid.
+    QSet<QString> m_textureAsciiKeys;
+    QStringList m_textureOtherNames;
+    bool m_textureKeysValid = false;
     QStringList m_compatibleFolders{QString()};
     VariantView m_variantView{this};
 };

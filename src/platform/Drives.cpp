@@ -494,6 +494,28 @@ void InvalidateLocked(DrivesState &s, const QString &clean)
     }
 }
 
+// InvalidateLocked of folder + "/" + each name, for plain names: the
+// folder's node is found once.
+void InvalidateNamesLocked(DrivesState &s, const QString &folder, const QStringList &names)
+{
+    const QStringList parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    DirNode *node = &s.root;
+    for (const QString &part : parts) {
+        const auto it = node->children.constFind(part);
+        if (it == node->children.cend())
+            return;
+        node = it.value();
+    }
+    node->forgetListing();
+    for (const QString &name : names) {
+        const auto it = node->children.find(name);
+        if (it != node->children.end()) {
+            delete it.value();
+            node->children.erase(it);
+        }
+    }
+}
+
 } // namespace
 
 QString HostPath_FromProgramPath(const QString &programPath)
@@ -651,7 +673,15 @@ void Drives_Cache_InvalidateNames(const QString &hostFolder, const QStringList &
     const QString canonFolder = CanonicalHost(folder);
     DrivesState &s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
+    // Plain names (one entry each, as a folder's deletions are) are looked
+    // for in their folder's node, found once; anything else path by path.
+    QStringList plain;
+    plain.reserve(names.size());
     for (const QString &name : names) {
+        if (!name.isEmpty() && !name.contains(QLatin1Char('/'))) {
+            plain.append(name);
+            continue;
+        }
         const QString clean = JoinHost(folder, name);
         const QString canon = JoinHost(canonFolder, name);
         InvalidateLocked(s, clean);
@@ -661,6 +691,24 @@ void Drives_Cache_InvalidateNames(const QString &hostFolder, const QStringList &
             if (s.invalidatedFolder == changed || s.invalidatedFolder.startsWith(changed + QLatin1Char('/'))) {
                 s.invalidatedFolder.clear();
                 s.invalidatedFolderCanonical.clear();
+            }
+        }
+    }
+    if (!plain.isEmpty()) {
+        for (int i = 0; i < 2; ++i) {
+            const QString &base = i == 0 ? folder : canonFolder;
+            if (i == 1 && canonFolder == folder)
+                break;
+            InvalidateNamesLocked(s, base, plain);
+            // The remembered folder lies in (or is) one of the gone entries.
+            const QString prefix = base == QLatin1String("/") ? base : base + QLatin1Char('/');
+            if (s.invalidatedFolder.startsWith(prefix)) {
+                const QStringView rest = QStringView(s.invalidatedFolder).mid(prefix.size());
+                const QStringView first = rest.left(rest.indexOf(QLatin1Char('/')));
+                if (!first.isEmpty() && plain.contains(first)) {
+                    s.invalidatedFolder.clear();
+                    s.invalidatedFolderCanonical.clear();
+                }
             }
         }
     }

@@ -70,6 +70,7 @@ CAddonRemover::CAddonRemover()
 
 CAddonRemover::~CAddonRemover()
 {
+    RowBatch_Wait();
     Addon_Database_Recordset_Close(mrsAddonDescription);
     Addon_Database_Recordset_Close(mrsAddonDetailsSceneryLibrary);
     Addon_Database_Recordset_Close(mrsAddonMaster);

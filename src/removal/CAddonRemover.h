@@ -7,10 +7,13 @@
 #include "platform/ResolvedFolder.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <memory>
+#include <thread>
 #include <vector>
 
 class CAddon_Item;
@@ -243,7 +246,28 @@ private:
     bool mboolInstalledNameRowsRead = false;
     std::vector<std::unique_ptr<ResolvedFolder>> mOpenFolders; // most recent last
     QHash<QString, QString> mTokenizedFolders;
+    QHash<QString, QString> mTokenizedFoldersFolded; // the same, letter case folded
+    QHash<QString, QString> mOriginalsFolderOf;      // OriginalsFolder_ForPath_Get by folder, for the walk
     QList<std::shared_ptr<CAddon_Item>> mRowBatch;
+    // The rows of a closed batch are deleted on a worker, on the run's
+    // connection, while the next batch's files go; the main thread waits for
+    // it (RowBatch_Wait) before it uses the database again.
+    struct RowBatchJob {
+        QList<std::shared_ptr<CAddon_Item>> items;
+        QList<qint32> keys;        // of items, those with a row
+        QList<qint32> sceneryKeys; // of keys, the scenery files (their library rows go too)
+        CFileOperationJournal::Intent intent;
+        // Results: the rows that went; whole = the statements worked and the
+        // transaction was committed (else it was rolled back, and the rows
+        // go one at a time after the wait, as without a worker).
+        QSet<qint32> deleted, sceneryDeleted;
+        bool whole = false;
+        std::exception_ptr error;
+        std::thread thread;
+    };
+    std::unique_ptr<RowBatchJob> mRowJob;
+    void RowBatch_Start();
+    void RowBatch_Wait();
     // Entries of the File Cabinet archive to delete once their files are out.
     QStringList msarrayCabinetEntriesToDelete;
     // Pictures brought along into the recreate zip.

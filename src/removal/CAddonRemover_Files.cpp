@@ -29,7 +29,10 @@
 #include "startup/modGlobals_App.h"
 #include "ui/modStatusBar.h"
 
+#include <QScopeGuard>
 #include <QSet>
+
+#include <utility>
 
 namespace {
 
@@ -109,8 +112,10 @@ void CAddonRemover::RemoveFiles()
             }
     };
     gather();
+    // The last batch's rows are in before the later stages use the database.
+    const auto rowsIn = qScopeGuard([&] { RowBatch_Wait(); });
     // In batches: one journal write before the batch, one transaction for
-    // the rows of its deleted files after it.
+    // the rows of its deleted files after it (while the next batch's files go).
     constexpr qsizetype batchSize = 256;
     for (qsizetype first = 0; first < items.size(); first += batchSize) {
         const QList<std::shared_ptr<CAddon_Item>> batch = items.mid(first, batchSize);
@@ -128,8 +133,11 @@ void CAddonRemover::RemoveFiles()
         Guard_Step(nullptr, [&] { FileBatch_Close(); });
         gather();
     }
+    RowBatch_Wait();
     OpenFolder_Close();
     mTokenizedFolders.clear();
+    mTokenizedFoldersFolded.clear();
+    mOriginalsFolderOf.clear();
     Status_Set(QString());
 }
 
@@ -223,8 +231,13 @@ void CAddonRemover::RemoveFile()
     CAddon_Item &item = *mclsAddonItem;
     const qint32 category = plan.enumAddonInstallationCategory;
     Status_Set(QStringLiteral("Processing '") + removerFiles_FirstUpper(item.sName_Installation) + QStringLiteral("'..."));
-    msFolder_Originals = OriginalsFolder_ForPath_Get(category == 1 ? item.sFolder_Installation
-                                                                   : item.sFolder_PreferredInstallation);
+    {
+        const QString &folder = category == 1 ? item.sFolder_Installation : item.sFolder_PreferredInstallation;
+        auto known = mOriginalsFolderOf.constFind(folder);
+        if (known == mOriginalsFolderOf.constEnd())
+            known = mOriginalsFolderOf.insert(folder, OriginalsFolder_ForPath_Get(folder));
+        msFolder_Originals = *known;
+    }
 
     const qint32 type = item.enumAddonFileType();
     // A File Cabinet add-on was never in the simulator: none of its folders
@@ -275,8 +288,13 @@ void CAddonRemover::RemoveFile()
             removal.boolASubsetOfItemsIsBeingRemoved = false;
             removal.originalsFolders = &mOriginalsFolders;
             removal.installedNameRows = mboolInstalledNameRowsRead ? &mInstalledNameRows : nullptr;
-            const QString tokenized = Folder_Tokenized(Path_AddBackslash(item.sFolder_Installation));
+            const QString installedFolder = Path_AddBackslash(item.sFolder_Installation);
+            const QString tokenized = Folder_Tokenized(installedFolder);
             removal.installedFolderTokenized = &tokenized;
+            auto folded = mTokenizedFoldersFolded.constFind(installedFolder);
+            if (folded == mTokenizedFoldersFolded.constEnd())
+                folded = mTokenizedFoldersFolded.insert(installedFolder, tokenized.toCaseFolded());
+            removal.installedFolderTokenizedFolded = &*folded;
             if (FileStep_Deletes(item))
                 removal.installedFolder = OpenFolder_Get(item.sFolder_Installation);
             result = AddonFile_Remove(removal, msarrayZipItems);
@@ -427,6 +445,7 @@ void CAddonRemover::PackageFile_Add(const QString &sFolder, const QString &sName
     if (!removerFiles_IsFile(folder + sName))
         return;
     if (boolAddDetailRecord && mrsAddonDetails) {
+        RowBatch_Wait();
         qint32 key = 0;
         CDbRecordsetPtr none;
         if (AddonDetails_Record_Add(mrsAddonDetails, mlngAddonMasterKey, key, sName, folder, sName, folder, sName, false,
@@ -750,23 +769,119 @@ void CAddonRemover::FileBatch_Close()
 {
     // The listing cache hears of the batch's deleted files.
     OpenFolder_Close();
+    // One batch's rows at a time.
+    RowBatch_Wait();
     if (!mRowBatch.isEmpty()) {
-        CFileOperationJournal::Boundary("row batch");
-        mdbAddons->BeginTrans();
+        RowBatch_Start();
+    } else {
+        mJournal.Intent_Close(mFileBatchIntent);
+    }
+    mRowBatch.clear();
+    mFileBatchIntent = CFileOperationJournal::Intent();
+}
+
+void CAddonRemover::RowBatch_Start()
+{
+    // The batch's files are gone and its intent is written: its rows go in
+    // one transaction, then the intent closes. Nothing here asks the user
+    // or writes the log; RowBatch_Wait reports.
+    Status_Set(QStringLiteral("Removing detail records..."));
+    auto job = std::make_unique<RowBatchJob>();
+    job->items = mRowBatch;
+    job->intent = mFileBatchIntent;
+    for (const auto &item : std::as_const(mRowBatch)) {
+        RemovalLog_Write(QStringLiteral("Delete the addon detail record..."));
+        if (item->lngKey <= 0)
+            continue;
+        job->keys << item->lngKey;
+        if (item->enumAddonFileType() == 17)
+            job->sceneryKeys << item->lngKey;
+    }
+    RowBatchJob *j = job.get();
+    const CDbDatabasePtr db = mdbAddons;
+    const CDbRecordsetPtr rs = mrsAddonDetails;
+    const CDbRecordsetPtr rsScenery = mrsAddonDetailsSceneryLibrary;
+    const qint32 addonKey = mlngAddonMasterKey;
+    job->thread = std::thread([j, db, rs, rsScenery, addonKey, journal = mJournal]() mutable {
         try {
-            AddonDetailRecords_Delete(mRowBatch);
-            mdbAddons->CommitTrans();
+            CFileOperationJournal::Boundary("row batch");
+            db->BeginTrans();
+            bool whole = true;
+            if (!j->keys.isEmpty()) {
+                CFileOperationJournal::Boundary("row delete");
+                whole = AddonDetails_Records_Delete(rs, addonKey, j->keys, j->deleted);
+                QList<qint32> scenery;
+                for (const qint32 key : std::as_const(j->sceneryKeys))
+                    if (j->deleted.contains(key))
+                        scenery << key;
+                if (whole && rsScenery && !scenery.isEmpty())
+                    whole = AddonDetailsSceneryLibrary_Records_Delete(rsScenery, addonKey, scenery, j->sceneryDeleted);
+            }
+            if (!whole) {
+                db->Rollback();
+                return;
+            }
+            db->CommitTrans();
+            j->whole = true;
+            CFileOperationJournal::Boundary("row batch committed");
+            journal.Intent_Close(j->intent);
         } catch (...) {
             // The intent stays open: the next recovery deletes the rows.
-            if (mdbAddons->InTransaction())
-                mdbAddons->Rollback();
-            mRowBatch.clear();
-            mFileBatchIntent = CFileOperationJournal::Intent();
-            throw;
+            try {
+                if (db->InTransaction())
+                    db->Rollback();
+            } catch (...) {
+            }
+            j->error = std::current_exception();
         }
-        CFileOperationJournal::Boundary("row batch committed");
-        mRowBatch.clear();
+    });
+    mRowJob = std::move(job);
+}
+
+void CAddonRemover::RowBatch_Wait()
+{
+    if (!mRowJob)
+        return;
+    const std::unique_ptr<RowBatchJob> job = std::move(mRowJob);
+    job->thread.join();
+    if (job->error) {
+        // Reported once; a retry has nothing left to repeat.
+        std::exception_ptr error = job->error;
+        Guard_Step(nullptr, [&] {
+            if (error)
+                std::rethrow_exception(std::exchange(error, nullptr));
+        });
+        return;
     }
-    mJournal.Intent_Close(mFileBatchIntent);
-    mFileBatchIntent = CFileOperationJournal::Intent();
+    if (!job->whole) {
+        // A statement failed and the transaction went back: one row at a
+        // time, each failure reported.
+        Guard_Step(nullptr, [&] {
+            mdbAddons->BeginTrans();
+            try {
+                for (const auto &item : std::as_const(job->items))
+                    AddonDetailRecords_Delete(*item);
+                mdbAddons->CommitTrans();
+            } catch (...) {
+                if (mdbAddons->InTransaction())
+                    mdbAddons->Rollback();
+                throw;
+            }
+            CFileOperationJournal::Boundary("row batch committed");
+            mJournal.Intent_Close(job->intent);
+        });
+        return;
+    }
+    // A key's row goes once: a second file of the same key finds it gone, as
+    // it would one row at a time.
+    for (const auto &item : std::as_const(job->items)) {
+        if (item->lngKey <= 0)
+            continue;
+        if (!job->deleted.remove(item->lngKey))
+            MsgBox(QStringLiteral("Could not delete the addon details record."), vbOKOnly + vbExclamation,
+                   AddonDatabaseError_Title());
+        else if (mrsAddonDetailsSceneryLibrary && item->enumAddonFileType() == 17
+                 && !job->sceneryDeleted.remove(item->lngKey))
+            AddonDetailsSceneryLibrary_Record_DeleteError_Show();
+    }
 }

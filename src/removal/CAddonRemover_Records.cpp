@@ -73,6 +73,7 @@ void CAddonRemover::AddonDetailRecords_Delete(const CAddon_Item &item)
     RemovalLog_Write(QStringLiteral("Delete the addon detail record..."));
     if (item.lngKey <= 0)
         return;
+    RowBatch_Wait();
     CFileOperationJournal::Boundary("row delete");
     bool deleted = false;
     const bool inOuterTransaction = mdbAddons->InTransaction();
@@ -98,6 +99,7 @@ void CAddonRemover::AddonDetailRecords_Delete(const CAddon_Item &item)
 void CAddonRemover::AddonDetailRecords_Delete(const QList<std::shared_ptr<CAddon_Item>> &items)
 {
     CurrentProcedureName = QStringLiteral("Private Sub AddonDetailRecords_Delete");
+    RowBatch_Wait();
     Status_Set(QStringLiteral("Removing detail records..."));
     QList<qint32> keys;
     for (const auto &item : items) {
@@ -152,6 +154,7 @@ bool CAddonRemover::AddonDetailRecord_Update(CAddon_Item &item)
     Status_Set(QStringLiteral("Updating detail record..."));
     if (CAddonInstallationDetails->enumAddonInstallationCategory == 1 && enumRemovalMethod != RemovalMethod_FileCabinet)
         return true;
+    RowBatch_Wait();
     item.sFolder_Installation = msFolder_Cabinet.trimmed();
     return AddonDetails_Record_Update(mrsAddonDetails, mlngAddonMasterKey, item.lngKey, item.sName,
                                       item.sFolder_Installation, item.sName_Installation,

@@ -3,7 +3,10 @@
 // files an interrupted copy leaves, and file identities.
 #include "common/modMessages.h"
 #include "fixtures/WinePrefixFixture.h"
+#include "addonmodel/CAddon_Item.h"
 #include "install/CFileOperationJournal.h"
+#include "install/modAddonFileInstall.h"
+#include "install/modRemovalRecovery.h"
 #include "platform/HostFiles.h"
 #include "startup/modGlobals_App.h"
 #include "support/ChildProcess.h"
@@ -83,7 +86,11 @@ TEST_F(FileOperationJournalTest, EveryKindOfValueReadsBackAsTheJsonDocumentWould
                          QVariantList{QVariantMap{{QStringLiteral("target"), QStringLiteral("x")},
                                                   {QStringLiteral("before"), QVariantMap{{QStringLiteral("exists"), true}}}},
                                       QVariantMap()});
+    // A list written as text joins them.
+    intent.valueListsJson = {{QStringLiteral("listed"), QByteArray("1,\"ä\",{\"x\":true}")}};
     ASSERT_TRUE(journal.Intent_Open(intent));
+    intent.values.insert(QStringLiteral("listed"),
+                         QVariantList{1, QStringLiteral("ä"), QVariantMap{{QStringLiteral("x"), true}}});
 
     const QList<CFileOperationJournal::Intent> back = journal.Intents_Open();
     ASSERT_EQ(back.size(), 1);
@@ -92,6 +99,60 @@ TEST_F(FileOperationJournalTest, EveryKindOfValueReadsBackAsTheJsonDocumentWould
     EXPECT_EQ(back.first().lngAddonMasterKey, -7);
     EXPECT_EQ(back.first().values, QJsonObject::fromVariantMap(intent.values).toVariantMap());
     EXPECT_EQ(back.first().Text(QStringLiteral("text")), intent.Text(QStringLiteral("text")));
+}
+
+// A batch of files is written as text, file by file: each file reads back
+// as the intent of that one file would, whatever its name holds.
+TEST_F(FileOperationJournalTest, ABatchOfFilesReadsBackAsTheirSingleIntents)
+{
+    const QString folder = SimulatorFolder + QStringLiteral("Gauges\\Batch\\");
+    const QStringList names{QStringLiteral("plain.gau"), QStringLiteral("Flughäfen \"Zürich\".gau"),
+                            QStringLiteral("tab\tand\x01.gau"), QStringLiteral("missing.gau"), QStringLiteral("replaced.gau")};
+    for (const QString &name : names.mid(0, 3) + names.mid(4))
+        ASSERT_TRUE(WinePrefixFixture::writeFile(folder + name, "x"));
+    // One file had replaced an original, which is kept.
+    ASSERT_TRUE(WinePrefixFixture::writeFile(OriginalsFolder_ForPath_Get(folder) + names.last(), "original"));
+
+    CFileOperationJournal journal;
+    CFileOperationJournal::Intent batch;
+    RemovalFilesIntent_Begin(batch, 42);
+    EXPECT_TRUE(RemovalFilesIntent_IsEmpty(batch));
+    QList<CFileOperationJournal::Intent> singles;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        CAddon_Item item;
+        item.lngKey = qint32(i + 1);
+        item.sFolder_Installation = folder;
+        item.sName_Installation = names.at(i);
+        const bool deleteRow = i % 2 == 0;
+        const bool complete = i == 1;
+        const QString cabinet = complete ? QStringLiteral("C:\\Cabinet\\Ä\\") : QString();
+        RemovalFilesIntent_Add(batch, item, deleteRow, complete, cabinet);
+        CFileOperationJournal::Intent single;
+        ASSERT_TRUE(RemovalFileIntent_Open(journal, 42, item, deleteRow, complete, cabinet, single));
+        singles << single;
+    }
+    EXPECT_FALSE(RemovalFilesIntent_IsEmpty(batch));
+    ASSERT_TRUE(journal.Intent_Open(batch));
+
+    const QList<CFileOperationJournal::Intent> back = journal.Intents_Open();
+    ASSERT_EQ(back.size(), names.size() + 1);
+    const CFileOperationJournal::Intent &read = back.last();
+    EXPECT_EQ(read.sKind, RemovalIntent_FileKind());
+    EXPECT_EQ(read.lngAddonMasterKey, 42);
+    const QVariantList files = read.values.value(QStringLiteral("files")).toList();
+    const QVariantList paths = read.values.value(QStringLiteral("paths")).toList();
+    ASSERT_EQ(files.size(), names.size());
+    ASSERT_EQ(paths.size(), 2 * names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names.at(i).toStdString());
+        QVariantMap expected = back.at(i).values;
+        const QVariantList singlePaths = expected.take(QStringLiteral("paths")).toList();
+        expected.insert(QStringLiteral("target"), back.at(i).sTarget);
+        EXPECT_EQ(files.at(i).toMap(), expected);
+        EXPECT_EQ(paths.mid(2 * i, 2), QVariantList({back.at(i).sTarget}) + singlePaths);
+    }
+    EXPECT_TRUE(files.at(4).toMap().value(QStringLiteral("originalBefore")).toBool());
+    EXPECT_FALSE(files.at(3).toMap().value(QStringLiteral("before")).toMap().value(QStringLiteral("exists")).toBool());
 }
 
 TEST_F(FileOperationJournalTest, RecoverySettlesByKindInOrderAndKeepsWhatItCannotSettle)

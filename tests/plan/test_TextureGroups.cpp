@@ -3,6 +3,7 @@
 // the plan's texture operations.
 #include "PlanTestFixture.h"
 
+#include "common/modArrays.h"
 #include "plan/CPanelSoundMetaGroups.h"
 #include "plan/CSceneryGroups.h"
 #include "plan/CTextureGroups.h"
@@ -32,6 +33,38 @@ QStringList InFolder(const QString &folder, const QStringList &names)
     for (const QString &n : names)
         paths << folder + n;
     return paths;
+}
+
+// The texture list keeps each name once, letter case ignored, exactly as the
+// plain unique append does, whatever the names hold and however the list
+// was set before.
+TEST_F(TextureGroupsTest, TextureNamesAreListedOnceAsAPlainUniqueAppendListsThem)
+{
+    const QStringList names{QStringLiteral("Cub_T.bmp"), QStringLiteral("cub_t.BMP"), QStringLiteral("  Cub_T.bmp "),
+                            QString(), QStringLiteral("   "), QStringLiteral("Flügel.dds"), QStringLiteral("FLÜGEL.DDS"),
+                            QStringLiteral("k.bmp"), QStringLiteral("\u212A.bmp"), QStringLiteral("K.BMP"),
+                            QStringLiteral("Stra\u00DFe.bmp"), QStringLiteral("a b.bmp"), QStringLiteral("A B.bmp")};
+    for (const QStringList &start : {QStringList{QString()}, QStringList{QStringLiteral("K.bmp"), QString()},
+                                     QStringList{QStringLiteral("\u212A.BMP")}}) {
+        SCOPED_TRACE(start.join(QLatin1Char('|')).toStdString());
+        CTextureGroup group;
+        group.Array_sarrayAddonTextureItems_Set(start);
+        QStringList expected = start;
+        for (const QString &name : names) {
+            group.Array_sarrayAddonTextureItems_Add(name);
+            Array_Item_AppendUnique(name, expected);
+            QStringList listed;
+            group.Array_sarrayAddonTextureItems_Get(listed);
+            EXPECT_EQ(listed, expected) << name.toStdString();
+        }
+        // Set again in between: the new list counts.
+        group.Array_sarrayAddonTextureItems_Set({QStringLiteral("new.bmp")});
+        group.Array_sarrayAddonTextureItems_Add(QStringLiteral("NEW.bmp"));
+        group.Array_sarrayAddonTextureItems_Add(QStringLiteral("cub_t.bmp"));
+        QStringList listed;
+        group.Array_sarrayAddonTextureItems_Get(listed);
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("new.bmp"), QStringLiteral("cub_t.bmp")}));
+    }
 }
 
 TEST_F(TextureGroupsTest, AnInstalledAircraftFitsWhenItsTextureFolderHoldsTheSet)

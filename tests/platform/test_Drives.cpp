@@ -127,6 +127,33 @@ TEST_F(DrivesTest, CacheSeesTheProgramsOwnChangesAndNewFilesOfOthers)
     EXPECT_EQ(HostPath_FromProgramPath(folder + "SUB\\DEEP\\X.TXT"), host + "sub/deep/X.TXT");
 }
 
+// A folder's deletions told at once, as a folder held open reports them: each
+// named entry (a file, a folder with what was cached below it) is looked up
+// again; the folder's other names keep their answers.
+TEST_F(DrivesTest, NamesGoneFromOneFolderAreLookedUpAgain)
+{
+    const QString folder = Sim + "Gauges\\";
+    const QString host = simHost() + "/Gauges/";
+    for (const char *name : {"One.gau", "Two.gau", "Kept.gau", "Sub\\Deep\\x.txt"})
+        ASSERT_TRUE(fx.writeFile(folder + name, "1"));
+    EXPECT_EQ(HostPath_FromProgramPath(folder + "ONE.GAU"), host + "One.gau");
+    EXPECT_EQ(HostPath_FromProgramPath(folder + "two.GAU"), host + "Two.gau");
+    EXPECT_EQ(HostPath_FromProgramPath(folder + "SUB\\DEEP\\X.TXT"), host + "Sub/Deep/x.txt");
+
+    ASSERT_TRUE(QFile::remove(host + "One.gau"));
+    ASSERT_TRUE(QFile::remove(host + "Two.gau"));
+    ASSERT_TRUE(QDir(host + "Sub").removeRecursively());
+    { QFile f(host + "one.GAU"); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    ASSERT_TRUE(QDir().mkpath(host + "sub/deep"));
+    { QFile f(host + "sub/deep/X.TXT"); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
+    Drives_Cache_InvalidateNames(host, {QStringLiteral("One.gau"), QStringLiteral("Two.gau"), QStringLiteral("Sub")});
+
+    EXPECT_EQ(HostPath_FromProgramPath(folder + "ONE.GAU"), host + "one.GAU");
+    EXPECT_EQ(HostPath_FromProgramPath(folder + "Sub\\Deep\\x.txt"), host + "sub/deep/X.TXT");
+    EXPECT_FALSE(QFileInfo::exists(HostPath_FromProgramPath(folder + "TWO.GAU")));
+    EXPECT_EQ(HostPath_FromProgramPath(folder + "KEPT.GAU"), host + "Kept.gau");
+}
+
 // What a file manager does while the program runs, right after the program
 // looked the names up: each change is seen at the next look-up.
 TEST_F(DrivesTest, RenamesAndNewNamesOfOtherProgramsAreSeenAtOnce)

@@ -221,6 +221,75 @@ TEST_P(RemovalCrash, AKillAtAnyWriteIsCompletedOrUndoneByRecovery)
     FlightSimulator_RunningProbe_Set(nullptr);
 }
 
+// An add-on of several batches: a batch's rows go (on a worker) only once
+// every file of the batch is gone, and the next batch's entry is in the
+// journal before any of its files goes, whatever the rows are doing
+// meanwhile; a kill anywhere around that handover is settled by recovery.
+TEST(RemovalBatches, ABatchsRowsGoAfterItsFilesAndTheNextBatchIsJournalledFirst)
+{
+    ScriptedMsgBox boxes;
+    const bool showInstall = ShowInstallationReport;
+    const bool showRemoval = ShowRemovalReport;
+    ShowInstallationReport = false;
+    ShowRemovalReport = false;
+    const auto restoreReports = qScopeGuard([&] {
+        ShowInstallationReport = showInstall;
+        ShowRemovalReport = showRemoval;
+    });
+    FlightSimulator_RunningProbe_Set([] { return false; });
+    const auto restoreProbe = qScopeGuard([] { FlightSimulator_RunningProbe_Set(nullptr); });
+    constexpr int files = 300; // more than one batch
+    const auto install = [] {
+        QList<InstallFileSpec> specs;
+        for (int i = 0; i < files; ++i)
+            specs << InstallFileSpec{QStringLiteral("part%1.gau").arg(i, 3, 10, QLatin1Char('0')), "gauge",
+                                     GaugesFolder + QStringLiteral("Batches\\")};
+        return RemoverTest::InstallAddon(QStringLiteral("Batches"), specs);
+    };
+
+    QStringList points;
+    {
+        CrashWorld world;
+        ASSERT_TRUE(world.ok());
+        const qint32 key = install();
+        ASSERT_GT(key, 0);
+        CFileOperationJournal::BoundaryHook_Set([&](const QString &point) { points << point; });
+        const RemoverTest::Outcome o = RemoverTest::Remove(RemoverTest::RemovalPlan(key), 1);
+        CFileOperationJournal::BoundaryHook_Set({});
+        ASSERT_TRUE(o.result);
+        EXPECT_EQ(Invariants_Check(key), QStringList{});
+        EXPECT_EQ(RemoverTest::RowsOf(key).size(), 0);
+    }
+    const auto deletedBefore = [&](qsizetype at) { return points.mid(0, at).count(QStringLiteral("file deleted")); };
+    const qsizetype firstCommit = points.indexOf(QStringLiteral("row batch committed"));
+    const qsizetype secondBatch = points.indexOf(QStringLiteral("file batch"), points.indexOf(QStringLiteral("file batch")) + 1);
+    ASSERT_GT(firstCommit, 0);
+    ASSERT_GT(secondBatch, 0);
+    EXPECT_EQ(points.count(QStringLiteral("file deleted")), files);
+    EXPECT_GE(deletedBefore(points.indexOf(QStringLiteral("row batch"))), 256);
+    EXPECT_GE(deletedBefore(firstCommit), 256);
+    EXPECT_EQ(deletedBefore(secondBatch), 256);
+    EXPECT_EQ(points.count(QStringLiteral("row batch committed")), 2);
+
+    // Killed around the handover (which of the two threads reaches its
+    // boundary first varies): as the first batch's rows start, right after
+    // the second batch's entry, a few files into it, and near the end.
+    const qsizetype rows = points.indexOf(QStringLiteral("row batch"));
+    for (const qsizetype n : {rows, secondBatch, secondBatch + 3, secondBatch + 20, points.size() - 8}) {
+        SCOPED_TRACE(n);
+        CrashWorld world;
+        ASSERT_TRUE(world.ok());
+        const qint32 key = install();
+        ASSERT_GT(key, 0);
+        ASSERT_TRUE(Remove_InChild(key, Scenario{"Delete", 1, 1, false}, int(n)));
+        EXPECT_EQ(InstallJournal_Recover(), 0);
+        EXPECT_EQ(Invariants_Check(key), QStringList{});
+        const QStringList once = World_Snapshot(world.fx());
+        InstallJournal_Recover();
+        EXPECT_EQ(World_Snapshot(world.fx()), once);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Methods, RemovalCrash,
                          ::testing::Values(Scenario{"Delete", 1, 1, false}, Scenario{"FileCabinet", 1, 2, false},
                                            Scenario{"RecreateFolder", 1, 3, false}, Scenario{"RecreateZip", 1, 3, true},

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <mutex>
+
 #include <sqlite3.h>
 
 namespace {
@@ -25,6 +27,14 @@ QHash<QString, Usage> &registry()
 }
 
 // By file, then by lower-case "table.field".
+// A connection may begin and end a transaction on a worker thread (a
+// removal's row batches) while another connection is used.
+std::mutex &drawsMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
 QHash<QString, QHash<QString, CDbEngine::KeyDraw>> &draws()
 {
     static QHash<QString, QHash<QString, CDbEngine::KeyDraw>> d;
@@ -87,11 +97,13 @@ void CDbEngine::Connection_Release(const QString &key, bool exclusive)
 
 QList<CDbEngine::KeyDraw> CDbEngine::TransactionDraws_Get(const QString &key)
 {
+    const std::lock_guard<std::mutex> lock(drawsMutex());
     return draws().value(key).values();
 }
 
 void CDbEngine::TransactionDraw_Record(const QString &key, const KeyDraw &draw)
 {
+    const std::lock_guard<std::mutex> lock(drawsMutex());
     draws()[key].insert(CDbDatabase::KeyPool_Key(draw.table, draw.field), draw);
 }
 
