@@ -45,16 +45,20 @@ QString Path_Relative_Get(const QString &base, const QString &target)
 
 namespace {
 
-// A path as Path_AddBackslash gives it, without making it: the text less
-// its trailing blanks, and whether a backslash is to follow.
+// A path as Path_AddBackslash gives it, without making it: a path that ends
+// with a backslash (blanks after it ignored) as it stands, blanks included;
+// any other less its trailing blanks, with a backslash to follow.
 struct PathWithBackslash
 {
     explicit PathWithBackslash(const QString &path)
     {
         text = path;
-        while (!text.isEmpty() && text.back() == QLatin1Char(' '))
-            text.chop(1);
-        addBackslash = text.isEmpty() || text.back() != QLatin1Char('\\');
+        qsizetype n = path.size();
+        while (n > 0 && path.at(n - 1) == QLatin1Char(' '))
+            --n;
+        addBackslash = n == 0 || path.at(n - 1) != QLatin1Char('\\');
+        if (addBackslash)
+            text = text.left(n);
     }
     qsizetype size() const { return text.size() + (addBackslash ? 1 : 0); }
     QChar at(qsizetype i) const { return i < text.size() ? text.at(i) : QLatin1Char('\\'); }

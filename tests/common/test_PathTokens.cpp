@@ -64,7 +64,9 @@ TEST(PathRelative, ResolveClimbsWhereEachDotDotStands)
         {"C:\\x\\y\\", "..\\a\\..\\b\\", "C:\\x\\b\\"},
         {"C:\\x\\", "", ""},
         {"", "x", ""},
-        {"C:\\a  ", "x\\  ", "C:\\a\\x\\"},            // blanks after the parts go
+        {"C:\\a  ", "x  ", "C:\\a\\x\\"},              // blanks after a last part go
+        {"C:\\a  ", "x\\  ", "C:\\a\\x\\  "},          // a closing "\" keeps what follows it
+        {"C:\\a\\  ", "x", "C:\\a\\  x\\"},
         {"C:\\a\\", "x\\..", "C:\\a\\"},               // a ".." at the end climbs too
         {"C:\\a\\", "D:", "D:\\"},                    // a drive alone is its root
         {"C:\\a\\", " ", "C:\\a\\\\"},
