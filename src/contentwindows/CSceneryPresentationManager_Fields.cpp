@@ -73,6 +73,50 @@ void sceneryOptionsClear(const std::array<QPointer<QRadioButton>, 2> &options)
     }
 }
 
+// What the area boxes show for one area; empty boxes, no option and both
+// boxes unchecked for none.
+struct SceneryFields
+{
+    QString title;
+    QString location;
+    QString layer;
+    QString area;
+    int option = -1;
+    bool active = false;
+    bool required = false;
+};
+
+SceneryFields sceneryFieldsOf(const CSceneryCfgMgr &library, const CSceneryCfgItem &area)
+{
+    SceneryFields shown;
+    shown.title = area.sTitle;
+    if (!area.sLocal.isEmpty()) {
+        shown.option = 0;
+        shown.location = Path_Relative_Resolve(SimulatorFolder, area.sLocal);
+    } else if (!area.sRemote.isEmpty()) {
+        shown.option = 1;
+        shown.location = Path_Relative_Resolve(SimulatorFolder, area.sRemote);
+    }
+    shown.layer = QString::number(library.Layer_ConvertRealToDisplayFormat(area.intLayer));
+    shown.area = QString::number(CSceneryCfgMgr::Area_ConvertTextToInteger(area.sArea));
+    shown.active = area.boolEnabled;
+    shown.required = area.boolRequired;
+    return shown;
+}
+
+// A box's text as emptying it, then setting the text would leave it: an
+// empty box is left alone, any other text set again (which also resets the
+// cursor and the undo steps).
+void sceneryFieldShow(QLineEdit *box, const QString &text)
+{
+    if (!box)
+        return;
+    if (!text.isEmpty())
+        box->setText(text);
+    else if (!box->text().isEmpty())
+        box->setText(QString());
+}
+
 int sceneryTabIndex(const QTabBar *tabs, const QString &key)
 {
     if (!tabs)
@@ -90,19 +134,44 @@ int sceneryTabIndex(const QTabBar *tabs, const QString &key)
 void CSceneryPresentationManager::Form_Fields_Display()
 {
     ::CSceneryCfgMgr &library = *CSceneryMgr->CSceneryCfgMgr;
+    const CSceneryCfgItem *area =
+        CControlMgr_lvwScenery->lngSelectedItems_Total == 1 && mCSceneryCfgItem ? mCSceneryCfgItem.get() : nullptr;
+    // Each box is set once to what it shows in the end, as if it had been
+    // emptied first: a box left empty is not touched when it already is.
+    SceneryFields shown;
+    bool problems = false;
+    if (area) {
+        // Read before the report, which adds its "no problems" line.
+        problems = !library.colVerificationResults.isEmpty();
+        shown = sceneryFieldsOf(library, *area);
+    }
+
     bool allowed = boolAllowChangesToAffectData;
     boolAllowChangesToAffectData = false;
-    for (QLineEdit *box : {txtSceneryLibraryTitle.data(), txtSceneryLocation.data(), txtSceneryLayer.data(),
-                           txtSceneryArea.data()})
-        sceneryFieldText(box, QString());
-    for (QPlainTextEdit *box : {txtSceneryParameters.data(), txtMessages.data()})
-        if (box && !box->toPlainText().isEmpty())
-            box->setPlainText(QString());
-    sceneryFieldEnable(cmdSceneryLocation, false);
-    sceneryOptionsClear(optLocalRemote);
-    for (QCheckBox *box : {chkSceneryActive.data(), chkSceneryRequired.data()})
-        if (box)
-            box->setChecked(false);
+    sceneryFieldShow(txtSceneryLibraryTitle, shown.title);
+    sceneryFieldShow(txtSceneryLocation, shown.location);
+    sceneryFieldShow(txtSceneryLayer, shown.layer);
+    sceneryFieldShow(txtSceneryArea, shown.area);
+    if (!area) {
+        for (QPlainTextEdit *box : {txtSceneryParameters.data(), txtMessages.data()})
+            if (box && !box->toPlainText().isEmpty())
+                box->setPlainText(QString());
+    } else if (!area->colOtherLines && txtSceneryParameters && !txtSceneryParameters->toPlainText().isEmpty()) {
+        txtSceneryParameters->setPlainText(QString());
+    }
+    sceneryFieldEnable(cmdSceneryLocation, area != nullptr);
+    if (shown.option >= 0 && optLocalRemote[shown.option]) {
+        optLocalRemote[shown.option]->setChecked(true);
+        // An option button outside a group does not clear its partner.
+        if (QRadioButton *other = optLocalRemote[1 - shown.option]; other && other->isChecked())
+            sceneryOptionsClear({other, nullptr});
+    } else {
+        sceneryOptionsClear(optLocalRemote);
+    }
+    if (chkSceneryActive)
+        chkSceneryActive->setChecked(shown.active);
+    if (chkSceneryRequired)
+        chkSceneryRequired->setChecked(shown.required);
     boolAllowChangesToAffectData = allowed;
     // The area boxes now show another area: their unchecked edits are gone.
     m_boxesUnchecked.removeIf([this](const QPointer<QWidget> &box) {
@@ -113,48 +182,29 @@ void CSceneryPresentationManager::Form_Fields_Display()
 
     const int reportTab = sceneryTabIndex(tabstripScenery, sTAB_REPORT);
     if (reportTab >= 0)
-        tabstripScenery->setTabTextColor(reportTab, QColor());
-    if (CControlMgr_lvwScenery->lngSelectedItems_Total != 1 || !mCSceneryCfgItem) {
+        tabstripScenery->setTabTextColor(reportTab, problems ? SceneryField_ProblemColour : QColor());
+    if (!area) {
         Status_Set(QString());
         return;
     }
-    const CSceneryCfgItem &area = *mCSceneryCfgItem;
-    // Read before the report, which adds its "no problems" line.
-    const bool problems = !library.colVerificationResults.isEmpty();
-    if (problems) {
-        if (reportTab >= 0)
-            tabstripScenery->setTabTextColor(reportTab, SceneryField_ProblemColour);
+    if (problems)
         Status_Set(QStringLiteral("This scenery area may have a configuration problem. View the Report for details."));
-    } else {
+    else
         Status_Set(QString());
-    }
 
     allowed = boolAllowChangesToAffectData;
     boolAllowChangesToAffectData = false;
-    sceneryFieldText(txtSceneryLibraryTitle, area.sTitle);
-    if (!area.sLocal.isEmpty()) {
-        if (optLocalRemote[0])
-            optLocalRemote[0]->setChecked(true);
-        sceneryFieldText(txtSceneryLocation, Path_Relative_Resolve(SimulatorFolder, area.sLocal));
-    } else if (!area.sRemote.isEmpty()) {
-        if (optLocalRemote[1])
-            optLocalRemote[1]->setChecked(true);
-        sceneryFieldText(txtSceneryLocation, Path_Relative_Resolve(SimulatorFolder, area.sRemote));
-    }
-    sceneryFieldEnable(cmdSceneryLocation, true);
-    sceneryFieldText(txtSceneryLayer, QString::number(library.Layer_ConvertRealToDisplayFormat(area.intLayer)));
-    sceneryFieldText(txtSceneryArea, QString::number(::CSceneryCfgMgr::Area_ConvertTextToInteger(area.sArea)));
-    if (chkSceneryActive)
-        chkSceneryActive->setChecked(area.boolEnabled);
-    if (chkSceneryRequired)
-        chkSceneryRequired->setChecked(area.boolRequired);
-    if (txtSceneryParameters && area.colOtherLines)
-        TextBox_CollectionLines_Append(*area.colOtherLines, txtSceneryParameters, false, false, true);
-    library.Verify_SceneryArea_Report(area, txtMessages, false);
-    sceneryFieldColour(txtSceneryLocation, QColor());
+    // The parameters box is written whole, as the fresh fill wrote it.
+    if (txtSceneryParameters && area->colOtherLines)
+        TextBox_CollectionLines_Append(*area->colOtherLines, txtSceneryParameters, false, false, true);
+    if (txtMessages)
+        txtMessages->setPlainText(library.Verify_SceneryArea_ReportText(*area, false));
+    else
+        library.Verify_SceneryArea_Report(*area, nullptr, false);
     // A folder or file problem shows in the location; a disabled area does not.
-    if (library.enumErrorCode >= 1 && library.enumErrorCode <= 3 && problems)
-        sceneryFieldColour(txtSceneryLocation, SceneryField_ProblemColour);
+    sceneryFieldColour(txtSceneryLocation, library.enumErrorCode >= 1 && library.enumErrorCode <= 3 && problems
+                                               ? SceneryField_ProblemColour
+                                               : QColor());
     boolAllowChangesToAffectData = allowed;
 
     if (boolPositionToReportTab) {

@@ -133,6 +133,8 @@ public:
     // The lines of the last Verify_SceneryArea: appended to the text box, or
     // in the results window when there is none.
     void Verify_SceneryArea_Report(const CSceneryCfgItem &area, QWidget *txtMessages, bool boolIncludeHeader);
+    // The text the report appends to a box (each line ended by CR LF).
+    QString Verify_SceneryArea_ReportText(const CSceneryCfgItem &area, bool boolIncludeHeader);
     // The area's extra lines in the parameters window (mode 1 edits, other
     // modes view); the window's lines after OK, the given lines after Cancel.
     std::shared_ptr<QStringList> SceneryParameters_ShowDialog(int enumDialogMode,

@@ -38,6 +38,12 @@ void textBox_Append(QWidget *box, const QString &text)
         line->setText(line->text() + text);
 }
 
+QString verifyReportTitle(const CSceneryCfgItem &area)
+{
+    return QStringLiteral("Scenery Area Configuration Report") + QStringLiteral(" for '") + area.Name_Get() +
+           QStringLiteral("'");
+}
+
 } // namespace
 
 bool CSceneryCfgMgr::Validate_SceneryAreaTitle(const QString &title, QString &message, qint32 keyToIgnore) const
@@ -158,20 +164,25 @@ bool CSceneryCfgMgr::Verify_SceneryArea(const CSceneryCfgItem &area)
 void CSceneryCfgMgr::Verify_SceneryArea_Report(const CSceneryCfgItem &area, QWidget *txtMessages,
                                                bool boolIncludeHeader)
 {
-    const QString title = QStringLiteral("Scenery Area Configuration Report") + QStringLiteral(" for '") +
-                          area.Name_Get() + QStringLiteral("'");
-    if (colVerificationResults.isEmpty())
-        colVerificationResults.append(QStringLiteral("No scenery area configuration problems were detected."));
     if (txtMessages) {
-        QString text;
-        if (boolIncludeHeader)
-            text += title + QStringLiteral("\r\n");
-        for (const QString &line : colVerificationResults)
-            text += line + QStringLiteral("\r\n");
-        textBox_Append(txtMessages, text);
+        textBox_Append(txtMessages, Verify_SceneryArea_ReportText(area, boolIncludeHeader));
         return;
     }
-    ProcessResults_Show(title, colVerificationResults);
+    if (colVerificationResults.isEmpty())
+        colVerificationResults.append(QStringLiteral("No scenery area configuration problems were detected."));
+    ProcessResults_Show(verifyReportTitle(area), colVerificationResults);
+}
+
+QString CSceneryCfgMgr::Verify_SceneryArea_ReportText(const CSceneryCfgItem &area, bool boolIncludeHeader)
+{
+    if (colVerificationResults.isEmpty())
+        colVerificationResults.append(QStringLiteral("No scenery area configuration problems were detected."));
+    QString text;
+    if (boolIncludeHeader)
+        text += verifyReportTitle(area) + QStringLiteral("\r\n");
+    for (const QString &line : std::as_const(colVerificationResults))
+        text += line + QStringLiteral("\r\n");
+    return text;
 }
 
 std::shared_ptr<QStringList> CSceneryCfgMgr::SceneryParameters_ShowDialog(int enumDialogMode,

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -649,6 +650,80 @@ TEST_F(SceneryEditingTest, TheDetailPanelFollowsTheSelection)
     EXPECT_TRUE(window->cmdAddArea->isEnabled());
     EXPECT_EQ(primary(), "");
     EXPECT_FALSE(window->cmdSave->isEnabled());
+}
+
+// Whatever the panel showed before, it ends as a panel emptied and then
+// filled: texts, cursor and undo steps of every box, the option and check
+// boxes, the colours and the notice.
+TEST_F(SceneryEditingTest, ThePanelEndsAsAnEmptiedPanelFilledAgainWhateverItShowedBefore)
+{
+    const QByteArray text = "[General]\r\nTitle=FSX World Scenery\r\nDescription=FSX Scenery Data\r\n"
+                            "\r\n[Area.001]\r\nTitle=Gone\r\nLocal=Addon Scenery\\Gone\r\nLayer=1\r\nActive=TRUE\r\n"
+                            "Required=FALSE\r\nExclude=1\r\nTexture_ID=7\r\n"
+                            "\r\n[Area.002]\r\nTitle=Far\r\nRemote=Addon Scenery\\Far\r\nLayer=2\r\nActive=FALSE\r\n"
+                            "Required=TRUE\r\n"
+                            "\r\n[Area.003]\r\nTitle=Home\r\nLocal=Addon Scenery\\Home\r\nLayer=3\r\nActive=TRUE\r\n"
+                            "Required=FALSE\r\n"
+                            "\r\n[Area.004]\r\nTitle=Nowhere\r\nLayer=4\r\nActive=TRUE\r\nRequired=FALSE\r\n";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(fx.sceneryCfgPath(), text));
+    for (const char *folder : {"Addon Scenery\\Far\\Scenery", "Addon Scenery\\Home\\Scenery"})
+        ASSERT_TRUE(WinePrefixFixture::writeFile(folderOf(QString::fromLatin1(folder)) + "field.bgl", "bgl"));
+    open();
+    ASSERT_EQ(list().count(), 4);
+
+    const auto panel = [this] {
+        QStringList shown;
+        for (QLineEdit *box : {window->txtSceneryLibraryTitle, window->txtSceneryLocation, window->txtSceneryLayer,
+                               window->txtSceneryArea})
+            shown << QStringLiteral("%1 \"%2\" at %3 undo %4 modified %5 selected %6 enabled %7 colour %8")
+                         .arg(box->objectName(), box->text())
+                         .arg(box->cursorPosition())
+                         .arg(box->isUndoAvailable())
+                         .arg(box->isModified())
+                         .arg(box->hasSelectedText())
+                         .arg(box->isEnabled())
+                         .arg(box->palette().color(QPalette::Text).name());
+        for (QPlainTextEdit *box : {window->txtSceneryParameters, window->txtMessages})
+            shown << QStringLiteral("%1 \"%2\" at %3 undo %4")
+                         .arg(box->objectName(), box->toPlainText())
+                         .arg(box->textCursor().position())
+                         .arg(box->document()->isUndoAvailable());
+        shown << QStringLiteral("options %1 %2 active %3 required %4 folder button %5")
+                     .arg(window->optLocalRemote[0]->isChecked())
+                     .arg(window->optLocalRemote[1]->isChecked())
+                     .arg(window->chkSceneryActive->isChecked())
+                     .arg(window->chkSceneryRequired->isChecked())
+                     .arg(window->cmdSceneryLocation->isEnabled());
+        shown << QStringLiteral("report tab %1, \"%2\"").arg(window->tabstripScenery->tabTextColor(2).name(), primary());
+        return shown;
+    };
+    const QStringList titles = {"Gone", "Far", "Home", "Nowhere"};
+    QMap<QString, QStringList> expected;
+    for (const QString &target : titles) {
+        // Two rows empty the panel; the target then fills it.
+        select({"Far", "Home"});
+        select({target});
+        expected[target] = panel();
+        for (const QString &before : titles) {
+            SCOPED_TRACE(QStringLiteral("%1 then %2").arg(before, target).toStdString());
+            select({before});
+            select({target});
+            EXPECT_EQ(panel(), expected[target]);
+        }
+    }
+    EXPECT_FALSE(window->cmdSave->isEnabled());
+    // A box holding the same text through the user's typing, and the
+    // parameters typed over: shown again, they lose the typing.
+    for (const QString &target : titles) {
+        SCOPED_TRACE(QStringLiteral("typed over %1").arg(target).toStdString());
+        select({target});
+        type(window->txtSceneryLibraryTitle, window->txtSceneryLibraryTitle->text());
+        window->txtSceneryParameters->textCursor().insertText(QStringLiteral("Flatten=1\n"));
+        select({target});
+        EXPECT_EQ(panel(), expected[target]);
+    }
+    boxes.plan(vbNo);
+    window->cmdOK_Click(); // the typing marked the library changed
 }
 
 TEST_F(SceneryEditingTest, RemoteLocationParametersAndTheActiveBox)
