@@ -3,6 +3,7 @@
 #include "simconfig/CSceneryCfgItem.h"
 
 #include <QObject>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -225,6 +226,9 @@ private:
     void tabstripScenery_Initialize();
     void Form_ToolTips_Set();
     void Form_Fields_Display();
+    // Gives a multi-line box of the panel its text as setPlainText does; a box
+    // that still holds, untouched, the text the panel gave it is left alone.
+    void Field_PlainText_Show(QPlainTextEdit *box, const QString &text);
     void ProcessQueue_Commands_Register();
     void Events_Connect();
     void Status_Set(const QString &text);
@@ -254,4 +258,11 @@ private:
     QList<QPointer<QWidget>> m_boxesUnchecked;
     // The status text shows a refusal of the parameters box.
     bool m_parametersRefused = false;
+    // The text the panel last gave each multi-line box, while nothing else changed it.
+    struct PlainTextShown
+    {
+        QString text;
+        bool untouched = false;
+    };
+    QHash<const QPlainTextEdit *, PlainTextShown> m_plainTextShown;
 };

@@ -29,6 +29,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QScrollBar>
 
 #include <cmath>
 #include <memory>
@@ -110,6 +113,11 @@ SceneryFields sceneryFieldsOf(const CSceneryCfgMgr &library, const CSceneryCfgIt
 void sceneryFieldShow(QLineEdit *box, const QString &text)
 {
     if (!box)
+        return;
+    // Setting the same text again only resets the cursor, the selection and
+    // the undo steps: nothing to do when they are as it leaves them.
+    if (!text.isEmpty() && box->text() == text && !box->isUndoAvailable() && !box->isRedoAvailable() &&
+        !box->isModified() && !box->hasSelectedText() && box->cursorPosition() == text.size())
         return;
     if (!text.isEmpty())
         box->setText(text);
@@ -195,10 +203,14 @@ void CSceneryPresentationManager::Form_Fields_Display()
     allowed = boolAllowChangesToAffectData;
     boolAllowChangesToAffectData = false;
     // The parameters box is written whole, as the fresh fill wrote it.
-    if (txtSceneryParameters && area->colOtherLines)
-        TextBox_CollectionLines_Append(*area->colOtherLines, txtSceneryParameters, false, false, true);
+    if (txtSceneryParameters && area->colOtherLines) {
+        QString lines;
+        for (const QString &line : std::as_const(*area->colOtherLines))
+            lines += line + QLatin1Char('\n');
+        Field_PlainText_Show(txtSceneryParameters, lines);
+    }
     if (txtMessages)
-        txtMessages->setPlainText(library.Verify_SceneryArea_ReportText(*area, false));
+        Field_PlainText_Show(txtMessages, library.Verify_SceneryArea_ReportText(*area, false));
     else
         library.Verify_SceneryArea_Report(*area, nullptr, false);
     // A folder or file problem shows in the location; a disabled area does not.
@@ -214,6 +226,27 @@ void CSceneryPresentationManager::Form_Fields_Display()
             tabstripScenery_Click();
         }
     }
+}
+
+void CSceneryPresentationManager::Field_PlainText_Show(QPlainTextEdit *box, const QString &text)
+{
+    const auto shown = m_plainTextShown.constFind(box);
+    // A focused parameters box hears of every new text (it counts as an edit there).
+    if (shown != m_plainTextShown.cend() && shown->untouched && shown->text == text && !box->hasFocus()) {
+        const QTextDocument *document = box->document();
+        const QTextCursor cursor = box->textCursor();
+        const QScrollBar *down = box->verticalScrollBar();
+        const QScrollBar *across = box->horizontalScrollBar();
+        if (!document->isUndoAvailable() && !document->isRedoAvailable() && !document->isModified() &&
+            cursor.position() == 0 && !cursor.hasSelection() && (!down || down->value() == 0) &&
+            (!across || across->value() == 0))
+            return;
+    }
+    if (!m_plainTextShown.contains(box))
+        // Any other change of the text (the user's, a command's) forgets it.
+        connect(box, &QPlainTextEdit::textChanged, this, [this, box] { m_plainTextShown[box].untouched = false; });
+    box->setPlainText(text);
+    m_plainTextShown.insert(box, {text, true});
 }
 
 frmContextMenus &CSceneryPresentationManager::MenuCaptions()

@@ -24,6 +24,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTabBar>
 
 #include <algorithm>
@@ -684,10 +687,13 @@ TEST_F(SceneryEditingTest, ThePanelEndsAsAnEmptiedPanelFilledAgainWhateverItShow
                          .arg(box->isEnabled())
                          .arg(box->palette().color(QPalette::Text).name());
         for (QPlainTextEdit *box : {window->txtSceneryParameters, window->txtMessages})
-            shown << QStringLiteral("%1 \"%2\" at %3 undo %4")
+            shown << QStringLiteral("%1 \"%2\" at %3 to %4 undo %5 modified %6 scrolled %7")
                          .arg(box->objectName(), box->toPlainText())
                          .arg(box->textCursor().position())
-                         .arg(box->document()->isUndoAvailable());
+                         .arg(box->textCursor().anchor())
+                         .arg(box->document()->isUndoAvailable())
+                         .arg(box->document()->isModified())
+                         .arg(box->verticalScrollBar()->value());
         shown << QStringLiteral("options %1 %2 active %3 required %4 folder button %5")
                      .arg(window->optLocalRemote[0]->isChecked())
                      .arg(window->optLocalRemote[1]->isChecked())
@@ -712,13 +718,18 @@ TEST_F(SceneryEditingTest, ThePanelEndsAsAnEmptiedPanelFilledAgainWhateverItShow
         }
     }
     EXPECT_FALSE(window->cmdSave->isEnabled());
-    // A box holding the same text through the user's typing, and the
-    // parameters typed over: shown again, they lose the typing.
+    // A box holding the same text through the user's typing, the parameters
+    // typed over, a cursor moved: shown again, they are as a new fill leaves them.
     for (const QString &target : titles) {
         SCOPED_TRACE(QStringLiteral("typed over %1").arg(target).toStdString());
         select({target});
         type(window->txtSceneryLibraryTitle, window->txtSceneryLibraryTitle->text());
         window->txtSceneryParameters->textCursor().insertText(QStringLiteral("Flatten=1\n"));
+        window->txtSceneryLayer->setCursorPosition(0);
+        window->txtMessages->moveCursor(QTextCursor::End);
+        select({target});
+        EXPECT_EQ(panel(), expected[target]);
+        // The same area shown again, untouched, stays as it is.
         select({target});
         EXPECT_EQ(panel(), expected[target]);
     }
