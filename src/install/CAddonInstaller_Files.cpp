@@ -188,6 +188,10 @@ bool CAddonInstaller::InstallFileFrontEnd(CAddon_Item &item, bool &boolCopy, boo
                 return false;
             }
         }
+        // What the archive says afterwards is about this file only (its
+        // folder may fail before the archive is even read).
+        if (::CZIP *zip = plan.CZIP.get())
+            zip->msErrorMessage.clear();
         if (!AddonItem_Extract(item, extractTo)) {
             // Past the size budget the archive is named once, on a line of its own.
             if (const ::CZIP *zip = plan.CZIP.get();

@@ -105,6 +105,8 @@ bool CAddonRemover::Remove_Begin()
     bool result = false;
     bool databaseOpen = false;
     Guard_Step(nullptr, [&] { databaseOpen = Addon_Database_Open(mdbAddons); });
+    if (!databaseOpen)
+        AddonNotRemoved_Note();
     if (databaseOpen && MasterRecord_Confirm() && OriginalAddonWarning()) {
         bool detailsOpen = false;
         Guard_Step(nullptr, [&] {
@@ -112,6 +114,8 @@ bool CAddonRemover::Remove_Begin()
             if (!detailsOpen)
                 LastMessageAnswer = AddonDetails_Table_OpenError_Show(LastMessageText);
         });
+        if (!detailsOpen)
+            AddonNotRemoved_Note();
         if (detailsOpen) {
             RunIntent_Open();
             // Every check said go on: the borrowers of its panels and sounds change now.
@@ -278,6 +282,15 @@ bool CAddonRemover::Preliminaries_DefaultAircraft_Check()
     return true;
 }
 
+void CAddonRemover::AddonNotRemoved_Note()
+{
+    // The run stopped before its first file: the report says so rather than
+    // coming up empty.
+    mcolFailedSpecialActions.append(QLatin1Char('\'') + CAddonInstallationDetails->CAddon_ItemGroup->sGroupName
+                                    + QStringLiteral("' was not removed."));
+    mboolSomethingStayed = true;
+}
+
 bool CAddonRemover::MasterRecord_Confirm()
 {
     // The add-on may have changed since its plan was read (another window
@@ -293,11 +306,8 @@ bool CAddonRemover::MasterRecord_Confirm()
                     && values.installationStatus == plan.enumAddonInstallationCategory;
         Addon_Database_Recordset_Close(rs);
     });
-    if (!confirmed) {
-        mcolFailedSpecialActions.append(QLatin1Char('\'') + plan.CAddon_ItemGroup->sGroupName
-                                        + QStringLiteral("' was not removed."));
-        mboolSomethingStayed = true;
-    }
+    if (!confirmed)
+        AddonNotRemoved_Note();
     return confirmed;
 }
 

@@ -77,6 +77,7 @@ private:
     bool Preliminaries();
     bool Preliminaries_DefaultAircraft_Check();
     bool MasterRecord_Confirm();
+    void AddonNotRemoved_Note();
     void AddonPictures_Delete();
     void AddonItem_ReportResult(qint16 intResult);
     bool AFCADData_Restore();

@@ -394,6 +394,34 @@ TEST_F(AddonInstallerTest, AFileThatCannotBeExtractedIsReportedAndTheMasterFlags
     Addon_Database_Close(db);
 }
 
+// A File Cabinet add-on extracts each file below Temp at its own place: when
+// that folder cannot be made, the file's line names the folder, not what the
+// archive said about an earlier file.
+TEST_F(AddonInstallerTest, AnExtractionFolderThatCannotBeMadeIsNamedOnItsOwnLine)
+{
+    const QString archive = QStringLiteral("C:\\Downloads\\gone.zip");
+    auto plan = ArchivePlan(archive, QStringLiteral("Gone"),
+                            {{QStringLiteral("alt.gau"), "alt", GaugesFolder},
+                             {QStringLiteral("plane.bmp"), "bmp", sim(QStringLiteral("Texture\\"))}},
+                            2);
+    ASSERT_TRUE(QFile::remove(WinePrefixFixture::hostPath(archive)));
+    // Temp is emptied as the run starts: the file in the way comes after.
+    CFileOperationJournal::BoundaryHook_Set([](const QString &point) {
+        if (point == QLatin1String("master created"))
+            WinePrefixFixture::writeFile(TempFolder + QStringLiteral("Texture"), "in the way");
+    });
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    installer.Install_Begin();
+    CFileOperationJournal::BoundaryHook_Set({});
+    const QString tail = QStringLiteral(" was NOT installed because the file could not be extracted from the zip file.");
+    EXPECT_EQ(installer.Lines_NotInstalled(),
+              (QStringList{QStringLiteral("Alt.gau") + tail
+                               + QStringLiteral(" Could not extract 'alt.gau'. Zip error code: 2 (The archive could not be opened.)"),
+                           QStringLiteral("Plane.bmp") + tail + QStringLiteral(" Could not create the folder '") + TempFolder
+                               + QStringLiteral("Texture\\': the file 'Texture' is in the way.")}));
+}
+
 TEST_F(AddonInstallerTest, AFileThatIsItsOwnTargetIsRecordedButNeitherCopiedNorKept)
 {
     ASSERT_TRUE(WinePrefixFixture::writeFile(GaugesFolder + QStringLiteral("own.gau"), "own"));

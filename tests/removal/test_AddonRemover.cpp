@@ -236,6 +236,77 @@ TEST_F(AddonRemoverTest, AnAddonRemovedMeanwhileIsNotRemovedAgain)
     EXPECT_EQ(o.failedSpecial, QStringList{QStringLiteral("'Pack' was not removed.")});
 }
 
+// A database that is gone or damaged, or whose file table cannot be opened,
+// stops the run before its first file: every file and record stays, and the
+// report says that the add-on was not removed instead of coming up empty.
+TEST_F(AddonRemoverTest, AnUnreadableDatabaseRemovesNothingAndTheReportSaysSo)
+{
+    const QString database = Addon_Database_HostPath();
+    const QString kept = database + QStringLiteral(".kept");
+    const struct {
+        const char *name;
+        QString told;
+        std::function<void()> damage, mend;
+    } cases[] = {
+        {"gone", QStringLiteral("Could not open the addon database."),
+         [&] { ASSERT_TRUE(QFile::rename(database, kept)); },
+         [&] { ASSERT_TRUE(QFile::rename(kept, database)); }},
+        {"not a database", QStringLiteral("Could not open the addon database."),
+         [&] {
+             ASSERT_TRUE(QFile::copy(database, kept));
+             QFile f(database);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write(QByteArray(4096, 'x'));
+         },
+         [&] {
+             QFile::remove(database);
+             ASSERT_TRUE(QFile::rename(kept, database));
+         }},
+        {"no file table", QStringLiteral("Could not open the addon details table."),
+         [&] {
+             CDbDatabasePtr db;
+             ASSERT_TRUE(Addon_Database_Open(db));
+             DbSqlite::Exec(db->Handle(), QStringLiteral("ALTER TABLE Addon_Details RENAME TO Addon_Details_Kept"));
+             Addon_Database_Close(db);
+         },
+         [&] {
+             CDbDatabasePtr db;
+             ASSERT_TRUE(Addon_Database_Open(db));
+             DbSqlite::Exec(db->Handle(), QStringLiteral("ALTER TABLE Addon_Details_Kept RENAME TO Addon_Details"));
+             Addon_Database_Close(db);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 key = Pack();
+        ASSERT_GT(key, 0);
+        const auto plan = RemovalPlan(key);
+        c.damage();
+        boxes.clear();
+        reports.clear();
+        ShowRemovalReport = true; // a report closed without its box clears it
+        const Outcome o = Remove(plan, 1);
+        c.mend();
+
+        EXPECT_FALSE(o.result);
+        bool told = false;
+        for (const auto &call : boxes.calls())
+            told = told || call.prompt == c.told;
+        EXPECT_TRUE(told);
+        EXPECT_TRUE(Exists(PackFolder() + QStringLiteral("pack.gau")));
+        EXPECT_TRUE(Exists(TextureTarget() + QStringLiteral("pack_tex.bmp")));
+        EXPECT_EQ(RowsOf(key).size(), 2);
+        bool master = false;
+        Master(key, &master);
+        EXPECT_TRUE(master);
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_EQ(reports.first().names, QStringList{QStringLiteral("Failed Special Actions")});
+        EXPECT_EQ(reports.first().sections,
+                  QList<QStringList>{QStringList{QStringLiteral("'Pack' was not removed.")}});
+        ASSERT_TRUE(Remove(key, 1).result);
+    }
+}
+
 TEST_F(AddonRemoverTest, AReplacedOriginalReturnsAndEmptiedOriginalsLevelsGo)
 {
     for (const qint32 method : {1, 2}) {
