@@ -45,6 +45,9 @@ QString CAddonInstaller::ResultText_Get(qint32 lngResultCode, bool boolReinstall
 
 bool CAddonInstaller::Install_Begin()
 {
+    const FileRun_Scope run;
+    if (!run.acquired())
+        return false;
     ProcedureGuard guard(nullptr, QStringLiteral("Public Function Install_Begin"));
     bool result = false;
     bool databaseOpen = false;

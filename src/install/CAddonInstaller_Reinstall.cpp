@@ -40,6 +40,9 @@ bool reinstall_IsFile(const QString &path)
 
 bool CAddonInstaller::Reinstall_Begin()
 {
+    const FileRun_Scope run;
+    if (!run.acquired())
+        return false;
     ProcedureGuard guard(nullptr, QStringLiteral("Public Function Reinstall_Begin"));
     bool result = false;
     bool ready = false;

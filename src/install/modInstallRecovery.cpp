@@ -6,11 +6,13 @@
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "common/modFileOps.h"
 #include "common/modFiles.h"
+#include "common/modMessages.h"
 #include "database/modAddonFiles.h"
 #include "database/modAddonMaster.h"
 #include "database/modSceneryLibraryDb.h"
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"
+#include "startup/modGlobals_App.h"
 
 namespace {
 
@@ -237,6 +239,38 @@ Settlement InstallRunIntent_Settle(const CFileOperationJournal::Intent &intent)
     }
     Addon_Database_Close(db);
     return settled ? Settlement::Closed : Settlement::LeftOpen;
+}
+
+namespace {
+
+bool &fileRunActive()
+{
+    static bool active = false;
+    return active;
+}
+
+} // namespace
+
+FileRun_Scope::FileRun_Scope()
+{
+    if (fileRunActive()) {
+        MsgBox(QStringLiteral("Another installation or removal is in progress. Try again when it has finished."),
+               vbOKOnly + vbExclamation, ProgramTitle_Get(0));
+        return;
+    }
+    fileRunActive() = true;
+    m_acquired = true;
+}
+
+FileRun_Scope::~FileRun_Scope()
+{
+    if (m_acquired)
+        fileRunActive() = false;
+}
+
+bool FileRun_Active()
+{
+    return fileRunActive();
 }
 
 int InstallJournal_Recover()

@@ -22,6 +22,28 @@
 //     had. A file that was not placed leaves its row naming the File Cabinet.
 // File intents settle before run intents.
 
+// One run of the installer, the reinstaller or the remover at a time. A run
+// lets events through while it asks or shows progress, so another window can
+// start a second one meanwhile; that one would settle the first run's open
+// journal entries as if it had been interrupted. A run holds a scope for its
+// whole length; a second scope is refused and tells the user why.
+class FileRun_Scope
+{
+public:
+    FileRun_Scope();
+    ~FileRun_Scope();
+    FileRun_Scope(const FileRun_Scope &) = delete;
+    FileRun_Scope &operator=(const FileRun_Scope &) = delete;
+    // False when another run held the scope first ("busy" was shown).
+    bool acquired() const { return m_acquired; }
+
+private:
+    bool m_acquired = false;
+};
+
+// A run holds a FileRun_Scope.
+bool FileRun_Active();
+
 // Kind names of the installer's intents.
 QString InstallIntent_FileKind();
 QString InstallIntent_RunKind();

@@ -88,6 +88,9 @@ bool CAddonRemover::Remove_Begin()
 {
     if (removerRunning() || !CAddonInstallationDetails || !CAddonInstallationDetails->CAddon_ItemGroup)
         return false;
+    const FileRun_Scope run;
+    if (!run.acquired())
+        return false;
     removerRunning() = true;
     struct RunningReset {
         ~RunningReset() { removerRunning() = false; }

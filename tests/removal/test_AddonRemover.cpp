@@ -225,6 +225,35 @@ TEST_F(AddonRemoverTest, ARefusedRunChangesNothingAndShowsNoReport)
     EXPECT_TRUE(Exists(PackFolder() + QStringLiteral("pack.gau")));
 }
 
+// A run lets events through; a second run started meanwhile from another
+// window would settle the first one's open journal entries as interrupted.
+TEST_F(AddonRemoverTest, WhileARunIsInProgressNoOtherInstallOrRemovalStarts)
+{
+    const qint32 key = Pack();
+    ASSERT_GT(key, 0);
+    {
+        const FileRun_Scope running;
+        ASSERT_TRUE(running.acquired());
+        boxes.clear();
+        reports.clear();
+        EXPECT_FALSE(Remove(key, 1).result);
+        EXPECT_EQ(InstallAddon(QStringLiteral("Second"), {{QStringLiteral("second.gau"), "s", GaugesFolder}}), 0);
+        ASSERT_EQ(boxes.count(), 2);
+        for (const auto &box : boxes.calls())
+            EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("Another installation or removal is in progress.")))
+                << box.prompt.toStdString();
+        EXPECT_TRUE(reports.isEmpty());
+        EXPECT_EQ(RowsOf(key).size(), 2);
+        EXPECT_TRUE(Exists(PackFolder() + QStringLiteral("pack.gau")));
+        EXPECT_FALSE(Exists(GaugesFolder + QStringLiteral("second.gau")));
+    }
+    // Once the run has ended, both go ahead.
+    EXPECT_FALSE(FileRun_Active());
+    EXPECT_TRUE(Remove(key, 1).result);
+    EXPECT_FALSE(Exists(PackFolder() + QStringLiteral("pack.gau")));
+    EXPECT_GT(InstallAddon(QStringLiteral("Second"), {{QStringLiteral("second.gau"), "s", GaugesFolder}}), 0);
+}
+
 TEST_F(AddonRemoverTest, AnAddonRemovedMeanwhileIsNotRemovedAgain)
 {
     const qint32 key = Pack();
