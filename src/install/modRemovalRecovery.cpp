@@ -99,21 +99,42 @@ QString RemovalFile_Folder(const CAddon_Item &item)
 
 namespace {
 
+// Where one file about to be deleted lies, and where its kept original
+// would lie. originalsFolders remembers, per run, which originals folders
+// exist.
+struct RemovalFilePlaces
+{
+    QString folder;
+    QString target;
+    QString original;
+    bool originalsFolderExists = true;
+};
+
+RemovalFilePlaces removalRecovery_FilePlaces(const CAddon_Item &item, QHash<QString, bool> *originalsFolders)
+{
+    RemovalFilePlaces places;
+    places.folder = RemovalFile_Folder(item);
+    places.target = places.folder + item.sName_Installation;
+    const QString originals = Path_AddBackslash(OriginalsFolder_ForPath_Get(places.folder));
+    places.original = originals + item.sName_Installation;
+    if (originalsFolders) {
+        const auto known = originalsFolders->constFind(originals);
+        places.originalsFolderExists = known != originalsFolders->constEnd() ? *known : Folder_Exists(originals);
+        originalsFolders->insert(originals, places.originalsFolderExists);
+    }
+    return places;
+}
+
 // What recovery needs to know of one file about to be deleted.
 QVariantMap removalRecovery_FileEntry(const CAddon_Item &item, bool deleteRow, bool complete,
                                       const QString &cabinetFolder, QHash<QString, bool> *originalsFolders = nullptr,
                                       const ResolvedFolder *openFolder = nullptr)
 {
-    const QString folder = RemovalFile_Folder(item);
-    const QString target = folder + item.sName_Installation;
-    const QString originals = Path_AddBackslash(OriginalsFolder_ForPath_Get(folder));
-    const QString original = originals + item.sName_Installation;
-    bool originalsFolderExists = true;
-    if (originalsFolders) {
-        const auto known = originalsFolders->constFind(originals);
-        originalsFolderExists = known != originalsFolders->constEnd() ? *known : Folder_Exists(originals);
-        originalsFolders->insert(originals, originalsFolderExists);
-    }
+    const RemovalFilePlaces places = removalRecovery_FilePlaces(item, originalsFolders);
+    const QString &folder = places.folder;
+    const QString &target = places.target;
+    const QString &original = places.original;
+    const bool originalsFolderExists = places.originalsFolderExists;
     QVariantMap entry;
     entry.insert(QStringLiteral("target"), target);
     entry.insert(QStringLiteral("before"),
@@ -212,16 +233,11 @@ void RemovalFilesIntent_Add(CFileOperationJournal::Intent &intent, const CAddon_
                             const ResolvedFolder *openFolder)
 {
     // The entry removalRecovery_FileEntry would give, written as JSON text.
-    const QString folder = RemovalFile_Folder(item);
-    const QString target = folder + item.sName_Installation;
-    const QString originals = Path_AddBackslash(OriginalsFolder_ForPath_Get(folder));
-    const QString original = originals + item.sName_Installation;
-    bool originalsFolderExists = true;
-    if (originalsFolders) {
-        const auto known = originalsFolders->constFind(originals);
-        originalsFolderExists = known != originalsFolders->constEnd() ? *known : Folder_Exists(originals);
-        originalsFolders->insert(originals, originalsFolderExists);
-    }
+    const RemovalFilePlaces places = removalRecovery_FilePlaces(item, originalsFolders);
+    const QString &folder = places.folder;
+    const QString &target = places.target;
+    const QString &original = places.original;
+    const bool originalsFolderExists = places.originalsFolderExists;
     const HostFileStat before = openFolder && openFolder->programPath() == folder
                                     ? openFolder->Stat(item.sName_Installation)
                                     : HostFile_Stat(HostPath_FromProgramPath(target));
