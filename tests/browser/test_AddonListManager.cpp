@@ -267,9 +267,13 @@ TEST_F(ListManagerTest, ACommandOnSeveralAddonsAsksFirstAndNoCancelsIt)
     host.addons().mlvwAddons_MouseDown(2, 0, 0, 0);
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.last().title, QStringLiteral("Confirm Group Action"));
-    // Merge is never confirmed.
+    // Merge is never confirmed. Whether it gets as far as its target choice
+    // depends on what the add-ons' folders hold; that window is cancelled.
+    const CFormBase::ModalRunner before =
+        CFormBase::ModalRunner_Install([](CFormBase *window) { window->close(); });
     PopupRecorder merge(QStringLiteral("Merge..."));
     host.addons().mlvwAddons_MouseDown(2, 0, 0, 0);
+    CFormBase::ModalRunner_Install(before);
     EXPECT_EQ(boxes.count(), 1);
 }
 
