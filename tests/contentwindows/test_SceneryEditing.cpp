@@ -123,6 +123,22 @@ protected:
         return byTitle(*presenter().CSceneryMgr->CSceneryCfgMgr, title);
     }
 
+    // The list's row objects by key, and how many of them a refill kept.
+    QHash<QString, const ListItem *> rowsByKey() const
+    {
+        QHash<QString, const ListItem *> rows;
+        for (int row = 0; row < list().count(); ++row)
+            rows.insert(list().item(row)->key(), list().item(row));
+        return rows;
+    }
+    int rowsKept(const QHash<QString, const ListItem *> &before) const
+    {
+        int kept = 0;
+        for (int row = 0; row < list().count(); ++row)
+            kept += before.value(list().item(row)->key()) == list().item(row) ? 1 : 0;
+        return kept;
+    }
+
     // The picker answers with this folder (or is cancelled when empty) and
     // records the caption it was shown with.
     void pickFolder(const QString &folder, const QString &file = QString())
@@ -318,9 +334,7 @@ TEST_F(SceneryEditingTest, AReloadShowsTheLibraryAsAListFilledFromEmpty)
             select(step.select);
             if (pass == 1)
                 list().setColumnPosition(list().columnFind(QStringLiteral("Folder Date")), 1);
-            QHash<QString, const ListItem *> before;
-            for (int row = 0; row < list().count(); ++row)
-                before.insert(list().item(row)->key(), list().item(row));
+            const QHash<QString, const ListItem *> before = rowsByKey();
             write(next, false);
             if (s == steps.size() - 1 && pass == 0) {
                 ASSERT_TRUE(WinePrefixFixture::makeFolder(fx.simulatorFolder() + QStringLiteral("Addon Scenery\\Gone 5\\")));
@@ -329,10 +343,7 @@ TEST_F(SceneryEditingTest, AReloadShowsTheLibraryAsAListFilledFromEmpty)
             drain();
             shown[pass] = ListView_Shown(list());
             if (pass == 0) {
-                int kept = 0;
-                for (int row = 0; row < list().count(); ++row)
-                    kept += before.value(list().item(row)->key()) == list().item(row) ? 1 : 0;
-                EXPECT_GE(kept, list().count() - 2);
+                EXPECT_GE(rowsKept(before), list().count() - 2);
             }
         }
         EXPECT_EQ(shown[0], shown[1]);
@@ -390,9 +401,7 @@ TEST_F(SceneryEditingTest, ASaveShowsTheLibraryAsAListFilledFromEmpty)
             ASSERT_TRUE(WinePrefixFixture::makeFolder(fx.simulatorFolder() + QStringLiteral("Addon Scenery\\Made Later\\")));
             if (pass == 1)
                 list().setColumnPosition(list().columnFind(QStringLiteral("Folder Date")), 1);
-            QHash<QString, const ListItem *> before;
-            for (int row = 0; row < list().count(); ++row)
-                before.insert(list().item(row)->key(), list().item(row));
+            const QHash<QString, const ListItem *> before = rowsByKey();
             // The file was written anew under the window: "Confirm Update" asks.
             boxes.clear();
             boxes.plan(vbYes);
@@ -400,10 +409,7 @@ TEST_F(SceneryEditingTest, ASaveShowsTheLibraryAsAListFilledFromEmpty)
             drain();
             shown[pass] = ListView_Shown(list());
             if (pass == 0) {
-                int kept = 0;
-                for (int row = 0; row < list().count(); ++row)
-                    kept += before.value(list().item(row)->key()) == list().item(row) ? 1 : 0;
-                EXPECT_GE(kept, list().count() - 2);
+                EXPECT_GE(rowsKept(before), list().count() - 2);
             }
         }
         EXPECT_EQ(shown[0], shown[1]);

@@ -160,6 +160,27 @@ QStringList Invariants_Check(qint32 key)
     return problems;
 }
 
+// Runs in these tests show no report window and find the simulator not
+// running; both settings come back afterwards.
+struct QuietRuns {
+    const bool showInstall = ShowInstallationReport;
+    const bool showRemoval = ShowRemovalReport;
+    QuietRuns()
+    {
+        ShowInstallationReport = false;
+        ShowRemovalReport = false;
+        FlightSimulator_RunningProbe_Set([] { return false; });
+    }
+    ~QuietRuns()
+    {
+        ShowInstallationReport = showInstall;
+        ShowRemovalReport = showRemoval;
+        FlightSimulator_RunningProbe_Set(nullptr);
+    }
+    QuietRuns(const QuietRuns &) = delete;
+    QuietRuns &operator=(const QuietRuns &) = delete;
+};
+
 class RemovalCrash : public ::testing::TestWithParam<Scenario>
 {
 };
@@ -177,15 +198,7 @@ TEST_P(RemovalCrash, AKillAtAnyWriteIsCompletedOrUndoneByRecovery)
             qputenv("TMPDIR", oldTemp);
     });
     ScriptedMsgBox boxes;
-    const bool showInstall = ShowInstallationReport;
-    const bool showRemoval = ShowRemovalReport;
-    ShowInstallationReport = false;
-    ShowRemovalReport = false;
-    const auto restoreReports = qScopeGuard([&] {
-        ShowInstallationReport = showInstall;
-        ShowRemovalReport = showRemoval;
-    });
-    FlightSimulator_RunningProbe_Set([] { return false; });
+    const QuietRuns quietRuns;
     const Scenario s = GetParam();
 
     // One undisturbed run counts the boundaries.
@@ -228,16 +241,7 @@ TEST_P(RemovalCrash, AKillAtAnyWriteIsCompletedOrUndoneByRecovery)
 TEST(RemovalBatches, ABatchsRowsGoAfterItsFilesAndTheNextBatchIsJournalledFirst)
 {
     ScriptedMsgBox boxes;
-    const bool showInstall = ShowInstallationReport;
-    const bool showRemoval = ShowRemovalReport;
-    ShowInstallationReport = false;
-    ShowRemovalReport = false;
-    const auto restoreReports = qScopeGuard([&] {
-        ShowInstallationReport = showInstall;
-        ShowRemovalReport = showRemoval;
-    });
-    FlightSimulator_RunningProbe_Set([] { return false; });
-    const auto restoreProbe = qScopeGuard([] { FlightSimulator_RunningProbe_Set(nullptr); });
+    const QuietRuns quietRuns;
     constexpr int files = 300; // more than one batch
     const auto install = [] {
         QList<InstallFileSpec> specs;
