@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +22,65 @@
 
 namespace {
 
+// One code unit as Name_UpperNtfs gives it.
+inline char16_t FoldUnit(char16_t c)
+{
+    if (c < 0x80)
+        return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+    if (QChar::isSurrogate(c))
+        return c;
+    return QChar(c).toUpper().unicode();
+}
+
+// A listed name as a key: names that differ only in letter case are the same
+// key. Hashing and comparing fold as they go, so neither a listing nor a
+// look-up makes an upper-cased copy of a name.
+struct FoldedName {
+    QString name;
+};
+
+size_t qHash(const FoldedName &key, size_t seed) noexcept
+{
+    quint64 h = 14695981039346656037ULL ^ quint64(seed);
+    for (const QChar ch : key.name) {
+        h ^= FoldUnit(ch.unicode());
+        h *= 1099511628211ULL;
+    }
+    // The table takes the low bits: mix the high ones in.
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return size_t(h);
+}
+
+bool operator==(const FoldedName &a, const FoldedName &b) noexcept
+{
+    const qsizetype n = a.name.size();
+    if (n != b.name.size())
+        return false;
+    const QChar *x = a.name.constData();
+    const QChar *y = b.name.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (x[i] != y[i] && FoldUnit(x[i].unicode()) != FoldUnit(y[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+// A key that looks a name up without copying it (the text must outlive the key).
+FoldedName FoldedView(QStringView name)
+{
+    return {QString::fromRawData(name.data(), name.size())};
+}
+
+// The names of one folder that are equal but for letter case: nearly always one.
+struct ListedNames {
+    QString first;      // the first in NTFS listing order
+    QStringList others; // the rest, in that order
+    bool operator==(const ListedNames &o) const { return first == o.first && others == o.others; }
+    bool contains(const QString &name) const { return first == name || others.contains(name); }
+};
+
 // What tells a folder listing from a newer one: the folder's identity and
 // its change time (any entry added, removed or renamed moves it).
 struct FolderStamp {
@@ -33,21 +93,27 @@ struct FolderStamp {
     }
 };
 
-// One cached host folder: its listing (upper-cased name -> names in NTFS
-// order) and the folders below it that resolutions went through.
+// One cached host folder: its listing (names keyed without regard to letter
+// case) and the folders below it that resolutions went through.
 struct DirNode {
     QByteArray hostPath; // encoded, as stat() takes it
     bool listed = false;
     FolderStamp stamp; // of the folder when it was listed
-    QHash<QString, QStringList> byUpper;
+    QHash<FoldedName, ListedNames> listing;
     QHash<QString, DirNode *> children;
     ~DirNode() { qDeleteAll(children); }
     void forgetListing()
     {
         listed = false;
         stamp = FolderStamp();
-        byUpper.clear();
+        listing.clear();
     }
+};
+
+// The folder node of a drive, kept while no node has been deleted since.
+struct DriveNode {
+    DirNode *node = nullptr;
+    quint64 epoch = 0;
 };
 
 // A whole-path answer and the folder that held its last part: the answer
@@ -77,6 +143,8 @@ struct DrivesState {
     QString invalidatedFolder;
     QString invalidatedFolderCanonical;
     qint64 listedNames = 0; // names read into listings since the cache was last cleared
+    quint64 nodeEpoch = 1; // moves whenever a cached folder node is deleted
+    DriveNode driveNodes[26];
 };
 
 DrivesState &state()
@@ -139,6 +207,19 @@ bool HostFolder_ReadRaw(const char *path, struct stat *st, Visit &&visit)
     }
     ::close(fd);
     return true;
+}
+
+// A host name as QFile::decodeName gives it; a plain ASCII name (nearly all)
+// is widened directly.
+QString HostName_Decode(const char *name)
+{
+    const char *p = name;
+    unsigned char high = 0;
+    for (; *p; ++p)
+        high |= static_cast<unsigned char>(*p);
+    if (high < 0x80)
+        return QString::fromLatin1(name, p - name);
+    return QFile::decodeName(name);
 }
 
 // File systems stamp changes with a coarse clock: a listing taken within
@@ -232,6 +313,7 @@ void ClearCache(DrivesState &s)
     s.memo.clear();
     s.listedNames = 0;
     ++s.generation;
+    ++s.nodeEpoch;
 }
 
 void EnsureLoaded(DrivesState &s)
@@ -246,13 +328,30 @@ void EnsureLoaded(DrivesState &s)
 // Sets changed when the listing differs from the one it replaces.
 bool ListInto(DirNode *node, bool *changed = nullptr)
 {
+    DrivesState &s = state();
     const qint64 startedAt = NowNs();
     struct stat st {};
-    QStringList names;
+    QHash<FoldedName, ListedNames> listing;
+    listing.reserve(node->listing.size());
+    qint64 count = 0;
     const bool read = HostFolder_ReadRaw(node->hostPath.constData(), &st, [&](const char *n, unsigned char, int) {
-        const QString name = QFile::decodeName(n);
-        if (HostName_IsListable(name))
-            names.append(name);
+        QString name = HostName_Decode(n);
+        if (!HostName_IsListable(name))
+            return;
+        ++count;
+        ListedNames &same = listing[FoldedName{name}];
+        if (same.first.isNull()) {
+            same.first = std::move(name);
+            return;
+        }
+        // Listing order matters only among the names that differ in case
+        // alone (the first wins): only those few are sorted, not the folder.
+        QStringList all = same.others;
+        all.prepend(same.first);
+        all.append(name);
+        Names_SortNtfs(all);
+        same.first = all.takeFirst();
+        same.others = std::move(all);
     });
     if (!read) {
         if (changed)
@@ -260,25 +359,16 @@ bool ListInto(DirNode *node, bool *changed = nullptr)
         node->forgetListing();
         return false;
     }
-    state().listedNames += names.size();
-    QHash<QString, QStringList> byUpper;
-    byUpper.reserve(names.size());
-    for (const QString &n : std::as_const(names))
-        byUpper[Name_UpperNtfs(n)].append(n);
-    // Listing order matters only among the names that differ in case alone
-    // (the first wins): only those few groups are sorted, not the folder.
-    for (QStringList &same : byUpper) {
-        if (same.size() > 1)
-            Names_SortNtfs(same);
-    }
+    s.listedNames += count;
     if (changed)
-        *changed = node->listed && byUpper != node->byUpper;
-    node->byUpper = std::move(byUpper);
+        *changed = node->listed && listing != node->listing;
+    node->listing = std::move(listing);
     // Folders that went away take their cached subtrees with them.
     for (auto it = node->children.begin(); it != node->children.end();) {
-        const auto found = node->byUpper.constFind(Name_UpperNtfs(it.key()));
-        if (found == node->byUpper.cend() || !found->contains(it.key())) {
+        const auto found = node->listing.constFind(FoldedName{it.key()});
+        if (found == node->listing.cend() || !found->contains(it.key())) {
             delete it.value();
+            ++s.nodeEpoch;
             it = node->children.erase(it);
             if (changed)
                 *changed = true;
@@ -311,6 +401,12 @@ DirNode *Child(DirNode *node, const QString &name)
     return c;
 }
 
+// The cached node below a folder by its exact name; nullptr when there is none.
+DirNode *ChildIfCached(const DirNode *node, QStringView name)
+{
+    return node->children.value(QString::fromRawData(name.data(), name.size()), nullptr);
+}
+
 // Node of an absolute, clean host folder, created along the way.
 DirNode *NodeForHost(DrivesState &s, const QString &hostFolder)
 {
@@ -321,10 +417,22 @@ DirNode *NodeForHost(DrivesState &s, const QString &hostFolder)
     return node;
 }
 
+// Node of a drive's host folder.
+DirNode *DriveNodeOf(DrivesState &s, QChar letter, const QString &root)
+{
+    DriveNode &d = s.driveNodes[letter.unicode() - u'A'];
+    if (!d.node || d.epoch != s.nodeEpoch) {
+        d.node = NodeForHost(s, root);
+        d.epoch = s.nodeEpoch;
+    }
+    return d.node;
+}
+
+enum class PartFound { Yes, No, FolderUnreadable };
+
 // Resolves one part inside a folder, listing the folder again when it
-// changed since it was listed. Returns the host name, or an empty text when
-// the folder holds no entry of that name in any case.
-QString ResolvePart(DrivesState &s, DirNode *node, const QString &part)
+// changed since it was listed. name receives the host name when found.
+PartFound ResolvePart(DrivesState &s, DirNode *node, QStringView part, QString &name)
 {
     if (!node->listed || !Fresh(node)) {
         bool changed = false;
@@ -332,22 +440,37 @@ QString ResolvePart(DrivesState &s, DirNode *node, const QString &part)
         if (changed)
             ++s.generation; // answers built on the old listing go
         if (!ok)
-            return QString();
+            return PartFound::FolderUnreadable;
     }
-    const auto it = node->byUpper.constFind(Name_UpperNtfs(part));
-    if (it == node->byUpper.cend())
-        return QString();
-    for (const QString &n : *it)
-        if (n == part)
-            return n;
-    return it->first();
+    const auto it = node->listing.constFind(FoldedView(part));
+    if (it == node->listing.cend())
+        return PartFound::No;
+    name = it->first;
+    if (!it->others.isEmpty() && name != part) {
+        for (const QString &n : it->others) {
+            if (n == part) {
+                name = n;
+                break;
+            }
+        }
+    }
+    return PartFound::Yes;
 }
 
+// A program path taken apart; the parts are views into the path.
 struct ParsedPath {
     QChar letter;
-    QStringList parts;
+    QVarLengthArray<QStringView, 32> parts;
     bool trailing = false;
 };
+
+QStringView TrimTrailingDotsBlanks(QStringView name)
+{
+    qsizetype n = name.size();
+    while (n > 0 && (name.at(n - 1) == QLatin1Char('.') || name.at(n - 1) == QLatin1Char(' ')))
+        --n;
+    return name.left(n);
+}
 
 bool ParseProgramPath(const QString &path, ParsedPath &out)
 {
@@ -360,20 +483,21 @@ bool ParseProgramPath(const QString &path, ParsedPath &out)
     out.parts.clear();
     const QChar last = path.at(path.size() - 1);
     out.trailing = last == QLatin1Char('\\') || last == QLatin1Char('/');
-    int start = 2;
-    const int n = path.size();
+    const QChar *d = path.constData();
+    const qsizetype n = path.size();
+    qsizetype start = 2;
     while (start <= n) {
-        int end = start;
-        while (end < n && path.at(end) != QLatin1Char('\\') && path.at(end) != QLatin1Char('/'))
+        qsizetype end = start;
+        while (end < n && d[end] != QLatin1Char('\\') && d[end] != QLatin1Char('/'))
             ++end;
         if (end > start) {
-            const QString part = path.mid(start, end - start);
+            const QStringView part(d + start, end - start);
             if (part == QLatin1String(".")) {
             } else if (part == QLatin1String("..")) {
                 if (!out.parts.isEmpty())
                     out.parts.removeLast();
             } else {
-                const QString t = Name_TrimTrailingDotsBlanks(part);
+                const QStringView t = TrimTrailingDotsBlanks(part);
                 if (!t.isEmpty())
                     out.parts.append(t);
             }
@@ -385,12 +509,24 @@ bool ParseProgramPath(const QString &path, ParsedPath &out)
     return true;
 }
 
-// The host path of the first count parts taken exactly as given.
-QString ExactHost(const QString &root, const ParsedPath &pp, qsizetype count)
+// The host path of a drive folder and names below it, made in one piece.
+QString HostOf(const QString &root, const QStringView *names, qsizetype count)
 {
-    QString host = root;
+    qsizetype size = root.size();
     for (qsizetype i = 0; i < count; ++i)
-        host = JoinHost(host, pp.parts.at(i));
+        size += 1 + names[i].size();
+    if (root == QLatin1String("/") && count > 0)
+        --size; // "/" + name, not "//" + name
+    QString host(size, Qt::Uninitialized);
+    QChar *out = host.data();
+    std::memcpy(out, root.constData(), root.size() * sizeof(QChar));
+    out += root.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0 || root.size() != 1 || root.at(0) != QLatin1Char('/'))
+            *out++ = QLatin1Char('/');
+        std::memcpy(out, names[i].data(), names[i].size() * sizeof(QChar));
+        out += names[i].size();
+    }
     return host;
 }
 
@@ -408,43 +544,173 @@ QString WithTrailing(QString host, const ParsedPath &pp)
     return host;
 }
 
+// Where a resolution ended: the host path (without the trailing "/"), the
+// folder that held its last part, and whether every part was found.
+struct Resolution {
+    QString host;
+    DirNode *lastFolder = nullptr;
+    bool complete = true;
+};
+
+// The host names a resolution has found so far: views into the parts given
+// or into listed names it keeps a share of.
+struct HostNames {
+    QVarLengthArray<QStringView, 32> views;
+    QVarLengthArray<QString, 32> kept;
+    void appendGiven(QStringView part) { views.append(part); }
+    void appendFound(const QString &name)
+    {
+        kept.append(name);
+        views.append(kept.last());
+    }
+};
+
 // Resolves a path whose parts do not all exist as given. The parts that do
 // (the longest such start) need no listing: an exact name always wins.
-QString ResolveLocked(DrivesState &s, const QString &programPath, const ParsedPath &pp, const QString &root)
+Resolution ResolveByProbing(DrivesState &s, const ParsedPath &pp, const QString &root)
 {
-    if (s.listedNames > ListedNamesLimit)
-        ClearCache(s);
-    qsizetype exact = pp.parts.size() - 1;
-    while (exact > 0 && !HostEntryExists(ExactHost(root, pp, exact)))
+    const qsizetype n = pp.parts.size();
+    qsizetype exact = n - 1;
+    while (exact > 0 && !HostEntryExists(HostOf(root, pp.parts.data(), exact)))
         --exact;
-    QString host = ExactHost(root, pp, std::max<qsizetype>(exact, 0));
-    DirNode *node = NodeForHost(s, host);
-    DirNode *lastFolder = nullptr;
-    bool resolving = true;
-    for (qsizetype i = std::max<qsizetype>(exact, 0); i < pp.parts.size(); ++i) {
-        const QString &part = pp.parts.at(i);
-        QString name;
-        if (resolving) {
-            name = ResolvePart(s, node, part);
-            if (name.isEmpty()) {
-                resolving = false;
-                name = part;
-            } else {
-                lastFolder = node;
-                node = Child(node, name);
-            }
-        } else {
-            name = part;
-        }
-        host = JoinHost(host, name);
+    exact = std::max<qsizetype>(exact, 0);
+    HostNames names;
+    DirNode *node = DriveNodeOf(s, pp.letter, root);
+    for (qsizetype i = 0; i < exact; ++i) {
+        names.appendGiven(pp.parts[i]);
+        node = Child(node, pp.parts[i].toString());
     }
-    host = WithTrailing(host, pp);
+    Resolution r;
+    for (qsizetype i = exact; i < n; ++i) {
+        const QStringView part = pp.parts[i];
+        QString name;
+        if (r.complete && ResolvePart(s, node, part, name) == PartFound::Yes) {
+            names.appendFound(name);
+            r.lastFolder = node;
+            if (i + 1 < n) // only folders on the way get a node
+                node = Child(node, name);
+        } else {
+            r.complete = false;
+            names.appendGiven(part);
+        }
+    }
+    r.host = HostOf(root, names.views.data(), names.views.size());
+    return r;
+}
+
+// True when a part, where it exists as given, shows in its folder's listing
+// under that very name (listings leave some names out, and a text that is
+// not valid Unicode does not come back from the file system as it went in).
+bool PartShowsInListings(QStringView part)
+{
+    for (const QChar ch : part) {
+        const char16_t c = ch.unicode();
+        if (c < 0x20 || c == 0x7f || c == 0xfffd || QChar::isSurrogate(c))
+            return false;
+        switch (c) {
+        case u'\\': case u':': case u'*': case u'?': case u'"': case u'<': case u'>': case u'|':
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+// The answer ResolveByProbing gives, from the folders already listed along
+// the path: from the deepest of them that the path names as given, each part
+// is looked for in its folder's listing (checked against the folder's change
+// time), so parts in the wrong letter case cost no probe of their own. Below
+// the listed folders, as long as every part was found as given, the longest
+// start that exists as given is probed for as ResolveByProbing does. False
+// when it cannot answer: no listed folder on the way, a folder on the way
+// that cannot be listed, or a part that a listing cannot show as given.
+bool ResolveByListings(DrivesState &s, const ParsedPath &pp, const QString &root, Resolution &r)
+{
+    const qsizetype n = pp.parts.size();
+    if (n == 0)
+        return false;
+    for (const QStringView part : pp.parts) {
+        if (!PartShowsInListings(part))
+            return false;
+    }
+    DirNode *node = DriveNodeOf(s, pp.letter, root);
+    DirNode *start = node->listed ? node : nullptr;
+    qsizetype startAt = 0;
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        node = ChildIfCached(node, pp.parts[i]);
+        if (!node)
+            break;
+        if (node->listed) {
+            start = node;
+            startAt = i + 1;
+        }
+    }
+    if (!start)
+        return false;
+    HostNames names;
+    for (qsizetype i = 0; i < startAt; ++i)
+        names.appendGiven(pp.parts[i]);
+    node = start;
+    bool asGiven = true;
+    r = Resolution();
+    for (qsizetype i = startAt; i < n; ++i) {
+        if (!node->listed && asGiven && i + 1 < n) {
+            // The folder is there under the name given; a deeper one may be too.
+            qsizetype exact = n - 1;
+            while (exact > i && !HostEntryExists(HostOf(root, pp.parts.data(), exact)))
+                --exact;
+            for (; i < exact; ++i) {
+                names.appendGiven(pp.parts[i]);
+                node = Child(node, pp.parts[i].toString());
+            }
+        }
+        const QStringView part = pp.parts[i];
+        QString name;
+        const PartFound found = ResolvePart(s, node, part, name);
+        if (found == PartFound::FolderUnreadable)
+            return false;
+        if (found == PartFound::No) {
+            // This folder exists, and no name in it is the part in any case.
+            r.complete = false;
+            for (; i < n; ++i)
+                names.appendGiven(pp.parts[i]);
+            break;
+        }
+        asGiven = asGiven && name == part;
+        names.appendFound(name);
+        r.lastFolder = node;
+        if (i + 1 < n)
+            node = Child(node, name);
+    }
+    r.host = HostOf(root, names.views.data(), names.views.size());
+    return true;
+}
+
+using Memo = QHash<QString, MemoEntry>;
+
+// stale: the path's outdated entry in the remembered answers, or end().
+QString ResolveLocked(DrivesState &s, const QString &programPath, const ParsedPath &pp, const QString &root,
+                      Memo::iterator stale)
+{
+    if (s.listedNames > ListedNamesLimit) {
+        ClearCache(s);
+        stale = s.memo.end();
+    }
+    Resolution r;
+    if (!ResolveByListings(s, pp, root, r))
+        r = ResolveByProbing(s, pp, root);
+    const QString host = WithTrailing(r.host, pp);
     // A listing read again on the way may have dropped nodes, but never the
     // folders of this walk.
-    if (resolving) {
-        if (s.memo.size() > MemoLimit)
-            s.memo.clear();
-        s.memo.insert(programPath, {host, s.generation, lastFolder});
+    if (r.complete) {
+        if (stale != s.memo.end()) {
+            *stale = {host, s.generation, r.lastFolder};
+        } else {
+            if (s.memo.size() > MemoLimit)
+                s.memo.clear();
+            s.memo.insert(programPath, {host, s.generation, r.lastFolder});
+        }
     }
     return host;
 }
@@ -490,6 +756,7 @@ void InvalidateLocked(DrivesState &s, const QString &clean)
     const auto it = node->children.find(parts.last());
     if (it != node->children.end()) {
         delete it.value();
+        ++s.nodeEpoch;
         node->children.erase(it);
     }
 }
@@ -511,6 +778,7 @@ void InvalidateNamesLocked(DrivesState &s, const QString &folder, const QStringL
         const auto it = node->children.find(name);
         if (it != node->children.end()) {
             delete it.value();
+            ++s.nodeEpoch;
             node->children.erase(it);
         }
     }
@@ -539,13 +807,13 @@ QString HostPath_FromProgramPath(const QString &programPath)
         return QString();
     // A path that exists as given is its own answer (the exact name of every
     // part wins), read from the file system itself: nothing cached can be stale.
-    const QString exact = ExactHost(root, pp, pp.parts.size());
+    const QString exact = HostOf(root, pp.parts.data(), pp.parts.size());
     if (HostEntryExists(exact))
         return WithTrailing(exact, pp);
-    const auto m = s.memo.constFind(programPath);
-    if (m != s.memo.cend() && m->generation == s.generation && (!m->lastFolder || Fresh(m->lastFolder)))
+    const auto m = s.memo.find(programPath);
+    if (m != s.memo.end() && m->generation == s.generation && (!m->lastFolder || Fresh(m->lastFolder)))
         return m->hostPath;
-    return ResolveLocked(s, programPath, pp, root);
+    return ResolveLocked(s, programPath, pp, root, m);
 }
 
 QString ProgramPath_FromHostPath(const QString &hostPath)
@@ -737,7 +1005,12 @@ QString ProgramPath_Normalize(const QString &programPath)
     ParsedPath pp;
     if (!ParseProgramPath(p, pp))
         return QString();
-    QString r = QString(pp.letter) + QStringLiteral(":\\") + pp.parts.join(QLatin1Char('\\'));
+    QString r = QString(pp.letter) + QStringLiteral(":\\");
+    for (qsizetype i = 0; i < pp.parts.size(); ++i) {
+        if (i > 0)
+            r += QLatin1Char('\\');
+        r += pp.parts[i];
+    }
     if (pp.trailing)
         r += QLatin1Char('\\');
     return r;
@@ -745,10 +1018,7 @@ QString ProgramPath_Normalize(const QString &programPath)
 
 QString Name_TrimTrailingDotsBlanks(const QString &name)
 {
-    int n = name.size();
-    while (n > 0 && (name.at(n - 1) == QLatin1Char('.') || name.at(n - 1) == QLatin1Char(' ')))
-        --n;
-    return name.left(n);
+    return TrimTrailingDotsBlanks(name).toString();
 }
 
 QString Name_UpperNtfs(const QString &name)
@@ -756,15 +1026,8 @@ QString Name_UpperNtfs(const QString &name)
     QString r(name.size(), Qt::Uninitialized);
     QChar *out = r.data();
     const QChar *in = name.constData();
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = in[i].unicode();
-        if (c < 0x80)
-            out[i] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
-        else if (in[i].isSurrogate())
-            out[i] = in[i];
-        else
-            out[i] = in[i].toUpper();
-    }
+    for (qsizetype i = 0; i < name.size(); ++i)
+        out[i] = QChar(FoldUnit(in[i].unicode()));
     return r;
 }
 

@@ -20,6 +20,12 @@
 // not exist are kept as given, so a path for a new file maps to the name the
 // program chose.
 //
+// A path that exists as written is answered by one look-up of that host
+// path. Otherwise the parts are looked for in cached folder listings: from the
+// deepest folder already listed that the path names as written, or, when none
+// is, from the deepest folder that exists as written. Either way the answer is
+// the same: the longest start that exists as written is kept as it is.
+//
 // Folder listings used for the resolution are cached. A file operation of the
 // program that creates, deletes or renames an entry calls
 // Drives_Cache_Invalidate with the host path it changed. Changes made by

@@ -4,8 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <sys/stat.h>
 
 namespace tarvo_test_Drives {
 
@@ -192,6 +195,129 @@ TEST_F(DrivesTest, RenamesAndNewNamesOfOtherProgramsAreSeenAtOnce)
     { QFile f(host + "t/sub/a.TXT"); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }
     EXPECT_EQ(HostPath_FromProgramPath(deep), host + "t/sub/a.TXT");
     EXPECT_FALSE(exists(only));
+}
+
+// Letter-case resolution as the rule says it, read afresh from the disk at
+// every step: the longest start of the path that exists as written is taken
+// as it is; below it each part is the name of its folder's listing that is
+// the part exactly, else the first in NTFS order that differs only in case;
+// from the first part found in no case on, the parts are kept as given.
+QString ResolvedByTheRule(const QString &programPath)
+{
+    const QString normal = ProgramPath_Normalize(programPath);
+    const QStringList parts = normal.mid(3).split('\\', Qt::SkipEmptyParts);
+    auto join = [](const QString &folder, const QString &name) { return folder == "/" ? "/" + name : folder + "/" + name; };
+    auto hostOf = [&](qsizetype count) {
+        QString host = Drive_HostRoot_Get(normal.at(0));
+        for (qsizetype i = 0; i < count; ++i)
+            host = join(host, parts[i]);
+        return host;
+    };
+    qsizetype asWritten = parts.size();
+    for (struct stat st {}; asWritten > 0 && ::lstat(QFile::encodeName(hostOf(asWritten)).constData(), &st) != 0;)
+        --asWritten;
+    QString host = hostOf(asWritten);
+    bool found = true;
+    for (qsizetype i = asWritten; i < parts.size(); ++i) {
+        QString name = parts[i];
+        QStringList names;
+        found = found && HostFolder_Entries_Get(host, names);
+        if (found && !names.contains(name)) {
+            const auto same = std::find_if(names.cbegin(), names.cend(), [&](const QString &n) {
+                return Name_UpperNtfs(n) == Name_UpperNtfs(name);
+            });
+            found = same != names.cend();
+            if (found)
+                name = *same;
+        }
+        host = join(host, name);
+    }
+    if (normal.endsWith('\\') && !parts.isEmpty())
+        host += '/';
+    return host;
+}
+
+// Whatever the cache holds (nothing, the folders' listings, whole answers)
+// and in whatever order paths come, each answer is the rule's: over names
+// that differ only in case, links, a file where a folder is named, names a
+// listing leaves out, names with trailing dots, missing parts and folders
+// that others rename or make while the listings are kept.
+TEST_F(DrivesTest, EveryAnswerIsTheRulesWhateverIsCached)
+{
+    const QString top = "C:\\Case\\";
+    const QString host = fx.driveCHostPath() + "/Case/";
+    for (const char *file : {"Data/Inner/File.txt", "DATA/inner/FILE.TXT", "data/x.txt", "Readme.txt", "README.txt",
+                             "Größe/Äpfel.txt", "a:b/Sub/File.txt", "q?/Deep/Name.txt", "plain.txt", "dot./In.txt",
+                             "Deep/Er/And/Deeper/End.dat", "Deep/er/Other.dat"})
+        ASSERT_TRUE(fx.writeHostFile(host + QString::fromUtf8(file), "1")) << file;
+    ASSERT_TRUE(QFile::link("Data", host + "LinkDir"));
+    ASSERT_TRUE(QFile::link("Readme.txt", host + "LinkFile"));
+    ASSERT_TRUE(QFile::link("nowhere", host + "Dangling"));
+
+    QStringList paths;
+    for (const char *rel :
+         {"Data\\Inner\\File.txt", "dAta\\INNER\\file.TXT", "DATA\\inner\\FILE.TXT", "data\\X.TXT", "dATA\\x.txt",
+          "readme.txt", "README.TXT", "grÖßE\\äPFEL.txt", "a:b\\sub\\file.txt", "A:B\\Sub\\File.txt",
+          "q?\\deep\\name.TXT", "plain.txt\\Sub\\x", "PLAIN.TXT\\sub\\", "dot\\In.txt", "DOT.\\in.txt",
+          "linkdir\\inner\\FILE.txt", "LINKFILE", "dangling", "DANGLING\\x", "deep\\er\\AND\\deeper\\end.DAT",
+          "Deep\\Er\\And\\Deeper\\", "DEEP\\ER\\other.DAT", "Missing\\Sub\\x.txt", "data\\Missing\\x",
+          "Data\\Inner\\Missing\\Deeper\\", "..\\Case\\data\\..\\Data\\inner\\FILE.txt", "Deep\\Er\\And. .\\x", ""})
+        paths << top + QString::fromUtf8(rel);
+    // The same paths in other letter cases, also through the root drive (once
+    // from the root down: the temporary folder's parent may be a large one).
+    QRandomGenerator rng(7);
+    const QString fromRoot = "Z:" + QString(host).replace('/', '\\');
+    const qsizetype count = paths.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        for (int round = 0; round < 3; ++round) {
+            QString mixed = round == 2 ? fromRoot + paths[i].mid(top.size()) : paths[i];
+            const qsizetype from = round == 2 && i > 0 ? fromRoot.size() - 6 : 0;
+            for (qsizetype c = from; c < mixed.size(); ++c) {
+                if (mixed[c].unicode() < 0x80 && rng.bounded(2))
+                    mixed[c] = mixed[c].isUpper() ? mixed[c].toLower() : mixed[c].toUpper();
+            }
+            paths << mixed;
+        }
+    }
+
+    auto checkAll = [&](const char *when, bool reversed = false) {
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            const QString &p = paths[reversed ? paths.size() - 1 - i : i];
+            EXPECT_EQ(HostPath_FromProgramPath(p).toStdString(), ResolvedByTheRule(p).toStdString())
+                << when << ": " << p.toStdString();
+        }
+    };
+    auto somethingElseChanged = [] { Drives_Cache_Invalidate(QStringLiteral("/nonexistent-folder/x")); };
+
+    Drives_Cache_Clear();
+    checkAll("just made");
+    QThread::msleep(120); // the folders' change times settle: kept listings are trusted from now on
+    Drives_Cache_Clear();
+    checkAll("cold");
+    checkAll("answers remembered");
+    somethingElseChanged();
+    checkAll("listings kept");
+    Drives_Cache_Clear();
+    checkAll("cold, other order", true);
+    somethingElseChanged();
+    checkAll("listings kept, other order", true);
+
+    // Another program renames and makes folders above kept listings.
+    ASSERT_TRUE(QDir().rename(host + "DATA", host + "Other"));
+    ASSERT_TRUE(QDir().rename(host + "Deep/Er", host + "Deep/ER"));
+    ASSERT_TRUE(QDir().mkpath(host + "dATA/INNER"));
+    ASSERT_TRUE(QDir().mkpath(host + "DEEP"));
+    somethingElseChanged();
+    checkAll("after changes of others");
+    QThread::msleep(120);
+    somethingElseChanged();
+    checkAll("after changes of others, settled");
+
+    // The program renames a folder and says so.
+    ASSERT_TRUE(QDir().rename(host + "Data/Inner", host + "Data/inner"));
+    Drives_Cache_Invalidate(host + "Data/Inner");
+    Drives_Cache_Invalidate(host + "Data/inner");
+    checkAll("after the program's rename");
 }
 
 TEST_F(DrivesTest, HostPathsBecomeProgramPathsThroughTheirCanonicalForm)
