@@ -26,7 +26,7 @@ namespace {
 inline char16_t FoldUnit(char16_t c)
 {
     if (c < 0x80)
-        return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+        return char16_t(c - ((unsigned(c - u'a') < 26u) << 5));
     if (QChar::isSurrogate(c))
         return c;
     return QChar(c).toUpper().unicode();
@@ -74,9 +74,14 @@ FoldedName FoldedView(QStringView name)
 }
 
 // The names of one folder that are equal but for letter case: nearly always one.
+struct DirNode;
 struct ListedNames {
     QString first;      // the first in NTFS listing order
     QStringList others; // the rest, in that order
+    // The cached node of the folder named first, once a resolution went
+    // through it. Every deletion of a node drops or replaces its parent's
+    // listing, and this with it.
+    DirNode *firstNode = nullptr;
     bool operator==(const ListedNames &o) const { return first == o.first && others == o.others; }
     bool contains(const QString &name) const { return first == name || others.contains(name); }
 };
@@ -431,8 +436,10 @@ DirNode *DriveNodeOf(DrivesState &s, QChar letter, const QString &root)
 enum class PartFound { Yes, No, FolderUnreadable };
 
 // Resolves one part inside a folder, listing the folder again when it
-// changed since it was listed. name receives the host name when found.
-PartFound ResolvePart(DrivesState &s, DirNode *node, QStringView part, QString &name)
+// changed since it was listed. name receives the host name when found and
+// entry, when given, the listing's entry of it (valid until the folder's
+// listing changes).
+PartFound ResolvePart(DrivesState &s, DirNode *node, QStringView part, QString &name, ListedNames **entry = nullptr)
 {
     if (!node->listed || !Fresh(node)) {
         bool changed = false;
@@ -442,9 +449,11 @@ PartFound ResolvePart(DrivesState &s, DirNode *node, QStringView part, QString &
         if (!ok)
             return PartFound::FolderUnreadable;
     }
-    const auto it = node->listing.constFind(FoldedView(part));
-    if (it == node->listing.cend())
+    const auto it = node->listing.find(FoldedView(part));
+    if (it == node->listing.end())
         return PartFound::No;
+    if (entry)
+        *entry = &it.value();
     name = it->first;
     if (!it->others.isEmpty() && name != part) {
         for (const QString &n : it->others) {
@@ -534,6 +543,21 @@ QString HostOf(const QString &root, const QStringView *names, qsizetype count)
 bool HostEntryExists(const QString &host)
 {
     struct stat st {};
+    const qsizetype n = host.size();
+    if (n < 1024) {
+        // A plain ASCII path, narrowed in one pass without a test per unit.
+        char bytes[1024];
+        const char16_t *in = reinterpret_cast<const char16_t *>(host.constData());
+        char16_t high = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            high |= in[i];
+            bytes[i] = char(in[i]);
+        }
+        if (high < 0x80) {
+            bytes[n] = 0;
+            return ::lstat(bytes, &st) == 0;
+        }
+    }
     return ::lstat(HostPathBytes(host).constData(), &st) == 0;
 }
 
@@ -667,7 +691,8 @@ bool ResolveByListings(DrivesState &s, const ParsedPath &pp, const QString &root
         }
         const QStringView part = pp.parts[i];
         QString name;
-        const PartFound found = ResolvePart(s, node, part, name);
+        ListedNames *entry = nullptr;
+        const PartFound found = ResolvePart(s, node, part, name, &entry);
         if (found == PartFound::FolderUnreadable)
             return false;
         if (found == PartFound::No) {
@@ -680,8 +705,15 @@ bool ResolveByListings(DrivesState &s, const ParsedPath &pp, const QString &root
         asGiven = asGiven && name == part;
         names.appendFound(name);
         r.lastFolder = node;
-        if (i + 1 < n)
-            node = Child(node, name);
+        if (i + 1 < n) {
+            if (name.constData() != entry->first.constData()) {
+                node = Child(node, name);
+            } else {
+                if (!entry->firstNode)
+                    entry->firstNode = Child(node, name);
+                node = entry->firstNode;
+            }
+        }
     }
     r.host = HostOf(root, names.views.data(), names.views.size());
     return true;
