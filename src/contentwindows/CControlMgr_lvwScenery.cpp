@@ -208,6 +208,62 @@ bool CControlMgr_lvwScenery::FolderDate_Get(const CSceneryCfgItem &area, QDateTi
     return File_CreationTime_Get(folder, created) && created.isValid();
 }
 
+namespace {
+
+// A last part that names an entry inside its folder: not "." or "..", not
+// made of dots and blanks alone (a look-up drops those), no "/".
+bool sceneryFolderName_IsPlain(QStringView name)
+{
+    bool named = false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/'))
+            return false;
+        if (c != QLatin1Char('.') && c != QLatin1Char(' '))
+            named = true;
+    }
+    return named;
+}
+
+// The folder dates of one fill. Nothing lies below a folder that is not
+// there: once an area's folder is missing and so is the folder above it, the
+// other areas written below that same folder get no date without a look-up.
+// Every other date is read as FolderDate_Get reads it.
+class SceneryFolderDates
+{
+public:
+    bool read(const CSceneryCfgItem &area, QDateTime &created)
+    {
+        const QStringView local = QStringView(area.sLocal).trimmed();
+        const qsizetype cut = local.lastIndexOf(QLatin1Char('\\'));
+        const QStringView name = cut > 0 ? local.mid(cut + 1) : QStringView();
+        const bool plain = !name.isEmpty() && sceneryFolderName_IsPlain(name);
+        const QStringView above = plain ? local.left(cut) : QStringView();
+        // Looked up without a copy of the text.
+        const auto known = plain ? m_missingAbove.constFind(QString::fromRawData(above.data(), above.size()))
+                                 : m_missingAbove.constEnd();
+        if (known != m_missingAbove.constEnd() && known.value())
+            return false;
+        if (CControlMgr_lvwScenery::FolderDate_Get(area, created))
+            return true;
+        if (plain && known == m_missingAbove.constEnd()) {
+            const QString folder = CSceneryMgr::SceneryArea_Folder_Get(area);
+            // The folder above, as the area's own path names it.
+            const qsizetype ends = folder.size() - name.size() - 1;
+            const bool named = ends > 0 && folder.endsWith(QLatin1Char('\\')) &&
+                               QStringView(folder).mid(ends, name.size()) == name &&
+                               folder.at(ends - 1) == QLatin1Char('\\');
+            if (named)
+                m_missingAbove.insert(above.toString(), !Folder_Exists(folder.left(ends)));
+        }
+        return false;
+    }
+
+private:
+    QHash<QString, bool> m_missingAbove; // by the text before the last "\"
+};
+
+} // namespace
+
 // --- Filling ----------------------------------------------------------------------------------
 
 bool CControlMgr_lvwScenery::Source_HasRecords() const
@@ -251,6 +307,7 @@ void CControlMgr_lvwScenery::FillControlWithItems()
     // The folder dates are read as one run: a folder that is gone (often the
     // one that holds many areas) is looked up once, not once per area.
     FolderListings_Scope folderFacts;
+    SceneryFolderDates dates;
     QHash<QString, int> keysSeen;
     keysSeen.reserve(items->Count());
     for (const CSceneryCfgItemPtr &area : *items) {
@@ -259,7 +316,7 @@ void CControlMgr_lvwScenery::FillControlWithItems()
         const QString name = area->Name_Get();
         const int priority = library.Layer_ConvertRealToDisplayFormat(area->intLayer);
         QDateTime created;
-        const bool dated = dateAt > 0 && FolderDate_Get(*area, created);
+        const bool dated = dateAt > 0 && dates.read(*area, created);
         QString dateText;
         if (dated)
             dateText = FileList_DateTime_Text(created.date(), created.time());
