@@ -81,19 +81,12 @@ CSceneryCfgItemPtr sceneryArea_OfRow(const CSceneryCfgItems &items, const ListIt
     return items.Item(trimmed);
 }
 
-// Writes a number cell as ListView_ItemColumnText_Set does, unless the row,
-// kept from before, holds that number there already.
-void sceneryNumberCell_Set(int position, int titleAt, ListItem *row, int value, bool kept)
+// Writes a number cell as ListView_ItemColumnText_Set does with the number's
+// text and value; a cell that holds them already is left as it is.
+void sceneryNumberCell_Set(int position, int titleAt, ListItem *row, int value)
 {
-    if (position == titleAt)
-        return;
-    const int cell = position < titleAt ? position : position - 1;
-    if (kept && value >= 0 && sceneryPlainNumber(row->cell(cell)) == value) {
-        const QVariant stored = row->sortValue(cell);
-        if (stored.typeId() == QMetaType::Int && stored.toInt() == value)
-            return;
-    }
-    ListView_ItemColumnText_Set(position, titleAt, row, QString::number(value), value);
+    if (position != titleAt)
+        row->setSubItemNumber(position < titleAt ? position : position - 1, value);
 }
 
 } // namespace
@@ -238,11 +231,17 @@ public:
         const QStringView name = cut > 0 ? local.mid(cut + 1) : QStringView();
         const bool plain = !name.isEmpty() && sceneryFolderName_IsPlain(name);
         const QStringView above = plain ? local.left(cut) : QStringView();
+        // Areas next to each other often share their folder: the last one
+        // found missing is compared first.
+        if (plain && !m_lastMissing.isNull() && above == m_lastMissing)
+            return false;
         // Looked up without a copy of the text.
         const auto known = plain ? m_missingAbove.constFind(QString::fromRawData(above.data(), above.size()))
                                  : m_missingAbove.constEnd();
-        if (known != m_missingAbove.constEnd() && known.value())
+        if (known != m_missingAbove.constEnd() && known.value()) {
+            m_lastMissing = known.key();
             return false;
+        }
         if (CControlMgr_lvwScenery::FolderDate_Get(area, created))
             return true;
         if (plain && known == m_missingAbove.constEnd()) {
@@ -260,6 +259,7 @@ public:
 
 private:
     QHash<QString, bool> m_missingAbove; // by the text before the last "\"
+    QString m_lastMissing;                // null until a folder is found missing
 };
 
 } // namespace
@@ -355,7 +355,7 @@ void CControlMgr_lvwScenery::FillControlWithItems()
         if (row->smallIcon() != icon)
             row->setSmallIcon(icon);
         if (priorityAt > 0)
-            sceneryNumberCell_Set(priorityAt, titleAt, row, priority, kept);
+            sceneryNumberCell_Set(priorityAt, titleAt, row, priority);
         if (dateAt > 0) {
             const int cell = dateAt < titleAt ? dateAt : dateAt - 1;
             // A kept row without a date already shows none.
@@ -364,7 +364,7 @@ void CControlMgr_lvwScenery::FillControlWithItems()
                 ListView_ItemColumnText_Set(dateAt, titleAt, row, dateText, dated ? QVariant(created) : QVariant());
         }
         if (orderAt > 0)
-            sceneryNumberCell_Set(orderAt, titleAt, row, area->lngKey, kept);
+            sceneryNumberCell_Set(orderAt, titleAt, row, area->lngKey);
     }
     m_rowAreas.clear();
 }
