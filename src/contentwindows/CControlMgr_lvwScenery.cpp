@@ -81,19 +81,12 @@ CSceneryCfgItemPtr sceneryArea_OfRow(const CSceneryCfgItems &items, const ListIt
     return items.Item(trimmed);
 }
 
-// Writes a number cell as ListView_ItemColumnText_Set does, unless the row,
-// kept from before, holds that number there already.
-void sceneryNumberCell_Set(int position, int titleAt, ListItem *row, int value, bool kept)
+// Writes a number cell as ListView_ItemColumnText_Set does with the number's
+// text and value; a cell that holds them already is left as it is.
+void sceneryNumberCell_Set(int position, int titleAt, ListItem *row, int value)
 {
-    if (position == titleAt)
-        return;
-    const int cell = position < titleAt ? position : position - 1;
-    if (kept && value >= 0 && sceneryPlainNumber(row->cell(cell)) == value) {
-        const QVariant stored = row->sortValue(cell);
-        if (stored.typeId() == QMetaType::Int && stored.toInt() == value)
-            return;
-    }
-    ListView_ItemColumnText_Set(position, titleAt, row, QString::number(value), value);
+    if (position != titleAt)
+        row->setSubItemNumber(position < titleAt ? position : position - 1, value);
 }
 
 } // namespace
@@ -208,6 +201,69 @@ bool CControlMgr_lvwScenery::FolderDate_Get(const CSceneryCfgItem &area, QDateTi
     return File_CreationTime_Get(folder, created) && created.isValid();
 }
 
+namespace {
+
+// A last part that names an entry inside its folder: not "." or "..", not
+// made of dots and blanks alone (a look-up drops those), no "/".
+bool sceneryFolderName_IsPlain(QStringView name)
+{
+    bool named = false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/'))
+            return false;
+        if (c != QLatin1Char('.') && c != QLatin1Char(' '))
+            named = true;
+    }
+    return named;
+}
+
+// The folder dates of one fill. Nothing lies below a folder that is not
+// there: once an area's folder is missing and so is the folder above it, the
+// other areas written below that same folder get no date without a look-up.
+// Every other date is read as FolderDate_Get reads it.
+class SceneryFolderDates
+{
+public:
+    bool read(const CSceneryCfgItem &area, QDateTime &created)
+    {
+        const QStringView local = QStringView(area.sLocal).trimmed();
+        const qsizetype cut = local.lastIndexOf(QLatin1Char('\\'));
+        const QStringView name = cut > 0 ? local.mid(cut + 1) : QStringView();
+        const bool plain = !name.isEmpty() && sceneryFolderName_IsPlain(name);
+        const QStringView above = plain ? local.left(cut) : QStringView();
+        // Areas next to each other often share their folder: the last one
+        // found missing is compared first.
+        if (plain && !m_lastMissing.isNull() && above == m_lastMissing)
+            return false;
+        // Looked up without a copy of the text.
+        const auto known = plain ? m_missingAbove.constFind(QString::fromRawData(above.data(), above.size()))
+                                 : m_missingAbove.constEnd();
+        if (known != m_missingAbove.constEnd() && known.value()) {
+            m_lastMissing = known.key();
+            return false;
+        }
+        if (CControlMgr_lvwScenery::FolderDate_Get(area, created))
+            return true;
+        if (plain && known == m_missingAbove.constEnd()) {
+            const QString folder = CSceneryMgr::SceneryArea_Folder_Get(area);
+            // The folder above, as the area's own path names it.
+            const qsizetype ends = folder.size() - name.size() - 1;
+            const bool named = ends > 0 && folder.endsWith(QLatin1Char('\\')) &&
+                               QStringView(folder).mid(ends, name.size()) == name &&
+                               folder.at(ends - 1) == QLatin1Char('\\');
+            if (named)
+                m_missingAbove.insert(above.toString(), !Folder_Exists(folder.left(ends)));
+        }
+        return false;
+    }
+
+private:
+    QHash<QString, bool> m_missingAbove; // by the text before the last "\"
+    QString m_lastMissing;                // null until a folder is found missing
+};
+
+} // namespace
+
 // --- Filling ----------------------------------------------------------------------------------
 
 bool CControlMgr_lvwScenery::Source_HasRecords() const
@@ -251,6 +307,7 @@ void CControlMgr_lvwScenery::FillControlWithItems()
     // The folder dates are read as one run: a folder that is gone (often the
     // one that holds many areas) is looked up once, not once per area.
     FolderListings_Scope folderFacts;
+    SceneryFolderDates dates;
     QHash<QString, int> keysSeen;
     keysSeen.reserve(items->Count());
     for (const CSceneryCfgItemPtr &area : *items) {
@@ -259,7 +316,7 @@ void CControlMgr_lvwScenery::FillControlWithItems()
         const QString name = area->Name_Get();
         const int priority = library.Layer_ConvertRealToDisplayFormat(area->intLayer);
         QDateTime created;
-        const bool dated = dateAt > 0 && FolderDate_Get(*area, created);
+        const bool dated = dateAt > 0 && dates.read(*area, created);
         QString dateText;
         if (dated)
             dateText = FileList_DateTime_Text(created.date(), created.time());
@@ -298,7 +355,7 @@ void CControlMgr_lvwScenery::FillControlWithItems()
         if (row->smallIcon() != icon)
             row->setSmallIcon(icon);
         if (priorityAt > 0)
-            sceneryNumberCell_Set(priorityAt, titleAt, row, priority, kept);
+            sceneryNumberCell_Set(priorityAt, titleAt, row, priority);
         if (dateAt > 0) {
             const int cell = dateAt < titleAt ? dateAt : dateAt - 1;
             // A kept row without a date already shows none.
@@ -307,7 +364,7 @@ void CControlMgr_lvwScenery::FillControlWithItems()
                 ListView_ItemColumnText_Set(dateAt, titleAt, row, dateText, dated ? QVariant(created) : QVariant());
         }
         if (orderAt > 0)
-            sceneryNumberCell_Set(orderAt, titleAt, row, area->lngKey, kept);
+            sceneryNumberCell_Set(orderAt, titleAt, row, area->lngKey);
     }
     m_rowAreas.clear();
 }

@@ -2,12 +2,18 @@
 #include "simconfig/CAircraft_SharedReads.h"
 
 #include "common/modArrays.h"
+#include "common/modBusy.h"
+#include "common/modFilePathParts.h"
 #include "common/modFiles.h"
+#include "common/modFolderListings.h"
 #include "common/modPaths.h"
 #include "common/modValues.h"
 #include "startup/modIniEngine.h"
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsCatalogue.h"
+
+#include <QFileInfo>
+#include <QSet>
 
 QStringList AircraftFolder_Files_Sorted(const QString &folder)
 {
@@ -96,42 +102,38 @@ bool CAircraft_SharedReads::Lines(QStringList &lines)
 
 bool CAircraft_SharedReads::File_Exists(const QString &path)
 {
-    auto it = m_fileExists.constFind(path);
-    if (it == m_fileExists.constEnd())
-        it = m_fileExists.insert(path, ::File_Exists(path));
-    return it.value();
+    if (const bool *kept = m_fileExists.Find(path))
+        return *kept;
+    return m_fileExists.Insert(path, QString(), ::File_Exists(path));
 }
 
 bool CAircraft_SharedReads::Folder_Exists(const QString &path)
 {
-    auto it = m_folderExists.constFind(path);
-    if (it == m_folderExists.constEnd())
-        it = m_folderExists.insert(path, ::Folder_Exists(path));
-    return it.value();
+    if (const bool *kept = m_folderExists.Find(path))
+        return *kept;
+    return m_folderExists.Insert(path, QString(), ::Folder_Exists(path));
 }
 
 bool CAircraft_SharedReads::File_GetDateTimeAndSize(const QString &path, QDateTime &dateTime, qint64 &size)
 {
-    auto it = m_dateSizes.constFind(path);
-    if (it == m_dateSizes.constEnd()) {
+    const DateSize *kept = m_dateSizes.Find(path);
+    if (!kept) {
         DateSize d;
         d.ok = ::File_GetDateTimeAndSize(path, d.dateTime, d.size);
-        it = m_dateSizes.insert(path, d);
+        kept = &m_dateSizes.Insert(path, QString(), std::move(d));
     }
-    if (!it->ok)
+    if (!kept->ok)
         return false;
-    dateTime = it->dateTime;
-    size = it->size;
+    dateTime = kept->dateTime;
+    size = kept->size;
     return true;
 }
 
 bool CAircraft_SharedReads::Path_IsUnderFolder(const QString &path, const QString &folder)
 {
-    const std::pair<QString, QString> key(path, folder);
-    auto it = m_underFolder.constFind(key);
-    if (it == m_underFolder.constEnd())
-        it = m_underFolder.insert(key, ::Path_IsUnderFolder(path, folder));
-    return it.value();
+    if (const bool *kept = m_underFolder.Find(path, folder))
+        return *kept;
+    return m_underFolder.Insert(path, folder, ::Path_IsUnderFolder(path, folder));
 }
 
 const QStringList &CAircraft_SharedReads::Files_Sorted(const QString &folder)
@@ -142,28 +144,96 @@ const QStringList &CAircraft_SharedReads::Files_Sorted(const QString &folder)
     return it.value();
 }
 
-const QStringList &CAircraft_SharedReads::Subfolders(const QString &folder)
+namespace {
+
+// A name that a path keeps as it stands when it is normalised and that the
+// drives layer looks up as it stands: not empty, "." or "..", and without
+// the trailing dots and blanks both would drop.
+bool subfolderName_IsPlain(const QString &name)
 {
-    auto it = m_subfolders.constFind(folder);
-    if (it == m_subfolders.constEnd()) {
-        QString f = folder;
-        QStringList subfolders;
-        Folder_Subfolders_Get(f, subfolders, false);
-        it = m_subfolders.insert(folder, subfolders);
-    }
-    return it.value();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    const QChar last = name.back();
+    return last != QLatin1Char('.') && last != QLatin1Char(' ') && !name.contains(QLatin1Char('/'));
 }
+
+// A folder path with a drive whose every part is plain, each followed by
+// "\\": a path made of it and plain names has those names below it, whatever
+// normalising does.
+bool subfolderRoot_IsPlain(const QString &folder)
+{
+    if (folder.size() < 4 || folder.at(1) != QLatin1Char(':') || folder.at(2) != QLatin1Char('\\')
+        || !folder.at(0).isLetter() || folder.at(0).unicode() >= 0x80 || !folder.endsWith(QLatin1Char('\\')))
+        return false;
+    qsizetype start = 3;
+    for (qsizetype i = 3; i < folder.size(); ++i) {
+        if (folder.at(i) != QLatin1Char('\\'))
+            continue;
+        if (!subfolderName_IsPlain(folder.mid(start, i - start)))
+            return false;
+        start = i + 1;
+    }
+    return true;
+}
+
+// The walk of Folder_Subfolders_Get, which also notes the subfolders
+// reached through plain names only, none of them a link: such a folder lies
+// below the folder walked, which spares it the link-aware test.
+struct SubfolderWalk {
+    QStringList found;
+    QSet<QString> plain;
+
+    void walk(const QString &folder, const QString &canonical, bool plainAbove, QSet<QString> &onWalk)
+    {
+        QList<FolderEntry> entries;
+        Folder_Entries_Get(folder, QStringLiteral("*.*"), entries);
+        QList<const FolderEntry *> folders;
+        for (const FolderEntry &e : std::as_const(entries)) {
+            if (!e.info.isFolder)
+                continue;
+            folders.append(&e);
+            const QString child = folder + e.name + QLatin1Char('\\');
+            Array_Item_Append(child, found);
+            if (plainAbove && !e.info.isSymLink && subfolderName_IsPlain(e.name))
+                plain.insert(child);
+        }
+        for (const FolderEntry *e : std::as_const(folders)) {
+            const QString child = folder + e->name + QLatin1Char('\\');
+            // As Folder_Subfolders_Get: a folder already on the walk is
+            // skipped, and one that is no link lies where its name says.
+            const QString childCanonical = !e->info.isSymLink && !canonical.isEmpty()
+                ? (canonical.endsWith(QLatin1Char('/')) ? canonical : canonical + QLatin1Char('/')) + e->name
+                : QFileInfo(FilePath_Host(child)).canonicalFilePath();
+            if (childCanonical.isEmpty() || onWalk.contains(childCanonical))
+                continue;
+            onWalk.insert(childCanonical);
+            walk(child, childCanonical, plainAbove && !e->info.isSymLink && subfolderName_IsPlain(e->name), onWalk);
+            onWalk.remove(childCanonical);
+        }
+    }
+};
+
+} // namespace
 
 const AircraftSubfolders &CAircraft_SharedReads::Subfolders_Collected(const QString &folder)
 {
-    auto it = m_subfoldersCollected.constFind(folder);
-    if (it == m_subfoldersCollected.constEnd())
-        it = m_subfoldersCollected.insert(
-            folder, AircraftSubfolders_Make(Subfolders(folder), [&, under = Path_AddBackslash(folder)](
-                                                                     const QString &subfolder) {
-                return this->Path_IsUnderFolder(subfolder, under);
-            }));
-    return it.value();
+    if (const AircraftSubfolders *kept = m_subfoldersCollected.Find(folder))
+        return *kept;
+    const QString top = FolderPath_WithBackslash(folder);
+    Busy_YieldSometimes();
+    QSet<QString> onWalk;
+    const QString canonical = FolderListings_Active() ? FolderListings_CanonicalHost(top)
+                                                      : QFileInfo(FilePath_Host(top)).canonicalFilePath();
+    if (!canonical.isEmpty())
+        onWalk.insert(canonical);
+    SubfolderWalk w;
+    w.walk(top, canonical, true, onWalk);
+    const QString under = Path_AddBackslash(folder);
+    const bool plainRoot = under == top && subfolderRoot_IsPlain(under);
+    return m_subfoldersCollected.Insert(
+        folder, QString(), AircraftSubfolders_Make(w.found, [&](const QString &subfolder) {
+            return (plainRoot && w.plain.contains(subfolder)) || this->Path_IsUnderFolder(subfolder, under);
+        }));
 }
 
 bool CAircraft_SharedReads::NeverInstallThumbnailFiles()
@@ -173,29 +243,19 @@ bool CAircraft_SharedReads::NeverInstallThumbnailFiles()
     return *m_thumbnails;
 }
 
-namespace {
-
-// Both names may come from add-on text and hold any character: the key
-// starts with the length of the first.
-QString uniqueFolder_Key(const QString &category, const QString &name)
-{
-    return QString::number(category.size()) + QLatin1Char(':') + category + name;
-}
-
-} // namespace
-
 bool CAircraft_SharedReads::UniqueFolder(const QString &category, const QString &name, QString &folder) const
 {
-    const auto it = m_uniqueFolders.constFind(uniqueFolder_Key(category, name));
-    if (it == m_uniqueFolders.constEnd())
+    const QString *kept = m_uniqueFolders.Find(category, name);
+    if (!kept)
         return false;
-    folder = it.value();
+    folder = *kept;
     return true;
 }
 
 void CAircraft_SharedReads::UniqueFolder_Remember(const QString &category, const QString &name, const QString &folder)
 {
-    m_uniqueFolders.insert(uniqueFolder_Key(category, name), folder);
+    if (!m_uniqueFolders.Find(category, name))
+        m_uniqueFolders.Insert(category, name, folder);
 }
 
 bool CAircraft_SharedReads::Effects(QStringList &effects) const
@@ -216,10 +276,9 @@ std::optional<double> CAircraft_SharedReads::Collected_SizeTotal(const CAddon_It
 {
     if (m_group != &group)
         return std::nullopt;
-    const auto it = m_collected.constFind(part);
-    if (it == m_collected.constEnd())
-        return std::nullopt;
-    return it.value();
+    if (const double *kept = m_collected.Find(part))
+        return *kept;
+    return std::nullopt;
 }
 
 void CAircraft_SharedReads::Collected_Remember(const CAddon_ItemGroup &group, const QString &part,
@@ -227,7 +286,8 @@ void CAircraft_SharedReads::Collected_Remember(const CAddon_ItemGroup &group, co
 {
     if (m_group != &group) {
         m_group = &group;
-        m_collected.clear();
+        m_collected.Clear();
     }
-    m_collected.insert(part, repeatSizeTotal);
+    if (!m_collected.Find(part))
+        m_collected.Insert(part, QString(), repeatSizeTotal);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class CAddon_ItemGroup;
 
@@ -50,6 +51,62 @@ public:
     AircraftFiles_SettingScope &operator=(const AircraftFiles_SettingScope &) = delete;
 };
 
+// Answers kept by one or two texts (a path, or a path and a folder). The
+// variants of one aircraft ask for a few dozen paths, most of them long
+// and sharing their beginning: a short list is searched in a row, the
+// length of each text ruling out most entries before any character is
+// compared; a list that grows long gets an index.
+template <typename Value>
+class AircraftReads_Memo
+{
+public:
+    // The answer kept for the texts, or nullptr. The pointer holds until
+    // the next Insert.
+    const Value *Find(const QString &first, const QString &second = QString()) const
+    {
+        if (!m_index.isEmpty()) {
+            const auto it = m_index.constFind(std::pair<QString, QString>(first, second));
+            return it == m_index.constEnd() ? nullptr : &m_entries[std::size_t(it.value())].value;
+        }
+        for (const Entry &e : m_entries)
+            if (e.first.size() == first.size() && e.second.size() == second.size() && e.first == first
+                && e.second == second)
+                return &e.value;
+        return nullptr;
+    }
+    // Keeps an answer for texts that have none yet and returns it.
+    const Value &Insert(const QString &first, const QString &second, Value value)
+    {
+        m_entries.push_back(Entry{first, second, std::move(value)});
+        const qsizetype at = qsizetype(m_entries.size()) - 1;
+        if (!m_index.isEmpty()) {
+            m_index.insert(std::pair<QString, QString>(first, second), at);
+        } else if (m_entries.size() > kLinearLimit) {
+            m_index.reserve(qsizetype(m_entries.size()) * 2);
+            for (qsizetype i = 0; i <= at; ++i)
+                m_index.insert(std::pair<QString, QString>(m_entries[std::size_t(i)].first,
+                                                           m_entries[std::size_t(i)].second),
+                               i);
+        }
+        return m_entries.back().value;
+    }
+    void Clear()
+    {
+        m_entries.clear();
+        m_index.clear();
+    }
+
+private:
+    static constexpr std::size_t kLinearLimit = 24;
+    struct Entry {
+        QString first;
+        QString second;
+        Value value;
+    };
+    std::vector<Entry> m_entries;
+    QHash<std::pair<QString, QString>, qsizetype> m_index;
+};
+
 // What the variants of one aircraft configuration file share while they are
 // loaded and their files collected one after another (the import gathers
 // every variant of a file into one group): the file read and parsed once, the
@@ -83,10 +140,9 @@ public:
     bool Path_IsUnderFolder(const QString &path, const QString &folder);
     // The files directly in a folder, sorted ("" entries left out).
     const QStringList &Files_Sorted(const QString &folder);
-    // Folder_Subfolders_Get of a folder and everything below it.
-    const QStringList &Subfolders(const QString &folder);
-    // AircraftSubfolders_Make of those subfolders, confined to the folder
-    // (with a trailing "\").
+    // AircraftSubfolders_Make of the subfolders Folder_Subfolders_Get finds
+    // in a folder and everything below it, confined to the folder (with a
+    // trailing "\\").
     const AircraftSubfolders &Subfolders_Collected(const QString &folder);
     // The "never install thumbnail browser files" setting, read once.
     bool NeverInstallThumbnailFiles();
@@ -117,16 +173,15 @@ private:
     QString m_folder;
     std::optional<ProfileSnapshot> m_snapshot;
     std::optional<std::pair<bool, QStringList>> m_lines;
-    QHash<QString, bool> m_fileExists;
-    QHash<QString, bool> m_folderExists;
-    QHash<QString, DateSize> m_dateSizes;
-    QHash<std::pair<QString, QString>, bool> m_underFolder; // (path, folder)
+    AircraftReads_Memo<bool> m_fileExists;
+    AircraftReads_Memo<bool> m_folderExists;
+    AircraftReads_Memo<DateSize> m_dateSizes;
+    AircraftReads_Memo<bool> m_underFolder; // (path, folder)
     QHash<QString, QStringList> m_files;
-    QHash<QString, QStringList> m_subfolders;
-    QHash<QString, AircraftSubfolders> m_subfoldersCollected;
-    QHash<QString, QString> m_uniqueFolders; // category and name -> folder
+    AircraftReads_Memo<AircraftSubfolders> m_subfoldersCollected;
+    AircraftReads_Memo<QString> m_uniqueFolders; // (category, name) -> folder
     std::optional<bool> m_thumbnails;
     std::optional<QStringList> m_effects;
     const CAddon_ItemGroup *m_group = nullptr;
-    QHash<QString, double> m_collected;
+    AircraftReads_Memo<double> m_collected;
 };

@@ -47,6 +47,43 @@ void ListItem::setSubItem(int index, const QString &text, const QVariant &sortVa
         setCell(index, text, sortValue);
 }
 
+void ListItem::setSubItemNumber(int index, int value)
+{
+    if (index < 1)
+        return;
+    if (value < 0) {
+        setCell(index, QString::number(value), value);
+        return;
+    }
+    char16_t digits[10];
+    int first = 10;
+    for (int rest = value; first == 10 || rest > 0; rest /= 10)
+        digits[--first] = char16_t(u'0' + rest % 10);
+    const QStringView text(digits + first, 10 - first);
+    if (index < m_texts.size() && index < m_sortValues.size() && m_texts.at(index) == text) {
+        const QVariant &stored = m_sortValues.at(index);
+        if (stored.typeId() == QMetaType::Int && *static_cast<const int *>(stored.constData()) == value)
+            return;
+    }
+    if (index >= m_texts.size())
+        m_texts.resize(index + 1);
+    if (index >= m_sortValues.size())
+        m_sortValues.resize(index + 1);
+    // A text of the same length takes the digits where it stands (a shared
+    // one is copied first, by data()).
+    QString &cell = m_texts[index];
+    if (cell.size() == text.size())
+        std::copy(digits + first, digits + 10, reinterpret_cast<char16_t *>(cell.data()));
+    else
+        cell = text.toString();
+    QVariant &sort = m_sortValues[index];
+    if (sort.typeId() == QMetaType::Int)
+        *static_cast<int *>(sort.data()) = value;
+    else
+        sort = QVariant(value);
+    changed(index);
+}
+
 void ListItem::setSmallIcon(const QString &key)
 {
     m_smallIcon = key;

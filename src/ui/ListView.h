@@ -37,6 +37,10 @@ public:
     // Sub-items count from 1; one that was never set reads as "".
     QString subItem(int index) const { return index >= 1 ? cell(index) : QString(); }
     void setSubItem(int index, const QString &text, const QVariant &sortValue = QVariant());
+    // setSubItem(index, QString::number(value), value), writing the digits
+    // into the cell's own text; a cell that shows the number with that sort
+    // value already is left as it is.
+    void setSubItemNumber(int index, int value);
     int subItemCount() const { return int(m_texts.size()) - 1; }
 
     // Cell by column (0 the item text). The value a number or date column

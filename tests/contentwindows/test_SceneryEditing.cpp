@@ -13,6 +13,7 @@
 #include "simconfig/CSceneryMgr.h"
 #include "simconfig/ISceneryFolderRenamer.h"
 #include "startup/modGlobals_App.h"
+#include "ui/modRoutines_CustomObject_ListView.h"
 #include "addonmodel/CAddon_ItemGroup.h"
 
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <iterator>
 
 #include <sys/stat.h>
 
@@ -417,6 +419,61 @@ TEST_F(SceneryEditingTest, ASaveShowsTheLibraryAsAListFilledFromEmpty)
         EXPECT_FALSE(presenter().boolEditableDataWasChanged);
     }
     boxes.clear();
+    boxes.plan(vbNo);
+    window->cmdOK_Click();
+}
+
+// Each row's Folder Date is its own folder's, read as for a single area,
+// wherever the Local path points: below a folder that is gone (many areas),
+// climbing out of it again, past a missing sibling, below a file, in another
+// letter case or with blanks before the "\".
+TEST_F(SceneryEditingTest, EachRowShowsTheDateItsOwnFolderHas)
+{
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(folderOf("Addon Scenery\\Area 1")));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(folderOf("Addon Scenery\\Area 2")));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(fx.simulatorFolder() + QStringLiteral("Plain.txt"), "x"));
+    // In file order: the first areas below a missing folder come first.
+    const struct
+    {
+        const char *local;
+        bool dated;
+    } cases[] = {
+        {"Gone\\Area A", false},
+        {"Gone\\Area B", false},
+        {"Gone\\..", true}, // the simulator folder
+        {"Gone\\..\\Addon Scenery\\Area 1", true},
+        {"Gone\\...", false},
+        {"Gone\\Are?", false},
+        {"Gone\\x/..", false},
+        {"GONE\\Area C", false},
+        {"Gone \\Area D", false},
+        {"Addon Scenery\\Nowhere", false},
+        {"Addon Scenery\\Area 2", true},
+        {"Plain.txt\\Area E", false},
+        {"Plain.txt\\..", true},
+    };
+    QList<SceneryEditArea> library;
+    for (const auto &c : cases)
+        library.append({QStringLiteral("T%1").arg(library.size() + 1, 2, 10, QLatin1Char('0')),
+                        QString::fromLatin1(c.local), int(library.size()) + 1, true});
+    library.append({QStringLiteral("T99"), fx.simulatorFolder() + QStringLiteral("Addon Scenery\\Area 2"),
+                    int(library.size()) + 1, true});
+    write(library, false);
+    open();
+    const int dateAt = list().columnFind(QStringLiteral("Folder Date"));
+    ASSERT_GT(dateAt, 0);
+    ASSERT_EQ(list().count(), library.size());
+    for (int row = 0; row < list().count(); ++row) {
+        const ListItem &item = *list().item(row);
+        const CSceneryCfgItemPtr area = shownArea(item.text());
+        ASSERT_TRUE(area);
+        SCOPED_TRACE(area->sLocal.toStdString());
+        QDateTime created;
+        const bool dated = CControlMgr_lvwScenery::FolderDate_Get(*area, created);
+        EXPECT_EQ(item.cell(dateAt - 1), dated ? FileList_DateTime_Text(created.date(), created.time()) : QString());
+        const int at = item.text().mid(1).toInt() - 1;
+        EXPECT_EQ(dated, at < int(std::size(cases)) ? cases[at].dated : true);
+    }
     boxes.plan(vbNo);
     window->cmdOK_Click();
 }

@@ -5,6 +5,7 @@
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "common/modFiles.h"
+#include "common/modFolderListings.h"
 #include "database/AddonContentFlags.h"
 #include "database/engine/CDbRecordset.h"
 #include "database/modAddonFiles.h"
@@ -15,7 +16,10 @@
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
 
+#include <QFile>
 #include <QSet>
+
+#include <optional>
 
 namespace tarvo_test_AircraftFiles {
 
@@ -139,6 +143,76 @@ TEST_F(AircraftTest, VariantsSharingOneReadOfTheirFileCollectWhatEachCollectsAlo
         EXPECT_EQ(blueAgain.at(2), "Texture.Blue\\");
         EXPECT_EQ(blueAgain.at(3), "Panel.Jet\\");
         EXPECT_EQ(blueAgain.at(9), f + "Lear45_check.htm");
+    }
+}
+
+// The memo of the shared reads searches a short list in a row and indexes a
+// long one: every answer must stay found under its own two texts, before and
+// after the index is made.
+TEST(AircraftReadsMemoTest, EveryAnswerStaysUnderItsOwnTexts)
+{
+    AircraftReads_Memo<int> memo;
+    const auto path = [](int i) { return QStringLiteral("C:\\Sim\\Airplanes\\A\\Texture.%1\\").arg(i % 10); };
+    const auto name = [](int i) { return i < 10 ? QString() : QStringLiteral("n%1").arg(i / 10); };
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_EQ(memo.Find(path(i), name(i)), nullptr) << i;
+        EXPECT_EQ(memo.Insert(path(i), name(i), i), i);
+        for (int j = 0; j <= i; ++j) {
+            const int *kept = memo.Find(path(j), name(j));
+            ASSERT_NE(kept, nullptr) << j << " after " << i;
+            EXPECT_EQ(*kept, j) << j << " after " << i;
+        }
+        EXPECT_EQ(memo.Find(path(i), QStringLiteral("other")), nullptr);
+        EXPECT_EQ(memo.Find(path(i).toLower(), name(i)), nullptr) << "letter case is kept apart";
+    }
+    memo.Clear();
+    EXPECT_EQ(memo.Find(path(0)), nullptr);
+    memo.Insert(path(0), QString(), 7);
+    EXPECT_EQ(*memo.Find(path(0)), 7);
+}
+
+// The shared reads walk the aircraft folder themselves and spare the
+// link-aware test for folders reached through plain names; the subfolders
+// they keep must be those the walk and that test keep, links or not.
+TEST_F(AircraftTest, SharedSubfoldersAreConfinedAsTheLinkAwareTestConfinesThem)
+{
+    const QString f = ac.lear45Folder;
+    const QString host = WinePrefixFixture::hostPath(f);
+    const QString outside = fx.rootHostPath() + QStringLiteral("/outside");
+    ASSERT_TRUE(WinePrefixFixture::writeHostFile(outside + QStringLiteral("/deep/x.bmp"), "X"));
+    ASSERT_TRUE(WinePrefixFixture::writeHostFile(host + QStringLiteral("/Plain/Inner/y.bmp"), "Y"));
+    // Out of the folder at the top and below a plain folder; inside it
+    // through a link, with a plain folder below that link.
+    ASSERT_TRUE(QFile::link(outside, host + QStringLiteral("/Texture.Out")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/deep"), host + QStringLiteral("/Plain/Away")));
+    ASSERT_TRUE(QFile::link(host + QStringLiteral("/Plain"), host + QStringLiteral("/Texture.Same")));
+
+    for (const bool listingsKept : {false, true}) {
+        std::optional<FolderListings_Scope> scope;
+        if (listingsKept)
+            scope.emplace();
+        CAircraft_SharedReads shared(ac.lear45Cfg);
+        const QStringList got = [&] {
+            QStringList paths;
+            for (const AircraftSubfolders::Folder &s : shared.Subfolders_Collected(shared.Folder()).folders)
+                paths.append(s.path);
+            return paths;
+        }();
+        QString folder = shared.Folder();
+        QStringList walked;
+        Folder_Subfolders_Get(folder, walked, false);
+        const QString under = Path_AddBackslash(shared.Folder());
+        QStringList expected;
+        for (const AircraftSubfolders::Folder &s :
+             AircraftSubfolders_Make(walked, [&](const QString &p) { return Path_IsUnderFolder(p, under); }).folders)
+            expected.append(s.path);
+        EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString())
+            << "listings kept " << listingsKept;
+        EXPECT_TRUE(got.contains(f + QStringLiteral("Plain\\Inner\\"))) << "listings kept " << listingsKept;
+        EXPECT_TRUE(got.contains(f + QStringLiteral("Texture.Same\\Inner\\"))) << "listings kept " << listingsKept;
+        for (const QString &path : got)
+            EXPECT_FALSE(path.contains(QStringLiteral("Texture.Out")) || path.contains(QStringLiteral("Away")))
+                << path.toStdString() << " listings kept " << listingsKept;
     }
 }
 

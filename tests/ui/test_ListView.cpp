@@ -492,6 +492,59 @@ TEST(ListView, RowsNearlyInOrderOrNotEndInTheStableOrder)
     }
 }
 
+// A number cell ends as setSubItem with the number's text and value leaves
+// it, whatever the cell held; texts and values held elsewhere stay as they
+// were, and only a cell that changes reaches the views.
+TEST(ListView, ANumberCellEndsAsItsTextAndValueWouldLeaveIt)
+{
+    const struct
+    {
+        const char *what;
+        bool filled;
+        QString text;
+        QVariant value;
+        int number;
+        bool changes;
+    } cases[] = {
+        {"a cell never set", false, {}, {}, 12, true},
+        {"the same number", true, QStringLiteral("12"), 12, 12, false},
+        {"the same text, no value", true, QStringLiteral("12"), {}, 12, true},
+        {"the same text, another kind of value", true, QStringLiteral("12"), QVariant(12LL), 12, true},
+        {"the same value, another text", true, QStringLiteral("012"), 12, 12, true},
+        {"a number as long", true, QStringLiteral("7"), 7, 3, true},
+        {"a longer number", true, QStringLiteral("9"), 9, 2147483647, true},
+        {"a shorter number", true, QStringLiteral("1234"), 1234, 0, true},
+        {"a word", true, QStringLiteral("x"), {}, 5, true},
+        {"below zero", true, QStringLiteral("-40"), -40, -41, true},
+        {"zero", true, QStringLiteral("1"), 1, 0, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ListView list;
+        list.addColumn(QStringLiteral("Name"));
+        list.addColumn(QStringLiteral("Count"));
+        ListItem *row = list.addItem(QStringLiteral("row"));
+        if (c.filled)
+            row->setSubItem(1, c.text, c.value);
+        // Copies held elsewhere keep what they hold.
+        const QString held = row->cell(1);
+        const QVariant heldValue = row->sortValue(1);
+        QSignalSpy changed(list.reportView()->model(), &QAbstractItemModel::dataChanged);
+        row->setSubItemNumber(1, c.number);
+        EXPECT_EQ(row->cell(1), QString::number(c.number));
+        EXPECT_EQ(row->sortValue(1).typeId(), QMetaType::Int);
+        EXPECT_EQ(row->sortValue(1).toInt(), c.number);
+        EXPECT_EQ(changed.count(), c.changes ? 1 : 0);
+        EXPECT_EQ(held, c.text);
+        EXPECT_EQ(heldValue, c.value);
+        // Again over a text of the same length that no one else holds.
+        row->setSubItem(1, QString(QString::number(c.number).size(), QLatin1Char('9')), 4);
+        row->setSubItemNumber(1, c.number);
+        EXPECT_EQ(row->cell(1), QString::number(c.number));
+        EXPECT_EQ(row->sortValue(1), QVariant(c.number));
+    }
+}
+
 TEST(ListView, ABatchReachesTheViewsOnceAndLeavesTheListAsSingleChangesWould)
 {
     ShownList shown;
