@@ -435,13 +435,20 @@ DirNode *DriveNodeOf(DrivesState &s, QChar letter, const QString &root)
 
 enum class PartFound { Yes, No, FolderUnreadable };
 
-// Resolves one part inside a folder, listing the folder again when it
-// changed since it was listed. name receives the host name when found and
-// entry, when given, the listing's entry of it (valid until the folder's
-// listing changes).
-PartFound ResolvePart(DrivesState &s, DirNode *node, QStringView part, QString &name, ListedNames **entry = nullptr)
+// True when the node holds a listing that is still the folder's.
+bool ListedAndFresh(const DirNode *node)
 {
-    if (!node->listed || !Fresh(node)) {
+    return node->listed && Fresh(node);
+}
+
+// Resolves one part inside a folder, listing the folder again when it
+// changed since it was listed (fresh: the caller has just seen that it did
+// not). name receives the host name when found and entry, when given, the
+// listing's entry of it (valid until the folder's listing changes).
+PartFound ResolvePart(DrivesState &s, DirNode *node, QStringView part, QString &name, ListedNames **entry = nullptr,
+                      bool fresh = false)
+{
+    if (!fresh && !ListedAndFresh(node)) {
         bool changed = false;
         const bool ok = ListInto(node, &changed);
         if (changed)
@@ -644,11 +651,13 @@ bool PartShowsInListings(QStringView part)
 // The answer ResolveByProbing gives, from the folders already listed along
 // the path: from the deepest of them that the path names as given, each part
 // is looked for in its folder's listing (checked against the folder's change
-// time), so parts in the wrong letter case cost no probe of their own. Below
-// the listed folders, as long as every part was found as given, the longest
-// start that exists as given is probed for as ResolveByProbing does. False
-// when it cannot answer: no listed folder on the way, a folder on the way
-// that cannot be listed, or a part that a listing cannot show as given.
+// time), so parts in the wrong letter case cost no probe of their own. As
+// long as every part was found as given, a folder whose listing is missing
+// or out of date is not read: the longest start that exists as given is
+// probed for as ResolveByProbing does, so only folders that it would list are
+// ever listed. False when it cannot answer: no listed folder on the way, a
+// folder on the way that cannot be listed, or a part that a listing cannot
+// show as given.
 bool ResolveByListings(DrivesState &s, const ParsedPath &pp, const QString &root, Resolution &r)
 {
     const qsizetype n = pp.parts.size();
@@ -679,20 +688,27 @@ bool ResolveByListings(DrivesState &s, const ParsedPath &pp, const QString &root
     bool asGiven = true;
     r = Resolution();
     for (qsizetype i = startAt; i < n; ++i) {
-        if (!node->listed && asGiven && i + 1 < n) {
-            // The folder is there under the name given; a deeper one may be too.
-            qsizetype exact = n - 1;
-            while (exact > i && !HostEntryExists(HostOf(root, pp.parts.data(), exact)))
-                --exact;
-            for (; i < exact; ++i) {
-                names.appendGiven(pp.parts[i]);
-                node = Child(node, pp.parts[i].toString());
+        bool fresh = false;
+        if (asGiven && i + 1 < n) {
+            fresh = ListedAndFresh(node);
+            if (!fresh) {
+                // The folder is there under the name given, and a deeper one
+                // may be too: that one is listed instead, as ResolveByProbing
+                // would, never this one (a busy folder high up is not read
+                // again for every change made in it).
+                qsizetype exact = n - 1;
+                while (exact > i && !HostEntryExists(HostOf(root, pp.parts.data(), exact)))
+                    --exact;
+                for (; i < exact; ++i) {
+                    names.appendGiven(pp.parts[i]);
+                    node = Child(node, pp.parts[i].toString());
+                }
             }
         }
         const QStringView part = pp.parts[i];
         QString name;
         ListedNames *entry = nullptr;
-        const PartFound found = ResolvePart(s, node, part, name, &entry);
+        const PartFound found = ResolvePart(s, node, part, name, &entry, fresh);
         if (found == PartFound::FolderUnreadable)
             return false;
         if (found == PartFound::No) {

@@ -1,5 +1,6 @@
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/Drives.h"
+#include "platform/DrivesCacheGeneration.h"
 
 #include <QDir>
 #include <QFile>
@@ -318,6 +319,29 @@ TEST_F(DrivesTest, EveryAnswerIsTheRulesWhateverIsCached)
     Drives_Cache_Invalidate(host + "Data/Inner");
     Drives_Cache_Invalidate(host + "Data/inner");
     checkAll("after the program's rename");
+}
+
+// A folder high up that others keep changing (a temporary or download
+// folder) is not read again for look-ups deep below it: reading it would find
+// it changed and drop every remembered answer each time.
+TEST_F(DrivesTest, AFolderOthersKeepChangingIsNotReadAgainForLookUpsBelowIt)
+{
+    const QString busy = fx.driveCHostPath() + "/Busy";
+    ASSERT_TRUE(fx.writeHostFile(busy + "/Other.txt"));
+    ASSERT_TRUE(fx.writeHostFile(busy + "/Work/Deep/File.txt"));
+    QThread::msleep(120); // change times settle: kept listings are trusted
+    EXPECT_EQ(HostPath_FromProgramPath("C:\\Busy\\OTHER.TXT"), busy + "/Other.txt"); // lists Busy
+    EXPECT_EQ(HostPath_FromProgramPath("C:\\Busy\\Work\\Deep\\FILE.TXT"), busy + "/Work/Deep/File.txt");
+
+    { QFile f(busy + "/download.part"); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); } // another program
+    ASSERT_TRUE(fx.writeHostFile(busy + "/Work/Deep/Made.txt")); // the program, which says so
+    const quint64 before = Drives_Cache_Generation();
+    EXPECT_EQ(HostPath_FromProgramPath("C:\\Busy\\Work\\Deep\\MADE.TXT"), busy + "/Work/Deep/Made.txt");
+    EXPECT_EQ(HostPath_FromProgramPath("C:\\Busy\\Work\\Deep\\file.txt"), busy + "/Work/Deep/File.txt");
+    EXPECT_EQ(Drives_Cache_Generation(), before);
+    // A look-up in the busy folder itself reads it again, and sees the change.
+    EXPECT_EQ(HostPath_FromProgramPath("C:\\Busy\\DOWNLOAD.PART"), busy + "/download.part");
+    EXPECT_NE(Drives_Cache_Generation(), before);
 }
 
 TEST_F(DrivesTest, HostPathsBecomeProgramPathsThroughTheirCanonicalForm)
