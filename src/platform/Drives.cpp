@@ -214,6 +214,20 @@ bool HostFolder_ReadRaw(const char *path, struct stat *st, Visit &&visit)
     return true;
 }
 
+// False for a code unit that a Windows program cannot see in a name (a
+// control character or one of \ : * ? " < > |), as HostName_IsListable says.
+bool Unit_IsListable(char16_t c)
+{
+    if (c < 0x20 || c == 0x7f)
+        return false;
+    switch (c) {
+    case u'\\': case u':': case u'*': case u'?': case u'"': case u'<': case u'>': case u'|':
+        return false;
+    default:
+        return true;
+    }
+}
+
 // A host name as QFile::decodeName gives it; a plain ASCII name (nearly all)
 // is widened directly.
 QString HostName_Decode(const char *name)
@@ -636,14 +650,8 @@ bool PartShowsInListings(QStringView part)
 {
     for (const QChar ch : part) {
         const char16_t c = ch.unicode();
-        if (c < 0x20 || c == 0x7f || c == 0xfffd || QChar::isSurrogate(c))
+        if (!Unit_IsListable(c) || c == 0xfffd || QChar::isSurrogate(c))
             return false;
-        switch (c) {
-        case u'\\': case u':': case u'*': case u'?': case u'"': case u'<': case u'>': case u'|':
-            return false;
-        default:
-            break;
-        }
     }
     return true;
 }
@@ -1066,7 +1074,8 @@ QString ProgramPath_Normalize(const QString &programPath)
 
 QString Name_TrimTrailingDotsBlanks(const QString &name)
 {
-    return TrimTrailingDotsBlanks(name).toString();
+    const QStringView trimmed = TrimTrailingDotsBlanks(name);
+    return trimmed.size() == name.size() ? name : trimmed.toString();
 }
 
 QString Name_UpperNtfs(const QString &name)
@@ -1105,15 +1114,8 @@ bool HostName_IsListable(const QString &name)
     if (name.isEmpty())
         return false;
     for (const QChar ch : name) {
-        const char16_t c = ch.unicode();
-        if (c < 0x20 || c == 0x7f)
+        if (!Unit_IsListable(ch.unicode()))
             return false;
-        switch (c) {
-        case u'\\': case u':': case u'*': case u'?': case u'"': case u'<': case u'>': case u'|':
-            return false;
-        default:
-            break;
-        }
     }
     return true;
 }
