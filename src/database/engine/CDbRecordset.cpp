@@ -130,6 +130,8 @@ QVariant CDbRecordset::Storage_Of(int column, const QVariant &typed) const
     const CDbField &f = m_def.Fields.at(column);
     if (f.Type == dbText || f.Type == dbMemo)
         return (!typed.isValid() || typed.isNull()) ? QVariant() : QVariant(typed.toString());
+    if ((f.Type == dbLong || f.Type == dbBigInt) && typed.typeId() == QMetaType::Int)
+        return qlonglong(*static_cast<const int *>(typed.constData())); // always in range
     return DbSqlite::Value_ToStorage(f, typed, m_def.Name);
 }
 
