@@ -164,8 +164,11 @@ int main(int argc, char **argv)
             QFile::remove(dir.filePath(QStringLiteral("bench.mdb") + QLatin1String(suffix)));
         path = freshDatabase(dir);
     };
+    // Seven rounds: a run of either side now and then waits on the disk
+    // (the commit's checkpoint syncs the files) or on a busy processor for
+    // a third of its time, which a median of three let through.
     const BenchTimes batch = Bench_Alternate(
-        3, [&] { recordset_Run(path, true); }, [&] { raw_Run(path, true); }, prepare);
+        7, [&] { recordset_Run(path, true); }, [&] { raw_Run(path, true); }, prepare);
     Bench_Figure(QStringLiteral("file rows, one transaction"), batch, QStringLiteral("raw SQLite"), 1.3);
     const BenchTimes perRow = Bench_Alternate(
         1, [&] { recordset_Run(path, false); }, [&] { raw_Run(path, false); }, prepare);

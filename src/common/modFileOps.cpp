@@ -17,9 +17,14 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <system_error>
+#include <thread>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -106,18 +111,79 @@ bool hostCopyFile(const QString &from, const QString &to, bool freshFolder)
     return (!freshFolder || taken) && HostFile_Copy(from, to);
 }
 
+// A plain file a tree copy found, copied once the walk has made the folders.
+struct FileCopyJob {
+    QString from, to;
+    bool freshFolder;
+};
+
+// Copies the files a tree walk found; every file is tried, false when any
+// failed. Each file is copied on its own (it appears whole under its name,
+// or not at all), and a copy is mostly the kernel's work: a larger tree is
+// copied by a few threads at once, so that work runs on several processors.
+bool hostCopyFiles(const QList<FileCopyJob> &jobs)
+{
+    constexpr qsizetype kFilesPerThread = 16;
+    constexpr unsigned kMostThreads = 4;
+    const unsigned threads = std::min<unsigned>({kMostThreads, std::max(1u, std::thread::hardware_concurrency()),
+                                                 unsigned(jobs.size() / kFilesPerThread) + 1});
+    std::atomic<qsizetype> next{0};
+    std::atomic<bool> ok{true};
+    const auto copyNext = [&] {
+        for (qsizetype i = next++; i < jobs.size(); i = next++) {
+            const FileCopyJob &job = jobs.at(i);
+            try {
+                if (!hostCopyFile(job.from, job.to, job.freshFolder))
+                    ok = false;
+            } catch (...) {
+                ok = false; // out of memory: that file is not copied
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(copyNext);
+        } catch (const std::system_error &) {
+            break; // no more threads: the ones there are copy the rest
+        }
+    }
+    copyNext();
+    for (std::thread &helper : helpers)
+        helper.join();
+    return ok;
+}
+
+// Walks a host folder tree for hostCopyTree: makes its folders and gathers
+// its plain files into jobs.
+bool hostCopyTreeWalk(const QString &from, const QString &to, QSet<QString> &onWalk, bool freshFolder,
+                      QList<FileCopyJob> &jobs);
+
 // Copies a host file or folder tree (files keep their last-change times).
 // Folder links are copied as folders; a folder already on the walk is
-// skipped. freshFolder: to lies in a folder this copy made, so nothing there
-// needs replacing.
-bool hostCopyTree(const QString &from, const QString &to, QSet<QString> &onWalk, bool freshFolder = false)
+// skipped. The walk makes every folder and lists every source folder before
+// the first file is copied, so a tree copied into itself copies what it held
+// before, once.
+bool hostCopyTree(const QString &from, const QString &to, QSet<QString> &onWalk)
+{
+    QList<FileCopyJob> jobs;
+    const bool walked = hostCopyTreeWalk(from, to, onWalk, false, jobs);
+    return hostCopyFiles(jobs) && walked;
+}
+
+// freshFolder: to lies in a folder this copy made, so nothing there needs
+// replacing.
+bool hostCopyTreeWalk(const QString &from, const QString &to, QSet<QString> &onWalk, bool freshFolder,
+                      QList<FileCopyJob> &jobs)
 {
     const QByteArray src = enc(from);
     struct stat st {};
     if (::stat(src.constData(), &st) != 0)
         return false;
-    if (!S_ISDIR(st.st_mode))
-        return hostCopyFile(from, to, freshFolder);
+    if (!S_ISDIR(st.st_mode)) {
+        jobs.append({from, to, freshFolder});
+        return true;
+    }
     const QString key = QString::number(quint64(st.st_dev)) + QLatin1Char(':') + QString::number(quint64(st.st_ino));
     if (onWalk.contains(key))
         return true;
@@ -150,7 +216,10 @@ bool hostCopyTree(const QString &from, const QString &to, QSet<QString> &onWalk,
     bool ok = true;
     for (const auto &[name, plainFile] : std::as_const(entries)) {
         const QString f = from + QLatin1Char('/') + name, t = to + QLatin1Char('/') + name;
-        ok = (plainFile ? hostCopyFile(f, t, fresh) : hostCopyTree(f, t, onWalk, fresh)) && ok;
+        if (plainFile)
+            jobs.append({f, t, fresh});
+        else
+            ok = hostCopyTreeWalk(f, t, onWalk, fresh, jobs) && ok;
     }
     onWalk.remove(key);
     return ok;

@@ -539,6 +539,89 @@ TEST_F(FileOpsTest, TreeCopyOnAFullDiskLeavesNoCutFile)
     EXPECT_EQ(hostNames(W + "old\\tree"), (QStringList{"a.txt", "sub"}));
 }
 
+// A tree of many files, which several threads copy: every file arrives
+// whole with its time; over an existing copy a read-only file stays and the
+// copy says it failed while every other file is still replaced; on a full
+// disk each file that did not fit is absent and the rest are whole. No
+// temporary file is left anywhere.
+TEST_F(FileOpsTest, ALargeTreeCopyCopiesEveryFileItCanAndTellsOfTheRest)
+{
+    constexpr int kFolders = 6, kFilesPerFolder = 15;
+    const QByteArray big(96 * 1024, 'B');
+    const auto name = [](int folder, int file) {
+        return QStringLiteral("tree\\f%1%2\\file %3.bin").arg(folder).arg(folder % 2 ? "\\deep" : "").arg(file);
+    };
+    const auto isBig = [](int folder, int file) { return (folder + file) % 7 == 0; };
+    const auto content = [&](int folder, int file, const char *round) {
+        return isBig(folder, file) ? big + round : QByteArray(round) + QByteArray::number(folder * 100 + file);
+    };
+    const auto writeTree = [&](const char *round) {
+        for (int folder = 0; folder < kFolders; ++folder)
+            for (int file = 0; file < kFilesPerFolder; ++file) {
+                const QString f = W + name(folder, file);
+                setMode(f, 0644);
+                ASSERT_TRUE(WinePrefixFixture::writeFile(f, content(folder, file, round)));
+                QFile touched(host(f));
+                ASSERT_TRUE(touched.open(QIODevice::ReadOnly));
+                ASSERT_TRUE(touched.setFileTime(old, QFileDevice::FileModificationTime));
+            }
+    };
+    const auto allNames = [&](const QString &root) {
+        QStringList names;
+        for (int folder = 0; folder < kFolders; ++folder) {
+            const QString sub = QStringLiteral("f%1%2").arg(folder).arg(folder % 2 ? "\\deep" : "");
+            for (const QString &n : hostNames(root + "\\tree\\" + sub))
+                names << sub + "\\" + n;
+        }
+        return names;
+    };
+    writeTree("1");
+
+    // Into a new folder.
+    int code = -1;
+    ASSERT_TRUE(ShellFileOperation_Run(W + "tree", W + "new\\tree", ShellFileOp_Copy, code));
+    EXPECT_EQ(code, 0);
+    for (int folder = 0; folder < kFolders; ++folder)
+        for (int file = 0; file < kFilesPerFolder; ++file) {
+            const QString f = W + "new\\" + name(folder, file);
+            EXPECT_EQ(WinePrefixFixture::readFile(f), content(folder, file, "1")) << f.toStdString();
+            EXPECT_EQ(lastChange(f), old) << f.toStdString();
+        }
+    EXPECT_EQ(allNames(W + "new").size(), kFolders * kFilesPerFolder);
+
+    // Over that copy, with one read-only file in each folder.
+    writeTree("2");
+    for (int folder = 0; folder < kFolders; ++folder)
+        setMode(W + "new\\" + name(folder, folder), 0444);
+    EXPECT_FALSE(ShellFileOperation_Run(W + "tree", W + "new", ShellFileOp_Copy, code));
+    EXPECT_EQ(code, 1026);
+    for (int folder = 0; folder < kFolders; ++folder)
+        for (int file = 0; file < kFilesPerFolder; ++file) {
+            const QString f = W + "new\\" + name(folder, file);
+            EXPECT_EQ(WinePrefixFixture::readFile(f), content(folder, file, file == folder ? "1" : "2")) << f.toStdString();
+        }
+    EXPECT_EQ(allNames(W + "new").size(), kFolders * kFilesPerFolder);
+
+    // A full disk: the big files do not fit.
+    const int result = ChildProcess_Run({64 * 1024, false}, [&] {
+        int childCode = -1;
+        return ShellFileOperation_Run(W + "tree", W + "full\\tree", ShellFileOp_Copy, childCode) ? 1 : childCode == 1026 ? 0 : 2;
+    });
+    ASSERT_EQ(result, 0);
+    int present = 0;
+    for (int folder = 0; folder < kFolders; ++folder)
+        for (int file = 0; file < kFilesPerFolder; ++file) {
+            const QString f = W + "full\\" + name(folder, file);
+            if (isBig(folder, file)) {
+                EXPECT_FALSE(QFileInfo::exists(host(f))) << f.toStdString();
+                continue;
+            }
+            EXPECT_EQ(WinePrefixFixture::readFile(f), content(folder, file, "2")) << f.toStdString();
+            ++present;
+        }
+    EXPECT_EQ(allNames(W + "full").size(), present);
+}
+
 // A tree copied into a folder of its own: what it held before is copied once,
 // and the copy ends.
 TEST_F(FileOpsTest, TreeCopiedIntoItselfCopiesItsContentOnce)

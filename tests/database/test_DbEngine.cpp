@@ -183,6 +183,87 @@ TEST_F(DbEngineTest, FieldsReadByPositionAsByName)
     EXPECT_EQ(failureOf([&] { rs->Field(town); }), dbErrNoCurrentRecord);
 }
 
+// Texts are stored as their UTF-8 form (an unpaired surrogate as "?", as
+// QString::toUtf8 writes it) whatever was bound before, and read back as
+// QString::fromUtf8 reads them whatever the row read before held; a value
+// taken from an earlier row keeps its text when the next row is read.
+TEST_F(DbEngineTest, TextsStoreAndReadAsUtf8WhateverTheRowBefore)
+{
+    CDbDatabasePtr db = makePeople();
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+    const QString emoji = QString::fromUtf8("Z\xF0\x9F\x98\x80rich");
+    const QVariant texts[] = {
+        QStringLiteral("Abcdefghijklmnopqrst"), QStringLiteral("Ab"), QString::fromUtf8("Köln"), QStringLiteral(""),
+        QVariant(), emoji, QStringLiteral("ab") + QChar(0xD800), QString(QChar(0xDC00)) + QStringLiteral("x"),
+        QStringLiteral("Abcdefghijklmnopqrs"), QStringLiteral("x"),
+    };
+    QList<qint32> ids;
+    for (const QVariant &t : texts) {
+        rs->AddNew();
+        rs->SetField(QStringLiteral("Name"), t);
+        rs->SetField(QStringLiteral("Town"), t);
+        ids << rs->Field(QStringLiteral("Id")).toInt();
+        rs->Update();
+    }
+    // A stored text that is not valid UTF-8.
+    const QByteArray damaged("M\xC3\xBC\xFF\xC3", 5);
+    sqlite3_stmt *raw = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db->Handle(), "INSERT INTO People (Id, Name, Town) VALUES (?1, ?2, ?2)", -1, &raw, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_int64(raw, 1, 1000);
+    sqlite3_bind_text(raw, 2, damaged.constData(), int(damaged.size()), SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(raw), SQLITE_DONE);
+    sqlite3_finalize(raw);
+
+    // The stored bytes.
+    ASSERT_EQ(sqlite3_prepare_v2(db->Handle(), "SELECT Name, Town FROM People WHERE Id = ?1", -1, &raw, nullptr), SQLITE_OK);
+    for (int i = 0; i < ids.size(); ++i) {
+        sqlite3_bind_int64(raw, 1, ids.at(i));
+        ASSERT_EQ(sqlite3_step(raw), SQLITE_ROW) << i;
+        for (int column : {0, 1}) {
+            if (texts[i].isNull()) {
+                EXPECT_EQ(sqlite3_column_type(raw, column), SQLITE_NULL) << i;
+                continue;
+            }
+            const QByteArray stored(static_cast<const char *>(sqlite3_column_blob(raw, column)),
+                                    sqlite3_column_bytes(raw, column));
+            EXPECT_EQ(stored, texts[i].toString().toUtf8()) << i << " column " << column;
+        }
+        sqlite3_reset(raw);
+    }
+    sqlite3_finalize(raw);
+
+    // A walk reads each row into the previous row's place; the values kept
+    // from the rows before stay as they were read.
+    rs->SetIndex(QStringLiteral("PrimaryKey"));
+    rs->MoveFirst();
+    QList<QVariant> kept;
+    for (int i = 0; i <= ids.size(); ++i) {
+        ASSERT_FALSE(rs->Eof()) << i;
+        const QVariant expected = i < ids.size() ? (texts[i].isNull() ? QVariant()
+                                                                       : QVariant(QString::fromUtf8(texts[i].toString().toUtf8())))
+                                                 : QVariant(QString::fromUtf8(damaged));
+        for (const char *field : {"Name", "Town"}) {
+            const QVariant read = rs->Field(QString::fromLatin1(field));
+            EXPECT_EQ(read.isNull(), expected.isNull()) << i << field;
+            EXPECT_EQ(read.toString(), expected.toString()) << i << field;
+        }
+        kept << rs->Field(QStringLiteral("Name"));
+        rs->MoveNext();
+    }
+    EXPECT_TRUE(rs->Eof());
+    for (int i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(kept.at(i).toString(), QString::fromUtf8(texts[i].toString().toUtf8())) << i;
+    EXPECT_EQ(kept.last().toString(), QString::fromUtf8(damaged));
+    // Seeks read into the same places.
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < ids.size(); ++i) {
+            rs->Seek(QStringLiteral("="), ids.at(i));
+            ASSERT_FALSE(rs->NoMatch()) << i;
+            EXPECT_EQ(rs->Field(QStringLiteral("Town")).toString(), QString::fromUtf8(texts[i].toString().toUtf8())) << i;
+        }
+}
+
 // A walk that reads only some fields sees the same values as one reading
 // every field, in and outside a transaction (whose steps read rows ahead),
 // forwards, backwards, through a seek and in a dynaset; other fields and

@@ -4,6 +4,9 @@
 #include "database/engine/DbSqlite.h"
 
 #include <QDateTime>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -100,10 +103,22 @@ CDbDatabase &CDbRecordset::Db() const
 
 int CDbRecordset::Column_Of(const QString &name) const
 {
-    // Callers mostly spell a field as the table does.
+    // Callers mostly spell a field as the table does, and set or read a
+    // row's fields in the table's order: the field after the one found last
+    // is tried first.
+    const int count = int(m_def.Fields.size());
+    if (count > 0) {
+        const int next = m_columnHint + 1 < count ? m_columnHint + 1 : 0;
+        if (m_def.Fields.at(next).Name == name) {
+            m_columnHint = next;
+            return next;
+        }
+    }
     const auto exact = m_columnsExact.constFind(name);
-    if (exact != m_columnsExact.constEnd())
+    if (exact != m_columnsExact.constEnd()) {
+        m_columnHint = exact.value();
         return exact.value();
+    }
     const auto it = m_columns.constFind(name.toLower());
     if (it == m_columns.constEnd())
         throw CDbError(dbErrItemNotFound, QStringLiteral("Item not found in this collection."));
@@ -115,6 +130,8 @@ QVariant CDbRecordset::Storage_Of(int column, const QVariant &typed) const
     const CDbField &f = m_def.Fields.at(column);
     if (f.Type == dbText || f.Type == dbMemo)
         return (!typed.isValid() || typed.isNull()) ? QVariant() : QVariant(typed.toString());
+    if ((f.Type == dbLong || f.Type == dbBigInt) && typed.typeId() == QMetaType::Int)
+        return qlonglong(*static_cast<const int *>(typed.constData())); // always in range
     return DbSqlite::Value_ToStorage(f, typed, m_def.Name);
 }
 
@@ -129,8 +146,7 @@ void CDbRecordset::Bind_Typed(sqlite3_stmt *stmt, int index, int column, const Q
         return;
     case QMetaType::QString:
         if (type == dbText || type == dbMemo) {
-            const QByteArray u = typed.toString().toUtf8();
-            sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+            Bind_Text(stmt, index, *static_cast<const QString *>(typed.constData()));
             return;
         }
         break;
@@ -150,6 +166,35 @@ void CDbRecordset::Bind_Typed(sqlite3_stmt *stmt, int index, int column, const Q
         break;
     }
     DbSqlite::Bind(stmt, index, Storage_Of(column, typed));
+}
+
+void CDbRecordset::Bind_Text(sqlite3_stmt *stmt, int index, const QString &text) const
+{
+    // The UTF-8 form is written into a buffer kept per parameter, which the
+    // statement reads in place: the binding is cleared when the statement's
+    // use ends (DbStatementUse), before the buffer changes again. A long
+    // text (a memo) is not kept.
+    constexpr qsizetype kKeptText = 64 * 1024;
+    if (text.size() > kKeptText) {
+        const QByteArray u = text.toUtf8();
+        sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    if (index >= m_bindText.size())
+        m_bindText.resize(index + 1);
+    QByteArray &buffer = m_bindText[index];
+    const qsizetype room = text.size() * 3 + 1;
+    if (buffer.size() < room)
+        buffer.resize(room);
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    const char *end = encoder.appendToBuffer(buffer.data(), text);
+    if (encoder.hasError()) {
+        // Unpaired surrogates: stored as toUtf8 writes them.
+        const QByteArray u = text.toUtf8();
+        sqlite3_bind_text(stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    sqlite3_bind_text(stmt, index, buffer.constData(), int(end - buffer.constData()), SQLITE_STATIC);
 }
 
 QVariant CDbRecordset::Typed_Of(int column, const QVariant &storage) const
@@ -314,16 +359,56 @@ void CDbRecordset::Row_Columns_Read(sqlite3_stmt *stmt, qint64 &rowid, QVector<Q
     values.resize(m_def.Fields.size());
     for (int i = 0; i < m_readColumns.size(); ++i) {
         const int c = m_readColumns.at(i);
-        values[c] = DbSqlite::Value_FromColumn(stmt, i + 1, m_def.Fields.at(c).Type);
+        const DbFieldType type = m_def.Fields.at(c).Type;
+        if ((type == dbText || type == dbMemo) && Text_ReadInto(stmt, i + 1, values[c]))
+            continue;
+        values[c] = DbSqlite::Value_FromColumn(stmt, i + 1, type);
     }
+}
+
+bool CDbRecordset::Text_ReadInto(sqlite3_stmt *stmt, int column, QVariant &slot)
+{
+    // A text that the previous row left in this place, and that nothing else
+    // holds, takes the new text in its own buffer.
+    if (slot.typeId() != QMetaType::QString)
+        return false;
+    // No text for a null (or when memory ran out): the general read decides.
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    if (!bytes)
+        return false;
+    QString &text = *static_cast<QString *>(slot.data());
+    const int size = sqlite3_column_bytes(stmt, column);
+    if (size == 0 || !text.isDetached() || text.capacity() < size)
+        return false;
+    text.resize(size);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    // Plain ASCII, the usual text, is widened as it is; anything else is
+    // decoded as QString::fromUtf8 decodes it.
+    unsigned char high = 0;
+    for (int i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        high |= byte;
+        out[i] = byte;
+    }
+    if (high & 0x80) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        const QChar *end = decoder.appendToBuffer(text.data(), QByteArrayView(bytes, size));
+        text.truncate(end - text.constData());
+    }
+    return true;
 }
 
 bool CDbRecordset::Row_Load(sqlite3_stmt *stmt, const QVariantList &values, bool readAhead)
 {
+    return Row_Load(stmt, values.constData(), values.size(), readAhead);
+}
+
+bool CDbRecordset::Row_Load(sqlite3_stmt *stmt, const QVariant *values, qsizetype count, bool readAhead)
+{
     CDbDatabase &db = Db();
     DbStatementUse use(db.Handle(), stmt);
-    for (int i = 0; i < values.size(); ++i)
-        use.bind(i + 1, values.at(i));
+    for (qsizetype i = 0; i < count; ++i)
+        use.bind(int(i + 1), values[i]);
     if (readAhead)
         m_readAhead.Clear();
     if (!use.step())
@@ -355,7 +440,8 @@ bool CDbRecordset::Row_LoadById(qint64 rowid)
 {
     if (!m_byIdStmt)
         m_byIdStmt = Db().Statement(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1").arg(m_selectList, m_table));
-    return Row_Load(m_byIdStmt, {rowid});
+    const QVariant id(rowid);
+    return Row_Load(m_byIdStmt, &id, 1);
 }
 
 void CDbRecordset::Position_Clear(bool eof, bool bof)
@@ -368,11 +454,16 @@ void CDbRecordset::Position_Clear(bool eof, bool bof)
 
 void CDbRecordset::Seek(const QString &comparison, const QVariantList &keys)
 {
+    Seek_Keys(comparison, keys.constData(), keys.size());
+}
+
+void CDbRecordset::Seek_Keys(const QString &comparison, const QVariant *keys, qsizetype keyCount)
+{
     if (m_type != dbOpenTable)
         throw CDbError(dbErrOperationNotSupported, QStringLiteral("Operation is not supported for this type of object."));
     if (m_index.isEmpty())
         throw CDbError(3019, QStringLiteral("Operation invalid without a current index."));
-    if (keys.isEmpty() || keys.size() > m_keys.size())
+    if (keyCount <= 0 || keyCount > m_keys.size())
         throw CDbError(3001, QStringLiteral("Invalid argument."));
     const QString op = comparison.trimmed();
     const bool descending = op == QLatin1String("<") || op == QLatin1String("<=");
@@ -381,17 +472,17 @@ void CDbRecordset::Seek(const QString &comparison, const QVariantList &keys)
     if (m_editMode != dbEditNone)
         m_editMode = dbEditNone;
 
-    QVariantList values;
+    QVarLengthArray<QVariant, 4> values;
     bool anyNull = false;
     // The statement depends on the comparison, the number of keys and which
     // of them are null: made once per shape.
-    quint32 shape = quint32(keys.size()) << 8;
-    for (int i = 0; i < keys.size(); ++i) {
-        const QVariant v = Storage_Of(m_keys.at(i).column, keys.at(i));
+    quint32 shape = quint32(keyCount) << 8;
+    for (int i = 0; i < keyCount; ++i) {
+        const QVariant v = Storage_Of(m_keys.at(i).column, keys[i]);
         anyNull = anyNull || !v.isValid();
         if (!v.isValid())
             shape |= 1u << i;
-        values << v;
+        values.append(v);
     }
     if (op != QLatin1String("=") && anyNull)
         throw CDbError(3001, QStringLiteral("Invalid argument."));
@@ -402,7 +493,7 @@ void CDbRecordset::Seek(const QString &comparison, const QVariantList &keys)
     sqlite3_stmt *&stmt = m_seekStatements[shape];
     if (!stmt) {
         QStringList conds, lhs, rhs;
-        for (int i = 0; i < keys.size(); ++i) {
+        for (int i = 0; i < keyCount; ++i) {
             lhs << Quote(m_def.Fields.at(m_keys.at(i).column).Name);
             rhs << QStringLiteral("?%1").arg(i + 1);
         }
@@ -419,7 +510,7 @@ void CDbRecordset::Seek(const QString &comparison, const QVariantList &keys)
         stmt = Db().Statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 LIMIT 1")
                                   .arg(m_selectList, m_table, conds.join(QLatin1String(" AND ")), Order_Clause(descending)));
     }
-    if (Row_Load(stmt, values)) {
+    if (Row_Load(stmt, values.constData(), values.size())) {
         m_noMatch = false;
     } else {
         m_noMatch = true;
@@ -663,9 +754,13 @@ void CDbRecordset::SetField(const QString &name, const QVariant &value)
     const CDbField &f = m_def.Fields.at(c);
     if (f.IsAutoNumber())
         throw CDbError(dbErrFieldNotUpdatable, QStringLiteral("Field cannot be updated."));
-    // A text for a text field is kept as it is once its length is checked.
-    if ((f.Type == dbText || f.Type == dbMemo) && value.typeId() == QMetaType::QString &&
-        (f.Type == dbMemo || f.Size <= 0 || value.toString().size() <= f.Size))
+    // A text for a text field is kept as it is once its length is checked,
+    // and so is a whole number for a Long field.
+    const int type = value.typeId();
+    if ((f.Type == dbText || f.Type == dbMemo) && type == QMetaType::QString &&
+        (f.Type == dbMemo || f.Size <= 0 || static_cast<const QString *>(value.constData())->size() <= f.Size))
+        m_buffer[c] = value;
+    else if (f.Type == dbLong && type == QMetaType::Int)
         m_buffer[c] = value;
     else
         m_buffer[c] = Typed_Of(c, DbSqlite::Value_ToStorage(f, value, m_def.Name));
@@ -677,15 +772,19 @@ void CDbRecordset::AddNew()
     CDbDatabase &db = Db();
     Writable_Check();
     m_beforeAdd = Saved{m_hasRow, m_hasPosition, m_eof, m_bof, m_rowid, m_values, m_pos};
-    m_buffer.fill(QVariant(), m_def.Fields.size());
-    m_dirty.fill(false, m_def.Fields.size());
-    for (int i = 0; i < m_def.Fields.size(); ++i) {
-        const CDbField &f = m_def.Fields.at(i);
-        if (f.Type == dbBoolean)
-            m_buffer[i] = f.DefaultValue.isValid() ? f.DefaultValue.toBool() : false;
-        else if (!f.IsAutoNumber())
-            m_buffer[i] = f.DefaultValue;
+    if (m_newRow.size() != m_def.Fields.size()) {
+        // The fields of a new row before any is set, made once.
+        m_newRow.resize(m_def.Fields.size());
+        for (int i = 0; i < m_def.Fields.size(); ++i) {
+            const CDbField &f = m_def.Fields.at(i);
+            if (f.Type == dbBoolean)
+                m_newRow[i] = f.DefaultValue.isValid() ? f.DefaultValue.toBool() : false;
+            else if (!f.IsAutoNumber())
+                m_newRow[i] = f.DefaultValue;
+        }
     }
+    m_buffer = m_newRow;
+    m_dirty.fill(false, m_def.Fields.size());
     for (const AutoNumber &a : std::as_const(m_autoNumbers)) {
         const CDbField &f = m_def.Fields.at(a.column);
         m_buffer[a.column] = int(db.AutoNumber_Reserve(a.poolKey, m_def.Name, f.Name));

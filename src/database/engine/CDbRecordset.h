@@ -55,10 +55,11 @@ public:
     // comparison "=", ">=", ">", "<=" or "<"; one value per key field (fewer
     // values compare the leading fields only).
     void Seek(const QString &comparison, const QVariantList &keys);
-    void Seek(const QString &comparison, const QVariant &key1) { Seek(comparison, QVariantList{key1}); }
+    void Seek(const QString &comparison, const QVariant &key1) { Seek_Keys(comparison, &key1, 1); }
     void Seek(const QString &comparison, const QVariant &key1, const QVariant &key2)
     {
-        Seek(comparison, QVariantList{key1, key2});
+        const QVariant keys[2] = {key1, key2};
+        Seek_Keys(comparison, keys, 2);
     }
     bool NoMatch() const { return m_noMatch; }
     bool Eof() const { return m_eof; }
@@ -106,6 +107,7 @@ public:
 
 private:
     friend class CDbDatabase;
+    void Seek_Keys(const QString &comparison, const QVariant *keys, qsizetype keyCount);
     CDbRecordset(std::shared_ptr<CDbDatabase> db, const CDbTableDef &def, int type);
     void Transaction_RolledBack();
 
@@ -120,12 +122,14 @@ private:
     QVariant Storage_Of(int column, const QVariant &typed) const;
     QVariant Typed_Of(int column, const QVariant &storage) const;
     void Bind_Typed(sqlite3_stmt *stmt, int index, int column, const QVariant &typed) const;
+    void Bind_Text(sqlite3_stmt *stmt, int index, const QString &text) const;
     void Index_Prepare();
     QString Order_Clause(bool descending) const;
     QString Filter_Clause() const;
     bool Row_Load(const QString &sql, const QVariantList &params);  // LIMIT 1 queries
     // With readAhead the rows after the first are kept in m_readAhead.
     bool Row_Load(sqlite3_stmt *stmt, const QVariantList &params, bool readAhead = false);
+    bool Row_Load(sqlite3_stmt *stmt, const QVariant *params, qsizetype count, bool readAhead = false);
     bool Row_LoadById(qint64 rowid);
     void Step(bool forward);
     // The statement of a step from the current row (keys and rowid bound in
@@ -138,6 +142,7 @@ private:
     // A forward step served from the rows read ahead, when they still stand.
     bool Step_FromReadAhead();
     void Row_Columns_Read(sqlite3_stmt *stmt, qint64 &rowid, QVector<QVariant> &values) const;
+    static bool Text_ReadInto(sqlite3_stmt *stmt, int column, QVariant &slot);
     // The select list and the columns it reads, from m_chosen and the index.
     void Select_Prepare();
     void Statements_Forget();
@@ -161,6 +166,8 @@ private:
     QString m_insertSql;   // INSERT of every field, ?1 ... ?n in field order
     QHash<QString, int> m_columns;       // lower-case name -> column
     QHash<QString, int> m_columnsExact;  // name as stored -> column
+    mutable int m_columnHint = -1;       // the column Column_Of found last
+    mutable QVector<QByteArray> m_bindText;  // UTF-8 of bound texts, by parameter
     QList<int> m_required;               // Required fields and the primary key's
     struct AutoNumber
     {
@@ -189,6 +196,7 @@ private:
     // Edit buffer.
     int m_editMode = dbEditNone;
     QVector<QVariant> m_buffer;
+    QVector<QVariant> m_newRow;  // what AddNew starts from
     QVector<bool> m_dirty;
     struct Saved
     {
