@@ -521,6 +521,19 @@ bool TextFile_ReadText(const QString &programPath, QString &text, TextFileFormat
     return true;
 }
 
+bool TextFile_ReadTextHost(const QString &hostPath, const QString &programPath, QString &text,
+                           TextFileFormat *format, QString *error)
+{
+    TextFileFormat found;
+    if (!readDecoded(hostPath, programPath, text, found, error))
+        return false;
+    if (format) {
+        lineEndFacts(text, found);
+        *format = found;
+    }
+    return true;
+}
+
 bool TextFile_ReadLines(const QString &programPath, QStringList &lines, TextFileFormat *format, QString *error)
 {
     return TextFile_ReadLinesHost(HostPath_FromProgramPath(programPath), programPath, lines, format, error);

@@ -173,9 +173,16 @@ private:
     friend size_t qHash(const FolderId &id, size_t seed) { return qHashMulti(seed, id.device, id.inode); }
 
     void Arrays_Reset();
-    void Walk(const QString &folder);
-    void Folder_LoadAircraft(const QString &folder, const QList<FolderEntry> &entries);
-    void Folder_LoadAircraftFile(const QString &path);
+    // knownHost: the folder's host path when the caller has it ("" resolves
+    // it); below: the folder is a subfolder the walk reached (its path holds
+    // no fixed exclusion).
+    void Walk(const QString &folder, const QString &knownHost = QString(), bool below = false);
+    // True when a fixed exclusion ends in the subfolder's part of
+    // folder + name + "\" (one wholly inside folder is the caller's test).
+    bool fixedExcludeTail(const QString &folder, const QString &name) const;
+    void Folder_LoadAircraft(const QString &folder, const QString &host, const QList<FolderEntry> &entries);
+    // host: the file's host path when known ("" reads through the program path).
+    void Folder_LoadAircraftFile(const QString &path, const QString &host);
     void Aircraft_AddToArrays();
     void Folder_LoadPanel(const QString &folder);
     void Folder_LoadSound(const QString &folder);
