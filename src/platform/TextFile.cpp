@@ -293,10 +293,11 @@ TextFileFormat::Encoding TextFile_DetectEncoding(const QByteArray &bytes, QStrin
                 *text = decoded;
             return bom ? TextFileFormat::Utf8Bom : TextFileFormat::Utf8;
         }
-    } else if (bom) {
+    } else {
+        // Plain ASCII reads the same in every encoding here.
         if (text)
             *text = QString::fromLatin1(body);
-        return TextFileFormat::Utf8Bom;
+        return bom ? TextFileFormat::Utf8Bom : TextFileFormat::Windows1252;
     }
     // A mark alone does not make UTF-8: the mark, then Windows-1252.
     if (text)

@@ -144,6 +144,7 @@ void CAircraftMgr::Arrays_Reset()
           &msarraySoundAINames, &msarraySoundAIConfigurationFiles, &msarraySoundAIAliases})
         emptyMgrList(*l);
     mlngarrayAircraftState = QList<qint32>{0};
+    msetManufacturersFolded = {QString()};
     mboolAircraftSlot0Used = mboolPanelSlot0Used = mboolSoundSlot0Used = mboolSoundAISlot0Used = false;
     mboolTextureSlot0Used = false;
     mCAircraft = std::make_unique<CAircraft>();
@@ -281,7 +282,8 @@ void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool be
     if (progress)
         ProgressBarEx_Stop(CProgressBarEx, true, QString(), true);
 
-    if (SameText(folder, SimObjectsFolder))
+    // Letter case never changes a name's length: most folders are told apart by it.
+    if (folder.size() == SimObjectsFolder.size() && SameText(folder, SimObjectsFolder))
         AircraftFolders_Load();
 }
 
@@ -355,6 +357,8 @@ void CAircraftMgr::Folder_LoadAircraftFile(const QString &path, const QString &h
     CAircraft &a = *mCAircraft;
     a.sConfigurationFile = path;
     a.intErrorCode = 0;
+    // The state follows from the file's name alone.
+    miFileState = a.State_Get();
 
     // Reads the variant's title and sim (and identity) into the working entry.
     auto loadVariant = [&](const QString &header) {
@@ -434,10 +438,24 @@ void CAircraftMgr::Aircraft_AddToArrays()
         putAt(msarrayCreatedBy, i, a.sIdentity_CreatedBy);
         putAt(msarrayAircraftRoles, i, a.sIdentity_Role);
         putAt(msarrayAircraftCategories, i, a.sIdentity_Category);
-        Array_Item_AppendUnique(a.sIdentity_Manufacturer, msarrayAircraftManufacturers_Unique);
+        manufacturerUnique_Append(a.sIdentity_Manufacturer);
     }
     if (boolCacheAircraftState)
-        putAt(mlngarrayAircraftState, i, a.State_Get());
+        putAt(mlngarrayAircraftState, i, miFileState);
+}
+
+void CAircraftMgr::manufacturerUnique_Append(const QString &manufacturer)
+{
+    QStringList &unique = msarrayAircraftManufacturers_Unique;
+    // Names equal but for letter case are equal once folded; a list without
+    // content takes the name whatever it is.
+    if (Value_HasContent(unique) && msetManufacturersFolded.contains(String_Trim(manufacturer).toCaseFolded()))
+        return;
+    Array_Item_AppendUnique(manufacturer, unique);
+    if (unique.size() == 1)
+        msetManufacturersFolded = {unique.first().toCaseFolded()};
+    else
+        msetManufacturersFolded.insert(unique.last().toCaseFolded());
 }
 
 void CAircraftMgr::Folder_LoadPanel(const QString &folder)
@@ -608,18 +626,12 @@ bool CAircraftMgr::Aircraft_Filter_ExclusionList_IsOKToProcess(const QString &sA
     if (sAircraftPath.isEmpty())
         return false;
     const QString folderName = AircraftPath_Part_Get(sAircraftPath, 1, true);
-    for (const QString &entry : msarrayExclusionEntries) {
-        if (entry.isEmpty())
-            continue;
-        const QStringList parts = entry.split(QLatin1Char('='));
-        const QString pattern = parts.at(0);
-        int method = 0;
-        if (parts.size() == 2) {
-            const QString m = String_Trim(parts.at(1));
-            method = m == QLatin1String("1") ? 1 : m == QLatin1String("2") ? 2 : 0;
-        }
+    if (mExclusionEntriesParsed != msarrayExclusionEntries)
+        exclusionEntries_Parse();
+    for (const ExclusionEntry &entry : std::as_const(mExclusionEntries)) {
+        const QString &pattern = entry.pattern;
         bool match = false;
-        switch (method) {
+        switch (entry.method) {
         case 1:
             match = folderName.left(pattern.size()) == pattern;
             break;
@@ -634,6 +646,24 @@ bool CAircraftMgr::Aircraft_Filter_ExclusionList_IsOKToProcess(const QString &sA
             return false;
     }
     return true;
+}
+
+void CAircraftMgr::exclusionEntries_Parse() const
+{
+    mExclusionEntries.clear();
+    for (const QString &entry : std::as_const(msarrayExclusionEntries)) {
+        if (entry.isEmpty())
+            continue;
+        const QStringList parts = entry.split(QLatin1Char('='));
+        ExclusionEntry parsed;
+        parsed.pattern = parts.at(0);
+        if (parts.size() == 2) {
+            const QString m = String_Trim(parts.at(1));
+            parsed.method = m == QLatin1String("1") ? 1 : m == QLatin1String("2") ? 2 : 0;
+        }
+        mExclusionEntries.append(parsed);
+    }
+    mExclusionEntriesParsed = msarrayExclusionEntries;
 }
 
 bool CAircraftMgr::AircraftFolderFixedExcludeList_Search(const QString &sSearchValue) const

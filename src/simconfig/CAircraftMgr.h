@@ -184,6 +184,11 @@ private:
     // host: the file's host path when known ("" reads through the program path).
     void Folder_LoadAircraftFile(const QString &path, const QString &host);
     void Aircraft_AddToArrays();
+    // Array_Item_AppendUnique on the unique manufacturers, without comparing
+    // a name already there with every other.
+    void manufacturerUnique_Append(const QString &manufacturer);
+    // The filter entries as pattern and method, made again when the entries change.
+    void exclusionEntries_Parse() const;
     void Folder_LoadPanel(const QString &folder);
     void Folder_LoadSound(const QString &folder);
     void Aircraft_Filter_ExclusionList_CreateDefault();
@@ -192,6 +197,14 @@ private:
     void StatusText_Set(const QString &text) const;
 
     QStringList msarrayExclusionEntries;
+    struct ExclusionEntry {
+        QString pattern;
+        int method = 0; // 0 the whole name (letter case ignored), 1 its start, 2 its end
+    };
+    mutable QStringList mExclusionEntriesParsed; // the entries mExclusionEntries was made from
+    mutable QList<ExclusionEntry> mExclusionEntries;
+    QSet<QString> msetManufacturersFolded; // msarrayAircraftManufacturers_Unique folded
+    qint32 miFileState = 0;                // State_Get of the file being read
     QStringList msarrayFixedExcludeFolders;
     QStringList mcolHeaders;
     QStringList msarrayAircraftManufacturers;
