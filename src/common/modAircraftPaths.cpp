@@ -203,7 +203,7 @@ QString AircraftPath_Part_Get(const QString &path, int kind, bool lastPart)
         aircraftIndex = 1;
     const QString tail = Path_AddBackslash(PathParts_Join(parts, aircraftIndex, last));
     // The aircraft folder, for the kinds that ask for it.
-    const auto folder = [&] {
+    const auto folder = [&]() -> QString {
         return a.category >= 0 ? PathParts_Join(parts, 0, a.category) + AircraftPathBs + tail : AirplanesFolder + tail;
     };
     switch (kind) {

@@ -278,13 +278,21 @@ TextFileFormat::Encoding TextFile_DetectEncoding(const QByteArray &bytes, QStrin
     }
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     const QByteArray body = bom ? bytes.mid(3) : bytes;
+    // Eight bytes at a time: most files are plain ASCII.
     bool nonAscii = false;
-    for (const char c : body) {
-        if (uchar(c) >= 0x80) {
+    const char *data = body.constData();
+    const qsizetype size = body.size();
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        if (word & 0x8080808080808080ULL) {
             nonAscii = true;
             break;
         }
     }
+    for (; !nonAscii && i < size; ++i)
+        nonAscii = uchar(data[i]) >= 0x80;
     if (nonAscii) {
         QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString decoded = dec.decode(body);

@@ -337,6 +337,36 @@ TEST_F(IniFileTest, ProfileReadingFollowsTheSystemRules)
     }
 }
 
+// A key read as a program reads it: the value up to a NUL, without its
+// comment, tabs and CRs, trimmed; anything else comes back as it is.
+TEST_F(IniFileTest, AReadKeyDropsWhatTheBufferAndTheLineRulesDrop)
+{
+    struct Case {
+        const char *value;
+        const char *expected;
+    } cases[] = {
+        {"plain value", "plain value"}, {"x // comment", "x"},   {"path/to/file", "path/to/file"},
+        {"a;b", "a"},                   {"it's mine", "it's mine"}, {"x 'note", "x"},
+        {"tab\there", "tabhere"},       {"cr\rinside", "crinside"}, {"ends in ;", "ends in"},
+        {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},
+    };
+    QByteArray text = "[Main]\n";
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        text += "k" + QByteArray::number(i) + "=" + cases[i].value + "\n";
+    text += "nul=before\0after\n";
+    write("values.ini", text);
+    ProfileSnapshot snapshot;
+    ASSERT_TRUE(snapshot.Load(path("values.ini")));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QString key = QStringLiteral("k%1").arg(i);
+        EXPECT_EQ(INI_Profile_ReadKey("Main", key, "d", 255, path("values.ini")), QString::fromUtf8(cases[i].expected))
+            << cases[i].value;
+        EXPECT_EQ(INI_Profile_ReadKey("Main", key, "d", 255, snapshot), QString::fromUtf8(cases[i].expected))
+            << cases[i].value;
+    }
+    EXPECT_EQ(INI_Profile_ReadKey("Main", "nul", "d", 255, snapshot), QStringLiteral("before"));
+}
+
 TEST_F(IniFileTest, ProfileWritingChangesOnlyTheKeysLine)
 {
     write("p.ini", "; top\n[A]\nx = 1\n\n; gap\ny=2\n\n[B]\nz=3\n");
