@@ -50,10 +50,13 @@ QStringList SafeParts(const QString &folderPath)
     return parts;
 }
 
-bool IsNamed(const QString &part, const QString &name)
+// The part is the name, or the name followed by "." and more (letter case ignored).
+bool IsNamed(const QString &part, QLatin1String name)
 {
-    return part.compare(name, Qt::CaseInsensitive) == 0
-           || part.startsWith(name + QLatin1Char('.'), Qt::CaseInsensitive);
+    if (part.size() == name.size())
+        return part.compare(name, Qt::CaseInsensitive) == 0;
+    return part.size() > name.size() && part.at(name.size()) == QLatin1Char('.')
+           && QStringView(part).left(name.size()).compare(name, Qt::CaseInsensitive) == 0;
 }
 
 struct Analysis {
@@ -78,19 +81,19 @@ Analysis PathParts_Analyse(QStringList &parts, bool cut)
             a.simObjects = i;
         } else if (a.category < 0 && AircraftFolderNames.contains(p, Qt::CaseInsensitive) && !p.isEmpty()) {
             a.category = i;
-        } else if (!a.modelFound && IsNamed(p, QStringLiteral("Model"))) {
+        } else if (!a.modelFound && IsNamed(p, QLatin1String("Model"))) {
             a.modelFound = true;
             a.model = p;
             a.cutAt = i;
-        } else if (!a.panelFound && IsNamed(p, QStringLiteral("Panel"))) {
+        } else if (!a.panelFound && IsNamed(p, QLatin1String("Panel"))) {
             a.panelFound = true;
             a.panel = p;
             a.cutAt = i;
-        } else if (!a.soundFound && IsNamed(p, QStringLiteral("Sound"))) {
+        } else if (!a.soundFound && IsNamed(p, QLatin1String("Sound"))) {
             a.soundFound = true;
             a.sound = p;
             a.cutAt = i;
-        } else if (!a.textureFound && IsNamed(p, QStringLiteral("texture"))) {
+        } else if (!a.textureFound && IsNamed(p, QLatin1String("texture"))) {
             a.textureFound = true;
             a.texture = p;
             a.cutAt = i;
@@ -199,15 +202,18 @@ QString AircraftPath_Part_Get(const QString &path, int kind, bool lastPart)
     if (a.category < 0 && leadingDrive && aircraftIndex == 0)
         aircraftIndex = 1;
     const QString tail = Path_AddBackslash(PathParts_Join(parts, aircraftIndex, last));
-    const QString folder = a.category >= 0 ? PathParts_Join(parts, 0, a.category) + AircraftPathBs + tail : AirplanesFolder + tail;
+    // The aircraft folder, for the kinds that ask for it.
+    const auto folder = [&]() -> QString {
+        return a.category >= 0 ? PathParts_Join(parts, 0, a.category) + AircraftPathBs + tail : AirplanesFolder + tail;
+    };
     switch (kind) {
     case 0:
-        return folder;
+        return folder();
     case 1:
         return Path_WithoutBackslash(tail);
     case 2: {
         bool exists = false;
-        const QString r = AircraftCfg_Path_Get(folder, 3, exists);
+        const QString r = AircraftCfg_Path_Get(folder(), 3, exists);
         LastResultFlag = exists;
         return r;
     }

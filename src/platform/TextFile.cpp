@@ -278,13 +278,21 @@ TextFileFormat::Encoding TextFile_DetectEncoding(const QByteArray &bytes, QStrin
     }
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     const QByteArray body = bom ? bytes.mid(3) : bytes;
+    // Eight bytes at a time: most files are plain ASCII.
     bool nonAscii = false;
-    for (const char c : body) {
-        if (uchar(c) >= 0x80) {
+    const char *data = body.constData();
+    const qsizetype size = body.size();
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        if (word & 0x8080808080808080ULL) {
             nonAscii = true;
             break;
         }
     }
+    for (; !nonAscii && i < size; ++i)
+        nonAscii = uchar(data[i]) >= 0x80;
     if (nonAscii) {
         QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString decoded = dec.decode(body);
@@ -293,10 +301,11 @@ TextFileFormat::Encoding TextFile_DetectEncoding(const QByteArray &bytes, QStrin
                 *text = decoded;
             return bom ? TextFileFormat::Utf8Bom : TextFileFormat::Utf8;
         }
-    } else if (bom) {
+    } else {
+        // Plain ASCII reads the same in every encoding here.
         if (text)
             *text = QString::fromLatin1(body);
-        return TextFileFormat::Utf8Bom;
+        return bom ? TextFileFormat::Utf8Bom : TextFileFormat::Windows1252;
     }
     // A mark alone does not make UTF-8: the mark, then Windows-1252.
     if (text)
@@ -518,6 +527,19 @@ bool TextFile_ReadText(const QString &programPath, QString &text, TextFileFormat
     lineEndFacts(text, found);
     if (format)
         *format = found;
+    return true;
+}
+
+bool TextFile_ReadTextHost(const QString &hostPath, const QString &programPath, QString &text,
+                           TextFileFormat *format, QString *error)
+{
+    TextFileFormat found;
+    if (!readDecoded(hostPath, programPath, text, found, error))
+        return false;
+    if (format) {
+        lineEndFacts(text, found);
+        *format = found;
+    }
     return true;
 }
 

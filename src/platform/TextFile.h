@@ -62,6 +62,10 @@ bool TextFile_WriteLines(const QString &programPath, const QStringList &lines, c
 // Whole-file forms of the two above (the text holds the line ends).
 bool TextFile_ReadText(const QString &programPath, QString &text, TextFileFormat *format = nullptr,
                        QString *error = nullptr);
+// As TextFile_ReadText, for a caller that knows the host path behind the
+// program path already (the program path names the file in messages).
+bool TextFile_ReadTextHost(const QString &hostPath, const QString &programPath, QString &text,
+                           TextFileFormat *format = nullptr, QString *error = nullptr);
 bool TextFile_WriteText(const QString &programPath, const QString &text, const TextFileFormat &format = {},
                         QString *error = nullptr);
 

@@ -80,6 +80,18 @@ void putAt(QList<qint32> &list, qsizetype index, qint32 value)
     list[index] = value;
 }
 
+// A listed name that a look-up of the program path takes as it is (a name
+// ending in dots or blanks loses them on look-up and may lead elsewhere).
+bool hostNameIsPlain(const QString &name)
+{
+    return !name.isEmpty() && !name.endsWith(QLatin1Char('.')) && !name.endsWith(QLatin1Char(' '));
+}
+
+QString joinHost(const QString &hostFolder, const QString &name)
+{
+    return (hostFolder.endsWith(QLatin1Char('/')) ? hostFolder : hostFolder + QLatin1Char('/')) + name;
+}
+
 // File times compare at whole seconds.
 qint64 wholeSeconds(const QDateTime &t)
 {
@@ -132,6 +144,7 @@ void CAircraftMgr::Arrays_Reset()
           &msarraySoundAINames, &msarraySoundAIConfigurationFiles, &msarraySoundAIAliases})
         emptyMgrList(*l);
     mlngarrayAircraftState = QList<qint32>{0};
+    msetManufacturersFolded = {QString()};
     mboolAircraftSlot0Used = mboolPanelSlot0Used = mboolSoundSlot0Used = mboolSoundAISlot0Used = false;
     mboolTextureSlot0Used = false;
     mCAircraft = std::make_unique<CAircraft>();
@@ -184,13 +197,17 @@ bool CAircraftMgr::AircraftPanelSound_LoadAll(const QString &sCURRENTFOLDER)
     return true;
 }
 
-void CAircraftMgr::Walk(const QString &folder)
+void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool below)
 {
     walkYield();
 
+    // The host path is resolved once per folder; a subfolder whose listed
+    // name a look-up takes as it is lies at its parent's host path + name.
+    const QString host = knownHost.isEmpty() ? FilePath_Host(folder) : knownHost;
+
     // A folder reached again through a link is not walked again (a link to an
     // ancestor would otherwise never end).
-    const HostFileInfo self = HostFile_Info(FilePath_Host(folder));
+    const HostFileStat self = HostFile_Stat(host);
     if (self.exists) {
         const FolderId id{self.device, self.inode};
         if (msetVisitedFolders.contains(id))
@@ -206,7 +223,6 @@ void CAircraftMgr::Walk(const QString &folder)
         // file's facts but the dates of twin configuration files, read when
         // they are compared.
         QList<HostFolderEntry> listed;
-        const QString host = FilePath_Host(folder);
         if (!host.isEmpty() && HostFolder_EntriesWithKinds_Get(host, listed)) {
             entries.reserve(listed.size());
             for (const HostFolderEntry &e : std::as_const(listed)) {
@@ -220,19 +236,25 @@ void CAircraftMgr::Walk(const QString &folder)
             }
         }
     }
+
+    // A fixed exclusion found in a subfolder's path either lies wholly in
+    // this folder's path (then it holds for every subfolder) or ends in the
+    // subfolder's part: only that end is looked at per subfolder. A folder
+    // below the first was walked because its path holds no exclusion.
+    const bool folderExcluded = !below && !folder.isEmpty() && AircraftFolderFixedExcludeList_Search(folder);
     QStringList subfolders;
     subfolders.reserve(10);
     for (const FolderEntry &e : std::as_const(entries)) {
         if (!e.info.isFolder || e.name.startsWith(QLatin1Char('.')))
             continue;
-        if (AircraftFolderFixedExcludeList_Search(folder + e.name + QLatin1Char('\\')))
+        if (folderExcluded || fixedExcludeTail(folder, e.name))
             continue;
         subfolders.append(e.name);
     }
 
     switch (miLoadMode) {
     case LoadAircraft:
-        Folder_LoadAircraft(folder, entries);
+        Folder_LoadAircraft(folder, host, entries);
         break;
     case LoadPanels:
         Folder_LoadPanel(folder);
@@ -253,19 +275,23 @@ void CAircraftMgr::Walk(const QString &folder)
     for (qsizetype i = 0; i < count; ++i) {
         if (progress)
             ProgressBarEx_Value_Set(CProgressBarEx, i + 1, QString());
-        Walk(folder + subfolders.at(i) + QLatin1Char('\\'));
+        const QString &name = subfolders.at(i);
+        Walk(folder + name + QLatin1Char('\\'), host.isEmpty() || !hostNameIsPlain(name) ? QString() : joinHost(host, name),
+             true);
     }
     if (progress)
         ProgressBarEx_Stop(CProgressBarEx, true, QString(), true);
 
-    if (SameText(folder, SimObjectsFolder))
+    // Letter case never changes a name's length: most folders are told apart by it.
+    if (folder.size() == SimObjectsFolder.size() && SameText(folder, SimObjectsFolder))
         AircraftFolders_Load();
 }
 
-void CAircraftMgr::Folder_LoadAircraft(const QString &folder, const QList<FolderEntry> &entries)
+void CAircraftMgr::Folder_LoadAircraft(const QString &folder, const QString &host,
+                                       const QList<FolderEntry> &entries)
 {
-    if (!Aircraft_Filter_ExclusionList_IsOKToProcess(folder))
-        return;
+    // The filter is asked only of a folder that holds a configuration file.
+    int filter = -1; // not asked yet; then 0 excluded, 1 to load
 
     // Of two twins the later one is kept (on equal times the one listed
     // second). The file that would give way is only passed over here.
@@ -277,29 +303,40 @@ void CAircraftMgr::Folder_LoadAircraft(const QString &folder, const QList<Folder
                 return &e;
         return nullptr;
     };
+    // The host path of a listed file: its name is taken as it is unless a
+    // look-up would change it.
+    auto hostOf = [&](const QString &name) {
+        return host.isEmpty() || !hostNameIsPlain(name) ? FilePath_Host(folder + name) : joinHost(host, name);
+    };
 
     for (const FolderEntry &e : entries) {
-        if (e.info.isFolder || !FileName_MatchesPattern(e.name, QStringLiteral("*.cfg")))
+        if (e.info.isFolder)
             continue;
-        walkYield();
         // Aircraft.cfg and Sim.cfg alike are the visible twin of Hidden.cfg.
+        const bool visible = SameText(e.name, FileName_AircraftCfg()) || SameText(e.name, FileName_SimCfg());
+        if (!visible && !SameText(e.name, FileName_HiddenCfg()))
+            continue;
+        if (!FileName_MatchesPattern(e.name, QStringLiteral("*.cfg")))
+            continue;
+        if (filter < 0)
+            filter = Aircraft_Filter_ExclusionList_IsOKToProcess(folder) ? 1 : 0;
+        if (filter == 0)
+            return;
+        walkYield();
         const FolderEntry *t = nullptr;
-        if (SameText(e.name, FileName_AircraftCfg()) || SameText(e.name, FileName_SimCfg())) {
+        if (visible) {
             t = findEntry(FileName_HiddenCfg());
-        } else if (SameText(e.name, FileName_HiddenCfg())) {
+        } else {
             t = findEntry(FileName_AircraftCfg());
             if (!t)
                 t = findEntry(FileName_SimCfg());
-        } else {
-            continue;
         }
         if (givenWay.contains(e.name, Qt::CaseInsensitive))
             continue;
         QString candidate = e.name;
         if (t) {
-            const auto lastWrite = [&folder](const FolderEntry &entry) {
-                return entry.info.lastWrite.isValid() ? entry.info.lastWrite
-                                                      : HostFile_Info(FilePath_Host(folder + entry.name)).lastWrite;
+            const auto lastWrite = [&hostOf](const FolderEntry &entry) {
+                return entry.info.lastWrite.isValid() ? entry.info.lastWrite : HostFile_Info(hostOf(entry.name)).lastWrite;
             };
             if (wholeSeconds(lastWrite(*t)) < wholeSeconds(lastWrite(e))) {
                 givenWay.append(t->name);
@@ -311,15 +348,17 @@ void CAircraftMgr::Folder_LoadAircraft(const QString &folder, const QList<Folder
         if (SameText(candidate, lastCandidate))
             continue;
         lastCandidate = candidate;
-        Folder_LoadAircraftFile(folder + candidate);
+        Folder_LoadAircraftFile(folder + candidate, FolderListings_Active() ? QString() : hostOf(candidate));
     }
 }
 
-void CAircraftMgr::Folder_LoadAircraftFile(const QString &path)
+void CAircraftMgr::Folder_LoadAircraftFile(const QString &path, const QString &host)
 {
     CAircraft &a = *mCAircraft;
     a.sConfigurationFile = path;
     a.intErrorCode = 0;
+    // The state follows from the file's name alone.
+    miFileState = a.State_Get();
 
     // Reads the variant's title and sim (and identity) into the working entry.
     auto loadVariant = [&](const QString &header) {
@@ -348,7 +387,10 @@ void CAircraftMgr::Folder_LoadAircraftFile(const QString &path)
     };
 
     if (boolUseParsedFileCache) {
-        mSnapshot->Load(path);
+        if (host.isEmpty())
+            mSnapshot->Load(path);
+        else
+            mSnapshot->LoadHost(host, path);
         mcolHeaders.clear();
         INI_Profile_GetSectionNames(*mSnapshot, mcolHeaders);
     } else {
@@ -396,10 +438,24 @@ void CAircraftMgr::Aircraft_AddToArrays()
         putAt(msarrayCreatedBy, i, a.sIdentity_CreatedBy);
         putAt(msarrayAircraftRoles, i, a.sIdentity_Role);
         putAt(msarrayAircraftCategories, i, a.sIdentity_Category);
-        Array_Item_AppendUnique(a.sIdentity_Manufacturer, msarrayAircraftManufacturers_Unique);
+        manufacturerUnique_Append(a.sIdentity_Manufacturer);
     }
     if (boolCacheAircraftState)
-        putAt(mlngarrayAircraftState, i, a.State_Get());
+        putAt(mlngarrayAircraftState, i, miFileState);
+}
+
+void CAircraftMgr::manufacturerUnique_Append(const QString &manufacturer)
+{
+    QStringList &unique = msarrayAircraftManufacturers_Unique;
+    // Names equal but for letter case are equal once folded; a list without
+    // content takes the name whatever it is.
+    if (Value_HasContent(unique) && msetManufacturersFolded.contains(String_Trim(manufacturer).toCaseFolded()))
+        return;
+    Array_Item_AppendUnique(manufacturer, unique);
+    if (unique.size() == 1)
+        msetManufacturersFolded = {unique.first().toCaseFolded()};
+    else
+        msetManufacturersFolded.insert(unique.last().toCaseFolded());
 }
 
 void CAircraftMgr::Folder_LoadPanel(const QString &folder)
@@ -570,18 +626,12 @@ bool CAircraftMgr::Aircraft_Filter_ExclusionList_IsOKToProcess(const QString &sA
     if (sAircraftPath.isEmpty())
         return false;
     const QString folderName = AircraftPath_Part_Get(sAircraftPath, 1, true);
-    for (const QString &entry : msarrayExclusionEntries) {
-        if (entry.isEmpty())
-            continue;
-        const QStringList parts = entry.split(QLatin1Char('='));
-        const QString pattern = parts.at(0);
-        int method = 0;
-        if (parts.size() == 2) {
-            const QString m = String_Trim(parts.at(1));
-            method = m == QLatin1String("1") ? 1 : m == QLatin1String("2") ? 2 : 0;
-        }
+    if (mExclusionEntriesParsed != msarrayExclusionEntries)
+        exclusionEntries_Parse();
+    for (const ExclusionEntry &entry : std::as_const(mExclusionEntries)) {
+        const QString &pattern = entry.pattern;
         bool match = false;
-        switch (method) {
+        switch (entry.method) {
         case 1:
             match = folderName.left(pattern.size()) == pattern;
             break;
@@ -598,9 +648,51 @@ bool CAircraftMgr::Aircraft_Filter_ExclusionList_IsOKToProcess(const QString &sA
     return true;
 }
 
+void CAircraftMgr::exclusionEntries_Parse() const
+{
+    mExclusionEntries.clear();
+    for (const QString &entry : std::as_const(msarrayExclusionEntries)) {
+        if (entry.isEmpty())
+            continue;
+        const QStringList parts = entry.split(QLatin1Char('='));
+        ExclusionEntry parsed;
+        parsed.pattern = parts.at(0);
+        if (parts.size() == 2) {
+            const QString m = String_Trim(parts.at(1));
+            parsed.method = m == QLatin1String("1") ? 1 : m == QLatin1String("2") ? 2 : 0;
+        }
+        mExclusionEntries.append(parsed);
+    }
+    mExclusionEntriesParsed = msarrayExclusionEntries;
+}
+
 bool CAircraftMgr::AircraftFolderFixedExcludeList_Search(const QString &sSearchValue) const
 {
     return Array_Item_FindContained(msarrayFixedExcludeFolders, sSearchValue, true) > 0;
+}
+
+bool CAircraftMgr::fixedExcludeTail(const QString &folder, const QString &name) const
+{
+    const QString path = folder + name + QLatin1Char('\\');
+    const bool plain = folder.endsWith(QLatin1Char('\\')) && !name.contains(QLatin1Char('\\'));
+    for (const QString &excluded : msarrayFixedExcludeFolders) {
+        if (excluded.isEmpty())
+            return true;
+        // An exclusion ends in "\": in folder + name + "\" the only "\" after
+        // the folder is the last character, so a match that does not lie
+        // wholly in the folder ends the path.
+        if (plain && excluded.endsWith(QLatin1Char('\\'))) {
+            if (path.endsWith(excluded, Qt::CaseInsensitive))
+                return true;
+            continue;
+        }
+        // Otherwise a match that ends after the folder begins at most the
+        // exclusion's length before its end.
+        const qsizetype start = qMax<qsizetype>(0, folder.size() - excluded.size());
+        if (QStringView(path).mid(start).contains(excluded, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 // --- effects and pictures ----------------------------------------------------------

@@ -173,10 +173,22 @@ private:
     friend size_t qHash(const FolderId &id, size_t seed) { return qHashMulti(seed, id.device, id.inode); }
 
     void Arrays_Reset();
-    void Walk(const QString &folder);
-    void Folder_LoadAircraft(const QString &folder, const QList<FolderEntry> &entries);
-    void Folder_LoadAircraftFile(const QString &path);
+    // knownHost: the folder's host path when the caller has it ("" resolves
+    // it); below: the folder is a subfolder the walk reached (its path holds
+    // no fixed exclusion).
+    void Walk(const QString &folder, const QString &knownHost = QString(), bool below = false);
+    // True when a fixed exclusion ends in the subfolder's part of
+    // folder + name + "\" (one wholly inside folder is the caller's test).
+    bool fixedExcludeTail(const QString &folder, const QString &name) const;
+    void Folder_LoadAircraft(const QString &folder, const QString &host, const QList<FolderEntry> &entries);
+    // host: the file's host path when known ("" reads through the program path).
+    void Folder_LoadAircraftFile(const QString &path, const QString &host);
     void Aircraft_AddToArrays();
+    // Array_Item_AppendUnique on the unique manufacturers, without comparing
+    // a name already there with every other.
+    void manufacturerUnique_Append(const QString &manufacturer);
+    // The filter entries as pattern and method, made again when the entries change.
+    void exclusionEntries_Parse() const;
     void Folder_LoadPanel(const QString &folder);
     void Folder_LoadSound(const QString &folder);
     void Aircraft_Filter_ExclusionList_CreateDefault();
@@ -185,6 +197,14 @@ private:
     void StatusText_Set(const QString &text) const;
 
     QStringList msarrayExclusionEntries;
+    struct ExclusionEntry {
+        QString pattern;
+        int method = 0; // 0 the whole name (letter case ignored), 1 its start, 2 its end
+    };
+    mutable QStringList mExclusionEntriesParsed; // the entries mExclusionEntries was made from
+    mutable QList<ExclusionEntry> mExclusionEntries;
+    QSet<QString> msetManufacturersFolded; // msarrayAircraftManufacturers_Unique folded
+    qint32 miFileState = 0;                // State_Get of the file being read
     QStringList msarrayFixedExcludeFolders;
     QStringList mcolHeaders;
     QStringList msarrayAircraftManufacturers;

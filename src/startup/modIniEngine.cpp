@@ -553,6 +553,20 @@ void sectionNamesInBuffer(const QStringList &all, QStringList &names)
 // of the line (comment, tabs and CRs removed, trimmed).
 QString profileValueText(QString raw)
 {
+    // Most values hold nothing that the steps below remove or cut at (a NUL,
+    // a comment marker, a tab, a CR, blanks at either end): one pass tells.
+    if (!raw.isEmpty() && raw.front() != QLatin1Char(' ') && raw.back() != QLatin1Char(' ')) {
+        bool plain = true;
+        for (const QChar ch : std::as_const(raw)) {
+            const char16_t c = ch.unicode();
+            if (c == 0 || c == u'\t' || c == u'\r' || c == u'/' || c == u';' || c == u'\'') {
+                plain = false;
+                break;
+            }
+        }
+        if (plain)
+            return raw;
+    }
     const qsizetype nul = raw.indexOf(QChar(0));
     if (nul >= 0)
         raw.truncate(nul);

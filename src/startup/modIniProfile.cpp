@@ -73,17 +73,6 @@ QString unquote(QStringView v)
     return v.toString();
 }
 
-// The same for a value held whole: an unquoted one is shared, not copied.
-QString unquote(const QString &v)
-{
-    if (v.size() >= 2) {
-        const QChar f = v.front();
-        if ((f == QLatin1Char('"') || f == QLatin1Char('\'')) && v.back() == f)
-            return v.mid(1, v.size() - 2);
-    }
-    return v;
-}
-
 QString cut(const QString &s, int bufferSize)
 {
     if (bufferSize <= 0)
@@ -99,12 +88,6 @@ bool same(QStringView a, QStringView b)
 QString fold(QStringView s)
 {
     return s.toString().toCaseFolded();
-}
-
-// A name asked for by a caller: one already folded is shared, not copied.
-QString fold(const QString &s)
-{
-    return s.toCaseFolded();
 }
 
 // Line range [header, end) of the first occurrence of a section; -1 when missing.
@@ -406,10 +389,51 @@ bool Profile_DeleteSection(const QString &section, const QString &file)
     return changed ? TextFile_WriteLines(file, lines, format) : true;
 }
 
-bool ProfileSnapshot::Load(const QString &file)
+namespace {
+
+// Sections and keys above these counts are found through a hash.
+constexpr qsizetype kIndexedSections = 16;
+constexpr qsizetype kIndexedKeys = 24;
+
+// Names compared as the profile functions compare them (letter case ignored,
+// as the folded forms compare), ASCII without the folding tables.
+bool sameName(QStringView a, QStringView b)
 {
+    // Folding keeps the length of a text.
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a.at(i).unicode();
+        char16_t y = b.at(i).unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return same(a, b);
+        if (x >= u'A' && x <= u'Z')
+            x += 32;
+        if (y >= u'A' && y <= u'Z')
+            y += 32;
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void ProfileSnapshot::clear()
+{
+    m_text.clear();
+    m_lines.clear();
     m_sectionNames.clear();
     m_sections.clear();
+    m_keys.clear();
+    m_bySection.clear();
+}
+
+bool ProfileSnapshot::Load(const QString &file)
+{
+    clear();
     QStringList lines;
     std::shared_ptr<const ProfileSnapshot> index;
     if (!readProfileLines(file, lines, &index, true))
@@ -422,44 +446,122 @@ bool ProfileSnapshot::Load(const QString &file)
     return true;
 }
 
+bool ProfileSnapshot::LoadHost(const QString &hostPath, const QString &file)
+{
+    clear();
+    QString text;
+    if (!TextFile_ReadTextHost(hostPath, file, text))
+        return false;
+    parseText(text);
+    return true;
+}
+
 void ProfileSnapshot::Parse(const QStringList &lines)
 {
-    m_sectionNames.clear();
-    m_sections.clear();
-    QHash<QString, QString> *current = nullptr; // null outside a first occurrence
-    for (const QString &line : std::as_const(lines)) {
-        const LineView p = parseLine(line);
-        if (p.kind == LineKind::Header) {
-            const QString key = fold(p.name);
-            if (m_sections.contains(key)) {
-                current = nullptr; // a repeated section is never read
-                continue;
-            }
-            current = &m_sections[key];
-            m_sectionNames.append(p.name.toString());
-            continue;
+    clear();
+    m_lines = lines;
+    bool inFirst = false;
+    for (const QString &line : std::as_const(m_lines))
+        addLine(line, inFirst);
+    finish();
+}
+
+// Lines as the text-file layer splits them: at LF, a CR right before the LF
+// belonging to the line end, no line after a final LF.
+void ProfileSnapshot::parseText(const QString &text)
+{
+    m_text = text;
+    const QStringView t(m_text);
+    bool inFirst = false;
+    qsizetype start = 0;
+    while (start < t.size()) {
+        const qsizetype nl = t.indexOf(QLatin1Char('\n'), start);
+        if (nl < 0) {
+            addLine(t.mid(start), inFirst);
+            break;
         }
-        if (p.kind != LineKind::Key || !current)
-            continue;
-        const QString key = fold(p.name);
-        if (!current->contains(key))
-            current->insert(key, p.value.toString());
+        const qsizetype end = (nl > start && t.at(nl - 1) == QLatin1Char('\r')) ? nl - 1 : nl;
+        addLine(t.mid(start, end - start), inFirst);
+        start = nl + 1;
     }
+    finish();
+}
+
+void ProfileSnapshot::addLine(QStringView line, bool &inFirstOccurrence)
+{
+    const LineView p = parseLine(line);
+    if (p.kind == LineKind::Header) {
+        // A repeated section is never read.
+        inFirstOccurrence = !findSection(p.name);
+        if (!inFirstOccurrence)
+            return;
+        Section section;
+        section.name = p.name;
+        section.firstKey = section.endKey = m_keys.size();
+        m_sections.append(section);
+        m_sectionNames.append(p.name.toString());
+        if (m_sections.size() > kIndexedSections) {
+            if (m_bySection.isEmpty())
+                for (qsizetype i = 0; i < m_sections.size() - 1; ++i)
+                    m_bySection.insert(fold(m_sections.at(i).name), i);
+            m_bySection.insert(fold(p.name), m_sections.size() - 1);
+        }
+        return;
+    }
+    if (p.kind != LineKind::Key || !inFirstOccurrence)
+        return;
+    m_keys.append(Key{p.name, p.value});
+    ++m_sections.last().endKey;
+}
+
+void ProfileSnapshot::finish()
+{
+    for (Section &section : m_sections) {
+        if (section.endKey - section.firstKey <= kIndexedKeys)
+            continue;
+        for (qsizetype i = section.firstKey; i < section.endKey; ++i) {
+            const QString key = fold(m_keys.at(i).name);
+            if (!section.byKey.contains(key))
+                section.byKey.insert(key, i);
+        }
+    }
+}
+
+const ProfileSnapshot::Section *ProfileSnapshot::findSection(QStringView name) const
+{
+    if (!m_bySection.isEmpty()) {
+        const auto it = m_bySection.constFind(fold(name));
+        return it == m_bySection.cend() ? nullptr : &m_sections.at(*it);
+    }
+    for (const Section &section : m_sections)
+        if (sameName(section.name, name))
+            return &section;
+    return nullptr;
+}
+
+const ProfileSnapshot::Key *ProfileSnapshot::findKey(const Section &section, QStringView name) const
+{
+    if (!section.byKey.isEmpty()) {
+        const auto it = section.byKey.constFind(fold(name));
+        return it == section.byKey.cend() ? nullptr : &m_keys.at(*it);
+    }
+    for (qsizetype i = section.firstKey; i < section.endKey; ++i)
+        if (sameName(m_keys.at(i).name, name))
+            return &m_keys.at(i);
+    return nullptr;
 }
 
 bool ProfileSnapshot::HasSection(const QString &section) const
 {
-    return m_sections.contains(fold(section));
+    return findSection(section) != nullptr;
 }
 
 QString ProfileSnapshot::GetString(const QString &section, const QString &key, const QString &defaultText,
                                    int bufferSize) const
 {
-    const auto s = m_sections.constFind(fold(section));
-    if (s != m_sections.cend()) {
-        const auto v = s->constFind(fold(key));
-        if (v != s->cend())
-            return cut(unquote(*v), bufferSize);
+    if (const Section *s = findSection(section)) {
+        if (const Key *k = findKey(*s, key))
+            return cut(unquote(k->value), bufferSize);
     }
     return cut(defaultText, bufferSize);
 }

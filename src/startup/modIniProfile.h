@@ -38,11 +38,19 @@ bool Profile_DeleteSection(const QString &section, const QString &file);
 // One profile file read once and answered key by key with the semantics of
 // Profile_GetString and Profile_GetSectionNames, for a caller that reads many
 // keys of one file (a whole-file read per key made large files slow).
+//
+// Names and values are views into the text it holds; a copy shares that text.
+// A section or key is found by comparing names (a few per file, mostly
+// ASCII); files with many sections, and sections with many keys, get an index.
 class ProfileSnapshot
 {
 public:
     // False when the file cannot be read (then every key reads as missing).
     bool Load(const QString &file);
+    // The same for a caller that knows the host path behind the program path
+    // (file names the file in messages); the file is read as it is now, past
+    // the cache of the file read last.
+    bool LoadHost(const QString &hostPath, const QString &file);
     // The same from lines already read.
     void Parse(const QStringList &lines);
 
@@ -54,7 +62,30 @@ public:
                       int bufferSize) const;
 
 private:
+    struct Key {
+        QStringView name;
+        QStringView value; // trimmed; null for a line without "="
+    };
+    // The first occurrence of a section: its keys are m_keys[firstKey, endKey).
+    struct Section {
+        QStringView name;
+        qsizetype firstKey = 0;
+        qsizetype endKey = 0;
+        QHash<QString, qsizetype> byKey; // folded key -> first index, for large sections only
+    };
+
+    void clear();
+    void parseText(const QString &text);
+    void addLine(QStringView line, bool &inFirstOccurrence);
+    void finish();
+    const Section *findSection(QStringView name) const;
+    const Key *findKey(const Section &section, QStringView name) const;
+
+    // What the views point into: the whole text, or the lines it was given.
+    QString m_text;
+    QStringList m_lines;
     QStringList m_sectionNames;
-    // Folded section name -> its first occurrence: folded key -> first value.
-    QHash<QString, QHash<QString, QString>> m_sections;
+    QList<Section> m_sections;
+    QList<Key> m_keys;
+    QHash<QString, qsizetype> m_bySection; // folded name -> index, for files with many sections only
 };

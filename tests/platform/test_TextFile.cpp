@@ -238,6 +238,31 @@ TEST_F(TextFileTest, DecodesWindows1252AndUtf8ToTheSameText)
     EXPECT_EQ(a, b);
 }
 
+// One byte above 0x7F anywhere (first, inside a run of eight, last) decides
+// the encoding; a file without one is read as it is.
+TEST_F(TextFileTest, OneHighByteAnywhereIsFoundAndPlainTextIsReadAsItIs)
+{
+    const QByteArray ascii = "[fltsim.0] title=x\tsim=y\x01\x7f";
+    for (qsizetype at = 0; at <= ascii.size(); ++at) {
+        SCOPED_TRACE(at);
+        for (const QByteArray &high : {QByteArray("\xE9"), QByteArray("\xC3\xA9")}) {
+            QByteArray bytes = ascii;
+            bytes.insert(at, high);
+            QString text;
+            const bool utf8 = high.size() == 2;
+            EXPECT_EQ(TextFile_DetectEncoding(bytes, &text), utf8 ? TextFileFormat::Utf8 : TextFileFormat::Windows1252);
+            EXPECT_EQ(text, QString::fromLatin1(ascii).insert(at, QChar(0xE9)));
+        }
+    }
+    QString text;
+    EXPECT_EQ(TextFile_DetectEncoding(ascii, &text), TextFileFormat::Windows1252);
+    EXPECT_EQ(text, QString::fromLatin1(ascii));
+    EXPECT_EQ(TextFile_DetectEncoding("\xEF\xBB\xBF" + ascii, &text), TextFileFormat::Utf8Bom);
+    EXPECT_EQ(text, QString::fromLatin1(ascii));
+    EXPECT_EQ(TextFile_DetectEncoding(QByteArray(), &text), TextFileFormat::Windows1252);
+    EXPECT_TRUE(text.isEmpty());
+}
+
 TEST_F(TextFileTest, EditedLineKeepsTheFilesEncodingAndLineEnd)
 {
     put("u.cfg", QByteArray("k=\xC3\xA9\nz=1\n"));

@@ -337,6 +337,36 @@ TEST_F(IniFileTest, ProfileReadingFollowsTheSystemRules)
     }
 }
 
+// A key read as a program reads it: the value up to a NUL, without its
+// comment, tabs and CRs, trimmed; anything else comes back as it is.
+TEST_F(IniFileTest, AReadKeyDropsWhatTheBufferAndTheLineRulesDrop)
+{
+    struct Case {
+        const char *value;
+        const char *expected;
+    } cases[] = {
+        {"plain value", "plain value"}, {"x // comment", "x"},   {"path/to/file", "path/to/file"},
+        {"a;b", "a"},                   {"it's mine", "it's mine"}, {"x 'note", "x"},
+        {"tab\there", "tabhere"},       {"cr\rinside", "crinside"}, {"ends in ;", "ends in"},
+        {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"},
+    };
+    QByteArray text = "[Main]\n";
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        text += "k" + QByteArray::number(i) + "=" + cases[i].value + "\n";
+    text += "nul=before\0after\n";
+    write("values.ini", text);
+    ProfileSnapshot snapshot;
+    ASSERT_TRUE(snapshot.Load(path("values.ini")));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QString key = QStringLiteral("k%1").arg(i);
+        EXPECT_EQ(INI_Profile_ReadKey("Main", key, "d", 255, path("values.ini")), QString::fromUtf8(cases[i].expected))
+            << cases[i].value;
+        EXPECT_EQ(INI_Profile_ReadKey("Main", key, "d", 255, snapshot), QString::fromUtf8(cases[i].expected))
+            << cases[i].value;
+    }
+    EXPECT_EQ(INI_Profile_ReadKey("Main", "nul", "d", 255, snapshot), QStringLiteral("before"));
+}
+
 TEST_F(IniFileTest, ProfileWritingChangesOnlyTheKeysLine)
 {
     write("p.ini", "; top\n[A]\nx = 1\n\n; gap\ny=2\n\n[B]\nz=3\n");
@@ -499,6 +529,71 @@ TEST_F(IniFileTest, ASnapshotAnswersAsTheProfileFunctionsDo)
     ProfileSnapshot missing;
     EXPECT_FALSE(missing.Load(path("missing.cfg")));
     EXPECT_EQ(missing.GetString("a", "b", "dflt", 255), QStringLiteral("dflt"));
+}
+
+// Files with many sections, and sections with many keys, are answered through
+// an index; the answers stay those of the profile functions, which search the
+// lines of a file that changed a moment ago.
+TEST_F(IniFileTest, ASnapshotOfManySectionsAndKeysAnswersAsTheProfileFunctionsDo)
+{
+    struct Case {
+        const char *name;
+        int sections;
+        int keys;
+    } cases[] = {{"few.cfg", 3, 4}, {"manysections.cfg", 40, 3}, {"manykeys.cfg", 2, 60}, {"both.cfg", 30, 30}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Repeated sections and keys, names in other letter cases, names that
+        // only case folding makes equal (U+017F folds to "s", U+212A to "k"),
+        // a line feed file with a lone CR inside a value.
+        QString text = QStringLiteral("stray=before\n");
+        QStringList sections, keys;
+        for (int s = 0; s < c.sections; ++s) {
+            const QString name = s % 3 == 0 ? QStringLiteral("Sec%1").arg(s) : QStringLiteral("sEC%1").arg(s);
+            sections.append(name);
+            text += QStringLiteral("[ %1 ]\n").arg(name);
+            for (int k = 0; k < c.keys; ++k) {
+                const QString key = k % 2 ? QStringLiteral("Key%1").arg(k) : QStringLiteral("kEY%1").arg(k);
+                if (s == 0)
+                    keys.append(key);
+                text += QStringLiteral("%1 = \"v%2.%3\"\n").arg(key).arg(s).arg(k);
+            }
+            text += QStringLiteral("key0=repeated\n\u017fim=folded%1\n\u212aelvin=k\rcr\nnovalue\n").arg(s);
+            if (s % 5 == 1)
+                text += QStringLiteral("[%1]\nkey1=repeated section\n").arg(name.toUpper());
+        }
+        write(c.name, text.toUtf8());
+        ProfileSnapshot loaded, host, parsed;
+        ASSERT_TRUE(loaded.Load(path(c.name)));
+        ASSERT_TRUE(host.LoadHost(dir.filePath(QString::fromUtf8(c.name)), path(c.name)));
+        QStringList lines;
+        ASSERT_TRUE(TextFile_ReadLines(path(c.name), lines));
+        parsed.Parse(lines);
+        EXPECT_EQ(loaded.SectionNames(), Profile_GetSectionNames(path(c.name)));
+        EXPECT_EQ(host.SectionNames(), loaded.SectionNames());
+        EXPECT_EQ(parsed.SectionNames(), loaded.SectionNames());
+        sections << QStringLiteral("") << QStringLiteral("missing") << QStringLiteral("SEC1");
+        keys << QStringLiteral("sim") << QStringLiteral("SIM") << QStringLiteral("kelvin") << QStringLiteral("novalue")
+             << QStringLiteral("stray") << QStringLiteral("missing");
+        for (const QString &section : std::as_const(sections)) {
+            const bool has = Profile_GetSectionNames(path(c.name)).contains(section, Qt::CaseInsensitive);
+            for (const ProfileSnapshot *snapshot : {&loaded, &host, &parsed})
+                EXPECT_EQ(snapshot->HasSection(section.toLower()), has) << section.toStdString();
+            for (const QString &key : std::as_const(keys)) {
+                const QString expected = Profile_GetString(section, key, QStringLiteral("dflt"), 255, path(c.name));
+                for (const ProfileSnapshot *snapshot : {&loaded, &host, &parsed})
+                    EXPECT_EQ(snapshot->GetString(section.toLower(), key.toUpper(), QStringLiteral("dflt"), 255), expected)
+                        << section.toStdString() << "/" << key.toStdString();
+            }
+        }
+    }
+    ProfileSnapshot missing, folder;
+    EXPECT_FALSE(missing.LoadHost(dir.filePath(QStringLiteral("missing.cfg")), path("missing.cfg")));
+    EXPECT_TRUE(missing.SectionNames().isEmpty());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.cfg")));
+    EXPECT_FALSE(folder.LoadHost(dir.filePath(QStringLiteral("folder.cfg")), path("folder.cfg")));
+    EXPECT_EQ(folder.GetString(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("dflt"), 255),
+              QStringLiteral("dflt"));
 }
 
 
