@@ -120,13 +120,16 @@ void CAddonRemover::RemoveFiles()
     for (qsizetype first = 0; first < items.size(); first += batchSize) {
         const QList<std::shared_ptr<CAddon_Item>> batch = items.mid(first, batchSize);
         FileBatch_Open(batch);
-        for (const std::shared_ptr<CAddon_Item> &item : batch) {
+        for (qsizetype i = 0; i < batch.size(); ++i) {
+            const std::shared_ptr<CAddon_Item> &item = batch.at(i);
             if (!item->boolProcess)
                 continue;
             ++mintFilesProcessed;
             mclsAddonItem = item;
+            mFileEntry = size_t(i) < mBatchEntries.size() ? &mBatchEntries[size_t(i)] : nullptr;
             // Retry repeats this file's step only.
             Guard_Step(nullptr, [&] { RemoveFile(); });
+            mFileEntry = nullptr;
             if (boolShowProgress)
                 ProgressBarEx_Value_Set(CProgressBarEx, mintFilesProcessed, QString());
         }
@@ -135,6 +138,8 @@ void CAddonRemover::RemoveFiles()
     }
     RowBatch_Wait();
     OpenFolder_Close();
+    mBatchEntries.clear();
+    mBatchFolder = RemovalBatchFolder();
     mTokenizedFolders.clear();
     mTokenizedFoldersFolded.clear();
     mOriginalsFolderOf.clear();
@@ -212,12 +217,21 @@ bool CAddonRemover::FileStep_Deletes(const CAddon_Item &item) const
 void CAddonRemover::FileBatch_Open(const QList<std::shared_ptr<CAddon_Item>> &items)
 {
     RemovalFilesIntent_Begin(mFileBatchIntent, mlngAddonMasterKey);
-    for (const std::shared_ptr<CAddon_Item> &item : items)
-        if (item->boolProcess && FileStep_Deletes(*item) && InstalledFile_IsOurs(*item))
-            RemovalFilesIntent_Add(mFileBatchIntent, *item, true, false, QString(), &mOriginalsFolders,
-                                   OpenFolder_Get(RemovalFile_Folder(*item)));
-    if (RemovalFilesIntent_IsEmpty(mFileBatchIntent))
+    mBatchEntries.assign(size_t(items.size()), BatchEntry());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const CAddon_Item &item = *items.at(i);
+        if (item.boolProcess && FileStep_Deletes(item) && InstalledFile_IsOurs(item)) {
+            BatchEntry &found = mBatchEntries[size_t(i)];
+            const ResolvedFolder *folder = OpenFolder_Get(RemovalFile_Folder(item));
+            RemovalFilesIntent_Add(mFileBatchIntent, item, true, false, QString(), &mOriginalsFolders, folder,
+                                   &mBatchFolder, &found.entry);
+            found.folder = folder->programPath();
+        }
+    }
+    if (RemovalFilesIntent_IsEmpty(mFileBatchIntent)) {
+        mBatchEntries.clear();
         return;
+    }
     CFileOperationJournal::Boundary("file batch");
     // Not written: the batch's files are left alone.
     mJournal.Intent_Open(mFileBatchIntent);
@@ -295,8 +309,13 @@ void CAddonRemover::RemoveFile()
             if (folded == mTokenizedFoldersFolded.constEnd())
                 folded = mTokenizedFoldersFolded.insert(installedFolder, tokenized.toCaseFolded());
             removal.installedFolderTokenizedFolded = &*folded;
-            if (FileStep_Deletes(item))
+            if (FileStep_Deletes(item)) {
                 removal.installedFolder = OpenFolder_Get(item.sFolder_Installation);
+                // The entry the batch's journal entry found: no second look.
+                if (journalled && mFileEntry && !mFileEntry->entry.name.isEmpty()
+                    && mFileEntry->folder == removal.installedFolder->programPath())
+                    removal.installedEntry = &mFileEntry->entry;
+            }
             result = AddonFile_Remove(removal, msarrayZipItems);
         }
         AddonItem_ReportResult(result);
