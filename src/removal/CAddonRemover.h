@@ -73,6 +73,9 @@ public:
     };
     static bool RecreateFolder_Refused(const QString &sFolder, const QList<RemovedAddon> &removedAddons = {});
 
+    // The text with its first character in upper case, as the report writes names.
+    static QString FirstUpper(const QString &text);
+
 private:
     // --- the run (CAddonRemover.cpp) ---------------------------------------------
     bool Preliminaries();

@@ -42,11 +42,6 @@ bool removerFiles_IsFile(const QString &path)
     return info.exists && !info.isFolder;
 }
 
-QString removerFiles_FirstUpper(const QString &text)
-{
-    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
-}
-
 // A recorded name is one file of its folder.
 bool removerFiles_NameIsPlain(const QString &name)
 {
@@ -98,7 +93,7 @@ void CAddonRemover::RemoveFiles()
     // The per-file owner look-ups share one connection, and only places that
     // another row records are looked up.
     AddonDetails_LookupSession lookups;
-    mboolInstalledNameRowsRead = AddonDetails_InstalledNameRows_Get(mInstalledNameRows);
+    mboolInstalledNameRowsRead = AddonDetails_InstalledNameRows_Get(mInstalledNameRows, mdbAddons);
     // The walk runs over the files as they were when it began, then over
     // the files an aircraft's step added to the add-on (its backups).
     QList<std::shared_ptr<CAddon_Item>> items;
@@ -244,7 +239,7 @@ void CAddonRemover::RemoveFile()
     ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
     CAddon_Item &item = *mclsAddonItem;
     const qint32 category = plan.enumAddonInstallationCategory;
-    Status_Set(QStringLiteral("Processing '") + removerFiles_FirstUpper(item.sName_Installation) + QStringLiteral("'..."));
+    Status_Set(QStringLiteral("Processing '") + FirstUpper(item.sName_Installation) + QStringLiteral("'..."));
     {
         const QString &folder = category == 1 ? item.sFolder_Installation : item.sFolder_PreferredInstallation;
         auto known = mOriginalsFolderOf.constFind(folder);
@@ -508,7 +503,7 @@ void CAddonRemover::PackageFile_Add(const QString &sFolder, const QString &sName
     // The entry the file step listed for it is not one of the add-on's files.
     if (boolDropLastZipItem && msarrayZipItems.size() > listed)
         msarrayZipItems.removeLast();
-    const QString name = removerFiles_FirstUpper(sName);
+    const QString name = FirstUpper(sName);
     if (ok)
         mcolProcessed << name + QStringLiteral(" added to package.");
     else
@@ -764,7 +759,7 @@ bool CAddonRemover::InstalledFile_Delete(CAddon_Item &item, const CFileOperation
     // Asked of the entry deleted, without listing its folder again.
     if (const HostFileStat info = File_Delete_InFolder(nullptr, folder, item.sName_Installation, FileDelete_LeaveAlone);
         info.exists && !info.isFolder) {
-        mcolNotProcessed << removerFiles_FirstUpper(item.sName) + QStringLiteral(" was NOT removed due to an error.");
+        mcolNotProcessed << FirstUpper(item.sName) + QStringLiteral(" was NOT removed due to an error.");
         return false;
     }
     CFileOperationJournal::Boundary("file deleted");
