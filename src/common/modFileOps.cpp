@@ -655,11 +655,11 @@ void File_Delete_Host(const QString &path, const QString &hostPath, int readOnly
 }
 
 HostFileStat File_Delete_InFolder(ResolvedFolder *folder, const QString &folderPath, const QString &name,
-                                  int readOnlyMode)
+                                  int readOnlyMode, const ResolvedFolder::Entry *known)
 {
     const QString path = FolderPath_WithBackslash(folderPath) + name;
     if (folder && folder->programPath() == FolderPath_WithBackslash(folderPath)) {
-        const ResolvedFolder::Entry found = folder->Entry_Find(name);
+        const ResolvedFolder::Entry found = known && !known->name.isEmpty() ? *known : folder->Entry_Find(name);
         if (!found.name.isEmpty()) {
             if (deleteOneEntry(path, FileOps_DeleteInFolder{folder->host(), found.name, &found.facts}, readOnlyMode))
                 return HostFileStat(); // gone

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/HostFiles.h"
+#include "platform/ResolvedFolder.h"
 
 #include <QString>
 
-class ResolvedFolder;
 
 // Routines that change the file system: copy, move, rename and delete files;
 // move folders and delete their contents; create and remove folders. Program
@@ -50,9 +50,11 @@ void File_Delete_Host(const QString &path, const QString &hostPath, int readOnly
 // Deletes the file name names in folderPath under File_Delete_Host's rules
 // and answers the facts of the entry it led to, afterwards. Through the
 // folder held open when it is that folder (many files of one folder in a
-// row), else by the whole path; folder may be nullptr.
+// row), else by the whole path; folder may be nullptr. known (optional) is
+// what folder->Entry_Find(name) gave moments before, when it found the entry:
+// it stands in for a second look-up.
 HostFileStat File_Delete_InFolder(ResolvedFolder *folder, const QString &folderPath, const QString &name,
-                                  int readOnlyMode);
+                                  int readOnlyMode, const ResolvedFolder::Entry *known = nullptr);
 // Deletes one file, keeping it first as backupPath unless a backup is there
 // already: the first file ever deleted there stays the backup. Nothing is
 // deleted when the backup cannot be made. True when the file is gone and the

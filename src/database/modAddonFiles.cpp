@@ -112,6 +112,7 @@ struct AddonDetails_LookupSessionAccess
 
     static void readNames(AddonDetails_LookupSession &s)
     {
+        s.m_namesRead = true;
         s.m_namesKnown = false;
         s.m_preferredNames.clear();
         try {
@@ -132,6 +133,8 @@ struct AddonDetails_LookupSessionAccess
     static bool preferredNameMayMatch(const QString &name)
     {
         AddonDetails_LookupSession *s = gAddonDetailsLookupSession;
+        if (s && s->m_rs && !s->m_namesRead)
+            readNames(*s);
         if (!s || !s->m_rs || !s->m_namesKnown)
             return true;
         if (DbSqlite::Commits_Count() != s->m_namesCommits) {
@@ -153,7 +156,8 @@ AddonDetails_LookupSession::AddonDetails_LookupSession() : m_previous(gAddonDeta
         Addon_Database_Close(m_db);
         return;
     }
-    AddonDetails_LookupSessionAccess::readNames(*this);
+    // The names are read at the first look-up by proposed place: many
+    // sessions make none.
 }
 
 AddonDetails_LookupSession::~AddonDetails_LookupSession()
@@ -406,11 +410,11 @@ bool AddonDetails_Keys_GetByPreferredInstallTo(const QString &fileName, const QS
                                                      false, noHourglass, pairs);
 }
 
-bool AddonDetails_InstalledNameRows_Get(AddonDetailsInstalledNameRows &rows)
+bool AddonDetails_InstalledNameRows_Get(AddonDetailsInstalledNameRows &rows, const CDbDatabasePtr &given)
 {
     rows.clear();
-    CDbDatabasePtr db;
-    if (!Addon_Database_Open(db))
+    CDbDatabasePtr db = given;
+    if (!db && !Addon_Database_Open(db))
         return false;
     const bool ok = Guard_Step(nullptr, [&] {
         rows.clear();
@@ -431,7 +435,8 @@ bool AddonDetails_InstalledNameRows_Get(AddonDetailsInstalledNameRows &rows)
                 qint32(read.int64(2)));
         }
     });
-    Addon_Database_Close(db);
+    if (!given)
+        Addon_Database_Close(db);
     if (!ok)
         rows.clear();
     return ok;

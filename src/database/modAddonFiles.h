@@ -100,10 +100,12 @@ private:
     CDbDatabasePtr m_db;
     CDbRecordsetPtr m_rs;
     AddonDetails_LookupSession *m_previous = nullptr;
-    // The proposed file names of the table (case folded), read once when the
-    // session opens: a look-up by proposed place whose name is not among them
-    // finds no row without a seek, as long as no connection of the program
-    // has committed since (m_namesCommits). Without them every look-up seeks.
+    // The proposed file names of the table (case folded), read once, at the
+    // session's first look-up by proposed place: a look-up by proposed place
+    // whose name is not among them finds no row without a seek, as long as
+    // no connection of the program has committed since (m_namesCommits).
+    // Without them every look-up seeks.
+    bool m_namesRead = false;
     bool m_namesKnown = false;
     QSet<QString> m_preferredNames;
     quint64 m_namesCommits = 0;
@@ -122,7 +124,9 @@ bool AddonDetails_Keys_GetByPreferredInstallTo(const QString &fileName, const QS
 // of its trimmed file name and folder), read in one pass: a file whose place
 // no row but its own records has no other owner.
 using AddonDetailsInstalledNameRows = QHash<QString, QList<qint32>>;
-bool AddonDetails_InstalledNameRows_Get(AddonDetailsInstalledNameRows &rows);
+// Through db when given (an open connection of the caller's, idle meanwhile),
+// else through a connection of its own.
+bool AddonDetails_InstalledNameRows_Get(AddonDetailsInstalledNameRows &rows, const CDbDatabasePtr &db = nullptr);
 // The key of a place: the file name and the folder in its stored (tokenised)
 // form, letter case folded, as the owner look-up compares them.
 QString AddonDetails_InstalledPlace_Key(const QString &fileName, const QString &storedFolder);

@@ -55,9 +55,9 @@ QString journalIntentId_New()
         .arg(++sequence, 8, 10, QLatin1Char('0'));
 }
 
-void journalJson_AppendStringUtf8(QByteArray &out, const QString &text)
+// The text between a JSON string's quotes.
+void journalJson_AppendContentUtf8(QByteArray &out, const QString &text)
 {
-    out += '"';
     const QByteArray utf8 = text.toUtf8();
     // Runs of plain characters are copied whole; only the rare character
     // that needs an escape is written on its own.
@@ -84,22 +84,20 @@ void journalJson_AppendStringUtf8(QByteArray &out, const QString &text)
         }
     }
     out.append(run, end - run);
-    out += '"';
 }
 
-void journalJson_AppendString(QByteArray &out, const QString &text)
+void journalJson_AppendContent(QByteArray &out, const QString &text)
 {
     // Plain ASCII, nearly every path, is written straight into the output;
     // anything else goes through UTF-8.
     const qsizetype start = out.size();
-    out.resize(start + 2 + 6 * text.size()); // "\u00XX" is the longest a plain character gets
+    out.resize(start + 6 * text.size()); // "\u00XX" is the longest a plain character gets
     char *w = out.data() + start;
-    *w++ = '"';
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
         if (c >= 0x80) {
             out.resize(start);
-            journalJson_AppendStringUtf8(out, text);
+            journalJson_AppendContentUtf8(out, text);
             return;
         }
         if (c >= 0x20 && c != '"' && c != '\\') {
@@ -123,8 +121,14 @@ void journalJson_AppendString(QByteArray &out, const QString &text)
             *w++ = "0123456789abcdef"[c & 0xf];
         }
     }
-    *w++ = '"';
     out.resize(w - out.constData());
+}
+
+void journalJson_AppendString(QByteArray &out, const QString &text)
+{
+    out += '"';
+    journalJson_AppendContent(out, text);
+    out += '"';
 }
 
 // Writes a value as JSON that reads back as QJsonValue::fromVariant would
@@ -420,6 +424,11 @@ void CFileOperationJournal::StrayTemporaries_Remove(const QString &filePath)
 void CFileOperationJournal::Json_AppendString(QByteArray &out, const QString &text)
 {
     journalJson_AppendString(out, text);
+}
+
+void CFileOperationJournal::Json_AppendStringContent(QByteArray &out, const QString &text)
+{
+    journalJson_AppendContent(out, text);
 }
 
 QVariantMap CFileOperationJournal::FileIdentity_Get(const QString &filePath)

@@ -84,6 +84,9 @@ public:
 
     // Appends text as a JSON string (for valueListsJson).
     static void Json_AppendString(QByteArray &out, const QString &text);
+    // The same without the quotes: the string of two texts joined is the
+    // content of each between one pair of quotes.
+    static void Json_AppendStringContent(QByteArray &out, const QString &text);
 
     // A file's identity on disk: whether it exists, its device, inode, size
     // and time of last change. A file replaced by a rename gets a new inode.

@@ -172,6 +172,9 @@ bool AddonFileRemover::hasDependants()
     if (!m_r.dependencies)
         return false;
     const AddonRemovalDependencies &d = *m_r.dependencies;
+    // With no aircraft, panel or sound set known, no check below can find a user.
+    if (d.aircraftKeys.isEmpty() && d.panelKeys.isEmpty() && d.soundKeys.isEmpty())
+        return false;
     const QString kind = FileType_Name_GetFromFilename(m_item.sName_Installation.toLower());
     if (kind == QLatin1String("Bitmap Image"))
         return EffectsTexture_HasOtherDependants(m_item.sName_Installation, m_folder, d);
@@ -208,9 +211,12 @@ void AddonFileRemover::deleteInstalled()
     // Whether it went is asked of the entry the name led to: once it is
     // gone, a look-up by name would have to list its folder again. A
     // read-only file is left (as on Windows); it then counts as not deleted.
-    // Only the recorded file goes, whatever its name holds.
+    // Its facts may be those the caller read moments before for the batch's
+    // journal entry (installedEntry). Only the recorded file goes, whatever
+    // its name holds.
     const HostFileStat info =
-        File_Delete_InFolder(m_r.installedFolder, m_folder, m_item.sName_Installation, FileDelete_LeaveAlone);
+        File_Delete_InFolder(m_r.installedFolder, m_folder, m_item.sName_Installation, FileDelete_LeaveAlone,
+                             m_r.installedEntry);
     m_code = info.exists && !info.isFolder ? qint16(AddonFileRemove_Failed) : qint16(AddonFileRemove_Done);
     if (m_code == AddonFileRemove_Done)
         CFileOperationJournal::Boundary("file deleted");

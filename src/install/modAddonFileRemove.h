@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ResolvedFolder.h"
+
 #include <QHash>
 #include <QMap>
 #include <QString>
@@ -7,7 +9,6 @@
 
 class CAddon_Item;
 class CZIP;
-class ResolvedFolder;
 
 // Taking an add-on apart one recorded file at a time: the remover calls
 // AddonFile_Remove once per file with its removal method. A file that another
@@ -84,6 +85,9 @@ struct AddonFileRemoval
     const QString *installedFolderTokenized = nullptr;
     // installedFolderTokenized letter case folded (toCaseFolded), when the caller has it.
     const QString *installedFolderTokenizedFolded = nullptr;
+    // The installed file's entry in installedFolder as the caller found it
+    // moments before (its batch's journal entry read it), else nullptr.
+    const ResolvedFolder::Entry *installedEntry = nullptr;
 };
 
 // Applies the method to the file; archiveList receives what the remover

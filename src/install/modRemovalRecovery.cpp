@@ -14,6 +14,9 @@
 #include "platform/ResolvedFolder.h"
 #include "startup/modGlobals_App.h"
 
+#include <charconv>
+#include <cstring>
+
 namespace {
 
 using Settlement = CFileOperationJournal::Settlement;
@@ -208,63 +211,137 @@ void RemovalFilesIntent_Begin(CFileOperationJournal::Intent &intent, qint32 addo
 
 namespace {
 
-void removalRecovery_Json_AppendIdentity(QByteArray &out, const HostFileStat &info)
+// Writes into room made once at the end of a byte array (a batch's entries
+// are many short appends); the array is cut to what was written at the end.
+class JsonRoom
 {
-    // As FileIdentity_FromStat gives it.
+public:
+    JsonRoom(QByteArray &out, qsizetype room) : m_out(out)
+    {
+        const qsizetype start = out.size();
+        out.resize(start + room);
+        m_w = out.data() + start;
+    }
+    ~JsonRoom() { m_out.resize(m_w - m_out.constData()); }
+    JsonRoom(const JsonRoom &) = delete;
+    JsonRoom &operator=(const JsonRoom &) = delete;
+
+    template <size_t N> void put(const char (&text)[N]) { put(text, N - 1); }
+    void put(const QByteArray &bytes) { put(bytes.constData(), size_t(bytes.size())); }
+    void put(char c) { *m_w++ = c; }
+    void put(bool value) { value ? put("true") : put("false"); }
+    // As QByteArray::number writes it.
+    template <class T> void number(T value) { m_w = std::to_chars(m_w, m_w + 24, value).ptr; }
+    // A folder and a name as one JSON string, each already escaped.
+    void place(const QByteArray &folder, const QByteArray &name)
+    {
+        put('"');
+        put(folder);
+        put(name);
+        put('"');
+    }
+
+private:
+    void put(const char *text, size_t size)
+    {
+        std::memcpy(m_w, text, size);
+        m_w += size;
+    }
+    QByteArray &m_out;
+    char *m_w = nullptr;
+};
+
+// As FileIdentity_FromStat gives it; at most 160 bytes.
+void removalRecovery_Json_PutIdentity(JsonRoom &out, const HostFileStat &info)
+{
     if (!info.exists || info.isFolder) {
-        out += "{\"exists\":false}";
+        out.put("{\"exists\":false}");
         return;
     }
-    out += "{\"device\":\"";
-    out += QByteArray::number(info.device);
-    out += "\",\"exists\":true,\"inode\":\"";
-    out += QByteArray::number(info.inode);
-    out += "\",\"size\":\"";
-    out += QByteArray::number(info.size);
-    out += "\",\"time\":\"";
-    out += QByteArray::number(info.lastWriteMs);
-    out += "\"}";
+    out.put("{\"device\":\"");
+    out.number(info.device);
+    out.put("\",\"exists\":true,\"inode\":\"");
+    out.number(info.inode);
+    out.put("\",\"size\":\"");
+    out.number(info.size);
+    out.put("\",\"time\":\"");
+    out.number(info.lastWriteMs);
+    out.put("\"}");
 }
 
 } // namespace
 
 void RemovalFilesIntent_Add(CFileOperationJournal::Intent &intent, const CAddon_Item &item, bool deleteRow,
                             bool complete, const QString &cabinetFolder, QHash<QString, bool> *originalsFolders,
-                            const ResolvedFolder *openFolder)
+                            const ResolvedFolder *openFolder, RemovalBatchFolder *lastFolder,
+                            ResolvedFolder::Entry *entry)
 {
     // The entry removalRecovery_FileEntry would give, written as JSON text.
-    const RemovalFilePlaces places = removalRecovery_FilePlaces(item, originalsFolders);
-    const QString &folder = places.folder;
-    const QString &target = places.target;
-    const QString &original = places.original;
-    const bool originalsFolderExists = places.originalsFolderExists;
-    const HostFileStat before = openFolder && openFolder->programPath() == folder
-                                    ? openFolder->Stat(item.sName_Installation)
-                                    : HostFile_Stat(HostPath_FromProgramPath(target));
+    // What the files of one folder share is worked out once.
+    RemovalBatchFolder here;
+    RemovalBatchFolder &shared = lastFolder ? *lastFolder : here;
+    const QString &given = item.sFolder_Current.isEmpty() ? item.sFolder_Installation : item.sFolder_Current;
+    if (!lastFolder || shared.folder.isEmpty() || shared.given != given) {
+        const RemovalFilePlaces places = removalRecovery_FilePlaces(item, originalsFolders);
+        shared.given = given;
+        shared.folder = places.folder;
+        shared.originals = places.original.chopped(item.sName_Installation.size());
+        shared.originalsFolderExists = places.originalsFolderExists;
+        shared.folderJson.clear();
+        CFileOperationJournal::Json_AppendStringContent(shared.folderJson, shared.folder);
+        shared.originalsJson.clear();
+        CFileOperationJournal::Json_AppendStringContent(shared.originalsJson, shared.originals);
+    }
+    const QString &name = item.sName_Installation;
+    HostFileStat before;
+    if (openFolder && openFolder->programPath() == shared.folder) {
+        const ResolvedFolder::Entry found = openFolder->Entry_Find(name);
+        before = !found.name.isEmpty() ? found.facts : HostFile_Stat(HostPath_FromProgramPath(shared.folder + name));
+        if (entry)
+            *entry = found;
+    } else {
+        before = HostFile_Stat(HostPath_FromProgramPath(shared.folder + name));
+        if (entry)
+            *entry = ResolvedFolder::Entry();
+    }
+    QByteArray nameJson;
+    CFileOperationJournal::Json_AppendStringContent(nameJson, name);
+    QByteArray cabinetJson;
+    CFileOperationJournal::Json_AppendString(cabinetJson, cabinetFolder);
+    const bool originalBefore = shared.originalsFolderExists && removalRecovery_IsFile(shared.originals + name);
+    const qsizetype placesSize = shared.folderJson.size() + shared.originalsJson.size() + 2 * nameJson.size() + 4;
     QByteArray &files = intent.valueListsJson[0].second;
     QByteArray &paths = intent.valueListsJson[1].second;
-    if (!files.isEmpty())
-        files += ',';
-    files += "{\"before\":";
-    removalRecovery_Json_AppendIdentity(files, before);
-    files += ",\"cabinetFolder\":";
-    CFileOperationJournal::Json_AppendString(files, cabinetFolder);
-    files += complete ? ",\"complete\":true" : ",\"complete\":false";
-    files += deleteRow ? ",\"deleteRow\":true" : ",\"deleteRow\":false";
-    files += ",\"fileKey\":";
-    files += QByteArray::number(item.lngKey);
-    files += ",\"original\":";
-    CFileOperationJournal::Json_AppendString(files, original);
-    files += originalsFolderExists && removalRecovery_IsFile(original) ? ",\"originalBefore\":true"
-                                                                       : ",\"originalBefore\":false";
-    files += ",\"target\":";
-    CFileOperationJournal::Json_AppendString(files, target);
-    files += '}';
-    if (!paths.isEmpty())
-        paths += ',';
-    CFileOperationJournal::Json_AppendString(paths, target);
-    paths += ',';
-    CFileOperationJournal::Json_AppendString(paths, original);
+    const bool firstFile = files.isEmpty();
+    const bool firstPath = paths.isEmpty();
+    {
+        JsonRoom out(files, 400 + cabinetJson.size() + placesSize);
+        if (!firstFile)
+            out.put(',');
+        out.put("{\"before\":");
+        removalRecovery_Json_PutIdentity(out, before);
+        out.put(",\"cabinetFolder\":");
+        out.put(cabinetJson);
+        out.put(",\"complete\":");
+        out.put(complete);
+        out.put(",\"deleteRow\":");
+        out.put(deleteRow);
+        out.put(",\"fileKey\":");
+        out.number(item.lngKey);
+        out.put(",\"original\":");
+        out.place(shared.originalsJson, nameJson);
+        out.put(",\"originalBefore\":");
+        out.put(originalBefore);
+        out.put(",\"target\":");
+        out.place(shared.folderJson, nameJson);
+        out.put('}');
+    }
+    JsonRoom out(paths, 2 + placesSize);
+    if (!firstPath)
+        out.put(',');
+    out.place(shared.folderJson, nameJson);
+    out.put(',');
+    out.place(shared.originalsJson, nameJson);
 }
 
 bool RemovalFilesIntent_IsEmpty(const CFileOperationJournal::Intent &intent)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "install/CFileOperationJournal.h"
+#include "platform/ResolvedFolder.h"
 
 #include <QHash>
 #include <QString>
 
 class CAddon_Item;
-class ResolvedFolder;
 
 // Settling what an interrupted removal left in the file-operation journal.
 // The remover writes two kinds of intent:
@@ -49,11 +49,24 @@ void RemovalFilesIntent_Begin(CFileOperationJournal::Intent &intent, qint32 addo
 // originalsFolders (optional) keeps, for the files of one batch, whether each
 // folder of originals exists, so that a folder without originals is looked
 // up once. openFolder (optional) is the file's folder (RemovalFile_Folder)
-// held open: its identity is read there.
+// held open: its identity is read there, and entry (optional) receives what
+// that look-up found (no name when it found nothing there). lastFolder
+// (optional) keeps what the files of one folder share, worked out for the
+// first of them: the caller keeps it from file to file.
+struct RemovalBatchFolder
+{
+    QString given;             // sFolder_Current or sFolder_Installation, as recorded
+    QString folder;            // RemovalFile_Folder
+    QString originals;         // its folder of originals, with "\"
+    bool originalsFolderExists = true;
+    QByteArray folderJson;     // folder and originals as JSON string content
+    QByteArray originalsJson;
+};
 void RemovalFilesIntent_Add(CFileOperationJournal::Intent &intent, const CAddon_Item &item, bool deleteRow,
                             bool complete, const QString &cabinetFolder,
                             QHash<QString, bool> *originalsFolders = nullptr,
-                            const ResolvedFolder *openFolder = nullptr);
+                            const ResolvedFolder *openFolder = nullptr, RemovalBatchFolder *lastFolder = nullptr,
+                            ResolvedFolder::Entry *entry = nullptr);
 // Whether the intent lists no file.
 bool RemovalFilesIntent_IsEmpty(const CFileOperationJournal::Intent &intent);
 

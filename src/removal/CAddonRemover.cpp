@@ -39,11 +39,6 @@ bool &removerRunning()
     return running;
 }
 
-QString remover_FirstUpper(const QString &text)
-{
-    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
-}
-
 } // namespace
 
 CAddonRemover::CAddonRemover()
@@ -76,6 +71,23 @@ CAddonRemover::~CAddonRemover()
     Addon_Database_Recordset_Close(mrsAddonMaster);
     Addon_Database_Recordset_Close(mrsAddonDetails);
     Addon_Database_Close(mdbAddons);
+}
+
+QString CAddonRemover::FirstUpper(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    // A plain first letter, nearly every name, changes in place; any other
+    // character may change into more than one (upper case of "ß" is "SS").
+    const char16_t first = text.front().unicode();
+    if (first < 0x80) {
+        if (first < u'a' || first > u'z')
+            return text;
+        QString upper = text;
+        upper[0] = QChar(char16_t(first - u'a' + u'A'));
+        return upper;
+    }
+    return text.left(1).toUpper() + text.mid(1);
 }
 
 void CAddonRemover::Status_Set(const QString &text) const
@@ -372,7 +384,7 @@ void CAddonRemover::AddonPictures_Delete()
 void CAddonRemover::AddonItem_ReportResult(qint16 intResult)
 {
     const CAddon_Item &item = *mclsAddonItem;
-    const QString name = remover_FirstUpper(item.sName);
+    const QString name = FirstUpper(item.sName);
     const QString folder = sRecreateFolder;
     const bool cabinet = enumRemovalMethod == RemovalMethod_FileCabinet;
     const bool copy = enumRemovalMethod == RemovalMethod_Copy;

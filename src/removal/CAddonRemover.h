@@ -4,6 +4,7 @@
 #include "database/modAddonDatabase.h"
 #include "install/CFileOperationJournal.h"
 #include "install/modAddonFileRemove.h"
+#include "install/modRemovalRecovery.h"
 #include "platform/ResolvedFolder.h"
 
 #include <QHash>
@@ -71,6 +72,9 @@ public:
         qint32 key = 0;
     };
     static bool RecreateFolder_Refused(const QString &sFolder, const QList<RemovedAddon> &removedAddons = {});
+
+    // The text with its first character in upper case, as the report writes names.
+    static QString FirstUpper(const QString &text);
 
 private:
     // --- the run (CAddonRemover.cpp) ---------------------------------------------
@@ -237,6 +241,17 @@ private:
     // The intent of the files being removed in this batch, and the deleted
     // files whose rows go when the batch ends.
     CFileOperationJournal::Intent mFileBatchIntent;
+    // What the batch's journal entry found of each file of the batch (in the
+    // batch's order; no name where it found nothing or wrote no entry), and
+    // the folder it looked in: the file's step deletes that entry.
+    struct BatchEntry {
+        QString folder;
+        ResolvedFolder::Entry entry;
+    };
+    std::vector<BatchEntry> mBatchEntries;
+    const BatchEntry *mFileEntry = nullptr; // of the file being removed
+    // What the entries of the last folder journalled share.
+    RemovalBatchFolder mBatchFolder;
     QHash<QString, bool> mFolderIsOurs;
     // Folders of originals looked at by this run, and whether each exists
     // (the run only ever removes them).

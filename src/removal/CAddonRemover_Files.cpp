@@ -42,11 +42,6 @@ bool removerFiles_IsFile(const QString &path)
     return info.exists && !info.isFolder;
 }
 
-QString removerFiles_FirstUpper(const QString &text)
-{
-    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
-}
-
 // A recorded name is one file of its folder.
 bool removerFiles_NameIsPlain(const QString &name)
 {
@@ -98,7 +93,7 @@ void CAddonRemover::RemoveFiles()
     // The per-file owner look-ups share one connection, and only places that
     // another row records are looked up.
     AddonDetails_LookupSession lookups;
-    mboolInstalledNameRowsRead = AddonDetails_InstalledNameRows_Get(mInstalledNameRows);
+    mboolInstalledNameRowsRead = AddonDetails_InstalledNameRows_Get(mInstalledNameRows, mdbAddons);
     // The walk runs over the files as they were when it began, then over
     // the files an aircraft's step added to the add-on (its backups).
     QList<std::shared_ptr<CAddon_Item>> items;
@@ -120,13 +115,16 @@ void CAddonRemover::RemoveFiles()
     for (qsizetype first = 0; first < items.size(); first += batchSize) {
         const QList<std::shared_ptr<CAddon_Item>> batch = items.mid(first, batchSize);
         FileBatch_Open(batch);
-        for (const std::shared_ptr<CAddon_Item> &item : batch) {
+        for (qsizetype i = 0; i < batch.size(); ++i) {
+            const std::shared_ptr<CAddon_Item> &item = batch.at(i);
             if (!item->boolProcess)
                 continue;
             ++mintFilesProcessed;
             mclsAddonItem = item;
+            mFileEntry = size_t(i) < mBatchEntries.size() ? &mBatchEntries[size_t(i)] : nullptr;
             // Retry repeats this file's step only.
             Guard_Step(nullptr, [&] { RemoveFile(); });
+            mFileEntry = nullptr;
             if (boolShowProgress)
                 ProgressBarEx_Value_Set(CProgressBarEx, mintFilesProcessed, QString());
         }
@@ -135,6 +133,8 @@ void CAddonRemover::RemoveFiles()
     }
     RowBatch_Wait();
     OpenFolder_Close();
+    mBatchEntries.clear();
+    mBatchFolder = RemovalBatchFolder();
     mTokenizedFolders.clear();
     mTokenizedFoldersFolded.clear();
     mOriginalsFolderOf.clear();
@@ -212,12 +212,21 @@ bool CAddonRemover::FileStep_Deletes(const CAddon_Item &item) const
 void CAddonRemover::FileBatch_Open(const QList<std::shared_ptr<CAddon_Item>> &items)
 {
     RemovalFilesIntent_Begin(mFileBatchIntent, mlngAddonMasterKey);
-    for (const std::shared_ptr<CAddon_Item> &item : items)
-        if (item->boolProcess && FileStep_Deletes(*item) && InstalledFile_IsOurs(*item))
-            RemovalFilesIntent_Add(mFileBatchIntent, *item, true, false, QString(), &mOriginalsFolders,
-                                   OpenFolder_Get(RemovalFile_Folder(*item)));
-    if (RemovalFilesIntent_IsEmpty(mFileBatchIntent))
+    mBatchEntries.assign(size_t(items.size()), BatchEntry());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const CAddon_Item &item = *items.at(i);
+        if (item.boolProcess && FileStep_Deletes(item) && InstalledFile_IsOurs(item)) {
+            BatchEntry &found = mBatchEntries[size_t(i)];
+            const ResolvedFolder *folder = OpenFolder_Get(RemovalFile_Folder(item));
+            RemovalFilesIntent_Add(mFileBatchIntent, item, true, false, QString(), &mOriginalsFolders, folder,
+                                   &mBatchFolder, &found.entry);
+            found.folder = folder->programPath();
+        }
+    }
+    if (RemovalFilesIntent_IsEmpty(mFileBatchIntent)) {
+        mBatchEntries.clear();
         return;
+    }
     CFileOperationJournal::Boundary("file batch");
     // Not written: the batch's files are left alone.
     mJournal.Intent_Open(mFileBatchIntent);
@@ -230,7 +239,7 @@ void CAddonRemover::RemoveFile()
     ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
     CAddon_Item &item = *mclsAddonItem;
     const qint32 category = plan.enumAddonInstallationCategory;
-    Status_Set(QStringLiteral("Processing '") + removerFiles_FirstUpper(item.sName_Installation) + QStringLiteral("'..."));
+    Status_Set(QStringLiteral("Processing '") + FirstUpper(item.sName_Installation) + QStringLiteral("'..."));
     {
         const QString &folder = category == 1 ? item.sFolder_Installation : item.sFolder_PreferredInstallation;
         auto known = mOriginalsFolderOf.constFind(folder);
@@ -295,8 +304,13 @@ void CAddonRemover::RemoveFile()
             if (folded == mTokenizedFoldersFolded.constEnd())
                 folded = mTokenizedFoldersFolded.insert(installedFolder, tokenized.toCaseFolded());
             removal.installedFolderTokenizedFolded = &*folded;
-            if (FileStep_Deletes(item))
+            if (FileStep_Deletes(item)) {
                 removal.installedFolder = OpenFolder_Get(item.sFolder_Installation);
+                // The entry the batch's journal entry found: no second look.
+                if (journalled && mFileEntry && !mFileEntry->entry.name.isEmpty()
+                    && mFileEntry->folder == removal.installedFolder->programPath())
+                    removal.installedEntry = &mFileEntry->entry;
+            }
             result = AddonFile_Remove(removal, msarrayZipItems);
         }
         AddonItem_ReportResult(result);
@@ -489,7 +503,7 @@ void CAddonRemover::PackageFile_Add(const QString &sFolder, const QString &sName
     // The entry the file step listed for it is not one of the add-on's files.
     if (boolDropLastZipItem && msarrayZipItems.size() > listed)
         msarrayZipItems.removeLast();
-    const QString name = removerFiles_FirstUpper(sName);
+    const QString name = FirstUpper(sName);
     if (ok)
         mcolProcessed << name + QStringLiteral(" added to package.");
     else
@@ -745,7 +759,7 @@ bool CAddonRemover::InstalledFile_Delete(CAddon_Item &item, const CFileOperation
     // Asked of the entry deleted, without listing its folder again.
     if (const HostFileStat info = File_Delete_InFolder(nullptr, folder, item.sName_Installation, FileDelete_LeaveAlone);
         info.exists && !info.isFolder) {
-        mcolNotProcessed << removerFiles_FirstUpper(item.sName) + QStringLiteral(" was NOT removed due to an error.");
+        mcolNotProcessed << FirstUpper(item.sName) + QStringLiteral(" was NOT removed due to an error.");
         return false;
     }
     CFileOperationJournal::Boundary("file deleted");

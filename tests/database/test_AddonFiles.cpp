@@ -210,7 +210,7 @@ TEST_F(AddonFiles, OwnerLookupsWalkEveryRowOfTheSoughtKey)
          false, {QString()}, {QString()}},
     };
     // Alone, and inside a session that keeps its connection (and what it
-    // read of the table when it opened): the same answers.
+    // read of the table at its first look-up): the same answers.
     for (const bool inSession : {false, true}) {
         std::unique_ptr<AddonDetails_LookupSession> session;
         if (inSession)

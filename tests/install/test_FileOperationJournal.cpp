@@ -102,31 +102,48 @@ TEST_F(FileOperationJournalTest, EveryKindOfValueReadsBackAsTheJsonDocumentWould
 }
 
 // A batch of files is written as text, file by file: each file reads back
-// as the intent of that one file would, whatever its name holds.
+// as the intent of that one file would, whatever its name or folder holds,
+// also where the files of a folder share what was worked out for the first
+// of them and the walk comes back to a folder it left.
 TEST_F(FileOperationJournalTest, ABatchOfFilesReadsBackAsTheirSingleIntents)
 {
     const QString folder = SimulatorFolder + QStringLiteral("Gauges\\Batch\\");
+    const QString other = SimulatorFolder + QStringLiteral("Gauges\\Bätch \"2\"\\");
     const QStringList names{QStringLiteral("plain.gau"), QStringLiteral("Flughäfen \"Zürich\".gau"),
-                            QStringLiteral("tab\tand\x01.gau"), QStringLiteral("missing.gau"), QStringLiteral("replaced.gau")};
-    for (const QString &name : names.mid(0, 3) + names.mid(4))
-        ASSERT_TRUE(WinePrefixFixture::writeFile(folder + name, "x"));
+                            QStringLiteral("tab\tand\x01.gau"), QStringLiteral("missing.gau"), QStringLiteral("replaced.gau"),
+                            QStringLiteral("last.gau")};
+    // The third and fourth file lie in the other folder.
+    const auto folderOf = [&](qsizetype i) { return i == 2 || i == 3 ? other : folder; };
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i == 3)
+            continue;
+        ASSERT_TRUE(WinePrefixFixture::writeFile(folderOf(i) + names.at(i), "x"));
+    }
     // One file had replaced an original, which is kept.
-    ASSERT_TRUE(WinePrefixFixture::writeFile(OriginalsFolder_ForPath_Get(folder) + names.last(), "original"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(OriginalsFolder_ForPath_Get(folder) + names.at(4), "original"));
 
     CFileOperationJournal journal;
     CFileOperationJournal::Intent batch;
     RemovalFilesIntent_Begin(batch, 42);
     EXPECT_TRUE(RemovalFilesIntent_IsEmpty(batch));
     QList<CFileOperationJournal::Intent> singles;
+    // The first folder is held open: its files' entries are found there.
+    const ResolvedFolder open(folder);
+    RemovalBatchFolder shared;
     for (qsizetype i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names.at(i).toStdString());
         CAddon_Item item;
         item.lngKey = qint32(i + 1);
-        item.sFolder_Installation = folder;
+        item.sFolder_Installation = folderOf(i);
         item.sName_Installation = names.at(i);
         const bool deleteRow = i % 2 == 0;
         const bool complete = i == 1;
         const QString cabinet = complete ? QStringLiteral("C:\\Cabinet\\Ä\\") : QString();
-        RemovalFilesIntent_Add(batch, item, deleteRow, complete, cabinet);
+        ResolvedFolder::Entry entry{QStringLiteral("stale"), {}};
+        RemovalFilesIntent_Add(batch, item, deleteRow, complete, cabinet, nullptr, &open, &shared, &entry);
+        // Only an entry of the open folder is found and handed back.
+        EXPECT_EQ(entry.name, folderOf(i) == folder ? names.at(i) : QString());
+        EXPECT_EQ(entry.facts.exists, folderOf(i) == folder);
         CFileOperationJournal::Intent single;
         ASSERT_TRUE(RemovalFileIntent_Open(journal, 42, item, deleteRow, complete, cabinet, single));
         singles << single;
@@ -150,6 +167,7 @@ TEST_F(FileOperationJournalTest, ABatchOfFilesReadsBackAsTheirSingleIntents)
         expected.insert(QStringLiteral("target"), back.at(i).sTarget);
         EXPECT_EQ(files.at(i).toMap(), expected);
         EXPECT_EQ(paths.mid(2 * i, 2), QVariantList({back.at(i).sTarget}) + singlePaths);
+        EXPECT_EQ(files.at(i).toMap().value(QStringLiteral("target")).toString(), folderOf(i) + names.at(i));
     }
     EXPECT_TRUE(files.at(4).toMap().value(QStringLiteral("originalBefore")).toBool());
     EXPECT_FALSE(files.at(3).toMap().value(QStringLiteral("before")).toMap().value(QStringLiteral("exists")).toBool());

@@ -129,6 +129,38 @@ TEST_F(AddonRemoverTest, TheResultLinesNameTheTarget)
     EXPECT_EQ(o.processed, (QStringList{QStringLiteral("Pack.gau was removed."), QStringLiteral("Pack_tex.bmp was removed.")}));
 }
 
+// Names in the report and the status bar start in upper case; a plain
+// letter changes alone, any other first character as Qt's upper case gives it.
+TEST(RemoverNames, TheFirstCharacterGoesToUpperCase)
+{
+    const struct
+    {
+        const char *text;
+        const char *expected;
+    } cases[] = {
+        {"", ""},
+        {"a", "A"},
+        {"pack.gau", "Pack.gau"},
+        {"zulu z.bmp", "Zulu z.bmp"},
+        {"Pack.gau", "Pack.gau"},
+        {"_pack.gau", "_pack.gau"},
+        {"1pack", "1pack"},
+        {"{x}", "{x}"},
+        {"`x", "`x"},
+        {"élan.gau", "Élan.gau"},
+        {"ßtraße.cfg", "SStraße.cfg"},
+        {"ǆ.bmp", "Ǆ.bmp"},
+        {"\xf0\x9d\x90\x9a.bmp", "\xf0\x9d\x90\x9a.bmp"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CAddonRemover::FirstUpper(text), QString::fromUtf8(c.expected));
+        // The same as upper case of the first UTF-16 unit followed by the rest.
+        EXPECT_EQ(CAddonRemover::FirstUpper(text), text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1));
+    }
+}
+
 // The temporary folder is emptied after each removal and when the program
 // closes, and moving an add-on deletes its own Addons and File Cabinet
 // folders: recreating the add-on into one of them would lose the files.
