@@ -321,6 +321,73 @@ TEST_F(DrivesTest, EveryAnswerIsTheRulesWhateverIsCached)
     checkAll("after the program's rename");
 }
 
+// Folders and files made, removed and renamed at random, by other programs
+// (untold) and by the program (told, one path or a folder's names at once),
+// with the cache cleared now and then and pauses that let change times
+// settle; between them look-ups in random letter case, each compared with the
+// rule (remembered answers dropped first: they hold only while the folder of
+// the last part is unchanged).
+TEST_F(DrivesTest, RandomChangesAndLookUpsAgreeWithTheRule)
+{
+    const QString top = fx.driveCHostPath() + "/Random/";
+    ASSERT_TRUE(QDir().mkpath(top));
+    QRandomGenerator rng(11);
+    const char *words[] = {"a", "A", "ab", "Ab", "AB", "x", "X"};
+    auto word = [&] { return QString::fromLatin1(words[rng.bounded(7)]); };
+    int checked = 0;
+    for (int step = 0; step < 3000; ++step) {
+        QStringList parts;
+        for (int i = 0, depth = 1 + rng.bounded(4); i < depth; ++i)
+            parts << word();
+        const QString host = top + parts.join('/');
+        const QString folder = QFileInfo(host).path();
+        const bool told = rng.bounded(2);
+        const int op = rng.bounded(100);
+        if (op < 8) {
+            QDir().mkpath(host);
+        } else if (op < 14) {
+            QDir().mkpath(folder);
+            QFile f(host);
+            f.open(QIODevice::WriteOnly);
+        } else if (op < 18) {
+            QDir(host).removeRecursively();
+            QFile::remove(host);
+        } else if (op < 21) {
+            const QString to = folder + "/" + word();
+            if (QFile::rename(host, to) && told)
+                Drives_Cache_Invalidate(to);
+        } else if (op < 22) {
+            const QStringList gone = {word(), word()};
+            for (const QString &name : gone) {
+                QDir(folder + "/" + name).removeRecursively();
+                QFile::remove(folder + "/" + name);
+            }
+            Drives_Cache_InvalidateNames(folder, gone);
+        } else if (op < 23) {
+            Drives_Cache_Clear();
+        } else if (op < 24) {
+            QThread::msleep(60);
+        } else {
+            // Folders named as written above one in the wrong case take their
+            // listings on trust only while unchanged.
+            const QString written = "C:\\Random\\";
+            QString program = written + parts.join('\\') + (rng.bounded(4) ? "" : "\\");
+            for (qsizetype i = written.size(); i < program.size(); ++i) {
+                if (rng.bounded(2))
+                    program[i] = program[i].isUpper() ? program[i].toLower() : program[i].toUpper();
+            }
+            Drives_Cache_Invalidate(QStringLiteral("/nonexistent-folder/x"));
+            ASSERT_EQ(HostPath_FromProgramPath(program).toStdString(), ResolvedByTheRule(program).toStdString())
+                << "step " << step << ": " << program.toStdString();
+            ++checked;
+            continue;
+        }
+        if (told && op < 21)
+            Drives_Cache_Invalidate(host);
+    }
+    EXPECT_GT(checked, 2000);
+}
+
 // A folder high up that others keep changing (a temporary or download
 // folder) is not read again for look-ups deep below it: reading it would find
 // it changed and drop every remembered answer each time.
