@@ -360,6 +360,8 @@ void CAircraftMgr::Folder_LoadAircraftFile(const QString &path, const QString &h
     // The state follows from the file's name alone.
     miFileState = a.State_Get();
 
+    QString category;
+    bool categoryRead = false;
     // Reads the variant's title and sim (and identity) into the working entry.
     auto loadVariant = [&](const QString &header) {
         a.sHeader = header;
@@ -382,7 +384,12 @@ void CAircraftMgr::Folder_LoadAircraftFile(const QString &path, const QString &h
             a.sIdentity_Variation = read(header, CfgKey_UiVariation());
             a.sIdentity_Role = read(header, CfgKey_UiTypeRole());
             a.sIdentity_CreatedBy = read(header, CfgKey_UiCreatedBy());
-            a.sIdentity_Category = read(QStringLiteral("GENERAL"), CfgKey_Category());
+            // One [General] section serves every variant of the file.
+            if (!categoryRead) {
+                category = read(QStringLiteral("GENERAL"), CfgKey_Category());
+                categoryRead = true;
+            }
+            a.sIdentity_Category = category;
         }
     };
 

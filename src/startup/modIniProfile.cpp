@@ -475,7 +475,12 @@ void ProfileSnapshot::parseText(const QString &text)
     bool inFirst = false;
     qsizetype start = 0;
     while (start < t.size()) {
-        const qsizetype nl = t.indexOf(QLatin1Char('\n'), start);
+        // Lines are short: a plain loop finds their end sooner than a search call.
+        qsizetype nl = start;
+        while (nl < t.size() && t.at(nl) != QLatin1Char('\n'))
+            ++nl;
+        if (nl == t.size())
+            nl = -1;
         if (nl < 0) {
             addLine(t.mid(start), inFirst);
             break;
