@@ -8,6 +8,7 @@
 #include "common/modFolderListings.h"
 #include "common/modPaths.h"
 #include "common/modValues.h"
+#include "platform/Drives.h"
 #include "startup/modIniEngine.h"
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsCatalogue.h"
@@ -73,10 +74,47 @@ AircraftFiles_SettingScope::~AircraftFiles_SettingScope()
     --tAircraftFilesSettingDepth;
 }
 
+namespace {
+
+// A name that a path keeps as it stands when it is normalised and that the
+// drives layer looks up as it stands: not empty, "." or "..", and without
+// the trailing dots and blanks both would drop.
+bool subfolderName_IsPlain(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    const QChar last = name.back();
+    return last != QLatin1Char('.') && last != QLatin1Char(' ') && !name.contains(QLatin1Char('/'));
+}
+
+// A folder path with a drive whose every part is plain, each followed by
+// "\\": a path made of it and plain names has those names below it, whatever
+// normalising does.
+bool subfolderRoot_IsPlain(const QString &folder)
+{
+    if (folder.size() < 4 || folder.at(1) != QLatin1Char(':') || folder.at(2) != QLatin1Char('\\')
+        || !folder.at(0).isLetter() || folder.at(0).unicode() >= 0x80 || !folder.endsWith(QLatin1Char('\\')))
+        return false;
+    qsizetype start = 3;
+    for (qsizetype i = 3; i < folder.size(); ++i) {
+        if (folder.at(i) != QLatin1Char('\\'))
+            continue;
+        if (!subfolderName_IsPlain(folder.mid(start, i - start)))
+            return false;
+        start = i + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 CAircraft_SharedReads::CAircraft_SharedReads(const QString &configurationFile)
     : m_file(configurationFile)
     , m_folder(Path_GetFolder(configurationFile))
 {
+    const QString folder = Path_AddBackslash(m_folder);
+    if (subfolderRoot_IsPlain(folder))
+        m_plainFolder = folder;
 }
 
 const ProfileSnapshot &CAircraft_SharedReads::Snapshot()
@@ -133,7 +171,54 @@ bool CAircraft_SharedReads::Path_IsUnderFolder(const QString &path, const QStrin
 {
     if (const bool *kept = m_underFolder.Find(path, folder))
         return *kept;
-    return m_underFolder.Insert(path, folder, ::Path_IsUnderFolder(path, folder));
+    bool under = false;
+    if (!underAircraftFolder_FromListings(path, folder, under))
+        under = ::Path_IsUnderFolder(path, folder);
+    return m_underFolder.Insert(path, folder, under);
+}
+
+bool CAircraft_SharedReads::underAircraftFolder_FromListings(const QString &path, const QString &folder, bool &under)
+{
+    // The folder's own parts are plain and the path adds plain names to it:
+    // it lies below the folder whatever normalising does, and only a link
+    // below the folder could lead out of it. Path_IsUnderFolder then asks
+    // the same kept listings, part by part from the folder down: a part
+    // that is not there ends the test (nothing below it exists), a plain
+    // folder goes on to the next part.
+    if (m_plainFolder.isEmpty() || folder != m_plainFolder || path.size() <= folder.size()
+        || !path.startsWith(folder) || !FolderListings_Active())
+        return false;
+    QString current = folder;
+    qsizetype start = folder.size();
+    while (start < path.size()) {
+        qsizetype end = path.indexOf(QLatin1Char('\\'), start);
+        if (end < 0)
+            end = path.size();
+        const QString name = path.mid(start, end - start);
+        if (!subfolderName_IsPlain(name) || !HostName_IsListable(name))
+            return false;
+        const std::shared_ptr<const FolderListing> *kept = m_listings.Find(current);
+        if (!kept)
+            kept = &m_listings.Insert(current, QString(), FolderListings_Find(current));
+        const std::shared_ptr<const FolderListing> listing = *kept;
+        if (!listing || !listing->ok)
+            return false;
+        const FolderEntry *entry = listing->Find(name);
+        if (!entry) {
+            under = true;
+            return true;
+        }
+        if (entry->info.isSymLink)
+            return false;
+        if (end + 1 >= path.size()) {
+            under = true;
+            return true;
+        }
+        current += name;
+        current += QLatin1Char('\\');
+        start = end + 1;
+    }
+    return false;
 }
 
 const QStringList &CAircraft_SharedReads::Files_Sorted(const QString &folder)
@@ -145,36 +230,6 @@ const QStringList &CAircraft_SharedReads::Files_Sorted(const QString &folder)
 }
 
 namespace {
-
-// A name that a path keeps as it stands when it is normalised and that the
-// drives layer looks up as it stands: not empty, "." or "..", and without
-// the trailing dots and blanks both would drop.
-bool subfolderName_IsPlain(const QString &name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    const QChar last = name.back();
-    return last != QLatin1Char('.') && last != QLatin1Char(' ') && !name.contains(QLatin1Char('/'));
-}
-
-// A folder path with a drive whose every part is plain, each followed by
-// "\\": a path made of it and plain names has those names below it, whatever
-// normalising does.
-bool subfolderRoot_IsPlain(const QString &folder)
-{
-    if (folder.size() < 4 || folder.at(1) != QLatin1Char(':') || folder.at(2) != QLatin1Char('\\')
-        || !folder.at(0).isLetter() || folder.at(0).unicode() >= 0x80 || !folder.endsWith(QLatin1Char('\\')))
-        return false;
-    qsizetype start = 3;
-    for (qsizetype i = 3; i < folder.size(); ++i) {
-        if (folder.at(i) != QLatin1Char('\\'))
-            continue;
-        if (!subfolderName_IsPlain(folder.mid(start, i - start)))
-            return false;
-        start = i + 1;
-    }
-    return true;
-}
 
 // The walk of Folder_Subfolders_Get, which also notes the subfolders
 // reached through plain names only, none of them a link: such a folder lies

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/modFolderListings.h"
 #include "simconfig/CPanelSoundPaths.h"
 #include "startup/modIniProfile.h"
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -169,8 +171,17 @@ private:
         qint64 size = 0;
     };
 
+    // Answers Path_IsUnderFolder for a path of plain names below the
+    // aircraft folder from the folder listings the run keeps; False when
+    // they cannot tell (a link on the way, no kept listing, another folder).
+    bool underAircraftFolder_FromListings(const QString &path, const QString &folder, bool &under);
+
     QString m_file;
     QString m_folder;
+    // The aircraft folder with its trailing "\\", when every part of it is a
+    // plain name (empty otherwise).
+    QString m_plainFolder;
+    AircraftReads_Memo<std::shared_ptr<const FolderListing>> m_listings; // kept listing by folder
     std::optional<ProfileSnapshot> m_snapshot;
     std::optional<std::pair<bool, QStringList>> m_lines;
     AircraftReads_Memo<bool> m_fileExists;
