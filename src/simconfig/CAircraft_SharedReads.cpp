@@ -242,27 +242,35 @@ struct SubfolderWalk {
     {
         QList<FolderEntry> entries;
         Folder_Entries_Get(folder, QStringLiteral("*.*"), entries);
-        QList<const FolderEntry *> folders;
+        struct Child {
+            const FolderEntry *entry;
+            QString path;
+            bool plain;
+        };
+        QList<Child> children;
         for (const FolderEntry &e : std::as_const(entries)) {
             if (!e.info.isFolder)
                 continue;
-            folders.append(&e);
-            const QString child = folder + e.name + QLatin1Char('\\');
+            QString child;
+            child.reserve(folder.size() + e.name.size() + 1);
+            child.append(folder).append(e.name).append(QLatin1Char('\\'));
             Array_Item_Append(child, found);
-            if (plainAbove && !e.info.isSymLink && subfolderName_IsPlain(e.name))
+            const bool childPlain = plainAbove && !e.info.isSymLink && subfolderName_IsPlain(e.name);
+            if (childPlain)
                 plain.insert(child);
+            children.append(Child{&e, std::move(child), childPlain});
         }
-        for (const FolderEntry *e : std::as_const(folders)) {
-            const QString child = folder + e->name + QLatin1Char('\\');
+        for (const Child &c : std::as_const(children)) {
+            const FolderEntry *e = c.entry;
             // As Folder_Subfolders_Get: a folder already on the walk is
             // skipped, and one that is no link lies where its name says.
             const QString childCanonical = !e->info.isSymLink && !canonical.isEmpty()
                 ? (canonical.endsWith(QLatin1Char('/')) ? canonical : canonical + QLatin1Char('/')) + e->name
-                : QFileInfo(FilePath_Host(child)).canonicalFilePath();
+                : QFileInfo(FilePath_Host(c.path)).canonicalFilePath();
             if (childCanonical.isEmpty() || onWalk.contains(childCanonical))
                 continue;
             onWalk.insert(childCanonical);
-            walk(child, childCanonical, plainAbove && !e->info.isSymLink && subfolderName_IsPlain(e->name), onWalk);
+            walk(c.path, childCanonical, c.plain, onWalk);
             onWalk.remove(childCanonical);
         }
     }
@@ -326,23 +334,30 @@ void CAircraft_SharedReads::Effects_Remember(const QStringList &effects)
     m_effects = effects;
 }
 
-std::optional<double> CAircraft_SharedReads::Collected_SizeTotal(const CAddon_ItemGroup &group,
-                                                                 const QString &part) const
+std::optional<double> CAircraft_SharedReads::Collected_SizeTotal(const CAddon_ItemGroup &group, const QString &kind,
+                                                                 const QString &folder) const
 {
     if (m_group != &group)
         return std::nullopt;
-    if (const double *kept = m_collected.Find(part))
+    if (const double *kept = m_collected.Find(folder, kind))
         return *kept;
     return std::nullopt;
 }
 
-void CAircraft_SharedReads::Collected_Remember(const CAddon_ItemGroup &group, const QString &part,
-                                               double repeatSizeTotal)
+void CAircraft_SharedReads::Collected_Remember(const CAddon_ItemGroup &group, const QString &kind,
+                                               const QString &folder, double repeatSizeTotal)
 {
     if (m_group != &group) {
         m_group = &group;
         m_collected.Clear();
     }
-    if (!m_collected.Find(part))
-        m_collected.Insert(part, QString(), repeatSizeTotal);
+    if (!m_collected.Find(folder, kind))
+        m_collected.Insert(folder, kind, repeatSizeTotal);
+}
+
+ConfigPath_Prepared CAircraft_SharedReads::Prepared(const QString &folder)
+{
+    if (const ConfigPath_Prepared *kept = m_prepared.Find(folder))
+        return *kept;
+    return m_prepared.Insert(folder, QString(), ConfigPath_Prepared(folder));
 }

@@ -157,12 +157,18 @@ public:
     bool Effects(QStringList &effects) const;
     void Effects_Remember(const QStringList &effects);
 
-    // A part of the file set (a kind of folder and the folder) that an
-    // earlier variant collected into this same group: collecting it again
-    // would only offer files the group holds. The caller remembers what a
-    // repeat adds to a variant's size total and adds that instead.
-    std::optional<double> Collected_SizeTotal(const CAddon_ItemGroup &group, const QString &part) const;
-    void Collected_Remember(const CAddon_ItemGroup &group, const QString &part, double repeatSizeTotal);
+    // A part of the file set (a kind of folder, with the way it is
+    // collected, and the folder) that an earlier variant collected into this
+    // same group: collecting it again would only offer files the group
+    // holds. The caller remembers what a repeat adds to a variant's size
+    // total and adds that instead.
+    std::optional<double> Collected_SizeTotal(const CAddon_ItemGroup &group, const QString &kind,
+                                              const QString &folder) const;
+    void Collected_Remember(const CAddon_ItemGroup &group, const QString &kind, const QString &folder,
+                            double repeatSizeTotal);
+    // ConfigPath_Prepared of a folder the variants compare with the
+    // subfolders, made once.
+    ConfigPath_Prepared Prepared(const QString &folder);
 
 private:
     struct DateSize {
@@ -194,5 +200,6 @@ private:
     std::optional<bool> m_thumbnails;
     std::optional<QStringList> m_effects;
     const CAddon_ItemGroup *m_group = nullptr;
-    AircraftReads_Memo<double> m_collected;
+    AircraftReads_Memo<double> m_collected; // (folder, kind)
+    AircraftReads_Memo<ConfigPath_Prepared> m_prepared;
 };
