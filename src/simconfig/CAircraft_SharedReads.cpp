@@ -236,12 +236,34 @@ namespace {
 // below the folder walked, which spares it the link-aware test.
 struct SubfolderWalk {
     QStringList found;
-    QSet<QString> plain;
+    QStringList plain; // in walk order
+
+    // True when the walk noted the subfolder as reached through plain names.
+    bool isPlain(const QString &subfolder)
+    {
+        // A large tree gets an index; an aircraft's few folders are compared in a row.
+        if (plain.size() > 32) {
+            if (plainIndex.isEmpty())
+                plainIndex = QSet<QString>(plain.cbegin(), plain.cend());
+            return plainIndex.contains(subfolder);
+        }
+        for (const QString &p : std::as_const(plain))
+            if (p.size() == subfolder.size() && p == subfolder)
+                return true;
+        return false;
+    }
 
     void walk(const QString &folder, const QString &canonical, bool plainAbove, QSet<QString> &onWalk)
     {
-        QList<FolderEntry> entries;
-        Folder_Entries_Get(folder, QStringLiteral("*.*"), entries);
+        // The folder's entries as Folder_Entries_Get gives them for "*.*":
+        // a listing the run keeps is read in place, without copying it.
+        std::shared_ptr<const FolderListing> listing;
+        if (FolderListings_Active())
+            listing = FolderListings_Find(folder);
+        QList<FolderEntry> read;
+        if (!listing)
+            Folder_Entries_Get(folder, QStringLiteral("*.*"), read);
+        const QList<FolderEntry> &entries = !listing ? read : listing->ok ? listing->entries : read;
         struct Child {
             const FolderEntry *entry;
             QString path;
@@ -257,7 +279,7 @@ struct SubfolderWalk {
             Array_Item_Append(child, found);
             const bool childPlain = plainAbove && !e.info.isSymLink && subfolderName_IsPlain(e.name);
             if (childPlain)
-                plain.insert(child);
+                plain.append(child);
             children.append(Child{&e, std::move(child), childPlain});
         }
         for (const Child &c : std::as_const(children)) {
@@ -274,6 +296,9 @@ struct SubfolderWalk {
             onWalk.remove(childCanonical);
         }
     }
+
+private:
+    QSet<QString> plainIndex;
 };
 
 } // namespace
@@ -295,7 +320,7 @@ const AircraftSubfolders &CAircraft_SharedReads::Subfolders_Collected(const QStr
     const bool plainRoot = under == top && subfolderRoot_IsPlain(under);
     return m_subfoldersCollected.Insert(
         folder, QString(), AircraftSubfolders_Make(w.found, [&](const QString &subfolder) {
-            return (plainRoot && w.plain.contains(subfolder)) || this->Path_IsUnderFolder(subfolder, under);
+            return (plainRoot && w.isPlain(subfolder)) || this->Path_IsUnderFolder(subfolder, under);
         }));
 }
 

@@ -16,6 +16,7 @@
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 
@@ -196,6 +197,9 @@ TEST_F(AircraftTest, SharedSubfoldersAreConfinedAsTheLinkAwareTestConfinesThem)
 {
     const QString f = ac.lear45Folder;
     ASSERT_NO_FATAL_FAILURE(linkedSubfolders_Make(fx.rootHostPath(), f));
+    // Enough plain folders that the walk indexes them.
+    for (int n = 0; n < 40; ++n)
+        ASSERT_TRUE(QDir().mkpath(WinePrefixFixture::hostPath(f) + QStringLiteral("/Many/Folder %1").arg(n)));
 
     for (const bool listingsKept : {false, true}) {
         std::optional<FolderListings_Scope> scope;
@@ -220,6 +224,7 @@ TEST_F(AircraftTest, SharedSubfoldersAreConfinedAsTheLinkAwareTestConfinesThem)
             << "listings kept " << listingsKept;
         EXPECT_TRUE(got.contains(f + QStringLiteral("Plain\\Inner\\"))) << "listings kept " << listingsKept;
         EXPECT_TRUE(got.contains(f + QStringLiteral("Texture.Same\\Inner\\"))) << "listings kept " << listingsKept;
+        EXPECT_TRUE(got.contains(f + QStringLiteral("Many\\Folder 39\\"))) << "listings kept " << listingsKept;
         for (const QString &path : got)
             EXPECT_FALSE(path.contains(QStringLiteral("Texture.Out")) || path.contains(QStringLiteral("Away")))
                 << path.toStdString() << " listings kept " << listingsKept;
