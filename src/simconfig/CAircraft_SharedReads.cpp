@@ -87,9 +87,9 @@ bool subfolderName_IsPlain(const QString &name)
     return last != QLatin1Char('.') && last != QLatin1Char(' ') && !name.contains(QLatin1Char('/'));
 }
 
-// A folder path with a drive whose every part is plain, each followed by
-// "\\": a path made of it and plain names has those names below it, whatever
-// normalising does.
+// A folder path with a drive whose every part is plain and listable, each
+// followed by "\": a path made of it and plain names has those names below
+// it, whatever normalising does.
 bool subfolderRoot_IsPlain(const QString &folder)
 {
     if (folder.size() < 4 || folder.at(1) != QLatin1Char(':') || folder.at(2) != QLatin1Char('\\')
@@ -99,7 +99,8 @@ bool subfolderRoot_IsPlain(const QString &folder)
     for (qsizetype i = 3; i < folder.size(); ++i) {
         if (folder.at(i) != QLatin1Char('\\'))
             continue;
-        if (!subfolderName_IsPlain(folder.mid(start, i - start)))
+        const QString part = folder.mid(start, i - start);
+        if (!subfolderName_IsPlain(part) || !HostName_IsListable(part))
             return false;
         start = i + 1;
     }
@@ -142,7 +143,45 @@ bool CAircraft_SharedReads::File_Exists(const QString &path)
 {
     if (const bool *kept = m_fileExists.Find(path))
         return *kept;
-    return m_fileExists.Insert(path, QString(), ::File_Exists(path));
+    bool exists = false;
+    if (!fileExists_FromListings(path, exists))
+        exists = ::File_Exists(path);
+    return m_fileExists.Insert(path, QString(), exists);
+}
+
+const FolderListing *CAircraft_SharedReads::keptListing(const QString &folder)
+{
+    const std::shared_ptr<const FolderListing> *kept = m_listings.Find(folder);
+    if (!kept)
+        kept = &m_listings.Insert(folder, QString(), FolderListings_Find(folder));
+    return kept->get();
+}
+
+bool CAircraft_SharedReads::fileExists_FromListings(const QString &path, bool &exists)
+{
+    // As File_Exists answers from the kept listings: a name that is there
+    // in any letter case (a file or a folder) exists. Only plain names,
+    // without wildcards, below the plain aircraft folder are answered here.
+    if (m_plainFolder.isEmpty() || path.size() <= m_plainFolder.size() || !path.startsWith(m_plainFolder)
+        || path.endsWith(QLatin1Char('\\')) || !FolderListings_Active())
+        return false;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
+    const QString name = path.mid(slash + 1);
+    if (!subfolderName_IsPlain(name) || !HostName_IsListable(name))
+        return false;
+    // Every folder on the way is a plain name too.
+    for (qsizetype start = m_plainFolder.size(); start <= slash;) {
+        const qsizetype end = path.indexOf(QLatin1Char('\\'), start);
+        const QString part = path.mid(start, end - start);
+        if (!subfolderName_IsPlain(part) || !HostName_IsListable(part))
+            return false;
+        start = end + 1;
+    }
+    const FolderListing *listing = keptListing(path.left(slash + 1));
+    if (!listing || !listing->ok)
+        return false;
+    exists = listing->Find(name) != nullptr;
+    return true;
 }
 
 bool CAircraft_SharedReads::Folder_Exists(const QString &path)
@@ -197,10 +236,7 @@ bool CAircraft_SharedReads::underAircraftFolder_FromListings(const QString &path
         const QString name = path.mid(start, end - start);
         if (!subfolderName_IsPlain(name) || !HostName_IsListable(name))
             return false;
-        const std::shared_ptr<const FolderListing> *kept = m_listings.Find(current);
-        if (!kept)
-            kept = &m_listings.Insert(current, QString(), FolderListings_Find(current));
-        const std::shared_ptr<const FolderListing> listing = *kept;
+        const FolderListing *listing = keptListing(current);
         if (!listing || !listing->ok)
             return false;
         const FolderEntry *entry = listing->Find(name);

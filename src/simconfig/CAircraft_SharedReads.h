@@ -181,10 +181,16 @@ private:
     // aircraft folder from the folder listings the run keeps; False when
     // they cannot tell (a link on the way, no kept listing, another folder).
     bool underAircraftFolder_FromListings(const QString &path, const QString &folder, bool &under);
+    // Answers File_Exists for a file named plainly below the aircraft folder
+    // from the kept listing of its folder; False when that cannot tell.
+    bool fileExists_FromListings(const QString &path, bool &exists);
+    // The listing the run keeps for a folder ("...\"), asked once; nullptr
+    // when none is kept.
+    const FolderListing *keptListing(const QString &folder);
 
     QString m_file;
     QString m_folder;
-    // The aircraft folder with its trailing "\\", when every part of it is a
+    // The aircraft folder with its trailing "\", when every part of it is a
     // plain name (empty otherwise).
     QString m_plainFolder;
     AircraftReads_Memo<std::shared_ptr<const FolderListing>> m_listings; // kept listing by folder

@@ -231,9 +231,10 @@ TEST_F(AircraftTest, SharedSubfoldersAreConfinedAsTheLinkAwareTestConfinesThem)
     }
 }
 
-// The shared reads answer the confinement of plain paths below the aircraft
-// folder from the listings the run keeps: every answer must be the
-// link-aware test's, listings kept or not.
+// The shared reads answer the confinement and the existence of plain paths
+// below the aircraft folder from the listings the run keeps: every answer
+// must be the one the link-aware test and File_Exists give, listings kept or
+// not.
 TEST_F(AircraftTest, SharedConfinementAnswersAsTheLinkAwareTest)
 {
     const QString f = ac.lear45Folder;
@@ -243,6 +244,7 @@ TEST_F(AircraftTest, SharedConfinementAnswersAsTheLinkAwareTest)
         "plain\\INNER\\", "Plain\\Away\\x.bmp", "Plain\\away\\", "Texture.Out\\", "TEXTURE.OUT\\deep\\x.bmp",
         "Texture.Same\\Inner\\y.bmp", "Missing\\Texture.Out\\", "Aircraft.cfg\\x", "Plain\\..\\..\\x",
         "Plain\\.\\Inner\\", "Plain.\\Inner\\", "Plain\\\\Inner\\", "Plain/Away/", "Odd:name",
+        "aircraft.CFG", "plain\\inner\\Y.BMP", "Plain\\Inner\\y.bmp.", "Plain\\Inner\\*.bmp", "Plain\\Inner",
     };
     // The second round walks the folder first, so that its listings are kept.
     for (const bool listingsKept : {false, true}) {
@@ -259,6 +261,8 @@ TEST_F(AircraftTest, SharedConfinementAnswersAsTheLinkAwareTest)
                 const bool expected = Path_IsUnderFolder(folder + rest, folder);
                 refused += expected ? 0 : 1;
                 EXPECT_EQ(shared.Path_IsUnderFolder(folder + rest, folder), expected)
+                    << rest.toStdString() << " listings kept " << listingsKept << " round " << round;
+                EXPECT_EQ(shared.File_Exists(folder + rest), File_Exists(folder + rest))
                     << rest.toStdString() << " listings kept " << listingsKept << " round " << round;
             }
             // Another folder is asked as the test asks.
