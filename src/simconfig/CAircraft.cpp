@@ -342,6 +342,9 @@ void CAircraft::LoadTVTextureAddonMasterKey()
 
 QString CAircraft::PerformanceData_Translate(bool boolDecode, const QString &sText)
 {
+    // Every escape begins with a backslash: most texts hold none.
+    if (boolDecode && !sText.contains(QLatin1Char('\\')))
+        return sText;
     QString text = sText;
     if (boolDecode) {
         text.replace(QLatin1String("\\n"), QLatin1String("\r\n"), Qt::CaseInsensitive);

@@ -112,7 +112,7 @@ QString CAircraft::Folder_AircraftSound_Get() const
 
 QString CAircraft::Folder_AircraftTexture_Get(QString &sProperTexturePathPrefix) const
 {
-    const QString folder = Path_GetFolder(sConfigurationFile);
+    const QString folder = Folder_Aircraft_Get();
     sProperTexturePathPrefix = folder + QStringLiteral("Texture");
     return folder + sTextureFolderPortion;
 }
@@ -125,7 +125,7 @@ QString CAircraft::Folder_AircraftTexture_Get() const
 
 QString CAircraft::Folder_SoundAI_Get() const
 {
-    return Path_GetFolder(sConfigurationFile) + FolderName_SoundAI() + QStringLiteral("\\");
+    return Folder_Aircraft_Get() + FolderName_SoundAI() + QStringLiteral("\\");
 }
 
 QString CAircraft::SIMFilename_Get(QString *sSIMFilename_Hidden) const
@@ -155,16 +155,13 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
     clsGroup.sAircraftSectionHeader = sHeader;
 
     CAircraft_SharedReads *shared = Shared();
-    const auto collect = [&](const QString &kind, bool countsRepeats, const QString &folder,
-                             const std::function<void(double &)> &run) {
-        // Made in one piece: every part of every variant asks.
-        QString part;
-        part.reserve(kind.size() + 3 + folder.size());
-        part.append(kind).append(QLatin1Char('|'));
-        part.append(boolImportAllFoldersAndFiles ? QLatin1Char('1') : QLatin1Char('0')).append(QLatin1Char('|'));
-        part.append(folder);
+    // A part is known by its kind, whether every file is imported, and its
+    // folder: each kind names both ways, so that no text is made per part.
+    const auto collect = [&](const QString &kindSome, const QString &kindAll, bool countsRepeats,
+                             const QString &folder, const std::function<void(double &)> &run) {
+        const QString &kind = boolImportAllFoldersAndFiles ? kindAll : kindSome;
         if (shared) {
-            if (const std::optional<double> repeated = shared->Collected_SizeTotal(clsGroup, part)) {
+            if (const std::optional<double> repeated = shared->Collected_SizeTotal(clsGroup, kind, folder)) {
                 total += *repeated;
                 return;
             }
@@ -173,7 +170,7 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
         run(partTotal);
         total += partTotal;
         if (shared)
-            shared->Collected_Remember(clsGroup, part, countsRepeats ? partTotal : 0.0);
+            shared->Collected_Remember(clsGroup, kind, folder, countsRepeats ? partTotal : 0.0);
     };
 
     // The error reporter's stage names ("<procedure> : <stage>") are set for
@@ -184,7 +181,7 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
         // Every file of the folder, whatever the variant: a later variant
         // would only offer them again, and each counts towards the size.
         boolNeverInstallThumbnailBrowserFiles = Setting_NeverInstallThumbnailFiles();
-        collect(QStringLiteral("root"), true, Folder_Aircraft_Get(), [&](double &partTotal) {
+        collect(QStringLiteral("root|0"), QStringLiteral("root|1"), true, Folder_Aircraft_Get(), [&](double &partTotal) {
             AircraftFiles_RootLevelFiles_Get(clsGroup, true, true, partTotal);
         });
     } else {
@@ -216,12 +213,17 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
     const QString soundFolder = Folder_AircraftSound_Get();
     const QString textureFolder = Folder_AircraftTexture_Get();
     const QString soundAIFolder = Folder_SoundAI_Get();
-    const ConfigPath_Prepared modelCompared(modelFolder), panelCompared(panelFolder), soundCompared(soundFolder),
-        textureCompared(textureFolder), soundAICompared(soundAIFolder);
+    // Most variants of a file name the same folders.
+    const auto prepared = [&](const QString &folder) {
+        return shared ? shared->Prepared(folder) : ConfigPath_Prepared(folder);
+    };
+    const ConfigPath_Prepared modelCompared = prepared(modelFolder), panelCompared = prepared(panelFolder),
+                              soundCompared = prepared(soundFolder), textureCompared = prepared(textureFolder),
+                              soundAICompared = prepared(soundAIFolder);
     for (const AircraftSubfolders::Folder &subfolder : subfolders->folders) {
         if (subfolder.compared.IsSame(modelCompared)) {
             CurrentProcedureName = QStringLiteral("Public Sub AircraftFiles_Get : Load model configuration");
-            collect(QStringLiteral("model"), true, modelFolder, [&](double &partTotal) {
+            collect(QStringLiteral("model|0"), QStringLiteral("model|1"), true, modelFolder, [&](double &partTotal) {
                 CModel model;
                 model.set_sConfigurationFile(sModelFile);
                 model.Load();
@@ -229,7 +231,7 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
             });
         } else if (subfolder.compared.IsSame(panelCompared)) {
             CurrentProcedureName = QStringLiteral("Public Sub AircraftFiles_Get : Load panel configuration");
-            collect(QStringLiteral("panel"), false, panelFolder, [&](double &partTotal) {
+            collect(QStringLiteral("panel|0"), QStringLiteral("panel|1"), false, panelFolder, [&](double &partTotal) {
                 CPanel panel;
                 panel.sConfigurationFile = sPanelFile;
                 panel.Load();
@@ -238,7 +240,7 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
             });
         } else if (subfolder.compared.IsSame(soundCompared)) {
             CurrentProcedureName = QStringLiteral("Public Sub AircraftFiles_Get : Load sound configuration");
-            collect(QStringLiteral("sound"), false, soundFolder, [&](double &partTotal) {
+            collect(QStringLiteral("sound|0"), QStringLiteral("sound|1"), false, soundFolder, [&](double &partTotal) {
                 CSound sound;
                 sound.sConfigurationFile = sSoundFile;
                 sound.Load();
@@ -247,11 +249,11 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
             });
         } else if (subfolder.compared.IsSame(textureCompared)) {
             CurrentProcedureName = QStringLiteral("Public Sub AircraftFiles_Get : Texture files");
-            collect(QStringLiteral("texture"), true, textureFolder,
+            collect(QStringLiteral("texture|0"), QStringLiteral("texture|1"), true, textureFolder,
                     [&](double &partTotal) { AircraftFiles_TextureFiles_Get(clsGroup, true, partTotal); });
         } else if (SimulatorKind != 4 && subfolder.compared.IsSame(soundAICompared)) {
             CurrentProcedureName = QStringLiteral("Public Sub AircraftFiles_Get : Load AI sound configuration");
-            collect(QStringLiteral("soundai"), false, soundAIFolder, [&](double &partTotal) {
+            collect(QStringLiteral("soundai|0"), QStringLiteral("soundai|1"), false, soundAIFolder, [&](double &partTotal) {
                 CSound sound;
                 sound.sConfigurationFile =
                     soundAIFolder + FolderName_SoundAI() + FileExt_Separator() + FileExt_Cfg();

@@ -8,6 +8,7 @@
 #include "common/modFolderListings.h"
 #include "common/modPaths.h"
 #include "common/modValues.h"
+#include "platform/Drives.h"
 #include "startup/modIniEngine.h"
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsCatalogue.h"
@@ -73,10 +74,48 @@ AircraftFiles_SettingScope::~AircraftFiles_SettingScope()
     --tAircraftFilesSettingDepth;
 }
 
+namespace {
+
+// A name that a path keeps as it stands when it is normalised and that the
+// drives layer looks up as it stands: not empty, "." or "..", and without
+// the trailing dots and blanks both would drop.
+bool subfolderName_IsPlain(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    const QChar last = name.back();
+    return last != QLatin1Char('.') && last != QLatin1Char(' ') && !name.contains(QLatin1Char('/'));
+}
+
+// A folder path with a drive whose every part is plain and listable, each
+// followed by "\": a path made of it and plain names has those names below
+// it, whatever normalising does.
+bool subfolderRoot_IsPlain(const QString &folder)
+{
+    if (folder.size() < 4 || folder.at(1) != QLatin1Char(':') || folder.at(2) != QLatin1Char('\\')
+        || !folder.at(0).isLetter() || folder.at(0).unicode() >= 0x80 || !folder.endsWith(QLatin1Char('\\')))
+        return false;
+    qsizetype start = 3;
+    for (qsizetype i = 3; i < folder.size(); ++i) {
+        if (folder.at(i) != QLatin1Char('\\'))
+            continue;
+        const QString part = folder.mid(start, i - start);
+        if (!subfolderName_IsPlain(part) || !HostName_IsListable(part))
+            return false;
+        start = i + 1;
+    }
+    return true;
+}
+
+} // namespace
+
 CAircraft_SharedReads::CAircraft_SharedReads(const QString &configurationFile)
     : m_file(configurationFile)
     , m_folder(Path_GetFolder(configurationFile))
 {
+    const QString folder = Path_AddBackslash(m_folder);
+    if (subfolderRoot_IsPlain(folder))
+        m_plainFolder = folder;
 }
 
 const ProfileSnapshot &CAircraft_SharedReads::Snapshot()
@@ -104,7 +143,45 @@ bool CAircraft_SharedReads::File_Exists(const QString &path)
 {
     if (const bool *kept = m_fileExists.Find(path))
         return *kept;
-    return m_fileExists.Insert(path, QString(), ::File_Exists(path));
+    bool exists = false;
+    if (!fileExists_FromListings(path, exists))
+        exists = ::File_Exists(path);
+    return m_fileExists.Insert(path, QString(), exists);
+}
+
+const FolderListing *CAircraft_SharedReads::keptListing(const QString &folder)
+{
+    const std::shared_ptr<const FolderListing> *kept = m_listings.Find(folder);
+    if (!kept)
+        kept = &m_listings.Insert(folder, QString(), FolderListings_Find(folder));
+    return kept->get();
+}
+
+bool CAircraft_SharedReads::fileExists_FromListings(const QString &path, bool &exists)
+{
+    // As File_Exists answers from the kept listings: a name that is there
+    // in any letter case (a file or a folder) exists. Only plain names,
+    // without wildcards, below the plain aircraft folder are answered here.
+    if (m_plainFolder.isEmpty() || path.size() <= m_plainFolder.size() || !path.startsWith(m_plainFolder)
+        || path.endsWith(QLatin1Char('\\')) || !FolderListings_Active())
+        return false;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('\\'));
+    const QString name = path.mid(slash + 1);
+    if (!subfolderName_IsPlain(name) || !HostName_IsListable(name))
+        return false;
+    // Every folder on the way is a plain name too.
+    for (qsizetype start = m_plainFolder.size(); start <= slash;) {
+        const qsizetype end = path.indexOf(QLatin1Char('\\'), start);
+        const QString part = path.mid(start, end - start);
+        if (!subfolderName_IsPlain(part) || !HostName_IsListable(part))
+            return false;
+        start = end + 1;
+    }
+    const FolderListing *listing = keptListing(path.left(slash + 1));
+    if (!listing || !listing->ok)
+        return false;
+    exists = listing->Find(name) != nullptr;
+    return true;
 }
 
 bool CAircraft_SharedReads::Folder_Exists(const QString &path)
@@ -133,7 +210,51 @@ bool CAircraft_SharedReads::Path_IsUnderFolder(const QString &path, const QStrin
 {
     if (const bool *kept = m_underFolder.Find(path, folder))
         return *kept;
-    return m_underFolder.Insert(path, folder, ::Path_IsUnderFolder(path, folder));
+    bool under = false;
+    if (!underAircraftFolder_FromListings(path, folder, under))
+        under = ::Path_IsUnderFolder(path, folder);
+    return m_underFolder.Insert(path, folder, under);
+}
+
+bool CAircraft_SharedReads::underAircraftFolder_FromListings(const QString &path, const QString &folder, bool &under)
+{
+    // The folder's own parts are plain and the path adds plain names to it:
+    // it lies below the folder whatever normalising does, and only a link
+    // below the folder could lead out of it. Path_IsUnderFolder then asks
+    // the same kept listings, part by part from the folder down: a part
+    // that is not there ends the test (nothing below it exists), a plain
+    // folder goes on to the next part.
+    if (m_plainFolder.isEmpty() || folder != m_plainFolder || path.size() <= folder.size()
+        || !path.startsWith(folder) || !FolderListings_Active())
+        return false;
+    QString current = folder;
+    qsizetype start = folder.size();
+    while (start < path.size()) {
+        qsizetype end = path.indexOf(QLatin1Char('\\'), start);
+        if (end < 0)
+            end = path.size();
+        const QString name = path.mid(start, end - start);
+        if (!subfolderName_IsPlain(name) || !HostName_IsListable(name))
+            return false;
+        const FolderListing *listing = keptListing(current);
+        if (!listing || !listing->ok)
+            return false;
+        const FolderEntry *entry = listing->Find(name);
+        if (!entry) {
+            under = true;
+            return true;
+        }
+        if (entry->info.isSymLink)
+            return false;
+        if (end + 1 >= path.size()) {
+            under = true;
+            return true;
+        }
+        current += name;
+        current += QLatin1Char('\\');
+        start = end + 1;
+    }
+    return false;
 }
 
 const QStringList &CAircraft_SharedReads::Files_Sorted(const QString &folder)
@@ -146,71 +267,74 @@ const QStringList &CAircraft_SharedReads::Files_Sorted(const QString &folder)
 
 namespace {
 
-// A name that a path keeps as it stands when it is normalised and that the
-// drives layer looks up as it stands: not empty, "." or "..", and without
-// the trailing dots and blanks both would drop.
-bool subfolderName_IsPlain(const QString &name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    const QChar last = name.back();
-    return last != QLatin1Char('.') && last != QLatin1Char(' ') && !name.contains(QLatin1Char('/'));
-}
-
-// A folder path with a drive whose every part is plain, each followed by
-// "\\": a path made of it and plain names has those names below it, whatever
-// normalising does.
-bool subfolderRoot_IsPlain(const QString &folder)
-{
-    if (folder.size() < 4 || folder.at(1) != QLatin1Char(':') || folder.at(2) != QLatin1Char('\\')
-        || !folder.at(0).isLetter() || folder.at(0).unicode() >= 0x80 || !folder.endsWith(QLatin1Char('\\')))
-        return false;
-    qsizetype start = 3;
-    for (qsizetype i = 3; i < folder.size(); ++i) {
-        if (folder.at(i) != QLatin1Char('\\'))
-            continue;
-        if (!subfolderName_IsPlain(folder.mid(start, i - start)))
-            return false;
-        start = i + 1;
-    }
-    return true;
-}
-
 // The walk of Folder_Subfolders_Get, which also notes the subfolders
 // reached through plain names only, none of them a link: such a folder lies
 // below the folder walked, which spares it the link-aware test.
 struct SubfolderWalk {
     QStringList found;
-    QSet<QString> plain;
+    QStringList plain; // in walk order
+
+    // True when the walk noted the subfolder as reached through plain names.
+    bool isPlain(const QString &subfolder)
+    {
+        // A large tree gets an index; an aircraft's few folders are compared in a row.
+        if (plain.size() > 32) {
+            if (plainIndex.isEmpty())
+                plainIndex = QSet<QString>(plain.cbegin(), plain.cend());
+            return plainIndex.contains(subfolder);
+        }
+        for (const QString &p : std::as_const(plain))
+            if (p.size() == subfolder.size() && p == subfolder)
+                return true;
+        return false;
+    }
 
     void walk(const QString &folder, const QString &canonical, bool plainAbove, QSet<QString> &onWalk)
     {
-        QList<FolderEntry> entries;
-        Folder_Entries_Get(folder, QStringLiteral("*.*"), entries);
-        QList<const FolderEntry *> folders;
+        // The folder's entries as Folder_Entries_Get gives them for "*.*":
+        // a listing the run keeps is read in place, without copying it.
+        std::shared_ptr<const FolderListing> listing;
+        if (FolderListings_Active())
+            listing = FolderListings_Find(folder);
+        QList<FolderEntry> read;
+        if (!listing)
+            Folder_Entries_Get(folder, QStringLiteral("*.*"), read);
+        const QList<FolderEntry> &entries = !listing ? read : listing->ok ? listing->entries : read;
+        struct Child {
+            const FolderEntry *entry;
+            QString path;
+            bool plain;
+        };
+        QList<Child> children;
         for (const FolderEntry &e : std::as_const(entries)) {
             if (!e.info.isFolder)
                 continue;
-            folders.append(&e);
-            const QString child = folder + e.name + QLatin1Char('\\');
+            QString child;
+            child.reserve(folder.size() + e.name.size() + 1);
+            child.append(folder).append(e.name).append(QLatin1Char('\\'));
             Array_Item_Append(child, found);
-            if (plainAbove && !e.info.isSymLink && subfolderName_IsPlain(e.name))
-                plain.insert(child);
+            const bool childPlain = plainAbove && !e.info.isSymLink && subfolderName_IsPlain(e.name);
+            if (childPlain)
+                plain.append(child);
+            children.append(Child{&e, std::move(child), childPlain});
         }
-        for (const FolderEntry *e : std::as_const(folders)) {
-            const QString child = folder + e->name + QLatin1Char('\\');
+        for (const Child &c : std::as_const(children)) {
+            const FolderEntry *e = c.entry;
             // As Folder_Subfolders_Get: a folder already on the walk is
             // skipped, and one that is no link lies where its name says.
             const QString childCanonical = !e->info.isSymLink && !canonical.isEmpty()
                 ? (canonical.endsWith(QLatin1Char('/')) ? canonical : canonical + QLatin1Char('/')) + e->name
-                : QFileInfo(FilePath_Host(child)).canonicalFilePath();
+                : QFileInfo(FilePath_Host(c.path)).canonicalFilePath();
             if (childCanonical.isEmpty() || onWalk.contains(childCanonical))
                 continue;
             onWalk.insert(childCanonical);
-            walk(child, childCanonical, plainAbove && !e->info.isSymLink && subfolderName_IsPlain(e->name), onWalk);
+            walk(c.path, childCanonical, c.plain, onWalk);
             onWalk.remove(childCanonical);
         }
     }
+
+private:
+    QSet<QString> plainIndex;
 };
 
 } // namespace
@@ -232,7 +356,7 @@ const AircraftSubfolders &CAircraft_SharedReads::Subfolders_Collected(const QStr
     const bool plainRoot = under == top && subfolderRoot_IsPlain(under);
     return m_subfoldersCollected.Insert(
         folder, QString(), AircraftSubfolders_Make(w.found, [&](const QString &subfolder) {
-            return (plainRoot && w.plain.contains(subfolder)) || this->Path_IsUnderFolder(subfolder, under);
+            return (plainRoot && w.isPlain(subfolder)) || this->Path_IsUnderFolder(subfolder, under);
         }));
 }
 
@@ -271,23 +395,30 @@ void CAircraft_SharedReads::Effects_Remember(const QStringList &effects)
     m_effects = effects;
 }
 
-std::optional<double> CAircraft_SharedReads::Collected_SizeTotal(const CAddon_ItemGroup &group,
-                                                                 const QString &part) const
+std::optional<double> CAircraft_SharedReads::Collected_SizeTotal(const CAddon_ItemGroup &group, const QString &kind,
+                                                                 const QString &folder) const
 {
     if (m_group != &group)
         return std::nullopt;
-    if (const double *kept = m_collected.Find(part))
+    if (const double *kept = m_collected.Find(folder, kind))
         return *kept;
     return std::nullopt;
 }
 
-void CAircraft_SharedReads::Collected_Remember(const CAddon_ItemGroup &group, const QString &part,
-                                               double repeatSizeTotal)
+void CAircraft_SharedReads::Collected_Remember(const CAddon_ItemGroup &group, const QString &kind,
+                                               const QString &folder, double repeatSizeTotal)
 {
     if (m_group != &group) {
         m_group = &group;
         m_collected.Clear();
     }
-    if (!m_collected.Find(part))
-        m_collected.Insert(part, QString(), repeatSizeTotal);
+    if (!m_collected.Find(folder, kind))
+        m_collected.Insert(folder, kind, repeatSizeTotal);
+}
+
+ConfigPath_Prepared CAircraft_SharedReads::Prepared(const QString &folder)
+{
+    if (const ConfigPath_Prepared *kept = m_prepared.Find(folder))
+        return *kept;
+    return m_prepared.Insert(folder, QString(), ConfigPath_Prepared(folder));
 }

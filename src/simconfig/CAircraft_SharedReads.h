@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/modFolderListings.h"
 #include "simconfig/CPanelSoundPaths.h"
 #include "startup/modIniProfile.h"
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -155,12 +157,18 @@ public:
     bool Effects(QStringList &effects) const;
     void Effects_Remember(const QStringList &effects);
 
-    // A part of the file set (a kind of folder and the folder) that an
-    // earlier variant collected into this same group: collecting it again
-    // would only offer files the group holds. The caller remembers what a
-    // repeat adds to a variant's size total and adds that instead.
-    std::optional<double> Collected_SizeTotal(const CAddon_ItemGroup &group, const QString &part) const;
-    void Collected_Remember(const CAddon_ItemGroup &group, const QString &part, double repeatSizeTotal);
+    // A part of the file set (a kind of folder, with the way it is
+    // collected, and the folder) that an earlier variant collected into this
+    // same group: collecting it again would only offer files the group
+    // holds. The caller remembers what a repeat adds to a variant's size
+    // total and adds that instead.
+    std::optional<double> Collected_SizeTotal(const CAddon_ItemGroup &group, const QString &kind,
+                                              const QString &folder) const;
+    void Collected_Remember(const CAddon_ItemGroup &group, const QString &kind, const QString &folder,
+                            double repeatSizeTotal);
+    // ConfigPath_Prepared of a folder the variants compare with the
+    // subfolders, made once.
+    ConfigPath_Prepared Prepared(const QString &folder);
 
 private:
     struct DateSize {
@@ -169,8 +177,23 @@ private:
         qint64 size = 0;
     };
 
+    // Answers Path_IsUnderFolder for a path of plain names below the
+    // aircraft folder from the folder listings the run keeps; False when
+    // they cannot tell (a link on the way, no kept listing, another folder).
+    bool underAircraftFolder_FromListings(const QString &path, const QString &folder, bool &under);
+    // Answers File_Exists for a file named plainly below the aircraft folder
+    // from the kept listing of its folder; False when that cannot tell.
+    bool fileExists_FromListings(const QString &path, bool &exists);
+    // The listing the run keeps for a folder ("...\"), asked once; nullptr
+    // when none is kept.
+    const FolderListing *keptListing(const QString &folder);
+
     QString m_file;
     QString m_folder;
+    // The aircraft folder with its trailing "\", when every part of it is a
+    // plain name (empty otherwise).
+    QString m_plainFolder;
+    AircraftReads_Memo<std::shared_ptr<const FolderListing>> m_listings; // kept listing by folder
     std::optional<ProfileSnapshot> m_snapshot;
     std::optional<std::pair<bool, QStringList>> m_lines;
     AircraftReads_Memo<bool> m_fileExists;
@@ -183,5 +206,6 @@ private:
     std::optional<bool> m_thumbnails;
     std::optional<QStringList> m_effects;
     const CAddon_ItemGroup *m_group = nullptr;
-    AircraftReads_Memo<double> m_collected;
+    AircraftReads_Memo<double> m_collected; // (folder, kind)
+    AircraftReads_Memo<ConfigPath_Prepared> m_prepared;
 };

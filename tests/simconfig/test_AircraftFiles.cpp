@@ -16,6 +16,7 @@
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 
@@ -171,21 +172,34 @@ TEST(AircraftReadsMemoTest, EveryAnswerStaysUnderItsOwnTexts)
     EXPECT_EQ(*memo.Find(path(0)), 7);
 }
 
+namespace {
+
+// Links in the aircraft folder: out of it at the top ("Texture.Out") and
+// below a plain folder ("Plain\\Away"); into it ("Texture.Same", to "Plain",
+// which holds "Inner\\y.bmp").
+void linkedSubfolders_Make(const QString &rootHost, const QString &aircraftFolder)
+{
+    const QString host = WinePrefixFixture::hostPath(aircraftFolder);
+    const QString outside = rootHost + QStringLiteral("/outside");
+    ASSERT_TRUE(WinePrefixFixture::writeHostFile(outside + QStringLiteral("/deep/x.bmp"), "X"));
+    ASSERT_TRUE(WinePrefixFixture::writeHostFile(host + QStringLiteral("/Plain/Inner/y.bmp"), "Y"));
+    ASSERT_TRUE(QFile::link(outside, host + QStringLiteral("/Texture.Out")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/deep"), host + QStringLiteral("/Plain/Away")));
+    ASSERT_TRUE(QFile::link(host + QStringLiteral("/Plain"), host + QStringLiteral("/Texture.Same")));
+}
+
+} // namespace
+
 // The shared reads walk the aircraft folder themselves and spare the
 // link-aware test for folders reached through plain names; the subfolders
 // they keep must be those the walk and that test keep, links or not.
 TEST_F(AircraftTest, SharedSubfoldersAreConfinedAsTheLinkAwareTestConfinesThem)
 {
     const QString f = ac.lear45Folder;
-    const QString host = WinePrefixFixture::hostPath(f);
-    const QString outside = fx.rootHostPath() + QStringLiteral("/outside");
-    ASSERT_TRUE(WinePrefixFixture::writeHostFile(outside + QStringLiteral("/deep/x.bmp"), "X"));
-    ASSERT_TRUE(WinePrefixFixture::writeHostFile(host + QStringLiteral("/Plain/Inner/y.bmp"), "Y"));
-    // Out of the folder at the top and below a plain folder; inside it
-    // through a link, with a plain folder below that link.
-    ASSERT_TRUE(QFile::link(outside, host + QStringLiteral("/Texture.Out")));
-    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/deep"), host + QStringLiteral("/Plain/Away")));
-    ASSERT_TRUE(QFile::link(host + QStringLiteral("/Plain"), host + QStringLiteral("/Texture.Same")));
+    ASSERT_NO_FATAL_FAILURE(linkedSubfolders_Make(fx.rootHostPath(), f));
+    // Enough plain folders that the walk indexes them.
+    for (int n = 0; n < 40; ++n)
+        ASSERT_TRUE(QDir().mkpath(WinePrefixFixture::hostPath(f) + QStringLiteral("/Many/Folder %1").arg(n)));
 
     for (const bool listingsKept : {false, true}) {
         std::optional<FolderListings_Scope> scope;
@@ -210,9 +224,53 @@ TEST_F(AircraftTest, SharedSubfoldersAreConfinedAsTheLinkAwareTestConfinesThem)
             << "listings kept " << listingsKept;
         EXPECT_TRUE(got.contains(f + QStringLiteral("Plain\\Inner\\"))) << "listings kept " << listingsKept;
         EXPECT_TRUE(got.contains(f + QStringLiteral("Texture.Same\\Inner\\"))) << "listings kept " << listingsKept;
+        EXPECT_TRUE(got.contains(f + QStringLiteral("Many\\Folder 39\\"))) << "listings kept " << listingsKept;
         for (const QString &path : got)
             EXPECT_FALSE(path.contains(QStringLiteral("Texture.Out")) || path.contains(QStringLiteral("Away")))
                 << path.toStdString() << " listings kept " << listingsKept;
+    }
+}
+
+// The shared reads answer the confinement and the existence of plain paths
+// below the aircraft folder from the listings the run keeps: every answer
+// must be the one the link-aware test and File_Exists give, listings kept or
+// not.
+TEST_F(AircraftTest, SharedConfinementAnswersAsTheLinkAwareTest)
+{
+    const QString f = ac.lear45Folder;
+    ASSERT_NO_FATAL_FAILURE(linkedSubfolders_Make(fx.rootHostPath(), f));
+    const QStringList below = {
+        "Aircraft.cfg", "Lear45_check.htm", "Missing_check.htm", "Plain\\", "Plain\\Inner\\y.bmp",
+        "plain\\INNER\\", "Plain\\Away\\x.bmp", "Plain\\away\\", "Texture.Out\\", "TEXTURE.OUT\\deep\\x.bmp",
+        "Texture.Same\\Inner\\y.bmp", "Missing\\Texture.Out\\", "Aircraft.cfg\\x", "Plain\\..\\..\\x",
+        "Plain\\.\\Inner\\", "Plain.\\Inner\\", "Plain\\\\Inner\\", "Plain/Away/", "Odd:name",
+        "aircraft.CFG", "plain\\inner\\Y.BMP", "Plain\\Inner\\y.bmp.", "Plain\\Inner\\*.bmp", "Plain\\Inner",
+    };
+    // The second round walks the folder first, so that its listings are kept.
+    for (const bool listingsKept : {false, true}) {
+        std::optional<FolderListings_Scope> scope;
+        if (listingsKept)
+            scope.emplace();
+        int refused = 0;
+        for (int round = 0; round < 2; ++round) {
+            CAircraft_SharedReads shared(ac.lear45Cfg);
+            const QString folder = shared.Folder();
+            if (round == 1)
+                shared.Subfolders_Collected(folder);
+            for (const QString &rest : below) {
+                const bool expected = Path_IsUnderFolder(folder + rest, folder);
+                refused += expected ? 0 : 1;
+                EXPECT_EQ(shared.Path_IsUnderFolder(folder + rest, folder), expected)
+                    << rest.toStdString() << " listings kept " << listingsKept << " round " << round;
+                EXPECT_EQ(shared.File_Exists(folder + rest), File_Exists(folder + rest))
+                    << rest.toStdString() << " listings kept " << listingsKept << " round " << round;
+            }
+            // Another folder is asked as the test asks.
+            const QString plain = folder + QStringLiteral("Plain\\");
+            EXPECT_EQ(shared.Path_IsUnderFolder(plain + QStringLiteral("Away\\x.bmp"), plain),
+                      Path_IsUnderFolder(plain + QStringLiteral("Away\\x.bmp"), plain));
+        }
+        EXPECT_GE(refused, 8) << "the links out are refused";
     }
 }
 
