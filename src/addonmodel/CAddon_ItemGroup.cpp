@@ -114,15 +114,15 @@ bool CAddon_ItemGroup::Add(const std::shared_ptr<CAddon_Item> &item, bool boolAd
     qint32 key = 0;
     if (lngKeyToSet) {
         key = *lngKeyToSet;
-        if (colAddonItems.Contains(QString::number(key)))
-            return false; // a key in use is never replaced nor duplicated
     } else {
         key = colAddonItems.Count() + 1;
         while (colAddonItems.Contains(QString::number(key)))
             ++key;
     }
+    // A key in use is never replaced nor duplicated: the collection refuses it.
+    if (!colAddonItems.Add(QString::number(key), item))
+        return false;
     item->lngKey = key;
-    colAddonItems.Add(QString::number(key), item);
     lngKeyOut = key;
     return true;
 }

@@ -41,6 +41,41 @@
 namespace
 {
 
+// One read transaction over a read of an add-on's file rows: the files and
+// their scenery rows come from one moment of the tables, many rows per
+// statement, and the file's locks are taken once instead of once per row.
+// When none can be begun the rows are read one by one, as without it.
+class DetailsReadTransaction
+{
+public:
+    explicit DetailsReadTransaction(const CDbDatabasePtr &db)
+    {
+        try {
+            db->BeginReadTrans();
+            m_db = db;
+        } catch (...) {
+        }
+    }
+    ~DetailsReadTransaction()
+    {
+        if (!m_db)
+            return;
+        try {
+            m_db->CommitTrans();
+        } catch (...) {
+            try {
+                m_db->Rollback();
+            } catch (...) {
+            }
+        }
+    }
+    DetailsReadTransaction(const DetailsReadTransaction &) = delete;
+    DetailsReadTransaction &operator=(const DetailsReadTransaction &) = delete;
+
+private:
+    CDbDatabasePtr m_db;
+};
+
 // A detail label shows what comes from an add-on as plain text.
 void detailLabel_Set(QLabel *label, const QString &text)
 {
@@ -159,6 +194,7 @@ void CAddonPresentationManager::AddonItems_Retrieve(qint32 lngKey)
                 LastMessageAnswer = AddonDetailsSceneryLibrary_Table_OpenError_Show();
                 scenery.reset();
             } else {
+                const DetailsReadTransaction reading(db);
                 AddonItems_DetailRecords_Read(lngKey, details, scenery);
             }
         }

@@ -49,6 +49,15 @@ QString fieldText(const CDbRecordset &rs, const QString &name)
     return v.toString();
 }
 
+// The same by the field's place, found once for a walk over many rows.
+QString fieldText(const CDbRecordset &rs, int column, const QString &name)
+{
+    const QVariant v = rs.Field(column);
+    if (!v.isValid() || v.isNull())
+        throw TarvoError(94, QStringLiteral("Invalid use of Null (%1)").arg(name));
+    return v.toString();
+}
+
 // Holds one hourglass request for its lifetime.
 class HourglassRequest
 {
@@ -501,6 +510,13 @@ bool AddonDetails_Records_Load(qint32 addonKey, CAddon_ItemGroup &group, const C
         requireOpen(rs);
         items.clear(); // a retried walk starts again
         rs->SetIndex(DbField_Addon_Master_Key());
+        // Each field is found by name once, not once per row.
+        const int masterKeyAt = rs->FieldIndex(DbField_Addon_Master_Key());
+        const int fileKeyAt = rs->FieldIndex(DbField_Addon_Details_Key());
+        const int installedAtColumn = rs->FieldIndex(kInstalledLocation);
+        const int preferredAtColumn = rs->FieldIndex(kPreferredLocation);
+        const int installedNameAt = rs->FieldIndex(kInstalledFileName);
+        const int preferredNameAt = rs->FieldIndex(kPreferredFileName);
         rs->Seek(QStringLiteral("="), addonKey);
         // The files of one folder follow each other: each folder is
         // expanded once per run of rows (and the rows share its text).
@@ -516,18 +532,19 @@ bool AddonDetails_Records_Load(qint32 addonKey, CAddon_ItemGroup &group, const C
             }
         } installedAt, preferredAt;
         while (!rs->NoMatch() && !rs->Eof()) {
-            if (rs->Field(DbField_Addon_Master_Key()).toInt() != addonKey)
+            if (rs->Field(masterKeyAt).toInt() != addonKey)
                 break;
             auto item = std::make_shared<CAddon_Item>();
-            item->lngKey = rs->Field(DbField_Addon_Details_Key()).toInt();
-            const QString installedFolder = installedAt.get(fieldText(*rs, kInstalledLocation));
+            item->lngKey = rs->Field(fileKeyAt).toInt();
+            const QString installedFolder = installedAt.get(fieldText(*rs, installedAtColumn, kInstalledLocation));
             item->sFolder_Current = installedFolder;
             item->sFolder_Installation = installedFolder;
-            item->sFolder_PreferredInstallation = preferredAt.get(fieldText(*rs, kPreferredLocation));
-            const QString installedName = Db_Text_Trim(fieldText(*rs, kInstalledFileName));
+            item->sFolder_PreferredInstallation =
+                preferredAt.get(fieldText(*rs, preferredAtColumn, kPreferredLocation));
+            const QString installedName = Db_Text_Trim(fieldText(*rs, installedNameAt, kInstalledFileName));
             item->sName = installedName;
             item->sName_Installation = installedName;
-            item->sName_PreferredInstallation = Db_Text_Trim(fieldText(*rs, kPreferredFileName));
+            item->sName_PreferredInstallation = Db_Text_Trim(fieldText(*rs, preferredNameAt, kPreferredFileName));
             items << item;
             rs->MoveNext();
         }

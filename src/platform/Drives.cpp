@@ -1063,12 +1063,26 @@ QString Name_UpperNtfs(const QString &name)
     return r;
 }
 
+namespace {
+
+// A name's character as the comparison sees it: upper case, surrogates as
+// they are; the ASCII letters, most of every name, without the table.
+inline char16_t ntfsUpper(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'a' && u <= u'z') ? char16_t(u - (u'a' - u'A')) : u;
+    return c.isSurrogate() ? u : c.toUpper().unicode();
+}
+
+} // namespace
+
 int Names_CompareNtfs(const QString &a, const QString &b)
 {
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = a.at(i).isSurrogate() ? a.at(i).unicode() : a.at(i).toUpper().unicode();
-        const char16_t y = b.at(i).isSurrogate() ? b.at(i).unicode() : b.at(i).toUpper().unicode();
+        const char16_t x = ntfsUpper(a.at(i));
+        const char16_t y = ntfsUpper(b.at(i));
         if (x != y)
             return x < y ? -1 : 1;
     }

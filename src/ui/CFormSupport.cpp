@@ -3,8 +3,10 @@
 #include "common/modRunners.h"
 #include "common/modStatus.h"
 #include "common/modValues.h"
+#include "platform/Registry.h"
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsCatalogue.h"
+#include "startup/modRegistry_Manipulation.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modFormMembers.h"
@@ -198,7 +200,15 @@ void CFormSupport::afterKeyOrMouse()
 
 void CFormSupport::unloading()
 {
-    Common_Settings_Save();
-    callQuietly(m_host, "Form_Settings_Save");
+    {
+        // A window's settings reach the settings file in one rewrite, not one
+        // per value; a failure is told as a single write's would be.
+        Registry_Batch_Begin();
+        struct BatchEnd {
+            ~BatchEnd() { Registry_SettingsWrite_Report(Registry_Batch_End()); }
+        } batchEnd;
+        Common_Settings_Save();
+        callQuietly(m_host, "Form_Settings_Save");
+    }
     ControlStatusBar_PanelText_Set(QString());
 }

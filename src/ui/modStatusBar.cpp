@@ -158,7 +158,8 @@ void StatusBar_PanelText_Set(const QString &text, QStatusBar *bar, const QString
         CStatusBarPanel *panel = StatusBar_Panel(bar, key);
         if (!panel)
             throw TarvoError(35601, QStringLiteral("Element not found"));
-        panel->setPicture(QPixmap());
+        if (!panel->picture().isNull())
+            panel->setPicture(QPixmap());
         panel->setText(text);
         if (key == QLatin1String("Primary"))
             Widget_ToolTip_SetPlain(bar, text);

@@ -419,6 +419,89 @@ TEST_F(WorkWithWindowTest, OneSelectedFileShowsItsDetailsBelowTheShortenedList)
     EXPECT_EQ(layout.rect("lvwAddonItems").height(), layout.rect("frameAddonItems").height() - 30);
 }
 
+// An add-on's files come back whole and in the order they were recorded when
+// its rows lie among another add-on's, past the rows one statement reads at a
+// time, with the scenery details of a file far down; a row the program could
+// not have written is told and changes nothing.
+TEST_F(WorkWithWindowTest, AnAddonsFilesAreReadWholeAmongAnotherAddonsRows)
+{
+    AddonFixtureRow first, second;
+    first.name = QStringLiteral("First");
+    second.name = QStringLiteral("Second");
+    const qint32 a = addWithFiles(first, {});
+    const qint32 b = addWithFiles(second, {});
+    const QString folder = installed(QStringLiteral("scenery\\"));
+    constexpr int PerAddon = 150, SceneryAt = 137;
+    QList<qint32> keysOfFirst;
+    {
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        CDbRecordsetPtr details, scenery;
+        ASSERT_TRUE(AddonDetails_Table_Open(db, details));
+        ASSERT_TRUE(AddonDetailsSceneryLibrary_Table_Open(db, scenery));
+        for (int i = 0; i < PerAddon; ++i) {
+            for (const qint32 addon : {a, b}) {
+                const bool isScenery = addon == a && i == SceneryAt;
+                CAddon_Item item;
+                item.sName = QStringLiteral("file %1 of %2.%3").arg(i).arg(addon).arg(isScenery ? "bgl" : "bmp");
+                if (isScenery) {
+                    item.sScenery_Path = installed();
+                    item.sScenery_Title = QStringLiteral("Far Down");
+                    item.intScenery_Area = 21;
+                    item.intSceneryLayer = 4;
+                }
+                qint32 fileKey = 0;
+                ASSERT_TRUE(AddonDetails_Record_Add(details, addon, fileKey, item.sName, folder, item.sName, folder,
+                                                    item.sName, isScenery, scenery, &item));
+                if (addon == a)
+                    keysOfFirst << fileKey;
+            }
+        }
+        Addon_Database_Recordset_Close(scenery);
+        Addon_Database_Recordset_Close(details);
+        Addon_Database_Close(db);
+    }
+    const QStringList before = everyTable();
+
+    frmAddons_WorkWith *w = open();
+    const auto filesOf = [&](qint32 addon) {
+        selectAddons(w, {addon});
+        QList<std::shared_ptr<CAddon_Item>> files;
+        if (const auto group = presenter(w).CControlMgr_lvwAddonItems().CAddon_ItemGroup)
+            for (const auto &e : group->colAddonItems)
+                files << e.item;
+        return files;
+    };
+    const QList<std::shared_ptr<CAddon_Item>> files = filesOf(a);
+    ASSERT_EQ(files.size(), PerAddon);
+    EXPECT_EQ(w->lvwAddonItems->count(), PerAddon);
+    for (int i = 0; i < PerAddon; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(files.at(i)->lngKey, keysOfFirst.at(i));
+        EXPECT_EQ(files.at(i)->sName,
+                  QStringLiteral("file %1 of %2.%3").arg(i).arg(a).arg(i == SceneryAt ? "bgl" : "bmp"));
+        EXPECT_EQ(files.at(i)->sFolder_Installation, folder);
+    }
+    EXPECT_EQ(files.at(SceneryAt)->sScenery_Title, QStringLiteral("Far Down"));
+    EXPECT_EQ(files.at(SceneryAt)->intScenery_Area, 21);
+    EXPECT_EQ(files.at(SceneryAt)->intSceneryLayer, 4);
+    EXPECT_EQ(filesOf(b).size(), PerAddon);
+    EXPECT_EQ(filesOf(a).size(), PerAddon) << "read again, the same files";
+    EXPECT_EQ(boxes.count(), 0);
+
+    // A file row without its folder, far down the add-on's rows.
+    sql(QStringLiteral("UPDATE Addon_Details SET Installed_To_Location = NULL WHERE Addon_Details_Key = %1")
+            .arg(keysOfFirst.at(SceneryAt - 1)));
+    const QStringList damaged = everyTable();
+    boxes.plan(vbCancel); // the error reporter: go on without the rest
+    filesOf(a);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("Invalid use of Null"))) << boxes.last().prompt.toStdString();
+    EXPECT_EQ(everyTable(), damaged);
+    EXPECT_NE(damaged, before);
+    EXPECT_EQ(filesOf(b).size(), PerAddon) << "the other add-on reads as before";
+}
+
 TEST_F(WorkWithWindowTest, ASelectedPictureGivesItsBoxItsShape)
 {
     QImage square(64, 64, QImage::Format_RGB32);
