@@ -25,11 +25,7 @@ namespace {
 // One code unit as Name_UpperNtfs gives it.
 inline char16_t FoldUnit(char16_t c)
 {
-    if (c < 0x80)
-        return char16_t(c - ((unsigned(c - u'a') < 26u) << 5));
-    if (QChar::isSurrogate(c))
-        return c;
-    return QChar(c).toUpper().unicode();
+    return Char_UpperNtfs(QChar(c));
 }
 
 // A listed name as a key: names that differ only in letter case are the same
@@ -1063,26 +1059,12 @@ QString Name_UpperNtfs(const QString &name)
     return r;
 }
 
-namespace {
-
-// A name's character as the comparison sees it: upper case, surrogates as
-// they are; the ASCII letters, most of every name, without the table.
-inline char16_t ntfsUpper(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x80)
-        return (u >= u'a' && u <= u'z') ? char16_t(u - (u'a' - u'A')) : u;
-    return c.isSurrogate() ? u : c.toUpper().unicode();
-}
-
-} // namespace
-
 int Names_CompareNtfs(const QString &a, const QString &b)
 {
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = ntfsUpper(a.at(i));
-        const char16_t y = ntfsUpper(b.at(i));
+        const char16_t x = Char_UpperNtfs(a.at(i));
+        const char16_t y = Char_UpperNtfs(b.at(i));
         if (x != y)
             return x < y ? -1 : 1;
     }
