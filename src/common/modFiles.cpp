@@ -248,6 +248,19 @@ bool FileName_MatchesPattern(const QString &name, const QString &pattern)
 {
     if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*"))
         return true;
+    // "*" and a plain ending ("*.cfg"), the pattern of most walks: the name
+    // matches when it ends so, compared in place.
+    if (pattern.size() > 1 && pattern.at(0) == QLatin1Char('*') && pattern.indexOf(QLatin1Char('*'), 1) < 0 &&
+        pattern.indexOf(QLatin1Char('?'), 1) < 0) {
+        const qsizetype ending = pattern.size() - 1;
+        if (name.size() < ending)
+            return false;
+        const qsizetype from = name.size() - ending;
+        for (qsizetype i = 0; i < ending; ++i)
+            if (Char_UpperNtfs(name.at(from + i)) != Char_UpperNtfs(pattern.at(1 + i)))
+                return false;
+        return true;
+    }
     return matchFrom(Name_UpperNtfs(name), 0, Name_UpperNtfs(pattern), 0);
 }
 

@@ -25,11 +25,7 @@ namespace {
 // One code unit as Name_UpperNtfs gives it.
 inline char16_t FoldUnit(char16_t c)
 {
-    if (c < 0x80)
-        return char16_t(c - ((unsigned(c - u'a') < 26u) << 5));
-    if (QChar::isSurrogate(c))
-        return c;
-    return QChar(c).toUpper().unicode();
+    return Char_UpperNtfs(QChar(c));
 }
 
 // A listed name as a key: names that differ only in letter case are the same

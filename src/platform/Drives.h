@@ -99,6 +99,16 @@ void Names_SortNtfs(QStringList &names);
 // for one code unit, as the NTFS upper-case table does).
 QString Name_UpperNtfs(const QString &name);
 
+// One code unit of that form: surrogates stay as they are; the ASCII letters,
+// most of every name, are upper-cased without the table.
+inline char16_t Char_UpperNtfs(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= u'a' && u <= u'z') ? char16_t(u - (u'a' - u'A')) : u;
+    return c.isSurrogate() ? u : c.toUpper().unicode();
+}
+
 // False for host names that a Windows program cannot see: names holding
 // \ : * ? " < > | or a control character. Such names are left out of listings.
 bool HostName_IsListable(const QString &name);

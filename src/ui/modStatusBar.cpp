@@ -7,6 +7,7 @@
 #include "ui/modFormsByName.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QStatusBar>
 #include <QTextDocument>
 
@@ -18,12 +19,19 @@ const char *StyleProperty = "tarvoStatusBarStyle";
 const char *SimpleTextProperty = "tarvoStatusBarSimpleText";
 const char *PlainToolTipProperty = "tarvoPlainToolTip";
 
-const char *LastPaintProperty = "tarvoStatusBarLastPaintMs";
-
 // Gives a run that sets a text per file, without going back to the event loop,
 // a bar that follows it: painted at once when the last paint of its own is
 // older than this, else by the next paint, which shows the latest text.
 constexpr qint64 StatusBarPaintIntervalMs = 40;
+
+// When each bar was last painted by StatusBar_PaintSoon; a bar leaves it when
+// it goes. (Kept here rather than as a property of the bar: a run reads it for
+// every file, and a property is found by its name among the bar's.)
+QHash<const QStatusBar *, qint64> &lastPaints()
+{
+    static QHash<const QStatusBar *, qint64> paints;
+    return paints;
+}
 
 void StatusBar_PaintSoon(QStatusBar *bar)
 {
@@ -33,13 +41,16 @@ void StatusBar_PaintSoon(QStatusBar *bar)
         return started;
     }();
     const qint64 now = clock.elapsed();
-    const QVariant last = bar->property(LastPaintProperty);
-    if (last.isValid() && now - last.toLongLong() < StatusBarPaintIntervalMs) {
+    QHash<const QStatusBar *, qint64> &paints = lastPaints();
+    const auto last = paints.constFind(bar);
+    if (last != paints.constEnd() && now - last.value() < StatusBarPaintIntervalMs) {
         bar->update();
         return;
     }
+    if (last == paints.constEnd())
+        QObject::connect(bar, &QObject::destroyed, [bar] { lastPaints().remove(bar); });
     bar->repaint();
-    bar->setProperty(LastPaintProperty, now);
+    paints.insert(bar, now);
 }
 
 CStatusBarPanels *strip(const QStatusBar *bar)
@@ -189,7 +200,11 @@ void Widget_ToolTip_SetPlain(QWidget *widget, const QString &text)
     if (Qt::mightBeRichText(text))
         shown = QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
     widget->setToolTip(shown);
-    widget->setProperty(PlainToolTipProperty, text);
+    // The plain text is kept for a tooltip shown escaped; any other tooltip is
+    // its own plain text (see Widget_ToolTip_Plain), so a kept text of an
+    // earlier one is never taken for it.
+    if (shown != text)
+        widget->setProperty(PlainToolTipProperty, text);
 }
 
 QString Widget_ToolTip_Plain(const QWidget *widget)

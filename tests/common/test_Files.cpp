@@ -358,6 +358,10 @@ TEST(FileNamePattern, WildcardsIgnoreCase)
     } cases[] = {
         {"README", "*.*", true},  {"a.b.c", "*.c", true},   {"abc.TXT", "*.txt", true}, {"abc.txt", "?bc.*", true},
         {"bc.txt", "?bc.*", false}, {"abc", "a*c", true},   {"abd", "a*c", false},      {"\u00E9t\u00E9", "\u00C9*", true},
+        // A plain ending after "*": the whole ending, at the very end, in any case.
+        {"Aircraft.Cfg", "*.cfg", true}, {".CFG", "*.cfg", true}, {"cfg", "*.cfg", false},
+        {"a.cfg.bak", "*.cfg", false}, {"x.cfgx", "*.cfg", false}, {"caf\u00E9", "*\u00C9", true},
+        {"ax", "*?", true}, {"", "*?", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FileName_MatchesPattern(QString::fromUtf8(c.name), QString::fromUtf8(c.pattern)), c.match)

@@ -460,6 +460,52 @@ TEST_F(DbEngineTest, AWalkInsideATransactionSeesTheConnectionsOwnChanges)
     }
 }
 
+// A run of one key longer than the rows a step reads ahead, its rows added
+// among other keys' rows: a walk in a transaction gives what a walk outside
+// one gives, on into the next key, and sees a row of the run deleted ahead.
+TEST_F(DbEngineTest, AWalkInATransactionCrossesARunOfOneKeyLongerThanItReadsAhead)
+{
+    constexpr int Run = 150;
+    for (const bool deleteAhead : {false, true}) {
+        QList<QStringList> walks;
+        for (const bool inTransaction : {false, true}) {
+            SCOPED_TRACE(std::string(deleteAhead ? "a row deleted ahead" : "nothing changed") +
+                         (inTransaction ? " in a transaction" : ""));
+            CDbDatabasePtr db = makePeople(QStringLiteral("run%1%2.mdb").arg(deleteAhead).arg(inTransaction));
+            CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+            for (int i = 0; i < Run; ++i) {
+                add(*rs, QStringLiteral("Smith"), QString::number(i));
+                add(*rs, i % 2 ? QStringLiteral("Adams") : QStringLiteral("Zorn"), QString::number(i));
+            }
+            if (inTransaction)
+                db->BeginTrans();
+            rs->SetIndex(QStringLiteral("Name"));
+            rs->Seek(QStringLiteral("="), QStringLiteral("Smith"));
+            ASSERT_FALSE(rs->NoMatch());
+            QStringList seen;
+            for (; !rs->Eof(); rs->MoveNext()) {
+                seen << rs->Field(QStringLiteral("Name")).toString() + QLatin1Char('/') +
+                            rs->Field(QStringLiteral("Town")).toString();
+                if (deleteAhead && seen.size() == 70)
+                    sqlite3_exec(db->Handle(), "DELETE FROM People WHERE Name = 'Smith' AND Town = '100'", nullptr,
+                                 nullptr, nullptr);
+            }
+            if (inTransaction)
+                db->CommitTrans();
+            walks << seen;
+        }
+        ASSERT_EQ(walks.size(), 2);
+        EXPECT_EQ(walks.at(1), walks.at(0));
+        QStringList expected;
+        for (int i = 0; i < Run; ++i)
+            if (!deleteAhead || i != 100)
+                expected << QStringLiteral("Smith/%1").arg(i);
+        for (int i = 0; i < Run; i += 2)
+            expected << QStringLiteral("Zorn/%1").arg(i);
+        EXPECT_EQ(walks.at(0), expected);
+    }
+}
+
 // Many rows of one key, as an add-on's files share its key: a step goes to the
 // next row of the same key (letter case aside, in the order rows were added)
 // before the next key, and sees rows of that key added or deleted meanwhile.

@@ -94,6 +94,13 @@ TEST(StatusBar, OutsideTextsStayPlain)
     EXPECT_EQ(Widget_ToolTip_Plain(w.bar), name);
     EXPECT_NE(w.bar->toolTip(), name);                  // shown escaped,
     EXPECT_TRUE(w.bar->toolTip().contains("&lt;b&gt;")); // never as markup
+
+    // A plain text after it is its own tooltip, and the markup again is plain.
+    StatusBar_PanelText_Set("Removing 'B737.air'...", w.bar, "Primary");
+    EXPECT_EQ(w.bar->toolTip(), "Removing 'B737.air'...");
+    EXPECT_EQ(Widget_ToolTip_Plain(w.bar), "Removing 'B737.air'...");
+    StatusBar_PanelText_Set(name, w.bar, "Primary");
+    EXPECT_EQ(Widget_ToolTip_Plain(w.bar), name);
 }
 
 TEST(StatusBar, OnePanelAndMissingBars)
@@ -124,6 +131,18 @@ TEST(StatusBar, OnePanelAndMissingBars)
     }
 }
 
+// The texts a panel was painted with.
+struct PaintWatch : QObject {
+    CStatusBarPanel *panel = nullptr;
+    QStringList painted;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == panel && event->type() == QEvent::Paint)
+            painted << panel->text();
+        return false;
+    }
+};
+
 // A run that sets a text per file: the bar shows the first text at once, is
 // not painted for every text, and shows the last text once events run.
 TEST(StatusBar, ARunOfTextsPaintsSomeAtOnceAndEndsOnTheLast)
@@ -132,16 +151,7 @@ TEST(StatusBar, ARunOfTextsPaintsSomeAtOnceAndEndsOnTheLast)
     w.window.show();
     QCoreApplication::processEvents();
     CStatusBarPanel *primary = w.panel("Primary");
-    struct PaintWatch : QObject {
-        CStatusBarPanel *panel = nullptr;
-        QStringList painted;
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (watched == panel && event->type() == QEvent::Paint)
-                painted << panel->text();
-            return false;
-        }
-    } watch;
+    PaintWatch watch;
     watch.panel = primary;
     primary->installEventFilter(&watch);
     QThread::msleep(50); // no paint of the bar's own lately

@@ -609,16 +609,18 @@ void CDbRecordset::Step(bool forward)
     if (readAhead)
         shape |= 0x80000000u;
     const int limit = readAhead ? ReadAhead_Rows : 1;
-    if (forward && !anyNull && !readAhead) {
+    if (forward && !anyNull) {
         // SQLite seeks a row comparison on the index's own columns only, not
         // on the rowid after them: one comparison over keys and rowid would
-        // scan every row of the current keys on each step. So the row of the
-        // same keys after this one is sought first, then the next keys. (A
-        // step that reads ahead pays that scan once for many rows.)
+        // scan every row of the current keys on each step, and a step that
+        // reads ahead would scan them again for each batch of a long run of
+        // one key. So the rows of the same keys after this one are sought
+        // first, then the next keys; a step that reads ahead reads up to its
+        // batch from whichever of the two has rows.
         sqlite3_stmt *&same = m_stepStatements[shape | 0x40000000u];
         if (!same)
-            same = Db().Statement(Step_SameKeys_Sql());
-        if (Row_Load(same, values))
+            same = Db().Statement(Step_SameKeys_Sql(limit));
+        if (Row_Load(same, values, readAhead))
             return;
         if (m_keys.isEmpty()) {
             Position_Clear(true, false);
@@ -626,9 +628,9 @@ void CDbRecordset::Step(bool forward)
         }
         sqlite3_stmt *&next = m_stepStatements[shape | 0x20000000u];
         if (!next)
-            next = Db().Statement(Step_NextKeys_Sql());
+            next = Db().Statement(Step_NextKeys_Sql(limit));
         values.removeLast();
-        if (!Row_Load(next, values))
+        if (!Row_Load(next, values, readAhead))
             Position_Clear(true, false);
         return;
     }
@@ -641,7 +643,7 @@ void CDbRecordset::Step(bool forward)
         Position_Clear(forward, !forward);
 }
 
-QString CDbRecordset::Step_SameKeys_Sql() const
+QString CDbRecordset::Step_SameKeys_Sql(int limit) const
 {
     QStringList conds;
     for (int i = 0; i < m_keys.size(); ++i)
@@ -650,11 +652,11 @@ QString CDbRecordset::Step_SameKeys_Sql() const
     const QString filter = Filter_Clause();
     if (!filter.isEmpty())
         conds << filter;
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 LIMIT 1")
-        .arg(m_selectList, m_table, conds.join(QLatin1String(" AND ")), Order_Clause(false));
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 LIMIT %5")
+        .arg(m_selectList, m_table, conds.join(QLatin1String(" AND ")), Order_Clause(false), QString::number(limit));
 }
 
-QString CDbRecordset::Step_NextKeys_Sql() const
+QString CDbRecordset::Step_NextKeys_Sql(int limit) const
 {
     QStringList names, ph;
     for (int i = 0; i < m_keys.size(); ++i) {
@@ -665,7 +667,8 @@ QString CDbRecordset::Step_NextKeys_Sql() const
     const QString filter = Filter_Clause();
     if (!filter.isEmpty())
         cond += QStringLiteral(" AND ") + filter;
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 LIMIT 1").arg(m_selectList, m_table, cond, Order_Clause(false));
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 LIMIT %5")
+        .arg(m_selectList, m_table, cond, Order_Clause(false), QString::number(limit));
 }
 
 bool CDbRecordset::Step_FromReadAhead()

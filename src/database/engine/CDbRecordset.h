@@ -135,10 +135,11 @@ private:
     // The statement of a step from the current row (keys and rowid bound in
     // order), giving at most `limit` rows.
     QString Step_Sql(bool forward, bool anyNull, const QVariantList &values, int limit) const;
-    // A forward step without null keys: the next row of the current keys
-    // (keys and rowid bound), else the first of the next keys (keys bound).
-    QString Step_SameKeys_Sql() const;
-    QString Step_NextKeys_Sql() const;
+    // A forward step without null keys: the next rows of the current keys
+    // (keys and rowid bound), else the first of the next keys (keys bound);
+    // at most `limit` rows, in index order.
+    QString Step_SameKeys_Sql(int limit) const;
+    QString Step_NextKeys_Sql(int limit) const;
     // A forward step served from the rows read ahead, when they still stand.
     bool Step_FromReadAhead();
     void Row_Columns_Read(sqlite3_stmt *stmt, qint64 &rowid, QVector<QVariant> &values) const;
