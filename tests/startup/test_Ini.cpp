@@ -353,7 +353,8 @@ TEST_F(IniFileTest, AReadKeyDropsWhatTheBufferAndTheLineRulesDrop)
     QByteArray text = "[Main]\n";
     for (int i = 0; i < int(std::size(cases)); ++i)
         text += "k" + QByteArray::number(i) + "=" + cases[i].value + "\n";
-    text += "nul=before\0after\n";
+    static const char nul[] = "nul=before\0after\n";
+    text += QByteArray(nul, sizeof nul - 1);
     write("values.ini", text);
     ProfileSnapshot snapshot;
     ASSERT_TRUE(snapshot.Load(path("values.ini")));
@@ -364,7 +365,9 @@ TEST_F(IniFileTest, AReadKeyDropsWhatTheBufferAndTheLineRulesDrop)
         EXPECT_EQ(INI_Profile_ReadKey("Main", key, "d", 255, snapshot), QString::fromUtf8(cases[i].expected))
             << cases[i].value;
     }
+    ASSERT_TRUE(text.contains(QByteArray("before\0after", 12)));
     EXPECT_EQ(INI_Profile_ReadKey("Main", "nul", "d", 255, snapshot), QStringLiteral("before"));
+    EXPECT_EQ(INI_Profile_ReadKey("Main", "nul", "d", 255, path("values.ini")), QStringLiteral("before"));
 }
 
 TEST_F(IniFileTest, ProfileWritingChangesOnlyTheKeysLine)
