@@ -279,6 +279,9 @@ void CAddonRemover::RemoveFile()
             // folders is not the add-on's: nothing there is touched.
             result = AddonFileRemove_Failed;
         } else if (FileStep_Deletes(item) && !journalled) {
+            // Its batch's journal entry could not be written: it stays, and the line says why.
+            FileOperation_Failure_Set(QStringLiteral("Its removal could not be recorded first in '") + mJournal.Folder()
+                                      + QStringLiteral("' (no access, or the disk is full), so it was left in place."));
             result = AddonFileRemove_Failed;
         } else {
             CFileOperationJournal::Boundary("file step");

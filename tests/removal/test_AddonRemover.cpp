@@ -18,6 +18,9 @@
 
 #include <functional>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace tarvo_test_AddonRemover {
@@ -678,6 +681,45 @@ TEST_F(AddonRemoverTest, AFullDiskUnderTheRecreateZipLeavesEveryFileInstalled)
     const QString zip = QStringLiteral("C:\\Backup\\Big - ") + QString::number(key) + QStringLiteral(".zip");
     EXPECT_FALSE(Exists(zip));
     EXPECT_FALSE(Exists(zip + QStringLiteral(".partial")));
+}
+
+// A full disk when the batch's journal entry is written: none of its files is
+// touched, each keeps its row, and each line says why it stayed.
+TEST_F(AddonRemoverTest, AFullDiskAtTheJournalLeavesEveryFileAndSaysWhy)
+{
+    const qint32 key = Pack();
+    ASSERT_GT(key, 0);
+    auto plan = RemovalPlan(key);
+    const QString why = QStringLiteral(" was NOT removed due to an error. Its removal could not be recorded first in '")
+                        + CFileOperationJournal().Folder() + QStringLiteral("' (no access, or the disk is full), so it "
+                                                                            "was left in place.");
+    const int child = ChildProcess_Run({-1, false}, [&] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        // Only the journal entry meets the full disk.
+        CFileOperationJournal::BoundaryHook_Set([](const QString &point) {
+            rlimit rl{};
+            ::getrlimit(RLIMIT_FSIZE, &rl);
+            rl.rlim_cur = point == QLatin1String("file batch") ? 64 : rl.rlim_max;
+            ::setrlimit(RLIMIT_FSIZE, &rl);
+        });
+        const Outcome o = Remove(plan, 1);
+        CFileOperationJournal::BoundaryHook_Set({});
+        if (o.result)
+            return 1;
+        if (o.notProcessed != QStringList{QStringLiteral("Pack.gau") + why, QStringLiteral("Pack_tex.bmp") + why}) {
+            qWarning().noquote() << o.notProcessed.join(QLatin1Char('\n'));
+            return 2;
+        }
+        return 0;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_TRUE(Exists(PackFolder() + QStringLiteral("pack.gau")));
+    EXPECT_TRUE(Exists(TextureTarget() + QStringLiteral("pack_tex.bmp")));
+    EXPECT_EQ(RowsOf(key).size(), 2);
+    bool master = false;
+    Master(key, &master);
+    EXPECT_TRUE(master);
+    EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
 }
 
 // The rows of a batch of deleted files go together; a row gone meanwhile, or
