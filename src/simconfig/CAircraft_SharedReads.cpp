@@ -9,6 +9,7 @@
 #include "common/modPaths.h"
 #include "common/modValues.h"
 #include "platform/Drives.h"
+#include "platform/DrivesCacheGeneration.h"
 #include "startup/modIniEngine.h"
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsCatalogue.h"
@@ -151,6 +152,15 @@ bool CAircraft_SharedReads::File_Exists(const QString &path)
 
 const FolderListing *CAircraft_SharedReads::keptListing(const QString &folder)
 {
+    // The run drops what it keeps whenever the drives layer forgets anything
+    // (a create of the program, a listing found changed on the disk): a
+    // listing taken before then answers nothing more, as the file routines
+    // and the link-aware test would no longer take it either.
+    const quint64 generation = Drives_Cache_Generation();
+    if (generation != m_listingsGeneration) {
+        m_listings.Clear();
+        m_listingsGeneration = generation;
+    }
     const std::shared_ptr<const FolderListing> *kept = m_listings.Find(folder);
     if (!kept)
         kept = &m_listings.Insert(folder, QString(), FolderListings_Find(folder));

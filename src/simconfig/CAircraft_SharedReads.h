@@ -184,8 +184,8 @@ private:
     // Answers File_Exists for a file named plainly below the aircraft folder
     // from the kept listing of its folder; False when that cannot tell.
     bool fileExists_FromListings(const QString &path, bool &exists);
-    // The listing the run keeps for a folder ("...\"), asked once; nullptr
-    // when none is kept.
+    // The listing the run keeps for a folder ("...\"), asked once while the
+    // drives layer forgets nothing; nullptr when none is kept.
     const FolderListing *keptListing(const QString &folder);
 
     QString m_file;
@@ -194,6 +194,7 @@ private:
     // plain name (empty otherwise).
     QString m_plainFolder;
     AircraftReads_Memo<std::shared_ptr<const FolderListing>> m_listings; // kept listing by folder
+    quint64 m_listingsGeneration = 0; // the drives layer's generation m_listings was taken in
     std::optional<ProfileSnapshot> m_snapshot;
     std::optional<std::pair<bool, QStringList>> m_lines;
     AircraftReads_Memo<bool> m_fileExists;

@@ -11,6 +11,7 @@
 #include "database/modAddonFiles.h"
 #include "database/modAddonMaster.h"
 #include "common/modPaths.h"
+#include "platform/DrivesCacheGeneration.h"
 #include "simconfig/CAircraft_SharedReads.h"
 #include "simconfig/modAircraftFiles.h"
 #include "startup/modGlobals_App.h"
@@ -271,6 +272,58 @@ TEST_F(AircraftTest, SharedConfinementAnswersAsTheLinkAwareTest)
                       Path_IsUnderFolder(plain + QStringLiteral("Away\\x.bmp"), plain));
         }
         EXPECT_GE(refused, 8) << "the links out are refused";
+    }
+}
+
+// The listings a run keeps are dropped when the drives layer forgets
+// anything (a create of the program, a listing found changed on the disk):
+// the shared reads then answer as the file routines do, from the disk, for
+// a link out and a file made after the listings were taken.
+TEST_F(AircraftTest, SharedReadsAnswerAfreshOnceTheRunDropsItsListings)
+{
+    const QString f = ac.lear45Folder;
+    ASSERT_NO_FATAL_FAILURE(linkedSubfolders_Make(fx.rootHostPath(), f));
+    const QString host = WinePrefixFixture::hostPath(f);
+    const QString outside = fx.rootHostPath() + QStringLiteral("/outside");
+    enum class Forget { Told, Cleared, Noticed };
+    for (const Forget how : {Forget::Told, Forget::Cleared, Forget::Noticed}) {
+        SCOPED_TRACE(how == Forget::Told ? "told" : how == Forget::Cleared ? "cleared" : "noticed");
+        FolderListings_Scope scope;
+        CAircraft_SharedReads shared(ac.lear45Cfg);
+        const QString folder = shared.Folder();
+        shared.Subfolders_Collected(folder);
+        // Asked before the change: the listings of the folder and of "Plain" are read.
+        EXPECT_TRUE(shared.Path_IsUnderFolder(folder + QStringLiteral("Plain\\Missing\\x.bmp"), folder));
+        EXPECT_FALSE(shared.File_Exists(folder + QStringLiteral("Plain\\Missing.txt")));
+
+        const quint64 before = Drives_Cache_Generation();
+        ASSERT_TRUE(QFile::link(outside + QStringLiteral("/deep"), host + QStringLiteral("/Plain/Sneak")));
+        ASSERT_TRUE(WinePrefixFixture::writeHostFile(host + QStringLiteral("/Plain/New.txt"), "N"));
+        switch (how) {
+        case Forget::Told:
+            Drives_Cache_Invalidate(host + QStringLiteral("/Plain/Sneak"));
+            Drives_Cache_Invalidate(host + QStringLiteral("/Plain/New.txt"));
+            break;
+        case Forget::Cleared:
+            Drives_Cache_Clear();
+            break;
+        case Forget::Noticed:
+            // A look-up in another letter case lists "Plain" again.
+            HostPath_FromProgramPath(folder + QStringLiteral("PLAIN\\NEW.TXT"));
+            break;
+        }
+        ASSERT_NE(Drives_Cache_Generation(), before);
+
+        const QString sneak = folder + QStringLiteral("Plain\\Sneak\\x.bmp");
+        EXPECT_FALSE(Path_IsUnderFolder(sneak, folder));
+        EXPECT_FALSE(shared.Path_IsUnderFolder(sneak, folder)) << "a link out made after the listing was read";
+        const QString made = folder + QStringLiteral("Plain\\New.txt");
+        EXPECT_TRUE(File_Exists(made));
+        EXPECT_TRUE(shared.File_Exists(made)) << "a file made after the listing was read";
+
+        ASSERT_TRUE(QFile::remove(host + QStringLiteral("/Plain/Sneak")));
+        ASSERT_TRUE(QFile::remove(host + QStringLiteral("/Plain/New.txt")));
+        Drives_Cache_Clear();
     }
 }
 
