@@ -237,6 +237,34 @@ QString HostName_Decode(const char *name)
     return QFile::decodeName(name);
 }
 
+// A listed host name decoded as QFile::decodeName gives it, when a Windows
+// program can see it (HostName_IsListable); false, and name untouched, when
+// not. A plain ASCII name is checked on its bytes and widened directly.
+bool HostName_DecodeListable(const char *n, QString &name)
+{
+    const char *p = n;
+    unsigned char high = 0;
+    bool listable = true;
+    for (; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        high |= c;
+        listable = listable && Unit_IsListable(c);
+    }
+    if (p == n)
+        return false;
+    if (high < 0x80) {
+        if (!listable)
+            return false;
+        name = QString::fromLatin1(n, p - n);
+        return true;
+    }
+    QString decoded = QFile::decodeName(n);
+    if (!HostName_IsListable(decoded))
+        return false;
+    name = std::move(decoded);
+    return true;
+}
+
 // File systems stamp changes with a coarse clock: a listing taken within
 // this margin of the folder's last change could miss a change made in the
 // same tick, so such a listing is read again at its next use.
@@ -1087,11 +1115,18 @@ QString Name_UpperNtfs(const QString &name)
 int Names_CompareNtfs(const QString &a, const QString &b)
 {
     const qsizetype n = std::min(a.size(), b.size());
+    const QChar *x = a.constData();
+    const QChar *y = b.constData();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = FoldUnit(a.at(i).unicode());
-        const char16_t y = FoldUnit(b.at(i).unicode());
-        if (x != y)
-            return x < y ? -1 : 1;
+        const char16_t u = x[i].unicode();
+        const char16_t v = y[i].unicode();
+        // Equal units fold alike: only where the names differ is a fold needed.
+        if (u == v)
+            continue;
+        const char16_t fu = FoldUnit(u);
+        const char16_t fv = FoldUnit(v);
+        if (fu != fv)
+            return fu < fv ? -1 : 1;
     }
     if (a.size() != b.size())
         return a.size() < b.size() ? -1 : 1;
@@ -1119,12 +1154,12 @@ bool HostName_IsListable(const QString &name)
 bool HostFolder_Entries_Get(const QString &hostFolder, QStringList &names)
 {
     names.clear();
-    const bool read = HostFolder_ReadRaw(QFile::encodeName(hostFolder).constData(), nullptr,
-                                         [&](const char *n, unsigned char, int) {
-                                             const QString name = QFile::decodeName(n);
-                                             if (HostName_IsListable(name))
-                                                 names.append(name);
-                                         });
+    const HostPathBytes folder(hostFolder);
+    const bool read = HostFolder_ReadRaw(folder.constData(), nullptr, [&](const char *n, unsigned char, int) {
+        QString name;
+        if (HostName_DecodeListable(n, name))
+            names.append(std::move(name));
+    });
     if (!read)
         return false;
     Names_SortNtfs(names);
@@ -1134,11 +1169,10 @@ bool HostFolder_Entries_Get(const QString &hostFolder, QStringList &names)
 bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolderEntry> &entries)
 {
     entries.clear();
-    const QByteArray folder = QFile::encodeName(hostFolder);
+    const HostPathBytes folder(hostFolder);
     const bool read = HostFolder_ReadRaw(folder.constData(), nullptr, [&](const char *n, unsigned char type, int fd) {
         HostFolderEntry entry;
-        entry.name = QFile::decodeName(n);
-        if (!HostName_IsListable(entry.name))
+        if (!HostName_DecodeListable(n, entry.name))
             return;
         if (type == DT_DIR) {
             entry.isFolder = true;
@@ -1148,13 +1182,15 @@ bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolder
             entry.exists = ::fstatat(fd, n, &st, 0) == 0;
             entry.isFolder = entry.exists && S_ISDIR(st.st_mode);
         }
-        entries.append(entry);
+        entries.append(std::move(entry));
     });
     if (!read)
         return false;
-    std::sort(entries.begin(), entries.end(), [](const HostFolderEntry &a, const HostFolderEntry &b) {
-        return Names_CompareNtfs(a.name, b.name) < 0;
-    });
+    if (entries.size() > 1) {
+        std::sort(entries.begin(), entries.end(), [](const HostFolderEntry &a, const HostFolderEntry &b) {
+            return Names_CompareNtfs(a.name, b.name) < 0;
+        });
+    }
     return true;
 }
 

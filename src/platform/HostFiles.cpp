@@ -150,7 +150,8 @@ HostFileStat HostFile_Stat(const QString &hostPath)
 {
     if (hostPath.isEmpty())
         return HostFileStat();
-    return HostStat_Read(AT_FDCWD, enc(hostPath).constData());
+    const HostPathBytes p(hostPath);
+    return HostStat_Read(AT_FDCWD, p.constData());
 }
 
 int HostFile_Attributes(const QString &hostPath)

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
+#include <string_view>
+
 #include <sys/stat.h>
 
 namespace tarvo_test_Drives {
@@ -496,6 +499,84 @@ TEST(DrivesNames, HostNamesAWindowsProgramCannotSeeAreLeftOut)
     ASSERT_TRUE(HostFolder_Entries_Get(dir.path(), names));
     EXPECT_EQ(names, (QStringList{"B.txt", "ok.txt"}));
     EXPECT_FALSE(HostFolder_Entries_Get(dir.path() + "/missing", names));
+}
+
+// The listing order by its rule alone: the upper-cased forms compared code
+// unit by code unit (a shorter form that is a start of the other first), then
+// the names' own code units.
+int OrderByRule(const QString &a, const QString &b)
+{
+    const QString fa = Name_UpperNtfs(a);
+    const QString fb = Name_UpperNtfs(b);
+    const std::u16string_view ka(reinterpret_cast<const char16_t *>(fa.utf16()), fa.size());
+    const std::u16string_view kb(reinterpret_cast<const char16_t *>(fb.utf16()), fb.size());
+    int r = ka.compare(kb);
+    if (r == 0) {
+        const std::u16string_view ea(reinterpret_cast<const char16_t *>(a.utf16()), a.size());
+        const std::u16string_view eb(reinterpret_cast<const char16_t *>(b.utf16()), b.size());
+        r = ea.compare(eb);
+    }
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+TEST(DrivesNames, ListingOrderOfMixedNamesIsAFullSortByTheRule)
+{
+    // Case variants with long common starts, names one a start of another,
+    // letters whose upper case is outside ASCII or not a simple shift (long s,
+    // Kelvin sign, y with diaeresis, title-case DŽ), full-width letters (above
+    // the surrogates in code units, below them in code points), a name
+    // outside the basic plane, a private-use unit.
+    const QStringList names = {
+        "aircraft.cfg", "Aircraft.CFG", "AIRCRAFT.cfg", "Aircraft", "aircraft0", "Aircraft1", "Aircraft10",
+        "b", "B", "_x", "[x]", "Zeta", "zeta.", "~t", "a b", "a-b",
+        QString::fromUtf8("ä"), QString::fromUtf8("Ä"), QString::fromUtf8("äb"), QString::fromUtf8("Äa"),
+        QString::fromUtf8("ß"), QString::fromUtf8("ſ"), "s", "S", QString::fromUtf8("\u212a"), "k", "K",
+        QString::fromUtf8("ÿ"), QString::fromUtf8("Ÿ"), QString::fromUtf8("ǅ"), QString::fromUtf8("ǆ"),
+        QString::fromUtf8("Ǆ"), QString::fromUtf8("Ａ"), QString::fromUtf8("ａ"), QString::fromUtf8("Ａb"),
+        QString::fromUtf8("😀"), QString::fromUtf8("😀a"), QString::fromUtf8("\ue000"), QString::fromUtf8("model.Ä"),
+        QString::fromUtf8("model.ä"), QString::fromUtf8("Model.ä"),
+    };
+    for (const QString &a : names) {
+        for (const QString &b : names)
+            EXPECT_EQ(Names_CompareNtfs(a, b), OrderByRule(a, b)) << a.toStdString() << " / " << b.toStdString();
+    }
+
+    QStringList expected = names;
+    std::sort(expected.begin(), expected.end(),
+              [](const QString &a, const QString &b) { return OrderByRule(a, b) < 0; });
+    QStringList sorted = names;
+    Names_SortNtfs(sorted);
+    EXPECT_EQ(sorted, expected);
+
+    // The same names on disk, every other one a folder, with names a Windows
+    // program cannot see (ASCII and not) that the listing leaves out.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString path = dir.path() + "/" + names[i];
+        if (i % 2)
+            ASSERT_TRUE(QDir().mkdir(path)) << names[i].toStdString();
+        else
+            ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly)) << names[i].toStdString();
+    }
+    for (const char *hidden : {"a:b", "tab\tname", "\xc3\xa4:b", "\xc3\xa4?"})
+        ASSERT_TRUE(QFile(dir.path() + "/" + QString::fromUtf8(hidden)).open(QIODevice::WriteOnly)) << hidden;
+
+    QStringList listed;
+    ASSERT_TRUE(HostFolder_Entries_Get(dir.path(), listed));
+    EXPECT_EQ(listed, expected);
+
+    QList<HostFolderEntry> entries;
+    ASSERT_TRUE(HostFolder_EntriesWithKinds_Get(dir.path(), entries));
+    QStringList kindsListed;
+    for (const HostFolderEntry &e : entries) {
+        kindsListed.append(e.name);
+        EXPECT_TRUE(e.exists) << e.name.toStdString();
+        EXPECT_EQ(e.isFolder, names.indexOf(e.name) % 2 == 1) << e.name.toStdString();
+    }
+    EXPECT_EQ(kindsListed, expected);
+    EXPECT_FALSE(HostFolder_EntriesWithKinds_Get(dir.path() + "/missing", entries));
+    EXPECT_TRUE(entries.isEmpty());
 }
 
 } // namespace
