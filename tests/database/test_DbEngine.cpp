@@ -506,6 +506,33 @@ TEST_F(DbEngineTest, AWalkInATransactionCrossesARunOfOneKeyLongerThanItReadsAhea
     }
 }
 
+// The database itself may roll a whole transaction back (a full disk or an
+// I/O error during a statement does): the rows read ahead in it are gone too.
+TEST_F(DbEngineTest, AWalkGivesNoRowOfATransactionTheDatabaseRolledBack)
+{
+    CDbDatabasePtr db = makePeople(QStringLiteral("rolledback.mdb"));
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+    add(*rs, QStringLiteral("Adams"), QStringLiteral("0"));
+    db->BeginTrans();
+    for (int i = 1; i <= 5; ++i)
+        add(*rs, QStringLiteral("Smith"), QString::number(i));
+    rs->SetIndex(QStringLiteral("Name"));
+    rs->Seek(QStringLiteral("="), QStringLiteral("Adams"));
+    ASSERT_FALSE(rs->NoMatch());
+    rs->MoveNext();
+    ASSERT_EQ(rs->Field(QStringLiteral("Town")).toString(), QStringLiteral("1"));
+    // A statement that takes the whole transaction back with it.
+    EXPECT_NE(sqlite3_exec(db->Handle(),
+                           "INSERT OR ROLLBACK INTO People(rowid, Name) SELECT rowid, Name FROM People LIMIT 1",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_NE(sqlite3_get_autocommit(db->Handle()), 0) << "the transaction is gone";
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof()) << "a row added in the rolled back transaction: "
+                           << rs->Field(QStringLiteral("Town")).toString().toStdString();
+    db->Rollback();
+}
+
 // Many rows of one key, as an add-on's files share its key: a step goes to the
 // next row of the same key (letter case aside, in the order rows were added)
 // before the next key, and sees rows of that key added or deleted meanwhile.

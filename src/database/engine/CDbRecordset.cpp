@@ -677,8 +677,11 @@ bool CDbRecordset::Step_FromReadAhead()
     if (ahead.next >= ahead.count || !m_hasPosition || ahead.after != m_rowid)
         return false;
     CDbDatabase &db = Db();
+    // The database may have rolled the whole transaction back by itself (a
+    // full disk or an I/O error during a statement): it is then in no
+    // transaction, whatever the connection's own count says.
     if (!db.InTransaction() || ahead.serial != db.Transaction_Serial() ||
-        ahead.changes != sqlite3_total_changes64(db.Handle()))
+        ahead.changes != sqlite3_total_changes64(db.Handle()) || sqlite3_get_autocommit(db.Handle()))
         return false;
     m_rowid = ahead.rowids.at(ahead.next);
     // The row's buffer and the previous row's change places: the next
