@@ -96,6 +96,38 @@ void CAddonRemover::Status_Set(const QString &text) const
         StatusBar_PanelText_Set(text, stsbarForm, QStringLiteral("Primary"));
 }
 
+namespace {
+
+// A file's name in the status bar is readable for this long before the next
+// file's replaces it; the files in between are not named.
+constexpr qint64 FileStatusIntervalMs = 100;
+
+} // namespace
+
+void CAddonRemover::FileStatus_Set(const CAddon_Item &item)
+{
+    if (!boolShowStatusMessages)
+        return;
+    if (mFileStatusShown.isValid() && mFileStatusShown.elapsed() < FileStatusIntervalMs) {
+        mFileStatusWaiting = item.sName_Installation;
+        mFileStatusWaits = true;
+        return;
+    }
+    mFileStatusWaits = false;
+    mFileStatusWaiting = QString();
+    Status_Set(QStringLiteral("Processing '") + FirstUpper(item.sName_Installation) + QStringLiteral("'..."));
+    mFileStatusShown.start();
+}
+
+void CAddonRemover::FileStatus_Show()
+{
+    if (mFileStatusWaits)
+        Status_Set(QStringLiteral("Processing '") + FirstUpper(mFileStatusWaiting) + QStringLiteral("'..."));
+    mFileStatusWaits = false;
+    mFileStatusWaiting = QString();
+    mFileStatusShown.invalidate();
+}
+
 bool CAddonRemover::Remove_Begin()
 {
     if (removerRunning() || !CAddonInstallationDetails || !CAddonInstallationDetails->CAddon_ItemGroup)

@@ -7,6 +7,7 @@
 #include "install/modRemovalRecovery.h"
 #include "platform/ResolvedFolder.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -86,6 +87,8 @@ private:
     void AddonItem_ReportResult(qint16 intResult);
     bool AFCADData_Restore();
     void Status_Set(const QString &text) const;
+    void FileStatus_Set(const CAddon_Item &item);
+    void FileStatus_Show();
     void RunIntent_Open();
     void RunIntent_Close();
 
@@ -250,6 +253,11 @@ private:
     };
     std::vector<BatchEntry> mBatchEntries;
     const BatchEntry *mFileEntry = nullptr; // of the file being removed
+    // The file named in the status bar: shown at most every so often during
+    // the walk; the latest file not yet shown waits here.
+    QElapsedTimer mFileStatusShown;
+    QString mFileStatusWaiting;
+    bool mFileStatusWaits = false;
     // What the entries of the last folder journalled share.
     RemovalBatchFolder mBatchFolder;
     QHash<QString, bool> mFolderIsOurs;

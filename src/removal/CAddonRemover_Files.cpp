@@ -77,6 +77,8 @@ void CAddonRemover::RemoveFiles()
     RemovalLog_Write(QStringLiteral("     ") + group.sGroupName);
     RemovalLog_Write(QStringLiteral("Processing addon files..."));
     Status_Set(QStringLiteral("Processing addon files..."));
+    mFileStatusWaits = false;
+    mFileStatusShown.invalidate();
 
     if (!AddonDetailsSceneryLibrary_Table_Open(mdbAddons, mrsAddonDetailsSceneryLibrary))
         AddonDetailsSceneryLibrary_Table_OpenError_Show();
@@ -122,8 +124,16 @@ void CAddonRemover::RemoveFiles()
             ++mintFilesProcessed;
             mclsAddonItem = item;
             mFileEntry = size_t(i) < mBatchEntries.size() ? &mBatchEntries[size_t(i)] : nullptr;
-            // Retry repeats this file's step only.
-            Guard_Step(nullptr, [&] { RemoveFile(); });
+            // Retry repeats this file's step only. A failure is told with its
+            // file named in the status bar.
+            Guard_Step(nullptr, [&] {
+                try {
+                    RemoveFile();
+                } catch (...) {
+                    FileStatus_Show();
+                    throw;
+                }
+            });
             mFileEntry = nullptr;
             if (boolShowProgress)
                 ProgressBarEx_Value_Set(CProgressBarEx, mintFilesProcessed, QString());
@@ -132,6 +142,8 @@ void CAddonRemover::RemoveFiles()
         gather();
     }
     RowBatch_Wait();
+    // The last file is always named before the walk's text goes.
+    FileStatus_Show();
     OpenFolder_Close();
     mBatchEntries.clear();
     mBatchFolder = RemovalBatchFolder();
@@ -239,7 +251,7 @@ void CAddonRemover::RemoveFile()
     ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
     CAddon_Item &item = *mclsAddonItem;
     const qint32 category = plan.enumAddonInstallationCategory;
-    Status_Set(QStringLiteral("Processing '") + FirstUpper(item.sName_Installation) + QStringLiteral("'..."));
+    FileStatus_Set(item);
     {
         const QString &folder = category == 1 ? item.sFolder_Installation : item.sFolder_PreferredInstallation;
         auto known = mOriginalsFolderOf.constFind(folder);
@@ -802,6 +814,9 @@ void CAddonRemover::RowBatch_Start()
     // The batch's files are gone and its intent is written: its rows go in
     // one transaction, then the intent closes. Nothing here asks the user
     // or writes the log; RowBatch_Wait reports.
+    // The batch's last file is named before its rows are; the next batch's
+    // first file is named at once.
+    FileStatus_Show();
     Status_Set(QStringLiteral("Removing detail records..."));
     auto job = std::make_unique<RowBatchJob>();
     job->items = mRowBatch;

@@ -12,9 +12,12 @@
 #include "simconfig/CSceneryCfgMgr.h"
 #include "plan/CSceneryGroups.h"
 #include "support/ChildProcess.h"
+#include "ui/modStatusBar.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStatusBar>
 
 #include <functional>
 
@@ -473,6 +476,69 @@ TEST_F(AddonRemoverTest, AReadOnlyFileStaysWithItsRowAndTheAddonStaysListed)
     Master(key, &master);
     EXPECT_TRUE(master);
     ::chmod(QFile::encodeName(gauge).constData(), 0644);
+}
+
+// The status bar names files as the walk meets them, not each one, but always
+// the last before the walk's text goes; the report still lists every file.
+TEST_F(AddonRemoverTest, TheStatusBarNamesTheWalksLastFileBeforeItEnds)
+{
+    QList<InstallFileSpec> files;
+    for (int i = 0; i < 40; ++i)
+        files << InstallFileSpec{QStringLiteral("part_%1.bin").arg(i, 2, 10, QLatin1Char('0')), "part", PackFolder()};
+    const qint32 key = InstallAddon(QStringLiteral("Parts"), files);
+    ASSERT_GT(key, 0);
+    const auto plan = RemovalPlan(key);
+    QStringList walked;
+    for (const auto &e : plan->CAddon_ItemGroup->colAddonItems)
+        if (e.item->boolProcess)
+            walked << QStringLiteral("Processing '") + CAddonRemover::FirstUpper(e.item->sName_Installation)
+                          + QStringLiteral("'...");
+    ASSERT_EQ(walked.size(), 40);
+
+    // Every text the primary panel is given also becomes the bar's tooltip.
+    QWidget window;
+    auto *bar = new QStatusBar(&window);
+    StatusBar_Panels_Setup(bar);
+    QStringList shown;
+    struct Watch : QObject {
+        QStringList *texts = nullptr;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::ToolTipChange)
+                *texts << static_cast<QWidget *>(watched)->toolTip();
+            return false;
+        }
+    } watch;
+    watch.texts = &shown;
+    bar->installEventFilter(&watch);
+
+    CAddonRemover remover;
+    remover.CAddonInstallationDetails = plan;
+    remover.enumRemovalMethod = 1;
+    remover.lngTotalAddonsBeingRemoved = 1;
+    remover.stsbarForm = bar;
+    remover.boolShowStatusMessages = true;
+    ASSERT_TRUE(remover.Remove_Begin());
+    EXPECT_EQ(remover.Lines_Processed().size(), 40);
+
+    const qsizetype begin = shown.indexOf(QStringLiteral("Processing addon files..."));
+    ASSERT_GE(begin, 0);
+    const qsizetype end = shown.indexOf(QString(), begin);
+    ASSERT_GT(end, begin + 1);
+    // Between the files, only the rows' text of a batch that ended.
+    QStringList named;
+    for (qsizetype i = begin + 1; i < end; ++i)
+        if (shown.at(i) != QStringLiteral("Removing detail records..."))
+            named << shown.at(i);
+    qsizetype last = -1;
+    for (const QString &text : std::as_const(named)) {
+        const qsizetype at = walked.indexOf(text);
+        ASSERT_GT(at, last) << text.toStdString(); // a file of the add-on, in the walk's order
+        last = at;
+    }
+    ASSERT_FALSE(named.isEmpty());
+    EXPECT_EQ(named.first(), walked.first());
+    EXPECT_EQ(named.last(), walked.last());
 }
 
 TEST_F(AddonRemoverTest, ARecordedPlaceOutsideTheSimulatorIsNeverTouched)
