@@ -22,9 +22,13 @@
 //
 // A path that exists as written is answered by one look-up of that host
 // path. Otherwise the parts are looked for in cached folder listings: from the
-// deepest folder already listed that the path names as written, or, when none
-// is, from the deepest folder that exists as written. Either way the answer is
-// the same: the longest start that exists as written is kept as it is.
+// deepest folder already listed and unchanged that the path names as written,
+// else from the deepest folder that exists as written. Only folders at or
+// below the deepest one that exists as written are ever listed (a folder
+// above it that changed is passed, not read again), and the answer is the
+// same either way: the longest start that exists as written is kept as it is.
+// A folder that cannot be listed ends the resolution: the parts below it are
+// kept as given.
 //
 // Folder listings used for the resolution are cached. A file operation of the
 // program that creates, deletes or renames an entry calls

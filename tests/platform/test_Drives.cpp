@@ -1,8 +1,10 @@
 #include "fixtures/WinePrefixFixture.h"
+#include "support/ChildProcess.h"
 #include "platform/Drives.h"
 #include "platform/DrivesCacheGeneration.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -10,6 +12,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 #include <sys/stat.h>
@@ -322,6 +325,101 @@ TEST_F(DrivesTest, EveryAnswerIsTheRulesWhateverIsCached)
     Drives_Cache_Invalidate(host + "Data/Inner");
     Drives_Cache_Invalidate(host + "Data/inner");
     checkAll("after the program's rename");
+}
+
+// Folders an ordinary user may pass through but not list (mode 0311) or
+// neither (0000), on the way of look-ups in every letter case: where a folder
+// cannot be listed, the parts from it on are kept as given, whether the walk
+// meets it cold, with listings kept from before it was shut, or with the
+// folders below it listed. The look-ups run as "nobody" (root reads every
+// folder).
+TEST_F(DrivesTest, FoldersThatCannotBeListedKeepTheRestAsGiven)
+{
+    const QString host = fx.driveCHostPath() + "/Locked/";
+    for (const char *file : {"Shut/Inner/File.txt", "Shut/Inner/Deep/End.dat", "Shut/Other.txt", "Shut/Mixed/a.txt",
+                             "Shut/MIXED/b.txt", "Closed/Inner/File.txt", "Open/Shut/Sub/X.txt", "Open/Plain.txt"})
+        ASSERT_TRUE(fx.writeHostFile(host + QString::fromUtf8(file), "1")) << file;
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                      QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(fx.rootHostPath(), open));
+    for (QDirIterator it(fx.rootHostPath(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        QFile::setPermissions(it.next(), open);
+
+    QStringList paths;
+    for (const char *rel :
+         {"Shut\\Inner\\File.txt", "Shut\\Inner\\FILE.TXT", "Shut\\inner\\File.txt", "SHUT\\Inner\\File.txt",
+          "SHUT\\Inner\\FILE.TXT", "shut\\INNER\\file.txt", "Shut\\Other.TXT", "shut\\other.txt", "Shut\\Inner\\Deep\\END.DAT",
+          "Shut\\Inner\\deep\\End.dat", "SHUT\\inner\\DEEP\\end.dat", "Shut\\Missing\\x", "Shut\\Inner\\Missing\\x",
+          "SHUT\\Missing\\", "Shut\\Mixed\\A.TXT", "Shut\\mixed\\", "SHUT", "Shut\\", "Closed\\Inner\\File.txt",
+          "Closed\\Inner\\FILE.TXT", "CLOSED\\inner\\file.txt", "closed\\Inner\\FILE.TXT", "closed\\", "Closed\\Missing\\x",
+          "Open\\SHUT\\Sub\\X.TXT", "open\\shut\\sub\\x.txt", "Open\\Shut\\Sub\\X.TXT", "Open\\Shut\\sub\\x.txt",
+          "OPEN\\plain.TXT", ""})
+        paths << "C:\\Locked\\" + QString::fromUtf8(rel);
+    QRandomGenerator rng(5);
+    for (qsizetype i = 0, count = paths.size(); i < count; ++i) {
+        QString mixed = paths[i];
+        for (qsizetype c = 0; c < mixed.size(); ++c) {
+            if (rng.bounded(2))
+                mixed[c] = mixed[c].isUpper() ? mixed[c].toLower() : mixed[c].toUpper();
+        }
+        paths << mixed;
+    }
+
+    // Listed while open, with the folders' change times settled, so that
+    // the kept listings are trusted until the folders change.
+    QThread::msleep(120);
+    Drives_Cache_Clear();
+    for (const QString &p : paths)
+        HostPath_FromProgramPath(p);
+    ASSERT_TRUE(QFile::setPermissions(host + "Shut", QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup |
+                                                         QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(host + "Closed", {}));
+    ASSERT_TRUE(QFile::setPermissions(host + "Open/Shut", QFile::ExeOther));
+
+    ChildProcessLimits nobody;
+    nobody.asNobody = true;
+    nobody.cpuSeconds = 60;
+    const int result = ChildProcess_Run(nobody, [&] {
+        int wrong = 0;
+        auto checkAll = [&](const char *when, bool reversed = false) {
+            for (qsizetype i = 0; i < paths.size(); ++i) {
+                const QString &p = paths[reversed ? paths.size() - 1 - i : i];
+                const QString got = HostPath_FromProgramPath(p);
+                const QString rule = ResolvedByTheRule(p);
+                if (got != rule) {
+                    std::fprintf(stderr, "%s: %s gives %s, the rule %s\n", when, qPrintable(p), qPrintable(got),
+                                 qPrintable(rule));
+                    ++wrong;
+                }
+            }
+        };
+        // Remembered answers go, listings stay. (An answer holds while the
+        // folder of its last part is unchanged: one remembered through a
+        // folder that was shut later, and can still be passed, is kept, and
+        // still opens.)
+        Drives_Cache_Invalidate(QStringLiteral("/nonexistent-folder/x"));
+        checkAll("listed before they were shut");
+        Drives_Cache_Clear();
+        checkAll("cold");
+        checkAll("answers remembered");
+        Drives_Cache_Invalidate(QStringLiteral("/nonexistent-folder/x"));
+        checkAll("listings kept");
+        Drives_Cache_Clear();
+        checkAll("cold, other order", true);
+        // The folders below the shut ones listed first, then the rest.
+        Drives_Cache_Clear();
+        for (const char *below : {"C:\\Locked\\Shut\\Inner\\X", "C:\\Locked\\Shut\\Inner\\Deep\\X",
+                                  "C:\\Locked\\Open\\Shut\\Sub\\X"})
+            HostPath_FromProgramPath(QString::fromLatin1(below));
+        checkAll("below listed first");
+        return std::min(wrong, 100);
+    });
+    QFile::setPermissions(host + "Shut", open);
+    QFile::setPermissions(host + "Closed", open);
+    QFile::setPermissions(host + "Open/Shut", open);
+    EXPECT_EQ(result, 0) << "answers differing from the rule (see above), or the child failed";
 }
 
 // Folders and files made, removed and renamed at random, by other programs
