@@ -42,6 +42,17 @@ protected:
                              {QStringLiteral("pack_tex.bmp"), "texture", TextureTarget()}},
                             category);
     }
+
+    // Both of Pack's files, both its rows and its master row are still there.
+    void ExpectPackKeptWhole(qint32 key)
+    {
+        EXPECT_TRUE(Exists(PackFolder() + QStringLiteral("pack.gau")));
+        EXPECT_TRUE(Exists(TextureTarget() + QStringLiteral("pack_tex.bmp")));
+        EXPECT_EQ(RowsOf(key).size(), 2);
+        bool master = false;
+        Master(key, &master);
+        EXPECT_TRUE(master);
+    }
 };
 
 // Every method on an installed add-on.
@@ -200,12 +211,7 @@ TEST_F(AddonRemoverTest, ARecreateFolderTheRemovalDeletesIsRefusedAndNothingIsRe
             ASSERT_EQ(boxes.count(), 1);
             EXPECT_EQ(boxes.last().title, QStringLiteral("Select Recreate Folder"));
             EXPECT_TRUE(boxes.last().prompt.contains(QString::fromUtf8(c.reason))) << boxes.last().prompt.toStdString();
-            EXPECT_TRUE(Exists(PackFolder() + QStringLiteral("pack.gau")));
-            EXPECT_TRUE(Exists(TextureTarget() + QStringLiteral("pack_tex.bmp")));
-            EXPECT_EQ(RowsOf(key).size(), 2);
-            bool master = false;
-            Master(key, &master);
-            EXPECT_TRUE(master);
+            ExpectPackKeptWhole(key);
             // Out of the way for the next case.
             ASSERT_TRUE(Remove(key, 1).result);
         }
@@ -360,12 +366,7 @@ TEST_F(AddonRemoverTest, AnUnreadableDatabaseRemovesNothingAndTheReportSaysSo)
         for (const auto &call : boxes.calls())
             told = told || call.prompt == c.told;
         EXPECT_TRUE(told);
-        EXPECT_TRUE(Exists(PackFolder() + QStringLiteral("pack.gau")));
-        EXPECT_TRUE(Exists(TextureTarget() + QStringLiteral("pack_tex.bmp")));
-        EXPECT_EQ(RowsOf(key).size(), 2);
-        bool master = false;
-        Master(key, &master);
-        EXPECT_TRUE(master);
+        ExpectPackKeptWhole(key);
         ASSERT_EQ(reports.size(), 1);
         EXPECT_EQ(reports.first().names, QStringList{QStringLiteral("Failed Special Actions")});
         EXPECT_EQ(reports.first().sections,
@@ -779,12 +780,7 @@ TEST_F(AddonRemoverTest, AFullDiskAtTheJournalLeavesEveryFileAndSaysWhy)
         return 0;
     });
     EXPECT_EQ(child, 0);
-    EXPECT_TRUE(Exists(PackFolder() + QStringLiteral("pack.gau")));
-    EXPECT_TRUE(Exists(TextureTarget() + QStringLiteral("pack_tex.bmp")));
-    EXPECT_EQ(RowsOf(key).size(), 2);
-    bool master = false;
-    Master(key, &master);
-    EXPECT_TRUE(master);
+    ExpectPackKeptWhole(key);
     EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
 }
 
