@@ -14,6 +14,19 @@
 #include <QFileInfo>
 #include <QSet>
 
+QString FolderWalk_CanonicalTop(const QString &folder)
+{
+    return FolderListings_Active() ? FolderListings_CanonicalHost(folder)
+                                   : QFileInfo(FilePath_Host(folder)).canonicalFilePath();
+}
+
+QString FolderWalk_CanonicalChild(const QString &canonical, const FolderEntry &entry, const QString &child)
+{
+    if (!entry.info.isSymLink && !canonical.isEmpty())
+        return (canonical.endsWith(QLatin1Char('/')) ? canonical : canonical + QLatin1Char('/')) + entry.name;
+    return QFileInfo(FilePath_Host(child)).canonicalFilePath();
+}
+
 namespace {
 
 bool isDriveRoot(const QString &path)
@@ -78,9 +91,7 @@ void subfoldersWalk(const QString &folder, const QString &canonical, QStringList
         const QString child = folder + e->name + QLatin1Char('\\');
         // A link back up the tree would never end: skip a folder already on
         // the walk. A folder that is no link lies where its listed name says.
-        const QString childCanonical = !e->info.isSymLink && !canonical.isEmpty()
-            ? (canonical.endsWith(QLatin1Char('/')) ? canonical : canonical + QLatin1Char('/')) + e->name
-            : QFileInfo(FilePath_Host(child)).canonicalFilePath();
+        const QString childCanonical = FolderWalk_CanonicalChild(canonical, *e, child);
         if (childCanonical.isEmpty() || onWalk.contains(childCanonical))
             continue;
         onWalk.insert(childCanonical);
@@ -389,8 +400,7 @@ void Folder_Subfolders_Get(QString &folder, QStringList &subfolders, bool thisLe
     folder = FolderPath_WithBackslash(folder);
     processPendingEvents();
     QSet<QString> onWalk;
-    const QString canonical = FolderListings_Active() ? FolderListings_CanonicalHost(folder)
-                                                      : QFileInfo(FilePath_Host(folder)).canonicalFilePath();
+    const QString canonical = FolderWalk_CanonicalTop(folder);
     if (!canonical.isEmpty())
         onWalk.insert(canonical);
     subfoldersWalk(folder, canonical, subfolders, thisLevelOnly, onWalk);

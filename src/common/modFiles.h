@@ -39,6 +39,12 @@ bool Folder_Entries_Get(const QString &folder, const QString &pattern, QList<Fol
 void Folder_Files_Get(QString &folder, QStringList &files, bool addSizes, double &totalSize);
 void Folder_Files_GetByPattern(QString &folder, QStringList &files, QString &pattern);
 void Folder_Subfolders_Get(QString &folder, QStringList &subfolders, bool thisLevelOnly);
+// A subfolder walk knows each folder by where it truly lies on the host, so
+// that a link back up the tree is skipped. The walk's top ("" when it cannot
+// be found), and a listed subfolder's: one that is no link lies where its
+// listed name says; a link is followed.
+QString FolderWalk_CanonicalTop(const QString &folder);
+QString FolderWalk_CanonicalChild(const QString &canonical, const FolderEntry &entry, const QString &child);
 void File_GetAll(QString &folder, std::unique_ptr<CFileSystem_Folder> &folderObject);
 bool File_FindInFolderTree(const QString &fileName, const QString &folder, bool recurse, QStringList &found);
 void Folder_IsEmpty(const QString &folder, bool &noFiles, bool &noSubfolders);

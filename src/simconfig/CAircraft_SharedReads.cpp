@@ -14,7 +14,6 @@
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsCatalogue.h"
 
-#include <QFileInfo>
 #include <QSet>
 
 QStringList AircraftFolder_Files_Sorted(const QString &folder)
@@ -332,9 +331,7 @@ struct SubfolderWalk {
             const FolderEntry *e = c.entry;
             // As Folder_Subfolders_Get: a folder already on the walk is
             // skipped, and one that is no link lies where its name says.
-            const QString childCanonical = !e->info.isSymLink && !canonical.isEmpty()
-                ? (canonical.endsWith(QLatin1Char('/')) ? canonical : canonical + QLatin1Char('/')) + e->name
-                : QFileInfo(FilePath_Host(c.path)).canonicalFilePath();
+            const QString childCanonical = FolderWalk_CanonicalChild(canonical, *e, c.path);
             if (childCanonical.isEmpty() || onWalk.contains(childCanonical))
                 continue;
             onWalk.insert(childCanonical);
@@ -356,8 +353,7 @@ const AircraftSubfolders &CAircraft_SharedReads::Subfolders_Collected(const QStr
     const QString top = FolderPath_WithBackslash(folder);
     Busy_YieldSometimes();
     QSet<QString> onWalk;
-    const QString canonical = FolderListings_Active() ? FolderListings_CanonicalHost(top)
-                                                      : QFileInfo(FilePath_Host(top)).canonicalFilePath();
+    const QString canonical = FolderWalk_CanonicalTop(top);
     if (!canonical.isEmpty())
         onWalk.insert(canonical);
     SubfolderWalk w;
