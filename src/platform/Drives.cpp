@@ -18,6 +18,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -1166,11 +1167,13 @@ bool HostFolder_Entries_Get(const QString &hostFolder, QStringList &names)
     return true;
 }
 
-bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolderEntry> &entries)
+namespace {
+
+bool HostFolder_ReadWithKinds(const QString &hostFolder, QList<HostFolderEntry> &entries, struct stat *self)
 {
     entries.clear();
     const HostPathBytes folder(hostFolder);
-    const bool read = HostFolder_ReadRaw(folder.constData(), nullptr, [&](const char *n, unsigned char type, int fd) {
+    const bool read = HostFolder_ReadRaw(folder.constData(), self, [&](const char *n, unsigned char type, int fd) {
         HostFolderEntry entry;
         if (!HostName_DecodeListable(n, entry.name))
             return;
@@ -1191,6 +1194,24 @@ bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolder
             return Names_CompareNtfs(a.name, b.name) < 0;
         });
     }
+    return true;
+}
+
+} // namespace
+
+bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolderEntry> &entries)
+{
+    return HostFolder_ReadWithKinds(hostFolder, entries, nullptr);
+}
+
+bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolderEntry> &entries,
+                                     HostFolderIdentity &identity)
+{
+    struct stat self {};
+    if (!HostFolder_ReadWithKinds(hostFolder, entries, &self))
+        return false;
+    identity.device = (quint64(major(self.st_dev)) << 32) | minor(self.st_dev);
+    identity.inode = self.st_ino;
     return true;
 }
 

@@ -135,3 +135,16 @@ struct HostFolderEntry {
 // listing itself where the file system gives it, so plain files and folders
 // cost no look-up of their own.
 bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolderEntry> &entries);
+
+// Which folder a listing read: device and inode as HostFile_Stat gives them.
+struct HostFolderIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
+// The same, with the identity of the folder the listing read (a link
+// followed), taken from the opened folder: a walk that tells folders apart
+// needs no look-up of the path of its own. identity is left alone when the
+// folder cannot be read.
+bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolderEntry> &entries,
+                                     HostFolderIdentity &identity);

@@ -2,6 +2,7 @@
 #include "support/ChildProcess.h"
 #include "platform/Drives.h"
 #include "platform/DrivesCacheGeneration.h"
+#include "platform/HostFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -675,6 +676,53 @@ TEST(DrivesNames, ListingOrderOfMixedNamesIsAFullSortByTheRule)
     EXPECT_EQ(kindsListed, expected);
     EXPECT_FALSE(HostFolder_EntriesWithKinds_Get(dir.path() + "/missing", entries));
     EXPECT_TRUE(entries.isEmpty());
+}
+
+TEST(DrivesNames, ListingTellsWhichFolderItRead)
+{
+    // A walk tells a folder reached again through a link by what the listing
+    // says it read: the folder's own device and inode, as a look-up gives them.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString a = dir.path() + "/A", b = dir.path() + "/B", link = dir.path() + "/LinkToA";
+    ASSERT_TRUE(QDir().mkdir(a));
+    ASSERT_TRUE(QDir().mkdir(b));
+    ASSERT_TRUE(QFile(a + "/x.cfg").open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::link(a, link));
+    ASSERT_TRUE(QFile::link(a + "/x.cfg", dir.path() + "/FileLink"));
+
+    QList<HostFolderEntry> entries;
+    QList<HostFolderEntry> plain;
+    for (const QString &folder : {a, b, link, dir.path()}) {
+        HostFolderIdentity id;
+        ASSERT_TRUE(HostFolder_EntriesWithKinds_Get(folder, entries, id)) << folder.toStdString();
+        const HostFileStat st = HostFile_Stat(folder);
+        EXPECT_EQ(id.device, st.device) << folder.toStdString();
+        EXPECT_EQ(id.inode, st.inode) << folder.toStdString();
+        // The same entries as the listing without the identity.
+        ASSERT_TRUE(HostFolder_EntriesWithKinds_Get(folder, plain));
+        ASSERT_EQ(entries.size(), plain.size());
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i].name, plain[i].name);
+            EXPECT_EQ(entries[i].isFolder, plain[i].isFolder);
+            EXPECT_EQ(entries[i].isLink, plain[i].isLink);
+        }
+    }
+    HostFolderIdentity ida, idb, idl;
+    ASSERT_TRUE(HostFolder_EntriesWithKinds_Get(a, entries, ida));
+    ASSERT_TRUE(HostFolder_EntriesWithKinds_Get(b, entries, idb));
+    ASSERT_TRUE(HostFolder_EntriesWithKinds_Get(link, entries, idl));
+    EXPECT_TRUE(ida.device == idl.device && ida.inode == idl.inode);
+    EXPECT_FALSE(ida.device == idb.device && ida.inode == idb.inode);
+
+    // Not a folder, or missing: false, no entries, the identity untouched.
+    for (const QString &notFolder : {a + "/x.cfg", dir.path() + "/FileLink", dir.path() + "/missing", QString()}) {
+        HostFolderIdentity id{7, 9};
+        EXPECT_FALSE(HostFolder_EntriesWithKinds_Get(notFolder, entries, id)) << notFolder.toStdString();
+        EXPECT_TRUE(entries.isEmpty());
+        EXPECT_EQ(id.device, 7u);
+        EXPECT_EQ(id.inode, 9u);
+    }
 }
 
 } // namespace
