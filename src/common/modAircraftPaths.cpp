@@ -9,6 +9,8 @@
 #include "startup/modApp.h"
 #include "startup/modGlobals_App.h"
 
+#include <QVarLengthArray>
+
 QStringList AircraftFolders;
 QStringList AircraftFolderNames;
 
@@ -51,12 +53,12 @@ QStringList SafeParts(const QString &folderPath)
 }
 
 // The part is the name, or the name followed by "." and more (letter case ignored).
-bool IsNamed(const QString &part, QLatin1String name)
+bool IsNamed(QStringView part, QLatin1String name)
 {
     if (part.size() == name.size())
         return part.compare(name, Qt::CaseInsensitive) == 0;
     return part.size() > name.size() && part.at(name.size()) == QLatin1Char('.')
-           && QStringView(part).left(name.size()).compare(name, Qt::CaseInsensitive) == 0;
+           && part.left(name.size()).compare(name, Qt::CaseInsensitive) == 0;
 }
 
 struct Analysis {
@@ -109,7 +111,83 @@ Analysis PathParts_Analyse(QStringList &parts, bool cut)
     return a;
 }
 
+// The parts of a folder path that SafeParts keeps as they are written: an
+// ASCII drive, then parts separated by single "\" up to a final "\", none of
+// them beginning or ending with a blank or made of dots and blanks alone, no
+// ":" or "/" past the drive. False (parts unusable) for any other path.
+bool PlainFolderParts(const QString &path, QVarLengthArray<QStringView, 16> &parts)
+{
+    const qsizetype n = path.size();
+    if (n < 4 || path.at(1) != QLatin1Char(':') || path.at(2) != AircraftPathBs || path.at(n - 1) != AircraftPathBs)
+        return false;
+    const char16_t drive = path.at(0).unicode();
+    if (!((drive >= u'A' && drive <= u'Z') || (drive >= u'a' && drive <= u'z')))
+        return false;
+    const QStringView view(path);
+    parts.append(view.left(2));
+    qsizetype start = 3;
+    bool dotsAndBlanks = true;
+    for (qsizetype i = 3; i < n; ++i) {
+        const char16_t c = view.at(i).unicode();
+        if (c == u'\\') {
+            if (dotsAndBlanks || view.at(start) == QLatin1Char(' ') || view.at(i - 1) == QLatin1Char(' '))
+                return false; // also an empty part
+            parts.append(view.mid(start, i - start));
+            start = i + 1;
+            dotsAndBlanks = true;
+        } else if (c == u':' || c == u'/') {
+            return false;
+        } else if (c != u'.' && c != u' ') {
+            dotsAndBlanks = false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+QString AircraftPath_LastFolderName_Get(const QString &path)
+{
+    QVarLengthArray<QStringView, 16> parts;
+    if (PlainFolderParts(path, parts)) {
+        // PathParts_Analyse's chain: a part is the first SimObjects, the first
+        // category folder, or else may be the first of each special folder;
+        // the parts end before the last special folder found.
+        bool simObjects = false, category = false, model = false, panel = false, sound = false, texture = false,
+             missions = false;
+        qsizetype cutAt = -1;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const QStringView p = parts.at(i);
+            if (!simObjects && p.compare(QLatin1String("SimObjects"), Qt::CaseInsensitive) == 0) {
+                simObjects = true;
+            } else if (!category && AircraftFolderNames.contains(p, Qt::CaseInsensitive)) {
+                category = true;
+            } else if (!model && IsNamed(p, QLatin1String("Model"))) {
+                model = true;
+                cutAt = i;
+            } else if (!panel && IsNamed(p, QLatin1String("Panel"))) {
+                panel = true;
+                cutAt = i;
+            } else if (!sound && IsNamed(p, QLatin1String("Sound"))) {
+                sound = true;
+                cutAt = i;
+            } else if (!texture && IsNamed(p, QLatin1String("texture"))) {
+                texture = true;
+                cutAt = i;
+            } else if (!missions
+                       && (p.compare(QLatin1String("Missions"), Qt::CaseInsensitive) == 0
+                           || p.compare(QLatin1String("mission"), Qt::CaseInsensitive) == 0)) {
+                missions = true;
+                cutAt = i;
+            }
+        }
+        const qsizetype last = (cutAt > 0 ? cutAt : parts.size()) - 1;
+        // Only the drive left: the long way says what that gives.
+        if (last >= 1)
+            return parts.at(last).toString();
+    }
+    return AircraftPath_Part_Get(path, 1, true);
+}
 
 bool AircraftFolder_IsFixedExcluded(const QString &folder)
 {

@@ -45,6 +45,11 @@ QString PathParts_Join(const QStringList &parts, int from, int to);
 // folder's name, 8 SimObjects to the aircraft folder. lastPart: the aircraft
 // is the last folder of the path.
 QString AircraftPath_Part_Get(const QString &path, int kind, bool lastPart = false);
+// The same answer as AircraftPath_Part_Get(path, 1, true) (the aircraft
+// folder's name, the aircraft being the last folder of the path), for the
+// filter that asks it of every aircraft folder of a walk: a folder path of
+// plain parts is looked at in place, any other goes the long way.
+QString AircraftPath_LastFolderName_Get(const QString &path);
 // The name panels and sound packages go by: kind 7 followed by "\" when there
 // is one, then kind 6; the path is taken apart once for both.
 QString AircraftPath_CategoryAndParts_Get(const QString &path);

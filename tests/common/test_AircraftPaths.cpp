@@ -5,6 +5,7 @@
 #include "startup/modGlobals_App.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 
 namespace tarvo_test_AircraftPaths {
 
@@ -74,6 +75,75 @@ TEST_F(AircraftPathsText, PartsOfAnAircraftPath)
     const QString nested = S("C:\\FSX\\SimObjects\\Airplanes\\Pack\\B737\\aircraft.cfg");
     EXPECT_EQ(AircraftPath_Part_Get(nested, 1, true), S("B737"));
     EXPECT_EQ(AircraftPath_Part_Get(nested, 1, false), S("Pack\\B737"));
+}
+
+TEST_F(AircraftPathsText, AircraftFolderNameOfAFolderPathAsTheLongWayGivesIt)
+{
+    // Folder paths as the filter gets them and hostile ones: blanks, dots,
+    // drives and ":" inside, "/" and doubled separators, special folders in
+    // any order, no trailing "\", only a drive.
+    const struct { const char *path, *name; } cases[] = {
+        {"C:\\FSX\\SimObjects\\Airplanes\\B737\\", "B737"},
+        {"c:\\fsx\\simobjects\\AIRPLANES\\Lear 45 Jet\\", "Lear 45 Jet"},
+        {"C:\\FSX\\SimObjects\\Airplanes\\B737\\texture.1\\", "B737"},
+        {"C:\\FSX\\SimObjects\\Airplanes\\B737\\model\\Nested\\", "B737"},
+        {"C:\\FSX\\SimObjects\\Airplanes\\B737\\Nested\\model.x\\", "Nested"},
+        {"C:\\FSX\\SimObjects\\Airplanes\\Sound.x\\Panel\\texture\\", "Panel"},
+        {"C:\\FSX\\SimObjects\\Airplanes\\panels\\", "panels"},
+        {"C:\\FSX\\SimObjects\\Airplanes\\Panel\\", "Airplanes"},
+        {"C:\\FSX\\SimObjects\\Rotorcraft\\Missions\\x\\", "Rotorcraft"},
+        {"C:\\FSX\\SimObjects\\Airplanes\\SimObjects\\Airplanes\\B737\\", "B737"},
+        {"C:\\FSX\\SimObjects\\Airplanes\\Dotted.\\", "Dotted."},
+        {"C:\\FSX\\SimObjects\\Airplanes\\B737 \\", "B737"},
+        {"C:\\FSX\\SimObjects\\Airplanes\\ B737\\", "B737"},
+        {"C:\\FSX\\SimObjects\\Airplanes\\B737\\..\\", "B737"},
+        {"C:\\FSX\\SimObjects\\Airplanes\\B737\\. .\\", "B737"},
+        {"C:\\FSX\\SimObjects\\Airplanes\\B737\\\\", "B737"},
+        {"C:/FSX/SimObjects/Airplanes/B737/", "B737"},
+        {"C:\\FSX\\SimObjects\\Airplanes\\a:b\\", "Airplanes"},
+        {"C:\\FSX\\SimObjects\\Airplanes\\B737\\D:\\", "B737"},
+        {"1:\\x\\B737\\", "B737"},
+        {" C:\\FSX\\B737\\", "B737"},
+        {"\\\\server\\share\\B737\\", "B737"},
+        {"C:\\FSX\\SimObjects\\Airplanes\\\u00e4 Flieger\\", "\u00e4 Flieger"},
+        {"C:\\FSX\\SimObjects\\Airplanes\\\U0001F600\\", "\U0001F600"},
+        {"C:\\FSX\\SimObjects\\Airplanes\\B737", "Airplanes"},
+        {"C:\\Model\\", ""},
+        {"C:\\", ""},
+        {"Model\\", "Model"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        const QString path = S(c.path);
+        EXPECT_EQ(AircraftPath_LastFolderName_Get(path), S(c.name)) << c.path;
+        EXPECT_EQ(AircraftPath_LastFolderName_Get(path), AircraftPath_Part_Get(path, 1, true)) << c.path;
+    }
+
+    // Random paths of such parts, with the category list of the fixture and
+    // one whose names are special folders too: the long way's answer each time.
+    const QStringList vocabulary = {
+        "C:", "c:", "1:", "D:", "SimObjects", "simobjects", "Airplanes", "ROTORCRAFT", "Model", "model.x", "Panel",
+        "panels", "Sound", "sound.alt", "TEXTURE.1", "texture", "Missions", "mission", "B737", " B 7 ", "B737 ",
+        "Dotted.", "..", ".", ". .", "", "a:b", S("\u00e4"), S("\U0001F600"), "Gliders", "Pack"};
+    QRandomGenerator random(4141);
+    for (const QStringList &categories :
+         {QStringList{"Airplanes", "Rotorcraft"}, QStringList{"Airplanes", "Panel", "Sound.alt", "Gliders", ""}}) {
+        AircraftFolderNames = categories;
+        for (int round = 0; round < 20000; ++round) {
+            QString path = random.bounded(8) == 0 ? QString() : S("C:\\");
+            const int count = random.bounded(7);
+            for (int i = 0; i < count; ++i) {
+                path += vocabulary.at(random.bounded(int(vocabulary.size())));
+                path += random.bounded(12) == 0 ? QLatin1Char('/') : QLatin1Char('\\');
+            }
+            if (random.bounded(10) == 0)
+                path.chop(1);
+            if (random.bounded(20) == 0)
+                path.prepend(random.bounded(2) ? QLatin1Char(' ') : QLatin1Char('\\'));
+            ASSERT_EQ(AircraftPath_LastFolderName_Get(path), AircraftPath_Part_Get(path, 1, true))
+                << path.toStdString() << " / " << categories.join(',').toStdString();
+        }
+    }
 }
 
 TEST_F(AircraftPathsText, CategoryAndPartsTakenApartOnceAnswerAsBothKinds)
