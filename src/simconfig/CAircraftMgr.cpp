@@ -207,23 +207,33 @@ void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool be
 
     // A folder reached again through a link is not walked again (a link to an
     // ancestor would otherwise never end).
-    const HostFileStat self = HostFile_Stat(host);
-    if (self.exists) {
-        const FolderId id{self.device, self.inode};
+    const auto firstVisit = [this](const FolderId &id) {
         if (msetVisitedFolders.contains(id))
-            return;
+            return false;
         msetVisitedFolders.insert(id);
-    }
+        return true;
+    };
+    const auto firstVisitByStat = [&]() {
+        const HostFileStat self = HostFile_Stat(host);
+        return !self.exists || firstVisit(FolderId{self.device, self.inode});
+    };
 
     QList<FolderEntry> entries;
     if (FolderListings_Active()) {
+        if (!firstVisitByStat())
+            return;
         Folder_Entries_Get(folder, QStringLiteral("*.*"), entries); // unreadable: no entries
     } else {
         // Names and kinds come from the listing itself: the walk looks at no
         // file's facts but the dates of twin configuration files, read when
-        // they are compared.
+        // they are compared. The folder's identity comes with the listing; a
+        // folder that cannot be listed (but perhaps passed) is looked up.
         QList<HostFolderEntry> listed;
-        if (!host.isEmpty() && HostFolder_EntriesWithKinds_Get(host, listed)) {
+        HostFolderIdentity identity;
+        const bool listedOk = !host.isEmpty() && HostFolder_EntriesWithKinds_Get(host, listed, identity);
+        if (listedOk ? !firstVisit(FolderId{identity.device, identity.inode}) : !firstVisitByStat())
+            return;
+        if (listedOk) {
             entries.reserve(listed.size());
             for (const HostFolderEntry &e : std::as_const(listed)) {
                 if (!e.exists)
@@ -632,7 +642,7 @@ bool CAircraftMgr::Aircraft_Filter_ExclusionList_IsOKToProcess(const QString &sA
 {
     if (sAircraftPath.isEmpty())
         return false;
-    const QString folderName = AircraftPath_Part_Get(sAircraftPath, 1, true);
+    const QString folderName = AircraftPath_LastFolderName_Get(sAircraftPath);
     if (mExclusionEntriesParsed != msarrayExclusionEntries)
         exclusionEntries_Parse();
     for (const ExclusionEntry &entry : std::as_const(mExclusionEntries)) {
@@ -680,7 +690,12 @@ bool CAircraftMgr::AircraftFolderFixedExcludeList_Search(const QString &sSearchV
 
 bool CAircraftMgr::fixedExcludeTail(const QString &folder, const QString &name) const
 {
-    const QString path = folder + name + QLatin1Char('\\');
+    QString path; // folder + name + "\", made when a check needs it
+    const auto fullPath = [&]() -> const QString & {
+        if (path.isEmpty())
+            path = folder + name + QLatin1Char('\\');
+        return path;
+    };
     const bool plain = folder.endsWith(QLatin1Char('\\')) && !name.contains(QLatin1Char('\\'));
     for (const QString &excluded : msarrayFixedExcludeFolders) {
         if (excluded.isEmpty())
@@ -689,14 +704,25 @@ bool CAircraftMgr::fixedExcludeTail(const QString &folder, const QString &name) 
         // the folder is the last character, so a match that does not lie
         // wholly in the folder ends the path.
         if (plain && excluded.endsWith(QLatin1Char('\\'))) {
-            if (path.endsWith(excluded, Qt::CaseInsensitive))
+            // Letter case never turns another character into "\": the
+            // exclusion's last part lines up with the name, so a name of
+            // another length (shorter, for an exclusion of one part) cannot
+            // match.
+            const qsizetype end = excluded.size() - 1;
+            qsizetype inner = end - 1;
+            while (inner >= 0 && excluded.at(inner) != QLatin1Char('\\'))
+                --inner;
+            const qsizetype lastPart = end - 1 - inner;
+            if (inner >= 0 ? name.size() != lastPart : name.size() < lastPart)
+                continue;
+            if (fullPath().endsWith(excluded, Qt::CaseInsensitive))
                 return true;
             continue;
         }
         // Otherwise a match that ends after the folder begins at most the
         // exclusion's length before its end.
         const qsizetype start = qMax<qsizetype>(0, folder.size() - excluded.size());
-        if (QStringView(path).mid(start).contains(excluded, Qt::CaseInsensitive))
+        if (QStringView(fullPath()).mid(start).contains(excluded, Qt::CaseInsensitive))
             return true;
     }
     return false;
