@@ -376,7 +376,7 @@ void CAddonImportMgr::Addons_Import_GatherAddons_GetAircraft(QStringList sarrayA
                     continue;
                 aircraft.sHeader = section;
                 CurrentProcedureName = stageLoad;
-                aircraft.Load(false);
+                aircraft.Load_ForFileCollection();
                 CurrentProcedureName = stageExtraInfo;
                 aircraft.LoadExtraInfo();
                 CurrentProcedureName = stageEffects;

@@ -26,7 +26,9 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -304,16 +306,43 @@ void CControlMgr_lvwScenery::FillControlWithItems()
         return keptRows[size_t(area.lngKey)];
     };
 
+    // Each area's key. When every area comes again on the row that showed
+    // it, under that row's key, the keys are the ones the list had: no two
+    // are alike, so none needs counting. Otherwise each repeat of a folder
+    // is counted (below).
+    const int areaCount = items->Count();
+    std::vector<QString> keptKeys;
+    if (!keptRows.empty()) {
+        keptKeys.resize(size_t(areaCount));
+        for (int at = 0; at < areaCount; ++at) {
+            const CSceneryCfgItem *area = items->At(at).get();
+            if (!area)
+                continue;
+            const int oldRow = keptRowOf(*area);
+            // "" for no row.
+            const QString &oldKey = list->refillSpareKey(oldRow);
+            if (oldKey.isEmpty() || !RowKey_Is(oldKey, *area)) {
+                keptKeys.clear();
+                break;
+            }
+            keptKeys[size_t(at)] = oldKey;
+        }
+    }
+    const bool everyRowKept = !keptKeys.empty();
+
     // The folder dates are read as one run: a folder that is gone (often the
     // one that holds many areas) is looked up once, not once per area.
     FolderListings_Scope folderFacts;
     SceneryFolderDates dates;
     QHash<QString, int> keysSeen;
-    keysSeen.reserve(items->Count());
-    for (const CSceneryCfgItemPtr &area : *items) {
+    if (!everyRowKept)
+        keysSeen.reserve(areaCount);
+    for (int at = 0; at < areaCount; ++at) {
+        const CSceneryCfgItemPtr &area = items->At(at);
         if (!area)
             continue;
-        const QString name = area->Name_Get();
+        QString untitled;
+        const QString &name = !area->sTitle.isEmpty() ? area->sTitle : (untitled = area->Name_Get());
         const int priority = library.Layer_ConvertRealToDisplayFormat(area->intLayer);
         QDateTime created;
         const bool dated = dateAt > 0 && dates.read(*area, created);
@@ -326,20 +355,25 @@ void CControlMgr_lvwScenery::FillControlWithItems()
             !(priorityAt > 0 && String_Contains(QString::number(priority), search, matchCase, wholeWord)))
             continue;
 
-        // The row that showed the area before gives its key when it is the
-        // area's: no new text for it.
         const int oldRow = keptRowOf(*area);
-        const QString oldKey = oldRow >= 0 ? list->refillSpareKey(oldRow) : QString();
-        QString key = !oldKey.isEmpty() && RowKey_Is(oldKey, *area) ? oldKey : RowKey_Get(*area);
-        const int seen = ++keysSeen[key];
-        if (seen > 1)
-            key += QLatin1Char('|') + QString::number(seen);
+        QString key;
+        if (everyRowKept) {
+            key = std::move(keptKeys[size_t(at)]);
+        } else {
+            // The row that showed the area before gives its key when it is
+            // the area's: no new text for it.
+            const QString &oldKey = list->refillSpareKey(oldRow);
+            key = !oldKey.isEmpty() && RowKey_Is(oldKey, *area) ? oldKey : RowKey_Get(*area);
+            const int seen = ++keysSeen[key];
+            if (seen > 1)
+                key += QLatin1Char('|') + QString::number(seen);
+        }
 
         // A row kept from before is written where it differs; a new one whole.
         ListItem *row = oldRow >= 0 ? list->refillTakeAgain(oldRow, key) : nullptr;
         const bool kept = row != nullptr;
         if (kept) {
-            if (row->text() != name)
+            if (row->cellText(0) != name)
                 row->setText(name);
             if (row->tag().isValid())
                 row->setTag(QVariant());
@@ -359,19 +393,21 @@ void CControlMgr_lvwScenery::FillControlWithItems()
         if (dateAt > 0) {
             const int cell = dateAt < titleAt ? dateAt : dateAt - 1;
             // A kept row without a date already shows none.
-            if (!(kept && !dated && dateAt != titleAt && row->cell(cell).isEmpty() &&
-                  !row->sortValue(cell).isValid()))
+            if (!(kept && !dated && dateAt != titleAt && row->cellText(cell).isEmpty() &&
+                  !row->cellSortValue(cell).isValid()))
                 ListView_ItemColumnText_Set(dateAt, titleAt, row, dateText, dated ? QVariant(created) : QVariant());
         }
         if (orderAt > 0)
             sceneryNumberCell_Set(orderAt, titleAt, row, area->lngKey);
     }
     m_rowAreas.clear();
+    m_rowsByKey.clear();
 }
 
 void CControlMgr_lvwScenery::lvwScenery_Rows_Remember()
 {
     m_rowAreas.clear();
+    m_rowsByKey.clear();
     ListView *list = List();
     const CSceneryCfgItemsPtr items = areas();
     int orderIndex = 0;
@@ -382,16 +418,30 @@ void CControlMgr_lvwScenery::lvwScenery_Rows_Remember()
         m_rowAreas.append(sceneryArea_OfRow(*items, *list->item(row), orderIndex - 1));
 }
 
+void CControlMgr_lvwScenery::lvwScenery_Rows_Renumbered()
+{
+    m_rowsByKey = Rows_Remembered_ByKey(0);
+    m_rowAreas.clear();
+}
+
 std::vector<int> CControlMgr_lvwScenery::Rows_Remembered_ByKey(int areaCount) const
 {
-    std::vector<int> rows;
-    if (m_rowAreas.isEmpty())
+    if (m_rowAreas.isEmpty()) {
+        // Taken right after the renumbering; keys beyond the library are none.
+        std::vector<int> rows = m_rowsByKey;
+        if (!rows.empty() && rows.size() > size_t(areaCount) + 1)
+            rows.resize(size_t(areaCount) + 1);
         return rows;
-    rows.assign(size_t(areaCount) + 1, -1);
+    }
+    int last = areaCount;
+    if (areaCount == 0)
+        for (const CSceneryCfgItemPtr &area : m_rowAreas)
+            last = std::max(last, area ? area->lngKey : 0);
+    std::vector<int> rows(size_t(last) + 1, -1);
     for (int row = 0; row < m_rowAreas.size(); ++row) {
         const CSceneryCfgItemPtr &area = m_rowAreas.at(row);
         // Two rows for one area, or an area beyond the library: nothing kept.
-        if (area && area->lngKey >= 1 && area->lngKey <= areaCount && rows[size_t(area->lngKey)] < 0)
+        if (area && area->lngKey >= 1 && area->lngKey <= last && rows[size_t(area->lngKey)] < 0)
             rows[size_t(area->lngKey)] = row;
     }
     return rows;
@@ -400,6 +450,7 @@ std::vector<int> CControlMgr_lvwScenery::Rows_Remembered_ByKey(int areaCount) co
 void CControlMgr_lvwScenery::Rebuild_End()
 {
     m_rowAreas.clear();
+    m_rowsByKey.clear();
     boolAddonIsInDatabase = false;
 }
 

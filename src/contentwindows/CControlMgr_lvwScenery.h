@@ -52,6 +52,9 @@ public:
     // row's key is the area's, and writes only what differs; the list ends
     // as a refill from empty ends.
     void lvwScenery_Rows_Remember();
+    // Right after the renumbering: the rows remembered are kept by the
+    // areas' new numbers, and the areas themselves let go.
+    void lvwScenery_Rows_Renumbered();
     // True when the menu entry with that caption is to be disabled for
     // the selection; the presenter's area buttons follow the same rules.
     bool MenuItem_SetDisableStatus(const frmContextMenus &menus, const QString &sMenuItemName,
@@ -89,8 +92,10 @@ protected:
 private:
     CSceneryCfgItemsPtr areas() const;
     // The row positions remembered by lvwScenery_Rows_Remember, by the
-    // areas' keys now (-1: none); empty when nothing is remembered.
+    // areas' keys now (-1: none; keys up to areaCount, 0: every key);
+    // empty when nothing is remembered.
     std::vector<int> Rows_Remembered_ByKey(int areaCount) const;
     QList<CSceneryCfgItemPtr> m_rowAreas; // by row position
+    std::vector<int> m_rowsByKey;          // the same, once renumbered
     void Folder_Explore_Selected();
 };

@@ -55,6 +55,7 @@ bool CSceneryPresentationManager::Save()
         Message_Queue(QStringLiteral("Could not save scenery information to the scenery configuration file."));
         return false;
     }
+    CControlMgr_lvwScenery->lvwScenery_Rows_Renumbered();
     Status_Set(QString());
     boolEditableDataWasChanged = false;
     Form_Rebuild(false, false);

@@ -196,6 +196,16 @@ void CAircraft::FileDateSize_Remember()
 
 void CAircraft::Load(bool boolMinimumLoad)
 {
+    load(boolMinimumLoad, true);
+}
+
+void CAircraft::Load_ForFileCollection()
+{
+    load(false, false);
+}
+
+void CAircraft::load(bool boolMinimumLoad, bool boolInstallationDefaults)
+{
     qint16 code = 0;
     if (!Path_CheckFile(code)) {
         intErrorCode = code;
@@ -251,7 +261,8 @@ void CAircraft::Load(bool boolMinimumLoad)
     sPanelFile = folder + sPanelFolderPortion + FileName_PanelCfg();
     sSoundFile = folder + sSoundFolderPortion + FileName_SoundCfg();
 
-    InstallationDetails_SetDefaultFolders(QString());
+    if (boolInstallationDefaults)
+        InstallationDetails_SetDefaultFolders(QString());
 }
 
 void CAircraft::Headers_LoadAll()

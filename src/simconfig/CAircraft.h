@@ -126,6 +126,10 @@ public:
     // is another file than the one the reads belong to.
     void SharedReads_Set(std::shared_ptr<CAircraft_SharedReads> shared);
     void Load(bool boolMinimumLoad);
+    // Load(false) for a run that only collects the variant's files: the
+    // default folders of a new installation (and the free aircraft folder
+    // they start from) are left unset.
+    void Load_ForFileCollection();
     void Headers_LoadAll();
     void Headers_ReturnOnlyAircraftHeaders(QStringList &sarrayHeaders);
     bool IsHeaderSectionEmpty() const;
@@ -212,7 +216,14 @@ public:
     QString Variant_Add_DetermineNewFolder(qint32 enumKind, QString &sNumber,
                                            const TextureFolderPlanned &planned = {}) const;
 
+    // The disk probes of its file collection (Path_IsUnderFolder,
+    // File_GetDateTimeAndSize), answered by the shared reads when there are
+    // any; the collectors of its parts ask them too.
+    bool Probe_IsUnderFolder(const QString &path, const QString &folder) const;
+    bool Probe_DateTimeAndSize(const QString &path, QDateTime &dateTime, qint64 &size) const;
+
 private:
+    void load(bool boolMinimumLoad, bool boolInstallationDefaults);
     void Fields_Reset();
     bool AircraftMasterSourceTextFile_Read(bool boolReReadOnlyIfNecessary);
     bool AircraftMasterSourceTextFile_Write(const QStringList &sarrayLines, QString &sMessage);
@@ -229,14 +240,11 @@ private:
     QString AircraftFile_Confine(const QString &sPath) const;
     // The shared reads when they belong to sConfigurationFile, else nullptr.
     CAircraft_SharedReads *Shared() const;
-    // The disk probes, answered by the shared reads when there are any.
     bool Probe_FileExists(const QString &path) const;
     bool Probe_FolderExists(const QString &path) const;
-    bool Probe_IsUnderFolder(const QString &path, const QString &folder) const;
     // Folder_Aircraft_Unique_Get without the variants' shared answer.
     QString Folder_Aircraft_UniqueFolder_Find(const QString &sAircraftCategory,
                                               const QString &sAircraftFolderPortion) const;
-    bool Probe_DateTimeAndSize(const QString &path, QDateTime &dateTime, qint64 &size) const;
     // Adds one file to the group (duplicates by name and folder left out),
     // its size to the total when asked.
     void File_AddToGroup(CAddon_ItemGroup &group, const QString &folder, const QString &name, bool process,

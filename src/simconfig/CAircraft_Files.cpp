@@ -217,6 +217,12 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
     const auto prepared = [&](const QString &folder) {
         return shared ? shared->Prepared(folder) : ConfigPath_Prepared(folder);
     };
+    // The panel's and sound's confinement tests answer from the shared reads.
+    ConfigPath_UnderTest underFolderTest;
+    if (shared)
+        underFolderTest = [shared](const QString &path, const QString &folder) {
+            return shared->Path_IsUnderFolder(path, folder);
+        };
     const ConfigPath_Prepared modelCompared = prepared(modelFolder), panelCompared = prepared(panelFolder),
                               soundCompared = prepared(soundFolder), textureCompared = prepared(textureFolder),
                               soundAICompared = prepared(soundAIFolder);
@@ -234,6 +240,7 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
             collect(QStringLiteral("panel|0"), QStringLiteral("panel|1"), false, panelFolder, [&](double &partTotal) {
                 CPanel panel;
                 panel.sConfigurationFile = sPanelFile;
+                panel.UnderFolderTest = underFolderTest;
                 panel.Load();
                 QString folder = panelFolder;
                 panel.PanelFiles_Get(folder, clsGroup, kKeepGroupName, false, true, partTotal);
@@ -243,6 +250,7 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
             collect(QStringLiteral("sound|0"), QStringLiteral("sound|1"), false, soundFolder, [&](double &partTotal) {
                 CSound sound;
                 sound.sConfigurationFile = sSoundFile;
+                sound.UnderFolderTest = underFolderTest;
                 sound.Load();
                 sound.SoundFiles_Get(soundFolder, clsGroup, boolImportAllFoldersAndFiles, kKeepGroupName, false,
                                      true, partTotal);
@@ -257,6 +265,7 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
                 CSound sound;
                 sound.sConfigurationFile =
                     soundAIFolder + FolderName_SoundAI() + FileExt_Separator() + FileExt_Cfg();
+                sound.UnderFolderTest = underFolderTest;
                 sound.Load();
                 sound.SoundFiles_Get(soundAIFolder, clsGroup, boolImportAllFoldersAndFiles, kKeepGroupName, false,
                                      true, partTotal);

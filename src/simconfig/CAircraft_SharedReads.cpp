@@ -220,9 +220,24 @@ bool CAircraft_SharedReads::Path_IsUnderFolder(const QString &path, const QStrin
     if (const bool *kept = m_underFolder.Find(path, folder))
         return *kept;
     bool under = false;
-    if (!underAircraftFolder_FromListings(path, folder, under))
+    if (!underAircraftFolder_FromListings(path, folder, under) && !underAncestor_FromListings(path, folder, under))
         under = ::Path_IsUnderFolder(path, folder);
     return m_underFolder.Insert(path, folder, under);
+}
+
+bool CAircraft_SharedReads::underAncestor_FromListings(const QString &path, const QString &folder, bool &under)
+{
+    // A path of plain names below the aircraft folder, asked against a
+    // folder that holds the aircraft folder (the simulator's, for the tree
+    // of a panel or sound): the link-aware test looks at the aircraft
+    // folder's parts below that folder, then at the plain names, which the
+    // kept listings answer as they do for the aircraft folder itself.
+    if (m_plainFolder.isEmpty() || path.size() <= m_plainFolder.size() || !path.startsWith(m_plainFolder)
+        || folder == m_plainFolder)
+        return false;
+    if (!this->Path_IsUnderFolder(m_plainFolder, folder))
+        return false;
+    return underAircraftFolder_FromListings(path, m_plainFolder, under);
 }
 
 bool CAircraft_SharedReads::underAircraftFolder_FromListings(const QString &path, const QString &folder, bool &under)

@@ -181,6 +181,10 @@ private:
     // aircraft folder from the folder listings the run keeps; False when
     // they cannot tell (a link on the way, no kept listing, another folder).
     bool underAircraftFolder_FromListings(const QString &path, const QString &folder, bool &under);
+    // The same for a folder the aircraft folder lies below: the aircraft
+    // folder tested once against it, the plain names below it from the
+    // listings; False when that cannot tell.
+    bool underAncestor_FromListings(const QString &path, const QString &folder, bool &under);
     // Answers File_Exists for a file named plainly below the aircraft folder
     // from the kept listing of its folder; False when that cannot tell.
     bool fileExists_FromListings(const QString &path, bool &exists);

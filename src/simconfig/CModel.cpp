@@ -52,7 +52,7 @@ void CModel::ModelFiles_Get(const CAircraft &clsAircraft, CAddon_ItemGroup &clsG
         return;
     // The model folder is taken from aircraft.cfg: only one inside the
     // aircraft folder is collected.
-    if (!Path_IsUnderFolder(folder, clsAircraft.Folder_Aircraft_Get()))
+    if (!clsAircraft.Probe_IsUnderFolder(folder, clsAircraft.Folder_Aircraft_Get()))
         return;
     QStringList files;
     double ignored = 0;
@@ -79,7 +79,7 @@ void CModel::ModelFiles_Get(const CAircraft &clsAircraft, CAddon_ItemGroup &clsG
         if (boolGetSizeTotal) {
             QDateTime when;
             qint64 size = 0;
-            if (File_GetDateTimeAndSize(folder + name, when, size))
+            if (clsAircraft.Probe_DateTimeAndSize(folder + name, when, size))
                 dblSizeTotal += double(size);
         }
         qint32 key = 0;

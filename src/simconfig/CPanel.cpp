@@ -63,7 +63,7 @@ QString CPanel::PanelFolder() const
 
 QString CPanel::ConfigurationTree_Get() const
 {
-    return PanelSound_ConfigurationTree_Get(sConfigurationTreeFolder, sConfigurationFile);
+    return PanelSound_ConfigurationTree_Get(sConfigurationTreeFolder, sConfigurationFile, UnderFolderTest);
 }
 
 void CPanel::Load()

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "database/engine/CDbDatabase.h"
+#include "simconfig/CPanelSoundPaths.h"
 
 class CAddon_Item;
 class CAddon_ItemGroup;
@@ -83,6 +84,11 @@ public:
     // panel of an add-on being planned. Empty: the simulator folder when the
     // file lies in it, otherwise the folder that holds the panel folder.
     QString sConfigurationTreeFolder;
+    // The link-aware test that confines the configuration file to its tree
+    // and the panel folder to that tree while files are collected
+    // (Path_IsUnderFolder when unset): an aircraft collecting its own panel
+    // gives one that answers from what its variants share.
+    ConfigPath_UnderTest UnderFolderTest;
 
     // Loading, aliases, backup
     void Load();

@@ -80,6 +80,11 @@ QString ConfigPath_Normalize(const QString &path)
 
 bool ConfigPath_IsWithin(const QString &path, const QString &folder)
 {
+    return ConfigPath_IsWithin(path, folder, ConfigPath_UnderTest());
+}
+
+bool ConfigPath_IsWithin(const QString &path, const QString &folder, const ConfigPath_UnderTest &isUnder)
+{
     if (folder.trimmed().isEmpty() || path.trimmed().isEmpty())
         return false;
     const QString p = ConfigPath_Normalize(path.trimmed());
@@ -87,7 +92,7 @@ bool ConfigPath_IsWithin(const QString &path, const QString &folder)
     if (!(p.size() >= 3 && p.at(1) == QLatin1Char(':')) && !p.startsWith(QLatin1Char('\\')))
         return false;
     // Also refuses a path that leaves the folder through a link on the host.
-    return Path_IsUnderFolder(p, folder);
+    return isUnder ? isUnder(p, folder) : Path_IsUnderFolder(p, folder);
 }
 
 namespace {

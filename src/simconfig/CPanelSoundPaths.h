@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Confinement of paths read from panel.cfg and sound.cfg. Entries, alias
 // values and install subfolders in those files are outside input: what they
 // resolve to is checked against the tree the configuration file lies in
@@ -16,6 +18,11 @@ QString ConfigPath_Normalize(const QString &path);
 // relative path accepts nothing, and a path that leaves the folder through a
 // link on the host is not below it.
 bool ConfigPath_IsWithin(const QString &path, const QString &folder);
+// The link-aware test of a normalised path against a folder:
+// Path_IsUnderFolder, or one that answers exactly as it does.
+using ConfigPath_UnderTest = std::function<bool(const QString &path, const QString &folder)>;
+// The same with that test given (Path_IsUnderFolder when empty).
+bool ConfigPath_IsWithin(const QString &path, const QString &folder, const ConfigPath_UnderTest &isUnder);
 
 // True when both name the same file or folder (normalised, letter case ignored).
 bool ConfigPath_IsSame(const QString &path1, const QString &path2);

@@ -116,12 +116,13 @@ qint16 PanelSound_File_Check(const QString &configurationFile)
     return File_Exists(configurationFile) ? 0 : 2;
 }
 
-QString PanelSound_ConfigurationTree_Get(const QString &treeFolder, const QString &configurationFile)
+QString PanelSound_ConfigurationTree_Get(const QString &treeFolder, const QString &configurationFile,
+                                         const ConfigPath_UnderTest &isUnder)
 {
     if (!treeFolder.trimmed().isEmpty())
         return Path_AddBackslash(ConfigPath_Normalize(treeFolder.trimmed()));
     if (!SimulatorFolder.isEmpty() &&
-        (configurationFile.isEmpty() || ConfigPath_IsWithin(configurationFile, SimulatorFolder)))
+        (configurationFile.isEmpty() || ConfigPath_IsWithin(configurationFile, SimulatorFolder, isUnder)))
         return Path_AddBackslash(ConfigPath_Normalize(SimulatorFolder));
     // A file outside the simulator: the folder that holds its own folder.
     QString folder = ConfigPath_Normalize(Path_GetFolder(configurationFile));

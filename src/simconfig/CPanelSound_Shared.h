@@ -2,6 +2,7 @@
 
 #include "database/engine/CDbDatabase.h"
 #include "database/engine/CDbRecordset.h"
+#include "simconfig/CPanelSoundPaths.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -78,7 +79,8 @@ qint16 PanelSound_File_Check(const QString &configurationFile);
 // The configuration tree of a file: treeFolder when set, the simulator folder
 // when the file lies in it, otherwise the folder that holds the file's folder;
 // with a trailing "\".
-QString PanelSound_ConfigurationTree_Get(const QString &treeFolder, const QString &configurationFile);
+QString PanelSound_ConfigurationTree_Get(const QString &treeFolder, const QString &configurationFile,
+                                         const ConfigPath_UnderTest &isUnder = ConfigPath_UnderTest());
 
 // The configuration file an alias value names, relative to the folder of the
 // file that holds it (AirplanesFolder when that has none); "" when it names none.

@@ -93,7 +93,7 @@ void CPanel::PanelFiles_Get(QString &sPanelFolder, CAddon_ItemGroup &clsGroup, q
         return;
     Path_AddBackslash_InPlace(sPanelFolder);
     // Files are imported only from inside the configuration tree.
-    if (!ConfigPath_IsWithin(sPanelFolder, ConfigurationTree_Get()))
+    if (!ConfigPath_IsWithin(sPanelFolder, ConfigurationTree_Get(), UnderFolderTest))
         return;
 
     QStringList files;

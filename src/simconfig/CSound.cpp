@@ -58,7 +58,7 @@ QString CSound::SoundFolder_Get() const
 
 QString CSound::ConfigurationTree_Get() const
 {
-    return PanelSound_ConfigurationTree_Get(sConfigurationTreeFolder, sConfigurationFile);
+    return PanelSound_ConfigurationTree_Get(sConfigurationTreeFolder, sConfigurationFile, UnderFolderTest);
 }
 
 void CSound::Fields_Reset()

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "database/engine/CDbDatabase.h"
+#include "simconfig/CPanelSoundPaths.h"
 
 class CAddon_ItemGroup;
 class CProgressBarEx;
@@ -66,6 +67,11 @@ public:
     // sound of an add-on being planned. Empty: the simulator folder when the
     // file lies in it, otherwise the folder that holds the sound folder.
     QString sConfigurationTreeFolder;
+    // The link-aware test that confines the configuration file to its tree
+    // and the sound folder to that tree while files are collected
+    // (Path_IsUnderFolder when unset): an aircraft collecting its own sound
+    // gives one that answers from what its variants share.
+    ConfigPath_UnderTest UnderFolderTest;
 
     // The audio entries: file names (with extension), their folders (with
     // "\") and the sections they stand in, index by index. An empty list

@@ -26,7 +26,7 @@ void CSound::SoundFiles_Get(const QString &sFolder_Sound, CAddon_ItemGroup &clsG
         return;
     QString folder = Path_AddBackslash(sFolder_Sound);
     // Files are imported only from inside the configuration tree.
-    if (!ConfigPath_IsWithin(folder, ConfigurationTree_Get()))
+    if (!ConfigPath_IsWithin(folder, ConfigurationTree_Get(), UnderFolderTest))
         return;
     QStringList files;
     double ignored = 0;

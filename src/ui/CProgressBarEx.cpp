@@ -196,9 +196,21 @@ void CProgressBarEx::draw()
     const int lit = rounded(double(m_run.value() - m_run.minimum()) / span * m_blocks);
     if (lit == m_lit)
         return;
+    // Only the blocks whose state changed are filled again, unless the
+    // surface was cleared, resized or the colours changed since it was drawn.
+    const QSize surface = m_client->image().size();
+    int first = 0;
+    int last = m_blocks;
+    if (m_lit >= 0 && m_drawnFore == m_foreColor && m_drawnBack == m_backColor && m_drawnSize == surface) {
+        first = qBound(0, qMin(m_lit, lit), m_blocks);
+        last = qBound(0, qMax(m_lit, lit), m_blocks);
+    }
     m_lit = lit;
-    int x = Margin;
-    for (int block = 0; block < m_blocks; ++block) {
+    m_drawnFore = m_foreColor;
+    m_drawnBack = m_backColor;
+    m_drawnSize = surface;
+    int x = Margin + first * (m_blockWidth + Gap);
+    for (int block = first; block < last; ++block) {
         m_client->fillBox(x, Margin, x + m_blockWidth, Margin + m_blockHeight - 1,
                           block < lit ? m_foreColor : m_backColor);
         x += m_blockWidth + Gap;
@@ -218,7 +230,10 @@ void CProgressBarEx::draw()
         }
     }
     panel->setPicture(QPixmap::fromImage(m_client->image()));
-    m_host->repaint();
+    // Shown at once: painting the panel also paints whatever else of the
+    // window waits to be painted (the other panels' new texts), without
+    // painting the rest of the bar again.
+    panel->repaint();
 }
 
 void ProgressBarEx_Create(std::unique_ptr<CProgressBarEx> &bar, QWidget *pictureBox, QWidget *statusBar)

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QSize>
 #include <QStatusBar>
 #include <QString>
 
@@ -84,6 +85,10 @@ private:
     int m_blockHeight = 0;
     int m_blocks = 0;
     int m_lit = 0;
+    // The colours and surface size the blocks were last drawn with.
+    QColor m_drawnFore;
+    QColor m_drawnBack;
+    QSize m_drawnSize;
     bool m_inResizeEx = false;
 };
 

@@ -26,6 +26,18 @@ ListView *ListItem::listView() const
     return qobject_cast<ListView *>(m_model->QObject::parent());
 }
 
+const QString &ListItem::cellText(int column) const
+{
+    static const QString none;
+    return column >= 0 && column < m_texts.size() ? m_texts.at(column) : none;
+}
+
+const QVariant &ListItem::cellSortValue(int column) const
+{
+    static const QVariant none;
+    return column >= 0 && column < m_sortValues.size() ? m_sortValues.at(column) : none;
+}
+
 void ListItem::setCell(int column, const QString &text, const QVariant &sortValue)
 {
     if (column < 0)
@@ -60,7 +72,8 @@ void ListItem::setSubItemNumber(int index, int value)
     for (int rest = value; first == 10 || rest > 0; rest /= 10)
         digits[--first] = char16_t(u'0' + rest % 10);
     const QStringView text(digits + first, 10 - first);
-    if (index < m_texts.size() && index < m_sortValues.size() && m_texts.at(index) == text) {
+    // Compared as views: no text is made for it.
+    if (index < m_texts.size() && index < m_sortValues.size() && QStringView(m_texts.at(index)) == text) {
         const QVariant &stored = m_sortValues.at(index);
         if (stored.typeId() == QMetaType::Int && *static_cast<const int *>(stored.constData()) == value)
             return;
@@ -69,13 +82,11 @@ void ListItem::setSubItemNumber(int index, int value)
         m_texts.resize(index + 1);
     if (index >= m_sortValues.size())
         m_sortValues.resize(index + 1);
-    // A text of the same length takes the digits where it stands (a shared
-    // one is copied first, by data()).
+    // The text takes the digits where it stands, in its own storage when
+    // that is not shared and large enough (resize copies it otherwise).
     QString &cell = m_texts[index];
-    if (cell.size() == text.size())
-        std::copy(digits + first, digits + 10, reinterpret_cast<char16_t *>(cell.data()));
-    else
-        cell = text.toString();
+    cell.resize(text.size());
+    std::copy(digits + first, digits + 10, reinterpret_cast<char16_t *>(cell.data()));
     QVariant &sort = m_sortValues[index];
     if (sort.typeId() == QMetaType::Int)
         *static_cast<int *>(sort.data()) = value;
@@ -451,7 +462,7 @@ ListItem *ListView::refillTakeAgain(int oldRow, const QString &key)
     return m_model->refillTakeAgain(oldRow, key);
 }
 
-QString ListView::refillSpareKey(int oldRow) const
+const QString &ListView::refillSpareKey(int oldRow) const
 {
     return m_model->refillSpareKey(oldRow);
 }

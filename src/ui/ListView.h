@@ -46,12 +46,13 @@ public:
     // Cell by column (0 the item text). The value a number or date column
     // sorts by may be stored with the text (bytes, a QDateTime); without it
     // the text is read.
-    QString cell(int column) const { return column >= 0 && column < m_texts.size() ? m_texts.at(column) : QString(); }
+    QString cell(int column) const { return cellText(column); }
     void setCell(int column, const QString &text, const QVariant &sortValue = QVariant());
-    QVariant sortValue(int column) const
-    {
-        return column >= 0 && column < m_sortValues.size() ? m_sortValues.at(column) : QVariant();
-    }
+    QVariant sortValue(int column) const { return cellSortValue(column); }
+    // The same, read where they are stored (no copy): valid until the cell
+    // or the row changes.
+    const QString &cellText(int column) const;
+    const QVariant &cellSortValue(int column) const;
 
     // Keys of the list's image lists: small icons (report, list and small-icon
     // views) and large icons (icon view).
@@ -230,7 +231,7 @@ public:
     ListItem *refillTakeAgain(int oldRow, const QString &key);
     // During a refill: the key of the row that stood at oldRow and is not
     // added again yet ("" when there is none).
-    QString refillSpareKey(int oldRow) const;
+    const QString &refillSpareKey(int oldRow) const;
 
     // The view that shows the list now, for focus and geometry.
     QAbstractItemView *currentView() const;

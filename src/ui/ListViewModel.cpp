@@ -348,10 +348,11 @@ ListItem *ListViewModel::refillTakeAgain(int oldRow, const QString &key)
     return m_rows.back().get();
 }
 
-QString ListViewModel::refillSpareKey(int oldRow) const
+const QString &ListViewModel::refillSpareKey(int oldRow) const
 {
+    static const QString none;
     if (!m_batchReset || oldRow < 0 || oldRow >= int(m_spareRows.size()) || !m_spareRows[size_t(oldRow)])
-        return QString();
+        return none;
     return m_spareRows[size_t(oldRow)]->m_key;
 }
 
@@ -419,8 +420,9 @@ void ListViewModel::sortBy(int column, bool descending, ListSortKind kind)
         std::vector<ListSortValue> values(n);
         for (int i = 0; i < n; ++i) {
             const ListItem *item = m_rows[i].get();
-            values[i] = kind == ListSort_Number ? ListSortValue_Number(item->cell(column), item->sortValue(column))
-                                                : ListSortValue_Date(item->cell(column), item->sortValue(column));
+            // Read in place: a stored value leaves the text unread.
+            values[i] = kind == ListSort_Number ? ListSortValue_Number(item->cellText(column), item->cellSortValue(column))
+                                                : ListSortValue_Date(item->cellText(column), item->cellSortValue(column));
         }
         listRows_SortStably(order, [&](int a, int b) {
             const int c = ListSortValue_Compare(values[a], values[b]);

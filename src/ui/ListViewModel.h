@@ -68,7 +68,7 @@ public:
     // In a refill: the row that stood at oldRow, appended as it is when its
     // key is exactly key (ListView::refillTakeAgain).
     ListItem *refillTakeAgain(int oldRow, const QString &key);
-    QString refillSpareKey(int oldRow) const;
+    const QString &refillSpareKey(int oldRow) const;
 
     // The list's own destructor has run: the views, which QWidget's
     // destructor hides and deletes afterwards, may still ask for data, and

@@ -358,17 +358,20 @@ TEST_F(SceneryEditingTest, AReloadShowsTheLibraryAsAListFilledFromEmpty)
 // A save numbers every area anew and reads the library again: the rows stay
 // with their areas, and the list ends as a list filled from empty ends, in
 // each sort order, with two areas on one folder (whose "|2" passes to the
-// other) and a folder made between the move and the save.
+// other) and a folder made between the move and the save; and so again when
+// every folder is an area's own, so that every row comes again under its key.
 TEST_F(SceneryEditingTest, ASaveShowsTheLibraryAsAListFilledFromEmpty)
 {
-    QList<SceneryEditArea> library = areas(10);
-    write(library, true); // the folders
-    library[4].local = QStringLiteral("Addon Scenery\\Made Later");
-    library[6].title = QStringLiteral("Area 1");
-    library[8].local = library[2].local;
-    library[9].active = false;
+    QList<SceneryEditArea> shared = areas(10);
+    write(shared, true); // the folders
+    shared[4].local = QStringLiteral("Addon Scenery\\Made Later");
+    shared[6].title = QStringLiteral("Area 1");
+    shared[9].active = false;
+    QList<SceneryEditArea> own = shared;
+    shared[8].local = shared[2].local;
     // Written top layer first: the save numbers every area anew.
-    std::reverse(library.begin(), library.end());
+    std::reverse(shared.begin(), shared.end());
+    std::reverse(own.begin(), own.end());
     struct Case
     {
         const char *sortBy;
@@ -380,43 +383,50 @@ TEST_F(SceneryEditingTest, ASaveShowsTheLibraryAsAListFilledFromEmpty)
         {"Title", QStringLiteral("Area 6"), false},
         {"Folder Date", QStringLiteral("Area 2"), true},
     };
+    const QString madeLater = WinePrefixFixture::hostPath(fx.simulatorFolder() + QStringLiteral("Addon Scenery\\Made Later"));
     open();
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.sortBy);
-        std::string shown[2];
-        // The same save twice from the same start: first keeping the rows,
-        // then built from empty (a header dragged out of place makes the
-        // list build its headers, and its rows, again).
-        for (int pass = 0; pass < 2; ++pass) {
-            write(library, false);
-            presenter().Form_Rebuild(false, false);
-            drain();
-            if (manager().ListViewSupport().sColumnHeadings_Sort_Column != QLatin1String(c.sortBy))
-                manager().ColumnClick(QString::fromLatin1(c.sortBy));
-            select({c.select});
-            if (c.up)
-                presenter().Scenery_MoveUp();
-            else
-                presenter().Scenery_MoveDown();
-            drain();
-            ASSERT_TRUE(presenter().boolEditableDataWasChanged);
-            ASSERT_TRUE(WinePrefixFixture::makeFolder(fx.simulatorFolder() + QStringLiteral("Addon Scenery\\Made Later\\")));
-            if (pass == 1)
-                list().setColumnPosition(list().columnFind(QStringLiteral("Folder Date")), 1);
-            const QHash<QString, const ListItem *> before = rowsByKey();
-            // The file was written anew under the window: "Confirm Update" asks.
-            boxes.clear();
-            boxes.plan(vbYes);
-            ASSERT_TRUE(presenter().Save());
-            drain();
-            shown[pass] = ListView_Shown(list());
-            if (pass == 0) {
-                EXPECT_GE(rowsKept(before), list().count() - 2);
+    for (const bool repeated : {true, false}) {
+        const QList<SceneryEditArea> &library = repeated ? shared : own;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.sortBy) + (repeated ? ", a folder shared" : ", every folder its own"));
+            std::string shown[2];
+            // The same save twice from the same start: first keeping the rows,
+            // then built from empty (a header dragged out of place makes the
+            // list build its headers, and its rows, again).
+            for (int pass = 0; pass < 2; ++pass) {
+                write(library, false);
+                // Each pass begins before the folder is made.
+                QDir(madeLater).removeRecursively();
+                Drives_Cache_Invalidate(QFileInfo(madeLater).absolutePath());
+                presenter().Form_Rebuild(false, false);
+                drain();
+                if (manager().ListViewSupport().sColumnHeadings_Sort_Column != QLatin1String(c.sortBy))
+                    manager().ColumnClick(QString::fromLatin1(c.sortBy));
+                select({c.select});
+                if (c.up)
+                    presenter().Scenery_MoveUp();
+                else
+                    presenter().Scenery_MoveDown();
+                drain();
+                ASSERT_TRUE(presenter().boolEditableDataWasChanged);
+                ASSERT_TRUE(WinePrefixFixture::makeFolder(fx.simulatorFolder() + QStringLiteral("Addon Scenery\\Made Later\\")));
+                if (pass == 1)
+                    list().setColumnPosition(list().columnFind(QStringLiteral("Folder Date")), 1);
+                const QHash<QString, const ListItem *> before = rowsByKey();
+                // The file was written anew under the window: "Confirm Update" asks.
+                boxes.clear();
+                boxes.plan(vbYes);
+                ASSERT_TRUE(presenter().Save());
+                drain();
+                shown[pass] = ListView_Shown(list());
+                if (pass == 0) {
+                    EXPECT_GE(rowsKept(before), list().count() - (repeated ? 2 : 0));
+                }
             }
+            EXPECT_EQ(shown[0], shown[1]);
+            EXPECT_EQ(list().count(), library.size());
+            EXPECT_FALSE(presenter().boolEditableDataWasChanged);
         }
-        EXPECT_EQ(shown[0], shown[1]);
-        EXPECT_EQ(list().count(), library.size());
-        EXPECT_FALSE(presenter().boolEditableDataWasChanged);
     }
     boxes.clear();
     boxes.plan(vbNo);

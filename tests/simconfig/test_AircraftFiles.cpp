@@ -236,17 +236,30 @@ TEST_F(AircraftTest, SharedSubfoldersAreConfinedAsTheLinkAwareTestConfinesThem)
 // below the aircraft folder from the listings the run keeps: every answer
 // must be the one the link-aware test and File_Exists give, listings kept or
 // not.
-TEST_F(AircraftTest, SharedConfinementAnswersAsTheLinkAwareTest)
+namespace {
+
+// Paths below an aircraft folder made by linkedSubfolders_Make: plain,
+// through links out and in, and every oddity normalising or a look-up treats
+// apart.
+const QStringList &linkedSubfolders_Paths()
 {
-    const QString f = ac.lear45Folder;
-    ASSERT_NO_FATAL_FAILURE(linkedSubfolders_Make(fx.rootHostPath(), f));
-    const QStringList below = {
+    static const QStringList below = {
         "Aircraft.cfg", "Lear45_check.htm", "Missing_check.htm", "Plain\\", "Plain\\Inner\\y.bmp",
         "plain\\INNER\\", "Plain\\Away\\x.bmp", "Plain\\away\\", "Texture.Out\\", "TEXTURE.OUT\\deep\\x.bmp",
         "Texture.Same\\Inner\\y.bmp", "Missing\\Texture.Out\\", "Aircraft.cfg\\x", "Plain\\..\\..\\x",
         "Plain\\.\\Inner\\", "Plain.\\Inner\\", "Plain\\\\Inner\\", "Plain/Away/", "Odd:name",
         "aircraft.CFG", "plain\\inner\\Y.BMP", "Plain\\Inner\\y.bmp.", "Plain\\Inner\\*.bmp", "Plain\\Inner",
     };
+    return below;
+}
+
+} // namespace
+
+TEST_F(AircraftTest, SharedConfinementAnswersAsTheLinkAwareTest)
+{
+    const QString f = ac.lear45Folder;
+    ASSERT_NO_FATAL_FAILURE(linkedSubfolders_Make(fx.rootHostPath(), f));
+    const QStringList &below = linkedSubfolders_Paths();
     // The second round walks the folder first, so that its listings are kept.
     for (const bool listingsKept : {false, true}) {
         std::optional<FolderListings_Scope> scope;
@@ -273,6 +286,50 @@ TEST_F(AircraftTest, SharedConfinementAnswersAsTheLinkAwareTest)
         }
         EXPECT_GE(refused, 8) << "the links out are refused";
     }
+}
+
+// A panel's or sound's configuration tree is the simulator folder: the
+// shared reads answer for folders above the aircraft folder too (the
+// aircraft folder tested against them once). An aircraft folder that is
+// itself a link out of the simulator must still be refused, and a folder
+// below the aircraft folder is asked as the test asks.
+TEST_F(AircraftTest, SharedConfinementAboveTheAircraftFolderAnswersAsTheLinkAwareTest)
+{
+    const QString f = ac.lear45Folder;
+    ASSERT_NO_FATAL_FAILURE(linkedSubfolders_Make(fx.rootHostPath(), f));
+    // A second aircraft whose folder in Airplanes is a link to a folder
+    // outside the simulator.
+    const QString away = fx.rootHostPath() + QStringLiteral("/away/Linked");
+    ASSERT_TRUE(WinePrefixFixture::writeHostFile(away + QStringLiteral("/Aircraft.cfg"), "[fltsim.0]\r\nsim=L\r\n"));
+    ASSERT_TRUE(WinePrefixFixture::writeHostFile(away + QStringLiteral("/Plain/Inner/y.bmp"), "Y"));
+    const QString linkedFolder = AirplanesFolder + QStringLiteral("Linked\\");
+    ASSERT_TRUE(QFile::link(away, WinePrefixFixture::hostPath(linkedFolder).chopped(1)));
+
+    int refused = 0, accepted = 0;
+    for (const QString &cfg : {ac.lear45Cfg, linkedFolder + QStringLiteral("Aircraft.cfg")}) {
+        for (const bool listingsKept : {false, true}) {
+            std::optional<FolderListings_Scope> scope;
+            if (listingsKept)
+                scope.emplace();
+            CAircraft_SharedReads shared(cfg);
+            const QString folder = Path_AddBackslash(shared.Folder());
+            shared.Subfolders_Collected(shared.Folder());
+            const QStringList folders = {SimulatorFolder, SimObjectsFolder, AirplanesFolder,
+                                         QStringLiteral("C:\\"), folder + QStringLiteral("Plain\\"),
+                                         SimulatorFolder + QStringLiteral("Effects\\")};
+            for (const QString &above : folders) {
+                for (const QString &rest : linkedSubfolders_Paths()) {
+                    const bool expected = Path_IsUnderFolder(folder + rest, above);
+                    (expected ? accepted : refused) += 1;
+                    EXPECT_EQ(shared.Path_IsUnderFolder(folder + rest, above), expected)
+                        << (folder + rest).toStdString() << " against " << above.toStdString() << " listings kept "
+                        << listingsKept;
+                }
+            }
+        }
+    }
+    EXPECT_GE(refused, 40) << "the linked aircraft folder and the links out are refused";
+    EXPECT_GE(accepted, 40);
 }
 
 // The listings a run keeps are dropped when the drives layer forgets

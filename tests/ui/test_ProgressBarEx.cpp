@@ -4,7 +4,11 @@
 
 #include "common/TarvoError.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +146,100 @@ TEST(ProgressBarEx, SurfaceTooLowForABlockDrawsNothing)
     LooseBar loose(100, 5);
     EXPECT_EQ(loose.bar.BlockHeight(), 1);
     EXPECT_GT(loose.bar.BlockCount(), 0);
+}
+
+TEST(ProgressBarEx, EachDrawingLooksLikeAWholeNewDrawing)
+{
+    // After every step each block equals the block of a bar drawn afresh at
+    // the same value in the same colours, whichever blocks a step touched.
+    enum Kind { SetValue, SetFore, SetBack, Clear, Fit };
+    struct Step
+    {
+        Kind kind;
+        qint64 value;
+        QColor colour;
+    };
+    const QColor red(200, 0, 0), blue(0, 0, 200);
+    const QList<QList<Step>> runs = {
+        {{SetValue, 10, {}}, {SetValue, 30, {}}, {SetValue, 100, {}}},
+        {{SetValue, 80, {}}, {SetValue, 20, {}}, {SetValue, 0, {}}, {SetValue, 55, {}}},
+        {{SetValue, 40, {}}, {SetFore, 0, red}, {SetValue, 45, {}}, {SetValue, 90, {}}},
+        {{SetValue, 60, {}}, {SetBack, 0, blue}, {SetValue, 50, {}}},
+        {{SetValue, 50, {}}, {Clear, 0, {}}, {SetValue, 70, {}}, {SetValue, 65, {}}},
+        {{SetValue, 50, {}}, {Fit, 0, {}}, {SetValue, 75, {}}, {SetValue, 5, {}}},
+    };
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        SCOPED_TRACE(testing::Message() << "run " << r);
+        LooseBar loose(240, 17);
+        QColor fore = loose.bar.ForeColor(), back = loose.bar.BackColor();
+        bool fitted = false;
+        for (const Step &step : runs.at(r)) {
+            switch (step.kind) {
+            case SetValue: loose.bar.Value(step.value); break;
+            case SetFore: loose.bar.ForeColor(fore = step.colour); break;
+            case SetBack: loose.bar.BackColor(back = step.colour); break;
+            case Clear: loose.bar.Refresh(true); break;
+            case Fit:
+                loose.bar.ResizeEx();
+                fitted = true;
+                break;
+            }
+            // A colour alone redraws nothing until the lit count changes.
+            if (step.kind == SetFore || step.kind == SetBack)
+                continue;
+            LooseBar fresh(240, 17);
+            if (fitted)
+                fresh.bar.ResizeEx();
+            fresh.bar.ForeColor(fore);
+            fresh.bar.BackColor(back);
+            fresh.bar.Refresh(true);
+            fresh.bar.Value(loose.bar.Value());
+            SCOPED_TRACE(testing::Message() << "value " << loose.bar.Value());
+            ASSERT_EQ(loose.bar.LitCount(), fresh.bar.LitCount());
+            ASSERT_EQ(loose.bar.BlockCount(), fresh.bar.BlockCount());
+            // Every block whole (the gaps keep the colour of the last clearing).
+            for (int n = 0; n < loose.bar.BlockCount(); ++n) {
+                const QRect block(2 + n * (loose.bar.BlockWidth() + 3), 2, loose.bar.BlockWidth() + 1,
+                                  loose.bar.BlockHeight());
+                EXPECT_TRUE(loose.box.image().copy(block) == fresh.box.image().copy(block)) << "block " << n;
+            }
+        }
+    }
+}
+
+TEST(ProgressBarEx, ADrawingShowsAtOnceWithTheOtherPanelsNewTexts)
+{
+    // Counts the paints of each panel.
+    struct Paints : QObject
+    {
+        QHash<QObject *, int> count;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++count[watched];
+            return false;
+        }
+    } paints;
+    StatusBarWindow w;
+    w.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+    CStatusBarPanel *primary = w.panel("Primary");
+    CStatusBarPanel *secondary = w.panel("Secondary");
+    ProgressBarEx_Start(w.progress.get(), 0, 100, "", "");
+    QCoreApplication::processEvents();
+    primary->installEventFilter(&paints);
+    secondary->installEventFilter(&paints);
+
+    // Without going back to the event loop, as a long run does.
+    primary->setText("Removing texture_1.bmp");
+    w.progress->Value(50);
+    EXPECT_EQ(paints.count.value(secondary), 1);
+    EXPECT_EQ(paints.count.value(primary), 1);
+
+    // Nothing else waits: only the bar's panel is painted.
+    w.progress->Value(90);
+    EXPECT_EQ(paints.count.value(secondary), 2);
+    EXPECT_EQ(paints.count.value(primary), 1);
 }
 
 TEST(ProgressBarEx, DrawsIntoItsPanelOnlyWhenTheLitCountChanges)
