@@ -232,8 +232,12 @@ void CProgressBarEx::draw()
     panel->setPicture(QPixmap::fromImage(m_client->image()));
     // Shown at once: painting the panel also paints whatever else of the
     // window waits to be painted (the other panels' new texts), without
-    // painting the rest of the bar again.
-    panel->repaint();
+    // painting the rest of the bar again. A bar showing its simple text
+    // hides its panels: the bar itself is painted then.
+    if (panel->isVisible())
+        panel->repaint();
+    else
+        m_host->repaint();
 }
 
 void ProgressBarEx_Create(std::unique_ptr<CProgressBarEx> &bar, QWidget *pictureBox, QWidget *statusBar)

@@ -240,6 +240,15 @@ TEST(ProgressBarEx, ADrawingShowsAtOnceWithTheOtherPanelsNewTexts)
     w.progress->Value(90);
     EXPECT_EQ(paints.count.value(secondary), 2);
     EXPECT_EQ(paints.count.value(primary), 1);
+
+    // A bar showing its simple text hides its panels: the bar is painted.
+    StatusBar_Style_Set(w.bar, 1);
+    StatusBar_SimpleText_Set(w.bar, "Working...");
+    QCoreApplication::processEvents();
+    w.bar->installEventFilter(&paints);
+    w.progress->Value(20);
+    EXPECT_EQ(paints.count.value(w.bar), 1);
+    EXPECT_EQ(paints.count.value(secondary), 2);
 }
 
 TEST(ProgressBarEx, DrawsIntoItsPanelOnlyWhenTheLitCountChanges)
