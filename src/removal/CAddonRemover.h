@@ -5,6 +5,7 @@
 #include "install/CFileOperationJournal.h"
 #include "install/modAddonFileRemove.h"
 #include "install/modRemovalRecovery.h"
+#include "platform/HostUnlinkRelease.h"
 #include "platform/ResolvedFolder.h"
 
 #include <QElapsedTimer>
@@ -268,6 +269,9 @@ private:
     // begins; empty when it could not be read (each file is then looked up).
     QHash<QString, QList<qint32>> mInstalledNameRows;
     bool mboolInstalledNameRowsRead = false;
+    // The files deleted through the open folders are freed on a thread of
+    // their own while the walk goes on; complete before the run ends.
+    HostUnlinkRelease mUnlinkRelease;
     std::vector<std::unique_ptr<ResolvedFolder>> mOpenFolders; // most recent last
     QHash<QString, QString> mTokenizedFolders;
     QHash<QString, QString> mTokenizedFoldersFolded; // the same, letter case folded

@@ -165,6 +165,7 @@ ResolvedFolder *CAddonRemover::OpenFolder_Get(const QString &folder)
     if (mOpenFolders.size() >= heldAtMost)
         mOpenFolders.erase(mOpenFolders.begin());
     mOpenFolders.push_back(std::make_unique<ResolvedFolder>(f));
+    mOpenFolders.back()->host().UnlinkRelease_Set(&mUnlinkRelease);
     return mOpenFolders.back().get();
 }
 

@@ -261,6 +261,8 @@ TEST(RemovalBatches, ABatchsRowsGoAfterItsFilesAndTheNextBatchIsJournalledFirst)
         const RemoverTest::Outcome o = RemoverTest::Remove(RemoverTest::RemovalPlan(key), 1);
         CFileOperationJournal::BoundaryHook_Set({});
         ASSERT_TRUE(o.result);
+        // What the deleted files held is free when the run ends.
+        EXPECT_EQ(o.deletedStillHeld, QStringList{});
         EXPECT_EQ(Invariants_Check(key), QStringList{});
         EXPECT_EQ(RemoverTest::RowsOf(key).size(), 0);
     }
