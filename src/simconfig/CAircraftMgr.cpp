@@ -382,21 +382,21 @@ void CAircraftMgr::Folder_LoadAircraftFile(const QString &path, const QString &h
             return;
         }
         const ProfileSnapshot &s = *mSnapshot;
-        auto read = [&](const QString &section, const QString &key) {
-            return INI_Profile_ReadKey(section, key, QString(), 255, s);
-        };
-        a.sTitle = read(header, CfgKey_Title());
-        a.sSim = read(header, QStringLiteral("sim"));
+        // The variant's section is found once for all its keys.
+        const ProfileSnapshot::SectionKeys variant = s.Keys_Get(header);
+        auto read = [&](const QString &key) { return INI_Profile_ReadKey(variant, key, QString(), 255); };
+        a.sTitle = read(CfgKey_Title());
+        a.sSim = read(QStringLiteral("sim"));
         a.intErrorCode = a.sSim.isEmpty() ? CAircraft::ErrFileMissing : CAircraft::ErrNone;
         if (boolCacheAircraftIdentities) {
-            a.sIdentity_Manufacturer = read(header, CfgKey_UiManufacturer());
-            a.sIdentity_Type = read(header, CfgKey_UiType());
-            a.sIdentity_Variation = read(header, CfgKey_UiVariation());
-            a.sIdentity_Role = read(header, CfgKey_UiTypeRole());
-            a.sIdentity_CreatedBy = read(header, CfgKey_UiCreatedBy());
+            a.sIdentity_Manufacturer = read(CfgKey_UiManufacturer());
+            a.sIdentity_Type = read(CfgKey_UiType());
+            a.sIdentity_Variation = read(CfgKey_UiVariation());
+            a.sIdentity_Role = read(CfgKey_UiTypeRole());
+            a.sIdentity_CreatedBy = read(CfgKey_UiCreatedBy());
             // One [General] section serves every variant of the file.
             if (!categoryRead) {
-                category = read(QStringLiteral("GENERAL"), CfgKey_Category());
+                category = INI_Profile_ReadKey(QStringLiteral("GENERAL"), CfgKey_Category(), QString(), 255, s);
                 categoryRead = true;
             }
             a.sIdentity_Category = category;
@@ -714,6 +714,9 @@ bool CAircraftMgr::fixedExcludeTail(const QString &folder, const QString &name) 
                 --inner;
             const qsizetype lastPart = end - 1 - inner;
             if (inner >= 0 ? name.size() != lastPart : name.size() < lastPart)
+                continue;
+            // Lined up, the name is compared as the whole path would compare it.
+            if (inner >= 0 && QStringView(excluded).mid(inner + 1, lastPart).compare(name, Qt::CaseInsensitive) != 0)
                 continue;
             if (fullPath().endsWith(excluded, Qt::CaseInsensitive))
                 return true;

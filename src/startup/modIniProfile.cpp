@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QSet>
 
+#include <cstring>
 #include <memory>
 
 #include <sys/stat.h>
@@ -474,12 +475,22 @@ void ProfileSnapshot::parseText(const QString &text)
     const QStringView t(m_text);
     bool inFirst = false;
     qsizetype start = 0;
-    while (start < t.size()) {
-        // Lines are short: a plain loop finds their end sooner than a search call.
+    const char16_t *units = t.utf16();
+    const qsizetype size = t.size();
+    while (start < size) {
+        // Lines are short: an inline search four units at a time finds their
+        // end sooner than a search call.
         qsizetype nl = start;
-        while (nl < t.size() && t.at(nl) != QLatin1Char('\n'))
+        for (; nl + 4 <= size; nl += 4) {
+            quint64 word;
+            std::memcpy(&word, units + nl, sizeof word);
+            const quint64 x = word ^ 0x000A000A000A000AULL; // a line feed unit becomes 0
+            if ((x - 0x0001000100010001ULL) & ~x & 0x8000800080008000ULL)
+                break;
+        }
+        while (nl < size && units[nl] != u'\n')
             ++nl;
-        if (nl == t.size())
+        if (nl == size)
             nl = -1;
         if (nl < 0) {
             addLine(t.mid(start), inFirst);
@@ -564,8 +575,21 @@ bool ProfileSnapshot::HasSection(const QString &section) const
 QString ProfileSnapshot::GetString(const QString &section, const QString &key, const QString &defaultText,
                                    int bufferSize) const
 {
-    if (const Section *s = findSection(section)) {
-        if (const Key *k = findKey(*s, key))
+    return Keys_Get(section).GetString(key, defaultText, bufferSize);
+}
+
+ProfileSnapshot::SectionKeys ProfileSnapshot::Keys_Get(const QString &section) const
+{
+    SectionKeys keys;
+    keys.m_file = this;
+    keys.m_section = findSection(section);
+    return keys;
+}
+
+QString ProfileSnapshot::SectionKeys::GetString(const QString &key, const QString &defaultText, int bufferSize) const
+{
+    if (m_section) {
+        if (const Key *k = m_file->findKey(*m_section, key))
             return cut(unquote(k->value), bufferSize);
     }
     return cut(defaultText, bufferSize);
