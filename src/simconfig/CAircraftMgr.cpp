@@ -80,6 +80,27 @@ void putAt(QList<qint32> &list, qsizetype index, qint32 value)
     list[index] = value;
 }
 
+// The case-folded form of a name; a plain ASCII name (nearly all) folds by
+// its capital letters alone, without the folding tables.
+QString foldedName(const QString &name)
+{
+    const char16_t *units = QStringView(name).utf16();
+    const qsizetype n = name.size();
+    bool capitals = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (units[i] >= 0x80)
+            return name.toCaseFolded();
+        capitals = capitals || (units[i] >= u'A' && units[i] <= u'Z');
+    }
+    if (!capitals)
+        return name;
+    QString folded(n, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = units[i] >= u'A' && units[i] <= u'Z' ? char16_t(units[i] + 32) : units[i];
+    return folded;
+}
+
 // A listed name that a look-up of the program path takes as it is (a name
 // ending in dots or blanks loses them on look-up and may lead elsewhere).
 bool hostNameIsPlain(const QString &name)
@@ -466,13 +487,13 @@ void CAircraftMgr::manufacturerUnique_Append(const QString &manufacturer)
     QStringList &unique = msarrayAircraftManufacturers_Unique;
     // Names equal but for letter case are equal once folded; a list without
     // content takes the name whatever it is.
-    if (Value_HasContent(unique) && msetManufacturersFolded.contains(String_Trim(manufacturer).toCaseFolded()))
+    if (Value_HasContent(unique) && msetManufacturersFolded.contains(foldedName(String_Trim(manufacturer))))
         return;
     Array_Item_AppendUnique(manufacturer, unique);
     if (unique.size() == 1)
-        msetManufacturersFolded = {unique.first().toCaseFolded()};
+        msetManufacturersFolded = {foldedName(unique.first())};
     else
-        msetManufacturersFolded.insert(unique.last().toCaseFolded());
+        msetManufacturersFolded.insert(foldedName(unique.last()));
 }
 
 void CAircraftMgr::Folder_LoadPanel(const QString &folder)

@@ -41,26 +41,48 @@ struct LineView {
     QStringView value; // key value, trimmed
 };
 
+bool isBlankUnit(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r';
+}
+
 LineView parseLine(QStringView line)
 {
     LineView p;
-    const QStringView t = trimBlanks(line);
-    if (t.isEmpty() || t.startsWith(QLatin1Char(';')))
+    // The line trimmed of blanks is [b, e); its ends are not blank.
+    const char16_t *u = line.utf16();
+    qsizetype b = 0, e = line.size();
+    while (b < e && isBlankUnit(u[b]))
+        ++b;
+    while (e > b && isBlankUnit(u[e - 1]))
+        --e;
+    if (b == e || u[b] == u';')
         return p;
-    if (t.startsWith(QLatin1Char('['))) {
+    if (u[b] == u'[') {
+        const QStringView t = line.mid(b, e - b);
         const qsizetype close = t.indexOf(QLatin1Char(']'));
         p.kind = LineKind::Header;
         p.name = trimBlanks(close < 0 ? t.mid(1) : t.mid(1, close - 1));
         return p;
     }
-    const qsizetype eq = t.indexOf(QLatin1Char('='));
     p.kind = LineKind::Key;
-    if (eq < 0) {
-        p.name = t;
+    qsizetype eq = b;
+    while (eq < e && u[eq] != u'=')
+        ++eq;
+    if (eq == e) {
+        p.name = line.mid(b, e - b);
         return p;
     }
-    p.name = trimBlanks(t.left(eq));
-    p.value = trimBlanks(t.mid(eq + 1));
+    // Name: up to "=" less the blanks before it; value: after "=" less the
+    // blanks after it (a value of blanks alone is empty, never null).
+    qsizetype nameEnd = eq;
+    while (nameEnd > b && isBlankUnit(u[nameEnd - 1]))
+        --nameEnd;
+    p.name = line.mid(b, nameEnd - b);
+    qsizetype valueBegin = eq + 1;
+    while (valueBegin < e && isBlankUnit(u[valueBegin]))
+        ++valueBegin;
+    p.value = line.mid(valueBegin, e - valueBegin);
     return p;
 }
 
