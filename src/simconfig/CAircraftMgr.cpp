@@ -30,6 +30,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <optional>
+
 namespace {
 
 // The walk lets pending events run now and then, inside a busy guard only,
@@ -218,7 +220,7 @@ bool CAircraftMgr::AircraftPanelSound_LoadAll(const QString &sCURRENTFOLDER)
     return true;
 }
 
-void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool below)
+void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool below, HostWalkFolder *opened)
 {
     walkYield();
 
@@ -240,6 +242,11 @@ void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool be
     };
 
     QList<FolderEntry> entries;
+    // The folder stays open while the walk is below it: its subfolders are
+    // opened by name relative to it. A folder is open already when its
+    // parent opened it so.
+    HostWalkFolder *self = opened;
+    std::optional<HostWalkFolder> own;
     if (FolderListings_Active()) {
         if (!firstVisitByStat())
             return;
@@ -251,7 +258,9 @@ void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool be
         // folder that cannot be listed (but perhaps passed) is looked up.
         QList<HostFolderEntry> listed;
         HostFolderIdentity identity;
-        const bool listedOk = !host.isEmpty() && HostFolder_EntriesWithKinds_Get(host, listed, identity);
+        if (!self && !host.isEmpty())
+            self = &own.emplace(host);
+        const bool listedOk = self && self->EntriesWithKinds_Get(listed, identity);
         if (listedOk ? !firstVisit(FolderId{identity.device, identity.inode}) : !firstVisitByStat())
             return;
         if (listedOk) {
@@ -307,8 +316,13 @@ void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool be
         if (progress)
             ProgressBarEx_Value_Set(CProgressBarEx, i + 1, QString());
         const QString &name = subfolders.at(i);
-        Walk(folder + name + QLatin1Char('\\'), host.isEmpty() || !hostNameIsPlain(name) ? QString() : joinHost(host, name),
-             true);
+        const bool plain = !host.isEmpty() && hostNameIsPlain(name);
+        if (self && plain) {
+            HostWalkFolder child(*self, name);
+            Walk(folder + name + QLatin1Char('\\'), joinHost(host, name), true, &child);
+        } else {
+            Walk(folder + name + QLatin1Char('\\'), plain ? joinHost(host, name) : QString(), true);
+        }
     }
     if (progress)
         ProgressBarEx_Stop(CProgressBarEx, true, QString(), true);
