@@ -158,7 +158,7 @@ QString AircraftPath_LastFolderName_Get(const QString &path)
         qsizetype cutAt = -1;
         for (qsizetype i = 0; i < parts.size(); ++i) {
             const QStringView p = parts.at(i);
-            if (!simObjects && p.compare(QLatin1String("SimObjects"), Qt::CaseInsensitive) == 0) {
+            if (!simObjects && p.size() == 10 && p.compare(QLatin1String("SimObjects"), Qt::CaseInsensitive) == 0) {
                 simObjects = true;
             } else if (!category && AircraftFolderNames.contains(p, Qt::CaseInsensitive)) {
                 category = true;
@@ -174,7 +174,7 @@ QString AircraftPath_LastFolderName_Get(const QString &path)
             } else if (!texture && IsNamed(p, QLatin1String("texture"))) {
                 texture = true;
                 cutAt = i;
-            } else if (!missions
+            } else if (!missions && (p.size() == 8 || p.size() == 7)
                        && (p.compare(QLatin1String("Missions"), Qt::CaseInsensitive) == 0
                            || p.compare(QLatin1String("mission"), Qt::CaseInsensitive) == 0)) {
                 missions = true;

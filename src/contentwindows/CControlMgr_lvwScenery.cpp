@@ -70,7 +70,7 @@ int sceneryPlainNumber(QStringView text)
 // The area of a row, read from its "Order" cell without making texts.
 CSceneryCfgItemPtr sceneryArea_OfRow(const CSceneryCfgItems &items, const ListItem &row, int orderColumn)
 {
-    const QString &order = row.cell(orderColumn);
+    const QString &order = row.cellText(orderColumn);
     const int key = sceneryPlainNumber(order);
     if (key >= 1 && key <= items.Count() && items.At(key - 1) && items.At(key - 1)->lngKey == key &&
         sceneryPlainNumber(items.KeyAt(key - 1)) == key)
@@ -516,7 +516,7 @@ bool CControlMgr_lvwScenery::lvwScenery_Priorities_Refresh(const QList<CSceneryC
         if (!priorityShown)
             continue;
         const int priority = library.Layer_ConvertRealToDisplayFormat(area->intLayer);
-        const QString &shown = item->cell(priorityIndex - 1);
+        const QString &shown = item->cellText(priorityIndex - 1);
         const bool same = priority >= 0 ? sceneryPlainNumber(shown) == priority : shown == QString::number(priority);
         if (!same)
             changed.append({item, priority});

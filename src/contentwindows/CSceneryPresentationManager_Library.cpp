@@ -41,7 +41,7 @@ bool CSceneryPresentationManager::Save()
     if (!Fields_Commit())
         return false;
     ::CSceneryCfgMgr &library = *CSceneryMgr->CSceneryCfgMgr;
-    const CSceneryCfgItemsPtr areasBefore = library.colSceneryItems();
+    CSceneryCfgItemsPtr areasBefore = library.colSceneryItems();
     // The list's rows stay with their areas through the renumbering and the
     // reading that follow.
     CControlMgr_lvwScenery->lvwScenery_Rows_Remember();
@@ -55,6 +55,9 @@ bool CSceneryPresentationManager::Save()
         Message_Queue(QStringLiteral("Could not save scenery information to the scenery configuration file."));
         return false;
     }
+    // The areas as they were go when the reading below replaces them,
+    // right after the save went through them all, not at the end of it.
+    areasBefore.reset();
     CControlMgr_lvwScenery->lvwScenery_Rows_Renumbered();
     Status_Set(QString());
     boolEditableDataWasChanged = false;

@@ -176,21 +176,16 @@ qint64 NowNs()
     return qint64(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
-// Reads a host folder's entries ("." and ".." left out), calling
-// visit(name, d_type, folder descriptor) for each, with a buffer on the stack
-// (opendir() takes 32 KiB from the heap for every folder). st, when given,
-// receives the folder's own facts. False when the folder cannot be opened; a
-// read error ends the listing as readdir() would.
+constexpr int kFolderOpenFlags = O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC;
+
+// The folder's entries ("." and ".." left out) as visit(name, d_type,
+// fd), from a folder already open (it stays open); st, when given, receives
+// the folder's own facts. A read error ends the listing as readdir() would.
 template <class Visit>
-bool HostFolder_ReadRaw(const char *path, struct stat *st, Visit &&visit)
+bool HostFolder_ReadFd(int fd, struct stat *st, Visit &&visit)
 {
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0 || (st && ::fstat(fd, st) != 0))
         return false;
-    if (st && ::fstat(fd, st) != 0) {
-        ::close(fd);
-        return false;
-    }
     alignas(struct dirent64) char buffer[16384];
     for (;;) {
         const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
@@ -207,8 +202,23 @@ bool HostFolder_ReadRaw(const char *path, struct stat *st, Visit &&visit)
             visit(name, e->d_type, fd);
         }
     }
-    ::close(fd);
     return true;
+}
+
+// Reads a host folder's entries ("." and ".." left out), calling
+// visit(name, d_type, folder descriptor) for each, with a buffer on the stack
+// (opendir() takes 32 KiB from the heap for every folder). st, when given,
+// receives the folder's own facts. False when the folder cannot be opened; a
+// read error ends the listing as readdir() would.
+template <class Visit>
+bool HostFolder_ReadRaw(const char *path, struct stat *st, Visit &&visit)
+{
+    const int fd = ::open(path, kFolderOpenFlags);
+    if (fd < 0)
+        return false;
+    const bool read = HostFolder_ReadFd(fd, st, visit);
+    ::close(fd);
+    return read;
 }
 
 // False for a code unit that a Windows program cannot see in a name (a
@@ -1169,11 +1179,11 @@ bool HostFolder_Entries_Get(const QString &hostFolder, QStringList &names)
 
 namespace {
 
-bool HostFolder_ReadWithKinds(const QString &hostFolder, QList<HostFolderEntry> &entries, struct stat *self)
+// Lists the host folder, or the open folder fd when fd >= 0.
+bool HostFolder_ReadWithKinds(const QString &hostFolder, int fd, QList<HostFolderEntry> &entries, struct stat *self)
 {
     entries.clear();
-    const HostPathBytes folder(hostFolder);
-    const bool read = HostFolder_ReadRaw(folder.constData(), self, [&](const char *n, unsigned char type, int fd) {
+    const auto visit = [&](const char *n, unsigned char type, int fd) {
         HostFolderEntry entry;
         if (!HostName_DecodeListable(n, entry.name))
             return;
@@ -1186,7 +1196,9 @@ bool HostFolder_ReadWithKinds(const QString &hostFolder, QList<HostFolderEntry> 
             entry.isFolder = entry.exists && S_ISDIR(st.st_mode);
         }
         entries.append(std::move(entry));
-    });
+    };
+    const bool read = fd >= 0 ? HostFolder_ReadFd(fd, self, visit)
+                              : HostFolder_ReadRaw(HostPathBytes(hostFolder).constData(), self, visit);
     if (!read)
         return false;
     if (entries.size() > 1) {
@@ -1201,17 +1213,59 @@ bool HostFolder_ReadWithKinds(const QString &hostFolder, QList<HostFolderEntry> 
 
 bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolderEntry> &entries)
 {
-    return HostFolder_ReadWithKinds(hostFolder, entries, nullptr);
+    return HostFolder_ReadWithKinds(hostFolder, -1, entries, nullptr);
 }
 
-bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolderEntry> &entries,
-                                     HostFolderIdentity &identity)
+namespace {
+
+bool HostFolder_ReadWithIdentity(const QString &hostFolder, int fd, QList<HostFolderEntry> &entries,
+                                 HostFolderIdentity &identity)
 {
     struct stat self {};
-    if (!HostFolder_ReadWithKinds(hostFolder, entries, &self))
+    if (!HostFolder_ReadWithKinds(hostFolder, fd, entries, &self))
         return false;
     identity.device = (quint64(major(self.st_dev)) << 32) | minor(self.st_dev);
     identity.inode = self.st_ino;
     return true;
+}
+
+} // namespace
+
+bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolderEntry> &entries,
+                                     HostFolderIdentity &identity)
+{
+    return HostFolder_ReadWithIdentity(hostFolder, -1, entries, identity);
+}
+
+HostWalkFolder::HostWalkFolder(const QString &hostFolder)
+{
+    if (!hostFolder.isEmpty())
+        m_fd = ::open(HostPathBytes(hostFolder).constData(), kFolderOpenFlags);
+}
+
+HostWalkFolder::HostWalkFolder(const HostWalkFolder &parent, const QString &name)
+{
+    // A listed name is one entry: never empty, ".", ".." or a path.
+    if (parent.m_fd >= 0 && !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)))
+        m_fd = ::openat(parent.m_fd, HostPathBytes(name).constData(), kFolderOpenFlags);
+}
+
+HostWalkFolder::~HostWalkFolder()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool HostWalkFolder::EntriesWithKinds_Get(QList<HostFolderEntry> &entries, HostFolderIdentity &identity)
+{
+    entries.clear();
+    if (m_fd < 0)
+        return false;
+    // A listing reads the folder to its end: a second one starts again.
+    if (m_listed)
+        ::lseek(m_fd, 0, SEEK_SET);
+    m_listed = true;
+    return HostFolder_ReadWithIdentity(QString(), m_fd, entries, identity);
 }
 

@@ -148,3 +148,26 @@ struct HostFolderIdentity {
 // folder cannot be read.
 bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolderEntry> &entries,
                                      HostFolderIdentity &identity);
+
+// A folder held open while a walk is below it: the folders under it are
+// opened by their names relative to it, so a walk does not look up every
+// folder's whole path from the root again.
+class HostWalkFolder
+{
+public:
+    // The folder at a host path (a link followed).
+    explicit HostWalkFolder(const QString &hostFolder);
+    // The entry of an open folder by its listed name (a link followed).
+    HostWalkFolder(const HostWalkFolder &parent, const QString &name);
+    ~HostWalkFolder();
+    HostWalkFolder(const HostWalkFolder &) = delete;
+    HostWalkFolder &operator=(const HostWalkFolder &) = delete;
+
+    // As HostFolder_EntriesWithKinds_Get with the identity; false when the
+    // folder could not be opened or read.
+    bool EntriesWithKinds_Get(QList<HostFolderEntry> &entries, HostFolderIdentity &identity);
+
+private:
+    int m_fd = -1;
+    bool m_listed = false;
+};

@@ -1,6 +1,7 @@
 #include "platform/HostFolder.h"
 
 #include "platform/Drives.h"
+#include "platform/HostUnlinkRelease.h"
 
 #include <QFile>
 
@@ -108,8 +109,19 @@ int HostFolder_UnlinkAt(HostFolder &folder, const QString &name)
         return EBADF;
     if (!hostFolder_NameIsEntry(name))
         return ENOENT;
-    if (::unlinkat(folder.m_fd, QFile::encodeName(name).constData(), 0) != 0)
-        return errno;
+    const QByteArray encoded = QFile::encodeName(name);
+    // Held across the unlink, the file is freed when the release lets it go.
+    const int held = folder.m_release
+                         ? ::openat(folder.m_fd, encoded.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC)
+                         : -1;
+    if (::unlinkat(folder.m_fd, encoded.constData(), 0) != 0) {
+        const int err = errno;
+        if (held >= 0)
+            ::close(held);
+        return err;
+    }
+    if (held >= 0 && !folder.m_release->Take(held))
+        ::close(held);
     folder.m_deleted.append(name);
     return 0;
 }

@@ -8,6 +8,8 @@
 // Whether the entry exists (a link counting, as lstat answers) and the facts
 // HostFolder_StatAt would give, mostly from one look-up: only a link is
 // looked at twice.
+class HostUnlinkRelease;
+
 struct HostEntryLook {
     bool exists = false;
     HostFileStat facts;
@@ -37,6 +39,10 @@ public:
     const QString &hostPath() const { return m_hostPath; }
     // Tells the listing cache of the entries deleted so far.
     void Changes_Flush();
+    // Files deleted through the folder from now on are freed on release's
+    // thread (see HostUnlinkRelease); null: by the unlink itself. The
+    // release must outlive its use here.
+    void UnlinkRelease_Set(HostUnlinkRelease *release) { m_release = release; }
 
 private:
     friend HostFileStat HostFolder_StatAt(const HostFolder &folder, const QString &name);
@@ -47,6 +53,7 @@ private:
     int m_fd = -1;
     QString m_hostPath;
     QStringList m_deleted; // names not yet told to the listing cache
+    HostUnlinkRelease *m_release = nullptr;
 };
 
 // HostFile_Stat of the folder's entry (links followed).

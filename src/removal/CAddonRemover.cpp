@@ -198,6 +198,8 @@ bool CAddonRemover::Remove_Begin()
         }
     }
     Addon_Database_Close(mdbAddons);
+    // What the deleted files held is free before the run reports.
+    mUnlinkRelease.Wait();
     Remove_End();
     return result;
 }

@@ -5,6 +5,7 @@
 #include "install/CFileOperationJournal.h"
 #include "install/modAddonFileRemove.h"
 #include "install/modRemovalRecovery.h"
+#include "platform/HostUnlinkRelease.h"
 #include "platform/ResolvedFolder.h"
 
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -268,14 +270,19 @@ private:
     // begins; empty when it could not be read (each file is then looked up).
     QHash<QString, QList<qint32>> mInstalledNameRows;
     bool mboolInstalledNameRowsRead = false;
+    // The files deleted through the open folders are freed on a thread of
+    // their own while the walk goes on; complete before the run ends.
+    HostUnlinkRelease mUnlinkRelease;
     std::vector<std::unique_ptr<ResolvedFolder>> mOpenFolders; // most recent last
     QHash<QString, QString> mTokenizedFolders;
     QHash<QString, QString> mTokenizedFoldersFolded; // the same, letter case folded
     QHash<QString, QString> mOriginalsFolderOf;      // OriginalsFolder_ForPath_Get by folder, for the walk
     QList<std::shared_ptr<CAddon_Item>> mRowBatch;
     // The rows of a closed batch are deleted on a worker, on the run's
-    // connection, while the next batch's files go; the main thread waits for
-    // it (RowBatch_Wait) before it uses the database again.
+    // connection, while the next batches' files go; the main thread waits for
+    // them (RowBatch_Wait) before it uses the database again. The batches'
+    // workers run one after the other, in the batches' order: each starts
+    // once the one before it has ended.
     struct RowBatchJob {
         QList<std::shared_ptr<CAddon_Item>> items;
         QList<qint32> keys;        // of items, those with a row
@@ -287,11 +294,15 @@ private:
         QSet<qint32> deleted, sceneryDeleted;
         bool whole = false;
         std::exception_ptr error;
+        std::promise<void> ended; // whatever the outcome
+        std::shared_future<void> endedSeen = ended.get_future().share();
         std::thread thread;
     };
-    std::unique_ptr<RowBatchJob> mRowJob;
+    std::vector<std::unique_ptr<RowBatchJob>> mRowJobs; // started, not yet waited for; oldest first
     void RowBatch_Start();
+    // Waits for every started batch, then tells what went wrong in each.
     void RowBatch_Wait();
+    void RowBatch_Report(RowBatchJob &job);
     // Entries of the File Cabinet archive to delete once their files are out.
     QStringList msarrayCabinetEntriesToDelete;
     // Pictures brought along into the recreate zip.

@@ -165,6 +165,7 @@ ResolvedFolder *CAddonRemover::OpenFolder_Get(const QString &folder)
     if (mOpenFolders.size() >= heldAtMost)
         mOpenFolders.erase(mOpenFolders.begin());
     mOpenFolders.push_back(std::make_unique<ResolvedFolder>(f));
+    mOpenFolders.back()->host().UnlinkRelease_Set(&mUnlinkRelease);
     return mOpenFolders.back().get();
 }
 
@@ -798,8 +799,10 @@ void CAddonRemover::FileBatch_Close()
 {
     // The listing cache hears of the batch's deleted files.
     OpenFolder_Close();
-    // One batch's rows at a time.
-    RowBatch_Wait();
+    // A few batches' rows may wait for the worker at a time.
+    constexpr size_t rowJobsAtMost = 4;
+    if (mRowJobs.size() >= rowJobsAtMost)
+        RowBatch_Wait();
     if (!mRowBatch.isEmpty()) {
         RowBatch_Start();
     } else {
@@ -834,7 +837,14 @@ void CAddonRemover::RowBatch_Start()
     const CDbRecordsetPtr rs = mrsAddonDetails;
     const CDbRecordsetPtr rsScenery = mrsAddonDetailsSceneryLibrary;
     const qint32 addonKey = mlngAddonMasterKey;
-    job->thread = std::thread([j, db, rs, rsScenery, addonKey, journal = mJournal]() mutable {
+    // It starts once the worker of the batch before it has ended.
+    std::shared_future<void> before;
+    if (!mRowJobs.empty())
+        before = mRowJobs.back()->endedSeen;
+    job->thread = std::thread([j, db, rs, rsScenery, addonKey, journal = mJournal, before]() mutable {
+        const auto ended = qScopeGuard([j] { j->ended.set_value(); });
+        if (before.valid())
+            before.wait();
         try {
             CFileOperationJournal::Boundary("row batch");
             db->BeginTrans();
@@ -867,31 +877,38 @@ void CAddonRemover::RowBatch_Start()
             j->error = std::current_exception();
         }
     });
-    mRowJob = std::move(job);
+    mRowJobs.push_back(std::move(job));
 }
 
 void CAddonRemover::RowBatch_Wait()
 {
-    if (!mRowJob)
+    if (mRowJobs.empty())
         return;
-    const std::unique_ptr<RowBatchJob> job = std::move(mRowJob);
-    job->thread.join();
-    if (job->error) {
+    const std::vector<std::unique_ptr<RowBatchJob>> jobs = std::exchange(mRowJobs, {});
+    for (const auto &job : jobs)
+        job->thread.join();
+    for (const auto &job : jobs)
+        RowBatch_Report(*job);
+}
+
+void CAddonRemover::RowBatch_Report(RowBatchJob &job)
+{
+    if (job.error) {
         // Reported once; a retry has nothing left to repeat.
-        std::exception_ptr error = job->error;
+        std::exception_ptr error = job.error;
         Guard_Step(nullptr, [&] {
             if (error)
                 std::rethrow_exception(std::exchange(error, nullptr));
         });
         return;
     }
-    if (!job->whole) {
+    if (!job.whole) {
         // A statement failed and the transaction went back: one row at a
         // time, each failure reported.
         Guard_Step(nullptr, [&] {
             mdbAddons->BeginTrans();
             try {
-                for (const auto &item : std::as_const(job->items))
+                for (const auto &item : std::as_const(job.items))
                     AddonDetailRecords_Delete(*item);
                 mdbAddons->CommitTrans();
             } catch (...) {
@@ -900,20 +917,20 @@ void CAddonRemover::RowBatch_Wait()
                 throw;
             }
             CFileOperationJournal::Boundary("row batch committed");
-            mJournal.Intent_Close(job->intent);
+            mJournal.Intent_Close(job.intent);
         });
         return;
     }
     // A key's row goes once: a second file of the same key finds it gone, as
     // it would one row at a time.
-    for (const auto &item : std::as_const(job->items)) {
+    for (const auto &item : std::as_const(job.items)) {
         if (item->lngKey <= 0)
             continue;
-        if (!job->deleted.remove(item->lngKey))
+        if (!job.deleted.remove(item->lngKey))
             MsgBox(QStringLiteral("Could not delete the addon details record."), vbOKOnly + vbExclamation,
                    AddonDatabaseError_Title());
         else if (mrsAddonDetailsSceneryLibrary && item->enumAddonFileType() == 17
-                 && !job->sceneryDeleted.remove(item->lngKey))
+                 && !job.sceneryDeleted.remove(item->lngKey))
             AddonDetailsSceneryLibrary_Record_DeleteError_Show();
     }
 }

@@ -30,6 +30,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <optional>
+
 namespace {
 
 // The walk lets pending events run now and then, inside a busy guard only,
@@ -78,6 +80,27 @@ void putAt(QList<qint32> &list, qsizetype index, qint32 value)
     while (list.size() <= index)
         list.append(0);
     list[index] = value;
+}
+
+// The case-folded form of a name; a plain ASCII name (nearly all) folds by
+// its capital letters alone, without the folding tables.
+QString foldedName(const QString &name)
+{
+    const char16_t *units = QStringView(name).utf16();
+    const qsizetype n = name.size();
+    bool capitals = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (units[i] >= 0x80)
+            return name.toCaseFolded();
+        capitals = capitals || (units[i] >= u'A' && units[i] <= u'Z');
+    }
+    if (!capitals)
+        return name;
+    QString folded(n, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(folded.data());
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = units[i] >= u'A' && units[i] <= u'Z' ? char16_t(units[i] + 32) : units[i];
+    return folded;
 }
 
 // A listed name that a look-up of the program path takes as it is (a name
@@ -197,7 +220,7 @@ bool CAircraftMgr::AircraftPanelSound_LoadAll(const QString &sCURRENTFOLDER)
     return true;
 }
 
-void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool below)
+void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool below, HostWalkFolder *opened)
 {
     walkYield();
 
@@ -219,6 +242,11 @@ void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool be
     };
 
     QList<FolderEntry> entries;
+    // The folder stays open while the walk is below it: its subfolders are
+    // opened by name relative to it. A folder is open already when its
+    // parent opened it so.
+    HostWalkFolder *self = opened;
+    std::optional<HostWalkFolder> own;
     if (FolderListings_Active()) {
         if (!firstVisitByStat())
             return;
@@ -230,7 +258,9 @@ void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool be
         // folder that cannot be listed (but perhaps passed) is looked up.
         QList<HostFolderEntry> listed;
         HostFolderIdentity identity;
-        const bool listedOk = !host.isEmpty() && HostFolder_EntriesWithKinds_Get(host, listed, identity);
+        if (!self && !host.isEmpty())
+            self = &own.emplace(host);
+        const bool listedOk = self && self->EntriesWithKinds_Get(listed, identity);
         if (listedOk ? !firstVisit(FolderId{identity.device, identity.inode}) : !firstVisitByStat())
             return;
         if (listedOk) {
@@ -286,8 +316,13 @@ void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool be
         if (progress)
             ProgressBarEx_Value_Set(CProgressBarEx, i + 1, QString());
         const QString &name = subfolders.at(i);
-        Walk(folder + name + QLatin1Char('\\'), host.isEmpty() || !hostNameIsPlain(name) ? QString() : joinHost(host, name),
-             true);
+        const bool plain = !host.isEmpty() && hostNameIsPlain(name);
+        if (self && plain) {
+            HostWalkFolder child(*self, name);
+            Walk(folder + name + QLatin1Char('\\'), joinHost(host, name), true, &child);
+        } else {
+            Walk(folder + name + QLatin1Char('\\'), plain ? joinHost(host, name) : QString(), true);
+        }
     }
     if (progress)
         ProgressBarEx_Stop(CProgressBarEx, true, QString(), true);
@@ -382,21 +417,21 @@ void CAircraftMgr::Folder_LoadAircraftFile(const QString &path, const QString &h
             return;
         }
         const ProfileSnapshot &s = *mSnapshot;
-        auto read = [&](const QString &section, const QString &key) {
-            return INI_Profile_ReadKey(section, key, QString(), 255, s);
-        };
-        a.sTitle = read(header, CfgKey_Title());
-        a.sSim = read(header, QStringLiteral("sim"));
+        // The variant's section is found once for all its keys.
+        const ProfileSnapshot::SectionKeys variant = s.Keys_Get(header);
+        auto read = [&](const QString &key) { return INI_Profile_ReadKey(variant, key, QString(), 255); };
+        a.sTitle = read(CfgKey_Title());
+        a.sSim = read(QStringLiteral("sim"));
         a.intErrorCode = a.sSim.isEmpty() ? CAircraft::ErrFileMissing : CAircraft::ErrNone;
         if (boolCacheAircraftIdentities) {
-            a.sIdentity_Manufacturer = read(header, CfgKey_UiManufacturer());
-            a.sIdentity_Type = read(header, CfgKey_UiType());
-            a.sIdentity_Variation = read(header, CfgKey_UiVariation());
-            a.sIdentity_Role = read(header, CfgKey_UiTypeRole());
-            a.sIdentity_CreatedBy = read(header, CfgKey_UiCreatedBy());
+            a.sIdentity_Manufacturer = read(CfgKey_UiManufacturer());
+            a.sIdentity_Type = read(CfgKey_UiType());
+            a.sIdentity_Variation = read(CfgKey_UiVariation());
+            a.sIdentity_Role = read(CfgKey_UiTypeRole());
+            a.sIdentity_CreatedBy = read(CfgKey_UiCreatedBy());
             // One [General] section serves every variant of the file.
             if (!categoryRead) {
-                category = read(QStringLiteral("GENERAL"), CfgKey_Category());
+                category = INI_Profile_ReadKey(QStringLiteral("GENERAL"), CfgKey_Category(), QString(), 255, s);
                 categoryRead = true;
             }
             a.sIdentity_Category = category;
@@ -466,13 +501,13 @@ void CAircraftMgr::manufacturerUnique_Append(const QString &manufacturer)
     QStringList &unique = msarrayAircraftManufacturers_Unique;
     // Names equal but for letter case are equal once folded; a list without
     // content takes the name whatever it is.
-    if (Value_HasContent(unique) && msetManufacturersFolded.contains(String_Trim(manufacturer).toCaseFolded()))
+    if (Value_HasContent(unique) && msetManufacturersFolded.contains(foldedName(String_Trim(manufacturer))))
         return;
     Array_Item_AppendUnique(manufacturer, unique);
     if (unique.size() == 1)
-        msetManufacturersFolded = {unique.first().toCaseFolded()};
+        msetManufacturersFolded = {foldedName(unique.first())};
     else
-        msetManufacturersFolded.insert(unique.last().toCaseFolded());
+        msetManufacturersFolded.insert(foldedName(unique.last()));
 }
 
 void CAircraftMgr::Folder_LoadPanel(const QString &folder)
@@ -714,6 +749,9 @@ bool CAircraftMgr::fixedExcludeTail(const QString &folder, const QString &name) 
                 --inner;
             const qsizetype lastPart = end - 1 - inner;
             if (inner >= 0 ? name.size() != lastPart : name.size() < lastPart)
+                continue;
+            // Lined up, the name is compared as the whole path would compare it.
+            if (inner >= 0 && QStringView(excluded).mid(inner + 1, lastPart).compare(name, Qt::CaseInsensitive) != 0)
                 continue;
             if (fullPath().endsWith(excluded, Qt::CaseInsensitive))
                 return true;

@@ -12,6 +12,7 @@
 #include <utility>
 
 class CAircraft;
+class HostWalkFolder;
 class ProfileSnapshot;
 class CPanel;
 class CProgressBarEx;
@@ -176,7 +177,8 @@ private:
     // knownHost: the folder's host path when the caller has it ("" resolves
     // it); below: the folder is a subfolder the walk reached (its path holds
     // no fixed exclusion).
-    void Walk(const QString &folder, const QString &knownHost = QString(), bool below = false);
+    void Walk(const QString &folder, const QString &knownHost = QString(), bool below = false,
+              HostWalkFolder *opened = nullptr);
     // True when a fixed exclusion ends in the subfolder's part of
     // folder + name + "\" (one wholly inside folder is the caller's test).
     bool fixedExcludeTail(const QString &folder, const QString &name) const;

@@ -52,10 +52,12 @@ struct NumberedVariant
 
 bool AircraftHeader_IsVariant(const QString &sHeader, QString *sNumber)
 {
-    const QString stem = stemWithDot();
-    if (sHeader.size() <= stem.size() || !sHeader.startsWith(stem, Qt::CaseInsensitive))
+    // The stem, "." and digits; the stem is compared without building stem + ".".
+    const QString stem = CfgSection_Fltsim();
+    if (sHeader.size() <= stem.size() + 1 || sHeader.at(stem.size()) != QLatin1Char('.')
+        || QStringView(sHeader).left(stem.size()).compare(stem, Qt::CaseInsensitive) != 0)
         return false;
-    const QStringView digits = QStringView(sHeader).mid(stem.size());
+    const QStringView digits = QStringView(sHeader).mid(stem.size() + 1);
     for (const QChar ch : digits)
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
             return false;

@@ -603,6 +603,12 @@ QString INI_Profile_ReadKey(const QString &section, const QString &key, const QS
     return profileValueText(file.GetString(section, key, defaultText, bufferSize));
 }
 
+QString INI_Profile_ReadKey(const ProfileSnapshot::SectionKeys &section, const QString &key,
+                            const QString &defaultText, int bufferSize)
+{
+    return profileValueText(section.GetString(key, defaultText, bufferSize));
+}
+
 bool INI_Profile_WriteKey(const QString &section, const QString &key, const QString &value, const QString &file)
 {
     if (value.isNull())

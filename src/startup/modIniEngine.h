@@ -133,6 +133,9 @@ QString INI_Profile_ReadKey(const QString &section, const QString &key, const QS
 void INI_Profile_GetSectionNames(const ProfileSnapshot &file, QStringList &names);
 QString INI_Profile_ReadKey(const QString &section, const QString &key, const QString &defaultText, int bufferSize,
                             const ProfileSnapshot &file);
+// The same on one section of such a file, found once for several keys.
+QString INI_Profile_ReadKey(const ProfileSnapshot::SectionKeys &section, const QString &key,
+                            const QString &defaultText, int bufferSize);
 // Writes the key; an empty value ("") writes "key=", an absent value
 // (a null QString()) deletes the key. True when done.
 bool INI_Profile_WriteKey(const QString &section, const QString &key, const QString &value, const QString &file);

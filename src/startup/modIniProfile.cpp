@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QSet>
 
+#include <cstring>
 #include <memory>
 
 #include <sys/stat.h>
@@ -40,26 +41,48 @@ struct LineView {
     QStringView value; // key value, trimmed
 };
 
+bool isBlankUnit(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r';
+}
+
 LineView parseLine(QStringView line)
 {
     LineView p;
-    const QStringView t = trimBlanks(line);
-    if (t.isEmpty() || t.startsWith(QLatin1Char(';')))
+    // The line trimmed of blanks is [b, e); its ends are not blank.
+    const char16_t *u = line.utf16();
+    qsizetype b = 0, e = line.size();
+    while (b < e && isBlankUnit(u[b]))
+        ++b;
+    while (e > b && isBlankUnit(u[e - 1]))
+        --e;
+    if (b == e || u[b] == u';')
         return p;
-    if (t.startsWith(QLatin1Char('['))) {
+    if (u[b] == u'[') {
+        const QStringView t = line.mid(b, e - b);
         const qsizetype close = t.indexOf(QLatin1Char(']'));
         p.kind = LineKind::Header;
         p.name = trimBlanks(close < 0 ? t.mid(1) : t.mid(1, close - 1));
         return p;
     }
-    const qsizetype eq = t.indexOf(QLatin1Char('='));
     p.kind = LineKind::Key;
-    if (eq < 0) {
-        p.name = t;
+    qsizetype eq = b;
+    while (eq < e && u[eq] != u'=')
+        ++eq;
+    if (eq == e) {
+        p.name = line.mid(b, e - b);
         return p;
     }
-    p.name = trimBlanks(t.left(eq));
-    p.value = trimBlanks(t.mid(eq + 1));
+    // Name: up to "=" less the blanks before it; value: after "=" less the
+    // blanks after it (a value of blanks alone is empty, never null).
+    qsizetype nameEnd = eq;
+    while (nameEnd > b && isBlankUnit(u[nameEnd - 1]))
+        --nameEnd;
+    p.name = line.mid(b, nameEnd - b);
+    qsizetype valueBegin = eq + 1;
+    while (valueBegin < e && isBlankUnit(u[valueBegin]))
+        ++valueBegin;
+    p.value = line.mid(valueBegin, e - valueBegin);
     return p;
 }
 
@@ -474,12 +497,22 @@ void ProfileSnapshot::parseText(const QString &text)
     const QStringView t(m_text);
     bool inFirst = false;
     qsizetype start = 0;
-    while (start < t.size()) {
-        // Lines are short: a plain loop finds their end sooner than a search call.
+    const char16_t *units = t.utf16();
+    const qsizetype size = t.size();
+    while (start < size) {
+        // Lines are short: an inline search four units at a time finds their
+        // end sooner than a search call.
         qsizetype nl = start;
-        while (nl < t.size() && t.at(nl) != QLatin1Char('\n'))
+        for (; nl + 4 <= size; nl += 4) {
+            quint64 word;
+            std::memcpy(&word, units + nl, sizeof word);
+            const quint64 x = word ^ 0x000A000A000A000AULL; // a line feed unit becomes 0
+            if ((x - 0x0001000100010001ULL) & ~x & 0x8000800080008000ULL)
+                break;
+        }
+        while (nl < size && units[nl] != u'\n')
             ++nl;
-        if (nl == t.size())
+        if (nl == size)
             nl = -1;
         if (nl < 0) {
             addLine(t.mid(start), inFirst);
@@ -564,8 +597,21 @@ bool ProfileSnapshot::HasSection(const QString &section) const
 QString ProfileSnapshot::GetString(const QString &section, const QString &key, const QString &defaultText,
                                    int bufferSize) const
 {
-    if (const Section *s = findSection(section)) {
-        if (const Key *k = findKey(*s, key))
+    return Keys_Get(section).GetString(key, defaultText, bufferSize);
+}
+
+ProfileSnapshot::SectionKeys ProfileSnapshot::Keys_Get(const QString &section) const
+{
+    SectionKeys keys;
+    keys.m_file = this;
+    keys.m_section = findSection(section);
+    return keys;
+}
+
+QString ProfileSnapshot::SectionKeys::GetString(const QString &key, const QString &defaultText, int bufferSize) const
+{
+    if (m_section) {
+        if (const Key *k = m_file->findKey(*m_section, key))
             return cut(unquote(k->value), bufferSize);
     }
     return cut(defaultText, bufferSize);

@@ -44,6 +44,8 @@ bool Profile_DeleteSection(const QString &section, const QString &file);
 // ASCII); files with many sections, and sections with many keys, get an index.
 class ProfileSnapshot
 {
+    struct Section;
+
 public:
     // False when the file cannot be read (then every key reads as missing).
     bool Load(const QString &file);
@@ -60,6 +62,22 @@ public:
     // As Profile_GetString.
     QString GetString(const QString &section, const QString &key, const QString &defaultText,
                       int bufferSize) const;
+
+    // One section found once for reading several of its keys (every key of a
+    // missing section reads as missing). Valid while the snapshot lives and
+    // is not loaded again; reading changes nothing, so threads may share it.
+    class SectionKeys
+    {
+    public:
+        // As GetString on the section.
+        QString GetString(const QString &key, const QString &defaultText, int bufferSize) const;
+
+    private:
+        friend class ProfileSnapshot;
+        const ProfileSnapshot *m_file = nullptr;
+        const Section *m_section = nullptr;
+    };
+    SectionKeys Keys_Get(const QString &section) const;
 
 private:
     struct Key {

@@ -83,16 +83,17 @@ private:
     void reuse(const QString &key);
     void changed(int column);
 
+    // What sorting, measuring and refilling read of every row comes first.
     ListViewModel *m_model;
     int m_row = -1;
-    QString m_key;
+    int m_stateImage = 0;
     QStringList m_texts{QString()};
     QVariantList m_sortValues;
+    quint32 m_takenIn = 0; // the refill that took it again, as it was (0 none)
+    QString m_key;
     QString m_smallIcon;
     QString m_icon;
     QVariant m_tag;
-    int m_stateImage = 0;
-    bool m_takenAgain = false; // taken again, as it was, by the refill that runs
 };
 
 // The program's list control: the one list every window uses. Items with key,

@@ -200,7 +200,7 @@ ListItem *ListViewModel::insertRow(int at, const QString &key)
     // A row a refill took again keeps its key among the spare keys until
     // the refill ends.
     const auto spare = key.isEmpty() ? m_spareKeys.cend() : m_spareKeys.constFind(folded);
-    if (spare != m_spareKeys.cend() && spare.value()->m_takenAgain)
+    if (spare != m_spareKeys.cend() && takenAgain(*spare.value()))
         Error_Raise(35602, QStringLiteral("Key is not unique in collection"));
     if (at < 0 || at > int(m_rows.size()))
         at = int(m_rows.size());
@@ -243,9 +243,12 @@ void ListViewModel::removeRowAt(int at)
         batchFlush();
         beginRemoveRows(QModelIndex(), at, at);
     }
+    const bool taken = takenAgain(*m_rows[at]);
+    if (taken)
+        --m_takenCount;
     if (!m_rows[at]->m_key.isEmpty()) {
         m_keys.remove(listKey_Folded(m_rows[at]->m_key));
-        if (m_rows[at]->m_takenAgain)
+        if (taken)
             m_spareKeys.remove(listKey_Folded(m_rows[at]->m_key));
     }
     m_rows.erase(m_rows.begin() + at);
@@ -258,9 +261,11 @@ void ListViewModel::removeRowAt(int at)
 void ListViewModel::clearRows()
 {
     if (resetting()) {
-        for (const auto &row : m_rows)
-            if (row->m_takenAgain && !row->m_key.isEmpty())
-                m_spareKeys.remove(listKey_Folded(row->m_key));
+        if (m_takenCount > 0)
+            for (const auto &row : m_rows)
+                if (takenAgain(*row) && !row->m_key.isEmpty())
+                    m_spareKeys.remove(listKey_Folded(row->m_key));
+        m_takenCount = 0;
         m_rows.clear();
         m_keys.clear();
         return;
@@ -313,6 +318,8 @@ void ListViewModel::batchEnd()
     if (m_batchReset) {
         m_batchReset = false;
         refillKeys_TakenAgain();
+        m_refillRuns = false;
+        m_takenCount = 0;
         m_spareKeys.clear();
         m_spareRows.clear();
         endResetModel();
@@ -333,6 +340,11 @@ void ListViewModel::refillBegin()
     beginResetModel();
     m_spareRows.swap(m_rows);
     m_spareKeys.swap(m_keys);
+    m_refillRuns = true;
+    // Never 0, so that a row no refill took is never taken in this one.
+    if (++m_refillSerial == 0)
+        ++m_refillSerial;
+    m_takenCount = 0;
 }
 
 ListItem *ListViewModel::refillTakeAgain(int oldRow, const QString &key)
@@ -342,7 +354,8 @@ ListItem *ListViewModel::refillTakeAgain(int oldRow, const QString &key)
     std::unique_ptr<ListItem> &spare = m_spareRows[size_t(oldRow)];
     if (!spare || spare->m_key != key)
         return nullptr;
-    spare->m_takenAgain = true;
+    spare->m_takenIn = m_refillSerial;
+    ++m_takenCount;
     spare->m_row = int(m_rows.size());
     m_rows.push_back(std::move(spare));
     return m_rows.back().get();
@@ -358,9 +371,7 @@ const QString &ListViewModel::refillSpareKey(int oldRow) const
 
 void ListViewModel::refillKeys_TakenAgain()
 {
-    qsizetype taken = 0;
-    for (const auto &row : m_rows)
-        taken += row->m_takenAgain ? 1 : 0;
+    const qsizetype taken = m_takenCount;
     if (taken == 0)
         return;
     if (taken == qsizetype(m_rows.size()) && m_keys.isEmpty()) {
@@ -372,11 +383,9 @@ void ListViewModel::refillKeys_TakenAgain()
         m_keys.swap(m_spareKeys);
     } else {
         for (const auto &row : m_rows)
-            if (row->m_takenAgain && !row->m_key.isEmpty())
+            if (takenAgain(*row) && !row->m_key.isEmpty())
                 m_keys.insert(listKey_Folded(row->m_key), row.get());
     }
-    for (const auto &row : m_rows)
-        row->m_takenAgain = false;
 }
 
 void ListViewModel::batchFlush()

@@ -80,6 +80,8 @@ private:
     void batchFlush();
     // At the end of a refill: the keys of the rows it took again.
     void refillKeys_TakenAgain();
+    // Taken again, as it was, by the refill that runs.
+    bool takenAgain(const ListItem &row) const { return m_refillRuns && row.m_takenIn == m_refillSerial; }
     // A batch that started on an empty list: the views are told nothing
     // until it ends.
     bool resetting() const { return m_batchReset; }
@@ -95,5 +97,10 @@ private:
     // once taken over), and their keys.
     std::vector<std::unique_ptr<ListItem>> m_spareRows;
     QHash<QString, ListItem *> m_spareKeys;
+    // The refill that runs (a new number each time) and how many of its
+    // rows it took again, so that its end walks no row for it.
+    bool m_refillRuns = false;
+    quint32 m_refillSerial = 0;
+    qsizetype m_takenCount = 0;
     QList<Column> m_columns;
 };

@@ -387,6 +387,10 @@ TEST_F(SceneryEditingTest, ASaveShowsTheLibraryAsAListFilledFromEmpty)
     open();
     for (const bool repeated : {true, false}) {
         const QList<SceneryEditArea> &library = repeated ? shared : own;
+        // Each library's first save finds the folder made after the move;
+        // made once, it keeps its date for the passes compared.
+        QDir(madeLater).removeRecursively();
+        Drives_Cache_Invalidate(QFileInfo(madeLater).absolutePath());
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(c.sortBy) + (repeated ? ", a folder shared" : ", every folder its own"));
             std::string shown[2];
@@ -395,9 +399,6 @@ TEST_F(SceneryEditingTest, ASaveShowsTheLibraryAsAListFilledFromEmpty)
             // list build its headers, and its rows, again).
             for (int pass = 0; pass < 2; ++pass) {
                 write(library, false);
-                // Each pass begins before the folder is made.
-                QDir(madeLater).removeRecursively();
-                Drives_Cache_Invalidate(QFileInfo(madeLater).absolutePath());
                 presenter().Form_Rebuild(false, false);
                 drain();
                 if (manager().ListViewSupport().sColumnHeadings_Sort_Column != QLatin1String(c.sortBy))

@@ -722,7 +722,48 @@ TEST(DrivesNames, ListingTellsWhichFolderItRead)
         EXPECT_TRUE(entries.isEmpty());
         EXPECT_EQ(id.device, 7u);
         EXPECT_EQ(id.inode, 9u);
+        HostWalkFolder open(notFolder);
+        EXPECT_FALSE(open.EntriesWithKinds_Get(entries, id)) << notFolder.toStdString();
+        EXPECT_EQ(id.inode, 9u);
     }
+
+    // A folder held open for a walk, and the folders under it opened by name,
+    // list and tell themselves as the same folders looked up by path; a
+    // second listing reads the folder again.
+    HostWalkFolder top(dir.path());
+    const auto sameAsByPath = [&](HostWalkFolder &open, const QString &path) {
+        HostFolderIdentity byName, byPath;
+        QList<HostFolderEntry> listed, expected;
+        ASSERT_TRUE(open.EntriesWithKinds_Get(listed, byName)) << path.toStdString();
+        ASSERT_TRUE(HostFolder_EntriesWithKinds_Get(path, expected, byPath));
+        EXPECT_TRUE(byName.device == byPath.device && byName.inode == byPath.inode) << path.toStdString();
+        ASSERT_EQ(listed.size(), expected.size()) << path.toStdString();
+        for (qsizetype i = 0; i < listed.size(); ++i) {
+            EXPECT_EQ(listed[i].name, expected[i].name);
+            EXPECT_EQ(listed[i].isFolder, expected[i].isFolder);
+            EXPECT_EQ(listed[i].exists, expected[i].exists);
+        }
+    };
+    sameAsByPath(top, dir.path());
+    sameAsByPath(top, dir.path());
+    for (const char *name : {"A", "LinkToA", "B"}) {
+        HostWalkFolder child(top, QString::fromLatin1(name));
+        sameAsByPath(child, dir.path() + "/" + name);
+    }
+    // Files, missing names and anything but one entry's name open nothing,
+    // nor does anything below a folder that is not open.
+    HostWalkFolder missingTop(dir.path() + "/missing");
+    for (const QString &name : {QString("FileLink"), QString("missing"), QString(), QString("."), QString(".."),
+                                QString("A/../B"), QString("A") + QChar(0)}) {
+        HostWalkFolder child(top, name);
+        HostFolderIdentity id{7, 9};
+        EXPECT_FALSE(child.EntriesWithKinds_Get(entries, id)) << name.toStdString();
+        EXPECT_TRUE(entries.isEmpty());
+        EXPECT_EQ(id.inode, 9u);
+    }
+    HostWalkFolder belowMissing(missingTop, QStringLiteral("A"));
+    HostFolderIdentity id;
+    EXPECT_FALSE(belowMissing.EntriesWithKinds_Get(entries, id));
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 #include "startup/modApp.h"
 #include "startup/modSettingsLoadSave.h"
 
+#include <QDir>
+#include <QFile>
+
 class RemoverTest : public InstallerTest
 {
 protected:
@@ -88,7 +91,21 @@ public:
     struct Outcome {
         bool result = false;
         QStringList processed, notProcessed, special, failedSpecial;
+        // Deleted files the process still held open when the run returned.
+        QStringList deletedStillHeld;
     };
+
+    static QStringList DeletedFiles_Held()
+    {
+        QStringList held;
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            const QString target = QFile::symLinkTarget(fds.filePath(fd));
+            if (target.endsWith(QStringLiteral(" (deleted)")))
+                held << target;
+        }
+        return held;
+    }
 
     static Outcome Remove(const std::shared_ptr<CAddonInstallationDetails> &plan, qint32 method,
                           const QString &folder = QString(), bool zip = false, bool subset = false)
@@ -102,6 +119,7 @@ public:
         remover.lngTotalAddonsBeingRemoved = 1;
         Outcome o;
         o.result = remover.Remove_Begin();
+        o.deletedStillHeld = DeletedFiles_Held();
         o.processed = remover.Lines_Processed();
         o.notProcessed = remover.Lines_NotProcessed();
         o.special = remover.Lines_SpecialActions();

@@ -261,6 +261,8 @@ TEST(RemovalBatches, ABatchsRowsGoAfterItsFilesAndTheNextBatchIsJournalledFirst)
         const RemoverTest::Outcome o = RemoverTest::Remove(RemoverTest::RemovalPlan(key), 1);
         CFileOperationJournal::BoundaryHook_Set({});
         ASSERT_TRUE(o.result);
+        // What the deleted files held is free when the run ends.
+        EXPECT_EQ(o.deletedStillHeld, QStringList{});
         EXPECT_EQ(Invariants_Check(key), QStringList{});
         EXPECT_EQ(RemoverTest::RowsOf(key).size(), 0);
     }
@@ -274,6 +276,8 @@ TEST(RemovalBatches, ABatchsRowsGoAfterItsFilesAndTheNextBatchIsJournalledFirst)
     EXPECT_GE(deletedBefore(firstCommit), 256);
     EXPECT_EQ(deletedBefore(secondBatch), 256);
     EXPECT_EQ(points.count(QStringLiteral("row batch committed")), 2);
+    // The second batch's rows start only once the first batch's are committed.
+    EXPECT_GT(points.indexOf(QStringLiteral("row batch"), points.indexOf(QStringLiteral("row batch")) + 1), firstCommit);
 
     // Killed around the handover (which of the two threads reaches its
     // boundary first varies): as the first batch's rows start, right after

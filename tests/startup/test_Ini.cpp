@@ -521,6 +521,8 @@ TEST_F(IniFileTest, ASnapshotAnswersAsTheProfileFunctionsDo)
                   Profile_GetString(r.section, r.key, "dflt", r.buffer, path("many.cfg")));
         EXPECT_EQ(INI_Profile_ReadKey(r.section, r.key, "d", r.buffer, snapshot),
                   INI_Profile_ReadKey(r.section, r.key, "d", r.buffer, path("many.cfg")));
+        EXPECT_EQ(INI_Profile_ReadKey(snapshot.Keys_Get(r.section), r.key, "d", r.buffer),
+                  INI_Profile_ReadKey(r.section, r.key, "d", r.buffer, path("many.cfg")));
         // Inside a run that keeps its reads, the first key read of a file
         // searches its lines and later ones ask the parsed file.
         FolderListings_Scope run;
@@ -532,6 +534,7 @@ TEST_F(IniFileTest, ASnapshotAnswersAsTheProfileFunctionsDo)
     ProfileSnapshot missing;
     EXPECT_FALSE(missing.Load(path("missing.cfg")));
     EXPECT_EQ(missing.GetString("a", "b", "dflt", 255), QStringLiteral("dflt"));
+    EXPECT_EQ(missing.Keys_Get("a").GetString("b", "dflt", 255), QStringLiteral("dflt"));
 }
 
 // Files with many sections, and sections with many keys, are answered through
@@ -584,9 +587,14 @@ TEST_F(IniFileTest, ASnapshotOfManySectionsAndKeysAnswersAsTheProfileFunctionsDo
                 EXPECT_EQ(snapshot->HasSection(section.toLower()), has) << section.toStdString();
             for (const QString &key : std::as_const(keys)) {
                 const QString expected = Profile_GetString(section, key, QStringLiteral("dflt"), 255, path(c.name));
-                for (const ProfileSnapshot *snapshot : {&loaded, &host, &parsed})
+                for (const ProfileSnapshot *snapshot : {&loaded, &host, &parsed}) {
                     EXPECT_EQ(snapshot->GetString(section.toLower(), key.toUpper(), QStringLiteral("dflt"), 255), expected)
                         << section.toStdString() << "/" << key.toStdString();
+                    // The section found once, then its keys.
+                    EXPECT_EQ(snapshot->Keys_Get(section.toUpper()).GetString(key.toLower(), QStringLiteral("dflt"), 255),
+                              expected)
+                        << section.toStdString() << "/" << key.toStdString();
+                }
             }
         }
     }

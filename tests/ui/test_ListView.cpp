@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 namespace tarvo_test_ListView {
@@ -440,6 +441,73 @@ TEST(ListView, ARefillTakesRowsAgainByTheirPlaceAndKeepsTheKeysTrue)
     EXPECT_EQ(list.findItemByKey(QStringLiteral("K2")), nullptr);
     EXPECT_TRUE(refused(QStringLiteral("k9")));
     EXPECT_NO_THROW(list.addItem(QStringLiteral("again"), QStringLiteral("K2")));
+}
+
+// Rows taken again and then removed, or the list emptied, during a refill:
+// their keys are free again, the others' still found and still refused twice.
+TEST(ListView, ARowTakenAgainAndRemovedInTheRefillLeavesNoKey)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(ListView &)> refill;
+        QStringList keys; // the rows at the end, in order
+    };
+    const Case cases[] = {
+        {"every row taken, one removed",
+         [](ListView &list) {
+             for (int row = 0; row < 3; ++row)
+                 list.refillTakeAgain(row, QStringLiteral("K%1").arg(row));
+             list.removeItem(1);
+         },
+         {QStringLiteral("K0"), QStringLiteral("K2")}},
+        {"two taken, the list emptied, one added anew under a key it had, one taken",
+         [](ListView &list) {
+             list.refillTakeAgain(0, QStringLiteral("K0"));
+             list.refillTakeAgain(1, QStringLiteral("K1"));
+             list.clearItems();
+             list.addItem(QStringLiteral("new"), QStringLiteral("K5"));
+             list.addItem(QStringLiteral("again"), QStringLiteral("K1"));
+             list.refillTakeAgain(2, QStringLiteral("K2"));
+         },
+         {QStringLiteral("K5"), QStringLiteral("K1"), QStringLiteral("K2")}},
+        {"one added under the key of a row taken and removed",
+         [](ListView &list) {
+             list.refillTakeAgain(0, QStringLiteral("K0"));
+             list.refillTakeAgain(2, QStringLiteral("K2"));
+             list.removeItem(0);
+             list.addItem(QStringLiteral("again"), QStringLiteral("k0"));
+         },
+         {QStringLiteral("K2"), QStringLiteral("k0")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ListView list;
+        list.addColumn(QStringLiteral("Name"));
+        for (int i = 0; i < 3; ++i)
+            list.addItem(QStringLiteral("row %1").arg(i), QStringLiteral("K%1").arg(i));
+        {
+            ListViewRefill refill(&list);
+            c.refill(list);
+        }
+        ASSERT_EQ(list.count(), c.keys.size());
+        for (int row = 0; row < c.keys.size(); ++row) {
+            EXPECT_EQ(list.item(row)->key(), c.keys.at(row));
+            EXPECT_EQ(list.findItemByKey(c.keys.at(row)), list.item(row));
+            EXPECT_THROW(list.addItem(QStringLiteral("twice"), c.keys.at(row).toUpper()), TarvoError);
+        }
+        for (const QString &key : {QStringLiteral("K0"), QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K5")}) {
+            if (c.keys.contains(key, Qt::CaseInsensitive))
+                continue;
+            EXPECT_EQ(list.findItemByKey(key), nullptr) << key.toStdString();
+            EXPECT_NO_THROW(list.addItem(QStringLiteral("free"), key)) << key.toStdString();
+        }
+        // Outside a refill a removed row takes its key with it as ever.
+        list.removeItem(0);
+        EXPECT_EQ(list.findItemByKey(c.keys.first()), nullptr);
+        ASSERT_NE(list.findItemByKey(c.keys.last()), nullptr);
+        EXPECT_EQ(list.findItemByKey(c.keys.last())->key(), c.keys.last());
+    }
 }
 
 // Rows nearly in order are sorted one by one, others as a whole: either way

@@ -1,0 +1,77 @@
+#include "platform/HostUnlinkRelease.h"
+
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+// Descriptors held at once at most: far below any descriptor limit, and
+// enough to keep the release thread busy while the deleting one goes on.
+constexpr size_t unlinkRelease_HeldAtMost = 128;
+
+} // namespace
+
+HostUnlinkRelease::~HostUnlinkRelease()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
+    // Left when the thread never started.
+    for (const int fd : m_waiting)
+        ::close(fd);
+}
+
+bool HostUnlinkRelease::Take(int fd)
+{
+    bool wake = false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stop || m_waiting.size() >= unlinkRelease_HeldAtMost)
+            return false;
+        if (!m_thread.joinable()) {
+            try {
+                m_thread = std::thread([this] { Run(); });
+            } catch (const std::system_error &) {
+                return false;
+            }
+        }
+        wake = m_waiting.empty();
+        m_waiting.push_back(fd);
+    }
+    if (wake)
+        m_wake.notify_one();
+    return true;
+}
+
+void HostUnlinkRelease::Wait()
+{
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_waiting.empty() && !m_closing; });
+}
+
+void HostUnlinkRelease::Run()
+{
+    std::vector<int> closing;
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stop || !m_waiting.empty(); });
+        if (m_waiting.empty()) {
+            // Stopping, and everything taken is closed.
+            return;
+        }
+        closing.swap(m_waiting);
+        m_closing = true;
+        lock.unlock();
+        for (const int fd : closing)
+            ::close(fd);
+        closing.clear();
+        lock.lock();
+        m_closing = false;
+        if (m_waiting.empty())
+            m_idle.notify_all();
+    }
+}
