@@ -228,16 +228,53 @@ bool CAircraft_SharedReads::Path_IsUnderFolder(const QString &path, const QStrin
 bool CAircraft_SharedReads::underAncestor_FromListings(const QString &path, const QString &folder, bool &under)
 {
     // A path of plain names below the aircraft folder, asked against a
-    // folder that holds the aircraft folder (the simulator's, for the tree
-    // of a panel or sound): the link-aware test looks at the aircraft
-    // folder's parts below that folder, then at the plain names, which the
-    // kept listings answer as they do for the aircraft folder itself.
+    // folder that holds the aircraft folder and begins its path (the
+    // simulator's, for the tree of a panel or sound): the link-aware test
+    // looks at each part below that folder in the run's kept listings (or
+    // once on the host), the aircraft folder's own parts as the plain names
+    // below it. What those parts are is kept only as long as the run keeps
+    // its listings, and a link on the way is left to that test, which looks
+    // at where it leads each time.
     if (m_plainFolder.isEmpty() || path.size() <= m_plainFolder.size() || !path.startsWith(m_plainFolder)
-        || folder == m_plainFolder)
+        || folder.size() >= m_plainFolder.size() || !folder.endsWith(QLatin1Char('\\'))
+        || !m_plainFolder.startsWith(folder) || !FolderListings_Active())
         return false;
-    if (!this->Path_IsUnderFolder(m_plainFolder, folder))
+    const quint64 generation = Drives_Cache_Generation();
+    if (generation != m_waysDownGeneration) {
+        m_waysDown.Clear();
+        m_waysDownGeneration = generation;
+    }
+    const WayDown *kept = m_waysDown.Find(folder);
+    if (!kept)
+        kept = &m_waysDown.Insert(folder, QString(), wayDown_FromListings(folder));
+    switch (*kept) {
+    case WayDown::Unknown:
         return false;
+    case WayDown::Missing:
+        under = true; // nothing below a missing folder
+        return true;
+    case WayDown::Plain:
+        break;
+    }
     return underAircraftFolder_FromListings(path, m_plainFolder, under);
+}
+
+CAircraft_SharedReads::WayDown CAircraft_SharedReads::wayDown_FromListings(const QString &folder) const
+{
+    QString current = folder;
+    for (qsizetype start = folder.size(); start < m_plainFolder.size();) {
+        const qsizetype end = m_plainFolder.indexOf(QLatin1Char('\\'), start);
+        const QString name = m_plainFolder.mid(start, end - start);
+        bool found = false, link = false;
+        if (!FolderListings_PartKind(current, name, found, link) || (found && link))
+            return WayDown::Unknown;
+        if (!found)
+            return WayDown::Missing;
+        current += name;
+        current += QLatin1Char('\\');
+        start = end + 1;
+    }
+    return WayDown::Plain;
 }
 
 bool CAircraft_SharedReads::underAircraftFolder_FromListings(const QString &path, const QString &folder, bool &under)

@@ -181,10 +181,16 @@ private:
     // aircraft folder from the folder listings the run keeps; False when
     // they cannot tell (a link on the way, no kept listing, another folder).
     bool underAircraftFolder_FromListings(const QString &path, const QString &folder, bool &under);
-    // The same for a folder the aircraft folder lies below: the aircraft
-    // folder tested once against it, the plain names below it from the
-    // listings; False when that cannot tell.
+    // The same for a folder the aircraft folder lies below whose path
+    // begins the aircraft folder's: the aircraft folder's parts below it and
+    // the plain names below that from the listings; False when they cannot
+    // tell.
     bool underAncestor_FromListings(const QString &path, const QString &folder, bool &under);
+    // What the parts from such a folder down to the aircraft folder are in
+    // the run's kept listings (FolderListings_PartKind): a link or a part
+    // they cannot tell on the way, a part not there, or plain folders only.
+    enum class WayDown { Unknown, Missing, Plain };
+    WayDown wayDown_FromListings(const QString &folder) const;
     // Answers File_Exists for a file named plainly below the aircraft folder
     // from the kept listing of its folder; False when that cannot tell.
     bool fileExists_FromListings(const QString &path, bool &exists);
@@ -205,6 +211,10 @@ private:
     AircraftReads_Memo<bool> m_folderExists;
     AircraftReads_Memo<DateSize> m_dateSizes;
     AircraftReads_Memo<bool> m_underFolder; // (path, folder)
+    // wayDown_FromListings by folder, while the drives layer's generation is
+    // the one they were taken in (the run's listings are dropped with it).
+    AircraftReads_Memo<WayDown> m_waysDown;
+    quint64 m_waysDownGeneration = 0;
     QHash<QString, QStringList> m_files;
     AircraftReads_Memo<AircraftSubfolders> m_subfoldersCollected;
     AircraftReads_Memo<QString> m_uniqueFolders; // (category, name) -> folder

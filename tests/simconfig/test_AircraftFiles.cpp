@@ -384,6 +384,48 @@ TEST_F(AircraftTest, SharedReadsAnswerAfreshOnceTheRunDropsItsListings)
     }
 }
 
+// The same for a folder above the aircraft folder (the simulator folder, a
+// panel's or sound's tree): the aircraft folder moved out of the simulator
+// and left behind as a link after a first question. A path not asked before
+// is answered as the link-aware test answers it, though the folder is listed
+// again through the link.
+TEST_F(AircraftTest, SharedReadsAskAfreshAboveTheAircraftFolderOnceTheRunDropsItsListings)
+{
+    const QString f = ac.lear45Folder;
+    ASSERT_NO_FATAL_FAILURE(linkedSubfolders_Make(fx.rootHostPath(), f));
+    const QString host = WinePrefixFixture::hostPath(f).chopped(1);
+    const QString moved = fx.rootHostPath() + QStringLiteral("/outside/Moved");
+    for (const bool told : {true, false}) {
+        SCOPED_TRACE(told ? "told" : "cleared");
+        FolderListings_Scope scope;
+        CAircraft_SharedReads shared(ac.lear45Cfg);
+        const QString folder = Path_AddBackslash(shared.Folder());
+        shared.Subfolders_Collected(shared.Folder());
+        EXPECT_TRUE(shared.Path_IsUnderFolder(folder + QStringLiteral("Plain\\Inner\\"), SimulatorFolder));
+
+        const quint64 before = Drives_Cache_Generation();
+        ASSERT_TRUE(QDir().rename(host, moved));
+        ASSERT_TRUE(QFile::link(moved, host));
+        if (told)
+            Drives_Cache_Invalidate(host);
+        else
+            Drives_Cache_Clear();
+        ASSERT_NE(Drives_Cache_Generation(), before);
+        // A later part of the run lists the folder again.
+        QString listed = folder;
+        QStringList walked;
+        Folder_Subfolders_Get(listed, walked, false);
+
+        const QString asked = folder + QStringLiteral("Plain\\Inner\\y.bmp");
+        EXPECT_FALSE(Path_IsUnderFolder(asked, SimulatorFolder));
+        EXPECT_FALSE(shared.Path_IsUnderFolder(asked, SimulatorFolder)) << "an aircraft folder made a link out";
+
+        ASSERT_TRUE(QFile::remove(host));
+        ASSERT_TRUE(QDir().rename(moved, host));
+        Drives_Cache_Clear();
+    }
+}
+
 TEST_F(AircraftTest, SharedReadsGiveWayToWhatTheAircraftWritesAndToAnotherFile)
 {
     CAircraft a;
