@@ -112,7 +112,15 @@ bool hostNameIsPlain(const QString &name)
 
 QString joinHost(const QString &hostFolder, const QString &name)
 {
-    return (hostFolder.endsWith(QLatin1Char('/')) ? hostFolder : hostFolder + QLatin1Char('/')) + name;
+    // One allocation for the joined path.
+    const bool slash = hostFolder.endsWith(QLatin1Char('/'));
+    QString path;
+    path.reserve(hostFolder.size() + (slash ? 0 : 1) + name.size());
+    path += hostFolder;
+    if (!slash)
+        path += QLatin1Char('/');
+    path += name;
+    return path;
 }
 
 // File times compare at whole seconds.
