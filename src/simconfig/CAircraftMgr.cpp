@@ -70,6 +70,11 @@ void putAt(QStringList &list, qsizetype index, const QString &value)
 {
     if (list.isEmpty())
         list.append(QString());
+    // Most values go at the end.
+    if (list.size() == index) {
+        list.append(value);
+        return;
+    }
     while (list.size() <= index)
         list.append(QString());
     list[index] = value;
