@@ -221,15 +221,12 @@ bool Path_HasDriveRoot(const QString &path)
 
 QString Path_GetFileName(const QString &path)
 {
-    QString t = path;
-    while (true) {
-        qsizetype cut = t.indexOf(Bs);
-        if (cut < 0)
-            cut = t.indexOf(QLatin1Char(':'));
-        if (cut < 0)
-            return t;
-        t = t.mid(cut + 1);
-    }
+    // What follows the last "\", and of that what follows the last ":".
+    qsizetype start = path.lastIndexOf(Bs) + 1;
+    const qsizetype colon = QStringView(path).mid(start).lastIndexOf(QLatin1Char(':'));
+    if (colon >= 0)
+        start += colon + 1;
+    return start == 0 ? path : path.mid(start);
 }
 
 QString Path_GetFolder(const QString &path)

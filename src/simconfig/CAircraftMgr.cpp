@@ -70,6 +70,11 @@ void putAt(QStringList &list, qsizetype index, const QString &value)
 {
     if (list.isEmpty())
         list.append(QString());
+    // Most values go at the end.
+    if (list.size() == index) {
+        list.append(value);
+        return;
+    }
     while (list.size() <= index)
         list.append(QString());
     list[index] = value;
@@ -112,7 +117,15 @@ bool hostNameIsPlain(const QString &name)
 
 QString joinHost(const QString &hostFolder, const QString &name)
 {
-    return (hostFolder.endsWith(QLatin1Char('/')) ? hostFolder : hostFolder + QLatin1Char('/')) + name;
+    // One allocation for the joined path.
+    const bool slash = hostFolder.endsWith(QLatin1Char('/'));
+    QString path;
+    path.reserve(hostFolder.size() + (slash ? 0 : 1) + name.size());
+    path += hostFolder;
+    if (!slash)
+        path += QLatin1Char('/');
+    path += name;
+    return path;
 }
 
 // File times compare at whole seconds.

@@ -86,6 +86,11 @@ TEST(Paths, FolderFileNameAndExtension)
         EXPECT_EQ(File_GetExtension(S(c.path)), S(c.ext)) << c.path;
         EXPECT_EQ(FileName_WithoutExtension_Get(S(c.path)), S(c.stem)) << c.path;
     }
+    // Drive-like parts anywhere: the name follows the last "\", then the last ":".
+    for (const auto &c : {std::pair{"a:b:c.txt", "c.txt"}, std::pair{"C:\\x:y\\a:b", "b"},
+                          std::pair{"a\\b:c\\d", "d"}, std::pair{"x:\\", ""}, std::pair{"a\\b:", ""},
+                          std::pair{"a/b:c/d", "c/d"}})
+        EXPECT_EQ(Path_GetFileName(S(c.first)), S(c.second)) << c.first;
     EXPECT_EQ(String_Ending_Get("Readme.TXT"), S("txt"));
     EXPECT_EQ(String_Ending_Get("ab"), QString());
     EXPECT_EQ(String_Ending_Get("abcdef", 5), S("bcdef"));
