@@ -232,8 +232,9 @@ void CProgressBarEx::draw()
     panel->setPicture(QPixmap::fromImage(m_client->image()));
     // Shown at once: painting the panel also paints whatever else of the
     // window waits to be painted (the other panels' new texts), without
-    // painting the rest of the bar again. A bar showing its simple text
-    // hides its panels: the bar itself is painted then.
+    // painting the rest of the bar again. A hidden panel paints nothing (a
+    // bar showing its simple text hides its panels; a panel pushed past the
+    // bar's end by a narrower window is hidden): the bar itself is painted then.
     if (panel->isVisible())
         panel->repaint();
     else

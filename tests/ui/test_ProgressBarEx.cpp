@@ -251,6 +251,38 @@ TEST(ProgressBarEx, ADrawingShowsAtOnceWithTheOtherPanelsNewTexts)
     EXPECT_EQ(paints.count.value(secondary), 2);
 }
 
+TEST(ProgressBarEx, AWindowTooNarrowForTheBarsPanelStillShowsTheOtherPanelsNewTexts)
+{
+    struct Paints : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+    } paints;
+    StatusBarWindow w;
+    w.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+    ProgressBarEx_Start(w.progress.get(), 0, 100, "", "");
+    // Made narrower during the run: the bar's panel begins past the end of
+    // the status bar and is hidden.
+    w.window.resize(200, 200);
+    w.bar->setGeometry(0, 174, 200, 26);
+    QCoreApplication::processEvents();
+    CStatusBarPanel *primary = w.panel("Primary");
+    ASSERT_TRUE(primary->isVisible());
+    ASSERT_FALSE(w.panel("Secondary")->isVisible());
+    primary->installEventFilter(&paints);
+
+    // Without going back to the event loop, as a long run does.
+    primary->setText("Removing texture_1.bmp");
+    w.progress->Value(50);
+    EXPECT_EQ(paints.count, 1);
+}
+
 TEST(ProgressBarEx, DrawsIntoItsPanelOnlyWhenTheLitCountChanges)
 {
     StatusBarWindow w;
