@@ -458,7 +458,12 @@ QString AddonDetails_InstalledPlace_Key(const QString &fileName, const QString &
 
 QString AddonDetails_InstalledPlace_KeyOfFolded(const QString &fileName, const QString &foldedStoredFolder)
 {
-    return fileName.toCaseFolded() + QChar(0) + foldedStoredFolder;
+    // Made in one piece: a removal makes one key per file.
+    const QString name = fileName.toCaseFolded();
+    QString key;
+    key.reserve(name.size() + 1 + foldedStoredFolder.size());
+    key.append(name).append(QChar(0)).append(foldedStoredFolder);
+    return key;
 }
 
 // --- Item routines ------------------------------------------------------------

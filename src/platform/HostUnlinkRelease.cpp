@@ -5,9 +5,10 @@
 
 namespace {
 
-// Descriptors held at once at most: far below any descriptor limit, and
-// enough to keep the release thread busy while the deleting one goes on.
-constexpr size_t unlinkRelease_HeldAtMost = 128;
+// Descriptors waiting at once at most: far below the usual limit of 1,024
+// descriptors, and enough that the deleting thread seldom has to free a
+// file itself while the release thread catches up.
+constexpr size_t unlinkRelease_HeldAtMost = 256;
 
 } // namespace
 
