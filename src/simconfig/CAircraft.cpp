@@ -346,6 +346,16 @@ void CAircraft::LoadManufacturerDetails()
 
 void CAircraft::LoadExtraInfo()
 {
+    loadExtraInfo(true);
+}
+
+void CAircraft::LoadExtraInfo_DescriptionOnly()
+{
+    loadExtraInfo(false);
+}
+
+void CAircraft::loadExtraInfo(bool boolAll)
+{
     qint16 code = 0;
     if (!Path_CheckFile(code)) {
         intErrorCode = code;
@@ -353,6 +363,8 @@ void CAircraft::LoadExtraInfo()
     }
     const ProfileSnapshot file = ConfigurationFile_Read();
     sDescription = PerformanceData_Translate(true, ReadKey(file, sHeader, CfgKey_Description(), kBufferLongText));
+    if (!boolAll)
+        return;
     sATCID = ReadKey(file, sHeader, CfgKey_AtcId(), kBufferLongText);
     sATCAirline = ReadKey(file, sHeader, CfgKey_AtcAirline(), kBufferLongText);
     sATCFlightNumber = ReadKey(file, sHeader, CfgKey_AtcFlightNumber(), kBufferLongText);
