@@ -378,7 +378,7 @@ void CAddonImportMgr::Addons_Import_GatherAddons_GetAircraft(QStringList sarrayA
                 CurrentProcedureName = stageLoad;
                 aircraft.Load_ForFileCollection();
                 CurrentProcedureName = stageExtraInfo;
-                aircraft.LoadExtraInfo();
+                aircraft.LoadExtraInfo_DescriptionOnly();
                 CurrentProcedureName = stageEffects;
                 aircraft.Load_GetEffects();
                 CurrentProcedureName = stageEffectsTextures;

@@ -235,22 +235,41 @@ void CAircraft::load(bool boolMinimumLoad, bool boolInstallationDefaults)
     if (!sSim.isEmpty())
         sAircraftFolderPortion = Path_AddBackslash(sSim);
 
-    auto kneeboard = [&](const QString &entry) {
-        if (entry.isEmpty())
-            return QString();
-        QString file = folder + FileName_Extension_Ensure(entry, QStringLiteral(".htm"));
-        const QString text = folder + FileName_Extension_Ensure(entry, QStringLiteral(".txt"));
-        if (!Probe_FileExists(file) && Probe_FileExists(text))
-            file = text;
-        return AircraftFile_Confine(file);
-    };
-    sKB_ChecklistFile = kneeboard(sKB_ChecklistEntry);
-    sKB_ReferencelistFile = kneeboard(sKB_ReferencelistEntry);
-    sKB_NotesFile = AircraftFile_Confine(folder + FileName_Extension_Ensure(sSim + QStringLiteral("_Notes"),
-                                                                            QStringLiteral(".txt")));
-    sCachedWeaponDamageProfileFile =
-        AircraftFile_Confine(folder + FileName_Extension_Ensure(sSim, QStringLiteral(".cdp")));
-    sWeaponDamageProfileFile = AircraftFile_Confine(folder + FileName_Extension_Ensure(sSim, QStringLiteral(".dp")));
+    // The files beside the configuration file follow from the sim and the
+    // kneeboard entries alone: variants of one file that name the same ones
+    // take what the first found.
+    CAircraft_SharedReads *shared = Shared();
+    const QString named = shared ? AircraftReads_Values({sSim, sKB_ChecklistEntry, sKB_ReferencelistEntry}) : QString();
+    const QStringList *besides = shared ? shared->Derived(QStringLiteral("files"), named) : nullptr;
+    if (besides && besides->size() == 5) {
+        sKB_ChecklistFile = besides->at(0);
+        sKB_ReferencelistFile = besides->at(1);
+        sKB_NotesFile = besides->at(2);
+        sCachedWeaponDamageProfileFile = besides->at(3);
+        sWeaponDamageProfileFile = besides->at(4);
+    } else {
+        auto kneeboard = [&](const QString &entry) {
+            if (entry.isEmpty())
+                return QString();
+            QString file = folder + FileName_Extension_Ensure(entry, QStringLiteral(".htm"));
+            const QString text = folder + FileName_Extension_Ensure(entry, QStringLiteral(".txt"));
+            if (!Probe_FileExists(file) && Probe_FileExists(text))
+                file = text;
+            return AircraftFile_Confine(file);
+        };
+        sKB_ChecklistFile = kneeboard(sKB_ChecklistEntry);
+        sKB_ReferencelistFile = kneeboard(sKB_ReferencelistEntry);
+        sKB_NotesFile = AircraftFile_Confine(folder + FileName_Extension_Ensure(sSim + QStringLiteral("_Notes"),
+                                                                                QStringLiteral(".txt")));
+        sCachedWeaponDamageProfileFile =
+            AircraftFile_Confine(folder + FileName_Extension_Ensure(sSim, QStringLiteral(".cdp")));
+        sWeaponDamageProfileFile =
+            AircraftFile_Confine(folder + FileName_Extension_Ensure(sSim, QStringLiteral(".dp")));
+        if (shared)
+            shared->Derived_Remember(QStringLiteral("files"), named,
+                                     {sKB_ChecklistFile, sKB_ReferencelistFile, sKB_NotesFile,
+                                      sCachedWeaponDamageProfileFile, sWeaponDamageProfileFile});
+    }
 
     sModelFolderPortion = FolderPortion_Build(QStringLiteral("Model"), sModel);
     sPanelFolderPortion = FolderPortion_Build(FolderName_Panel(), sPanel);
@@ -327,6 +346,16 @@ void CAircraft::LoadManufacturerDetails()
 
 void CAircraft::LoadExtraInfo()
 {
+    loadExtraInfo(true);
+}
+
+void CAircraft::LoadExtraInfo_DescriptionOnly()
+{
+    loadExtraInfo(false);
+}
+
+void CAircraft::loadExtraInfo(bool boolAll)
+{
     qint16 code = 0;
     if (!Path_CheckFile(code)) {
         intErrorCode = code;
@@ -334,6 +363,8 @@ void CAircraft::LoadExtraInfo()
     }
     const ProfileSnapshot file = ConfigurationFile_Read();
     sDescription = PerformanceData_Translate(true, ReadKey(file, sHeader, CfgKey_Description(), kBufferLongText));
+    if (!boolAll)
+        return;
     sATCID = ReadKey(file, sHeader, CfgKey_AtcId(), kBufferLongText);
     sATCAirline = ReadKey(file, sHeader, CfgKey_AtcAirline(), kBufferLongText);
     sATCFlightNumber = ReadKey(file, sHeader, CfgKey_AtcFlightNumber(), kBufferLongText);

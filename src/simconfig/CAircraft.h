@@ -135,6 +135,9 @@ public:
     bool IsHeaderSectionEmpty() const;
     void LoadManufacturerDetails();
     void LoadExtraInfo();
+    // LoadExtraInfo for a run that needs the description alone (the ATC
+    // values and the performance are left as they are).
+    void LoadExtraInfo_DescriptionOnly();
     void LoadTVTextureAddonMasterKey();
     // Between the file's escaped form ("\n", "\/", "\t", "\s") and display text.
     static QString PerformanceData_Translate(bool boolDecode, const QString &sText);
@@ -224,6 +227,7 @@ public:
 
 private:
     void load(bool boolMinimumLoad, bool boolInstallationDefaults);
+    void loadExtraInfo(bool boolAll);
     void Fields_Reset();
     bool AircraftMasterSourceTextFile_Read(bool boolReReadOnlyIfNecessary);
     bool AircraftMasterSourceTextFile_Write(const QStringList &sarrayLines, QString &sMessage);

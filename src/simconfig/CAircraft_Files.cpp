@@ -241,7 +241,7 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
                 CPanel panel;
                 panel.sConfigurationFile = sPanelFile;
                 panel.UnderFolderTest = underFolderTest;
-                panel.Load();
+                panel.Load_ForFileCollection();
                 QString folder = panelFolder;
                 panel.PanelFiles_Get(folder, clsGroup, kKeepGroupName, false, true, partTotal);
             });

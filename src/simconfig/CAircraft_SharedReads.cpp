@@ -440,6 +440,33 @@ void CAircraft_SharedReads::UniqueFolder_Remember(const QString &category, const
         m_uniqueFolders.Insert(category, name, folder);
 }
 
+QString AircraftReads_Values(std::initializer_list<QString> values)
+{
+    qsizetype size = 0;
+    for (const QString &value : values)
+        size += 2 + value.size();
+    QString joined;
+    joined.reserve(size);
+    for (const QString &value : values) {
+        const auto length = quint32(value.size());
+        joined += QChar(char16_t(length & 0xffff));
+        joined += QChar(char16_t(length >> 16));
+        joined += value;
+    }
+    return joined;
+}
+
+const QStringList *CAircraft_SharedReads::Derived(const QString &kind, const QString &values) const
+{
+    return m_derived.Find(values, kind);
+}
+
+void CAircraft_SharedReads::Derived_Remember(const QString &kind, const QString &values, const QStringList &result)
+{
+    if (!m_derived.Find(values, kind))
+        m_derived.Insert(values, kind, result);
+}
+
 bool CAircraft_SharedReads::Effects(QStringList &effects) const
 {
     if (!m_effects)

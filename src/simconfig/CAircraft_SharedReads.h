@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -109,6 +110,10 @@ private:
     QHash<std::pair<QString, QString>, qsizetype> m_index;
 };
 
+// Several values joined into one text that no other values give (each
+// preceded by its length in two characters).
+QString AircraftReads_Values(std::initializer_list<QString> values);
+
 // What the variants of one aircraft configuration file share while they are
 // loaded and their files collected one after another (the import gathers
 // every variant of a file into one group): the file read and parsed once, the
@@ -152,6 +157,12 @@ public:
     // probes are the shared ones): False until remembered.
     bool UniqueFolder(const QString &category, const QString &name, QString &folder) const;
     void UniqueFolder_Remember(const QString &category, const QString &name, const QString &folder);
+    // What a variant derived from a few of its values and the answers
+    // above: the same values give the same result for every variant of the
+    // file. kind tells the derivations apart; values as AircraftReads_Values
+    // joins them. nullptr until remembered.
+    const QStringList *Derived(const QString &kind, const QString &values) const;
+    void Derived_Remember(const QString &kind, const QString &values, const QStringList &result);
     // The effects the file's lines name (they are the same for every
     // variant): False until remembered.
     bool Effects(QStringList &effects) const;
@@ -223,4 +234,5 @@ private:
     const CAddon_ItemGroup *m_group = nullptr;
     AircraftReads_Memo<double> m_collected; // (folder, kind)
     AircraftReads_Memo<ConfigPath_Prepared> m_prepared;
+    AircraftReads_Memo<QStringList> m_derived; // (values, kind)
 };

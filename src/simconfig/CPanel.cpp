@@ -68,6 +68,16 @@ QString CPanel::ConfigurationTree_Get() const
 
 void CPanel::Load()
 {
+    load(true);
+}
+
+void CPanel::Load_ForFileCollection()
+{
+    load(false);
+}
+
+void CPanel::load(bool boolNameAndBackup)
+{
     if (const qint16 fault = PanelSound_File_Check(sConfigurationFile)) {
         intErrorCode = fault;
         return;
@@ -89,10 +99,12 @@ void CPanel::Load()
 
     Configuration_Validate();
 
-    sName = Name_Get();
-    const QString backup = PanelMasterSourceTextFile_BackupFile();
-    if (File_Exists(backup))
-        sBackupConfigurationFile = backup;
+    if (boolNameAndBackup) {
+        sName = Name_Get();
+        const QString backup = PanelMasterSourceTextFile_BackupFile();
+        if (File_Exists(backup))
+            sBackupConfigurationFile = backup;
+    }
     InstallationDetails_SetDefaultFolders();
 }
 

@@ -92,6 +92,9 @@ public:
 
     // Loading, aliases, backup
     void Load();
+    // Load for a collection of the panel's files into a group that keeps its
+    // own name (an aircraft's panel): sName and the backup file stay empty.
+    void Load_ForFileCollection();
     void Save(bool boolSkipTargetConfigurationFileExistenceCheck);
     void BackupConfigurationFile_Restore();
     QString Alias_ConfigurationFile_Determine(const QString &sAliasValue) const;
@@ -150,6 +153,7 @@ public:
     QStringList MissingBitmapFiles() const { return msarrayMissingBitmapFiles; }
 
 private:
+    void load(bool boolNameAndBackup);
     template <class Item>
     friend void PanelSound_AliasTarget_Load(const Item &from, Item &target, const QString &targetFile);
 

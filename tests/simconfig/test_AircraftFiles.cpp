@@ -61,7 +61,8 @@ QStringList variantFacts(const CAircraft &a, const CAddon_ItemGroup &group)
             a.sAircraftDefaultFolder, a.sAircraftTextureDefaultFolder, a.sDescription, a.sATCID,
             QString::number(a.intErrorCode), group.sGroupName, group.sAircraftSectionHeader, group.sSource_Name,
             QString::number(group.lngSource_Size), QString::number(group.lngSource_Total_Files),
-            QString::number(group.colAddonItems.Count()), effects.join(QLatin1Char(','))};
+            QString::number(group.colAddonItems.Count()), effects.join(QLatin1Char(',')),
+            a.sModel, a.sPanel, a.sSound, a.sTexture, a.sCachedWeaponDamageProfileFile, a.sModelFile};
 }
 
 // Every variant of a configuration file collected into one group as the
@@ -101,18 +102,25 @@ TEST_F(AircraftTest, VariantsSharingOneReadOfTheirFileCollectWhatEachCollectsAlo
     // More variants that differ where sharing could mix them up: a texture
     // folder that is missing, one that another variant uses too, a sound
     // folder of its own, other kneeboard names and a panel that aliases the
-    // main one.
+    // main one; then values that others name too, once written otherwise
+    // (blanks, a trailing dot) and once beside another sim or kneeboard.
     QString cfg = AircraftFixture::lear45CfgText();
     cfg.replace(QStringLiteral("[General]"), QStringLiteral("[fltsim.4]\ntitle=Lear 45 Gone\nsim=Lear45\n"
                                                             "texture=Gone\nsound=Quiet\nkb_checklists=Other_check\n\n"
                                                             "[fltsim.5]\ntitle=Lear 45 Blue Again\nsim=Lear45\n"
                                                             "panel=Jet\ntexture=Blue\nkb_reference=Lear45_check\n\n"
+                                                            "[fltsim.6]\ntitle=Lear 45 Red Again\nsim=Lear45\n"
+                                                            "panel= Jet.\ntexture=  Red. \nmodel=Red.\n"
+                                                            "kb_checklists=Lear45_ref\nkb_reference=Other_check\n\n"
+                                                            "[fltsim.7]\ntitle=Other Sim\nsim=Other\n"
+                                                            "texture=Red.\nsound=Quiet.\nkb_checklists=Other_check\n\n"
                                                             "[General]"));
     ASSERT_TRUE(WinePrefixFixture::writeFile(ac.lear45Cfg, cfg.replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toLatin1()));
     ASSERT_TRUE(WinePrefixFixture::writeFile(f + "panel.jet\\Panel.cfg", "[fltsim]\r\nalias=Lear45\\PANEL\r\n"));
     ASSERT_TRUE(WinePrefixFixture::writeFile(f + "sound.quiet\\sound.cfg", "[ENGINE_GENERIC]\r\nfilename=hush\r\n"));
     ASSERT_TRUE(WinePrefixFixture::writeFile(f + "sound.quiet\\hush.wav", "RIFF"));
     ASSERT_TRUE(WinePrefixFixture::writeFile(f + "Other_check.txt", "checklist"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(f + "Other.cdp", "damage"));
 
     for (const bool importAll : {false, true}) {
         const QStringList alone = collectAllVariants(ac.lear45Cfg, false, importAll);
