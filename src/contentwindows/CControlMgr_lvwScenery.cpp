@@ -375,10 +375,12 @@ void CControlMgr_lvwScenery::FillControlWithItems()
         if (kept) {
             if (row->cellText(0) != name)
                 row->setText(name);
-            if (row->tag().isValid())
-                row->setTag(QVariant());
-            if (!row->icon().isEmpty())
-                row->setIcon(QString());
+            if (row->hasIconOrTag()) {
+                if (row->tag().isValid())
+                    row->setTag(QVariant());
+                if (!row->icon().isEmpty())
+                    row->setIcon(QString());
+            }
         } else {
             row = list->addItem(name, key);
         }

@@ -103,8 +103,21 @@ void ListItem::setSmallIcon(const QString &key)
 
 void ListItem::setIcon(const QString &key)
 {
-    m_icon = key;
+    if (m_rare || !key.isNull()) {
+        if (!m_rare)
+            m_rare = std::make_unique<Rare>();
+        m_rare->icon = key;
+    }
     changed(0);
+}
+
+void ListItem::setTag(const QVariant &tag)
+{
+    if (!m_rare && !tag.isValid())
+        return;
+    if (!m_rare)
+        m_rare = std::make_unique<Rare>();
+    m_rare->tag = tag;
 }
 
 void ListItem::setStateImage(int image)
@@ -133,8 +146,7 @@ void ListItem::reuse(const QString &key)
     m_texts[0] = QString();
     m_sortValues.resize(0);
     m_smallIcon = QString();
-    m_icon = QString();
-    m_tag = QVariant();
+    m_rare.reset();
     m_stateImage = 0;
 }
 

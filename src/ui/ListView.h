@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class ImageList;
 class ListView;
@@ -58,11 +59,13 @@ public:
     // views) and large icons (icon view).
     QString smallIcon() const { return m_smallIcon; }
     void setSmallIcon(const QString &key);
-    QString icon() const { return m_icon; }
+    QString icon() const { return m_rare ? m_rare->icon : QString(); }
+    // Whether the row has a large icon or a tag (read without copying them).
+    bool hasIconOrTag() const { return m_rare && (!m_rare->icon.isEmpty() || m_rare->tag.isValid()); }
     void setIcon(const QString &key);
 
-    QVariant tag() const { return m_tag; }
-    void setTag(const QVariant &tag) { m_tag = tag; }
+    QVariant tag() const { return m_rare ? m_rare->tag : QVariant(); }
+    void setTag(const QVariant &tag);
 
     // Check box state image: 0 none, 1 unchecked, 2 checked. Programmatic
     // changes raise no ItemCheck.
@@ -92,8 +95,13 @@ private:
     quint32 m_takenIn = 0; // the refill that took it again, as it was (0 none)
     QString m_key;
     QString m_smallIcon;
-    QString m_icon;
-    QVariant m_tag;
+    // What few rows have, kept apart so that every row stays small.
+    struct Rare
+    {
+        QString icon;
+        QVariant tag;
+    };
+    std::unique_ptr<Rare> m_rare;
 };
 
 // The program's list control: the one list every window uses. Items with key,

@@ -414,6 +414,9 @@ TEST_F(SceneryEditingTest, ASaveShowsTheLibraryAsAListFilledFromEmpty)
                 if (pass == 1)
                     list().setColumnPosition(list().columnFind(QStringLiteral("Folder Date")), 1);
                 const QHash<QString, const ListItem *> before = rowsByKey();
+                // A row kept must end as a new one: without a tag or a large icon.
+                list().item(3)->setTag(QStringLiteral("old"));
+                list().item(4)->setIcon(QStringLiteral("OLD"));
                 // The file was written anew under the window: "Confirm Update" asks.
                 boxes.clear();
                 boxes.plan(vbYes);
