@@ -29,6 +29,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QScopeGuard>
 
 #include <optional>
 
@@ -233,6 +234,10 @@ bool CAircraftMgr::AircraftPanelSound_LoadAll(const QString &sCURRENTFOLDER)
     return true;
 }
 
+// Folders a walk holds open at once at most: each level below them is listed
+// by its path, as the descriptors a process may hold can be few.
+constexpr int walkFoldersHeldAtMost = 16;
+
 void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool below, HostWalkFolder *opened)
 {
     walkYield();
@@ -271,9 +276,15 @@ void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool be
         // folder that cannot be listed (but perhaps passed) is looked up.
         QList<HostFolderEntry> listed;
         HostFolderIdentity identity;
-        if (!self && !host.isEmpty())
+        if (!self && !host.isEmpty() && mintWalkFoldersHeld < walkFoldersHeldAtMost)
             self = &own.emplace(host);
-        const bool listedOk = self && self->EntriesWithKinds_Get(listed, identity);
+        bool listedOk = self && self->EntriesWithKinds_Get(listed, identity);
+        if (!listedOk) {
+            // Not held open (too deep, or the open failed: the descriptor
+            // limit reached, say): listed by its path, its subfolders too.
+            self = nullptr;
+            listedOk = !host.isEmpty() && HostFolder_EntriesWithKinds_Get(host, listed, identity);
+        }
         if (listedOk ? !firstVisit(FolderId{identity.device, identity.inode}) : !firstVisitByStat())
             return;
         if (listedOk) {
@@ -321,6 +332,13 @@ void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool be
         break;
     }
 
+    // While the walk is below this folder, it holds it open.
+    if (self)
+        ++mintWalkFoldersHeld;
+    const auto released = qScopeGuard([&] {
+        if (self)
+            --mintWalkFoldersHeld;
+    });
     const qsizetype count = subfolders.size();
     const bool progress = count > 25;
     if (progress)
@@ -330,7 +348,7 @@ void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool be
             ProgressBarEx_Value_Set(CProgressBarEx, i + 1, QString());
         const QString &name = subfolders.at(i);
         const bool plain = !host.isEmpty() && hostNameIsPlain(name);
-        if (self && plain) {
+        if (self && plain && mintWalkFoldersHeld < walkFoldersHeldAtMost) {
             HostWalkFolder child(*self, name);
             Walk(folder + name + QLatin1Char('\\'), joinHost(host, name), true, &child);
         } else {

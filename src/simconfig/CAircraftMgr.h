@@ -238,4 +238,6 @@ private:
 
     bool mboolWalking = false;
     QSet<FolderId> msetVisitedFolders;
+    // Folders the walk holds open while it is below them (a few levels at most).
+    int mintWalkFoldersHeld = 0;
 };

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 
+#include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -436,6 +438,35 @@ TEST_F(AircraftMgrTest, PanelAndSoundModes)
     EXPECT_TRUE(sounds.msarraySoundConfigurationFiles.filter(QStringLiteral("C172\\sound\\"), Qt::CaseInsensitive).size() == 1);
     EXPECT_EQ(sounds.msarraySoundAIConfigurationFiles.size(), 1);
     EXPECT_TRUE(sounds.msarraySoundAIConfigurationFiles.at(0).endsWith(QStringLiteral("SoundAI.cfg"), Qt::CaseInsensitive));
+}
+
+TEST_F(AircraftMgrTest, ADeepTreeIsWalkedWholeUnderALowDescriptorLimit)
+{
+    // An aircraft 60 folders down, walked with few descriptors to spare: the
+    // walk must not hold one per level.
+    QString sub = QStringLiteral("Airplanes\\Deep");
+    for (int i = 0; i < 60; ++i)
+        sub += QStringLiteral("\\d");
+    ASSERT_TRUE(SimulatorFixture::writeText(SimulatorFixture::aircraftCfg(sub),
+                                            SimulatorFixture::variant(0, QStringLiteral("Deep Down"), QStringLiteral("D"))));
+    const int result = ChildProcess_Run({}, [&] {
+        int open = 0;
+        if (DIR *d = ::opendir("/proc/self/fd")) {
+            while (::readdir(d))
+                ++open;
+            ::closedir(d);
+        }
+        const rlimit limit{rlim_t(open + 24), rlim_t(open + 24)};
+        if (open == 0 || ::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return 1;
+        ScriptedMsgBox boxes;
+        CAircraftMgr m;
+        m.Initialize(false, false, false, false, nullptr, nullptr);
+        if (!m.Aircraft_LoadAll(false))
+            return 2;
+        return m.msarrayAircraftNames.indexOf(QStringLiteral("Deep Down")) >= 0 ? 0 : 3;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 } // namespace tarvo_test_AircraftMgr
