@@ -1,14 +1,28 @@
 #include "platform/HostUnlinkRelease.h"
 
+#include <algorithm>
 #include <system_error>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
-// Descriptors waiting at once at most: far below the usual limit of 1,024
-// descriptors, and enough that the deleting thread seldom has to free a
-// file itself while the release thread catches up.
-constexpr size_t unlinkRelease_HeldAtMost = 256;
+// Descriptors waiting at once at most: enough that the deleting thread
+// seldom has to free a file itself while the release thread catches up.
+// Another batch as large may be closing meanwhile, so the two together stay
+// within an eighth of the process's descriptor limit, leaving the removal's
+// own opens (journal, database, folders) their room under a low limit.
+size_t unlinkRelease_HeldAtMost()
+{
+    static const size_t heldAtMost = [] {
+        constexpr size_t most = 256;
+        rlimit limit {};
+        if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+            return most;
+        return std::min<size_t>(most, size_t(limit.rlim_cur / 16));
+    }();
+    return heldAtMost;
+}
 
 } // namespace
 
@@ -31,7 +45,7 @@ bool HostUnlinkRelease::Take(int fd)
     bool wake = false;
     {
         std::lock_guard lock(m_mutex);
-        if (m_stop || m_waiting.size() >= unlinkRelease_HeldAtMost)
+        if (m_stop || m_waiting.size() >= unlinkRelease_HeldAtMost())
             return false;
         if (!m_thread.joinable()) {
             try {
