@@ -61,6 +61,43 @@ bool IsNamed(QStringView part, QLatin1String name)
            && part.left(name.size()).compare(name, Qt::CaseInsensitive) == 0;
 }
 
+// Where the special folders stand among a path's parts (-1: not there): the
+// first SimObjects, the first category folder, else the first of each of
+// model, panel, sound, texture and missions; cutAt is the last of those five.
+struct PartMarks {
+    int simObjects = -1;
+    int category = -1;
+    int model = -1, panel = -1, sound = -1, texture = -1, missions = -1;
+    int cutAt = -1;
+};
+
+template <typename Parts>
+PartMarks PathParts_Mark(const Parts &parts)
+{
+    PartMarks m;
+    for (int i = 0; i < int(parts.size()); ++i) {
+        const QStringView p(parts.at(i));
+        if (m.simObjects < 0 && p.compare(QLatin1String("SimObjects"), Qt::CaseInsensitive) == 0) {
+            m.simObjects = i;
+        } else if (m.category < 0 && !p.isEmpty() && AircraftFolderNames.contains(p, Qt::CaseInsensitive)) {
+            m.category = i;
+        } else if (m.model < 0 && IsNamed(p, QLatin1String("Model"))) {
+            m.model = m.cutAt = i;
+        } else if (m.panel < 0 && IsNamed(p, QLatin1String("Panel"))) {
+            m.panel = m.cutAt = i;
+        } else if (m.sound < 0 && IsNamed(p, QLatin1String("Sound"))) {
+            m.sound = m.cutAt = i;
+        } else if (m.texture < 0 && IsNamed(p, QLatin1String("texture"))) {
+            m.texture = m.cutAt = i;
+        } else if (m.missions < 0
+                   && (p.compare(QLatin1String("Missions"), Qt::CaseInsensitive) == 0
+                       || p.compare(QLatin1String("mission"), Qt::CaseInsensitive) == 0)) {
+            m.missions = m.cutAt = i;
+        }
+    }
+    return m;
+}
+
 struct Analysis {
     int simObjects = -1;
     int category = -1;
@@ -77,35 +114,20 @@ Analysis PathParts_Analyse(QStringList &parts, bool cut)
     Analysis a;
     if (!HasContent(parts))
         return a;
-    for (int i = 0; i < parts.size(); ++i) {
-        const QString &p = parts.at(i);
-        if (a.simObjects < 0 && p.compare(QLatin1String("SimObjects"), Qt::CaseInsensitive) == 0) {
-            a.simObjects = i;
-        } else if (a.category < 0 && AircraftFolderNames.contains(p, Qt::CaseInsensitive) && !p.isEmpty()) {
-            a.category = i;
-        } else if (!a.modelFound && IsNamed(p, QLatin1String("Model"))) {
-            a.modelFound = true;
-            a.model = p;
-            a.cutAt = i;
-        } else if (!a.panelFound && IsNamed(p, QLatin1String("Panel"))) {
-            a.panelFound = true;
-            a.panel = p;
-            a.cutAt = i;
-        } else if (!a.soundFound && IsNamed(p, QLatin1String("Sound"))) {
-            a.soundFound = true;
-            a.sound = p;
-            a.cutAt = i;
-        } else if (!a.textureFound && IsNamed(p, QLatin1String("texture"))) {
-            a.textureFound = true;
-            a.texture = p;
-            a.cutAt = i;
-        } else if (a.missions < 0
-                   && (p.compare(QLatin1String("Missions"), Qt::CaseInsensitive) == 0
-                       || p.compare(QLatin1String("mission"), Qt::CaseInsensitive) == 0)) {
-            a.missions = i;
-            a.cutAt = i;
-        }
-    }
+    const PartMarks m = PathParts_Mark(parts);
+    a.simObjects = m.simObjects;
+    a.category = m.category;
+    a.missions = m.missions;
+    a.cutAt = m.cutAt;
+    const auto take = [&](int at, QString &name, bool &found) {
+        found = at >= 0;
+        if (found)
+            name = parts.at(at);
+    };
+    take(m.model, a.model, a.modelFound);
+    take(m.panel, a.panel, a.panelFound);
+    take(m.sound, a.sound, a.soundFound);
+    take(m.texture, a.texture, a.textureFound);
     if (cut && a.cutAt > 0)
         parts = parts.mid(0, a.cutAt);
     return a;
@@ -150,37 +172,8 @@ QString AircraftPath_LastFolderName_Get(const QString &path)
 {
     QVarLengthArray<QStringView, 16> parts;
     if (PlainFolderParts(path, parts)) {
-        // PathParts_Analyse's chain: a part is the first SimObjects, the first
-        // category folder, or else may be the first of each special folder;
-        // the parts end before the last special folder found.
-        bool simObjects = false, category = false, model = false, panel = false, sound = false, texture = false,
-             missions = false;
-        qsizetype cutAt = -1;
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            const QStringView p = parts.at(i);
-            if (!simObjects && p.size() == 10 && p.compare(QLatin1String("SimObjects"), Qt::CaseInsensitive) == 0) {
-                simObjects = true;
-            } else if (!category && AircraftFolderNames.contains(p, Qt::CaseInsensitive)) {
-                category = true;
-            } else if (!model && IsNamed(p, QLatin1String("Model"))) {
-                model = true;
-                cutAt = i;
-            } else if (!panel && IsNamed(p, QLatin1String("Panel"))) {
-                panel = true;
-                cutAt = i;
-            } else if (!sound && IsNamed(p, QLatin1String("Sound"))) {
-                sound = true;
-                cutAt = i;
-            } else if (!texture && IsNamed(p, QLatin1String("texture"))) {
-                texture = true;
-                cutAt = i;
-            } else if (!missions && (p.size() == 8 || p.size() == 7)
-                       && (p.compare(QLatin1String("Missions"), Qt::CaseInsensitive) == 0
-                           || p.compare(QLatin1String("mission"), Qt::CaseInsensitive) == 0)) {
-                missions = true;
-                cutAt = i;
-            }
-        }
+        // The parts end before the last special folder found, as PathParts_Analyse cuts them.
+        const int cutAt = PathParts_Mark(parts).cutAt;
         const qsizetype last = (cutAt > 0 ? cutAt : parts.size()) - 1;
         // Only the drive left: the long way says what that gives.
         if (last >= 1)
