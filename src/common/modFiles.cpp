@@ -14,6 +14,19 @@
 #include <QFileInfo>
 #include <QSet>
 
+QString HostPath_Join(const QString &hostFolder, const QString &name)
+{
+    // One allocation for the joined path.
+    const bool slash = hostFolder.endsWith(QLatin1Char('/'));
+    QString path;
+    path.reserve(hostFolder.size() + (slash ? 0 : 1) + name.size());
+    path += hostFolder;
+    if (!slash)
+        path += QLatin1Char('/');
+    path += name;
+    return path;
+}
+
 QString FolderWalk_CanonicalTop(const QString &folder)
 {
     return FolderListings_Active() ? FolderListings_CanonicalHost(folder)
@@ -23,7 +36,7 @@ QString FolderWalk_CanonicalTop(const QString &folder)
 QString FolderWalk_CanonicalChild(const QString &canonical, const FolderEntry &entry, const QString &child)
 {
     if (!entry.info.isSymLink && !canonical.isEmpty())
-        return (canonical.endsWith(QLatin1Char('/')) ? canonical : canonical + QLatin1Char('/')) + entry.name;
+        return HostPath_Join(canonical, entry.name);
     return QFileInfo(FilePath_Host(child)).canonicalFilePath();
 }
 
@@ -150,10 +163,10 @@ public:
             child.program = parent.program + e.name + QLatin1Char('\\');
             // A name that loses trailing dots or blanks on look-up leads where the look-up leads.
             const bool plainName = Name_TrimTrailingDotsBlanks(e.name) == e.name;
-            child.host = plainName ? joinHost(parent.host, e.name) : FilePath_Host(child.program);
+            child.host = plainName ? HostPath_Join(parent.host, e.name) : FilePath_Host(child.program);
             // A real folder below a known canonical path needs no look-up of its own.
             if (plainName && !e.isLink && !parent.canonical.isEmpty())
-                child.canonical = joinHost(parent.canonical, e.name);
+                child.canonical = HostPath_Join(parent.canonical, e.name);
             visit(child);
             children.append(std::move(child));
         }
@@ -176,11 +189,6 @@ public:
     }
 
 private:
-    static QString joinHost(const QString &folder, const QString &name)
-    {
-        return (folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')) + name;
-    }
-
     bool holds(const FindWalkFolder &f) const
     {
         if (!m_byListing || !f.listed)

@@ -43,6 +43,8 @@ void Folder_Subfolders_Get(QString &folder, QStringList &subfolders, bool thisLe
 // that a link back up the tree is skipped. The walk's top ("" when it cannot
 // be found), and a listed subfolder's: one that is no link lies where its
 // listed name says; a link is followed.
+// A host folder joined with a name below it ("/" added unless the folder ends so).
+QString HostPath_Join(const QString &hostFolder, const QString &name);
 QString FolderWalk_CanonicalTop(const QString &folder);
 QString FolderWalk_CanonicalChild(const QString &canonical, const FolderEntry &entry, const QString &child);
 void File_GetAll(QString &folder, std::unique_ptr<CFileSystem_Folder> &folderObject);

@@ -1,6 +1,8 @@
 // Folder listings kept for the length of one read-only run.
 #include "common/modFolderListings.h"
 
+#include "common/modFiles.h"
+
 #include "platform/Drives.h"
 #include "platform/DrivesCacheGeneration.h"
 #include "platform/HostPathBytes.h"
@@ -117,9 +119,7 @@ std::shared_ptr<const FolderListing> folderListings_Lookup(FolderListingsMemo &m
     const FolderEntry *entry = parent->Find(name);
     if (!entry || !entry->info.isFolder)
         return nullptr;
-    const QString host =
-        (parent->hostFolder.endsWith(QLatin1Char('/')) ? parent->hostFolder : parent->hostFolder + QLatin1Char('/'))
-        + entry->name;
+    const QString host = HostPath_Join(parent->hostFolder, entry->name);
     const auto it = m.byHostPath.constFind(host);
     if (it == m.byHostPath.constEnd())
         return nullptr;
@@ -357,9 +357,7 @@ bool FolderListings_HostPath(const QString &programPath, QString &hostPath, bool
         return false;
     found = entry != nullptr;
     if (entry)
-        hostPath = (listing->hostFolder.endsWith(QLatin1Char('/')) ? listing->hostFolder
-                                                                   : listing->hostFolder + QLatin1Char('/'))
-            + entry->name;
+        hostPath = HostPath_Join(listing->hostFolder, entry->name);
     return true;
 }
 
@@ -506,7 +504,7 @@ QString FolderListings_CanonicalHost(const QString &programFolder)
             if (found && entry.info.isFolder && !entry.info.isSymLink) {
                 const QString parent = FolderListings_CanonicalHost(parentFolder);
                 if (!parent.isEmpty()) {
-                    canonical = (parent.endsWith(QLatin1Char('/')) ? parent : parent + QLatin1Char('/')) + entry.name;
+                    canonical = HostPath_Join(parent, entry.name);
                     derived = true;
                 }
             }

@@ -116,19 +116,6 @@ bool hostNameIsPlain(const QString &name)
     return !name.isEmpty() && !name.endsWith(QLatin1Char('.')) && !name.endsWith(QLatin1Char(' '));
 }
 
-QString joinHost(const QString &hostFolder, const QString &name)
-{
-    // One allocation for the joined path.
-    const bool slash = hostFolder.endsWith(QLatin1Char('/'));
-    QString path;
-    path.reserve(hostFolder.size() + (slash ? 0 : 1) + name.size());
-    path += hostFolder;
-    if (!slash)
-        path += QLatin1Char('/');
-    path += name;
-    return path;
-}
-
 // File times compare at whole seconds.
 qint64 wholeSeconds(const QDateTime &t)
 {
@@ -350,9 +337,9 @@ void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool be
         const bool plain = !host.isEmpty() && hostNameIsPlain(name);
         if (self && plain && mintWalkFoldersHeld < walkFoldersHeldAtMost) {
             HostWalkFolder child(*self, name);
-            Walk(folder + name + QLatin1Char('\\'), joinHost(host, name), true, &child);
+            Walk(folder + name + QLatin1Char('\\'), HostPath_Join(host, name), true, &child);
         } else {
-            Walk(folder + name + QLatin1Char('\\'), plain ? joinHost(host, name) : QString(), true);
+            Walk(folder + name + QLatin1Char('\\'), plain ? HostPath_Join(host, name) : QString(), true);
         }
     }
     if (progress)
@@ -382,7 +369,7 @@ void CAircraftMgr::Folder_LoadAircraft(const QString &folder, const QString &hos
     // The host path of a listed file: its name is taken as it is unless a
     // look-up would change it.
     auto hostOf = [&](const QString &name) {
-        return host.isEmpty() || !hostNameIsPlain(name) ? FilePath_Host(folder + name) : joinHost(host, name);
+        return host.isEmpty() || !hostNameIsPlain(name) ? FilePath_Host(folder + name) : HostPath_Join(host, name);
     };
 
     for (const FolderEntry &e : entries) {
