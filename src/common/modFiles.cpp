@@ -90,7 +90,7 @@ void subfoldersWalk(const QString &folder, const QString &canonical, QStringList
                     QSet<QString> &onWalk)
 {
     QList<FolderEntry> entries;
-    Folder_Entries_Get(folder, QStringLiteral("*.*"), entries);
+    Folder_Entries_Get(folder, QStringLiteral("*.*"), entries, 0);
     QList<const FolderEntry *> folders;
     for (const FolderEntry &e : std::as_const(entries)) {
         if (!e.info.isFolder)
@@ -216,13 +216,14 @@ std::shared_ptr<const FolderListing> folderListing_Read(const QString &hostFolde
 {
     auto listing = std::make_shared<FolderListing>();
     listing->hostFolder = hostFolder;
-    QStringList names;
-    listing->ok = HostFolder_Entries_Get(hostFolder, names);
-    const QString prefix = hostFolder.endsWith(QLatin1Char('/')) ? hostFolder : hostFolder + QLatin1Char('/');
-    for (const QString &name : std::as_const(names)) {
+    QList<HostFolderFactsEntry> read;
+    listing->ok = HostFolder_EntriesWithFacts_Get(hostFolder, read);
+    listing->entries.reserve(read.size());
+    for (HostFolderFactsEntry &r : read) {
         FolderEntry e;
-        e.name = name;
-        e.info = HostFile_Info(prefix + name);
+        e.name = std::move(r.name);
+        e.info = r.info;
+        e.times = r.times;
         listing->Add(e);
     }
     return listing;
@@ -243,14 +244,15 @@ namespace {
 // The facts of a file or folder: from what a read-only run keeps where that
 // can tell, else from the disk (a path found not there tells the run, so
 // that the paths below its missing folders need no look-up of their own).
-HostFileInfo modFiles_Facts(const QString &programPath)
+// Only the dates named by dates (HostFileDateBits) are set.
+HostFileInfo modFiles_Facts(const QString &programPath, int dates)
 {
     HostFileInfo info;
-    if (FolderListings_Info(programPath, info))
+    if (FolderListings_Info(programPath, info, dates))
         return info;
     const QString host = FilePath_Host(programPath);
     if (!host.isEmpty())
-        info = HostFile_Info(host);
+        info = HostFile_Info(host, dates);
     if (!info.exists)
         FolderListings_Missing_Note(programPath);
     return info;
@@ -283,19 +285,32 @@ bool FileName_MatchesPattern(const QString &name, const QString &pattern)
     return matchFrom(Name_UpperNtfs(name), 0, Name_UpperNtfs(pattern), 0);
 }
 
-bool Folder_Entries_Get(const QString &folder, const QString &pattern, QList<FolderEntry> &entries)
+QDateTime FolderEntry_LastWrite(const FolderEntry &entry)
+{
+    if (entry.info.lastWrite.isValid() || !entry.times.known)
+        return entry.info.lastWrite;
+    HostFileInfo dated;
+    HostFileTimes_Dates_Set(entry.times, HostDate_LastWrite, dated);
+    return dated.lastWrite;
+}
+
+bool Folder_Entries_Get(const QString &folder, const QString &pattern, QList<FolderEntry> &entries, int dates)
 {
     entries.clear();
     if (folder.isEmpty())
         return false;
     if (FolderListings_Active()) {
         const QString programFolder = FolderPath_WithBackslash(folder);
-        std::shared_ptr<const FolderListing> listing = FolderListings_Find(programFolder);
+        QString placed;
+        std::shared_ptr<const FolderListing> listing = FolderListings_FindForRead(programFolder, placed);
         if (!listing) {
-            const QString hostFolder = FilePath_Host(programFolder);
+            // A folder its parent's kept listing holds lies where that listing
+            // says: no look-up of its path, and no other listing kept for it.
+            const QString hostFolder = !placed.isEmpty() ? placed : FilePath_Host(programFolder);
             if (hostFolder.isEmpty())
                 return false;
-            listing = FolderListings_Find(programFolder, hostFolder);
+            if (placed.isEmpty())
+                listing = FolderListings_Find(programFolder, hostFolder);
             if (!listing)
                 listing = folderListing_Read(hostFolder);
             FolderListings_Keep(programFolder, listing);
@@ -303,9 +318,13 @@ bool Folder_Entries_Get(const QString &folder, const QString &pattern, QList<Fol
         if (!listing->ok)
             return false;
         const QString pat = pattern.isEmpty() ? QStringLiteral("*.*") : pattern;
-        for (const FolderEntry &e : listing->entries)
-            if (FileName_MatchesPattern(e.name, pat))
-                entries.append(e);
+        for (const FolderEntry &e : listing->entries) {
+            if (!FileName_MatchesPattern(e.name, pat))
+                continue;
+            entries.append(e);
+            if (dates)
+                HostFileTimes_Dates_Set(e.times, dates, entries.last().info);
+        }
         return true;
     }
     const QString hostFolder = FilePath_Host(FolderPath_WithBackslash(folder));
@@ -321,7 +340,7 @@ bool Folder_Entries_Get(const QString &folder, const QString &pattern, QList<Fol
             continue;
         FolderEntry e;
         e.name = name;
-        e.info = HostFile_Info(prefix + name);
+        e.info = HostFile_Info(prefix + name, dates, &e.times);
         if (!e.info.exists)
             continue; // a dangling link
         entries.append(e);
@@ -351,12 +370,12 @@ bool File_Exists(const QString &path)
         if (FilePath_HasWildcards(folder))
             return false;
         QList<FolderEntry> entries;
-        Folder_Entries_Get(folder, name, entries);
+        Folder_Entries_Get(folder, name, entries, 0);
         return !entries.isEmpty();
     }
     if (FilePath_HasWildcards(path))
         return false;
-    return modFiles_Facts(path).exists;
+    return modFiles_Facts(path, 0).exists;
 }
 
 bool Folder_Exists(const QString &path)
@@ -370,7 +389,7 @@ bool Folder_Exists(const QString &path)
         p.chop(1);
     if (p.isEmpty() || FilePath_HasWildcards(p))
         return false;
-    const HostFileInfo info = modFiles_Facts(p);
+    const HostFileInfo info = modFiles_Facts(p, 0);
     return info.exists && info.isFolder;
 }
 
@@ -380,7 +399,7 @@ void Folder_Files_Get(QString &folder, QStringList &files, bool addSizes, double
     folder = FolderPath_WithBackslash(folder);
     processPendingEvents();
     QList<FolderEntry> entries;
-    Folder_Entries_Get(folder, QStringLiteral("*.*"), entries);
+    Folder_Entries_Get(folder, QStringLiteral("*.*"), entries, 0);
     for (const FolderEntry &e : entries) {
         if (e.info.isFolder)
             continue;
@@ -397,7 +416,7 @@ void Folder_Files_GetByPattern(QString &folder, QStringList &files, QString &pat
     folder = FolderPath_WithBackslash(folder);
     processPendingEvents();
     QList<FolderEntry> entries;
-    Folder_Entries_Get(folder, pattern, entries);
+    Folder_Entries_Get(folder, pattern, entries, 0);
     for (const FolderEntry &e : entries)
         if (!e.info.isFolder)
             Array_Item_Append(e.name, files);
@@ -523,7 +542,7 @@ bool File_GetDateTimeAndSize(const QString &path, QDateTime &dateTime, qint64 &s
 {
     if (path.isEmpty() || FilePath_HasWildcards(path))
         return false;
-    const HostFileInfo info = modFiles_Facts(path);
+    const HostFileInfo info = modFiles_Facts(path, HostDate_LastWrite);
     if (!info.exists || info.isFolder)
         return false;
     dateTime = wholeSeconds(info.lastWrite);
@@ -560,8 +579,9 @@ int FileSystemFiles_CompareDate(const CFileSystem_File &file1, const CFileSystem
 
 namespace {
 
-// The facts File_Times_Get reads its times from; False when there are none.
-bool fileTimes_Facts(const QString &path, HostFileInfo &info)
+// The facts File_Times_Get reads its times from (the dates named by dates);
+// False when there are none.
+bool fileTimes_Facts(const QString &path, HostFileInfo &info, int dates)
 {
     if (path.isEmpty())
         return false;
@@ -570,7 +590,7 @@ bool fileTimes_Facts(const QString &path, HostFileInfo &info)
         p.chop(1);
     if (p.isEmpty() || FilePath_HasWildcards(p))
         return false;
-    info = modFiles_Facts(p);
+    info = modFiles_Facts(p, dates);
     return info.exists;
 }
 
@@ -579,7 +599,7 @@ bool fileTimes_Facts(const QString &path, HostFileInfo &info)
 bool File_Times_Get(const QString &path, QDateTime &created, QDateTime &lastAccess, QDateTime &lastWrite)
 {
     HostFileInfo info;
-    if (!fileTimes_Facts(path, info))
+    if (!fileTimes_Facts(path, info, HostDate_All))
         return false;
     created = wholeSeconds(info.created);
     lastAccess = wholeSeconds(info.lastAccess);
@@ -591,7 +611,7 @@ bool File_CreationTime_Get(const QString &path, QDateTime &created)
 {
     // Only the one time is turned into a date (each costs a local-time conversion).
     HostFileInfo info;
-    if (!fileTimes_Facts(path, info))
+    if (!fileTimes_Facts(path, info, HostDate_Created))
         return false;
     created = wholeSeconds(info.created);
     return true;

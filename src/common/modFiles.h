@@ -28,11 +28,18 @@ bool FileName_MatchesPattern(const QString &name, const QString &pattern);
 // One entry of a folder listing.
 struct FolderEntry {
     QString name;
-    HostFileInfo info;
+    HostFileInfo info; // of the dates, those the listing was asked for
+    HostFileTimes times; // the times read with the facts, for the other dates (known when kept)
 };
 // The entries of a folder whose names match the pattern ("*.*" for all), in
-// listing order. False when the folder cannot be read.
-bool Folder_Entries_Get(const QString &folder, const QString &pattern, QList<FolderEntry> &entries);
+// listing order. False when the folder cannot be read. dates names the dates
+// (HostFileDateBits) set in each entry's facts; turning a time into a date
+// costs a local-time conversion, so a caller that needs none asks for none.
+bool Folder_Entries_Get(const QString &folder, const QString &pattern, QList<FolderEntry> &entries,
+                        int dates = HostDate_All);
+// An entry's last write: its date when set, else from the times it was
+// listed with; invalid when it has neither.
+QDateTime FolderEntry_LastWrite(const FolderEntry &entry);
 
 // Listings. They append to the caller's list (a list holding one empty
 // element gets its first item there) and ignore file-system errors.

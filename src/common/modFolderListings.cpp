@@ -92,8 +92,10 @@ bool folderListings_PlainName(const QString &name)
 
 // The kept listing of a program folder ("...\"), found through its parent's
 // when the spelling is new; the spelling is remembered for the next time.
+// When none is kept but the kept listing of its parent holds it as a folder,
+// placed (when given) receives the host path it lies at there.
 std::shared_ptr<const FolderListing> folderListings_Lookup(FolderListingsMemo &m, const QString &programFolder,
-                                                           int depth = 0)
+                                                           int depth = 0, QString *placed = nullptr)
 {
     for (const FolderListingsMemo::RecentFolder &r : m.recent)
         if (r.listing && r.programFolder == programFolder)
@@ -119,10 +121,13 @@ std::shared_ptr<const FolderListing> folderListings_Lookup(FolderListingsMemo &m
     const FolderEntry *entry = parent->Find(name);
     if (!entry || !entry->info.isFolder)
         return nullptr;
-    const QString host = HostPath_Join(parent->hostFolder, entry->name);
+    QString host = HostPath_Join(parent->hostFolder, entry->name);
     const auto it = m.byHostPath.constFind(host);
-    if (it == m.byHostPath.constEnd())
+    if (it == m.byHostPath.constEnd()) {
+        if (placed)
+            *placed = std::move(host);
         return nullptr;
+    }
     m.byProgramPath_Insert(programFolder, it.value());
     return it.value();
 }
@@ -230,6 +235,16 @@ std::shared_ptr<const FolderListing> FolderListings_Find(const QString &programF
         return nullptr;
     m.byProgramPath_Insert(programFolder, it.value());
     return it.value();
+}
+
+std::shared_ptr<const FolderListing> FolderListings_FindForRead(const QString &programFolder, QString &hostFolder)
+{
+    hostFolder.clear();
+    FolderListingsMemo &m = gFolderListingsMemo;
+    if (m.depth == 0)
+        return nullptr;
+    m.check();
+    return folderListings_Lookup(m, programFolder, 0, &hostFolder);
 }
 
 void FolderListings_Keep(const QString &programFolder, const std::shared_ptr<const FolderListing> &listing)
@@ -361,12 +376,14 @@ bool FolderListings_HostPath(const QString &programPath, QString &hostPath, bool
     return true;
 }
 
-bool FolderListings_Info(const QString &programPath, HostFileInfo &info)
+bool FolderListings_Info(const QString &programPath, HostFileInfo &info, int dates)
 {
     std::shared_ptr<const FolderListing> listing;
     const FolderEntry *entry = nullptr;
     if (folderListings_Resolve(programPath, listing, entry)) {
         info = entry ? entry->info : HostFileInfo();
+        if (entry && dates)
+            HostFileTimes_Dates_Set(entry->times, dates, info);
         return true;
     }
     if (folderListings_UnderMissingFolder(programPath)) {
@@ -397,8 +414,8 @@ void FolderListings_Missing_Note(const QString &programPath)
             return;
         path = path.left(slash);
         HostFileInfo info;
-        if (!FolderListings_Info(path, info))
-            info = HostFile_Info(FilePath_Host(path));
+        if (!FolderListings_Info(path, info, 0))
+            info = HostFile_Info(FilePath_Host(path), 0);
         // The drives layer may have forgotten something on the way.
         m.check();
         if (info.exists && info.isFolder) {

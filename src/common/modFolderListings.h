@@ -30,11 +30,13 @@ public:
     FolderListings_Scope &operator=(const FolderListings_Scope &) = delete;
 };
 
-// One folder read whole: every entry (dangling links left out) in listing order.
+// One folder read whole: every entry (dangling links left out) in listing order,
+// with the facts read when it was listed. The dates are not made then: each
+// entry keeps its times, and a date is made from them when it is asked for.
 struct FolderListing {
     bool ok = false;    // False when the folder could not be read
     QString hostFolder; // the host path it was read from, without a trailing "/"
-    QList<FolderEntry> entries;
+    QList<FolderEntry> entries; // no dates set, times known
 
     // Adds an entry read from the folder (a dangling link only to the indexes).
     void Add(const FolderEntry &entry);
@@ -61,12 +63,17 @@ bool FolderListings_Active();
 // scope is open.
 std::shared_ptr<const FolderListing> FolderListings_Find(const QString &programFolder,
                                                         const QString &hostFolder = QString());
+// As FolderListings_Find without a host path, for a folder about to be read
+// when none is kept: hostFolder then receives the host path the kept listing
+// of its parent places it at (the one the drives layer resolves it to when
+// that listing was read), else "".
+std::shared_ptr<const FolderListing> FolderListings_FindForRead(const QString &programFolder, QString &hostFolder);
 // Keeps a listing under the program spelling it was read for (nothing
 // without an open scope).
 void FolderListings_Keep(const QString &programFolder, const std::shared_ptr<const FolderListing> &listing);
 // Looks a name up in the kept listing of a program folder ("...\"): True
 // when the kept listings can tell, found then saying whether the name is
-// there and entry holding it.
+// there and entry holding it (no dates set: see FolderEntry_LastWrite).
 bool FolderListings_Entry(const QString &programFolder, const QString &name, bool &found, FolderEntry &entry);
 // What one part of a path is, for the link checks of a run: found says
 // whether it is there, isLink whether it is a symbolic link itself. Answered
@@ -81,9 +88,10 @@ bool FolderListings_PartKind(const QString &programFolder, const QString &name, 
 // "" without an open scope (or when the folder does not exist).
 QString FolderListings_CanonicalHost(const QString &programFolder);
 // The facts of a file or folder whose folder's listing is kept (a path that
-// is not there in any letter case gets facts that say so); False when the
-// kept listings cannot tell (the caller then asks the disk).
-bool FolderListings_Info(const QString &programPath, HostFileInfo &info);
+// is not there in any letter case gets facts that say so), as they were when
+// it was listed, with the dates named by dates (HostFileDateBits) set; False
+// when the kept listings cannot tell (the caller then asks the disk).
+bool FolderListings_Info(const QString &programPath, HostFileInfo &info, int dates = HostDate_All);
 // Tells the run that a path looked up on the disk is not there. The folders
 // above it are looked up once each (up to the first that is there), and
 // every later path below a folder that is not there (or is no folder) is

@@ -1,5 +1,6 @@
 #include "platform/Drives.h"
 #include "platform/DrivesCacheGeneration.h"
+#include "platform/HostFolder.h"
 #include "platform/HostPathBytes.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -1174,6 +1176,43 @@ bool HostFolder_Entries_Get(const QString &hostFolder, QStringList &names)
     if (!read)
         return false;
     Names_SortNtfs(names);
+    return true;
+}
+
+bool HostFolder_EntriesWithFacts_Get(const QString &hostFolder, QList<HostFolderFactsEntry> &entries)
+{
+    entries.clear();
+    const HostPathBytes folder(hostFolder);
+    // The bytes of the folder's path as HostFile_Info would be given them, "/" added.
+    const size_t folderBytes = std::strlen(folder.constData());
+    const size_t prefixBytes =
+        folderBytes > 0 && folder.constData()[folderBytes - 1] == '/' ? folderBytes : folderBytes + 1;
+    const bool read = HostFolder_ReadRaw(folder.constData(), nullptr, [&](const char *n, unsigned char type, int fd) {
+        HostFolderFactsEntry entry;
+        if (!HostName_DecodeListable(n, entry.name))
+            return;
+        // The entry is looked up by the bytes its decoded name encodes to, as
+        // a look-up of its path would be; a path too long for the system
+        // fails here as it would there.
+        bool ascii = true;
+        for (const char *c = n; *c && ascii; ++c)
+            ascii = static_cast<unsigned char>(*c) < 0x80;
+        const QByteArray encoded = ascii ? QByteArray() : QFile::encodeName(entry.name);
+        const char *name = ascii ? n : encoded.constData();
+        const int link = type == DT_LNK ? 1 : (type == DT_UNKNOWN || !ascii) ? -1 : 0;
+        const bool found =
+            prefixBytes + std::strlen(name) < PATH_MAX && HostInfo_Read(fd, name, link, entry.info, entry.times);
+        if (found && entry.name.startsWith(QLatin1Char('.')))
+            entry.info.attributes |= FileAttr_Hidden;
+        entries.append(std::move(entry));
+    });
+    if (!read)
+        return false;
+    if (entries.size() > 1) {
+        std::sort(entries.begin(), entries.end(), [](const HostFolderFactsEntry &a, const HostFolderFactsEntry &b) {
+            return Names_CompareNtfs(a.name, b.name) < 0;
+        });
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HostFiles.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -135,6 +137,21 @@ struct HostFolderEntry {
 // listing itself where the file system gives it, so plain files and folders
 // cost no look-up of their own.
 bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolderEntry> &entries);
+
+// One entry of a host folder with the facts HostFile_Info gives of its path,
+// taken when the folder is listed, but the dates: their times are kept as the
+// file system gives them, for HostFileTimes_Dates_Set to turn into dates when
+// they are asked for.
+struct HostFolderFactsEntry {
+    QString name;
+    HostFileInfo info; // no dates; exists is false for a dangling link
+    HostFileTimes times;
+};
+
+// As HostFolder_Entries_Get, with each entry's facts (dangling links kept,
+// as not existing). Each entry is looked up by its name in the open folder,
+// once (a second time only when the listing cannot tell whether it is a link).
+bool HostFolder_EntriesWithFacts_Get(const QString &hostFolder, QList<HostFolderFactsEntry> &entries);
 
 // Which folder a listing read: device and inode as HostFile_Stat gives them.
 struct HostFolderIdentity {

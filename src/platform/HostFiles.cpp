@@ -116,33 +116,66 @@ int processUmask()
 
 } // namespace
 
-HostFileInfo HostFile_Info(const QString &hostPath)
+bool HostInfo_Read(int dirFd, const char *path, int link, HostFileInfo &info, HostFileTimes &times)
 {
-    HostFileInfo info;
-    if (hostPath.isEmpty())
-        return info;
-    const HostPathBytes p(hostPath);
     struct statx stx {};
-    if (::statx(AT_FDCWD, p.constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0)
-        return info;
-    struct stat lst {};
-    info.isSymLink = ::lstat(p.constData(), &lst) == 0 && S_ISLNK(lst.st_mode);
+    if (::statx(dirFd, path, 0, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0)
+        return false;
+    if (link < 0) {
+        struct stat lst {};
+        info.isSymLink = ::fstatat(dirFd, path, &lst, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(lst.st_mode);
+    } else {
+        info.isSymLink = link > 0;
+    }
     info.exists = true;
     info.isFolder = S_ISDIR(stx.stx_mode);
     info.size = info.isFolder ? 0 : qint64(stx.stx_size);
-    info.lastWrite = fromTimespec(stx.stx_mtime.tv_sec, stx.stx_mtime.tv_nsec);
-    info.lastAccess = fromTimespec(stx.stx_atime.tv_sec, stx.stx_atime.tv_nsec);
-    info.created = (stx.stx_mask & STATX_BTIME) ? fromTimespec(stx.stx_btime.tv_sec, stx.stx_btime.tv_nsec)
-                                                 : info.lastWrite;
+    times.known = true;
+    times.writeSec = stx.stx_mtime.tv_sec;
+    times.writeNsec = stx.stx_mtime.tv_nsec;
+    times.accessSec = stx.stx_atime.tv_sec;
+    times.accessNsec = stx.stx_atime.tv_nsec;
+    times.hasBirth = (stx.stx_mask & STATX_BTIME) != 0;
+    times.birthSec = times.hasBirth ? qint64(stx.stx_btime.tv_sec) : 0;
+    times.birthNsec = times.hasBirth ? qint64(stx.stx_btime.tv_nsec) : 0;
     info.device = (quint64(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
     info.inode = stx.stx_ino;
     int attr = 0;
     if (!(stx.stx_mode & S_IWUSR))
         attr |= FileAttr_ReadOnly;
-    if (fileNameOf(hostPath).startsWith(QLatin1Char('.')))
-        attr |= FileAttr_Hidden;
     attr |= info.isFolder ? FileAttr_Directory : FileAttr_Archive;
     info.attributes = attr;
+    return true;
+}
+
+void HostFileTimes_Dates_Set(const HostFileTimes &times, int which, HostFileInfo &info)
+{
+    if (which & HostDate_LastWrite)
+        info.lastWrite = fromTimespec(times.writeSec, times.writeNsec);
+    if (which & HostDate_LastAccess)
+        info.lastAccess = fromTimespec(times.accessSec, times.accessNsec);
+    if (which & HostDate_Created) {
+        if (!times.hasBirth)
+            info.created = (which & HostDate_LastWrite) ? info.lastWrite : fromTimespec(times.writeSec, times.writeNsec);
+        else
+            info.created = fromTimespec(times.birthSec, times.birthNsec);
+    }
+}
+
+HostFileInfo HostFile_Info(const QString &hostPath, int dates, HostFileTimes *times)
+{
+    HostFileInfo info;
+    if (hostPath.isEmpty())
+        return info;
+    const HostPathBytes p(hostPath);
+    HostFileTimes read;
+    if (!HostInfo_Read(AT_FDCWD, p.constData(), -1, info, read))
+        return info;
+    HostFileTimes_Dates_Set(read, dates, info);
+    if (times)
+        *times = read;
+    if (fileNameOf(hostPath).startsWith(QLatin1Char('.')))
+        info.attributes |= FileAttr_Hidden;
     return info;
 }
 

@@ -30,9 +30,37 @@ struct HostFileInfo {
     quint64 inode = 0;
 };
 
+
+// A file's times as the file system keeps them, for a caller that keeps the
+// facts of many files and turns into dates only the times it is asked for
+// (each date costs a local-time conversion).
+struct HostFileTimes {
+    qint64 writeSec = 0;
+    qint64 writeNsec = 0;
+    qint64 accessSec = 0;
+    qint64 accessNsec = 0;
+    qint64 birthSec = 0;
+    qint64 birthNsec = 0;
+    bool hasBirth = false; // else the creation date is the last write's
+    bool known = false;    // False when nothing was read into these
+};
+
+// Which dates of HostFileInfo are asked for.
+enum HostFileDateBits : int {
+    HostDate_LastWrite = 1,
+    HostDate_LastAccess = 2,
+    HostDate_Created = 4,
+    HostDate_All = 7,
+};
+
+// Sets the dates named by which (HostFileDateBits) in info from the times,
+// as HostFile_Info sets them.
+void HostFileTimes_Dates_Set(const HostFileTimes &times, int which, HostFileInfo &info);
+
 // Facts about a host path, following symbolic links. exists is false for a
-// missing path or a dangling link.
-HostFileInfo HostFile_Info(const QString &hostPath);
+// missing path or a dangling link. Only the dates named by dates are set (the
+// others stay unset); times, when given, receives the times of them all.
+HostFileInfo HostFile_Info(const QString &hostPath, int dates = HostDate_All, HostFileTimes *times = nullptr);
 
 // The facts of HostFile_Info that a file's identity and a delete need, from
 // one system call: no times converted to local time, no test for a link.

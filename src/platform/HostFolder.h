@@ -70,3 +70,9 @@ bool HostFolder_SetReadOnlyAt(const HostFolder &folder, const QString &name, boo
 // folder forms share them.
 HostFileStat HostStat_Read(int dirFd, const char *path);
 bool HostMode_SetReadOnly(int dirFd, const char *path, bool readOnly);
+// What HostFile_Info reads, shared the same way: every fact but the dates,
+// whose times go to times, and but the hidden bit, which the caller adds from
+// the name. link says whether the path itself is a symbolic link when the
+// caller knows (0 no, 1 yes; -1 unknown: it is looked up). False, info and
+// times left as they were, when the path does not exist or is a dangling link.
+bool HostInfo_Read(int dirFd, const char *path, int link, HostFileInfo &info, HostFileTimes &times);

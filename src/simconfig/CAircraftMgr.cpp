@@ -255,7 +255,8 @@ void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool be
     if (FolderListings_Active()) {
         if (!firstVisitByStat())
             return;
-        Folder_Entries_Get(folder, QStringLiteral("*.*"), entries); // unreadable: no entries
+        // No dates: those of twin configuration files are made when they are compared.
+        Folder_Entries_Get(folder, QStringLiteral("*.*"), entries, 0); // unreadable: no entries
     } else {
         // Names and kinds come from the listing itself: the walk looks at no
         // file's facts but the dates of twin configuration files, read when
@@ -399,7 +400,8 @@ void CAircraftMgr::Folder_LoadAircraft(const QString &folder, const QString &hos
         QString candidate = e.name;
         if (t) {
             const auto lastWrite = [&hostOf](const FolderEntry &entry) {
-                return entry.info.lastWrite.isValid() ? entry.info.lastWrite : HostFile_Info(hostOf(entry.name)).lastWrite;
+                const QDateTime listed = FolderEntry_LastWrite(entry);
+                return listed.isValid() ? listed : HostFile_Info(hostOf(entry.name)).lastWrite;
             };
             if (wholeSeconds(lastWrite(*t)) < wholeSeconds(lastWrite(e))) {
                 givenWay.append(t->name);

@@ -7,11 +7,13 @@
 #include "common/modPaths.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/Drives.h"
+#include "platform/HostFiles.h"
 #include "startup/modIniEngine.h"
 #include "startup/modIniProfile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace tarvo_test_FolderListings {
@@ -239,6 +241,120 @@ TEST_F(FolderListingsTest, TheProgramsOwnChangesShowAtOnceAndOthersByTheNextRun)
     EXPECT_TRUE(File_Exists(R + "model\\Other.mdl"));
     FolderListings_Scope next;
     EXPECT_TRUE(File_Exists(R + "model\\Other.mdl"));
+}
+
+// The facts of every entry of a folder as the run answers them: sizes,
+// dates, attributes, kinds, existence. (Not the last access: looking into a
+// folder may change its own.)
+QString factsText(const QString &folder, const QStringList &names)
+{
+    QStringList out;
+    QList<FolderEntry> entries;
+    out << QStringLiteral("listed=%1").arg(Folder_Entries_Get(folder, QStringLiteral("*.*"), entries));
+    for (const FolderEntry &e : std::as_const(entries))
+        out << QStringLiteral("%1 folder=%2 link=%3 attributes=%4 size=%5 dates=%6 %7")
+                   .arg(e.name)
+                   .arg(e.info.isFolder)
+                   .arg(e.info.isSymLink)
+                   .arg(e.info.attributes)
+                   .arg(e.info.size)
+                   .arg(e.info.lastWrite.toString(Qt::ISODateWithMs), e.info.created.toString(Qt::ISODateWithMs));
+    for (const QString &name : names) {
+        const QString path = folder + name;
+        QDateTime when, created, accessed, written, createdOnly;
+        // File_Times_Get's last access is left out (see above).
+        qint64 size = -1;
+        const bool sized = File_GetDateTimeAndSize(path, when, size);
+        const bool timed = File_Times_Get(path, created, accessed, written);
+        const bool made = File_CreationTime_Get(path, createdOnly);
+        out << QStringLiteral("%1 file=%2 folder=%3 sized=%4 %5 %6 timed=%7 %8 %9 made=%10 %11")
+                   .arg(path)
+                   .arg(File_Exists(path))
+                   .arg(Folder_Exists(path))
+                   .arg(sized)
+                   .arg(size)
+                   .arg(when.toString(Qt::ISODate))
+                   .arg(timed)
+                   .arg(created.toString(Qt::ISODate), written.toString(Qt::ISODate))
+                   .arg(made)
+                   .arg(createdOnly.toString(Qt::ISODate));
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+TEST_F(FolderListingsTest, FactsAskedAfterAListingAreThoseItWasListedWith)
+{
+    // A read-only file, a hidden one, links to a file and to a folder, a
+    // dangling link.
+    const QString host = WinePrefixFixture::hostPath(R);
+    ASSERT_TRUE(WinePrefixFixture::writeFile(R + "locked.txt", "123"));
+    ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(R + "locked.txt"), true));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(R + ".hidden", "1"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(R + "gone.txt", "1234567"));
+    ASSERT_TRUE(QFile::link(WinePrefixFixture::hostPath(R + "gone.txt"), host + "/link.txt"));
+    ASSERT_TRUE(QFile::link(WinePrefixFixture::hostPath(R + "model\\"), host + "/linked model"));
+    ASSERT_TRUE(QFile::link(host + "/nowhere", host + "/dangling"));
+    Drives_Cache_Invalidate(host);
+    const QStringList names{"Aircraft.cfg", "gone.txt", "locked.txt", ".hidden", "link.txt", "linked model",
+                            "LINKED MODEL\\Jet.mdl", "model", "dangling", "missing.txt", "panel.cfg"};
+
+    // Each fact as a look-up of its own gives it.
+    const QString fromDisk = factsText(R, names);
+    for (const char *name : {"locked.txt", ".hidden", "link.txt", "linked model", "model"}) {
+        QList<FolderEntry> one;
+        ASSERT_TRUE(Folder_Entries_Get(R, QString::fromLatin1(name), one));
+        ASSERT_EQ(one.size(), 1) << name;
+        const HostFileInfo direct = HostFile_Info(host + "/" + QString::fromLatin1(name));
+        EXPECT_EQ(one.first().info.attributes, direct.attributes) << name;
+        EXPECT_EQ(one.first().info.isSymLink, direct.isSymLink) << name;
+    }
+    EXPECT_TRUE(File_Attributes_Get(R + "locked.txt") & FileAttr_ReadOnly);
+    EXPECT_TRUE(File_Attributes_Get(R + ".hidden") & FileAttr_Hidden);
+
+    {
+        // Listed first without any date, then asked for each fact.
+        FolderListings_Scope scope;
+        QList<FolderEntry> listed;
+        ASSERT_TRUE(Folder_Entries_Get(R, QStringLiteral("*.*"), listed, 0));
+        for (const FolderEntry &e : std::as_const(listed)) {
+            EXPECT_FALSE(e.info.lastWrite.isValid()) << e.name.toStdString();
+            EXPECT_TRUE(e.times.known) << e.name.toStdString();
+        }
+        EXPECT_EQ(factsText(R, names).toStdString(), fromDisk.toStdString());
+    }
+    {
+        // Another program deletes one file and rewrites another after the
+        // listing: the run answers as the listing read them.
+        FolderListings_Scope scope;
+        QList<FolderEntry> listed;
+        ASSERT_TRUE(Folder_Entries_Get(R, QStringLiteral("*.*"), listed, 0));
+        ASSERT_TRUE(QFile::remove(host + "/gone.txt"));
+        QFile rewritten(host + "/Aircraft.cfg");
+        ASSERT_TRUE(rewritten.open(QIODevice::WriteOnly));
+        rewritten.write("a longer text than before");
+        rewritten.close();
+        ASSERT_TRUE(HostFile_SetTimes(host + "/Aircraft.cfg", QDateTime::currentDateTime().addDays(-3), QDateTime()));
+        EXPECT_EQ(factsText(R, names).toStdString(), fromDisk.toStdString());
+    }
+    {
+        // The next run sees both changes.
+        FolderListings_Scope scope;
+        QDateTime when;
+        qint64 size = -1;
+        EXPECT_FALSE(File_Exists(R + "gone.txt"));
+        EXPECT_FALSE(File_GetDateTimeAndSize(R + "gone.txt", when, size));
+        ASSERT_TRUE(File_GetDateTimeAndSize(R + "Aircraft.cfg", when, size));
+        EXPECT_EQ(size, 25);
+        EXPECT_EQ(when.date(), QDate::currentDate().addDays(-3));
+        // The program's own change drops what was kept: the facts asked
+        // afterwards are the disk's.
+        const QString before = factsText(R, names);
+        ASSERT_TRUE(File_Copy(R + "panel.cfg", R + "gone.txt"));
+        EXPECT_NE(factsText(R, names).toStdString(), before.toStdString());
+        EXPECT_TRUE(File_GetDateTimeAndSize(R + "gone.txt", when, size));
+        EXPECT_EQ(size, QFileInfo(host + "/panel.cfg").size());
+    }
+    HostFile_SetReadOnly(WinePrefixFixture::hostPath(R + "locked.txt"), false);
 }
 
 } // namespace tarvo_test_FolderListings

@@ -1,5 +1,6 @@
 // The lean facts of a host path agree with the full ones; the bytes a
 // system call gets for a path are QFile::encodeName's.
+#include "platform/Drives.h"
 #include "platform/HostFiles.h"
 #include "platform/HostPathBytes.h"
 
@@ -8,6 +9,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tarvo_test_HostFiles {
 
@@ -47,6 +52,76 @@ TEST(HostFileStat, AgreesWithTheFullFactsForEveryKindOfPath)
     EXPECT_TRUE(HostFile_Stat(readOnly).readOnly);
     EXPECT_EQ(HostFile_Stat(link).inode, HostFile_Stat(file).inode);
     HostFile_SetReadOnly(readOnly, false);
+}
+
+TEST(HostFolderFacts, AreWhatALookUpOfEachEntrysPathGives)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString top = dir.path();
+    for (const char *name : {"a file.bin", "locked.txt", ".hidden", "\u00c4rger.cfg", "Zed"}) {
+        QFile f(top + QLatin1Char('/') + QString::fromUtf8(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(int(std::strlen(name)) * 100, 'x'));
+    }
+    ASSERT_TRUE(HostFile_SetReadOnly(top + QStringLiteral("/locked.txt"), true));
+    ASSERT_TRUE(QDir().mkdir(top + QStringLiteral("/Folder")));
+    ASSERT_TRUE(QDir().mkdir(top + QStringLiteral("/.hiddenFolder")));
+    ASSERT_TRUE(QFile::link(top + QStringLiteral("/locked.txt"), top + QStringLiteral("/link to file")));
+    ASSERT_TRUE(QFile::link(top + QStringLiteral("/Folder"), top + QStringLiteral("/link to folder")));
+    ASSERT_TRUE(QFile::link(top + QStringLiteral("/nowhere"), top + QStringLiteral("/dangling")));
+    // A name that is not UTF-8: its decoded name leads nowhere, as a look-up
+    // of the path made from that name does.
+    const QByteArray raw = QFile::encodeName(top) + "/bad\xff\xfename";
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+
+    QList<HostFolderFactsEntry> listed;
+    ASSERT_TRUE(HostFolder_EntriesWithFacts_Get(top, listed));
+    QStringList names, listedNames;
+    ASSERT_TRUE(HostFolder_Entries_Get(top, names));
+    for (const HostFolderFactsEntry &e : std::as_const(listed))
+        listedNames << e.name;
+    EXPECT_EQ(listedNames, names) << "the same names in the same order";
+
+    int links = 0, missing = 0;
+    for (const HostFolderFactsEntry &e : std::as_const(listed)) {
+        SCOPED_TRACE(e.name.toStdString());
+        const HostFileInfo full = HostFile_Info(top + QLatin1Char('/') + e.name);
+        EXPECT_EQ(e.info.exists, full.exists);
+        EXPECT_EQ(e.times.known, full.exists);
+        EXPECT_EQ(e.info.isFolder, full.isFolder);
+        EXPECT_EQ(e.info.isSymLink, full.isSymLink);
+        EXPECT_EQ(e.info.attributes, full.attributes);
+        EXPECT_EQ(e.info.size, full.size);
+        EXPECT_EQ(e.info.device, full.device);
+        EXPECT_EQ(e.info.inode, full.inode);
+        EXPECT_FALSE(e.info.lastWrite.isValid() || e.info.lastAccess.isValid() || e.info.created.isValid())
+            << "no date is made while listing";
+        links += e.info.isSymLink;
+        missing += !e.info.exists;
+        if (!e.info.exists)
+            continue;
+        HostFileInfo dated = e.info;
+        HostFileTimes_Dates_Set(e.times, HostDate_All, dated);
+        EXPECT_EQ(dated.lastWrite, full.lastWrite);
+        EXPECT_EQ(dated.lastAccess, full.lastAccess);
+        EXPECT_EQ(dated.created, full.created);
+        // One date alone is the same date.
+        for (const int which : {int(HostDate_LastWrite), int(HostDate_LastAccess), int(HostDate_Created)}) {
+            HostFileInfo one;
+            HostFileTimes_Dates_Set(e.times, which, one);
+            EXPECT_EQ(one.lastWrite, which == HostDate_LastWrite ? full.lastWrite : QDateTime());
+            EXPECT_EQ(one.lastAccess, which == HostDate_LastAccess ? full.lastAccess : QDateTime());
+            EXPECT_EQ(one.created, which == HostDate_Created ? full.created : QDateTime());
+        }
+    }
+    EXPECT_EQ(links, 2);
+    EXPECT_EQ(missing, 2) << "the dangling link and the name that is not UTF-8";
+    EXPECT_FALSE(HostFolder_EntriesWithFacts_Get(top + QStringLiteral("/none"), listed));
+    EXPECT_TRUE(listed.isEmpty());
+    HostFile_SetReadOnly(top + QStringLiteral("/locked.txt"), false);
 }
 
 TEST(HostPathBytes, AreTheEncodedNameForEveryKindOfPath)
