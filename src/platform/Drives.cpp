@@ -1218,21 +1218,29 @@ bool HostFolder_EntriesWithFacts_Get(const QString &hostFolder, QList<HostFolder
 
 namespace {
 
-// Lists the host folder, or the open folder fd when fd >= 0.
-bool HostFolder_ReadWithKinds(const QString &hostFolder, int fd, QList<HostFolderEntry> &entries, struct stat *self)
+// Lists the host folder, or the open folder fd when fd >= 0; keepFile, when
+// given, says which files are kept.
+bool HostFolder_ReadWithKinds(const QString &hostFolder, int fd, QList<HostFolderEntry> &entries,
+                              struct stat *self, HostFileNameFilter keepFile = nullptr)
 {
     entries.clear();
     const auto visit = [&](const char *n, unsigned char type, int fd) {
+        const bool kindKnown = type != DT_LNK && type != DT_UNKNOWN;
+        // A file of a known kind that is not wanted is not even decoded.
+        if (keepFile && kindKnown && type != DT_DIR && !keepFile(n))
+            return;
         HostFolderEntry entry;
         if (!HostName_DecodeListable(n, entry.name))
             return;
         if (type == DT_DIR) {
             entry.isFolder = true;
-        } else if (type == DT_LNK || type == DT_UNKNOWN) {
+        } else if (!kindKnown) {
             struct stat st {};
             entry.isLink = type == DT_LNK || (::fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode));
             entry.exists = ::fstatat(fd, n, &st, 0) == 0;
             entry.isFolder = entry.exists && S_ISDIR(st.st_mode);
+            if (keepFile && !entry.isFolder && !keepFile(n))
+                return;
         }
         entries.append(std::move(entry));
     };
@@ -1258,10 +1266,10 @@ bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolder
 namespace {
 
 bool HostFolder_ReadWithIdentity(const QString &hostFolder, int fd, QList<HostFolderEntry> &entries,
-                                 HostFolderIdentity &identity)
+                                 HostFolderIdentity &identity, HostFileNameFilter keepFile = nullptr)
 {
     struct stat self {};
-    if (!HostFolder_ReadWithKinds(hostFolder, fd, entries, &self))
+    if (!HostFolder_ReadWithKinds(hostFolder, fd, entries, &self, keepFile))
         return false;
     identity.device = (quint64(major(self.st_dev)) << 32) | minor(self.st_dev);
     identity.inode = self.st_ino;
@@ -1274,6 +1282,12 @@ bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolder
                                      HostFolderIdentity &identity)
 {
     return HostFolder_ReadWithIdentity(hostFolder, -1, entries, identity);
+}
+
+bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolderEntry> &entries,
+                                     HostFolderIdentity &identity, HostFileNameFilter keepFile)
+{
+    return HostFolder_ReadWithIdentity(hostFolder, -1, entries, identity, keepFile);
 }
 
 HostWalkFolder::HostWalkFolder(const QString &hostFolder)
@@ -1296,7 +1310,8 @@ HostWalkFolder::~HostWalkFolder()
         ::close(m_fd);
 }
 
-bool HostWalkFolder::EntriesWithKinds_Get(QList<HostFolderEntry> &entries, HostFolderIdentity &identity)
+bool HostWalkFolder::EntriesWithKinds_Get(QList<HostFolderEntry> &entries, HostFolderIdentity &identity,
+                                          HostFileNameFilter keepFile)
 {
     entries.clear();
     if (m_fd < 0)
@@ -1305,6 +1320,6 @@ bool HostWalkFolder::EntriesWithKinds_Get(QList<HostFolderEntry> &entries, HostF
     if (m_listed)
         ::lseek(m_fd, 0, SEEK_SET);
     m_listed = true;
-    return HostFolder_ReadWithIdentity(QString(), m_fd, entries, identity);
+    return HostFolder_ReadWithIdentity(QString(), m_fd, entries, identity, keepFile);
 }
 

@@ -166,6 +166,15 @@ struct HostFolderIdentity {
 bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolderEntry> &entries,
                                      HostFolderIdentity &identity);
 
+// Which files (every entry that is not a folder) a listing keeps, judged by
+// the host name as listed, before it is decoded: a walk that looks for a few
+// file names takes no others. Folders are always kept; null keeps every file.
+using HostFileNameFilter = bool (*)(const char *hostName);
+
+// As above, keeping only the files keepFile accepts.
+bool HostFolder_EntriesWithKinds_Get(const QString &hostFolder, QList<HostFolderEntry> &entries,
+                                     HostFolderIdentity &identity, HostFileNameFilter keepFile);
+
 // A folder held open while a walk is below it: the folders under it are
 // opened by their names relative to it, so a walk does not look up every
 // folder's whole path from the root again.
@@ -182,7 +191,8 @@ public:
 
     // As HostFolder_EntriesWithKinds_Get with the identity; false when the
     // folder could not be opened or read.
-    bool EntriesWithKinds_Get(QList<HostFolderEntry> &entries, HostFolderIdentity &identity);
+    bool EntriesWithKinds_Get(QList<HostFolderEntry> &entries, HostFolderIdentity &identity,
+                              HostFileNameFilter keepFile = nullptr);
 
 private:
     int m_fd = -1;

@@ -309,7 +309,9 @@ bool CAddonRemover::Preliminaries_DefaultAircraft_Check()
     QString startupSim, defaultSim;
     if (!manager.sDefaultFlightAircraftTitle.trimmed().isEmpty()
         || !manager.sBaseDefaultAircraftTitle.trimmed().isEmpty()) {
-        manager.Aircraft_LoadAll(false);
+        // Only the first aircraft of each title is looked up.
+        manager.Aircraft_LoadUntilTitlesFound(
+            {manager.sDefaultFlightAircraftTitle, manager.sBaseDefaultAircraftTitle});
         const auto simOf = [&](const QString &title) {
             std::unique_ptr<CAircraft> aircraft;
             qint32 index = 0;

@@ -116,6 +116,24 @@ bool hostNameIsPlain(const QString &name)
     return !name.isEmpty() && !name.endsWith(QLatin1Char('.')) && !name.endsWith(QLatin1Char(' '));
 }
 
+// A listed host name that may be an aircraft configuration file's: equal to
+// Aircraft.cfg, Sim.cfg or Hidden.cfg without regard to case, as the walk
+// compares them. A name that is not plain ASCII is always kept (letter case
+// beyond ASCII is the walk's own comparison to judge); a plain ASCII name
+// keeps its length when case is ignored.
+bool hostNameMayBeConfiguration(const char *hostName)
+{
+    static const QString names[] = {FileName_AircraftCfg(), FileName_SimCfg(), FileName_HiddenCfg()};
+    qsizetype length = 0;
+    for (; hostName[length]; ++length)
+        if (static_cast<unsigned char>(hostName[length]) >= 0x80)
+            return true;
+    for (const QString &name : names)
+        if (name.size() == length && QLatin1String(hostName, length).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // File times compare at whole seconds.
 qint64 wholeSeconds(const QDateTime &t)
 {
@@ -203,6 +221,41 @@ bool CAircraftMgr::Aircraft_LoadAll(bool boolShowStatusMessage)
     return walked;
 }
 
+bool CAircraftMgr::Aircraft_LoadUntilTitlesFound(const QStringList &titles)
+{
+    if (mboolWalking)
+        return false;
+    mTitlesSought.clear();
+    // As Aircraft_GetCAircraftGivenAircraftTitle looks titles up: an empty
+    // one is never found, a blank one finds the first variant without a title.
+    for (const QString &title : titles)
+        if (!title.isEmpty())
+            mTitlesSought.append(title.trimmed());
+    mTitlesCheckedCount = 0;
+    mboolWalkStop = false;
+    mboolSeekingTitles = true;
+    const auto done = qScopeGuard([this] {
+        mboolSeekingTitles = false;
+        mboolWalkStop = false;
+        mTitlesSought.clear();
+    });
+    return Aircraft_LoadAll(false);
+}
+
+void CAircraftMgr::TitlesSought_Check()
+{
+    // Before the first entry the lists hold one empty element.
+    const qsizetype count = mboolAircraftSlot0Used ? msarrayAircraftNames.size() : 0;
+    for (; mTitlesCheckedCount < count && !mTitlesSought.isEmpty(); ++mTitlesCheckedCount) {
+        // As Aircraft_GetCAircraftGivenAircraftTitle matches an entry.
+        if (msarrayAircraftConfigurationFiles.value(mTitlesCheckedCount).isEmpty())
+            continue;
+        const QString title = msarrayAircraftNames.at(mTitlesCheckedCount).trimmed();
+        mTitlesSought.removeIf([&title](const QString &wanted) { return SameText(title, wanted); });
+    }
+    mboolWalkStop = mTitlesSought.isEmpty();
+}
+
 bool CAircraftMgr::AircraftPanelSound_LoadAll(const QString &sCURRENTFOLDER)
 {
     if (mboolWalking)
@@ -266,12 +319,16 @@ void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool be
         HostFolderIdentity identity;
         if (!self && !host.isEmpty() && mintWalkFoldersHeld < walkFoldersHeldAtMost)
             self = &own.emplace(host);
-        bool listedOk = self && self->EntriesWithKinds_Get(listed, identity);
+        // A search for titles reads no file of a folder but its
+        // configuration files.
+        const HostFileNameFilter keepFile =
+            mboolSeekingTitles && miLoadMode == LoadAircraft ? hostNameMayBeConfiguration : nullptr;
+        bool listedOk = self && self->EntriesWithKinds_Get(listed, identity, keepFile);
         if (!listedOk) {
             // Not held open (too deep, or the open failed: the descriptor
             // limit reached, say): listed by its path, its subfolders too.
             self = nullptr;
-            listedOk = !host.isEmpty() && HostFolder_EntriesWithKinds_Get(host, listed, identity);
+            listedOk = !host.isEmpty() && HostFolder_EntriesWithKinds_Get(host, listed, identity, keepFile);
         }
         if (listedOk ? !firstVisit(FolderId{identity.device, identity.inode}) : !firstVisitByStat())
             return;
@@ -307,6 +364,8 @@ void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool be
     switch (miLoadMode) {
     case LoadAircraft:
         Folder_LoadAircraft(folder, host, entries);
+        if (mboolSeekingTitles)
+            TitlesSought_Check();
         break;
     case LoadPanels:
         Folder_LoadPanel(folder);
@@ -331,7 +390,7 @@ void CAircraftMgr::Walk(const QString &folder, const QString &knownHost, bool be
     const bool progress = count > 25;
     if (progress)
         ProgressBarEx_Start(CProgressBarEx, 1, count, QString(), QString());
-    for (qsizetype i = 0; i < count; ++i) {
+    for (qsizetype i = 0; i < count && !mboolWalkStop; ++i) {
         if (progress)
             ProgressBarEx_Value_Set(CProgressBarEx, i + 1, QString());
         const QString &name = subfolders.at(i);

@@ -90,6 +90,12 @@ public:
     // Loads every aircraft variant (aircraft mode). False when refused
     // because this manager is already walking.
     bool Aircraft_LoadAll(bool boolShowStatusMessage);
+    // Loads the aircraft as Aircraft_LoadAll does, in the same order, up to
+    // the first variant of each title (empty titles ignored): past that the
+    // lists can change no answer of Aircraft_GetCAircraftGivenAircraftTitle
+    // for these titles, and the walk stops. Of the files in a folder it looks
+    // only at the configuration files. False when refused (already walking).
+    bool Aircraft_LoadUntilTitlesFound(const QStringList &titles);
     // Walks the folder and its subfolders in the current mode, adding to the
     // lists. False when refused because this manager is already walking.
     bool AircraftPanelSound_LoadAll(const QString &sCURRENTFOLDER);
@@ -186,6 +192,9 @@ private:
     // host: the file's host path when known ("" reads through the program path).
     void Folder_LoadAircraftFile(const QString &path, const QString &host);
     void Aircraft_AddToArrays();
+    // Takes the titles found since the last call off mTitlesSought; the walk
+    // stops once none is left.
+    void TitlesSought_Check();
     // Array_Item_AppendUnique on the unique manufacturers, without comparing
     // a name already there with every other.
     void manufacturerUnique_Append(const QString &manufacturer);
@@ -240,4 +249,10 @@ private:
     QSet<FolderId> msetVisitedFolders;
     // Folders the walk holds open while it is below them (a few levels at most).
     int mintWalkFoldersHeld = 0;
+    // Aircraft_LoadUntilTitlesFound: the titles not found yet (trimmed), the
+    // aircraft entries already looked at, and whether the walk stops.
+    bool mboolSeekingTitles = false;
+    QStringList mTitlesSought;
+    qsizetype mTitlesCheckedCount = 0;
+    bool mboolWalkStop = false;
 };

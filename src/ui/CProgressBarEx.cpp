@@ -17,6 +17,11 @@ constexpr int Margin = 2;
 constexpr int Gap = 3;
 // Screen pixels the surface keeps clear of the panel's and the bar's edges.
 constexpr int HostAllowance = 4;
+// A drawing is painted at once when the last one painted so is older than
+// this (the status bar's texts keep the same pace); one drawn sooner is
+// painted by the next turn of the event loop or with the next drawing
+// painted at once, whichever comes first.
+constexpr qint64 PaintAtOnceIntervalMs = 40;
 
 int rounded(double value)
 {
@@ -230,15 +235,19 @@ void CProgressBarEx::draw()
         }
     }
     panel->setPicture(QPixmap::fromImage(m_client->image()));
-    // Shown at once: painting the panel also paints whatever else of the
-    // window waits to be painted (the other panels' new texts), without
-    // painting the rest of the bar again. A hidden panel paints nothing (a
-    // bar showing its simple text hides its panels; a panel pushed past the
-    // bar's end by a narrower window is hidden): the bar itself is painted then.
-    if (panel->isVisible())
-        panel->repaint();
-    else
-        m_host->repaint();
+    // Shown at once, at the pace above, as a long run seldom lets the event
+    // loop turn: painting the panel also paints whatever else of the window
+    // waits to be painted (the other panels' new texts), without painting the
+    // rest of the bar again. A hidden panel paints nothing (a bar showing its
+    // simple text hides its panels; a panel pushed past the bar's end by a
+    // narrower window is hidden): the bar itself is painted then.
+    QWidget *painted = panel->isVisible() ? static_cast<QWidget *>(panel) : m_host.data();
+    if (m_paintedAtOnce.isValid() && m_paintedAtOnce.elapsed() < PaintAtOnceIntervalMs) {
+        painted->update();
+        return;
+    }
+    painted->repaint();
+    m_paintedAtOnce.start();
 }
 
 void ProgressBarEx_Create(std::unique_ptr<CProgressBarEx> &bar, QWidget *pictureBox, QWidget *statusBar)

@@ -3,6 +3,7 @@
 #include "common/modStatus.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSize>
 #include <QStatusBar>
@@ -90,6 +91,8 @@ private:
     QColor m_drawnBack;
     QSize m_drawnSize;
     bool m_inResizeEx = false;
+    // When a drawing was last painted at once (see draw()).
+    QElapsedTimer m_paintedAtOnce;
 };
 
 // Makes a bar in the variable on the picture box and the status bar, on the

@@ -191,9 +191,17 @@ void frmProcessResults::tabstripMessageCategories_Click(int index)
 
 void frmProcessResults::showLines(const QStringList &lines)
 {
+    // The text is put together in one allocation: a report may hold a line
+    // for each of thousands of files.
+    const qsizetype lineEnds = m_blankLines ? 2 : 1;
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + lineEnds;
     QString text;
+    text.reserve(size);
     for (const QString &line : lines) {
-        text += line + QLatin1Char('\n');
+        text += line;
+        text += QLatin1Char('\n');
         if (m_blankLines)
             text += QLatin1Char('\n');
     }

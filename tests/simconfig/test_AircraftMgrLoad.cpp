@@ -6,6 +6,7 @@
 #include "common/modAircraftPaths.h"
 #include "common/modFolderListings.h"
 #include "platform/TextFile.h"
+#include "simconfig/CAircraft.h"
 #include "simconfig/CAircraftMgr.h"
 #include "startup/modGlobals_App.h"
 #include "support/ScriptedMsgBox.h"
@@ -433,6 +434,96 @@ TEST_F(AircraftMgrLoadTest, AFilterFileThatCannotBeReadIsReportedAndFiltersNothi
     EXPECT_TRUE(all.contains(QStringLiteral("\n  PAI 737 | ")));
     EXPECT_TRUE(all.endsWith(QStringLiteral("box |Error| Could not load aircraft filter exclusion list\n")))
         << all.toStdString();
+}
+
+// The first aircraft of a title, as the removal's default-aircraft check
+// asks for it: the search that stops at the first of each title must name
+// the file and section that a whole walk names, for every title of the tree
+// and for titles written otherwise, and leave the category folders as the
+// whole walk does.
+TEST_F(AircraftMgrLoadTest, ASearchForTitlesFindsTheFirstAircraftAWholeWalkFinds)
+{
+    // One title in many places: a texture folder of an earlier aircraft, a
+    // hidden twin, excluded categories, a file whose name is Sim.cfg only
+    // when letter case is ignored beyond ASCII (a long s), a link to another
+    // aircraft, among many files that are no configuration file.
+    bool ok = true;
+    for (int n = 0; n < 30; ++n)
+        ok = writeHost(QStringLiteral("Airplanes/Alpha/texture.1/t%1.bmp").arg(n), "BMP") && ok;
+    const std::pair<const char16_t *, const char *> files[] = {
+        {u"Airplanes/Alpha/texture.1/Aircraft.cfg", "[fltsim.0]\r\ntitle=  DUP TITLE \r\nsim=AlphaTex\r\n"},
+        {u"Airplanes/Alpha/Aircraft.cfg.bak", "[fltsim.0]\r\ntitle=Dup Title\r\nsim=Bak\r\n"},
+        {u"Airplanes/Alpha/aircraft.cf", "[fltsim.0]\r\ntitle=Dup Title\r\nsim=Cf\r\n"},
+        {u"Animals/Cow/Aircraft.cfg", "[fltsim.0]\r\ntitle=Dup Title\r\nsim=Cow\r\n"},
+        {u"Boats/Ferry/Aircraft.cfg", "[fltsim.0]\r\ntitle=Ferry\r\nsim=Ferry\r\n"},
+        {u"Airplanes/CSL/Dup/Aircraft.cfg", "[fltsim.0]\r\ntitle=dup title\r\nsim=CSL\r\n"},
+        {u"Airplanes/0 Long S/\u017Fim.cfg", "[fltsim.0]\r\ntitle=Long S\r\nsim=LongS\r\n"},
+        {u"Airplanes/0 Long S/readme.txt", "text"},
+        {u"Airplanes/Zulu/Hidden.cfg", "[fltsim.0]\r\ntitle=Zulu\r\nsim=Zulu\r\n"},
+        {u"Airplanes/Zulu/AIRCRAFT.cfg", "[fltsim.0]\r\ntitle=Zulu Visible\r\nsim=Zulu\r\n"},
+    };
+    for (const auto &[path, text] : files)
+        ok = writeHost(QString::fromUtf16(path), text) && ok;
+    ok = SimulatorFixture::link(SimObjectsFolder + QStringLiteral("Airplanes\\Link To Dup B"),
+                                WinePrefixFixture::hostPath(SimObjectsFolder) + QStringLiteral("Airplanes/DupB")) && ok;
+    ASSERT_TRUE(ok);
+
+    struct Found {
+        bool found = false;
+        QString file, header;
+        bool operator==(const Found &) const = default;
+    };
+    const auto firstOf = [](const CAircraftMgr &m, const QString &title) {
+        std::unique_ptr<CAircraft> aircraft;
+        qint32 index = 0;
+        Found f;
+        f.found = m.Aircraft_GetCAircraftGivenAircraftTitle(title, aircraft, index);
+        f.file = aircraft->sConfigurationFile;
+        f.header = aircraft->sHeader;
+        return f;
+    };
+
+    for (const bool listingsScope : {false, true}) {
+        SCOPED_TRACE(listingsScope ? "in a listings scope" : "without a listings scope");
+        std::optional<FolderListings_Scope> scope;
+        if (listingsScope)
+            scope.emplace();
+        AircraftFolders.clear();
+        CAircraftMgr whole;
+        ASSERT_TRUE(whole.Aircraft_LoadAll(false));
+        const QStringList wholeFolders = AircraftFolders;
+        ASSERT_TRUE(whole.msarrayAircraftNames.contains(QStringLiteral("Long S")));
+
+        QStringList titles = whole.msarrayAircraftNames;
+        titles << QStringLiteral("dup title") << QStringLiteral(" Dup Title ") << QStringLiteral("DUP TITLE")
+               << QStringLiteral("zulu") << QStringLiteral("Nowhere To Be Found") << QString() << QStringLiteral("  ");
+        titles.removeDuplicates();
+        // Each title alone, then with another one sought beside it (the
+        // removal asks for the startup flight's and the default aircraft's).
+        for (const QString &first : std::as_const(titles)) {
+            for (const QString &second :
+                 {QString(), QStringLiteral("Dup Title"), QStringLiteral("Nowhere To Be Found")}) {
+                SCOPED_TRACE(("'" + first + "' and '" + second + "'").toStdString());
+                AircraftFolders.clear();
+                CAircraftMgr search;
+                ASSERT_TRUE(search.Aircraft_LoadUntilTitlesFound({first, second}));
+                EXPECT_TRUE(firstOf(search, first) == firstOf(whole, first))
+                    << firstOf(whole, first).file.toStdString();
+                EXPECT_TRUE(firstOf(search, second) == firstOf(whole, second));
+                EXPECT_EQ(AircraftFolders, wholeFolders);
+            }
+        }
+
+        // The walk stops at the first aircraft of the titles sought.
+        CAircraftMgr early;
+        ASSERT_TRUE(early.Aircraft_LoadUntilTitlesFound({QStringLiteral("dup title")}));
+        EXPECT_EQ(firstOf(early, QStringLiteral("Dup Title")).file,
+                  SimObjectsFolder + QStringLiteral("Airplanes\\Alpha\\texture.1\\Aircraft.cfg"));
+        EXPECT_LT(early.msarrayAircraftNames.size(), whole.msarrayAircraftNames.size());
+        // A later full walk of the same manager is whole again.
+        ASSERT_TRUE(early.Aircraft_LoadAll(false));
+        EXPECT_EQ(early.msarrayAircraftNames, whole.msarrayAircraftNames);
+    }
 }
 
 } // namespace tarvo_test_AircraftMgrLoad

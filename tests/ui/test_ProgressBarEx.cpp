@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -231,24 +232,35 @@ TEST(ProgressBarEx, ADrawingShowsAtOnceWithTheOtherPanelsNewTexts)
     secondary->installEventFilter(&paints);
 
     // Without going back to the event loop, as a long run does.
+    QThread::msleep(50);
     primary->setText("Removing texture_1.bmp");
     w.progress->Value(50);
     EXPECT_EQ(paints.count.value(secondary), 1);
     EXPECT_EQ(paints.count.value(primary), 1);
 
+    // A drawing soon after the last one shown waits for the event loop...
+    w.progress->Value(70);
+    EXPECT_EQ(paints.count.value(secondary), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count.value(secondary), 2);
+    // ...or for the next one shown at once, which shows the latest blocks.
+    w.progress->Value(80);
+    QThread::msleep(50);
     // Nothing else waits: only the bar's panel is painted.
     w.progress->Value(90);
-    EXPECT_EQ(paints.count.value(secondary), 2);
+    EXPECT_EQ(paints.count.value(secondary), 3);
     EXPECT_EQ(paints.count.value(primary), 1);
+    EXPECT_TRUE(secondary->picture().toImage() == w.picture->image());
 
     // A bar showing its simple text hides its panels: the bar is painted.
     StatusBar_Style_Set(w.bar, 1);
     StatusBar_SimpleText_Set(w.bar, "Working...");
     QCoreApplication::processEvents();
     w.bar->installEventFilter(&paints);
+    QThread::msleep(50);
     w.progress->Value(20);
     EXPECT_EQ(paints.count.value(w.bar), 1);
-    EXPECT_EQ(paints.count.value(secondary), 2);
+    EXPECT_EQ(paints.count.value(secondary), 3);
 }
 
 TEST(ProgressBarEx, AWindowTooNarrowForTheBarsPanelStillShowsTheOtherPanelsNewTexts)
@@ -278,6 +290,7 @@ TEST(ProgressBarEx, AWindowTooNarrowForTheBarsPanelStillShowsTheOtherPanelsNewTe
     primary->installEventFilter(&paints);
 
     // Without going back to the event loop, as a long run does.
+    QThread::msleep(50);
     primary->setText("Removing texture_1.bmp");
     w.progress->Value(50);
     EXPECT_EQ(paints.count, 1);
