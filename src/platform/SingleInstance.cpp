@@ -3,13 +3,19 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 
-#include <memory>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -69,84 +75,236 @@ QByteArray SingleInstance_HandOffMessage()
     return QByteArrayLiteral("TARVO-HANDOFF 1\n");
 }
 
+namespace {
+
+// A stream socket of the local domain, closed on exec and never blocking.
+int unixSocket_Open()
+{
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+}
+
+bool unixAddress_Set(const QByteArray &path, sockaddr_un &address)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || size_t(path.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
+// Waits until the socket can take the events, at most timeoutMs.
+bool socket_Wait(int fd, short events, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        pollfd entry = {fd, events, 0};
+        const int ready = ::poll(&entry, 1, int(qMax<qint64>(0, deadline.remainingTime())));
+        if (ready > 0)
+            return (entry.revents & events) != 0;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// Connects to the socket under the path: the open descriptor, or -1 when
+// nobody answers within timeoutMs.
+int unixSocket_Connect(const QString &name, int timeoutMs)
+{
+    sockaddr_un address;
+    if (!unixAddress_Set(QFile::encodeName(name), address))
+        return -1;
+    const int fd = unixSocket_Open();
+    if (fd < 0)
+        return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0)
+        return fd;
+    // A full backlog: the listener may still take us within the time.
+    if ((errno == EAGAIN || errno == EINPROGRESS) && socket_Wait(fd, POLLOUT, timeoutMs)) {
+        int failure = 0;
+        socklen_t length = sizeof(failure);
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &failure, &length) == 0 && failure == 0)
+            return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+} // namespace
+
 bool SingleInstance_HandOff_Send(const QString &name, int timeoutMs)
 {
     if (name.isEmpty())
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(name, QIODevice::WriteOnly);
-    if (!socket.waitForConnected(timeoutMs))
+    const int fd = unixSocket_Connect(name, timeoutMs);
+    if (fd < 0)
         return false;
-    socket.write(SingleInstance_HandOffMessage());
-    const bool written = socket.waitForBytesWritten(timeoutMs) || socket.bytesToWrite() == 0;
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(timeoutMs);
-    return written;
+    const QByteArray message = SingleInstance_HandOffMessage();
+    QDeadlineTimer deadline(timeoutMs);
+    qsizetype sent = 0;
+    while (sent < message.size()) {
+        const ssize_t n = ::send(fd, message.constData() + sent, size_t(message.size() - sent), MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN && socket_Wait(fd, POLLOUT, int(qMax<qint64>(0, deadline.remainingTime()))))
+            continue;
+        break;
+    }
+    ::close(fd);
+    return sent == message.size();
 }
 
 bool SingleInstance_IsRunning(const QString &name, int timeoutMs)
 {
     if (name.isEmpty())
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(name, QIODevice::ReadOnly);
-    const bool connected = socket.waitForConnected(timeoutMs);
-    socket.abort();
-    return connected;
+    const int fd = unixSocket_Connect(name, timeoutMs);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 SingleInstanceServer::SingleInstanceServer(QObject *parent) : QObject(parent) {}
 
-SingleInstanceServer::~SingleInstanceServer() = default;
+SingleInstanceServer::~SingleInstanceServer()
+{
+    close();
+}
+
+void SingleInstanceServer::close()
+{
+    for (auto it = m_clients.begin(); it != m_clients.end(); ++it) {
+        delete it.value().notifier;
+        ::close(it.key());
+    }
+    m_clients.clear();
+    delete m_listener;
+    m_listener = nullptr;
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+        // The name goes with the listener.
+        ::unlink(QFile::encodeName(m_name).constData());
+    }
+    m_name.clear();
+}
+
+namespace {
+
+// Binds a listening socket under the name that only this user can reach: it
+// is made in a new private folder beside the name, given mode 0700 and moved
+// into place, so no other user can connect in between. -1 on failure.
+int unixSocket_Listen(const QString &name)
+{
+    const QByteArray target = QFile::encodeName(name);
+    sockaddr_un address;
+    if (!unixAddress_Set(target, address))
+        return -1;
+    QByteArray folder = QFile::encodeName(QFileInfo(name).absolutePath()) + "/.XXXXXX";
+    if (!::mkdtemp(folder.data()))
+        return -1;
+    const QByteArray temporary = folder + "/s";
+    int fd = -1;
+    if (unixAddress_Set(temporary, address)) {
+        fd = unixSocket_Open();
+        if (fd >= 0 && (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0 ||
+                        ::listen(fd, 50) != 0 || ::chmod(temporary.constData(), S_IRWXU) != 0 ||
+                        ::rename(temporary.constData(), target.constData()) != 0)) {
+            ::close(fd);
+            ::unlink(temporary.constData());
+            fd = -1;
+        }
+    }
+    ::rmdir(folder.constData());
+    return fd;
+}
+
+} // namespace
 
 bool SingleInstanceServer::listen(const QString &name)
 {
     if (name.isEmpty())
         return false;
-    delete m_server;
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(name)) {
+    close();
+    m_fd = unixSocket_Listen(name);
+    if (m_fd < 0) {
         // A socket nobody answers on is what a crashed instance left.
         if (SingleInstance_IsRunning(name, 500))
             return false;
-        QLocalServer::removeServer(name);
-        if (!m_server->listen(name))
+        ::unlink(QFile::encodeName(name).constData());
+        m_fd = unixSocket_Listen(name);
+        if (m_fd < 0)
             return false;
     }
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            auto buffer = std::make_shared<QByteArray>();
-            // Reads what came; a client that writes anything but the message is dropped.
-            const auto consume = [this, socket, buffer] {
-                const QByteArray message = SingleInstance_HandOffMessage();
-                while (socket->bytesAvailable() > 0) {
-                    buffer->append(socket->read(MaxMessage));
-                    if (buffer->size() > MaxMessage || !message.startsWith(*buffer)) {
-                        buffer->clear();
-                        socket->abort();
-                        return;
-                    }
-                    if (*buffer == message) {
-                        buffer->clear();
-                        emit handOff();
-                    }
-                }
-            };
-            connect(socket, &QLocalSocket::readyRead, this, consume);
-            // A client that wrote and left at once: its bytes are still to be read.
-            connect(socket, &QLocalSocket::disconnected, this, [socket, consume] {
-                consume();
-                socket->deleteLater();
-            });
-            consume();
+    m_name = name;
+    m_listener = new QSocketNotifier(qintptr(m_fd), QSocketNotifier::Read, this);
+    connect(m_listener, &QSocketNotifier::activated, this, [this] {
+        for (;;) {
+            const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (client < 0) {
+                if (errno == EINTR)
+                    continue;
+                return;
+            }
+            auto *notifier = new QSocketNotifier(qintptr(client), QSocketNotifier::Read, this);
+            m_clients.insert(client, Client{notifier, QByteArray()});
+            connect(notifier, &QSocketNotifier::activated, this, [this, client] { consume(client); });
+            consume(client);
         }
     });
     return true;
 }
 
+void SingleInstanceServer::drop(int client)
+{
+    const auto it = m_clients.find(client);
+    if (it == m_clients.end())
+        return;
+    // Deleted later: this may run inside the notifier's own signal.
+    it.value().notifier->setEnabled(false);
+    it.value().notifier->deleteLater();
+    m_clients.erase(it);
+    ::close(client);
+}
+
+// Reads what came; a client that writes anything but the message is dropped,
+// and so is one that has gone once its bytes are read.
+void SingleInstanceServer::consume(int client)
+{
+    const QByteArray message = SingleInstance_HandOffMessage();
+    char chunk[MaxMessage];
+    for (;;) {
+        const auto it = m_clients.find(client);
+        if (it == m_clients.end())
+            return;
+        const ssize_t n = ::read(client, chunk, sizeof(chunk));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN)
+            return;
+        if (n <= 0) {
+            drop(client);
+            return;
+        }
+        QByteArray &buffer = it.value().buffer;
+        buffer.append(chunk, n);
+        if (buffer.size() > MaxMessage || !message.startsWith(buffer)) {
+            drop(client);
+            return;
+        }
+        if (buffer == message) {
+            buffer.clear();
+            emit handOff();
+        }
+    }
+}
+
 QString SingleInstanceServer::fullServerName() const
 {
-    return m_server ? m_server->fullServerName() : QString();
+    return m_name;
 }

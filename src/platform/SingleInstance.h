@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class QSocketNotifier;
 
 // The one running instance of the program, reached by a later start through
 // a local socket that only this user can reach. The name is made from the
@@ -11,7 +13,9 @@ class QLocalServer;
 // folders run side by side. The running instance acts on one fixed message
 // only; anything else a client writes is dropped. The name is the socket's
 // full path in SingleInstance_Folder_Get(); empty when there is no private
-// folder for it (then no instance is found and none listens).
+// folder for it (then no instance is found and none listens). The socket is
+// a plain local-domain stream socket, so that a start does not load Qt's
+// network library and the Kerberos and proxy libraries it brings.
 QString SingleInstance_Name(const QString &title, const QString &programFolder);
 
 // The folder the socket lives in, one only this user can reach (another user
@@ -54,5 +58,16 @@ signals:
     void handOff();
 
 private:
-    QLocalServer *m_server = nullptr;
+    struct Client {
+        QSocketNotifier *notifier = nullptr;
+        QByteArray buffer;
+    };
+    void close();
+    void consume(int client);
+    void drop(int client);
+
+    int m_fd = -1;
+    QString m_name;
+    QSocketNotifier *m_listener = nullptr;
+    QHash<int, Client> m_clients;
 };

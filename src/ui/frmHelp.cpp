@@ -128,9 +128,7 @@ QWidget *helpOwnerWindow(qintptr handle)
     return window ? window : QApplication::activeWindow();
 }
 
-} // namespace
-
-bool frmHelp::showPopup(const HelpPopup &popup, qintptr owner)
+bool helpPopup_Show(const HelpPopup &popup, qintptr owner)
 {
     if (popup.text.isEmpty())
         return false;
@@ -139,19 +137,75 @@ bool frmHelp::showPopup(const HelpPopup &popup, qintptr owner)
     return true;
 }
 
-bool frmHelp::whatsThis(qintptr window)
+bool whatsThis_Start(qintptr window)
 {
     return CHelpWhatsThisMode::start(window ? QWidget::find(WId(window)) : nullptr) != nullptr;
 }
 
-frmHelp *HelpWindow_Install()
+} // namespace
+
+bool frmHelp::showPopup(const HelpPopup &popup, qintptr owner)
+{
+    return helpPopup_Show(popup, owner);
+}
+
+bool frmHelp::whatsThis(qintptr window)
+{
+    return whatsThis_Start(window);
+}
+
+namespace {
+
+frmHelp *&helpWindow()
 {
     static frmHelp *window = nullptr;
+    return window;
+}
+
+frmHelp *helpWindow_Make()
+{
+    frmHelp *&window = helpWindow();
     if (!window) {
         window = new frmHelp;
         window->setAttribute(Qt::WA_DeleteOnClose, false);
     }
-    HelpService_Install(window);
-    MsgBox_HelpHandler_Set([](int topic) { HelpTopic_Show(topic); });
     return window;
+}
+
+// The help service until the first page is asked for: the window (a text
+// browser and its layout) is made then, not at the program's start.
+class DeferredHelpService : public IHelpService
+{
+public:
+    void showContents() override { helpWindow_Make()->showContents(); }
+    void showTopic(int topicId) override { helpWindow_Make()->showTopic(topicId); }
+    void close() override
+    {
+        if (frmHelp *window = helpWindow())
+            window->close();
+    }
+    bool showPopup(const HelpPopup &popup, qintptr owner) override { return helpPopup_Show(popup, owner); }
+    bool whatsThis(qintptr window) override { return whatsThis_Start(window); }
+};
+
+void helpHandler_Install()
+{
+    MsgBox_HelpHandler_Set([](int topic) { HelpTopic_Show(topic); });
+}
+
+} // namespace
+
+frmHelp *HelpWindow_Install()
+{
+    frmHelp *window = helpWindow_Make();
+    HelpService_Install(window);
+    helpHandler_Install();
+    return window;
+}
+
+void HelpWindow_InstallDeferred()
+{
+    static DeferredHelpService service;
+    HelpService_Install(&service);
+    helpHandler_Install();
 }

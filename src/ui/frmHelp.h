@@ -35,3 +35,6 @@ private:
 
 // Creates the program's help window (hidden until asked) and installs it.
 frmHelp *HelpWindow_Install();
+// Installs the help service without making the window: the same window is
+// made at the first page asked for.
+void HelpWindow_InstallDeferred();

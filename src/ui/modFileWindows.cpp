@@ -65,6 +65,6 @@ void FileWindows_Install()
     FileCommandWindows_Install(&windows);
     ReplaceQuestion_InstallWindow();
     ConfirmDialog_InstallWindow();
-    HelpWindow_Install();
+    HelpWindow_InstallDeferred();
     ArchiveWindows_Install();
 }

@@ -159,6 +159,21 @@ TEST_F(AppTest, AStaleSocketCountsAsNoInstanceAndIsReplaced)
               QFileDevice::Permissions());
 }
 
+TEST_F(AppTest, TheSocketGoesWithTheRunningInstance)
+{
+    const QString name = SingleInstance_Name("Title", "Z:\\tmp\\goes\\");
+    {
+        SingleInstanceServer server;
+        ASSERT_TRUE(server.listen(name));
+        EXPECT_EQ(server.fullServerName(), name);
+        EXPECT_TRUE(QFileInfo::exists(name));
+    }
+    // Nothing is left for the next start to take for a crashed instance.
+    EXPECT_FALSE(QFileInfo::exists(name));
+    EXPECT_FALSE(SingleInstance_IsRunning(name));
+    EXPECT_FALSE(SingleInstance_HandOff_Send(name, 300));
+}
+
 TEST_F(AppTest, NamesDifferByProgramFolder)
 {
     EXPECT_NE(SingleInstance_Name("T", "Z:\\a\\"), SingleInstance_Name("T", "Z:\\b\\"));

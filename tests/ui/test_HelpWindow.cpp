@@ -21,6 +21,47 @@ namespace tarvo_test_HelpWindow {
 
 namespace {
 
+frmHelp *helpWindowShown()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *help = qobject_cast<frmHelp *>(w))
+            return help;
+    return nullptr;
+}
+
+// Declared first: the window is made once per process, and this test needs a
+// process that has not made it yet.
+TEST(HelpWindowDeferred, TheWindowIsMadeAtTheFirstPageAskedForAndThenServesEveryRequest)
+{
+    if (helpWindowShown())
+        GTEST_SKIP() << "an earlier test of this process made the help window";
+    const QString saved = HelpFilePath;
+    HelpFilePath = QStringLiteral("Z:\\tmp\\Tarvo\\TARVOPRO.CHM");
+    HelpWindow_InstallDeferred();
+    ASSERT_NE(HelpService_Get(), nullptr);
+    // Closing, a popup and the context-help mode need no window.
+    HelpService_Get()->close();
+    EXPECT_FALSE(HelpService_Get()->showPopup(HelpPopup(), 0));
+    EXPECT_EQ(helpWindowShown(), nullptr);
+
+    MsgBox_Help_Invoke(1290);
+    frmHelp *window = helpWindowShown();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->CurrentPage(), "database.html");
+    EXPECT_FALSE(window->isHidden());
+    HelpContents_Show();
+    EXPECT_EQ(helpWindowShown(), window);
+    EXPECT_EQ(window->CurrentPage(), "index.html");
+    HelpService_Get()->close();
+    EXPECT_TRUE(window->isHidden());
+    // The window the install hands out is the same one.
+    EXPECT_EQ(HelpWindow_Install(), window);
+
+    HelpService_Install(nullptr);
+    MsgBox_HelpHandler_Set({});
+    HelpFilePath = saved;
+}
+
 class HelpTest : public ::testing::Test
 {
 protected:
