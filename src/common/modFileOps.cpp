@@ -417,7 +417,8 @@ struct ProtectedFolder {
     bool drive;       // a drive root, the host root, the prefix or its drive links
 };
 
-QList<ProtectedFolder> protectedFolders()
+// drivesOnly: only the drive entries (all that a target is compared with).
+QList<ProtectedFolder> protectedFolders(bool drivesOnly)
 {
     QList<ProtectedFolder> list;
     auto add = [&list](const QString &host, const QString &what, bool drive) {
@@ -437,6 +438,8 @@ QList<ProtectedFolder> protectedFolders()
         for (const QString &l : links)
             add(identityOf(devices + QLatin1Char('/') + l), QStringLiteral("a drive of the Wine prefix"), true);
     }
+    if (drivesOnly)
+        return list;
     add(canonicalOfProgramFolder(programFolder()), QStringLiteral("the program's folder"), false);
     add(canonicalOfProgramFolder(SimulatorFolder), QStringLiteral("the simulator's folder"), false);
     add(canonicalOfProgramFolder(WindowsFolder_Get()), QStringLiteral("the Windows folder"), false);
@@ -466,7 +469,7 @@ QString protectionOf(const QString &hostPath, bool asTarget)
     const QString id = identityOf(hostPath);
     if (id.isEmpty())
         return QString();
-    for (const ProtectedFolder &p : protectedFolders()) {
+    for (const ProtectedFolder &p : protectedFolders(asTarget)) {
         if (asTarget) {
             if (p.drive && id == p.host)
                 return QLatin1Char('\'') + shownPath(hostPath, true) + QStringLiteral("' is ") + p.what + QLatin1Char('.');

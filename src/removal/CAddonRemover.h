@@ -128,6 +128,8 @@ private:
     void RemoveFiles();
     void RemoveFile();
     void ProtectedFile_Check(bool &boolKeep);
+    // Whether the file (its tokenised folder and name) is one of msarrayStockGauges, letter case ignored.
+    bool StockGauge_Is(const QString &tokenizedFolder, const QString &name);
     void AddonPictures_Process(CAddon_Item &item);
     void PackageFile_Add(const QString &sFolder, const QString &sName, bool boolAddDetailRecord, bool boolPackage,
                          bool boolAddToAddonItems, bool boolDropLastZipItem);
@@ -199,6 +201,11 @@ private:
     QStringList msarrayFolders_SceneryLibrary;
     QStringList msarrayFolders_NeverRemove;
     QStringList msarrayStockGauges;
+    // msarrayStockGauges as StockGauge_Is last read it, letter case folded,
+    // and by tokenised folder whether a stock gauge's path begins with it.
+    QStringList mStockGaugesSeen;
+    QSet<QString> mStockGaugesFolded;
+    QHash<QString, bool> mStockGaugeFolders;
     QStringList msarrayZipItems;
     CDbDatabasePtr mdbAddons;
     CDbRecordsetPtr mrsAddonMaster;

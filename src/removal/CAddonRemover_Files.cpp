@@ -403,8 +403,7 @@ void CAddonRemover::ProtectedFile_Check(bool &boolKeep)
 {
     const CAddon_Item &item = *mclsAddonItem;
     boolKeep = false;
-    const QString installed = Folder_Tokenized(Path_AddBackslash(item.sFolder_Installation)) + item.sName_Installation;
-    if (msarrayStockGauges.contains(installed, Qt::CaseInsensitive)) {
+    if (StockGauge_Is(Folder_Tokenized(Path_AddBackslash(item.sFolder_Installation)), item.sName_Installation)) {
         boolKeep = true;
         return;
     }
@@ -417,6 +416,30 @@ void CAddonRemover::ProtectedFile_Check(bool &boolKeep)
             || name.compare(variantData, Qt::CaseInsensitive) == 0)
             boolKeep = true;
     }
+}
+
+bool CAddonRemover::StockGauge_Is(const QString &tokenizedFolder, const QString &name)
+{
+    // Letter case folded, equal strings are exactly those that compare equal
+    // without regard to case.
+    if (mStockGaugesSeen != msarrayStockGauges) {
+        mStockGaugesSeen = msarrayStockGauges;
+        mStockGaugesFolded.clear();
+        for (const QString &gauge : std::as_const(msarrayStockGauges))
+            mStockGaugesFolded.insert(gauge.toCaseFolded());
+        mStockGaugeFolders.clear();
+    }
+    // Most folders begin no stock gauge's path: their files need no look-up.
+    auto known = mStockGaugeFolders.constFind(tokenizedFolder);
+    if (known == mStockGaugeFolders.constEnd()) {
+        const QString folded = tokenizedFolder.toCaseFolded();
+        // A folder ending within a character pair is folded only with the name.
+        bool begins = tokenizedFolder.isEmpty() || tokenizedFolder.back().isHighSurrogate();
+        for (const QString &gauge : std::as_const(mStockGaugesFolded))
+            begins = begins || gauge.startsWith(folded);
+        known = mStockGaugeFolders.insert(tokenizedFolder, begins);
+    }
+    return *known && mStockGaugesFolded.contains((tokenizedFolder + name).toCaseFolded());
 }
 
 void CAddonRemover::AddonPictures_Process(CAddon_Item &item)

@@ -944,6 +944,71 @@ TEST_F(DbEngineTest, SchemaReadsBackWithTypesSizesAndIndexSettings)
     EXPECT_EQ(rs->Field(QStringLiteral("Member")), QVariant(false));
 }
 
+// Each connection reads the definitions of its own file, whatever another
+// connection read before: files that differ in a field, in an index's
+// settings only, or a file replaced by another of the same name.
+TEST_F(DbEngineTest, ATablesDefinitionIsThatOfTheFileItsConnectionReads)
+{
+    const auto townIndex = [](bool ignoreNulls, bool required) {
+        CDbIndex town(QStringLiteral("Town"));
+        town.IgnoreNulls = ignoreNulls;
+        CDbField tf(QStringLiteral("Town"));
+        tf.Required = required;
+        town.Fields << tf;
+        return town;
+    };
+    makePeople(QStringLiteral("a.mdb"))->AppendIndex(QStringLiteral("People"), townIndex(false, false));
+    makePeople(QStringLiteral("b.mdb"))->AppendIndex(QStringLiteral("People"), townIndex(true, true));
+    {
+        CDbDatabasePtr c = makePeople(QStringLiteral("c.mdb"));
+        c->AppendIndex(QStringLiteral("People"), townIndex(false, false));
+        c->AppendField(QStringLiteral("People"), CDbField(QStringLiteral("Member"), dbBoolean));
+    }
+    struct Expected {
+        const char *file;
+        int fields;
+        bool ignoreNulls, required;
+    };
+    const auto check = [&](const Expected &e) {
+        SCOPED_TRACE(e.file);
+        CDbDatabasePtr db = engine.OpenDatabase(path(QString::fromLatin1(e.file)));
+        const CDbTableDef t = db->TableDef(QStringLiteral("People"));
+        EXPECT_EQ(t.Fields.size(), e.fields);
+        const CDbIndex *town = t.Index(QStringLiteral("Town"));
+        ASSERT_NE(town, nullptr);
+        EXPECT_EQ(town->IgnoreNulls, e.ignoreNulls);
+        EXPECT_EQ(town->Fields.at(0).Required, e.required);
+        CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+        rs->AddNew();
+        rs->SetField(QStringLiteral("Town"), QStringLiteral("y"));
+        rs->Update();
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Expected &e : {Expected{"a.mdb", 4, false, false}, Expected{"b.mdb", 4, true, true},
+                                  Expected{"c.mdb", 5, false, false}})
+            check(e);
+
+    // Replaced by a file of another schema under the same name.
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(path(QStringLiteral("a.mdb")) + suffix);
+    {
+        CDbDatabasePtr db = engine.CreateDatabase(path(QStringLiteral("a.mdb")));
+        CDbTableDef t = db->CreateTableDef(QStringLiteral("People"));
+        t.Fields << CDbField(QStringLiteral("Name"), dbText, 20) << CDbField(QStringLiteral("Town"), dbText, 50);
+        db->AppendTableDef(t);
+        db->AppendIndex(QStringLiteral("People"), townIndex(true, false));
+    }
+    check(Expected{"a.mdb", 2, true, false});
+
+    // A field added by another connection is seen by one that read the table before.
+    CDbDatabasePtr reader = engine.OpenDatabase(path(QStringLiteral("b.mdb")));
+    EXPECT_EQ(reader->TableDef(QStringLiteral("People")).Fields.size(), 4);
+    engine.OpenDatabase(path(QStringLiteral("b.mdb")))
+        ->AppendField(QStringLiteral("People"), CDbField(QStringLiteral("Member"), dbBoolean));
+    EXPECT_EQ(reader->TableDef(QStringLiteral("People")).Fields.size(), 5);
+    check(Expected{"b.mdb", 5, true, true});
+}
+
 TEST_F(DbEngineTest, DynasetVisitsEachRowOnceWhileEditsReorderAndDelete)
 {
     CDbDatabasePtr db = makePeople();

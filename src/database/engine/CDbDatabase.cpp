@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <mutex>
 
 using DbSqlite::Quote;
 
@@ -81,6 +82,36 @@ bool File_IsCut(const QString &path)
 CDbError itemNotFound()
 {
     return CDbError(dbErrItemNotFound, QStringLiteral("Item not found in this collection."));
+}
+
+// Table definitions as read by any connection, by the schema they were read
+// from: a definition follows from the schema's text and the index facts kept
+// in tarvo_meta_indexes alone, so a connection to a file of the same schema
+// need not read it again.
+struct SharedTableDefs
+{
+    std::mutex mutex;
+    QHash<QByteArray, QHash<QString, CDbTableDef>> bySchema; // by lower-case name
+};
+
+SharedTableDefs &sharedTableDefs()
+{
+    static SharedTableDefs defs;
+    return defs;
+}
+
+void schemaText_Append(QByteArray &out, sqlite3_stmt *stmt, int columns)
+{
+    for (int c = 0; c < columns; ++c) {
+        if (sqlite3_column_type(stmt, c) == SQLITE_NULL) {
+            out += '\x02';
+            continue;
+        }
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+        out.append(text, sqlite3_column_bytes(stmt, c));
+        out += '\x00';
+    }
+    out += '\x01';
 }
 
 } // namespace
@@ -226,6 +257,7 @@ void CDbDatabase::Schema_Changed()
     ++m_transactionSerial;
     m_defs.clear();
     m_defsVersion = -1;
+    m_schemaText.clear();
     // Cached statements re-prepare themselves; recordsets re-read on open.
 }
 
@@ -270,12 +302,27 @@ CDbTableDef CDbDatabase::TableDef(const QString &name)
         if (version != m_defsVersion) {
             m_defs.clear();
             m_defsVersion = version;
+            m_schemaText.clear();
         }
     }
     const QString lower = name.toLower();
     auto cached = m_defs.constFind(lower);
     if (cached != m_defs.constEnd())
         return cached.value();
+    if (m_schemaText.isEmpty())
+        m_schemaText = Schema_Text();
+    {
+        SharedTableDefs &shared = sharedTableDefs();
+        const std::lock_guard<std::mutex> lock(shared.mutex);
+        const auto schema = shared.bySchema.constFind(m_schemaText);
+        if (schema != shared.bySchema.constEnd()) {
+            const auto known = schema->constFind(lower);
+            if (known != schema->constEnd()) {
+                m_defs.insert(lower, known.value());
+                return known.value();
+            }
+        }
+    }
 
     const QString stored = Table_NameOf(name);
     if (stored.isEmpty())
@@ -334,7 +381,42 @@ CDbTableDef CDbDatabase::TableDef(const QString &name)
         def.Indexes << index;
     }
     m_defs.insert(lower, def);
+    {
+        SharedTableDefs &shared = sharedTableDefs();
+        const std::lock_guard<std::mutex> lock(shared.mutex);
+        // A few schemas at a time (tests make many files).
+        if (!shared.bySchema.contains(m_schemaText) && shared.bySchema.size() >= 8)
+            shared.bySchema.clear();
+        shared.bySchema[m_schemaText].insert(lower, def);
+    }
     return def;
+}
+
+QByteArray CDbDatabase::Schema_Text()
+{
+    // Every schema object, then the index facts when the engine's own
+    // tables are there (as Meta_Exists tells).
+    QByteArray text;
+    int metaTables = 0;
+    {
+        DbStatement s(Handle(), QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid"));
+        while (s.step()) {
+            schemaText_Append(text, s.get(), 4);
+            const QString type = s.text(0), name = s.text(1);
+            if (type == QLatin1String("table")
+                && (name == QLatin1String("tarvo_meta_indexes") || name == QLatin1String("tarvo_meta_relations")
+                    || name == QLatin1String("tarvo_meta_counters")))
+                ++metaTables;
+        }
+    }
+    text += '\x03';
+    if (metaTables == 3) {
+        DbStatement s(m_db, QStringLiteral("SELECT table_name, index_name, is_primary, ignore_nulls, required FROM "
+                                           "tarvo_meta_indexes ORDER BY rowid"));
+        while (s.step())
+            schemaText_Append(text, s.get(), 5);
+    }
+    return text;
 }
 
 void CDbDatabase::AppendTableDef(const CDbTableDef &def)

@@ -122,6 +122,10 @@ private:
     QHash<QString, sqlite3_stmt *> m_statements;
     QHash<QString, CDbTableDef> m_defs;  // by lower-case name
     qint64 m_defsVersion = -1;
+    // The schema the definitions are read from, as Schema_Text gives it; ""
+    // until a definition is read.
+    QByteArray m_schemaText;
+    QByteArray Schema_Text();
     QList<CDbRecordset *> m_recordsets;
 
     // Keys reserved for this connection, by lower-case "table.field".
