@@ -1009,6 +1009,45 @@ TEST_F(DbEngineTest, ATablesDefinitionIsThatOfTheFileItsConnectionReads)
     check(Expected{"b.mdb", 5, true, true});
 }
 
+// Another connection changes the schema while a connection reads a table's
+// definition: what it read is not taken for the definition of the schema it
+// began with, which another file still has.
+TEST_F(DbEngineTest, ASchemaChangedDuringTheReadingOfADefinitionLeavesOtherFilesTheirOwn)
+{
+    for (const char *file : {"x.mdb", "y.mdb"}) {
+        CDbDatabasePtr db = engine.CreateDatabase(path(QString::fromLatin1(file)));
+        CDbTableDef t = db->CreateTableDef(QStringLiteral("Racers"));
+        t.Fields << CDbField(QStringLiteral("Rider"), dbText, 30);
+        db->AppendTableDef(t);
+    }
+    struct Intruder {
+        std::function<void()> change;
+        bool done = false;
+    } intruder;
+    intruder.change = [&] {
+        engine.OpenDatabase(path(QStringLiteral("x.mdb")))
+            ->AppendField(QStringLiteral("Racers"), CDbField(QStringLiteral("Team"), dbText, 30));
+    };
+    CDbDatabasePtr reader = engine.OpenDatabase(path(QStringLiteral("x.mdb")));
+    // The change lands as the reader begins on the table's columns.
+    sqlite3_trace_v2(
+        reader->Handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void *context, void *, void *sql) -> int {
+            auto *in = static_cast<Intruder *>(context);
+            if (!in->done && QByteArray(static_cast<const char *>(sql)).contains("pragma_table_info")) {
+                in->done = true;
+                in->change();
+            }
+            return 0;
+        },
+        &intruder);
+    reader->TableDef(QStringLiteral("Racers"));
+    sqlite3_trace_v2(reader->Handle(), 0, nullptr, nullptr);
+    ASSERT_TRUE(intruder.done);
+    EXPECT_EQ(engine.OpenDatabase(path(QStringLiteral("x.mdb")))->TableDef(QStringLiteral("Racers")).Fields.size(), 2);
+    EXPECT_EQ(engine.OpenDatabase(path(QStringLiteral("y.mdb")))->TableDef(QStringLiteral("Racers")).Fields.size(), 1);
+}
+
 TEST_F(DbEngineTest, DynasetVisitsEachRowOnceWhileEditsReorderAndDelete)
 {
     CDbDatabasePtr db = makePeople();

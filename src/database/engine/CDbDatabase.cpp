@@ -381,6 +381,11 @@ CDbTableDef CDbDatabase::TableDef(const QString &name)
         def.Indexes << index;
     }
     m_defs.insert(lower, def);
+    // Outside a transaction each read above sees the file as it is then:
+    // when another connection changed the schema meanwhile, the definition
+    // is not that of the schema it would be kept under.
+    if (Schema_Text() != m_schemaText)
+        return def;
     {
         SharedTableDefs &shared = sharedTableDefs();
         const std::lock_guard<std::mutex> lock(shared.mutex);
