@@ -1199,7 +1199,9 @@ bool HostFolder_EntriesWithFacts_Get(const QString &hostFolder, QList<HostFolder
             ascii = static_cast<unsigned char>(*c) < 0x80;
         const QByteArray encoded = ascii ? QByteArray() : QFile::encodeName(entry.name);
         const char *name = ascii ? n : encoded.constData();
-        const int link = type == DT_LNK ? 1 : (type == DT_UNKNOWN || !ascii) ? -1 : 0;
+        // The kind the listing gives is that of the entry's own bytes: it says
+        // nothing of another name's, nor anything when it is unknown.
+        const int link = !ascii || type == DT_UNKNOWN ? -1 : type == DT_LNK ? 1 : 0;
         const bool found =
             prefixBytes + std::strlen(name) < PATH_MAX && HostInfo_Read(fd, name, link, entry.info, entry.times);
         if (found && entry.name.startsWith(QLatin1Char('.')))

@@ -124,6 +124,47 @@ TEST(HostFolderFacts, AreWhatALookUpOfEachEntrysPathGives)
     HostFile_SetReadOnly(top + QStringLiteral("/locked.txt"), false);
 }
 
+TEST(HostFolderFacts, OfANameThatIsNotUtf8AreThoseOfTheNameItDecodesTo)
+{
+    // A link whose name is not UTF-8 and a plain file named as that name
+    // decodes: both entries are looked up by the decoded name, so both are
+    // the plain file, as a look-up of their path says, link or not.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString top = dir.path();
+    const QByteArray topBytes = QFile::encodeName(top);
+    ASSERT_TRUE(QDir().mkdir(top + QStringLiteral("/target")));
+    ASSERT_EQ(::symlink("target", (topBytes + "/tw\xe9in").constData()), 0);
+    QFile twin(top + QStringLiteral("/tw\ufffdin"));
+    ASSERT_TRUE(twin.open(QIODevice::WriteOnly));
+    twin.write("twelve bytes");
+    twin.close();
+    // The other way round: a plain file whose name is not UTF-8 beside a
+    // link named as it decodes.
+    const int fd = ::open((topBytes + "/tr\xe9").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_EQ(::symlink("target", (topBytes + "/tr\xef\xbf\xbd").constData()), 0);
+
+    QList<HostFolderFactsEntry> listed;
+    ASSERT_TRUE(HostFolder_EntriesWithFacts_Get(top, listed));
+    int decoded = 0;
+    for (const HostFolderFactsEntry &e : std::as_const(listed)) {
+        SCOPED_TRACE(e.name.toStdString());
+        const HostFileInfo full = HostFile_Info(top + QLatin1Char('/') + e.name);
+        EXPECT_EQ(e.info.exists, full.exists);
+        EXPECT_EQ(e.info.isSymLink, full.isSymLink);
+        EXPECT_EQ(e.info.isFolder, full.isFolder);
+        EXPECT_EQ(e.info.size, full.size);
+        EXPECT_EQ(e.info.inode, full.inode);
+        decoded += e.name.contains(QChar(0xfffd));
+    }
+    EXPECT_EQ(decoded, 4);
+    // Names that do not come back from decoding are removed by their bytes.
+    for (const char *raw : {"/tw\xe9in", "/tr\xe9"})
+        ::unlink((topBytes + raw).constData());
+}
+
 TEST(HostPathBytes, AreTheEncodedNameForEveryKindOfPath)
 {
     const QString longAscii = QStringLiteral("/tmp/") + QString(1200, QLatin1Char('a'));
