@@ -3,6 +3,8 @@
 #include "addonmodel/AddonModelSupport.h"
 #include "addonmodel/CAddon_Item.h"
 
+#include <QHash>
+
 #include <array>
 
 
@@ -148,31 +150,116 @@ bool PictureViewMatches(const CAddon_Item &item, qint32 category, qint32 filter)
 
 } // namespace
 
-void AddonFileType_Determine(CAddon_Item &item)
-{
-    const QString name = item.sName.toLower();
+namespace {
 
-    // Stage 1: endings; a name no ending matches is a thumbnail cache or a texture.
-    qint32 kind = 0;
+// The last four characters of a name packed into one number, or 0 for a
+// shorter name. Endings of four characters are found by this number.
+quint64 LastFour_Packed(QStringView name)
+{
+    if (name.size() < 4)
+        return 0;
+    quint64 packed = 0;
+    for (QChar c : name.right(4))
+        packed = (packed << 16) | c.unicode();
+    return packed;
+}
+
+// The four-character endings of the first stage by packed value, each with
+// the kind of its first entry in the list. No other ending can match a name
+// that one of these matches (".me" and ".mpeg" cannot end a name that ends
+// in ".xxx" or "html"), so the first matching entry is the one found here.
+const QHash<quint64, qint32> &StageOneFourCharacterKinds()
+{
+    static const QHash<quint64, qint32> table = [] {
+        QHash<quint64, qint32> t;
+        for (const Ending &e : kStageOneEndings) {
+            const QString text = QLatin1String(e.text);
+            if (text.size() == 4 && !t.contains(LastFour_Packed(text)))
+                t.insert(LastFour_Packed(text), e.kind);
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The kind the first stage's endings give the lower-case name, 0 for none.
+qint32 StageOne_Kind(QStringView name)
+{
+    const qint32 kind = StageOneFourCharacterKinds().value(LastFour_Packed(name), 0);
+    if (kind != 0)
+        return kind;
     for (const Ending &e : kStageOneEndings) {
         const QLatin1String ending(e.text);
-        const qsizetype width = ending.size() == 3 ? 3 : (ending.size() == 5 ? 5 : 4);
-        if (QStringView(name).right(width) == ending) {
-            kind = e.kind;
-            break;
-        }
+        if (ending.size() != 4 && name.endsWith(ending))
+            return e.kind;
     }
+    return 0;
+}
+
+bool IsAscii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// A comparison of the lower-case name with a lower-case ASCII text that
+// ignores letter case. A name of ASCII characters alone is already in the
+// form the comparison would bring it to.
+bool LowerName_Is(const QString &name, bool ascii, QLatin1String text)
+{
+    if (ascii)
+        return name == text;
+    return name.compare(text, Qt::CaseInsensitive) == 0;
+}
+
+// The name in lower case, as QString::toLower gives it; a name of ASCII
+// characters alone has only A to Z to lower.
+QString LowerCase(const QString &text, bool &ascii)
+{
+    ascii = IsAscii(text);
+    if (!ascii) {
+        QString lower = text.toLower();
+        ascii = IsAscii(lower);
+        return lower;
+    }
+    qsizetype i = 0;
+    while (i < text.size() && !(text.at(i) >= QLatin1Char('A') && text.at(i) <= QLatin1Char('Z')))
+        ++i;
+    if (i == text.size())
+        return text;
+    QString lower = text;
+    QChar *data = lower.data();
+    for (; i < lower.size(); ++i)
+        if (data[i] >= QLatin1Char('A') && data[i] <= QLatin1Char('Z'))
+            data[i] = QChar(char16_t(data[i].unicode() + ('a' - 'A')));
+    return lower;
+}
+
+} // namespace
+
+void AddonFileType_Determine(CAddon_Item &item)
+{
+    bool ascii = false;
+    const QString name = LowerCase(item.sName, ascii);
+
+    // Stage 1: endings; a name no ending matches is a thumbnail cache or a texture.
+    qint32 kind = StageOne_Kind(name);
     if (kind == 0) {
-        const bool cache = name.compare(QLatin1String("thumbs.db"), Qt::CaseInsensitive) == 0
-                           || name.compare(QLatin1String("pspbrwse.jbf"), Qt::CaseInsensitive) == 0;
+        const bool cache = LowerName_Is(name, ascii, QLatin1String("thumbs.db"))
+                           || LowerName_Is(name, ascii, QLatin1String("pspbrwse.jbf"));
         kind = cache ? 21 : 27;
     }
 
-    // Stage 2: two-letter endings replace what stage 1 found.
-    for (const Ending &e : kStageTwoEndings) {
-        if (QStringView(name).right(3) == QLatin1String(e.text)) {
-            kind = e.kind;
-            break;
+    // Stage 2: two-letter endings replace what stage 1 found. Each begins
+    // with the dot.
+    if (name.size() >= 3 && name.at(name.size() - 3) == QLatin1Char('.')) {
+        for (const Ending &e : kStageTwoEndings) {
+            if (QStringView(name).right(3) == QLatin1String(e.text)) {
+                kind = e.kind;
+                break;
+            }
         }
     }
 
@@ -182,11 +269,14 @@ void AddonFileType_Determine(CAddon_Item &item)
         return;
     }
 
-    // Stage 4: configuration files by their whole name.
-    for (const Ending &e : kConfigurationNames) {
-        if (name.compare(QLatin1String(e.text), Qt::CaseInsensitive) == 0) {
-            kind = e.kind;
-            break;
+    // Stage 4: configuration files by their whole name. Each ends in ".cfg":
+    // a name of ASCII characters alone needs that ending to be one of them.
+    if (!ascii || name.endsWith(QLatin1String(".cfg"))) {
+        for (const Ending &e : kConfigurationNames) {
+            if (LowerName_Is(name, ascii, QLatin1String(e.text))) {
+                kind = e.kind;
+                break;
+            }
         }
     }
     item.enumAddonFileType(kind);

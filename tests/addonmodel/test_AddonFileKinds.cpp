@@ -47,6 +47,47 @@ TEST(AddonFileKinds, NamesGetTheirKinds)
         EXPECT_EQ(KindOf(QString::fromLatin1(c.name)), c.kind) << c.name;
 }
 
+// Names no longer than an ending, endings alone, and names whose letters lie
+// beyond ASCII: the whole-name rules ignore letter case as a text comparison
+// does, so a long s counts as an "s" and a Kelvin sign as a "k".
+TEST(AddonFileKinds, ShortNamesAndLettersBeyondAscii)
+{
+    const struct {
+        QString name;
+        qint32 kind;
+    } cases[] = {
+        {QString(), 27},
+        {QStringLiteral(".me"), 20},
+        {QStringLiteral("me"), 27},
+        {QStringLiteral("html"), 20},
+        {QStringLiteral("HTML"), 20},
+        {QStringLiteral("tml"), 27},
+        {QStringLiteral(".air"), 1},
+        {QStringLiteral("air"), 27},
+        {QStringLiteral(".mpeg"), 38},
+        {QStringLiteral("mpeg"), 27},
+        {QStringLiteral(".fx"), 28},
+        {QStringLiteral(".af"), 27},
+        {QStringLiteral(".aaf"), 33},
+        {QStringLiteral("Readme.ME"), 20},
+        {QStringLiteral("a.tx\u00E9"), 27},
+        {QStringLiteral("\u00C4rger.TXT"), 20},
+        {QStringLiteral("\u00C4rger.cfg"), 20},
+        {QStringLiteral("paint.\u212AAF"), 33},
+        {QStringLiteral("model.MD\u212A"), 27},
+        {QStringLiteral("\u017Found.cfg"), 37},
+        {QStringLiteral("thumb\u017F.db"), 21},
+        {QStringLiteral("\u0130mage.bmp"), 9},
+        {QStringLiteral("\u0130.cfg"), 20},
+        {QStringLiteral("a.\u0411MP"), 27},
+    };
+    for (const auto &c : cases) {
+        CAddon_Item item;
+        item.sName = c.name;
+        EXPECT_EQ(item.enumAddonFileType(), c.kind) << qPrintable(c.name);
+    }
+}
+
 TEST(AddonFileKinds, ConfigurationKindsNeedTheWholeName)
 {
     // With folders in front only the ending counts.

@@ -325,6 +325,139 @@ TEST_F(AddonFiles, ItemReadFillsOrClearsItsNamesAndFolders)
     EXPECT_EQ(item.sFolder_Current, QStringLiteral("untouched"));
 }
 
+// Loading an add-on's files gives one item per row of that add-on, in row
+// order, keyed by the row's key, each holding what a read of its own row
+// gives: the installed name as the file's name, both folders expanded, a
+// file kind from the name and, for a scenery file, its library entry.
+TEST_F(AddonFiles, LoadedGroupHoldsEveryRowOfTheAddonAsItsOwnReadGivesIt)
+{
+    const qint32 addon = addAddon(QStringLiteral("Messy"));
+    const qint32 other = addAddon(QStringLiteral("Other"));
+    const QString lowerSim = SimulatorFolder.toLower();
+
+    struct Row {
+        QString name, folder, installedName, preferredFolder, preferredName;
+        bool scenery;
+        qint32 kind;
+    };
+    const Row rows[] = {
+        {QStringLiteral("Model.MDL"), sim(QStringLiteral("SimObjects\\Airplanes\\Jet\\model")), QStringLiteral("Model.MDL"),
+         sim(QStringLiteral("SimObjects\\Airplanes\\Jet\\model")), QStringLiteral("Model.MDL"), false, 4},
+        // The same name in another folder and in another letter case.
+        {QStringLiteral("model.mdl"), sim(QStringLiteral("SimObjects\\Airplanes\\Jet\\MODEL.2")),
+         QStringLiteral(" model.mdl  "), QStringLiteral("D:\\Elsewhere\\"), QStringLiteral("other.mdl "), false, 4},
+        {QStringLiteral("Aircraft.CFG"), lowerSim + QStringLiteral("SimObjects\\Airplanes\\Jet"),
+         QStringLiteral("Aircraft.CFG"), sim(QStringLiteral("SimObjects\\Airplanes\\Jet")), QStringLiteral("aircraft.cfg"),
+         false, 34},
+        {QString(), sim(QStringLiteral("Empty")), QString(), sim(QStringLiteral("Empty")), QString(), false, 27},
+        {QStringLiteral("   "), sim(QStringLiteral("Empty")), QStringLiteral("   "), sim(QStringLiteral("Empty")),
+         QStringLiteral("  "), false, 27},
+        {QStringLiteral("Area.BGL"), sim(QStringLiteral("Addon Scenery\\Area\\scenery")), QStringLiteral("Area.BGL"),
+         sim(QStringLiteral("Addon Scenery\\Area\\scenery")), QStringLiteral("Area.BGL"), true, 17},
+        // A scenery file without a library entry reads as one with empty values.
+        {QStringLiteral("Lone.bgl"), sim(QStringLiteral("Addon Scenery\\Area\\scenery")), QStringLiteral("Lone.bgl"),
+         sim(QStringLiteral("Addon Scenery\\Area\\scenery")), QStringLiteral("Lone.bgl"), false, 17},
+        {QStringLiteral("thumbs.db"), sim(QStringLiteral("Texture")), QStringLiteral("Thumbs.DB"), sim(QStringLiteral("Texture")),
+         QStringLiteral("Thumbs.DB"), false, 21},
+        {QStringLiteral("Paint.PAF"), sim(QStringLiteral("Texture")), QStringLiteral("Paint.PAF"), sim(QStringLiteral("Texture")),
+         QStringLiteral("Paint.PAF"), false, 33},
+        // Kelvin sign: lowers to an ASCII "k".
+        {QStringLiteral("Paint.\u212AAF"), sim(QStringLiteral("Texture")), QStringLiteral("Paint.\u212AAF"),
+         sim(QStringLiteral("Texture")), QStringLiteral("Paint.\u212AAF"), false, 33},
+        {QStringLiteral("\u00C4rger \u0130.TXT"), QStringLiteral("E:\\D\u00E9j\u00E0\\"), QStringLiteral("\u00C4rger \u0130.TXT"),
+         QStringLiteral("e:\\d\u00E9j\u00E0"), QStringLiteral("\u00E4rger.txt"), false, 20},
+        {QStringLiteral("smoke.FX"), sim(QStringLiteral("Effects")), QStringLiteral("smoke.FX"), sim(QStringLiteral("Effects")),
+         QStringLiteral("smoke.FX"), false, 28},
+        {QStringLiteral("page.HTML"), QStringLiteral("[fs]\\Docs"), QStringLiteral("page.HTML"), QStringLiteral("[FS]\\Docs\\"),
+         QStringLiteral("page.HTML"), false, 20},
+        {QStringLiteral("texture"), sim(QStringLiteral("Texture")), QStringLiteral("texture"), sim(QStringLiteral("Texture")),
+         QStringLiteral("texture"), false, 27},
+    };
+
+    QList<qint32> keys;
+    qint32 n = 0;
+    for (const Row &r : rows) {
+        // A row of another add-on between the rows of this one.
+        if (n++ % 3 == 1)
+            record(other, QStringLiteral("x.txt"), sim(QStringLiteral("X")));
+        qint32 key = 0;
+        CAddon_Item sceneryItem;
+        sceneryItem.sScenery_Title = QStringLiteral("Area ") + QString::number(n);
+        sceneryItem.sScenery_Path = r.folder;
+        sceneryItem.intScenery_Area = qint16(100 + n);
+        sceneryItem.intSceneryLayer = qint16(n);
+        sceneryItem.boolScenery_Activate = true;
+        *sceneryItem.colScenery_Parameters = QStringList{QStringLiteral("Required=False"), QStringLiteral("Local=x")};
+        ASSERT_TRUE(AddonDetails_Record_Add(details, addon, key, r.name, r.folder, r.installedName, r.preferredFolder,
+                                            r.preferredName, r.scenery, scenery, &sceneryItem));
+        keys << key;
+    }
+    record(other, QStringLiteral("y.txt"), sim(QStringLiteral("Y")));
+
+    CAddon_ItemGroup group;
+    ASSERT_TRUE(AddonDetails_Records_Load(addon, group, details, scenery));
+    ASSERT_EQ(group.colAddonItems.Count(), keys.size());
+    for (int i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(rows[i].name.toStdString());
+        const qint32 key = keys.at(i);
+        EXPECT_EQ(group.colAddonItems.KeyAt(i), QString::number(key));
+        const std::shared_ptr<CAddon_Item> item = group.colAddonItems.At(i);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(group.colAddonItems.Item(QString::number(key)), item);
+
+        CAddon_Item own;
+        ASSERT_TRUE(AddonItem_DetailsRecord_Read(details, addon, key, own));
+        ASSERT_TRUE(AddonItem_SceneryLibraryRecord_Read(scenery, addon, key, own));
+        EXPECT_EQ(item->lngKey, key);
+        EXPECT_EQ(item->sName, own.sName_Installation);
+        EXPECT_EQ(item->sName_Installation, own.sName_Installation);
+        EXPECT_EQ(item->sName_PreferredInstallation, own.sName_PreferredInstallation);
+        EXPECT_EQ(item->sFolder_Installation, own.sFolder_Installation);
+        EXPECT_EQ(item->sFolder_Current, own.sFolder_Installation);
+        EXPECT_EQ(item->sFolder_PreferredInstallation, own.sFolder_PreferredInstallation);
+        EXPECT_EQ(item->menumAddonFileType, rows[i].kind);
+        EXPECT_EQ(item->enumAddonFileType(), rows[i].kind);
+        if (rows[i].kind == 17) {
+            EXPECT_EQ(item->sScenery_Title, own.sScenery_Title);
+            EXPECT_EQ(item->sScenery_Path, own.sScenery_Path);
+            EXPECT_EQ(item->intScenery_Area, own.intScenery_Area);
+            EXPECT_EQ(item->intSceneryLayer, own.intSceneryLayer);
+            EXPECT_EQ(item->boolScenery_Activate, own.boolScenery_Activate);
+            ASSERT_TRUE(item->colScenery_Parameters);
+            EXPECT_EQ(*item->colScenery_Parameters, *own.colScenery_Parameters);
+            EXPECT_EQ(!item->sScenery_Title.isEmpty(), rows[i].scenery);
+        } else {
+            EXPECT_TRUE(item->sScenery_Title.isEmpty() && item->sScenery_Path.isEmpty());
+            ASSERT_TRUE(item->colScenery_Parameters);
+            EXPECT_TRUE(item->colScenery_Parameters->isEmpty());
+        }
+        // Nothing else of the item is set by the load.
+        EXPECT_EQ(item->sFolderCurrentlyExtractedTo, QString());
+        EXPECT_EQ(item->lngKey_AssociatedItem, 0);
+        EXPECT_EQ(item->lngKey_AssociatedZip, 0);
+        EXPECT_FALSE(item->boolProcess);
+        // Items are not shared between rows.
+        for (int j = 0; j < i; ++j)
+            EXPECT_NE(group.colAddonItems.At(j).get(), item.get());
+    }
+    // Spot checks of the expansions, written out.
+    EXPECT_EQ(group.colAddonItems.At(1)->sName, QStringLiteral("model.mdl"));
+    EXPECT_EQ(group.colAddonItems.At(1)->sFolder_PreferredInstallation, QStringLiteral("D:\\Elsewhere\\"));
+    EXPECT_EQ(group.colAddonItems.At(1)->sName_PreferredInstallation, QStringLiteral("other.mdl"));
+    EXPECT_EQ(group.colAddonItems.At(4)->sName, QString());
+    EXPECT_EQ(group.colAddonItems.At(12)->sFolder_Installation, sim(QStringLiteral("Docs\\")));
+
+    // Loading again into a group that holds items adds nothing under a key in use.
+    ASSERT_TRUE(AddonDetails_Records_Load(addon, group, details, scenery));
+    EXPECT_EQ(group.colAddonItems.Count(), keys.size());
+
+    // An add-on without rows loads nothing; the rows after it are not read.
+    CAddon_ItemGroup empty;
+    EXPECT_TRUE(AddonDetails_Records_Load(other + 100, empty, details, scenery));
+    EXPECT_EQ(empty.colAddonItems.Count(), 0);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(AddonFiles, ItemWriteAddsOnceThenRewritesItsRow)
 {
     const qint32 addon = addAddon(QStringLiteral("Area"));
