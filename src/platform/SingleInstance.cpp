@@ -108,23 +108,31 @@ bool socket_Wait(int fd, short events, int timeoutMs)
 }
 
 // Connects to the socket under the path: the open descriptor, or -1 when
-// nobody answers within timeoutMs.
-int unixSocket_Connect(const QString &name, int timeoutMs)
+// nobody takes the connection within timeoutMs. listening tells that a
+// listener is there even so (its queue of connections stayed full).
+int unixSocket_Connect(const QString &name, int timeoutMs, bool &listening)
 {
+    listening = false;
     sockaddr_un address;
     if (!unixAddress_Set(QFile::encodeName(name), address))
         return -1;
     const int fd = unixSocket_Open();
     if (fd < 0)
         return -1;
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0)
-        return fd;
-    // A full backlog: the listener may still take us within the time.
-    if ((errno == EAGAIN || errno == EINPROGRESS) && socket_Wait(fd, POLLOUT, timeoutMs)) {
-        int failure = 0;
-        socklen_t length = sizeof(failure);
-        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &failure, &length) == 0 && failure == 0)
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0)
             return fd;
+        if (errno == EINTR)
+            continue;
+        // A full queue: the socket is not connecting, so it is tried again
+        // while the listener may still take connections off its queue.
+        if (errno != EAGAIN)
+            break;
+        listening = true;
+        if (deadline.hasExpired())
+            break;
+        ::poll(nullptr, 0, int(qMin<qint64>(10, qMax<qint64>(0, deadline.remainingTime()))));
     }
     ::close(fd);
     return -1;
@@ -136,7 +144,8 @@ bool SingleInstance_HandOff_Send(const QString &name, int timeoutMs)
 {
     if (name.isEmpty())
         return false;
-    const int fd = unixSocket_Connect(name, timeoutMs);
+    bool listening = false;
+    const int fd = unixSocket_Connect(name, timeoutMs, listening);
     if (fd < 0)
         return false;
     const QByteArray message = SingleInstance_HandOffMessage();
@@ -162,9 +171,10 @@ bool SingleInstance_IsRunning(const QString &name, int timeoutMs)
 {
     if (name.isEmpty())
         return false;
-    const int fd = unixSocket_Connect(name, timeoutMs);
+    bool listening = false;
+    const int fd = unixSocket_Connect(name, timeoutMs, listening);
     if (fd < 0)
-        return false;
+        return listening;
     ::close(fd);
     return true;
 }
@@ -186,20 +196,30 @@ void SingleInstanceServer::close()
     delete m_listener;
     m_listener = nullptr;
     if (m_fd >= 0) {
+        // The name goes with the listener, unless it no longer holds the file
+        // placed for it (another instance's socket is left alone). Removed
+        // before the listener is closed, which keeps the file's number taken.
+        const QByteArray path = QFile::encodeName(m_name);
+        struct stat info = {};
+        if (::lstat(path.constData(), &info) == 0 && quint64(info.st_dev) == m_placedDevice &&
+            quint64(info.st_ino) == m_placedFile)
+            ::unlink(path.constData());
         ::close(m_fd);
         m_fd = -1;
-        // The name goes with the listener.
-        ::unlink(QFile::encodeName(m_name).constData());
     }
     m_name.clear();
+    m_placedDevice = m_placedFile = 0;
 }
 
 namespace {
 
 // Binds a listening socket under the name that only this user can reach: it
-// is made in a new private folder beside the name, given mode 0700 and moved
-// into place, so no other user can connect in between. -1 on failure.
-int unixSocket_Listen(const QString &name)
+// is made in a new private folder beside the name, given mode 0700 and linked
+// under the name, so no other user can connect in between. A link never
+// replaces a file: when the name is taken (another instance, a stale socket)
+// this fails, so of two starts at once only one listens. The placed file's
+// identity goes to placed. -1 on failure.
+int unixSocket_Listen(const QString &name, struct stat &placed)
 {
     const QByteArray target = QFile::encodeName(name);
     sockaddr_un address;
@@ -214,11 +234,12 @@ int unixSocket_Listen(const QString &name)
         fd = unixSocket_Open();
         if (fd >= 0 && (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0 ||
                         ::listen(fd, 50) != 0 || ::chmod(temporary.constData(), S_IRWXU) != 0 ||
-                        ::rename(temporary.constData(), target.constData()) != 0)) {
+                        ::lstat(temporary.constData(), &placed) != 0 ||
+                        ::link(temporary.constData(), target.constData()) != 0)) {
             ::close(fd);
-            ::unlink(temporary.constData());
             fd = -1;
         }
+        ::unlink(temporary.constData());
     }
     ::rmdir(folder.constData());
     return fd;
@@ -231,17 +252,32 @@ bool SingleInstanceServer::listen(const QString &name)
     if (name.isEmpty())
         return false;
     close();
-    m_fd = unixSocket_Listen(name);
+    struct stat placed = {};
+    m_fd = unixSocket_Listen(name, placed);
     if (m_fd < 0) {
-        // A socket nobody answers on is what a crashed instance left.
+        // A socket nobody answers on is what a crashed instance left; it is
+        // removed only when it is a socket file of this user (never a link
+        // or a file of another kind) and still the one that did not answer.
+        const QByteArray path = QFile::encodeName(name);
+        struct stat left = {};
+        const bool found = ::lstat(path.constData(), &left) == 0;
+        if (found && (!S_ISSOCK(left.st_mode) || left.st_uid != ::getuid()))
+            return false;
         if (SingleInstance_IsRunning(name, 500))
             return false;
-        ::unlink(QFile::encodeName(name).constData());
-        m_fd = unixSocket_Listen(name);
+        struct stat now = {};
+        if (found) {
+            if (::lstat(path.constData(), &now) != 0 || now.st_dev != left.st_dev || now.st_ino != left.st_ino)
+                return false;
+            ::unlink(path.constData());
+        }
+        m_fd = unixSocket_Listen(name, placed);
         if (m_fd < 0)
             return false;
     }
     m_name = name;
+    m_placedDevice = quint64(placed.st_dev);
+    m_placedFile = quint64(placed.st_ino);
     m_listener = new QSocketNotifier(qintptr(m_fd), QSocketNotifier::Read, this);
     connect(m_listener, &QSocketNotifier::activated, this, [this] {
         for (;;) {

@@ -39,12 +39,16 @@ QByteArray SingleInstance_HandOffMessage();
 // no instance answers (no socket, a stale one, a refused connection).
 bool SingleInstance_HandOff_Send(const QString &name, int timeoutMs = 2000);
 
-// True when an instance listens under the name.
+// True when an instance listens under the name (also one too busy to take
+// the connection within the time).
 bool SingleInstance_IsRunning(const QString &name, int timeoutMs = 1000);
 
 // Listens under the name for the running instance: a socket left by a crashed
-// instance (nobody answers) is removed first. handOff is emitted on the
-// user-interface thread for each complete hand-off message.
+// instance (nobody answers) is removed first. False when the name is taken by
+// a listening instance or by anything but a socket file of this user; the
+// socket file placed is removed at the end, never one put there since.
+// handOff is emitted on the user-interface thread for each complete hand-off
+// message.
 class SingleInstanceServer : public QObject
 {
     Q_OBJECT
@@ -68,6 +72,9 @@ private:
 
     int m_fd = -1;
     QString m_name;
+    // The socket file placed under the name: only that one is removed at the end.
+    quint64 m_placedDevice = 0;
+    quint64 m_placedFile = 0;
     QSocketNotifier *m_listener = nullptr;
     QHash<int, Client> m_clients;
 };

@@ -19,7 +19,10 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
+#include <thread>
 
+#include <poll.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -172,6 +175,148 @@ TEST_F(AppTest, TheSocketGoesWithTheRunningInstance)
     EXPECT_FALSE(QFileInfo::exists(name));
     EXPECT_FALSE(SingleInstance_IsRunning(name));
     EXPECT_FALSE(SingleInstance_HandOff_Send(name, 300));
+}
+
+// A listening socket of the local domain bound under the path, as another
+// program would make it; -1 on failure.
+int socket_Listen(const QByteArray &path, int backlog)
+{
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof(address.sun_path))
+        return -1;
+    memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 &&
+        (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 || ::listen(fd, backlog) != 0)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Two starts at once: the one that listens first keeps the name, and the
+// other's end leaves it alone.
+TEST_F(AppTest, OnlyOneInstanceListensUnderTheNameAndEachRemovesOnlyItsOwnSocket)
+{
+    const QString name = SingleInstance_Name("Title", "Z:\\tmp\\two\\");
+    auto first = std::make_unique<SingleInstanceServer>();
+    ASSERT_TRUE(first->listen(name));
+    int handOffs = 0;
+    QObject::connect(first.get(), &SingleInstanceServer::handOff, [&] { ++handOffs; });
+    {
+        SingleInstanceServer second;
+        EXPECT_FALSE(second.listen(name));
+    }
+    EXPECT_TRUE(QFileInfo::exists(name));
+    ASSERT_TRUE(SingleInstance_HandOff_Send(name, 1000));
+    waitFor([&] { return handOffs > 0; });
+    EXPECT_EQ(handOffs, 1);
+
+    // The first's socket removed by hand and the name taken by a newer
+    // instance: the first's end leaves the newer one's socket.
+    ASSERT_EQ(::unlink(QFile::encodeName(name).constData()), 0);
+    SingleInstanceServer newer;
+    ASSERT_TRUE(newer.listen(name));
+    int newerHandOffs = 0;
+    QObject::connect(&newer, &SingleInstanceServer::handOff, [&] { ++newerHandOffs; });
+    first.reset();
+    EXPECT_TRUE(QFileInfo::exists(name));
+    EXPECT_TRUE(SingleInstance_HandOff_Send(name, 1000));
+    waitFor([&] { return newerHandOffs > 0; });
+    EXPECT_EQ(newerHandOffs, 1);
+}
+
+// Only a socket file of this user that nobody answers on is taken for what a
+// crashed instance left; anything else under the name stays and nobody listens.
+TEST_F(AppTest, OnlyAStaleSocketFileIsRemovedForTheName)
+{
+    QTemporaryDir elsewhere;
+    const QByteArray staleElsewhere = QFile::encodeName(elsewhere.path() + "/stale");
+    const int stale = socket_Listen(staleElsewhere, 1);
+    ASSERT_GE(stale, 0);
+    ::close(stale);
+    const struct {
+        const char *what;
+        std::function<bool(const QByteArray &)> make;
+        mode_t kind;
+    } cases[] = {
+        {"a file",
+         [](const QByteArray &path) {
+             QFile file(QFile::decodeName(path));
+             return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+         },
+         S_IFREG},
+        {"a link to a stale socket",
+         [&](const QByteArray &path) { return ::symlink(staleElsewhere.constData(), path.constData()) == 0; }, S_IFLNK},
+        {"a folder", [](const QByteArray &path) { return ::mkdir(path.constData(), 0700) == 0; }, S_IFDIR},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = SingleInstance_Name("Title", QStringLiteral("Z:\\tmp\\kind-%1\\").arg(c.what));
+        const QByteArray path = QFile::encodeName(name);
+        ASSERT_TRUE(c.make(path));
+        SingleInstanceServer server;
+        EXPECT_FALSE(server.listen(name));
+        struct stat info = {};
+        ASSERT_EQ(::lstat(path.constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & S_IFMT, c.kind);
+        EXPECT_FALSE(SingleInstance_IsRunning(name, 300));
+        if (c.kind == S_IFDIR)
+            ::rmdir(path.constData());
+        else
+            ::unlink(path.constData());
+    }
+}
+
+// A listener whose queue of connections is full is running, and the hand-off
+// waits for it to take connections again instead of failing at once.
+TEST_F(AppTest, AHandOffWaitsForABusyInstance)
+{
+    const QString name = SingleInstance_Name("Title", "Z:\\tmp\\busy\\");
+    const QByteArray path = QFile::encodeName(name);
+    const int listener = socket_Listen(path, 0);
+    ASSERT_GE(listener, 0);
+    // Fill the queue: the next connection is refused for now (EAGAIN).
+    QList<int> queued;
+    for (int i = 0; i < 64; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0) {
+            ASSERT_EQ(errno, EAGAIN);
+            ::close(fd);
+            break;
+        }
+        queued.append(fd);
+    }
+    ASSERT_FALSE(queued.isEmpty());
+    EXPECT_TRUE(SingleInstance_IsRunning(name, 100));
+
+    // The instance takes the queued connections a moment later, then the hand-off.
+    QByteArray received;
+    std::thread instance([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto take = [&] {
+            pollfd entry = {listener, POLLIN, 0};
+            return ::poll(&entry, 1, 3000) == 1 ? ::accept(listener, nullptr, nullptr) : -1;
+        };
+        for (int i = 0; i < queued.size(); ++i)
+            ::close(take());
+        const int client = take();
+        char chunk[64];
+        for (ssize_t n; client >= 0 && (n = ::read(client, chunk, sizeof(chunk))) > 0;)
+            received.append(chunk, n);
+        ::close(client);
+    });
+    EXPECT_TRUE(SingleInstance_HandOff_Send(name, 3000));
+    instance.join();
+    EXPECT_EQ(received, SingleInstance_HandOffMessage());
+    for (int fd : queued)
+        ::close(fd);
+    ::close(listener);
+    ::unlink(path.constData());
 }
 
 TEST_F(AppTest, NamesDifferByProgramFolder)
