@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -285,6 +286,12 @@ bool SingleInstanceServer::listen(const QString &name)
             if (client < 0) {
                 if (errno == EINTR)
                     continue;
+                // Out of descriptors or memory: the connection waits in the
+                // queue; listening pauses a moment rather than spinning.
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                    m_listener->setEnabled(false);
+                    QTimer::singleShot(1000, m_listener, [listener = m_listener] { listener->setEnabled(true); });
+                }
                 return;
             }
             auto *notifier = new QSocketNotifier(qintptr(client), QSocketNotifier::Read, this);

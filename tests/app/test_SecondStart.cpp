@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
+#include <QScopeGuard>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -24,6 +26,7 @@
 
 #include <poll.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -175,6 +178,48 @@ TEST_F(AppTest, TheSocketGoesWithTheRunningInstance)
     EXPECT_FALSE(QFileInfo::exists(name));
     EXPECT_FALSE(SingleInstance_IsRunning(name));
     EXPECT_FALSE(SingleInstance_HandOff_Send(name, 300));
+}
+
+// Out of descriptors, the running instance pauses its listening instead of
+// spinning on the waiting start; once descriptors are free it is served.
+TEST_F(AppTest, AnInstanceOutOfDescriptorsServesTheWaitingStartLater)
+{
+    SingleInstanceServer server;
+    const QString name = SingleInstance_Name("Title", "Z:\\tmp\\out-of-descriptors\\");
+    ASSERT_TRUE(server.listen(name));
+    int handOffs = 0;
+    QObject::connect(&server, &SingleInstanceServer::handOff, [&] { ++handOffs; });
+    auto *listener = server.findChild<QSocketNotifier *>();
+    ASSERT_NE(listener, nullptr);
+
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    ASSERT_TRUE(socket.waitForConnected(1000));
+    socket.write(SingleInstance_HandOffMessage());
+    ASSERT_TRUE(socket.waitForBytesWritten(1000));
+
+    // The lowest free descriptor becomes the limit: the next one cannot be had.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    const int lowest = ::dup(0);
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    rlimit low = old;
+    low.rlim_cur = rlim_t(lowest);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_NOFILE, &old); });
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 200)
+        processEvents();
+    EXPECT_FALSE(listener->isEnabled());
+    EXPECT_EQ(handOffs, 0);
+
+    restore.dismiss();
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
+    waitFor([&] { return handOffs > 0; });
+    EXPECT_EQ(handOffs, 1);
+    EXPECT_TRUE(listener->isEnabled());
 }
 
 // A listening socket of the local domain bound under the path, as another
