@@ -25,7 +25,9 @@ int Tarvo_Main(QApplication &app)
     QApplication::setQuitOnLastWindowClosed(false);
     Program_Services_Install();
     SingleInstanceServer instance;
-    SecondStart_Listen(instance);
+    // Of two starts at once the one that does not listen hands over.
+    if (SecondStart_ListenOrHandOff(instance))
+        return 0;
 
     CurrentProcedureName = QStringLiteral("Sub Main");
     bool started = false;

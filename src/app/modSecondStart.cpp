@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 
 QString SecondStart_InstanceName()
 {
@@ -28,6 +30,26 @@ bool SecondStart_Listen(SingleInstanceServer &server)
 {
     QObject::connect(&server, &SingleInstanceServer::handOff, &server, &SecondStart_HandOff_Receive);
     return server.listen(SecondStart_InstanceName());
+}
+
+bool SecondStart_ListenOrHandOff(SingleInstanceServer &server, int timeoutMs)
+{
+    if (SecondStart_Listen(server))
+        return false;
+    const QString name = SecondStart_InstanceName();
+    if (name.isEmpty())
+        return false;
+    // The name is taken: another start listened first. This start hands over
+    // to it as a later start would; should that instance end meanwhile, the
+    // name is tried again.
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (PreviousInstance_HandOff())
+            return true;
+        if (server.listen(name) || deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
 }
 
 void SecondStart_HandOff_Receive()

@@ -19,6 +19,13 @@ bool PreviousInstance_HandOff();
 // Makes this instance the one later starts hand over to.
 bool SecondStart_Listen(SingleInstanceServer &server);
 
+// Listens as SecondStart_Listen; when another start that began at the same
+// time listens first, hands this start over to it instead (for at most
+// timeoutMs while the name stays taken). True when handed over: the caller
+// ends the program. False when this instance listens, or when nobody can
+// take the start (then it runs without listening).
+bool SecondStart_ListenOrHandOff(SingleInstanceServer &server, int timeoutMs = 1000);
+
 // What the running instance does with a hand-off: raises its main window and,
 // when no modal window is open, runs File > Install an Addon. With a modal
 // window open "Startup.txt" waits for the next install wizard.

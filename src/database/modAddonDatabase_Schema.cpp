@@ -9,6 +9,8 @@
 #include "database/schema/DbSchema.h"
 #include "startup/modGlobals_App.h"
 
+#include <optional>
+
 namespace {
 
 // Opens the database exclusively as a guarded step. A database that cannot
@@ -122,6 +124,133 @@ bool AddonDetailsPicture_Table_Create()
     return ok;
 }
 
+namespace {
+
+// What the upgrade has to do: whether to optimise first, and which adding
+// steps have something to add.
+struct UpgradeWork
+{
+    bool needed = false;
+    bool createPictureTable = false;
+    bool airportFlags = true;
+    bool masterSkins = true;
+    bool historySkins = true;
+    bool fileNameIndex = true;
+    bool masterMovies = true;
+    bool historyMovies = true;
+};
+
+bool field_ExistsExactly(const CDbTableDef &def, const QString &name)
+{
+    for (const CDbField &f : def.Fields)
+        if (f.Name == name)
+            return true;
+    return false;
+}
+
+bool index_ExistsExactly(const CDbTableDef &def, const QString &name)
+{
+    for (const CDbIndex &x : def.Indexes)
+        if (x.Name == name)
+            return true;
+    return false;
+}
+
+// An adding step skips what exists under the name in any letter case.
+bool fields_Missing(const CDbTableDef &def, const QStringList &names)
+{
+    for (const QString &name : names) {
+        bool found = false;
+        for (const CDbField &f : def.Fields)
+            found = found || f.Name.compare(name, Qt::CaseInsensitive) == 0;
+        if (!found)
+            return true;
+    }
+    return false;
+}
+
+bool index_Missing(const CDbTableDef &def, const QString &name)
+{
+    for (const CDbIndex &x : def.Indexes)
+        if (x.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
+}
+
+// The tests from the table definitions, read on one exclusive opening: only
+// the steps with something to add run later, so an up-to-date database is
+// neither written nor opened again. Nothing when the database cannot be read
+// this way (it cannot be opened, a table is missing): then the tests and every
+// adding step run each on its own opening, reporting what fails as they do.
+std::optional<UpgradeWork> upgradeWork_Read()
+{
+    const QString skins = DbField_Aircraft_Skins_And_Repaints();
+    const QString movies = DbField_Movies();
+    const QString fileNameIndex = QStringLiteral("Installed_To_FileName");
+    try {
+        CDbDatabasePtr db = DatabaseEngine_Get().OpenDatabase(Addon_Database_HostPath(), true, false, DatabaseConnect);
+        for (const QString &table : {DbTable_Addon_Master(), DbTable_Addon_History(), DbTable_Addon_Details()})
+            if (!db->TableExists(table)) {
+                Addon_Database_Close(db);
+                return std::nullopt;
+            }
+        const CDbTableDef master = db->TableDef(DbTable_Addon_Master());
+        const CDbTableDef history = db->TableDef(DbTable_Addon_History());
+        const CDbTableDef details = db->TableDef(DbTable_Addon_Details());
+        const bool pictureTable = db->TableExists(DbTable_Addon_Details_Picture());
+        Addon_Database_Close(db);
+
+        UpgradeWork work;
+        const QStringList airport{DbField_Airport_Facilities_Data(), DbField_AI_Flight_Plans()};
+        work.needed = (!field_ExistsExactly(master, airport.at(0)) && !field_ExistsExactly(master, airport.at(1))) ||
+                      !field_ExistsExactly(master, skins) || !field_ExistsExactly(history, skins) ||
+                      !index_ExistsExactly(details, fileNameIndex) || !pictureTable ||
+                      !field_ExistsExactly(master, movies) || !field_ExistsExactly(history, movies);
+        work.createPictureTable = !pictureTable;
+        work.airportFlags = fields_Missing(master, airport);
+        work.masterSkins = fields_Missing(master, {skins});
+        work.historySkins = fields_Missing(history, {skins});
+        work.fileNameIndex = index_Missing(details, fileNameIndex);
+        work.masterMovies = fields_Missing(master, {movies});
+        work.historyMovies = fields_Missing(history, {movies});
+        return work;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+// The tests, each on its own opening; every adding step runs.
+UpgradeWork upgradeWork_Test()
+{
+    const QString master = DbTable_Addon_Master();
+    const QString history = DbTable_Addon_History();
+    const QString details = DbTable_Addon_Details();
+    const QString skins = DbField_Aircraft_Skins_And_Repaints();
+    const QString movies = DbField_Movies();
+
+    UpgradeWork work;
+    if (!Addon_Database_Table_FieldsOrIndexes_Exist(master, {DbField_Airport_Facilities_Data(), DbField_AI_Flight_Plans()}, {0, 0}))
+        work.needed = true;
+    if (!Addon_Database_Table_FieldsOrIndexes_Exist(master, {skins}, {0}))
+        work.needed = true;
+    else if (!Addon_Database_Table_FieldsOrIndexes_Exist(history, {skins}, {0}))
+        work.needed = true;
+    if (!Addon_Database_Table_FieldsOrIndexes_Exist(details, {QStringLiteral("Installed_To_FileName")}, {1})) {
+        work.needed = true;
+    }
+    if (!Addon_Database_Table_Exists(DbTable_Addon_Details_Picture())) {
+        work.needed = true;
+        work.createPictureTable = true;
+    }
+    if (!Addon_Database_Table_FieldsOrIndexes_Exist(master, {movies}, {0}))
+        work.needed = true;
+    else if (!Addon_Database_Table_FieldsOrIndexes_Exist(history, {movies}, {0}))
+        work.needed = true;
+    return work;
+}
+
+} // namespace
+
 void Addon_Database_Schema_Upgrade()
 {
     const QString master = DbTable_Addon_Master();
@@ -131,28 +260,11 @@ void Addon_Database_Schema_Upgrade()
     const QString movies = DbField_Movies();
 
     // 1. Tests.
-    bool needed = false;
-    bool createPictureTable = false;
-    if (!Addon_Database_Table_FieldsOrIndexes_Exist(master, {DbField_Airport_Facilities_Data(), DbField_AI_Flight_Plans()}, {0, 0}))
-        needed = true;
-    if (!Addon_Database_Table_FieldsOrIndexes_Exist(master, {skins}, {0}))
-        needed = true;
-    else if (!Addon_Database_Table_FieldsOrIndexes_Exist(history, {skins}, {0}))
-        needed = true;
-    if (!Addon_Database_Table_FieldsOrIndexes_Exist(details, {QStringLiteral("Installed_To_FileName")}, {1})) {
-        needed = true;
-    }
-    if (!Addon_Database_Table_Exists(DbTable_Addon_Details_Picture())) {
-        needed = true;
-        createPictureTable = true;
-    }
-    if (!Addon_Database_Table_FieldsOrIndexes_Exist(master, {movies}, {0}))
-        needed = true;
-    else if (!Addon_Database_Table_FieldsOrIndexes_Exist(history, {movies}, {0}))
-        needed = true;
+    const std::optional<UpgradeWork> read = upgradeWork_Read();
+    const UpgradeWork work = read ? *read : upgradeWork_Test();
 
     // 2. Tell the user and compact first.
-    if (needed) {
+    if (work.needed) {
         LastMessageAnswer = MsgBox(ProgramTitle_Get(0) + QStringLiteral(" must optimize its database. ") +
                                        QStringLiteral("This process may take a while. Please wait for it to complete."),
                                    vbOKOnly + vbInformation, QStringLiteral("Database Optimization Required"));
@@ -162,14 +274,20 @@ void Addon_Database_Schema_Upgrade()
 
     // 3. and 4. Add what is missing; what exists is skipped.
     MousePointer_Set(11);
-    Addon_Database_Table_YesNoFields_Add(master, {DbField_Airport_Facilities_Data(), DbField_AI_Flight_Plans()});
-    Addon_Database_Table_YesNoFields_Add(master, {skins});
-    Addon_Database_Table_YesNoFields_Add(history, {skins});
-    Addon_Database_Index_Create(details, QStringLiteral("Installed_To_FileName"), {QStringLiteral("Installed_To_FileName")},
-                                {dbText}, {255});
-    Addon_Database_Table_YesNoFields_Add(master, {movies});
-    Addon_Database_Table_YesNoFields_Add(history, {movies});
-    if (createPictureTable)
+    if (work.airportFlags)
+        Addon_Database_Table_YesNoFields_Add(master, {DbField_Airport_Facilities_Data(), DbField_AI_Flight_Plans()});
+    if (work.masterSkins)
+        Addon_Database_Table_YesNoFields_Add(master, {skins});
+    if (work.historySkins)
+        Addon_Database_Table_YesNoFields_Add(history, {skins});
+    if (work.fileNameIndex)
+        Addon_Database_Index_Create(details, QStringLiteral("Installed_To_FileName"), {QStringLiteral("Installed_To_FileName")},
+                                    {dbText}, {255});
+    if (work.masterMovies)
+        Addon_Database_Table_YesNoFields_Add(master, {movies});
+    if (work.historyMovies)
+        Addon_Database_Table_YesNoFields_Add(history, {movies});
+    if (work.createPictureTable)
         AddonDetailsPicture_Table_Create();
 
     // 5.

@@ -34,13 +34,36 @@ bool SingleInstance_Folder_IsPrivate(const QString &folder)
     return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
+namespace {
+
+// The socket's own name in its folder: "tarvopro-<uid>-" and 24 hex digits.
+QString socketName_Leaf(const QByteArray &hash)
+{
+    return QStringLiteral("tarvopro-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash.toHex().left(24)));
+}
+
+// True when a socket name in the folder fits a local socket's address (the
+// folder's own temporary names for a new socket are shorter).
+bool folder_HoldsSocketName(const QString &folder)
+{
+    const qsizetype longest = QFile::encodeName(folder).size() + 1 + socketName_Leaf(QByteArray(12, '\0')).size();
+    return longest < qsizetype(sizeof(sockaddr_un::sun_path));
+}
+
+} // namespace
+
 QString SingleInstance_Folder_Get(const QString &runtimeFolder, const QString &tempFolder)
 {
-    if (QDir::isAbsolutePath(runtimeFolder) && SingleInstance_Folder_IsPrivate(runtimeFolder))
+    if (QDir::isAbsolutePath(runtimeFolder) && folder_HoldsSocketName(QDir::cleanPath(runtimeFolder)) &&
+        SingleInstance_Folder_IsPrivate(runtimeFolder))
         return QDir::cleanPath(runtimeFolder);
     if (tempFolder.isEmpty())
         return QString();
-    const QString own = QDir::cleanPath(tempFolder) + QStringLiteral("/tarvopro-%1").arg(::getuid());
+    QString own = QDir::cleanPath(tempFolder) + QStringLiteral("/tarvopro-%1").arg(::getuid());
+    // A socket's address holds a short path only: a folder too deep for it
+    // gives way to ours in the system's temporary folder.
+    if (!folder_HoldsSocketName(own))
+        own = QStringLiteral("/tmp/tarvopro-%1").arg(::getuid());
     // An existing folder is taken only as it is: never loosened, chowned or followed.
     ::mkdir(QFile::encodeName(own).constData(), S_IRWXU);
     return SingleInstance_Folder_IsPrivate(own) ? own : QString();
@@ -68,7 +91,7 @@ QString SingleInstance_Name(const QString &title, const QString &programFolder)
     hash.addData(title.toUtf8());
     hash.addData(QByteArrayLiteral("\n"));
     hash.addData(programFolder.toLower().toUtf8());
-    return folder + QStringLiteral("/tarvopro-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash.result().toHex().left(24)));
+    return folder + QLatin1Char('/') + socketName_Leaf(hash.result());
 }
 
 QByteArray SingleInstance_HandOffMessage()

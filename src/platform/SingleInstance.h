@@ -22,7 +22,9 @@ QString SingleInstance_Name(const QString &title, const QString &programFolder);
 // could otherwise put a socket of theirs under the name): runtimeFolder
 // ($XDG_RUNTIME_DIR) when set and private, else "tarvopro-<uid>" in
 // tempFolder, made with mode 0700 when missing. Empty when the folder is not
-// private.
+// private. A socket's address holds about 100 bytes: a folder too long for
+// the socket's name is passed over, and "tarvopro-<uid>" in /tmp stands for
+// one in a tempFolder that is too long.
 QString SingleInstance_Folder_Get(const QString &runtimeFolder, const QString &tempFolder);
 // The same from the environment ($XDG_RUNTIME_DIR, the temporary folder); when
 // neither gives a private folder, "tarvopro-<uid>" in the user's cache folder.

@@ -10,15 +10,19 @@
 #include "startup/modStartupFile.h"
 #include "support/ForkedChild.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -364,6 +368,101 @@ TEST_F(AppTest, AHandOffWaitsForABusyInstance)
     ::unlink(path.constData());
 }
 
+// Two starts at once: the one that finds the name taken when it comes to
+// listen hands its start over to the one that listens, as a later start does;
+// with the other instance gone it listens itself.
+TEST_F(AppTest, AStartThatLosesTheNameHandsOverToTheInstanceThatListens)
+{
+    const QString name = SecondStart_InstanceName();
+    ASSERT_FALSE(name.isEmpty());
+    auto winner = std::make_unique<SingleInstanceServer>();
+    ASSERT_TRUE(winner->listen(name));
+    int handOffs = 0;
+    QObject::connect(winner.get(), &SingleInstanceServer::handOff, [&] { ++handOffs; });
+
+    const QString file = fx.programFolder() + "Downloads\\Raced.zip";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(file, "PK"));
+    CommandLineFileToInstall.clear();
+    CommandLine_File_Get("-file=" + HostPath_FromProgramPath(file));
+    {
+        SingleInstanceServer loser;
+        EXPECT_TRUE(SecondStart_ListenOrHandOff(loser));
+        EXPECT_EQ(loser.fullServerName(), QString());
+    }
+    CommandLineFileToInstall.clear();
+    waitFor([&] { return handOffs > 0; });
+    EXPECT_EQ(handOffs, 1);
+    EXPECT_EQ(StartupFile_FileToInstall_Get(), file);
+    EXPECT_TRUE(SingleInstance_IsRunning(name, 300));
+
+    winner.reset();
+    SingleInstanceServer alone;
+    EXPECT_FALSE(SecondStart_ListenOrHandOff(alone));
+    EXPECT_EQ(alone.fullServerName(), name);
+    EXPECT_TRUE(SingleInstance_IsRunning(name, 300));
+}
+
+// The child's side of the race below: a start of the program up to its
+// listening, held at a barrier until both starts have found no instance.
+// Ends 10 when it handed over, 20 when it listens and the other start's
+// hand-off came, 21 when none came, 30 when it runs without listening.
+TEST(SecondStartRace, DISABLED_Child)
+{
+    const QString barrier = qEnvironmentVariable("TARVO_RACE_BARRIER");
+    if (barrier.isEmpty())
+        GTEST_SKIP();
+    CommandLineFileToInstall.clear();
+    if (PreviousInstance_HandOff())
+        ::_exit(11);
+    QFile(barrier + "/" + QString::number(::getpid())).open(QIODevice::WriteOnly);
+    QElapsedTimer timer;
+    timer.start();
+    while (QDir(barrier).entryList(QDir::Files).size() < 2 && timer.elapsed() < 10000)
+        QThread::msleep(1);
+    SingleInstanceServer server;
+    int handOffs = 0;
+    QObject::connect(&server, &SingleInstanceServer::handOff, [&] { ++handOffs; });
+    if (SecondStart_ListenOrHandOff(server))
+        ::_exit(10);
+    if (server.fullServerName().isEmpty())
+        ::_exit(30);
+    timer.restart();
+    while (handOffs == 0 && timer.elapsed() < 5000)
+        processEvents();
+    ::_exit(handOffs == 1 ? 20 : 21);
+}
+
+// Two starts at once, both past the look for a running instance: one listens,
+// the other hands its start over to it and ends, so one main window results.
+TEST(SecondStartRace, TwoStartsAtOnceLeaveOneInstance)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        QTemporaryDir dir;
+        const QString runtime = dir.path() + "/runtime";
+        ASSERT_TRUE(QDir().mkpath(runtime) && QDir().mkpath(dir.path() + "/home") && QDir().mkpath(dir.path() + "/barrier"));
+        ::chmod(QFile::encodeName(runtime).constData(), 0700);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TARVO_HOME", dir.path() + "/home");
+        env.insert("XDG_RUNTIME_DIR", runtime);
+        env.insert("TARVO_RACE_BARRIER", dir.path() + "/barrier");
+        QProcess starts[2];
+        for (QProcess &start : starts) {
+            start.setProcessEnvironment(env);
+            start.setProcessChannelMode(QProcess::MergedChannels);
+            start.start(QCoreApplication::applicationFilePath(),
+                        {"--gtest_also_run_disabled_tests", "--gtest_filter=SecondStartRace.DISABLED_Child"});
+        }
+        QList<int> codes;
+        for (QProcess &start : starts) {
+            EXPECT_TRUE(start.waitForFinished(30000));
+            codes << start.exitCode();
+        }
+        std::sort(codes.begin(), codes.end());
+        EXPECT_EQ(codes, (QList<int>{10, 20})) << starts[0].readAll().toStdString() << starts[1].readAll().toStdString();
+    }
+}
+
 TEST_F(AppTest, NamesDifferByProgramFolder)
 {
     EXPECT_NE(SingleInstance_Name("T", "Z:\\a\\"), SingleInstance_Name("T", "Z:\\b\\"));
@@ -464,6 +563,62 @@ TEST(SingleInstanceFolder, ATakenTemporaryNameFallsBackToTheUsersCacheFolder)
     SingleInstanceServer server;
     ASSERT_TRUE(server.listen(name));
     EXPECT_TRUE(SingleInstance_IsRunning(SingleInstance_Name("T", "Z:\\a\\")));
+}
+
+// A socket's address holds a path of at most 107 bytes. A runtime folder too
+// long for the socket's name is passed over, and so is our folder in a
+// temporary folder that is too long: then ours in /tmp serves. Either way a
+// later start finds the instance.
+TEST(SingleInstanceFolder, AFolderTooLongForTheSocketsAddressGivesWayToAShortOne)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    const QString shortOwn = QStringLiteral("/tmp/tarvopro-%1").arg(::getuid());
+    // The socket's own name: "/tarvopro-<uid>-" and 24 hex digits.
+    const int leaf = QStringLiteral("/tarvopro-%1-").arg(::getuid()).size() + 24;
+    const auto folderOfLength = [&](int length) {
+        const QString base = root + "/r";
+        return folder_Make(base + QString(length - base.size(), QLatin1Char('x')), 0700);
+    };
+    const QString longest = folderOfLength(107 - leaf);
+    const QString tooLong = folderOfLength(108 - leaf);
+    EXPECT_EQ(SingleInstance_Folder_Get(longest, root), longest);
+    EXPECT_EQ(SingleInstance_Folder_Get(tooLong, root), root + QStringLiteral("/tarvopro-%1").arg(::getuid()));
+
+    const QString deep = root + "/" + QString(60, QLatin1Char('d')) + "/" + QString(60, QLatin1Char('d'));
+    const QString runtime = folder_Make(deep + "/runtime", 0700);
+    const QString temp = folder_Make(deep + "/tmp", 01777);
+    EXPECT_EQ(SingleInstance_Folder_Get(runtime, temp), shortOwn);
+    EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("/tarvopro-%1").arg(::getuid())));
+
+    const struct {
+        const char *what;
+        QString runtime;
+        QString folder;
+    } cases[] = {
+        {"runtime folder at the limit", longest, longest},
+        {"every folder too long", runtime, shortOwn},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EnvironmentSet runtimeSet("XDG_RUNTIME_DIR", c.runtime);
+        EnvironmentSet tempSet("TMPDIR", temp);
+        EnvironmentSet cacheSet("XDG_CACHE_HOME", deep + "/cache");
+        EXPECT_EQ(SingleInstance_Folder_Get(), c.folder);
+        EXPECT_TRUE(SingleInstance_Folder_IsPrivate(c.folder));
+        const QString name = SingleInstance_Name("T", "Z:\\" + root + "\\long\\");
+        EXPECT_EQ(QFileInfo(name).path(), c.folder);
+        SingleInstanceServer server;
+        ASSERT_TRUE(server.listen(name));
+        int handOffs = 0;
+        QObject::connect(&server, &SingleInstanceServer::handOff, [&] { ++handOffs; });
+        EXPECT_TRUE(SingleInstance_IsRunning(SingleInstance_Name("T", "Z:\\" + root + "\\long\\")));
+        EXPECT_TRUE(SingleInstance_HandOff_Send(name, 1000));
+        waitFor([&] { return handOffs > 0; });
+        EXPECT_EQ(handOffs, 1);
+        SingleInstanceServer second;
+        EXPECT_FALSE(second.listen(name));
+    }
 }
 
 TEST(SingleInstanceFolder, AFolderOfAnotherUserIsRefused)

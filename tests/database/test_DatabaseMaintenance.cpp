@@ -11,6 +11,7 @@
 #include "startup/modSettingsLoadSave.h"
 
 #include <QDirIterator>
+#include <QThread>
 #include <QFileInfo>
 
 #include <fcntl.h>
@@ -195,6 +196,176 @@ TEST_F(DatabaseMaintenanceTest, OneOfTheTwoAirportFlagsIsEnoughForTheTestButBoth
     EXPECT_FALSE(Addon_Database_Table_FieldsOrIndexes_Exist(master, {QStringLiteral("Movies")}, {2}));
     EXPECT_FALSE(Addon_Database_Table_Exists(QStringLiteral("Nowhere")));
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// The schema as the engine keeps it (every object's SQL and the index facts)
+// and the add-ons' rows: two files that agree here upgrade alike.
+QStringList schemaAndRows(const QString &hostPath)
+{
+    QStringList out;
+    CDbDatabasePtr db = DatabaseEngine_Get().OpenDatabase(hostPath);
+    for (const QString &table : db->TableNames()) {
+        const CDbTableDef def = db->TableDef(table);
+        QStringList fields, indexes;
+        for (const CDbField &f : def.Fields)
+            fields << QStringLiteral("%1:%2:%3:%4").arg(f.Name).arg(int(f.Type)).arg(f.Size).arg(f.Required);
+        for (const CDbIndex &x : def.Indexes)
+            indexes << QStringLiteral("%1:%2%3%4:%5:%6")
+                           .arg(x.Name)
+                           .arg(x.Primary)
+                           .arg(x.Unique)
+                           .arg(x.IgnoreNulls)
+                           .arg(x.FieldNames().join(QLatin1Char(',')))
+                           .arg(x.Fields.isEmpty() ? -1 : int(x.Fields.first().Required));
+        out << table + QLatin1Char('|') + fields.join(QLatin1Char(' ')) + QLatin1Char('|') + indexes.join(QLatin1Char(' '));
+    }
+    for (const CDbRelation &r : db->Relations())
+        out << QStringLiteral("relation %1 %2 %3 %4").arg(r.Name, r.Table, r.ForeignTable).arg(r.Attributes);
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("Addon_Master"));
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        out << QStringLiteral("row %1 %2").arg(rs->Field(QStringLiteral("Addon_Master_Key")).toString(),
+                                               rs->Field(QStringLiteral("Addon_Name")).toString());
+    return out;
+}
+
+// Every adding step of the upgrade, each skipping what exists: what an
+// upgrade of the file has to come to.
+void everyAddingStep_Run()
+{
+    const QString master = QStringLiteral("Addon_Master"), history = QStringLiteral("Addon_History");
+    Addon_Database_Table_YesNoFields_Add(master, {QStringLiteral("Airport_Facilities_Data"), QStringLiteral("AI_Flight_Plans")});
+    Addon_Database_Table_YesNoFields_Add(master, {QStringLiteral("Aircraft_Skins_And_Repaints")});
+    Addon_Database_Table_YesNoFields_Add(history, {QStringLiteral("Aircraft_Skins_And_Repaints")});
+    Addon_Database_Index_Create(QStringLiteral("Addon_Details"), QStringLiteral("Installed_To_FileName"),
+                                {QStringLiteral("Installed_To_FileName")}, {dbText}, {255});
+    Addon_Database_Table_YesNoFields_Add(master, {QStringLiteral("Movies")});
+    Addon_Database_Table_YesNoFields_Add(history, {QStringLiteral("Movies")});
+    if (!Addon_Database_Table_Exists(QStringLiteral("Addon_Details_Picture")))
+        AddonDetailsPicture_Table_Create();
+}
+
+// Files of every older shape, from the oldest to one that lacks a single
+// element (or has it in another letter case, which the tests do not count but
+// the adding steps do): each upgrades to what running every adding step gives,
+// with the optimisation exactly when a test finds something missing.
+TEST_F(DatabaseMaintenanceTest, EveryOlderShapeUpgradesToWhatEveryAddingStepGives)
+{
+    const auto field = [](const char *table, const char *name) {
+        return [=](CDbDatabase &db) { db.AppendField(QString::fromLatin1(table), CDbField(QString::fromLatin1(name), dbBoolean)); };
+    };
+    const auto index = [](const char *name) {
+        return [=](CDbDatabase &db) {
+            CDbIndex i(QString::fromLatin1(name));
+            i.Fields << CDbField(QStringLiteral("Installed_To_FileName"));
+            db.AppendIndex(QStringLiteral("Addon_Details"), i);
+        };
+    };
+    const auto picture = [](CDbDatabase &db) { DbSchema_PictureTable_Create(db); };
+    using Step = std::function<void(CDbDatabase &)>;
+    const QList<Step> allButPicture = {field("Addon_Master", "Airport_Facilities_Data"), field("Addon_Master", "AI_Flight_Plans"),
+                                       field("Addon_Master", "Aircraft_Skins_And_Repaints"),
+                                       field("Addon_History", "Aircraft_Skins_And_Repaints"), field("Addon_Master", "Movies"),
+                                       field("Addon_History", "Movies"), index("Installed_To_FileName")};
+    const auto without = [&](int skipped, const QList<Step> &more = {}) {
+        QList<Step> steps;
+        for (int i = 0; i < allButPicture.size(); ++i)
+            if (i != skipped)
+                steps << allButPicture.at(i);
+        return steps + more;
+    };
+    const struct
+    {
+        const char *what;
+        QList<Step> additions;
+        bool optimised;
+    } cases[] = {
+        {"the oldest", {}, true},
+        {"one airport flag", {field("Addon_Master", "AI_Flight_Plans")}, true},
+        {"only the picture table missing", allButPicture, true},
+        {"only AI_Flight_Plans missing", without(1, {picture}), false},
+        {"skins missing in the history", without(3, {picture}), true},
+        {"movies missing in the master", without(4, {picture}), true},
+        {"the index missing", without(6, {picture}), true},
+        {"the index in another case", without(6, {picture, index("installed_to_filename")}), true},
+        {"movies in another case", without(4, {picture, field("Addon_Master", "MOVIES")}), true},
+        {"up to date", without(-1, {picture}), false},
+    };
+    const QString reference = live() + QStringLiteral(".reference");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        makeOlderForm([&](CDbDatabase &db) {
+            for (const Step &step : c.additions)
+                step(db);
+        });
+        QFile::remove(reference);
+        ASSERT_TRUE(QFile::copy(live(), reference));
+        boxes.clear();
+        status.primaryTexts.clear();
+
+        Addon_Database_Schema_Upgrade();
+        EXPECT_EQ(boxes.count(), c.optimised ? 1 : 0);
+        EXPECT_EQ(QFileInfo::exists(Addon_Database_BackupPath()), c.optimised);
+        EXPECT_EQ(status.primaryTexts.last(), QString());
+        EXPECT_EQ(HourglassCount, 0);
+        EXPECT_EQ(CDbEngine::ConnectionCount(live()), 0);
+        const QStringList upgraded = schemaAndRows(live());
+
+        // The same file through every adding step.
+        QFile::remove(Addon_Database_BackupPath());
+        ASSERT_TRUE(QFile::remove(live()));
+        ASSERT_TRUE(QFile::rename(reference, live()));
+        everyAddingStep_Run();
+        EXPECT_EQ(upgraded, schemaAndRows(live()));
+        EXPECT_EQ(boxes.count(), c.optimised ? 1 : 0);
+        QFile::remove(Addon_Database_BackupPath());
+    }
+}
+
+// An up-to-date file is only read: not a byte of it nor its time changes,
+// and no journal is left beside it.
+TEST_F(DatabaseMaintenanceTest, AnUpToDateDatabaseIsNotWrittenByTheUpgrade)
+{
+    addRows(3);
+    {
+        CDbDatabasePtr db = open();
+        db->Checkpoint();
+    }
+    const QByteArray before = fileBytes(live());
+    const QDateTime changed = QFileInfo(live()).fileTime(QFileDevice::FileModificationTime);
+    const QStringList beside = QDir(QFileInfo(live()).absolutePath()).entryList(QDir::Files);
+    // A file time of a later write would differ.
+    QThread::msleep(20);
+
+    Addon_Database_Schema_Upgrade();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(status.primaryTexts, QStringList{QString()});
+    EXPECT_EQ(fileBytes(live()), before);
+    EXPECT_EQ(QFileInfo(live()).fileTime(QFileDevice::FileModificationTime), changed);
+    EXPECT_EQ(QDir(QFileInfo(live()).absolutePath()).entryList(QDir::Files), beside);
+    EXPECT_EQ(CDbEngine::ConnectionCount(live()), 0);
+}
+
+// A file that cannot be opened reports each step that needs it, as ever: the
+// tests, then the optimisation (in the status bar), then each adding step.
+TEST_F(DatabaseMaintenanceTest, AnUpgradeOfAFileThatIsNotADatabaseReportsEachStep)
+{
+    const QByteArray junk = QByteArray("Standard Jet DB but not really").repeated(100);
+    ASSERT_TRUE(QFile::remove(live()));
+    ASSERT_TRUE(WinePrefixFixture::writeHostFile(live(), junk));
+
+    Addon_Database_Schema_Upgrade();
+    // Four tests (the history is tested only after the master passed), then
+    // the six adding steps and the picture table.
+    QStringList expected(4, QStringLiteral("Error"));
+    expected << QStringLiteral("Database Optimization Required") << QStringList(7, QStringLiteral("Error"));
+    EXPECT_EQ(titles(), expected);
+    for (const QString &prompt : prompts().mid(5))
+        EXPECT_EQ(prompt, prompts().at(0));
+    EXPECT_TRUE(prompts().at(0).contains(QStringLiteral("3343")));
+    EXPECT_EQ(status.primary, QString());
+    EXPECT_EQ(fileBytes(live()), junk);
+    EXPECT_EQ(HourglassCount, 0);
+    EXPECT_EQ(CDbEngine::ConnectionCount(live()), 0);
 }
 
 TEST_F(DatabaseMaintenanceTest, DamageCheckOffersToOptimiseAFileThatIsNotADatabase)
