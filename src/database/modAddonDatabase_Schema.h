@@ -10,7 +10,9 @@
 // duration.
 
 // Runs the upgrade; when a test finds something missing, first shows
-// "Database Optimization Required" and optimises the database.
+// "Database Optimization Required" and optimises the database. The tests read
+// the table definitions on one opening, and only the adding steps with
+// something to add run: an up-to-date file is not written.
 void Addon_Database_Schema_Upgrade();
 
 // True when at least one of the names exists in the table as a field (kind 0)
