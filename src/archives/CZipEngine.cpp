@@ -7,6 +7,7 @@
 #include "common/modPaths.h"
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"
+#include "platform/SharedLibrary.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -21,6 +22,62 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace {
+
+// libzip is loaded at the first archive, not with the program: a start does not
+// pay for it and the libraries it brings (libcrypto among them).
+#define LZ_FUNCTIONS(X)                                                                                                \
+    X(open) X(discard) X(close) X(get_error) X(error_code_zip) X(stat_init) X(stat_index) X(fread) X(fopen_index)     \
+    X(file_get_error) X(fclose) X(source_free) X(source_file) X(set_file_compression) X(get_num_entries)              \
+    X(file_set_external_attributes) X(file_get_external_attributes) X(file_add) X(delete)                           \
+    X(compression_method_supported)
+
+struct LibZipFunctions {
+#define LZ_POINTER(name) decltype(&::zip_##name) zip_##name = nullptr;
+    LZ_FUNCTIONS(LZ_POINTER)
+#undef LZ_POINTER
+};
+
+struct LibZip {
+    SharedLibrary file{QStringLiteral("zip"), 4};
+    LibZipFunctions functions;
+};
+
+LibZip &libZip()
+{
+    static LibZip instance;
+    return instance;
+}
+
+// True once the library's functions are at hand; tried once.
+bool LibZip_Load()
+{
+    LibZip &lib = libZip();
+    return lib.file.Load([&lib](SharedLibrary &file) {
+        LibZipFunctions found;
+        bool complete = true;
+#define LZ_RESOLVE(name) complete = complete && file.Resolve("zip_" #name, found.zip_##name);
+        LZ_FUNCTIONS(LZ_RESOLVE)
+#undef LZ_RESOLVE
+        if (complete)
+            lib.functions = found;
+        return complete;
+    });
+}
+#undef LZ_FUNCTIONS
+
+const LibZipFunctions &lz()
+{
+    return libZip().functions;
+}
+
+} // namespace
+
+void ZipLibrary_Set(const QString &name, int version)
+{
+    libZip().file.Set(name, version);
+}
 
 namespace {
 
@@ -48,7 +105,7 @@ int OpenErrorCode(int libzipError)
 
 int ReadErrorCode(zip_error_t *error)
 {
-    return CodeOf(zip_error_code_zip(error), ZipResult_DamagedEntry);
+    return CodeOf(lz().zip_error_code_zip(error), ZipResult_DamagedEntry);
 }
 
 // Windows attributes of an entry from its external attributes.
@@ -179,7 +236,7 @@ void CZipEngine::FilesToProcess_Set(const QString &names)
 void CZipEngine::Close()
 {
     if (m_archive)
-        zip_discard(m_archive);
+        lz().zip_discard(m_archive);
     m_archive = nullptr;
     m_openHost.clear();
     m_openProgramPath.clear();
@@ -205,18 +262,18 @@ void CZipEngine::LoadEntries(zip *za)
 {
     m_entries.clear();
     m_byUpperName.clear();
-    const zip_int64_t count = zip_get_num_entries(za, 0);
+    const zip_int64_t count = lz().zip_get_num_entries(za, 0);
     m_entries.reserve(int(count));
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
-        zip_stat_init(&st);
+        lz().zip_stat_init(&st);
         Entry e;
-        if (zip_stat_index(za, zip_uint64_t(i), ZIP_FL_ENC_STRICT, &st) == 0 && st.name) {
+        if (lz().zip_stat_index(za, zip_uint64_t(i), ZIP_FL_ENC_STRICT, &st) == 0 && st.name) {
             e.name = ArchiveEntry_Name_Normalize(QString::fromUtf8(st.name));
             e.folder = e.name.endsWith(QLatin1Char('\\'));
             e.encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
             e.methodSupported = !(st.valid & ZIP_STAT_COMP_METHOD)
-                                || zip_compression_method_supported(st.comp_method, 0);
+                                || lz().zip_compression_method_supported(st.comp_method, 0);
             if (st.valid & ZIP_STAT_SIZE)
                 e.size = qint64(qMin<zip_uint64_t>(st.size, zip_uint64_t(std::numeric_limits<qint64>::max())));
             if (st.valid & ZIP_STAT_MTIME)
@@ -251,9 +308,11 @@ int CZipEngine::OpenForReading(bool checkConsistency)
         && info.lastWrite == m_openTime)
         return ZipResult_Success;
     Close();
+    if (!LibZip_Load())
+        return ZipResult_LibraryMissing;
 
     int error = 0;
-    zip_t *za = zip_open(QFile::encodeName(host).constData(), ZIP_RDONLY | (checkConsistency ? ZIP_CHECKCONS : 0),
+    zip_t *za = lz().zip_open(QFile::encodeName(host).constData(), ZIP_RDONLY | (checkConsistency ? ZIP_CHECKCONS : 0),
                          &error);
     if (!za)
         return OpenErrorCode(error);
@@ -296,8 +355,8 @@ int CZipEngine::ListZipContents()
         return open;
     for (int i = 0; i < m_entries.size(); ++i) {
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(m_archive, zip_uint64_t(i), ZIP_FL_ENC_STRICT, &st) != 0)
+        lz().zip_stat_init(&st);
+        if (lz().zip_stat_index(m_archive, zip_uint64_t(i), ZIP_FL_ENC_STRICT, &st) != 0)
             continue;
         ZipListingEvent ev;
         ev.sFilename = m_entries.at(i).name;
@@ -308,7 +367,7 @@ int CZipEngine::ListZipContents()
         ev.nCompressionRatio = ZipCompressionRatio_Get(size, packed);
         zip_uint8_t opsys = OpsysDos;
         zip_uint32_t external = 0;
-        zip_file_get_external_attributes(m_archive, zip_uint64_t(i), 0, &opsys, &external);
+        lz().zip_file_get_external_attributes(m_archive, zip_uint64_t(i), 0, &opsys, &external);
         ev.xAttributes = EntryAttributes(opsys, external, ev.sFilename);
         ev.bCRCKnown = (st.valid & ZIP_STAT_CRC) != 0;
         ev.lCRC = ev.bCRCKnown ? quint32(st.crc) : 0;
@@ -368,11 +427,11 @@ int CZipEngine::ExtractEntry(int index, const Entry &entry)
         m_madeFolders.insert(folderKey);
     }
 
-    zip_file_t *zf = zip_fopen_index(m_archive, zip_uint64_t(index), 0);
+    zip_file_t *zf = lz().zip_fopen_index(m_archive, zip_uint64_t(index), 0);
     if (!zf)
-        return ReadErrorCode(zip_get_error(m_archive));
+        return ReadErrorCode(lz().zip_get_error(m_archive));
     const ArchiveDataReader reader = [zf](char *buffer, qint64 size) -> qint64 {
-        return qint64(zip_fread(zf, buffer, zip_uint64_t(size)));
+        return qint64(lz().zip_fread(zf, buffer, zip_uint64_t(size)));
     };
     bool timeSet = false;
     const ArchiveWriteResult written = ArchiveFile_Write(target, reader, entry.lastChange, timeSet);
@@ -381,12 +440,12 @@ int CZipEngine::ExtractEntry(int index, const Entry &entry)
     case ArchiveWriteResult::Ok: code = timeSet ? ZipResult_Success : ZipResult_TimeNotSet; break;
     case ArchiveWriteResult::CreateFailed:
     case ArchiveWriteResult::WriteFailed: code = ZipResult_WriteFailed; break;
-    case ArchiveWriteResult::ReadFailed: code = ReadErrorCode(zip_file_get_error(zf)); break;
+    case ArchiveWriteResult::ReadFailed: code = ReadErrorCode(lz().zip_file_get_error(zf)); break;
     case ArchiveWriteResult::BudgetExceeded: code = ZipResult_SizeBudget; break;
     case ArchiveWriteResult::TotalBudgetExceeded: code = ZipResult_TotalBudget; break;
     case ArchiveWriteResult::PlaceFailed: code = ZipResult_NotPlaced; break;
     }
-    zip_fclose(zf);
+    lz().zip_fclose(zf);
     if (written == ArchiveWriteResult::Ok) {
         m_written.append(target);
         m_unzipTargets.insert(targetKey);
@@ -465,18 +524,18 @@ int CZipEngine::TestZipFile(bool checkData)
                 RaiseWarning(e.name, ZipWarning_MethodSkipped);
                 continue;
             }
-            zip_file_t *zf = zip_fopen_index(m_archive, zip_uint64_t(i), 0);
+            zip_file_t *zf = lz().zip_fopen_index(m_archive, zip_uint64_t(i), 0);
             if (!zf) {
                 if (result == ZipResult_Success)
-                    result = ReadErrorCode(zip_get_error(m_archive));
+                    result = ReadErrorCode(lz().zip_get_error(m_archive));
                 continue;
             }
             zip_int64_t n = 0;
-            while ((n = zip_fread(zf, buffer.data(), zip_uint64_t(buffer.size()))) > 0) {
+            while ((n = lz().zip_fread(zf, buffer.data(), zip_uint64_t(buffer.size()))) > 0) {
             }
             if (n < 0 && result == ZipResult_Success)
-                result = ReadErrorCode(zip_file_get_error(zf));
-            zip_fclose(zf);
+                result = ReadErrorCode(lz().zip_file_get_error(zf));
+            lz().zip_fclose(zf);
         }
     }
     Close();
@@ -520,9 +579,11 @@ int CZipEngine::Zip()
     for (const QString &path : std::as_const(m_files))
         expand(path.trimmed());
 
+    if (!LibZip_Load())
+        return ZipResult_LibraryMissing;
     StaleRewriteCopies_Remove(host);
     int error = 0;
-    zip_t *za = zip_open(QFile::encodeName(host).constData(), ZIP_CREATE, &error);
+    zip_t *za = lz().zip_open(QFile::encodeName(host).constData(), ZIP_CREATE, &error);
     if (!za)
         return OpenErrorCode(error);
 
@@ -551,24 +612,24 @@ int CZipEngine::Zip()
             continue;
 
         const QString sourceHost = HostOf(source);
-        zip_source_t *src = zip_source_file(za, QFile::encodeName(sourceHost).constData(), 0, -1);
+        zip_source_t *src = lz().zip_source_file(za, QFile::encodeName(sourceHost).constData(), 0, -1);
         if (!src) {
-            zip_discard(za);
+            lz().zip_discard(za);
             return ZipResult_SourceUnreadable;
         }
         const zip_int64_t index =
-            zip_file_add(za, stored.toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
+            lz().zip_file_add(za, stored.toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
         if (index < 0) {
-            zip_source_free(src);
-            zip_discard(za);
+            lz().zip_source_free(src);
+            lz().zip_discard(za);
             return ZipResult_ArchiveNotWritten;
         }
-        zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, zip_uint32_t(CompressionLevel));
-        zip_file_set_external_attributes(za, zip_uint64_t(index), 0, OpsysDos, zip_uint32_t(attributes & 0x3e));
+        lz().zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, zip_uint32_t(CompressionLevel));
+        lz().zip_file_set_external_attributes(za, zip_uint64_t(index), 0, OpsysDos, zip_uint32_t(attributes & 0x3e));
     }
-    if (zip_close(za) != 0) {
-        const int code = zip_error_code_zip(zip_get_error(za));
-        zip_discard(za);
+    if (lz().zip_close(za) != 0) {
+        const int code = lz().zip_error_code_zip(lz().zip_get_error(za));
+        lz().zip_discard(za);
         Drives_Cache_Invalidate(host);
         return (code == ZIP_ER_OPEN || code == ZIP_ER_READ || code == ZIP_ER_NOENT) ? ZipResult_SourceUnreadable
                                                                                   : ZipResult_ArchiveNotWritten;
@@ -585,9 +646,11 @@ int CZipEngine::RemoveFiles()
     const QString host = WritableArchiveHost(HostOf(ZipFilename));
     if (host.isEmpty())
         return ZipResult_ArchiveNotWritten;
+    if (!LibZip_Load())
+        return ZipResult_LibraryMissing;
     StaleRewriteCopies_Remove(host);
     int error = 0;
-    zip_t *za = zip_open(QFile::encodeName(host).constData(), 0, &error);
+    zip_t *za = lz().zip_open(QFile::encodeName(host).constData(), 0, &error);
     if (!za)
         return OpenErrorCode(error);
     LoadEntries(za);
@@ -606,19 +669,19 @@ int CZipEngine::RemoveFiles()
     m_entries.clear();
     m_byUpperName.clear();
     if (doomed.isEmpty()) {
-        zip_discard(za);
+        lz().zip_discard(za);
         return result;
     }
     // libzip would delete an archive left without entries: the archive
     // stays, empty, replaced whole by a rename.
     if (emptied) {
-        zip_discard(za);
+        lz().zip_discard(za);
         return WriteEmptyArchive(host) ? result : ZipResult_ArchiveNotWritten;
     }
     for (const int i : std::as_const(doomed))
-        zip_delete(za, zip_uint64_t(i));
-    if (zip_close(za) != 0) {
-        zip_discard(za);
+        lz().zip_delete(za, zip_uint64_t(i));
+    if (lz().zip_close(za) != 0) {
+        lz().zip_discard(za);
         Drives_Cache_Invalidate(host);
         return ZipResult_ArchiveNotWritten;
     }
@@ -667,6 +730,7 @@ QString CZipEngine::GetErrorDescription(int kind, int code)
         return QStringLiteral("The file was extracted, but its date and time could not be set.");
     case ZipResult_AttributesNotSet:
         return QStringLiteral("The file was extracted, but its attributes could not be set.");
+    case ZipResult_LibraryMissing: return QStringLiteral("The ZIP library (libzip) could not be loaded.");
     default: return QStringLiteral("Unknown error.");
     }
 }

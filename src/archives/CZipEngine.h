@@ -41,6 +41,7 @@ enum ZipResultCode : int {
     ZipResult_TotalBudget = 14,
     ZipResult_NoSpace = 15,
     ZipResult_DuplicateEntry = 16,
+    ZipResult_LibraryMissing = 17,
     ZipResult_TimeNotSet = 526,
     ZipResult_AttributesNotSet = 527,
 };
@@ -72,6 +73,10 @@ struct ZipListingEvent {
 // archive as it declares them: a hostile archive may declare a packed size far
 // above the unpacked one, or sizes beyond 63 bits.
 int ZipCompressionRatio_Get(quint64 size, quint64 compressedSize);
+
+// Names the ZIP library loaded at the first archive (libzip, soname version 4);
+// the next use tries it (tests name a missing one).
+void ZipLibrary_Set(const QString &name, int version);
 
 class CZipEngine
 {

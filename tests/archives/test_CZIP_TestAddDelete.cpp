@@ -1,6 +1,7 @@
 #include "ArchiveTestSupport.h"
 
 #include "archives/CZIP.h"
+#include "archives/CZipEngine.h"
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"
 #include "startup/modGlobals_App.h"
@@ -11,6 +12,9 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -181,6 +185,53 @@ TEST_F(ArchiveEditTest, StoredFolderNamesFollowTheNamingRule)
     EXPECT_EQ(zip.msErrorMessage, QString());
     EXPECT_EQ(entries(archive), (QStringList{QStringLiteral("Gauges\\My Gauge.gau"),
                                              QStringLiteral("Addon\\Docs\\Read.txt")}));
+}
+
+// Without libzip every ZIP operation fails with a message that names it and
+// leaves the archive as it was; once the library is there again they work.
+TEST_F(ArchiveEditTest, AMissingZipLibraryIsNamedAndChangesNothing)
+{
+    const QString archive = makeZip(QStringLiteral("lib.zip"), {ZipSpec::file("a.txt", "a"), ZipSpec::file("b.txt", "b")});
+    ASSERT_TRUE(WinePrefixFixture::writeFile(work(QStringLiteral("Src\\c.txt")), "c"));
+    const QByteArray before = WinePrefixFixture::readFile(archive);
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QStringLiteral("Out\\"))));
+    struct Restore {
+        ~Restore() { ZipLibrary_Set(QStringLiteral("zip"), 4); }
+    } restore;
+    ZipLibrary_Set(QStringLiteral("tarvo-no-such-zip-library"), 4);
+    const QString named = QStringLiteral("Zip error code: 17 (The ZIP library (libzip) could not be loaded.)");
+    const std::pair<const char *, std::function<void(CZIP &)>> operations[] = {
+        {"list", [](CZIP &zip) { zip.GetItems(); }},
+        {"test", [](CZIP &zip) { bool ok = true; zip.Test(ok); }},
+        {"extract",
+         [&](CZIP &zip) {
+             zip.sExtract_Folder(work(QStringLiteral("Out\\")));
+             zip.varItemsToExtract = {QStringLiteral("a.txt")};
+             zip.Extract(false);
+         }},
+        {"add", [&](CZIP &zip) { zip.Add({work(QStringLiteral("Src\\c.txt"))}, false, false, QString(), true, false); }},
+        {"delete", [](CZIP &zip) { zip.Delete({QStringLiteral("a.txt")}, false); }},
+    };
+    for (const auto &[what, operation] : operations) {
+        SCOPED_TRACE(what);
+        CZIP zip;
+        zip.boolErrorMessages_Show = false;
+        zip.varStatusBar = &bar;
+        zip.sZIPFile(archive);
+        operation(zip);
+        EXPECT_TRUE(zip.msErrorMessage.contains(named)) << zip.msErrorMessage.toStdString();
+        EXPECT_EQ(WinePrefixFixture::readFile(archive), before);
+    }
+    EXPECT_TRUE(QDir(host(work(QStringLiteral("Out\\")))).isEmpty());
+
+    ZipLibrary_Set(QStringLiteral("zip"), 4);
+    CZIP zip;
+    zip.boolErrorMessages_Show = false;
+    zip.varStatusBar = &bar;
+    zip.sZIPFile(archive);
+    zip.Delete({QStringLiteral("a.txt")}, false);
+    EXPECT_EQ(zip.msErrorMessage, QString());
+    EXPECT_EQ(entries(archive), QStringList{QStringLiteral("b.txt")});
 }
 
 TEST_F(ArchiveEditTest, DeletingEntriesFromAZipArchive)
