@@ -39,8 +39,19 @@ struct LibZipFunctions {
 #undef LZ_POINTER
 };
 
+#ifndef TARVO_LIBZIP_SOVERSION
+#error "TARVO_LIBZIP_SOVERSION: the soname version of the libzip built against"
+#endif
+
+// The library the program was built against, under its soname: releases of
+// the system name it differently (libzip.so.4, libzip.so.5).
+constexpr int LibZipVersion = TARVO_LIBZIP_SOVERSION;
+
 struct LibZip {
-    SharedLibrary file{QStringLiteral("zip"), 4};
+    SharedLibrary file{QStringLiteral("zip"), LibZipVersion};
+    // Without the soname's file the development link libzip.so is tried;
+    // not when a test named another library.
+    bool linkTried = LibZipVersion < 0;
     LibZipFunctions functions;
 };
 
@@ -50,10 +61,8 @@ LibZip &libZip()
     return instance;
 }
 
-// True once the library's functions are at hand; tried once.
-bool LibZip_Load()
+bool LibZip_Resolve(LibZip &lib)
 {
-    LibZip &lib = libZip();
     return lib.file.Load([&lib](SharedLibrary &file) {
         LibZipFunctions found;
         bool complete = true;
@@ -67,6 +76,19 @@ bool LibZip_Load()
 }
 #undef LZ_FUNCTIONS
 
+// True once the library's functions are at hand; tried once.
+bool LibZip_Load()
+{
+    LibZip &lib = libZip();
+    if (lib.file.Tried() || LibZip_Resolve(lib))
+        return lib.file.Loaded();
+    if (lib.linkTried)
+        return false;
+    lib.linkTried = true;
+    lib.file.Set(QStringLiteral("zip"), -1);
+    return LibZip_Resolve(lib);
+}
+
 const LibZipFunctions &lz()
 {
     return libZip().functions;
@@ -77,6 +99,18 @@ const LibZipFunctions &lz()
 void ZipLibrary_Set(const QString &name, int version)
 {
     libZip().file.Set(name, version);
+    libZip().linkTried = true;
+}
+
+void ZipLibrary_Default()
+{
+    libZip().file.Set(QStringLiteral("zip"), LibZipVersion);
+    libZip().linkTried = LibZipVersion < 0;
+}
+
+QString ZipLibrary_FileName()
+{
+    return LibZip_Load() ? libZip().file.FileName() : QString();
 }
 
 namespace {

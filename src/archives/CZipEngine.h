@@ -74,9 +74,14 @@ struct ZipListingEvent {
 // above the unpacked one, or sizes beyond 63 bits.
 int ZipCompressionRatio_Get(quint64 size, quint64 compressedSize);
 
-// Names the ZIP library loaded at the first archive (libzip, soname version 4);
-// the next use tries it (tests name a missing one).
+// Names the ZIP library loaded at the first archive; the next use tries it
+// (tests name a missing one).
 void ZipLibrary_Set(const QString &name, int version);
+// Names again the libzip the program was built against, under its soname
+// (libzip.so when that is missing).
+void ZipLibrary_Default();
+// The file of the loaded ZIP library, loading it; empty when it cannot be loaded.
+QString ZipLibrary_FileName();
 
 class CZipEngine
 {

@@ -126,18 +126,13 @@ bool AddonDetailsPicture_Table_Create()
 
 namespace {
 
-// What the upgrade has to do: whether to optimise first, and which adding
-// steps have something to add.
+// What the tests found: whether to optimise first, whether the picture table
+// is missing, and whether every name the adding steps add exists already.
 struct UpgradeWork
 {
     bool needed = false;
     bool createPictureTable = false;
-    bool airportFlags = true;
-    bool masterSkins = true;
-    bool historySkins = true;
-    bool fileNameIndex = true;
-    bool masterMovies = true;
-    bool historyMovies = true;
+    bool complete = false;
 };
 
 bool field_ExistsExactly(const CDbTableDef &def, const QString &name)
@@ -156,37 +151,26 @@ bool index_ExistsExactly(const CDbTableDef &def, const QString &name)
     return false;
 }
 
-// An adding step skips what exists under the name in any letter case.
-bool fields_Missing(const CDbTableDef &def, const QStringList &names)
+// As an adding step finds a field: in any letter case.
+bool field_Exists(const CDbTableDef &def, const QString &name)
 {
-    for (const QString &name : names) {
-        bool found = false;
-        for (const CDbField &f : def.Fields)
-            found = found || f.Name.compare(name, Qt::CaseInsensitive) == 0;
-        if (!found)
+    for (const CDbField &f : def.Fields)
+        if (f.Name.compare(name, Qt::CaseInsensitive) == 0)
             return true;
-    }
     return false;
 }
 
-bool index_Missing(const CDbTableDef &def, const QString &name)
-{
-    for (const CDbIndex &x : def.Indexes)
-        if (x.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return false;
-    return true;
-}
-
-// The tests from the table definitions, read on one exclusive opening: only
-// the steps with something to add run later, so an up-to-date database is
-// neither written nor opened again. Nothing when the database cannot be read
-// this way (it cannot be opened, a table is missing): then the tests and every
-// adding step run each on its own opening, reporting what fails as they do.
+// The tests from the table definitions, read on one exclusive opening. When
+// they find nothing missing and both airport flags exist (one is enough for
+// the test, the step adds both), every name the adding steps would add exists
+// and each step would skip it: an up-to-date database is then neither written
+// nor opened again. Nothing when the database cannot be read this way (it
+// cannot be opened, a table is missing): then the tests run each on its own
+// opening, reporting what fails as they do.
 std::optional<UpgradeWork> upgradeWork_Read()
 {
     const QString skins = DbField_Aircraft_Skins_And_Repaints();
     const QString movies = DbField_Movies();
-    const QString fileNameIndex = QStringLiteral("Installed_To_FileName");
     try {
         CDbDatabasePtr db = DatabaseEngine_Get().OpenDatabase(Addon_Database_HostPath(), true, false, DatabaseConnect);
         for (const QString &table : {DbTable_Addon_Master(), DbTable_Addon_History(), DbTable_Addon_Details()})
@@ -201,18 +185,14 @@ std::optional<UpgradeWork> upgradeWork_Read()
         Addon_Database_Close(db);
 
         UpgradeWork work;
-        const QStringList airport{DbField_Airport_Facilities_Data(), DbField_AI_Flight_Plans()};
-        work.needed = (!field_ExistsExactly(master, airport.at(0)) && !field_ExistsExactly(master, airport.at(1))) ||
+        work.needed = (!field_ExistsExactly(master, DbField_Airport_Facilities_Data()) &&
+                       !field_ExistsExactly(master, DbField_AI_Flight_Plans())) ||
                       !field_ExistsExactly(master, skins) || !field_ExistsExactly(history, skins) ||
-                      !index_ExistsExactly(details, fileNameIndex) || !pictureTable ||
+                      !index_ExistsExactly(details, QStringLiteral("Installed_To_FileName")) || !pictureTable ||
                       !field_ExistsExactly(master, movies) || !field_ExistsExactly(history, movies);
         work.createPictureTable = !pictureTable;
-        work.airportFlags = fields_Missing(master, airport);
-        work.masterSkins = fields_Missing(master, {skins});
-        work.historySkins = fields_Missing(history, {skins});
-        work.fileNameIndex = index_Missing(details, fileNameIndex);
-        work.masterMovies = fields_Missing(master, {movies});
-        work.historyMovies = fields_Missing(history, {movies});
+        work.complete = !work.needed && field_Exists(master, DbField_Airport_Facilities_Data()) &&
+                        field_Exists(master, DbField_AI_Flight_Plans());
         return work;
     } catch (const std::exception &) {
         return std::nullopt;
@@ -272,21 +252,18 @@ void Addon_Database_Schema_Upgrade()
         ControlStatusBar_PanelText_Set(QStringLiteral("Updating database, please wait..."));
     }
 
-    // 3. and 4. Add what is missing; what exists is skipped.
+    // 3. and 4. Add what is missing; what exists is skipped. A database that
+    // holds every name already has nothing to add.
     MousePointer_Set(11);
-    if (work.airportFlags)
+    if (!work.complete) {
         Addon_Database_Table_YesNoFields_Add(master, {DbField_Airport_Facilities_Data(), DbField_AI_Flight_Plans()});
-    if (work.masterSkins)
         Addon_Database_Table_YesNoFields_Add(master, {skins});
-    if (work.historySkins)
         Addon_Database_Table_YesNoFields_Add(history, {skins});
-    if (work.fileNameIndex)
         Addon_Database_Index_Create(details, QStringLiteral("Installed_To_FileName"), {QStringLiteral("Installed_To_FileName")},
                                     {dbText}, {255});
-    if (work.masterMovies)
         Addon_Database_Table_YesNoFields_Add(master, {movies});
-    if (work.historyMovies)
         Addon_Database_Table_YesNoFields_Add(history, {movies});
+    }
     if (work.createPictureTable)
         AddonDetailsPicture_Table_Create();
 

@@ -11,8 +11,8 @@
 
 // Runs the upgrade; when a test finds something missing, first shows
 // "Database Optimization Required" and optimises the database. The tests read
-// the table definitions on one opening, and only the adding steps with
-// something to add run: an up-to-date file is not written.
+// the table definitions on one opening; when every name the adding steps add
+// exists already they do not run: an up-to-date file is only read.
 void Addon_Database_Schema_Upgrade();
 
 // True when at least one of the names exists in the table as a field (kind 0)

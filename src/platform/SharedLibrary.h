@@ -34,6 +34,8 @@ public:
     bool Tried() const { return m_tried; }
     bool Loaded() const { return m_loaded; }
     QString Name() const { return m_name; }
+    // The file loaded; empty when none is.
+    QString FileName() const { return m_loaded ? m_library->fileName() : QString(); }
 
 private:
     QString m_name;

@@ -17,6 +17,8 @@
 #include <utility>
 
 #include <csignal>
+#include <dlfcn.h>
+#include <zip.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -196,7 +198,7 @@ TEST_F(ArchiveEditTest, AMissingZipLibraryIsNamedAndChangesNothing)
     const QByteArray before = WinePrefixFixture::readFile(archive);
     ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QStringLiteral("Out\\"))));
     struct Restore {
-        ~Restore() { ZipLibrary_Set(QStringLiteral("zip"), 4); }
+        ~Restore() { ZipLibrary_Default(); }
     } restore;
     ZipLibrary_Set(QStringLiteral("tarvo-no-such-zip-library"), 4);
     const QString named = QStringLiteral("Zip error code: 17 (The ZIP library (libzip) could not be loaded.)");
@@ -224,7 +226,7 @@ TEST_F(ArchiveEditTest, AMissingZipLibraryIsNamedAndChangesNothing)
     }
     EXPECT_TRUE(QDir(host(work(QStringLiteral("Out\\")))).isEmpty());
 
-    ZipLibrary_Set(QStringLiteral("zip"), 4);
+    ZipLibrary_Default();
     CZIP zip;
     zip.boolErrorMessages_Show = false;
     zip.varStatusBar = &bar;
@@ -232,6 +234,19 @@ TEST_F(ArchiveEditTest, AMissingZipLibraryIsNamedAndChangesNothing)
     zip.Delete({QStringLiteral("a.txt")}, false);
     EXPECT_EQ(zip.msErrorMessage, QString());
     EXPECT_EQ(entries(archive), QStringList{QStringLiteral("b.txt")});
+}
+
+// The library loaded is the one the program was built against, found under
+// its soname (which differs between releases of the system), not a fixed name.
+TEST(ZipLibrary, TheLibraryLoadedIsTheOneBuiltAgainst)
+{
+    Dl_info linked = {};
+    ASSERT_NE(::dladdr(reinterpret_cast<void *>(&::zip_open), &linked), 0);
+    ASSERT_NE(linked.dli_fname, nullptr);
+    const QString loaded = ZipLibrary_FileName();
+    ASSERT_FALSE(loaded.isEmpty());
+    // The linked library is found under its soname.
+    EXPECT_EQ(QFileInfo(loaded).fileName(), QFileInfo(QFile::decodeName(linked.dli_fname)).fileName());
 }
 
 TEST_F(ArchiveEditTest, DeletingEntriesFromAZipArchive)

@@ -368,6 +368,51 @@ TEST_F(DatabaseMaintenanceTest, AnUpgradeOfAFileThatIsNotADatabaseReportsEachSte
     EXPECT_EQ(CDbEngine::ConnectionCount(live()), 0);
 }
 
+// Spoils the database file while the optimisation's box is up, as another
+// program could replace it meanwhile.
+class SpoilingMsgBox : public ScriptedMsgBox
+{
+public:
+    QString path;
+    QByteArray junk;
+    int msgBox(const QString &prompt, int style, const QString &title, int helpTopic) override
+    {
+        if (title == QStringLiteral("Database Optimization Required"))
+            WinePrefixFixture::writeHostFile(path, junk);
+        return ScriptedMsgBox::msgBox(prompt, style, title, helpTopic);
+    }
+};
+
+// A file that needs the upgrade and can no longer be opened once it was
+// optimised: every adding step reports it, not only the steps that had
+// something to add when it was tested.
+TEST_F(DatabaseMaintenanceTest, AFileSpoiledDuringTheUpgradeIsReportedByEveryAddingStep)
+{
+    makeOlderForm([](CDbDatabase &db) {
+        for (const char *table : {"Addon_Master", "Addon_History"})
+            for (const char *name : {"Aircraft_Skins_And_Repaints", "Movies"})
+                db.AppendField(QString::fromLatin1(table), CDbField(QString::fromLatin1(name), dbBoolean));
+        for (const char *name : {"Airport_Facilities_Data", "AI_Flight_Plans"})
+            db.AppendField(QStringLiteral("Addon_Master"), CDbField(QString::fromLatin1(name), dbBoolean));
+        DbSchema_PictureTable_Create(db);
+    });
+    SpoilingMsgBox spoiling;
+    spoiling.path = live();
+    spoiling.junk = QByteArray("Standard Jet DB but not really").repeated(100);
+
+    Addon_Database_Schema_Upgrade();
+    // Only the index was missing; the six adding steps each report the file.
+    QStringList titles;
+    for (const auto &c : spoiling.calls())
+        titles << c.title;
+    QStringList expected{QStringLiteral("Database Optimization Required")};
+    expected << QStringList(6, QStringLiteral("Error"));
+    EXPECT_EQ(titles, expected);
+    EXPECT_EQ(fileBytes(live()), spoiling.junk);
+    EXPECT_EQ(HourglassCount, 0);
+    EXPECT_EQ(CDbEngine::ConnectionCount(live()), 0);
+}
+
 TEST_F(DatabaseMaintenanceTest, DamageCheckOffersToOptimiseAFileThatIsNotADatabase)
 {
     const QByteArray junk = QByteArray("Standard Jet DB but not really").repeated(100);
