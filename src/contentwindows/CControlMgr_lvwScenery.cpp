@@ -83,6 +83,30 @@ CSceneryCfgItemPtr sceneryArea_OfRow(const CSceneryCfgItems &items, const ListIt
     return items.Item(trimmed);
 }
 
+// Whether every area has a row of the list before, none the same row as
+// another: rows by the areas' keys (-1 none).
+bool sceneryAreas_OnRowsOfTheirOwn(const CSceneryCfgItems &items, const std::vector<int> &rowsByKey)
+{
+    int last = -1;
+    for (const int row : rowsByKey)
+        last = std::max(last, row);
+    if (last < 0)
+        return false;
+    std::vector<bool> taken(size_t(last) + 1, false);
+    for (int at = 0; at < items.Count(); ++at) {
+        const CSceneryCfgItem *area = items.At(at).get();
+        if (!area)
+            continue;
+        if (area->lngKey < 1 || size_t(area->lngKey) >= rowsByKey.size())
+            return false;
+        const int row = rowsByKey[size_t(area->lngKey)];
+        if (row < 0 || taken[size_t(row)])
+            return false;
+        taken[size_t(row)] = true;
+    }
+    return true;
+}
+
 // Writes a number cell as ListView_ItemColumnText_Set does with the number's
 // text and value; a cell that holds them already is left as it is.
 void sceneryNumberCell_Set(int position, int titleAt, ListItem *row, int value)
@@ -311,32 +335,46 @@ void CControlMgr_lvwScenery::FillControlWithItems()
     // are alike, so none needs counting. Otherwise each repeat of a folder
     // is counted (below).
     const int areaCount = items->Count();
+    // Every area on a row of its own: whether each keeps its row's key is
+    // learnt as the areas are written, in one walk. Until one does not, the
+    // keys given are the rows' own, which no count would change: rows of
+    // their own have keys unlike each other's.
+    bool everyRowKept = false;
+    bool keptSoFar = false;
     std::vector<QString> keptKeys;
     if (!keptRows.empty()) {
-        keptKeys.resize(size_t(areaCount));
-        for (int at = 0; at < areaCount; ++at) {
-            const CSceneryCfgItem *area = items->At(at).get();
-            if (!area)
-                continue;
-            const int oldRow = keptRowOf(*area);
-            // "" for no row.
-            const QString &oldKey = list->refillSpareKey(oldRow);
-            if (oldKey.isEmpty() || !RowKey_Is(oldKey, *area)) {
-                keptKeys.clear();
-                break;
+        if (sceneryAreas_OnRowsOfTheirOwn(*items, keptRows)) {
+            keptSoFar = true;
+        } else {
+            keptKeys.resize(size_t(areaCount));
+            for (int at = 0; at < areaCount; ++at) {
+                const CSceneryCfgItem *area = items->At(at).get();
+                if (!area)
+                    continue;
+                const int oldRow = keptRowOf(*area);
+                // "" for no row.
+                const QString &oldKey = list->refillSpareKey(oldRow);
+                if (oldKey.isEmpty() || !RowKey_Is(oldKey, *area)) {
+                    keptKeys.clear();
+                    break;
+                }
+                keptKeys[size_t(at)] = oldKey;
             }
-            keptKeys[size_t(at)] = oldKey;
+            everyRowKept = !keptKeys.empty();
         }
     }
-    const bool everyRowKept = !keptKeys.empty();
+    // The rows written while every area kept its row's key so far.
+    std::vector<ListItem *> keptWritten;
 
     // The folder dates are read as one run: a folder that is gone (often the
     // one that holds many areas) is looked up once, not once per area.
     FolderListings_Scope folderFacts;
     SceneryFolderDates dates;
     QHash<QString, int> keysSeen;
-    if (!everyRowKept)
+    if (!everyRowKept && !keptSoFar)
         keysSeen.reserve(areaCount);
+    if (keptSoFar)
+        keptWritten.reserve(size_t(areaCount));
     for (int at = 0; at < areaCount; ++at) {
         const CSceneryCfgItemPtr &area = items->At(at);
         if (!area)
@@ -357,9 +395,23 @@ void CControlMgr_lvwScenery::FillControlWithItems()
 
         const int oldRow = keptRowOf(*area);
         QString key;
+        if (keptSoFar) {
+            const QString &oldKey = list->refillSpareKey(oldRow);
+            if (!oldKey.isEmpty() && RowKey_Is(oldKey, *area)) {
+                key = oldKey;
+            } else {
+                // From here on each repeat of a folder is counted, the rows
+                // written so far included.
+                keptSoFar = false;
+                keysSeen.reserve(areaCount);
+                for (const ListItem *written : keptWritten)
+                    ++keysSeen[written->key()];
+                keptWritten = {};
+            }
+        }
         if (everyRowKept) {
             key = std::move(keptKeys[size_t(at)]);
-        } else {
+        } else if (!keptSoFar) {
             // The row that showed the area before gives its key when it is
             // the area's: no new text for it.
             const QString &oldKey = list->refillSpareKey(oldRow);
@@ -384,6 +436,8 @@ void CControlMgr_lvwScenery::FillControlWithItems()
         } else {
             row = list->addItem(name, key);
         }
+        if (keptSoFar)
+            keptWritten.push_back(row);
         row->setChecked(area->boolEnabled);
         const QString icon = !support.boolShowIcons ? QString()
                              : area->boolEnabled    ? QStringLiteral("SCENERY_16X16")

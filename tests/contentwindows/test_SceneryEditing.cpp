@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <random>
 
 #include <sys/stat.h>
 
@@ -431,6 +432,79 @@ TEST_F(SceneryEditingTest, ASaveShowsTheLibraryAsAListFilledFromEmpty)
             EXPECT_EQ(list().count(), library.size());
             EXPECT_FALSE(presenter().boolEditableDataWasChanged);
         }
+    }
+    boxes.clear();
+    boxes.plan(vbNo);
+    window->cmdOK_Click();
+}
+
+// Libraries drawn at random, with folders repeated (in other letter cases
+// too), equal layers and equal titles: after a move up or down at the top,
+// the bottom or between, in each sort order and direction, a save that keeps
+// the rows ends as the same save does on a list built from empty.
+TEST_F(SceneryEditingTest, ASaveOfRandomLibrariesWithRepeatsShowsThemAsAListFilledFromEmpty)
+{
+    const QStringList folders{QStringLiteral("Addon Scenery\\Pool 1"), QStringLiteral("ADDON SCENERY\\pool 1"),
+                              QStringLiteral("Addon Scenery\\Pool 2"), QStringLiteral("Addon Scenery\\Pool 3"),
+                              QStringLiteral("Addon Scenery\\Pool 4\\"), QStringLiteral("Addon Scenery\\Pool 5")};
+    for (const QString &folder : folders)
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(fx.simulatorFolder() + folder +
+                                                  (folder.endsWith(QLatin1Char('\\')) ? QString() : QStringLiteral("\\"))));
+    const char *const sorts[] = {"Priority", "Title", "Folder Date"};
+    open();
+    for (unsigned seed = 1; seed <= 9; ++seed) {
+        std::mt19937 random(seed);
+        const auto draw = [&](int below) { return int(random() % unsigned(below)); };
+        QList<SceneryEditArea> library;
+        const int count = 6 + draw(10);
+        for (int i = 0; i < count; ++i)
+            library.append({QStringLiteral("Area %1").arg(QChar(u'A' + draw(4))), folders.at(draw(int(folders.size()))),
+                            1 + draw(count), draw(5) != 0});
+        const char *sortBy = sorts[seed % 3];
+        const bool descending = seed % 2 == 0;
+        // The top row, the bottom row or one between.
+        const int selected = seed / 3 == 0 ? 0 : seed / 3 == 1 ? count - 1 : draw(count);
+        const bool up = draw(2) == 0;
+        SCOPED_TRACE(QStringLiteral("seed %1: %2 areas by %3%4, row %5 %6")
+                         .arg(seed)
+                         .arg(count)
+                         .arg(QLatin1String(sortBy), descending ? QStringLiteral(" descending") : QString())
+                         .arg(selected)
+                         .arg(up ? QStringLiteral("up") : QStringLiteral("down"))
+                         .toStdString());
+        std::string shown[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            write(library, false);
+            presenter().Form_Rebuild(false, false);
+            drain();
+            CListViewSupport &support = manager().ListViewSupport();
+            if (support.sColumnHeadings_Sort_Column != QLatin1String(sortBy))
+                manager().ColumnClick(QString::fromLatin1(sortBy));
+            if (support.boolColumnHeadings_Sort_Descending != descending)
+                manager().ColumnClick(QString::fromLatin1(sortBy));
+            ASSERT_EQ(support.boolColumnHeadings_Sort_Descending, descending);
+            // Equal rows in the order a reload sorts them, whatever the list
+            // showed before.
+            presenter().Form_Rebuild(false, false);
+            drain();
+            list().setSelectedRows({selected});
+            manager().mlvwScenery_Click();
+            drain();
+            if (up)
+                presenter().Scenery_MoveUp();
+            else
+                presenter().Scenery_MoveDown();
+            drain();
+            if (pass == 1)
+                list().setColumnPosition(list().columnFind(QStringLiteral("Folder Date")), 1);
+            boxes.clear();
+            boxes.plan(vbYes);
+            ASSERT_TRUE(presenter().Save());
+            drain();
+            shown[pass] = ListView_Shown(list());
+        }
+        EXPECT_EQ(shown[0], shown[1]);
+        EXPECT_EQ(list().count(), library.size());
     }
     boxes.clear();
     boxes.plan(vbNo);
