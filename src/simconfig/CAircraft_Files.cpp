@@ -66,9 +66,8 @@ void CAircraft::File_AddToGroup(CAddon_ItemGroup &group, const QString &folder, 
     if (process)
         item->boolProcess = true;
     if (sizeFlag) {
-        QDateTime when;
         qint64 size = 0;
-        if (Probe_DateTimeAndSize(folder + name, when, size))
+        if (Probe_Size(folder + name, size))
             total += double(size);
     }
     qint32 key = 0;
@@ -382,31 +381,39 @@ void CAircraft::Load_GetEffects()
     CAircraft_SharedReads *shared = Shared();
     if (shared && shared->Effects(sarrayEffects))
         return;
-    QString section;
-    // Inside a section whose lines name effects; elsewhere only a line that
-    // begins a section matters.
-    bool effectsSection = false;
+    // The kind of the section the lines are in, told when it begins: inside
+    // a section whose lines name effects; elsewhere only a line that begins a
+    // section matters.
+    enum class EffectsSection { None, Lights, Effects, SmokeSystem };
+    EffectsSection section = EffectsSection::None;
     for (const QString &raw : std::as_const(sarrayAircraftMasterSourceTextFileContents)) {
         const QString line = raw.trimmed();
-        if (line.isEmpty() || (!effectsSection && !line.startsWith(QLatin1Char('['))) ||
-            INI_Char_IsComment(line.left(1)))
+        if (line.isEmpty() || (section == EffectsSection::None && !line.startsWith(QLatin1Char('['))))
+            continue;
+        // A line that begins with a comment marker.
+        const QChar first = line.front();
+        if (first == QLatin1Char('/') || first == QLatin1Char(';') || first == QLatin1Char('\''))
             continue;
         QString text, comment;
         INI_Line_SplitComment(false, line, text, comment);
         if (text.isEmpty())
             continue;
         if (text.startsWith(QLatin1Char('['))) {
-            section = text;
-            effectsSection = section.compare(QLatin1String("[LIGHTS]"), Qt::CaseInsensitive) == 0 ||
-                             section.compare(QLatin1String("[EFFECTS]"), Qt::CaseInsensitive) == 0 ||
-                             section.compare(QLatin1String("[SMOKESYSTEM]"), Qt::CaseInsensitive) == 0;
+            if (text.compare(QLatin1String("[LIGHTS]"), Qt::CaseInsensitive) == 0)
+                section = EffectsSection::Lights;
+            else if (text.compare(QLatin1String("[EFFECTS]"), Qt::CaseInsensitive) == 0)
+                section = EffectsSection::Effects;
+            else if (text.compare(QLatin1String("[SMOKESYSTEM]"), Qt::CaseInsensitive) == 0)
+                section = EffectsSection::SmokeSystem;
+            else
+                section = EffectsSection::None;
             continue;
         }
-        if (section.compare(QLatin1String("[LIGHTS]"), Qt::CaseInsensitive) == 0)
+        if (section == EffectsSection::Lights)
             Load_GetEffects_Lights(text, sarrayEffects);
-        else if (section.compare(QLatin1String("[EFFECTS]"), Qt::CaseInsensitive) == 0)
+        else if (section == EffectsSection::Effects)
             Load_GetEffects_Effects(text, sarrayEffects);
-        else if (section.compare(QLatin1String("[SMOKESYSTEM]"), Qt::CaseInsensitive) == 0)
+        else if (section == EffectsSection::SmokeSystem)
             Load_GetEffects_SmokeSystem(text, sarrayEffects);
     }
     if (shared)

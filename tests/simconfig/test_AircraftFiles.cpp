@@ -434,6 +434,57 @@ TEST_F(AircraftTest, SharedReadsAskAfreshAboveTheAircraftFolderOnceTheRunDropsIt
     }
 }
 
+// The collections add up sizes without making dates: every path answers as
+// the date-and-size read does, outside a run, inside one and through the
+// shared reads of an aircraft, whether its date was asked first or not.
+TEST_F(AircraftTest, SizesAloneAnswerAsTheDateAndSizeRead)
+{
+    const QString f = ac.lear45Folder;
+    ASSERT_TRUE(WinePrefixFixture::writeFile(f + "empty.txt", ""));
+    const QString host = WinePrefixFixture::hostPath(f + "empty.txt").chopped(int(qstrlen("empty.txt")));
+    ASSERT_TRUE(QFile::link(host + QStringLiteral("empty.txt"), host + QStringLiteral("linked.txt")));
+    ASSERT_TRUE(QFile::link(host + QStringLiteral("gone.txt"), host + QStringLiteral("dangling.txt")));
+    ASSERT_TRUE(QFile::link(host + QStringLiteral("model"), host + QStringLiteral("linkedFolder")));
+    const QStringList paths = {
+        ac.lear45Cfg,         f + "AIRCRAFT.CFG",        f + "model\\model.cfg", f + "MODEL\\Lear45.mdl",
+        f + "empty.txt",      f + "linked.txt",          f + "dangling.txt",      f + "missing.txt",
+        f + "Missing\\x.txt", f + "empty.txt\\x.txt",   f,                       f.chopped(1),
+        f + "model",          f + "linkedFolder",        f + "linkedFolder\\model.cfg", f + "*.cfg",
+        f + "aircraft.?fg",   QString(),                 f + "aircraft.cfg.",     f + "aircraft.cfg ",
+        f + "model\\..\\aircraft.cfg", f + "model/model.cfg",
+    };
+    const auto dateAndSize = [](const QString &path, qint64 &size) {
+        QDateTime when;
+        return File_GetDateTimeAndSize(path, when, size);
+    };
+    for (const int mode : {0, 1, 2}) {
+        std::optional<FolderListings_Scope> run;
+        if (mode > 0)
+            run.emplace();
+        CAircraft_SharedReads shared(ac.lear45Cfg);
+        int found = 0;
+        for (int i = 0; i < int(paths.size()); ++i) {
+            const QString &path = paths.at(i);
+            SCOPED_TRACE(path.toStdString() + " mode " + std::to_string(mode));
+            qint64 expected = -7, alone = -7, sharedSize = -7;
+            const bool ok = dateAndSize(path, expected);
+            EXPECT_EQ(AircraftFiles_FileSize_Get(path, alone), ok);
+            EXPECT_EQ(alone, expected);
+            if (mode == 2 && i % 2 == 0) {
+                QDateTime when;
+                qint64 dated = -7;
+                EXPECT_EQ(shared.File_GetDateTimeAndSize(path, when, dated), ok);
+            }
+            EXPECT_EQ(shared.File_Size(path, sharedSize), ok);
+            EXPECT_EQ(sharedSize, expected);
+            found += ok ? 1 : 0;
+        }
+        // Files and what is not one both came up.
+        EXPECT_GT(found, 4);
+        EXPECT_LT(found, int(paths.size()) - 8);
+    }
+}
+
 TEST_F(AircraftTest, SharedReadsGiveWayToWhatTheAircraftWritesAndToAnotherFile)
 {
     CAircraft a;
@@ -566,6 +617,17 @@ TEST_F(AircraftTest, EffectLineHandlers)
         {0, "light.3 = 1, 0, 0, 0, fx_x.", "fx_x.fx"},
         {0, "light.4 = 1, 0, 0, 0, ..\\..\\evil", ""},
         {0, "no equals, 1, 2, 3, fx_a", ""},
+        // The fifth field wherever the blanks, commas and tabs around it fall.
+        {0, "light.5 = 1, 0, 0, 0, , fx_b", ""},
+        {0, "light.6 = 1, 0, 0, 0, fx_c, 7, 8", "fx_c.fx"},
+        {0, "light.7 = 1, 0, 0, 0,,", ""},
+        {0, "light.8 = 1, 0, 0, 0, fx_d,,", "fx_d.fx"},
+        {0, "  light.9 = 1,0,0,0,fx_e,  ", "fx_e.fx"},
+        {0, "light.10 = 1, 0, 0, 0\t,\tfx_f\t", "fx_f.fx"},
+        {0, "light.11=,,,,fx_g", "fx_g.fx"},
+        {0, "light.12 = 1, 0, 0, 0, 2.5", ""},
+        {0, "light.13 = 1, 0, 0, fx_h", ""},
+        {0, "Types: 1=1, 0, 0, 0, fx_i", ""},
         {1, "windshield_rain_effect_available = 1", ""},
         {1, "touchdown = fx_tchdwn_s, 1", "fx_tchdwn_s.fx"},
         {1, "wake = fx_wake.fx", "fx_wake.fx"},
