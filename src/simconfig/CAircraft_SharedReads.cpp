@@ -448,7 +448,9 @@ const AircraftSubfolders &CAircraft_SharedReads::Subfolders_Collected(const QStr
     SubfolderWalk w;
     w.walk(top, canonical, true, onWalk);
     const QString under = Path_AddBackslash(folder);
-    const bool plainRoot = under == top && subfolderRoot_IsPlain(under);
+    // The aircraft folder's own test was made when the reads were.
+    const bool plainRoot =
+        under == top && (folder == m_folder ? !m_plainFolder.isEmpty() : subfolderRoot_IsPlain(under));
     return m_subfoldersCollected.Insert(
         folder, QString(), AircraftSubfolders_Make(w.found, [&](const QString &subfolder) {
             return (plainRoot && w.isPlain(subfolder)) || this->Path_IsUnderFolder(subfolder, under);

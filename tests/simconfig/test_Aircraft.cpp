@@ -69,7 +69,8 @@ TEST_F(AircraftTest, AFolderValueNamingADriveFallsBackToThePlainFolder)
 TEST_F(AircraftTest, AFolderValueWithACharacterNamesMayNotHoldFallsBackToThePlainFolder)
 {
     // Each character a name may not hold, alone, inside or at either end of
-    // the value, against values that only look unusual.
+    // the value, against values that only look unusual (a tab is dropped
+    // when the value is read).
     struct Case {
         const char *value; // UTF-8, as written in the file
         const char *portion;
@@ -77,7 +78,7 @@ TEST_F(AircraftTest, AFolderValueWithACharacterNamesMayNotHoldFallsBackToThePlai
     const Case cases[] = {
         {"a:b", "Texture\\"},        {"a*b", "Texture\\"},       {"a?b", "Texture\\"},
         {"a\"b", "Texture\\"},       {"<b>Bold</b>", "Texture\\"}, {"a|b", "Texture\\"},
-        {"a\x01b", "Texture\\"},     {"a\tb", "Texture\\"},      {"a\x1f", "Texture\\"},
+        {"a\x01b", "Texture\\"},     {"a\tb", "Texture.ab\\"},      {"a\x1f", "Texture\\"},
         {":", "Texture\\"},          {"Blue|", "Texture\\"},      {"|Blue", "Texture\\"},
         {"Bl\xc3\xa5", "Texture.Bl\xc3\xa5\\"}, {"a\x7f" "b", "Texture.a\x7f" "b\\"},
         {"a;b", "Texture.a\\"},       {"a b", "Texture.a b\\"},    {"a!#%&'()+,@[]^`{}~b", "Texture.a!#%&'()+,@[]^`{}~b\\"},
