@@ -42,6 +42,21 @@ const qint32 kKeepGroupName = 512;
 void emptyFilesList(QStringList &list) { list = QStringList{QString()}; }
 
 
+// The folder of one of the aircraft's files; the variants of one
+// configuration file mostly name the same files, so the shared reads keep
+// what each gave.
+QString aircraftFile_Folder(CAircraft_SharedReads *shared, const QString &file)
+{
+    if (!shared)
+        return Path_GetFolder(file);
+    const QString kind = QStringLiteral("folder");
+    if (const QStringList *kept = shared->Derived(kind, file))
+        return kept->value(0);
+    const QString folder = Path_GetFolder(file);
+    shared->Derived_Remember(kind, file, QStringList{folder});
+    return folder;
+}
+
 // A name from add-on text made usable as one folder name: characters a name
 // may not hold removed, trailing dots and blanks dropped ("" for "..").
 QString folderName_Clean(const QString &name)
@@ -96,17 +111,17 @@ QString CAircraft::Folder_Aircraft_Get(bool) const
 
 QString CAircraft::Folder_AircraftModel_Get() const
 {
-    return Path_GetFolder(sModelFile);
+    return aircraftFile_Folder(Shared(), sModelFile);
 }
 
 QString CAircraft::Folder_AircraftPanel_Get() const
 {
-    return Path_GetFolder(sPanelFile);
+    return aircraftFile_Folder(Shared(), sPanelFile);
 }
 
 QString CAircraft::Folder_AircraftSound_Get() const
 {
-    return Path_GetFolder(sSoundFile);
+    return aircraftFile_Folder(Shared(), sSoundFile);
 }
 
 QString CAircraft::Folder_AircraftTexture_Get(QString &sProperTexturePathPrefix) const
@@ -118,8 +133,7 @@ QString CAircraft::Folder_AircraftTexture_Get(QString &sProperTexturePathPrefix)
 
 QString CAircraft::Folder_AircraftTexture_Get() const
 {
-    QString prefix;
-    return Folder_AircraftTexture_Get(prefix);
+    return Folder_Aircraft_Get() + sTextureFolderPortion;
 }
 
 QString CAircraft::Folder_SoundAI_Get() const
