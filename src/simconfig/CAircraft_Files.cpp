@@ -254,6 +254,8 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
                 CPanel panel;
                 panel.sConfigurationFile = sPanelFile;
                 panel.UnderFolderTest = underFolderTest;
+                if (shared)
+                    panel.FileExistsTest = [shared](const QString &path) { return shared->File_Exists(path); };
                 panel.Load_ForFileCollection();
                 QString folder = panelFolder;
                 panel.PanelFiles_Get(folder, clsGroup, kKeepGroupName, false, true, partTotal);

@@ -13,6 +13,7 @@
 #include "common/modPaths.h"
 #include "platform/DrivesCacheGeneration.h"
 #include "simconfig/CAircraft_SharedReads.h"
+#include "simconfig/CPanel.h"
 #include "simconfig/modAircraftFiles.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
@@ -114,6 +115,7 @@ TEST_F(AircraftTest, VariantsSharingOneReadOfTheirFileCollectWhatEachCollectsAlo
                                                             "kb_checklists=Lear45_ref\nkb_reference=Other_check\n\n"
                                                             "[fltsim.7]\ntitle=Other Sim\nsim=Other\n"
                                                             "texture=Red.\nsound=Quiet.\nkb_checklists=Other_check\n\n"
+                                                            "[fltsim.8]\ntitle=Empty Panel\nsim=Lear45\npanel=Empty\n\n"
                                                             "[General]"));
     ASSERT_TRUE(WinePrefixFixture::writeFile(ac.lear45Cfg, cfg.replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toLatin1()));
     ASSERT_TRUE(WinePrefixFixture::writeFile(f + "panel.jet\\Panel.cfg", "[fltsim]\r\nalias=Lear45\\PANEL\r\n"));
@@ -121,6 +123,8 @@ TEST_F(AircraftTest, VariantsSharingOneReadOfTheirFileCollectWhatEachCollectsAlo
     ASSERT_TRUE(WinePrefixFixture::writeFile(f + "sound.quiet\\hush.wav", "RIFF"));
     ASSERT_TRUE(WinePrefixFixture::writeFile(f + "Other_check.txt", "checklist"));
     ASSERT_TRUE(WinePrefixFixture::writeFile(f + "Other.cdp", "damage"));
+    // A panel folder without its configuration file.
+    ASSERT_TRUE(WinePrefixFixture::writeFile(f + "panel.empty\\readme.txt", "no panel"));
 
     for (const bool importAll : {false, true}) {
         const QStringList alone = collectAllVariants(ac.lear45Cfg, false, importAll);
@@ -482,6 +486,33 @@ TEST_F(AircraftTest, SizesAloneAnswerAsTheDateAndSizeRead)
         // Files and what is not one both came up.
         EXPECT_GT(found, 4);
         EXPECT_LT(found, int(paths.size()) - 8);
+    }
+}
+
+// A panel that asks the aircraft's shared reads whether its configuration
+// file is there loads as one that asks the disk.
+TEST_F(AircraftTest, APanelAskingTheSharedReadsLoadsAsOneAskingTheDisk)
+{
+    const QString f = ac.lear45Folder;
+    ASSERT_TRUE(WinePrefixFixture::writeFile(f + "panel.empty\\readme.txt", "no panel"));
+    const QStringList files = {f + "panel\\panel.cfg", f + "PANEL\\PANEL.CFG", f + "panel.empty\\panel.cfg",
+                               f + "gone\\panel.cfg", f + "panel.empty", QString()};
+    for (const bool inRun : {false, true}) {
+        std::optional<FolderListings_Scope> run;
+        if (inRun)
+            run.emplace();
+        auto shared = std::make_shared<CAircraft_SharedReads>(ac.lear45Cfg);
+        for (const QString &file : files) {
+            SCOPED_TRACE(file.toStdString() + (inRun ? " in a run" : ""));
+            CPanel disk, asked;
+            disk.sConfigurationFile = asked.sConfigurationFile = file;
+            asked.FileExistsTest = [shared](const QString &path) { return shared->File_Exists(path); };
+            disk.Load_ForFileCollection();
+            asked.Load_ForFileCollection();
+            EXPECT_EQ(asked.intErrorCode, disk.intErrorCode);
+            EXPECT_EQ(asked.sAlias, disk.sAlias);
+            EXPECT_EQ(asked.sUltimateFirstWindowTitle, disk.sUltimateFirstWindowTitle);
+        }
     }
 }
 
