@@ -461,10 +461,20 @@ TEST_F(AircraftTest, SizesAloneAnswerAsTheDateAndSizeRead)
         QDateTime when;
         return File_GetDateTimeAndSize(path, when, size);
     };
-    for (const int mode : {0, 1, 2}) {
+    // Modes: outside a run; inside one; inside one with the date of every
+    // other path asked first; inside one whose listings of the aircraft
+    // folder and its subfolders are kept, so that they answer first.
+    for (const int mode : {0, 1, 2, 3}) {
         std::optional<FolderListings_Scope> run;
         if (mode > 0)
             run.emplace();
+        if (mode == 3) {
+            QString listed = f;
+            QStringList walked;
+            Folder_Subfolders_Get(listed, walked, false);
+            HostFileInfo info;
+            ASSERT_TRUE(FolderListings_Info(f + "model", info, 0));
+        }
         CAircraft_SharedReads shared(ac.lear45Cfg);
         int found = 0;
         for (int i = 0; i < int(paths.size()); ++i) {
