@@ -390,7 +390,8 @@ void CAddonImportMgr::Addons_Import_GatherAddons_GetAircraft(QStringList sarrayA
                     titledName = group->sGroupName;
                 }
             }
-            const QString folder = Path_GetFolder(file);
+            // Path_GetFolder of the file, from the shared reads.
+            const QString folder = aircraft.Folder_Aircraft_Get();
             if (enumImportAddonNamingMethod == 0) {
                 if (titled && !titledName.isEmpty()) {
                     group->sGroupName = titledName;

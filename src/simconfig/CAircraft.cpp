@@ -30,7 +30,26 @@ const QString kBackslash = QStringLiteral("\\");
 // The general section of an aircraft configuration file.
 QString sectionGeneral() { return QStringLiteral("General"); }
 
-void setEmptyList(QStringList &list) { list = QStringList{QString()}; }
+void setEmptyList(QStringList &list)
+{
+    // A list that is already the one empty element stays as it is.
+    if (list.size() == 1 && list.constFirst().isNull())
+        return;
+    list = QStringList{QString()};
+}
+
+// False when the text holds none of the characters a folder name may not
+// hold (":*?\"<>|" and the control characters): most portions are plain, and
+// only a text holding one of them needs the full test.
+bool portion_MayHoldRefusedCharacter(const QString &text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == u':' || u == u'*' || u == u'?' || u == u'"' || u == u'<' || u == u'>' || u == u'|')
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -90,6 +109,12 @@ bool CAircraft::Probe_DateTimeAndSize(const QString &path, QDateTime &dateTime, 
     CAircraft_SharedReads *shared = Shared();
     return shared ? shared->File_GetDateTimeAndSize(path, dateTime, size)
                   : File_GetDateTimeAndSize(path, dateTime, size);
+}
+
+bool CAircraft::Probe_Size(const QString &path, qint64 &size) const
+{
+    CAircraft_SharedReads *shared = Shared();
+    return shared ? shared->File_Size(path, size) : AircraftFiles_FileSize_Get(path, size);
 }
 
 bool CAircraft::Path_CheckFile(qint16 &code) const
@@ -163,7 +188,7 @@ QString CAircraft::FolderPortion_Build(const QString &sWord, QString &sValue) co
     // names no folder the simulator could read, and one the drives layer
     // would never list: the plain portion is used instead.
     static const QRegularExpression kNotInNames(QStringLiteral("[:*?\"<>|\\x00-\\x1f]"));
-    if (portion.contains(kNotInNames))
+    if (portion_MayHoldRefusedCharacter(portion) && portion.contains(kNotInNames))
         return sWord + kBackslash;
     // A value such as "\..\..\x" would lead out of the aircraft folder: keep
     // only its plain parts, so targets, copies and removals stay inside.
@@ -217,21 +242,27 @@ void CAircraft::load(bool boolMinimumLoad, bool boolInstallationDefaults)
     FileDateSize_Remember();
 
     const ProfileSnapshot file = ConfigurationFile_Read();
-    if (ReadKey(file, sHeader, QStringLiteral("sim")).isEmpty())
+    // The variant's section is found once for all its keys.
+    const ProfileSnapshot::SectionKeys variant = file.Keys_Get(sHeader);
+    const auto read = [&variant](const QString &key) {
+        return INI_Profile_ReadKey(variant, key, QString(), kBufferKey);
+    };
+    sTitle = read(CfgKey_Title());
+    sSim = read(QStringLiteral("sim"));
+    if (sSim.isEmpty())
         intErrorCode = ErrFileMissing;
-    sTitle = ReadKey(file, sHeader, CfgKey_Title());
-    sSim = ReadKey(file, sHeader, QStringLiteral("sim"));
     if (boolMinimumLoad)
         return;
 
-    sModel = ReadKey(file, sHeader, QStringLiteral("model"));
-    sPanel = ReadKey(file, sHeader, QStringLiteral("panel"));
-    sSound = ReadKey(file, sHeader, QStringLiteral("sound"));
-    sTexture = ReadKey(file, sHeader, QStringLiteral("texture"));
-    sKB_ChecklistEntry = ReadKey(file, sHeader, QStringLiteral("kb_checklists"));
-    sKB_ReferencelistEntry = ReadKey(file, sHeader, QStringLiteral("kb_reference"));
+    sModel = read(QStringLiteral("model"));
+    sPanel = read(QStringLiteral("panel"));
+    sSound = read(QStringLiteral("sound"));
+    sTexture = read(QStringLiteral("texture"));
+    sKB_ChecklistEntry = read(QStringLiteral("kb_checklists"));
+    sKB_ReferencelistEntry = read(QStringLiteral("kb_reference"));
 
-    const QString folder = Path_AddBackslash(Path_GetFolder(sConfigurationFile));
+    // The aircraft folder comes from the shared reads when there are any.
+    const QString folder = Path_AddBackslash(Folder_Aircraft_Get());
     if (!sSim.isEmpty())
         sAircraftFolderPortion = Path_AddBackslash(sSim);
 

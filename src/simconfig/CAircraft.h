@@ -224,6 +224,8 @@ public:
     // any; the collectors of its parts ask them too.
     bool Probe_IsUnderFolder(const QString &path, const QString &folder) const;
     bool Probe_DateTimeAndSize(const QString &path, QDateTime &dateTime, qint64 &size) const;
+    // The size alone (AircraftFiles_FileSize_Get), answered the same way.
+    bool Probe_Size(const QString &path, qint64 &size) const;
 
 private:
     void load(bool boolMinimumLoad, bool boolInstallationDefaults);

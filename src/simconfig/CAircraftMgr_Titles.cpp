@@ -180,7 +180,13 @@ bool CAircraftMgr::Aircraft_IsAShippedFSAircraft(const QString &sFolderOrConfigu
 {
     if (sFolderOrConfigurationFile.isEmpty())
         return false;
-    const QString folderName = AircraftPath_Part_Get(sFolderOrConfigurationFile, 1, true);
+    // The name of the folder the path names or lies in. A folder path that
+    // gives itself back as its folder is looked at in place (the same answer
+    // as the parts of the whole path give); any other goes the long way.
+    const QString folder = Path_GetFolder(sFolderOrConfigurationFile);
+    const QString folderName = Path_GetFolder(folder) == folder
+        ? AircraftPath_LastFolderName_Get(folder)
+        : AircraftPath_Part_Get(sFolderOrConfigurationFile, 1, true);
     if (folderName.isEmpty())
         return false;
     for (const char *name : kStockAircraft)

@@ -42,6 +42,21 @@ const qint32 kKeepGroupName = 512;
 void emptyFilesList(QStringList &list) { list = QStringList{QString()}; }
 
 
+// The folder of one of the aircraft's files; the variants of one
+// configuration file mostly name the same files, so the shared reads keep
+// what each gave.
+QString aircraftFile_Folder(CAircraft_SharedReads *shared, const QString &file)
+{
+    if (!shared)
+        return Path_GetFolder(file);
+    const QString kind = QStringLiteral("folder");
+    if (const QStringList *kept = shared->Derived(kind, file))
+        return kept->value(0);
+    const QString folder = Path_GetFolder(file);
+    shared->Derived_Remember(kind, file, QStringList{folder});
+    return folder;
+}
+
 // A name from add-on text made usable as one folder name: characters a name
 // may not hold removed, trailing dots and blanks dropped ("" for "..").
 QString folderName_Clean(const QString &name)
@@ -66,9 +81,8 @@ void CAircraft::File_AddToGroup(CAddon_ItemGroup &group, const QString &folder, 
     if (process)
         item->boolProcess = true;
     if (sizeFlag) {
-        QDateTime when;
         qint64 size = 0;
-        if (Probe_DateTimeAndSize(folder + name, when, size))
+        if (Probe_Size(folder + name, size))
             total += double(size);
     }
     qint32 key = 0;
@@ -97,17 +111,17 @@ QString CAircraft::Folder_Aircraft_Get(bool) const
 
 QString CAircraft::Folder_AircraftModel_Get() const
 {
-    return Path_GetFolder(sModelFile);
+    return aircraftFile_Folder(Shared(), sModelFile);
 }
 
 QString CAircraft::Folder_AircraftPanel_Get() const
 {
-    return Path_GetFolder(sPanelFile);
+    return aircraftFile_Folder(Shared(), sPanelFile);
 }
 
 QString CAircraft::Folder_AircraftSound_Get() const
 {
-    return Path_GetFolder(sSoundFile);
+    return aircraftFile_Folder(Shared(), sSoundFile);
 }
 
 QString CAircraft::Folder_AircraftTexture_Get(QString &sProperTexturePathPrefix) const
@@ -119,8 +133,7 @@ QString CAircraft::Folder_AircraftTexture_Get(QString &sProperTexturePathPrefix)
 
 QString CAircraft::Folder_AircraftTexture_Get() const
 {
-    QString prefix;
-    return Folder_AircraftTexture_Get(prefix);
+    return Folder_Aircraft_Get() + sTextureFolderPortion;
 }
 
 QString CAircraft::Folder_SoundAI_Get() const
@@ -241,6 +254,8 @@ void CAircraft::AircraftFiles_Get(CAddon_ItemGroup &clsGroup, bool boolImportAll
                 CPanel panel;
                 panel.sConfigurationFile = sPanelFile;
                 panel.UnderFolderTest = underFolderTest;
+                if (shared)
+                    panel.FileExistsTest = [shared](const QString &path) { return shared->File_Exists(path); };
                 panel.Load_ForFileCollection();
                 QString folder = panelFolder;
                 panel.PanelFiles_Get(folder, clsGroup, kKeepGroupName, false, true, partTotal);
@@ -382,31 +397,39 @@ void CAircraft::Load_GetEffects()
     CAircraft_SharedReads *shared = Shared();
     if (shared && shared->Effects(sarrayEffects))
         return;
-    QString section;
-    // Inside a section whose lines name effects; elsewhere only a line that
-    // begins a section matters.
-    bool effectsSection = false;
+    // The kind of the section the lines are in, told when it begins: inside
+    // a section whose lines name effects; elsewhere only a line that begins a
+    // section matters.
+    enum class EffectsSection { None, Lights, Effects, SmokeSystem };
+    EffectsSection section = EffectsSection::None;
     for (const QString &raw : std::as_const(sarrayAircraftMasterSourceTextFileContents)) {
         const QString line = raw.trimmed();
-        if (line.isEmpty() || (!effectsSection && !line.startsWith(QLatin1Char('['))) ||
-            INI_Char_IsComment(line.left(1)))
+        if (line.isEmpty() || (section == EffectsSection::None && !line.startsWith(QLatin1Char('['))))
+            continue;
+        // A line that begins with a comment marker.
+        const QChar first = line.front();
+        if (first == QLatin1Char('/') || first == QLatin1Char(';') || first == QLatin1Char('\''))
             continue;
         QString text, comment;
         INI_Line_SplitComment(false, line, text, comment);
         if (text.isEmpty())
             continue;
         if (text.startsWith(QLatin1Char('['))) {
-            section = text;
-            effectsSection = section.compare(QLatin1String("[LIGHTS]"), Qt::CaseInsensitive) == 0 ||
-                             section.compare(QLatin1String("[EFFECTS]"), Qt::CaseInsensitive) == 0 ||
-                             section.compare(QLatin1String("[SMOKESYSTEM]"), Qt::CaseInsensitive) == 0;
+            if (text.compare(QLatin1String("[LIGHTS]"), Qt::CaseInsensitive) == 0)
+                section = EffectsSection::Lights;
+            else if (text.compare(QLatin1String("[EFFECTS]"), Qt::CaseInsensitive) == 0)
+                section = EffectsSection::Effects;
+            else if (text.compare(QLatin1String("[SMOKESYSTEM]"), Qt::CaseInsensitive) == 0)
+                section = EffectsSection::SmokeSystem;
+            else
+                section = EffectsSection::None;
             continue;
         }
-        if (section.compare(QLatin1String("[LIGHTS]"), Qt::CaseInsensitive) == 0)
+        if (section == EffectsSection::Lights)
             Load_GetEffects_Lights(text, sarrayEffects);
-        else if (section.compare(QLatin1String("[EFFECTS]"), Qt::CaseInsensitive) == 0)
+        else if (section == EffectsSection::Effects)
             Load_GetEffects_Effects(text, sarrayEffects);
-        else if (section.compare(QLatin1String("[SMOKESYSTEM]"), Qt::CaseInsensitive) == 0)
+        else if (section == EffectsSection::SmokeSystem)
             Load_GetEffects_SmokeSystem(text, sarrayEffects);
     }
     if (shared)

@@ -55,6 +55,23 @@ bool aircraftFiles_ThumbnailSetting_Read()
 
 } // namespace
 
+bool AircraftFiles_FileSize_Get(const QString &path, qint64 &size)
+{
+    // As File_GetDateTimeAndSize: the kept listings answer first, and
+    // whatever they cannot tell goes to it.
+    if (path.isEmpty() || FilePath_HasWildcards(path))
+        return false;
+    HostFileInfo info;
+    if (FolderListings_Info(path, info, 0)) {
+        if (!info.exists || info.isFolder)
+            return false;
+        size = info.size;
+        return true;
+    }
+    QDateTime unused;
+    return ::File_GetDateTimeAndSize(path, unused, size);
+}
+
 bool AircraftFiles_NeverInstallThumbnailFiles()
 {
     if (tAircraftFilesSettingDepth > 0)
@@ -212,6 +229,26 @@ bool CAircraft_SharedReads::File_GetDateTimeAndSize(const QString &path, QDateTi
         return false;
     dateTime = kept->dateTime;
     size = kept->size;
+    return true;
+}
+
+bool CAircraft_SharedReads::File_Size(const QString &path, qint64 &size)
+{
+    if (const DateSize *dated = m_dateSizes.Find(path)) {
+        if (!dated->ok)
+            return false;
+        size = dated->size;
+        return true;
+    }
+    const std::optional<qint64> *kept = m_sizes.Find(path);
+    if (!kept) {
+        qint64 found = 0;
+        kept = &m_sizes.Insert(path, QString(),
+                               AircraftFiles_FileSize_Get(path, found) ? std::optional<qint64>(found) : std::nullopt);
+    }
+    if (!kept->has_value())
+        return false;
+    size = **kept;
     return true;
 }
 
@@ -411,7 +448,9 @@ const AircraftSubfolders &CAircraft_SharedReads::Subfolders_Collected(const QStr
     SubfolderWalk w;
     w.walk(top, canonical, true, onWalk);
     const QString under = Path_AddBackslash(folder);
-    const bool plainRoot = under == top && subfolderRoot_IsPlain(under);
+    // The aircraft folder's own test was made when the reads were.
+    const bool plainRoot =
+        under == top && (folder == m_folder ? !m_plainFolder.isEmpty() : subfolderRoot_IsPlain(under));
     return m_subfoldersCollected.Insert(
         folder, QString(), AircraftSubfolders_Make(w.found, [&](const QString &subfolder) {
             return (plainRoot && w.isPlain(subfolder)) || this->Path_IsUnderFolder(subfolder, under);

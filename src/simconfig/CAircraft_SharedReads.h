@@ -23,6 +23,10 @@ QStringList AircraftFolder_Files_Sorted(const QString &folder);
 // The "never install thumbnail browser files" setting of the add-on
 // installation (panels and sound packages read it too).
 bool AircraftFiles_NeverInstallThumbnailFiles();
+// File_GetDateTimeAndSize for a caller that needs only the size: the same
+// answer (False for a missing file, a folder or a path with wildcards), the
+// size set only when True, without making the date.
+bool AircraftFiles_FileSize_Get(const QString &path, qint64 &size);
 
 // The subfolders of an aircraft folder that the collection of its files
 // compares with the aircraft's own folders, in the order it looks at them.
@@ -144,6 +148,8 @@ public:
     bool File_Exists(const QString &path);
     bool Folder_Exists(const QString &path);
     bool File_GetDateTimeAndSize(const QString &path, QDateTime &dateTime, qint64 &size);
+    // As AircraftFiles_FileSize_Get; a file whose date was asked answers from that.
+    bool File_Size(const QString &path, qint64 &size);
     bool Path_IsUnderFolder(const QString &path, const QString &folder);
     // The files directly in a folder, sorted ("" entries left out).
     const QStringList &Files_Sorted(const QString &folder);
@@ -221,6 +227,7 @@ private:
     AircraftReads_Memo<bool> m_fileExists;
     AircraftReads_Memo<bool> m_folderExists;
     AircraftReads_Memo<DateSize> m_dateSizes;
+    AircraftReads_Memo<std::optional<qint64>> m_sizes; // no value: not a file
     AircraftReads_Memo<bool> m_underFolder; // (path, folder)
     // wayDown_FromListings by folder, while the drives layer's generation is
     // the one they were taken in (the run's listings are dropped with it).

@@ -77,9 +77,8 @@ void CModel::ModelFiles_Get(const CAircraft &clsAircraft, CAddon_ItemGroup &clsG
         item->sName_PreferredInstallation = name;
         item->boolProcess = true;
         if (boolGetSizeTotal) {
-            QDateTime when;
             qint64 size = 0;
-            if (clsAircraft.Probe_DateTimeAndSize(folder + name, when, size))
+            if (clsAircraft.Probe_Size(folder + name, size))
                 dblSizeTotal += double(size);
         }
         qint32 key = 0;

@@ -14,6 +14,14 @@ QString readKey(const QString &section, const QString &key, const QString &file)
     return INI_Profile_ReadKey(section, key, QString(), PanelSound_ProfileBuffer, file).trimmed();
 }
 
+// PanelSound_File_Check, asking the panel's own existence test when it has one.
+qint16 panelFile_Check(const QString &file, const std::function<bool(const QString &)> &exists)
+{
+    if (!exists || file.isEmpty())
+        return PanelSound_File_Check(file);
+    return exists(file) ? 0 : 2;
+}
+
 } // namespace
 
 CPanel::CPanel() = default;
@@ -78,7 +86,7 @@ void CPanel::Load_ForFileCollection()
 
 void CPanel::load(bool boolNameAndBackup)
 {
-    if (const qint16 fault = PanelSound_File_Check(sConfigurationFile)) {
+    if (const qint16 fault = panelFile_Check(sConfigurationFile, FileExistsTest)) {
         intErrorCode = fault;
         return;
     }
@@ -111,7 +119,7 @@ void CPanel::load(bool boolNameAndBackup)
 bool CPanel::Definition_IsOriginal()
 {
     mboolIsOriginal = false;
-    if (const qint16 fault = PanelSound_File_Check(sConfigurationFile)) {
+    if (const qint16 fault = panelFile_Check(sConfigurationFile, FileExistsTest)) {
         intErrorCode = fault;
         return false;
     }

@@ -89,6 +89,10 @@ public:
     // (Path_IsUnderFolder when unset): an aircraft collecting its own panel
     // gives one that answers from what its variants share.
     ConfigPath_UnderTest UnderFolderTest;
+    // Whether the configuration file is there (File_Exists when unset): an
+    // aircraft collecting its own panel gives one that answers from what its
+    // variants share.
+    std::function<bool(const QString &path)> FileExistsTest;
 
     // Loading, aliases, backup
     void Load();

@@ -14,6 +14,7 @@
 #include "database/modFolderRenameDb.h"
 #include "database/modSoundSettings.h"
 #include "simconfig/CAircraftMgr.h"
+#include "simconfig/CAircraft_SharedReads.h"
 #include "simconfig/CPanel.h"
 #include "simconfig/CPanelMgr.h"
 #include "simconfig/CPanelSoundPaths.h"
@@ -334,9 +335,8 @@ void PanelSound_File_AddToGroup(CAddon_ItemGroup &group, const QString &folder, 
         item->boolProcess = true;
     qint32 key = 0;
     if (group.Add(item, true, key) && addSize) {
-        QDateTime when;
         qint64 size = 0;
-        if (File_GetDateTimeAndSize(folder + name, when, size))
+        if (AircraftFiles_FileSize_Get(folder + name, size))
             total += double(size);
     }
 }

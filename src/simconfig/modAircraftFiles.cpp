@@ -56,9 +56,21 @@ void Load_GetEffects_Lights(const QString &line, QStringList &effects)
 {
     if (!hasKeyValue(line) || line.trimmed().startsWith(QLatin1String("Types: 1="), Qt::CaseInsensitive))
         return;
-    const QStringList fields = fields_Get(line);
-    if (fields.size() >= 5 && !fields.at(4).trimmed().isEmpty())
-        effect_Append(fields.at(4), effects);
+    // The fifth field of the line as fields_Get splits it, found in place.
+    QStringView text = QStringView(line).trimmed();
+    if (text.endsWith(QLatin1Char(',')))
+        text.chop(1);
+    qsizetype start = 0;
+    for (int field = 0; field < 4; ++field) {
+        const qsizetype comma = text.indexOf(QLatin1Char(','), start);
+        if (comma < 0)
+            return;
+        start = comma + 1;
+    }
+    const qsizetype end = text.indexOf(QLatin1Char(','), start);
+    const QStringView fifth = end < 0 ? text.mid(start) : text.mid(start, end - start);
+    if (!fifth.trimmed().isEmpty())
+        effect_Append(fifth.toString(), effects);
 }
 
 void Load_GetEffects_Effects(const QString &line, QStringList &effects)

@@ -66,6 +66,39 @@ TEST_F(AircraftTest, AFolderValueNamingADriveFallsBackToThePlainFolder)
     EXPECT_TRUE(a->sAircraftPanelDefaultFolder.endsWith("\\Panel\\"));
 }
 
+TEST_F(AircraftTest, AFolderValueWithACharacterNamesMayNotHoldFallsBackToThePlainFolder)
+{
+    // Each character a name may not hold, alone, inside or at either end of
+    // the value, against values that only look unusual (a tab is dropped
+    // when the value is read).
+    struct Case {
+        const char *value; // UTF-8, as written in the file
+        const char *portion;
+    };
+    const Case cases[] = {
+        {"a:b", "Texture\\"},        {"a*b", "Texture\\"},       {"a?b", "Texture\\"},
+        {"a\"b", "Texture\\"},       {"<b>Bold</b>", "Texture\\"}, {"a|b", "Texture\\"},
+        {"a\x01b", "Texture\\"},     {"a\tb", "Texture.ab\\"},      {"a\x1f", "Texture\\"},
+        {":", "Texture\\"},          {"Blue|", "Texture\\"},      {"|Blue", "Texture\\"},
+        {"Bl\xc3\xa5", "Texture.Bl\xc3\xa5\\"}, {"a\x7f" "b", "Texture.a\x7f" "b\\"},
+        {"a;b", "Texture.a\\"},       {"a b", "Texture.a b\\"},    {"a!#%&'()+,@[]^`{}~b", "Texture.a!#%&'()+,@[]^`{}~b\\"},
+    };
+    const QString cfg = SimObjectsFolder + QStringLiteral("Airplanes\\Hostile\\aircraft.cfg");
+    QByteArray text;
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        text += "[fltsim." + QByteArray::number(i) + "]\r\ntitle=Hostile " + QByteArray::number(i)
+            + "\r\nsim=Hostile\r\ntexture=" + cases[i].value + "\r\n";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(cfg, text));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].value);
+        auto a = loaded(cfg, QStringLiteral("fltsim.%1").arg(i));
+        EXPECT_EQ(a->intErrorCode, 0);
+        EXPECT_EQ(a->sTitle, QStringLiteral("Hostile %1").arg(i));
+        EXPECT_EQ(a->sTextureFolderPortion, QString::fromUtf8(cases[i].portion));
+        EXPECT_TRUE(Path_IsUnderFolder(a->Folder_AircraftTexture_Get(), Path_GetFolder(cfg)));
+    }
+}
+
 TEST_F(AircraftTest, KneeboardNotesAndDamageProfileFiles)
 {
     auto a = loaded(ac.lear45Cfg, "fltsim.0");

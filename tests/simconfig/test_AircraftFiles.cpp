@@ -13,6 +13,7 @@
 #include "common/modPaths.h"
 #include "platform/DrivesCacheGeneration.h"
 #include "simconfig/CAircraft_SharedReads.h"
+#include "simconfig/CPanel.h"
 #include "simconfig/modAircraftFiles.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
@@ -114,6 +115,7 @@ TEST_F(AircraftTest, VariantsSharingOneReadOfTheirFileCollectWhatEachCollectsAlo
                                                             "kb_checklists=Lear45_ref\nkb_reference=Other_check\n\n"
                                                             "[fltsim.7]\ntitle=Other Sim\nsim=Other\n"
                                                             "texture=Red.\nsound=Quiet.\nkb_checklists=Other_check\n\n"
+                                                            "[fltsim.8]\ntitle=Empty Panel\nsim=Lear45\npanel=Empty\n\n"
                                                             "[General]"));
     ASSERT_TRUE(WinePrefixFixture::writeFile(ac.lear45Cfg, cfg.replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toLatin1()));
     ASSERT_TRUE(WinePrefixFixture::writeFile(f + "panel.jet\\Panel.cfg", "[fltsim]\r\nalias=Lear45\\PANEL\r\n"));
@@ -121,6 +123,8 @@ TEST_F(AircraftTest, VariantsSharingOneReadOfTheirFileCollectWhatEachCollectsAlo
     ASSERT_TRUE(WinePrefixFixture::writeFile(f + "sound.quiet\\hush.wav", "RIFF"));
     ASSERT_TRUE(WinePrefixFixture::writeFile(f + "Other_check.txt", "checklist"));
     ASSERT_TRUE(WinePrefixFixture::writeFile(f + "Other.cdp", "damage"));
+    // A panel folder without its configuration file.
+    ASSERT_TRUE(WinePrefixFixture::writeFile(f + "panel.empty\\readme.txt", "no panel"));
 
     for (const bool importAll : {false, true}) {
         const QStringList alone = collectAllVariants(ac.lear45Cfg, false, importAll);
@@ -434,6 +438,94 @@ TEST_F(AircraftTest, SharedReadsAskAfreshAboveTheAircraftFolderOnceTheRunDropsIt
     }
 }
 
+// The collections add up sizes without making dates: every path answers as
+// the date-and-size read does, outside a run, inside one and through the
+// shared reads of an aircraft, whether its date was asked first or not.
+TEST_F(AircraftTest, SizesAloneAnswerAsTheDateAndSizeRead)
+{
+    const QString f = ac.lear45Folder;
+    ASSERT_TRUE(WinePrefixFixture::writeFile(f + "empty.txt", ""));
+    const QString host = WinePrefixFixture::hostPath(f + "empty.txt").chopped(int(qstrlen("empty.txt")));
+    ASSERT_TRUE(QFile::link(host + QStringLiteral("empty.txt"), host + QStringLiteral("linked.txt")));
+    ASSERT_TRUE(QFile::link(host + QStringLiteral("gone.txt"), host + QStringLiteral("dangling.txt")));
+    ASSERT_TRUE(QFile::link(host + QStringLiteral("model"), host + QStringLiteral("linkedFolder")));
+    const QStringList paths = {
+        ac.lear45Cfg,         f + "AIRCRAFT.CFG",        f + "model\\model.cfg", f + "MODEL\\Lear45.mdl",
+        f + "empty.txt",      f + "linked.txt",          f + "dangling.txt",      f + "missing.txt",
+        f + "Missing\\x.txt", f + "empty.txt\\x.txt",   f,                       f.chopped(1),
+        f + "model",          f + "linkedFolder",        f + "linkedFolder\\model.cfg", f + "*.cfg",
+        f + "aircraft.?fg",   QString(),                 f + "aircraft.cfg.",     f + "aircraft.cfg ",
+        f + "model\\..\\aircraft.cfg", f + "model/model.cfg",
+    };
+    const auto dateAndSize = [](const QString &path, qint64 &size) {
+        QDateTime when;
+        return File_GetDateTimeAndSize(path, when, size);
+    };
+    // Modes: outside a run; inside one; inside one with the date of every
+    // other path asked first; inside one whose listings of the aircraft
+    // folder and its subfolders are kept, so that they answer first.
+    for (const int mode : {0, 1, 2, 3}) {
+        std::optional<FolderListings_Scope> run;
+        if (mode > 0)
+            run.emplace();
+        if (mode == 3) {
+            QString listed = f;
+            QStringList walked;
+            Folder_Subfolders_Get(listed, walked, false);
+            HostFileInfo info;
+            ASSERT_TRUE(FolderListings_Info(f + "model", info, 0));
+        }
+        CAircraft_SharedReads shared(ac.lear45Cfg);
+        int found = 0;
+        for (int i = 0; i < int(paths.size()); ++i) {
+            const QString &path = paths.at(i);
+            SCOPED_TRACE(path.toStdString() + " mode " + std::to_string(mode));
+            qint64 expected = -7, alone = -7, sharedSize = -7;
+            const bool ok = dateAndSize(path, expected);
+            EXPECT_EQ(AircraftFiles_FileSize_Get(path, alone), ok);
+            EXPECT_EQ(alone, expected);
+            if (mode == 2 && i % 2 == 0) {
+                QDateTime when;
+                qint64 dated = -7;
+                EXPECT_EQ(shared.File_GetDateTimeAndSize(path, when, dated), ok);
+            }
+            EXPECT_EQ(shared.File_Size(path, sharedSize), ok);
+            EXPECT_EQ(sharedSize, expected);
+            found += ok ? 1 : 0;
+        }
+        // Files and what is not one both came up.
+        EXPECT_GT(found, 4);
+        EXPECT_LT(found, int(paths.size()) - 8);
+    }
+}
+
+// A panel that asks the aircraft's shared reads whether its configuration
+// file is there loads as one that asks the disk.
+TEST_F(AircraftTest, APanelAskingTheSharedReadsLoadsAsOneAskingTheDisk)
+{
+    const QString f = ac.lear45Folder;
+    ASSERT_TRUE(WinePrefixFixture::writeFile(f + "panel.empty\\readme.txt", "no panel"));
+    const QStringList files = {f + "panel\\panel.cfg", f + "PANEL\\PANEL.CFG", f + "panel.empty\\panel.cfg",
+                               f + "gone\\panel.cfg", f + "panel.empty", QString()};
+    for (const bool inRun : {false, true}) {
+        std::optional<FolderListings_Scope> run;
+        if (inRun)
+            run.emplace();
+        auto shared = std::make_shared<CAircraft_SharedReads>(ac.lear45Cfg);
+        for (const QString &file : files) {
+            SCOPED_TRACE(file.toStdString() + (inRun ? " in a run" : ""));
+            CPanel disk, asked;
+            disk.sConfigurationFile = asked.sConfigurationFile = file;
+            asked.FileExistsTest = [shared](const QString &path) { return shared->File_Exists(path); };
+            disk.Load_ForFileCollection();
+            asked.Load_ForFileCollection();
+            EXPECT_EQ(asked.intErrorCode, disk.intErrorCode);
+            EXPECT_EQ(asked.sAlias, disk.sAlias);
+            EXPECT_EQ(asked.sUltimateFirstWindowTitle, disk.sUltimateFirstWindowTitle);
+        }
+    }
+}
+
 TEST_F(AircraftTest, SharedReadsGiveWayToWhatTheAircraftWritesAndToAnotherFile)
 {
     CAircraft a;
@@ -566,6 +658,17 @@ TEST_F(AircraftTest, EffectLineHandlers)
         {0, "light.3 = 1, 0, 0, 0, fx_x.", "fx_x.fx"},
         {0, "light.4 = 1, 0, 0, 0, ..\\..\\evil", ""},
         {0, "no equals, 1, 2, 3, fx_a", ""},
+        // The fifth field wherever the blanks, commas and tabs around it fall.
+        {0, "light.5 = 1, 0, 0, 0, , fx_b", ""},
+        {0, "light.6 = 1, 0, 0, 0, fx_c, 7, 8", "fx_c.fx"},
+        {0, "light.7 = 1, 0, 0, 0,,", ""},
+        {0, "light.8 = 1, 0, 0, 0, fx_d,,", "fx_d.fx"},
+        {0, "  light.9 = 1,0,0,0,fx_e,  ", "fx_e.fx"},
+        {0, "light.10 = 1, 0, 0, 0\t,\tfx_f\t", "fx_f.fx"},
+        {0, "light.11=,,,,fx_g", "fx_g.fx"},
+        {0, "light.12 = 1, 0, 0, 0, 2.5", ""},
+        {0, "light.13 = 1, 0, 0, fx_h", ""},
+        {0, "Types: 1=1, 0, 0, 0, fx_i", ""},
         {1, "windshield_rain_effect_available = 1", ""},
         {1, "touchdown = fx_tchdwn_s, 1", "fx_tchdwn_s.fx"},
         {1, "wake = fx_wake.fx", "fx_wake.fx"},

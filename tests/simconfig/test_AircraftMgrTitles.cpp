@@ -2,6 +2,7 @@
 // entry updates of the aircraft manager.
 #include "test_AircraftMgrSupport.h"
 
+#include "common/modAircraftPaths.h"
 #include "common/modFiles.h"
 #include "database/engine/CDbRecordset.h"
 #include "database/modAddonDatabase.h"
@@ -17,6 +18,8 @@
 #include "startup/modSettingsAccessors.h"
 #include "support/RecordingStatusService.h"
 #include "support/ScriptedMsgBox.h"
+
+#include <QRandomGenerator>
 
 namespace tarvo_test_AircraftMgrTitles {
 
@@ -61,6 +64,54 @@ TEST_F(AircraftMgrTitlesTest, StockAircraftAreRecognisedByFolder)
     for (const Case &c : cases) {
         EXPECT_EQ(m.Aircraft_IsAShippedFSAircraft(c.path), c.shipped) << c.path.toStdString();
         EXPECT_EQ(m.Aircraft_StringContainsDefaultAircraftPortion(c.path), c.portion) << c.path.toStdString();
+    }
+}
+
+// Any path, however written, is judged by the name its parts give the long
+// way (the aircraft folder being the last folder of the path).
+TEST_F(AircraftMgrTitlesTest, StockAircraftFolderOfAnyPathIsTheOneItsPartsGive)
+{
+    CAircraftMgr m;
+    QStringList stock;
+    CAircraftMgr::Aircraft_StockAsArray(stock);
+    const auto longWay = [&stock](const QString &path) {
+        const QString name = path.isEmpty() ? QString() : AircraftPath_Part_Get(path, 1, true);
+        return !name.isEmpty() && stock.contains(name, Qt::CaseInsensitive);
+    };
+    const QString air = SimObjectsFolder + QStringLiteral("Airplanes\\");
+    const QStringList messy = {
+        air + "C172\\aircraft.cfg",   air + "c172\\",             air + "C172/aircraft.cfg",
+        air + "C172\\\\aircraft.cfg", air + "C172 \\aircraft.cfg", air + "C172\\ \\aircraft.cfg",
+        air + "C172.\\aircraft.cfg",  air + "C172\\.\\aircraft.cfg", air + "C172\\..\\aircraft.cfg",
+        air + "C172\\model\\",       air + "C172\\Texture.1\\x.bmp", air + "C172\\SimObjects\\",
+        "C172\\aircraft.cfg",          "\\C172\\",                "C:\\C172\\",
+        "C:\\",                       "C:",                         "aircraft.cfg",
+        " C:\\x\\C172\\a.cfg",       "C:\\x\\C172\\a.cfg ",     "C:\\x\\C172\\  ",
+        "C:\\x\\a:b\\C172\\a.cfg",   "C:\\x\\C172\\D:\\a.cfg",   "\\\\server\\C172\\a.cfg",
+        air + "K\u212Aa\\",          air + "\u00c4\\C172\\",      air + "Lear45\\Lear45.",
+    };
+    for (const QString &path : messy)
+        EXPECT_EQ(m.Aircraft_IsAShippedFSAircraft(path), longWay(path)) << path.toStdString();
+
+    // Random paths of such parts, files and folders alike.
+    const QStringList vocabulary = {"C:", "c:", "D:", "SimObjects", "Airplanes", "ROTORCRAFT", "Model", "Panel",
+                                    "texture.1", "C172", "c172", "lear45", "Lear45 ", "C172.", "..", ".", ". .", "",
+                                    " ", "a:b", "aircraft.cfg", QStringLiteral("\u00e4"), "B737_800", "Mine"};
+    QRandomGenerator random(4949);
+    for (int round = 0; round < 20000; ++round) {
+        QString path = random.bounded(8) == 0 ? QString() : QStringLiteral("C:\\");
+        const int count = random.bounded(7);
+        for (int i = 0; i < count; ++i) {
+            path += vocabulary.at(random.bounded(int(vocabulary.size())));
+            path += random.bounded(12) == 0 ? QLatin1Char('/') : QLatin1Char('\\');
+        }
+        if (random.bounded(3) == 0)
+            path.chop(1);
+        if (random.bounded(20) == 0)
+            path.prepend(random.bounded(2) ? QLatin1Char(' ') : QLatin1Char('\\'));
+        if (random.bounded(20) == 0)
+            path.append(QLatin1Char(' '));
+        ASSERT_EQ(m.Aircraft_IsAShippedFSAircraft(path), longWay(path)) << path.toStdString();
     }
 }
 
