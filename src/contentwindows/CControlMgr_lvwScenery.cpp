@@ -179,6 +179,59 @@ char16_t sceneryAsciiLower(char16_t u)
     return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
 }
 
+// A row key as the list compares keys: case folded. Keys are lowered
+// already, so ASCII ones are taken as they are.
+QString sceneryRowKey_Folded(const QString &key)
+{
+    for (const QChar c : key) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || (u >= u'A' && u <= u'Z'))
+            return key.toCaseFolded();
+    }
+    return key;
+}
+
+// The keys given so far in one fill, folded, each with the next count to
+// try when its text comes again as a folder's key.
+class SceneryRowKeys
+{
+public:
+    void reserve(int count) { m_given.reserve(count); }
+
+    // Takes a key given as it is.
+    void take(const QString &key)
+    {
+        const QString folded = sceneryRowKey_Folded(key);
+        if (!m_given.contains(folded))
+            m_given.insert(folded, 2);
+    }
+
+    // The key for a folder's key: the folder's own when it is free, else
+    // the first free "<key>|<n>" from n = 2. A folder may read "x|2" itself,
+    // and two lowered keys may fold alike, so a count alone would not do.
+    QString give(QString key)
+    {
+        const QString folded = sceneryRowKey_Folded(key);
+        const auto found = m_given.find(folded);
+        if (found == m_given.end()) {
+            m_given.insert(folded, 2);
+            return key;
+        }
+        int n = found.value();
+        QString suffix;
+        do {
+            suffix = QLatin1Char('|') + QString::number(n++);
+        } while (m_given.contains(folded + suffix));
+        // The find above holds while nothing is inserted.
+        found.value() = n;
+        m_given.insert(folded + suffix, 2);
+        return key + suffix;
+    }
+
+private:
+    QHash<QString, int> m_given;
+};
+
 } // namespace
 
 QString CControlMgr_lvwScenery::RowKey_Get(const CSceneryCfgItem &area)
@@ -370,9 +423,9 @@ void CControlMgr_lvwScenery::FillControlWithItems()
     // one that holds many areas) is looked up once, not once per area.
     FolderListings_Scope folderFacts;
     SceneryFolderDates dates;
-    QHash<QString, int> keysSeen;
+    SceneryRowKeys keysGiven;
     if (!everyRowKept && !keptSoFar)
-        keysSeen.reserve(areaCount);
+        keysGiven.reserve(areaCount);
     if (keptSoFar)
         keptWritten.reserve(size_t(areaCount));
     for (int at = 0; at < areaCount; ++at) {
@@ -403,9 +456,9 @@ void CControlMgr_lvwScenery::FillControlWithItems()
                 // From here on each repeat of a folder is counted, the rows
                 // written so far included.
                 keptSoFar = false;
-                keysSeen.reserve(areaCount);
+                keysGiven.reserve(areaCount);
                 for (const ListItem *written : keptWritten)
-                    ++keysSeen[written->key()];
+                    keysGiven.take(written->key());
                 keptWritten = {};
             }
         }
@@ -415,10 +468,7 @@ void CControlMgr_lvwScenery::FillControlWithItems()
             // The row that showed the area before gives its key when it is
             // the area's: no new text for it.
             const QString &oldKey = list->refillSpareKey(oldRow);
-            key = !oldKey.isEmpty() && RowKey_Is(oldKey, *area) ? oldKey : RowKey_Get(*area);
-            const int seen = ++keysSeen[key];
-            if (seen > 1)
-                key += QLatin1Char('|') + QString::number(seen);
+            key = keysGiven.give(!oldKey.isEmpty() && RowKey_Is(oldKey, *area) ? oldKey : RowKey_Get(*area));
         }
 
         // A row kept from before is written where it differs; a new one whole.

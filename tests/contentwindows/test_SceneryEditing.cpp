@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTabBar>
@@ -447,18 +448,22 @@ TEST_F(SceneryEditingTest, ASaveOfRandomLibrariesWithRepeatsShowsThemAsAListFill
     const QStringList folders{QStringLiteral("Addon Scenery\\Pool 1"), QStringLiteral("ADDON SCENERY\\pool 1"),
                               QStringLiteral("Addon Scenery\\Pool 2"), QStringLiteral("Addon Scenery\\Pool 3"),
                               QStringLiteral("Addon Scenery\\Pool 4\\"), QStringLiteral("Addon Scenery\\Pool 5")};
-    for (const QString &folder : folders)
+    // The last seeds also draw folders that read like a repeat of another.
+    const QStringList moreFolders = folders + QStringList{QStringLiteral("Addon Scenery\\Pool 1|2"),
+                                                          QStringLiteral("ADDON SCENERY\\POOL 1|3")};
+    for (const QString &folder : moreFolders)
         ASSERT_TRUE(WinePrefixFixture::makeFolder(fx.simulatorFolder() + folder +
                                                   (folder.endsWith(QLatin1Char('\\')) ? QString() : QStringLiteral("\\"))));
     const char *const sorts[] = {"Priority", "Title", "Folder Date"};
     open();
-    for (unsigned seed = 1; seed <= 9; ++seed) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        const QStringList &drawn = seed <= 9 ? folders : moreFolders;
         std::mt19937 random(seed);
         const auto draw = [&](int below) { return int(random() % unsigned(below)); };
         QList<SceneryEditArea> library;
         const int count = 6 + draw(10);
         for (int i = 0; i < count; ++i)
-            library.append({QStringLiteral("Area %1").arg(QChar(u'A' + draw(4))), folders.at(draw(int(folders.size()))),
+            library.append({QStringLiteral("Area %1").arg(QChar(u'A' + draw(4))), drawn.at(draw(int(drawn.size()))),
                             1 + draw(count), draw(5) != 0});
         const char *sortBy = sorts[seed % 3];
         const bool descending = seed % 2 == 0;
@@ -505,6 +510,83 @@ TEST_F(SceneryEditingTest, ASaveOfRandomLibrariesWithRepeatsShowsThemAsAListFill
         }
         EXPECT_EQ(shown[0], shown[1]);
         EXPECT_EQ(list().count(), library.size());
+    }
+    boxes.clear();
+    boxes.plan(vbNo);
+    window->cmdOK_Click();
+}
+
+// Folders that read like another folder's repeat ("X|2"), repeats in
+// another letter case, and folders whose lowered texts differ but fold
+// alike: the list opens with a row of its own for every area, each under a
+// key no other row has as the list compares keys, and a save after a move
+// ends as the same save does on a list built from empty.
+TEST_F(SceneryEditingTest, FoldersThatReadLikeRepeatsStillGiveEveryAreaARowOfItsOwn)
+{
+    const QStringList libraries[] = {
+        {QStringLiteral("X"), QStringLiteral("X"), QStringLiteral("X|2")},
+        {QStringLiteral("X|2"), QStringLiteral("X"), QStringLiteral("X")},
+        {QStringLiteral("X"), QStringLiteral("X|2"), QStringLiteral("X")},
+        {QStringLiteral("X"), QStringLiteral("x"), QStringLiteral("X|2"), QStringLiteral("X|3")},
+        {QStringLiteral("X|2|2"), QStringLiteral("X"), QStringLiteral("X|2"), QStringLiteral("x"), QStringLiteral("X|2")},
+        // Micro sign and Greek mu; final and other sigma.
+        {QString(QChar(0x00B5)), QString(QChar(0x03BC)), QString(QChar(0x039C))},
+        {QString(QChar(0x03C2)), QString(QChar(0x03C3)), QString(QChar(0x03C2)) + QStringLiteral("|2")},
+    };
+    // Written as UTF-8, the areas in the order given, the first on top.
+    const auto writeLibrary = [this](const QStringList &folders) {
+        QByteArray text = "\xEF\xBB\xBF[General]\r\nTitle=FSX World Scenery\r\nDescription=FSX Scenery Data\r\n";
+        for (int i = 0; i < folders.size(); ++i)
+            text += QStringLiteral("\r\n[Area.%1]\r\nTitle=Area %2\r\nLocal=%3\r\nLayer=%4\r\nActive=TRUE\r\nRequired=FALSE\r\n")
+                        .arg(i + 1, 3, 10, QLatin1Char('0'))
+                        .arg(i + 1)
+                        .arg(folders.at(i))
+                        .arg(folders.size() - i)
+                        .toUtf8();
+        ASSERT_TRUE(WinePrefixFixture::writeFile(fx.sceneryCfgPath(), text));
+    };
+    // The rows as shown, each with its key.
+    const auto shownWithKeys = [this]() {
+        std::string shown = ListView_Shown(list());
+        for (int row = 0; row < list().count(); ++row)
+            shown += '\n' + list().item(row)->key().toStdString();
+        return shown;
+    };
+    open();
+    for (const QStringList &folders : libraries) {
+        SCOPED_TRACE(folders.join(QStringLiteral(", ")).toStdString());
+        for (const bool up : {true, false}) {
+            std::string shown[2];
+            for (int pass = 0; pass < 2; ++pass) {
+                writeLibrary(folders);
+                EXPECT_NO_THROW(presenter().Form_Rebuild(false, false));
+                drain();
+                ASSERT_EQ(list().count(), folders.size());
+                QSet<QString> keys;
+                for (int row = 0; row < list().count(); ++row)
+                    keys.insert(list().item(row)->key().toCaseFolded());
+                EXPECT_EQ(keys.size(), folders.size());
+                select({up ? QStringLiteral("Area 2") : QStringLiteral("Area 1")});
+                EXPECT_NO_THROW(up ? presenter().Scenery_MoveUp() : presenter().Scenery_MoveDown());
+                drain();
+                ASSERT_TRUE(presenter().boolEditableDataWasChanged);
+                if (pass == 1)
+                    list().setColumnPosition(list().columnFind(QStringLiteral("Folder Date")), 1);
+                boxes.clear();
+                boxes.plan(vbYes);
+                bool savedOk = false;
+                EXPECT_NO_THROW(savedOk = presenter().Save());
+                ASSERT_TRUE(savedOk);
+                drain();
+                shown[pass] = shownWithKeys();
+                ASSERT_EQ(list().count(), folders.size());
+                keys.clear();
+                for (int row = 0; row < list().count(); ++row)
+                    keys.insert(list().item(row)->key().toCaseFolded());
+                EXPECT_EQ(keys.size(), folders.size());
+            }
+            EXPECT_EQ(shown[0], shown[1]);
+        }
     }
     boxes.clear();
     boxes.plan(vbNo);
