@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -562,6 +563,41 @@ void detailsItems_Add(qint32 addonKey, CAddon_ItemGroup &group, const QList<std:
     }
 }
 
+// Whether one statement over the table reads the rows the walk over the
+// add-on's key reads, as the walk reads them: the table as the program makes
+// it, its add-on key indexed alone, both keys whole numbers and the four
+// texts text. A table of another shape (a foreign or altered file) is walked.
+bool detailsTable_ReadsAsWalked(const CDbRecordset &rs)
+{
+    if (rs.Type() != dbOpenTable || rs.Fields_AreChosen())
+        return false;
+    const CDbTableDef &def = rs.TableDef();
+    if (def.Name.compare(DbTable_Addon_Details(), Qt::CaseInsensitive) != 0)
+        return false;
+    const auto typeOf = [&def](const QString &name) {
+        for (const CDbField &f : def.Fields)
+            if (f.Name.compare(name, Qt::CaseInsensitive) == 0)
+                return std::optional<DbFieldType>(f.Type);
+        return std::optional<DbFieldType>();
+    };
+    const QString masterKey = DbField_Addon_Master_Key();
+    // The index the walk takes: the last of its name, letter case aside.
+    const CDbIndex *index = nullptr;
+    for (const CDbIndex &i : def.Indexes)
+        if (i.Name.compare(masterKey, Qt::CaseInsensitive) == 0)
+            index = &i;
+    if (!index || index->Fields.size() != 1 || index->Fields.at(0).Name.compare(masterKey, Qt::CaseInsensitive) != 0)
+        return false;
+    if (typeOf(masterKey) != dbLong || typeOf(DbField_Addon_Details_Key()) != dbLong)
+        return false;
+    for (const QString *name : {&kInstalledLocation, &kPreferredLocation, &kInstalledFileName, &kPreferredFileName}) {
+        const std::optional<DbFieldType> type = typeOf(*name);
+        if (type != dbText && type != dbMemo)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool AddonDetails_Records_Load(qint32 addonKey, CAddon_ItemGroup &group, const CDbRecordsetPtr &rs,
@@ -606,7 +642,9 @@ bool AddonDetails_Records_Read(qint32 addonKey, CAddon_ItemGroup &group, const C
     const bool ok = Guard_Step(nullptr, [&] {
         requireOpen(rs);
         items.clear(); // a retried read starts again
-        walk = false;
+        walk = !detailsTable_ReadsAsWalked(*rs);
+        if (walk)
+            return;
         const QString masterKey = DbSqlite::Quote(DbField_Addon_Master_Key());
         const QString table = DbSqlite::Quote(QStringLiteral("Addon_Details"));
         // The rows the walk over the add-on's key would visit: those of its

@@ -160,8 +160,10 @@ bool AddonDetails_Records_Load(qint32 addonKey, CAddon_ItemGroup &group, const C
 
 // The same items read with one statement on db inside its transaction,
 // leaving rs where it was (rs must be open on the add-on's rows table); the
-// rows are walked with rs as above outside a transaction, or where the walk
-// would take a row of another key for one of this add-on's.
+// rows are walked with rs as above outside a transaction, where the table is
+// not as the program makes it (its add-on key index, the types of its keys
+// and texts), or where the walk would take a row of another key for one of
+// this add-on's.
 bool AddonDetails_Records_Read(qint32 addonKey, CAddon_ItemGroup &group, const CDbDatabasePtr &db,
                                const CDbRecordsetPtr &rs, const CDbRecordsetPtr &rsScenery);
 

@@ -577,6 +577,85 @@ TEST_F(AddonFiles, ReadInOneStatementGivesWhatTheWalkGives)
     EXPECT_EQ(group.colAddonItems.Count(), 5);
 }
 
+// A table of another shape than the program makes (a file altered or written
+// elsewhere) is walked as before: its index decides the order, its declared
+// types how the keys and texts read, and a missing index is the walk's error.
+TEST_F(AddonFiles, ReadOfATableOfAnotherShapeIsTheWalk)
+{
+    const auto exec = [&](const QString &sql) { DbSqlite::Exec(db->Handle(), sql); };
+    QString tableSql;
+    QStringList indexSql;
+    {
+        DbStatement s(db->Handle(), QStringLiteral("SELECT type, sql FROM sqlite_master WHERE tbl_name = "
+                                                   "'Addon_Details' AND type IN ('table', 'index') AND sql IS NOT NULL"));
+        while (s.step())
+            (s.text(0) == QLatin1String("table") ? tableSql : indexSql.emplace_back()) = s.text(1);
+    }
+    const QString keyIndex = QStringLiteral("\"Addon_Details.Addon_Master_Key\"");
+    const struct {
+        const char *name;
+        QString from, to; // in the table's statement
+        QString index;    // the add-on key's index; none when empty
+    } shapes[] = {
+        {"as made", {}, {}, QStringLiteral("(\"Addon_Master_Key\")")},
+        {"index over two fields", {}, {}, QStringLiteral("(\"Addon_Master_Key\", \"Installed_To_FileName\")")},
+        {"no index", {}, {}, {}},
+        {"key as text", QStringLiteral("\"Addon_Master_Key\" LONG"), QStringLiteral("\"Addon_Master_Key\" TEXT(255)"),
+         QStringLiteral("(\"Addon_Master_Key\")")},
+        {"name as number", QStringLiteral("\"Installed_To_FileName\" TEXT(255)"),
+         QStringLiteral("\"Installed_To_FileName\" LONG"), QStringLiteral("(\"Addon_Master_Key\")")},
+    };
+    for (const auto &shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        exec(QStringLiteral("DROP TABLE Addon_Details"));
+        exec(QString(tableSql).replace(shape.from, shape.to));
+        for (const QString &sql : std::as_const(indexSql))
+            if (!sql.contains(keyIndex))
+                exec(sql);
+        if (!shape.index.isEmpty())
+            exec(QStringLiteral("CREATE INDEX %1 ON Addon_Details %2").arg(keyIndex, shape.index));
+        // Names out of order, a name held as a number with leading zeros, and
+        // the add-on key as text.
+        int fileKey = 0;
+        for (const char *name : {"'b.txt'", "'007'", "'a.txt'", "7.50", "'C.txt'"})
+            for (const char *addon : {"3", "'3'", "4"})
+                exec(QStringLiteral("INSERT INTO Addon_Details (Addon_Details_Key, Addon_Master_Key, Filename, "
+                                    "Installed_To_Location, Installed_To_FileName, Preferred_Install_To_Location, "
+                                    "Preferred_Install_To_Filename) VALUES (%1, %2, 'f', '[FS]\\A\\', %3, "
+                                    "'[FS]\\A\\', %3)")
+                         .arg(++fileKey)
+                         .arg(QString::fromLatin1(addon), QString::fromLatin1(name)));
+        const auto load = [&](bool oneStatement, QStringList &got, QString &index) {
+            boxes.clear();
+            boxes.plan(vbCancel);
+            CAddon_ItemGroup group;
+            CDbRecordsetPtr rows;
+            EXPECT_TRUE(AddonDetails_Table_Open(db, rows));
+            db->BeginReadTrans();
+            const bool ok = oneStatement ? AddonDetails_Records_Read(3, group, db, rows, scenery)
+                                         : AddonDetails_Records_Load(3, group, rows, scenery);
+            db->CommitTrans();
+            index = rows->Index();
+            Addon_Database_Recordset_Close(rows);
+            for (const auto &e : group.colAddonItems)
+                got << QStringLiteral("%1 %2 %3").arg(e.item->lngKey).arg(e.item->sName, e.item->sFolder_Current);
+            for (int i = 0; i < boxes.count(); ++i)
+                got << boxes.calls().at(i).prompt;
+            return ok;
+        };
+        QStringList walked, read;
+        QString walkIndex, readIndex;
+        EXPECT_EQ(load(false, walked, walkIndex), load(true, read, readIndex));
+        EXPECT_EQ(walked, read);
+        // Only the table as made is read with the one statement (which sets no
+        // index); without an index the walk fails as it did.
+        if (shape.index.isEmpty())
+            EXPECT_TRUE(read.join(QString()).contains(QStringLiteral("3015"))) << qPrintable(read.join(u'\n'));
+        else
+            EXPECT_EQ(readIndex.isEmpty(), std::string(shape.name) == "as made") << qPrintable(readIndex);
+    }
+}
+
 TEST_F(AddonFiles, ItemWriteAddsOnceThenRewritesItsRow)
 {
     const qint32 addon = addAddon(QStringLiteral("Area"));
