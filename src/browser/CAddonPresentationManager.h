@@ -384,7 +384,8 @@ private:
     QString caption_Get() const;
     void Setup_DetailEvents();
     void AddonItems_Retrieve(qint32 lngKey);
-    void AddonItems_DetailRecords_Read(qint32 lngKey, const std::shared_ptr<CDbRecordset> &details,
+    void AddonItems_DetailRecords_Read(qint32 lngKey, const std::shared_ptr<CDbDatabase> &db,
+                                       const std::shared_ptr<CDbRecordset> &details,
                                        const std::shared_ptr<CDbRecordset> &scenery);
     void Addon_Details_Display();
     void AddonGroup_Options_Display();

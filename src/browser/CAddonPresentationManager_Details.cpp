@@ -195,7 +195,7 @@ void CAddonPresentationManager::AddonItems_Retrieve(qint32 lngKey)
                 scenery.reset();
             } else {
                 const DetailsReadTransaction reading(db);
-                AddonItems_DetailRecords_Read(lngKey, details, scenery);
+                AddonItems_DetailRecords_Read(lngKey, db, details, scenery);
             }
         }
         Addon_Database_Recordset_Close(scenery);
@@ -213,7 +213,8 @@ void CAddonPresentationManager::AddonItems_Retrieve(qint32 lngKey)
     items.enumAddonItemCategory = 99;
 }
 
-void CAddonPresentationManager::AddonItems_DetailRecords_Read(qint32 lngKey, const CDbRecordsetPtr &details,
+void CAddonPresentationManager::AddonItems_DetailRecords_Read(qint32 lngKey, const CDbDatabasePtr &db,
+                                                              const CDbRecordsetPtr &details,
                                                               const CDbRecordsetPtr &scenery)
 {
     const std::shared_ptr<CAddon_ItemGroup> group =
@@ -221,7 +222,8 @@ void CAddonPresentationManager::AddonItems_DetailRecords_Read(qint32 lngKey, con
     if (!group)
         return;
     group->Clear();
-    if (!AddonDetails_Records_Load(lngKey, *group, details, scenery))
+    // The details table is closed after the read: nothing needs it moved.
+    if (!AddonDetails_Records_Read(lngKey, *group, db, details, scenery))
         StatusBar_PanelText_Set(QStringLiteral("An error occurred while reading detail record data."),
                                 stsbarForm, QStringLiteral("Primary"));
 }

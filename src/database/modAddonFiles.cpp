@@ -19,6 +19,9 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -512,6 +515,91 @@ bool AddonItem_DetailsRecord_Write(const CDbRecordsetPtr &rs, const CDbRecordset
     return true;
 }
 
+namespace {
+
+// The files of one folder follow each other: each folder is expanded once
+// per run of rows (and the rows share its text).
+struct ExpandedFolder {
+    QString stored, folder;
+    const QString &get(const QString &text)
+    {
+        if (folder.isNull() || text != stored) {
+            stored = text;
+            folder = Path_Detokenize(text);
+        }
+        return folder;
+    }
+};
+
+// The item of one row, from its key and its four texts, which text(n) gives
+// in the order the row is read: the installed folder, the proposed folder,
+// the installed name and the proposed name (a missing text fails the row
+// where it is read).
+template <class Text>
+std::shared_ptr<CAddon_Item> detailsRow_Item(qint32 fileKey, const Text &text, ExpandedFolder &installedAt,
+                                             ExpandedFolder &preferredAt)
+{
+    auto item = std::make_shared<CAddon_Item>();
+    item->lngKey = fileKey;
+    const QString installedFolder = installedAt.get(text(0));
+    item->sFolder_Current = installedFolder;
+    item->sFolder_Installation = installedFolder;
+    item->sFolder_PreferredInstallation = preferredAt.get(text(1));
+    const QString installedName = Db_Text_Trim(text(2));
+    item->sName = installedName;
+    item->sName_Installation = installedName;
+    item->sName_PreferredInstallation = Db_Text_Trim(text(3));
+    return item;
+}
+
+void detailsItems_Add(qint32 addonKey, CAddon_ItemGroup &group, const QList<std::shared_ptr<CAddon_Item>> &items,
+                      const CDbRecordsetPtr &rsScenery)
+{
+    for (const auto &item : items) {
+        qint32 key = 0;
+        group.Add(item, false, key, item->lngKey);
+        if (item->enumAddonFileType() == kFileTypeScenery)
+            AddonItem_SceneryLibraryRecord_Read(rsScenery, addonKey, item->lngKey, *item);
+    }
+}
+
+// Whether one statement over the table reads the rows the walk over the
+// add-on's key reads, as the walk reads them: the table as the program makes
+// it, its add-on key indexed alone, both keys whole numbers and the four
+// texts text. A table of another shape (a foreign or altered file) is walked.
+bool detailsTable_ReadsAsWalked(const CDbRecordset &rs)
+{
+    if (rs.Type() != dbOpenTable || rs.Fields_AreChosen())
+        return false;
+    const CDbTableDef &def = rs.TableDef();
+    if (def.Name.compare(DbTable_Addon_Details(), Qt::CaseInsensitive) != 0)
+        return false;
+    const auto typeOf = [&def](const QString &name) {
+        for (const CDbField &f : def.Fields)
+            if (f.Name.compare(name, Qt::CaseInsensitive) == 0)
+                return std::optional<DbFieldType>(f.Type);
+        return std::optional<DbFieldType>();
+    };
+    const QString masterKey = DbField_Addon_Master_Key();
+    // The index the walk takes: the last of its name, letter case aside.
+    const CDbIndex *index = nullptr;
+    for (const CDbIndex &i : def.Indexes)
+        if (i.Name.compare(masterKey, Qt::CaseInsensitive) == 0)
+            index = &i;
+    if (!index || index->Fields.size() != 1 || index->Fields.at(0).Name.compare(masterKey, Qt::CaseInsensitive) != 0)
+        return false;
+    if (typeOf(masterKey) != dbLong || typeOf(DbField_Addon_Details_Key()) != dbLong)
+        return false;
+    for (const QString *name : {&kInstalledLocation, &kPreferredLocation, &kInstalledFileName, &kPreferredFileName}) {
+        const std::optional<DbFieldType> type = typeOf(*name);
+        if (type != dbText && type != dbMemo)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool AddonDetails_Records_Load(qint32 addonKey, CAddon_ItemGroup &group, const CDbRecordsetPtr &rs,
                                const CDbRecordsetPtr &rsScenery)
 {
@@ -528,43 +616,81 @@ bool AddonDetails_Records_Load(qint32 addonKey, CAddon_ItemGroup &group, const C
         const int installedNameAt = rs->FieldIndex(kInstalledFileName);
         const int preferredNameAt = rs->FieldIndex(kPreferredFileName);
         rs->Seek(QStringLiteral("="), addonKey);
-        // The files of one folder follow each other: each folder is
-        // expanded once per run of rows (and the rows share its text).
-        struct Expanded {
-            QString stored, folder;
-            const QString &get(const QString &text)
-            {
-                if (folder.isNull() || text != stored) {
-                    stored = text;
-                    folder = Path_Detokenize(text);
-                }
-                return folder;
-            }
-        } installedAt, preferredAt;
+        const int textAt[] = {installedAtColumn, preferredAtColumn, installedNameAt, preferredNameAt};
+        const QString *textName[] = {&kInstalledLocation, &kPreferredLocation, &kInstalledFileName,
+                                     &kPreferredFileName};
+        const auto text = [&](int n) { return fieldText(*rs, textAt[n], *textName[n]); };
+        ExpandedFolder installedAt, preferredAt;
         while (!rs->NoMatch() && !rs->Eof()) {
             if (rs->Field(masterKeyAt).toInt() != addonKey)
                 break;
-            auto item = std::make_shared<CAddon_Item>();
-            item->lngKey = rs->Field(fileKeyAt).toInt();
-            const QString installedFolder = installedAt.get(fieldText(*rs, installedAtColumn, kInstalledLocation));
-            item->sFolder_Current = installedFolder;
-            item->sFolder_Installation = installedFolder;
-            item->sFolder_PreferredInstallation =
-                preferredAt.get(fieldText(*rs, preferredAtColumn, kPreferredLocation));
-            const QString installedName = Db_Text_Trim(fieldText(*rs, installedNameAt, kInstalledFileName));
-            item->sName = installedName;
-            item->sName_Installation = installedName;
-            item->sName_PreferredInstallation = Db_Text_Trim(fieldText(*rs, preferredNameAt, kPreferredFileName));
-            items << item;
+            items << detailsRow_Item(rs->Field(fileKeyAt).toInt(), text, installedAt, preferredAt);
             rs->MoveNext();
         }
     });
-    for (const auto &item : items) {
-        qint32 key = 0;
-        group.Add(item, false, key, item->lngKey);
-        if (item->enumAddonFileType() == kFileTypeScenery)
-            AddonItem_SceneryLibraryRecord_Read(rsScenery, addonKey, item->lngKey, *item);
-    }
+    detailsItems_Add(addonKey, group, items, rsScenery);
+    return ok;
+}
+
+bool AddonDetails_Records_Read(qint32 addonKey, CAddon_ItemGroup &group, const CDbDatabasePtr &db,
+                               const CDbRecordsetPtr &rs, const CDbRecordsetPtr &rsScenery)
+{
+    if (!db || !db->InTransaction())
+        return AddonDetails_Records_Load(addonKey, group, rs, rsScenery);
+    QList<std::shared_ptr<CAddon_Item>> items;
+    bool walk = false;
+    const bool ok = Guard_Step(nullptr, [&] {
+        requireOpen(rs);
+        items.clear(); // a retried read starts again
+        walk = !detailsTable_ReadsAsWalked(*rs);
+        if (walk)
+            return;
+        const QString masterKey = DbSqlite::Quote(DbField_Addon_Master_Key());
+        const QString table = DbSqlite::Quote(QStringLiteral("Addon_Details"));
+        // The rows the walk over the add-on's key would visit: those of its
+        // key in the order they were added. A row of another key that the
+        // walk would read as this one (a number the database holds in
+        // another form) leaves the reading to the walk.
+        DbStatement next(db->Handle(), QStringLiteral("SELECT %1 FROM %2 WHERE %1 > ?1 ORDER BY %1, rowid LIMIT 1")
+                                           .arg(masterKey, table));
+        next.bind(1, QVariant(addonKey));
+        if (next.step() && !next.isNull(0) && qint32(next.int64(0)) == addonKey) {
+            walk = true;
+            return;
+        }
+        DbStatement read(db->Handle(), QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %7 = ?1 ORDER BY rowid")
+                                           .arg(DbSqlite::Quote(DbField_Addon_Details_Key()),
+                                                DbSqlite::Quote(kInstalledLocation),
+                                                DbSqlite::Quote(kPreferredLocation),
+                                                DbSqlite::Quote(kInstalledFileName),
+                                                DbSqlite::Quote(kPreferredFileName), table, masterKey));
+        read.bind(1, QVariant(addonKey));
+        // Read as the walk reads its fields (fieldText): a null is a failure.
+        // A folder the previous row held in the same bytes is not decoded again.
+        const QString *textName[] = {&kInstalledLocation, &kPreferredLocation, &kInstalledFileName,
+                                     &kPreferredFileName};
+        QByteArray lastBytes[2];
+        QString lastText[2];
+        const auto text = [&](int n) {
+            if (read.isNull(n + 1))
+                throw TarvoError(94, QStringLiteral("Invalid use of Null (%1)").arg(*textName[n]));
+            if (n > 1)
+                return read.text(n + 1);
+            const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(read.get(), n + 1));
+            const QByteArrayView view(bytes, sqlite3_column_bytes(read.get(), n + 1));
+            if (!bytes || view != QByteArrayView(lastBytes[n]) || lastText[n].isNull()) {
+                lastText[n] = QString::fromUtf8(view);
+                lastBytes[n] = view.toByteArray();
+            }
+            return lastText[n];
+        };
+        ExpandedFolder installedAt, preferredAt;
+        while (read.step())
+            items << detailsRow_Item(read.isNull(0) ? 0 : qint32(read.int64(0)), text, installedAt, preferredAt);
+    });
+    if (walk)
+        return AddonDetails_Records_Load(addonKey, group, rs, rsScenery);
+    detailsItems_Add(addonKey, group, items, rsScenery);
     return ok;
 }
 

@@ -158,6 +158,15 @@ bool AddonItem_DetailsRecord_Write(const CDbRecordsetPtr &rs, const CDbRecordset
 bool AddonDetails_Records_Load(qint32 addonKey, CAddon_ItemGroup &group, const CDbRecordsetPtr &rs,
                                const CDbRecordsetPtr &rsScenery);
 
+// The same items read with one statement on db inside its transaction,
+// leaving rs where it was (rs must be open on the add-on's rows table); the
+// rows are walked with rs as above outside a transaction, where the table is
+// not as the program makes it (its add-on key index, the types of its keys
+// and texts), or where the walk would take a row of another key for one of
+// this add-on's.
+bool AddonDetails_Records_Read(qint32 addonKey, CAddon_ItemGroup &group, const CDbDatabasePtr &db,
+                               const CDbRecordsetPtr &rs, const CDbRecordsetPtr &rsScenery);
+
 // Records a file of the add-on on a connection of its own. With reuse, a row
 // of the same add-on whose proposed name and folder equal the item's
 // installed name and folder is taken instead of adding one (fileKey receives

@@ -157,6 +157,15 @@ void CAddonInstallationDetails::AddonItemGroup_InstallationGroups_Create(bool bo
         ProgressBarEx_Start(0, addon.colAddonItems.Count(), kProgressOwner);
 
     qint64 counted = 0;
+    // The textures of one folder follow each other: the group the last one
+    // found (or made) is the first match for the next of the same folder,
+    // as long as no texture group came in between.
+    struct {
+        bool valid = false;
+        QString entry;
+        qint32 key = 0;
+        int groups = 0;
+    } lastTexture;
     for (const auto &e : addon.colAddonItems) {
         CAddon_Item &item = *e.item;
         if (!item.boolProcess)
@@ -170,10 +179,20 @@ void CAddonInstallationDetails::AddonItemGroup_InstallationGroups_Create(bool bo
         case 27:
         case 33:
         case 40: {
-            auto group = std::make_shared<CTextureGroup>();
-            group->sZIPFolderEntry = item.sZIPFolderEntry;
-            group->sTextureDefaultFolder = UiText_NotSelected();
-            CTextureMetaGroup->Add(group, true, key);
+            ::CTextureMetaGroup &textures = *CTextureMetaGroup;
+            if (lastTexture.valid && lastTexture.groups == textures.colTextureMetaGroup.Count()
+                && lastTexture.entry == item.sZIPFolderEntry) {
+                key = lastTexture.key;
+            } else {
+                auto group = std::make_shared<CTextureGroup>();
+                group->sZIPFolderEntry = item.sZIPFolderEntry;
+                group->sTextureDefaultFolder = UiText_NotSelected();
+                textures.Add(group, true, key);
+                lastTexture.valid = key > 0;
+                lastTexture.entry = item.sZIPFolderEntry;
+                lastTexture.key = key;
+                lastTexture.groups = textures.colTextureMetaGroup.Count();
+            }
             item.lngKey_AssociatedTextureGroup = key;
             break;
         }

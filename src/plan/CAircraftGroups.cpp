@@ -293,6 +293,12 @@ bool CAircraftMetaGroup::MapAddonItemToAircraftGroup(CAddon_Item &item, qint32 e
         CAircraftGroup &group = *g.item;
         if (!onlyGroup && !SameText(itemFolderName, AircraftFolderName(group.sZIPFolderEntry)))
             continue;
+        // Without an archive folder a file fits an aircraft's model, panel,
+        // sound or texture folder only as the file of a group's one aircraft:
+        // a group of several is passed over (an add-on's textures all come here).
+        if (enumAddonFolderType != FolderAircraft && item.sZIPFolderEntry.isEmpty()
+            && group.colAircraftGroup().Count() != 1)
+            continue;
         for (const auto &e : group.colAircraftGroup()) {
             if (Aircraft_Matches(item, enumAddonFolderType, *e.item, group, panels, sounds)) {
                 item.lngKey_AssociatedAircraft = e.item->lngKey;

@@ -5,6 +5,7 @@
 #include "common/modRunners.h"
 #include "database/modAddonFiles.h"
 #include "database/modSceneryLibraryDb.h"
+#include "database/engine/DbSqlite.h"
 
 #include <QSet>
 
@@ -456,6 +457,203 @@ TEST_F(AddonFiles, LoadedGroupHoldsEveryRowOfTheAddonAsItsOwnReadGivesIt)
     EXPECT_TRUE(AddonDetails_Records_Load(other + 100, empty, details, scenery));
     EXPECT_EQ(empty.colAddonItems.Count(), 0);
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// The read with one statement gives what the walk over the add-on's key
+// gives, row for row, also where the rows are odd: keys the database holds as
+// a fraction, as a number beyond 32 bits or as text, and a row without a text.
+TEST_F(AddonFiles, ReadInOneStatementGivesWhatTheWalkGives)
+{
+    const qint32 messy = addAddon(QStringLiteral("Messy"));
+    const qint32 other = addAddon(QStringLiteral("Other"));
+    const qint32 fraction = addAddon(QStringLiteral("Fraction"));
+    const qint32 wide = addAddon(QStringLiteral("Wide"));
+    const qint32 broken = addAddon(QStringLiteral("Broken"));
+    const qint32 last = addAddon(QStringLiteral("Last"));
+
+    const auto add = [&](qint32 addon, const QString &name, const QString &folder, const QString &preferredName,
+                         bool sceneryRow = false) {
+        qint32 key = 0;
+        CAddon_Item entry;
+        entry.sScenery_Title = name;
+        entry.sScenery_Path = folder;
+        ASSERT_TRUE(AddonDetails_Record_Add(details, addon, key, name, folder, name, folder, preferredName, sceneryRow,
+                                            scenery, &entry));
+    };
+    const auto raw = [&](const QString &masterKey, qint32 fileKey, const QString &preferredName) {
+        DbSqlite::Exec(db->Handle(),
+                       QStringLiteral("INSERT INTO Addon_Details (Addon_Details_Key, Addon_Master_Key, Filename, "
+                                      "Installed_To_Location, Installed_To_FileName, Preferred_Install_To_Location, "
+                                      "Preferred_Install_To_Filename) VALUES (%1, %2, 'r.txt', '[FS]\\Raw\\', "
+                                      "'r.txt', '[FS]\\Raw\\', %3)")
+                           .arg(fileKey)
+                           .arg(masterKey, preferredName));
+    };
+    const QString folder = sim(QStringLiteral("SimObjects\\Airplanes\\Jet\\texture"));
+    for (const qint32 addon : {messy, fraction, wide, broken, last}) {
+        add(addon, QStringLiteral("Paint.BMP"), folder, QStringLiteral("paint.bmp"));
+        add(other, QStringLiteral("x.txt"), sim(QStringLiteral("X")), QStringLiteral("x.txt"));
+        add(addon, QStringLiteral("paint.bmp"), folder + QStringLiteral(".2"), QStringLiteral(" Paint.bmp "));
+        add(addon, QStringLiteral("Paint.BMP"), sim(QStringLiteral("Texture")), QStringLiteral("\u00C4rger.bmp"));
+        add(addon, QStringLiteral("  "), folder, QStringLiteral(""));
+        add(addon, QStringLiteral("Area.BGL"), sim(QStringLiteral("Addon Scenery\\Area\\scenery")),
+            QStringLiteral("Area.BGL"), true);
+    }
+    // Odd keys: a fraction and a number beyond 32 bits that read as an
+    // add-on's key (the wide one after the last add-on's rows), text, and a
+    // row of an add-on without its proposed name.
+    raw(QString::number(fraction) + QStringLiteral(".5"), 900001, QStringLiteral("'f.txt'"));
+    raw(QString::number(qint64(last) + (qint64(1) << 32)), 900002, QStringLiteral("'w.txt'"));
+    raw(QStringLiteral("'text'"), 900003, QStringLiteral("'t.txt'"));
+    raw(QString::number(broken), 900004, QStringLiteral("NULL"));
+    add(broken, QStringLiteral("after.txt"), folder, QStringLiteral("after.txt"));
+
+    const auto load = [&](qint32 addon, bool oneStatement, CAddon_ItemGroup &group, QStringList &prompts) {
+        boxes.clear();
+        boxes.plan(vbCancel);
+        CDbRecordsetPtr rows;
+        EXPECT_TRUE(AddonDetails_Table_Open(db, rows));
+        db->BeginReadTrans();
+        const bool ok = oneStatement ? AddonDetails_Records_Read(addon, group, db, rows, scenery)
+                                     : AddonDetails_Records_Load(addon, group, rows, scenery);
+        db->CommitTrans();
+        Addon_Database_Recordset_Close(rows);
+        for (int i = 0; i < boxes.count(); ++i)
+            prompts << boxes.calls().at(i).prompt;
+        return ok;
+    };
+    for (const qint32 addon : {messy, other, fraction, wide, broken, last, last + 1}) {
+        SCOPED_TRACE(addon);
+        CAddon_ItemGroup walked, read;
+        QStringList walkPrompts, readPrompts;
+        EXPECT_EQ(load(addon, false, walked, walkPrompts), load(addon, true, read, readPrompts));
+        EXPECT_EQ(walkPrompts, readPrompts);
+        ASSERT_EQ(walked.colAddonItems.Count(), read.colAddonItems.Count());
+        for (int i = 0; i < walked.colAddonItems.Count(); ++i) {
+            CAddon_Item &a = *walked.colAddonItems.At(i);
+            CAddon_Item &b = *read.colAddonItems.At(i);
+            EXPECT_EQ(walked.colAddonItems.KeyAt(i), read.colAddonItems.KeyAt(i));
+            EXPECT_EQ(a.lngKey, b.lngKey);
+            EXPECT_EQ(a.sName, b.sName);
+            EXPECT_EQ(a.sName_Installation, b.sName_Installation);
+            EXPECT_EQ(a.sName_PreferredInstallation, b.sName_PreferredInstallation);
+            EXPECT_EQ(a.sFolder_Current, b.sFolder_Current);
+            EXPECT_EQ(a.sFolder_Installation, b.sFolder_Installation);
+            EXPECT_EQ(a.sFolder_PreferredInstallation, b.sFolder_PreferredInstallation);
+            EXPECT_EQ(a.enumAddonFileType(), b.enumAddonFileType());
+            EXPECT_EQ(a.sScenery_Title, b.sScenery_Title);
+            EXPECT_EQ(a.sScenery_Path, b.sScenery_Path);
+        }
+    }
+    // What the odd rows give, written out: the walk takes the fraction and
+    // the wide number that follow an add-on's rows for its key, and stops at
+    // the row without text.
+    CAddon_ItemGroup group;
+    QStringList prompts;
+    EXPECT_TRUE(load(fraction, true, group, prompts));
+    EXPECT_EQ(group.colAddonItems.Count(), 6);
+    EXPECT_EQ(group.colAddonItems.At(5)->sName, QStringLiteral("r.txt"));
+    group.Clear();
+    EXPECT_TRUE(load(last, true, group, prompts));
+    EXPECT_EQ(group.colAddonItems.Count(), 6);
+    group.Clear();
+    EXPECT_TRUE(load(wide, true, group, prompts));
+    EXPECT_EQ(group.colAddonItems.Count(), 5);
+    group.Clear();
+    EXPECT_FALSE(load(broken, true, group, prompts));
+    EXPECT_EQ(group.colAddonItems.Count(), 5);
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_TRUE(prompts.first().contains(QStringLiteral("Preferred_Install_To_Filename")));
+    group.Clear();
+    EXPECT_TRUE(load(messy, true, group, prompts));
+    ASSERT_EQ(group.colAddonItems.Count(), 5);
+    EXPECT_EQ(group.colAddonItems.At(1)->sName_PreferredInstallation, QStringLiteral("Paint.bmp"));
+    EXPECT_EQ(group.colAddonItems.At(2)->sName_PreferredInstallation, QStringLiteral("\u00C4rger.bmp"));
+    EXPECT_EQ(group.colAddonItems.At(4)->sScenery_Title, QStringLiteral("Area.BGL"));
+
+    // Outside a transaction the rows are walked.
+    group.Clear();
+    EXPECT_TRUE(AddonDetails_Records_Read(messy, group, db, details, scenery));
+    EXPECT_EQ(group.colAddonItems.Count(), 5);
+}
+
+// A table of another shape than the program makes (a file altered or written
+// elsewhere) is walked as before: its index decides the order, its declared
+// types how the keys and texts read, and a missing index is the walk's error.
+TEST_F(AddonFiles, ReadOfATableOfAnotherShapeIsTheWalk)
+{
+    const auto exec = [&](const QString &sql) { DbSqlite::Exec(db->Handle(), sql); };
+    QString tableSql;
+    QStringList indexSql;
+    {
+        DbStatement s(db->Handle(), QStringLiteral("SELECT type, sql FROM sqlite_master WHERE tbl_name = "
+                                                   "'Addon_Details' AND type IN ('table', 'index') AND sql IS NOT NULL"));
+        while (s.step())
+            (s.text(0) == QLatin1String("table") ? tableSql : indexSql.emplace_back()) = s.text(1);
+    }
+    const QString keyIndex = QStringLiteral("\"Addon_Details.Addon_Master_Key\"");
+    const struct {
+        const char *name;
+        QString from, to; // in the table's statement
+        QString index;    // the add-on key's index; none when empty
+    } shapes[] = {
+        {"as made", {}, {}, QStringLiteral("(\"Addon_Master_Key\")")},
+        {"index over two fields", {}, {}, QStringLiteral("(\"Addon_Master_Key\", \"Installed_To_FileName\")")},
+        {"no index", {}, {}, {}},
+        {"key as text", QStringLiteral("\"Addon_Master_Key\" LONG"), QStringLiteral("\"Addon_Master_Key\" TEXT(255)"),
+         QStringLiteral("(\"Addon_Master_Key\")")},
+        {"name as number", QStringLiteral("\"Installed_To_FileName\" TEXT(255)"),
+         QStringLiteral("\"Installed_To_FileName\" LONG"), QStringLiteral("(\"Addon_Master_Key\")")},
+    };
+    for (const auto &shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        exec(QStringLiteral("DROP TABLE Addon_Details"));
+        exec(QString(tableSql).replace(shape.from, shape.to));
+        for (const QString &sql : std::as_const(indexSql))
+            if (!sql.contains(keyIndex))
+                exec(sql);
+        if (!shape.index.isEmpty())
+            exec(QStringLiteral("CREATE INDEX %1 ON Addon_Details %2").arg(keyIndex, shape.index));
+        // Names out of order, a name held as a number with leading zeros, and
+        // the add-on key as text.
+        int fileKey = 0;
+        for (const char *name : {"'b.txt'", "'007'", "'a.txt'", "7.50", "'C.txt'"})
+            for (const char *addon : {"3", "'3'", "4"})
+                exec(QStringLiteral("INSERT INTO Addon_Details (Addon_Details_Key, Addon_Master_Key, Filename, "
+                                    "Installed_To_Location, Installed_To_FileName, Preferred_Install_To_Location, "
+                                    "Preferred_Install_To_Filename) VALUES (%1, %2, 'f', '[FS]\\A\\', %3, "
+                                    "'[FS]\\A\\', %3)")
+                         .arg(++fileKey)
+                         .arg(QString::fromLatin1(addon), QString::fromLatin1(name)));
+        const auto load = [&](bool oneStatement, QStringList &got, QString &index) {
+            boxes.clear();
+            boxes.plan(vbCancel);
+            CAddon_ItemGroup group;
+            CDbRecordsetPtr rows;
+            EXPECT_TRUE(AddonDetails_Table_Open(db, rows));
+            db->BeginReadTrans();
+            const bool ok = oneStatement ? AddonDetails_Records_Read(3, group, db, rows, scenery)
+                                         : AddonDetails_Records_Load(3, group, rows, scenery);
+            db->CommitTrans();
+            index = rows->Index();
+            Addon_Database_Recordset_Close(rows);
+            for (const auto &e : group.colAddonItems)
+                got << QStringLiteral("%1 %2 %3").arg(e.item->lngKey).arg(e.item->sName, e.item->sFolder_Current);
+            for (int i = 0; i < boxes.count(); ++i)
+                got << boxes.calls().at(i).prompt;
+            return ok;
+        };
+        QStringList walked, read;
+        QString walkIndex, readIndex;
+        EXPECT_EQ(load(false, walked, walkIndex), load(true, read, readIndex));
+        EXPECT_EQ(walked, read);
+        // Only the table as made is read with the one statement (which sets no
+        // index); without an index the walk fails as it did.
+        if (shape.index.isEmpty())
+            EXPECT_TRUE(read.join(QString()).contains(QStringLiteral("3015"))) << qPrintable(read.join(u'\n'));
+        else
+            EXPECT_EQ(readIndex.isEmpty(), std::string(shape.name) == "as made") << qPrintable(readIndex);
+    }
 }
 
 TEST_F(AddonFiles, ItemWriteAddsOnceThenRewritesItsRow)

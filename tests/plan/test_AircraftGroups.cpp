@@ -196,6 +196,66 @@ TEST_F(AircraftGroupsTest, WithOneGroupEveryFolderIsACandidate)
     EXPECT_TRUE(meta.MapAddonItemToAircraftGroup(*wav, CAircraftMetaGroup::FolderSound, panels, sounds));
 }
 
+TEST_F(AircraftGroupsTest, FilesWithoutAnArchiveFolderGoOnlyToTheOneAircraftOfAGroup)
+{
+    // Files read back from an add-on's records carry no archive folder. Two
+    // top-level groups (both candidates for such a file): the first holds two
+    // variants, the second one.
+    CAircraftMetaGroup meta;
+    qint32 key = 0;
+    meta.Add(Group(extracted() + "A\\Aircraft.cfg",
+                   "[fltsim.0]\ntitle=A0\nsim=Alpha\n[fltsim.1]\ntitle=A1\nsim=Alpha\n", QString()),
+             key);
+    meta.Add(Group(extracted() + "B\\Aircraft.cfg", "[fltsim.0]\ntitle=B0\nsim=Bravo\n", QString()), key);
+    const struct {
+        const char *name;
+        qint32 type;
+        qint32 kind;
+        qint32 zip;
+        qint32 group, aircraft;
+    } cases[] = {
+        {"t.bmp", 9, CAircraftMetaGroup::FolderTexture, 1, 2, 1},
+        {"T.DDS", 40, CAircraftMetaGroup::FolderTexture, 1, 2, 1},
+        {"m.mdl", 2, CAircraftMetaGroup::FolderModel, 1, 2, 1},
+        {"e.wav", 18, CAircraftMetaGroup::FolderSound, 1, 2, 1},
+        {"e.wav", 18, CAircraftMetaGroup::FolderSound, 2, 0, 0}, // of an archive inside the archive
+        {"sound.cfg", 37, CAircraftMetaGroup::FolderSound, 1, 2, 1},
+        // The aircraft's own files are matched by their kind, not their folder.
+        {"x.air", 1, CAircraftMetaGroup::FolderAircraft, 1, 1, 1},
+        {"alpha.wpn", 31, CAircraftMetaGroup::FolderAircraft, 1, 1, 1},
+        {"bravo.wpn", 31, CAircraftMetaGroup::FolderAircraft, 1, 2, 1},
+    };
+    for (const auto &c : cases) {
+        auto item = File(QString::fromLatin1(c.name), QString(), c.zip);
+        item->enumAddonFileType(c.type);
+        EXPECT_EQ(meta.MapAddonItemToAircraftGroup(*item, c.kind, panels, sounds), c.group > 0) << c.name;
+        EXPECT_EQ(item->lngKey_AssociatedAircraftGroup, c.group) << c.name;
+        EXPECT_EQ(item->lngKey_AssociatedAircraft, c.aircraft) << c.name;
+    }
+    // The variants of the first group recorded no folder of such a file.
+    for (const auto &e : meta.GetAircraftGroupForAircraftGroupKey(1)->colAircraftGroup()) {
+        EXPECT_EQ(e.item->sZipFolderEntryTexture, QString());
+        EXPECT_EQ(e.item->sZipFolderEntryModel, QString());
+        EXPECT_EQ(e.item->sZipFolderEntrySound, QString());
+    }
+
+    // A lone group of several variants takes none of them; with an archive
+    // folder its variants are still matched by their subfolders.
+    CAircraftMetaGroup several;
+    several.Add(Group(extracted() + "C\\Aircraft.cfg",
+                      "[fltsim.0]\ntitle=C0\nsim=C\ntexture=1\n[fltsim.1]\ntitle=C1\nsim=C\ntexture=2\n",
+                      QStringLiteral("C\\")),
+                key);
+    auto loose = File(QStringLiteral("t.bmp"));
+    loose->enumAddonFileType(9);
+    EXPECT_FALSE(several.MapAddonItemToAircraftGroup(*loose, CAircraftMetaGroup::FolderTexture, panels, sounds));
+    EXPECT_EQ(loose->lngKey_AssociatedAircraft, 0);
+    auto placed = File(QStringLiteral("t.bmp"), QStringLiteral("c\\TEXTURE.2\\"));
+    placed->enumAddonFileType(9);
+    EXPECT_TRUE(several.MapAddonItemToAircraftGroup(*placed, CAircraftMetaGroup::FolderTexture, panels, sounds));
+    EXPECT_EQ(placed->lngKey_AssociatedAircraft, 2);
+}
+
 TEST_F(AircraftGroupsTest, APanelCfgOutsideThePanelFolderGoesToTheAircraftWhenItIsTheOnlyPanel)
 {
     CAircraftMetaGroup meta;

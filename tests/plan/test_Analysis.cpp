@@ -155,6 +155,50 @@ TEST_F(AnalysisTest, AFlightWithItsBitmapAndWeatherIsAMission)
     EXPECT_FALSE(plan->boolNeedOtherStep); // the flight belongs to the mission
 }
 
+TEST_F(AnalysisTest, TexturesShareTheGroupOfTheirFolderWhateverComesBetween)
+{
+    const struct {
+        const char *folder;
+        qint32 type;
+        bool process;
+        qint32 group; // the texture group the file is given; 0 for none
+    } files[] = {
+        {"Jet\\texture\\", 9, true, 1},
+        {"Jet\\texture\\", 40, true, 1},
+        {"jet\\TEXTURE\\", 9, true, 1}, // letter case aside, the same folder
+        {"Gauges\\", 11, true, 0},
+        {"Jet\\texture\\", 27, true, 1},
+        {"Jet\\texture.red\\", 9, false, 0}, // not processed: no group is made for it
+        {"Jet\\texture.red\\", 33, true, 2},
+        {"Jet\\texture\\", 9, true, 1},
+        {"", 9, true, 3},
+        {"", 40, true, 3},
+        {"Jet\\texture.red\\", 9, true, 2},
+    };
+    auto plan = std::make_unique<CAddonInstallationDetails>();
+    plan->CAddon_ItemGroup = std::make_shared<CAddon_ItemGroup>();
+    QList<std::shared_ptr<CAddon_Item>> items;
+    for (const auto &f : files) {
+        auto item = File(QStringLiteral("t.bmp"), QString::fromLatin1(f.folder));
+        item->enumAddonFileType(f.type);
+        item->boolProcess = f.process;
+        qint32 key = 0;
+        plan->CAddon_ItemGroup->Add(item, false, key);
+        items << item;
+    }
+    plan->AddonItemGroup_InstallationGroups_Create(false, true, true, true, true);
+    for (qsizetype i = 0; i < items.size(); ++i)
+        EXPECT_EQ(items.at(i)->lngKey_AssociatedTextureGroup, files[i].group) << i;
+    const auto &groups = plan->CTextureMetaGroup->colTextureMetaGroup;
+    ASSERT_EQ(groups.Count(), 3);
+    // Each group keeps the folder of its first file as it was written.
+    EXPECT_EQ(groups.At(0)->sZIPFolderEntry, "Jet\\texture\\");
+    EXPECT_EQ(groups.At(1)->sZIPFolderEntry, "Jet\\texture.red\\");
+    EXPECT_EQ(groups.At(2)->sZIPFolderEntry, "");
+    for (const auto &e : groups)
+        EXPECT_EQ(e.item->sTextureDefaultFolder, UiText_NotSelected());
+}
+
 TEST_F(AnalysisTest, TheAddonIsNamedFromItsDescriptionFile)
 {
     const QString folder = QStringLiteral("C:\\Downloads\\Great Plane Pack\\");

@@ -372,13 +372,17 @@ bool CDbRecordset::Text_ReadInto(sqlite3_stmt *stmt, int column, QVariant &slot)
     // holds, takes the new text in its own buffer.
     if (slot.typeId() != QMetaType::QString)
         return false;
+    // A text still held elsewhere (the usual case once a row's texts were
+    // taken) is left before the column is asked for its text.
+    QString &text = *static_cast<QString *>(slot.data());
+    if (!text.isDetached())
+        return false;
     // No text for a null (or when memory ran out): the general read decides.
     const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
     if (!bytes)
         return false;
-    QString &text = *static_cast<QString *>(slot.data());
     const int size = sqlite3_column_bytes(stmt, column);
-    if (size == 0 || !text.isDetached() || text.capacity() < size)
+    if (size == 0 || text.capacity() < size)
         return false;
     text.resize(size);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
