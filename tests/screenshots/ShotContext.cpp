@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 std::vector<RegisteredShot> &registry()
@@ -34,6 +36,17 @@ ShotRegistration::ShotRegistration(const char *name, const char *file, ShotFunct
 
 const std::vector<RegisteredShot> &Screenshots_Registered()
 {
+    // The end-to-end blocks start the whole program over a demo world of
+    // their own, which leaves the program's globals (database, simulator and
+    // registry folders, settings) pointing at that world once it is gone:
+    // they run after every block that draws from the shared world.
+    static const bool ordered = [] {
+        std::stable_partition(registry().begin(), registry().end(), [](const RegisteredShot &s) {
+            return !s.file.endsWith(QLatin1String("shots_e2e.cpp"));
+        });
+        return true;
+    }();
+    (void)ordered;
     return registry();
 }
 
