@@ -11,6 +11,7 @@
 #include "ui/CListViewSupport.h"
 #include "ui/CReporting.h"
 #include "ui/ListView.h"
+#include "ui/ListViewModel.h"
 #include "ui/frmContextMenus.h"
 #include "ui/modImages.h"
 #include "ui/modListView.h"
@@ -179,18 +180,6 @@ char16_t sceneryAsciiLower(char16_t u)
     return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
 }
 
-// A row key as the list compares keys: case folded. Keys are lowered
-// already, so ASCII ones are taken as they are.
-QString sceneryRowKey_Folded(const QString &key)
-{
-    for (const QChar c : key) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80 || (u >= u'A' && u <= u'Z'))
-            return key.toCaseFolded();
-    }
-    return key;
-}
-
 // The keys given so far in one fill, folded, each with the next count to
 // try when its text comes again as a folder's key.
 class SceneryRowKeys
@@ -201,7 +190,7 @@ public:
     // Takes a key given as it is.
     void take(const QString &key)
     {
-        const QString folded = sceneryRowKey_Folded(key);
+        const QString folded = ListKey_Folded(key);
         if (!m_given.contains(folded))
             m_given.insert(folded, 2);
     }
@@ -211,7 +200,7 @@ public:
     // and two lowered keys may fold alike, so a count alone would not do.
     QString give(QString key)
     {
-        const QString folded = sceneryRowKey_Folded(key);
+        const QString folded = ListKey_Folded(key);
         const auto found = m_given.find(folded);
         if (found == m_given.end()) {
             m_given.insert(folded, 2);

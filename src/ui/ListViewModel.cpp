@@ -11,18 +11,6 @@
 
 namespace {
 
-// A key as the list compares keys: case folded. Most keys are ASCII with
-// nothing to fold, and are taken as they are.
-QString listKey_Folded(const QString &key)
-{
-    for (const QChar c : key) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80 || (u >= u'A' && u <= u'Z'))
-            return key.toCaseFolded();
-    }
-    return key;
-}
-
 // Sorts positions stably. Rows that are nearly in order (a move by a step,
 // a changed cell) are put in place one by one, rows in strictly the other
 // order turned round; the result is the same.
@@ -194,7 +182,7 @@ void ListViewModel::clearHeaders()
 
 ListItem *ListViewModel::insertRow(int at, const QString &key)
 {
-    const QString folded = listKey_Folded(key);
+    const QString folded = ListKey_Folded(key);
     if (!key.isEmpty() && m_keys.contains(folded))
         Error_Raise(35602, QStringLiteral("Key is not unique in collection"));
     // A row a refill took again keeps its key among the spare keys until
@@ -231,7 +219,7 @@ ListItem *ListViewModel::findKey(const QString &key) const
 {
     if (key.isEmpty())
         return nullptr;
-    return m_keys.value(listKey_Folded(key), nullptr);
+    return m_keys.value(ListKey_Folded(key), nullptr);
 }
 
 void ListViewModel::removeRowAt(int at)
@@ -247,9 +235,9 @@ void ListViewModel::removeRowAt(int at)
     if (taken)
         --m_takenCount;
     if (!m_rows[at]->m_key.isEmpty()) {
-        m_keys.remove(listKey_Folded(m_rows[at]->m_key));
+        m_keys.remove(ListKey_Folded(m_rows[at]->m_key));
         if (taken)
-            m_spareKeys.remove(listKey_Folded(m_rows[at]->m_key));
+            m_spareKeys.remove(ListKey_Folded(m_rows[at]->m_key));
     }
     m_rows.erase(m_rows.begin() + at);
     for (int i = at; i < int(m_rows.size()); ++i)
@@ -264,7 +252,7 @@ void ListViewModel::clearRows()
         if (m_takenCount > 0)
             for (const auto &row : m_rows)
                 if (takenAgain(*row) && !row->m_key.isEmpty())
-                    m_spareKeys.remove(listKey_Folded(row->m_key));
+                    m_spareKeys.remove(ListKey_Folded(row->m_key));
         m_takenCount = 0;
         m_rows.clear();
         m_keys.clear();
@@ -379,12 +367,12 @@ void ListViewModel::refillKeys_TakenAgain()
         // serve, less those of the rows left out.
         for (const auto &left : m_spareRows)
             if (left && !left->m_key.isEmpty())
-                m_spareKeys.remove(listKey_Folded(left->m_key));
+                m_spareKeys.remove(ListKey_Folded(left->m_key));
         m_keys.swap(m_spareKeys);
     } else {
         for (const auto &row : m_rows)
             if (takenAgain(*row) && !row->m_key.isEmpty())
-                m_keys.insert(listKey_Folded(row->m_key), row.get());
+                m_keys.insert(ListKey_Folded(row->m_key), row.get());
     }
 }
 
@@ -493,4 +481,15 @@ void ListViewModel::sortBy(int column, bool descending, ListSortKind kind)
     reorder();
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+QString ListKey_Folded(const QString &key)
+{
+    // Most keys are ASCII with nothing to fold, and are taken as they are.
+    for (const QChar c : key) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || (u >= u'A' && u <= u'Z'))
+            return key.toCaseFolded();
+    }
+    return key;
 }

@@ -8,6 +8,10 @@
 #include <memory>
 #include <vector>
 
+// A row key as the list compares keys: case folded. Code that makes keys
+// unique before it adds rows folds them the same way.
+QString ListKey_Folded(const QString &key);
+
 // The rows and headers behind a ListView, shared by its report view and its
 // list and icon views. Rows are kept in the list's current order; sorting
 // reorders them in place.
