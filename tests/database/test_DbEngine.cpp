@@ -592,6 +592,75 @@ TEST_F(DbEngineTest, AWalkThroughRowsOfOneKeyKeepsTheirOrderAndSeesChanges)
     }
 }
 
+// Keys another program stored in a form their field does not hold (a
+// fraction or a text in a whole-number field, a number beyond its range, a
+// blob): a walk in index order steps from the keys as stored, so it visits
+// every row once, backwards in the reverse order, also while it edits the
+// rows, reads chosen fields or reads ahead inside a transaction.
+TEST_F(DbEngineTest, AWalkVisitsEveryRowOnceWhateverFormItsKeysWereStoredIn)
+{
+    CDbDatabasePtr db = engine.CreateDatabase(path());
+    CDbTableDef t = db->CreateTableDef(QStringLiteral("Keyed"));
+    t.Fields << CDbField(QStringLiteral("Id"), dbLong) << CDbField(QStringLiteral("K"), dbLong)
+             << CDbField(QStringLiteral("Note"), dbText, 20);
+    CDbIndex byK(QStringLiteral("K"));
+    byK.Fields << CDbField(QStringLiteral("K"));
+    t.Indexes << byK;
+    db->AppendTableDef(t);
+    // 4294967301 reads as 5, 5.5 as 5 (or 6), "abc" and the blob as 0; a
+    // run of 5.5 longer than a step reads ahead.
+    std::string sql = "INSERT INTO Keyed (Id, K) VALUES (1, 6), (2, 5.5), (3, 'abc'), (4, 5), (5, NULL), "
+                      "(6, 4294967301), (7, 5), (8, x'05'), (9, 5.5), (10, 0)";
+    for (int id = 11; id <= 80; ++id)
+        sql += ", (" + std::to_string(id) + ", 5.5)";
+    ASSERT_EQ(sqlite3_exec(db->Handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    QList<int> expected;
+    {
+        DbStatement order(db->Handle(), QStringLiteral("SELECT Id FROM Keyed ORDER BY K, rowid"));
+        while (order.step())
+            expected << int(order.int64(0));
+    }
+    ASSERT_EQ(expected.size(), 80);
+
+    enum Mode { Plain, Editing, Chosen };
+    for (const bool inTransaction : {false, true}) {
+        for (const Mode mode : {Plain, Editing, Chosen}) {
+            SCOPED_TRACE(std::string(mode == Plain ? "plain" : mode == Editing ? "editing" : "chosen fields") +
+                         (inTransaction ? " in a transaction" : ""));
+            if (inTransaction)
+                db->BeginTrans();
+            CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("Keyed"));
+            rs->SetIndex(QStringLiteral("K"));
+            if (mode == Chosen)
+                rs->Fields_ReadOnly({QStringLiteral("Id")});
+            // A walk that goes wrong is stopped at a limit instead of running on.
+            auto walk = [&](bool forward) {
+                QList<int> seen;
+                forward ? rs->MoveFirst() : rs->MoveLast();
+                while (forward ? !rs->Eof() : !rs->Bof()) {
+                    seen << rs->Field(QStringLiteral("Id")).toInt();
+                    if (seen.size() > 2 * expected.size())
+                        break;
+                    if (mode == Editing) {
+                        rs->Edit();
+                        rs->SetField(QStringLiteral("Note"), QStringLiteral("%1").arg(seen.size()));
+                        rs->Update();
+                    }
+                    forward ? rs->MoveNext() : rs->MovePrevious();
+                }
+                return seen;
+            };
+            EXPECT_EQ(walk(true), expected);
+            QList<int> backward = expected;
+            std::reverse(backward.begin(), backward.end());
+            EXPECT_EQ(walk(false), backward);
+            rs->Close();
+            if (inTransaction)
+                db->CommitTrans();
+        }
+    }
+}
+
 // Stored dates read back to the millisecond; a text that is no date reads as
 // an invalid date, not as a failure.
 TEST_F(DbEngineTest, DatesReadBackAsStoredAndDamagedDatesReadInvalid)

@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 using DbSqlite::Quote;
 
 namespace {
@@ -26,6 +28,86 @@ CDbError noCurrentRecord()
 CDbError notEditing()
 {
     return CDbError(dbErrNotInEditMode, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+}
+
+template <typename Key>
+void storedKey_Read(sqlite3_stmt *stmt, int column, Key &key)
+{
+    // Each value is read in its own storage class, which converts nothing.
+    key.type = sqlite3_column_type(stmt, column);
+    switch (key.type) {
+    case SQLITE_INTEGER:
+        key.integer = sqlite3_column_int64(stmt, column);
+        return;
+    case SQLITE_FLOAT:
+        key.real = sqlite3_column_double(stmt, column);
+        return;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const void *data = key.type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_column_text(stmt, column))
+                                                   : sqlite3_column_blob(stmt, column);
+        const int size = data ? sqlite3_column_bytes(stmt, column) : 0;
+        // The buffer of the key this one replaces is used again.
+        key.bytes.resize(size);
+        if (size > 0)
+            std::memcpy(key.bytes.data(), data, size_t(size));
+        return;
+    }
+    default:
+        key.type = SQLITE_NULL;
+        return;
+    }
+}
+
+template <typename Key>
+void storedKey_Bind(sqlite3_stmt *stmt, int index, const Key &key)
+{
+    switch (key.type) {
+    case SQLITE_INTEGER:
+        sqlite3_bind_int64(stmt, index, key.integer);
+        return;
+    case SQLITE_FLOAT:
+        sqlite3_bind_double(stmt, index, key.real);
+        return;
+    case SQLITE_TEXT:
+        sqlite3_bind_text(stmt, index, key.bytes.constData(), int(key.bytes.size()), SQLITE_TRANSIENT);
+        return;
+    case SQLITE_BLOB:
+        sqlite3_bind_blob(stmt, index, key.bytes.constData(), int(key.bytes.size()), SQLITE_TRANSIENT);
+        return;
+    default:
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+}
+
+// A storage value (DbSqlite::Value_ToStorage) as DbSqlite::Bind stores it.
+template <typename Key>
+void storedKey_FromStorage(const QVariant &v, Key &key)
+{
+    if (!v.isValid() || v.isNull()) {
+        key.type = SQLITE_NULL;
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        key.type = SQLITE_INTEGER;
+        key.integer = v.toLongLong();
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        key.type = SQLITE_FLOAT;
+        key.real = v.toDouble();
+        return;
+    default:
+        key.type = SQLITE_TEXT;
+        key.bytes = v.toString().toUtf8();
+        return;
+    }
 }
 
 } // namespace
@@ -250,6 +332,9 @@ void CDbRecordset::Index_Prepare()
             m_keys << KeyCol{c, t == dbText || t == dbMemo};
         }
     }
+    Keys_Locate();
+    // The current row was read for the keys of another index.
+    m_storedKeysKnown = false;
     // A step goes on from the current row's keys: a choice of fields reads
     // the new index's keys too.
     if (m_chosen) {
@@ -278,6 +363,24 @@ void CDbRecordset::Select_Prepare()
     }
     m_readable = read;
     m_selectList = cols.join(QLatin1String(", "));
+    Keys_Locate();
+}
+
+void CDbRecordset::Keys_Locate()
+{
+    m_keyReadAt.clear();
+    for (const KeyCol &k : std::as_const(m_keys))
+        m_keyReadAt << int(m_readColumns.indexOf(k.column)) + 1;
+}
+
+void CDbRecordset::Keys_FromValues()
+{
+    m_storedKeys.resize(m_keys.size());
+    for (int i = 0; i < m_keys.size(); ++i) {
+        const int c = m_keys.at(i).column;
+        storedKey_FromStorage(Storage_Of(c, m_values.at(c)), m_storedKeys[i]);
+    }
+    m_storedKeysKnown = true;
 }
 
 void CDbRecordset::Statements_Forget()
@@ -353,9 +456,14 @@ bool CDbRecordset::Row_Load(const QString &sql, const QVariantList &values)
     return Row_Load(Db().Statement(sql), values);
 }
 
-void CDbRecordset::Row_Columns_Read(sqlite3_stmt *stmt, qint64 &rowid, QVector<QVariant> &values) const
+void CDbRecordset::Row_Columns_Read(sqlite3_stmt *stmt, qint64 &rowid, QVector<QVariant> &values,
+                                    StoredKeys &keys) const
 {
     rowid = sqlite3_column_int64(stmt, 0);
+    // The stored keys first: reading a column as another type converts it.
+    keys.resize(m_keyReadAt.size());
+    for (int i = 0; i < m_keyReadAt.size(); ++i)
+        storedKey_Read(stmt, m_keyReadAt.at(i), keys[i]);
     values.resize(m_def.Fields.size());
     for (int i = 0; i < m_readColumns.size(); ++i) {
         const int c = m_readColumns.at(i);
@@ -413,11 +521,28 @@ bool CDbRecordset::Row_Load(sqlite3_stmt *stmt, const QVariant *values, qsizetyp
     DbStatementUse use(db.Handle(), stmt);
     for (qsizetype i = 0; i < count; ++i)
         use.bind(int(i + 1), values[i]);
+    return Rows_Read(db, use, readAhead);
+}
+
+bool CDbRecordset::Row_LoadAfter(sqlite3_stmt *stmt, const StoredKeys &keys, const qint64 *rowid, bool readAhead)
+{
+    CDbDatabase &db = Db();
+    DbStatementUse use(db.Handle(), stmt);
+    for (int i = 0; i < keys.size(); ++i)
+        storedKey_Bind(stmt, i + 1, keys.at(i));
+    if (rowid)
+        sqlite3_bind_int64(stmt, int(keys.size()) + 1, *rowid);
+    return Rows_Read(db, use, readAhead);
+}
+
+bool CDbRecordset::Rows_Read(CDbDatabase &db, DbStatementUse &use, bool readAhead)
+{
     if (readAhead)
         m_readAhead.Clear();
     if (!use.step())
         return false;
-    Row_Columns_Read(use.get(), m_rowid, m_values);
+    Row_Columns_Read(use.get(), m_rowid, m_values, m_storedKeys);
+    m_storedKeysKnown = true;
     m_hasRow = true;
     m_hasPosition = true;
     m_eof = false;
@@ -427,10 +552,12 @@ bool CDbRecordset::Row_Load(sqlite3_stmt *stmt, const QVariant *values, qsizetyp
         ahead.rowids.reserve(ReadAhead_Rows);
         ahead.rows.reserve(ReadAhead_Rows);
         while (use.step()) {
-            if (ahead.count == ahead.rows.size())
+            if (ahead.count == ahead.rows.size()) {
                 ahead.rows.append(QVector<QVariant>());
+                ahead.keys.append(StoredKeys());
+            }
             ahead.rowids.append(0);
-            Row_Columns_Read(use.get(), ahead.rowids.last(), ahead.rows[ahead.count]);
+            Row_Columns_Read(use.get(), ahead.rowids.last(), ahead.rows[ahead.count], ahead.keys[ahead.count]);
             ++ahead.count;
         }
         ahead.after = m_rowid;
@@ -594,20 +721,20 @@ void CDbRecordset::Step(bool forward)
         return;
 
     // The rows after (before) the current position: (keys..., rowid) compared
-    // as one value in index order. The statement depends on the direction and
-    // on which keys are null: made once per shape.
-    QVariantList values;
+    // as one value in index order, the keys as the row stores them. The
+    // statement depends on the direction and on which keys are null: made
+    // once per shape.
+    if (!m_storedKeysKnown)
+        Keys_FromValues();
+    const StoredKeys &keys = m_storedKeys;
     quint32 shape = forward ? 1u : 0u;
     bool anyNull = false;
-    for (int i = 0; i < m_keys.size(); ++i) {
-        const QVariant v = Storage_Of(m_keys.at(i).column, m_values.at(m_keys.at(i).column));
-        if (!v.isValid()) {
+    for (int i = 0; i < keys.size(); ++i) {
+        if (keys.at(i).type == SQLITE_NULL) {
             anyNull = true;
             shape |= 2u << i;
         }
-        values << v;
     }
-    values << m_rowid;
     // Inside a transaction a forward step reads the rows after it too.
     const bool readAhead = forward && Db().InTransaction();
     if (readAhead)
@@ -624,7 +751,8 @@ void CDbRecordset::Step(bool forward)
         sqlite3_stmt *&same = m_stepStatements[shape | 0x40000000u];
         if (!same)
             same = Db().Statement(Step_SameKeys_Sql(limit));
-        if (Row_Load(same, values, readAhead))
+        const qint64 rowid = m_rowid;
+        if (Row_LoadAfter(same, keys, &rowid, readAhead))
             return;
         if (m_keys.isEmpty()) {
             Position_Clear(true, false);
@@ -633,8 +761,7 @@ void CDbRecordset::Step(bool forward)
         sqlite3_stmt *&next = m_stepStatements[shape | 0x20000000u];
         if (!next)
             next = Db().Statement(Step_NextKeys_Sql(limit));
-        values.removeLast();
-        if (!Row_Load(next, values, readAhead))
+        if (!Row_LoadAfter(next, keys, nullptr, readAhead))
             Position_Clear(true, false);
         return;
     }
@@ -642,8 +769,9 @@ void CDbRecordset::Step(bool forward)
     // Backwards the rows with null keys (which sort first) lie ahead too:
     // a row comparison would leave them out, so the levels are spelled out.
     if (!stmt)
-        stmt = Db().Statement(Step_Sql(forward, anyNull || !forward, values, limit));
-    if (!Row_Load(stmt, values, readAhead))
+        stmt = Db().Statement(Step_Sql(forward, anyNull || !forward, keys, limit));
+    const qint64 rowid = m_rowid;
+    if (!Row_LoadAfter(stmt, keys, &rowid, readAhead))
         Position_Clear(forward, !forward);
 }
 
@@ -691,6 +819,8 @@ bool CDbRecordset::Step_FromReadAhead()
     // The row's buffer and the previous row's change places: the next
     // read-ahead reuses it.
     m_values.swap(ahead.rows[ahead.next]);
+    m_storedKeys.swap(ahead.keys[ahead.next]);
+    m_storedKeysKnown = true;
     ++ahead.next;
     ahead.after = m_rowid;
     m_hasRow = true;
@@ -700,7 +830,7 @@ bool CDbRecordset::Step_FromReadAhead()
     return true;
 }
 
-QString CDbRecordset::Step_Sql(bool forward, bool anyNull, const QVariantList &values, int limit) const
+QString CDbRecordset::Step_Sql(bool forward, bool anyNull, const StoredKeys &keys, int limit) const
 {
     QStringList names;
     for (const KeyCol &k : m_keys)
@@ -721,7 +851,7 @@ QString CDbRecordset::Step_Sql(bool forward, bool anyNull, const QVariantList &v
             for (int j = 0; j < level; ++j)
                 parts << QStringLiteral("%1 IS ?%2").arg(names.at(j)).arg(j + 1);
             const QString n = names.at(level);
-            if (values.at(level).isValid())
+            if (level == keys.size() || keys.at(level).type != SQLITE_NULL)
                 parts << (forward ? QStringLiteral("%1 > ?%2").arg(n).arg(level + 1)
                                   : QStringLiteral("(%1 < ?%2 OR %1 IS NULL)").arg(n).arg(level + 1));
             else
@@ -781,7 +911,7 @@ void CDbRecordset::AddNew()
 {
     CDbDatabase &db = Db();
     Writable_Check();
-    m_beforeAdd = Saved{m_hasRow, m_hasPosition, m_eof, m_bof, m_rowid, m_values, m_pos};
+    m_beforeAdd = Saved{m_hasRow, m_hasPosition, m_eof, m_bof, m_rowid, m_values, m_pos, m_storedKeys, m_storedKeysKnown};
     if (m_newRow.size() != m_def.Fields.size()) {
         // The fields of a new row before any is set, made once.
         m_newRow.resize(m_def.Fields.size());
@@ -865,10 +995,13 @@ void CDbRecordset::Update()
             m_rowid = m_beforeAdd.rowid;
             m_values = m_beforeAdd.values;
             m_pos = m_beforeAdd.pos;
+            m_storedKeys = m_beforeAdd.storedKeys;
+            m_storedKeysKnown = m_beforeAdd.storedKeysKnown;
         } else {
             // No row was current: the new row becomes current.
             m_rowid = newRowid;
             m_values = m_buffer;
+            m_storedKeysKnown = false;  // as stored from these values, found when a step needs them
             m_hasRow = m_hasPosition = true;
             m_eof = m_bof = false;
             if (m_type == dbOpenDynaset)
@@ -901,6 +1034,14 @@ void CDbRecordset::Update()
         }
     }
     m_values = m_buffer;
+    // The key fields written are stored as they were bound; the others as
+    // they were.
+    if (m_storedKeysKnown)
+        for (int i = 0; i < m_keys.size(); ++i) {
+            const int c = m_keys.at(i).column;
+            if (m_dirty.at(c))
+                storedKey_FromStorage(Storage_Of(c, m_buffer.at(c)), m_storedKeys[i]);
+        }
     m_editMode = dbEditNone;
 }
 

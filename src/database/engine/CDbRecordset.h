@@ -3,6 +3,7 @@
 #include "database/engine/CDbDatabase.h"
 #include "database/engine/CDbTableDef.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -10,6 +11,8 @@
 #include <QVector>
 
 #include <memory>
+
+class DbStatementUse;
 
 // Edit modes of a recordset.
 enum DbEditMode : int {
@@ -23,8 +26,8 @@ enum DbEditMode : int {
 // Table type (dbOpenTable): rows in the order of the chosen Index (row order
 // without one); Seek positions on the first row, in index order, whose key
 // fields equal the given values, text compared without regard to case;
-// MoveNext steps on in index order from the current row's values, so edits
-// that move a row are followed as the index orders it.
+// MoveNext steps on in index order from the current row's keys as the row
+// stores them, so edits that move a row are followed as the index orders it.
 //
 // Dynaset (dbOpenDynaset): the row ids are read when it opens; the walk
 // visits each of those rows once whatever the edits do to the order, and
@@ -116,6 +119,18 @@ private:
         int column;
         bool text;
     };
+    // A key field's value as the row stores it, which its field's type may
+    // not give back (a fraction or a text in a whole-number field, a number
+    // beyond the field's range): a step goes on from the stored keys, so that
+    // it finds neither the current row again nor passes over a row.
+    struct StoredKey
+    {
+        int type = 0;  // SQLite's storage class (SQLITE_INTEGER ... SQLITE_NULL)
+        qint64 integer = 0;
+        double real = 0;
+        QByteArray bytes;  // a text's UTF-8 or a blob
+    };
+    using StoredKeys = QVector<StoredKey>;
 
     CDbDatabase &Db() const;
     int Column_Of(const QString &name) const;
@@ -130,11 +145,15 @@ private:
     // With readAhead the rows after the first are kept in m_readAhead.
     bool Row_Load(sqlite3_stmt *stmt, const QVariantList &params, bool readAhead = false);
     bool Row_Load(sqlite3_stmt *stmt, const QVariant *params, qsizetype count, bool readAhead = false);
+    // A step's statement: the stored keys bound, then the rowid when given.
+    bool Row_LoadAfter(sqlite3_stmt *stmt, const StoredKeys &keys, const qint64 *rowid, bool readAhead);
+    // The rows of a statement bound and ready.
+    bool Rows_Read(CDbDatabase &db, DbStatementUse &use, bool readAhead);
     bool Row_LoadById(qint64 rowid);
     void Step(bool forward);
     // The statement of a step from the current row (keys and rowid bound in
     // order), giving at most `limit` rows.
-    QString Step_Sql(bool forward, bool anyNull, const QVariantList &values, int limit) const;
+    QString Step_Sql(bool forward, bool anyNull, const StoredKeys &keys, int limit) const;
     // A forward step without null keys: the next rows of the current keys
     // (keys and rowid bound), else the first of the next keys (keys bound);
     // at most `limit` rows, in index order.
@@ -142,7 +161,12 @@ private:
     QString Step_NextKeys_Sql(int limit) const;
     // A forward step served from the rows read ahead, when they still stand.
     bool Step_FromReadAhead();
-    void Row_Columns_Read(sqlite3_stmt *stmt, qint64 &rowid, QVector<QVariant> &values) const;
+    void Row_Columns_Read(sqlite3_stmt *stmt, qint64 &rowid, QVector<QVariant> &values, StoredKeys &keys) const;
+    // The current row's stored keys when they are not known (the index
+    // changed since the row was read): as its typed values store them.
+    void Keys_FromValues();
+    // Where the select list reads each key field.
+    void Keys_Locate();
     static bool Text_ReadInto(sqlite3_stmt *stmt, int column, QVariant &slot);
     // The select list and the columns it reads, from m_chosen and the index.
     void Select_Prepare();
@@ -161,6 +185,7 @@ private:
     // The fields a row read holds, in select order (every field unless a
     // choice stands), and which fields those are.
     QVector<int> m_readColumns;
+    QVector<int> m_keyReadAt;  // by key field: its place in the select list
     QVector<bool> m_readable;
     bool m_chosen = false;
     QVector<int> m_chosenColumns;
@@ -190,6 +215,8 @@ private:
     bool m_hasPosition = false;
     qint64 m_rowid = 0;
     QVector<QVariant> m_values;
+    StoredKeys m_storedKeys;
+    bool m_storedKeysKnown = false;
     bool m_noMatch = false;
     bool m_eof = true;
     bool m_bof = true;
@@ -205,6 +232,8 @@ private:
         qint64 rowid;
         QVector<QVariant> values;
         int pos;
+        StoredKeys storedKeys;
+        bool storedKeysKnown;
     } m_beforeAdd{};
 
     // Rows that follow the current row in index order, read with it by a
@@ -220,6 +249,7 @@ private:
         int count = 0;  // rows read; rows beyond keep their buffers for reuse
         QVector<qint64> rowids;
         QVector<QVector<QVariant>> rows;
+        QVector<StoredKeys> keys;
         void Clear()
         {
             after = -1;
