@@ -181,8 +181,10 @@ void FolderListing::Add(const FolderEntry &entry)
         entries.append(entry);
 }
 
-const FolderEntry *FolderListing::Find(const QString &name) const
+const FolderEntry *FolderListing::Find(const QString &name, bool *dangling) const
 {
+    if (dangling)
+        *dangling = false;
     if (!m_indexed) {
         for (const FolderEntry &e : entries)
             if (e.name == name)
@@ -198,7 +200,12 @@ const FolderEntry *FolderListing::Find(const QString &name) const
         if (it == m_byUpper.constEnd())
             return nullptr;
     }
-    return it.value() < 0 ? nullptr : &entries.at(it.value());
+    if (it.value() < 0) {
+        if (dangling)
+            *dangling = true;
+        return nullptr;
+    }
+    return &entries.at(it.value());
 }
 
 FolderListings_Scope::FolderListings_Scope()
@@ -258,7 +265,12 @@ void FolderListings_Keep(const QString &programFolder, const std::shared_ptr<con
         m.byHostPath.insert(listing->hostFolder, listing);
 }
 
-bool FolderListings_Entry(const QString &programFolder, const QString &name, bool &found, FolderEntry &entry)
+namespace {
+
+// FolderListings_Entry; dangling, when given, says whether the name resolves
+// to a dangling link.
+bool folderListings_Entry(const QString &programFolder, const QString &name, bool &found, FolderEntry &entry,
+                          bool *dangling)
 {
     FolderListingsMemo &m = gFolderListingsMemo;
     if (m.depth == 0 || m.byProgramPath.isEmpty() || !folderListings_PlainName(name))
@@ -267,18 +279,29 @@ bool FolderListings_Entry(const QString &programFolder, const QString &name, boo
     const std::shared_ptr<const FolderListing> listing = folderListings_Lookup(m, programFolder);
     if (!listing || !listing->ok)
         return false;
-    const FolderEntry *e = listing->Find(name);
+    const FolderEntry *e = listing->Find(name, dangling);
     found = e != nullptr;
     if (e)
         entry = *e;
     return true;
 }
 
+} // namespace
+
+bool FolderListings_Entry(const QString &programFolder, const QString &name, bool &found, FolderEntry &entry)
+{
+    return folderListings_Entry(programFolder, name, found, entry, nullptr);
+}
+
 bool FolderListings_PartKind(const QString &programFolder, const QString &name, bool &found, bool &isLink)
 {
     FolderEntry entry;
-    if (FolderListings_Entry(programFolder, name, found, entry)) {
-        isLink = found && entry.info.isSymLink;
+    bool dangling = false;
+    if (folderListings_Entry(programFolder, name, found, entry, &dangling)) {
+        // A dangling link (or a loop of links) has no entry in a listing,
+        // but it is there, and it is a link.
+        isLink = (found && entry.info.isSymLink) || dangling;
+        found = found || dangling;
         return true;
     }
     FolderListingsMemo &m = gFolderListingsMemo;

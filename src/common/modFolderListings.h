@@ -42,7 +42,9 @@ struct FolderListing {
     void Add(const FolderEntry &entry);
     // The entry a program name resolves to, as the drives layer resolves it:
     // the exact name, else the first that differs only in letter case.
-    const FolderEntry *Find(const QString &name) const;
+    // dangling, when given, says whether the name resolves to a dangling link
+    // (for which there is no entry).
+    const FolderEntry *Find(const QString &name, bool *dangling = nullptr) const;
 
 private:
     void index(const QString &name, qsizetype at);

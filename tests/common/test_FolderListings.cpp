@@ -143,6 +143,65 @@ TEST_F(FolderListingsTest, KeptListingsAnswerAsTheDiskDoes)
     EXPECT_EQ(answers().join(QLatin1Char('\n')).toStdString(), fromDisk) << "asked again, from what was kept";
 }
 
+// Whether a path lies below a folder: a run that keeps listings answers as
+// the disk does for every kind of entry, listed before it asks or not.
+TEST_F(FolderListingsTest, AKeptRunTellsWhatLiesUnderAFolderAsTheDiskDoes)
+{
+    const QString U = QStringLiteral("C:\\Under\\");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(U + "file.txt", "1"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(U + "Mixed.TXT", "1"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(U + "Folder\\inner.txt", "1"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(QStringLiteral("C:\\Outside\\x.txt"), "1"));
+    const QString host = WinePrefixFixture::hostPath(U);
+    ASSERT_TRUE(QFile::link(host + "/file.txt", host + "/linkIn"));
+    ASSERT_TRUE(QFile::link(host + "/Folder", host + "/linkFolder"));
+    ASSERT_TRUE(QFile::link(WinePrefixFixture::hostPath(QStringLiteral("C:\\Outside\\x.txt")), host + "/linkOut"));
+    ASSERT_TRUE(QFile::link(host + "/nowhere", host + "/dangling"));
+    ASSERT_TRUE(QFile::link(host + "/loopB", host + "/loopA"));
+    ASSERT_TRUE(QFile::link(host + "/loopA", host + "/loopB"));
+    Drives_Cache_Invalidate(host);
+
+    struct Case
+    {
+        const char *path; // below U
+        int under;        // as the disk answers: 1 under, 0 not, -1 either (a loop leads nowhere)
+    };
+    const Case cases[] = {
+        {"file.txt", 1},          {"FILE.TXT", 1},           {"mixed.txt", 1},    {"Folder", 1},
+        {"folder\\INNER.txt", 1}, {"Folder\\missing", 1},   {"missing.txt", 1},  {"linkIn", 1},
+        {"LINKIN", 1},            {"linkFolder\\inner.txt", 1}, {"linkOut", 0}, {"LinkOut", 0},
+        {"dangling", 0},          {"DANGLING", 0},           {"dangling\\x", 0}, {"loopA", -1},
+        {"LOOPB", -1},            {"loopA\\x", -1},
+    };
+    QHash<QString, bool> fromDisk;
+    for (const Case &c : cases) {
+        const bool under = Path_IsUnderFolder(U + QLatin1String(c.path), U);
+        fromDisk.insert(QLatin1String(c.path), under);
+        if (c.under >= 0) {
+            EXPECT_EQ(under, c.under == 1) << c.path << " on the disk";
+        }
+    }
+    auto ask = [&](const char *how) {
+        for (const Case &c : cases)
+            EXPECT_EQ(Path_IsUnderFolder(U + QLatin1String(c.path), U), fromDisk.value(QLatin1String(c.path)))
+                << c.path << " " << how;
+    };
+    {
+        FolderListings_Scope scope;
+        ask("in a run, before a listing");
+        QList<FolderEntry> entries;
+        ASSERT_TRUE(Folder_Entries_Get(U, QStringLiteral("*.*"), entries));
+        ASSERT_TRUE(Folder_Entries_Get(U + "Folder\\", QStringLiteral("*.*"), entries));
+        ask("in a run, after the listing");
+    }
+    {
+        FolderListings_Scope scope;
+        QList<FolderEntry> entries;
+        ASSERT_TRUE(Folder_Entries_Get(U, QStringLiteral("*.*"), entries));
+        ask("in a run, listed first");
+    }
+}
+
 TEST_F(FolderListingsTest, TheProgramsOwnChangesShowAtOnceAndOthersByTheNextRun)
 {
     {
