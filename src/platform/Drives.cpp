@@ -1179,6 +1179,20 @@ bool HostFolder_Entries_Get(const QString &hostFolder, QStringList &names)
     return true;
 }
 
+namespace {
+
+// Puts listed entries in the order of their names, as a listing of names is.
+template <typename Entry>
+void Entries_SortByName(QList<Entry> &entries)
+{
+    if (entries.size() > 1) {
+        std::sort(entries.begin(), entries.end(),
+                  [](const Entry &a, const Entry &b) { return Names_CompareNtfs(a.name, b.name) < 0; });
+    }
+}
+
+} // namespace
+
 bool HostFolder_EntriesWithFacts_Get(const QString &hostFolder, QList<HostFolderFactsEntry> &entries)
 {
     entries.clear();
@@ -1210,11 +1224,7 @@ bool HostFolder_EntriesWithFacts_Get(const QString &hostFolder, QList<HostFolder
     });
     if (!read)
         return false;
-    if (entries.size() > 1) {
-        std::sort(entries.begin(), entries.end(), [](const HostFolderFactsEntry &a, const HostFolderFactsEntry &b) {
-            return Names_CompareNtfs(a.name, b.name) < 0;
-        });
-    }
+    Entries_SortByName(entries);
     return true;
 }
 
@@ -1250,11 +1260,7 @@ bool HostFolder_ReadWithKinds(const QString &hostFolder, int fd, QList<HostFolde
                               : HostFolder_ReadRaw(HostPathBytes(hostFolder).constData(), self, visit);
     if (!read)
         return false;
-    if (entries.size() > 1) {
-        std::sort(entries.begin(), entries.end(), [](const HostFolderEntry &a, const HostFolderEntry &b) {
-            return Names_CompareNtfs(a.name, b.name) < 0;
-        });
-    }
+    Entries_SortByName(entries);
     return true;
 }
 
