@@ -180,6 +180,58 @@ void CSuperSort::quickSort(std::vector<Key> &keys, qsizetype lo, qsizetype hi, b
     }
 }
 
+void CSuperSort::quickSortTexts(QStringList &array, qsizetype lo, qsizetype hi, const SortParallel &p1,
+                                const SortParallel &p2, const SortParallel &p3) const
+{
+    // quickSort step for step: a text held as a value compares as the text
+    // itself (null and empty alike), so every comparison and every exchange
+    // is the one the general engine makes. A list already strictly in order
+    // exchanges nothing.
+    const bool descending = lngSort_Direction == 1;
+    const auto compare = [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseSensitive);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    };
+    while (lo < hi) {
+        const QString pivot = array.at(PivotIndex(lo, hi));
+        qsizetype i = lo;
+        qsizetype j = hi;
+        while (i <= j) {
+            if (descending) {
+                while (compare(array.at(i), pivot) > 0 && i < hi)
+                    ++i;
+                while (compare(array.at(j), pivot) < 0 && j > lo)
+                    --j;
+            } else {
+                while (compare(array.at(i), pivot) < 0 && i < hi)
+                    ++i;
+                while (compare(array.at(j), pivot) > 0 && j > lo)
+                    --j;
+            }
+            if (i <= j) {
+                if (i != j) {
+                    array.swapItemsAt(i, j);
+                    for (const SortParallel *p : {&p1, &p2, &p3}) {
+                        if (p->given())
+                            p->swap(i, j);
+                    }
+                }
+                ++i;
+                --j;
+            }
+        }
+        if (j - lo < hi - i) {
+            if (lo < j)
+                quickSortTexts(array, lo, j, p1, p2, p3);
+            lo = i;
+        } else {
+            if (i < hi)
+                quickSortTexts(array, i, hi, p1, p2, p3);
+            hi = j;
+        }
+    }
+}
+
 bool CSuperSort::sortOneDimensional(const std::function<QVariant(qsizetype)> &element, qsizetype size,
                                     const std::function<void(qsizetype, qsizetype)> &swap, const SortParallel &p1,
                                     const SortParallel &p2, const SortParallel &p3)
@@ -207,6 +259,15 @@ bool CSuperSort::sortOneDimensional(const std::function<QVariant(qsizetype)> &el
 
 bool CSuperSort::Sort(QStringList &array, const SortParallel &p1, const SortParallel &p2, const SortParallel &p3)
 {
+    if (lngSort_Column_DataType == 0) {
+        // Texts as stored compare by character code: the same partitioning
+        // as the general engine, on the texts themselves.
+        if (!settingsValid(1) || !parallelsMatch(array.size(), p1, p2, p3))
+            return false;
+        if (array.size() > 1)
+            quickSortTexts(array, 0, array.size() - 1, p1, p2, p3);
+        return true;
+    }
     return sortOneDimensional([&](qsizetype i) { return QVariant(array.at(i)); }, array.size(),
                               [&](qsizetype a, qsizetype b) { array.swapItemsAt(a, b); }, p1, p2, p3);
 }

@@ -84,4 +84,6 @@ private:
                             const SortParallel &p2, const SortParallel &p3);
     void quickSort(std::vector<Key> &keys, qsizetype lo, qsizetype hi, bool roundPivot,
                    const std::function<void(qsizetype, qsizetype)> &swap) const;
+    void quickSortTexts(QStringList &array, qsizetype lo, qsizetype hi, const SortParallel &p1,
+                        const SortParallel &p2, const SortParallel &p3) const;
 };

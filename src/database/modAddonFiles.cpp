@@ -422,6 +422,36 @@ bool AddonDetails_Keys_GetByPreferredInstallTo(const QString &fileName, const QS
                                                      false, noHourglass, pairs);
 }
 
+namespace {
+
+// AddonDetails_InstalledPlace_KeyOfFolded of the trimmed name in column 0 of
+// the row. A name of ASCII characters alone (nearly every file name) is
+// folded straight from its bytes: case folding maps only A to Z among them.
+QString installedPlace_KeyOfRowName(const DbStatement &read, const QString &foldedStoredFolder)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(read.get(), 0));
+    const qsizetype size = sqlite3_column_bytes(read.get(), 0);
+    for (qsizetype i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return AddonDetails_InstalledPlace_KeyOfFolded(Db_Text_Trim(read.text(0)), foldedStoredFolder);
+    qsizetype b = 0, e = size;
+    while (b < e && text[b] == ' ')
+        ++b;
+    while (e > b && text[e - 1] == ' ')
+        --e;
+    QString key(e - b + 1 + foldedStoredFolder.size(), Qt::Uninitialized);
+    QChar *w = key.data();
+    for (qsizetype i = b; i < e; ++i) {
+        const char c = text[i];
+        *w++ = QLatin1Char(c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c);
+    }
+    *w++ = QChar(0);
+    std::copy(foldedStoredFolder.cbegin(), foldedStoredFolder.cend(), w);
+    return key;
+}
+
+} // namespace
+
 bool AddonDetails_InstalledNameRows_Get(AddonDetailsInstalledNameRows &rows, const CDbDatabasePtr &given)
 {
     rows.clear();
@@ -435,16 +465,21 @@ bool AddonDetails_InstalledNameRows_Get(AddonDetailsInstalledNameRows &rows, con
                                                 DbSqlite::Quote(DbField_Addon_Details_Key()),
                                                 DbSqlite::Quote(QStringLiteral("Addon_Details"))));
         // An add-on's rows come folder by folder: the last folder's folded
-        // form serves the next row of the same folder.
-        QString folder, foldedFolder;
+        // form serves the next row whose folder has the same bytes.
+        QByteArray folderBytes;
+        bool folderRead = false;
+        QString foldedFolder;
+        sqlite3_stmt *const stmt = read.get();
         while (read.step()) {
-            const QString rowFolder = Db_Text_Trim(read.text(1));
-            if (rowFolder != folder) {
-                folder = rowFolder;
-                foldedFolder = rowFolder.toCaseFolded();
+            const auto *folderText = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1));
+            const int folderSize = sqlite3_column_bytes(stmt, 1);
+            if (!folderRead || !folderText || folderBytes.isNull()
+                || QByteArrayView(folderText, folderSize) != QByteArrayView(folderBytes)) {
+                foldedFolder = Db_Text_Trim(read.text(1)).toCaseFolded();
+                folderBytes = folderText ? QByteArray(folderText, folderSize) : QByteArray();
+                folderRead = true;
             }
-            rows[AddonDetails_InstalledPlace_KeyOfFolded(Db_Text_Trim(read.text(0)), foldedFolder)].append(
-                qint32(read.int64(2)));
+            rows[installedPlace_KeyOfRowName(read, foldedFolder)].append(qint32(read.int64(2)));
         }
     });
     if (!given)

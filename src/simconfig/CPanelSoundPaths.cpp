@@ -19,18 +19,27 @@ bool configPath_IsNormal(QStringView path)
     } else if (n >= 1 && path.at(0) == QLatin1Char('\\')) {
         start = 1;
     }
-    qsizetype partStart = start;
-    for (qsizetype i = start; i <= n; ++i) {
-        if (i < n && path.at(i) == QLatin1Char('/'))
+    // A part is refused when it is empty (but for the end of a trailing
+    // "\"), "." or "..".
+    const auto isDotPart = [](const char16_t *from, const char16_t *to) {
+        const qsizetype length = to - from;
+        return (length == 1 && from[0] == u'.') || (length == 2 && from[0] == u'.' && from[1] == u'.');
+    };
+    const char16_t *text = path.utf16();
+    const char16_t *end = text + n;
+    const char16_t *partStart = text + start;
+    for (const char16_t *p = partStart; p != end; ++p) {
+        const char16_t c = *p;
+        if (c == u'/')
             return false;
-        if (i < n && path.at(i) != QLatin1Char('\\'))
+        if (c != u'\\')
             continue;
-        const QStringView part = path.mid(partStart, i - partStart);
-        // An empty part is allowed only as the end of a trailing "\".
-        if ((part.isEmpty() && i < n) || part == QLatin1String(".") || part == QLatin1String(".."))
+        if (p == partStart || isDotPart(partStart, p))
             return false;
-        partStart = i + 1;
+        partStart = p + 1;
     }
+    if (isDotPart(partStart, end))
+        return false;
     return true;
 }
 
@@ -132,14 +141,14 @@ bool ConfigPath_IsSame(const QString &path1, const QString &path2)
 }
 
 ConfigPath_Prepared::ConfigPath_Prepared(const QString &path)
+    : m_normal(ConfigPath_Normalize(path.trimmed()))
+    , m_size(configPath_WithoutTrailing(m_normal).size())
 {
-    const QString normal = ConfigPath_Normalize(path.trimmed());
-    m_normal = configPath_WithoutTrailing(normal).toString();
 }
 
 bool ConfigPath_Prepared::IsSame(const ConfigPath_Prepared &other) const
 {
-    return configPath_SameNormal(m_normal, other.m_normal);
+    return configPath_SameNormal(QStringView(m_normal).left(m_size), QStringView(other.m_normal).left(other.m_size));
 }
 
 QString InstallSubfolder_Sanitize(const QString &subfolder)

@@ -37,7 +37,8 @@ public:
     bool IsSame(const ConfigPath_Prepared &other) const;
 
 private:
-    QString m_normal; // normalised, trailing "\" characters dropped
+    QString m_normal; // normalised
+    qsizetype m_size = 0; // its length without trailing "\" characters
 };
 
 // An install subfolder taken from an entry, made relative: drive, leading

@@ -143,7 +143,15 @@ void frmProcessResults::Form_Messages_Add(const QList<QStringList> &messages, bo
     m_sortMessages = sortMessages;
     if (!categories.isEmpty()) {
         tabstripMessageCategories->setVisible(true);
+        // Building the strip selects its first tab and then the tab asked
+        // for: only the last selection's lines are put into the text box,
+        // which a report of thousands of lines would otherwise fill twice.
+        m_selectionWhileBuilding = -1;
+        m_buildingTabs = true;
         TabStrip_Captions_Build(tabstripMessageCategories, categories, sTabToShowFirst);
+        m_buildingTabs = false;
+        if (m_selectionWhileBuilding >= 0)
+            tabstripMessageCategories_Click(m_selectionWhileBuilding);
     } else {
         tabstripMessageCategories->setVisible(false);
         const QStringList lines = messages.value(0);
@@ -186,6 +194,10 @@ void frmProcessResults::tabstripMessageCategories_Click(int index)
 {
     if (index < 0)
         return;
+    if (m_buildingTabs) {
+        m_selectionWhileBuilding = index;
+        return;
+    }
     Guard_Step(this, [&] { showLines(Report_Lines_Get(TabStrip_Tab_Key(tabstripMessageCategories, index), false)); });
 }
 

@@ -64,6 +64,9 @@ private:
     QStringList m_categories;
     bool m_blankLines = false;
     bool m_sortMessages = false;
+    // While Form_Messages_Add builds the tabs: the last tab selected meanwhile.
+    bool m_buildingTabs = false;
+    int m_selectionWhileBuilding = -1;
 };
 
 // Makes ProcessResults_Show open this window (modally, over the main window).

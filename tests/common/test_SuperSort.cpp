@@ -176,4 +176,78 @@ TEST(SuperSort, AgreesWithStdSortOnRandomData)
     }
 }
 
+// Texts sorted as stored take the engine's partitioning on the texts
+// themselves; the answer must be the one the general engine gives for the
+// same texts held as values: the same order, null and empty texts in the
+// same places, and parallel arrays moved the same way.
+TEST(SuperSort, TextsAsStoredComeOutAsTheGeneralEngineLeavesThem)
+{
+    const QString null;
+    const QString empty = QStringLiteral("");
+    const QList<QStringList> lists{
+        {},
+        {"a"},
+        {"A", "B", "_x", "a", "b"},
+        {"b", "a", "B", "A"},
+        {"a", "a", "b"},
+        {"a", "b", "b"},
+        {empty, null, "a"},
+        {null, empty, "a"},
+        {null, "a", empty, null, empty},
+        {"a", null},
+        {"Ä", "é", "\u00c4", "z"},
+        {"x\\", "x\\a", "x\\a\\", "X\\"},
+        {QString(QChar(0xd800)), QString(QChar(0xffff)), "~"},
+        {"10", "9", "100"},
+    };
+    QRandomGenerator random(7);
+    QList<QStringList> all = lists;
+    for (int round = 0; round < 60; ++round) {
+        QStringList list;
+        const int size = int(random.bounded(0, 40));
+        for (int i = 0; i < size; ++i) {
+            const int kind = int(random.bounded(0, 8));
+            list.append(kind == 0 ? null : QString(QChar(u'a' + char16_t(random.bounded(0, 4)))).repeated(kind % 3));
+        }
+        if (round % 3 == 0)
+            std::sort(list.begin(), list.end());
+        if (round % 3 == 1) {
+            std::sort(list.begin(), list.end());
+            list.erase(std::unique(list.begin(), list.end()), list.end());
+        }
+        all.append(list);
+    }
+    for (const QStringList &list : std::as_const(all)) {
+        for (int direction = 0; direction < 2; ++direction) {
+            for (const QStringList &start : {list, QStringList(list.crbegin(), list.crend())}) {
+                QStringList texts = start;
+                QVariantList values;
+                for (const QString &text : start)
+                    values.append(QVariant(text));
+                QList<qint32> textPositions, valuePositions;
+                for (qsizetype i = 0; i < start.size(); ++i)
+                    textPositions.append(qint32(i));
+                valuePositions = textPositions;
+                ASSERT_TRUE(engine(0, direction).Sort(texts, textPositions));
+                ASSERT_TRUE(engine(0, direction).Sort(values, valuePositions));
+                ASSERT_EQ(textPositions, valuePositions) << start.join('|').toStdString() << " direction " << direction;
+                for (qsizetype i = 0; i < texts.size(); ++i) {
+                    ASSERT_EQ(texts.at(i), values.at(i).toString()) << i;
+                    ASSERT_EQ(texts.at(i).isNull(), values.at(i).toString().isNull()) << i;
+                }
+                QStringList alone = start;
+                ASSERT_TRUE(engine(0, direction).Sort(alone));
+                ASSERT_EQ(alone, texts);
+                for (qsizetype i = 0; i < alone.size(); ++i)
+                    ASSERT_EQ(alone.at(i).isNull(), texts.at(i).isNull()) << i;
+            }
+        }
+    }
+    // What the engine refuses it refuses for texts too, and moves nothing.
+    QStringList ordered{"b", "a"};
+    EXPECT_FALSE(engine(0, 2).Sort(ordered));
+    EXPECT_FALSE(engine(0, 0, 1).Sort(ordered));
+    EXPECT_EQ(ordered, (QStringList{"b", "a"}));
+}
+
 } // namespace tarvo_test_SuperSort

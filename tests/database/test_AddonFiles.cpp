@@ -900,6 +900,86 @@ TEST_F(AlreadyIn, OneFileAskedOnItsOwnAnswersAsAGroupHoldingIt)
         }
 }
 
+// The places of every row, read in one pass, are keyed as the owner look-up
+// compares them: trimmed name and stored folder, letter case folded. Rows
+// written by hand hold what a foreign or damaged table may: names in other
+// letters and with blanks around them, non-ASCII names, numbers, blobs, a
+// NUL inside a name, missing texts, and folders that differ in their bytes
+// but not once trimmed and folded.
+TEST_F(AddonFiles, InstalledPlacesAreKeyedByTheirTrimmedFoldedTexts)
+{
+    const auto raw = [&](qint32 fileKey, const QString &name, const QString &folder) {
+        DbSqlite::Exec(db->Handle(),
+                       QStringLiteral("INSERT INTO Addon_Details (Addon_Details_Key, Addon_Master_Key, Filename, "
+                                      "Installed_To_Location, Installed_To_FileName) VALUES (%1, 1, 'f', %2, %3)")
+                           .arg(fileKey)
+                           .arg(folder, name));
+    };
+    const QString gauges = QStringLiteral("'[FS]\\Gauges\\'");
+    const QString gaugesUpper = QStringLiteral("'[fs]\\GAUGES\\'");
+    const QString gaugesBlank = QStringLiteral("' [FS]\\Gauges\\  '");
+    const QString umlaut = QStringLiteral("'[FS]\\Fl\u00FCgel\\'");
+    const QString umlautUpper = QStringLiteral("'[FS]\\FL\u00DCGEL\\'");
+    int key = 100;
+    // Folders in runs, repeated after others, and back in other bytes.
+    for (const QString &folder : {gauges, gauges, gaugesUpper, umlaut, gauges, gaugesBlank, umlautUpper,
+                                  QStringLiteral("NULL"), QStringLiteral("''"), QStringLiteral("NULL"), gauges,
+                                  QStringLiteral("'[FS]\\Sounds\\'")}) {
+        for (const QString &name :
+             {QStringLiteral("'Shared.GAU'"), QStringLiteral("'  shared.gau '"), QStringLiteral("'SHARED.gau'"),
+              QStringLiteral("'\u00C4rger.bmp'"), QStringLiteral("'\u00E4RGER.BMP'"),
+              QStringLiteral("'\u03A3\u039F\u03A6\u0399\u0391.bmp'"), QStringLiteral("'stra\u00DFe.bmp'"),
+              QStringLiteral("'\tTab.bmp'"), QStringLiteral("'A'||char(0)||'B.bmp'"), QStringLiteral("42"),
+              QStringLiteral("4.5"), QStringLiteral("X'4142'"), QStringLiteral("NULL"), QStringLiteral("''"),
+              QStringLiteral("'   '"), QStringLiteral("'[@]^_`{~.gau'"), QStringLiteral("'ZULU.gau'"),
+              QStringLiteral("'zulu.GAU'")})
+            raw(key++, name, folder);
+    }
+    // Through the program's own writes too.
+    qint32 written = 0;
+    ASSERT_TRUE(AddonDetails_Record_Add(details, 2, written, QStringLiteral("Own.gau"), sim(QStringLiteral("Gauges")),
+                                        QStringLiteral(" Own.GAU "), sim(QStringLiteral("Gauges")),
+                                        QStringLiteral("Own.gau"), false, nullptr, nullptr));
+
+    // Each row's place as the look-up sees it: the texts decoded, trimmed of
+    // blanks and folded whole.
+    AddonDetailsInstalledNameRows expected;
+    {
+        DbStatement read(db->Handle(), QStringLiteral("SELECT Installed_To_FileName, Installed_To_Location, "
+                                                      "Addon_Details_Key FROM Addon_Details"));
+        while (read.step())
+            expected[AddonDetails_InstalledPlace_Key(Db_Text_Trim(read.text(0)), Db_Text_Trim(read.text(1)))].append(
+                qint32(read.int64(2)));
+    }
+    AddonDetailsInstalledNameRows rows;
+    ASSERT_TRUE(AddonDetails_InstalledNameRows_Get(rows, db));
+    EXPECT_EQ(rows, expected);
+    // Written out: one place for the three spellings in every spelling of the
+    // folder, blanks around it included, in row order.
+    const QList<qint32> shared = rows.value(AddonDetails_InstalledPlace_Key(QStringLiteral("shared.gau"),
+                                                                           QStringLiteral("[FS]\\Gauges\\")));
+    EXPECT_EQ(shared, (QList<qint32>{100, 101, 102, 118, 119, 120, 136, 137, 138, 172, 173, 174, 190, 191, 192, 280, 281, 282}));
+    EXPECT_EQ(rows.value(AddonDetails_InstalledPlace_Key(QStringLiteral("\u00E4rger.bmp"),
+                                                         QStringLiteral("[FS]\\fl\u00FCgel\\"))),
+              (QList<qint32>{157, 158, 211, 212}));
+    EXPECT_EQ(rows.value(AddonDetails_InstalledPlace_Key(QStringLiteral("Zulu.gau"), QStringLiteral("[FS]\\Gauges\\")))
+                  .size(),
+              12);
+    EXPECT_EQ(rows.value(AddonDetails_InstalledPlace_Key(QStringLiteral("ab.bmp"), QStringLiteral("[FS]\\Gauges\\")))
+                  .size(),
+              0);
+    EXPECT_EQ(rows.value(AddonDetails_InstalledPlace_Key(QStringLiteral("own.gau"), QStringLiteral("[FS]\\gauges\\"))),
+              QList<qint32>{written});
+    EXPECT_EQ(boxes.count(), 0);
+
+    // Without the table nothing is known, and the failure is told.
+    DbSqlite::Exec(db->Handle(), QStringLiteral("ALTER TABLE Addon_Details RENAME TO Addon_Details_Gone"));
+    boxes.plan(vbCancel);
+    EXPECT_FALSE(AddonDetails_InstalledNameRows_Get(rows, db));
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_GE(boxes.count(), 1);
+}
+
 } // namespace
 
 } // namespace tarvo_test_AddonFiles

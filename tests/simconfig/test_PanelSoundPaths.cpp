@@ -34,6 +34,13 @@ TEST(PanelSoundPathsTest, NormaliseKeepsNormalPathsAndMendsTheRest)
         {".\\x", "x"},
         {"Panel\\", "Panel\\"},
         {"Panel\\\\", "Panel\\"},
+        // Parts that only begin or end like "." and "..".
+        {"C:\\.x\\..y\\x.\\y..\\.", "C:\\.x\\..y\\x.\\y.."},
+        {"C:\\Sim\\.\\", "C:\\Sim\\"},
+        {"C:\\Sim\\..\\", "C:\\"},
+        {".", ""},
+        {"..", ".."},
+        {"a\\...\\..\\b", "a\\b"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ConfigPath_Normalize(QString::fromLatin1(c.path)), QString::fromLatin1(c.normal)) << c.path;

@@ -17,6 +17,8 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTabBar>
 
 #include <csignal>
@@ -156,6 +158,70 @@ TEST_F(ProcessResultsTest, AllReportHeadingsAndBlankLines)
     w.tabstripMessageCategories->setCurrentIndex(4);
     ASSERT_EQ(TabStrip_SelectedKey(w.tabstripMessageCategories), "All");
     EXPECT_TRUE(w.txtMessages->toPlainText().startsWith("Processed:\n\n--------------\n\nz\n\ny\n\n\n\nNot Processed:"));
+}
+
+// The tab asked for first shows what it shows when the first tab is shown
+// and then that tab is chosen: the same text, cursor, scroll ranges and
+// selection, for a long report in every arrangement.
+TEST_F(ProcessResultsTest, TheTabShownFirstLooksAsIfTheFirstTabHadBeenShownBefore)
+{
+    QStringList removed, failed;
+    for (int i = 0; i < 3000; ++i)
+        removed << QStringLiteral("[FS]\\SimObjects\\Airplanes\\Jet\\texture.%1\\T%2.bmp").arg(i % 20).arg(i) +
+                       QString(i % 7 == 0 ? 60 : 0, QLatin1Char('x'));
+    for (int i = 0; i < 40; ++i)
+        failed << QStringLiteral("Failed \u00C4rger %1").arg(39 - i);
+    const QList<QStringList> messages{removed, {}, failed, {QStringLiteral("one")}};
+    const QStringList categories{"Processed", "Not Processed", "Failed", "Special Actions"};
+    struct Case
+    {
+        QString first;
+        bool blank, sort, allFirst;
+    };
+    for (const Case &c : {Case{"", false, false, false}, Case{"Failed", false, true, false},
+                          Case{"not processed", true, false, false}, Case{"All", false, false, false},
+                          Case{"All", true, true, true}, Case{"Processed", false, false, true},
+                          Case{"Unknown", false, false, false}, Case{"Special Actions", true, false, true}}) {
+        SCOPED_TRACE(c.first.toStdString() + (c.blank ? " blank" : "") + (c.sort ? " sorted" : "") +
+                     (c.allFirst ? " all first" : ""));
+        Registry_SaveBoolean(RegSection_AddonInstallation(), RegValue_ShowAllTabFirst(), c.allFirst);
+        frmProcessResults shown, stepped;
+        shown.sTabToShowFirst = c.first;
+        shown.Form_Messages_Add(messages, c.blank, c.sort, categories);
+        stepped.Form_Messages_Add(messages, c.blank, c.sort, categories);
+        stepped.tabstripMessageCategories->setCurrentIndex(shown.tabstripMessageCategories->currentIndex());
+        for (frmProcessResults *w : {&shown, &stepped}) {
+            w->resize(600, 400);
+            w->show();
+        }
+        QCoreApplication::processEvents();
+        QPlainTextEdit *a = shown.txtMessages;
+        QPlainTextEdit *b = stepped.txtMessages;
+        EXPECT_EQ(TabStrip_SelectedKey(shown.tabstripMessageCategories),
+                  TabStrip_SelectedKey(stepped.tabstripMessageCategories));
+        EXPECT_EQ(a->toPlainText(), b->toPlainText());
+        EXPECT_EQ(a->blockCount(), b->blockCount());
+        EXPECT_EQ(a->textCursor().position(), b->textCursor().position());
+        EXPECT_EQ(a->cursorForPosition(QPoint(0, 0)).blockNumber(), b->cursorForPosition(QPoint(0, 0)).blockNumber());
+        EXPECT_EQ(a->verticalScrollBar()->maximum(), b->verticalScrollBar()->maximum());
+        EXPECT_EQ(a->horizontalScrollBar()->maximum(), b->horizontalScrollBar()->maximum());
+        EXPECT_FALSE(a->document()->isUndoAvailable());
+        // Scrolled to the end and everything selected, the two still agree.
+        for (QPlainTextEdit *t : {a, b}) {
+            t->verticalScrollBar()->setValue(t->verticalScrollBar()->maximum());
+            t->selectAll();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(a->cursorForPosition(QPoint(0, 0)).blockNumber(), b->cursorForPosition(QPoint(0, 0)).blockNumber());
+        EXPECT_EQ(a->horizontalScrollBar()->maximum(), b->horizontalScrollBar()->maximum());
+        EXPECT_EQ(a->textCursor().selectedText(), b->textCursor().selectedText());
+    }
+    // Written out: the removal's report opens on its processed files.
+    frmProcessResults w;
+    w.sTabToShowFirst = "Processed";
+    w.Form_Messages_Add(messages, false, false, categories);
+    EXPECT_TRUE(w.txtMessages->toPlainText().startsWith(removed.first() + "\n"));
+    EXPECT_EQ(w.txtMessages->blockCount(), 3001);
 }
 
 TEST_F(ProcessResultsTest, PlainLinesAreSortedOnlyOnScreen)
