@@ -228,9 +228,19 @@ TEST(SuperSort, TextsAsStoredComeOutAsTheGeneralEngineLeavesThem)
                 for (qsizetype i = 0; i < start.size(); ++i)
                     textPositions.append(qint32(i));
                 valuePositions = textPositions;
-                ASSERT_TRUE(engine(0, direction).Sort(texts, textPositions));
+                // Up to three parallel arrays, as the import sorts its names with.
+                QStringList files, aliases;
+                for (qsizetype i = 0; i < start.size(); ++i) {
+                    files.append(QStringLiteral("file %1").arg(i));
+                    aliases.append(QStringLiteral("alias %1").arg(i));
+                }
+                ASSERT_TRUE(engine(0, direction).Sort(texts, textPositions, files, aliases));
                 ASSERT_TRUE(engine(0, direction).Sort(values, valuePositions));
                 ASSERT_EQ(textPositions, valuePositions) << start.join('|').toStdString() << " direction " << direction;
+                for (qsizetype i = 0; i < texts.size(); ++i) {
+                    ASSERT_EQ(files.at(i), QStringLiteral("file %1").arg(textPositions.at(i))) << i;
+                    ASSERT_EQ(aliases.at(i), QStringLiteral("alias %1").arg(textPositions.at(i))) << i;
+                }
                 for (qsizetype i = 0; i < texts.size(); ++i) {
                     ASSERT_EQ(texts.at(i), values.at(i).toString()) << i;
                     ASSERT_EQ(texts.at(i).isNull(), values.at(i).toString().isNull()) << i;
