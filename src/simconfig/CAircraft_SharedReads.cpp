@@ -337,7 +337,12 @@ bool CAircraft_SharedReads::underAircraftFolder_FromListings(const QString &path
         const FolderListing *listing = keptListing(current);
         if (!listing || !listing->ok)
             return false;
-        const FolderEntry *entry = listing->Find(name);
+        bool dangling = false;
+        const FolderEntry *entry = listing->Find(name, &dangling);
+        // A dangling link (or a loop of links) is there, and a link: the
+        // link-aware test looks at it.
+        if (dangling)
+            return false;
         if (!entry) {
             under = true;
             return true;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -657,6 +658,61 @@ TEST_F(DbEngineTest, AWalkVisitsEveryRowOnceWhateverFormItsKeysWereStoredIn)
             rs->Close();
             if (inTransaction)
                 db->CommitTrans();
+        }
+    }
+}
+
+// A row added while another is current puts that row back; when the index
+// changed after AddNew, the next step goes on from that row in the new
+// index's order, whichever index was current before and whichever way it
+// steps.
+TEST_F(DbEngineTest, AStepAfterAnAddUnderAnotherIndexGoesOnInThatIndexsOrder)
+{
+    CDbDatabasePtr db = makePeople();
+    {
+        CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+        // Names and towns whose orders differ from the keys' order.
+        const char *rows[][2] = {{"mona", "Zug"}, {"Anna", "Bern"}, {"anna", "Aarau"}, {"Zoe", "Chur"},
+                                 {"Émile", "Biel"}, {"bob", "Thun"},   {"Bob", "Baden"}, {"eve", "Sion"}};
+        for (const auto &r : rows)
+            add(*rs, QString::fromUtf8(r[0]), QString::fromUtf8(r[1]));
+    }
+    const QStringList indexes = {QStringLiteral("PrimaryKey"), QStringLiteral("Name"), QStringLiteral("NameTown")};
+    const QMap<QString, QString> orderOf = {{QStringLiteral("PrimaryKey"), QStringLiteral("Id")},
+                                            {QStringLiteral("Name"), QStringLiteral("Name")},
+                                            {QStringLiteral("NameTown"), QStringLiteral("Name, Town")}};
+    int added = 0;
+    for (const QString &before : indexes) {
+        for (const QString &after : indexes) {
+            for (const bool forward : {true, false}) {
+                SCOPED_TRACE((before + QStringLiteral(" then ") + after + (forward ? QStringLiteral(" forward")
+                                                                                   : QStringLiteral(" backward")))
+                                 .toStdString());
+                CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+                rs->SetIndex(before);
+                rs->MoveFirst();
+                rs->MoveNext();
+                rs->MoveNext();
+                const int current = rs->Field(QStringLiteral("Id")).toInt();
+                rs->AddNew();
+                rs->SetIndex(after);
+                rs->SetField(QStringLiteral("Name"), QStringLiteral("Added %1").arg(++added));
+                rs->SetField(QStringLiteral("Town"), QStringLiteral("Olten"));
+                rs->Update();
+                ASSERT_EQ(rs->Field(QStringLiteral("Id")).toInt(), current);
+
+                QList<int> order;
+                DbStatement s(db->Handle(),
+                              QStringLiteral("SELECT Id FROM People ORDER BY %1, rowid").arg(orderOf.value(after)));
+                while (s.step())
+                    order << int(s.int64(0));
+                const qsizetype at = order.indexOf(current) + (forward ? 1 : -1);
+                forward ? rs->MoveNext() : rs->MovePrevious();
+                if (at < 0 || at >= order.size())
+                    EXPECT_TRUE(forward ? rs->Eof() : rs->Bof());
+                else
+                    EXPECT_EQ(rs->Field(QStringLiteral("Id")).toInt(), order.at(at));
+            }
         }
     }
 }

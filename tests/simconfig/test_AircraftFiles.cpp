@@ -344,6 +344,45 @@ TEST_F(AircraftTest, SharedConfinementAboveTheAircraftFolderAnswersAsTheLinkAwar
     EXPECT_GE(accepted, 40);
 }
 
+// A dangling link or a loop of links below the aircraft folder is no entry
+// in a kept listing, but it is there and it is a link: the shared reads
+// answer for paths through it as the link-aware test does on the disk,
+// asked of the aircraft folder and of a folder above it, in a run that keeps
+// its listings or not.
+TEST_F(AircraftTest, SharedConfinementTakesADanglingLinkAsTheDiskDoes)
+{
+    const QString f = ac.lear45Folder;
+    const QString host = WinePrefixFixture::hostPath(f);
+    ASSERT_TRUE(WinePrefixFixture::writeHostFile(host + QStringLiteral("/Plain/Inner/y.bmp"), "Y"));
+    ASSERT_TRUE(QFile::link(fx.rootHostPath() + QStringLiteral("/nowhere"), host + QStringLiteral("/Gone")));
+    ASSERT_TRUE(QFile::link(host + QStringLiteral("/Plain/Gone"), host + QStringLiteral("/Plain/Gone")));
+    const QStringList below = {"Gone", "GONE", "gone\\x.bmp", "Gone\\deep\\", "Plain\\Gone", "plain\\GONE\\x",
+                               "Plain\\Inner\\y.bmp", "Plain\\Missing", "Missing\\x"};
+    const QStringList folders = {f, SimulatorFolder, AirplanesFolder};
+
+    // The disk's answers, outside any run.
+    QStringList expected;
+    for (const QString &folder : folders)
+        for (const QString &rest : below)
+            expected << QStringLiteral("%1 under %2: %3").arg(rest, folder).arg(Path_IsUnderFolder(f + rest, folder));
+    EXPECT_TRUE(expected.contains(QStringLiteral("Gone under %1: 0").arg(f)));
+    EXPECT_TRUE(expected.contains(QStringLiteral("Plain\\Inner\\y.bmp under %1: 1").arg(f)));
+
+    for (const bool listingsKept : {false, true}) {
+        std::optional<FolderListings_Scope> scope;
+        if (listingsKept)
+            scope.emplace();
+        CAircraft_SharedReads shared(ac.lear45Cfg);
+        shared.Subfolders_Collected(shared.Folder());
+        QStringList got;
+        for (const QString &folder : folders)
+            for (const QString &rest : below)
+                got << QStringLiteral("%1 under %2: %3").arg(rest, folder).arg(shared.Path_IsUnderFolder(f + rest, folder));
+        EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString())
+            << "listings kept " << listingsKept;
+    }
+}
+
 // The listings a run keeps are dropped when the drives layer forgets
 // anything (a create of the program, a listing found changed on the disk):
 // the shared reads then answer as the file routines do, from the disk, for

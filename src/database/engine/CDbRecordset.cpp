@@ -333,8 +333,10 @@ void CDbRecordset::Index_Prepare()
         }
     }
     Keys_Locate();
-    // The current row was read for the keys of another index.
+    // The current row was read for the keys of another index, and so was
+    // the row an AddNew under way puts back.
     m_storedKeysKnown = false;
+    m_beforeAdd.storedKeysKnown = false;
     // A step goes on from the current row's keys: a choice of fields reads
     // the new index's keys too.
     if (m_chosen) {
