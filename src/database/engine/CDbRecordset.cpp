@@ -85,27 +85,18 @@ void storedKey_Bind(sqlite3_stmt *stmt, int index, const Key &key)
 template <typename Key>
 void storedKey_FromStorage(const QVariant &v, Key &key)
 {
-    if (!v.isValid() || v.isNull()) {
-        key.type = SQLITE_NULL;
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::Bool:
-        key.type = SQLITE_INTEGER;
+    key.type = DbSqlite::StorageClass_Of(v);
+    switch (key.type) {
+    case SQLITE_INTEGER:
         key.integer = v.toLongLong();
         return;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        key.type = SQLITE_FLOAT;
+    case SQLITE_FLOAT:
         key.real = v.toDouble();
         return;
-    default:
-        key.type = SQLITE_TEXT;
+    case SQLITE_TEXT:
         key.bytes = v.toString().toUtf8();
+        return;
+    default:
         return;
     }
 }

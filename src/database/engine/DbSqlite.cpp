@@ -300,22 +300,35 @@ QVariant Value_FromColumn(sqlite3_stmt *stmt, int column, DbFieldType type)
     return QVariant();
 }
 
-void Bind(sqlite3_stmt *stmt, int index, const QVariant &v)
+int StorageClass_Of(const QVariant &v)
 {
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(stmt, index);
-        return;
-    }
+    if (!v.isValid() || v.isNull())
+        return SQLITE_NULL;
     switch (v.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Short:
     case QMetaType::Bool:
-        sqlite3_bind_int64(stmt, index, v.toLongLong());
-        return;
+        return SQLITE_INTEGER;
     case QMetaType::Double:
     case QMetaType::Float:
+        return SQLITE_FLOAT;
+    default:
+        return SQLITE_TEXT;
+    }
+}
+
+void Bind(sqlite3_stmt *stmt, int index, const QVariant &v)
+{
+    switch (StorageClass_Of(v)) {
+    case SQLITE_NULL:
+        sqlite3_bind_null(stmt, index);
+        return;
+    case SQLITE_INTEGER:
+        sqlite3_bind_int64(stmt, index, v.toLongLong());
+        return;
+    case SQLITE_FLOAT:
         sqlite3_bind_double(stmt, index, v.toDouble());
         return;
     default: {

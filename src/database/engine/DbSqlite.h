@@ -47,6 +47,10 @@ QVariant Value_ToStorage(const CDbField &field, const QVariant &value, const QSt
 // QString; a null value as an invalid QVariant.
 QVariant Value_FromColumn(sqlite3_stmt *stmt, int column, DbFieldType type);
 
+// The storage class (SQLITE_NULL, SQLITE_INTEGER, SQLITE_FLOAT or
+// SQLITE_TEXT) Bind stores a storage value in.
+int StorageClass_Of(const QVariant &storageValue);
+
 // Binds a storage value (1-based index).
 void Bind(sqlite3_stmt *stmt, int index, const QVariant &storageValue);
 
