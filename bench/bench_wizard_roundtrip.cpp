@@ -13,6 +13,11 @@
 // (this add-on replaces none, so nothing is copied back). Three rounds,
 // alternating; the medians are compared. Goals: the installation at most 1.5
 // times its baseline, the removal at most 2 times.
+// The rounds start with the archive and the demo on disk (one sync, outside
+// every timed section): otherwise the page cache writes their few hundred MB
+// back about 30 seconds after they were made, during whichever timed step
+// happens to run then. The files each round makes are deleted again long
+// before they would be written back, as before.
 
 #include "BenchAddonArchive.h"
 #include "BenchFigures.h"
@@ -32,6 +37,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -114,6 +121,7 @@ int main(int argc, char **argv)
     const QString unpacked = trip.world.demoHost() + QStringLiteral("/unpacked");
     const QString copied = airplanes + QStringLiteral("/Bench Jet Copy");
 
+    ::sync();
     std::vector<double> install, installBase, removalOpen, removal, removalBase;
     for (int round = 0; round < 3; ++round) {
         frmInstall_Wizard *wizard = trip.installWizard_Open(trip.world.addonsFolder(), QStringLiteral("Bench Jet.zip"));

@@ -225,9 +225,11 @@ bool AddonFile_Install(const QString &sourceFolder, const QString &sourceName, c
             if (!done && !targetExists)
                 done = !sourceHost.isEmpty() && !targetHost.isEmpty() && HostFile_Copy(sourceHost, targetHost);
             if (done) {
-                Drives_Cache_Invalidate(targetHost);
+                // The source's folder first: the extraction before this just
+                // changed it, so its canonical form is still known.
                 if (moved)
                     Drives_Cache_Invalidate(sourceHost);
+                Drives_Cache_Invalidate(targetHost);
             } else {
                 done = File_Copy_HandleReadOnly(sourcePath, targetPath);
             }
