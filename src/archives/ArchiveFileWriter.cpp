@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -136,10 +137,16 @@ ArchiveWriteResult ArchiveFile_Write(const QString &targetProgramPath, const Arc
     if (host.isEmpty() || slash < 0 || host.endsWith(QLatin1Char('/')))
         return ArchiveWriteResult::CreateFailed;
 
+    // A name the file system cannot hold is told apart from a folder that
+    // refuses the file: an entry's name may be of any length.
+    const QByteArray hostEncoded = QFile::encodeName(host);
+    if (hostEncoded.size() >= PATH_MAX || hostEncoded.size() - hostEncoded.lastIndexOf('/') - 1 > NAME_MAX)
+        return ArchiveWriteResult::NameTooLong;
+
     QByteArray tempName = QFile::encodeName(host.left(slash + 1)) + ".~tarvo-extract-XXXXXX";
     const int fd = ::mkstemp(tempName.data());
     if (fd < 0)
-        return ArchiveWriteResult::CreateFailed;
+        return errno == ENAMETOOLONG ? ArchiveWriteResult::NameTooLong : ArchiveWriteResult::CreateFailed;
     ::fchmod(fd, NewFileMode());
     const QString tempHost = QFile::decodeName(tempName);
 
@@ -182,8 +189,10 @@ ArchiveWriteResult ArchiveFile_Write(const QString &targetProgramPath, const Arc
         return discard(ArchiveWriteResult::WriteFailed);
 
     timeSet = !lastChange.isValid() || HostFile_SetTimes(tempHost, lastChange, QDateTime());
+    errno = 0;
     if (!HostFile_Rename(tempHost, host))
-        return discard(ArchiveWriteResult::PlaceFailed);
+        return discard(errno == ENAMETOOLONG ? ArchiveWriteResult::NameTooLong
+                                             : ArchiveWriteResult::PlaceFailed);
     tExtraction.written += written;
     Drives_Cache_Invalidate(host);
     return ArchiveWriteResult::Ok;

@@ -22,6 +22,7 @@ enum class ArchiveWriteResult {
     BudgetExceeded, // the entry gave more bytes than one entry may write
     TotalBudgetExceeded, // the extraction as a whole would write more than its budget
     PlaceFailed,    // the complete file could not be renamed over the target
+    NameTooLong,    // the file's name or path is longer than the file system takes
 };
 
 // The most bytes one entry may write (4 GiB): an archive that expands beyond

@@ -478,6 +478,7 @@ int CZipEngine::ExtractEntry(int index, const Entry &entry)
     case ArchiveWriteResult::BudgetExceeded: code = ZipResult_SizeBudget; break;
     case ArchiveWriteResult::TotalBudgetExceeded: code = ZipResult_TotalBudget; break;
     case ArchiveWriteResult::PlaceFailed: code = ZipResult_NotPlaced; break;
+    case ArchiveWriteResult::NameTooLong: code = ZipResult_NameTooLong; break;
     }
     lz().zip_fclose(zf);
     if (written == ArchiveWriteResult::Ok) {
@@ -765,6 +766,9 @@ QString CZipEngine::GetErrorDescription(int kind, int code)
     case ZipResult_AttributesNotSet:
         return QStringLiteral("The file was extracted, but its attributes could not be set.");
     case ZipResult_LibraryMissing: return QStringLiteral("The ZIP library (libzip) could not be loaded.");
+    case ZipResult_NameTooLong:
+        return QStringLiteral("The entry's name, or its path in the target folder, is longer than the file system "
+                              "allows.");
     default: return QStringLiteral("Unknown error.");
     }
 }

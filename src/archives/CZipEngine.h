@@ -42,6 +42,7 @@ enum ZipResultCode : int {
     ZipResult_NoSpace = 15,
     ZipResult_DuplicateEntry = 16,
     ZipResult_LibraryMissing = 17,
+    ZipResult_NameTooLong = 18,
     ZipResult_TimeNotSet = 526,
     ZipResult_AttributesNotSet = 527,
 };

@@ -546,7 +546,8 @@ int CRarLibraryArchive::ProcessFile(int operation, const QString &target)
     switch (ArchiveFile_Write(target, reader, lastChange, timeSet)) {
     case ArchiveWriteResult::Ok: return ERAR_SUCCESS;
     case ArchiveWriteResult::CreateFailed:
-    case ArchiveWriteResult::PlaceFailed: return ERAR_ECREATE;
+    case ArchiveWriteResult::PlaceFailed:
+    case ArchiveWriteResult::NameTooLong: return ERAR_ECREATE;
     case ArchiveWriteResult::WriteFailed: return ERAR_EWRITE;
     case ArchiveWriteResult::ReadFailed: return ERAR_BAD_DATA;
     case ArchiveWriteResult::BudgetExceeded: return RAR_SIZE_BUDGET;

@@ -8,6 +8,7 @@
 #include "common/modMessages.h"
 #include "common/modPaths.h"
 #include "install/CFileOperationJournal.h"
+#include "install/modAddonFileRemove.h"
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"
 #include "startup/modGlobals_App.h"
@@ -179,6 +180,12 @@ bool AddonFile_Install(const QString &sourceFolder, const QString &sourceName, c
         // renamed in only once complete.
         if (result && keep && !guard.step([&] {
                 if (fileInstall_IsFile(originalPath))
+                    return;
+                // A file another add-on installed is none of the simulator's:
+                // that add-on's removal takes it away, so a copy put back
+                // afterwards would outlive both.
+                qint32 owner = 0;
+                if (AddonDetails_OtherInstalledOwner_Find(0, targetName, folder, owner))
                     return;
                 if (!FileDate_Compare_AllowsReplace(fileInstall_ReplaceMethod(), sourceRecord, targetRecord)) {
                     fail(AddonFileInstall_TargetNewer);
