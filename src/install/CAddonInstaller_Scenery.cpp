@@ -39,6 +39,10 @@ void CAddonInstaller::SceneryLibrary_Update_Step()
         CAddon_Item &item = *e.item;
         if (!item.boolProcess || item.enumAddonFileType() != 17)
             continue;
+        // An area for a file that is not there would outlive the add-on: its
+        // removal finds the areas through the files it recorded.
+        if (item.lngKey != 0 && msarrayNotInstalledItemKeys.contains(QString::number(item.lngKey)))
+            continue;
         const QString path = item.sScenery_Path;
         if (msarraySceneryPathsHandled.contains(path, Qt::CaseInsensitive))
             continue;

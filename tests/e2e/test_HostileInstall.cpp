@@ -277,6 +277,28 @@ TEST_F(HostileInstallTest, AFullFileSystemNamesTheFileAndLeavesNoPart)
     shutDown();
 }
 
+// Scenery whose folder cannot be made (a device name, a name longer than the
+// file system takes): its files are reported as not installed, and no
+// library area is added for them, which no removal would take out again.
+TEST_F(HostileInstallTest, SceneryThatCannotBeInstalledAddsNoLibraryArea)
+{
+    ASSERT_TRUE(startUp());
+    const TreeSnapshot before = snapshot();
+    const QList<QByteArray> folders{"CON", QByteArray(300, 's')};
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const QString name = QStringLiteral("Unplaceable Scenery %1.zip").arg(i);
+        ASSERT_TRUE(zip(name, {ZipSpec::file("Addon Scenery/" + folders.at(i) + "/scenery/kabc.bgl", "BGL"),
+                               ZipSpec::file("Addon Scenery/" + folders.at(i) + "/texture/kabc.bmp", "BMP")}));
+        const Outcome o = installThenRemove(world.addonsFolder(), name);
+        EXPECT_TRUE(o.finished.contains(QStringLiteral("Kabc.bgl was NOT installed due to an error.")))
+            << o.finished.toStdString();
+        EXPECT_FALSE(o.finished.contains(QStringLiteral("scenery library area was added"))) << o.finished.toStdString();
+        EXPECT_EQ(o.changes, QStringList()) << folders.at(i).left(10).toStdString();
+        EXPECT_EQ(o.left, QStringList());
+    }
+    EXPECT_EQ(Tree_Differences_AfterRemoval(before, snapshot()), QStringList());
+}
+
 } // namespace
 
 } // namespace tarvo_test_HostileInstall
