@@ -1,7 +1,7 @@
-// Hostile add-ons taken in through the wizard as a user would: names that try
-// to leave the simulator folder or collide with each other, links, damaged
-// and oversized configuration files and archives, a target the user cannot
-// write. Whatever the add-on holds, nothing lands outside the simulator
+// Hostile add-ons taken in through the wizard as a user would: entry names
+// that try to leave the simulator folder or that no file can have, the same
+// files brought twice, scenery whose folder cannot be made, a disk that is
+// full. Whatever the add-on holds, nothing lands outside the simulator
 // folder, what is recorded is what is on disk, and a removal afterwards
 // leaves the simulator as it was.
 #include "E2ETest.h"
@@ -9,7 +9,6 @@
 #include "installwizard/frmInstall_Wizard.h"
 #include "mainwindow/frmControl.h"
 #include "platform/Drives.h"
-#include "fixtures/PictureFixture.h"
 #include "fixtures/ZipFixture.h"
 
 #include <QDir>
@@ -17,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
-
 
 namespace tarvo_test_HostileInstall {
 
@@ -31,7 +29,6 @@ class HostileInstallTest : public E2ETest
 {
 public:
     struct Outcome {
-        bool opened = false;
         QString finished;
         QStringList boxes;
         QStringList changes;   // below drive C:, while installed
@@ -79,7 +76,6 @@ public:
         boxes.clear();
         reports.clear();
         frmInstall_Wizard *wizard = installWizard_Open(folder, file);
-        o.opened = wizard != nullptr;
         if (wizard && wizard->cmdOK->isEnabled())
             o.finished = installWizard_Finish(wizard);
         else if (wizard)
@@ -145,9 +141,7 @@ TEST_F(HostileInstallTest, HostileEntryNamesLandInsideOrAreRefusedByName)
     EXPECT_EQ(o.mismatches, QStringList());
     EXPECT_EQ(o.left, QStringList());
     EXPECT_EQ(o.boxes, QStringList());
-    QStringList added;
-    for (const QString &line : o.changes)
-        added << line;
+    QStringList added = o.changes;
     QStringList expected;
     for (int i = 1; i <= 7; ++i)
         expected << QStringLiteral("added ") + SimRelative + QStringLiteral("Effects/") + QString::fromLatin1(Mark)
