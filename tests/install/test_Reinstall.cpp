@@ -298,4 +298,41 @@ TEST_F(ReinstallTest, APlacementCutShortIsRecordedByTheNextRecovery)
     EXPECT_FALSE(Exists(OriginalsFolder_ForPath_Get(AreaScenery()) + QStringLiteral("lake.bgl")));
 }
 
+// The effect's place already holds a file when the add-on comes back from the
+// File Cabinet. One the simulator has is kept as the original; one another
+// installed add-on put there is not, as that add-on's removal takes it away
+// and a copy put back afterwards would outlive both.
+class ReinstallOverAFileTest : public ReinstallTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ReinstallOverAFileTest, KeepsItAsTheOriginalOnlyWhenNoAddonInstalledIt)
+{
+    const bool ofAnotherAddon = GetParam();
+    CabinetAddon();
+    const QString effect = EffectsFolder + QStringLiteral("fx_lake.fx");
+    const QString original = OriginalsFolder_ForPath_Get(EffectsFolder) + QStringLiteral("fx_lake.fx");
+    if (ofAnotherAddon) {
+        ASSERT_TRUE(Install(FolderPlan(QStringLiteral("Other Lake"), {{QStringLiteral("fx_lake.fx"), "other", EffectsFolder}})));
+    } else {
+        ASSERT_TRUE(WinePrefixFixture::writeFile(effect, "stock"));
+    }
+    reports.clear();
+
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = ReinstallPlan();
+    ASSERT_TRUE(installer.Reinstall_Begin());
+    EXPECT_TRUE(installer.Lines_NotInstalled().isEmpty()) << installer.Lines_NotInstalled().join('\n').toStdString();
+    EXPECT_EQ(Read(effect), "fx");
+    EXPECT_EQ(Exists(original), !ofAnotherAddon);
+    if (!ofAnotherAddon) {
+        EXPECT_EQ(Read(original), "stock");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReinstallOverAFileTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "AnotherAddonsFile" : "SimulatorsFile");
+                         });
+
 } // namespace tarvo_test_Reinstall
