@@ -138,9 +138,11 @@ ArchiveWriteResult ArchiveFile_Write(const QString &targetProgramPath, const Arc
         return ArchiveWriteResult::CreateFailed;
 
     // A name the file system cannot hold is told apart from a folder that
-    // refuses the file: an entry's name may be of any length.
-    const QByteArray hostEncoded = QFile::encodeName(host);
-    if (hostEncoded.size() >= PATH_MAX || hostEncoded.size() - hostEncoded.lastIndexOf('/') - 1 > NAME_MAX)
+    // refuses the file: an entry's name may be of any length. No path of
+    // PATH_MAX bytes or more can be opened; how long one name may be is the
+    // file system's to say (some take 255 UTF-16 units, more than 255 bytes),
+    // so that is learnt from its answer below.
+    if (QFile::encodeName(host).size() >= PATH_MAX)
         return ArchiveWriteResult::NameTooLong;
 
     QByteArray tempName = QFile::encodeName(host.left(slash + 1)) + ".~tarvo-extract-XXXXXX";
