@@ -515,6 +515,10 @@ bool CAircraft::AircraftMasterSourceTextFile_Write(const QStringList &sarrayLine
     }
     if (!INI_File_WriteFromArray(sConfigurationFile, sarrayLines)) {
         sMessage = QStringLiteral("Error writing ") + sConfigurationFile;
+        // A failed rewrite leaves the file as it was. The temporary backup
+        // goes: a copy of a read-only file is read-only too, and would stop
+        // every later save at its backup.
+        File_Remove(AircraftMasterSourceTextFile_TempBackupFile());
         return false;
     }
     File_Remove(AircraftMasterSourceTextFile_TempBackupFile());

@@ -83,6 +83,10 @@ bool AircraftLines_Write(CAircraft &clsAircraft, const QStringList &sarrayLines,
     }
     if (!INI_File_WriteFromArray(file, sarrayLines)) {
         sMessage = QStringLiteral("Error writing ") + file;
+        // A failed rewrite leaves the file as it was. The temporary backup
+        // goes: a copy of a read-only file is read-only too, and would stop
+        // every later save at its backup.
+        File_Remove(temp);
         AircraftLines_Forget(clsAircraft);
         return false;
     }
