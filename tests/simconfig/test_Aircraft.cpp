@@ -327,9 +327,10 @@ TEST_F(AircraftTest, SaveFailuresAndGeneralSectionAdded)
     EXPECT_EQ(boxes.count(), 0);
 }
 
-// A save that cannot write the file (read-only) leaves no temporary backup
-// behind: once the user makes the file writable again, the next save works.
-TEST_F(AircraftTest, AFailedWriteLeavesNoTemporaryBackupInTheWay)
+// A save that cannot write the file (read-only) keeps the temporary backup,
+// a copy of the file, but not read-only: once the user makes the file
+// writable again, the next save works.
+TEST_F(AircraftTest, AFailedWriteKeepsATemporaryBackupThatLetsTheNextSaveThrough)
 {
     ScriptedMsgBox boxes;
     const QString temp = ac.lear45Folder + "Temp.tvb";
@@ -340,8 +341,9 @@ TEST_F(AircraftTest, AFailedWriteLeavesNoTemporaryBackupInTheWay)
     ASSERT_TRUE(QFile::setPermissions(host, writable & ~(QFile::WriteOwner | QFile::WriteUser)));
     const QByteArray before = WinePrefixFixture::readFile(ac.lear45Cfg);
     EXPECT_FALSE(saveTitle(*a, "Locked", error));
+    EXPECT_EQ(error, "Error writing " + ac.lear45Cfg);
     EXPECT_EQ(WinePrefixFixture::readFile(ac.lear45Cfg), before);
-    EXPECT_FALSE(exists(temp));
+    EXPECT_EQ(WinePrefixFixture::readFile(temp), before);
 
     ASSERT_TRUE(QFile::setPermissions(host, writable));
     auto b = loaded(ac.lear45Cfg, "fltsim.1");

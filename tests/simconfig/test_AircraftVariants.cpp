@@ -643,8 +643,8 @@ TEST_F(AircraftVariantsDiskTest, RemovalKeepsPanelsAndSoundsThatAreNoAliasOrStil
 }
 
 // A variant removal that cannot write the file (read-only) keeps the file,
-// the variant's folders and no temporary backup: once the file is writable
-// again, the removal goes through.
+// the variant's folders and the temporary backup, but not read-only: once
+// the file is writable again, the removal goes through.
 TEST_F(AircraftVariantsDiskTest, ARemovalFromAReadOnlyFileKeepsEverythingAndCanBeRepeated)
 {
     writeText(folder + QStringLiteral("Sound.1\\Sound.cfg"), QStringLiteral("[fltsim]\nalias=Var Test\\Sound\n"));
@@ -659,7 +659,7 @@ TEST_F(AircraftVariantsDiskTest, ARemovalFromAReadOnlyFileKeepsEverythingAndCanB
     EXPECT_FALSE(CAircraftVariants(*one).Variant_Remove(message, aborted, true, changed, false));
     EXPECT_EQ(readText(cfg), before);
     EXPECT_TRUE(exists(folder + QStringLiteral("Sound.1\\Sound.cfg")));
-    EXPECT_FALSE(exists(folder + QStringLiteral("Temp.tvb")));
+    EXPECT_EQ(readText(folder + QStringLiteral("Temp.tvb")), before);
 
     ASSERT_TRUE(QFile::setPermissions(host, writable));
     one = entry(cfg, QStringLiteral("fltsim.1"));
