@@ -348,6 +348,7 @@ bool CAddonRemover::MasterRecord_Confirm()
     // removed or moved it meanwhile).
     const ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
     bool confirmed = false;
+    bool damaged = false;
     Guard_Step(nullptr, [&] {
         CDbRecordsetPtr rs;
         if (!AddonMaster_Table_Open(mdbAddons, rs))
@@ -355,10 +356,20 @@ bool CAddonRemover::MasterRecord_Confirm()
         AddonMasterValues values;
         confirmed = AddonMaster_Record_Get(rs, mlngAddonMasterKey, values)
                     && values.installationStatus == plan.enumAddonInstallationCategory;
+        // A status that is neither installed nor in the File Cabinet (a
+        // damaged record) says nothing of where the files are: nothing of
+        // the simulator is touched for it.
+        if (confirmed && values.installationStatus != 1 && values.installationStatus != 2) {
+            confirmed = false;
+            damaged = true;
+        }
         Addon_Database_Recordset_Close(rs);
     });
     if (!confirmed)
         AddonNotRemoved_Note();
+    if (damaged)
+        mcolFailedSpecialActions.append(QStringLiteral("Its record in the addon database is damaged: it is marked neither "
+                                                       "as installed nor as in the File Cabinet."));
     return confirmed;
 }
 

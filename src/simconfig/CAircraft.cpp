@@ -496,8 +496,12 @@ QString CAircraft::AircraftMasterSourceTextFile_TempBackupFile() const
 
 bool CAircraft::AircraftMasterSourceTextFile_BackupCopy(bool boolTemporary) const
 {
-    return File_Copy(sConfigurationFile, boolTemporary ? AircraftMasterSourceTextFile_TempBackupFile()
-                                                       : AircraftMasterSourceTextFile_BackupFile());
+    if (!boolTemporary)
+        return File_Copy(sConfigurationFile, AircraftMasterSourceTextFile_BackupFile());
+    // The temporary backup is written over before every save: a copy of a
+    // read-only file must not stay read-only, or a failed save would stop
+    // every later one at its backup.
+    return File_Copy_ClearAttributes(sConfigurationFile, AircraftMasterSourceTextFile_TempBackupFile());
 }
 
 bool CAircraft::AircraftMasterSourceTextFile_Write(const QStringList &sarrayLines, QString &sMessage)

@@ -76,7 +76,11 @@ bool AircraftLines_Write(CAircraft &clsAircraft, const QStringList &sarrayLines,
     const QString file = clsAircraft.sConfigurationFile;
     const QString backup = clsAircraft.AircraftMasterSourceTextFile_BackupFile();
     const QString temp = tempBackupFile(clsAircraft);
-    if (file.isEmpty() || (!File_Exists(backup) && !File_Copy(file, backup)) || !File_Copy(file, temp)) {
+    // The temporary backup is written over before every write: it never
+    // stays read-only (a copy of a read-only file), or a failed write would
+    // stop every later one at its backup.
+    if (file.isEmpty() || (!File_Exists(backup) && !File_Copy(file, backup))
+        || !File_Copy_ClearAttributes(file, temp)) {
         sMessage = QStringLiteral("Error backup up ") + file;
         AircraftLines_Forget(clsAircraft);
         return false;

@@ -25,8 +25,8 @@ void AircraftLines_Forget(CAircraft &clsAircraft);
 
 // Writes the lines over the file: the first-time backup "Aircraft.tvb" is made
 // when missing, the temporary backup "Temp.tvb" before every write (deleted
-// after it). On success the entry's line array holds the lines and the file's
-// new date/time and size are recorded. On failure sMessage is "Error backup
-// up " or "Error writing " + the file path, and the entry's line array is
-// emptied.
+// after a write that succeeded, kept after one that failed; never read-only).
+// On success the entry's line array holds the lines and the file's new
+// date/time and size are recorded. On failure sMessage is "Error backup up "
+// or "Error writing " + the file path, and the entry's line array is emptied.
 bool AircraftLines_Write(CAircraft &clsAircraft, const QStringList &sarrayLines, QString &sMessage);

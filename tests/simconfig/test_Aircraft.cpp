@@ -327,6 +327,31 @@ TEST_F(AircraftTest, SaveFailuresAndGeneralSectionAdded)
     EXPECT_EQ(boxes.count(), 0);
 }
 
+// A save that cannot write the file (read-only) keeps the temporary backup,
+// a copy of the file, but not read-only: once the user makes the file
+// writable again, the next save works.
+TEST_F(AircraftTest, AFailedWriteKeepsATemporaryBackupThatLetsTheNextSaveThrough)
+{
+    ScriptedMsgBox boxes;
+    const QString temp = ac.lear45Folder + "Temp.tvb";
+    const QString host = WinePrefixFixture::hostPath(ac.lear45Cfg);
+    const QFile::Permissions writable = QFile::permissions(host);
+    auto a = loaded(ac.lear45Cfg, "fltsim.1");
+    QString error;
+    ASSERT_TRUE(QFile::setPermissions(host, writable & ~(QFile::WriteOwner | QFile::WriteUser)));
+    const QByteArray before = WinePrefixFixture::readFile(ac.lear45Cfg);
+    EXPECT_FALSE(saveTitle(*a, "Locked", error));
+    EXPECT_EQ(error, "Error writing " + ac.lear45Cfg);
+    EXPECT_EQ(WinePrefixFixture::readFile(ac.lear45Cfg), before);
+    EXPECT_EQ(WinePrefixFixture::readFile(temp), before);
+
+    ASSERT_TRUE(QFile::setPermissions(host, writable));
+    auto b = loaded(ac.lear45Cfg, "fltsim.1");
+    EXPECT_TRUE(saveTitle(*b, "Unlocked", error)) << error.toStdString();
+    EXPECT_EQ(loaded(ac.lear45Cfg, "fltsim.1")->sTitle, "Unlocked");
+    EXPECT_FALSE(exists(temp));
+}
+
 TEST_F(AircraftTest, RestoreFirstTimeBackup)
 {
     ScriptedMsgBox boxes;

@@ -642,6 +642,33 @@ TEST_F(AircraftVariantsDiskTest, RemovalKeepsPanelsAndSoundsThatAreNoAliasOrStil
     EXPECT_EQ(readText(cfg), QStringLiteral("[fltsim.0]\ntitle=Two\nsim=VarTest\npanel=1\n"));
 }
 
+// A variant removal that cannot write the file (read-only) keeps the file,
+// the variant's folders and the temporary backup, but not read-only: once
+// the file is writable again, the removal goes through.
+TEST_F(AircraftVariantsDiskTest, ARemovalFromAReadOnlyFileKeepsEverythingAndCanBeRepeated)
+{
+    writeText(folder + QStringLiteral("Sound.1\\Sound.cfg"), QStringLiteral("[fltsim]\nalias=Var Test\\Sound\n"));
+    writeText(cfg, QStringLiteral("[fltsim.0]\ntitle=Zero\nsim=VarTest\n\n[fltsim.1]\ntitle=One\nsim=VarTest\nsound=1\n"));
+    const QString before = readText(cfg);
+    const QString host = WinePrefixFixture::hostPath(cfg);
+    const QFile::Permissions writable = QFile::permissions(host);
+    ASSERT_TRUE(QFile::setPermissions(host, writable & ~(QFile::WriteOwner | QFile::WriteUser)));
+    QString message;
+    bool aborted = false, changed = false;
+    auto one = entry(cfg, QStringLiteral("fltsim.1"));
+    EXPECT_FALSE(CAircraftVariants(*one).Variant_Remove(message, aborted, true, changed, false));
+    EXPECT_EQ(readText(cfg), before);
+    EXPECT_TRUE(exists(folder + QStringLiteral("Sound.1\\Sound.cfg")));
+    EXPECT_EQ(readText(folder + QStringLiteral("Temp.tvb")), before);
+
+    ASSERT_TRUE(QFile::setPermissions(host, writable));
+    one = entry(cfg, QStringLiteral("fltsim.1"));
+    EXPECT_TRUE(CAircraftVariants(*one).Variant_Remove(message, aborted, true, changed, false)) << message.toStdString();
+    EXPECT_EQ(readText(cfg), QStringLiteral("[fltsim.0]\ntitle=Zero\nsim=VarTest\n"));
+    EXPECT_FALSE(exists(folder + QStringLiteral("Sound.1")));
+    EXPECT_FALSE(exists(folder + QStringLiteral("Temp.tvb")));
+}
+
 TEST_F(AircraftVariantsDiskTest, RemovingAStockVariantAsksTwiceAndNoLeavesTheFileAlone)
 {
     const QString stock = aircraft(QStringLiteral("Lear45"));

@@ -1,0 +1,140 @@
+// What the user did between an installation and its removal: files of the
+// add-on deleted, renamed, replaced by a folder or by a link out of the
+// simulator, and a damaged add-on record. The removal touches nothing outside
+// the simulator, takes away nothing that is not the add-on's, says why a
+// file stays, and the database then matches the disk.
+#include "E2ETest.h"
+
+#include "installwizard/frmInstall_Wizard.h"
+#include "mainwindow/frmControl.h"
+#include "platform/Drives.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace tarvo_test_HostileContent {
+
+namespace {
+
+const QString SimRelative = QStringLiteral("Program Files/Microsoft Games/Microsoft Flight Simulator X/");
+const QString AircraftProgram =
+    QStringLiteral("C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\SimObjects\\Airplanes\\C182 Demo\\");
+
+class HostileRemovalTest : public E2ETest
+{
+public:
+    QString aircraftHost(const QString &relative = QString()) const
+    {
+        return world.driveCHost() + QLatin1Char('/') + SimRelative + QStringLiteral("SimObjects/Airplanes/C182 Demo/") + relative;
+    }
+
+    // Installs the demo aircraft; its record.
+    E2ERecordedAddon installAircraft()
+    {
+        EXPECT_TRUE(startUp());
+        installWizard_Finish(installWizard_Open(world.addonsFolder(), QStringLiteral("Demo Cessna 182.zip")));
+        const QList<E2ERecordedAddon> addons = recordedAddons();
+        EXPECT_EQ(addons.size(), 1);
+        return addons.isEmpty() ? E2ERecordedAddon() : addons.first();
+    }
+
+    static bool write(const QString &host, const QByteArray &bytes)
+    {
+        QFile file(host);
+        return QDir().mkpath(QFileInfo(host).path()) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    static QByteArray read(const QString &host)
+    {
+        QFile file(host);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The files the database still records, below the aircraft folder.
+    static QStringList recordedAircraftFiles()
+    {
+        QStringList files;
+        for (const E2ERecordedAddon &addon : recordedAddons())
+            for (const E2ERecordedFile &f : addon.files)
+                if (f.path.startsWith(AircraftProgram, Qt::CaseInsensitive))
+                    files << f.path.mid(AircraftProgram.size());
+        files.sort(Qt::CaseInsensitive);
+        return files;
+    }
+};
+
+// Each file of the aircraft meets something else in its place: the removal
+// deletes no file behind a link out of the simulator and none of the user's,
+// says why the files behind the link stay, and keeps exactly their rows.
+TEST_F(HostileRemovalTest, FilesTheUserChangedAreLeftAloneAndTheRecordKeepsWhatStays)
+{
+    const E2ERecordedAddon addon = installAircraft();
+    ASSERT_FALSE(addon.files.isEmpty());
+    const QString outside = world.demoHost() + QStringLiteral("/outside");
+    ASSERT_TRUE(write(outside + QStringLiteral("/C182.air"), "outside flight model"));
+    ASSERT_TRUE(write(outside + QStringLiteral("/texture/c182_t.bmp"), "outside texture"));
+    // The flight model: a link to a file outside.
+    ASSERT_TRUE(QFile::remove(aircraftHost(QStringLiteral("C182.air"))));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/C182.air"), aircraftHost(QStringLiteral("C182.air"))));
+    // The texture folder: a link to a folder outside.
+    ASSERT_TRUE(QDir(aircraftHost(QStringLiteral("Texture"))).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/texture"), aircraftHost(QStringLiteral("Texture"))));
+    // The model: a folder of the user's with a file in it.
+    ASSERT_TRUE(QFile::remove(aircraftHost(QStringLiteral("Model/c182.mdl"))));
+    ASSERT_TRUE(write(aircraftHost(QStringLiteral("Model/c182.mdl/mine.txt")), "mine"));
+    // The gauge deleted, a thumbnail renamed.
+    ASSERT_TRUE(QFile::remove(aircraftHost(QStringLiteral("Panel/Demo_C182.gau"))));
+    ASSERT_TRUE(QFile::rename(aircraftHost(QStringLiteral("Texture.Blue/Thumbnail.jpg")),
+                              aircraftHost(QStringLiteral("Texture.Blue/Renamed.jpg"))));
+    Drives_Reload();
+
+    reports.clear();
+    ASSERT_TRUE(remove(addon.key));
+
+    EXPECT_EQ(read(outside + QStringLiteral("/C182.air")), "outside flight model");
+    EXPECT_EQ(read(outside + QStringLiteral("/texture/c182_t.bmp")), "outside texture");
+    EXPECT_EQ(read(aircraftHost(QStringLiteral("Model/c182.mdl/mine.txt"))), "mine");
+    EXPECT_TRUE(QFileInfo::exists(aircraftHost(QStringLiteral("Texture.Blue/Renamed.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(aircraftHost(QStringLiteral("Texture.Blue/c182_t.bmp"))));
+    // Only the rows of the files behind the link stay, and the report says why.
+    EXPECT_EQ(recordedAircraftFiles(), (QStringList{QStringLiteral("Texture\\c182_t.bmp"), QStringLiteral("Texture\\Thumbnail.jpg")}));
+    ASSERT_FALSE(reports.isEmpty());
+    EXPECT_TRUE(reports.last().contains(QStringLiteral("C182_t.bmp was NOT removed due to an error. '") + AircraftProgram
+                                        + QStringLiteral("Texture\\c182_t.bmp' is not inside the simulator folder or the "
+                                                         "program's own folders (a link may lead elsewhere), so it was left in place.")))
+        << reports.last().toStdString();
+}
+
+// A record whose installation status is damaged says nothing of where the
+// files are: nothing of the simulator changes, the add-on stays listed, and
+// the report says why.
+TEST_F(HostileRemovalTest, AnAddonWhoseRecordIsDamagedIsLeftWhole)
+{
+    const E2ERecordedAddon addon = installAircraft();
+    shutDown();
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(world.homeHost() + QStringLiteral("/Tarvopro.mdb")).constData(), &db), SQLITE_OK);
+    const int edited = sqlite3_exec(db, "UPDATE Addon_Master SET Installation_Status='abc'", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(edited, SQLITE_OK);
+    const TreeSnapshot before = snapshot();
+    ASSERT_TRUE(startUp());
+    reports.clear();
+    remove(addon.key);
+
+    EXPECT_EQ(Tree_Differences(before, snapshot()), QStringList());
+    const QList<E2ERecordedAddon> after = recordedAddons();
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after.first().files.size(), addon.files.size());
+    ASSERT_FALSE(reports.isEmpty());
+    EXPECT_TRUE(reports.last().contains(QStringLiteral("Its record in the addon database is damaged: it is marked neither "
+                                                       "as installed nor as in the File Cabinet.")))
+        << reports.last().toStdString();
+}
+
+} // namespace
+
+} // namespace tarvo_test_HostileContent
