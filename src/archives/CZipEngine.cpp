@@ -767,8 +767,8 @@ QString CZipEngine::GetErrorDescription(int kind, int code)
         return QStringLiteral("The file was extracted, but its attributes could not be set.");
     case ZipResult_LibraryMissing: return QStringLiteral("The ZIP library (libzip) could not be loaded.");
     case ZipResult_NameTooLong:
-        return QStringLiteral("The entry's name, or its path in the target folder, is longer than the file system "
-                              "allows.");
+        return QStringLiteral("The entry's name, or its path in the target folder, is longer than the file "
+                              "system allows.");
     default: return QStringLiteral("Unknown error.");
     }
 }

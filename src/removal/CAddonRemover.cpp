@@ -368,8 +368,9 @@ bool CAddonRemover::MasterRecord_Confirm()
     if (!confirmed)
         AddonNotRemoved_Note();
     if (damaged)
-        mcolFailedSpecialActions.append(QStringLiteral("Its record in the addon database is damaged: it is marked neither "
-                                                       "as installed nor as in the File Cabinet."));
+        mcolFailedSpecialActions.append(
+            QStringLiteral("Its record in the addon database is damaged: it is marked neither as "
+                           "installed nor as in the File Cabinet."));
     return confirmed;
 }
 

@@ -290,9 +290,10 @@ void CAddonRemover::RemoveFile()
         if (category == 1 && !InstalledFile_IsOurs(item)) {
             // A recorded place outside the simulator and the program's own
             // folders is not the add-on's: nothing there is touched.
-            FileOperation_Failure_Set(QLatin1Char('\'') + Path_AddBackslash(item.sFolder_Installation) + item.sName_Installation
-                                      + QStringLiteral("' is not inside the simulator folder or the program's own folders "
-                                                       "(a link may lead elsewhere), so it was left in place."));
+            FileOperation_Failure_Set(
+                QLatin1Char('\'') + Path_AddBackslash(item.sFolder_Installation) + item.sName_Installation
+                + QStringLiteral("' is not inside the simulator folder or the program's own folders (a link "
+                                 "may lead elsewhere), so it was left in place."));
             result = AddonFileRemove_Failed;
         } else if (FileStep_Deletes(item) && !journalled) {
             // Its batch's journal entry could not be written: it stays, and the line says why.
