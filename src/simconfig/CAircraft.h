@@ -149,6 +149,10 @@ public:
               const QString &sDescriptionNew, const QString &sPerformanceNew, const QString &sIdentity_RoleNew,
               const QString &sIdentity_CreatedByNew, const QString &sIdentity_CategoryNew, QString &sErrorText);
     QString AircraftMasterSourceTextFile_BackupFile() const;
+    QString AircraftMasterSourceTextFile_TempBackupFile() const;
+    // Copies the file to its first-time backup, or to the temporary backup
+    // taken before every rewrite (made writable, so that it can be taken again).
+    bool AircraftMasterSourceTextFile_BackupCopy(bool boolTemporary) const;
     void BackupConfigurationFile_Restore();
     void Array_AircraftMasterSourceTextFileContents_Get(QStringList &sarrayContents) const;
     void Array_AircraftMasterSourceTextFileContents_Set(const QStringList &sarrayContents);
@@ -233,8 +237,6 @@ private:
     void Fields_Reset();
     bool AircraftMasterSourceTextFile_Read(bool boolReReadOnlyIfNecessary);
     bool AircraftMasterSourceTextFile_Write(const QStringList &sarrayLines, QString &sMessage);
-    bool AircraftMasterSourceTextFile_BackupCopy(bool boolTemporary) const;
-    QString AircraftMasterSourceTextFile_TempBackupFile() const;
     bool AircraftMasterSourceTextFile_ConfirmUpdateIfChanged();
     void FileDateSize_Remember();
     bool Path_CheckFile(qint16 &code) const;

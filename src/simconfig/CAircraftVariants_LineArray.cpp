@@ -4,7 +4,6 @@
 
 #include "common/modFileOps.h"
 #include "common/modFiles.h"
-#include "common/modPaths.h"
 #include "common/modValues.h"
 #include "simconfig/CAircraft.h"
 #include "startup/modGlobals_App.h"
@@ -25,11 +24,6 @@ void dateSize_Remember(CAircraft &a)
         a.dteAircraftMasterSourceTextFileLastRead = QDateTime();
         a.lngAircraftMasterSourceTextFileLastSize = 0;
     }
-}
-
-QString tempBackupFile(const CAircraft &a)
-{
-    return Path_GetFolder(a.sConfigurationFile) + QStringLiteral("Temp") + FileExt_Separator() + FileExt_Tvb();
 }
 
 } // namespace
@@ -74,13 +68,10 @@ bool AircraftLines_Write(CAircraft &clsAircraft, const QStringList &sarrayLines,
 {
     sMessage.clear();
     const QString file = clsAircraft.sConfigurationFile;
-    const QString backup = clsAircraft.AircraftMasterSourceTextFile_BackupFile();
-    const QString temp = tempBackupFile(clsAircraft);
-    // The temporary backup is written over before every write: it never
-    // stays read-only (a copy of a read-only file), or a failed write would
-    // stop every later one at its backup.
-    if (file.isEmpty() || (!File_Exists(backup) && !File_Copy(file, backup))
-        || !File_Copy_ClearAttributes(file, temp)) {
+    if (file.isEmpty()
+        || (!File_Exists(clsAircraft.AircraftMasterSourceTextFile_BackupFile())
+            && !clsAircraft.AircraftMasterSourceTextFile_BackupCopy(false))
+        || !clsAircraft.AircraftMasterSourceTextFile_BackupCopy(true)) {
         sMessage = QStringLiteral("Error backup up ") + file;
         AircraftLines_Forget(clsAircraft);
         return false;
@@ -90,7 +81,7 @@ bool AircraftLines_Write(CAircraft &clsAircraft, const QStringList &sarrayLines,
         AircraftLines_Forget(clsAircraft);
         return false;
     }
-    File_Remove(temp);
+    File_Remove(clsAircraft.AircraftMasterSourceTextFile_TempBackupFile());
     clsAircraft.Array_AircraftMasterSourceTextFileContents_Set(sarrayLines);
     dateSize_Remember(clsAircraft);
     return true;
