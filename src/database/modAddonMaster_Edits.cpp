@@ -1,4 +1,5 @@
 #include "database/modAddonMaster_Edits.h"
+#include "database/modRecordsetSteps.h"
 
 #include "common/modErrors.h"
 #include "common/modValues.h"
@@ -206,12 +207,13 @@ bool AddonRecord_Text_Get(const QString &table, qint32 addonKey, const QDateTime
     if (Addon_Database_Table_OpenAs(db, table, dbOpenTable, rs)) {
         const bool perInstallation = table.startsWith(QLatin1String("Addon_History"), Qt::CaseInsensitive);
         Guard_Step(nullptr, [&] {
-            rs->SetIndex(QStringLiteral("PrimaryKey"));
-            if (perInstallation)
-                rs->Seek(QStringLiteral("="), addonKey, dateInstalled);
-            else
+            if (perInstallation) {
+                found = seekPrimaryRow(*rs, addonKey, dateInstalled);
+            } else {
+                rs->SetIndex(QStringLiteral("PrimaryKey"));
                 rs->Seek(QStringLiteral("="), addonKey);
-            found = !rs->NoMatch() && !rs->Eof();
+                found = !rs->NoMatch() && !rs->Eof();
+            }
             if (found) {
                 const QVariant value = rs->Field(field);
                 text = value.isValid() && !value.isNull() ? value.toString() : QString();

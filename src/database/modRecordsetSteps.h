@@ -26,10 +26,13 @@ inline void cancelPending(const CDbRecordsetPtr &rs)
         rs->CancelUpdate();
 }
 
-// Seeks the row of the two-field primary index; true when it was found.
+// Seeks the row of the two-field primary index; true when it was found. A
+// date that could not be read (a damaged row's) names no row.
 inline bool seekPrimaryRow(CDbRecordset &rs, const QVariant &key1, const QVariant &key2)
 {
     rs.SetIndex(kPrimaryKey);
+    if (key2.typeId() == QMetaType::QDateTime && !key2.toDateTime().isValid())
+        return false;
     rs.Seek(QStringLiteral("="), key1, key2);
     return !rs.NoMatch() && !rs.Eof();
 }

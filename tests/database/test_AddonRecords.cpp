@@ -9,6 +9,8 @@
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 
+#include <sqlite3.h>
+
 namespace tarvo_test_AddonRecords {
 
 namespace {
@@ -286,6 +288,51 @@ TEST_F(AddonRecordsTest, DeleteKeepsTheHistoryStampedWithTheRemoval)
     EXPECT_TRUE(AddonDescription_Record_Delete(d, key));
     EXPECT_FALSE(AddonDescription_Record_Delete(d, key));
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// A master row whose date, size or rating holds text (a file damaged outside
+// the program): the row is still read, edited and deleted without an error
+// box, the damaged values read as empty; a damaged date finds no history row,
+// so none is touched.
+TEST_F(AddonRecordsTest, AMasterRowWithDamagedValuesIsReadEditedAndDeleted)
+{
+    const struct {
+        const char *field;
+        bool historyFound;
+    } cases[] = {{"Date_Installed", false}, {"Source_Size", true}, {"Rating", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        boxes.clear();
+        const qint32 key = addAddon(QStringLiteral("Damaged"));
+        const QDateTime date = master(key).dateInstalled;
+        ASSERT_TRUE(history(key, date));
+        const QString sql = QStringLiteral("UPDATE Addon_Master SET %1 = 'garbage' WHERE Addon_Master_Key = %2")
+                                .arg(QLatin1String(c.field))
+                                .arg(key);
+        ASSERT_EQ(sqlite3_exec(db->Handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+
+        const AddonMasterValues v = master(key);
+        EXPECT_EQ(v.name, QStringLiteral("Damaged"));
+        const QLatin1String field(c.field);
+        EXPECT_EQ(v.sourceSize, field == QLatin1String("Source_Size") ? 0 : 5LL << 30);
+        EXPECT_EQ(v.rating, field == QLatin1String("Rating") ? 0 : 7);
+        addDetail(key, QStringLiteral("engine.wav"));
+        EXPECT_TRUE(AddonMaster_StatusAndContentFlags_Update(db, key, 2, false, false, false));
+        EXPECT_TRUE(master(key).flags.Sounds);
+        CDbRecordsetPtr rs;
+        QString name = QStringLiteral("Renamed");
+        EXPECT_TRUE(AddonMaster_Name_Update(rs, key, name));
+        EXPECT_TRUE(AddonMaster_Rating_Update(rs, key, 3));
+        EXPECT_EQ(history(key, date)->Field(QStringLiteral("Addon_Name")).toString(),
+                  c.historyFound ? QStringLiteral("Renamed") : QStringLiteral("Damaged"));
+
+        CDbRecordsetPtr m = table(QStringLiteral("Addon_Master"));
+        EXPECT_TRUE(AddonMaster_Record_Delete(db, m, key));
+        AddonMasterValues gone;
+        EXPECT_FALSE(AddonMaster_Record_Get(m, key, gone));
+        EXPECT_EQ(history(key, date)->Field(QStringLiteral("Date_Uninstalled")).isValid(), c.historyFound);
+        EXPECT_EQ(prompts(), QStringList());
+    }
 }
 
 TEST_F(AddonRecordsTest, HistoryEditsTrimFindExactDatesAndStaySilentOnMissingRows)

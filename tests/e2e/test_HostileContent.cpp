@@ -135,6 +135,60 @@ TEST_F(HostileRemovalTest, AnAddonWhoseRecordIsDamagedIsLeftWhole)
         << reports.last().toStdString();
 }
 
+// A master row with a damaged value (a text where a date or a number
+// belongs): the removal completes without an error box, and no row is left
+// for files that are gone. A damaged date names no history row, so only the
+// others stamp theirs with the removal.
+TEST_F(HostileRemovalTest, AnAddonWhoseRecordHoldsADamagedValueIsRemovedWhole)
+{
+    const struct {
+        const char *field;
+        bool stamped;
+    } cases[] = {{"Date_Installed", false}, {"Source_Size", true}, {"Rating", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        const E2ERecordedAddon addon = installAircraft();
+        ASSERT_NE(addon.key, 0);
+        ASSERT_TRUE(QFileInfo::exists(aircraftHost(QStringLiteral("aircraft.cfg"))));
+        shutDown();
+        const QByteArray database = QFile::encodeName(world.homeHost() + QStringLiteral("/Tarvopro.mdb"));
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(database.constData(), &db), SQLITE_OK);
+        const QByteArray damage = QStringLiteral("UPDATE Addon_Master SET %1 = 'garbage'").arg(QLatin1String(c.field)).toUtf8();
+        const int edited = sqlite3_exec(db, damage.constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(edited, SQLITE_OK);
+        ASSERT_TRUE(startUp());
+        boxes.clear();
+        ASSERT_TRUE(remove(addon.key));
+
+        for (const ScriptedMsgBox::Call &call : boxes.calls())
+            EXPECT_EQ(call.title, QStringLiteral("Confirm Remove")) << call.prompt.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(aircraftHost(QStringLiteral("aircraft.cfg"))));
+        shutDown();
+        ASSERT_EQ(sqlite3_open(database.constData(), &db), SQLITE_OK);
+        const auto count = [db, &addon](const char *table, const char *condition) {
+            const QByteArray sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Addon_Master_Key = %2 %3")
+                                       .arg(QLatin1String(table))
+                                       .arg(addon.key)
+                                       .arg(QLatin1String(condition))
+                                       .toUtf8();
+            sqlite3_stmt *statement = nullptr;
+            int n = -1;
+            if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK
+                && sqlite3_step(statement) == SQLITE_ROW)
+                n = sqlite3_column_int(statement, 0);
+            sqlite3_finalize(statement);
+            return n;
+        };
+        EXPECT_EQ(count("Addon_Master", ""), 0);
+        EXPECT_EQ(count("Addon_Details", ""), 0);
+        EXPECT_EQ(count("Addon_Description", ""), 0);
+        EXPECT_EQ(count("Addon_History", "AND Date_Uninstalled IS NOT NULL"), c.stamped ? 1 : 0);
+        sqlite3_close(db);
+    }
+}
+
 } // namespace
 
 } // namespace tarvo_test_HostileContent
