@@ -930,11 +930,25 @@ void Folder_RemoveEmptyLevels(const QString &folder)
 
 bool Folder_CreateAllLevels(const QString &path)
 {
-    if (path.isEmpty() || FilePath_HasWildcards(path) || Path_HoldsDeviceName(path))
+    if (path.isEmpty())
         return false;
+    const auto refused = [&path](const QString &reason) {
+        fileOperationFailure() = QStringLiteral("Could not create the folder '%1': %2.").arg(path, reason);
+        return false;
+    };
+    if (FilePath_HasWildcards(path))
+        return refused(QStringLiteral("not a name a folder can have"));
+    if (Path_HoldsDeviceName(path)) {
+        // The deepest such part is the one below the trusted folders.
+        QString device;
+        for (const QString &part : QString(path).replace(QLatin1Char('/'), QLatin1Char('\\')).split(QLatin1Char('\\')))
+            if (Name_IsDeviceName(part))
+                device = part;
+        return refused(QStringLiteral("'%1' is a name Windows keeps for a device").arg(device.trimmed()));
+    }
     const QString host = FilePath_Host(FolderPath_WithBackslash(path));
     if (host.isEmpty())
-        return false;
+        return refused(QStringLiteral("the path lies on no drive"));
     QString reason;
     makeHostFolder(host, &reason);
     if (Folder_Exists(FolderPath_WithBackslash(path)))

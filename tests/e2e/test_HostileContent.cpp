@@ -2,12 +2,14 @@
 // add-on deleted, renamed, replaced by a folder or by a link out of the
 // simulator, and a damaged add-on record. The removal touches nothing outside
 // the simulator, takes away nothing that is not the add-on's, says why a
-// file stays, and the database then matches the disk.
+// file stays, and the database then matches the disk. Also what an add-on
+// holds that cannot be installed: the user is told why.
 #include "E2ETest.h"
 
 #include "installwizard/frmInstall_Wizard.h"
 #include "mainwindow/frmControl.h"
 #include "platform/Drives.h"
+#include "fixtures/ZipFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,6 +189,34 @@ TEST_F(HostileRemovalTest, AnAddonWhoseRecordHoldsADamagedValueIsRemovedWhole)
         EXPECT_EQ(count("Addon_History", "AND Date_Uninstalled IS NOT NULL"), c.stamped ? 1 : 0);
         sqlite3_close(db);
     }
+}
+
+// Scenery in folders named after Windows devices, with and without an
+// extension: no file is placed, and each file's line says which folder could
+// not be made and why.
+TEST_F(E2ETest, SceneryInADeviceNamedFolderIsToldWhyItWasNotInstalled)
+{
+    const QList<QByteArray> devices{"CON", "prn.txt", "Aux", "NUL", "COM1", "lpt1.dat"};
+    QList<ZipSpec> entries;
+    for (const QByteArray &device : devices)
+        entries << ZipSpec::file("Addon Scenery/" + device + "/scenery/" + device.left(3).toLower() + "_x.bgl", "BGL");
+    ASSERT_TRUE(Zip_Write(world.addonsHost() + QStringLiteral("/Device Scenery.zip"), entries));
+    ASSERT_TRUE(startUp());
+    const TreeSnapshot before = snapshot();
+    const QString finished = installWizard_Finish(installWizard_Open(world.addonsFolder(), QStringLiteral("Device Scenery.zip")));
+
+    EXPECT_EQ(Tree_Differences(before, snapshot()), QStringList());
+    for (const QByteArray &device : devices) {
+        const QString name = QString::fromLatin1(device.left(3).toLower()) + QStringLiteral("_x.bgl");
+        const qsizetype line = finished.indexOf(name.left(1).toUpper() + name.mid(1)
+                                                + QStringLiteral(" was NOT installed due to an error. Could not create "
+                                                                 "the folder '"));
+        ASSERT_GE(line, 0) << device.constData() << "\n" << finished.toStdString();
+        const QString why = QStringLiteral("': '") + QString::fromLatin1(device)
+                            + QStringLiteral("' is a name Windows keeps for a device.");
+        EXPECT_GT(finished.indexOf(why, line), line) << device.constData() << "\n" << finished.toStdString();
+    }
+    shutDown();
 }
 
 } // namespace
