@@ -567,11 +567,16 @@ bool CAddonRemover::Archive_WriteWhole(const QString &sArchive, const QStringLis
     }
     CFileOperationJournal::Boundary("archive begun");
     ::CZIP zip;
-    zip.boolErrorMessages_Show = true;
+    // Its failure is told under the archive's own name, not the partial one.
+    zip.boolErrorMessages_Show = false;
     zip.varStatusBar = stsbarForm;
     zip.CProgressBarEx_Set(CProgressBarEx);
     zip.sZIPFile(partial);
     zip.Add(sarrayFiles, false, !sBaseFolder.isEmpty(), sBaseFolder, true, false);
+    if (!zip.msErrorMessage.isEmpty()) {
+        zip.msErrorMessage.replace(partial, sArchive);
+        zip.Error_Show();
+    }
     bool written = zip.msErrorMessage.isEmpty() && removerFiles_IsFile(partial);
     if (written) {
         ::CZIP test;
@@ -628,8 +633,12 @@ void CAddonRemover::CabinetZip_Write()
         names.insert(name);
         files << path;
     }
+    const bool cabinetFolderMade = !Folder_Exists(msFolder_Cabinet);
     Folder_CreateAllLevels(msFolder_Cabinet);
     if (!unique || !Archive_WriteWhole(msCabinetZipFile, files, QString())) {
+        // Nothing went into the File Cabinet: the folder made for it goes too.
+        if (cabinetFolderMade)
+            Folder_RemoveIfEmpty(msFolder_Cabinet);
         mcolFailedSpecialActions << failure;
         mboolSomethingStayed = true;
         return;

@@ -750,6 +750,60 @@ TEST_F(AddonRemoverTest, AFullDiskUnderTheRecreateZipLeavesEveryFileInstalled)
     EXPECT_FALSE(Exists(zip + QStringLiteral(".partial")));
 }
 
+// A full disk under the File Cabinet: every file stays installed with its
+// row, the add-on stays installed, the archive's failure is told under the
+// archive's name with the cause, and no empty folder of the add-on is left in
+// the File Cabinet.
+TEST_F(AddonRemoverTest, AFullDiskUnderTheFileCabinetLeavesTheAddonInstalledAndNoFolder)
+{
+    // Random bytes do not shrink in the archive: it cannot be written whole.
+    QByteArray big(2 * 1024 * 1024, '\0');
+    for (char &b : big)
+        b = char(QRandomGenerator::global()->generate());
+    const qint32 key = InstallAddon(QStringLiteral("Big"), {{QStringLiteral("big.bmp"), big, TextureTarget()},
+                                                            {QStringLiteral("small.gau"), "small", GaugesFolder}});
+    ASSERT_GT(key, 0);
+    QString cabinetFolder, cabinetZip, addonsFolder;
+    AddonAndCabinetFolders_Get(QStringLiteral("Big"), key, cabinetFolder, cabinetZip, addonsFolder);
+    ASSERT_FALSE(Exists(cabinetFolder));
+    auto plan = RemovalPlan(key);
+    const qint64 limit = QFileInfo(WinePrefixFixture::hostPath(DatabasePath)).size() + 512 * 1024;
+    const int child = ChildProcess_Run({limit, false}, [&] {
+        boxes.clear();
+        const Outcome o = Remove(plan, 2);
+        if (o.result)
+            return 1;
+        if (!o.failedSpecial.contains(QStringLiteral("An error occurred moving files to the File Cabinet zip file."))
+            || o.special.contains(QStringLiteral("Files were moved to the File Cabinet."))) {
+            qWarning().noquote() << o.failedSpecial.join(QLatin1Char('\n'));
+            return 2;
+        }
+        // The archive's box names it by its own name, with the cause.
+        if (boxes.count() != 1 || boxes.last().title != QLatin1String("Zip Error")
+            || !boxes.last().prompt.startsWith(QStringLiteral("Could not add file(s) to '") + cabinetZip
+                                               + QStringLiteral("'.\r\n\r\n  Zip error code: 11 ("))
+            || !boxes.last().prompt.contains(QStringLiteral("the disk is full"))) {
+            for (const auto &b : boxes.calls())
+                qWarning().noquote() << b.title << b.prompt;
+            return 3;
+        }
+        return 0;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(Read(TextureTarget() + QStringLiteral("big.bmp")), big);
+    EXPECT_TRUE(Exists(GaugesFolder + QStringLiteral("small.gau")));
+    const QList<InstalledRow> rows = RowsOf(key);
+    ASSERT_EQ(rows.size(), 2);
+    for (const InstalledRow &r : rows)
+        EXPECT_FALSE(r.installedFolder.contains(QStringLiteral("Cabinet"), Qt::CaseInsensitive)) << r.installedFolder.toStdString();
+    bool master = false;
+    EXPECT_EQ(Master(key, &master).installationStatus, 1);
+    EXPECT_TRUE(master);
+    EXPECT_FALSE(Exists(cabinetZip));
+    EXPECT_FALSE(Exists(cabinetFolder));
+    EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
+}
+
 // A full disk when the batch's journal entry is written: none of its files is
 // touched, each keeps its row, and each line says why it stayed.
 TEST_F(AddonRemoverTest, AFullDiskAtTheJournalLeavesEveryFileAndSaysWhy)
