@@ -941,7 +941,8 @@ bool Folder_CreateAllLevels(const QString &path)
     if (Path_HoldsDeviceName(path)) {
         // The deepest such part is the one below the trusted folders.
         QString device;
-        for (const QString &part : QString(path).replace(QLatin1Char('/'), QLatin1Char('\\')).split(QLatin1Char('\\')))
+        for (const QString &part :
+             QString(path).replace(QLatin1Char('/'), QLatin1Char('\\')).split(QLatin1Char('\\')))
             if (Name_IsDeviceName(part))
                 device = part;
         return refused(QStringLiteral("'%1' is a name Windows keeps for a device").arg(device.trimmed()));

@@ -130,23 +130,22 @@ TEST_F(NameValidationOnDisk, DeviceNamesAreNeverMade)
     const struct {
         const char *folder;
         const char *device;
-    } folders[] = {{"C:\\Addons\\New\\CON\\", "CON"},
-                   {"C:\\Addons\\prn.txt\\scenery", "prn.txt"},
-                   {"C:/Addons/Aux/texture/", "Aux"},
-                   {"C:\\Addons\\NUL\\", "NUL"},
-                   {"C:\\Addons\\com1.x\\", "com1.x"},
-                   {"C:\\Addons\\LPT1\\deeper\\", "LPT1"}};
+    } folders[] = {{"C:\\Addons\\New\\CON\\", "CON"},  {"C:\\Addons\\prn.txt\\scenery", "prn.txt"},
+                   {"C:/Addons/Aux/texture/", "Aux"},  {"C:\\Addons\\NUL\\", "NUL"},
+                   {"C:\\Addons\\com1.x\\", "com1.x"}, {"C:\\Addons\\LPT1\\deeper\\", "LPT1"}};
     for (const auto &f : folders) {
         FileOperation_Failure_Clear();
         EXPECT_FALSE(Folder_CreateAllLevels(S(f.folder))) << f.folder;
-        EXPECT_EQ(FileOperation_Failure_Get(), QStringLiteral("Could not create the folder '%1': '%2' is a name Windows "
-                                                              "keeps for a device.")
-                                                   .arg(S(f.folder), QLatin1String(f.device)));
+        EXPECT_EQ(FileOperation_Failure_Get(),
+                  QStringLiteral("Could not create the folder '%1': '%2' is a name Windows "
+                                 "keeps for a device.")
+                      .arg(S(f.folder), QLatin1String(f.device)));
     }
     FileOperation_Failure_Clear();
     EXPECT_FALSE(Folder_CreateAllLevels(S("C:\\Addons\\wild*\\")));
     EXPECT_EQ(FileOperation_Failure_Get(),
-              QStringLiteral("Could not create the folder '%1': not a name a folder can have.").arg(S("C:\\Addons\\wild*\\")));
+              QStringLiteral("Could not create the folder '%1': not a name a folder can have.")
+                  .arg(S("C:\\Addons\\wild*\\")));
     EXPECT_FALSE(Folder_Create(S("C:\\Addons\\aux\\")));
     EXPECT_FALSE(File_Copy(source, S("C:\\Addons\\prn.txt")));
     EXPECT_FALSE(File_Move(source, S("C:\\Addons\\COM3.txt")));

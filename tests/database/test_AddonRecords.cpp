@@ -306,9 +306,10 @@ TEST_F(AddonRecordsTest, AMasterRowWithDamagedValuesIsReadEditedAndDeleted)
         const qint32 key = addAddon(QStringLiteral("Damaged"));
         const QDateTime date = master(key).dateInstalled;
         ASSERT_TRUE(history(key, date));
-        const QString sql = QStringLiteral("UPDATE Addon_Master SET %1 = 'garbage' WHERE Addon_Master_Key = %2")
-                                .arg(QLatin1String(c.field))
-                                .arg(key);
+        const QString sql =
+            QStringLiteral("UPDATE Addon_Master SET %1 = 'garbage' WHERE Addon_Master_Key = %2")
+                .arg(QLatin1String(c.field))
+                .arg(key);
         ASSERT_EQ(sqlite3_exec(db->Handle(), sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
 
         const AddonMasterValues v = master(key);

@@ -156,7 +156,8 @@ TEST_F(HostileRemovalTest, AnAddonWhoseRecordHoldsADamagedValueIsRemovedWhole)
         const QByteArray database = QFile::encodeName(world.homeHost() + QStringLiteral("/Tarvopro.mdb"));
         sqlite3 *db = nullptr;
         ASSERT_EQ(sqlite3_open(database.constData(), &db), SQLITE_OK);
-        const QByteArray damage = QStringLiteral("UPDATE Addon_Master SET %1 = 'garbage'").arg(QLatin1String(c.field)).toUtf8();
+        const QByteArray damage =
+            QStringLiteral("UPDATE Addon_Master SET %1 = 'garbage'").arg(QLatin1String(c.field)).toUtf8();
         const int edited = sqlite3_exec(db, damage.constData(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
         ASSERT_EQ(edited, SQLITE_OK);
@@ -177,8 +178,8 @@ TEST_F(HostileRemovalTest, AnAddonWhoseRecordHoldsADamagedValueIsRemovedWhole)
                                        .toUtf8();
             sqlite3_stmt *statement = nullptr;
             int n = -1;
-            if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK
-                && sqlite3_step(statement) == SQLITE_ROW)
+            if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK &&
+                sqlite3_step(statement) == SQLITE_ROW)
                 n = sqlite3_column_int(statement, 0);
             sqlite3_finalize(statement);
             return n;
@@ -199,21 +200,24 @@ TEST_F(E2ETest, SceneryInADeviceNamedFolderIsToldWhyItWasNotInstalled)
     const QList<QByteArray> devices{"CON", "prn.txt", "Aux", "NUL", "COM1", "lpt1.dat"};
     QList<ZipSpec> entries;
     for (const QByteArray &device : devices)
-        entries << ZipSpec::file("Addon Scenery/" + device + "/scenery/" + device.left(3).toLower() + "_x.bgl", "BGL");
+        entries << ZipSpec::file(
+            "Addon Scenery/" + device + "/scenery/" + device.left(3).toLower() + "_x.bgl", "BGL");
     ASSERT_TRUE(Zip_Write(world.addonsHost() + QStringLiteral("/Device Scenery.zip"), entries));
     ASSERT_TRUE(startUp());
     const TreeSnapshot before = snapshot();
-    const QString finished = installWizard_Finish(installWizard_Open(world.addonsFolder(), QStringLiteral("Device Scenery.zip")));
+    const QString finished =
+        installWizard_Finish(installWizard_Open(world.addonsFolder(), QStringLiteral("Device Scenery.zip")));
 
     EXPECT_EQ(Tree_Differences(before, snapshot()), QStringList());
     for (const QByteArray &device : devices) {
         const QString name = QString::fromLatin1(device.left(3).toLower()) + QStringLiteral("_x.bgl");
-        const qsizetype line = finished.indexOf(name.left(1).toUpper() + name.mid(1)
-                                                + QStringLiteral(" was NOT installed due to an error. Could not create "
-                                                                 "the folder '"));
+        const qsizetype line =
+            finished.indexOf(name.left(1).toUpper() + name.mid(1) +
+                             QStringLiteral(" was NOT installed due to an error. Could not create "
+                                            "the folder '"));
         ASSERT_GE(line, 0) << device.constData() << "\n" << finished.toStdString();
-        const QString why = QStringLiteral("': '") + QString::fromLatin1(device)
-                            + QStringLiteral("' is a name Windows keeps for a device.");
+        const QString why = QStringLiteral("': '") + QString::fromLatin1(device) +
+                            QStringLiteral("' is a name Windows keeps for a device.");
         EXPECT_GT(finished.indexOf(why, line), line) << device.constData() << "\n" << finished.toStdString();
     }
     shutDown();

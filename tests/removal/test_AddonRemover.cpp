@@ -760,8 +760,9 @@ TEST_F(AddonRemoverTest, AFullDiskUnderTheFileCabinetLeavesTheAddonInstalledAndN
     QByteArray big(2 * 1024 * 1024, '\0');
     for (char &b : big)
         b = char(QRandomGenerator::global()->generate());
-    const qint32 key = InstallAddon(QStringLiteral("Big"), {{QStringLiteral("big.bmp"), big, TextureTarget()},
-                                                            {QStringLiteral("small.gau"), "small", GaugesFolder}});
+    const qint32 key =
+        InstallAddon(QStringLiteral("Big"), {{QStringLiteral("big.bmp"), big, TextureTarget()},
+                                             {QStringLiteral("small.gau"), "small", GaugesFolder}});
     ASSERT_GT(key, 0);
     QString cabinetFolder, cabinetZip, addonsFolder;
     AddonAndCabinetFolders_Get(QStringLiteral("Big"), key, cabinetFolder, cabinetZip, addonsFolder);
@@ -773,16 +774,17 @@ TEST_F(AddonRemoverTest, AFullDiskUnderTheFileCabinetLeavesTheAddonInstalledAndN
         const Outcome o = Remove(plan, 2);
         if (o.result)
             return 1;
-        if (!o.failedSpecial.contains(QStringLiteral("An error occurred moving files to the File Cabinet zip file."))
-            || o.special.contains(QStringLiteral("Files were moved to the File Cabinet."))) {
+        if (!o.failedSpecial.contains(
+                QStringLiteral("An error occurred moving files to the File Cabinet zip file.")) ||
+            o.special.contains(QStringLiteral("Files were moved to the File Cabinet."))) {
             qWarning().noquote() << o.failedSpecial.join(QLatin1Char('\n'));
             return 2;
         }
         // The archive's box names it by its own name, with the cause.
-        if (boxes.count() != 1 || boxes.last().title != QLatin1String("Zip Error")
-            || !boxes.last().prompt.startsWith(QStringLiteral("Could not add file(s) to '") + cabinetZip
-                                               + QStringLiteral("'.\r\n\r\n  Zip error code: 11 ("))
-            || !boxes.last().prompt.contains(QStringLiteral("the disk is full"))) {
+        if (boxes.count() != 1 || boxes.last().title != QLatin1String("Zip Error") ||
+            !boxes.last().prompt.startsWith(QStringLiteral("Could not add file(s) to '") + cabinetZip +
+                                            QStringLiteral("'.\r\n\r\n  Zip error code: 11 (")) ||
+            !boxes.last().prompt.contains(QStringLiteral("the disk is full"))) {
             for (const auto &b : boxes.calls())
                 qWarning().noquote() << b.title << b.prompt;
             return 3;
@@ -795,7 +797,8 @@ TEST_F(AddonRemoverTest, AFullDiskUnderTheFileCabinetLeavesTheAddonInstalledAndN
     const QList<InstalledRow> rows = RowsOf(key);
     ASSERT_EQ(rows.size(), 2);
     for (const InstalledRow &r : rows)
-        EXPECT_FALSE(r.installedFolder.contains(QStringLiteral("Cabinet"), Qt::CaseInsensitive)) << r.installedFolder.toStdString();
+        EXPECT_FALSE(r.installedFolder.contains(QStringLiteral("Cabinet"), Qt::CaseInsensitive))
+            << r.installedFolder.toStdString();
     bool master = false;
     EXPECT_EQ(Master(key, &master).installationStatus, 1);
     EXPECT_TRUE(master);
