@@ -311,10 +311,7 @@ bool AddonMaster_Record_Get(const CDbRecordsetPtr &rsMaster, qint32 addonKey, Ad
             return;
         read.name = Db_Text_Trim(rsMaster->Field(QStringLiteral("Addon_Name")).toString());
         read.installationStatus = qint16(rsMaster->Field(QStringLiteral("Installation_Status")).toInt());
-        // A damaged date reads as a missing one.
         read.dateInstalled = Value_ToDate(rsMaster->Field(QStringLiteral("Date_Installed")));
-        if (!read.dateInstalled.isValid())
-            read.dateInstalled = Date_Zero();
         read.flags = AddonContentFlags_Read(*rsMaster);
         read.authors = Db_Text_Trim(rsMaster->Field(QStringLiteral("Authors")).toString());
         read.rating = rsMaster->Field(QStringLiteral("Rating")).toInt();

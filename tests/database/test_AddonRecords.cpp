@@ -336,6 +336,40 @@ TEST_F(AddonRecordsTest, AMasterRowWithDamagedValuesIsReadEditedAndDeleted)
     }
 }
 
+// An add-on read from a row whose date cannot be read and written back (as
+// a merge does) leaves the stored date as it was: the write never puts the
+// zero date in its place.
+TEST_F(AddonRecordsTest, AnAddonReadFromAnUnreadableDateIsNotWrittenBackWithTheZeroDate)
+{
+    const qint32 key = addAddon(QStringLiteral("Damaged"));
+    const auto storedDate = [this, key] {
+        sqlite3_stmt *statement = nullptr;
+        QString text;
+        const QByteArray sql =
+            QStringLiteral("SELECT Date_Installed FROM Addon_Master WHERE Addon_Master_Key = %1")
+                .arg(key)
+                .toUtf8();
+        if (sqlite3_prepare_v2(db->Handle(), sql.constData(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        return text;
+    };
+    const QByteArray damage =
+        QStringLiteral(
+            "UPDATE Addon_Master SET Date_Installed = '31/12/2020 10:00' WHERE Addon_Master_Key = %1")
+            .arg(key)
+            .toUtf8();
+    ASSERT_EQ(sqlite3_exec(db->Handle(), damage.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+
+    CAddon_ItemGroup group;
+    CDbRecordsetPtr rs = table(QStringLiteral("Addon_Master"));
+    ASSERT_TRUE(AddonItemGroup_MasterRecord_Read(rs, key, group, false));
+    group.sGroupName = QStringLiteral("Merged");
+    AddonItemGroup_MasterRecord_Write(db, rs, group, false);
+    EXPECT_EQ(storedDate(), QStringLiteral("31/12/2020 10:00"));
+}
+
 TEST_F(AddonRecordsTest, HistoryEditsTrimFindExactDatesAndStaySilentOnMissingRows)
 {
     const qint32 key = addAddon(QStringLiteral("H"));
