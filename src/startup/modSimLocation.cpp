@@ -49,6 +49,17 @@ QString checkedRegistryFolder(const QString &appName, const QString &section, co
     return raw;
 }
 
+// A folder the user wrote or typed, in the one form the program compares and
+// joins paths in: "c:/Games/FSX/" or "C:\Games\Other\..\FSX\" name the same
+// folder as "C:\Games\FSX\", and only that form passes the installer's path
+// checks. A text without a drive letter stays as it is.
+QString userFolder_ToProgramPath(const QString &text)
+{
+    const QString path = UserPath_ToProgramPath(text);
+    const QString normal = ProgramPath_Normalize(path);
+    return normal.isEmpty() ? path : normal;
+}
+
 bool exeIsIn(const QString &folder)
 {
     return !folder.isEmpty() && File_Exists(Path_AddBackslash(folder) + SimulatorExeName);
@@ -82,7 +93,7 @@ LocateResult locateFlightSimulator(qint16 &code)
     if (answer.isEmpty()) {
         result = LocateResult::GaveUp;
     } else {
-        SimulatorFolder = UserPath_ToProgramPath(answer);
+        SimulatorFolder = userFolder_ToProgramPath(answer);
         Path_AddBackslash_InPlace(SimulatorFolder);
         if (!File_Exists(SimulatorFolder + SimulatorExeName)) {
             result = LocateResult::TryAgain;
@@ -116,7 +127,7 @@ QString SimPathFile_Read(QString &fileName)
     const QString first = lines.first();
     if (first.isEmpty())
         return QString();
-    return Path_AddBackslash(UserPath_ToProgramPath(first));
+    return Path_AddBackslash(userFolder_ToProgramPath(first));
 }
 
 bool FlightSimulator_Folder_GetFromRegistry(int simulatorKind, QString &path)

@@ -7,6 +7,7 @@
 #include "common/modRunners.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/Registry.h"
+#include "support/QtTestPrinters.h"
 #include "support/ScriptedMsgBox.h"
 
 #include <QDir>
@@ -108,6 +109,40 @@ TEST_F(SimLocationTest, SimPathOverridesTheRegistryAlsoAsAHostPath)
     SimulatorFolder.clear();
     ASSERT_TRUE(ConfigureFlightSimulator());
     EXPECT_EQ(SimulatorFolder.toLower(), fx.simulatorFolder().toLower());
+}
+
+// A folder written or typed with "/", "." or ".." parts, or a trailing
+// blank, is the same folder, and is taken in the form every later path
+// check and comparison expects.
+TEST_F(SimLocationTest, AFolderInAnotherSpellingIsTakenInThePlainForm)
+{
+    makeSimulator("C:\\Other Sim\\");
+    ASSERT_TRUE(WinePrefixFixture::makeFolder("C:\\Games\\"));
+    const QByteArray spellings[] = {
+        "c:/Other Sim/",
+        "C:\\Games\\..\\Other Sim",
+        "C:\\.\\Other Sim\\\\",
+        "C:\\Other Sim\\ \r\n",
+    };
+    for (const QByteArray &line : spellings) {
+        SCOPED_TRACE(line.toStdString());
+        writeSimPath(line);
+        SimulatorFolder.clear();
+        ASSERT_TRUE(ConfigureFlightSimulator());
+        EXPECT_EQ(SimulatorFolder, "C:\\Other Sim\\");
+        EXPECT_EQ(SimObjectsFolder, "C:\\Other Sim\\SimObjects\\");
+    }
+    EXPECT_EQ(boxes.count(), 0);
+
+    // Typed when nothing names the simulator; the registry gets the plain form.
+    ASSERT_TRUE(QFile::remove(fx.programHostPath() + QStringLiteral("/SimPath.txt")));
+    emptyWineRegistry();
+    boxes.planInput("c:/Games/../Other Sim");
+    boxes.plan(vbYes);
+    SimulatorFolder.clear();
+    ASSERT_TRUE(ConfigureFlightSimulator());
+    EXPECT_EQ(SimulatorFolder, "C:\\Other Sim\\");
+    EXPECT_EQ(setupPathInOwnHive(), "C:\\Other Sim\\");
 }
 
 TEST_F(SimLocationTest, AnInvalidOverrideEndsTheProgramWithItsMessage)
