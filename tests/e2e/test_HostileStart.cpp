@@ -51,7 +51,10 @@ TEST_P(HostileStartTest, ASimPathSpelledOtherwiseStillTakesInstallations)
 INSTANTIATE_TEST_SUITE_P(Spellings, HostileStartTest,
                          ::testing::Values("c:/Program Files/Microsoft Games/Microsoft Flight Simulator X/\n",
                                            "C:\\Program Files\\Microsoft Games\\..\\Microsoft Games\\"
-                                           "Microsoft Flight Simulator X\r\n"));
+                                           "Microsoft Flight Simulator X\r\n"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return std::string(info.index == 0 ? "Slashes" : "DotDot");
+                         });
 
 } // namespace
 
