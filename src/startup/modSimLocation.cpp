@@ -49,15 +49,29 @@ QString checkedRegistryFolder(const QString &appName, const QString &section, co
     return raw;
 }
 
-// A folder the user wrote or typed, in the one form the program compares and
-// joins paths in: "c:/Games/FSX/" or "C:\Games\Other\..\FSX\" name the same
-// folder as "C:\Games\FSX\", and only that form passes the installer's path
-// checks. A text without a drive letter stays as it is.
+bool isSeparator(QChar c)
+{
+    return c == QLatin1Char('\\') || c == QLatin1Char('/');
+}
+
+// A folder the user wrote or typed, with a trailing "\", in the one form the
+// program compares and joins paths in: "c:/Games/FSX/" or
+// "c:\Games\Other\..\FSX" name the same folder as "c:\Games\FSX\", and only
+// that form passes the installer's path checks. The form names the folder the
+// drives layer reads the text as once its blanks at the end are gone, and
+// keeps the drive letter as written. A text without a drive letter (quotes,
+// leading blanks) or with blanks after its last "\" stays as it is, and so is
+// checked and reported as written.
 QString userFolder_ToProgramPath(const QString &text)
 {
-    const QString path = UserPath_ToProgramPath(text);
-    const QString normal = ProgramPath_Normalize(path);
-    return normal.isEmpty() ? path : normal;
+    const QString folder = Path_AddBackslash(UserPath_ToProgramPath(text));
+    if (folder.size() < 2 || folder.at(1) != QLatin1Char(':') || !isSeparator(folder.back()))
+        return folder;
+    QString normal = ProgramPath_Normalize(folder);
+    if (normal.isEmpty())
+        return folder;
+    normal[0] = folder.at(0);
+    return normal;
 }
 
 bool exeIsIn(const QString &folder)

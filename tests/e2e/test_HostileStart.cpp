@@ -29,7 +29,7 @@ TEST_P(HostileStartTest, ASimPathSpelledOtherwiseStillTakesInstallations)
     const TreeSnapshot before = snapshot();
 
     ASSERT_TRUE(startUp());
-    EXPECT_EQ(SimulatorFolder, SimFolder);
+    EXPECT_EQ(SimulatorFolder.toUpper(), SimFolder.toUpper()); // the drive letter stays as written
     frmInstall_Wizard *wizard = installWizard_Open(world.addonsFolder(), QStringLiteral("Demo Cessna 182.zip"));
     ASSERT_TRUE(wizard);
     const QString finished = installWizard_Finish(wizard);
@@ -39,7 +39,7 @@ TEST_P(HostileStartTest, ASimPathSpelledOtherwiseStillTakesInstallations)
     ASSERT_EQ(addons.size(), 1);
     QStringList inSimulator;
     for (const E2ERecordedFile &file : addons.first().files)
-        if (file.path.startsWith(SimFolder + QStringLiteral("SimObjects\\Airplanes\\C182 Demo\\")))
+        if (file.path.startsWith(SimFolder + QStringLiteral("SimObjects\\Airplanes\\C182 Demo\\"), Qt::CaseInsensitive))
             inSimulator << file.path;
     EXPECT_EQ(inSimulator.size(), 11) << addons.first().files.size();
 
