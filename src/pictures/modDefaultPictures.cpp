@@ -97,10 +97,12 @@ bool DefaultPictures_CopyOut()
         QFile in(resource);
         const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
         // Written whole beside the target and renamed: a full disk leaves no half picture.
+        // The write is flushed before the commit: a small picture sits in the
+        // write buffer, and a commit does not see that flushing it failed.
         const QString host = HostPath_FromProgramPath(target);
         QSaveFile out(host);
         if (bytes.isEmpty() || host.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() ||
-            !out.commit())
+            !out.flush() || !out.commit())
             complete = false;
         Drives_Cache_Invalidate(host);
     }

@@ -49,6 +49,31 @@ QString checkedRegistryFolder(const QString &appName, const QString &section, co
     return raw;
 }
 
+bool isSeparator(QChar c)
+{
+    return c == QLatin1Char('\\') || c == QLatin1Char('/');
+}
+
+// A folder the user wrote or typed, with a trailing "\", in the one form the
+// program compares and joins paths in: "c:/Games/FSX/" or
+// "c:\Games\Other\..\FSX" name the same folder as "c:\Games\FSX\", and only
+// that form passes the installer's path checks. The form names the folder the
+// drives layer reads the text as once its blanks at the end are gone, and
+// keeps the drive letter as written. A text without a drive letter (quotes,
+// leading blanks) or with blanks after its last "\" stays as it is, and so is
+// checked and reported as written.
+QString userFolder_ToProgramPath(const QString &text)
+{
+    const QString folder = Path_AddBackslash(UserPath_ToProgramPath(text));
+    if (folder.size() < 2 || folder.at(1) != QLatin1Char(':') || !isSeparator(folder.back()))
+        return folder;
+    QString normal = ProgramPath_Normalize(folder);
+    if (normal.isEmpty())
+        return folder;
+    normal[0] = folder.at(0);
+    return normal;
+}
+
 bool exeIsIn(const QString &folder)
 {
     return !folder.isEmpty() && File_Exists(Path_AddBackslash(folder) + SimulatorExeName);
@@ -82,7 +107,7 @@ LocateResult locateFlightSimulator(qint16 &code)
     if (answer.isEmpty()) {
         result = LocateResult::GaveUp;
     } else {
-        SimulatorFolder = UserPath_ToProgramPath(answer);
+        SimulatorFolder = userFolder_ToProgramPath(answer);
         Path_AddBackslash_InPlace(SimulatorFolder);
         if (!File_Exists(SimulatorFolder + SimulatorExeName)) {
             result = LocateResult::TryAgain;
@@ -116,7 +141,7 @@ QString SimPathFile_Read(QString &fileName)
     const QString first = lines.first();
     if (first.isEmpty())
         return QString();
-    return Path_AddBackslash(UserPath_ToProgramPath(first));
+    return Path_AddBackslash(userFolder_ToProgramPath(first));
 }
 
 bool FlightSimulator_Folder_GetFromRegistry(int simulatorKind, QString &path)

@@ -2,6 +2,7 @@
 // reload, clear, and the add-on picture store underneath the scenery part.
 #include "PictureTestSupport.h"
 #include "fixtures/SimulatorFixture.h"
+#include "support/ChildProcess.h"
 #include "support/RecordingStatusService.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -90,6 +91,28 @@ TEST_F(DefaultPicturesTest, EveryShippedPictureIsCopiedOutUnderItsListedName)
     ASSERT_TRUE(WinePrefixFixture::writeFile(ImagesFolder + "world.jpg", "mine"));
     ASSERT_TRUE(DefaultPictures_CopyOut());
     EXPECT_EQ(bytes(ImagesFolder + "world.jpg"), "mine");
+}
+
+// A disk that fills up while the pictures are copied out: the copy says so,
+// and no empty or cut picture is left under a picture's name, where the
+// next copy would take it for the user's own and keep it.
+TEST_F(DefaultPicturesTest, AFullDiskLeavesNoCutPictureBehind)
+{
+    const QString images = WinePrefixFixture::hostPath(ImagesFolder);
+    for (const qint64 limit : {qint64(0), qint64(1000)}) {
+        SCOPED_TRACE(limit);
+        QDir(images).removeRecursively();
+        Drives_Cache_Invalidate(images);
+        ASSERT_TRUE(QDir().mkpath(images));
+        const int result = ChildProcess_Run({limit, false}, [] { return DefaultPictures_CopyOut() ? 1 : 0; });
+        EXPECT_EQ(result, 0) << "the copy was reported as complete";
+        Drives_Cache_Invalidate(images);
+        for (const QFileInfo &info : QDir(images).entryInfoList(QDir::Files | QDir::Hidden))
+            ADD_FAILURE() << "left behind: " << info.fileName().toStdString() << " of " << info.size() << " bytes";
+        // With room again every picture comes out whole.
+        ASSERT_TRUE(DefaultPictures_CopyOut());
+        EXPECT_TRUE(sizeOf(ImagesFolder + "C1720.jpg").isValid());
+    }
 }
 
 TEST_F(DefaultPicturesTest, FirstStartFillsMissingThumbnailsOnceAndKeepsExistingOnes)

@@ -7,6 +7,7 @@
 #include "common/modRunners.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/Registry.h"
+#include "support/QtTestPrinters.h"
 #include "support/ScriptedMsgBox.h"
 
 #include <QDir>
@@ -108,6 +109,89 @@ TEST_F(SimLocationTest, SimPathOverridesTheRegistryAlsoAsAHostPath)
     SimulatorFolder.clear();
     ASSERT_TRUE(ConfigureFlightSimulator());
     EXPECT_EQ(SimulatorFolder.toLower(), fx.simulatorFolder().toLower());
+}
+
+// A folder written or typed with "/", "." or ".." parts, or a trailing
+// blank in a part, is the same folder, and is taken in the form every later
+// path check and comparison expects.
+TEST_F(SimLocationTest, AFolderInAnotherSpellingIsTakenInThePlainForm)
+{
+    makeSimulator("C:\\Other Sim\\");
+    ASSERT_TRUE(WinePrefixFixture::makeFolder("C:\\Games\\"));
+    const QByteArray spellings[] = {
+        "C:/Other Sim/",
+        "C:\\Games\\..\\Other Sim",
+        "C:\\.\\Other Sim\\\\",
+        "C:\\Other Sim \\\r\n",
+        "C:Other Sim",
+        // The blank at the end goes first, so the ".." is a ".." as before.
+        "C:\\Other Sim\\Missions\\.. ",
+    };
+    for (const QByteArray &line : spellings) {
+        SCOPED_TRACE(line.toStdString());
+        writeSimPath(line);
+        SimulatorFolder.clear();
+        ASSERT_TRUE(ConfigureFlightSimulator());
+        EXPECT_EQ(SimulatorFolder, "C:\\Other Sim\\");
+        EXPECT_EQ(SimObjectsFolder, "C:\\Other Sim\\SimObjects\\");
+    }
+    EXPECT_EQ(boxes.count(), 0);
+
+    // Typed when nothing names the simulator; the registry gets the plain form.
+    ASSERT_TRUE(QFile::remove(fx.programHostPath() + QStringLiteral("/SimPath.txt")));
+    emptyWineRegistry();
+    boxes.planInput("C:/Games/../Other Sim");
+    boxes.plan(vbYes);
+    SimulatorFolder.clear();
+    ASSERT_TRUE(ConfigureFlightSimulator());
+    EXPECT_EQ(SimulatorFolder, "C:\\Other Sim\\");
+    EXPECT_EQ(setupPathInOwnHive(), "C:\\Other Sim\\");
+}
+
+// The plain form changes nothing else: the drive letter stays as written
+// (and so do the paths recorded under it), and a text that names no folder
+// from a drive's root, or has blanks after its last "\", is checked and
+// reported exactly as written.
+TEST_F(SimLocationTest, OnlyTheSpellingOfAFolderIsMadePlain)
+{
+    makeSimulator("C:\\Other Sim\\");
+    struct Case {
+        const char *line;
+        const char *folder; // the folder taken, or the one the refusal shows
+        bool taken;
+    };
+    const Case cases[] = {
+        {"c:\\Other Sim\r\n", "c:\\Other Sim\\", true},
+        {"c:/Other Sim/", "c:\\Other Sim\\", true},
+        {"C:\\Other Sim\\ ", "C:\\Other Sim\\ ", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        writeSimPath(c.line);
+        SimulatorFolder.clear();
+        const int before = boxes.count();
+        if (c.taken) {
+            ASSERT_TRUE(ConfigureFlightSimulator());
+            EXPECT_EQ(SimulatorFolder, c.folder);
+            EXPECT_EQ(boxes.count(), before);
+        } else {
+            boxes.plan(vbOK);
+            EXPECT_FALSE(ConfigureFlightSimulator());
+            ASSERT_EQ(boxes.count(), before + 1);
+            EXPECT_EQ(boxes.last().title, "Unknown Version Detected");
+            EXPECT_TRUE(boxes.last().prompt.contains("     " + QString::fromUtf8(c.folder) + "\r\n"))
+                << boxes.last().prompt.toStdString();
+        }
+    }
+
+    // Typed in lower case: the registry gets the letter as typed.
+    ASSERT_TRUE(QFile::remove(fx.programHostPath() + QStringLiteral("/SimPath.txt")));
+    emptyWineRegistry();
+    boxes.planInput("c:\\Other Sim");
+    boxes.plan(vbYes);
+    SimulatorFolder.clear();
+    ASSERT_TRUE(ConfigureFlightSimulator());
+    EXPECT_EQ(setupPathInOwnHive(), "c:\\Other Sim\\");
 }
 
 TEST_F(SimLocationTest, AnInvalidOverrideEndsTheProgramWithItsMessage)
