@@ -102,10 +102,13 @@ bool CAddonPresentationManager::Addon_Merge_Run()
         // a key) of the target, while the source's records keep theirs.
         const std::shared_ptr<CAddon_Item> item = entry.item->Clone();
         item->boolProcess = true;
-        if (item->sFolder_Current.contains(source.storage, Qt::CaseInsensitive)) {
+        const QString from = item->sFolder_Current + item->sName;
+        // A stored file reached through a link out of the storage folder is
+        // not the add-on's to move: it stays where it is, recorded as it is.
+        if (item->sFolder_Current.contains(source.storage, Qt::CaseInsensitive) &&
+            Path_IsUnderFolder(from, source.storage)) {
             bool copied = false, replacedNothing = false;
             QString kept;
-            const QString from = item->sFolder_Current + item->sName;
             Addon_Merge_MoveStoredFile(source.storage, target.storage, *item, copied, replacedNothing, kept);
             if (copied) {
                 sourcesCopied << from;
@@ -197,6 +200,12 @@ void CAddonPresentationManager::Addon_Merge_MoveStoredFile(const QString &sSourc
     const qint32 at = item.sFolder_Current.indexOf(sSourceFolder, 0, Qt::CaseInsensitive);
     const QString folder = sTargetFolder + item.sFolder_Current.mid(at + sSourceFolder.size());
     const QString target = folder + item.sName;
+    // A link below the target's storage folder that leads out of it would
+    // have the copy write elsewhere.
+    if (!Path_IsUnderFolder(target, sTargetFolder)) {
+        LastResultFlag = false;
+        return;
+    }
     if (!Folder_Create(folder))
         return;
     boolReplacedNothing = !File_Exists(target);

@@ -176,7 +176,9 @@ bool CFSCFGManager::CreateNewFSCFGFile(QString &path)
     if (!read.isConfiguration)
         return true;
     path = File_UniqueName_Get(msSimulatorFolder + GetNewFSCFGFileName());
-    if (!WriteFSCFGFile(path, read.lines, read.format)) {
+    // A name left to a link that leads out of the simulator folder (one whose
+    // file does not exist counts as free) would have the copy made there.
+    if (!Path_IsUnderFolder(path, msSimulatorFolder) || !WriteFSCFGFile(path, read.lines, read.format)) {
         sResultText = QStringLiteral("Could not create CFG file: '%1'.").arg(path);
         return false;
     }

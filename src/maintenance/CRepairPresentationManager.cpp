@@ -14,6 +14,7 @@
 #include "maintenance/CControlMgr_lvwRepairItems.h"
 #include "maintenance/CControlMgr_tvwRepairItems.h"
 #include "maintenance/frmRepairItems.h"
+#include "platform/Drives.h"
 #include "startup/modApp.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
@@ -56,6 +57,19 @@ bool CRepairPresentationManager::RepairItem_Name_IsPlain(const QString &name)
         return false;
     QString cleaned;
     return Name_Validate(name, true, cleaned);
+}
+
+bool CRepairPresentationManager::RepairTarget_StaysInPlace(const QString &target)
+{
+    const QString folder = Path_GetFolder(target);
+    if (!Path_IsUnderFolder(target, folder))
+        return false;
+    // A target inside the simulator stays inside it: no folder link on the
+    // way may lead the copy out.
+    const QString sim = Path_AddBackslash(ProgramPath_Normalize(PathText_Trim(SimulatorFolder)));
+    const bool inSimulator = !PathText_Trim(SimulatorFolder).isEmpty() &&
+                             Path_AddBackslash(ProgramPath_Normalize(folder)).startsWith(sim, Qt::CaseInsensitive);
+    return !inSimulator || Path_IsUnderFolder(target, SimulatorFolder);
 }
 
 bool CRepairPresentationManager::Form_InterfaceElementsFree(bool) const
@@ -130,7 +144,7 @@ qint32 CRepairPresentationManager::RepairItems_Fix(const QStringList &sAddonMast
             continue;
         const QString source = item.colFoldersOfMatches.at(item.lngIndexOfSelectedMatch - 1) + item.sName;
         const QString target = Path_AddBackslash(item.sFolder_Installation) + item.sName;
-        if (!File_Copy(source, target)) {
+        if (!RepairTarget_StaysInPlace(target) || !File_Copy(source, target)) {
             failed.append(target);
             continue;
         }

@@ -72,6 +72,10 @@ public:
     // copied: one plain name (no folder part, not "." or ".."), valid for
     // Windows.
     static bool RepairItem_Name_IsPlain(const QString &name);
+    // True when copying onto the target writes where it says: no link at
+    // it leads out of its folder, nor, for a target in the simulator, out of
+    // the simulator.
+    static bool RepairTarget_StaysInPlace(const QString &target);
 
 private:
     void Form_Controls_SetEnabledStatus();

@@ -246,6 +246,9 @@ private:
     // What the run left behind against its method: a file still in place,
     // an archive not written, a master record not deleted.
     bool mboolSomethingStayed = false;
+    // A file of the add-on's Addons folder stayed for another add-on that
+    // records it there (one merged into it): the folder is not deleted.
+    bool mboolAddonsFolderShared = false;
     // Method 2: the archive stands and the rows point into it.
     bool mboolCabinetCommitted = false;
     // Files whose row step waits for their archive (key -> result).

@@ -336,6 +336,10 @@ void CAddonRemover::RemoveFile()
         AddonItem_ReportResult(result);
     }
 
+    if ((result == AddonFileRemove_RecordsOnly || result == AddonFileRemove_Dependants) && category == 1
+        && !msFolder_Addons.isEmpty()
+        && Path_AddBackslash(item.sFolder_Installation).startsWith(msFolder_Addons, Qt::CaseInsensitive))
+        mboolAddonsFolderShared = true;
     if (File_StillInPlace(item, result)) {
         // The file keeps its place and its row; the add-on keeps its record.
         mboolSomethingStayed = true;

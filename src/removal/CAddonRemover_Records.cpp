@@ -393,6 +393,8 @@ void CAddonRemover::AddonCabinetAndCustomFolders_Delete()
         return;
     Status_Set(QStringLiteral("Deleting addon custom and cabinet folders..."));
     for (const QString &folder : std::as_const(folders)) {
+        if (mboolAddonsFolderShared && folder == msFolder_Addons)
+            continue;
         CFileOperationJournal::Boundary("folder delete");
         if (!folder.isEmpty() && Folder_Exists(folder))
             Folder_Contents_Delete(folder, false);

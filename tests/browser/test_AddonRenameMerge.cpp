@@ -12,6 +12,7 @@
 #include "browser/frmMergeEntities.h"
 #include "common/modFileReplace.h"
 #include "plan/CAddonInstallationDetails.h"
+#include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 #include "ui/CFormBase.h"
 #include "ui/CProcessQueue.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -504,6 +506,61 @@ TEST_F(MergeTest, AReplacedFileComesBackWhenTheMergeCannotBeWritten)
     EXPECT_EQ(messages(), QStringList{"Addons were merged."});
     EXPECT_EQ(read(bigFolder + QStringLiteral("docs\\same.txt")), "small same");
     EXPECT_TRUE(QDir(WinePrefixFixture::hostPath(TempFolder)).entryList(QDir::Files).isEmpty());
+}
+
+// Links the user left in the storage folders: the source's "docs" folder
+// leads out of the program folder, the target's "s1.bgl" is a link to a file
+// that does not exist yet and its "s2.bgl" a link to a file of the user's.
+// The merge deletes and writes nothing outside, and the files it did not
+// move stay recorded where they are.
+TEST_F(MergeTest, LinksOutOfTheStorageFoldersAreNeitherFollowedNorDeletedThrough)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const auto write = [](const QString &host, const QByteArray &bytes) {
+        QFile f(host);
+        return QDir().mkpath(QFileInfo(host).path()) && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    const auto readHost = [](const QString &host) {
+        QFile f(host);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const QString docs = outside.filePath(QStringLiteral("docs"));
+    ASSERT_TRUE(write(docs + QStringLiteral("/same.txt"), "outside same"));
+    ASSERT_TRUE(write(docs + QStringLiteral("/deep/inside.bgl"), "outside deep"));
+    ASSERT_TRUE(write(outside.filePath(QStringLiteral("s2.bgl")), "mine"));
+    const QString smallDocs = WinePrefixFixture::hostPath(smallFolder + QStringLiteral("docs"));
+    ASSERT_TRUE(QDir(smallDocs).removeRecursively());
+    ASSERT_TRUE(QFile::link(docs, smallDocs));
+    const QString bigHost = WinePrefixFixture::hostPath(bigFolder);
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("s1.bgl")), bigHost + QStringLiteral("/s1.bgl")));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("s2.bgl")), bigHost + QStringLiteral("/s2.bgl")));
+    Drives_Reload();
+
+    open();
+    selectAddons({big, small});
+    mergePick = 1;
+    ReplaceQuestion_Install([](const ReplaceQuestion &, qint16 &) -> qint16 { return vbYes; });
+    presenter().Addon_Merge();
+    EXPECT_EQ(messages(), QStringList{"Addons were merged."});
+
+    EXPECT_EQ(readHost(docs + QStringLiteral("/same.txt")), "outside same");
+    EXPECT_EQ(readHost(docs + QStringLiteral("/deep/inside.bgl")), "outside deep");
+    EXPECT_EQ(readHost(outside.filePath(QStringLiteral("s2.bgl"))), "mine");
+    EXPECT_FALSE(QFileInfo::exists(outside.filePath(QStringLiteral("s1.bgl"))));
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("docs"), QStringLiteral("s2.bgl")}));
+    // What was not moved stays in the source's folder, recorded by the target.
+    EXPECT_EQ(read(smallFolder + QStringLiteral("s1.bgl")), "s1");
+    EXPECT_EQ(read(smallFolder + QStringLiteral("s2.bgl")), "s2");
+    sql(QStringLiteral("CREATE TABLE target_rows AS SELECT Filename, Installed_To_Location FROM Addon_Details "
+                       "WHERE Addon_Master_Key = %1").arg(big));
+    const QStringList rows = tableDump(QStringLiteral("target_rows"));
+    for (const QString &row : {QStringLiteral("s1.bgl|[TV]\\Addons\\Small - %1\\").arg(small),
+                               QStringLiteral("s2.bgl|[TV]\\Addons\\Small - %1\\").arg(small),
+                               QStringLiteral("same.txt|[TV]\\Addons\\Small - %1\\docs\\").arg(small),
+                               QStringLiteral("inside.bgl|[TV]\\Addons\\Small - %1\\docs\\deep\\").arg(small)})
+        EXPECT_TRUE(rows.contains(row)) << row.toStdString() << "\n" << rows.join(QLatin1Char('\n')).toStdString();
 }
 
 // A full disk: nothing copied is half there, and no file of either add-on is lost.

@@ -130,6 +130,9 @@ TreeSnapshot Tree_Snapshot(const QString &hostRoot)
             tree.insert(relative, "link:" + QFile::encodeName(info.symLinkTarget()));
         } else if (info.isDir()) {
             tree.insert(relative, "<folder>");
+        } else if (!info.isFile()) {
+            // A named pipe or a device: opening it could block.
+            tree.insert(relative, "<special>");
         } else {
             QFile file(path);
             tree.insert(relative, file.open(QIODevice::ReadOnly) ? "file:" + file.readAll() : "<unreadable>");

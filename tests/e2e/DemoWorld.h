@@ -45,7 +45,7 @@ private:
 
 // Every folder and file below a host folder by relative path (letter case
 // kept): a folder as "<folder>", a file as its bytes behind "file:". Links
-// are listed as links and never followed.
+// are listed as links and never followed; named pipes and devices are never opened.
 using TreeSnapshot = QMap<QString, QByteArray>;
 TreeSnapshot Tree_Snapshot(const QString &hostRoot);
 // What differs between two snapshots, one line a path: "added", "removed",

@@ -10,15 +10,19 @@
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "maintenance/CFSCFGManager.h"
+#include "platform/Drives.h"
 #include "platform/TextFile.h"
 #include "startup/modApp.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/frmItem_Rename.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -215,6 +219,24 @@ TEST_F(FSCFGTest, NewOnAFullDiskFailsAndLeavesNoFile)
     });
     EXPECT_EQ(result, 0);
     EXPECT_FALSE(QFile::exists(Fx::hostPath(alternative("New FS configuration file.cfg"))));
+}
+
+// The new file's name is a link to a file that does not exist, outside the
+// simulator folder: nothing is made there and the name is given.
+TEST_F(FSCFGTest, NewNeverWritesThroughALinkOutOfTheSimulatorFolder)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString target = outside.filePath(QStringLiteral("made.cfg"));
+    const QString name = alternative("New FS configuration file.cfg");
+    ASSERT_TRUE(QFile::link(target, Fx::hostPath(name)));
+    Drives_Reload();
+    CFSCFGManager manager;
+    QString path;
+    EXPECT_FALSE(manager.CreateNewFSCFGFile(path));
+    EXPECT_EQ(manager.sResultText, "Could not create CFG file: '" + name + "'.");
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
 }
 
 // --- Descriptions ------------------------------------------------------------------------------------------

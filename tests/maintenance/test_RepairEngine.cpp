@@ -8,6 +8,7 @@
 #include "ui/CFormBase.h"
 
 #include <QDirIterator>
+#include <QTemporaryDir>
 
 namespace tarvo_test_RepairEngine {
 
@@ -228,6 +229,54 @@ TEST_F(RepairTest, AFolderLinkBackUpTheTreeIsWalkedOnce)
     ASSERT_EQ(presenter.RepairItems_Analyze(), 1);
     const CRepairItemPtr it = presenter.CRepairItemGroup.Item_AtPosition(1);
     EXPECT_EQ(it->colFoldersOfMatches, QStringList{R + QStringLiteral("sub\\")});
+}
+
+// Targets that the user replaced by links out of the simulator: a link left
+// where the missing file was, and a target folder that is itself a link.
+// Nothing outside is written, each target is named as not repaired, and
+// nothing is recorded.
+TEST_F(RepairTest, ATargetBehindALinkOutOfTheSimulatorIsNotWritten)
+{
+    const QString T = sim(QStringLiteral("Repair\\T\\"));
+    const QString R = sim(QStringLiteral("Repair\\R\\"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(T));
+    place(R + QStringLiteral("dangling.gau"), "new", QDate(2021, 1, 1));
+    place(R + QStringLiteral("kept.gau"), "new", QDate(2021, 1, 1));
+    place(R + QStringLiteral("deep.gau"), "new", QDate(2021, 1, 1));
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    QFile mine(outside.filePath(QStringLiteral("kept.gau")));
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly) && mine.write("mine") == 4);
+    mine.close();
+    ASSERT_TRUE(QDir().mkpath(outside.filePath(QStringLiteral("panel"))));
+    const QString tHost = WinePrefixFixture::hostPath(T);
+    // A link to a file that does not exist yet counts as missing.
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("made.gau")), tHost + QStringLiteral("/dangling.gau")));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("kept.gau")), tHost + QStringLiteral("/kept.gau")));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("panel")), tHost + QStringLiteral("/panel")));
+    Drives_Reload();
+    const qint32 owner = addon(QStringLiteral("Jet"));
+
+    CRepairPresentationManager presenter;
+    add(presenter, item(QStringLiteral("dangling.gau"), T, {R}));
+    add(presenter, item(QStringLiteral("kept.gau"), T, {R}));
+    add(presenter, item(QStringLiteral("deep.gau"), T + QStringLiteral("panel\\"), {R}));
+    ASSERT_EQ(presenter.RepairItems_Analyze(), 1);
+    boxes.plan(vbOK);
+    EXPECT_EQ(presenter.RepairItems_Fix({QString::number(owner)}, {}), 0);
+
+    EXPECT_FALSE(QFileInfo::exists(outside.filePath(QStringLiteral("made.gau"))));
+    EXPECT_EQ(WinePrefixFixture::readFile(R + QStringLiteral("kept.gau")), QByteArray("new"));
+    QFile after(outside.filePath(QStringLiteral("kept.gau")));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), QByteArray("mine"));
+    EXPECT_EQ(QDir(outside.filePath(QStringLiteral("panel"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+    ASSERT_EQ(boxes.count(), 1);
+    for (const QString &name : {QStringLiteral("T\\dangling.gau"), QStringLiteral("T\\kept.gau"),
+                                QStringLiteral("T\\panel\\deep.gau")})
+        EXPECT_TRUE(boxes.last().prompt.contains(name)) << boxes.last().prompt.toStdString();
+    EXPECT_TRUE(detailRows().isEmpty());
 }
 
 // Two items whose last copy fails: the first one was repaired, so the repair
