@@ -72,6 +72,11 @@ bool tableNames_ReadUntouched(const QString &host, QStringList &names)
 bool foreignDatabase(QString &description)
 {
     const QString host = Addon_Database_HostPath();
+    // Changes not yet written back from the write-ahead log are not in the
+    // file itself (its tables may all be there only): the file alone cannot
+    // tell then, and it is left to the engine's opening.
+    if (QFileInfo(host + QStringLiteral("-wal")).size() > 0)
+        return false;
     QStringList names;
     if (!tableNames_ReadUntouched(host, names))
         return false;

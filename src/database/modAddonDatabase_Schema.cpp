@@ -233,8 +233,6 @@ UpgradeWork upgradeWork_Test()
 
 void Addon_Database_Schema_Upgrade()
 {
-    // Its reports name it, not whatever ran before it.
-    CurrentProcedureName = QStringLiteral("Public Sub Addon_Database_Schema_Upgrade");
     const QString master = DbTable_Addon_Master();
     const QString history = DbTable_Addon_History();
     const QString details = DbTable_Addon_Details();

@@ -357,8 +357,11 @@ TEST_F(DatabaseMaintenanceTest, AnUpgradeOfAFileThatIsNotADatabaseReportsEachSte
     ASSERT_TRUE(QFile::remove(live()));
     ASSERT_TRUE(WinePrefixFixture::writeHostFile(live(), junk));
 
+    // The upgrade does not name itself: its reports carry the name the last
+    // routine stored, and it leaves that name in place.
+    CurrentProcedureName = QStringLiteral("Public Sub Form_PrepareToShow");
     Addon_Database_Schema_Upgrade();
-    CurrentProcedureName = QStringLiteral("Sub Form_PrepareToShow");
+    EXPECT_EQ(CurrentProcedureName, QStringLiteral("Public Sub Form_PrepareToShow"));
     // Four tests (the history is tested only after the master passed), then
     // the six adding steps and the picture table.
     QStringList expected(4, QStringLiteral("Error"));
@@ -369,8 +372,9 @@ TEST_F(DatabaseMaintenanceTest, AnUpgradeOfAFileThatIsNotADatabaseReportsEachSte
     EXPECT_TRUE(prompts().at(0).contains(QStringLiteral("3343")));
     EXPECT_EQ(status.primary, QString());
     EXPECT_EQ(fileBytes(live()), junk);
-    // The reports name the upgrade, not the routine that ran before it.
-    EXPECT_TRUE(prompts().at(0).contains(QStringLiteral("'Public Sub Addon_Database_Schema_Upgrade'"))) << prompts().at(0).toStdString();
+    for (const QString &prompt : prompts())
+        EXPECT_FALSE(prompt.contains(QStringLiteral("Addon_Database_Schema_Upgrade"))) << prompt.toStdString();
+    EXPECT_TRUE(prompts().at(0).contains(QStringLiteral("'Public Sub Form_PrepareToShow'"))) << prompts().at(0).toStdString();
     EXPECT_EQ(HourglassCount, 0);
     EXPECT_EQ(CDbEngine::ConnectionCount(live()), 0);
 }
@@ -566,6 +570,37 @@ TEST_F(DatabaseMaintenanceTest, AnotherProgramsDatabaseIsNeverWrittenToOrUpgrade
     boxes.clear();
     EXPECT_TRUE(Addon_Database_Damage_Check());
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// A database of this program that was not closed (its tables, even all of
+// them, still only in the write-ahead log beside it) is no stranger: the
+// start passes it quietly, and the engine's opening brings the log in.
+TEST_F(DatabaseMaintenanceTest, ADatabaseWhoseTablesAreStillInItsLogIsNotTakenForAnotherPrograms)
+{
+    const QString wal = live() + QStringLiteral("-wal");
+    const QString keptFile = live() + QStringLiteral(".crash"), keptWal = wal + QStringLiteral(".crash");
+    ASSERT_TRUE(QFile::remove(live()));
+    {
+        // Copies of the file and its log taken while the database is open
+        // stand for a program that ended without closing it.
+        CDbDatabasePtr db = DatabaseEngine_Get().CreateDatabase(live());
+        DbSchema_Create(*db, DbSchemaForm::Older);
+        ASSERT_GT(QFileInfo(wal).size(), 0);
+        ASSERT_TRUE(QFile::copy(live(), keptFile));
+        ASSERT_TRUE(QFile::copy(wal, keptWal));
+        db->Close();
+    }
+    ASSERT_TRUE(QFile::remove(live()));
+    QFile::remove(wal);
+    QFile::remove(live() + QStringLiteral("-shm"));
+    ASSERT_TRUE(QFile::rename(keptFile, live()));
+    ASSERT_TRUE(QFile::rename(keptWal, wal));
+    ASSERT_GT(QFileInfo(live()).size(), 0);
+
+    EXPECT_TRUE(Addon_Database_Damage_Check());
+    EXPECT_EQ(boxes.count(), 0) << prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QDir(QFileInfo(live()).absolutePath()).entryList({QStringLiteral("Tarvopro.mdb.damaged-*")}).isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 0);
 }
 
 // Interrupted compactions leave their copies behind; the next compaction
