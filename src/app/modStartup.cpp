@@ -221,8 +221,10 @@ bool Application_Startup()
     // 7. The database path; the supplied empty database takes the place of a missing one.
     step([&] { DatabasePath = Path_ProgramFolder_Get() + QStringLiteral("Tarvopro.mdb"); });
     step([&] { Addon_Database_Supplied_Install(); });
+    // A folder in the file's place is no database: it is reported as a missing
+    // file, and nothing of the start touches it.
     step([&] {
-        if (!File_Exists(DatabasePath))
+        if (!Addon_Database_File_Exists())
             LastMessageAnswer =
                 MsgBox(QStringLiteral("The addon database, '") + DatabasePath +
                            QStringLiteral("', could not be loaded. The file itself is missing or the database is "
@@ -254,10 +256,11 @@ bool Application_Startup()
         main->raise();
         main->activateWindow();
     });
-    // A database the user keeps damaged is neither upgraded nor size-checked;
-    // the checks end the program themselves when the user asks to quit.
+    // A database the user keeps damaged, or one this user may not write, is
+    // neither upgraded nor size-checked; the checks end the program themselves
+    // when the user asks to quit.
     step([&] {
-        if (!File_Exists(DatabasePath) || !Addon_Database_Damage_Check())
+        if (!Addon_Database_File_Exists() || !Addon_Database_Damage_Check() || !Addon_Database_Writable_Check())
             return;
         Addon_Database_Schema_Upgrade();
         LastResultFlag = Addon_Database_Size_Check();
@@ -265,7 +268,7 @@ bool Application_Startup()
     // File operations of an installation or removal that did not end are
     // settled before anything else can touch their files.
     step([&] {
-        if (File_Exists(DatabasePath))
+        if (Addon_Database_File_Exists())
             InstallJournal_Recover();
     });
     step([&] {

@@ -11,8 +11,19 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// The engine's number for a write refused by a read-only file.
+constexpr int dbErrReadOnly = 3027;
 
 // Yes optimises (compaction only) and goes on, No goes on without it,
 // Cancel ends the program.
@@ -28,6 +39,52 @@ bool actOnAnswer(int answer)
         return false;
     env.programEnd();
     return false;
+}
+
+// The names of the tables of an SQLite file, read without a lock, a journal
+// or a write (the file is opened immutable): looking at another program's
+// file leaves it as it was. False when the file is no SQLite database or
+// cannot be read this way.
+bool tableNames_ReadUntouched(const QString &host, QStringList &names)
+{
+    QFile file(host);
+    if (!QFileInfo(host).isFile() || !file.open(QIODevice::ReadOnly) || file.read(16) != QByteArray("SQLite format 3", 16))
+        return false;
+    file.close();
+    const QByteArray uri = QUrl::fromLocalFile(host).toEncoded() + "?mode=ro&immutable=1";
+    sqlite3 *db = nullptr;
+    bool ok = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+    sqlite3_stmt *stmt = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &stmt, nullptr) == SQLITE_OK;
+    int rc = SQLITE_DONE;
+    while (ok && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    ok = ok && rc == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return ok;
+}
+
+// Another program's SQLite database under the database's name holds none of
+// this program's tables; it is taken as a file the engine cannot read, and
+// judged before anything could write to it (an exclusive opening would
+// switch its journal).
+bool foreignDatabase(QString &description)
+{
+    const QString host = Addon_Database_HostPath();
+    // Changes not yet written back from the write-ahead log are not in the
+    // file itself (its tables may all be there only): the file alone cannot
+    // tell then, and it is left to the engine's opening.
+    if (QFileInfo(host + QStringLiteral("-wal")).size() > 0)
+        return false;
+    QStringList names;
+    if (!tableNames_ReadUntouched(host, names))
+        return false;
+    for (const QString &table : {DbTable_Addon_Master(), DbTable_Addon_Details(), DbTable_Addon_History()})
+        if (names.contains(table, Qt::CaseInsensitive))
+            return false;
+    description = QStringLiteral("Unrecognized database format '%1'.").arg(host);
+    return true;
 }
 
 // Opens the database exclusively and closes it again: the failure number (0
@@ -88,14 +145,76 @@ bool damagedFile_SetAside()
     return true;
 }
 
+// Why this user cannot write the file or the folder that holds it (its
+// journal and a compaction's copy are made there); empty when nothing
+// forbids it. Read-only is the owner's write bit, as the file attributes
+// have it; access() gives the system's reason otherwise.
+QString writePermission_Cause(const QString &host)
+{
+    const QString folder = QFileInfo(host).absolutePath();
+    const struct {
+        QByteArray path;
+        const char *readOnly;
+        const char *denied;
+    } places[] = {
+        {QFile::encodeName(host), "the file is read-only", "the file: "},
+        {QFile::encodeName(folder), "its folder is read-only", "its folder: "},
+    };
+    for (const auto &place : places) {
+        struct stat st {};
+        if (::stat(place.path.constData(), &st) == 0 && (st.st_mode & S_IWUSR) == 0)
+            return QString::fromLatin1(place.readOnly);
+        if (::access(place.path.constData(), W_OK) != 0)
+            return QString::fromLatin1(place.denied) + QString::fromLocal8Bit(std::strerror(errno));
+    }
+    return QString();
+}
+
 } // namespace
+
+bool Addon_Database_File_Exists()
+{
+    return File_Exists(DatabasePath) && !QFileInfo(Addon_Database_HostPath()).isDir();
+}
+
+bool Addon_Database_Writable_Check()
+{
+    const QString host = Addon_Database_HostPath();
+    bool failed = false;
+    bool readOnly = false;
+    try {
+        CDbDatabasePtr db = DatabaseEngine_Get().OpenDatabase(host, true, false, DatabaseConnect);
+        // SQLite opens a file it may not write read-only instead of failing.
+        readOnly = sqlite3_db_readonly(db->Handle(), "main") == 1;
+        Addon_Database_Close(db);
+    } catch (const CDbError &e) {
+        failed = true;
+        readOnly = e.Number() == dbErrReadOnly;
+    } catch (const std::exception &) {
+        failed = true;
+    }
+    if (!failed && !readOnly)
+        return true;
+    QString cause = writePermission_Cause(host);
+    if (cause.isEmpty()) {
+        if (!readOnly)
+            return true; // in use, missing, damaged: not a matter of permission
+        cause = QStringLiteral("the database is read-only");
+    }
+    LastMessageAnswer = MsgBox(QStringLiteral("The addon database, '") + DatabasePath +
+                                   QStringLiteral("', cannot be written (") + cause +
+                                   QStringLiteral("). It has not been changed."),
+                               vbOKOnly + vbCritical, ProgramTitle_Get(0) + QStringLiteral(" Database File Error"));
+    return false;
+}
 
 bool Addon_Database_Damage_Check()
 {
     // Copies that interrupted compactions left behind go first.
     Addon_Database_StaleCopies_Remove();
     QString description;
-    const int number = exclusiveOpenFailure(description);
+    const bool foreign = foreignDatabase(description);
+    const int number = foreign ? int(dbErrNotADatabase) : exclusiveOpenFailure(description);
     if (number != dbErrNotADatabase)
         return true; // sound, missing (3024) or held elsewhere
     const QString crlf = QStringLiteral("\r\n");
@@ -109,6 +228,10 @@ bool Addon_Database_Damage_Check()
                        "continue loading Tarvo! Pro. Select Cancel to quit the program.");
     const int answer = MsgBox(text, vbYesNoCancel + vbCritical + vbDefaultButton1, QStringLiteral("Database Error"));
     LastMessageAnswer = answer;
+    // Optimising cannot make another program's file this program's database,
+    // and would rewrite it: Yes offers at once to set it aside.
+    if (foreign && answer == vbYes)
+        return damagedFile_SetAside();
     const bool goOn = actOnAnswer(answer);
     if (answer == vbYes) {
         // The optimisation cannot mend every damage: a file it left unreadable

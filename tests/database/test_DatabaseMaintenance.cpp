@@ -1,5 +1,6 @@
 // The supplied database, the schema upgrade, the start-up checks and optimisation.
 #include "AddonDatabaseTestBase.h"
+#include "support/ChildProcess.h"
 
 #include "common/modRunners.h"
 #include "database/modAddonDatabase_Checks.h"
@@ -14,8 +15,11 @@
 #include <QThread>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarvo_test_DatabaseMaintenance {
@@ -353,7 +357,11 @@ TEST_F(DatabaseMaintenanceTest, AnUpgradeOfAFileThatIsNotADatabaseReportsEachSte
     ASSERT_TRUE(QFile::remove(live()));
     ASSERT_TRUE(WinePrefixFixture::writeHostFile(live(), junk));
 
+    // The upgrade does not name itself: its reports carry the name the last
+    // routine stored, and it leaves that name in place.
+    CurrentProcedureName = QStringLiteral("Public Sub Form_PrepareToShow");
     Addon_Database_Schema_Upgrade();
+    EXPECT_EQ(CurrentProcedureName, QStringLiteral("Public Sub Form_PrepareToShow"));
     // Four tests (the history is tested only after the master passed), then
     // the six adding steps and the picture table.
     QStringList expected(4, QStringLiteral("Error"));
@@ -364,6 +372,9 @@ TEST_F(DatabaseMaintenanceTest, AnUpgradeOfAFileThatIsNotADatabaseReportsEachSte
     EXPECT_TRUE(prompts().at(0).contains(QStringLiteral("3343")));
     EXPECT_EQ(status.primary, QString());
     EXPECT_EQ(fileBytes(live()), junk);
+    for (const QString &prompt : prompts())
+        EXPECT_FALSE(prompt.contains(QStringLiteral("Addon_Database_Schema_Upgrade"))) << prompt.toStdString();
+    EXPECT_TRUE(prompts().at(0).contains(QStringLiteral("'Public Sub Form_PrepareToShow'"))) << prompts().at(0).toStdString();
     EXPECT_EQ(HourglassCount, 0);
     EXPECT_EQ(CDbEngine::ConnectionCount(live()), 0);
 }
@@ -500,6 +511,98 @@ TEST_F(DatabaseMaintenanceTest, ADamagedFileThatStaysDamagedCanBeSetAsideForTheE
     }
 }
 
+// Another program's SQLite file (no table of this program, in the journal
+// mode of its own) under the database's name is taken as a file the engine
+// cannot read, before anything writes to it: no answer lets this program's
+// tables into it or rewrites it. Yes offers at once to set it aside.
+TEST_F(DatabaseMaintenanceTest, AnotherProgramsDatabaseIsNeverWrittenToOrUpgraded)
+{
+    ASSERT_TRUE(QFile::remove(live()));
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(live()).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes(a TEXT); INSERT INTO notes VALUES('keep me');", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const QByteArray foreign = fileBytes(live());
+    const QString folder = QFileInfo(live()).absolutePath();
+    const QStringList beside = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    const struct {
+        const char *what;
+        QList<int> answers;
+        bool result;
+        bool setAside;
+    } cases[] = {
+        {"No", {vbNo}, false, false},
+        {"Cancel", {vbCancel}, false, false},
+        {"Yes, kept", {vbYes, vbNo}, false, false},
+        {"Yes, set aside", {vbYes, vbYes}, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        for (int answer : c.answers)
+            boxes.plan(answer);
+        programEnded = false;
+
+        EXPECT_EQ(Addon_Database_Damage_Check(), c.result);
+        ASSERT_EQ(boxes.count(), int(c.answers.size()));
+        EXPECT_EQ(boxes.calls().first().title, QStringLiteral("Database Error"));
+        EXPECT_TRUE(boxes.calls().first().prompt.contains(QStringLiteral("Error #3343: Unrecognized database format '") +
+                                                          live() + QStringLiteral("'.")))
+            << boxes.calls().first().prompt.toStdString();
+        EXPECT_EQ(programEnded, c.answers == QList<int>{vbCancel});
+        EXPECT_EQ(status.primaryTexts, QStringList());  // never optimised
+        EXPECT_FALSE(QFileInfo::exists(Addon_Database_BackupPath()));
+        if (!c.setAside) {
+            EXPECT_EQ(fileBytes(live()), foreign);
+            EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beside);
+            continue;
+        }
+        const QStringList kept = QDir(folder).entryList({QStringLiteral("Tarvopro.mdb.damaged-*")});
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(fileBytes(folder + QLatin1Char('/') + kept.first()), foreign);
+        EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 0);
+    }
+    // The supplied database now in its place passes quietly.
+    boxes.clear();
+    EXPECT_TRUE(Addon_Database_Damage_Check());
+    EXPECT_EQ(boxes.count(), 0);
+}
+
+// A database of this program that was not closed (its tables, even all of
+// them, still only in the write-ahead log beside it) is no stranger: the
+// start passes it quietly, and the engine's opening brings the log in.
+TEST_F(DatabaseMaintenanceTest, ADatabaseWhoseTablesAreStillInItsLogIsNotTakenForAnotherPrograms)
+{
+    const QString wal = live() + QStringLiteral("-wal");
+    const QString keptFile = live() + QStringLiteral(".crash"), keptWal = wal + QStringLiteral(".crash");
+    ASSERT_TRUE(QFile::remove(live()));
+    {
+        // Copies of the file and its log taken while the database is open
+        // stand for a program that ended without closing it.
+        CDbDatabasePtr db = DatabaseEngine_Get().CreateDatabase(live());
+        DbSchema_Create(*db, DbSchemaForm::Older);
+        ASSERT_GT(QFileInfo(wal).size(), 0);
+        ASSERT_TRUE(QFile::copy(live(), keptFile));
+        ASSERT_TRUE(QFile::copy(wal, keptWal));
+        db->Close();
+    }
+    ASSERT_TRUE(QFile::remove(live()));
+    QFile::remove(wal);
+    QFile::remove(live() + QStringLiteral("-shm"));
+    ASSERT_TRUE(QFile::rename(keptFile, live()));
+    ASSERT_TRUE(QFile::rename(keptWal, wal));
+    ASSERT_GT(QFileInfo(live()).size(), 0);
+
+    EXPECT_TRUE(Addon_Database_Damage_Check());
+    EXPECT_EQ(boxes.count(), 0) << prompts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QDir(QFileInfo(live()).absolutePath()).entryList({QStringLiteral("Tarvopro.mdb.damaged-*")}).isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 0);
+}
+
 // Interrupted compactions leave their copies behind; the next compaction
 // and the start-up remove them, but never one that a running compaction holds.
 TEST_F(DatabaseMaintenanceTest, StaleCompactionCopiesAreRemovedButNotOneInUse)
@@ -549,6 +652,83 @@ TEST_F(DatabaseMaintenanceTest, DamageCheckIsSilentForSoundMissingAndBusyFiles)
     EXPECT_TRUE(Addon_Database_Damage_Check());
     EXPECT_FALSE(QFileInfo::exists(live()));
     EXPECT_EQ(boxes.count(), 0);
+}
+
+// A folder where the file should be is no database: the start reports it as
+// a missing file instead of running the checks on it.
+TEST_F(DatabaseMaintenanceTest, OnlyAFileCountsAsTheDatabaseFile)
+{
+    EXPECT_TRUE(Addon_Database_File_Exists());
+    ASSERT_TRUE(QFile::remove(live()));
+    EXPECT_FALSE(Addon_Database_File_Exists());
+    ASSERT_TRUE(QDir().mkpath(live() + QStringLiteral("/inside")));
+    EXPECT_TRUE(QFileInfo(live()).isDir());
+    EXPECT_FALSE(Addon_Database_File_Exists());
+}
+
+// A database the user may not write (root writes every file, so each case
+// runs as an ordinary user): one message names the file and the cause, and
+// neither the file nor its folder is changed. A writable one passes quietly.
+TEST_F(DatabaseMaintenanceTest, ADatabaseTheUserMayNotWriteIsToldOnceAndLeftAlone)
+{
+    struct Case {
+        const char *name;
+        mode_t file;
+        mode_t folder;
+        const char *cause;  // nullptr: writable
+    };
+    const Case cases[] = {
+        {"writable", 0600, 0700, nullptr},
+        {"read-only file", 0400, 0700, "(the file is read-only)"},
+        {"read-only file and folder", 0400, 0500, "(the file is read-only)"},
+        {"read-only folder", 0600, 0500, "(its folder is read-only)"},
+    };
+    addRows(2);
+    {
+        CDbDatabasePtr db = open();
+        db->Checkpoint();
+    }
+    const QString folder = QFileInfo(live()).absolutePath();
+    const uint uid = ChildProcess_NobodyUid(), gid = ChildProcess_NobodyGid();
+    QDirIterator it(fx.rootHostPath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QStringList owned{fx.rootHostPath()};
+    while (it.hasNext())
+        owned << it.next();
+    for (const QString &path : owned)
+        ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), uid, gid), 0) << path.toStdString();
+    const QByteArray before = fileBytes(live());
+    const QStringList beside = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), c.file), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folder), 0);
+        const int result = ChildProcess_Run({-1, true}, [&] {
+            ScriptedMsgBox child;
+            const bool writable = Addon_Database_Writable_Check();
+            if (writable != (c.cause == nullptr))
+                return 1;
+            if (child.count() != (c.cause ? 1 : 0))
+                return 2;
+            if (!c.cause)
+                return 0;
+            const QString prompt = child.last().prompt;
+            if (!prompt.startsWith(QStringLiteral("The addon database, '") + DatabasePath + QStringLiteral("', cannot be written ")) ||
+                !prompt.contains(QLatin1String(c.cause)))
+                return 3;
+            if (child.last().title != QStringLiteral("Tarvo! Pro Database File Error"))
+                return 4;
+            return 0;
+        });
+        EXPECT_EQ(result, 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+        EXPECT_EQ(fileBytes(live()), before);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beside);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0600), 0);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 2);
 }
 
 TEST_F(DatabaseMaintenanceTest, SizeCheckWarnsNearAndAtTheLimit)
