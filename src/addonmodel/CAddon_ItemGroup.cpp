@@ -619,12 +619,19 @@ bool CAddon_ItemGroup::SearchByNameandFSZipFolder(const CAddon_Item &item, const
         }
     }
 
+    // The entry's folder is relative already: it is compared as it stands.
+    const QString entryFolder = Path_AddBackslash(sZipItemZipFolderEntry.trimmed());
     for (const auto &e : colAddonItems) {
         const CAddon_Item &candidate = *e.item;
         if (!SameText(candidate.sName, item.sName))
             continue;
-        if (SameText(candidate.sFolder_PreferredInstallation, relative)
-            || (fromStaging && candidate.sFolder_PreferredInstallation.contains(entryRest, Qt::CaseInsensitive))) {
+        // An entry that keeps its folder holds it relative to the simulator
+        // folder (without the drive outside it), as the file's own folder reads.
+        if (SameText(candidate.sFolder_PreferredInstallation, relative) ||
+            (!entryFolder.isEmpty() &&
+             SameText(Path_RelativeToSimFolder_Get(candidate.sFolder_PreferredInstallation), entryFolder)) ||
+            (fromStaging &&
+             candidate.sFolder_PreferredInstallation.contains(entryRest, Qt::CaseInsensitive))) {
             lngKeyOfMatch = candidate.lngKey;
             return true;
         }

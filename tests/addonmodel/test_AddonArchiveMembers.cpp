@@ -162,4 +162,57 @@ TEST_F(AddonArchiveTest, AFileCabinetAddonGetsItsArchiveObject)
     EXPECT_NE(CAddon_ItemGroup().CZIP, group.CZIP);
 }
 
+// Files of one name in several folders each find the entry of their own
+// folder when the File Cabinet archive keeps folders (relative to the
+// simulator folder, the whole path without the drive outside it); an
+// archive of bare names still maps by name alone.
+TEST_F(AddonArchiveTest, FileCabinetEntriesFindTheFileOfTheirOwnFolder)
+{
+    CAddon_ItemGroup group;
+    group.sGroupName = QStringLiteral("C182");
+    group.lngKey = 7;
+    group.enumAddonInstallationCategory = 2;
+    auto add = [&group](const QString &folder) {
+        auto item = std::make_shared<CAddon_Item>();
+        item->sName = item->sName_Installation = QStringLiteral("Thumbnail.jpg");
+        item->sFolder_PreferredInstallation = folder;
+        qint32 key = 0;
+        group.Add(item, false, key);
+        return item;
+    };
+    ASSERT_FALSE(SimulatorFolder.isEmpty());
+    const QString aircraft = SimulatorFolder + QStringLiteral("SimObjects\\Airplanes\\C182\\");
+    const auto white = add(aircraft + QStringLiteral("Texture\\"));
+    const auto blue = add(aircraft + QStringLiteral("Texture.Blue\\"));
+    const auto stored = add(QStringLiteral("Z:\\data\\Tarvo\\Addons\\C182\\"));
+
+    QString cabinetFolder, cabinetArchive, addonsFolder;
+    AddonAndCabinetFolders_Get(group.sGroupName, group.lngKey, cabinetFolder, cabinetArchive, addonsFolder);
+    ASSERT_TRUE(Zip_Write(WinePrefixFixture::hostPath(cabinetArchive),
+                          {ZipSpec::file("SimObjects/Airplanes/C182/Texture.Blue/Thumbnail.jpg", "blue"),
+                           ZipSpec::file("data/Tarvo/Addons/C182/thumbnail.JPG", "stored"),
+                           ZipSpec::file("simobjects/airplanes/c182/texture/thumbnail.jpg", "white")}));
+    ASSERT_TRUE(group.Addon_ConfigureZipClass(true));
+    for (const auto &item : {white, blue, stored})
+        EXPECT_EQ(item->lngKey_AssociatedZip, 1) << item->sFolder_PreferredInstallation.toStdString();
+    EXPECT_EQ(blue->lngKey_AssociatedItem, 0);
+    EXPECT_EQ(blue->sZIPFolderEntry, QStringLiteral("SimObjects\\Airplanes\\C182\\Texture.Blue\\"));
+    EXPECT_EQ(stored->lngKey_AssociatedItem, 1);
+    EXPECT_EQ(stored->sZIPFolderEntry, QStringLiteral("data\\Tarvo\\Addons\\C182\\"));
+    EXPECT_EQ(white->lngKey_AssociatedItem, 2);
+    EXPECT_EQ(white->sZIPFolderEntry, QStringLiteral("simobjects\\airplanes\\c182\\texture\\"));
+
+    for (const auto &item : {white, blue, stored}) {
+        item->lngKey_AssociatedZip = item->lngKey_AssociatedItem = 0;
+        item->sZIPFolderEntry.clear();
+    }
+    ASSERT_TRUE(
+        Zip_Write(WinePrefixFixture::hostPath(cabinetArchive), {ZipSpec::file("Thumbnail.jpg", "white")}));
+    ASSERT_TRUE(group.Addon_ConfigureZipClass(true));
+    EXPECT_EQ(white->lngKey_AssociatedZip, 1);
+    EXPECT_EQ(white->lngKey_AssociatedItem, 0);
+    EXPECT_EQ(blue->lngKey_AssociatedZip, 0);
+    EXPECT_EQ(stored->lngKey_AssociatedZip, 0);
+}
+
 } // namespace tarvo_test_AddonArchiveMembers
