@@ -108,8 +108,10 @@ TEST_F(AddonRemoverTest, EachMethodLeavesTheFilesRowsAndRecordsItShould)
             EXPECT_EQ(Read(backup + name + QStringLiteral("\\Texture\\pack_tex.bmp")), QByteArray("texture"));
         }
         if (c.method == 2) {
+            // Each file under its folder relative to the simulator folder.
             EXPECT_EQ(ArchiveEntries(CabinetZip(QStringLiteral("Pack"), key)),
-                      (QStringList{QStringLiteral("PACK.GAU"), QStringLiteral("PACK_TEX.BMP")}));
+                      (QStringList{QStringLiteral("GAUGES\\MYPACK\\PACK.GAU"),
+                                   QStringLiteral("TEXTURE\\PACK_TEX.BMP")}));
             for (const InstalledRow &r : RowsOf(key))
                 EXPECT_TRUE(r.installedFolder.startsWith(QStringLiteral("[TV]\\Cabinet\\Pack - "), Qt::CaseInsensitive))
                     << r.installedFolder.toStdString();
@@ -392,7 +394,8 @@ TEST_F(AddonRemoverTest, AReplacedOriginalReturnsAndEmptiedOriginalsLevelsGo)
         EXPECT_FALSE(Exists(OriginalsFolder_ForPath_Get(target)));
         EXPECT_TRUE(Exists(OriginalsFolder));
         if (method == 2) {
-            EXPECT_EQ(ArchiveEntries(CabinetZip(QStringLiteral("Sparks"), key)), QStringList{QStringLiteral("FX_SPARK.BMP")});
+            EXPECT_EQ(ArchiveEntries(CabinetZip(QStringLiteral("Sparks"), key)),
+                      QStringList{QStringLiteral("EFFECTS\\TEXTURE\\FX_SPARK.BMP")});
         }
     }
 }
