@@ -215,4 +215,45 @@ TEST_F(AddonArchiveTest, FileCabinetEntriesFindTheFileOfTheirOwnFolder)
     EXPECT_EQ(stored->lngKey_AssociatedZip, 0);
 }
 
+// In an archive that keeps folders, an entry without one holds the file of
+// the simulator folder itself: a file of the same name in a subfolder, even
+// one listed first, keeps the entry of its own folder, in either entry order.
+TEST_F(AddonArchiveTest, AFileOfTheSimulatorFolderItselfKeepsItsEntryBesideFolderEntries)
+{
+    ASSERT_FALSE(SimulatorFolder.isEmpty());
+    const QByteArray sub("SimObjects/Airplanes/C182/readme.txt");
+    for (const bool subFirst : {true, false}) {
+        SCOPED_TRACE(subFirst ? "subfolder entry first" : "bare entry first");
+        CAddon_ItemGroup group;
+        group.sGroupName = QStringLiteral("C182");
+        group.lngKey = 7;
+        group.enumAddonInstallationCategory = 2;
+        auto add = [&group](const QString &folder) {
+            auto item = std::make_shared<CAddon_Item>();
+            item->sName = item->sName_Installation = QStringLiteral("readme.txt");
+            item->sFolder_PreferredInstallation = folder;
+            qint32 key = 0;
+            group.Add(item, false, key);
+            return item;
+        };
+        const auto inAircraft = add(SimulatorFolder + QStringLiteral("SimObjects\\Airplanes\\C182\\"));
+        const auto atTop = add(SimulatorFolder);
+
+        QString cabinetFolder, cabinetArchive, addonsFolder;
+        AddonAndCabinetFolders_Get(group.sGroupName, group.lngKey, cabinetFolder, cabinetArchive,
+                                   addonsFolder);
+        const QList<ZipSpec> entries =
+            subFirst ? QList<ZipSpec>{ZipSpec::file(sub, "aircraft"), ZipSpec::file("readme.txt", "top")}
+                     : QList<ZipSpec>{ZipSpec::file("readme.txt", "top"), ZipSpec::file(sub, "aircraft")};
+        ASSERT_TRUE(Zip_Write(WinePrefixFixture::hostPath(cabinetArchive), entries));
+        ASSERT_TRUE(group.Addon_ConfigureZipClass(true));
+        EXPECT_EQ(inAircraft->lngKey_AssociatedZip, 1);
+        EXPECT_EQ(inAircraft->lngKey_AssociatedItem, subFirst ? 0 : 1);
+        EXPECT_EQ(inAircraft->sZIPFolderEntry, QStringLiteral("SimObjects\\Airplanes\\C182\\"));
+        EXPECT_EQ(atTop->lngKey_AssociatedZip, 1);
+        EXPECT_EQ(atTop->lngKey_AssociatedItem, subFirst ? 1 : 0);
+        EXPECT_EQ(atTop->sZIPFolderEntry, QString());
+    }
+}
+
 } // namespace tarvo_test_AddonArchiveMembers
