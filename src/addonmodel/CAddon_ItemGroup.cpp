@@ -444,6 +444,21 @@ std::shared_ptr<::CZIP> CAddon_ItemGroup::Addon_ConfigureZipClass(bool boolGetZi
         if (zip->colZIPContents.isEmpty() || zip->colZIPContents.first()->varZIPItems().isEmpty())
             return nullptr;
         const QList<std::shared_ptr<CZIPFileItem>> &entries = zip->colZIPContents.first()->varZIPItems();
+        // In an archive that keeps folders, an entry without one holds a file
+        // of the simulator folder itself (or of a drive's root outside it):
+        // the file of that name there takes it before any other of the name.
+        const auto searchAtTop = [this](const CAddon_Item &probe, qint32 &key) {
+            for (const auto &e : colAddonItems) {
+                const CAddon_Item &candidate = *e.item;
+                if (SameText(candidate.sName, probe.sName) &&
+                    !candidate.sFolder_PreferredInstallation.trimmed().isEmpty() &&
+                    Path_RelativeToSimFolder_Get(candidate.sFolder_PreferredInstallation).isEmpty()) {
+                    key = candidate.lngKey;
+                    return true;
+                }
+            }
+            return false;
+        };
         for (qsizetype i = 0; i < entries.size(); ++i) {
             const CZIPFileItem &entry = *entries.at(i);
             CAddon_Item probe;
@@ -451,7 +466,9 @@ std::shared_ptr<::CZIP> CAddon_ItemGroup::Addon_ConfigureZipClass(bool boolGetZi
             probe.sName_Installation = probe.sName;
             probe.sFolder_Installation = entry.sPath.toLower();
             qint32 key = 0;
-            if (!SearchByNameandFSZipFolder(probe, entry.sPath, key) && !SearchByName(probe, key))
+            if (!SearchByNameandFSZipFolder(probe, entry.sPath, key) &&
+                !(zip->boolZipItemsUseFolderNames && entry.sPath.isEmpty() && searchAtTop(probe, key)) &&
+                !SearchByName(probe, key))
                 continue;
             const std::shared_ptr<CAddon_Item> item = GetCAddon_ItemGivenKey(key);
             if (!item)
@@ -619,12 +636,19 @@ bool CAddon_ItemGroup::SearchByNameandFSZipFolder(const CAddon_Item &item, const
         }
     }
 
+    // The entry's folder is relative already: it is compared as it stands.
+    const QString entryFolder = Path_AddBackslash(sZipItemZipFolderEntry.trimmed());
     for (const auto &e : colAddonItems) {
         const CAddon_Item &candidate = *e.item;
         if (!SameText(candidate.sName, item.sName))
             continue;
-        if (SameText(candidate.sFolder_PreferredInstallation, relative)
-            || (fromStaging && candidate.sFolder_PreferredInstallation.contains(entryRest, Qt::CaseInsensitive))) {
+        // An entry that keeps its folder holds it relative to the simulator
+        // folder (without the drive outside it), as the file's own folder reads.
+        if (SameText(candidate.sFolder_PreferredInstallation, relative) ||
+            (!entryFolder.isEmpty() &&
+             SameText(Path_RelativeToSimFolder_Get(candidate.sFolder_PreferredInstallation), entryFolder)) ||
+            (fromStaging &&
+             candidate.sFolder_PreferredInstallation.contains(entryRest, Qt::CaseInsensitive))) {
             lngKeyOfMatch = candidate.lngKey;
             return true;
         }

@@ -153,7 +153,10 @@ private:
     void FileBatch_Close();
     // Writes the files into the archive beside its final name, tests it and
     // renames it into place; an archive already there keeps its entries.
-    bool Archive_WriteWhole(const QString &sArchive, const QStringList &sarrayFiles, const QString &sBaseFolder);
+    // Folders are stored below sBaseFolder, or as the archive's readers
+    // expect them (relative to the simulator folder) with boolStoreFolders.
+    bool Archive_WriteWhole(const QString &sArchive, const QStringList &sarrayFiles,
+                            const QString &sBaseFolder, bool boolStoreFolders = false);
     // Deletes one installed file under its open journal intent and puts back
     // the original it had replaced; then its row goes when asked.
     bool InstalledFile_Delete(CAddon_Item &item, const CFileOperationJournal::Intent &intent, bool boolDeleteRow);

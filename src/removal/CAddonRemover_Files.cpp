@@ -558,7 +558,7 @@ void CAddonRemover::PackageFile_Add(const QString &sFolder, const QString &sName
 }
 
 bool CAddonRemover::Archive_WriteWhole(const QString &sArchive, const QStringList &sarrayFiles,
-                                       const QString &sBaseFolder)
+                                       const QString &sBaseFolder, bool boolStoreFolders)
 {
     if (sarrayFiles.isEmpty())
         return true;
@@ -576,7 +576,7 @@ bool CAddonRemover::Archive_WriteWhole(const QString &sArchive, const QStringLis
     zip.varStatusBar = stsbarForm;
     zip.CProgressBarEx_Set(CProgressBarEx);
     zip.sZIPFile(partial);
-    zip.Add(sarrayFiles, false, !sBaseFolder.isEmpty(), sBaseFolder, true, false);
+    zip.Add(sarrayFiles, false, boolStoreFolders || !sBaseFolder.isEmpty(), sBaseFolder, true, false);
     if (!zip.msErrorMessage.isEmpty()) {
         zip.msErrorMessage.replace(partial, sArchive);
         zip.Error_Show();
@@ -622,24 +622,29 @@ void CAddonRemover::CabinetZip_Write()
         mcolFailedSpecialActions << failure;
         return;
     }
-    // The File Cabinet archive keeps no folders: one entry per name.
+    // Each file keeps its folder in the archive: relative to the simulator
+    // folder, or its whole path without the drive outside it (the form the
+    // archive's readers match files back by). Two files that would still
+    // share one entry cannot both be kept.
     QStringList files;
-    QSet<QString> names;
+    QSet<QString> entries;
     bool unique = true;
     for (const auto &pending : std::as_const(mPendingRows)) {
         const CAddon_Item &item = *pending.first;
-        const QString path = Path_AddBackslash(item.sFolder_Current) + item.sName_Installation;
+        const QString folder = Path_AddBackslash(item.sFolder_Current);
+        const QString path = folder + item.sName_Installation;
         if (!removerFiles_IsFile(path))
             continue;
-        const QString name = item.sName_Installation.trimmed().toUpper();
-        if (names.contains(name))
+        const QString entry =
+            (Path_RelativeToSimFolder_Get(folder) + item.sName_Installation).trimmed().toUpper();
+        if (entries.contains(entry))
             unique = false;
-        names.insert(name);
+        entries.insert(entry);
         files << path;
     }
     const bool cabinetFolderMade = !Folder_Exists(msFolder_Cabinet);
     Folder_CreateAllLevels(msFolder_Cabinet);
-    if (!unique || !Archive_WriteWhole(msCabinetZipFile, files, QString())) {
+    if (!unique || !Archive_WriteWhole(msCabinetZipFile, files, QString(), true)) {
         // Nothing went into the File Cabinet: the folder made for it goes too.
         if (cabinetFolderMade)
             Folder_RemoveIfEmpty(msFolder_Cabinet);

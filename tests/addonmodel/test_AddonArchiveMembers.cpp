@@ -162,4 +162,98 @@ TEST_F(AddonArchiveTest, AFileCabinetAddonGetsItsArchiveObject)
     EXPECT_NE(CAddon_ItemGroup().CZIP, group.CZIP);
 }
 
+// Files of one name in several folders each find the entry of their own
+// folder when the File Cabinet archive keeps folders (relative to the
+// simulator folder, the whole path without the drive outside it); an
+// archive of bare names still maps by name alone.
+TEST_F(AddonArchiveTest, FileCabinetEntriesFindTheFileOfTheirOwnFolder)
+{
+    CAddon_ItemGroup group;
+    group.sGroupName = QStringLiteral("C182");
+    group.lngKey = 7;
+    group.enumAddonInstallationCategory = 2;
+    auto add = [&group](const QString &folder) {
+        auto item = std::make_shared<CAddon_Item>();
+        item->sName = item->sName_Installation = QStringLiteral("Thumbnail.jpg");
+        item->sFolder_PreferredInstallation = folder;
+        qint32 key = 0;
+        group.Add(item, false, key);
+        return item;
+    };
+    ASSERT_FALSE(SimulatorFolder.isEmpty());
+    const QString aircraft = SimulatorFolder + QStringLiteral("SimObjects\\Airplanes\\C182\\");
+    const auto white = add(aircraft + QStringLiteral("Texture\\"));
+    const auto blue = add(aircraft + QStringLiteral("Texture.Blue\\"));
+    const auto stored = add(QStringLiteral("Z:\\data\\Tarvo\\Addons\\C182\\"));
+
+    QString cabinetFolder, cabinetArchive, addonsFolder;
+    AddonAndCabinetFolders_Get(group.sGroupName, group.lngKey, cabinetFolder, cabinetArchive, addonsFolder);
+    ASSERT_TRUE(Zip_Write(WinePrefixFixture::hostPath(cabinetArchive),
+                          {ZipSpec::file("SimObjects/Airplanes/C182/Texture.Blue/Thumbnail.jpg", "blue"),
+                           ZipSpec::file("data/Tarvo/Addons/C182/thumbnail.JPG", "stored"),
+                           ZipSpec::file("simobjects/airplanes/c182/texture/thumbnail.jpg", "white")}));
+    ASSERT_TRUE(group.Addon_ConfigureZipClass(true));
+    for (const auto &item : {white, blue, stored})
+        EXPECT_EQ(item->lngKey_AssociatedZip, 1) << item->sFolder_PreferredInstallation.toStdString();
+    EXPECT_EQ(blue->lngKey_AssociatedItem, 0);
+    EXPECT_EQ(blue->sZIPFolderEntry, QStringLiteral("SimObjects\\Airplanes\\C182\\Texture.Blue\\"));
+    EXPECT_EQ(stored->lngKey_AssociatedItem, 1);
+    EXPECT_EQ(stored->sZIPFolderEntry, QStringLiteral("data\\Tarvo\\Addons\\C182\\"));
+    EXPECT_EQ(white->lngKey_AssociatedItem, 2);
+    EXPECT_EQ(white->sZIPFolderEntry, QStringLiteral("simobjects\\airplanes\\c182\\texture\\"));
+
+    for (const auto &item : {white, blue, stored}) {
+        item->lngKey_AssociatedZip = item->lngKey_AssociatedItem = 0;
+        item->sZIPFolderEntry.clear();
+    }
+    ASSERT_TRUE(
+        Zip_Write(WinePrefixFixture::hostPath(cabinetArchive), {ZipSpec::file("Thumbnail.jpg", "white")}));
+    ASSERT_TRUE(group.Addon_ConfigureZipClass(true));
+    EXPECT_EQ(white->lngKey_AssociatedZip, 1);
+    EXPECT_EQ(white->lngKey_AssociatedItem, 0);
+    EXPECT_EQ(blue->lngKey_AssociatedZip, 0);
+    EXPECT_EQ(stored->lngKey_AssociatedZip, 0);
+}
+
+// In an archive that keeps folders, an entry without one holds the file of
+// the simulator folder itself: a file of the same name in a subfolder, even
+// one listed first, keeps the entry of its own folder, in either entry order.
+TEST_F(AddonArchiveTest, AFileOfTheSimulatorFolderItselfKeepsItsEntryBesideFolderEntries)
+{
+    ASSERT_FALSE(SimulatorFolder.isEmpty());
+    const QByteArray sub("SimObjects/Airplanes/C182/readme.txt");
+    for (const bool subFirst : {true, false}) {
+        SCOPED_TRACE(subFirst ? "subfolder entry first" : "bare entry first");
+        CAddon_ItemGroup group;
+        group.sGroupName = QStringLiteral("C182");
+        group.lngKey = 7;
+        group.enumAddonInstallationCategory = 2;
+        auto add = [&group](const QString &folder) {
+            auto item = std::make_shared<CAddon_Item>();
+            item->sName = item->sName_Installation = QStringLiteral("readme.txt");
+            item->sFolder_PreferredInstallation = folder;
+            qint32 key = 0;
+            group.Add(item, false, key);
+            return item;
+        };
+        const auto inAircraft = add(SimulatorFolder + QStringLiteral("SimObjects\\Airplanes\\C182\\"));
+        const auto atTop = add(SimulatorFolder);
+
+        QString cabinetFolder, cabinetArchive, addonsFolder;
+        AddonAndCabinetFolders_Get(group.sGroupName, group.lngKey, cabinetFolder, cabinetArchive,
+                                   addonsFolder);
+        const QList<ZipSpec> entries =
+            subFirst ? QList<ZipSpec>{ZipSpec::file(sub, "aircraft"), ZipSpec::file("readme.txt", "top")}
+                     : QList<ZipSpec>{ZipSpec::file("readme.txt", "top"), ZipSpec::file(sub, "aircraft")};
+        ASSERT_TRUE(Zip_Write(WinePrefixFixture::hostPath(cabinetArchive), entries));
+        ASSERT_TRUE(group.Addon_ConfigureZipClass(true));
+        EXPECT_EQ(inAircraft->lngKey_AssociatedZip, 1);
+        EXPECT_EQ(inAircraft->lngKey_AssociatedItem, subFirst ? 0 : 1);
+        EXPECT_EQ(inAircraft->sZIPFolderEntry, QStringLiteral("SimObjects\\Airplanes\\C182\\"));
+        EXPECT_EQ(atTop->lngKey_AssociatedZip, 1);
+        EXPECT_EQ(atTop->lngKey_AssociatedItem, subFirst ? 1 : 0);
+        EXPECT_EQ(atTop->sZIPFolderEntry, QString());
+    }
+}
+
 } // namespace tarvo_test_AddonArchiveMembers

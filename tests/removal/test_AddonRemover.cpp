@@ -108,8 +108,10 @@ TEST_F(AddonRemoverTest, EachMethodLeavesTheFilesRowsAndRecordsItShould)
             EXPECT_EQ(Read(backup + name + QStringLiteral("\\Texture\\pack_tex.bmp")), QByteArray("texture"));
         }
         if (c.method == 2) {
+            // Each file under its folder relative to the simulator folder.
             EXPECT_EQ(ArchiveEntries(CabinetZip(QStringLiteral("Pack"), key)),
-                      (QStringList{QStringLiteral("PACK.GAU"), QStringLiteral("PACK_TEX.BMP")}));
+                      (QStringList{QStringLiteral("GAUGES\\MYPACK\\PACK.GAU"),
+                                   QStringLiteral("TEXTURE\\PACK_TEX.BMP")}));
             for (const InstalledRow &r : RowsOf(key))
                 EXPECT_TRUE(r.installedFolder.startsWith(QStringLiteral("[TV]\\Cabinet\\Pack - "), Qt::CaseInsensitive))
                     << r.installedFolder.toStdString();
@@ -392,7 +394,8 @@ TEST_F(AddonRemoverTest, AReplacedOriginalReturnsAndEmptiedOriginalsLevelsGo)
         EXPECT_FALSE(Exists(OriginalsFolder_ForPath_Get(target)));
         EXPECT_TRUE(Exists(OriginalsFolder));
         if (method == 2) {
-            EXPECT_EQ(ArchiveEntries(CabinetZip(QStringLiteral("Sparks"), key)), QStringList{QStringLiteral("FX_SPARK.BMP")});
+            EXPECT_EQ(ArchiveEntries(CabinetZip(QStringLiteral("Sparks"), key)),
+                      QStringList{QStringLiteral("EFFECTS\\TEXTURE\\FX_SPARK.BMP")});
         }
     }
 }
@@ -992,6 +995,32 @@ TEST_F(AddonRemoverTest, ASubsetLeavesTheFileCabinetArchiveWithTheOtherEntries)
     bool master = false;
     Master(key, &master);
     EXPECT_TRUE(master);
+}
+
+// An add-on moved into the File Cabinet keeps its files under their folders
+// there; a part of it taken out again (recreated into a folder) finds its
+// entry by that folder and leaves the others.
+TEST_F(AddonRemoverTest, AMovedAddonGivesUpAPartByItsFolderEntries)
+{
+    const qint32 key = Pack(1);
+    ASSERT_GT(key, 0);
+    ASSERT_TRUE(Remove(key, 2).result);
+    const QString archive = CabinetZip(QStringLiteral("Pack"), key);
+    ASSERT_EQ(ArchiveEntries(archive), (QStringList{QStringLiteral("GAUGES\\MYPACK\\PACK.GAU"),
+                                                    QStringLiteral("TEXTURE\\PACK_TEX.BMP")}));
+    auto plan = RemovalPlan(key);
+    for (const auto &e : plan->CAddon_ItemGroup->colAddonItems)
+        e.item->boolProcess = e.item->sName == QLatin1String("pack.gau");
+    const Outcome o = Remove(plan, 3, QStringLiteral("C:\\Backup\\"), false, true);
+    EXPECT_TRUE(o.result) << o.notProcessed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Read(QStringLiteral("C:\\Backup\\Pack - ") + QString::number(key) +
+                   QStringLiteral("\\Gauges\\MyPack\\pack.gau")),
+              QByteArray("gauge"));
+    EXPECT_EQ(ArchiveEntries(archive), QStringList{QStringLiteral("TEXTURE\\PACK_TEX.BMP")});
+    const QList<InstalledRow> rows = RowsOf(key);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().fileName, QStringLiteral("pack_tex.bmp"));
+    Folder_Contents_Delete(QStringLiteral("C:\\Backup\\"), true);
 }
 
 TEST_F(AddonRemoverTest, ACutCabinetArchiveKeepsTheAddonWhole)

@@ -4,6 +4,7 @@
 #include "RemovalSafeguardsFixture.h"
 
 #include "common/modFileOps.h"
+#include "common/modPathTokens.h"
 #include "common/modFiles.h"
 #include "database/modAddonFiles.h"
 #include "install/modInstallRecovery.h"
@@ -90,7 +91,7 @@ protected:
         zip.sExtract_Folder(folder);
         zip.varItemsToExtract = {entry};
         zip.Extract(false);
-        return Read(folder + entry);
+        return Read(folder + Path_GetFileName(entry));
     }
 };
 
@@ -132,8 +133,13 @@ TEST_F(RemovalAircraftTest, VariantsInOtherAircraftGoWithTheAddon)
         }
         if (c.method == 2) {
             // The archive keeps the variants for a reinstallation.
-            const QByteArray archived = EntryOf(CabinetZip(QStringLiteral("Repaints"), key),
-                                                QStringLiteral("TV Aircraft Variant Data File.txt"));
+            // Kept under its folder in the program's storage, without the drive.
+            QString cabinetFolder, cabinetArchive, addonsFolder;
+            AddonAndCabinetFolders_Get(QStringLiteral("Repaints"), key, cabinetFolder, cabinetArchive,
+                                       addonsFolder);
+            const QByteArray archived =
+                EntryOf(cabinetArchive, Path_RelativeToSimFolder_Get(addonsFolder) +
+                                            QStringLiteral("TV Aircraft Variant Data File.txt"));
             EXPECT_TRUE(archived.contains("title=Stock A Repaint")) << archived.toStdString();
             EXPECT_TRUE(archived.contains("title=Stock B Repaint"));
             EXPECT_TRUE(archived.contains("tvlocator=[FS]\\SimObjects\\Airplanes\\StockB\\"));
@@ -176,7 +182,8 @@ TEST_F(RemovalAircraftTest, AHiddenAircraftIsShownForTheRunAndHiddenWhenItStays)
             EXPECT_EQ(RowsOf(key).size(), rows) << "a copy adds no row";
         }
         if (c.method == 2) {
-            EXPECT_TRUE(ArchiveEntries(CabinetZip(QStringLiteral("Hid Jet"), key)).contains(QStringLiteral("AIRCRAFT.CFG")));
+            EXPECT_TRUE(ArchiveEntries(CabinetZip(QStringLiteral("Hid Jet"), key))
+                            .contains(QStringLiteral("SIMOBJECTS\\AIRPLANES\\HIDJET\\AIRCRAFT.CFG")));
         }
         EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
         Folder_Contents_Delete(backup, true);

@@ -110,7 +110,11 @@ QStringList Invariants_Check(qint32 key)
         if (!master)
             problems << QStringLiteral("row without its add-on: ") + r.installedName;
         if (folder.startsWith(CabinetFolder, Qt::CaseInsensitive)) {
-            if (!entries.contains(r.installedName.toUpper()))
+            // Kept under the folder it was installed in, relative to the
+            // simulator folder (an archive of bare names: under its name).
+            const QString entry =
+                Path_RelativeToSimFolder_Get(Path_Detokenize(r.preferredFolder)) + r.installedName;
+            if (!entries.contains(entry.toUpper()) && !entries.contains(r.installedName.toUpper()))
                 problems << QStringLiteral("row names an entry the archive lacks: ") + r.installedName;
         } else if (!RemoverTest::Exists(folder + r.installedName)) {
             problems << QStringLiteral("row names a deleted file: ") + folder + r.installedName;
