@@ -172,6 +172,8 @@ bool CAddonRemover::Remove_Begin()
             Guard_Step(nullptr, [&] { AddonPictures_Delete(); });
             Guard_Step(nullptr, [&] { RemoveFiles(); });
             Guard_Step(nullptr, [&] { Remove_ProcessCabinetZip(); });
+            // Before the master record goes, after which recovery would delete the intent's folders.
+            RunIntent_KeptFolders_Drop();
             Addon_Database_Recordset_Close(mrsAddonDetailsSceneryLibrary);
             Guard_Step(nullptr, [&] { SceneryLibrary_Update(); });
             bool masterOpen = false;
@@ -523,6 +525,30 @@ void CAddonRemover::RunIntent_Open()
     CFileOperationJournal::Boundary("run intent");
     if (!mJournal.Intent_Open(mRunIntent))
         mRunIntent.sId.clear();
+}
+
+void CAddonRemover::RunIntent_KeptFolders_Drop()
+{
+    // The Addons folder holds a file another add-on records: recovery after a
+    // kill must not delete it. The intent is written anew without the folder
+    // (the new one first, then the old one goes); when the new one cannot be
+    // written the run goes on without an intent, as when the journal could
+    // not be written at its start.
+    if (!mboolAddonsFolderShared || mRunIntent.sId.isEmpty())
+        return;
+    QVariantList folders = mRunIntent.values.value(QStringLiteral("folders")).toList();
+    if (folders.removeAll(QVariant(msFolder_Addons)) == 0)
+        return;
+    const CFileOperationJournal::Intent before = mRunIntent;
+    CFileOperationJournal::Intent kept = mRunIntent;
+    kept.sId.clear();
+    kept.values.insert(QStringLiteral("folders"), folders);
+    CFileOperationJournal::Boundary("run intent narrowed");
+    if (mJournal.Intent_Open(kept))
+        mRunIntent = kept;
+    else
+        mRunIntent.sId.clear();
+    mJournal.Intent_Close(before);
 }
 
 void CAddonRemover::RunIntent_Close()

@@ -92,6 +92,8 @@ private:
     void FileStatus_Set(const CAddon_Item &item);
     void FileStatus_Show();
     void RunIntent_Open();
+    // Takes a folder the run keeps for another add-on out of the run's intent.
+    void RunIntent_KeptFolders_Drop();
     void RunIntent_Close();
 
     // --- safeguards: dependencies, the simulator's own add-ons ----------------------

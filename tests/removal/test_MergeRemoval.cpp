@@ -9,6 +9,8 @@
 #include "browser/IAddonRemover.h"
 #include "browser/frmMergeEntities.h"
 #include "common/modFileReplace.h"
+#include "install/CFileOperationJournal.h"
+#include "install/modInstallRecovery.h"
 #include "platform/Drives.h"
 #include "removal/CAddonRemover.h"
 #include "startup/modGlobals_App.h"
@@ -24,6 +26,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tarvo_test_MergeRemoval {
 
@@ -95,6 +101,14 @@ protected:
         host->addons().lvwAddons_Analyze();
         host->presenter().Addon_Merge();
     }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const QString &c : host->queue->commands())
+            if (c.startsWith(QLatin1String("Issue Message:")))
+                texts << c.mid(14);
+        return texts;
+    }
     QStringList targetRows()
     {
         sql(QStringLiteral("DROP TABLE IF EXISTS target_rows"));
@@ -129,5 +143,71 @@ TEST_F(MergeRemovalTest, AFileTheTargetMayNotWriteStaysWhereItIsRecorded)
         << targetRows().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(read(smallFolder + QStringLiteral("s1.bgl")), "s1");
 }
+
+// The source's storage subfolder is a link out of the program folder: the
+// remover keeps the rows of the files behind it, so the source stays listed,
+// and the merge says so instead of reporting a merge done.
+TEST_F(MergeRemovalTest, ASourceThatStaysListedIsNotReportedAsMerged)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString docs = WinePrefixFixture::hostPath(smallFolder + QStringLiteral("docs\\"));
+    ASSERT_TRUE(QFile::rename(docs + QStringLiteral("same.txt"), outside.filePath(QStringLiteral("same.txt"))));
+    ASSERT_TRUE(QDir(docs).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside.path(), docs.chopped(1)));
+    Drives_Reload();
+    ReplaceQuestion_Install([](const ReplaceQuestion &, qint16 &) -> qint16 { return vbYes; });
+    merge();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("'Small' was merged into 'Big', but 'Small' is still listed: its "
+                                                     "records could not all be removed.")});
+    EXPECT_EQ(field(QStringLiteral("Addon_Master"), small, QStringLiteral("Addon_Name")), QStringLiteral("Small"));
+    QFile kept(outside.filePath(QStringLiteral("same.txt")));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "small same");
+    // What could move did.
+    EXPECT_EQ(read(bigFolder + QStringLiteral("s1.bgl")), "s1");
+}
+
+// A merge killed after the source's master record went: the next start's
+// recovery finishes the source's removal but keeps its Addons folder, which
+// holds a file the merged add-on records.
+class MergeRemovalKillTest : public MergeRemovalTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(MergeRemovalKillTest, RecoveryKeepsTheFileTheMergedAddonRecords)
+{
+    ReplaceQuestion_Install([](const ReplaceQuestion &, qint16 &) -> qint16 { return vbNo; });
+    const QString point = QString::fromLatin1(GetParam());
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        CFileOperationJournal::BoundaryHook_Set([&](const QString &at) {
+            if (at == point)
+                ::raise(SIGKILL);
+        });
+        merge();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run never reached " << GetParam();
+    ASSERT_EQ(field(QStringLiteral("Addon_Master"), small, QStringLiteral("Addon_Name")), QStringLiteral("<no row>"));
+    Drives_Reload();
+    EXPECT_EQ(InstallJournal_Recover(), 0);
+    EXPECT_EQ(read(smallFolder + QStringLiteral("docs\\same.txt")), "small same");
+    EXPECT_TRUE(targetRows().contains(QStringLiteral("same.txt|[TV]\\Addons\\Small - %1\\docs\\").arg(small)))
+        << targetRows().join(QLatin1Char('\n')).toStdString();
+    // The rest of the source's removal is done.
+    sql(QStringLiteral("DROP TABLE IF EXISTS source_rows"));
+    sql(QStringLiteral("CREATE TABLE source_rows AS SELECT Filename FROM Addon_Details WHERE Addon_Master_Key = %1")
+            .arg(small));
+    EXPECT_EQ(tableDump(QStringLiteral("source_rows")), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, MergeRemovalKillTest, ::testing::Values("master deleted", "folder delete"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return std::string(info.param) == "master deleted" ? std::string("MasterDeleted")
+                                                                                : std::string("FolderDelete");
+                         });
 
 } // namespace tarvo_test_MergeRemoval
