@@ -163,7 +163,16 @@ bool CAddonPresentationManager::Addon_Merge_Run()
         if (const auto listed = CAddons_ItemGroups->Item(QString::number(source.group->lngKey)))
             listed->colAddonItems = source.group->Clone_colAddonItems();
     }
-    Addons_Remove({{QString::number(source.group->lngKey)}}, RemovalMethod_RecordsOnly, QString(), false, true);
+    if (!Addons_Remove({{QString::number(source.group->lngKey)}}, RemovalMethod_RecordsOnly, QString(), false, true)) {
+        // Records the removal had to keep (a file reached through a link out
+        // of the storage folder, say) keep the source listed beside the
+        // merged add-on: that is not a merge done.
+        Message_Issue(QLatin1Char('\'') + source.group->sGroupName + QStringLiteral("' was merged into '") +
+                      target.group->sGroupName + QStringLiteral("', but '") + source.group->sGroupName +
+                      QStringLiteral("' is still listed: its records could not all be removed."));
+        m_mergeReported = true;
+        return false;
+    }
     return true;
 }
 
