@@ -34,7 +34,42 @@
 
 #include <QGroupBox>
 
+#include <QSet>
+
 namespace {
+
+// While a command runs, an archive error box it has shown once is not shown
+// again: the command reads the add-on's archive for itself and again for the
+// list it rebuilds, and each read of a damaged archive would tell the same.
+// A box left out is answered OK, as its only button would be.
+class RepeatedArchiveErrorFilter : public IMessageService
+{
+public:
+    RepeatedArchiveErrorFilter() : m_next(MessageService_Get()), m_installed(MessageService_Install(this)) {}
+    ~RepeatedArchiveErrorFilter() override { MessageService_Install(m_installed); }
+    RepeatedArchiveErrorFilter(const RepeatedArchiveErrorFilter &) = delete;
+    RepeatedArchiveErrorFilter &operator=(const RepeatedArchiveErrorFilter &) = delete;
+
+    int msgBox(const QString &prompt, int style, const QString &title, int helpTopic) override
+    {
+        if (title == QStringLiteral("Zip Error") && MsgBoxStyle_Buttons(style) == vbOKOnly) {
+            if (m_shown.contains(prompt))
+                return vbOK;
+            m_shown.insert(prompt);
+        }
+        return m_next->msgBox(prompt, style, title, helpTopic);
+    }
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                     bool *cancelled) override
+    {
+        return m_next->inputBox(prompt, title, defaultText, cancelled);
+    }
+
+private:
+    IMessageService *m_next;
+    IMessageService *m_installed;
+    QSet<QString> m_shown;
+};
 
 const QString RemoveOwnerKey = QStringLiteral("Public Function Addons_Remove");
 
@@ -64,7 +99,10 @@ bool Addon_Reinstall_Run(const std::shared_ptr<CAddonInstallationDetails> &plan,
     CAddonInstaller installer;
     installer.CAddonInstallationDetails = plan;
     installer.lngTotalAddonsBeingReinstalled = lngTotalAddonsBeingReinstalled;
-    return installer.Reinstall_Begin();
+    const bool ran = installer.Reinstall_Begin();
+    // An add-on of which no file could be placed stays in the File Cabinet
+    // (its plan keeps category 2): it was not reinstalled.
+    return ran && plan->enumAddonInstallationCategory != AddonStatus_FileCabinet;
 }
 
 AddonReinstaller AddonReinstaller_Install(AddonReinstaller reinstaller)
@@ -396,6 +434,7 @@ bool CAddonPresentationManager::Addons_Reinstall()
             return false;
     }
 
+    const RepeatedArchiveErrorFilter archiveErrorsOnce;
     ProcedureGuard guard(this, QStringLiteral("Public Function Addons_Reinstall"));
     bool result = true;
     if (total > 1)
