@@ -1,6 +1,7 @@
 #include "startup/modStartupFile.h"
 
 #include "common/modFileOps.h"
+#include "common/modMessages.h"
 #include "common/modNameValidation.h"
 #include "platform/Drives.h"
 #include "platform/TextFile.h"
@@ -8,12 +9,36 @@
 #include "startup/modIniEngine.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
 
 namespace {
 
 const QString Section = QStringLiteral("STARTUP");
 const QString Key = QStringLiteral("FileToInstall");
+
+// Why the file named on the command line cannot be an add-on, judged from
+// its kind and size without opening it (a named pipe would block the
+// reader); "" for a file that may be one.
+QString commandLineFile_Refusal(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(HostPath_FromProgramPath(path)).constData(), &st) != 0)
+        return QString();
+    QString why;
+    if (S_ISDIR(st.st_mode))
+        why = QStringLiteral("it is a folder");
+    else if (!S_ISREG(st.st_mode))
+        why = QStringLiteral("it is a device, a pipe or another special file");
+    else if (st.st_size == 0)
+        why = QStringLiteral("it is empty");
+    else
+        return QString();
+    return QLatin1Char('\'') + path + QStringLiteral("' cannot be installed: ") + why +
+           QStringLiteral(", not an addon file.");
+}
 
 } // namespace
 
@@ -43,6 +68,14 @@ void CommandLine_File_Get(const QString &commandLine)
     if (!driveLetter.match(path).hasMatch())
         path = ProgramPath_FromHostPath(QDir::current().absoluteFilePath(path));
     CommandLineFileToInstall = Path_LongName_Get(path);
+    // Only a file with content can be an add-on: anything else is told and
+    // not handed on.
+    const QString refusal =
+        CommandLineFileToInstall.isEmpty() ? QString() : commandLineFile_Refusal(CommandLineFileToInstall);
+    if (!refusal.isEmpty()) {
+        CommandLineFileToInstall.clear();
+        MsgBox(refusal, vbExclamation);
+    }
 }
 
 void StartupFile_FileToInstall_Save(const QString &path)

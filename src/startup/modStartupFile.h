@@ -11,7 +11,8 @@
 // ignored) and the one character after it, double quotes removed, is the
 // path: a host path unless it starts with a drive letter. It stays empty
 // when there is no such text, the path holds a control character or does
-// not exist.
+// not exist; a folder, a device, a pipe or an empty file is refused with a
+// message naming it.
 void CommandLine_File_Get(const QString &commandLine);
 
 // Writes "Startup.txt" when path is not empty, replacing an earlier file.

@@ -78,6 +78,51 @@ TEST_F(AppTest, TheCommandLineNamesTheFileToInstall)
     }
 }
 
+// What cannot be an add-on is told by name at the start and never handed on;
+// a named pipe is judged without being opened (a read would wait for a writer).
+TEST_F(AppTest, AFolderADeviceAPipeOrAnEmptyFileIsToldByNameAndNotHandedOn)
+{
+    const QString folder = fx.programFolder() + "Downloads\\Folder.zip\\";
+    const QString empty = fx.programFolder() + "Downloads\\Empty.zip";
+    const QString pipe = fx.programFolder() + "Downloads\\Pipe.zip";
+    ASSERT_TRUE(QDir().mkpath(HostPath_FromProgramPath(folder)));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(empty, ""));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(HostPath_FromProgramPath(pipe)).constData(), 0600), 0);
+    Drives_Reload();
+    struct Case {
+        QString hostPath;
+        QString why;
+    };
+    const Case cases[] = {
+        {HostPath_FromProgramPath(folder), "it is a folder"},
+        {HostPath_FromProgramPath(empty), "it is empty"},
+        {HostPath_FromProgramPath(pipe), "it is a device, a pipe or another special file"},
+        {"/dev/zero", "it is a device, a pipe or another special file"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.hostPath.toStdString());
+        boxes.clear();
+        CommandLineFileToInstall.clear();
+        CommandLine_File_Get("-file=" + c.hostPath);
+        EXPECT_EQ(CommandLineFileToInstall, "");
+        ASSERT_EQ(boxes.count(), 1);
+        QString named = ProgramPath_FromHostPath(c.hostPath);
+        if (named.endsWith('\\'))
+            named.chop(1);
+        EXPECT_TRUE(boxes.last().prompt.startsWith("'" + named)) << boxes.last().prompt.toStdString();
+        EXPECT_TRUE(boxes.last().prompt.endsWith("' cannot be installed: " + c.why + ", not an addon file."))
+            << boxes.last().prompt.toStdString();
+        EXPECT_EQ(boxes.last().icon, vbExclamation);
+    }
+    // A file with content is still taken.
+    const QString good = fx.programFolder() + "Downloads\\Good.zip";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(good, "PK"));
+    boxes.clear();
+    CommandLine_File_Get("-file=" + HostPath_FromProgramPath(good));
+    EXPECT_EQ(CommandLineFileToInstall, good);
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(AppTest, TheHandOffFileHoldsThePathAsGiven)
 {
     ASSERT_TRUE(QDir().mkpath(fx.programHostPath()));
