@@ -317,10 +317,6 @@ TEST_F(ReinstallTest, APlacementCutShortIsRecordedByTheNextRecovery)
     EXPECT_FALSE(Exists(OriginalsFolder_ForPath_Get(AreaScenery()) + QStringLiteral("lake.bgl")));
 }
 
-// The effect's place already holds a file when the add-on comes back from the
-// File Cabinet. One the simulator has is kept as the original; one another
-// installed add-on put there is not, as that add-on's removal takes it away
-// and a copy put back afterwards would outlive both.
 // Two add-ons side by side in the File Cabinet: one whose archive an older
 // build wrote (bare names), one of this build (each file under its folder
 // relative to the simulator folder). Each comes back whole to its places.
@@ -380,6 +376,10 @@ TEST_F(ReinstallTest, ArchivesOfBareNamesAndOfFoldersBothReinstall)
     }
 }
 
+// The effect's place already holds a file when the add-on comes back from the
+// File Cabinet. One the simulator has is kept as the original; one another
+// installed add-on put there is not, as that add-on's removal takes it away
+// and a copy put back afterwards would outlive both.
 class ReinstallOverAFileTest : public ReinstallTest, public ::testing::WithParamInterface<bool>
 {
 };

@@ -1111,6 +1111,42 @@ TEST_F(AddonRemoverTest, AFullDiskKeepsTheArchiveAlreadyAtTheFileCabinetPath)
     EXPECT_EQ(Master(key).installationStatus, 1);
 }
 
+// A reinstall that could not put a file back leaves its only copy in the
+// File Cabinet archive, its row naming the File Cabinet folder, and the
+// add-on installed. Moving the add-on into the File Cabinet again keeps that
+// file: a later reinstall brings back every file.
+TEST_F(AddonRemoverTest, AMoveIntoTheFileCabinetKeepsAFileOnlyTheArchiveAlreadyThereHolds)
+{
+    const qint32 key = Pack(2);
+    ASSERT_GT(key, 0);
+    const QString archive = CabinetZip(QStringLiteral("Pack"), key);
+    const auto reinstall = [&] {
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = RemovalPlan(key);
+        EXPECT_TRUE(installer.Reinstall_Begin());
+        return installer.Lines_NotInstalled();
+    };
+    // A folder where the gauge belongs: it cannot be put back.
+    const QString blocker = PackFolder() + QStringLiteral("pack.gau");
+    ASSERT_TRUE(Folder_CreateAllLevels(blocker));
+    ASSERT_EQ(reinstall().size(), 1);
+    ASSERT_EQ(Master(key).installationStatus, 1);
+    ASSERT_TRUE(Exists(archive));
+    ASSERT_TRUE(Folder_Remove(blocker));
+
+    const Outcome o = Remove(key, 2);
+    EXPECT_TRUE(o.result) << o.failedSpecial.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Master(key).installationStatus, 2);
+    EXPECT_EQ(RowsOf(key).size(), 2);
+    EXPECT_FALSE(Exists(TextureTarget() + QStringLiteral("pack_tex.bmp")));
+
+    EXPECT_TRUE(reinstall().isEmpty());
+    EXPECT_EQ(Read(PackFolder() + QStringLiteral("pack.gau")), QByteArray("gauge"));
+    EXPECT_EQ(Read(TextureTarget() + QStringLiteral("pack_tex.bmp")), QByteArray("texture"));
+    EXPECT_EQ(Master(key).installationStatus, 1);
+    EXPECT_FALSE(Exists(archive));
+}
+
 TEST_F(AddonRemoverTest, ACutCabinetArchiveKeepsTheAddonWhole)
 {
     const qint32 key = Pack(2);
