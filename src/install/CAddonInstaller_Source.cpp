@@ -10,6 +10,7 @@
 #include "common/modFileReplace.h"
 #include "common/modFiles.h"
 #include "common/modMessages.h"
+#include "common/modPathTokens.h"
 #include "common/modPaths.h"
 #include "common/modStatus.h"
 #include "common/modText.h"
@@ -45,13 +46,19 @@ void CAddonInstaller::Install_AddToCabinetZip()
     const QString failure = QStringLiteral("An error occurred adding files to the File Cabinet.");
     CAddon_ItemGroup &group = *plan.CAddon_ItemGroup;
 
-    // Only what was recorded goes in, each file under its installation name:
-    // a file still under its source name (a folder source renamed in the
-    // wizard) is copied first.
+    // Only what was recorded goes in, each file under its installation name
+    // and under the folder it is meant for, as a move into the File Cabinet
+    // keeps an installed file: relative to the simulator folder, or its whole
+    // path without the drive outside it. The files are laid out below one
+    // work folder, which the archive leaves out of the names: Temp itself,
+    // where an archive's files were extracted so, or a folder of its own.
+    const bool fromArchive = plan.enumAddonSource == ::CAddonInstallationDetails::SourceArchive;
+    const QString gathered =
+        fromArchive ? QString() : Folder_Temporary_Create(TempFolder, QStringLiteral("CAB"));
+    const QString root = fromArchive ? TempFolder : gathered;
     QList<CabinetItemState> states;
-    QSet<QString> names;
-    QString gathered;
-    bool complete = true;
+    QSet<QString> entries;
+    bool complete = !root.isEmpty();
     for (const auto &e : group.colAddonItems) {
         CAddon_Item &item = *e.item;
         states.append({e.item, item.sFolder_Current, item.boolProcess});
@@ -61,26 +68,42 @@ void CAddonInstaller::Install_AddToCabinetZip()
             item.boolProcess = false;
             continue;
         }
-        // One archive entry per name: a second file of that name would replace the first.
-        const QString name = item.sName_Installation.toUpper();
-        if (names.contains(name)) {
+        const QString relative = Path_RelativeToSimFolder_Get(item.sFolder_PreferredInstallation);
+        const QString folder = root + relative;
+        // One archive entry per path: a second file there would replace the
+        // first. A folder the archive would not keep as it stands (it
+        // would lead out of the work folder, or read as one below the
+        // simulator folder) is not taken either.
+        const QString entry = (relative + item.sName_Installation).trimmed().toUpper();
+        const QString stored =
+            relative.isEmpty() ? relative : Path_RelativeToSimFolder_Get(Path_GetDriveRoot(root) + relative);
+        if (root.isEmpty() || entries.contains(entry) || stored.compare(relative, Qt::CaseInsensitive) != 0 ||
+            (!relative.isEmpty() && !Path_IsUnderFolder(Path_WithoutBackslash(folder), root))) {
             complete = false;
             item.boolProcess = false;
             continue;
         }
-        names.insert(name);
-        // A folder source keeps the file under its own name: another file
-        // there may carry the new one.
-        if (plan.AddonItem_NameOnDisk(item).compare(item.sName_Installation, Qt::CaseInsensitive) == 0 &&
-            File_Exists(item.sFolder_Current + item.sName_Installation))
+        entries.insert(entry);
+        // An extracted file already lies there; any other is copied there
+        // (a folder source keeps the file under its own name, and another
+        // file there may carry the new one).
+        if (item.sFolder_Current.compare(folder, Qt::CaseInsensitive) == 0 &&
+            File_Exists(folder + item.sName_Installation))
             continue;
-        if (gathered.isEmpty())
-            gathered = Folder_Temporary_Create(TempFolder, QStringLiteral("CAB"));
-        if (!gathered.isEmpty() && plan.AddonItem_SmartUnzipEx(item, gathered)
-            && File_Exists(gathered + item.sName_Installation))
-            item.sFolder_Current = gathered;
-        else
+        const QString onDisk = item.sFolder_Current + plan.AddonItem_NameOnDisk(item);
+        const bool placed =
+            (Folder_Exists(folder) || Folder_CreateAllLevels(folder)) &&
+            (plan.AddonItem_NameOnDisk(item).compare(item.sName_Installation, Qt::CaseInsensitive) == 0 &&
+                     File_Exists(onDisk)
+                 ? File_Copy(onDisk, folder + item.sName_Installation)
+                 : plan.AddonItem_SmartUnzipEx(item, folder)) &&
+            File_Exists(folder + item.sName_Installation);
+        if (placed) {
+            item.sFolder_Current = folder;
+        } else {
             complete = false;
+            item.boolProcess = false;
+        }
     }
 
     // Written beside the archive under another name and renamed over it, so
@@ -95,7 +118,7 @@ void CAddonInstaller::Install_AddToCabinetZip()
             Folder_Contents_Delete(gathered, false);
     };
     // An add-on without a recorded file has nothing to keep.
-    if (names.isEmpty() && complete) {
+    if (entries.isEmpty() && complete) {
         restore();
         return;
     }
@@ -105,7 +128,8 @@ void CAddonInstaller::Install_AddToCabinetZip()
     zip.boolExtract_ConfirmOverwrite = false;
     zip.boolImbeddedZIPs_Process = false;
     zip.sZIPFile(partial);
-    bool written = !names.isEmpty() && plan.AddonItemGroup_AddToZip(zip, false) && File_Exists(partial);
+    bool written =
+        !entries.isEmpty() && plan.AddonItemGroup_AddToZip(zip, true, root) && File_Exists(partial);
     if (written) {
         QString error;
         written = HostFile_Rename(HostPath_FromProgramPath(partial), HostPath_FromProgramPath(msFile_CabinetZip), &error);

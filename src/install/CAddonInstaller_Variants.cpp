@@ -7,9 +7,11 @@
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "addonmodel/modAddonFolders.h"
 #include "archives/CZIP.h"
+#include "archives/CZIPFileItem.h"
 #include "common/modAircraftPaths.h"
 #include "common/modArrays.h"
 #include "common/modErrors.h"
+#include "common/modFileOps.h"
 #include "common/modFiles.h"
 #include "common/modPathTokens.h"
 #include "common/modPaths.h"
@@ -210,8 +212,35 @@ bool CAddonInstaller::Install_AircraftVariants_InstallDataFile_WriteFile(const Q
         return File_WriteLines(msFolder_Addon + name, lines, false);
     if (group.enumAddonInstallationCategory != 2 || !plan.CZIP)
         return false;
+    // The file replaces its own entry: under the folder that entry keeps (an
+    // archive of an older build keeps none), or, without an entry, under the
+    // folder it is meant for, as the archive keeps every other file.
+    std::shared_ptr<CAddon_Item> own = mCAddon_ItemCurrent;
+    if (!own || own->sName_Installation.compare(name, Qt::CaseInsensitive) != 0) {
+        CAddon_Item probe;
+        probe.sName = name;
+        probe.sName_Installation = name;
+        qint32 key = 0;
+        own = group.SearchByName(probe, key) ? group.GetCAddon_ItemGivenKey(key) : nullptr;
+    }
+    QString relative;
+    if (own) {
+        if (const auto entry = own->GetAssociatedZipFileItemDetails(plan.CZIP.get()))
+            relative =
+                entry->sPath.trimmed().isEmpty() ? QString() : Path_AddBackslash(entry->sPath.trimmed());
+        else
+            relative = Path_RelativeToSimFolder_Get(own->sFolder_PreferredInstallation);
+    }
     const QString folder = Folder_Temporary_Create(TempFolder, QStringLiteral("CDF"));
-    if (folder.isEmpty() || !File_WriteLines(folder + name, lines, false))
+    const QString target = folder + relative;
+    // A folder the archive would not keep as it stands is not written.
+    if (folder.isEmpty() ||
+        (!relative.isEmpty() && (!Path_IsUnderFolder(Path_WithoutBackslash(target), folder) ||
+                                 Path_RelativeToSimFolder_Get(Path_GetDriveRoot(folder) + relative)
+                                         .compare(relative, Qt::CaseInsensitive) != 0)))
+        return false;
+    if ((!Folder_Exists(target) && !Folder_CreateAllLevels(target)) ||
+        !File_WriteLines(target + name, lines, false))
         return false;
     // Only the data file goes back into the archive (replacing its entry).
     if (!mCAddon_ItemCurrent || mCAddon_ItemCurrent->sName_Installation.compare(name, Qt::CaseInsensitive) != 0) {
@@ -228,8 +257,8 @@ bool CAddonInstaller::Install_AircraftVariants_InstallDataFile_WriteFile(const Q
         e.item->boolProcess = false;
     }
     mCAddon_ItemCurrent->boolProcess = true;
-    mCAddon_ItemCurrent->sFolder_Current = folder;
-    const bool added = plan.AddonItemGroup_AddToZip(*plan.CZIP, false);
+    mCAddon_ItemCurrent->sFolder_Current = target;
+    const bool added = plan.AddonItemGroup_AddToZip(*plan.CZIP, true, folder);
     for (const auto &[item, process] : std::as_const(selection))
         item->boolProcess = process;
     return added;

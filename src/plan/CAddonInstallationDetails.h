@@ -311,7 +311,10 @@ public:
                                        std::shared_ptr<CZIPFileItem> &zipItem) const;
     // Adds the files marked for installation that exist on disk (in their
     // current folders, under their installation names) to the archive.
-    bool AddonItemGroup_AddToZip(::CZIP &zip, bool boolSaveFolderNames);
+    // With folder names, sStoreFoldersCut is left out of each file's folder
+    // (files laid out below a work folder as they will be installed).
+    bool AddonItemGroup_AddToZip(::CZIP &zip, bool boolSaveFolderNames,
+                                 const QString &sStoreFoldersCut = QString());
 
     // Makes the file available on disk: an archive source extracts it into
     // sTargetFolder (under its installation name); a folder source answers

@@ -173,7 +173,8 @@ void CAddonInstallationDetails::AddonItem_GetRelatedItemClass(const CAddon_Item 
     zipItem = item.GetAssociatedZipFileItemDetails(CZIP.get());
 }
 
-bool CAddonInstallationDetails::AddonItemGroup_AddToZip(::CZIP &zip, bool boolSaveFolderNames)
+bool CAddonInstallationDetails::AddonItemGroup_AddToZip(::CZIP &zip, bool boolSaveFolderNames,
+                                                        const QString &sStoreFoldersCut)
 {
     QStringList files;
     if (CAddon_ItemGroup) {
@@ -186,6 +187,6 @@ bool CAddonInstallationDetails::AddonItemGroup_AddToZip(::CZIP &zip, bool boolSa
     }
     zip.boolErrorMessages_Show = true;
     zip.varStatusBar = stsbarForm;
-    zip.Add(files, false, boolSaveFolderNames, QString(), true, false);
+    zip.Add(files, false, boolSaveFolderNames, sStoreFoldersCut, true, false);
     return zip.msErrorMessage.isEmpty();
 }

@@ -154,11 +154,14 @@ private:
     // closes the batch's intent.
     void FileBatch_Close();
     // Writes the files into the archive beside its final name, tests it and
-    // renames it into place; an archive already there keeps its entries.
-    // Folders are stored below sBaseFolder, or as the archive's readers
-    // expect them (relative to the simulator folder) with boolStoreFolders.
+    // renames it into place; an archive already there keeps its entries,
+    // or with boolReplace is replaced whole (and kept while the new one
+    // cannot be written). Folders are stored below sBaseFolder, or as the
+    // archive's readers expect them (relative to the simulator folder) with
+    // boolStoreFolders.
     bool Archive_WriteWhole(const QString &sArchive, const QStringList &sarrayFiles,
-                            const QString &sBaseFolder, bool boolStoreFolders = false);
+                            const QString &sBaseFolder, bool boolStoreFolders = false,
+                            bool boolReplace = false);
     // Deletes one installed file under its open journal intent and puts back
     // the original it had replaced; then its row goes when asked.
     bool InstalledFile_Delete(CAddon_Item &item, const CFileOperationJournal::Intent &intent, bool boolDeleteRow);

@@ -558,14 +558,14 @@ void CAddonRemover::PackageFile_Add(const QString &sFolder, const QString &sName
 }
 
 bool CAddonRemover::Archive_WriteWhole(const QString &sArchive, const QStringList &sarrayFiles,
-                                       const QString &sBaseFolder, bool boolStoreFolders)
+                                       const QString &sBaseFolder, bool boolStoreFolders, bool boolReplace)
 {
     if (sarrayFiles.isEmpty())
         return true;
     const QString partial = sArchive + RemovalArchive_PartialSuffix();
     File_Delete_Literal(partial, FileDelete_ClearAndDelete);
     // An archive already there keeps its entries: the new one starts as its copy.
-    if (removerFiles_IsFile(sArchive) && !File_Copy(sArchive, partial)) {
+    if (!boolReplace && removerFiles_IsFile(sArchive) && !File_Copy(sArchive, partial)) {
         File_Delete_Literal(partial, FileDelete_ClearAndDelete);
         return false;
     }
@@ -622,10 +622,13 @@ void CAddonRemover::CabinetZip_Write()
         mcolFailedSpecialActions << failure;
         return;
     }
-    // Each file keeps its folder in the archive: relative to the simulator
-    // folder, or its whole path without the drive outside it (the form the
-    // archive's readers match files back by). Two files that would still
-    // share one entry cannot both be kept.
+    // The archive holds this move's files only: one already at its place is
+    // replaced once the new one is whole, so that none of its entries mixes
+    // with them (but for a file it alone still holds, below). Each file
+    // keeps its folder in the archive: relative to the simulator folder, or
+    // its whole path without the drive outside it (the form the archive's
+    // readers match files back by). Two files that would still share one
+    // entry cannot both be kept.
     QStringList files;
     QSet<QString> entries;
     bool unique = true;
@@ -642,9 +645,19 @@ void CAddonRemover::CabinetZip_Write()
         entries.insert(entry);
         files << path;
     }
+    // A file a reinstall could not put back still has its row naming the
+    // File Cabinet folder, and its only copy in the archive already there:
+    // that archive keeps its entries, and the moved files join them.
+    const QString cabinet = Path_AddBackslash(msFolder_Cabinet.trimmed());
+    bool replace = true;
+    for (const auto &e : group.colAddonItems) {
+        const QString installed = Path_AddBackslash(e.item->sFolder_Installation.trimmed());
+        if (!cabinet.isEmpty() && installed.compare(cabinet, Qt::CaseInsensitive) == 0)
+            replace = false;
+    }
     const bool cabinetFolderMade = !Folder_Exists(msFolder_Cabinet);
     Folder_CreateAllLevels(msFolder_Cabinet);
-    if (!unique || !Archive_WriteWhole(msCabinetZipFile, files, QString(), true)) {
+    if (!unique || !Archive_WriteWhole(msCabinetZipFile, files, QString(), true, replace)) {
         // Nothing went into the File Cabinet: the folder made for it goes too.
         if (cabinetFolderMade)
             Folder_RemoveIfEmpty(msFolder_Cabinet);

@@ -3,6 +3,7 @@
 #include "InstallerTestFixture.h"
 
 #include "addonmodel/modAddonFolders.h"
+#include "common/modPathTokens.h"
 #include "database/modAddonFiles.h"
 #include "pictures/CAddonPictureManager.h"
 #include "pictures/FreeImageIO.h"
@@ -254,9 +255,13 @@ TEST_F(InstallerLateStepsTest, AFileCabinetOnlyArchiveHoldsEveryRecordedFileUnde
     installer.CAddonInstallationDetails = plan;
     ASSERT_TRUE(installer.Install_Begin());
     ASSERT_EQ(installer.AddonMasterKey(), 1);
+    // Each under its folder relative to the simulator folder, or its whole
+    // path without the drive outside it.
+    const QString manual = Path_RelativeToSimFolder_Get(addons).replace(QLatin1Char('\\'), QLatin1Char('/')) +
+                           QStringLiteral("manual.txt");
     const QMap<QString, QByteArray> entries = ZipEntries(zip);
-    EXPECT_EQ(entries.keys(), (QStringList{QStringLiteral("fx_c.fx"), QStringLiteral("manual.txt")}));
-    EXPECT_EQ(entries.value(QStringLiteral("manual.txt")), "manual");
+    EXPECT_EQ(entries.keys(), (QStringList{QStringLiteral("Effects/fx_c.fx"), manual}));
+    EXPECT_EQ(entries.value(manual), "manual");
     EXPECT_TRUE(installer.Lines_FailedSpecialActions().isEmpty());
     EXPECT_FALSE(Exists(zip + QStringLiteral(".partial")));
     // The source is untouched.

@@ -28,23 +28,36 @@ namespace {
 
 const QString kDataFile = QStringLiteral("TV Aircraft Variant Data File.txt");
 
-// The lines of one entry of a ZIP archive at a program path ("" when missing).
-QStringList ZipEntryLines(const QString &archive, const QString &name)
+// The lines of the one file of that name in a ZIP archive at a program path,
+// whatever folder the archive keeps it under ("" when missing; a line saying
+// so when the archive holds it twice); the entry's name in *entry.
+QStringList ZipEntryLines(const QString &archive, const QString &name, QString *entry = nullptr)
 {
     QByteArray data;
     int error = 0;
     zip_t *za = zip_open(QFile::encodeName(WinePrefixFixture::hostPath(archive)).constData(), ZIP_RDONLY, &error);
     if (!za)
         return {};
+    QList<zip_uint64_t> found;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        const QString stored = QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0));
+        if (stored.section(QLatin1Char('/'), -1).compare(name, Qt::CaseInsensitive) == 0) {
+            found << zip_uint64_t(i);
+            if (entry)
+                *entry = stored;
+        }
+    }
     zip_stat_t st;
-    if (zip_stat(za, name.toUtf8().constData(), 0, &st) == 0) {
+    if (found.size() == 1 && zip_stat_index(za, found.first(), 0, &st) == 0) {
         data.resize(qsizetype(st.size));
-        if (zip_file_t *f = zip_fopen(za, name.toUtf8().constData(), 0)) {
+        if (zip_file_t *f = zip_fopen_index(za, found.first(), 0)) {
             zip_fread(f, data.data(), st.size);
             zip_fclose(f);
         }
     }
     zip_close(za);
+    if (found.size() > 1)
+        return {QString::number(found.size()) + QStringLiteral(" entries of that name")};
     return QString::fromLatin1(data).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
@@ -203,7 +216,13 @@ TEST_F(InstallerVariantsTest, AFileCabinetOnlyRepaintLeavesTheAircraftAloneAndKe
     EXPECT_TRUE(installer.Lines_SpecialActions().isEmpty()) << installer.Lines_SpecialActions().join('|').toStdString();
     EXPECT_TRUE(installer.Lines_FailedSpecialActions().isEmpty()) << installer.Lines_FailedSpecialActions().join('|').toStdString();
 
-    const QStringList data = ZipEntryLines(CabinetZipOf(QStringLiteral("Cabinet Repaints"), key), kDataFile);
+    // Kept under the add-on's own folder, as a move into the File Cabinet keeps it.
+    QString entry;
+    const QStringList data =
+        ZipEntryLines(CabinetZipOf(QStringLiteral("Cabinet Repaints"), key), kDataFile, &entry);
+    EXPECT_EQ(entry.replace(QLatin1Char('/'), QLatin1Char('\\')),
+              Path_RelativeToSimFolder_Get(AddonsFolderOf(QStringLiteral("Cabinet Repaints"), key)) +
+                  kDataFile);
     QStringList sections;
     INI_Array_ListSectionNames(data, sections);
     // Each variant its own section, although neither is in aircraft.cfg yet.

@@ -3,6 +3,8 @@
 #include "InstallerTestFixture.h"
 
 #include "addonmodel/modAddonFolders.h"
+#include "archives/CZIPFile.h"
+#include "archives/CZIPFileItem.h"
 #include "common/modPaths.h"
 #include "database/modAddonMaster.h"
 #include "install/modInstallRecovery.h"
@@ -74,16 +76,17 @@ protected:
         reports.clear();
     }
 
-    QString CabinetZip() const
+    QString CabinetZip(const QString &name = QStringLiteral("Lakes")) const
     {
         QString folder, zip, addons;
-        AddonAndCabinetFolders_Get(QStringLiteral("Lakes"), key, folder, zip, addons);
+        AddonAndCabinetFolders_Get(name, key, folder, zip, addons);
         return zip;
     }
 
     // The plan the reinstall command hands over: the add-on as recorded, its
     // archive as the source.
-    std::shared_ptr<CAddonInstallationDetails> ReinstallPlan() const
+    std::shared_ptr<CAddonInstallationDetails>
+    ReinstallPlan(const QString &name = QStringLiteral("Lakes")) const
     {
         auto plan = std::make_shared<CAddonInstallationDetails>();
         auto group = RecordedAddon(key);
@@ -92,11 +95,27 @@ protected:
         plan->enumAddonInstallationCategory = 2;
         auto zip = std::make_shared<CZIP>();
         zip->boolErrorMessages_Show = false;
-        zip->sZIPFile(CabinetZip());
+        zip->sZIPFile(CabinetZip(name));
         if (auto mapped = group->Addon_ConfigureZipClass(true))
             zip = mapped;
         plan->CZIP = zip;
         return plan;
+    }
+
+    // The archive's file entries, upper case with "\\", sorted.
+    static QStringList ArchiveEntries(const QString &archive)
+    {
+        QStringList names;
+        CZIP zip;
+        zip.boolErrorMessages_Show = false;
+        zip.sZIPFile(archive);
+        zip.GetItems();
+        if (!zip.colZIPContents.isEmpty())
+            for (const auto &e : zip.colZIPContents.first()->varZIPItems())
+                if (e && !e->sFilename.isEmpty())
+                    names << e->FullName().toUpper().replace(QLatin1Char('/'), QLatin1Char('\\'));
+        names.sort();
+        return names;
     }
 
     qint32 Status() const
@@ -204,7 +223,7 @@ TEST_F(ReinstallTest, AFileMissingFromTheArchiveKeepsTheArchiveAndItsRow)
         zip.boolErrorMessages_Show = false;
         zip.sZIPFile(CabinetZip());
         zip.GetItems();
-        zip.Delete({QStringLiteral("fx_lake.fx")}, false);
+        zip.Delete({QStringLiteral("Effects\\fx_lake.fx")}, false);
         ASSERT_TRUE(zip.msErrorMessage.isEmpty()) << zip.msErrorMessage.toStdString();
     }
     CAddonInstaller installer;
@@ -296,6 +315,65 @@ TEST_F(ReinstallTest, APlacementCutShortIsRecordedByTheNextRecovery)
     EXPECT_EQ(Status(), 1);
     EXPECT_FALSE(Exists(CabinetZip()));
     EXPECT_FALSE(Exists(OriginalsFolder_ForPath_Get(AreaScenery()) + QStringLiteral("lake.bgl")));
+}
+
+// Two add-ons side by side in the File Cabinet: one whose archive an older
+// build wrote (bare names), one of this build (each file under its folder
+// relative to the simulator folder). Each comes back whole to its places.
+TEST_F(ReinstallTest, ArchivesOfBareNamesAndOfFoldersBothReinstall)
+{
+    const QString oldGauges = GaugesFolder + QStringLiteral("Old\\");
+    auto oldPlan =
+        FolderPlan(QStringLiteral("Old"),
+                   {{QStringLiteral("old.gau"), "old gauge", oldGauges},
+                    {QStringLiteral("old_t.bmp"), "old texture", sim(QStringLiteral("Texture\\"))}},
+                   2);
+    CAddonInstaller oldInstaller;
+    oldInstaller.CAddonInstallationDetails = oldPlan;
+    ASSERT_TRUE(oldInstaller.Install_Begin());
+    const qint32 oldKey = oldInstaller.AddonMasterKey();
+    QString oldFolder, oldZip, oldAddons;
+    AddonAndCabinetFolders_Get(QStringLiteral("Old"), oldKey, oldFolder, oldZip, oldAddons);
+    ASSERT_TRUE(Zip_Write(WinePrefixFixture::hostPath(oldZip), {ZipSpec::file("old.gau", "old gauge"),
+                                                                ZipSpec::file("old_t.bmp", "old texture")}));
+
+    CabinetAddon();
+    const qint32 lakesKey = key;
+    EXPECT_EQ(ArchiveEntries(CabinetZip()),
+              (QStringList{QStringLiteral("ADDON SCENERY\\LAKES\\SCENERY\\LAKE.BGL"),
+                           QStringLiteral("ADDON SCENERY\\LAKES\\TEXTURE\\WATER.BMP"),
+                           QStringLiteral("EFFECTS\\FX_LAKE.FX")}));
+
+    const struct {
+        const char *form;
+        QString name;
+        qint32 key;
+        QList<std::pair<QString, QByteArray>> files;
+    } cases[] = {
+        {"bare names",
+         QStringLiteral("Old"),
+         oldKey,
+         {{oldGauges + QStringLiteral("old.gau"), "old gauge"},
+          {sim(QStringLiteral("Texture\\old_t.bmp")), "old texture"}}},
+        {"folders",
+         QStringLiteral("Lakes"),
+         lakesKey,
+         {{AreaScenery() + QStringLiteral("lake.bgl"), "bgl"},
+          {Area() + QStringLiteral("texture\\water.bmp"), "bmp"},
+          {EffectsFolder + QStringLiteral("fx_lake.fx"), "fx"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.form);
+        key = c.key;
+        const QString archive = CabinetZip(c.name);
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = ReinstallPlan(c.name);
+        EXPECT_TRUE(installer.Reinstall_Begin());
+        for (const auto &[path, bytes] : c.files)
+            EXPECT_EQ(Read(path), bytes) << path.toStdString();
+        EXPECT_EQ(Status(), 1);
+        EXPECT_FALSE(Exists(archive));
+    }
 }
 
 // The effect's place already holds a file when the add-on comes back from the

@@ -26,6 +26,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <zip.h>
+
 namespace tarvo_test_AddonRemover {
 
 class AddonRemoverTest : public RemoverTest
@@ -988,7 +990,8 @@ TEST_F(AddonRemoverTest, ASubsetLeavesTheFileCabinetArchiveWithTheOtherEntries)
         e.item->boolProcess = e.item->sName == QLatin1String("pack.gau");
     const Outcome o = Remove(plan, 1, QString(), false, true);
     EXPECT_TRUE(o.result);
-    EXPECT_EQ(ArchiveEntries(CabinetZip(QStringLiteral("Pack"), key)), QStringList{QStringLiteral("PACK_TEX.BMP")});
+    EXPECT_EQ(ArchiveEntries(CabinetZip(QStringLiteral("Pack"), key)),
+              QStringList{QStringLiteral("TEXTURE\\PACK_TEX.BMP")});
     const QList<InstalledRow> rows = RowsOf(key);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().fileName, QStringLiteral("pack_tex.bmp"));
@@ -1021,6 +1024,127 @@ TEST_F(AddonRemoverTest, AMovedAddonGivesUpAPartByItsFolderEntries)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().fileName, QStringLiteral("pack_tex.bmp"));
     Folder_Contents_Delete(QStringLiteral("C:\\Backup\\"), true);
+}
+
+// The bytes of the archive's entry of that name (case and "/" or "\\"
+// ignored), or "<missing>".
+static QByteArray EntryBytes(const QString &archive, const QString &name)
+{
+    QByteArray data("<missing>");
+    int error = 0;
+    zip_t *za =
+        zip_open(QFile::encodeName(WinePrefixFixture::hostPath(archive)).constData(), ZIP_RDONLY, &error);
+    if (!za)
+        return data;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        const QString stored = QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0));
+        zip_stat_t st;
+        if (stored.compare(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')), Qt::CaseInsensitive) !=
+                0 ||
+            zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0)
+            continue;
+        data.resize(qsizetype(st.size));
+        if (zip_file_t *f = zip_fopen_index(za, zip_uint64_t(i), 0)) {
+            zip_fread(f, data.data(), st.size);
+            zip_fclose(f);
+        }
+        break;
+    }
+    zip_close(za);
+    return data;
+}
+
+// An archive already at the add-on's File Cabinet path (an earlier move's,
+// with an older build's bare entry, a stale copy and a file the add-on no
+// longer has) gives way to the moved files: nothing of it mixes with them.
+TEST_F(AddonRemoverTest, AMoveIntoTheFileCabinetReplacesAnArchiveAlreadyThere)
+{
+    const qint32 key = Pack();
+    ASSERT_GT(key, 0);
+    const QString archive = CabinetZip(QStringLiteral("Pack"), key);
+    ASSERT_TRUE(Zip_Write(WinePrefixFixture::hostPath(archive),
+                          {ZipSpec::file("pack.gau", "old"), ZipSpec::file("Gauges/MyPack/pack.gau", "stale"),
+                           ZipSpec::file("Texture/gone.bmp", "gone")}));
+    const Outcome o = Remove(key, 2);
+    EXPECT_TRUE(o.result) << o.failedSpecial.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ArchiveEntries(archive), (QStringList{QStringLiteral("GAUGES\\MYPACK\\PACK.GAU"),
+                                                    QStringLiteral("TEXTURE\\PACK_TEX.BMP")}));
+    EXPECT_EQ(EntryBytes(archive, QStringLiteral("Gauges\\MyPack\\pack.gau")), QByteArray("gauge"));
+    EXPECT_EQ(EntryBytes(archive, QStringLiteral("Texture\\pack_tex.bmp")), QByteArray("texture"));
+    EXPECT_FALSE(Exists(archive + QStringLiteral(".partial")));
+    EXPECT_EQ(Master(key).installationStatus, 2);
+}
+
+// A full disk while the new archive is written: the one already at the File
+// Cabinet path stays as it was, and so does the installed add-on.
+TEST_F(AddonRemoverTest, AFullDiskKeepsTheArchiveAlreadyAtTheFileCabinetPath)
+{
+    QByteArray big(2 * 1024 * 1024, '\0');
+    for (char &b : big)
+        b = char(QRandomGenerator::global()->generate());
+    const qint32 key =
+        InstallAddon(QStringLiteral("Big"), {{QStringLiteral("big.bmp"), big, TextureTarget()},
+                                             {QStringLiteral("small.gau"), "small", GaugesFolder}});
+    ASSERT_GT(key, 0);
+    const QString archive = CabinetZip(QStringLiteral("Big"), key);
+    ASSERT_TRUE(Zip_Write(WinePrefixFixture::hostPath(archive),
+                          {ZipSpec::file("big.bmp", "old"), ZipSpec::file("Texture/big.bmp", "older")}));
+    const QByteArray before = Read(archive);
+    auto plan = RemovalPlan(key);
+    const qint64 limit = QFileInfo(WinePrefixFixture::hostPath(DatabasePath)).size() + 512 * 1024;
+    const int child = ChildProcess_Run({limit, false}, [&] {
+        boxes.clear();
+        const Outcome o = Remove(plan, 2);
+        if (o.result)
+            return 1;
+        return o.failedSpecial.contains(
+                   QStringLiteral("An error occurred moving files to the File Cabinet zip file."))
+                   ? 0
+                   : 2;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(Read(archive), before);
+    EXPECT_FALSE(Exists(archive + QStringLiteral(".partial")));
+    EXPECT_EQ(Read(TextureTarget() + QStringLiteral("big.bmp")), big);
+    EXPECT_TRUE(Exists(GaugesFolder + QStringLiteral("small.gau")));
+    EXPECT_EQ(RowsOf(key).size(), 2);
+    EXPECT_EQ(Master(key).installationStatus, 1);
+}
+
+// A reinstall that could not put a file back leaves its only copy in the
+// File Cabinet archive, its row naming the File Cabinet folder, and the
+// add-on installed. Moving the add-on into the File Cabinet again keeps that
+// file: a later reinstall brings back every file.
+TEST_F(AddonRemoverTest, AMoveIntoTheFileCabinetKeepsAFileOnlyTheArchiveAlreadyThereHolds)
+{
+    const qint32 key = Pack(2);
+    ASSERT_GT(key, 0);
+    const QString archive = CabinetZip(QStringLiteral("Pack"), key);
+    const auto reinstall = [&] {
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = RemovalPlan(key);
+        EXPECT_TRUE(installer.Reinstall_Begin());
+        return installer.Lines_NotInstalled();
+    };
+    // A folder where the gauge belongs: it cannot be put back.
+    const QString blocker = PackFolder() + QStringLiteral("pack.gau");
+    ASSERT_TRUE(Folder_CreateAllLevels(blocker));
+    ASSERT_EQ(reinstall().size(), 1);
+    ASSERT_EQ(Master(key).installationStatus, 1);
+    ASSERT_TRUE(Exists(archive));
+    ASSERT_TRUE(Folder_Remove(blocker));
+
+    const Outcome o = Remove(key, 2);
+    EXPECT_TRUE(o.result) << o.failedSpecial.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Master(key).installationStatus, 2);
+    EXPECT_EQ(RowsOf(key).size(), 2);
+    EXPECT_FALSE(Exists(TextureTarget() + QStringLiteral("pack_tex.bmp")));
+
+    EXPECT_TRUE(reinstall().isEmpty());
+    EXPECT_EQ(Read(PackFolder() + QStringLiteral("pack.gau")), QByteArray("gauge"));
+    EXPECT_EQ(Read(TextureTarget() + QStringLiteral("pack_tex.bmp")), QByteArray("texture"));
+    EXPECT_EQ(Master(key).installationStatus, 1);
+    EXPECT_FALSE(Exists(archive));
 }
 
 TEST_F(AddonRemoverTest, ACutCabinetArchiveKeepsTheAddonWhole)
