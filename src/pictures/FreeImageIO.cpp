@@ -544,6 +544,12 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
     const QString name = Path_GetFileName(programPath);
     if (host.isEmpty() || !QFileInfo(host).isFile())
         return readFailed(QLatin1Char('\'') + name + QStringLiteral("' was not found."));
+    // A file the user may not read is not a damaged picture: say why.
+    QFile probe(host);
+    if (!probe.open(QIODevice::ReadOnly))
+        return readFailed(QLatin1Char('\'') + name + QStringLiteral("' could not be opened: ") + probe.errorString() +
+                          QLatin1Char('.'));
+    probe.close();
     if (!fi())
         return readFailed(QStringLiteral("The picture library (FreeImage) could not be loaded."));
     const QByteArray encoded = QFile::encodeName(host);

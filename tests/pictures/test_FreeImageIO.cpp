@@ -475,6 +475,32 @@ TEST_F(FreeImageIOTest, APictureWhoseThumbnailBreaksTheLimitsIsRefused)
     }
 }
 
+// A picture the user may not read is told as such, not as a damaged one.
+TEST_F(FreeImageIOTest, APictureTheUserMayNotReadSaysSo)
+{
+    const QString locked = folder() + "Locked\\";
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(locked));
+    ASSERT_TRUE(Folder_OpenToOthers(fx, WinePrefixFixture::hostPath(locked), false));
+    for (const char *name : {"secret.jpg", "secret.png", "secret.gif"}) {
+        SCOPED_TRACE(name);
+        const QString path = locked + QString::fromLatin1(name);
+        ASSERT_TRUE(FreeImage_File_Write(sample(), path));
+        ASSERT_TRUE(QFile::setPermissions(WinePrefixFixture::hostPath(path), QFile::ReadOwner | QFile::WriteOwner));
+        ChildProcessLimits nobody;
+        nobody.asNobody = true;
+        EXPECT_EQ(ChildProcess_Run(nobody, [&] {
+                      QImage read;
+                      QSize size;
+                      const QString expected = QLatin1Char('\'') + QLatin1String(name) +
+                                               QStringLiteral("' could not be opened: Permission denied.");
+                      if (FreeImage_File_Measure(path, size) || FreeImage_LastReadError() != expected)
+                          return 1;
+                      return FreeImage_File_Read(path, read) || FreeImage_LastReadError() != expected ? 2 : 0;
+                  }),
+                  0);
+    }
+}
+
 // A big JPEG wanted small is decoded at an eighth of its size: a 6000 x 6000
 // picture that needs more than 100 MB to read whole reads scaled in less.
 TEST_F(FreeImageIOTest, AJpegWantedSmallIsDecodedSmall)
