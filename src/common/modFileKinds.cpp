@@ -90,7 +90,8 @@ bool File_IsExecutable(const QString &path)
 {
     if (extensionIn(path, {"exe", "msi", "bat", "cmd", "com", "scr", "pif", "lnk", "vbs", "js", "sh", "desktop",
                            "appimage", "hta", "wsf", "wsh", "jse", "vbe", "msp", "cpl", "reg", "ps1", "scf", "inf",
-                           "msc", "application", "gadget"}))
+                           "msc", "application", "gadget", "url", "wsc", "sct", "jnlp", "deb", "rpm", "flatpakref",
+                           "flatpak", "snap"}))
         return true;
     if (!Path_HasDriveRoot(PathText_Trim(path)))
         return false;
@@ -105,6 +106,12 @@ bool FileType_IsProgram(const QString &typeName, const QStringList &ancestors)
         "application/x-msi", "application/x-ms-shortcut", "application/x-executable", "application/x-pie-executable",
         "application/x-sharedlib", "application/x-shellscript", "application/x-desktop", "application/x-java-archive",
         "text/x-script",
+        // An Internet shortcut runs whatever its address names (Wine starts a
+        // file address as a program); a Java launch file fetches a program
+        // and runs it; the desktop hands packages to its installer.
+        "application/x-mswinurl", "application/x-java-jnlp-file", "application/vnd.debian.binary-package",
+        "application/x-rpm", "application/vnd.flatpak", "application/vnd.flatpak.ref", "application/vnd.flatpak.repo",
+        "application/vnd.snap",
     };
     QStringList names = ancestors;
     names.prepend(typeName);

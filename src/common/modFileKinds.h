@@ -31,14 +31,16 @@ bool File_IsSceneryDat(const QString &name);     // scenery.dat
 // scripts of Windows and of the desktop by extension (exe msi bat cmd com scr
 // pif lnk vbs js sh desktop AppImage, and the kinds Wine hands to Windows
 // programs: hta wsf wsh jse vbe msp cpl reg ps1 scf inf msc application
-// gadget), and, for a program path, a host file with an execute bit. Such a
-// file is shown in its folder instead.
+// gadget url wsc sct; Java launch files and the desktop's installer packages:
+// jnlp deb rpm flatpakref flatpak snap), and, for a program path, a host file
+// with an execute bit. Such a file is shown in its folder instead.
 bool File_IsExecutable(const QString &path);
 
 // A program under any name, judged by the file's content (program path): its
 // first bytes are "MZ", "#!" or the ELF mark, or the desktop's content type
-// (by name and by content alike) is a program, script or installer type, or
-// a type Wine registers for a Windows program. The desktop would start such a
+// (by name and by content alike) is a program, script, Internet shortcut,
+// Java launch file or installer package type, or a type Wine registers for a
+// Windows program. The desktop would start such a
 // file, through Wine or a shell, whatever its name says.
 bool File_IsProgramByContent(const QString &path);
 // The rule on content types behind it: a type named in the list of program

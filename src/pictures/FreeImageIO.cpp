@@ -180,11 +180,78 @@ template <class Visit> bool JpegSegments_Walk(const QByteArray &bytes, const Vis
     }
 }
 
-// A JPEG file cut before its end. Whatever follows the end-of-image marker
-// is allowed: cameras append data that may hold any bytes.
-bool JpegIsCut(QFile &file)
+// The thumbnail picture of a JPEG's Exif segment ("Exif", two zero bytes,
+// then a TIFF directory structure): the bytes that its second directory
+// names by offset and length (tags 0x0201 and 0x0202). FreeImage decodes
+// that picture along with the main one. Empty when there is none.
+QByteArray ExifThumbnail_Get(const uchar *segment, qsizetype length)
 {
-    return !JpegSegments_Walk(file.readAll(), [](uchar, const uchar *, qsizetype) { return true; });
+    if (length < 14 || std::memcmp(segment, "Exif\0\0", 6) != 0)
+        return QByteArray();
+    const uchar *tiff = segment + 6;
+    const qint64 size = length - 6;
+    const bool bigEndian = tiff[0] == 'M' && tiff[1] == 'M';
+    if (!bigEndian && !(tiff[0] == 'I' && tiff[1] == 'I'))
+        return QByteArray();
+    // -1 for a value outside the segment.
+    const auto u16 = [&](qint64 at) -> qint64 {
+        if (at < 0 || at + 2 > size)
+            return -1;
+        return bigEndian ? qint64(tiff[at]) << 8 | tiff[at + 1] : qint64(tiff[at + 1]) << 8 | tiff[at];
+    };
+    const auto u32 = [&](qint64 at) -> qint64 {
+        if (at < 0 || at + 4 > size)
+            return -1;
+        return bigEndian ? u16(at) << 16 | u16(at + 2) : u16(at + 2) << 16 | u16(at);
+    };
+    const qint64 first = u32(4);
+    const qint64 firstCount = u16(first);
+    if (firstCount < 0)
+        return QByteArray();
+    const qint64 second = u32(first + 2 + 12 * firstCount);
+    const qint64 secondCount = u16(second);
+    if (second <= 0 || secondCount < 0)
+        return QByteArray();
+    qint64 offset = -1, bytes = -1;
+    for (qint64 i = 0; i < secondCount; ++i) {
+        const qint64 entry = second + 2 + 12 * i;
+        const qint64 tag = u16(entry);
+        if (tag < 0)
+            break;
+        const qint64 value = u16(entry + 2) == 3 ? u16(entry + 8) : u32(entry + 8); // SHORT or LONG
+        if (tag == 0x0201)
+            offset = value;
+        else if (tag == 0x0202)
+            bytes = value;
+    }
+    if (offset <= 0 || bytes <= 0 || offset >= size)
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char *>(tiff + offset), qsizetype(qMin(bytes, size - offset)));
+}
+
+// A JPEG's scans, whether it is cut before its end, and the thumbnails of
+// its Exif segments. Whatever follows the end-of-image marker is allowed:
+// cameras append data that may hold any bytes.
+struct JpegScans {
+    bool cut = true;
+    qint64 count = 0;
+    QList<QByteArray> thumbnails;
+};
+
+JpegScans JpegScans_Get(const QByteArray &bytes)
+{
+    JpegScans scans;
+    scans.cut = !JpegSegments_Walk(bytes, [&scans](uchar marker, const uchar *segment, qsizetype length) {
+        if (marker == 0xDA)
+            ++scans.count;
+        if (marker == 0xE1) {
+            const QByteArray thumbnail = ExifThumbnail_Get(segment, length);
+            if (!thumbnail.isEmpty())
+                scans.thumbnails.append(thumbnail);
+        }
+        return true;
+    });
+    return scans;
 }
 
 // The pixel data a TGA file's header promises: colour-mapped, true-colour or
@@ -218,6 +285,12 @@ bool TgaIsCut(QFile &file)
     }
     return pos > all.size();
 }
+
+// The most scans a JPEG may hold. Each scan of a progressive picture is a
+// pass over all of its blocks, so a file of a few megabytes holding tens of
+// thousands of scans keeps the decoder busy for an hour. Real pictures hold
+// a few dozen at most; libjpeg-turbo limits pictures from outside to 500 too.
+constexpr qint64 JpegScans_Maximum = 500;
 
 // The four-character code of a DDS pixel format.
 constexpr quint32 FourCC(char a, char b, char c, char d)
@@ -267,9 +340,10 @@ bool DdsIsCut(QFile &file)
 
 // True when the picture file ends before its data do. FreeImage loads what
 // it finds of such a file and fills the rest, so a cut file would otherwise
-// pass for a picture.
-bool PictureFileIsCut(const QString &host, FREE_IMAGE_FORMAT format)
+// pass for a picture. A JPEG's scans are counted on the same walk.
+bool PictureFileIsCut(const QString &host, FREE_IMAGE_FORMAT format, JpegScans &jpeg)
 {
+    jpeg = JpegScans();
     if (format != FIF_BMP && format != FIF_JPEG && format != FIF_TARGA && format != FIF_DDS)
         return false;
     QFile file(host);
@@ -277,7 +351,9 @@ bool PictureFileIsCut(const QString &host, FREE_IMAGE_FORMAT format)
         return true;
     switch (format) {
     case FIF_BMP: return BmpIsCut(file);
-    case FIF_JPEG: return JpegIsCut(file);
+    case FIF_JPEG:
+        jpeg = JpegScans_Get(file.readAll());
+        return jpeg.cut;
     case FIF_TARGA: return TgaIsCut(file);
     default: return DdsIsCut(file);
     }
@@ -295,13 +371,10 @@ struct PictureHeader {
 // The frame header of a JPEG file. FreeImage's header-only read of a JPEG
 // starts the decoder, which for a progressive picture reads the whole file
 // into buffers of the picture's size: the frame header is read here instead.
-bool JpegHeader_Get(const QString &host, PictureHeader &header)
+bool JpegFrame_Get(const QByteArray &bytes, PictureHeader &header)
 {
-    QFile file(host);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
     bool found = false;
-    JpegSegments_Walk(file.readAll(), [&](uchar marker, const uchar *segment, qsizetype length) {
+    JpegSegments_Walk(bytes, [&](uchar marker, const uchar *segment, qsizetype length) {
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (!frame)
             return true;
@@ -314,6 +387,12 @@ bool JpegHeader_Get(const QString &host, PictureHeader &header)
         return false;
     });
     return found;
+}
+
+bool JpegHeader_Get(const QString &host, PictureHeader &header)
+{
+    QFile file(host);
+    return file.open(QIODevice::ReadOnly) && JpegFrame_Get(file.readAll(), header);
 }
 
 // The first picture of a GIF file, which FreeImage reads alone (the logical
@@ -387,6 +466,52 @@ bool IcoHeader_Get(const QString &host, PictureHeader &header)
     return double(le32(picture, 0)) + double(colours) + rows * double(header.height) <= double(bytes);
 }
 
+// The header of a PSD file ("8BPS", version, six reserved bytes, channels,
+// height, width, bits a channel, colour mode) and the thumbnails among its
+// image resources (ids 1033 and 1036: a header of 28 bytes, then a JPEG),
+// which FreeImage decodes even when it is asked for the header alone.
+bool PsdHeader_Get(const QString &host, PictureHeader &header, QList<QByteArray> &thumbnails)
+{
+    QFile file(host);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const auto be = [](const QByteArray &b, qint64 at, int bytes) -> qint64 {
+        if (at < 0 || at + bytes > b.size())
+            return -1;
+        qint64 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value << 8 | quint8(b[at + i]);
+        return value;
+    };
+    const QByteArray head = file.read(30);
+    if (head.size() < 30 || !head.startsWith("8BPS"))
+        return false;
+    header.height = be(head, 14, 4);
+    header.width = be(head, 18, 4);
+    header.bits = int(qMin<qint64>(be(head, 12, 2) * be(head, 22, 2), 1 << 16));
+    // The colour-mode data, then the image resources.
+    const qint64 resourcesAt = 30 + be(head, 26, 4);
+    if (!file.seek(resourcesAt))
+        return true;
+    const qint64 length = be(file.read(4), 0, 4);
+    if (length <= 0 || length > PictureBudget_Bytes)
+        return true;
+    const QByteArray resources = file.read(length);
+    qint64 pos = 0;
+    while (pos + 12 <= resources.size()) {
+        const qint64 id = be(resources, pos + 4, 2);
+        const qint64 nameBytes = (be(resources, pos + 6, 1) + 2) & ~qint64(1); // a padded Pascal string
+        const qint64 size = be(resources, pos + 6 + nameBytes, 4);
+        const qint64 data = pos + 10 + nameBytes;
+        if (size < 0 || data + size > resources.size())
+            break;
+        if ((id == 1033 || id == 1036) && size > 28)
+            thumbnails.append(resources.mid(data + 28, size - 28));
+        pos = data + ((size + 1) & ~qint64(1));
+    }
+    return true;
+}
+
 bool DdsPictureHeader_Get(const QString &host, PictureHeader &header)
 {
     QFile file(host);
@@ -419,6 +544,12 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
     const QString name = Path_GetFileName(programPath);
     if (host.isEmpty() || !QFileInfo(host).isFile())
         return readFailed(QLatin1Char('\'') + name + QStringLiteral("' was not found."));
+    // A file the user may not read is not a damaged picture: say why.
+    QFile probe(host);
+    if (!probe.open(QIODevice::ReadOnly))
+        return readFailed(QLatin1Char('\'') + name + QStringLiteral("' could not be opened: ") + probe.errorString() +
+                          QLatin1Char('.'));
+    probe.close();
     if (!fi())
         return readFailed(QStringLiteral("The picture library (FreeImage) could not be loaded."));
     const QByteArray encoded = QFile::encodeName(host);
@@ -438,6 +569,7 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
                           QString::number(fileBytes / (1024 * 1024)) + QStringLiteral(" MB (at most ") +
                           QString::number(PictureBudget_Bytes / (1024 * 1024)) + QStringLiteral(" MB)."));
     bool known = false;
+    QList<QByteArray> thumbnails; // JPEG pictures decoded along with the picture
     if (format == FIF_JPEG) {
         known = JpegHeader_Get(host, header);
     } else if (format == FIF_GIF) {
@@ -446,6 +578,8 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
         known = DdsPictureHeader_Get(host, header);
     } else if (format == FIF_ICO) {
         known = IcoHeader_Get(host, header);
+    } else if (format == FIF_PSD) {
+        known = PsdHeader_Get(host, header, thumbnails);
     } else if (fn().FIFSupportsNoPixels(format)) {
         Bitmap head(fn().Load(format, encoded.constData(), FIF_LOAD_NOPIXELS));
         if (head) {
@@ -464,8 +598,30 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
                           QString::number(header.width) + QStringLiteral(" x ") + QString::number(header.height) +
                           QStringLiteral(" pixels (at most ") + QString::number(PictureBudget_Pixels / (1024 * 1024)) +
                           QStringLiteral(" megapixels)."));
-    if (PictureFileIsCut(host, format))
+    JpegScans jpeg;
+    if (PictureFileIsCut(host, format, jpeg))
         return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is damaged: it ends before its picture data."));
+    const auto tooComplex = [&name](const QString &what, qint64 scans) {
+        return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is too complex to read: ") + what +
+                          QStringLiteral(" holds ") + QString::number(scans) + QStringLiteral(" scans (at most ") +
+                          QString::number(JpegScans_Maximum) + QStringLiteral(")."));
+    };
+    if (jpeg.count > JpegScans_Maximum)
+        return tooComplex(QStringLiteral("it"), jpeg.count);
+    // Thumbnails are decoded with the picture: they keep to the same limits.
+    thumbnails += jpeg.thumbnails;
+    for (const QByteArray &thumbnail : std::as_const(thumbnails)) {
+        PictureHeader small;
+        if (JpegFrame_Get(thumbnail, small) && small.width >= 1 && small.height >= 1 &&
+            !Picture_Size_IsWithinBudget(small.width, small.height, small.bits))
+            return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is too large to read: its thumbnail claims ") +
+                              QString::number(small.width) + QStringLiteral(" x ") + QString::number(small.height) +
+                              QStringLiteral(" pixels (at most ") +
+                              QString::number(PictureBudget_Pixels / (1024 * 1024)) + QStringLiteral(" megapixels)."));
+        const qint64 scans = JpegScans_Get(thumbnail).count;
+        if (scans > JpegScans_Maximum)
+            return tooComplex(QStringLiteral("its thumbnail"), scans);
+    }
     return true;
 }
 

@@ -19,8 +19,10 @@ void FreeImage_Library_Set(const QString &name, int version);
 // size their header declares must keep to a budget of 64 megapixels and 512
 // MB at 32 bits a pixel (more bits a pixel count as they are), so that no
 // read takes more memory than that. A picture above it is a failed read; so
-// is a picture file that ends before its data (BMP, JPEG, TGA, DDS) and one
-// in a format whose size cannot be read without decoding it.
+// is a picture file that ends before its data (BMP, JPEG, TGA, DDS), a JPEG of
+// more than 500 scans (each a pass over the whole picture), a JPEG whose Exif
+// thumbnail (decoded with it) breaks either limit, and one in a format whose
+// size cannot be read without decoding it.
 constexpr qint64 PictureBudget_Pixels = 64 * 1024 * 1024;
 constexpr qint64 PictureBudget_Bytes = 512 * 1024 * 1024;
 bool Picture_Size_IsWithinBudget(qint64 width, qint64 height, int bitsPerPixel);

@@ -133,8 +133,25 @@ TEST_F(FileCommandsTest, HostileFilesAreRefusedInEveryModeDocumentsStillOpen)
         {"LICENSE", "Permission is granted to fly this aircraft.\r\n", false},
     };
     for (const char *ext : {"hta", "wsf", "wsh", "jse", "vbe", "msp", "cpl", "reg", "ps1", "scf", "inf", "msc",
-                            "application", "gadget"})
+                            "application", "gadget", "wsc", "sct", "flatpak", "snap"})
         cases.append({QStringLiteral("Tool.") + QLatin1String(ext), "[Settings]\r\nx=1\r\n", true});
+    // Shortcuts that start what they name, launchers that fetch a program and
+    // packages for the desktop's installer, by name and by content.
+    const QByteArray shortcut = "[InternetShortcut]\r\nURL=file:///C:/Addon/setup.exe\r\n";
+    const QByteArray launcher = "<?xml version=\"1.0\"?>\n<jnlp spec=\"1.0+\" codebase=\"http://example.com/\">\n"
+                                "<application-desc main-class=\"Setup\"/>\n</jnlp>\n";
+    const QByteArray debian = "!<arch>\ndebian-binary   1342943816  0     0     100644  4         `\n2.0\n";
+    const QByteArray rpm("\xed\xab\xee\xdb\x03\x00\x00\x01", 8);
+    cases.append({"Homepage.url", shortcut, true});
+    cases.append({"Homepage2.dat", shortcut, true});
+    cases.append({"Configurator.jnlp", launcher, true});
+    cases.append({"Configurator2.xml", launcher, true});
+    cases.append({"Runtime.deb", debian, true});
+    cases.append({"Runtime2.bin", debian, true});
+    cases.append({"Runtime.rpm", rpm, true});
+    cases.append({"Runtime2.bin2", rpm, true});
+    cases.append({"Store.flatpakref", "[Flatpak Ref]\nName=org.example.Tool\nUrl=http://example.com/\n", true});
+    cases.append({"links.txt", "Homepage: http://example.com/\r\n", false});
     for (const Case &c : std::as_const(cases))
         ASSERT_TRUE(WinePrefixFixture::writeFile(Folder + c.name, c.content)) << c.name.toStdString();
 

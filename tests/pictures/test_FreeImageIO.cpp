@@ -384,6 +384,123 @@ TEST_F(FreeImageIOTest, PictureBombsAreRefusedBeforeTheyAreDecoded)
     EXPECT_EQ(FreeImage_LastReadError(), QString());
 }
 
+// Each scan of a progressive JPEG is a pass over the whole picture: a file of
+// a few megabytes repeating one scan thousands of times would keep the
+// decoder busy for an hour. Such a file is refused by its count of scans
+// before it is decoded; pictures of up to 500 scans still read.
+TEST_F(FreeImageIOTest, AJpegOfThousandsOfScansIsRefusedBeforeItIsDecoded)
+{
+    const struct {
+        const char *name;
+        int scans;
+        bool reads;
+    } cases[] = {{"ten.jpg", 10, true}, {"limit.jpg", 500, true}, {"over.jpg", 501, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder() + QString::fromLatin1(c.name);
+        ASSERT_TRUE(WinePrefixFixture::writeFile(path, PictureFixture_JpegScans(64, 48, c.scans)));
+        QImage image;
+        EXPECT_EQ(FreeImage_File_Read(path, image), c.reads) << FreeImage_LastReadError().toStdString();
+        if (c.reads) {
+            EXPECT_EQ(image.size(), QSize(64, 48));
+            EXPECT_NEAR(qGray(image.pixel(30, 20)), 128, 2);
+        } else {
+            EXPECT_EQ(FreeImage_LastReadError(),
+                      QStringLiteral("'over.jpg' is too complex to read: it holds 501 scans (at most 500)."));
+        }
+    }
+
+    // 64 megapixels of 20000 scans in 2.6 MB: refused at once, whole or scaled.
+    const QString bomb = folder() + "scans.jpg";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(bomb, PictureFixture_JpegScans(8000, 8000, 20000)));
+    QSize size;
+    EXPECT_FALSE(FreeImage_File_Measure(bomb, size));
+    EXPECT_EQ(FreeImage_LastReadError(),
+              QStringLiteral("'scans.jpg' is too complex to read: it holds 20000 scans (at most 500)."));
+    ChildProcessLimits limits;
+    limits.cpuSeconds = 20;
+    EXPECT_EQ(ChildProcess_Run(limits, [&] {
+                  QImage read;
+                  return FreeImage_File_Read(bomb, read) || FreeImage_File_ReadScaled(bomb, 100, 100, read) ? 1 : 0;
+              }),
+              0);
+}
+
+// FreeImage decodes the thumbnail of a JPEG's Exif segment and of a PSD's
+// resources along with the picture, a PSD's even when asked for its header
+// alone: a small picture whose thumbnail claims 60000 x 60000 pixels, or
+// holds a thousand scans, is refused before either is decoded; a fair
+// thumbnail still reads.
+TEST_F(FreeImageIOTest, APictureWhoseThumbnailBreaksTheLimitsIsRefused)
+{
+    const QByteArray picture = PictureFixture_JpegScans(64, 48, 3);
+    const struct {
+        const char *name;
+        QByteArray thumbnail;
+        const char *error;
+    } cases[] = {
+        {"fair", PictureFixture_JpegClaiming(16, 16), ""},
+        {"claims", PictureFixture_JpegClaiming(60000, 60000),
+         "' is too large to read: its thumbnail claims 60000 x 60000 pixels (at most 64 megapixels)."},
+        {"scans", PictureFixture_JpegScans(64, 64, 1000),
+         "' is too complex to read: its thumbnail holds 1000 scans (at most 500)."},
+        {"nothing", QByteArray("not a picture"), ""},
+    };
+    ChildProcessLimits limits;
+    limits.cpuSeconds = 20;
+    limits.addressSpaceHeadroom = 400 * 1024 * 1024;
+    for (const auto &c : cases) {
+        // A PSD is read whatever its name says; ".jpg" as an add-on would name it.
+        for (const bool psd : {false, true}) {
+            const QString name = QString::fromLatin1(c.name) + (psd ? "-psd.jpg" : ".jpg");
+            SCOPED_TRACE(name.toStdString());
+            const QString path = folder() + name;
+            const QSize expected = psd ? QSize(4, 4) : QSize(64, 48);
+            ASSERT_TRUE(WinePrefixFixture::writeFile(path, psd ? PictureFixture_PsdWithThumbnail(c.thumbnail)
+                                                               : PictureFixture_JpegWithThumbnail(picture, c.thumbnail)));
+            const bool reads = QByteArray(c.error).isEmpty();
+            QSize size;
+            EXPECT_EQ(ChildProcess_Run(limits, [&] { return FreeImage_File_Measure(path, size) == reads ? 0 : 1; }), 0);
+            EXPECT_EQ(FreeImage_File_Measure(path, size), reads);
+            EXPECT_EQ(FreeImage_LastReadError(), reads ? QString() : QLatin1Char('\'') + name + QLatin1String(c.error));
+            if (reads) {
+                EXPECT_EQ(size, expected);
+            }
+            EXPECT_EQ(ChildProcess_Run(limits, [&] {
+                          QImage read;
+                          return FreeImage_File_Read(path, read) == reads && (!reads || read.size() == expected) ? 0 : 1;
+                      }),
+                      0);
+        }
+    }
+}
+
+// A picture the user may not read is told as such, not as a damaged one.
+TEST_F(FreeImageIOTest, APictureTheUserMayNotReadSaysSo)
+{
+    const QString locked = folder() + "Locked\\";
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(locked));
+    ASSERT_TRUE(Folder_OpenToOthers(fx, WinePrefixFixture::hostPath(locked), false));
+    for (const char *name : {"secret.jpg", "secret.png", "secret.gif"}) {
+        SCOPED_TRACE(name);
+        const QString path = locked + QString::fromLatin1(name);
+        ASSERT_TRUE(FreeImage_File_Write(sample(), path));
+        ASSERT_TRUE(QFile::setPermissions(WinePrefixFixture::hostPath(path), QFile::ReadOwner | QFile::WriteOwner));
+        ChildProcessLimits nobody;
+        nobody.asNobody = true;
+        EXPECT_EQ(ChildProcess_Run(nobody, [&] {
+                      QImage read;
+                      QSize size;
+                      const QString expected = QLatin1Char('\'') + QLatin1String(name) +
+                                               QStringLiteral("' could not be opened: Permission denied.");
+                      if (FreeImage_File_Measure(path, size) || FreeImage_LastReadError() != expected)
+                          return 1;
+                      return FreeImage_File_Read(path, read) || FreeImage_LastReadError() != expected ? 2 : 0;
+                  }),
+                  0);
+    }
+}
+
 // A big JPEG wanted small is decoded at an eighth of its size: a 6000 x 6000
 // picture that needs more than 100 MB to read whole reads scaled in less.
 TEST_F(FreeImageIOTest, AJpegWantedSmallIsDecodedSmall)
