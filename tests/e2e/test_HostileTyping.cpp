@@ -20,6 +20,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -108,6 +110,11 @@ TEST_F(HostileTypingTest, ANameAndAuthorsPastedWithLineBreaksAreRecordedAsOneLin
 // of dots and blanks are dropped as Windows drops them, so they lead nowhere.
 TEST_F(HostileTypingTest, TypedAircraftFoldersNeverLeadOutOfTheSimulator)
 {
+    // A link in the aircraft folders that leads out of the simulator.
+    const QString elsewhere = world.demoHost() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, world.driveCHost() + QLatin1Char('/') + SimRelative +
+                                           QStringLiteral("SimObjects/Airplanes/Link Out")));
     ASSERT_TRUE(startUp());
     const TreeSnapshot before = snapshot();
     frmInstall_Wizard *wizard = installWizard_Open(world.addonsFolder(), QStringLiteral("Demo Cessna 182.zip"));
@@ -134,6 +141,8 @@ TEST_F(HostileTypingTest, TypedAircraftFoldersNeverLeadOutOfTheSimulator)
         {QStringLiteral("C:\\") + QString(5000, QLatin1Char('b')), outside},
         {Airplanes + QStringLiteral("..\\..\\..\\Escaped\\"), outside},
         {Airplanes + QStringLiteral("..\\"), outside},
+        {Airplanes + QStringLiteral("Link Out\\Cub\\"), outside},
+        {Airplanes + QStringLiteral("link out. \\"), outside},
     };
     QString proposed;
     onPage<frmInstall_ConfigureAircraft>(wizard, QStringLiteral("Configure &Aircraft"), [&](frmInstall_ConfigureAircraft &p) {
@@ -168,6 +177,7 @@ TEST_F(HostileTypingTest, TypedAircraftFoldersNeverLeadOutOfTheSimulator)
     for (const QString &line : changes)
         EXPECT_TRUE(line.startsWith(QStringLiteral("added ") + SimRelative + QStringLiteral("SimObjects/Airplanes/Cub")))
             << line.toStdString();
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
 }
 
 // Every page opened, hostile values typed into its boxes and the page
