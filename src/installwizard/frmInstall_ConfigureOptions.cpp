@@ -4,6 +4,7 @@
 #include "archives/CZIP.h"
 #include "common/modErrors.h"
 #include "common/modStatus.h"
+#include "common/modText.h"
 #include "common/modTwips.h"
 #include "installwizard/CInstallWizardSubFormManager.h"
 #include "installwizard/modWizardMethodStep.h"
@@ -35,6 +36,21 @@ namespace {
 constexpr qint32 OptionsPage_LabelHeight = 255;
 constexpr qint32 OptionsPage_BoxHeight = 315;
 constexpr qint32 OptionsPage_SmallButton = 375;
+
+// The name and the authors are one line each: every line break or other
+// control character (a paste brings them) becomes a blank. True when the box
+// was changed; its own change then comes back through textChanged.
+bool lineBox_MakeOneLine(QLineEdit *box)
+{
+    const QString text = box->text();
+    const QString line = String_ControlChars_ToBlanks(text);
+    if (line == text)
+        return false;
+    const int cursor = box->cursorPosition();
+    box->setText(line);
+    box->setCursorPosition(cursor);
+    return true;
+}
 
 } // namespace
 
@@ -101,10 +117,15 @@ frmInstall_ConfigureOptions::frmInstall_ConfigureOptions(QWidget *parent)
 
     // Values set in code raise these too: while changes are held off
     // (the frame resetting the page) they leave the working copy alone.
-    connect(txtAddonName, &QLineEdit::textChanged, this,
-            [this] { copy_Edit([this](CAddonInstallationDetails &plan) { plan.sAddonName = txtAddonName->text(); }); });
+    connect(txtAddonName, &QLineEdit::textChanged, this, [this] {
+        if (lineBox_MakeOneLine(txtAddonName))
+            return;
+        copy_Edit([this](CAddonInstallationDetails &plan) { plan.sAddonName = txtAddonName->text(); });
+    });
     connect(txtAddonName, &QLineEdit::returnPressed, this, [this] { cmdOK_Click(); });
     connect(txtAuthors, &QLineEdit::textChanged, this, [this] {
+        if (lineBox_MakeOneLine(txtAuthors))
+            return;
         copy_Edit([this](CAddonInstallationDetails &plan) {
             if (plan.CAddon_ItemGroup)
                 plan.CAddon_ItemGroup->sAuthors = txtAuthors->text();

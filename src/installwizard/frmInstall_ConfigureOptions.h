@@ -18,7 +18,8 @@ class QRadioButton;
 // rating and description, whether it goes into the simulator or only into
 // the File Cabinet, and what happens after the installation (delete the
 // source files, start the simulator, keep the source archive in a folder).
-// Names and texts are the user's (or the add-on's) and are kept as typed.
+// Names and texts are the user's (or the add-on's) and are kept as typed,
+// except that the name and the authors are one line each.
 class frmInstall_ConfigureOptions : public CInstallWizardPage
 {
     Q_OBJECT

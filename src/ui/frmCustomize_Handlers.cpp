@@ -7,7 +7,9 @@
 #include "common/modMessages.h"
 #include "common/modNameValidation.h"
 #include "common/modPaths.h"
+#include "common/modText.h"
 #include "common/modValues.h"
+#include "platform/Drives.h"
 #include "simconfig/CAircraftMgr.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
@@ -274,16 +276,33 @@ bool frmCustomize::AutoPlaceFolder_Select(qint32 folderKind, QString &folder)
 // Panel and sound sub-folder names: valid path characters, no colon, not
 // empty, at most two levels, no "." or ".." part, and not "Panel" or "Sound"
 // as the last folder. "/" separates folders as "\" does, so it is read as one
-// before any rule: the stored folder then never leads out of SimObjects.
+// before any rule: the stored folder then never leads out of SimObjects. The
+// rules judge the name as it is kept and made: trimmed (as the name dialog
+// keeps it), each folder without the trailing dots and blanks a created
+// folder loses, so that "Panel." or " \Panels" cannot pass as another name.
 bool frmCustomize::ValidateItemName(QString &sNewItemName, QString &sValidationMessage, QString &)
 {
     const int allowedDepth = SimulatorKind == 4 ? 1 : 2;
+    sNewItemName = String_Trim(sNewItemName);
     sNewItemName.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    // A folder of dots and blanks only ("..", ". ") would vanish: refused.
+    bool partVanishes = false;
+    {
+        QStringList parts = sNewItemName.split(QLatin1Char('\\'));
+        for (QString &part : parts) {
+            const QString made = Name_TrimTrailingDotsBlanks(part);
+            if (made.isEmpty() && !part.isEmpty())
+                partVanishes = true;
+            else
+                part = made;
+        }
+        sNewItemName = parts.join(QLatin1Char('\\'));
+    }
     if (!sNewItemName.isEmpty() && !sNewItemName.endsWith(QLatin1Char('\\')))
         Path_AddBackslash_InPlace(sNewItemName);
     bool valid = true;
     QString cleaned;
-    if (!Name_Validate(sNewItemName, false, cleaned))
+    if (partVanishes || !Name_Validate(sNewItemName, false, cleaned))
         valid = false;
     else if (sNewItemName.contains(QLatin1Char(':')))
         valid = false;

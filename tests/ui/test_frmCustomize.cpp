@@ -368,6 +368,11 @@ TEST_F(CustomizeTest, SubfolderNamingRules)
         {"Rotorcraft/Panels", "Rotorcraft\\Panels\\"},
         // A name Windows keeps for a device cannot be a folder there.
         {"Airplanes\\CON", ""},       {"nul.panels", ""},
+        // Judged as kept and made: trimmed, each folder without the trailing
+        // dots and blanks a created folder loses.
+        {"Panel.", ""},               {"Airplanes\\Sound . ", ""},
+        {" \\Panels", ""},           {"...\\Panels", ""},
+        {" Panels. ", "Panels\\"},    {"Airplanes. \\Panels..", "Airplanes\\Panels\\"},
     };
     for (const Case &c : cases) {
         boxes.clear();
