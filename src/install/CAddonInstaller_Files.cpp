@@ -323,8 +323,15 @@ bool CAddonInstaller::InstallFile(CAddon_Item &item, const QString &sSourceFolde
             QString targetHost;
             if (msZipTarget.isEmpty()) {
                 targetHost = HostPath_FromProgramPath(folder + item.sName_Installation);
+                if (targetHost.isEmpty()) {
+                    // A folder typed on a drive the simulator's system does not have.
+                    FileOperation_Failure_Set(
+                        QStringLiteral("Could not create the folder '%1': the path lies on no drive.").arg(folder));
+                    code = AddonFileInstall_Failed;
+                    return;
+                }
                 CFileOperationJournal::Intent opened;
-                if (targetHost.isEmpty() || !FileIntent_Open(item, boolCreateRecord, targetHost, opened)) {
+                if (!FileIntent_Open(item, boolCreateRecord, targetHost, opened)) {
                     code = AddonFileInstall_Failed;
                     return;
                 }

@@ -329,6 +329,21 @@ TEST_F(AddonInstallerTest, AFailedCopyIsAnErrorNotADecline)
     EXPECT_EQ(InstalledLocations(Rows()), QStringList{QStringLiteral("[FS]\\Gauges\\b.gau")});
 }
 
+TEST_F(AddonInstallerTest, AFolderOnADriveThatIsNotThereSaysSo)
+{
+    // Typed in the wizard: a drive letter the simulator's system does not have.
+    auto plan = FolderPlan(QStringLiteral("Nowhere"),
+                           {{QStringLiteral("a.gau"), "a", QStringLiteral("Q:\\Nowhere\\")},
+                            {QStringLiteral("b.gau"), "b", GaugesFolder}});
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Install_Begin());
+    EXPECT_EQ(installer.Lines_NotInstalled(),
+              QStringList{QStringLiteral("A.gau was NOT installed due to an error. Could not create the folder "
+                                         "'Q:\\Nowhere\\': the path lies on no drive.")});
+    EXPECT_EQ(InstalledLocations(Rows()), QStringList{QStringLiteral("[FS]\\Gauges\\b.gau")});
+}
+
 TEST_F(AddonInstallerTest, AFileCabinetFolderThatCannotBeMadeFailsEveryFile)
 {
     // The Cabinet folder is a file: no add-on folder can be made in it.
