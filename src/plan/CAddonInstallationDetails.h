@@ -230,7 +230,8 @@ public:
     // Keeps the add-on's automatic-renaming choice as the default.
     void AutoResolveAddonFileProblems_SaveDefaultConfigurationFromRegistry();
 
-    // Replaces runs of spaces by one space and "/" by "-".
+    // Replaces control characters (and the Unicode line and paragraph
+    // separators) by blanks, runs of spaces by one space and "/" by "-".
     static QString AddonName_Clean(const QString &sText);
 
     // --- checks before a page is left ------------------------------------------------------

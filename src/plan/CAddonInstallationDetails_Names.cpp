@@ -31,7 +31,9 @@ void Candidate_Add(QStringList &candidates, const QString &name)
 
 QString CAddonInstallationDetails::AddonName_Clean(const QString &sText)
 {
-    QString text = String_Spaces_Collapse(sText);
+    // A name is one line: a tab, line break or other control character that
+    // the add-on's files or names bring becomes a blank, as in the name box.
+    QString text = String_Spaces_Collapse(String_ControlChars_ToBlanks(sText));
     text.replace(QLatin1Char('/'), QLatin1Char('-'));
     return text;
 }

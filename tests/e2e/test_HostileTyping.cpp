@@ -6,6 +6,7 @@
 #include "E2ETest.h"
 
 #include "addonmodel/CAddon_ItemGroup.h"
+#include "fixtures/ZipFixture.h"
 #include "installwizard/CInstallWizardSubFormManager.h"
 #include "installwizard/frmInstall_ConfigureAircraft.h"
 #include "installwizard/frmInstall_ConfigureOptions.h"
@@ -102,6 +103,38 @@ TEST_F(HostileTypingTest, ANameAndAuthorsPastedWithLineBreaksAreRecordedAsOneLin
     const QList<E2ERecordedAddon> addons = recordedAddons();
     ASSERT_EQ(addons.size(), 1);
     EXPECT_EQ(addons.first().name, QStringLiteral("Cessna 182  Demo edition  !"));
+}
+
+// The name the add-on gives itself (its FILE_ID.diz) holds a tab and a lone
+// CR: the name box shows one line, and the same line is recorded, whether
+// the options page is confirmed unchanged or never opened.
+TEST_F(HostileTypingTest, ANameTheAddonGivesItselfIsRecordedAsOneLine)
+{
+    for (const int i : {0, 1})
+        ASSERT_TRUE(Zip_Write(world.addonsHost() + QStringLiteral("/Smoke Pack %1.zip").arg(i),
+                              {ZipSpec::file("FILE_ID.diz", "Smoke\tand\rMirrors\r\nA smoke effect.\r\n"),
+                               ZipSpec::file("fx_smoke_mirrors_" + QByteArray::number(i) + ".fx", "fx")}));
+    ASSERT_TRUE(startUp());
+    for (const bool openOptions : {true, false}) {
+        SCOPED_TRACE(openOptions);
+        frmInstall_Wizard *wizard =
+            installWizard_Open(world.addonsFolder(), QStringLiteral("Smoke Pack %1.zip").arg(openOptions ? 0 : 1));
+        ASSERT_TRUE(wizard);
+        if (openOptions)
+            onPage<frmInstall_ConfigureOptions>(wizard, QStringLiteral("Installation &Options"),
+                                                [&](frmInstall_ConfigureOptions &p) {
+                                                    EXPECT_EQ(p.txtAddonName->text(), QStringLiteral("Smoke and Mirrors"));
+                                                    p.cmdOK->click();
+                                                    EXPECT_FALSE(p.isVisible());
+                                                });
+        const QString finished = installWizard_Finish(wizard);
+        EXPECT_TRUE(finished.startsWith(QStringLiteral("Installation Results - 'Smoke and Mirrors': ")))
+            << finished.toStdString();
+    }
+    const QList<E2ERecordedAddon> addons = recordedAddons();
+    ASSERT_EQ(addons.size(), 2);
+    for (const E2ERecordedAddon &addon : addons)
+        EXPECT_EQ(addon.name, QStringLiteral("Smoke and Mirrors"));
 }
 
 // The aircraft folder box: whatever is typed, the aircraft lands below the

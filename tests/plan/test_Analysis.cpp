@@ -236,6 +236,36 @@ TEST_F(AnalysisTest, TheAddonIsNamedFromItsDescriptionFile)
     EXPECT_EQ(readme->sAddonName, "Readme Only");
 }
 
+// Names come from the add-on's own files and folders: a tab, a lone CR, a
+// control character or a Unicode line break in them must not reach the
+// name, which is one line wherever it is recorded or shown.
+TEST_F(AnalysisTest, AProposedNameIsOneLine)
+{
+    const struct {
+        QByteArray title; // FILE_ID.diz's first line (UTF-8)
+        QString name;
+    } cases[] = {
+        {"Great\tPlane", "Great Plane"},
+        {"Great\rPlane", "Great Plane"},            // a lone CR stays in its line
+        {"Great\x01\x1b Plane\x7f", "Great Plane "},
+        {"Great\xe2\x80\xa8Plane\xc2\x85Pack\xe2\x80\xa9X", "Great Plane Pack X"},
+        {"Great Plane", "Great Plane"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        auto plan = FolderPlanOf(QStringLiteral("C:\\Downloads\\Pack\\"),
+                                 {{"FILE_ID.diz", c.title + "\r\nA fine plane.\r\n"}});
+        plan->AddonItemGroup_AnalyzeForWizard();
+        EXPECT_EQ(plan->sAddonName, c.name);
+        EXPECT_EQ(plan->sAddonName_PrimaryChoice, c.name);
+    }
+
+    // The source folder's name, when nothing else names the add-on.
+    auto folder = FolderPlanOf(QStringLiteral("C:\\Downloads\\Odd\tPack\\"), {{"fx_smoke.fx", "fx"}});
+    folder->AddonItemGroup_AnalyzeForWizard();
+    EXPECT_EQ(folder->sAddonName, "Odd Pack");
+}
+
 } // namespace
 
 } // namespace tarvo_test_Analysis
