@@ -366,6 +366,7 @@ struct PictureHeader {
     qint64 width = 0;
     qint64 height = 0;
     int bits = 0; // per pixel, as decoded
+    qint64 bufferBytes = 0; // what the reader allocates besides the pixels
 };
 
 // The frame header of a JPEG file. FreeImage's header-only read of a JPEG
@@ -468,9 +469,15 @@ bool IcoHeader_Get(const QString &host, PictureHeader &header)
 
 // The header of a PSD file ("8BPS", version, six reserved bytes, channels,
 // height, width, bits a channel, colour mode) and the thumbnails among its
-// image resources (ids 1033 and 1036: a header of 28 bytes, then a JPEG),
-// which FreeImage decodes even when it is asked for the header alone.
-bool PsdHeader_Get(const QString &host, PictureHeader &header, QList<QByteArray> &thumbnails)
+// image resources (ids 1033 and 1036: a header of 28 bytes, then a JPEG, or
+// raw rows of the width, height and row bytes the header gives), which
+// FreeImage decodes even when it is asked for the header alone. A JPEG
+// thumbnail is decoded from the file as it comes, to its end marker, whatever
+// the sizes in the headers say: it is given as the rest of the file (as far
+// as the budget of one read), a view into rest, which holds the file from its
+// resources on.
+bool PsdHeader_Get(const QString &host, PictureHeader &header, QByteArray &rest,
+                   QList<QByteArray> &thumbnails, QList<PictureHeader> &rawThumbnails)
 {
     QFile file(host);
     if (!file.open(QIODevice::ReadOnly))
@@ -505,8 +512,25 @@ bool PsdHeader_Get(const QString &host, PictureHeader &header, QList<QByteArray>
         const qint64 data = pos + 10 + nameBytes;
         if (size < 0 || data + size > resources.size())
             break;
-        if ((id == 1033 || id == 1036) && size > 28)
-            thumbnails.append(resources.mid(data + 28, size - 28));
+        if ((id == 1033 || id == 1036) && size >= 28) {
+            // Format 1 is a JPEG; for any other FreeImage allocates the
+            // header's width and height (24 bits a pixel) and a row of its
+            // row bytes before it reads the data.
+            if (be(resources, data, 4) == 1) {
+                if (rest.isNull() && file.seek(resourcesAt + 4))
+                    rest = file.read(qMin(file.size() - (resourcesAt + 4), PictureBudget_Bytes));
+                if (data + 28 < rest.size())
+                    thumbnails.append(QByteArray::fromRawData(rest.constData() + data + 28,
+                                                              qsizetype(rest.size() - data - 28)));
+            } else {
+                PictureHeader raw;
+                raw.width = be(resources, data + 4, 4);
+                raw.height = be(resources, data + 8, 4);
+                raw.bits = 24;
+                raw.bufferBytes = be(resources, data + 12, 4);
+                rawThumbnails.append(raw);
+            }
+        }
         pos = data + ((size + 1) & ~qint64(1));
     }
     return true;
@@ -569,7 +593,9 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
                           QString::number(fileBytes / (1024 * 1024)) + QStringLiteral(" MB (at most ") +
                           QString::number(PictureBudget_Bytes / (1024 * 1024)) + QStringLiteral(" MB)."));
     bool known = false;
-    QList<QByteArray> thumbnails; // JPEG pictures decoded along with the picture
+    QByteArray psdRest;           // a PSD file from its resources on
+    QList<QByteArray> thumbnails; // JPEG pictures decoded along with the picture (some views into psdRest)
+    QList<PictureHeader> rawThumbnails; // and pictures of raw pixels
     if (format == FIF_JPEG) {
         known = JpegHeader_Get(host, header);
     } else if (format == FIF_GIF) {
@@ -579,7 +605,7 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
     } else if (format == FIF_ICO) {
         known = IcoHeader_Get(host, header);
     } else if (format == FIF_PSD) {
-        known = PsdHeader_Get(host, header, thumbnails);
+        known = PsdHeader_Get(host, header, psdRest, thumbnails, rawThumbnails);
     } else if (fn().FIFSupportsNoPixels(format)) {
         Bitmap head(fn().Load(format, encoded.constData(), FIF_LOAD_NOPIXELS));
         if (head) {
@@ -608,19 +634,46 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
     };
     if (jpeg.count > JpegScans_Maximum)
         return tooComplex(QStringLiteral("it"), jpeg.count);
-    // Thumbnails are decoded with the picture: they keep to the same limits.
+    // Thumbnails are decoded with the picture, and a thumbnail's own Exif
+    // thumbnail with it in turn, each kept by the one that holds it: every
+    // one keeps to the limits of a picture, and all of them together to the
+    // budget of one. Each is a part of the one before, so the walk ends.
     thumbnails += jpeg.thumbnails;
-    for (const QByteArray &thumbnail : std::as_const(thumbnails)) {
-        PictureHeader small;
-        if (JpegFrame_Get(thumbnail, small) && small.width >= 1 && small.height >= 1 &&
-            !Picture_Size_IsWithinBudget(small.width, small.height, small.bits))
+    qint64 thumbnailPixels = 0, thumbnailBytes = 0;
+    const auto withinBudget = [&](const PictureHeader &small) {
+        if (small.width < 1 || small.height < 1)
+            return true;
+        if (!Picture_Size_IsWithinBudget(small.width, small.height, small.bits))
             return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is too large to read: its thumbnail claims ") +
                               QString::number(small.width) + QStringLiteral(" x ") + QString::number(small.height) +
                               QStringLiteral(" pixels (at most ") +
                               QString::number(PictureBudget_Pixels / (1024 * 1024)) + QStringLiteral(" megapixels)."));
-        const qint64 scans = JpegScans_Get(thumbnail).count;
-        if (scans > JpegScans_Maximum)
-            return tooComplex(QStringLiteral("its thumbnail"), scans);
+        thumbnailPixels += small.width * small.height;
+        thumbnailBytes += small.width * small.height * qMax(32, small.bits) / 8 + small.bufferBytes;
+        if (thumbnailPixels > PictureBudget_Pixels)
+            return readFailed(
+                QLatin1Char('\'') + name + QStringLiteral("' is too large to read: its thumbnails claim ") +
+                QString::number(thumbnailPixels) + QStringLiteral(" pixels together (at most ") +
+                QString::number(PictureBudget_Pixels / (1024 * 1024)) + QStringLiteral(" megapixels)."));
+        if (thumbnailBytes > PictureBudget_Bytes)
+            return readFailed(
+                QLatin1Char('\'') + name + QStringLiteral("' is too large to read: its thumbnails need ") +
+                QString::number(thumbnailBytes / (1024 * 1024)) + QStringLiteral(" MB (at most ") +
+                QString::number(PictureBudget_Bytes / (1024 * 1024)) + QStringLiteral(" MB)."));
+        return true;
+    };
+    for (const PictureHeader &raw : std::as_const(rawThumbnails))
+        if (!withinBudget(raw))
+            return false;
+    for (qsizetype i = 0; i < thumbnails.size(); ++i) {
+        const QByteArray thumbnail = thumbnails.at(i);
+        PictureHeader small;
+        if (JpegFrame_Get(thumbnail, small) && !withinBudget(small))
+            return false;
+        const JpegScans inner = JpegScans_Get(thumbnail);
+        if (inner.count > JpegScans_Maximum)
+            return tooComplex(QStringLiteral("its thumbnail"), inner.count);
+        thumbnails += inner.thumbnails;
     }
     return true;
 }
