@@ -134,14 +134,21 @@ bool BmpIsCut(QFile &file)
 // after each start of scan (where a 0xFF byte is followed by 0x00, a fill
 // byte or a restart marker) skipped. visit sees each marker and the
 // segment's bytes after its length; it returns false to stop. False when the
-// file runs out before an end-of-image marker: it is cut.
-template <class Visit> bool JpegSegments_Walk(const QByteArray &bytes, const Visit &visit)
+// file runs out before an end-of-image marker: it is cut. walked, when given,
+// is set to the bytes walked over.
+template <class Visit>
+bool JpegSegments_Walk(const QByteArray &bytes, const Visit &visit, qsizetype *walked = nullptr)
 {
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
     const qsizetype size = bytes.size();
     if (size < 2 || data[0] != 0xFF || data[1] != 0xD8)
         return false;
     qsizetype pos = 2;
+    const auto stop = [&](bool ended) {
+        if (walked)
+            *walked = qMin(pos, size);
+        return ended;
+    };
     for (;;) {
         // The next marker; stray bytes before it are skipped as a decoder does.
         while (pos < size && data[pos] != 0xFF)
@@ -149,20 +156,20 @@ template <class Visit> bool JpegSegments_Walk(const QByteArray &bytes, const Vis
         while (pos + 1 < size && data[pos + 1] == 0xFF)
             ++pos;
         if (pos + 1 >= size)
-            return false;
+            return stop(false);
         const uchar marker = data[pos + 1];
         pos += 2;
         if (marker == 0xD9)
-            return true;
+            return stop(true);
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue; // stands alone
         if (pos + 2 > size)
-            return false;
+            return stop(false);
         const qsizetype length = qsizetype(data[pos]) << 8 | data[pos + 1];
         if (length < 2 || pos + length > size)
-            return false;
+            return stop(false);
         if (!visit(marker, data + pos + 2, length - 2))
-            return true;
+            return stop(true);
         pos += length;
         if (marker != 0xDA)
             continue;
@@ -236,21 +243,25 @@ struct JpegScans {
     bool cut = true;
     qint64 count = 0;
     QList<QByteArray> thumbnails;
+    qsizetype walked = 0; // bytes
 };
 
 JpegScans JpegScans_Get(const QByteArray &bytes)
 {
     JpegScans scans;
-    scans.cut = !JpegSegments_Walk(bytes, [&scans](uchar marker, const uchar *segment, qsizetype length) {
-        if (marker == 0xDA)
-            ++scans.count;
-        if (marker == 0xE1) {
-            const QByteArray thumbnail = ExifThumbnail_Get(segment, length);
-            if (!thumbnail.isEmpty())
-                scans.thumbnails.append(thumbnail);
-        }
-        return true;
-    });
+    scans.cut = !JpegSegments_Walk(
+        bytes,
+        [&scans](uchar marker, const uchar *segment, qsizetype length) {
+            if (marker == 0xDA)
+                ++scans.count;
+            if (marker == 0xE1) {
+                const QByteArray thumbnail = ExifThumbnail_Get(segment, length);
+                if (!thumbnail.isEmpty())
+                    scans.thumbnails.append(thumbnail);
+            }
+            return true;
+        },
+        &scans.walked);
     return scans;
 }
 
@@ -639,7 +650,7 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
     // one keeps to the limits of a picture, and all of them together to the
     // budget of one. Each is a part of the one before, so the walk ends.
     thumbnails += jpeg.thumbnails;
-    qint64 thumbnailPixels = 0, thumbnailBytes = 0;
+    qint64 thumbnailPixels = 0, thumbnailBytes = 0, thumbnailsWalked = 0;
     const auto withinBudget = [&](const PictureHeader &small) {
         if (small.width < 1 || small.height < 1)
             return true;
@@ -673,7 +684,17 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
         const JpegScans inner = JpegScans_Get(thumbnail);
         if (inner.count > JpegScans_Maximum)
             return tooComplex(QStringLiteral("its thumbnail"), inner.count);
+        // Walking them costs what they hold, each thumbnail within another
+        // once more: so much as the budget of one read at most.
+        thumbnailsWalked += inner.walked;
+        if (thumbnailsWalked > PictureBudget_Bytes)
+            return readFailed(QLatin1Char('\'') + name +
+                              QStringLiteral("' is too complex to read: its thumbnails run to ") +
+                              QString::number(thumbnailsWalked / (1024 * 1024)) +
+                              QStringLiteral(" MB together (at most ") +
+                              QString::number(PictureBudget_Bytes / (1024 * 1024)) + QStringLiteral(" MB)."));
         thumbnails += inner.thumbnails;
+        thumbnails[i] = QByteArray(); // measured
     }
     return true;
 }

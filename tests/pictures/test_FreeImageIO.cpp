@@ -536,6 +536,27 @@ TEST_F(FreeImageIOTest, APictureWhoseThumbnailBreaksTheLimitsIsRefused)
     EXPECT_EQ(FreeImage_LastReadError(),
               QStringLiteral("'outside-psd.jpg' is too large to read: its thumbnail claims "
                              "60000 x 60000 pixels (at most 64 megapixels)."));
+
+    // So each JPEG thumbnail of a PSD is walked from its place to its end
+    // marker: hundreds of them over a long file without one cost what they
+    // walk together, so much as one read at most.
+    QByteArray resources;
+    for (int i = 0; i < 600; ++i) {
+        QByteArray resource("8BIM\x04\x0c\0\0\0\0\0\x22", 12);        // thumbnail, no name, 34 bytes
+        resource += QByteArray("\0\0\0\1", 4) + QByteArray(24, '\0'); // a JPEG
+        resources += resource + QByteArray("\xff\xd8\xff\xda\0\2", 6);
+    }
+    QByteArray many = PictureFixture_PsdWithThumbnail(QByteArray()).left(30);
+    for (int i = 0; i < 4; ++i)
+        many.append(char((resources.size() >> (24 - 8 * i)) & 0xff));
+    many += resources + QByteArray(1024 * 1024, '\0');
+    const QString manyPath = folder() + "many-psd.jpg";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(manyPath, many));
+    EXPECT_FALSE(FreeImage_File_Measure(manyPath, size));
+    EXPECT_TRUE(FreeImage_LastReadError().startsWith(
+        QStringLiteral("'many-psd.jpg' is too complex to read: its thumbnails run to ")))
+        << FreeImage_LastReadError().toStdString();
+    EXPECT_TRUE(FreeImage_LastReadError().endsWith(QStringLiteral(" MB together (at most 512 MB).")));
 }
 
 // A picture the user may not read is told as such, not as a damaged one.
