@@ -514,34 +514,37 @@ bool PsdHeader_Get(const QString &host, PictureHeader &header, QByteArray &rest,
     const qint64 length = be(file.read(4), 0, 4);
     if (length <= 0 || length > PictureBudget_Bytes)
         return true;
-    const QByteArray resources = file.read(length);
+    // The file from the resources on: a thumbnail's header is read from the
+    // file even where the resource or the section that holds it runs out.
+    rest = file.read(qMin(file.size() - (resourcesAt + 4), PictureBudget_Bytes));
+    const qint64 resources = qMin(length, qint64(rest.size()));
     qint64 pos = 0;
-    while (pos + 12 <= resources.size()) {
-        const qint64 id = be(resources, pos + 4, 2);
-        const qint64 nameBytes = (be(resources, pos + 6, 1) + 2) & ~qint64(1); // a padded Pascal string
-        const qint64 size = be(resources, pos + 6 + nameBytes, 4);
+    while (pos + 12 <= resources) {
+        const qint64 id = be(rest, pos + 4, 2);
+        const qint64 nameBytes = (be(rest, pos + 6, 1) + 2) & ~qint64(1); // a padded Pascal string
+        const qint64 size = be(rest, pos + 6 + nameBytes, 4);
         const qint64 data = pos + 10 + nameBytes;
-        if (size < 0 || data + size > resources.size())
+        if (size < 0)
             break;
-        if ((id == 1033 || id == 1036) && size >= 28) {
+        if ((id == 1033 || id == 1036) && data + 28 <= rest.size()) {
             // Format 1 is a JPEG; for any other FreeImage allocates the
             // header's width and height (24 bits a pixel) and a row of its
             // row bytes before it reads the data.
-            if (be(resources, data, 4) == 1) {
-                if (rest.isNull() && file.seek(resourcesAt + 4))
-                    rest = file.read(qMin(file.size() - (resourcesAt + 4), PictureBudget_Bytes));
+            if (be(rest, data, 4) == 1) {
                 if (data + 28 < rest.size())
                     thumbnails.append(QByteArray::fromRawData(rest.constData() + data + 28,
                                                               qsizetype(rest.size() - data - 28)));
             } else {
                 PictureHeader raw;
-                raw.width = be(resources, data + 4, 4);
-                raw.height = be(resources, data + 8, 4);
+                raw.width = be(rest, data + 4, 4);
+                raw.height = be(rest, data + 8, 4);
                 raw.bits = 24;
-                raw.bufferBytes = be(resources, data + 12, 4);
+                raw.bufferBytes = be(rest, data + 12, 4);
                 rawThumbnails.append(raw);
             }
         }
+        if (data + size > resources)
+            break;
         pos = data + ((size + 1) & ~qint64(1));
     }
     return true;

@@ -489,15 +489,18 @@ TEST_F(FreeImageIOTest, APictureWhoseThumbnailBreaksTheLimitsIsRefused)
     }
 
     // A PSD thumbnail of raw rows (format 0) is allocated by the width,
-    // height and row bytes of its resource header, whatever data follow.
+    // height and row bytes of its resource header, whatever data follow,
+    // even none: the file may end after the header.
     const struct {
         quint32 width, height, rowBytes;
         const char *error;
+        bool cut = false;
     } raw[] = {
         {160, 120, 480, ""},
         {20000, 20000, 60000,
          "' is too large to read: its thumbnail claims 20000 x 20000 pixels (at most 64 megapixels)."},
         {160, 120, 0x78000001, "' is too large to read: its thumbnails need 1920 MB (at most 512 MB)."},
+        {160, 120, 0x78000001, "' is too large to read: its thumbnails need 1920 MB (at most 512 MB).", true},
     };
     for (const auto &c : raw) {
         QByteArray psd = PictureFixture_PsdWithThumbnail(QByteArray(100, '\0'));
@@ -505,7 +508,10 @@ TEST_F(FreeImageIOTest, APictureWhoseThumbnailBreaksTheLimitsIsRefused)
         for (const auto &[at, value] : {std::pair{46, 0u}, {50, c.width}, {54, c.height}, {58, c.rowBytes}})
             for (int i = 0; i < 4; ++i)
                 psd[at + i] = char(value >> (24 - 8 * i));
-        const QString name = QStringLiteral("raw%1x%2-psd.jpg").arg(c.width).arg(c.rowBytes);
+        if (c.cut)
+            psd.truncate(46 + 28);
+        const QString name =
+            QStringLiteral("raw%1x%2%3-psd.jpg").arg(c.width).arg(c.rowBytes).arg(c.cut ? "-cut" : "");
         SCOPED_TRACE(name.toStdString());
         const QString path = folder() + name;
         ASSERT_TRUE(WinePrefixFixture::writeFile(path, psd));
