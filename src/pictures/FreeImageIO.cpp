@@ -807,9 +807,11 @@ bool Picture_Size_IsWithinBudget(qint64 width, qint64 height, int bitsPerPixel)
     if (width < 1 || height < 1 || width > PictureBudget_Pixels || height > PictureBudget_Pixels)
         return false;
     const qint64 pixels = width * height;
+    if (pixels > PictureBudget_Pixels)
+        return false;
     // Every picture becomes 32 bits a pixel on its way to the program.
     const qint64 bytes = pixels * qMax(32, bitsPerPixel) / 8;
-    return pixels <= PictureBudget_Pixels && bytes <= PictureBudget_Bytes;
+    return bytes <= PictureBudget_Bytes;
 }
 
 QString FreeImage_LastReadError()

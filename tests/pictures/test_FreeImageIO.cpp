@@ -320,6 +320,7 @@ TEST(PictureBudget, SizesAreMeasuredAgainstPixelsAndBytes)
         {0, 100, 24, false},            {100, -1, 24, false},
         {qint64(1) << 40, qint64(1) << 40, 32, false},
         {65535, 65535, 8, false},       {1, 1, 1, true},
+        {64 * 1024 * 1024, 64 * 1024 * 1024, 1 << 16, false}, // a PSD's most: bytes beyond 64 bits
     };
     for (const auto &c : cases)
         EXPECT_EQ(Picture_Size_IsWithinBudget(c.width, c.height, c.bits), c.within)
