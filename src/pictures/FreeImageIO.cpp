@@ -134,14 +134,21 @@ bool BmpIsCut(QFile &file)
 // after each start of scan (where a 0xFF byte is followed by 0x00, a fill
 // byte or a restart marker) skipped. visit sees each marker and the
 // segment's bytes after its length; it returns false to stop. False when the
-// file runs out before an end-of-image marker: it is cut.
-template <class Visit> bool JpegSegments_Walk(const QByteArray &bytes, const Visit &visit)
+// file runs out before an end-of-image marker: it is cut. walked, when given,
+// is set to the bytes walked over.
+template <class Visit>
+bool JpegSegments_Walk(const QByteArray &bytes, const Visit &visit, qsizetype *walked = nullptr)
 {
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
     const qsizetype size = bytes.size();
     if (size < 2 || data[0] != 0xFF || data[1] != 0xD8)
         return false;
     qsizetype pos = 2;
+    const auto stop = [&](bool ended) {
+        if (walked)
+            *walked = qMin(pos, size);
+        return ended;
+    };
     for (;;) {
         // The next marker; stray bytes before it are skipped as a decoder does.
         while (pos < size && data[pos] != 0xFF)
@@ -149,20 +156,20 @@ template <class Visit> bool JpegSegments_Walk(const QByteArray &bytes, const Vis
         while (pos + 1 < size && data[pos + 1] == 0xFF)
             ++pos;
         if (pos + 1 >= size)
-            return false;
+            return stop(false);
         const uchar marker = data[pos + 1];
         pos += 2;
         if (marker == 0xD9)
-            return true;
+            return stop(true);
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue; // stands alone
         if (pos + 2 > size)
-            return false;
+            return stop(false);
         const qsizetype length = qsizetype(data[pos]) << 8 | data[pos + 1];
         if (length < 2 || pos + length > size)
-            return false;
+            return stop(false);
         if (!visit(marker, data + pos + 2, length - 2))
-            return true;
+            return stop(true);
         pos += length;
         if (marker != 0xDA)
             continue;
@@ -236,21 +243,25 @@ struct JpegScans {
     bool cut = true;
     qint64 count = 0;
     QList<QByteArray> thumbnails;
+    qsizetype walked = 0; // bytes
 };
 
 JpegScans JpegScans_Get(const QByteArray &bytes)
 {
     JpegScans scans;
-    scans.cut = !JpegSegments_Walk(bytes, [&scans](uchar marker, const uchar *segment, qsizetype length) {
-        if (marker == 0xDA)
-            ++scans.count;
-        if (marker == 0xE1) {
-            const QByteArray thumbnail = ExifThumbnail_Get(segment, length);
-            if (!thumbnail.isEmpty())
-                scans.thumbnails.append(thumbnail);
-        }
-        return true;
-    });
+    scans.cut = !JpegSegments_Walk(
+        bytes,
+        [&scans](uchar marker, const uchar *segment, qsizetype length) {
+            if (marker == 0xDA)
+                ++scans.count;
+            if (marker == 0xE1) {
+                const QByteArray thumbnail = ExifThumbnail_Get(segment, length);
+                if (!thumbnail.isEmpty())
+                    scans.thumbnails.append(thumbnail);
+            }
+            return true;
+        },
+        &scans.walked);
     return scans;
 }
 
@@ -366,6 +377,7 @@ struct PictureHeader {
     qint64 width = 0;
     qint64 height = 0;
     int bits = 0; // per pixel, as decoded
+    qint64 bufferBytes = 0; // what the reader allocates besides the pixels
 };
 
 // The frame header of a JPEG file. FreeImage's header-only read of a JPEG
@@ -468,9 +480,15 @@ bool IcoHeader_Get(const QString &host, PictureHeader &header)
 
 // The header of a PSD file ("8BPS", version, six reserved bytes, channels,
 // height, width, bits a channel, colour mode) and the thumbnails among its
-// image resources (ids 1033 and 1036: a header of 28 bytes, then a JPEG),
-// which FreeImage decodes even when it is asked for the header alone.
-bool PsdHeader_Get(const QString &host, PictureHeader &header, QList<QByteArray> &thumbnails)
+// image resources (ids 1033 and 1036: a header of 28 bytes, then a JPEG, or
+// raw rows of the width, height and row bytes the header gives), which
+// FreeImage decodes even when it is asked for the header alone. A JPEG
+// thumbnail is decoded from the file as it comes, to its end marker, whatever
+// the sizes in the headers say: it is given as the rest of the file (as far
+// as the budget of one read), a view into rest, which holds the file from its
+// resources on.
+bool PsdHeader_Get(const QString &host, PictureHeader &header, QByteArray &rest,
+                   QList<QByteArray> &thumbnails, QList<PictureHeader> &rawThumbnails)
 {
     QFile file(host);
     if (!file.open(QIODevice::ReadOnly))
@@ -496,17 +514,37 @@ bool PsdHeader_Get(const QString &host, PictureHeader &header, QList<QByteArray>
     const qint64 length = be(file.read(4), 0, 4);
     if (length <= 0 || length > PictureBudget_Bytes)
         return true;
-    const QByteArray resources = file.read(length);
+    // The file from the resources on: a thumbnail's header is read from the
+    // file even where the resource or the section that holds it runs out.
+    rest = file.read(qMin(file.size() - (resourcesAt + 4), PictureBudget_Bytes));
+    const qint64 resources = qMin(length, qint64(rest.size()));
     qint64 pos = 0;
-    while (pos + 12 <= resources.size()) {
-        const qint64 id = be(resources, pos + 4, 2);
-        const qint64 nameBytes = (be(resources, pos + 6, 1) + 2) & ~qint64(1); // a padded Pascal string
-        const qint64 size = be(resources, pos + 6 + nameBytes, 4);
+    while (pos + 12 <= resources) {
+        const qint64 id = be(rest, pos + 4, 2);
+        const qint64 nameBytes = (be(rest, pos + 6, 1) + 2) & ~qint64(1); // a padded Pascal string
+        const qint64 size = be(rest, pos + 6 + nameBytes, 4);
         const qint64 data = pos + 10 + nameBytes;
-        if (size < 0 || data + size > resources.size())
+        if (size < 0)
             break;
-        if ((id == 1033 || id == 1036) && size > 28)
-            thumbnails.append(resources.mid(data + 28, size - 28));
+        if ((id == 1033 || id == 1036) && data + 28 <= rest.size()) {
+            // Format 1 is a JPEG; for any other FreeImage allocates the
+            // header's width and height (24 bits a pixel) and a row of its
+            // row bytes before it reads the data.
+            if (be(rest, data, 4) == 1) {
+                if (data + 28 < rest.size())
+                    thumbnails.append(QByteArray::fromRawData(rest.constData() + data + 28,
+                                                              qsizetype(rest.size() - data - 28)));
+            } else {
+                PictureHeader raw;
+                raw.width = be(rest, data + 4, 4);
+                raw.height = be(rest, data + 8, 4);
+                raw.bits = 24;
+                raw.bufferBytes = be(rest, data + 12, 4);
+                rawThumbnails.append(raw);
+            }
+        }
+        if (data + size > resources)
+            break;
         pos = data + ((size + 1) & ~qint64(1));
     }
     return true;
@@ -569,7 +607,9 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
                           QString::number(fileBytes / (1024 * 1024)) + QStringLiteral(" MB (at most ") +
                           QString::number(PictureBudget_Bytes / (1024 * 1024)) + QStringLiteral(" MB)."));
     bool known = false;
-    QList<QByteArray> thumbnails; // JPEG pictures decoded along with the picture
+    QByteArray psdRest;           // a PSD file from its resources on
+    QList<QByteArray> thumbnails; // JPEG pictures decoded along with the picture (some views into psdRest)
+    QList<PictureHeader> rawThumbnails; // and pictures of raw pixels
     if (format == FIF_JPEG) {
         known = JpegHeader_Get(host, header);
     } else if (format == FIF_GIF) {
@@ -579,7 +619,7 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
     } else if (format == FIF_ICO) {
         known = IcoHeader_Get(host, header);
     } else if (format == FIF_PSD) {
-        known = PsdHeader_Get(host, header, thumbnails);
+        known = PsdHeader_Get(host, header, psdRest, thumbnails, rawThumbnails);
     } else if (fn().FIFSupportsNoPixels(format)) {
         Bitmap head(fn().Load(format, encoded.constData(), FIF_LOAD_NOPIXELS));
         if (head) {
@@ -608,19 +648,56 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
     };
     if (jpeg.count > JpegScans_Maximum)
         return tooComplex(QStringLiteral("it"), jpeg.count);
-    // Thumbnails are decoded with the picture: they keep to the same limits.
+    // Thumbnails are decoded with the picture, and a thumbnail's own Exif
+    // thumbnail with it in turn, each kept by the one that holds it: every
+    // one keeps to the limits of a picture, and all of them together to the
+    // budget of one. Each is a part of the one before, so the walk ends.
     thumbnails += jpeg.thumbnails;
-    for (const QByteArray &thumbnail : std::as_const(thumbnails)) {
-        PictureHeader small;
-        if (JpegFrame_Get(thumbnail, small) && small.width >= 1 && small.height >= 1 &&
-            !Picture_Size_IsWithinBudget(small.width, small.height, small.bits))
+    qint64 thumbnailPixels = 0, thumbnailBytes = 0, thumbnailsWalked = 0;
+    const auto withinBudget = [&](const PictureHeader &small) {
+        if (small.width < 1 || small.height < 1)
+            return true;
+        if (!Picture_Size_IsWithinBudget(small.width, small.height, small.bits))
             return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is too large to read: its thumbnail claims ") +
                               QString::number(small.width) + QStringLiteral(" x ") + QString::number(small.height) +
                               QStringLiteral(" pixels (at most ") +
                               QString::number(PictureBudget_Pixels / (1024 * 1024)) + QStringLiteral(" megapixels)."));
-        const qint64 scans = JpegScans_Get(thumbnail).count;
-        if (scans > JpegScans_Maximum)
-            return tooComplex(QStringLiteral("its thumbnail"), scans);
+        thumbnailPixels += small.width * small.height;
+        thumbnailBytes += small.width * small.height * qMax(32, small.bits) / 8 + small.bufferBytes;
+        if (thumbnailPixels > PictureBudget_Pixels)
+            return readFailed(
+                QLatin1Char('\'') + name + QStringLiteral("' is too large to read: its thumbnails claim ") +
+                QString::number(thumbnailPixels) + QStringLiteral(" pixels together (at most ") +
+                QString::number(PictureBudget_Pixels / (1024 * 1024)) + QStringLiteral(" megapixels)."));
+        if (thumbnailBytes > PictureBudget_Bytes)
+            return readFailed(
+                QLatin1Char('\'') + name + QStringLiteral("' is too large to read: its thumbnails need ") +
+                QString::number(thumbnailBytes / (1024 * 1024)) + QStringLiteral(" MB (at most ") +
+                QString::number(PictureBudget_Bytes / (1024 * 1024)) + QStringLiteral(" MB)."));
+        return true;
+    };
+    for (const PictureHeader &raw : std::as_const(rawThumbnails))
+        if (!withinBudget(raw))
+            return false;
+    for (qsizetype i = 0; i < thumbnails.size(); ++i) {
+        const QByteArray thumbnail = thumbnails.at(i);
+        PictureHeader small;
+        if (JpegFrame_Get(thumbnail, small) && !withinBudget(small))
+            return false;
+        const JpegScans inner = JpegScans_Get(thumbnail);
+        if (inner.count > JpegScans_Maximum)
+            return tooComplex(QStringLiteral("its thumbnail"), inner.count);
+        // Walking them costs what they hold, each thumbnail within another
+        // once more: so much as the budget of one read at most.
+        thumbnailsWalked += inner.walked;
+        if (thumbnailsWalked > PictureBudget_Bytes)
+            return readFailed(QLatin1Char('\'') + name +
+                              QStringLiteral("' is too complex to read: its thumbnails run to ") +
+                              QString::number(thumbnailsWalked / (1024 * 1024)) +
+                              QStringLiteral(" MB together (at most ") +
+                              QString::number(PictureBudget_Bytes / (1024 * 1024)) + QStringLiteral(" MB)."));
+        thumbnails += inner.thumbnails;
+        thumbnails[i] = QByteArray(); // measured
     }
     return true;
 }
@@ -730,9 +807,11 @@ bool Picture_Size_IsWithinBudget(qint64 width, qint64 height, int bitsPerPixel)
     if (width < 1 || height < 1 || width > PictureBudget_Pixels || height > PictureBudget_Pixels)
         return false;
     const qint64 pixels = width * height;
+    if (pixels > PictureBudget_Pixels)
+        return false;
     // Every picture becomes 32 bits a pixel on its way to the program.
     const qint64 bytes = pixels * qMax(32, bitsPerPixel) / 8;
-    return pixels <= PictureBudget_Pixels && bytes <= PictureBudget_Bytes;
+    return bytes <= PictureBudget_Bytes;
 }
 
 QString FreeImage_LastReadError()

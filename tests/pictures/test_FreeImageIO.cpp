@@ -320,6 +320,7 @@ TEST(PictureBudget, SizesAreMeasuredAgainstPixelsAndBytes)
         {0, 100, 24, false},            {100, -1, 24, false},
         {qint64(1) << 40, qint64(1) << 40, 32, false},
         {65535, 65535, 8, false},       {1, 1, 1, true},
+        {64 * 1024 * 1024, 64 * 1024 * 1024, 1 << 16, false}, // a PSD's most: bytes beyond 64 bits
     };
     for (const auto &c : cases)
         EXPECT_EQ(Picture_Size_IsWithinBudget(c.width, c.height, c.bits), c.within)
@@ -428,9 +429,10 @@ TEST_F(FreeImageIOTest, AJpegOfThousandsOfScansIsRefusedBeforeItIsDecoded)
 
 // FreeImage decodes the thumbnail of a JPEG's Exif segment and of a PSD's
 // resources along with the picture, a PSD's even when asked for its header
-// alone: a small picture whose thumbnail claims 60000 x 60000 pixels, or
-// holds a thousand scans, is refused before either is decoded; a fair
-// thumbnail still reads.
+// alone, and the thumbnail's own thumbnail in turn: a small picture whose
+// thumbnails claim more than the budget of one picture, or one that holds a
+// thousand scans, is refused before any is decoded; fair thumbnails still
+// read.
 TEST_F(FreeImageIOTest, APictureWhoseThumbnailBreaksTheLimitsIsRefused)
 {
     const QByteArray picture = PictureFixture_JpegScans(64, 48, 3);
@@ -445,6 +447,19 @@ TEST_F(FreeImageIOTest, APictureWhoseThumbnailBreaksTheLimitsIsRefused)
         {"scans", PictureFixture_JpegScans(64, 64, 1000),
          "' is too complex to read: its thumbnail holds 1000 scans (at most 500)."},
         {"nothing", QByteArray("not a picture"), ""},
+        // A thumbnail's own thumbnail is decoded too, and kept with it.
+        {"fair-in-fair",
+         PictureFixture_JpegWithThumbnail(PictureFixture_JpegClaiming(16, 16),
+                                          PictureFixture_JpegClaiming(16, 16)),
+         ""},
+        {"claims-in-fair",
+         PictureFixture_JpegWithThumbnail(PictureFixture_JpegClaiming(16, 16),
+                                          PictureFixture_JpegClaiming(60000, 60000)),
+         "' is too large to read: its thumbnail claims 60000 x 60000 pixels (at most 64 megapixels)."},
+        {"two-halves",
+         PictureFixture_JpegWithThumbnail(PictureFixture_JpegClaiming(6000, 6000),
+                                          PictureFixture_JpegClaiming(6000, 6000)),
+         "' is too large to read: its thumbnails claim 72000000 pixels together (at most 64 megapixels)."},
     };
     ChildProcessLimits limits;
     limits.cpuSeconds = 20;
@@ -473,6 +488,82 @@ TEST_F(FreeImageIOTest, APictureWhoseThumbnailBreaksTheLimitsIsRefused)
                       0);
         }
     }
+
+    // A PSD thumbnail of raw rows (format 0) is allocated by the width,
+    // height and row bytes of its resource header, whatever data follow,
+    // even none: the file may end after the header.
+    const struct {
+        quint32 width, height, rowBytes;
+        const char *error;
+        bool cut = false;
+    } raw[] = {
+        {160, 120, 480, ""},
+        {20000, 20000, 60000,
+         "' is too large to read: its thumbnail claims 20000 x 20000 pixels (at most 64 megapixels)."},
+        {160, 120, 0x78000001, "' is too large to read: its thumbnails need 1920 MB (at most 512 MB)."},
+        {160, 120, 0x78000001, "' is too large to read: its thumbnails need 1920 MB (at most 512 MB).", true},
+    };
+    for (const auto &c : raw) {
+        QByteArray psd = PictureFixture_PsdWithThumbnail(QByteArray(100, '\0'));
+        // The resource's data start at 46: format, width, height, row bytes.
+        for (const auto &[at, value] : {std::pair{46, 0u}, {50, c.width}, {54, c.height}, {58, c.rowBytes}})
+            for (int i = 0; i < 4; ++i)
+                psd[at + i] = char(value >> (24 - 8 * i));
+        if (c.cut)
+            psd.truncate(46 + 28);
+        const QString name =
+            QStringLiteral("raw%1x%2%3-psd.jpg").arg(c.width).arg(c.rowBytes).arg(c.cut ? "-cut" : "");
+        SCOPED_TRACE(name.toStdString());
+        const QString path = folder() + name;
+        ASSERT_TRUE(WinePrefixFixture::writeFile(path, psd));
+        const bool fair = QByteArray(c.error).isEmpty();
+        QSize size;
+        EXPECT_EQ(FreeImage_File_Measure(path, size), fair);
+        EXPECT_EQ(FreeImage_LastReadError(),
+                  fair ? QString() : QLatin1Char('\'') + name + QLatin1String(c.error));
+        if (!fair) {
+            EXPECT_EQ(ChildProcess_Run(limits,
+                                       [&] {
+                                           QImage read;
+                                           return FreeImage_File_Read(path, read) ? 1 : 0;
+                                       }),
+                      0);
+        }
+    }
+
+    // A PSD's JPEG thumbnail is decoded from the file as it comes, whatever
+    // the sizes say: here its resource holds the thumbnail header alone and
+    // the JPEG follows the resources.
+    QByteArray outside = PictureFixture_PsdWithThumbnail(QByteArray());
+    outside.insert(74, PictureFixture_JpegClaiming(60000, 60000));
+    const QString path = folder() + "outside-psd.jpg";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(path, outside));
+    QSize size;
+    EXPECT_FALSE(FreeImage_File_Measure(path, size));
+    EXPECT_EQ(FreeImage_LastReadError(),
+              QStringLiteral("'outside-psd.jpg' is too large to read: its thumbnail claims "
+                             "60000 x 60000 pixels (at most 64 megapixels)."));
+
+    // So each JPEG thumbnail of a PSD is walked from its place to its end
+    // marker: hundreds of them over a long file without one cost what they
+    // walk together, so much as one read at most.
+    QByteArray resources;
+    for (int i = 0; i < 600; ++i) {
+        QByteArray resource("8BIM\x04\x0c\0\0\0\0\0\x22", 12);        // thumbnail, no name, 34 bytes
+        resource += QByteArray("\0\0\0\1", 4) + QByteArray(24, '\0'); // a JPEG
+        resources += resource + QByteArray("\xff\xd8\xff\xda\0\2", 6);
+    }
+    QByteArray many = PictureFixture_PsdWithThumbnail(QByteArray()).left(30);
+    for (int i = 0; i < 4; ++i)
+        many.append(char((resources.size() >> (24 - 8 * i)) & 0xff));
+    many += resources + QByteArray(1024 * 1024, '\0');
+    const QString manyPath = folder() + "many-psd.jpg";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(manyPath, many));
+    EXPECT_FALSE(FreeImage_File_Measure(manyPath, size));
+    EXPECT_TRUE(FreeImage_LastReadError().startsWith(
+        QStringLiteral("'many-psd.jpg' is too complex to read: its thumbnails run to ")))
+        << FreeImage_LastReadError().toStdString();
+    EXPECT_TRUE(FreeImage_LastReadError().endsWith(QStringLiteral(" MB together (at most 512 MB).")));
 }
 
 // A picture the user may not read is told as such, not as a damaged one.
