@@ -3,7 +3,7 @@
 // folders hold files of the same name: the archive must keep each under the
 // folder an ordinary installation puts it in, so that the reinstallation
 // brings every file to its place.
-#include "E2ETest.h"
+#include "E2ECabinetTest.h"
 
 #include "archives/CZIP.h"
 #include "archives/CZIPFile.h"
@@ -36,15 +36,9 @@ namespace tarvo_test_CabinetInstall
 namespace
 {
 
-class CabinetInstallTest : public E2ETest
+class CabinetInstallTest : public E2ECabinetTest
 {
   public:
-    static QByteArray read(const QString &host)
-    {
-        QFile file(host);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
     // Each recorded file's bytes by its path, the add-on's own folders
     // (named after its key) written without the key, in lower case.
     static QMap<QString, QByteArray> contentsOf(const E2ERecordedAddon &addon)
@@ -59,44 +53,6 @@ class CabinetInstallTest : public E2ETest
         return contents;
     }
 
-    void removeWith(qint32 key, qint32 method)
-    {
-        beforeRemovalFinish = [method] {
-            for (QWidget *w : QApplication::allWidgets())
-                if (auto *wizard = qobject_cast<frmRemove_Wizard *>(w); wizard && wizard->mCAddonRemover)
-                    wizard->mCAddonRemover->enumRemovalMethod = method;
-        };
-        ASSERT_TRUE(remove(key));
-        beforeRemovalFinish = nullptr;
-    }
-
-    // The one add-on reinstalled from the File Cabinet through Work With.
-    void reinstall()
-    {
-        auto *window = new frmAddons_WorkWith;
-        window->Form_Subsetting_Set(2, 1, {});
-        window->Form_Show();
-        window->resize(900, 620);
-        drain(window);
-        ASSERT_EQ(window->lvwAddons->count(), 1);
-        window->lvwAddons->setSelectedRows({0});
-        window->Presenter()->CControlMgr_lvwAddons().lvwAddons_Analyze();
-        drain(window);
-        window->Presenter()->Addons_Reinstall();
-        drain(window);
-        window->mboolPerformTrueUnload = true;
-        window->close();
-        delete window;
-        E2E_ProcessEvents();
-    }
-
-    static void drain(frmAddons_WorkWith *window)
-    {
-        E2E_ProcessEvents();
-        for (int i = 0; i < 50 && !window->ProcessQueue()->commands().isEmpty(); ++i)
-            window->ProcessQueue()->tick();
-        E2E_ProcessEvents();
-    }
 
     // The file entries of the add-on's File Cabinet archive, in lower case.
     static QStringList cabinetEntries()

@@ -2,7 +2,7 @@
 // there by the removal wizard, reinstalled from there by the Work With
 // window, and finally removed. Its texture folders hold files of the same
 // name, so the archive must keep each file under its own folder.
-#include "E2ETest.h"
+#include "E2ECabinetTest.h"
 
 #include "archives/CZIP.h"
 #include "archives/CZIPFile.h"
@@ -34,15 +34,9 @@ namespace tarvo_test_CabinetRoundTrip
 namespace
 {
 
-class CabinetRoundTripTest : public E2ETest
+class CabinetRoundTripTest : public E2ECabinetTest
 {
   public:
-    static QByteArray read(const QString &host)
-    {
-        QFile file(host);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
     // The recorded files of the one add-on, by lower-case program path.
     static QMap<QString, QString> filesOf(const E2ERecordedAddon &addon)
     {
@@ -50,45 +44,6 @@ class CabinetRoundTripTest : public E2ETest
         for (const E2ERecordedFile &f : addon.files)
             files.insert(f.path.toLower(), f.path);
         return files;
-    }
-
-    void removeWith(qint32 key, qint32 method)
-    {
-        beforeRemovalFinish = [method] {
-            for (QWidget *w : QApplication::allWidgets())
-                if (auto *wizard = qobject_cast<frmRemove_Wizard *>(w); wizard && wizard->mCAddonRemover)
-                    wizard->mCAddonRemover->enumRemovalMethod = method;
-        };
-        ASSERT_TRUE(remove(key));
-        beforeRemovalFinish = nullptr;
-    }
-
-    // The one add-on reinstalled from the File Cabinet through Work With.
-    void reinstall()
-    {
-        auto *window = new frmAddons_WorkWith;
-        window->Form_Subsetting_Set(2, 1, {});
-        window->Form_Show();
-        window->resize(900, 620);
-        drain(window);
-        ASSERT_EQ(window->lvwAddons->count(), 1);
-        window->lvwAddons->setSelectedRows({0});
-        window->Presenter()->CControlMgr_lvwAddons().lvwAddons_Analyze();
-        drain(window);
-        window->Presenter()->Addons_Reinstall();
-        drain(window);
-        window->mboolPerformTrueUnload = true;
-        window->close();
-        delete window;
-        E2E_ProcessEvents();
-    }
-
-    static void drain(frmAddons_WorkWith *window)
-    {
-        E2E_ProcessEvents();
-        for (int i = 0; i < 50 && !window->ProcessQueue()->commands().isEmpty(); ++i)
-            window->ProcessQueue()->tick();
-        E2E_ProcessEvents();
     }
 };
 
