@@ -192,6 +192,10 @@ private:
 
     // --- File Cabinet archive, picture, source (chain steps 7, 10 to 12) ---------------
     void Install_AddToCabinetZip();
+    // Whether a folder given relative to the simulator folder, laid out below
+    // a work folder, reaches the File Cabinet archive as it stands: it stays
+    // below the work folder and reads back as the same relative folder.
+    static bool CabinetFolder_IsKept(const QString &sWorkFolder, const QString &sRelativeFolder);
     void AddonPicture_Set();
     void SourceZipFile_Archive();
     void SourceFiles_Delete();

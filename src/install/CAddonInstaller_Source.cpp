@@ -37,6 +37,15 @@ struct CabinetItemState {
 
 } // namespace
 
+bool CAddonInstaller::CabinetFolder_IsKept(const QString &sWorkFolder, const QString &sRelativeFolder)
+{
+    if (sRelativeFolder.isEmpty())
+        return true;
+    return Path_IsUnderFolder(Path_WithoutBackslash(sWorkFolder + sRelativeFolder), sWorkFolder) &&
+           Path_RelativeToSimFolder_Get(Path_GetDriveRoot(sWorkFolder) + sRelativeFolder)
+                   .compare(sRelativeFolder, Qt::CaseInsensitive) == 0;
+}
+
 void CAddonInstaller::Install_AddToCabinetZip()
 {
     CurrentProcedureName = QStringLiteral("Private Sub Install_AddToCabinetZip");
@@ -75,10 +84,7 @@ void CAddonInstaller::Install_AddToCabinetZip()
         // would lead out of the work folder, or read as one below the
         // simulator folder) is not taken either.
         const QString entry = (relative + item.sName_Installation).trimmed().toUpper();
-        const QString stored =
-            relative.isEmpty() ? relative : Path_RelativeToSimFolder_Get(Path_GetDriveRoot(root) + relative);
-        if (root.isEmpty() || entries.contains(entry) || stored.compare(relative, Qt::CaseInsensitive) != 0 ||
-            (!relative.isEmpty() && !Path_IsUnderFolder(Path_WithoutBackslash(folder), root))) {
+        if (root.isEmpty() || entries.contains(entry) || !CabinetFolder_IsKept(root, relative)) {
             complete = false;
             item.boolProcess = false;
             continue;

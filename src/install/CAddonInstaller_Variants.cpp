@@ -234,10 +234,7 @@ bool CAddonInstaller::Install_AircraftVariants_InstallDataFile_WriteFile(const Q
     const QString folder = Folder_Temporary_Create(TempFolder, QStringLiteral("CDF"));
     const QString target = folder + relative;
     // A folder the archive would not keep as it stands is not written.
-    if (folder.isEmpty() ||
-        (!relative.isEmpty() && (!Path_IsUnderFolder(Path_WithoutBackslash(target), folder) ||
-                                 Path_RelativeToSimFolder_Get(Path_GetDriveRoot(folder) + relative)
-                                         .compare(relative, Qt::CaseInsensitive) != 0)))
+    if (folder.isEmpty() || !CabinetFolder_IsKept(folder, relative))
         return false;
     if ((!Folder_Exists(target) && !Folder_CreateAllLevels(target)) ||
         !File_WriteLines(target + name, lines, false))

@@ -1,5 +1,4 @@
-// The end-to-end harness with the steps of File Cabinet round trips: a
-// removal by a given method, and the reinstallation of the one add-on in the
+// The end-to-end harness with the reinstallation of the one add-on in the
 // File Cabinet through the Work With window.
 #pragma once
 
@@ -8,12 +7,9 @@
 #include "browser/CAddonPresentationManager.h"
 #include "browser/CControlMgr_lvwAddons.h"
 #include "browser/frmAddons_WorkWith.h"
-#include "removal/CAddonRemover.h"
-#include "removal/frmRemove_Wizard.h"
 #include "ui/CProcessQueue.h"
 #include "ui/ListView.h"
 
-#include <QApplication>
 #include <QFile>
 
 class E2ECabinetTest : public E2ETest
@@ -23,17 +19,6 @@ class E2ECabinetTest : public E2ETest
     {
         QFile file(host);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
-    void removeWith(qint32 key, qint32 method)
-    {
-        beforeRemovalFinish = [method] {
-            for (QWidget *w : QApplication::allWidgets())
-                if (auto *wizard = qobject_cast<frmRemove_Wizard *>(w); wizard && wizard->mCAddonRemover)
-                    wizard->mCAddonRemover->enumRemovalMethod = method;
-        };
-        ASSERT_TRUE(remove(key));
-        beforeRemovalFinish = nullptr;
     }
 
     // The one add-on reinstalled from the File Cabinet through Work With.

@@ -21,6 +21,7 @@
 #include "mainwindow/modMainWindowServices.h"
 #include "plan/CAddonInstallationDetails.h"
 #include "platform/Registry.h"
+#include "removal/CAddonRemover.h"
 #include "removal/frmRemove_SelectAddons.h"
 #include "removal/frmRemove_Wizard.h"
 #include "startup/modApp.h"
@@ -250,6 +251,18 @@ QString E2ETest::installWizard_Finish(frmInstall_Wizard *wizard)
     wizard->cmdOK->click();
     E2E_ProcessEvents();
     return reports.size() > shown ? reports.last() : primary->text();
+}
+
+bool E2ETest::removeWith(qint32 key, qint32 method)
+{
+    beforeRemovalFinish = [method] {
+        for (QWidget *w : QApplication::allWidgets())
+            if (auto *wizard = qobject_cast<frmRemove_Wizard *>(w); wizard && wizard->mCAddonRemover)
+                wizard->mCAddonRemover->enumRemovalMethod = method;
+    };
+    const bool removed = remove(key);
+    beforeRemovalFinish = nullptr;
+    return removed;
 }
 
 bool E2ETest::remove(qint32 key)

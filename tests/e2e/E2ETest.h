@@ -67,6 +67,9 @@ public:
     // File > Remove an Addon, the add-on selected, Finish with the default
     // method; true when the wizard's run said so.
     bool remove(qint32 key);
+    // The same with the given removal method (IAddonRemover.h) in place of
+    // the default.
+    bool removeWith(qint32 key, qint32 method);
 
     // The recorded add-ons (master rows with their files).
     static QList<E2ERecordedAddon> recordedAddons();

@@ -92,7 +92,7 @@ TEST_F(CabinetInstallTest, AnAircraftWithRepaintsInstalledIntoTheFileCabinetKeep
         textures += Path_GetFileName(it.key()) == QStringLiteral("c182_t.bmp");
     }
     ASSERT_EQ(textures, 2) << "the demo aircraft has a texture of one name in each texture folder";
-    removeWith(recorded.first().key, RemovalMethod_Delete);
+    ASSERT_TRUE(removeWith(recorded.first().key, RemovalMethod_Delete));
     ASSERT_TRUE(recordedAddons().isEmpty());
     ASSERT_EQ(Tree_Differences_AfterRemoval(before, snapshot()), QStringList());
 
@@ -148,7 +148,7 @@ TEST_F(CabinetInstallTest, AnAircraftWithRepaintsInstalledIntoTheFileCabinetKeep
     EXPECT_EQ(entries, expected);
 
     // 3. Removed: the simulator as it was before.
-    removeWith(key, RemovalMethod_Delete);
+    ASSERT_TRUE(removeWith(key, RemovalMethod_Delete));
     EXPECT_TRUE(recordedAddons().isEmpty());
     EXPECT_EQ(Tree_Differences_AfterRemoval(before, snapshot()), QStringList());
 }

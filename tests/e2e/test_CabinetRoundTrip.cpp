@@ -77,7 +77,7 @@ TEST_F(CabinetRoundTripTest, AnAircraftWithRepaintsGoesToTheFileCabinetAndComesB
     // 1. Into the File Cabinet: the files leave the simulator, the rows
     // point into the Cabinet, the archive keeps each under its folder.
     reports.clear();
-    removeWith(key, RemovalMethod_FileCabinet);
+    ASSERT_TRUE(removeWith(key, RemovalMethod_FileCabinet));
     const QList<E2ERecordedAddon> kept = recordedAddons();
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(kept.first().installationCategory, 2) << reports.join(QLatin1Char('\n')).toStdString();
@@ -113,7 +113,7 @@ TEST_F(CabinetRoundTripTest, AnAircraftWithRepaintsGoesToTheFileCabinetAndComesB
         EXPECT_EQ(read(HostPath_FromProgramPath(it.key())), it.value()) << it.key().toStdString();
 
     // 3. Removed: the simulator as it was before the installation.
-    removeWith(key, RemovalMethod_Delete);
+    ASSERT_TRUE(removeWith(key, RemovalMethod_Delete));
     EXPECT_TRUE(recordedAddons().isEmpty());
     EXPECT_EQ(Tree_Differences_AfterRemoval(before, snapshot()), QStringList());
 }

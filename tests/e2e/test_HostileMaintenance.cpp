@@ -208,13 +208,7 @@ TEST_F(HostileMaintenanceTest, AReinstallFromADamagedCabinetArchiveInstallsNothi
     installWizard_Finish(installWizard_Open(world.addonsFolder(), QStringLiteral("Demo Effects.zip")));
     const QList<E2ERecordedAddon> installed = recordedAddons();
     ASSERT_EQ(installed.size(), 1);
-    beforeRemovalFinish = [] {
-        for (QWidget *w : QApplication::allWidgets())
-            if (auto *wizard = qobject_cast<frmRemove_Wizard *>(w); wizard && wizard->mCAddonRemover)
-                wizard->mCAddonRemover->enumRemovalMethod = RemovalMethod_FileCabinet;
-    };
-    ASSERT_TRUE(remove(installed.first().key));
-    beforeRemovalFinish = nullptr;
+    ASSERT_TRUE(removeWith(installed.first().key, RemovalMethod_FileCabinet));
     const QList<E2ERecordedAddon> kept = recordedAddons();
     ASSERT_EQ(kept.size(), 1);
     ASSERT_EQ(kept.first().installationCategory, 2);

@@ -36,6 +36,17 @@ protected:
     QString PackFolder() const { return GaugesFolder + QStringLiteral("MyPack\\"); }
     QString TextureTarget() const { return sim(QStringLiteral("Texture\\")); }
 
+    // "Big": a texture of 2 MB of random bytes (given back in big), which do
+    // not shrink in an archive, and a small gauge.
+    qint32 BigAddon(QByteArray &big)
+    {
+        big = QByteArray(2 * 1024 * 1024, '\0');
+        for (char &b : big)
+            b = char(QRandomGenerator::global()->generate());
+        return InstallAddon(QStringLiteral("Big"), {{QStringLiteral("big.bmp"), big, TextureTarget()},
+                                                    {QStringLiteral("small.gau"), "small", GaugesFolder}});
+    }
+
     // "Pack": a gauge in its own folder below Gauges and a texture.
     qint32 Pack(qint32 category = 1)
     {
@@ -727,11 +738,8 @@ TEST_F(AddonRemoverTest, AClimbingNameInAFileCabinetAddonDeletesNothingOutsideTh
 TEST_F(AddonRemoverTest, AFullDiskUnderTheRecreateZipLeavesEveryFileInstalled)
 {
     // Random bytes do not shrink in the archive: it cannot be written whole.
-    QByteArray big(2 * 1024 * 1024, '\0');
-    for (char &b : big)
-        b = char(QRandomGenerator::global()->generate());
-    const qint32 key = InstallAddon(QStringLiteral("Big"), {{QStringLiteral("big.bmp"), big, TextureTarget()},
-                                                            {QStringLiteral("small.gau"), "small", GaugesFolder}});
+    QByteArray big;
+    const qint32 key = BigAddon(big);
     ASSERT_GT(key, 0);
     auto plan = RemovalPlan(key);
     const qint64 limit = QFileInfo(WinePrefixFixture::hostPath(DatabasePath)).size() + 512 * 1024;
@@ -762,12 +770,8 @@ TEST_F(AddonRemoverTest, AFullDiskUnderTheRecreateZipLeavesEveryFileInstalled)
 TEST_F(AddonRemoverTest, AFullDiskUnderTheFileCabinetLeavesTheAddonInstalledAndNoFolder)
 {
     // Random bytes do not shrink in the archive: it cannot be written whole.
-    QByteArray big(2 * 1024 * 1024, '\0');
-    for (char &b : big)
-        b = char(QRandomGenerator::global()->generate());
-    const qint32 key =
-        InstallAddon(QStringLiteral("Big"), {{QStringLiteral("big.bmp"), big, TextureTarget()},
-                                             {QStringLiteral("small.gau"), "small", GaugesFolder}});
+    QByteArray big;
+    const qint32 key = BigAddon(big);
     ASSERT_GT(key, 0);
     QString cabinetFolder, cabinetZip, addonsFolder;
     AddonAndCabinetFolders_Get(QStringLiteral("Big"), key, cabinetFolder, cabinetZip, addonsFolder);
@@ -1079,12 +1083,8 @@ TEST_F(AddonRemoverTest, AMoveIntoTheFileCabinetReplacesAnArchiveAlreadyThere)
 // Cabinet path stays as it was, and so does the installed add-on.
 TEST_F(AddonRemoverTest, AFullDiskKeepsTheArchiveAlreadyAtTheFileCabinetPath)
 {
-    QByteArray big(2 * 1024 * 1024, '\0');
-    for (char &b : big)
-        b = char(QRandomGenerator::global()->generate());
-    const qint32 key =
-        InstallAddon(QStringLiteral("Big"), {{QStringLiteral("big.bmp"), big, TextureTarget()},
-                                             {QStringLiteral("small.gau"), "small", GaugesFolder}});
+    QByteArray big;
+    const qint32 key = BigAddon(big);
     ASSERT_GT(key, 0);
     const QString archive = CabinetZip(QStringLiteral("Big"), key);
     ASSERT_TRUE(Zip_Write(WinePrefixFixture::hostPath(archive),
