@@ -325,8 +325,7 @@ bool CAddonInstaller::InstallFile(CAddon_Item &item, const QString &sSourceFolde
                 targetHost = HostPath_FromProgramPath(folder + item.sName_Installation);
                 if (targetHost.isEmpty()) {
                     // A folder typed on a drive the simulator's system does not have.
-                    FileOperation_Failure_Set(
-                        QStringLiteral("Could not create the folder '%1': the path lies on no drive.").arg(folder));
+                    AddonFile_NoDriveFailure_Set(folder);
                     code = AddonFileInstall_Failed;
                     return;
                 }

@@ -146,6 +146,9 @@ void CAddonInstaller::ReinstallFiles()
     for (const std::shared_ptr<CAddon_Item> &item : std::as_const(items)) {
         item->boolProcess = true;
         mCAddon_ItemCurrent = item;
+        // A file that fails for no reason of its own must not show the
+        // reason an earlier file left.
+        FileOperation_Failure_Clear();
         switch (item->enumAddonFileType()) {
         case 9:
         case 27:
@@ -247,6 +250,8 @@ bool CAddonInstaller::ReinstallFile_Place(CAddon_Item &item, const QString &sSou
         return true;
     const QString targetHost = HostPath_FromProgramPath(folder + name);
     if (targetHost.isEmpty()) {
+        // A folder on a drive the simulator's system does not have.
+        AddonFile_NoDriveFailure_Set(folder);
         code = AddonFileInstall_Failed;
         return false;
     }

@@ -64,6 +64,11 @@ bool AddonFile_Target_IsSound(const QString &folder, const QString &name)
     return true;
 }
 
+void AddonFile_NoDriveFailure_Set(const QString &folder)
+{
+    FileOperation_Failure_Set(QStringLiteral("Could not create the folder '%1': the path lies on no drive.").arg(folder));
+}
+
 namespace {
 
 // A regular file (not a folder) at the path.

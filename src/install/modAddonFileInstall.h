@@ -50,6 +50,10 @@ bool AddonFile_Install(const QString &sourceFolder, const QString &sourceName, c
 // no ":", not "." or ".."): add-on text never climbs out of the folder it names.
 bool AddonFile_Target_IsSound(const QString &folder, const QString &name);
 
+// Sets the file-operation failure text for a target folder that lies on no
+// drive of the simulator's system (a drive letter the Wine prefix does not map).
+void AddonFile_NoDriveFailure_Set(const QString &folder);
+
 // True when the method is not 1, or the source is newer than or as recent as
 // the target.
 bool FileDate_Compare_AllowsReplace(qint16 replaceMethod, const CFileSystem_File &source,

@@ -16,6 +16,7 @@
 #include <QFile>
 
 #include <csignal>
+#include <ostream>
 
 namespace tarvo_test_Reinstall {
 
@@ -375,6 +376,81 @@ TEST_F(ReinstallTest, ArchivesOfBareNamesAndOfFoldersBothReinstall)
         EXPECT_FALSE(Exists(archive));
     }
 }
+
+// Two files fail in one reinstall: the texture because a file stands where
+// its folder should be (a reason of its own), then the effect for the reason
+// of the case. The effect's line carries its own reason or none, never the
+// texture's; the scenery file that was placed is the only row that moved, and
+// the archive keeps the two files whose only copy it holds.
+struct FailingTargetCase {
+    const char *name;
+    QString folder;     // the effect's preferred folder ("" keeps it)
+    QString file;       // the effect's preferred name ("" keeps it)
+    QString effectLine; // its line in "Not Installed"
+    friend void PrintTo(const FailingTargetCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class ReinstallFailingTargetsTest : public ReinstallTest, public ::testing::WithParamInterface<FailingTargetCase>
+{
+};
+
+TEST_P(ReinstallFailingTargetsTest, EachLineCarriesOnlyItsOwnReasonAndTheRowsNameWhereEachFileIs)
+{
+    const FailingTargetCase &c = GetParam();
+    CabinetAddon();
+    ASSERT_TRUE(WinePrefixFixture::writeFile(Area() + QStringLiteral("texture"), "in the way"));
+    auto plan = ReinstallPlan();
+    for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
+        if (e.item->sName != QLatin1String("fx_lake.fx"))
+            continue;
+        if (!c.folder.isEmpty())
+            e.item->sFolder_PreferredInstallation = c.folder;
+        if (!c.file.isEmpty())
+            e.item->sName_PreferredInstallation = c.file;
+    }
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Reinstall_Begin());
+
+    EXPECT_EQ(installer.Lines_Installed(), QStringList{QStringLiteral("Lake.bgl was reinstalled.")});
+    const QStringList lines = installer.Lines_NotInstalled();
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Water.bmp was NOT reinstalled due to an error. ")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("the file 'texture' is in the way"))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], c.effectLine);
+
+    // Each row names where its file is: the placed one in the simulator, the
+    // others in the File Cabinet, whose archive still holds them.
+    const QList<InstalledRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].installedFolder + rows[0].installedName,
+              QStringLiteral("[FS]\\Addon Scenery\\Lakes\\scenery\\lake.bgl"));
+    EXPECT_EQ(Read(AreaScenery() + QStringLiteral("lake.bgl")), "bgl");
+    for (int i = 1; i < 3; ++i)
+        EXPECT_TRUE(rows[i].installedFolder.startsWith(QStringLiteral("[TV]\\Cabinet\\")))
+            << rows[i].installedFolder.toStdString();
+    EXPECT_EQ(Read(Area() + QStringLiteral("texture")), "in the way");
+    EXPECT_FALSE(Exists(EffectsFolder + QStringLiteral("fx_lake.fx")));
+    EXPECT_EQ(ArchiveEntries(CabinetZip()),
+              (QStringList{QStringLiteral("ADDON SCENERY\\LAKES\\SCENERY\\LAKE.BGL"),
+                           QStringLiteral("ADDON SCENERY\\LAKES\\TEXTURE\\WATER.BMP"),
+                           QStringLiteral("EFFECTS\\FX_LAKE.FX")}));
+    EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReinstallFailingTargetsTest,
+    ::testing::Values(
+        // A name the add-on's row gives that no file may have: refused before
+        // anything is touched, for no file-system reason.
+        FailingTargetCase{"UnsoundName", QString(), QStringLiteral("fx:lake.fx"),
+                          QStringLiteral("Fx_lake.fx was NOT reinstalled due to an error.")},
+        // A folder on a drive letter the simulator's system does not have.
+        FailingTargetCase{"DriveNotThere", QStringLiteral("Q:\\Nowhere\\"), QString(),
+                          QStringLiteral("Fx_lake.fx was NOT reinstalled due to an error. Could not create the folder "
+                                         "'Q:\\Nowhere\\': the path lies on no drive.")}),
+    [](const ::testing::TestParamInfo<FailingTargetCase> &info) { return std::string(info.param.name); });
 
 // The effect's place already holds a file when the add-on comes back from the
 // File Cabinet. One the simulator has is kept as the original; one another
