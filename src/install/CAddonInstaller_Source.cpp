@@ -68,6 +68,9 @@ void CAddonInstaller::Install_AddToCabinetZip()
     QList<CabinetItemState> states;
     QSet<QString> entries;
     bool complete = !root.isEmpty();
+    // Each file that could not be laid out for the archive, with what the
+    // file routines said (a full Temp, a folder that cannot be made).
+    QStringList notAdded;
     for (const auto &e : group.colAddonItems) {
         CAddon_Item &item = *e.item;
         states.append({e.item, item.sFolder_Current, item.boolProcess});
@@ -97,6 +100,7 @@ void CAddonInstaller::Install_AddToCabinetZip()
             File_Exists(folder + item.sName_Installation))
             continue;
         const QString onDisk = item.sFolder_Current + plan.AddonItem_NameOnDisk(item);
+        FileOperation_Failure_Clear();
         const bool placed =
             (Folder_Exists(folder) || Folder_CreateAllLevels(folder)) &&
             (plan.AddonItem_NameOnDisk(item).compare(item.sName_Installation, Qt::CaseInsensitive) == 0 &&
@@ -109,6 +113,10 @@ void CAddonInstaller::Install_AddToCabinetZip()
         } else {
             complete = false;
             item.boolProcess = false;
+            const QString reason = FileOperation_Failure_Get().simplified();
+            notAdded.append(String_Capitalize(item.sName_Installation)
+                            + QStringLiteral(" was not added to the File Cabinet.")
+                            + (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason));
         }
     }
 
@@ -148,6 +156,7 @@ void CAddonInstaller::Install_AddToCabinetZip()
     if (!written || !complete) {
         mboolCabinetArchiveFailed = true;
         mcolFailedSpecialActions.append(failure);
+        mcolFailedSpecialActions.append(notAdded);
     }
 }
 

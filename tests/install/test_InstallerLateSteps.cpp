@@ -11,7 +11,10 @@
 #include "plan/modPlanServices.h"
 #include "platform/HostFiles.h"
 #include "simconfig/CSceneryCfgMgr.h"
+#include "startup/modGlobals_App.h"
+#include "support/ChildProcess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 
@@ -294,6 +297,52 @@ TEST_F(InstallerLateStepsTest, ACabinetArchiveThatCannotBeWrittenKeepsTheOldOneA
     EXPECT_TRUE(installer.Lines_FailedSpecialActions().contains(QStringLiteral("'fx_c.fx' was NOT deleted.")));
     EXPECT_EQ(ZipEntries(zip).keys(), QStringList{QStringLiteral("earlier.txt")});
     EXPECT_EQ(Read(sourceFolder() + QStringLiteral("fx_c.fx")), "effect c");
+}
+
+// A full Temp while a folder source's files are laid out for the archive:
+// the file that did not fit is named with the cause, the others are kept in
+// the archive, the source keeps every file (delete was asked for) and the
+// work folder in Temp goes.
+TEST_F(InstallerLateStepsTest, AFileThatCannotBeCopiedIntoTempIsNamedWithTheCauseAndLosesNothing)
+{
+    const QByteArray big(4 << 20, 'b');
+    auto plan = FolderPlan(QStringLiteral("Cabinet Pack"),
+                           {{QStringLiteral("fx_c.fx"), "effect c", EffectsFolder},
+                            {QStringLiteral("big_t.bmp"), big, sim(QStringLiteral("Texture\\"))}},
+                           2);
+    plan->boolDeleteSourceFilesAfterInstallation = true;
+    boxes.plan({vbYes});
+    QString cabinet, zip, addons;
+    AddonAndCabinetFolders_Get(QStringLiteral("Cabinet Pack"), 1, cabinet, zip, addons);
+    const QString temp = WinePrefixFixture::hostPath(TempFolder);
+    const auto tempEntries = [&temp] {
+        return QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = tempEntries();
+    // Room for the database, the journal and the small file; not for the big one.
+    const int child = ChildProcess_Run({qint64(1) << 20}, [&] {
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        if (!installer.Install_Begin())
+            return 1;
+        const QStringList failed = installer.Lines_FailedSpecialActions();
+        if (failed.size() != 4 || failed[0] != QStringLiteral("An error occurred adding files to the File Cabinet."))
+            return 2;
+        if (!failed[1].startsWith(QStringLiteral("Big_t.bmp was not added to the File Cabinet. Could not copy '"))
+            || !failed[1].contains(QStringLiteral("big_t.bmp' to '"))
+            || !failed[1].endsWith(QStringLiteral(": File too large.")))
+            return 3;
+        if (failed.mid(2) != QStringList{QStringLiteral("'fx_c.fx' was NOT deleted."),
+                                          QStringLiteral("'big_t.bmp' was NOT deleted.")})
+            return 4;
+        return 0;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(ZipEntries(zip).keys(), QStringList{QStringLiteral("Effects/fx_c.fx")});
+    EXPECT_EQ(Read(sourceFolder() + QStringLiteral("fx_c.fx")), "effect c");
+    EXPECT_EQ(Read(sourceFolder() + QStringLiteral("big_t.bmp")), big);
+    EXPECT_FALSE(Exists(zip + QStringLiteral(".partial")));
+    EXPECT_EQ(tempEntries(), before);
 }
 
 // --- the source ---------------------------------------------------------------------
