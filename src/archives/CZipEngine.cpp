@@ -219,6 +219,8 @@ bool RewriteCopy_IsUnfinished(const QString &path)
     return file.seek(size - tail) && !file.read(tail).contains(QByteArray("PK\x05\x06", 4));
 }
 
+} // namespace
+
 void StaleRewriteCopies_Remove(const QString &host)
 {
     const QFileInfo archive(host);
@@ -240,8 +242,6 @@ void StaleRewriteCopies_Remove(const QString &host)
             ::unlink(path.constData());
     }
 }
-
-} // namespace
 
 int ZipCompressionRatio_Get(quint64 size, quint64 compressedSize)
 {

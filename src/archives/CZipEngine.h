@@ -75,6 +75,12 @@ struct ZipListingEvent {
 // above the unpacked one, or sizes beyond 63 bits.
 int ZipCompressionRatio_Get(quint64 size, quint64 compressedSize);
 
+// Removes the unfinished copies that a rewrite of the archive at a host path,
+// killed inside the ZIP library, left beside it ("<name>.XXXXXX": regular
+// files of this user that end before a ZIP's closing record). Each rewrite
+// does this first; recovery does it for an archive whose writer was killed.
+void StaleRewriteCopies_Remove(const QString &host);
+
 // Names the ZIP library loaded at the first archive; the next use tries it
 // (tests name a missing one).
 void ZipLibrary_Set(const QString &name, int version);

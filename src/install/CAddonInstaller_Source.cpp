@@ -15,6 +15,7 @@
 #include "common/modStatus.h"
 #include "common/modText.h"
 #include "common/modUniqueNames.h"
+#include "install/modInstallRecovery.h"
 #include "pictures/CAddonPictureManager.h"
 #include "plan/CAddonInstallationDetails.h"
 #include "plan/CSceneryGroups.h"
@@ -122,7 +123,7 @@ void CAddonInstaller::Install_AddToCabinetZip()
 
     // Written beside the archive under another name and renamed over it, so
     // that an earlier archive of the add-on stays until the new one is whole.
-    const QString partial = msFile_CabinetZip + QStringLiteral(".partial");
+    const QString partial = CabinetArchive_PartialPath_Get(msFile_CabinetZip);
     const auto restore = [&] {
         for (const CabinetItemState &state : std::as_const(states)) {
             state.item->sFolder_Current = state.folder;
@@ -145,6 +146,7 @@ void CAddonInstaller::Install_AddToCabinetZip()
     bool written =
         !entries.isEmpty() && plan.AddonItemGroup_AddToZip(zip, true, root) && File_Exists(partial);
     if (written) {
+        CFileOperationJournal::Boundary("cabinet archive written");
         QString error;
         written = HostFile_Rename(HostPath_FromProgramPath(partial), HostPath_FromProgramPath(msFile_CabinetZip), &error);
         Drives_Cache_Invalidate(HostPath_FromProgramPath(Path_GetFolder(msFile_CabinetZip)));

@@ -4,6 +4,7 @@
 
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
+#include "archives/CZipEngine.h"
 #include "common/modFileOps.h"
 #include "common/modFiles.h"
 #include "common/modMessages.h"
@@ -206,8 +207,25 @@ Settlement ReinstallFileIntent_Settle(const CFileOperationJournal::Intent &inten
     return placement.targetGiveBack();
 }
 
+QString CabinetArchive_PartialPath_Get(const QString &cabinetZip)
+{
+    return cabinetZip + QStringLiteral(".partial");
+}
+
 Settlement InstallRunIntent_Settle(const CFileOperationJournal::Intent &intent)
 {
+    // The unfinished archive of a File Cabinet install, and what a rewrite
+    // killed inside the archive library left beside it; a folder or a link
+    // at that name is not the installer's.
+    for (const QVariant &partial : intent.values.value(QStringLiteral("partials")).toList()) {
+        const QString host = HostPath_FromProgramPath(partial.toString());
+        if (partial.toString().isEmpty() || host.isEmpty())
+            continue;
+        StaleRewriteCopies_Remove(host);
+        const HostFileInfo info = HostFile_Info(host);
+        if (info.exists && !info.isFolder && !info.isSymLink)
+            File_Delete_Literal(partial.toString(), FileDelete_ClearAndDelete);
+    }
     CDbDatabasePtr db;
     bool masterExists = false;
     if (!recovery_Master_Find(intent.lngAddonMasterKey, db, masterExists))

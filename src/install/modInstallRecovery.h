@@ -14,7 +14,8 @@
 //     holds it).
 //   "install-run": the run itself, once its master row exists. Its add-on's
 //     content flags are recomputed from the files that were recorded; a File
-//     Cabinet add-on whose archive was never written loses its file rows.
+//     Cabinet add-on whose archive was never written loses its file rows. The
+//     archive a File Cabinet install was writing ("partials") goes unfinished.
 //   "reinstall-file": one file of a File Cabinet add-on about to be placed
 //     at its preferred place (target, identity before, the Originals copy,
 //     the Addon_Details row it moves). A file that was placed gets its row
@@ -48,6 +49,10 @@ bool FileRun_Active();
 QString InstallIntent_FileKind();
 QString InstallIntent_RunKind();
 QString ReinstallIntent_FileKind();
+
+// Where a File Cabinet archive is written whole before it is renamed into
+// its place.
+QString CabinetArchive_PartialPath_Get(const QString &cabinetZip);
 
 // Registers the installer's settlers (once) and settles the program's journal.
 // Returns the number of intents still open. Called at start-up, after the

@@ -344,6 +344,35 @@ TEST_F(InstallRecoveryTest, AfterItsRowOnlyTheRunIsLeftAndItsMasterRecordFollows
     Addon_Database_Close(db);
 }
 
+TEST_F(InstallRecoveryTest, AFileCabinetArchiveCutShortIsDeletedByRecovery)
+{
+    auto plan = FolderPlan(QStringLiteral("Cabinet Pack"),
+                           {{QStringLiteral("fx_a.fx"), "new effect", EffectsFolder},
+                            {QStringLiteral("readme.txt"), "read me", UiText_StorageFolder_Get()}},
+                           2);
+    ASSERT_TRUE(KillAt(plan, QStringLiteral("cabinet archive written")));
+    const QList<qint32> keys = MasterKeys();
+    ASSERT_EQ(keys.size(), 1);
+    QString cabinet, zip, addons;
+    AddonAndCabinetFolders_Get(QStringLiteral("Cabinet Pack"), keys.first(), cabinet, zip, addons);
+    const QString partial = zip + QStringLiteral(".partial");
+    ASSERT_TRUE(Exists(partial));
+    ASSERT_FALSE(Exists(zip));
+    // What the archive library leaves when a rewrite of it is killed, and a
+    // file of the user's beside it.
+    ASSERT_TRUE(WinePrefixFixture::writeFile(partial + QStringLiteral(".Ab12cD"), QByteArray("PK\x03\x04" "cut", 7)));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(zip + QStringLiteral(".notes"), "the user's"));
+
+    EXPECT_EQ(InstallJournal_Recover(), 0);
+    EXPECT_FALSE(Exists(partial));
+    EXPECT_FALSE(Exists(partial + QStringLiteral(".Ab12cD")));
+    EXPECT_EQ(Read(zip + QStringLiteral(".notes")), "the user's");
+    // Without its archive the add-on records no file; its source is whole.
+    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_EQ(Read(sourceFolder() + QStringLiteral("fx_a.fx")), "new effect");
+    EXPECT_EQ(Read(sourceFolder() + QStringLiteral("readme.txt")), "read me");
+}
+
 // --- the crash run --------------------------------------------------------------------
 
 TEST(InstallCrash, AKillAtAnyMomentLeavesEveryFileRecordedAndEveryOriginalRestorable)
