@@ -282,15 +282,17 @@ bool Application_Startup()
     // neither upgraded nor size-checked; the checks end the program themselves
     // when the user asks to quit.
     step([&] {
+        Addon_Database_KeepUnchanged_Set(false);
         if (!Addon_Database_File_Exists() || !Addon_Database_Damage_Check() || !Addon_Database_Writable_Check())
             return;
         Addon_Database_Schema_Upgrade();
         LastResultFlag = Addon_Database_Size_Check();
     });
     // File operations of an installation or removal that did not end are
-    // settled before anything else can touch their files.
+    // settled before anything else can touch their files. Settling writes to
+    // the database: over one it must leave as it is they wait for a later start.
     step([&] {
-        if (Addon_Database_File_Exists())
+        if (Addon_Database_File_Exists() && !Addon_Database_KeepUnchanged())
             InstallJournal_Recover();
     });
     step([&] {
