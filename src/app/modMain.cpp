@@ -13,6 +13,9 @@
 
 int Tarvo_Main(QApplication &app)
 {
+    // Nothing of the program can be read or written without its folder.
+    if (!ProgramFolder_Check())
+        return 1;
     // ERROR.LOG and "Startup.txt" are written in the program folder.
     Folder_CreateAllLevels(Path_ProgramFolder_Get());
     File_Remove(Path_DevTestLog_Get());

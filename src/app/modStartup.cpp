@@ -16,6 +16,7 @@
 #include "maintenance/CFSCFGManager.h"
 #include "mainwindow/frmControl.h"
 #include "mainwindow/modMainWindowServices.h"
+#include "platform/Drives.h"
 #include "platform/ShellFolders.h"
 #include "simconfig/CAircraftMgr.h"
 #include "startup/modApp.h"
@@ -118,6 +119,27 @@ QString StartWindow_StatusText(int openWith)
     if (openWith == 12 && SimulatorKind == 4)
         return QStringLiteral("Opening A.I. Traffic Manager...");
     return QString();
+}
+
+bool ProgramFolder_Check()
+{
+    const QString folder = Path_ProgramFolder_Get();
+    if (!folder.isEmpty() && !HostPath_FromProgramPath(folder).isEmpty())
+        return true;
+    const QString crlf = QStringLiteral("\r\n");
+    const QString text =
+        QStringLiteral("The program folder, '") + Path_ProgramFolder_HostGet() +
+        QStringLiteral("', is not on any drive of the Wine prefix '") + WinePrefix_HostPath_Get() +
+        QStringLiteral("'. ") + ProgramTitle_Get(0) +
+        QStringLiteral(
+            " keeps its database, logs and backups there and cannot work without it: it will now end.") +
+        crlf + crlf +
+        QStringLiteral(
+            "Give the prefix a drive that holds this folder, or set TARVO_HOME to a folder on one of its "
+            "drives.");
+    LastMessageAnswer =
+        MsgBox(text, vbOKOnly + vbCritical, ProgramTitle_Get(0) + QStringLiteral(" Program Folder Error"));
+    return false;
 }
 
 bool Application_Startup()
@@ -260,15 +282,17 @@ bool Application_Startup()
     // neither upgraded nor size-checked; the checks end the program themselves
     // when the user asks to quit.
     step([&] {
+        Addon_Database_KeepUnchanged_Set(false);
         if (!Addon_Database_File_Exists() || !Addon_Database_Damage_Check() || !Addon_Database_Writable_Check())
             return;
         Addon_Database_Schema_Upgrade();
         LastResultFlag = Addon_Database_Size_Check();
     });
     // File operations of an installation or removal that did not end are
-    // settled before anything else can touch their files.
+    // settled before anything else can touch their files. Settling writes to
+    // the database: over one it must leave as it is they wait for a later start.
     step([&] {
-        if (Addon_Database_File_Exists())
+        if (Addon_Database_File_Exists() && !Addon_Database_KeepUnchanged())
             InstallJournal_Recover();
     });
     step([&] {

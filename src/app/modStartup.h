@@ -13,6 +13,11 @@ class QWidget;
 // the database checks said so); the user has been told why.
 bool Application_Startup();
 
+// Whether the program folder lies on a drive of the Wine prefix; every file
+// of the program lives there. When it does not, one message names the folder
+// and the prefix and says the program ends, and the result is False.
+bool ProgramFolder_Check();
+
 // The exit routine the main window runs when it unloads: saves the settings,
 // optimises the database when due and empties the temporary folder.
 bool Application_Shutdown(QWidget *mainWindow);

@@ -25,6 +25,8 @@ namespace {
 // The engine's number for a write refused by a read-only file.
 constexpr int dbErrReadOnly = 3027;
 
+bool keepUnchanged = false;
+
 // Yes optimises (compaction only) and goes on, No goes on without it,
 // Cancel ends the program.
 bool actOnAnswer(int answer)
@@ -172,6 +174,16 @@ QString writePermission_Cause(const QString &host)
 
 } // namespace
 
+bool Addon_Database_KeepUnchanged()
+{
+    return keepUnchanged;
+}
+
+void Addon_Database_KeepUnchanged_Set(bool keep)
+{
+    keepUnchanged = keep;
+}
+
 bool Addon_Database_File_Exists()
 {
     return File_Exists(DatabasePath) && !QFileInfo(Addon_Database_HostPath()).isDir();
@@ -205,6 +217,7 @@ bool Addon_Database_Writable_Check()
                                    QStringLiteral("', cannot be written (") + cause +
                                    QStringLiteral("). It has not been changed."),
                                vbOKOnly + vbCritical, ProgramTitle_Get(0) + QStringLiteral(" Database File Error"));
+    keepUnchanged = true;
     return false;
 }
 
@@ -229,9 +242,14 @@ bool Addon_Database_Damage_Check()
     const int answer = MsgBox(text, vbYesNoCancel + vbCritical + vbDefaultButton1, QStringLiteral("Database Error"));
     LastMessageAnswer = answer;
     // Optimising cannot make another program's file this program's database,
-    // and would rewrite it: Yes offers at once to set it aside.
-    if (foreign && answer == vbYes)
-        return damagedFile_SetAside();
+    // and would rewrite it: Yes offers at once to set it aside. A file the
+    // user keeps is left as it is.
+    if (foreign) {
+        const bool setAside = answer == vbYes && damagedFile_SetAside();
+        keepUnchanged = !setAside;
+        if (answer == vbYes)
+            return setAside;
+    }
     const bool goOn = actOnAnswer(answer);
     if (answer == vbYes) {
         // The optimisation cannot mend every damage: a file it left unreadable

@@ -29,3 +29,11 @@ bool Addon_Database_Size_Check();
 // True in every other case: other failures are met by the steps that need
 // the database.
 bool Addon_Database_Writable_Check();
+
+// Whether the database is one the program must leave as it is: a file this
+// user may not write (Addon_Database_Writable_Check said so), or another
+// program's database the user kept at the damage check. The optimisation at
+// exit and the start's settling of interrupted file operations then leave it
+// alone. The start clears it before its checks.
+bool Addon_Database_KeepUnchanged();
+void Addon_Database_KeepUnchanged_Set(bool keep);

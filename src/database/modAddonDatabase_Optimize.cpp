@@ -4,6 +4,7 @@
 #include "common/modRunners.h"
 #include "common/modStatus.h"
 #include "database/modAddonDatabase.h"
+#include "database/modAddonDatabase_Checks.h"
 #include "database/modAddonDatabase_Environment.h"
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
@@ -109,6 +110,11 @@ bool syncToDisk(const QString &path)
 // the copy renamed over it in one step.
 void replaceLive(const QString &liveHost, const QString &copyHost)
 {
+    // A read-only file (its owner's write bit clear) is not replaced, as a
+    // copy over it would fail.
+    struct stat live;
+    if (::stat(QFile::encodeName(liveHost).constData(), &live) == 0 && (live.st_mode & S_IWUSR) == 0)
+        throw CDbError(3027, QStringLiteral("Cannot update '%1'; the file is read-only.").arg(liveHost));
     {
         CDbDatabasePtr db = DatabaseEngine_Get().OpenDatabase(liveHost, true, false, DatabaseConnect);
         db->Checkpoint();
@@ -261,8 +267,10 @@ bool Addon_Database_OptimizeOnExit(QWidget *mainWindow)
     bool optimize = false;
     AddonDatabaseEnvironment &env = AddonDatabase_Environment();
     if (!Guard_Step(nullptr, [&] {
+            // A database the start found read-only, or another program's, is
+            // never rewritten by itself.
             optimize = Addon_Database_OptimizeDue(AutoOptimize, OptimizationFactor, OptimizationHistory) &&
-                       !env.windowsShuttingDown();
+                       !env.windowsShuttingDown() && !Addon_Database_KeepUnchanged();
         }))
         result = false;
     if (optimize && result) {

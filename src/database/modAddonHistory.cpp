@@ -43,6 +43,33 @@ bool editOnOwnConnection(const QString &table, CDbRecordsetPtr &rs, qint32 addon
     return result;
 }
 
+// Positions on the add-on's one history row not yet stamped as removed.
+// False when it has none, or more than one (which of them is meant cannot
+// be told).
+bool seekOnlyOpenRow(CDbRecordset &rs, qint32 addonKey)
+{
+    const int uninstalled = rs.FieldIndex(QStringLiteral("Date_Uninstalled"));
+    const int master = rs.FieldIndex(DbField_Addon_Master_Key());
+    const auto isOpen = [&] {
+        const QVariant v = rs.Field(uninstalled);
+        return !v.isValid() || v.isNull();
+    };
+    const auto ofAddon = [&] { return !rs.Eof() && rs.Field(master).toInt() == addonKey; };
+    rs.SetIndex(kPrimaryKey);
+    rs.Seek(QStringLiteral("="), addonKey);
+    if (rs.NoMatch())
+        return false;
+    int open = 0;
+    for (; ofAddon(); rs.MoveNext())
+        open += isOpen() ? 1 : 0;
+    if (open != 1)
+        return false;
+    rs.Seek(QStringLiteral("="), addonKey);
+    while (ofAddon() && !isOpen())
+        rs.MoveNext();
+    return ofAddon();
+}
+
 } // namespace
 
 bool AddonHistory_Record_Add(const CDbRecordsetPtr &rs, qint32 addonKey, const QDateTime &dateInstalled,
@@ -103,7 +130,10 @@ bool AddonHistory_DateUninstalled_Set(const CDbDatabasePtr &db, qint32 addonKey,
         return false;
     }
     bool result = false;
-    if (seekPrimaryRow(*rs, addonKey, dateInstalled)) {
+    // An installation date that could not be read (a damaged master row)
+    // names no row: the add-on's one open history row stands for it.
+    if (seekPrimaryRow(*rs, addonKey, dateInstalled) ||
+        (!dateInstalled.isValid() && seekOnlyOpenRow(*rs, addonKey))) {
         rs->Edit();
         rs->SetField(QStringLiteral("Date_Uninstalled"), Db_Now());
         rs->Update();

@@ -27,7 +27,9 @@ bool AddonHistory_Record_Update(const CDbRecordsetPtr &rs, qint32 addonKey, cons
                                 const AddonContentFlags &flags, const QString &authors, qint32 rating,
                                 const QString &sourceName, qint64 sourceSize, qint32 sourceTotalFiles);
 
-// Stamps the row with the present moment in Date_Uninstalled.
+// Stamps the row with the present moment in Date_Uninstalled. Without a
+// readable installation date, the add-on's history row is the one row of
+// its key not yet stamped, when it has exactly one.
 bool AddonHistory_DateUninstalled_Set(const CDbDatabasePtr &db, qint32 addonKey, const QDateTime &dateInstalled);
 
 bool AddonHistory_Record_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, const QDateTime &dateInstalled);

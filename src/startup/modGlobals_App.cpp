@@ -68,6 +68,14 @@ QString WithBackslash(QString p)
 
 } // namespace
 
+QString Path_ProgramFolder_HostGet()
+{
+    const QString home = qEnvironmentVariable("TARVO_HOME");
+    if (!home.isEmpty())
+        return home;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
 QString Path_ProgramFolder_Get()
 {
     // Remember the last answer: the conversion asks the file system, and
@@ -80,10 +88,8 @@ QString Path_ProgramFolder_Get()
     QString result;
     if (!home.isEmpty() && home.size() >= 2 && home.at(1) == QLatin1Char(':'))
         result = home; // given as a program path already
-    else if (!home.isEmpty())
-        result = ProgramPath_FromHostPath(home);
     else
-        result = ProgramPath_FromHostPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+        result = ProgramPath_FromHostPath(Path_ProgramFolder_HostGet());
     result = WithBackslash(result);
     lastHome = home;
     lastPrefix = prefix;

@@ -110,6 +110,9 @@ extern bool AbortRequested;
 // the environment variable TARVO_HOME, else the per-user data folder
 // (QStandardPaths::AppDataLocation). Not created here. [ProgramFolder]
 QString Path_ProgramFolder_Get();
+// The folder as the environment names it: TARVO_HOME as given, else the
+// per-user data folder as a host path ("" when the system names none).
+QString Path_ProgramFolder_HostGet();
 QString Path_SettingsFolder_Get();     // program folder + "Settings\"
 QString Path_ReportsFolder_Get();      // program folder + "Reports\"
 QString Path_ErrorLog_Get();           // program folder + "ERROR.LOG"

@@ -54,14 +54,14 @@ bool isSeparator(QChar c)
     return c == QLatin1Char('\\') || c == QLatin1Char('/');
 }
 
-// A folder the user wrote or typed, with a trailing "\", in the one form the
-// program compares and joins paths in: "c:/Games/FSX/" or
-// "c:\Games\Other\..\FSX" name the same folder as "c:\Games\FSX\", and only
-// that form passes the installer's path checks. The form names the folder the
-// drives layer reads the text as once its blanks at the end are gone, and
-// keeps the drive letter as written. A text without a drive letter (quotes,
-// leading blanks) or with blanks after its last "\" stays as it is, and so is
-// checked and reported as written.
+// A folder the user wrote, typed or stored in the registry, with a trailing
+// "\", in the one form the program compares and joins paths in:
+// "c:/Games/FSX/" or "c:\Games\Other\..\FSX" name the same folder as
+// "c:\Games\FSX\", and only that form passes the installer's path checks.
+// The form names the folder the drives layer reads the text as once its
+// blanks at the end are gone, and keeps the drive letter as written. A text
+// without a drive letter (quotes, leading blanks) or with blanks after its
+// last "\" stays as it is, and so is checked and reported as written.
 QString userFolder_ToProgramPath(const QString &text)
 {
     const QString folder = Path_AddBackslash(UserPath_ToProgramPath(text));
@@ -238,7 +238,7 @@ bool ConfigureFlightSimulator()
     } else {
         QString path;
         if (FlightSimulator_Folder_GetFromRegistry(SimulatorKind, path))
-            SimulatorFolder = path;
+            SimulatorFolder = userFolder_ToProgramPath(path);
     }
 
     if (exeIsIn(SimulatorFolder)) {
@@ -249,15 +249,17 @@ bool ConfigureFlightSimulator()
         if (SimulatorKind == 5) {
             QString sdk = checkedRegistryFolder(key + QStringLiteral(" X SDK"), QString(), QString());
             sdk.remove(QStringLiteral(" SDK"), Qt::CaseSensitive);
-            SimulatorFolder = sdk;
+            SimulatorFolder = userFolder_ToProgramPath(sdk);
             bad = !exeIsIn(SimulatorFolder);
         } else if (SimulatorKind == 4) {
             const QString app = QStringLiteral("Microsoft\\DirectPlay\\Applications");
             const QString section = QStringLiteral("Microsoft Flight Simulator 2004");
-            SimulatorFolder = checkedRegistryFolder(app, section, QStringLiteral("Path"));
+            SimulatorFolder =
+                userFolder_ToProgramPath(checkedRegistryFolder(app, section, QStringLiteral("Path")));
             bad = !exeIsIn(SimulatorFolder);
             if (bad) {
-                SimulatorFolder = checkedRegistryFolder(app, section, QStringLiteral("CurrentDirectory"));
+                SimulatorFolder = userFolder_ToProgramPath(
+                    checkedRegistryFolder(app, section, QStringLiteral("CurrentDirectory")));
                 bad = !exeIsIn(SimulatorFolder);
             }
         }

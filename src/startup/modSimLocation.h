@@ -7,8 +7,10 @@
 // (HKEY_LOCAL_MACHINE; the program's own hive first, then the Wine prefix's
 // registry), else fallback keys, else the user. A folder counts only when the
 // simulator's executable is there and the characteristic files and folders
-// check out. A path beginning with "/" (in SimPath.txt or typed by the user)
-// is a host path and is turned into a program path.
+// check out. A path beginning with "/" (in SimPath.txt, typed by the user or
+// stored in a key) is a host path and is turned into a program path; from
+// every source the folder is taken in its plain form ("/" as "\", "." and
+// ".." parts applied, the drive letter as written).
 
 // The start-up step: sets SimulatorExeName, SimulatorFolder and the folders
 // derived from it. Returns False when the program must end (a bad override,

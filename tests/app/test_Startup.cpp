@@ -31,6 +31,8 @@
 
 #include <csignal>
 
+#include <sqlite3.h>
+
 namespace tarvo_test_Startup {
 
 namespace {
@@ -156,6 +158,53 @@ TEST_F(AppTest, AnInterruptedInstallationIsSettledAtTheNextStart)
     EXPECT_TRUE(journal.Intents_Open().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(host(original)));
     EXPECT_EQ(WinePrefixFixture::readFile(target), "stock");
+}
+
+// Another program's database kept at the damage question: what an
+// interrupted installation left waits for a start with this program's
+// database, and a due optimisation at exit leaves the file as it was.
+TEST_F(AppTest, AnotherProgramsDatabaseKeptAtStartIsNeitherSettledIntoNorOptimised)
+{
+    ASSERT_NE(startUp(), nullptr);
+    shutDown();
+    const QString target = SimulatorFolder + "Effects\\fx_left.fx";
+    const QString original = OriginalsFolder + "Effects\\fx_left.fx";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(target, "stock"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(original, "stock"));
+    CFileOperationJournal journal;
+    CFileOperationJournal::Intent intent;
+    intent.sKind = InstallIntent_FileKind();
+    intent.lngAddonMasterKey = 1;
+    intent.sTarget = target;
+    intent.values.insert("before", CFileOperationJournal::FileIdentity_Get(target));
+    intent.values.insert("original", original);
+    intent.values.insert("originalBefore", false);
+    intent.values.insert("record", true);
+    ASSERT_TRUE(journal.Intent_Open(intent));
+
+    const QString database = host(DatabasePath);
+    ASSERT_TRUE(QFile::remove(database));
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(database).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes(a TEXT);", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const QByteArray foreign = WinePrefixFixture::readFile(DatabasePath);
+    boxes.clear();
+    boxes.plan(vbNo); // keep it
+    ASSERT_NE(startUp(), nullptr);
+    ASSERT_GE(boxes.count(), 1);
+    EXPECT_TRUE(boxes.calls().first().prompt.contains("database appears to be damaged"));
+    EXPECT_EQ(journal.Intents_Open().size(), 1);
+    EXPECT_EQ(WinePrefixFixture::readFile(original), "stock");
+
+    AutoOptimize = true;
+    OptimizationFactor = 3;
+    OptimizationHistory = 50;
+    shutDown();
+    EXPECT_FALSE(QFileInfo::exists(Addon_Database_BackupPath()));
+    EXPECT_EQ(WinePrefixFixture::readFile(DatabasePath), foreign);
 }
 
 TEST_F(AppTest, ADueAutomaticOptimisationRunsAtExit)

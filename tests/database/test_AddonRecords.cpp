@@ -331,9 +331,60 @@ TEST_F(AddonRecordsTest, AMasterRowWithDamagedValuesIsReadEditedAndDeleted)
         EXPECT_TRUE(AddonMaster_Record_Delete(db, m, key));
         AddonMasterValues gone;
         EXPECT_FALSE(AddonMaster_Record_Get(m, key, gone));
-        EXPECT_EQ(history(key, date)->Field(QStringLiteral("Date_Uninstalled")).isValid(), c.historyFound);
+        // Without a readable date the add-on's one open history row is stamped.
+        EXPECT_TRUE(history(key, date)->Field(QStringLiteral("Date_Uninstalled")).toDateTime().isValid());
         EXPECT_EQ(prompts(), QStringList());
     }
+}
+
+// A removal that cannot read the installation date stamps the add-on's one
+// history row not yet stamped; an earlier, stamped row keeps its stamp; with
+// two open rows it cannot tell which is meant and stamps none.
+TEST_F(AddonRecordsTest, AnUnreadableDateStampsTheAddonsOnlyOpenHistoryRow)
+{
+    const QDateTime unreadable; // what a damaged date reads as
+    const auto stamp = [this](qint32 key, const QDateTime &date) {
+        CDbRecordsetPtr rs = history(key, date);
+        return rs ? rs->Field(QStringLiteral("Date_Uninstalled")).toDateTime() : QDateTime();
+    };
+    const struct {
+        const char *name;
+        bool earlier;        // an earlier installation's row
+        bool earlierStamped; // removed already
+        bool stamped;
+    } cases[] = {
+        {"one row", false, false, true},
+        {"an earlier row removed", true, true, true},
+        {"two open rows", true, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint32 key = addAddon(QStringLiteral("Damaged"));
+        const QDateTime date = master(key).dateInstalled;
+        const QDateTime earlier = date.addDays(-3);
+        QDateTime earlierStamp;
+        if (c.earlier) {
+            CDbRecordsetPtr h = table(QStringLiteral("Addon_History"));
+            ASSERT_TRUE(AddonHistory_Record_Add(h, key, earlier, QStringLiteral("Old"), 1, {}, QString(), 0,
+                                                QString(), 0, 2, 0));
+            if (c.earlierStamped) {
+                earlierStamp = earlier.addDays(1);
+                CDbRecordsetPtr row = history(key, earlier);
+                ASSERT_TRUE(row);
+                row->Edit();
+                row->SetField(QStringLiteral("Date_Uninstalled"), earlierStamp);
+                row->Update();
+            }
+        }
+        EXPECT_EQ(AddonHistory_DateUninstalled_Set(db, key, unreadable), c.stamped);
+        EXPECT_EQ(stamp(key, date).isValid(), c.stamped);
+        if (c.earlier) {
+            EXPECT_EQ(stamp(key, earlier), earlierStamp);
+        }
+    }
+    // A key without history rows.
+    EXPECT_FALSE(AddonHistory_DateUninstalled_Set(db, 999999, unreadable));
+    EXPECT_EQ(prompts(), QStringList());
 }
 
 // An add-on read from a row whose date cannot be read and written back (as

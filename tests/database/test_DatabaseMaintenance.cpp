@@ -12,6 +12,7 @@
 #include "startup/modSettingsLoadSave.h"
 
 #include <QDirIterator>
+#include <QMap>
 #include <QThread>
 #include <QFileInfo>
 
@@ -41,7 +42,30 @@ protected:
     void TearDown() override
     {
         Settings_Fields_Reset();
+        Addon_Database_KeepUnchanged_Set(false);
         AddonDatabaseTest::TearDown();
+    }
+
+    // Makes the database file another program's: one table of its own.
+    void makeForeign()
+    {
+        ASSERT_TRUE(QFile::remove(live()));
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(live()).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes(a TEXT); INSERT INTO notes VALUES('keep me');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    // The database's folder as names, with each file's bytes.
+    QMap<QString, QByteArray> folderContent() const
+    {
+        QMap<QString, QByteArray> content;
+        const QDir folder(QFileInfo(live()).absolutePath());
+        for (const QString &name : folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            content.insert(name, fileBytes(folder.filePath(name)));
+        return content;
     }
 
     // Replaces the database file with one of the older form plus the given
@@ -728,6 +752,112 @@ TEST_F(DatabaseMaintenanceTest, ADatabaseTheUserMayNotWriteIsToldOnceAndLeftAlon
     }
     ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0600), 0);
     EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 2);
+}
+
+// Another program's database the user keeps at the damage question is never
+// rewritten by the program itself: a due optimisation at exit leaves it (and
+// its folder) as it was and keeps the counter for a later database.
+TEST_F(DatabaseMaintenanceTest, AnotherProgramsDatabaseTheUserKeepsIsNotOptimisedAtExit)
+{
+    const QList<int> answers[] = {{vbNo}, {vbYes, vbNo}};
+    makeForeign();
+    const QMap<QString, QByteArray> before = folderContent();
+    OptimizationFactor = 3;
+    for (const QList<int> &planned : answers) {
+        SCOPED_TRACE(planned.size());
+        boxes.clear();
+        for (int answer : planned)
+            boxes.plan(answer);
+        EXPECT_FALSE(Addon_Database_Damage_Check());
+        EXPECT_TRUE(Addon_Database_KeepUnchanged());
+        OptimizationHistory = 5;
+        EXPECT_TRUE(Addon_Database_OptimizeOnExit(nullptr));
+        EXPECT_EQ(OptimizationHistory, 5);
+        EXPECT_FALSE(status.primaryTexts.contains(
+            QStringLiteral("Please wait while the database is optimized. This may take a while...")));
+        EXPECT_EQ(folderContent(), before);
+    }
+    // Set aside, the supplied database in its place is optimised as usual.
+    boxes.clear();
+    boxes.plan({vbYes, vbYes});
+    EXPECT_TRUE(Addon_Database_Damage_Check());
+    EXPECT_FALSE(Addon_Database_KeepUnchanged());
+    EXPECT_TRUE(Addon_Database_OptimizeOnExit(nullptr));
+    EXPECT_EQ(OptimizationHistory, 0);
+    EXPECT_TRUE(QFileInfo::exists(Addon_Database_BackupPath()));
+}
+
+// A database file whose owner may not write it (read-only, whoever runs the
+// program) is not replaced by an optimisation: the copy over it fails, as
+// step 3, and the file, its mode and its folder stay as they were.
+TEST_F(DatabaseMaintenanceTest, AReadOnlyDatabaseFileIsNeverReplacedByAnOptimisation)
+{
+    addRows(3);
+    {
+        CDbDatabasePtr db = open();
+        db->Checkpoint();
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0400), 0);
+    const QMap<QString, QByteArray> before = folderContent();
+    OptimizationHistory = 4;
+    Addon_Database_Optimize(false);
+    EXPECT_EQ(status.primary, QStringLiteral("An error occurred during optimization. Error code: 3"));
+    EXPECT_EQ(folderContent(), before);
+    EXPECT_EQ(QFileInfo(live()).permissions() & (QFile::WriteOwner | QFile::ReadOwner), QFile::ReadOwner);
+    EXPECT_EQ(OptimizationHistory, 4);
+    ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0600), 0);
+    EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 3);
+}
+
+// As an ordinary user: a database the start found it may not write (the file
+// or its folder read-only) is left alone by a due optimisation at exit.
+TEST_F(DatabaseMaintenanceTest, ADatabaseTheUserMayNotWriteIsNotOptimisedAtExit)
+{
+    struct Case {
+        const char *name;
+        mode_t file;
+        mode_t folder;
+    };
+    const Case cases[] = {
+        {"read-only file", 0400, 0700},
+        {"read-only folder", 0600, 0500},
+    };
+    addRows(2);
+    {
+        CDbDatabasePtr db = open();
+        db->Checkpoint();
+    }
+    const QString folder = QFileInfo(live()).absolutePath();
+    const uint uid = ChildProcess_NobodyUid(), gid = ChildProcess_NobodyGid();
+    QDirIterator it(fx.rootHostPath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QStringList owned{fx.rootHostPath()};
+    while (it.hasNext())
+        owned << it.next();
+    for (const QString &path : owned)
+        ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), uid, gid), 0) << path.toStdString();
+    const QMap<QString, QByteArray> before = folderContent();
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), c.file), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folder), 0);
+        const int result = ChildProcess_Run({-1, true}, [&] {
+            ScriptedMsgBox child;
+            if (Addon_Database_Writable_Check() || !Addon_Database_KeepUnchanged())
+                return 1;
+            OptimizationFactor = 3;
+            OptimizationHistory = 5;
+            if (!Addon_Database_OptimizeOnExit(nullptr))
+                return 2;
+            return OptimizationHistory == 5 ? 0 : 3;
+        });
+        EXPECT_EQ(result, 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+        EXPECT_EQ(folderContent(), before);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0600), 0);
     EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 2);
 }
 

@@ -138,15 +138,15 @@ TEST_F(HostileRemovalTest, AnAddonWhoseRecordIsDamagedIsLeftWhole)
 }
 
 // A master row with a damaged value (a text where a date or a number
-// belongs): the removal completes without an error box, and no row is left
-// for files that are gone. A damaged date names no history row, so only the
-// others stamp theirs with the removal.
+// belongs): the removal completes without an error box, no row is left for
+// files that are gone, and the add-on's history row is stamped with the
+// removal (found by the add-on's key alone when the date cannot be read).
 TEST_F(HostileRemovalTest, AnAddonWhoseRecordHoldsADamagedValueIsRemovedWhole)
 {
     const struct {
         const char *field;
         bool stamped;
-    } cases[] = {{"Date_Installed", false}, {"Source_Size", true}, {"Rating", true}};
+    } cases[] = {{"Date_Installed", true}, {"Source_Size", true}, {"Rating", true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.field);
         const E2ERecordedAddon addon = installAircraft();

@@ -279,6 +279,66 @@ TEST_F(SimLocationTest, TheDevelopmentKitKeyIsAFallback)
     EXPECT_EQ(boxes.count(), 0);
 }
 
+// A folder stored in a registry key in another spelling is taken in the plain
+// form a SimPath.txt line gets, and the key is left as it was; a value that
+// names no folder from a drive's root is refused as any unusable key is: the
+// user is asked for the folder.
+TEST_F(SimLocationTest, ARegistryFolderInAnotherSpellingIsTakenInThePlainForm)
+{
+    makeSimulator("C:\\Other Sim\\");
+    ASSERT_TRUE(WinePrefixFixture::makeFolder("C:\\Games\\"));
+    struct Case {
+        bool developmentKit; // the value is the development kit's fallback key
+        QString value;
+        const char *folder;
+    };
+    const Case cases[] = {
+        {false, "C:\\Other Sim", "C:\\Other Sim\\"},
+        {false, "C:/Other Sim/", "C:\\Other Sim\\"},
+        {false, "c:/Games/../Other Sim", "c:\\Other Sim\\"},
+        {false, "C:\\Other Sim\\Missions\\..", "C:\\Other Sim\\"},
+        {false, "C:\\.\\Other Sim\\\\", "C:\\Other Sim\\"},
+        {false, fx.driveCHostPath() + "/Other Sim", "C:\\Other Sim\\"},
+        {true, "C:/Other Sim SDK/", "C:\\Other Sim\\"},
+        {true, "C:\\Games\\..\\Other Sim SDK", "C:\\Other Sim\\"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        if (c.developmentKit) {
+            QByteArray escaped = c.value.toUtf8();
+            escaped.replace("\\", "\\\\");
+            ASSERT_TRUE(WinePrefixFixture::writeHostFile(
+                systemReg(),
+                "WINE REGISTRY Version 2\n\n"
+                "[Software\\\\Microsoft\\\\Microsoft Games\\\\Flight Simulator X SDK] 1700000000\n"
+                "@=\"" +
+                    escaped + "\"\n"));
+        } else {
+            emptyWineRegistry();
+        }
+        ASSERT_TRUE(Registry_SaveKey(HKEY_LOCAL_MACHINE, "Microsoft\\Microsoft Games\\Flight Simulator",
+                                     "10.0", "SetupPath", c.developmentKit ? QString() : c.value));
+        SimulatorFolder.clear();
+        ASSERT_TRUE(ConfigureFlightSimulator());
+        EXPECT_EQ(SimulatorFolder, c.folder);
+        EXPECT_EQ(SimObjectsFolder, SimulatorFolder + "SimObjects\\");
+        EXPECT_EQ(setupPathInOwnHive(), c.developmentKit ? QString() : c.value);
+    }
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(boxes.inputCalls().isEmpty());
+
+    emptyWineRegistry();
+    ASSERT_TRUE(Registry_SaveKey(HKEY_LOCAL_MACHINE, "Microsoft\\Microsoft Games\\Flight Simulator", "10.0",
+                                 "SetupPath", "\"C:\\Other Sim\""));
+    boxes.planInputCancel();
+    SimulatorFolder.clear();
+    EXPECT_FALSE(ConfigureFlightSimulator());
+    ASSERT_EQ(boxes.inputCalls().size(), 1);
+    EXPECT_EQ(boxes.inputCalls().first().title, "Flight Simulator X was not found");
+    EXPECT_EQ(help.topics, QList<int>{5000});
+    EXPECT_EQ(setupPathInOwnHive(), "\"C:\\Other Sim\"");
+}
+
 TEST_F(SimLocationTest, RegistryFolderIsUsedAsStoredAndNeverRewritten)
 {
     emptyWineRegistry();
