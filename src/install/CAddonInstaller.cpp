@@ -237,7 +237,8 @@ bool CAddonInstaller::AddonMasterTable_CreateAddonRecord()
     run.values.insert(QStringLiteral("repaints"), group.boolFoundAircraftSkinRepaint);
     // A File Cabinet archive cut short by a kill is deleted by the recovery.
     if (CAddonInstallationDetails->enumAddonInstallationCategory == 2)
-        run.values.insert(QStringLiteral("partials"), QVariantList{CabinetArchive_PartialPath_Get(cabinetZip)});
+        run.values.insert(QStringLiteral("partials"),
+                          QVariantList{CabinetArchive_PartialPath_Get(cabinetZip)});
     if (mJournal.Intent_Open(run))
         mRunIntent = run;
     return true;

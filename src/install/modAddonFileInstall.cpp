@@ -66,7 +66,8 @@ bool AddonFile_Target_IsSound(const QString &folder, const QString &name)
 
 void AddonFile_NoDriveFailure_Set(const QString &folder)
 {
-    FileOperation_Failure_Set(QStringLiteral("Could not create the folder '%1': the path lies on no drive.").arg(folder));
+    FileOperation_Failure_Set(
+        QStringLiteral("Could not create the folder '%1': the path lies on no drive.").arg(folder));
 }
 
 namespace {
