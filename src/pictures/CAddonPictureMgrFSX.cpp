@@ -8,6 +8,7 @@
 #include "pictures/FreeImageIO.h"
 #include "simconfig/CAircraft.h"
 #include "simconfig/CPanel.h"
+#include "startup/modGlobals_App.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/modImages.h"
 
@@ -20,6 +21,13 @@ const QString Thumbnail = QStringLiteral("Thumbnail.jpg");
 
 // The run-time error of a picture that cannot be read.
 constexpr int InvalidPictureError = 481;
+
+// A thumbnail is written or renamed only inside the simulator: a texture or
+// panel folder that is a link leading elsewhere is left alone.
+bool thumbnailFolder_IsInsideSimulator(const QString &thumbnailFile)
+{
+    return SimulatorFolder.trimmed().isEmpty() || Path_IsInsideSimulatorFolder(Path_GetFolder(thumbnailFile));
+}
 
 } // namespace
 
@@ -81,7 +89,12 @@ bool CAddonPictureMgrFSX::backupEnsure()
 
 bool CAddonPictureMgrFSX::Picture_DeleteFile()
 {
-    return lookUp() && File_Delete_KeepingFirstBackup(sPictureTargetFile, m_backupPath);
+    if (!lookUp())
+        return false;
+    // Outside the simulator there is nothing of ours to clear.
+    if (!thumbnailFolder_IsInsideSimulator(sPictureTargetFile))
+        return !File_Exists(sPictureTargetFile);
+    return File_Delete_KeepingFirstBackup(sPictureTargetFile, m_backupPath);
 }
 
 bool CAddonPictureMgrFSX::Picture_LoadFile()
@@ -111,7 +124,8 @@ bool CAddonPictureMgrFSX::Picture_LoadFile()
 
 bool CAddonPictureMgrFSX::Picture_SaveFile()
 {
-    if (!lookUp() || sPictureSourceFile.isEmpty() || !File_Exists(sPictureSourceFile))
+    if (!lookUp() || sPictureSourceFile.isEmpty() || !File_Exists(sPictureSourceFile) ||
+        !thumbnailFolder_IsInsideSimulator(sPictureTargetFile))
         return false;
     // The source is measured before it is decoded, and decoded no larger than
     // the thumbnail needs. A source that cannot be read goes to the error
