@@ -22,11 +22,14 @@ const QString Thumbnail = QStringLiteral("Thumbnail.jpg");
 // The run-time error of a picture that cannot be read.
 constexpr int InvalidPictureError = 481;
 
-// A thumbnail is written or renamed only inside the simulator: a texture or
-// panel folder that is a link leading elsewhere is left alone.
+// A thumbnail of the simulator is written or renamed only inside it: a
+// texture or panel folder that is a link leading elsewhere is left alone.
 bool thumbnailFolder_IsInsideSimulator(const QString &thumbnailFile)
 {
-    return SimulatorFolder.trimmed().isEmpty() || Path_IsInsideSimulatorFolder(Path_GetFolder(thumbnailFile));
+    const QString folder = Path_GetFolder(thumbnailFile);
+    const QString simulator = SimulatorFolder.trimmed();
+    return simulator.isEmpty() || !folder.startsWith(Path_AddBackslash(simulator), Qt::CaseInsensitive) ||
+           Path_IsInsideSimulatorFolder(folder);
 }
 
 } // namespace
