@@ -608,19 +608,12 @@ bool CAircraft::Save(const QString &sTitleNew, const QString &sATCIDNew, const Q
         };
         // A value the file cannot hold would be stored with "?" in place of
         // its characters: nothing is written, and the user is told which.
-        QString text;
-        TextFileFormat format;
-        if (TextFile_ReadText(sConfigurationFile, text, &format)) {
-            for (const KeyValue &kv : values) {
-                const QString missing = characters_NotHeld(kv.value, format.encoding);
-                if (missing.isEmpty())
-                    continue;
-                sErrorText = QStringLiteral("The value of '") + kv.key + QStringLiteral("' holds characters that '")
-                    + sConfigurationFile + QStringLiteral("' cannot store (it is a Windows-1252 text file): ")
-                    + missing + QStringLiteral(". Nothing was written.");
-                intErrorCode = ErrUpdateFailed;
-                return;
-            }
+        QList<QPair<QString, QString>> keyValues;
+        for (const KeyValue &kv : values)
+            keyValues.append({kv.key, kv.value});
+        if (!Values_FitFile(sConfigurationFile, keyValues, sErrorText)) {
+            intErrorCode = ErrUpdateFailed;
+            return;
         }
         QStringList lines = sarrayAircraftMasterSourceTextFileContents;
         for (const KeyValue &kv : values) {
@@ -647,6 +640,25 @@ bool CAircraft::Save(const QString &sTitleNew, const QString &sATCIDNew, const Q
         success = true;
     });
     return success && guard.ok();
+}
+
+bool CAircraft::Values_FitFile(const QString &sConfigurationFile, const QList<QPair<QString, QString>> &keyValues,
+                               QString &sErrorText)
+{
+    QString text;
+    TextFileFormat format;
+    if (!TextFile_ReadText(sConfigurationFile, text, &format))
+        return true; // the write itself tells what is wrong with the file
+    for (const auto &[key, value] : keyValues) {
+        const QString missing = characters_NotHeld(value, format.encoding);
+        if (missing.isEmpty())
+            continue;
+        sErrorText = QStringLiteral("The value of '") + key + QStringLiteral("' holds characters that '")
+            + sConfigurationFile + QStringLiteral("' cannot store (it is a Windows-1252 text file): ") + missing
+            + QStringLiteral(". Nothing was written.");
+        return false;
+    }
+    return true;
 }
 
 void CAircraft::BackupConfigurationFile_Restore()
