@@ -8,6 +8,7 @@
 #include "pictures/FreeImageIO.h"
 #include "simconfig/CAircraft.h"
 #include "simconfig/CPanel.h"
+#include "startup/modGlobals_App.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/modImages.h"
 
@@ -20,6 +21,16 @@ const QString Thumbnail = QStringLiteral("Thumbnail.jpg");
 
 // The run-time error of a picture that cannot be read.
 constexpr int InvalidPictureError = 481;
+
+// A thumbnail of the simulator is written or renamed only inside it: a
+// texture or panel folder that is a link leading elsewhere is left alone.
+bool thumbnailFolder_IsInsideSimulator(const QString &thumbnailFile)
+{
+    const QString folder = Path_GetFolder(thumbnailFile);
+    const QString simulator = SimulatorFolder.trimmed();
+    return simulator.isEmpty() || !folder.startsWith(Path_AddBackslash(simulator), Qt::CaseInsensitive) ||
+           Path_IsInsideSimulatorFolder(folder);
+}
 
 } // namespace
 
@@ -81,7 +92,12 @@ bool CAddonPictureMgrFSX::backupEnsure()
 
 bool CAddonPictureMgrFSX::Picture_DeleteFile()
 {
-    return lookUp() && File_Delete_KeepingFirstBackup(sPictureTargetFile, m_backupPath);
+    if (!lookUp())
+        return false;
+    // Outside the simulator there is nothing of ours to clear.
+    if (!thumbnailFolder_IsInsideSimulator(sPictureTargetFile))
+        return !File_Exists(sPictureTargetFile);
+    return File_Delete_KeepingFirstBackup(sPictureTargetFile, m_backupPath);
 }
 
 bool CAddonPictureMgrFSX::Picture_LoadFile()
@@ -111,7 +127,8 @@ bool CAddonPictureMgrFSX::Picture_LoadFile()
 
 bool CAddonPictureMgrFSX::Picture_SaveFile()
 {
-    if (!lookUp() || sPictureSourceFile.isEmpty() || !File_Exists(sPictureSourceFile))
+    if (!lookUp() || sPictureSourceFile.isEmpty() || !File_Exists(sPictureSourceFile) ||
+        !thumbnailFolder_IsInsideSimulator(sPictureTargetFile))
         return false;
     // The source is measured before it is decoded, and decoded no larger than
     // the thumbnail needs. A source that cannot be read goes to the error

@@ -17,6 +17,7 @@
 #include "simconfig/CPanelSoundPaths.h"
 #include "startup/modApp.h"
 #include "startup/modGlobals_App.h"
+#include "platform/TextFile.h"
 #include "startup/modIniEngine.h"
 
 #include <QRegularExpression>
@@ -49,6 +50,27 @@ bool portion_MayHoldRefusedCharacter(const QString &text)
             return true;
     }
     return false;
+}
+
+// The characters of the text that a file of this encoding cannot hold, each
+// once: a Windows-1252 file would store them as "?". A Unicode file holds
+// every character.
+QString characters_NotHeld(const QString &text, TextFileFormat::Encoding encoding)
+{
+    if (encoding != TextFileFormat::Windows1252 && encoding != TextFileFormat::Windows1252Bom)
+        return QString();
+    QString missing;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype length = 1;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            length = 2;
+        const QString character = text.mid(i, length);
+        i += length - 1;
+        if (TextFile_DecodeWindows1252(TextFile_EncodeWindows1252(character)) != character &&
+            !missing.contains(character))
+            missing += character;
+    }
+    return missing;
 }
 
 } // namespace
@@ -584,6 +606,15 @@ bool CAircraft::Save(const QString &sTitleNew, const QString &sATCIDNew, const Q
             {false, CfgKey_UiCreatedBy(), sIdentity_CreatedByNew},
             {true, CfgKey_Category(), sIdentity_CategoryNew},
         };
+        // A value the file cannot hold would be stored with "?" in place of
+        // its characters: nothing is written, and the user is told which.
+        QList<QPair<QString, QString>> keyValues;
+        for (const KeyValue &kv : values)
+            keyValues.append({kv.key, kv.value});
+        if (!Values_FitFile(sConfigurationFile, keyValues, sErrorText)) {
+            intErrorCode = ErrUpdateFailed;
+            return;
+        }
         QStringList lines = sarrayAircraftMasterSourceTextFileContents;
         for (const KeyValue &kv : values) {
             const QString value = kv.value.isNull() ? QStringLiteral("") : kv.value;
@@ -609,6 +640,25 @@ bool CAircraft::Save(const QString &sTitleNew, const QString &sATCIDNew, const Q
         success = true;
     });
     return success && guard.ok();
+}
+
+bool CAircraft::Values_FitFile(const QString &sConfigurationFile, const QList<QPair<QString, QString>> &keyValues,
+                               QString &sErrorText)
+{
+    QString text;
+    TextFileFormat format;
+    if (!TextFile_ReadText(sConfigurationFile, text, &format))
+        return true; // the write itself tells what is wrong with the file
+    for (const auto &[key, value] : keyValues) {
+        const QString missing = characters_NotHeld(value, format.encoding);
+        if (missing.isEmpty())
+            continue;
+        sErrorText = QStringLiteral("The value of '") + key + QStringLiteral("' holds characters that '")
+            + sConfigurationFile + QStringLiteral("' cannot store (it is a Windows-1252 text file): ") + missing
+            + QStringLiteral(". Nothing was written.");
+        return false;
+    }
+    return true;
 }
 
 void CAircraft::BackupConfigurationFile_Restore()

@@ -286,6 +286,21 @@ bool CAircraftVariants::Variant_Remove(QString &sErrorText, bool &boolUserAborte
             sErrorText = QStringLiteral("Error editing ") + a.sConfigurationFile;
             return;
         }
+        // The user confirmed the removal of the variant listed: when the file
+        // was changed since (another window removed a variant and renumbered
+        // the rest), the section may hold another variant now.
+        if (!boolSkipClientConfirmation) {
+            CAircraft now;
+            now.sConfigurationFile = a.sConfigurationFile;
+            now.sHeader = a.sHeader;
+            now.Load(true);
+            if (now.sTitle.compare(a.sTitle, Qt::CaseInsensitive) != 0) {
+                sErrorText = QLatin1Char('\'') + a.sTitle + QStringLiteral("' is no longer [") + a.sHeader
+                    + QStringLiteral("] of '") + a.sConfigurationFile
+                    + QStringLiteral("': the file was changed after it was listed. Nothing was removed.");
+                return;
+            }
+        }
         const bool hadFinalLineEnd = sections.at(at).lines.last().isEmpty() && at == sections.size() - 1;
         sections.removeAt(at);
         QStringList lines;

@@ -145,6 +145,15 @@ bool CAircraftVariants::Variant_Add(bool boolPromptForDetails, bool boolUpdateCo
             return;
         }
 
+        // What the user typed must fit the file, or it would be kept with
+        // "?" in place of the characters it cannot hold.
+        if (boolPromptForDetails && boolUpdateConfiguration
+            && !CAircraft::Values_FitFile(a.sConfigurationFile,
+                                          {{CfgKey_Title(), values.sNewTitle},
+                                           {CfgKey_UiVariation(), values.sNewVariationName}},
+                                          sErrorText))
+            return;
+
         const QString panelToCopy = values.sCurrentAircraftNewPanelFile;
         const QString soundToCopy = values.sCurrentAircraftNewSoundFile;
         if (!Variant_Add_UpdateINILines(values.sarrayINILines, values.sNewHeader, values.sNewTitle,

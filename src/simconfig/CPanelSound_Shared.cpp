@@ -7,6 +7,7 @@
 #include "common/modErrors.h"
 #include "common/modMessages.h"
 #include "common/modNameValidation.h"
+#include "common/modPaths.h"
 #include "common/modStatus.h"
 #include "database/modAddonDatabase.h"
 #include "database/modAddonFiles.h"
@@ -27,6 +28,7 @@
 #include "simconfig/IRepairTool.h"
 #include "simconfig/ISceneryFolderRenamer.h"
 #include "simconfig/ISceneryStatusBar.h"
+#include "startup/modGlobals_App.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -165,6 +167,13 @@ qint16 PanelSound_Alias_Save(const PanelSoundTraits &traits, const QString &conf
 {
     if (configurationFile.isEmpty())
         return 1;
+    // A panel or sound folder of the simulator that is a link leading out of
+    // it is not the simulator's to rewrite: nothing is written there.
+    const QString folder = Path_GetFolder(configurationFile);
+    if (!SimulatorFolder.trimmed().isEmpty() &&
+        folder.startsWith(Path_AddBackslash(SimulatorFolder.trimmed()), Qt::CaseInsensitive) &&
+        !Path_IsInsideSimulatorFolder(folder))
+        return 7;
     if (!File_Exists(configurationFile))
         Folder_CreateAllLevels(Path_GetFolder(configurationFile));
     if (newAlias.isEmpty())

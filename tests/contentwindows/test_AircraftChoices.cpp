@@ -5,12 +5,15 @@
 // is refused.
 #include "FakeContentPicker.h"
 #include "test_AircraftWindowSupport.h"
+#include "platform/Drives.h"
 #include "simconfig/CAircraft.h"
 #include "simconfig/CPanel.h"
 #include "ui/frmContextMenus.h"
 #include "ui/modImages.h"
 #include "ui/modRoutines_Form.h"
 
+#include <QDir>
+#include <QFile>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -181,6 +184,49 @@ TEST_F(AircraftChoicesTest, AnAliasedPanelOpensThePickerOnTheBasePanel)
               0)
         << qPrintable(panels.last->positioner);
     EXPECT_EQ(panels.last->parentItem, presenter(window).mclsPanel_Current->sName);
+}
+
+// The aircraft's panel or sound folder is a link leading out of the
+// simulator: a choice writes nothing there (no alias, no backup) and says
+// the package was not changed.
+TEST_F(AircraftChoicesTest, AChoiceWritesNothingThroughAFolderThatLinksOutOfTheSimulator)
+{
+    ASSERT_TRUE(writeCompleteAircraft(QStringLiteral("Chooser"), QStringLiteral("Chooser Plane")));
+    ASSERT_TRUE(writeCompleteAircraft(QStringLiteral("Donor"), QStringLiteral("Donor Plane")));
+    const QString outside = fx.rootHostPath() + QStringLiteral("/outside");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    for (const QString &folder : {QStringLiteral("panel"), QStringLiteral("sound")}) {
+        const QString inside = WinePrefixFixture::hostPath(file(QStringLiteral("Chooser"), folder));
+        ASSERT_TRUE(QDir().rename(inside, outside + QLatin1Char('/') + folder));
+        ASSERT_TRUE(QFile::link(outside + QLatin1Char('/') + folder, inside));
+    }
+    Drives_Reload();
+    const auto outsideFiles = [&outside] {
+        QStringList files;
+        for (const QString &folder : {QStringLiteral("panel"), QStringLiteral("sound")})
+            for (const QString &name : QDir(outside + QLatin1Char('/') + folder).entryList(QDir::Files, QDir::Name)) {
+                QFile f(outside + QLatin1Char('/') + folder + QLatin1Char('/') + name);
+                files.append(folder + QLatin1Char('/') + name + QLatin1Char('=') +
+                             QString::fromLatin1(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray()));
+            }
+        return files;
+    };
+    const QStringList before = outsideFiles();
+    frmAircraft_Edit *window = open();
+    drain(window);
+    CAircraftPresentationManager &p = presenter(window);
+    choose(window, {QStringLiteral("Chooser Plane")});
+
+    panels.planned = {QStringLiteral("Donor"), file(QStringLiteral("Donor"), QStringLiteral("panel\\panel.cfg")),
+                      QString(), QString()};
+    EXPECT_TRUE(p.Panel_Select(QStringLiteral("Chooser Plane"), true));
+    EXPECT_EQ(status.primaryTexts.last(), QStringLiteral("Could not update the panel configuration file."));
+    EXPECT_EQ(primary(), QStringLiteral("Panel may not have been changed."));
+    sounds.planned = {QStringLiteral("Donor"), file(QStringLiteral("Donor"), QStringLiteral("sound\\sound.cfg")),
+                      QString(), QString()};
+    EXPECT_TRUE(p.Sound_Select(QStringLiteral("Chooser Plane"), true));
+    EXPECT_EQ(primary(), QStringLiteral("Sound may not have been changed."));
+    EXPECT_EQ(outsideFiles(), before);
 }
 
 } // namespace tarvo_test_AircraftChoices

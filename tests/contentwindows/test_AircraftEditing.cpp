@@ -3,8 +3,10 @@
 // save-or-discard question held back by a failed check, the escapes written
 // for the description, and control characters in one-line boxes.
 #include "test_AircraftWindowSupport.h"
+#include "common/modPaths.h"
 #include "ui/CListViewSupport.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -159,6 +161,58 @@ TEST_F(AircraftEditingTest, SaveWritesEscapedDescriptionsAndOneLineBoxesStayOneL
     EXPECT_EQ(text.count(QStringLiteral("\n[fltsim.")), 1);
     EXPECT_EQ(rowOf(window, QStringLiteral("Pasted Title")) >= 0, true);
     EXPECT_FALSE(window->cmdSaveAircraftDescription->isEnabled());
+}
+
+// A value a Windows-1252 file cannot hold would come back as "?": the save is
+// refused whole, names the file and the characters, and keeps the edits. A
+// UTF-16 file takes the same values, and characters that Windows-1252 has.
+TEST_F(AircraftEditingTest, ValuesTheFileCannotHoldAreRefusedAndAUnicodeFileTakesThem)
+{
+    const QByteArray before = cfgBytes();
+    frmAircraft_Edit *window = openOnRed();
+    window->txtAircraftTitle->setText(QStringLiteral("Łódź Twin"));
+    window->txtIdentity_Manufacturer->setText(QStringLiteral("Ace 日本 \U0001F600"));
+    leave(window->txtAircraftTitle);
+    window->cmdSaveAircraftIdentity->click();
+    drain(window);
+    EXPECT_EQ(cfgBytes(), before);
+    EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(Path_GetFolder(cfg) + QStringLiteral("Temp.tvb"))));
+    EXPECT_EQ(status.primaryTexts.last(),
+              QStringLiteral("Could not update the aircraft configuration file.\r\n\r\nThe value of 'title' holds "
+                             "characters that '") +
+                  cfg + QStringLiteral("' cannot store (it is a Windows-1252 text file): Łź. Nothing was written."));
+    EXPECT_EQ(window->txtAircraftTitle->text(), QStringLiteral("Łódź Twin"));
+    EXPECT_TRUE(window->cmdSaveAircraftIdentity->isEnabled());
+
+    // Characters of Windows-1252 are written as such.
+    window->txtAircraftTitle->setText(QStringLiteral("Café Twin €"));
+    window->txtIdentity_Manufacturer->setText(QStringLiteral("Acme"));
+    window->cmdSaveAircraftIdentity->click();
+    drain(window);
+    EXPECT_EQ(primary(), QStringLiteral("Aircraft details were saved."));
+    EXPECT_TRUE(cfgBytes().contains("title=Caf\xE9 Twin \x80\r\n")) << cfgBytes().constData();
+
+    // The same file in UTF-16 holds every character.
+    QString text = QString::fromLatin1(before);
+    QByteArray wide("\xFF\xFE", 2);
+    for (const QChar c : text)
+        wide.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(cfg, wide));
+    presenter(window).Form_Rebuild(false, false);
+    drain(window);
+    choose(window, {QStringLiteral("Twin Red")});
+    window->txtAircraftTitle->setText(QStringLiteral("Łódź Twin"));
+    window->txtIdentity_Manufacturer->setText(QStringLiteral("Ace 日本 \U0001F600"));
+    leave(window->txtAircraftTitle);
+    window->cmdSaveAircraftIdentity->click();
+    drain(window);
+    EXPECT_EQ(primary(), QStringLiteral("Aircraft details were saved."));
+    const QByteArray after = cfgBytes();
+    ASSERT_TRUE(after.startsWith("\xFF\xFE"));
+    const QString read = QString::fromUtf16(reinterpret_cast<const char16_t *>(after.constData() + 2), (after.size() - 2) / 2);
+    EXPECT_TRUE(read.contains(QStringLiteral("title=Łódź Twin\r\n")));
+    EXPECT_TRUE(read.contains(QStringLiteral("ui_manufacturer=Ace 日本 \U0001F600\r\n")));
+    EXPECT_TRUE(read.contains(QStringLiteral("title=Twin Blue\r\n")));
 }
 
 } // namespace tarvo_test_AircraftEditing

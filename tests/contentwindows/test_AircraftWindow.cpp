@@ -11,6 +11,7 @@
 #include "startup/modGlobals_App.h"
 #include "ui/modRoutines_Form.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMap>
@@ -406,6 +407,28 @@ TEST_F(VariantAddTest, OkWithTheProposedPanelAndSoundWritesTheSectionAndItsAlias
                                                      QRegularExpression::CaseInsensitiveOption)))
             << name << ": " << qPrintable(made);
     }
+}
+
+// A title the Windows-1252 file cannot hold would be kept with "?" in its
+// place: the add stops before any file is made, and says why.
+TEST_F(VariantAddTest, ATypedTitleTheFileCannotHoldAddsNothing)
+{
+    whileShown([&](frmAircraft_Variant_Add &dialog) {
+        dialog.txtAircraftTitle->setText(QStringLiteral("Quad Łódź"));
+        dialog.txtAircraft_Identity_Variation->setText(QStringLiteral("Night"));
+        dialog.cmdOK->click();
+    });
+    const QByteArray before = WinePrefixFixture::readFile(cfg);
+    QString message;
+    bool aborted = true;
+    VariantAddValues values;
+    EXPECT_FALSE(addFromList(message, aborted, values));
+    EXPECT_FALSE(aborted);
+    EXPECT_EQ(message, QStringLiteral("The value of 'title' holds characters that '") + cfg +
+                           QStringLiteral("' cannot store (it is a Windows-1252 text file): Łź. Nothing was written."));
+    EXPECT_EQ(WinePrefixFixture::readFile(cfg), before);
+    for (const char *name : {"Panel.1", "Sound.1"})
+        EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(folder + QString::fromLatin1(name)))) << name;
 }
 
 } // namespace tarvo_test_frmAircraft_Variant_Add

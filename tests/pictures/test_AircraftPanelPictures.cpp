@@ -14,6 +14,7 @@
 #include "pictures/FreeImageIO.h"
 #include "pictures/modAircraftPanelPictures.h"
 #include "pictures/modPictureServices.h"
+#include "platform/Drives.h"
 #include "platform/Registry.h"
 #include "simconfig/CAircraft.h"
 #include "simconfig/CPanel.h"
@@ -328,6 +329,69 @@ TEST_F(AircraftPanelPicturesTest, RemovingAVariantDeletesItsThumbnailThroughTheI
     EXPECT_EQ(WinePrefixFixture::readFile(lear("texture.2\\Thumbnail Backup.jpg")), SimulatorFixture::thumbnail());
     // The other variant's thumbnail stays.
     EXPECT_EQ(WinePrefixFixture::readFile(lear("texture\\Thumbnail.jpg")), SimulatorFixture::thumbnail());
+}
+
+// A texture or panel folder that is a link leading out of the simulator: no
+// thumbnail is written, replaced or renamed there, and the change says so.
+TEST_F(AircraftPanelPicturesTest, NoThumbnailIsWrittenOrClearedBehindALinkOutOfTheSimulator)
+{
+    const QString outside = fx.rootHostPath() + "/outside";
+    const auto hostBytes = [](const QString &host) {
+        QFile file(host);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const struct {
+        const char *name;
+        QString folder; // the folder moved out and linked back
+        qint32 kind;
+        QString configurationFile;
+        QString section;
+    } cases[] = {
+        {"aircraft", lear("texture"), 0, lear("Aircraft.cfg"), "fltsim.0"},
+        {"panel", SimulatorFixture::aircraft("Airplanes\\C172") + "panel", 1,
+         SimulatorFixture::aircraft("Airplanes\\C172") + "panel\\panel.cfg", ""},
+    };
+    const QString chosen = source("cockpit.png", 80, 60);
+    FileSystemPicker_Install([&](const FileSystemPickerOptions &) {
+        FileSystemPickerResult result;
+        result.mboolExitTypeCancel = false;
+        result.folder = fx.programFolder() + "Source\\";
+        result.files = QStringList{"cockpit.png"};
+        FreeImage_File_Read(chosen, result.picture);
+        return result;
+    });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString moved = outside + "/" + c.name;
+        ASSERT_TRUE(QDir().mkpath(outside));
+        ASSERT_TRUE(QDir().rename(WinePrefixFixture::hostPath(c.folder), moved));
+        ASSERT_TRUE(QFile::link(moved, WinePrefixFixture::hostPath(c.folder)));
+        ASSERT_TRUE(WinePrefixFixture::writeHostFile(moved + "/Thumbnail.jpg", SimulatorFixture::thumbnail()));
+        Drives_Reload();
+        const QStringList before = QDir(moved).entryList(QDir::Files, QDir::Name);
+
+        QLabel image;
+        QString lastFolder;
+        Picture_Change(c.kind, c.kind == 0 ? "Aircraft_Details" : "Panel_Details", "Linked", c.configurationFile,
+                       &image, nullptr, false, lastFolder, c.section);
+        EXPECT_EQ(status.primaryTexts.last(), "Picture was NOT changed due to an error.");
+        EXPECT_FALSE(Picture_Delete("", c.configurationFile, c.kind, "", false, c.section));
+        PanelPictures_Clear({"1"}, {c.configurationFile}, nullptr, nullptr, true);
+
+        EXPECT_EQ(QDir(moved).entryList(QDir::Files, QDir::Name), before);
+        EXPECT_EQ(hostBytes(moved + "/Thumbnail.jpg"), SimulatorFixture::thumbnail());
+    }
+    // The same folder inside the simulator takes the picture as before.
+    const QString texture = lear("texture");
+    ASSERT_TRUE(QFile::remove(WinePrefixFixture::hostPath(texture)));
+    ASSERT_TRUE(QDir().rename(outside + "/aircraft", WinePrefixFixture::hostPath(texture)));
+    Drives_Reload();
+    QLabel image;
+    QString lastFolder;
+    Picture_Change(0, "Aircraft_Details", "Inside", lear("Aircraft.cfg"), &image, nullptr, false, lastFolder,
+                   "fltsim.0");
+    EXPECT_EQ(status.primaryTexts.last(), "Picture was changed.");
+    EXPECT_EQ(sizeOf(lear("texture\\Thumbnail.jpg")), QSize(80, 60));
 }
 
 } // namespace

@@ -1,0 +1,95 @@
+// Two aircraft windows on one aircraft.cfg: what one window does to the file
+// after the other listed it never lands on another variant.
+#include "AircraftCommandsTestSupport.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tarvo_test_AircraftTwoWindows {
+
+using namespace aircraftwindowtest;
+
+class AircraftTwoWindowsTest : public AircraftWindowTest
+{
+protected:
+    QString cfg;
+
+    void SetUp() override
+    {
+        AircraftWindowTest::SetUp();
+        cfg = SimulatorFixture::aircraftCfg(QStringLiteral("Airplanes\\Trio"));
+        ASSERT_TRUE(SimulatorFixture::writeText(
+            cfg, SimulatorFixture::variant(0, QStringLiteral("Trio One"), QStringLiteral("Trio"),
+                                           QStringLiteral("ui_variation=One")) +
+                     SimulatorFixture::variant(1, QStringLiteral("Trio Two"), QStringLiteral("Trio"),
+                                               QStringLiteral("ui_variation=Two")) +
+                     SimulatorFixture::variant(2, QStringLiteral("Trio Three"), QStringLiteral("Trio"),
+                                               QStringLiteral("ui_variation=Three")) +
+                     QStringLiteral("[General]\nCategory=Airplane\n")));
+    }
+
+    QString cfgText() const { return QString::fromLatin1(WinePrefixFixture::readFile(cfg)); }
+
+    frmAircraft_Edit *openOn(const QString &title)
+    {
+        frmAircraft_Edit *window = open();
+        drain(window);
+        choose(window, {title});
+        return window;
+    }
+
+    // The queued one-line result of the last command.
+    QString removeVariant(frmAircraft_Edit *window)
+    {
+        boxes.plan({vbYes});
+        list(window).Item_Aircraft_RemoveVariant();
+        drain(window);
+        return primary();
+    }
+};
+
+// The other window removed the variant and renumbered the rest: the removal
+// asked about is refused, the variant now in its section stays, and the
+// window then lists what the file holds.
+TEST_F(AircraftTwoWindowsTest, ARemovalAfterTheOtherWindowRenumberedRemovesNoOtherVariant)
+{
+    frmAircraft_Edit *first = openOn(QStringLiteral("Trio One"));
+    frmAircraft_Edit *second = openOn(QStringLiteral("Trio One"));
+    EXPECT_EQ(removeVariant(second), QStringLiteral("'Trio One' was removed."));
+    ASSERT_TRUE(cfgText().contains(QStringLiteral("[fltsim.0]\r\ntitle=Trio Two")));
+
+    const QString before = cfgText();
+    EXPECT_EQ(removeVariant(first),
+              QStringLiteral("'Trio One' is no longer [fltsim.0] of '") + cfg +
+                  QStringLiteral("': the file was changed after it was listed. Nothing was removed."));
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Are you sure you want to permanently remove 'Trio One'?"));
+    EXPECT_EQ(cfgText(), before);
+    EXPECT_EQ(rowOf(first, QStringLiteral("Trio One")), -1);
+    EXPECT_GE(rowOf(first, QStringLiteral("Trio Two")), 0);
+    EXPECT_GE(rowOf(first, QStringLiteral("Trio Three")), 0);
+
+    // The variant the window lists now is removed as asked.
+    choose(first, {QStringLiteral("Trio Three")});
+    EXPECT_EQ(removeVariant(first), QStringLiteral("'Trio Three' was removed."));
+    EXPECT_TRUE(cfgText().contains(QStringLiteral("title=Trio Two")));
+    EXPECT_FALSE(cfgText().contains(QStringLiteral("Trio Three")));
+}
+
+// The window's own edits are no outside change: a variant whose title was
+// just saved is removed under its new title.
+TEST_F(AircraftTwoWindowsTest, AVariantRetitledInTheSameWindowIsRemovedUnderItsNewTitle)
+{
+    frmAircraft_Edit *window = openOn(QStringLiteral("Trio Two"));
+    window->txtAircraftTitle->setText(QStringLiteral("Trio Second"));
+    leave(window->txtAircraftTitle);
+    window->cmdSaveAircraftIdentity->click();
+    drain(window);
+    ASSERT_EQ(primary(), QStringLiteral("Aircraft details were saved."));
+    choose(window, {QStringLiteral("Trio Second")});
+    EXPECT_EQ(removeVariant(window), QStringLiteral("'Trio Second' was removed."));
+    EXPECT_FALSE(cfgText().contains(QStringLiteral("Trio Second")));
+    EXPECT_TRUE(cfgText().contains(QStringLiteral("[fltsim.1]\r\ntitle=Trio Three")));
+}
+
+} // namespace tarvo_test_AircraftTwoWindows
