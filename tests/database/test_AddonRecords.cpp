@@ -292,8 +292,8 @@ TEST_F(AddonRecordsTest, DeleteKeepsTheHistoryStampedWithTheRemoval)
 
 // A master row whose date, size or rating holds text (a file damaged outside
 // the program): the row is still read, edited and deleted without an error
-// box, the damaged values read as empty; a damaged date finds no history row,
-// so none is touched.
+// box, the damaged values read as empty; a damaged date finds no history row
+// for an edit, and the deletion stamps the add-on's one open history row.
 TEST_F(AddonRecordsTest, AMasterRowWithDamagedValuesIsReadEditedAndDeleted)
 {
     const struct {
