@@ -301,7 +301,8 @@ private:
     // them (RowBatch_Wait) before it uses the database again. The batches'
     // workers run one after the other, in the batches' order: each starts
     // once the one before it has ended.
-    // The batches started between two waits share one transaction: each
+    // The batches started between two waits share one transaction (the
+    // walk's first batch commits alone, see RowBatch_Start): each
     // batch's entry stays open until the commit that holds its rows (a kill
     // before it leaves the rows to recovery, as for a single batch). Every
     // commit writes each index page it changed to the log once, and a batch
@@ -331,6 +332,7 @@ private:
         std::thread thread;
     };
     std::vector<std::unique_ptr<RowBatchJob>> mRowJobs; // started, not yet waited for; oldest first
+    size_t mRowJobsStarted = 0;                         // in this walk
     void RowBatch_Start();
     // Waits for every started batch, commits the rows they left in the open
     // transaction, then tells what went wrong in each.

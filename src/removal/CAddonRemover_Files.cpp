@@ -112,6 +112,7 @@ void CAddonRemover::RemoveFiles()
     gather();
     // The last batch's rows are in before the later stages use the database.
     const auto rowsIn = qScopeGuard([&] { RowBatch_Wait(); });
+    mRowJobsStarted = 0;
     // In batches: one journal write before the batch, one transaction for
     // the rows of its deleted files after it (while the next batch's files go).
     constexpr qsizetype batchSize = 256;
@@ -911,10 +912,12 @@ void CAddonRemover::RowBatch_Start()
             job->sceneryKeys << item->lngKey;
     }
     // The batches since the last that commits share its transaction; the
-    // one that fills the wait's share commits it, on its worker.
+    // one that fills the wait's share commits it, on its worker. The walk's
+    // first batch commits alone: the first commit into a new log syncs the
+    // log's header, which the files hide while they go and a wait would not.
     for (auto e = mRowJobs.rbegin(); e != mRowJobs.rend() && !(*e)->commits; ++e)
         job->earlier.insert(job->earlier.begin(), e->get());
-    job->commits = mRowJobs.size() + 1 >= RowJobsAtMost;
+    job->commits = mRowJobsStarted++ == 0 || mRowJobs.size() + 1 >= RowJobsAtMost;
     RowBatchJob *j = job.get();
     const CDbDatabasePtr db = mdbAddons;
     const CDbRecordsetPtr rs = mrsAddonDetails;

@@ -255,9 +255,12 @@ TEST(RemovalBatches, ABatchsRowsGoAfterItsFilesAndTheNextBatchIsJournalledFirst)
     constexpr int batchSize = 256;
     struct Case {
         int files;
-        int commits; // one for every four batches, the last at the end of the walk
+        // The commit that holds each batch's rows: the first batch's alone,
+        // then those started before each wait for the workers (every fourth
+        // batch, and the end of the walk).
+        QList<int> commitOf;
     };
-    for (const Case c : {Case{300, 1}, Case{1100, 2}}) {
+    for (const Case &c : {Case{300, {0, 1}}, Case{1100, {0, 1, 1, 1, 2}}}) {
         SCOPED_TRACE(c.files);
         const int batches = (c.files + batchSize - 1) / batchSize;
         const auto install = [&] {
@@ -298,7 +301,8 @@ TEST(RemovalBatches, ABatchsRowsGoAfterItsFilesAndTheNextBatchIsJournalledFirst)
         ASSERT_EQ(fileBatches.size(), batches);
         ASSERT_EQ(rowBatches.size(), batches);
         ASSERT_EQ(rowDeletes.size(), batches);
-        ASSERT_EQ(commits.size(), c.commits);
+        ASSERT_EQ(commits.size(), c.commitOf.last() + 1);
+        ASSERT_EQ(c.commitOf.size(), batches);
         for (int b = 0; b < batches; ++b) {
             SCOPED_TRACE(b);
             const int through = qMin(c.files, (b + 1) * batchSize); // files of this batch and those before
@@ -310,7 +314,7 @@ TEST(RemovalBatches, ABatchsRowsGoAfterItsFilesAndTheNextBatchIsJournalledFirst)
                 EXPECT_GT(rowBatches.at(b), rowDeletes.at(b - 1));
             }
             // Committed once its files are gone and its rows deleted.
-            const qsizetype commit = commits.at(qMin<qsizetype>(b / 4, commits.size() - 1));
+            const qsizetype commit = commits.at(c.commitOf.at(b));
             EXPECT_GT(commit, rowDeletes.at(b));
             EXPECT_GE(deletedBefore(commit), through);
         }
@@ -318,9 +322,10 @@ TEST(RemovalBatches, ABatchsRowsGoAfterItsFilesAndTheNextBatchIsJournalledFirst)
         // Killed around the handovers (which of the two threads reaches its
         // boundary first varies): as the first batch's rows start, right
         // after the second batch's entry, a few files into it and further,
-        // just before and at the first commit, and near the end.
+        // just before and at the second commit (the first of several
+        // batches), and near the end.
         QList<qsizetype> kills{rowBatches.first(), fileBatches.at(1), fileBatches.at(1) + 3, fileBatches.at(1) + 20,
-                               commits.first() - 1, commits.first(), points.size() - 8};
+                               commits.at(1) - 1, commits.at(1), points.size() - 8};
         std::sort(kills.begin(), kills.end());
         kills.erase(std::unique(kills.begin(), kills.end()), kills.end());
         for (const qsizetype n : std::as_const(kills)) {
@@ -341,12 +346,13 @@ TEST(RemovalBatches, ABatchsRowsGoAfterItsFilesAndTheNextBatchIsJournalledFirst)
 
 // The batches of one commit go back together when a row of any of them is
 // refused: the refused row is told once and stays with its add-on, every
-// other row goes, and no entry is left open, whichever batch holds it.
+// other row goes, and no entry is left open, whichever batch holds it (the
+// first, committed alone; the second; the third, which takes the second back).
 TEST(RemovalBatches, ARowRefusedInAnyBatchIsToldOnceAndEveryOtherRowGoes)
 {
     ScriptedMsgBox boxes;
     const QuietRuns quietRuns;
-    constexpr int files = 600; // three batches, one commit
+    constexpr int files = 600; // three batches: the first commits alone, the two others together
     const QString couldNot = QStringLiteral("Could not delete the addon details record.");
     for (const QString &refused : {QStringLiteral("part0005.gau"), QStringLiteral("part0300.gau"), QStringLiteral("part0599.gau")}) {
         SCOPED_TRACE(refused.toStdString());
