@@ -301,26 +301,49 @@ private:
     // them (RowBatch_Wait) before it uses the database again. The batches'
     // workers run one after the other, in the batches' order: each starts
     // once the one before it has ended.
+    // The batches started between two waits share one transaction (the
+    // walk's first batch commits alone, see RowBatch_Start): each
+    // batch's entry stays open until the commit that holds its rows (a kill
+    // before it leaves the rows to recovery, as for a single batch). Every
+    // commit writes each index page it changed to the log once, and a batch
+    // of files spread over many names changes most pages of the name
+    // indexes: one commit for several batches keeps the log a few times
+    // smaller, and the last connection's close has less of it to sync.
+    static constexpr size_t RowJobsAtMost = 4;
     struct RowBatchJob {
         QList<std::shared_ptr<CAddon_Item>> items;
         QList<qint32> keys;        // of items, those with a row
         QList<qint32> sceneryKeys; // of keys, the scenery files (their library rows go too)
         CFileOperationJournal::Intent intent;
+        // The batches before it in its transaction; commits = it ends the
+        // transaction (the wait ends it otherwise).
+        std::vector<RowBatchJob *> earlier;
+        bool commits = false;
         // Results: the rows that went; whole = the statements worked and the
         // transaction was committed (else it was rolled back, and the rows
-        // go one at a time after the wait, as without a worker).
+        // go one at a time after the wait, as without a worker); pending =
+        // deleted in the open transaction, not yet committed.
         QSet<qint32> deleted, sceneryDeleted;
         bool whole = false;
+        bool pending = false;
         std::exception_ptr error;
         std::promise<void> ended; // whatever the outcome
         std::shared_future<void> endedSeen = ended.get_future().share();
         std::thread thread;
     };
     std::vector<std::unique_ptr<RowBatchJob>> mRowJobs; // started, not yet waited for; oldest first
+    size_t mRowJobsStarted = 0;                         // in this walk
     void RowBatch_Start();
-    // Waits for every started batch, then tells what went wrong in each.
+    // Waits for every started batch, commits the rows they left in the open
+    // transaction, then tells what went wrong in each.
     void RowBatch_Wait();
     void RowBatch_Report(RowBatchJob &job);
+    // The open transaction went back: the batches deleted in it go one row
+    // at a time after the wait.
+    static void RowJobs_Undone(const std::vector<RowBatchJob *> &jobs);
+    // The open transaction is committed: its batches are whole and their
+    // entries close.
+    static void RowJobs_Committed(const std::vector<RowBatchJob *> &jobs, CFileOperationJournal &journal);
     // Entries of the File Cabinet archive to delete once their files are out.
     QStringList msarrayCabinetEntriesToDelete;
     // Pictures brought along into the recreate zip.

@@ -32,6 +32,7 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -111,6 +112,7 @@ void CAddonRemover::RemoveFiles()
     gather();
     // The last batch's rows are in before the later stages use the database.
     const auto rowsIn = qScopeGuard([&] { RowBatch_Wait(); });
+    mRowJobsStarted = 0;
     // In batches: one journal write before the batch, one transaction for
     // the rows of its deleted files after it (while the next batch's files go).
     constexpr qsizetype batchSize = 256;
@@ -858,8 +860,7 @@ void CAddonRemover::FileBatch_Close()
     // The listing cache hears of the batch's deleted files.
     OpenFolder_Close();
     // A few batches' rows may wait for the worker at a time.
-    constexpr size_t rowJobsAtMost = 4;
-    if (mRowJobs.size() >= rowJobsAtMost)
+    if (mRowJobs.size() >= RowJobsAtMost)
         RowBatch_Wait();
     if (!mRowBatch.isEmpty()) {
         RowBatch_Start();
@@ -870,11 +871,31 @@ void CAddonRemover::FileBatch_Close()
     mFileBatchIntent = CFileOperationJournal::Intent();
 }
 
+void CAddonRemover::RowJobs_Undone(const std::vector<RowBatchJob *> &jobs)
+{
+    for (RowBatchJob *e : jobs)
+        e->pending = false;
+}
+
+void CAddonRemover::RowJobs_Committed(const std::vector<RowBatchJob *> &jobs, CFileOperationJournal &journal)
+{
+    std::vector<RowBatchJob *> committed;
+    for (RowBatchJob *e : jobs)
+        if (e->pending) {
+            e->pending = false;
+            e->whole = true;
+            committed.push_back(e);
+        }
+    CFileOperationJournal::Boundary("row batch committed");
+    for (RowBatchJob *e : committed)
+        journal.Intent_Close(e->intent);
+}
+
 void CAddonRemover::RowBatch_Start()
 {
     // The batch's files are gone and its intent is written: its rows go in
-    // one transaction, then the intent closes. Nothing here asks the user
-    // or writes the log; RowBatch_Wait reports.
+    // the open transaction, and its intent closes once they are committed.
+    // Nothing here asks the user or writes the log; RowBatch_Wait reports.
     // The batch's last file is named before its rows are; the next batch's
     // first file is named at once.
     FileStatus_Show();
@@ -890,6 +911,13 @@ void CAddonRemover::RowBatch_Start()
         if (item->enumAddonFileType() == 17)
             job->sceneryKeys << item->lngKey;
     }
+    // The batches since the last that commits share its transaction; the
+    // one that fills the wait's share commits it, on its worker. The walk's
+    // first batch commits alone: the first commit into a new log syncs the
+    // log's header, which the files hide while they go and a wait would not.
+    for (auto e = mRowJobs.rbegin(); e != mRowJobs.rend() && !(*e)->commits; ++e)
+        job->earlier.insert(job->earlier.begin(), e->get());
+    job->commits = mRowJobsStarted++ == 0 || mRowJobs.size() + 1 >= RowJobsAtMost;
     RowBatchJob *j = job.get();
     const CDbDatabasePtr db = mdbAddons;
     const CDbRecordsetPtr rs = mrsAddonDetails;
@@ -905,7 +933,9 @@ void CAddonRemover::RowBatch_Start()
             before.wait();
         try {
             CFileOperationJournal::Boundary("row batch");
-            db->BeginTrans();
+            // The first batch of a transaction begins it.
+            if (std::none_of(j->earlier.begin(), j->earlier.end(), [](const RowBatchJob *e) { return e->pending; }))
+                db->BeginTrans();
             bool whole = true;
             if (!j->keys.isEmpty()) {
                 CFileOperationJournal::Boundary("row delete");
@@ -919,12 +949,16 @@ void CAddonRemover::RowBatch_Start()
             }
             if (!whole) {
                 db->Rollback();
+                RowJobs_Undone(j->earlier);
                 return;
             }
-            db->CommitTrans();
-            j->whole = true;
-            CFileOperationJournal::Boundary("row batch committed");
-            journal.Intent_Close(j->intent);
+            j->pending = true;
+            if (j->commits) {
+                db->CommitTrans();
+                std::vector<RowBatchJob *> jobs = j->earlier;
+                jobs.push_back(j);
+                RowJobs_Committed(jobs, journal);
+            }
         } catch (...) {
             // The intent stays open: the next recovery deletes the rows.
             try {
@@ -932,6 +966,8 @@ void CAddonRemover::RowBatch_Start()
                     db->Rollback();
             } catch (...) {
             }
+            RowJobs_Undone(j->earlier);
+            j->pending = false;
             j->error = std::current_exception();
         }
     });
@@ -945,6 +981,26 @@ void CAddonRemover::RowBatch_Wait()
     const std::vector<std::unique_ptr<RowBatchJob>> jobs = std::exchange(mRowJobs, {});
     for (const auto &job : jobs)
         job->thread.join();
+    // The last batches' rows are still in the open transaction: the last of
+    // them commits it here, as its worker would have.
+    std::vector<RowBatchJob *> pending;
+    for (const auto &job : jobs)
+        if (job->pending)
+            pending.push_back(job.get());
+    if (!pending.empty()) {
+        try {
+            mdbAddons->CommitTrans();
+            RowJobs_Committed(pending, mJournal);
+        } catch (...) {
+            try {
+                if (mdbAddons->InTransaction())
+                    mdbAddons->Rollback();
+            } catch (...) {
+            }
+            RowJobs_Undone(pending);
+            pending.back()->error = std::current_exception();
+        }
+    }
     for (const auto &job : jobs)
         RowBatch_Report(*job);
 }

@@ -7,14 +7,17 @@
 #include "install/CrashWorld.h"
 
 #include "common/modPathTokens.h"
+#include "database/engine/DbSqlite.h"
 #include "install/modInstallRecovery.h"
 #include "platform/Drives.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -241,64 +244,155 @@ TEST_P(RemovalCrash, AKillAtAnyWriteIsCompletedOrUndoneByRecovery)
 // An add-on of several batches: a batch's rows go (on a worker) only once
 // every file of the batch is gone, and the next batch's entry is in the
 // journal before any of its files goes, whatever the rows are doing
-// meanwhile; a kill anywhere around that handover is settled by recovery.
+// meanwhile. The batches between two waits for the workers share one
+// commit, which comes after the last of their files; a kill anywhere around
+// these handovers (rows deleted but not committed, several entries open) is
+// settled by recovery.
 TEST(RemovalBatches, ABatchsRowsGoAfterItsFilesAndTheNextBatchIsJournalledFirst)
 {
     ScriptedMsgBox boxes;
     const QuietRuns quietRuns;
-    constexpr int files = 300; // more than one batch
-    const auto install = [] {
+    constexpr int batchSize = 256;
+    struct Case {
+        int files;
+        // The commit that holds each batch's rows: the first batch's alone,
+        // then those started before each wait for the workers (every fourth
+        // batch, and the end of the walk).
+        QList<int> commitOf;
+    };
+    for (const Case &c : {Case{300, {0, 1}}, Case{1100, {0, 1, 1, 1, 2}}}) {
+        SCOPED_TRACE(c.files);
+        const int batches = (c.files + batchSize - 1) / batchSize;
+        const auto install = [&] {
+            QList<InstallFileSpec> specs;
+            for (int i = 0; i < c.files; ++i)
+                specs << InstallFileSpec{QStringLiteral("part%1.gau").arg(i, 4, 10, QLatin1Char('0')), "gauge",
+                                         GaugesFolder + QStringLiteral("Batches\\")};
+            return RemoverTest::InstallAddon(QStringLiteral("Batches"), specs);
+        };
+
+        QStringList points;
+        {
+            CrashWorld world;
+            ASSERT_TRUE(world.ok());
+            const qint32 key = install();
+            ASSERT_GT(key, 0);
+            CFileOperationJournal::BoundaryHook_Set([&](const QString &point) { points << point; });
+            const RemoverTest::Outcome o = RemoverTest::Remove(RemoverTest::RemovalPlan(key), 1);
+            CFileOperationJournal::BoundaryHook_Set({});
+            ASSERT_TRUE(o.result);
+            // What the deleted files held is free when the run ends.
+            EXPECT_EQ(o.deletedStillHeld, QStringList{});
+            EXPECT_EQ(Invariants_Check(key), QStringList{});
+            EXPECT_EQ(RemoverTest::RowsOf(key).size(), 0);
+        }
+        const auto deletedBefore = [&](qsizetype at) { return points.mid(0, at).count(QStringLiteral("file deleted")); };
+        const auto indexesOf = [&](const QString &point) {
+            QList<qsizetype> at;
+            for (qsizetype i = points.indexOf(point); i >= 0; i = points.indexOf(point, i + 1))
+                at << i;
+            return at;
+        };
+        const QList<qsizetype> fileBatches = indexesOf(QStringLiteral("file batch"));
+        const QList<qsizetype> rowBatches = indexesOf(QStringLiteral("row batch"));
+        const QList<qsizetype> rowDeletes = indexesOf(QStringLiteral("row delete"));
+        const QList<qsizetype> commits = indexesOf(QStringLiteral("row batch committed"));
+        EXPECT_EQ(points.count(QStringLiteral("file deleted")), c.files);
+        ASSERT_EQ(fileBatches.size(), batches);
+        ASSERT_EQ(rowBatches.size(), batches);
+        ASSERT_EQ(rowDeletes.size(), batches);
+        ASSERT_EQ(commits.size(), c.commitOf.last() + 1);
+        ASSERT_EQ(c.commitOf.size(), batches);
+        for (int b = 0; b < batches; ++b) {
+            SCOPED_TRACE(b);
+            const int through = qMin(c.files, (b + 1) * batchSize); // files of this batch and those before
+            // Journalled before any of its files goes.
+            EXPECT_EQ(deletedBefore(fileBatches.at(b)), b * batchSize);
+            // Its rows go once its files are gone, after the rows before them.
+            EXPECT_GE(deletedBefore(rowBatches.at(b)), through);
+            if (b > 0) {
+                EXPECT_GT(rowBatches.at(b), rowDeletes.at(b - 1));
+            }
+            // Committed once its files are gone and its rows deleted.
+            const qsizetype commit = commits.at(c.commitOf.at(b));
+            EXPECT_GT(commit, rowDeletes.at(b));
+            EXPECT_GE(deletedBefore(commit), through);
+        }
+
+        // Killed around the handovers (which of the two threads reaches its
+        // boundary first varies): as the first batch's rows start, right
+        // after the second batch's entry, a few files into it and further,
+        // just before and at the second commit (the first of several
+        // batches), and near the end.
+        QList<qsizetype> kills{rowBatches.first(), fileBatches.at(1), fileBatches.at(1) + 3, fileBatches.at(1) + 20,
+                               commits.at(1) - 1, commits.at(1), points.size() - 8};
+        std::sort(kills.begin(), kills.end());
+        kills.erase(std::unique(kills.begin(), kills.end()), kills.end());
+        for (const qsizetype n : std::as_const(kills)) {
+            SCOPED_TRACE(n);
+            CrashWorld world;
+            ASSERT_TRUE(world.ok());
+            const qint32 key = install();
+            ASSERT_GT(key, 0);
+            ASSERT_TRUE(Remove_InChild(key, Scenario{"Delete", 1, 1, false}, int(n)));
+            EXPECT_EQ(InstallJournal_Recover(), 0);
+            EXPECT_EQ(Invariants_Check(key), QStringList{});
+            const QStringList once = World_Snapshot(world.fx());
+            InstallJournal_Recover();
+            EXPECT_EQ(World_Snapshot(world.fx()), once);
+        }
+    }
+}
+
+// The batches of one commit go back together when a row of any of them is
+// refused: the refused row is told once and stays with its add-on, every
+// other row goes, and no entry is left open, whichever batch holds it (the
+// first, committed alone; the second; the third, which takes the second back).
+TEST(RemovalBatches, ARowRefusedInAnyBatchIsToldOnceAndEveryOtherRowGoes)
+{
+    ScriptedMsgBox boxes;
+    const QuietRuns quietRuns;
+    constexpr int files = 600; // three batches: the first commits alone, the two others together
+    const QString couldNot = QStringLiteral("Could not delete the addon details record.");
+    for (const QString &refused : {QStringLiteral("part0005.gau"), QStringLiteral("part0300.gau"), QStringLiteral("part0599.gau")}) {
+        SCOPED_TRACE(refused.toStdString());
+        CrashWorld world;
+        ASSERT_TRUE(world.ok());
         QList<InstallFileSpec> specs;
         for (int i = 0; i < files; ++i)
-            specs << InstallFileSpec{QStringLiteral("part%1.gau").arg(i, 3, 10, QLatin1Char('0')), "gauge",
+            specs << InstallFileSpec{QStringLiteral("part%1.gau").arg(i, 4, 10, QLatin1Char('0')), "gauge",
                                      GaugesFolder + QStringLiteral("Batches\\")};
-        return RemoverTest::InstallAddon(QStringLiteral("Batches"), specs);
-    };
-
-    QStringList points;
-    {
-        CrashWorld world;
-        ASSERT_TRUE(world.ok());
-        const qint32 key = install();
+        const qint32 key = RemoverTest::InstallAddon(QStringLiteral("Batches"), specs);
         ASSERT_GT(key, 0);
-        CFileOperationJournal::BoundaryHook_Set([&](const QString &point) { points << point; });
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        DbSqlite::Exec(db->Handle(), QStringLiteral("CREATE TRIGGER refuse_part BEFORE DELETE ON Addon_Details WHEN "
+                                                    "old.Installed_To_FileName = '%1' BEGIN "
+                                                    "SELECT RAISE(ABORT, 'refused'); END").arg(refused));
+        boxes.clear();
         const RemoverTest::Outcome o = RemoverTest::Remove(RemoverTest::RemovalPlan(key), 1);
-        CFileOperationJournal::BoundaryHook_Set({});
-        ASSERT_TRUE(o.result);
-        // What the deleted files held is free when the run ends.
-        EXPECT_EQ(o.deletedStillHeld, QStringList{});
-        EXPECT_EQ(Invariants_Check(key), QStringList{});
-        EXPECT_EQ(RemoverTest::RowsOf(key).size(), 0);
-    }
-    const auto deletedBefore = [&](qsizetype at) { return points.mid(0, at).count(QStringLiteral("file deleted")); };
-    const qsizetype firstCommit = points.indexOf(QStringLiteral("row batch committed"));
-    const qsizetype secondBatch = points.indexOf(QStringLiteral("file batch"), points.indexOf(QStringLiteral("file batch")) + 1);
-    ASSERT_GT(firstCommit, 0);
-    ASSERT_GT(secondBatch, 0);
-    EXPECT_EQ(points.count(QStringLiteral("file deleted")), files);
-    EXPECT_GE(deletedBefore(points.indexOf(QStringLiteral("row batch"))), 256);
-    EXPECT_GE(deletedBefore(firstCommit), 256);
-    EXPECT_EQ(deletedBefore(secondBatch), 256);
-    EXPECT_EQ(points.count(QStringLiteral("row batch committed")), 2);
-    // The second batch's rows start only once the first batch's are committed.
-    EXPECT_GT(points.indexOf(QStringLiteral("row batch"), points.indexOf(QStringLiteral("row batch")) + 1), firstCommit);
+        DbSqlite::Exec(db->Handle(), QStringLiteral("DROP TRIGGER refuse_part"));
+        Addon_Database_Close(db);
 
-    // Killed around the handover (which of the two threads reaches its
-    // boundary first varies): as the first batch's rows start, right after
-    // the second batch's entry, a few files into it, and near the end.
-    const qsizetype rows = points.indexOf(QStringLiteral("row batch"));
-    for (const qsizetype n : {rows, secondBatch, secondBatch + 3, secondBatch + 20, points.size() - 8}) {
-        SCOPED_TRACE(n);
-        CrashWorld world;
-        ASSERT_TRUE(world.ok());
-        const qint32 key = install();
-        ASSERT_GT(key, 0);
-        ASSERT_TRUE(Remove_InChild(key, Scenario{"Delete", 1, 1, false}, int(n)));
-        EXPECT_EQ(InstallJournal_Recover(), 0);
-        EXPECT_EQ(Invariants_Check(key), QStringList{});
-        const QStringList once = World_Snapshot(world.fx());
-        InstallJournal_Recover();
-        EXPECT_EQ(World_Snapshot(world.fx()), once);
+        EXPECT_FALSE(o.result);
+        // Told: the refused row's own delete and its "could not", then the
+        // master record that stays with it; nothing of the other batches.
+        QStringList told;
+        for (const auto &call : boxes.calls()) {
+            const QRegularExpressionMatch routine = QRegularExpression(QStringLiteral("Routine:\\s*'([^']*)'")).match(call.prompt);
+            told << (routine.hasMatch() ? routine.captured(1) : call.prompt);
+        }
+        EXPECT_EQ(told, QStringList({QStringLiteral("Private Sub AddonDetailRecords_Delete"), couldNot,
+                                     QStringLiteral("Private Function AddonMasterRecord_Delete")}));
+        EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
+        const QList<InstalledRow> rows = RemoverTest::RowsOf(key);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first().installedName, refused);
+        bool master = false;
+        RemoverTest::Master(key, &master);
+        EXPECT_TRUE(master);
+        for (int i = 0; i < files; ++i)
+            EXPECT_FALSE(RemoverTest::Exists(GaugesFolder + QStringLiteral("Batches\\part%1.gau").arg(i, 4, 10, QLatin1Char('0'))));
     }
 }
 
