@@ -73,6 +73,24 @@ QString characters_NotHeld(const QString &text, TextFileFormat::Encoding encodin
     return missing;
 }
 
+// The characters of the text beyond ASCII, each once.
+QString characters_NonAscii(const QString &text)
+{
+    QString found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).unicode() < 0x80)
+            continue;
+        qsizetype length = 1;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            length = 2;
+        const QString character = text.mid(i, length);
+        i += length - 1;
+        if (!found.contains(character))
+            found += character;
+    }
+    return found;
+}
+
 } // namespace
 
 CAircraft::CAircraft() = default;
@@ -608,13 +626,6 @@ bool CAircraft::Save(const QString &sTitleNew, const QString &sATCIDNew, const Q
         };
         // A value the file cannot hold would be stored with "?" in place of
         // its characters: nothing is written, and the user is told which.
-        QList<QPair<QString, QString>> keyValues;
-        for (const KeyValue &kv : values)
-            keyValues.append({kv.key, kv.value});
-        if (!Values_FitFile(sConfigurationFile, keyValues, sErrorText)) {
-            intErrorCode = ErrUpdateFailed;
-            return;
-        }
         QStringList lines = sarrayAircraftMasterSourceTextFileContents;
         for (const KeyValue &kv : values) {
             const QString value = kv.value.isNull() ? QStringLiteral("") : kv.value;
@@ -628,6 +639,13 @@ bool CAircraft::Save(const QString &sTitleNew, const QString &sATCIDNew, const Q
                 intErrorCode = ErrUpdateFailed;
                 return;
             }
+        }
+        QList<QPair<QString, QString>> keyValues;
+        for (const KeyValue &kv : values)
+            keyValues.append({kv.key, kv.value});
+        if (!Values_FitFile(sConfigurationFile, keyValues, lines, sErrorText)) {
+            intErrorCode = ErrUpdateFailed;
+            return;
         }
         QString message;
         if (!AircraftMasterSourceTextFile_Write(lines, message)) {
@@ -643,7 +661,7 @@ bool CAircraft::Save(const QString &sTitleNew, const QString &sATCIDNew, const Q
 }
 
 bool CAircraft::Values_FitFile(const QString &sConfigurationFile, const QList<QPair<QString, QString>> &keyValues,
-                               QString &sErrorText)
+                               const QStringList &sarrayLinesToWrite, QString &sErrorText)
 {
     QString text;
     TextFileFormat format;
@@ -658,7 +676,29 @@ bool CAircraft::Values_FitFile(const QString &sConfigurationFile, const QList<QP
             + QStringLiteral(". Nothing was written.");
         return false;
     }
-    return true;
+    if (format.encoding != TextFileFormat::Windows1252 && format.encoding != TextFileFormat::Windows1252Bom)
+        return true;
+    // Windows-1252 bytes that all happen to form UTF-8 make the file read as
+    // UTF-8 the next time ("\xC9\x96" is "\u00C9\u2013" here, one other
+    // character there): the file would not give back what was written.
+    const QString written = sarrayLinesToWrite.join(QLatin1Char('\n'));
+    QString readBack;
+    TextFile_DetectEncoding(TextFile_Encode(written, format.encoding), &readBack);
+    if (readBack == written)
+        return true;
+    for (const auto &[key, value] : keyValues) {
+        const QString changed = characters_NonAscii(value);
+        if (changed.isEmpty())
+            continue;
+        sErrorText = QStringLiteral("The value of '") + key + QStringLiteral("' would make '") + sConfigurationFile
+            + QStringLiteral("' read as UTF-8 text, so that its characters ") + changed
+            + QStringLiteral(" would come back as others (it is a Windows-1252 text file). Nothing was written.");
+        return false;
+    }
+    sErrorText = QStringLiteral("The change would make '") + sConfigurationFile
+        + QStringLiteral("' read as UTF-8 text, so that its characters would come back as others (it is a "
+                         "Windows-1252 text file). Nothing was written.");
+    return false;
 }
 
 void CAircraft::BackupConfigurationFile_Restore()

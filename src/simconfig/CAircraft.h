@@ -145,9 +145,11 @@ public:
     // --- saving and backups -------------------------------------------------
     // False when a value (key, value pairs) holds characters the file's
     // encoding cannot store (a Windows-1252 file would keep "?" in their
-    // place); sErrorText then names the key, the file and the characters.
+    // place), or when the lines to be written, in that encoding, would read
+    // back as other text (Windows-1252 bytes that all form UTF-8); sErrorText
+    // then names the key, the file and the characters.
     static bool Values_FitFile(const QString &sConfigurationFile, const QList<QPair<QString, QString>> &keyValues,
-                               QString &sErrorText);
+                               const QStringList &sarrayLinesToWrite, QString &sErrorText);
     bool Save(const QString &sTitleNew, const QString &sATCIDNew, const QString &sATCAirlineNew,
               const QString &sATCFlightNumberNew, const QString &sIdentity_ManufacturerNew,
               const QString &sIdentity_TypeNew, const QString &sIdentity_VariationNew,

@@ -145,15 +145,6 @@ bool CAircraftVariants::Variant_Add(bool boolPromptForDetails, bool boolUpdateCo
             return;
         }
 
-        // What the user typed must fit the file, or it would be kept with
-        // "?" in place of the characters it cannot hold.
-        if (boolPromptForDetails && boolUpdateConfiguration
-            && !CAircraft::Values_FitFile(a.sConfigurationFile,
-                                          {{CfgKey_Title(), values.sNewTitle},
-                                           {CfgKey_UiVariation(), values.sNewVariationName}},
-                                          sErrorText))
-            return;
-
         const QString panelToCopy = values.sCurrentAircraftNewPanelFile;
         const QString soundToCopy = values.sCurrentAircraftNewSoundFile;
         if (!Variant_Add_UpdateINILines(values.sarrayINILines, values.sNewHeader, values.sNewTitle,
@@ -167,6 +158,16 @@ bool CAircraftVariants::Variant_Add(bool boolPromptForDetails, bool boolUpdateCo
             sErrorText = QStringLiteral("Error updating sarrayINILines().");
             return;
         }
+
+        // What the user typed must fit the file, or it would be kept with
+        // "?" in place of the characters it cannot hold, or read back as
+        // other characters.
+        if (boolPromptForDetails && boolUpdateConfiguration
+            && !CAircraft::Values_FitFile(a.sConfigurationFile,
+                                          {{CfgKey_Title(), values.sNewTitle},
+                                           {CfgKey_UiVariation(), values.sNewVariationName}},
+                                          AircraftLines_Get(a) + values.sarrayINILines, sErrorText))
+            return;
 
         if (boolUpdateConfiguration) {
             if (!Variant_Add_UpdateCfgFiles(sErrorText, values.sarrayINILines, numbers,

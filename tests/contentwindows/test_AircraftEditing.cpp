@@ -4,6 +4,8 @@
 // for the description, and control characters in one-line boxes.
 #include "test_AircraftWindowSupport.h"
 #include "common/modPaths.h"
+#include "platform/TextFile.h"
+#include "simconfig/CAircraft.h"
 #include "ui/CListViewSupport.h"
 
 #include <QFileInfo>
@@ -213,6 +215,60 @@ TEST_F(AircraftEditingTest, ValuesTheFileCannotHoldAreRefusedAndAUnicodeFileTake
     EXPECT_TRUE(read.contains(QStringLiteral("title=Łódź Twin\r\n")));
     EXPECT_TRUE(read.contains(QStringLiteral("ui_manufacturer=Ace 日本 \U0001F600\r\n")));
     EXPECT_TRUE(read.contains(QStringLiteral("title=Twin Blue\r\n")));
+}
+
+
+// Windows-1252 bytes that all form UTF-8 would make the file read as UTF-8
+// the next time, and "É–" come back as one other character. Whether they do
+// depends on the whole file: a byte elsewhere that is no UTF-8 keeps it
+// Windows-1252, and the value is saved; the old title going can take the
+// last such byte away.
+TEST_F(AircraftEditingTest, AValueThatWouldMakeTheFileReadAsUtf8IsRefused)
+{
+    const QString wanted = QStringLiteral("CAF\u00C9\u2013Jet");
+    const struct {
+        const char *name;
+        QByteArray redTitle, blueDescription;
+        bool saved;
+    } cases[] = {
+        {"plain ASCII file", "Twin Red", "Blue text", false},
+        {"a Windows-1252 byte in another variant", "Twin Red", "Caf\xE9 blue", true},
+        {"the only Windows-1252 byte in the old title", "Twin R\xE9" "d", "Blue text", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = "[fltsim.0]\r\ntitle=" + c.redTitle +
+            "\r\nsim=Twin\r\nui_variation=Red\r\n\r\n[fltsim.1]\r\ntitle=Twin Blue\r\nsim=Twin\r\ndescription=" +
+            c.blueDescription + "\r\n\r\n[General]\r\nCategory=Airplane\r\n";
+        ASSERT_TRUE(WinePrefixFixture::writeFile(cfg, bytes));
+        frmAircraft_Edit *window = open();
+        drain(window);
+        choose(window, {TextFile_DecodeWindows1252(c.redTitle)});
+        ASSERT_EQ(window->txtAircraftTitle->text(), TextFile_DecodeWindows1252(c.redTitle));
+        window->txtAircraftTitle->setText(wanted);
+        leave(window->txtAircraftTitle);
+        window->cmdSaveAircraftIdentity->click();
+        drain(window);
+        CAircraft reread;
+        reread.sConfigurationFile = cfg;
+        reread.sHeader = QStringLiteral("fltsim.0");
+        reread.Load(true);
+        if (c.saved) {
+            EXPECT_EQ(primary(), QStringLiteral("Aircraft details were saved."));
+            EXPECT_TRUE(cfgBytes().contains("title=CAF\xC9\x96Jet\r\n")) << cfgBytes().constData();
+            EXPECT_EQ(reread.sTitle, wanted);
+        } else {
+            EXPECT_EQ(cfgBytes(), bytes);
+            EXPECT_EQ(status.primaryTexts.last(),
+                      QStringLiteral("Could not update the aircraft configuration file.\r\n\r\nThe value of 'title' "
+                                     "would make '") +
+                          cfg + QStringLiteral("' read as UTF-8 text, so that its characters \u00C9\u2013 would come "
+                                               "back as others (it is a Windows-1252 text file). Nothing was written."));
+            EXPECT_EQ(window->txtAircraftTitle->text(), wanted);
+            EXPECT_EQ(reread.sTitle, TextFile_DecodeWindows1252(c.redTitle));
+        }
+        window->close();
+    }
 }
 
 } // namespace tarvo_test_AircraftEditing

@@ -431,4 +431,28 @@ TEST_F(VariantAddTest, ATypedTitleTheFileCannotHoldAddsNothing)
         EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(folder + QString::fromLatin1(name)))) << name;
 }
 
+
+// A typed title whose Windows-1252 bytes all form UTF-8 would turn the plain
+// ASCII file into one read as UTF-8, the title changed: nothing is added.
+TEST_F(VariantAddTest, ATypedTitleThatWouldMakeTheFileReadAsUtf8AddsNothing)
+{
+    whileShown([&](frmAircraft_Variant_Add &dialog) {
+        dialog.txtAircraftTitle->setText(QStringLiteral("Quad CAF\u00C9\u2013Night"));
+        dialog.txtAircraft_Identity_Variation->setText(QStringLiteral("Night"));
+        dialog.cmdOK->click();
+    });
+    const QByteArray before = WinePrefixFixture::readFile(cfg);
+    QString message;
+    bool aborted = true;
+    VariantAddValues values;
+    EXPECT_FALSE(addFromList(message, aborted, values));
+    EXPECT_FALSE(aborted);
+    EXPECT_EQ(message, QStringLiteral("The value of 'title' would make '") + cfg +
+                           QStringLiteral("' read as UTF-8 text, so that its characters \u00C9\u2013 would come back "
+                                          "as others (it is a Windows-1252 text file). Nothing was written."));
+    EXPECT_EQ(WinePrefixFixture::readFile(cfg), before);
+    for (const char *name : {"Panel.1", "Sound.1"})
+        EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(folder + QString::fromLatin1(name)))) << name;
+}
+
 } // namespace tarvo_test_frmAircraft_Variant_Add
