@@ -3,6 +3,7 @@
 #include "database/modAddonDatabase.h"
 #include "install/CFileOperationJournal.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -196,6 +197,13 @@ private:
     // a work folder, reaches the File Cabinet archive as it stands: it stays
     // below the work folder and reads back as the same relative folder.
     static bool CabinetFolder_IsKept(const QString &sWorkFolder, const QString &sRelativeFolder);
+    // Files that did not reach the File Cabinet archive, each with what the
+    // file routines said: each is reported as not installed, and its row goes.
+    struct CabinetFileNotAdded {
+        std::shared_ptr<CAddon_Item> item;
+        QString sReason;
+    };
+    void CabinetFiles_NotInstalled(const QList<CabinetFileNotAdded> &files);
     void AddonPicture_Set();
     void SourceZipFile_Archive();
     void SourceFiles_Delete();
@@ -242,6 +250,9 @@ private:
     QStringList msarrayGeneratedItemKeys;
     // The File-Cabinet-only archive could not be written (the source is kept).
     bool mboolCabinetArchiveFailed = false;
+    // The Addon_Details key of each file of the item group recorded for the
+    // File Cabinet (the items live as long as the run's plan).
+    QHash<const CAddon_Item *, qint32> mCabinetFileKeys;
     // The source archive was moved to the user's archive folder.
     bool mboolSourceArchiveMoved = false;
 

@@ -377,6 +377,10 @@ bool CAddonInstaller::InstallFile(CAddon_Item &item, const QString &sSourceFolde
                                                item.sFolder_Installation, item.sName_Installation,
                                                item.sFolder_PreferredInstallation, item.sName_PreferredInstallation,
                                                scenery, mrsAddonDetailsSceneryLibrary, &item);
+            // The File Cabinet archive step takes the row back when the file
+            // does not reach the archive.
+            if (recorded && plan.enumAddonInstallationCategory == 2 && mCAddon_ItemCurrent.get() == &item)
+                mCabinetFileKeys.insert(&item, fileKey);
             if (scenery) {
                 if (recorded)
                     mdbsAddonDatabase->CommitTrans();

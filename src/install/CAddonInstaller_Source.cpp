@@ -15,6 +15,9 @@
 #include "common/modStatus.h"
 #include "common/modText.h"
 #include "common/modUniqueNames.h"
+#include "database/modAddonFiles.h"
+#include "database/modSceneryLibraryDb.h"
+#include "install/modAddonFileInstall.h"
 #include "install/modInstallRecovery.h"
 #include "pictures/CAddonPictureManager.h"
 #include "plan/CAddonInstallationDetails.h"
@@ -63,8 +66,16 @@ void CAddonInstaller::Install_AddToCabinetZip()
     // work folder, which the archive leaves out of the names: Temp itself,
     // where an archive's files were extracted so, or a folder of its own.
     const bool fromArchive = plan.enumAddonSource == ::CAddonInstallationDetails::SourceArchive;
+    FileOperation_Failure_Clear();
     const QString gathered =
         fromArchive ? QString() : Folder_Temporary_Create(TempFolder, QStringLiteral("CAB"));
+    // Why nothing could be laid out, or why the archive was not written.
+    QString cause;
+    if (!fromArchive && gathered.isEmpty()) {
+        cause = FileOperation_Failure_Get().simplified();
+        if (cause.isEmpty())
+            cause = QStringLiteral("Could not create a work folder in '") + TempFolder + QStringLiteral("'.");
+    }
     const QString root = fromArchive ? TempFolder : gathered;
     QList<CabinetItemState> states;
     QSet<QString> entries;
@@ -72,6 +83,8 @@ void CAddonInstaller::Install_AddToCabinetZip()
     // Each file that could not be laid out for the archive, with what the
     // file routines said (a full Temp, a folder that cannot be made).
     QStringList notAdded;
+    // What the archive is to hold, and what it will not hold.
+    QList<CabinetFileNotAdded> laidOut, lost;
     for (const auto &e : group.colAddonItems) {
         CAddon_Item &item = *e.item;
         states.append({e.item, item.sFolder_Current, item.boolProcess});
@@ -91,6 +104,7 @@ void CAddonInstaller::Install_AddToCabinetZip()
         if (root.isEmpty() || entries.contains(entry) || !CabinetFolder_IsKept(root, relative)) {
             complete = false;
             item.boolProcess = false;
+            lost.append({e.item, QString()});
             continue;
         }
         entries.insert(entry);
@@ -98,8 +112,10 @@ void CAddonInstaller::Install_AddToCabinetZip()
         // (a folder source keeps the file under its own name, and another
         // file there may carry the new one).
         if (item.sFolder_Current.compare(folder, Qt::CaseInsensitive) == 0 &&
-            File_Exists(folder + item.sName_Installation))
+            File_Exists(folder + item.sName_Installation)) {
+            laidOut.append({e.item, QString()});
             continue;
+        }
         const QString onDisk = item.sFolder_Current + plan.AddonItem_NameOnDisk(item);
         FileOperation_Failure_Clear();
         const bool placed =
@@ -111,10 +127,12 @@ void CAddonInstaller::Install_AddToCabinetZip()
             File_Exists(folder + item.sName_Installation);
         if (placed) {
             item.sFolder_Current = folder;
+            laidOut.append({e.item, QString()});
         } else {
             complete = false;
             item.boolProcess = false;
             const QString reason = FileOperation_Failure_Get().simplified();
+            lost.append({e.item, reason});
             notAdded.append(String_Capitalize(item.sName_Installation)
                             + QStringLiteral(" was not added to the File Cabinet.")
                             + (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason));
@@ -137,29 +155,78 @@ void CAddonInstaller::Install_AddToCabinetZip()
         restore();
         return;
     }
+    // Before the archive is written: an interrupted run leaves no row of a
+    // file it does not hold either.
+    CabinetFiles_NotInstalled(lost);
     File_Remove(partial);
     // Its own archive object: the source archive's stays as the later steps need it.
     ::CZIP zip;
     zip.boolExtract_ConfirmOverwrite = false;
     zip.boolImbeddedZIPs_Process = false;
     zip.sZIPFile(partial);
-    bool written =
-        !entries.isEmpty() && plan.AddonItemGroup_AddToZip(zip, true, root) && File_Exists(partial);
+    bool written = false;
+    if (!entries.isEmpty()) {
+        written = plan.AddonItemGroup_AddToZip(zip, true, root) && File_Exists(partial);
+        if (!written)
+            cause = zip.msErrorMessage.simplified();
+    }
     if (written) {
         CFileOperationJournal::Boundary("cabinet archive written");
         QString error;
         written = HostFile_Rename(HostPath_FromProgramPath(partial), HostPath_FromProgramPath(msFile_CabinetZip), &error);
         Drives_Cache_Invalidate(HostPath_FromProgramPath(Path_GetFolder(msFile_CabinetZip)));
+        if (!written)
+            cause = QStringLiteral("Could not rename '") + partial + QStringLiteral("' to '") + msFile_CabinetZip
+                    + QStringLiteral("'") + (error.isEmpty() ? QString() : QStringLiteral(": ") + error)
+                    + QLatin1Char('.');
     }
-    if (!written)
+    if (!written) {
         File_Remove(partial);
+        // No file is in an archive now.
+        CabinetFiles_NotInstalled(laidOut);
+    }
 
     restore();
     if (!written || !complete) {
         mboolCabinetArchiveFailed = true;
         mcolFailedSpecialActions.append(failure);
+        if (!cause.isEmpty())
+            mcolFailedSpecialActions.append(cause);
         mcolFailedSpecialActions.append(notAdded);
     }
+}
+
+void CAddonInstaller::CabinetFiles_NotInstalled(const QList<CabinetFileNotAdded> &files)
+{
+    if (files.isEmpty())
+        return;
+    CDbRecordsetPtr rs, rsScenery;
+    const bool open = mdbsAddonDatabase && AddonDetails_Table_Open(mdbsAddonDatabase, rs);
+    if (open)
+        AddonDetailsSceneryLibrary_Table_Open(mdbsAddonDatabase, rsScenery);
+    for (const CabinetFileNotAdded &file : files) {
+        const CAddon_Item &item = *file.item;
+        const auto key = mCabinetFileKeys.constFind(&item);
+        if (open && key != mCabinetFileKeys.constEnd() && !mdbsAddonDatabase->InTransaction()) {
+            // A scenery file's library row goes with its file row.
+            mdbsAddonDatabase->BeginTrans();
+            if (rsScenery)
+                AddonDetailsSceneryLibrary_Record_Delete(rsScenery, mlngAddonMasterKey, *key);
+            if (AddonDetails_Record_Delete(rs, mlngAddonMasterKey, *key))
+                mdbsAddonDatabase->CommitTrans();
+            else
+                mdbsAddonDatabase->Rollback();
+        }
+        // Its line moves from the installed files to those not installed,
+        // with the reason; a file without a line of its own gets none.
+        const bool listed =
+            mcolInstalled.removeOne(String_Capitalize(item.sName_Installation) + QStringLiteral(" was installed."));
+        FileOperation_Failure_Set(file.sReason);
+        AddonItem_NotInstalled(item, AddonFileInstall_Failed, !listed);
+    }
+    FileOperation_Failure_Clear();
+    Addon_Database_Recordset_Close(rsScenery);
+    Addon_Database_Recordset_Close(rs);
 }
 
 void CAddonInstaller::AddonPicture_Set()

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRandomGenerator>
 
 #include <zip.h>
 
@@ -299,6 +300,93 @@ TEST_F(InstallerLateStepsTest, ACabinetArchiveThatCannotBeWrittenKeepsTheOldOneA
     EXPECT_EQ(Read(sourceFolder() + QStringLiteral("fx_c.fx")), "effect c");
 }
 
+// When no archive is written at all (a full disk while it is written, a
+// folder in its way, no work folder in Temp), the cause follows the failure
+// line, no file is reported as installed or recorded, and the source keeps
+// every file although its deletion was asked for.
+TEST_F(InstallerLateStepsTest, ACabinetArchiveThatIsNotWrittenNamesTheCauseAndRecordsNoFile)
+{
+    // Each file fits below the size limit; the archive of both does not, as
+    // they do not compress.
+    QRandomGenerator random(7);
+    QByteArray noiseA(700 << 10, '\0'), noiseB(700 << 10, '\0');
+    random.fillRange(reinterpret_cast<quint32 *>(noiseA.data()), noiseA.size() / 4);
+    random.fillRange(reinterpret_cast<quint32 *>(noiseB.data()), noiseB.size() / 4);
+    const QString nowhere = SimulatorFolder + QStringLiteral("No Temp\\");
+    enum class Block { DiskFull, FolderInTheWay, NoTemp };
+    const struct {
+        const char *what;
+        Block block;
+    } cases[] = {
+        {"a full disk", Block::DiskFull},
+        {"a folder in the way", Block::FolderInTheWay},
+        {"no work folder", Block::NoTemp},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString name = QStringLiteral("Unwritten Pack %1").arg(++n);
+        auto plan = FolderPlan(name,
+                               {{QStringLiteral("a.bin"), noiseA, EffectsFolder},
+                                {QStringLiteral("b.bin"), noiseB, sim(QStringLiteral("Texture\\"))}},
+                               2);
+        plan->boolDeleteSourceFilesAfterInstallation = true;
+        const qint32 key = n;
+        QString cabinet, zip, addons;
+        AddonAndCabinetFolders_Get(name, key, cabinet, zip, addons);
+        // The archive's own message, or the folder that is not there.
+        const QString cause = c.block == Block::NoTemp
+                                  ? QStringLiteral("Could not create a work folder in '") + nowhere
+                                        + QStringLiteral("'.")
+                                  : QStringLiteral("Could not add file(s) to '") + zip
+                                        + QStringLiteral(".partial'. Zip error code: 11 (");
+        if (c.block == Block::FolderInTheWay) {
+            ASSERT_TRUE(WinePrefixFixture::makeFolder(zip + QStringLiteral(".partial\\inside")));
+        }
+        // The archive's error box, then the delete question.
+        boxes.clear();
+        if (c.block == Block::NoTemp)
+            boxes.plan({vbYes});
+        else
+            boxes.plan({vbOK, vbYes});
+        // Temp goes missing once the files are recorded.
+        const QString temp = TempFolder;
+        if (c.block == Block::NoTemp)
+            CFileOperationJournal::BoundaryHook_Set([&](const QString &point) {
+                if (point == QStringLiteral("rows committed"))
+                    TempFolder = nowhere;
+            });
+        const int child = ChildProcess_Run({c.block == Block::DiskFull ? qint64(1) << 20 : -1}, [&] {
+            CAddonInstaller installer;
+            installer.CAddonInstallationDetails = plan;
+            if (!installer.Install_Begin() || installer.AddonMasterKey() != key)
+                return 1;
+            const QStringList failed = installer.Lines_FailedSpecialActions();
+            if (failed.size() != 4 || failed[0] != QStringLiteral("An error occurred adding files to the File Cabinet."))
+                return 2;
+            if (!failed[1].startsWith(cause))
+                return 3;
+            if (failed.mid(2) != QStringList{QStringLiteral("'a.bin' was NOT deleted."),
+                                              QStringLiteral("'b.bin' was NOT deleted.")})
+                return 4;
+            if (!installer.Lines_Installed().isEmpty())
+                return 5;
+            if (installer.Lines_NotInstalled()
+                != QStringList{QStringLiteral("A.bin was NOT installed due to an error."),
+                               QStringLiteral("B.bin was NOT installed due to an error.")})
+                return 6;
+            return 0;
+        });
+        CFileOperationJournal::BoundaryHook_Set({});
+        TempFolder = temp;
+        EXPECT_EQ(child, 0) << c.what;
+        for (const InstalledRow &row : Rows())
+            EXPECT_NE(row.addonKey, key) << c.what << ": " << row.fileName.toStdString();
+        EXPECT_FALSE(Exists(zip)) << c.what;
+        EXPECT_EQ(Read(sourceFolder() + QStringLiteral("a.bin")), noiseA) << c.what;
+        EXPECT_EQ(Read(sourceFolder() + QStringLiteral("b.bin")), noiseB) << c.what;
+    }
+}
+
 // A full Temp while a folder source's files are laid out for the archive:
 // the file that did not fit is named with the cause, the others are kept in
 // the archive, the source keeps every file (delete was asked for) and the
@@ -335,9 +423,23 @@ TEST_F(InstallerLateStepsTest, AFileThatCannotBeCopiedIntoTempIsNamedWithTheCaus
         if (failed.mid(2) != QStringList{QStringLiteral("'fx_c.fx' was NOT deleted."),
                                           QStringLiteral("'big_t.bmp' was NOT deleted.")})
             return 4;
+        // The file the archive does not hold is not reported as installed.
+        if (installer.Lines_Installed() != QStringList{QStringLiteral("Fx_c.fx was installed.")})
+            return 5;
+        const QStringList notInstalled = installer.Lines_NotInstalled();
+        if (notInstalled.size() != 1
+            || !notInstalled[0].startsWith(
+                QStringLiteral("Big_t.bmp was NOT installed due to an error. Could not copy '"))
+            || !notInstalled[0].endsWith(QStringLiteral(": File too large.")))
+            return 6;
         return 0;
     });
     EXPECT_EQ(child, 0);
+    // Only the file in the archive is recorded.
+    const QList<InstalledRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].fileName, QStringLiteral("fx_c.fx"));
+    EXPECT_EQ(rows[0].addonKey, 1);
     EXPECT_EQ(ZipEntries(zip).keys(), QStringList{QStringLiteral("Effects/fx_c.fx")});
     EXPECT_EQ(Read(sourceFolder() + QStringLiteral("fx_c.fx")), "effect c");
     EXPECT_EQ(Read(sourceFolder() + QStringLiteral("big_t.bmp")), big);
