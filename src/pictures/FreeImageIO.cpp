@@ -559,6 +559,177 @@ bool DdsPictureHeader_Get(const QString &host, PictureHeader &header)
     return DdsHeader_Get(file.read(128), header.width, header.height, header.bits, dataSize);
 }
 
+// The thumbnails of a TIFF file, which FreeImage decodes along with its
+// first page even when it is asked for the header alone: the picture of the
+// next directory when the first carries Exif tags, the first of its
+// sub-directories (tag 330), and the thumbnails among its Photoshop
+// resources (tag 34377: ids 1033 and 1036, as in a PSD file). FreeImage
+// takes the first of these it finds; every one there is is measured, a
+// directory by its width, height, bits a sample and samples a pixel. A JPEG
+// thumbnail among the resources is given to the end of its tag's data.
+void TiffThumbnails_Get(const QString &host, QList<QByteArray> &thumbnails,
+                        QList<PictureHeader> &rawThumbnails)
+{
+    QFile file(host);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray head = file.read(16);
+    if (head.size() < 8 || (!head.startsWith("II") && !head.startsWith("MM")))
+        return;
+    const bool little = head.startsWith("II");
+    // An unsigned number of 1 to 8 bytes in the file's byte order; 0 out of range.
+    const auto number = [little](const QByteArray &b, qint64 at, int bytes) -> quint64 {
+        if (at < 0 || at + bytes > b.size())
+            return 0;
+        quint64 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = little ? value | quint64(quint8(b[at + i])) << (8 * i) : value << 8 | quint8(b[at + i]);
+        return value;
+    };
+    const quint64 magic = number(head, 2, 2);
+    const bool big = magic == 43; // BigTIFF: 8-byte counts and offsets
+    if ((magic != 42 && !big) || (big && head.size() < 16))
+        return;
+    const int offsetBytes = big ? 8 : 4;
+    const int entryBytes = big ? 20 : 12;
+    const qint64 fileBytes = file.size();
+    const auto readAt = [&file, fileBytes](quint64 at, qint64 bytes) -> QByteArray {
+        if (at >= quint64(fileBytes) || bytes <= 0 || !file.seek(qint64(at)))
+            return QByteArray();
+        return file.read(qMin(bytes, fileBytes - qint64(at)));
+    };
+    struct Entry {
+        quint64 type = 0, count = 0;
+        QByteArray value; // the entry's value field: the data, or where they are
+    };
+    const auto typeBytes = [](quint64 type) -> int {
+        switch (type) {
+        case 1:
+        case 2:
+        case 6:
+        case 7:
+            return 1;
+        case 3:
+        case 8:
+            return 2;
+        case 4:
+        case 9:
+        case 11:
+        case 13:
+            return 4;
+        case 5:
+        case 10:
+        case 12:
+        case 16:
+        case 17:
+        case 18:
+            return 8;
+        default:
+            return 0;
+        }
+    };
+    // The entry's data, read from the file when they do not fit its value field.
+    const auto data = [&](const Entry &entry, qint64 most) -> QByteArray {
+        const int size = typeBytes(entry.type);
+        if (size == 0 || entry.count == 0)
+            return QByteArray();
+        const qint64 total = qint64(qMin(entry.count, quint64(1) << 40)) * size;
+        const qint64 bytes = qMin(total, most);
+        if (total <= offsetBytes)
+            return entry.value.left(bytes);
+        return readAt(number(entry.value, 0, offsetBytes), bytes);
+    };
+    // The index-th value of an integer entry, fallback when it has none.
+    const auto integer = [&](const QHash<quint16, Entry> &ifd, quint16 tag, quint64 fallback) -> quint64 {
+        const auto it = ifd.constFind(tag);
+        if (it == ifd.cend())
+            return fallback;
+        const int size = typeBytes(it->type);
+        if (size != 2 && size != 4 && size != 8)
+            return fallback;
+        const QByteArray bytes = data(*it, size);
+        return bytes.size() == size ? number(bytes, 0, size) : fallback;
+    };
+    const auto readIfd = [&](quint64 at, quint64 *next) {
+        QHash<quint16, Entry> ifd;
+        const QByteArray countBytes = readAt(at, big ? 8 : 2);
+        if (countBytes.size() != (big ? 8 : 2))
+            return ifd;
+        const quint64 count = number(countBytes, 0, big ? 8 : 2);
+        if (count == 0 || count > 0xFFFF)
+            return ifd;
+        const qint64 tableBytes = qint64(count) * entryBytes;
+        const QByteArray table = readAt(at + countBytes.size(), tableBytes + offsetBytes);
+        for (qint64 i = 0; i < qint64(count) && (i + 1) * entryBytes <= table.size(); ++i) {
+            const qint64 e = i * entryBytes;
+            Entry entry;
+            entry.type = number(table, e + 2, 2);
+            entry.count = number(table, e + 4, big ? 8 : 4);
+            entry.value = table.mid(e + (big ? 12 : 8), offsetBytes);
+            const quint16 tag = quint16(number(table, e, 2));
+            if (!ifd.contains(tag)) // the first of the same tag counts
+                ifd.insert(tag, entry);
+        }
+        if (next)
+            *next = table.size() == tableBytes + offsetBytes ? number(table, tableBytes, offsetBytes) : 0;
+        return ifd;
+    };
+    const auto measureIfd = [&](quint64 at) {
+        const QHash<quint16, Entry> ifd = readIfd(at, nullptr);
+        if (!ifd.contains(256) || !ifd.contains(257))
+            return;
+        PictureHeader small;
+        small.width = qint64(qMin<quint64>(integer(ifd, 256, 0), 0xFFFFFFFF));
+        small.height = qint64(qMin<quint64>(integer(ifd, 257, 0), 0xFFFFFFFF));
+        small.bits =
+            int(qMin<quint64>(integer(ifd, 258, 1) * qMin<quint64>(integer(ifd, 277, 1), 0xFFFF), 1 << 16));
+        rawThumbnails.append(small);
+    };
+
+    quint64 next = 0;
+    const QHash<quint16, Entry> first = readIfd(big ? number(head, 8, 8) : number(head, 4, 4), &next);
+    if (first.contains(34665) && next != 0)
+        measureIfd(next);
+    if (first.contains(330) && integer(first, 330, 0) != 0)
+        measureIfd(integer(first, 330, 0));
+    if (first.contains(34377)) {
+        const QByteArray resources = data(first.value(34377), PictureBudget_Bytes);
+        const auto be = [&resources](qint64 at, int bytes) -> qint64 {
+            if (at < 0 || at + bytes > resources.size())
+                return -1;
+            qint64 value = 0;
+            for (int i = 0; i < bytes; ++i)
+                value = value << 8 | quint8(resources[at + i]);
+            return value;
+        };
+        qint64 pos = 0;
+        while (pos + 12 <= resources.size()) {
+            const qint64 id = be(pos + 4, 2);
+            const qint64 nameBytes = (be(pos + 6, 1) + 2) & ~qint64(1); // a padded Pascal string
+            const qint64 size = be(pos + 6 + nameBytes, 4);
+            const qint64 at = pos + 10 + nameBytes;
+            if (size < 0)
+                break;
+            if ((id == 1033 || id == 1036) && at + 28 <= resources.size()) {
+                if (be(at, 4) == 1) {
+                    if (at + 28 < resources.size())
+                        thumbnails.append(resources.mid(at + 28));
+                } else {
+                    PictureHeader raw;
+                    raw.width = be(at + 4, 4);
+                    raw.height = be(at + 8, 4);
+                    raw.bits = 24;
+                    raw.bufferBytes = be(at + 12, 4);
+                    rawThumbnails.append(raw);
+                }
+            }
+            if (at + size > resources.size())
+                break;
+            pos = at + ((size + 1) & ~qint64(1));
+        }
+    }
+}
+
 // Why the last read failed ("" after one that succeeded).
 QString &LastReadError()
 {
@@ -610,49 +781,15 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
     QByteArray psdRest;           // a PSD file from its resources on
     QList<QByteArray> thumbnails; // JPEG pictures decoded along with the picture (some views into psdRest)
     QList<PictureHeader> rawThumbnails; // and pictures of raw pixels
-    if (format == FIF_JPEG) {
-        known = JpegHeader_Get(host, header);
-    } else if (format == FIF_GIF) {
-        known = GifHeader_Get(host, header);
-    } else if (format == FIF_DDS) {
-        known = DdsPictureHeader_Get(host, header);
-    } else if (format == FIF_ICO) {
-        known = IcoHeader_Get(host, header);
-    } else if (format == FIF_PSD) {
-        known = PsdHeader_Get(host, header, psdRest, thumbnails, rawThumbnails);
-    } else if (fn().FIFSupportsNoPixels(format)) {
-        Bitmap head(fn().Load(format, encoded.constData(), FIF_LOAD_NOPIXELS));
-        if (head) {
-            header.width = fn().GetWidth(head.get());
-            header.height = fn().GetHeight(head.get());
-            header.bits = int(fn().GetBPP(head.get()));
-            known = true;
-        }
-    } else {
-        return readFailed(unreadable);
-    }
-    if (!known || header.width < 1 || header.height < 1)
-        return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is damaged: its size cannot be read."));
-    if (!Picture_Size_IsWithinBudget(header.width, header.height, header.bits))
-        return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is too large to read: ") +
-                          QString::number(header.width) + QStringLiteral(" x ") + QString::number(header.height) +
-                          QStringLiteral(" pixels (at most ") + QString::number(PictureBudget_Pixels / (1024 * 1024)) +
-                          QStringLiteral(" megapixels)."));
-    JpegScans jpeg;
-    if (PictureFileIsCut(host, format, jpeg))
-        return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is damaged: it ends before its picture data."));
     const auto tooComplex = [&name](const QString &what, qint64 scans) {
         return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is too complex to read: ") + what +
                           QStringLiteral(" holds ") + QString::number(scans) + QStringLiteral(" scans (at most ") +
                           QString::number(JpegScans_Maximum) + QStringLiteral(")."));
     };
-    if (jpeg.count > JpegScans_Maximum)
-        return tooComplex(QStringLiteral("it"), jpeg.count);
     // Thumbnails are decoded with the picture, and a thumbnail's own Exif
     // thumbnail with it in turn, each kept by the one that holds it: every
     // one keeps to the limits of a picture, and all of them together to the
     // budget of one. Each is a part of the one before, so the walk ends.
-    thumbnails += jpeg.thumbnails;
     qint64 thumbnailPixels = 0, thumbnailBytes = 0, thumbnailsWalked = 0;
     const auto withinBudget = [&](const PictureHeader &small) {
         if (small.width < 1 || small.height < 1)
@@ -676,30 +813,77 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
                 QString::number(PictureBudget_Bytes / (1024 * 1024)) + QStringLiteral(" MB)."));
         return true;
     };
-    for (const PictureHeader &raw : std::as_const(rawThumbnails))
-        if (!withinBudget(raw))
-            return false;
-    for (qsizetype i = 0; i < thumbnails.size(); ++i) {
-        const QByteArray thumbnail = thumbnails.at(i);
-        PictureHeader small;
-        if (JpegFrame_Get(thumbnail, small) && !withinBudget(small))
-            return false;
-        const JpegScans inner = JpegScans_Get(thumbnail);
-        if (inner.count > JpegScans_Maximum)
-            return tooComplex(QStringLiteral("its thumbnail"), inner.count);
-        // Walking them costs what they hold, each thumbnail within another
-        // once more: so much as the budget of one read at most.
-        thumbnailsWalked += inner.walked;
-        if (thumbnailsWalked > PictureBudget_Bytes)
-            return readFailed(QLatin1Char('\'') + name +
-                              QStringLiteral("' is too complex to read: its thumbnails run to ") +
-                              QString::number(thumbnailsWalked / (1024 * 1024)) +
-                              QStringLiteral(" MB together (at most ") +
-                              QString::number(PictureBudget_Bytes / (1024 * 1024)) + QStringLiteral(" MB)."));
-        thumbnails += inner.thumbnails;
-        thumbnails[i] = QByteArray(); // measured
+    // Measures the thumbnails listed so far, and those within them, and
+    // releases them.
+    const auto thumbnailsMeasured = [&]() -> bool {
+        for (const PictureHeader &raw : std::as_const(rawThumbnails))
+            if (!withinBudget(raw))
+                return false;
+        rawThumbnails.clear();
+        for (qsizetype i = 0; i < thumbnails.size(); ++i) {
+            const QByteArray thumbnail = thumbnails.at(i);
+            PictureHeader small;
+            if (JpegFrame_Get(thumbnail, small) && !withinBudget(small))
+                return false;
+            const JpegScans inner = JpegScans_Get(thumbnail);
+            if (inner.count > JpegScans_Maximum)
+                return tooComplex(QStringLiteral("its thumbnail"), inner.count);
+            // Walking them costs what they hold, each thumbnail within another
+            // once more: so much as the budget of one read at most.
+            thumbnailsWalked += inner.walked;
+            if (thumbnailsWalked > PictureBudget_Bytes)
+                return readFailed(QLatin1Char('\'') + name +
+                                  QStringLiteral("' is too complex to read: its thumbnails run to ") +
+                                  QString::number(thumbnailsWalked / (1024 * 1024)) +
+                                  QStringLiteral(" MB together (at most ") +
+                                  QString::number(PictureBudget_Bytes / (1024 * 1024)) + QStringLiteral(" MB)."));
+            thumbnails += inner.thumbnails;
+            thumbnails[i] = QByteArray(); // measured
+        }
+        thumbnails.clear();
+        return true;
+    };
+    if (format == FIF_JPEG) {
+        known = JpegHeader_Get(host, header);
+    } else if (format == FIF_GIF) {
+        known = GifHeader_Get(host, header);
+    } else if (format == FIF_DDS) {
+        known = DdsPictureHeader_Get(host, header);
+    } else if (format == FIF_ICO) {
+        known = IcoHeader_Get(host, header);
+    } else if (format == FIF_PSD) {
+        known = PsdHeader_Get(host, header, psdRest, thumbnails, rawThumbnails);
+    } else if (fn().FIFSupportsNoPixels(format)) {
+        // FreeImage's header-only read of a TIFF decodes its thumbnails.
+        if (format == FIF_TIFF) {
+            TiffThumbnails_Get(host, thumbnails, rawThumbnails);
+            if (!thumbnailsMeasured())
+                return false;
+        }
+        Bitmap head(fn().Load(format, encoded.constData(), FIF_LOAD_NOPIXELS));
+        if (head) {
+            header.width = fn().GetWidth(head.get());
+            header.height = fn().GetHeight(head.get());
+            header.bits = int(fn().GetBPP(head.get()));
+            known = true;
+        }
+    } else {
+        return readFailed(unreadable);
     }
-    return true;
+    if (!known || header.width < 1 || header.height < 1)
+        return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is damaged: its size cannot be read."));
+    if (!Picture_Size_IsWithinBudget(header.width, header.height, header.bits))
+        return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is too large to read: ") +
+                          QString::number(header.width) + QStringLiteral(" x ") + QString::number(header.height) +
+                          QStringLiteral(" pixels (at most ") + QString::number(PictureBudget_Pixels / (1024 * 1024)) +
+                          QStringLiteral(" megapixels)."));
+    JpegScans jpeg;
+    if (PictureFileIsCut(host, format, jpeg))
+        return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is damaged: it ends before its picture data."));
+    if (jpeg.count > JpegScans_Maximum)
+        return tooComplex(QStringLiteral("it"), jpeg.count);
+    thumbnails += jpeg.thumbnails;
+    return thumbnailsMeasured();
 }
 
 // The picture decoded after it was measured. sizeHint > 0 lets a JPEG decode

@@ -142,6 +142,59 @@ TEST_F(HostilePicturesTest, PicturesThatCannotBeReadAreRefusedByNameAndNeverReac
     EXPECT_EQ(boxes.count(), 0);
 }
 
+// Good pictures under names an add-on may give them: markup and message
+// place holders, the longest name the disk takes, control characters and a
+// "\" inside the name. Each one viewed gives the viewer, or for a name the
+// program cannot reach one message; nothing is written, and the program
+// goes on (a good picture still opens afterwards).
+TEST_F(HostilePicturesTest, PicturesUnderHostileNamesAreViewedOrToldByName)
+{
+    ASSERT_TRUE(startUp());
+    QImage good(40, 30, QImage::Format_RGB32);
+    good.fill(Qt::darkGreen);
+    ASSERT_TRUE(QDir().mkpath(host()));
+    const QString longest = QString(120, QChar(0xe9)) + QStringLiteral(".png"); // 244 bytes of 255
+    const struct {
+        QString name;
+        bool shown; // the viewer opens; otherwise one message names the file
+    } cases[] = {
+        {QStringLiteral("<i>Bold<i> &amp; %1 %n.png"), true},
+        {QString(246, QLatin1Char('A')) + QStringLiteral(".png"), true},
+        {longest, true},
+        {QStringLiteral("tab\there.png"), true},
+        {QStringLiteral("line\nbreak\r.png"), true},
+        {QStringLiteral("bell\a\x1b[31m.png"), true},
+        // A "\" is a folder separator to the program: "back" is no folder.
+        {QStringLiteral("back\\slash.png"), false},
+    };
+    for (const auto &c : cases)
+        ASSERT_TRUE(good.save(host(c.name), "PNG")) << c.name.toStdString();
+    ASSERT_TRUE(good.save(host("good.png"), "PNG"));
+    const TreeSnapshot before = snapshot();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        modalWindows.clear();
+        boxes.clear();
+        Files_InFolder_View({c.name}, Folder);
+        E2E_ProcessEvents();
+        EXPECT_EQ(modalWindows.contains(QStringLiteral("frmImage_ScrollView")), c.shown);
+        // The one message for a name that cannot be reached is the
+        // viewer's own "could not be read".
+        ASSERT_EQ(boxes.count(), c.shown ? 0 : 1);
+        if (!c.shown) {
+            EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("' could not be read.")))
+                << boxes.last().prompt.toStdString();
+        }
+    }
+    EXPECT_EQ(Tree_Differences(before, snapshot()), QStringList());
+    modalWindows.clear();
+    boxes.clear();
+    Files_InFolder_View({QStringLiteral("good.png")}, Folder);
+    E2E_ProcessEvents();
+    EXPECT_TRUE(modalWindows.contains(QStringLiteral("frmImage_ScrollView")));
+    EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(HostilePicturesTest, DocumentsThatWouldRunAreNeverHandedToTheDesktop)
 {
     ASSERT_TRUE(startUp());

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -564,6 +565,148 @@ TEST_F(FreeImageIOTest, APictureWhoseThumbnailBreaksTheLimitsIsRefused)
         QStringLiteral("'many-psd.jpg' is too complex to read: its thumbnails run to ")))
         << FreeImage_LastReadError().toStdString();
     EXPECT_TRUE(FreeImage_LastReadError().endsWith(QStringLiteral(" MB together (at most 512 MB).")));
+}
+
+namespace {
+
+// A 4 x 4 grey TIFF with a thumbnail of width x height, 8 bits a pixel,
+// where route puts it: "exif" the next directory, with an Exif directory in
+// the first; "sub" the first's sub-directory; "page" a second page (no
+// thumbnail); "raw" and "jpeg" a Photoshop resource (1036) in the first,
+// raw rows or the given JPEG.
+QByteArray TiffWithThumbnail(const QString &route, quint32 width, quint32 height, bool bigEndian = false,
+                             const QByteArray &jpeg = QByteArray())
+{
+    struct Entry {
+        quint16 tag, type;
+        quint32 count, value;
+    };
+    const auto picture = [](quint32 w, quint32 h) {
+        return QList<Entry>{{256, 4, 1, w}, {257, 4, 1, h}, {258, 3, 1, 8}, {259, 3, 1, 1}, {262, 3, 1, 1},
+                            {273, 4, 1, 8}, {277, 3, 1, 1}, {278, 4, 1, h}, {279, 4, 1, 16}};
+    };
+    QByteArray out;
+    const auto put = [&out, bigEndian](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.append(char(value >> (8 * (bigEndian ? bytes - 1 - i : i))));
+    };
+    const auto directory = [&](QList<Entry> entries, quint32 next) {
+        std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.tag < b.tag; });
+        put(quint32(entries.size()), 2);
+        for (const Entry &e : entries) {
+            put(e.tag, 2);
+            put(e.type, 2);
+            put(e.count, 4);
+            put(e.value, e.type == 3 ? 2 : 4);
+            if (e.type == 3)
+                put(0, 2);
+        }
+        put(next, 4);
+    };
+    const quint32 second = 24 + 2 + 10 * 12 + 4;
+    const quint32 third = second + 2 + 9 * 12 + 4;
+    QByteArray resource;
+    if (route == "raw" || route == "jpeg") {
+        const auto be = [&resource](quint32 value, int bytes) {
+            for (int i = bytes - 1; i >= 0; --i)
+                resource.append(char(value >> (8 * i)));
+        };
+        const QByteArray data = route == "jpeg" ? jpeg : QByteArray();
+        resource = "8BIM";
+        be(1036, 2);
+        be(0, 2);
+        be(28 + quint32(data.size()), 4);
+        for (const quint32 value : {route == "jpeg" ? 1u : 0u, width, height, width * 3, width * 3 * height,
+                                    quint32(data.size())})
+            be(value, 4);
+        be(24, 2);
+        be(1, 2);
+        resource += data;
+    }
+    out = bigEndian ? QByteArray("MM\0*", 4) : QByteArray("II*\0", 4);
+    put(24, 4);
+    out += QByteArray(16, '\x80');
+    QList<Entry> first = picture(4, 4);
+    if (route == "exif")
+        first.append({34665, 4, 1, third});
+    else if (route == "sub")
+        first.append({330, 4, 1, second});
+    else if (!resource.isEmpty())
+        first.append({34377, 7, quint32(resource.size()), second});
+    else
+        first.append({254, 4, 1, 0});
+    directory(first, route == "exif" || route == "page" ? second : 0);
+    if (!resource.isEmpty()) {
+        out += resource;
+        return out;
+    }
+    directory(picture(width, height), 0);
+    if (route == "exif")
+        directory({{36864, 7, 4, 0x30333230}}, 0);
+    return out;
+}
+
+} // namespace
+
+// FreeImage decodes a TIFF's thumbnail with its first page, even for the
+// header alone, and from a few hundred bytes: a huge one is refused before
+// either read, a fair one still reads, and a second page is no thumbnail.
+TEST_F(FreeImageIOTest, ATiffWhoseThumbnailBreaksTheLimitsIsRefused)
+{
+    const QString claims = QStringLiteral("' is too large to read: its thumbnail claims %1 x %1 pixels (at most 64 megapixels).");
+    const struct {
+        const char *name;
+        QByteArray file;
+        QString error;
+    } cases[] = {
+        {"exif16.tif", TiffWithThumbnail("exif", 16, 16), ""},
+        {"exif20000.tif", TiffWithThumbnail("exif", 20000, 20000), claims.arg(20000)},
+        {"sub16.tif", TiffWithThumbnail("sub", 16, 16), ""},
+        {"sub60000.tif", TiffWithThumbnail("sub", 60000, 60000), claims.arg(60000)},
+        {"sub60000-mm.tif", TiffWithThumbnail("sub", 60000, 60000, true), claims.arg(60000)},
+        {"raw160.tif", TiffWithThumbnail("raw", 160, 160), ""},
+        {"raw20000.tif", TiffWithThumbnail("raw", 20000, 20000), claims.arg(20000)},
+        {"jpeg60000.tif", TiffWithThumbnail("jpeg", 160, 160, false, PictureFixture_JpegClaiming(60000, 60000)),
+         claims.arg(60000)},
+        {"page20000.tif", TiffWithThumbnail("page", 20000, 20000), ""},
+        {"sub60000-tif.jpg", TiffWithThumbnail("sub", 60000, 60000), claims.arg(60000)},
+    };
+    ChildProcessLimits limits;
+    limits.cpuSeconds = 20;
+    limits.addressSpaceHeadroom = 100 * 1024 * 1024;
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        SCOPED_TRACE(name.toStdString());
+        const QString path = folder() + name;
+        ASSERT_LT(c.file.size(), 1000);
+        ASSERT_TRUE(WinePrefixFixture::writeFile(path, c.file));
+        const bool reads = c.error.isEmpty();
+        const QString error = reads ? QString() : QLatin1Char('\'') + name + c.error;
+        // In a small child first: before the check a huge thumbnail took
+        // gigabytes and more than 20 seconds.
+        const int measured = ChildProcess_Run(limits, [&] {
+            QSize size;
+            return FreeImage_File_Measure(path, size) == reads && FreeImage_LastReadError() == error &&
+                           (!reads || size == QSize(4, 4))
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(measured, 0);
+        EXPECT_EQ(ChildProcess_Run(limits, [&] {
+                      QImage read;
+                      return FreeImage_File_Read(path, read) == reads && (!reads || read.size() == QSize(4, 4)) ? 0
+                                                                                                                 : 1;
+                  }),
+                  0);
+        if (measured == 0) {
+            QSize size;
+            QImage image = sample(3, 3);
+            EXPECT_EQ(FreeImage_File_Measure(path, size), reads);
+            EXPECT_EQ(FreeImage_LastReadError(), error);
+            EXPECT_EQ(FreeImage_File_Read(path, image), reads);
+            EXPECT_EQ(image.size(), reads ? QSize(4, 4) : QSize(3, 3));
+        }
+    }
 }
 
 // A picture the user may not read is told as such, not as a damaged one.
