@@ -338,9 +338,13 @@ private:
     // transaction, then tells what went wrong in each.
     void RowBatch_Wait();
     void RowBatch_Report(RowBatchJob &job);
-    // The open transaction went back: the batches deleted in it go one row
-    // at a time after the wait.
-    static void RowJobs_Undone(const std::vector<RowBatchJob *> &jobs);
+    // The open transaction went back: each of these batches goes again in a
+    // transaction of its own, in order, its entry closed after its commit
+    // (a statement that fails leaves its rows to go one at a time after the
+    // wait; an error is told by RowBatch_Report).
+    static void RowJobs_Alone(const std::vector<RowBatchJob *> &jobs, const CDbDatabasePtr &db,
+                              const CDbRecordsetPtr &rs, const CDbRecordsetPtr &rsScenery, qint32 addonKey,
+                              CFileOperationJournal &journal);
     // The open transaction is committed: its batches are whole and their
     // entries close.
     static void RowJobs_Committed(const std::vector<RowBatchJob *> &jobs, CFileOperationJournal &journal);

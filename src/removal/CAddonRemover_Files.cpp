@@ -871,10 +871,47 @@ void CAddonRemover::FileBatch_Close()
     mFileBatchIntent = CFileOperationJournal::Intent();
 }
 
-void CAddonRemover::RowJobs_Undone(const std::vector<RowBatchJob *> &jobs)
+void CAddonRemover::RowJobs_Alone(const std::vector<RowBatchJob *> &jobs, const CDbDatabasePtr &db,
+                                  const CDbRecordsetPtr &rs, const CDbRecordsetPtr &rsScenery, qint32 addonKey,
+                                  CFileOperationJournal &journal)
 {
-    for (RowBatchJob *e : jobs)
-        e->pending = false;
+    for (RowBatchJob *j : jobs) {
+        j->pending = false;
+        j->whole = false;
+        j->deleted.clear();
+        j->sceneryDeleted.clear();
+        try {
+            CFileOperationJournal::Boundary("row batch");
+            db->BeginTrans();
+            bool whole = true;
+            if (!j->keys.isEmpty()) {
+                CFileOperationJournal::Boundary("row delete");
+                whole = AddonDetails_Records_Delete(rs, addonKey, j->keys, j->deleted);
+                QList<qint32> scenery;
+                for (const qint32 key : std::as_const(j->sceneryKeys))
+                    if (j->deleted.contains(key))
+                        scenery << key;
+                if (whole && rsScenery && !scenery.isEmpty())
+                    whole = AddonDetailsSceneryLibrary_Records_Delete(rsScenery, addonKey, scenery, j->sceneryDeleted);
+            }
+            if (!whole) {
+                db->Rollback();
+                continue;
+            }
+            db->CommitTrans();
+            j->whole = true;
+            CFileOperationJournal::Boundary("row batch committed");
+            journal.Intent_Close(j->intent);
+        } catch (...) {
+            // The intent stays open: the next recovery deletes the rows.
+            try {
+                if (db->InTransaction())
+                    db->Rollback();
+            } catch (...) {
+            }
+            j->error = std::current_exception();
+        }
+    }
 }
 
 void CAddonRemover::RowJobs_Committed(const std::vector<RowBatchJob *> &jobs, CFileOperationJournal &journal)
@@ -931,10 +968,21 @@ void CAddonRemover::RowBatch_Start()
         const auto ended = qScopeGuard([j] { j->ended.set_value(); });
         if (before.valid())
             before.wait();
+        // The batches whose rows wait in the open transaction. Should it go
+        // back, each of them and this one go again in a transaction of its
+        // own, as they would have without the sharing.
+        std::vector<RowBatchJob *> shared;
+        for (RowBatchJob *e : j->earlier)
+            if (e->pending)
+                shared.push_back(e);
+        const auto alone = [&] {
+            shared.push_back(j);
+            RowJobs_Alone(shared, db, rs, rsScenery, addonKey, journal);
+        };
         try {
             CFileOperationJournal::Boundary("row batch");
             // The first batch of a transaction begins it.
-            if (std::none_of(j->earlier.begin(), j->earlier.end(), [](const RowBatchJob *e) { return e->pending; }))
+            if (shared.empty())
                 db->BeginTrans();
             bool whole = true;
             if (!j->keys.isEmpty()) {
@@ -949,7 +997,8 @@ void CAddonRemover::RowBatch_Start()
             }
             if (!whole) {
                 db->Rollback();
-                RowJobs_Undone(j->earlier);
+                if (!shared.empty())
+                    alone();
                 return;
             }
             j->pending = true;
@@ -966,9 +1015,11 @@ void CAddonRemover::RowBatch_Start()
                     db->Rollback();
             } catch (...) {
             }
-            RowJobs_Undone(j->earlier);
             j->pending = false;
-            j->error = std::current_exception();
+            if (shared.empty())
+                j->error = std::current_exception();
+            else
+                alone();
         }
     });
     mRowJobs.push_back(std::move(job));
@@ -997,8 +1048,13 @@ void CAddonRemover::RowBatch_Wait()
                     mdbAddons->Rollback();
             } catch (...) {
             }
-            RowJobs_Undone(pending);
-            pending.back()->error = std::current_exception();
+            if (pending.size() == 1) {
+                pending.back()->pending = false;
+                pending.back()->error = std::current_exception();
+            } else {
+                RowJobs_Alone(pending, mdbAddons, mrsAddonDetails, mrsAddonDetailsSceneryLibrary, mlngAddonMasterKey,
+                              mJournal);
+            }
         }
     }
     for (const auto &job : jobs)

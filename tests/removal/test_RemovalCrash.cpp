@@ -13,12 +13,14 @@
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -394,6 +396,70 @@ TEST(RemovalBatches, ARowRefusedInAnyBatchIsToldOnceAndEveryOtherRowGoes)
         for (int i = 0; i < files; ++i)
             EXPECT_FALSE(RemoverTest::Exists(GaugesFolder + QStringLiteral("Batches\\part%1.gau").arg(i, 4, 10, QLatin1Char('0'))));
     }
+}
+
+// The disk fills once the walk's first row batch is committed: each later
+// batch meets the full disk at its own commit and is told once, with the
+// walk's routine, as a transaction of its own would tell it; its rows and its
+// entry stay for the next start's recovery.
+TEST(RemovalBatches, ADiskFullAfterTheFirstBatchIsToldForEachLaterBatch)
+{
+    ScriptedMsgBox boxes;
+    const QuietRuns quietRuns;
+    constexpr int files = 600; // three batches: the first commits alone, the two others together
+    CrashWorld world;
+    ASSERT_TRUE(world.ok());
+    QList<InstallFileSpec> specs;
+    for (int i = 0; i < files; ++i)
+        specs << InstallFileSpec{QStringLiteral("part%1.gau").arg(i, 4, 10, QLatin1Char('0')), "gauge",
+                                 GaugesFolder + QStringLiteral("Batches\\")};
+    const qint32 key = RemoverTest::InstallAddon(QStringLiteral("Batches"), specs);
+    ASSERT_GT(key, 0);
+    // The database's log may not grow past what the first batch left in it
+    // (the journal's entries are smaller).
+    const QString log = WinePrefixFixture::hostPath(world.fx().programFolder() + QStringLiteral("Tarvopro.mdb"))
+                        + QStringLiteral("-wal");
+    struct rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const struct rlimit unlimited = limit;
+    const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+    const auto undo = [&] {
+        CFileOperationJournal::BoundaryHook_Set({});
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        ::signal(SIGXFSZ, oldSignal);
+    };
+    auto restore = qScopeGuard(undo);
+    int rowBatches = 0;
+    CFileOperationJournal::BoundaryHook_Set([&](const QString &point) {
+        if (point == QStringLiteral("row batch") && ++rowBatches == 2) {
+            limit.rlim_cur = rlim_t(QFileInfo(log).size());
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+    });
+    boxes.clear();
+    const RemoverTest::Outcome o = RemoverTest::Remove(RemoverTest::RemovalPlan(key), 1);
+    restore.dismiss();
+    undo();
+    ASSERT_GE(rowBatches, 3);
+    ASSERT_GT(limit.rlim_cur, 0u);
+
+    EXPECT_FALSE(o.result);
+    QStringList told;
+    for (const auto &call : boxes.calls()) {
+        const QRegularExpressionMatch routine = QRegularExpression(QStringLiteral("Routine:\\s*'([^']*)'")).match(call.prompt);
+        told << (routine.hasMatch() ? routine.captured(1) : call.prompt);
+    }
+    EXPECT_EQ(told, QStringList({QStringLiteral("Public Function AddonFile_Remove"),
+                                 QStringLiteral("Public Function AddonFile_Remove"),
+                                 QStringLiteral("Private Function AddonMasterRecord_Delete")}));
+    // Every file is gone; the two later batches keep their rows and entries.
+    for (int i = 0; i < files; ++i)
+        EXPECT_FALSE(RemoverTest::Exists(GaugesFolder + QStringLiteral("Batches\\part%1.gau").arg(i, 4, 10, QLatin1Char('0'))));
+    EXPECT_EQ(RemoverTest::RowsOf(key).size(), files - 256);
+    EXPECT_EQ(CFileOperationJournal().Intents_Open().size(), 2);
+    EXPECT_EQ(InstallJournal_Recover(), 0);
+    EXPECT_EQ(RemoverTest::RowsOf(key).size(), 0);
+    EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, RemovalCrash,
