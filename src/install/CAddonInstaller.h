@@ -250,9 +250,15 @@ private:
     QStringList msarrayGeneratedItemKeys;
     // The File-Cabinet-only archive could not be written (the source is kept).
     bool mboolCabinetArchiveFailed = false;
-    // The Addon_Details key of each file of the item group recorded for the
-    // File Cabinet (the items live as long as the run's plan).
-    QHash<const CAddon_Item *, qint32> mCabinetFileKeys;
+    // Each file recorded for the File Cabinet: its Addon_Details key, and
+    // whether it has a "was installed" line of its own. The item is held, so
+    // that no other file made later can take its address.
+    struct CabinetFileRecord {
+        std::shared_ptr<CAddon_Item> item;
+        qint32 lngKey = 0;
+        bool boolListed = false;
+    };
+    QHash<const CAddon_Item *, CabinetFileRecord> mCabinetFileKeys;
     // The source archive was moved to the user's archive folder.
     bool mboolSourceArchiveMoved = false;
 
@@ -264,6 +270,7 @@ private:
         std::optional<CFileOperationJournal::Intent> intent;
         qsizetype lngInstalledLine = -1; // its line in mcolInstalled, -1 when quiet
         QString sName;                   // the capitalised installation name
+        const CAddon_Item *item = nullptr;
     };
     bool mboolRowBatchAllowed = false; // set by the file loop for plain files only
     QList<RowBatchEntry> mRowBatch;

@@ -380,7 +380,7 @@ bool CAddonInstaller::InstallFile(CAddon_Item &item, const QString &sSourceFolde
             // The File Cabinet archive step takes the row back when the file
             // does not reach the archive.
             if (recorded && plan.enumAddonInstallationCategory == 2 && mCAddon_ItemCurrent.get() == &item)
-                mCabinetFileKeys.insert(&item, fileKey);
+                mCabinetFileKeys.insert(&item, {mCAddon_ItemCurrent, fileKey, !boolQuiet});
             if (scenery) {
                 if (recorded)
                     mdbsAddonDatabase->CommitTrans();
@@ -399,7 +399,7 @@ bool CAddonInstaller::InstallFile(CAddon_Item &item, const QString &sSourceFolde
         if (batched) {
             if (recorded) {
                 mRowBatch.append(RowBatchEntry{intent, boolQuiet ? -1 : mcolInstalled.size() - 1,
-                                               String_Capitalize(item.sName_Installation)});
+                                               String_Capitalize(item.sName_Installation), &item});
             } else {
                 // A row that failed may have ended the transaction: the rows
                 // before it are settled now.
@@ -455,6 +455,8 @@ void CAddonInstaller::RowBatch_Commit()
         for (const RowBatchEntry &e : std::as_const(mRowBatch)) {
             if (e.lngInstalledLine >= 0)
                 mcolNotInstalled.append(e.sName + installFiles_RecordNotSavedText());
+            // No row, and no "was installed" line, is left to take back.
+            mCabinetFileKeys.remove(e.item);
         }
     }
     mRowBatch.clear();

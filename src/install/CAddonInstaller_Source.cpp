@@ -206,21 +206,24 @@ void CAddonInstaller::CabinetFiles_NotInstalled(const QList<CabinetFileNotAdded>
         AddonDetailsSceneryLibrary_Table_Open(mdbsAddonDatabase, rsScenery);
     for (const CabinetFileNotAdded &file : files) {
         const CAddon_Item &item = *file.item;
-        const auto key = mCabinetFileKeys.constFind(&item);
-        if (open && key != mCabinetFileKeys.constEnd() && !mdbsAddonDatabase->InTransaction()) {
+        const auto record = mCabinetFileKeys.constFind(&item);
+        const bool recorded = record != mCabinetFileKeys.constEnd();
+        if (open && recorded && !mdbsAddonDatabase->InTransaction()) {
             // A scenery file's library row goes with its file row.
             mdbsAddonDatabase->BeginTrans();
             if (rsScenery)
-                AddonDetailsSceneryLibrary_Record_Delete(rsScenery, mlngAddonMasterKey, *key);
-            if (AddonDetails_Record_Delete(rs, mlngAddonMasterKey, *key))
+                AddonDetailsSceneryLibrary_Record_Delete(rsScenery, mlngAddonMasterKey, record->lngKey);
+            if (AddonDetails_Record_Delete(rs, mlngAddonMasterKey, record->lngKey))
                 mdbsAddonDatabase->CommitTrans();
             else
                 mdbsAddonDatabase->Rollback();
         }
         // Its line moves from the installed files to those not installed,
-        // with the reason; a file without a line of its own gets none.
+        // with the reason; a file without a line of its own gets none, and
+        // leaves another file's line of the same name alone.
         const bool listed =
-            mcolInstalled.removeOne(String_Capitalize(item.sName_Installation) + QStringLiteral(" was installed."));
+            recorded && record->boolListed
+            && mcolInstalled.removeOne(String_Capitalize(item.sName_Installation) + QStringLiteral(" was installed."));
         FileOperation_Failure_Set(file.sReason);
         AddonItem_NotInstalled(item, AddonFileInstall_Failed, !listed);
     }

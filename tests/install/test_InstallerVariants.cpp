@@ -129,9 +129,10 @@ protected:
     // A repaint pack: one texture file per colour, each colour a texture
     // group that becomes a new variant of the Lear 45.
     std::shared_ptr<CAddonInstallationDetails> RepaintPlan(const QString &name, const QStringList &colours,
-                                                           qint32 category = 1)
+                                                           qint32 category = 1,
+                                                           const QList<InstallFileSpec> &others = {})
     {
-        QList<InstallFileSpec> specs;
+        QList<InstallFileSpec> specs = others;
         for (const QString &colour : colours)
             specs << InstallFileSpec{colour.toLower() + QStringLiteral(".bmp"), "BM", Texture(colour)};
         auto plan = FolderPlan(name, specs, category);
@@ -228,6 +229,29 @@ TEST_F(InstallerVariantsTest, AFileCabinetOnlyRepaintLeavesTheAircraftAloneAndKe
     // Each variant its own section, although neither is in aircraft.cfg yet.
     EXPECT_EQ(sections, (QStringList{QStringLiteral("fltsim.4"), QStringLiteral("fltsim.5")})) << data.join('|').toStdString();
     EXPECT_EQ(Value(data, QStringLiteral("fltsim.5"), QStringLiteral("title")), QStringLiteral("Lear 45 Green"));
+}
+
+// The add-on brings a data file of its own where the installer puts the one it
+// makes: the archive keeps the add-on's, which stays installed and recorded;
+// the one the installer made had no line and gets none.
+TEST_F(InstallerVariantsTest, AnAddonsOwnDataFileKeptInTheFileCabinetStaysReportedAsInstalled)
+{
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails =
+        RepaintPlan(QStringLiteral("Own Data"), {QStringLiteral("Gold")}, 2,
+                    {{kDataFile, "[fltsim.9]\r\ntitle=Own\r\n", UiText_StorageFolder_Get()}});
+    ASSERT_TRUE(installer.Install_Begin());
+    const qint32 key = installer.AddonMasterKey();
+    const QString line = kDataFile + QStringLiteral(" was installed.");
+    EXPECT_TRUE(installer.Lines_Installed().contains(line)) << installer.Lines_Installed().join('|').toStdString();
+    for (const QString &notInstalled : installer.Lines_NotInstalled())
+        EXPECT_FALSE(notInstalled.startsWith(kDataFile)) << notInstalled.toStdString();
+    EXPECT_EQ(ZipEntryLines(CabinetZipOf(QStringLiteral("Own Data"), key), kDataFile),
+              (QStringList{QStringLiteral("[fltsim.9]"), QStringLiteral("title=Own")}));
+    int rows = 0;
+    for (const InstalledRow &row : Rows())
+        rows += row.addonKey == key && row.installedName == kDataFile;
+    EXPECT_GE(rows, 1);
 }
 
 TEST_F(InstallerVariantsTest, ANewVariantsPictureBecomesItsThumbnailUnlessKeptInTheFileCabinet)
