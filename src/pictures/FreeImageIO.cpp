@@ -645,7 +645,7 @@ void TiffThumbnails_Get(const QString &host, QList<QByteArray> &thumbnails,
         if (it == ifd.cend())
             return fallback;
         const int size = typeBytes(it->type);
-        if (size != 2 && size != 4 && size != 8)
+        if (size == 0)
             return fallback;
         const QByteArray bytes = data(*it, size);
         return bytes.size() == size ? number(bytes, 0, size) : fallback;
@@ -693,7 +693,21 @@ void TiffThumbnails_Get(const QString &host, QList<QByteArray> &thumbnails,
     if (first.contains(330) && integer(first, 330, 0) != 0)
         measureIfd(integer(first, 330, 0));
     if (first.contains(34377)) {
-        const QByteArray resources = data(first.value(34377), PictureBudget_Bytes);
+        // libtiff gives the block as bytes whatever integer type it is
+        // stored in, one value a byte.
+        const Entry block = first.value(34377);
+        const int valueBytes = typeBytes(block.type);
+        const bool wide = block.type == 3 || block.type == 4 || block.type == 8 || block.type == 9 ||
+                          block.type == 16 || block.type == 17;
+        QByteArray resources;
+        if (wide) {
+            const QByteArray values = data(block, PictureBudget_Bytes * valueBytes);
+            resources.reserve(values.size() / valueBytes);
+            for (qint64 at = 0; at + valueBytes <= values.size(); at += valueBytes)
+                resources.append(char(number(values, at, valueBytes)));
+        } else {
+            resources = data(block, PictureBudget_Bytes);
+        }
         const auto be = [&resources](qint64 at, int bytes) -> qint64 {
             if (at < 0 || at + bytes > resources.size())
                 return -1;

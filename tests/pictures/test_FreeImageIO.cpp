@@ -709,6 +709,108 @@ TEST_F(FreeImageIOTest, ATiffWhoseThumbnailBreaksTheLimitsIsRefused)
     }
 }
 
+namespace {
+
+// A 4 x 4 grey little-endian TIFF whose thumbnail is told in types other than
+// the usual ones, which libtiff converts all the same: "byte" a sub-directory
+// whose width is one BYTE; "short" Photoshop resources stored as SHORT
+// values, one byte each, holding a raw thumbnail of width x height.
+QByteArray TiffWithOddlyTypedThumbnail(const QString &route, quint32 width, quint32 height)
+{
+    struct Entry {
+        quint16 tag, type;
+        quint32 count, value;
+    };
+    QByteArray out("II*\0", 4);
+    const auto put = [&out](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.append(char(value >> (8 * i)));
+    };
+    const auto directory = [&](const QList<Entry> &entries) {
+        put(quint32(entries.size()), 2);
+        for (const Entry &e : entries) {
+            put(e.tag, 2);
+            put(e.type, 2);
+            put(e.count, 4);
+            put(e.value, 4);
+        }
+        put(0, 4);
+    };
+    QByteArray resource("8BIM");
+    const auto be = [&resource](quint32 value, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i)
+            resource.append(char(value >> (8 * i)));
+    };
+    be(1036, 2);
+    be(0, 2);
+    be(28, 4);
+    for (const quint32 value : {0u, width, height, width * 3, width * 3 * height, 0u})
+        be(value, 4);
+    be(24, 2);
+    be(1, 2);
+    put(8, 4);
+    const quint32 second = 8 + 2 + 10 * 12 + 4;
+    const quint32 pixels = second + 2 + 9 * 12 + 4;
+    const bool sub = route == "byte";
+    const quint32 data = sub ? pixels : second;
+    directory({{256, 4, 1, 4}, {257, 4, 1, 4}, {258, 3, 1, 8}, {259, 3, 1, 1}, {262, 3, 1, 1}, {273, 4, 1, data + 64},
+               {277, 3, 1, 1}, {278, 4, 1, 4}, {279, 4, 1, 16},
+               sub ? Entry{330, 4, 1, second} : Entry{34377, 3, quint32(resource.size()), second}});
+    if (sub) {
+        directory({{256, 1, 1, width}, {257, 4, 1, height}, {258, 3, 1, 8}, {259, 3, 1, 1}, {262, 3, 1, 1},
+                   {273, 4, 1, pixels}, {277, 3, 1, 1}, {278, 4, 1, height}, {279, 4, 1, 16}});
+    } else {
+        for (const char c : std::as_const(resource))
+            put(quint8(c), 2);
+    }
+    out += QByteArray(int(second + 2 + 9 * 12 + 4 + 64 + 16) - int(out.size()), '\x80');
+    return out;
+}
+
+} // namespace
+
+// libtiff converts a value of another integer type to the one a tag wants,
+// and FreeImage takes the thumbnail so converted: it is measured the same.
+TEST_F(FreeImageIOTest, ATiffThumbnailToldInAnotherTypeIsMeasuredAllTheSame)
+{
+    const struct {
+        const char *name;
+        QByteArray file;
+        QString error;
+    } cases[] = {
+        {"byte-width.tif", TiffWithOddlyTypedThumbnail("byte", 250, 400000),
+         QStringLiteral("' is too large to read: its thumbnail claims 250 x 400000 pixels (at most 64 megapixels).")},
+        {"short-resources.tif", TiffWithOddlyTypedThumbnail("short", 20000, 20000),
+         QStringLiteral("' is too large to read: its thumbnail claims 20000 x 20000 pixels (at most 64 megapixels).")},
+        {"short-resources-fair.tif", TiffWithOddlyTypedThumbnail("short", 16, 16), QString()},
+    };
+    ChildProcessLimits limits;
+    limits.cpuSeconds = 20;
+    limits.addressSpaceHeadroom = 100 * 1024 * 1024;
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        SCOPED_TRACE(name.toStdString());
+        const QString path = folder() + name;
+        ASSERT_TRUE(WinePrefixFixture::writeFile(path, c.file));
+        const bool reads = c.error.isEmpty();
+        const QString error = reads ? QString() : QLatin1Char('\'') + name + c.error;
+        const int measured = ChildProcess_Run(limits, [&] {
+            QSize size;
+            return FreeImage_File_Measure(path, size) == reads && FreeImage_LastReadError() == error &&
+                           (!reads || size == QSize(4, 4))
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(measured, 0);
+        EXPECT_EQ(ChildProcess_Run(limits, [&] {
+                      QImage read;
+                      return FreeImage_File_Read(path, read) == reads && (!reads || read.size() == QSize(4, 4)) ? 0
+                                                                                                                 : 1;
+                  }),
+                  0);
+    }
+}
+
 // A picture the user may not read is told as such, not as a damaged one.
 TEST_F(FreeImageIOTest, APictureTheUserMayNotReadSaysSo)
 {
