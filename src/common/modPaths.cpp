@@ -475,6 +475,13 @@ bool Path_IsInsideSimulatorFolder(const QString &path)
     return Path_IsUnderFolder(path, SimulatorFolder);
 }
 
+bool Path_LeadsOutOfSimulatorFolder(const QString &path)
+{
+    const QString sim = SimulatorFolder.trimmed();
+    return !sim.isEmpty() && path.startsWith(Path_AddBackslash(sim), Qt::CaseInsensitive) &&
+           !Path_IsInsideSimulatorFolder(path);
+}
+
 void PathParts_SplitAt(const QStringList &parts, int index, QString &first, QString &second)
 {
     first.clear();

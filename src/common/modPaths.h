@@ -64,6 +64,11 @@ QString UserPath_ToProgramPath(const QString &text);
 // True when the path is the simulator folder or lies below it.
 bool Path_IsInsideSimulatorFolder(const QString &path);
 
+// True when the path is named below the simulator folder but leads out of it
+// (a folder on the way is a link to elsewhere): nothing of the simulator's is
+// written there. A path named elsewhere, or no simulator folder, gives False.
+bool Path_LeadsOutOfSimulatorFolder(const QString &path);
+
 // Building paths.
 // Elements below the index go to first, the rest to second, each output with
 // a trailing "\". Both stay empty for an index outside 0..size.

@@ -204,6 +204,8 @@ private:
         QString sReason;
     };
     void CabinetFiles_NotInstalled(const QList<CabinetFileNotAdded> &files);
+    // The results line of a file that was installed.
+    static QString InstalledLine(const CAddon_Item &item);
     void AddonPicture_Set();
     void SourceZipFile_Archive();
     void SourceFiles_Delete();

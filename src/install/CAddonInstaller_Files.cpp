@@ -392,7 +392,7 @@ bool CAddonInstaller::InstallFile(CAddon_Item &item, const QString &sSourceFolde
             CFileOperationJournal::Boundary("row recorded");
         if (!boolQuiet) {
             if (recorded)
-                mcolInstalled.append(String_Capitalize(item.sName_Installation) + QStringLiteral(" was installed."));
+                mcolInstalled.append(InstalledLine(item));
             else
                 mcolNotInstalled.append(String_Capitalize(item.sName_Installation) + installFiles_RecordNotSavedText());
         }

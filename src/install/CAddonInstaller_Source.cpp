@@ -196,6 +196,11 @@ void CAddonInstaller::Install_AddToCabinetZip()
     }
 }
 
+QString CAddonInstaller::InstalledLine(const CAddon_Item &item)
+{
+    return String_Capitalize(item.sName_Installation) + QStringLiteral(" was installed.");
+}
+
 void CAddonInstaller::CabinetFiles_NotInstalled(const QList<CabinetFileNotAdded> &files)
 {
     if (files.isEmpty())
@@ -223,7 +228,7 @@ void CAddonInstaller::CabinetFiles_NotInstalled(const QList<CabinetFileNotAdded>
         // leaves another file's line of the same name alone.
         const bool listed =
             recorded && record->boolListed
-            && mcolInstalled.removeOne(String_Capitalize(item.sName_Installation) + QStringLiteral(" was installed."));
+            && mcolInstalled.removeOne(InstalledLine(item));
         FileOperation_Failure_Set(file.sReason);
         AddonItem_NotInstalled(item, AddonFileInstall_Failed, !listed);
     }

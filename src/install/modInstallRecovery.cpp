@@ -209,7 +209,7 @@ Settlement ReinstallFileIntent_Settle(const CFileOperationJournal::Intent &inten
 
 QString CabinetArchive_PartialPath_Get(const QString &cabinetZip)
 {
-    return cabinetZip + QStringLiteral(".partial");
+    return cabinetZip + RemovalArchive_PartialSuffix();
 }
 
 Settlement InstallRunIntent_Settle(const CFileOperationJournal::Intent &intent)

@@ -8,7 +8,6 @@
 #include "pictures/FreeImageIO.h"
 #include "simconfig/CAircraft.h"
 #include "simconfig/CPanel.h"
-#include "startup/modGlobals_App.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/modImages.h"
 
@@ -26,10 +25,7 @@ constexpr int InvalidPictureError = 481;
 // texture or panel folder that is a link leading elsewhere is left alone.
 bool thumbnailFolder_IsInsideSimulator(const QString &thumbnailFile)
 {
-    const QString folder = Path_GetFolder(thumbnailFile);
-    const QString simulator = SimulatorFolder.trimmed();
-    return simulator.isEmpty() || !folder.startsWith(Path_AddBackslash(simulator), Qt::CaseInsensitive) ||
-           Path_IsInsideSimulatorFolder(folder);
+    return !Path_LeadsOutOfSimulatorFolder(Path_GetFolder(thumbnailFile));
 }
 
 } // namespace

@@ -478,6 +478,54 @@ bool IcoHeader_Get(const QString &host, PictureHeader &header)
     return double(le32(picture, 0)) + double(colours) + rows * double(header.height) <= double(bytes);
 }
 
+// A big-endian unsigned number of 1 to 4 bytes; -1 out of range.
+qint64 bigEndianNumber(const QByteArray &b, qint64 at, int bytes)
+{
+    if (at < 0 || at + bytes > b.size())
+        return -1;
+    qint64 value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = value << 8 | quint8(b[at + i]);
+    return value;
+}
+
+// Walks Photoshop image resources held in bytes up to end for the thumbnails
+// (ids 1033 and 1036: a header of 28 bytes, then a JPEG, or raw rows). Format
+// 1 is a JPEG: jpeg is given where it begins, and it runs to the end of bytes;
+// for any other format FreeImage allocates the header's width and height (24
+// bits a pixel) and a row of its row bytes before it reads the data, and that
+// header goes to raw. A thumbnail's header may lie past end, within bytes.
+template <typename Jpeg>
+void PhotoshopThumbnails_Walk(const QByteArray &bytes, qint64 end, const Jpeg &jpeg, QList<PictureHeader> &raw)
+{
+    const auto be = bigEndianNumber;
+    qint64 pos = 0;
+    while (pos + 12 <= end) {
+        const qint64 id = be(bytes, pos + 4, 2);
+        const qint64 nameBytes = (be(bytes, pos + 6, 1) + 2) & ~qint64(1); // a padded Pascal string
+        const qint64 size = be(bytes, pos + 6 + nameBytes, 4);
+        const qint64 data = pos + 10 + nameBytes;
+        if (size < 0)
+            break;
+        if ((id == 1033 || id == 1036) && data + 28 <= bytes.size()) {
+            if (be(bytes, data, 4) == 1) {
+                if (data + 28 < bytes.size())
+                    jpeg(data + 28);
+            } else {
+                PictureHeader header;
+                header.width = be(bytes, data + 4, 4);
+                header.height = be(bytes, data + 8, 4);
+                header.bits = 24;
+                header.bufferBytes = be(bytes, data + 12, 4);
+                raw.append(header);
+            }
+        }
+        if (data + size > end)
+            break;
+        pos = data + ((size + 1) & ~qint64(1));
+    }
+}
+
 // The header of a PSD file ("8BPS", version, six reserved bytes, channels,
 // height, width, bits a channel, colour mode) and the thumbnails among its
 // image resources (ids 1033 and 1036: a header of 28 bytes, then a JPEG, or
@@ -493,14 +541,7 @@ bool PsdHeader_Get(const QString &host, PictureHeader &header, QByteArray &rest,
     QFile file(host);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const auto be = [](const QByteArray &b, qint64 at, int bytes) -> qint64 {
-        if (at < 0 || at + bytes > b.size())
-            return -1;
-        qint64 value = 0;
-        for (int i = 0; i < bytes; ++i)
-            value = value << 8 | quint8(b[at + i]);
-        return value;
-    };
+    const auto be = bigEndianNumber;
     const QByteArray head = file.read(30);
     if (head.size() < 30 || !head.startsWith("8BPS"))
         return false;
@@ -517,36 +558,12 @@ bool PsdHeader_Get(const QString &host, PictureHeader &header, QByteArray &rest,
     // The file from the resources on: a thumbnail's header is read from the
     // file even where the resource or the section that holds it runs out.
     rest = file.read(qMin(file.size() - (resourcesAt + 4), PictureBudget_Bytes));
-    const qint64 resources = qMin(length, qint64(rest.size()));
-    qint64 pos = 0;
-    while (pos + 12 <= resources) {
-        const qint64 id = be(rest, pos + 4, 2);
-        const qint64 nameBytes = (be(rest, pos + 6, 1) + 2) & ~qint64(1); // a padded Pascal string
-        const qint64 size = be(rest, pos + 6 + nameBytes, 4);
-        const qint64 data = pos + 10 + nameBytes;
-        if (size < 0)
-            break;
-        if ((id == 1033 || id == 1036) && data + 28 <= rest.size()) {
-            // Format 1 is a JPEG; for any other FreeImage allocates the
-            // header's width and height (24 bits a pixel) and a row of its
-            // row bytes before it reads the data.
-            if (be(rest, data, 4) == 1) {
-                if (data + 28 < rest.size())
-                    thumbnails.append(QByteArray::fromRawData(rest.constData() + data + 28,
-                                                              qsizetype(rest.size() - data - 28)));
-            } else {
-                PictureHeader raw;
-                raw.width = be(rest, data + 4, 4);
-                raw.height = be(rest, data + 8, 4);
-                raw.bits = 24;
-                raw.bufferBytes = be(rest, data + 12, 4);
-                rawThumbnails.append(raw);
-            }
-        }
-        if (data + size > resources)
-            break;
-        pos = data + ((size + 1) & ~qint64(1));
-    }
+    PhotoshopThumbnails_Walk(
+        rest, qMin(length, qint64(rest.size())),
+        [&](qint64 at) {
+            thumbnails.append(QByteArray::fromRawData(rest.constData() + at, qsizetype(rest.size() - at)));
+        },
+        rawThumbnails);
     return true;
 }
 
@@ -708,39 +725,8 @@ void TiffThumbnails_Get(const QString &host, QList<QByteArray> &thumbnails,
         } else {
             resources = data(block, PictureBudget_Bytes);
         }
-        const auto be = [&resources](qint64 at, int bytes) -> qint64 {
-            if (at < 0 || at + bytes > resources.size())
-                return -1;
-            qint64 value = 0;
-            for (int i = 0; i < bytes; ++i)
-                value = value << 8 | quint8(resources[at + i]);
-            return value;
-        };
-        qint64 pos = 0;
-        while (pos + 12 <= resources.size()) {
-            const qint64 id = be(pos + 4, 2);
-            const qint64 nameBytes = (be(pos + 6, 1) + 2) & ~qint64(1); // a padded Pascal string
-            const qint64 size = be(pos + 6 + nameBytes, 4);
-            const qint64 at = pos + 10 + nameBytes;
-            if (size < 0)
-                break;
-            if ((id == 1033 || id == 1036) && at + 28 <= resources.size()) {
-                if (be(at, 4) == 1) {
-                    if (at + 28 < resources.size())
-                        thumbnails.append(resources.mid(at + 28));
-                } else {
-                    PictureHeader raw;
-                    raw.width = be(at + 4, 4);
-                    raw.height = be(at + 8, 4);
-                    raw.bits = 24;
-                    raw.bufferBytes = be(at + 12, 4);
-                    rawThumbnails.append(raw);
-                }
-            }
-            if (at + size > resources.size())
-                break;
-            pos = at + ((size + 1) & ~qint64(1));
-        }
+        PhotoshopThumbnails_Walk(
+            resources, resources.size(), [&](qint64 at) { thumbnails.append(resources.mid(at)); }, rawThumbnails);
     }
 }
 

@@ -334,6 +334,10 @@ private:
     std::vector<std::unique_ptr<RowBatchJob>> mRowJobs; // started, not yet waited for; oldest first
     size_t mRowJobsStarted = 0;                         // in this walk
     void RowBatch_Start();
+    // Deletes the batch's rows (and its scenery files' library rows) in the
+    // open transaction; False when a statement refused some of them.
+    static bool RowJob_RowsDelete(RowBatchJob &j, const CDbRecordsetPtr &rs, const CDbRecordsetPtr &rsScenery,
+                                  qint32 addonKey);
     // Waits for every started batch, commits the rows they left in the open
     // transaction, then tells what went wrong in each.
     void RowBatch_Wait();

@@ -37,6 +37,17 @@
 
 namespace {
 
+// Ends an open transaction without its changes, whatever the engine says:
+// after a failure, the rows are told about and settled another way.
+void transaction_RollBackQuietly(const CDbDatabasePtr &db)
+{
+    try {
+        if (db->InTransaction())
+            db->Rollback();
+    } catch (...) {
+    }
+}
+
 bool removerFiles_IsFile(const QString &path)
 {
     const HostFileInfo info = HostFile_Info(HostPath_FromProgramPath(path));
@@ -871,6 +882,22 @@ void CAddonRemover::FileBatch_Close()
     mFileBatchIntent = CFileOperationJournal::Intent();
 }
 
+bool CAddonRemover::RowJob_RowsDelete(RowBatchJob &j, const CDbRecordsetPtr &rs, const CDbRecordsetPtr &rsScenery,
+                                      qint32 addonKey)
+{
+    if (j.keys.isEmpty())
+        return true;
+    CFileOperationJournal::Boundary("row delete");
+    bool whole = AddonDetails_Records_Delete(rs, addonKey, j.keys, j.deleted);
+    QList<qint32> scenery;
+    for (const qint32 key : std::as_const(j.sceneryKeys))
+        if (j.deleted.contains(key))
+            scenery << key;
+    if (whole && rsScenery && !scenery.isEmpty())
+        whole = AddonDetailsSceneryLibrary_Records_Delete(rsScenery, addonKey, scenery, j.sceneryDeleted);
+    return whole;
+}
+
 void CAddonRemover::RowJobs_Alone(const std::vector<RowBatchJob *> &jobs, const CDbDatabasePtr &db,
                                   const CDbRecordsetPtr &rs, const CDbRecordsetPtr &rsScenery, qint32 addonKey,
                                   CFileOperationJournal &journal)
@@ -883,17 +910,7 @@ void CAddonRemover::RowJobs_Alone(const std::vector<RowBatchJob *> &jobs, const 
         try {
             CFileOperationJournal::Boundary("row batch");
             db->BeginTrans();
-            bool whole = true;
-            if (!j->keys.isEmpty()) {
-                CFileOperationJournal::Boundary("row delete");
-                whole = AddonDetails_Records_Delete(rs, addonKey, j->keys, j->deleted);
-                QList<qint32> scenery;
-                for (const qint32 key : std::as_const(j->sceneryKeys))
-                    if (j->deleted.contains(key))
-                        scenery << key;
-                if (whole && rsScenery && !scenery.isEmpty())
-                    whole = AddonDetailsSceneryLibrary_Records_Delete(rsScenery, addonKey, scenery, j->sceneryDeleted);
-            }
+            const bool whole = RowJob_RowsDelete(*j, rs, rsScenery, addonKey);
             if (!whole) {
                 db->Rollback();
                 continue;
@@ -904,11 +921,7 @@ void CAddonRemover::RowJobs_Alone(const std::vector<RowBatchJob *> &jobs, const 
             journal.Intent_Close(j->intent);
         } catch (...) {
             // The intent stays open: the next recovery deletes the rows.
-            try {
-                if (db->InTransaction())
-                    db->Rollback();
-            } catch (...) {
-            }
+            transaction_RollBackQuietly(db);
             j->error = std::current_exception();
         }
     }
@@ -984,17 +997,7 @@ void CAddonRemover::RowBatch_Start()
             // The first batch of a transaction begins it.
             if (shared.empty())
                 db->BeginTrans();
-            bool whole = true;
-            if (!j->keys.isEmpty()) {
-                CFileOperationJournal::Boundary("row delete");
-                whole = AddonDetails_Records_Delete(rs, addonKey, j->keys, j->deleted);
-                QList<qint32> scenery;
-                for (const qint32 key : std::as_const(j->sceneryKeys))
-                    if (j->deleted.contains(key))
-                        scenery << key;
-                if (whole && rsScenery && !scenery.isEmpty())
-                    whole = AddonDetailsSceneryLibrary_Records_Delete(rsScenery, addonKey, scenery, j->sceneryDeleted);
-            }
+            const bool whole = RowJob_RowsDelete(*j, rs, rsScenery, addonKey);
             if (!whole) {
                 db->Rollback();
                 if (!shared.empty())
@@ -1010,11 +1013,7 @@ void CAddonRemover::RowBatch_Start()
             }
         } catch (...) {
             // The intent stays open: the next recovery deletes the rows.
-            try {
-                if (db->InTransaction())
-                    db->Rollback();
-            } catch (...) {
-            }
+            transaction_RollBackQuietly(db);
             j->pending = false;
             if (shared.empty())
                 j->error = std::current_exception();
@@ -1043,11 +1042,7 @@ void CAddonRemover::RowBatch_Wait()
             mdbAddons->CommitTrans();
             RowJobs_Committed(pending, mJournal);
         } catch (...) {
-            try {
-                if (mdbAddons->InTransaction())
-                    mdbAddons->Rollback();
-            } catch (...) {
-            }
+            transaction_RollBackQuietly(mdbAddons);
             if (pending.size() == 1) {
                 pending.back()->pending = false;
                 pending.back()->error = std::current_exception();

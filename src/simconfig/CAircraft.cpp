@@ -13,11 +13,11 @@
 #include "common/modPaths.h"
 #include "common/modStatus.h"
 #include "common/modValues.h"
+#include "platform/TextFile.h"
 #include "simconfig/CAircraftVariants_Sections.h"
 #include "simconfig/CPanelSoundPaths.h"
 #include "startup/modApp.h"
 #include "startup/modGlobals_App.h"
-#include "platform/TextFile.h"
 #include "startup/modIniEngine.h"
 
 #include <QRegularExpression>
@@ -52,43 +52,40 @@ bool portion_MayHoldRefusedCharacter(const QString &text)
     return false;
 }
 
-// The characters of the text that a file of this encoding cannot hold, each
-// once: a Windows-1252 file would store them as "?". A Unicode file holds
-// every character.
+// The characters of the text (a surrogate pair is one) for which the test
+// holds, each once.
+template <typename Test>
+QString characters_Where(const QString &text, const Test &test)
+{
+    QString found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype length = 1;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            length = 2;
+        const QString character = text.mid(i, length);
+        i += length - 1;
+        if (test(character) && !found.contains(character))
+            found += character;
+    }
+    return found;
+}
+
+// The characters of the text that a file of this encoding cannot hold: a
+// Windows-1252 file would store them as "?". A Unicode file holds every
+// character.
 QString characters_NotHeld(const QString &text, TextFileFormat::Encoding encoding)
 {
     if (encoding != TextFileFormat::Windows1252 && encoding != TextFileFormat::Windows1252Bom)
         return QString();
-    QString missing;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        qsizetype length = 1;
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            length = 2;
-        const QString character = text.mid(i, length);
-        i += length - 1;
-        if (TextFile_DecodeWindows1252(TextFile_EncodeWindows1252(character)) != character &&
-            !missing.contains(character))
-            missing += character;
-    }
-    return missing;
+    return characters_Where(text, [](const QString &character) {
+        return TextFile_DecodeWindows1252(TextFile_EncodeWindows1252(character)) != character;
+    });
 }
 
-// The characters of the text beyond ASCII, each once.
+// The characters of the text beyond ASCII.
 QString characters_NonAscii(const QString &text)
 {
-    QString found;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i).unicode() < 0x80)
-            continue;
-        qsizetype length = 1;
-        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            length = 2;
-        const QString character = text.mid(i, length);
-        i += length - 1;
-        if (!found.contains(character))
-            found += character;
-    }
-    return found;
+    return characters_Where(text, [](const QString &character) { return character.at(0).unicode() >= 0x80; });
 }
 
 } // namespace
@@ -624,8 +621,6 @@ bool CAircraft::Save(const QString &sTitleNew, const QString &sATCIDNew, const Q
             {false, CfgKey_UiCreatedBy(), sIdentity_CreatedByNew},
             {true, CfgKey_Category(), sIdentity_CategoryNew},
         };
-        // A value the file cannot hold would be stored with "?" in place of
-        // its characters: nothing is written, and the user is told which.
         QStringList lines = sarrayAircraftMasterSourceTextFileContents;
         for (const KeyValue &kv : values) {
             const QString value = kv.value.isNull() ? QStringLiteral("") : kv.value;
@@ -640,6 +635,8 @@ bool CAircraft::Save(const QString &sTitleNew, const QString &sATCIDNew, const Q
                 return;
             }
         }
+        // A value the file cannot hold would be stored with "?" in place of
+        // its characters: nothing is written, and the user is told which.
         QList<QPair<QString, QString>> keyValues;
         for (const KeyValue &kv : values)
             keyValues.append({kv.key, kv.value});

@@ -169,10 +169,7 @@ qint16 PanelSound_Alias_Save(const PanelSoundTraits &traits, const QString &conf
         return 1;
     // A panel or sound folder of the simulator that is a link leading out of
     // it is not the simulator's to rewrite: nothing is written there.
-    const QString folder = Path_GetFolder(configurationFile);
-    if (!SimulatorFolder.trimmed().isEmpty() &&
-        folder.startsWith(Path_AddBackslash(SimulatorFolder.trimmed()), Qt::CaseInsensitive) &&
-        !Path_IsInsideSimulatorFolder(folder))
+    if (Path_LeadsOutOfSimulatorFolder(Path_GetFolder(configurationFile)))
         return 7;
     if (!File_Exists(configurationFile))
         Folder_CreateAllLevels(Path_GetFolder(configurationFile));
