@@ -235,10 +235,15 @@ bool CAddonInstaller::AddonMasterTable_CreateAddonRecord()
     run.values.insert(QStringLiteral("airport"), group.boolFoundAirportFacilitiesData);
     run.values.insert(QStringLiteral("aiFlightPlans"), group.boolFoundAIFlightPlan);
     run.values.insert(QStringLiteral("repaints"), group.boolFoundAircraftSkinRepaint);
-    // A File Cabinet archive cut short by a kill is deleted by the recovery.
-    if (CAddonInstallationDetails->enumAddonInstallationCategory == 2)
+    // A File Cabinet archive cut short by a kill is deleted by the recovery,
+    // and so is the add-on's File Cabinet folder when this run made it and
+    // no archive came to it.
+    if (CAddonInstallationDetails->enumAddonInstallationCategory == 2) {
         run.values.insert(QStringLiteral("partials"),
                           QVariantList{CabinetArchive_PartialPath_Get(cabinetZip)});
+        mboolCabinetFolderExisted = Folder_Exists(cabinetFolder);
+        run.values.insert(QStringLiteral("cabinetFolderExisted"), mboolCabinetFolderExisted);
+    }
     if (mJournal.Intent_Open(run))
         mRunIntent = run;
     return true;

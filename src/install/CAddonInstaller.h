@@ -197,13 +197,18 @@ private:
     // a work folder, reaches the File Cabinet archive as it stands: it stays
     // below the work folder and reads back as the same relative folder.
     static bool CabinetFolder_IsKept(const QString &sWorkFolder, const QString &sRelativeFolder);
-    // Files that did not reach the File Cabinet archive, each with what the
-    // file routines said: each is reported as not installed, and its row goes.
+    // Files that did not reach the File Cabinet archive, each with why: each
+    // is reported as not installed, and its row goes.
     struct CabinetFileNotAdded {
         std::shared_ptr<CAddon_Item> item;
         QString sReason;
+        // Named on a line of its own after the File Cabinet failure (a file
+        // refused or not laid out; not one of a whole archive that failed).
+        bool boolNamed = false;
     };
-    void CabinetFiles_NotInstalled(const QList<CabinetFileNotAdded> &files);
+    // Appends to *notAdded the line of each named file: its reason is given
+    // once, on its "not installed" line when it has one, else there.
+    void CabinetFiles_NotInstalled(const QList<CabinetFileNotAdded> &files, QStringList *notAdded = nullptr);
     // The results line of a file that was installed.
     static QString InstalledLine(const CAddon_Item &item);
     void AddonPicture_Set();
@@ -252,6 +257,9 @@ private:
     QStringList msarrayGeneratedItemKeys;
     // The File-Cabinet-only archive could not be written (the source is kept).
     bool mboolCabinetArchiveFailed = false;
+    // The add-on's File Cabinet folder was there before this run made its
+    // master record: only a folder this run made may go when it holds nothing.
+    bool mboolCabinetFolderExisted = true;
     // Each file recorded for the File Cabinet: its Addon_Details key, and
     // whether it has a "was installed" line of its own. The item is held, so
     // that no other file made later can take its address.

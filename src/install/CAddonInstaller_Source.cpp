@@ -27,7 +27,7 @@
 #include "startup/modGlobals_App.h"
 #include "ui/modFormsByName.h"
 
-#include <QSet>
+#include <QHash>
 
 namespace {
 
@@ -78,10 +78,10 @@ void CAddonInstaller::Install_AddToCabinetZip()
     }
     const QString root = fromArchive ? TempFolder : gathered;
     QList<CabinetItemState> states;
-    QSet<QString> entries;
+    // Each archive entry, letter case ignored, as the file that took it names it.
+    QHash<QString, QString> entries;
     bool complete = !root.isEmpty();
-    // Each file that could not be laid out for the archive, with what the
-    // file routines said (a full Temp, a folder that cannot be made).
+    // Each file that was refused or could not be laid out for the archive.
     QStringList notAdded;
     // What the archive is to hold, and what it will not hold.
     QList<CabinetFileNotAdded> laidOut, lost;
@@ -100,14 +100,23 @@ void CAddonInstaller::Install_AddToCabinetZip()
         // first. A folder the archive would not keep as it stands (it
         // would lead out of the work folder, or read as one below the
         // simulator folder) is not taken either.
-        const QString entry = (relative + item.sName_Installation).trimmed().toUpper();
-        if (root.isEmpty() || entries.contains(entry) || !CabinetFolder_IsKept(root, relative)) {
+        const QString named = (relative + item.sName_Installation).trimmed();
+        const QString entry = named.toUpper();
+        QString refused;
+        if (const auto taken = entries.constFind(entry); taken != entries.constEnd())
+            refused = QStringLiteral("It would replace '") + *taken +
+                      QStringLiteral("' in the File Cabinet archive.");
+        else if (!root.isEmpty() && !CabinetFolder_IsKept(root, relative))
+            refused = QStringLiteral("Its folder '") + relative +
+                      QStringLiteral("' cannot be kept in the File Cabinet archive.");
+        if (root.isEmpty() || !refused.isEmpty()) {
             complete = false;
             item.boolProcess = false;
-            lost.append({e.item, QString()});
+            // Without a work folder the cause follows the failure line.
+            lost.append({e.item, refused, !root.isEmpty()});
             continue;
         }
-        entries.insert(entry);
+        entries.insert(entry, named);
         // An extracted file already lies there; any other is copied there
         // (a folder source keeps the file under its own name, and another
         // file there may carry the new one).
@@ -131,11 +140,7 @@ void CAddonInstaller::Install_AddToCabinetZip()
         } else {
             complete = false;
             item.boolProcess = false;
-            const QString reason = FileOperation_Failure_Get().simplified();
-            lost.append({e.item, reason});
-            notAdded.append(String_Capitalize(item.sName_Installation)
-                            + QStringLiteral(" was not added to the File Cabinet.")
-                            + (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason));
+            lost.append({e.item, FileOperation_Failure_Get().simplified(), true});
         }
     }
 
@@ -149,6 +154,10 @@ void CAddonInstaller::Install_AddToCabinetZip()
         }
         if (!gathered.isEmpty())
             Folder_Contents_Delete(gathered, false);
+        // A File Cabinet folder this run made, and no archive came to, goes
+        // again (only when it holds nothing).
+        if (!mboolCabinetFolderExisted && !File_Exists(msFile_CabinetZip))
+            Folder_Remove(msFolder_Cabinet);
     };
     // An add-on without a recorded file has nothing to keep.
     if (entries.isEmpty() && complete) {
@@ -157,7 +166,7 @@ void CAddonInstaller::Install_AddToCabinetZip()
     }
     // Before the archive is written: an interrupted run leaves no row of a
     // file it does not hold either.
-    CabinetFiles_NotInstalled(lost);
+    CabinetFiles_NotInstalled(lost, &notAdded);
     File_Remove(partial);
     // Its own archive object: the source archive's stays as the later steps need it.
     ::CZIP zip;
@@ -201,7 +210,8 @@ QString CAddonInstaller::InstalledLine(const CAddon_Item &item)
     return String_Capitalize(item.sName_Installation) + QStringLiteral(" was installed.");
 }
 
-void CAddonInstaller::CabinetFiles_NotInstalled(const QList<CabinetFileNotAdded> &files)
+void CAddonInstaller::CabinetFiles_NotInstalled(const QList<CabinetFileNotAdded> &files,
+                                                QStringList *notAdded)
 {
     if (files.isEmpty())
         return;
@@ -231,6 +241,11 @@ void CAddonInstaller::CabinetFiles_NotInstalled(const QList<CabinetFileNotAdded>
             && mcolInstalled.removeOne(InstalledLine(item));
         FileOperation_Failure_Set(file.sReason);
         AddonItem_NotInstalled(item, AddonFileInstall_Failed, !listed);
+        if (notAdded && file.boolNamed)
+            notAdded->append(
+                String_Capitalize(item.sName_Installation) +
+                QStringLiteral(" was not added to the File Cabinet.") +
+                (listed || file.sReason.isEmpty() ? QString() : QLatin1Char(' ') + file.sReason));
     }
     FileOperation_Failure_Clear();
     Addon_Database_Recordset_Close(rsScenery);

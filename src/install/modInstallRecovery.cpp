@@ -8,6 +8,7 @@
 #include "common/modFileOps.h"
 #include "common/modFiles.h"
 #include "common/modMessages.h"
+#include "common/modPaths.h"
 #include "database/modAddonFiles.h"
 #include "database/modAddonMaster.h"
 #include "database/modSceneryLibraryDb.h"
@@ -256,6 +257,14 @@ Settlement InstallRunIntent_Settle(const CFileOperationJournal::Intent &intent)
                 intent.values.value(QStringLiteral("repaints")).toBool());
     }
     Addon_Database_Close(db);
+    // The File Cabinet folder the run made, when no archive came to it and
+    // it holds nothing, goes as it would at the end of the run.
+    const QString cabinetZip = intent.Text(QStringLiteral("cabinetZip"));
+    if (settled && intent.values.value(QStringLiteral("category")).toInt() == 2 &&
+        intent.values.contains(QStringLiteral("cabinetFolderExisted")) &&
+        !intent.values.value(QStringLiteral("cabinetFolderExisted")).toBool() && !cabinetZip.isEmpty() &&
+        !recovery_IsFile(cabinetZip))
+        Folder_Remove(Path_GetFolder(cabinetZip));
     return settled ? Settlement::Closed : Settlement::LeftOpen;
 }
 

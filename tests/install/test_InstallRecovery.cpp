@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -344,33 +345,60 @@ TEST_F(InstallRecoveryTest, AfterItsRowOnlyTheRunIsLeftAndItsMasterRecordFollows
     Addon_Database_Close(db);
 }
 
+// The archive cut short goes, and so does the File Cabinet folder the run
+// made when nothing else is in it; a file of the user's there stays.
 TEST_F(InstallRecoveryTest, AFileCabinetArchiveCutShortIsDeletedByRecovery)
 {
-    auto plan = FolderPlan(QStringLiteral("Cabinet Pack"),
-                           {{QStringLiteral("fx_a.fx"), "new effect", EffectsFolder},
-                            {QStringLiteral("readme.txt"), "read me", UiText_StorageFolder_Get()}},
-                           2);
-    ASSERT_TRUE(KillAt(plan, QStringLiteral("cabinet archive written")));
-    const QList<qint32> keys = MasterKeys();
-    ASSERT_EQ(keys.size(), 1);
-    QString cabinet, zip, addons;
-    AddonAndCabinetFolders_Get(QStringLiteral("Cabinet Pack"), keys.first(), cabinet, zip, addons);
-    const QString partial = zip + QStringLiteral(".partial");
-    ASSERT_TRUE(Exists(partial));
-    ASSERT_FALSE(Exists(zip));
-    // What the archive library leaves when a rewrite of it is killed, and a
-    // file of the user's beside it.
-    ASSERT_TRUE(WinePrefixFixture::writeFile(partial + QStringLiteral(".Ab12cD"), QByteArray("PK\x03\x04" "cut", 7)));
-    ASSERT_TRUE(WinePrefixFixture::writeFile(zip + QStringLiteral(".notes"), "the user's"));
+    const struct {
+        const char *name;
+        bool usersFile;
+    } cases[] = {{"Cabinet Pack", true}, {"Bare Cabinet Pack", false}};
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        auto plan = FolderPlan(name,
+                               {{QStringLiteral("fx_a.fx"), "new effect", EffectsFolder},
+                                {QStringLiteral("readme.txt"), "read me", UiText_StorageFolder_Get()}},
+                               2);
+        ASSERT_TRUE(KillAt(plan, QStringLiteral("cabinet archive written"))) << c.name;
+        const QList<qint32> keys = MasterKeys();
+        ASSERT_FALSE(keys.isEmpty());
+        const qint32 key = *std::max_element(keys.begin(), keys.end());
+        QString cabinet, zip, addons;
+        AddonAndCabinetFolders_Get(name, key, cabinet, zip, addons);
+        const QString partial = zip + QStringLiteral(".partial");
+        ASSERT_TRUE(Exists(partial)) << c.name;
+        ASSERT_FALSE(Exists(zip)) << c.name;
+        // What the archive library leaves when a rewrite of it is killed, and a
+        // file of the user's beside it.
+        ASSERT_TRUE(WinePrefixFixture::writeFile(partial + QStringLiteral(".Ab12cD"), QByteArray("PK\x03\x04"
+                                                                                                 "cut",
+                                                                                                 7)));
+        if (c.usersFile) {
+            ASSERT_TRUE(WinePrefixFixture::writeFile(zip + QStringLiteral(".notes"), "the user's"));
+        }
 
-    EXPECT_EQ(InstallJournal_Recover(), 0);
-    EXPECT_FALSE(Exists(partial));
-    EXPECT_FALSE(Exists(partial + QStringLiteral(".Ab12cD")));
-    EXPECT_EQ(Read(zip + QStringLiteral(".notes")), "the user's");
-    // Without its archive the add-on records no file; its source is whole.
-    EXPECT_TRUE(Rows().isEmpty());
-    EXPECT_EQ(Read(sourceFolder() + QStringLiteral("fx_a.fx")), "new effect");
-    EXPECT_EQ(Read(sourceFolder() + QStringLiteral("readme.txt")), "read me");
+        EXPECT_EQ(InstallJournal_Recover(), 0) << c.name;
+        EXPECT_FALSE(Exists(partial)) << c.name;
+        EXPECT_FALSE(Exists(partial + QStringLiteral(".Ab12cD"))) << c.name;
+        if (c.usersFile) {
+            EXPECT_EQ(Read(zip + QStringLiteral(".notes")), "the user's");
+        }
+        EXPECT_EQ(Exists(cabinet), c.usersFile) << c.name;
+        // Without its archive the add-on records no file, and stays listed in
+        // the File Cabinet as a run that failed leaves it; its source is whole.
+        EXPECT_TRUE(Rows().isEmpty()) << c.name;
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        CDbRecordsetPtr rs;
+        ASSERT_TRUE(AddonMaster_Table_Open(db, rs));
+        AddonMasterValues values;
+        EXPECT_TRUE(AddonMaster_Record_Get(rs, key, values)) << c.name;
+        EXPECT_EQ(values.installationStatus, 2) << c.name;
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+        EXPECT_EQ(Read(sourceFolder() + QStringLiteral("fx_a.fx")), "new effect") << c.name;
+        EXPECT_EQ(Read(sourceFolder() + QStringLiteral("readme.txt")), "read me") << c.name;
+    }
 }
 
 // --- the crash run --------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "addonmodel/modAddonFolders.h"
 #include "common/modPathTokens.h"
 #include "database/modAddonFiles.h"
+#include "database/modAddonMaster.h"
 #include "pictures/CAddonPictureManager.h"
 #include "pictures/FreeImageIO.h"
 #include "plan/CSceneryGroups.h"
@@ -63,6 +64,20 @@ class InstallerLateStepsTest : public InstallerTest
 {
 protected:
     QString SceneryCfg() const { return fx.sceneryCfgPath(); }
+    // The installation status of an add-on's master record (0 when there is none).
+    static qint32 MasterStatus(qint32 key)
+    {
+        CDbDatabasePtr db;
+        CDbRecordsetPtr rs;
+        AddonMasterValues values;
+        if (Addon_Database_Open(db)) {
+            if (AddonMaster_Table_Open(db, rs) && !AddonMaster_Record_Get(rs, key, values))
+                values.installationStatus = 0;
+            Addon_Database_Recordset_Close(rs);
+            Addon_Database_Close(db);
+        }
+        return values.installationStatus;
+    }
     QString AreaFolder() const { return AddonSceneryFolder + QStringLiteral("Lakes\\"); }
 
     // Scenery files of one group, installed into the group's folder; the
@@ -382,9 +397,62 @@ TEST_F(InstallerLateStepsTest, ACabinetArchiveThatIsNotWrittenNamesTheCauseAndRe
         for (const InstalledRow &row : Rows())
             EXPECT_NE(row.addonKey, key) << c.what << ": " << row.fileName.toStdString();
         EXPECT_FALSE(Exists(zip)) << c.what;
+        // The add-on stays listed in the File Cabinet, as an install whose
+        // every file failed stays listed; the File Cabinet folder the run made
+        // goes with nothing in it, and one that was there before stays.
+        EXPECT_EQ(MasterStatus(key), 2) << c.what;
+        EXPECT_EQ(Exists(cabinet), c.block == Block::FolderInTheWay) << c.what;
         EXPECT_EQ(Read(sourceFolder() + QStringLiteral("a.bin")), noiseA) << c.what;
         EXPECT_EQ(Read(sourceFolder() + QStringLiteral("b.bin")), noiseB) << c.what;
     }
+}
+
+// Two files whose names differ only in letter case are one archive entry: the
+// second is refused, named with the entry it would replace, and its row goes;
+// the first is kept, and the source keeps both.
+TEST_F(InstallerLateStepsTest, AFileRefusedAsTheSameArchiveEntryIsNamedWithTheEntryItClashesWith)
+{
+    auto plan = FolderPlan(QStringLiteral("Case Pack"),
+                           {{QStringLiteral("fx_c.fx"), "first", EffectsFolder},
+                            {QStringLiteral("readme.txt"), "read me", UiText_StorageFolder_Get()}},
+                           2);
+    plan->boolDeleteSourceFilesAfterInstallation = true;
+    // Another folder of the source holds the same name in other letters.
+    const QString upper = sourceFolder() + QStringLiteral("Upper\\");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(upper + QStringLiteral("FX_C.FX"), "second"));
+    auto item = std::make_shared<CAddon_Item>();
+    item->sName = item->sName_Installation = item->sName_PreferredInstallation = QStringLiteral("FX_C.FX");
+    item->sFolder_Current = upper;
+    item->sFolder_Installation = EffectsFolder;
+    item->boolProcess = true;
+    qint32 itemKey = 0;
+    plan->CAddon_ItemGroup->Add(item, false, itemKey);
+    boxes.plan({vbYes});
+
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Install_Begin());
+    QString cabinet, zip, addons;
+    AddonAndCabinetFolders_Get(QStringLiteral("Case Pack"), installer.AddonMasterKey(), cabinet, zip, addons);
+    EXPECT_EQ(installer.Lines_Installed(), (QStringList{QStringLiteral("Fx_c.fx was installed."),
+                                                        QStringLiteral("Readme.txt was installed.")}));
+    // The cause once, on the file's own line; the file named after the failure.
+    EXPECT_EQ(installer.Lines_NotInstalled(),
+              QStringList{QStringLiteral("FX_C.FX was NOT installed due to an error. It would replace "
+                                         "'Effects\\fx_c.fx' in the File Cabinet archive.")});
+    EXPECT_EQ(installer.Lines_FailedSpecialActions().mid(0, 2),
+              (QStringList{QStringLiteral("An error occurred adding files to the File Cabinet."),
+                           QStringLiteral("FX_C.FX was not added to the File Cabinet.")}));
+    const QMap<QString, QByteArray> entries = ZipEntries(zip);
+    EXPECT_EQ(entries.value(QStringLiteral("Effects/fx_c.fx")), "first");
+    EXPECT_EQ(entries.size(), 2);
+    QStringList recorded;
+    for (const InstalledRow &row : Rows())
+        recorded << row.installedName;
+    recorded.sort();
+    EXPECT_EQ(recorded, (QStringList{QStringLiteral("fx_c.fx"), QStringLiteral("readme.txt")}));
+    EXPECT_EQ(Read(sourceFolder() + QStringLiteral("fx_c.fx")), "first");
+    EXPECT_EQ(Read(upper + QStringLiteral("FX_C.FX")), "second");
 }
 
 // A full Temp while a folder source's files are laid out for the archive:
@@ -416,9 +484,8 @@ TEST_F(InstallerLateStepsTest, AFileThatCannotBeCopiedIntoTempIsNamedWithTheCaus
         const QStringList failed = installer.Lines_FailedSpecialActions();
         if (failed.size() != 4 || failed[0] != QStringLiteral("An error occurred adding files to the File Cabinet."))
             return 2;
-        if (!failed[1].startsWith(QStringLiteral("Big_t.bmp was not added to the File Cabinet. Could not copy '"))
-            || !failed[1].contains(QStringLiteral("big_t.bmp' to '"))
-            || !failed[1].endsWith(QStringLiteral(": File too large.")))
+        // Named there; its reason is on its own line below, once.
+        if (failed[1] != QStringLiteral("Big_t.bmp was not added to the File Cabinet."))
             return 3;
         if (failed.mid(2) != QStringList{QStringLiteral("'fx_c.fx' was NOT deleted."),
                                           QStringLiteral("'big_t.bmp' was NOT deleted.")})
@@ -427,10 +494,11 @@ TEST_F(InstallerLateStepsTest, AFileThatCannotBeCopiedIntoTempIsNamedWithTheCaus
         if (installer.Lines_Installed() != QStringList{QStringLiteral("Fx_c.fx was installed.")})
             return 5;
         const QStringList notInstalled = installer.Lines_NotInstalled();
-        if (notInstalled.size() != 1
-            || !notInstalled[0].startsWith(
-                QStringLiteral("Big_t.bmp was NOT installed due to an error. Could not copy '"))
-            || !notInstalled[0].endsWith(QStringLiteral(": File too large.")))
+        if (notInstalled.size() != 1 ||
+            !notInstalled[0].startsWith(
+                QStringLiteral("Big_t.bmp was NOT installed due to an error. Could not copy '")) ||
+            !notInstalled[0].contains(QStringLiteral("big_t.bmp' to '")) ||
+            !notInstalled[0].endsWith(QStringLiteral(": File too large.")))
             return 6;
         return 0;
     });

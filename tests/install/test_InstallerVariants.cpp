@@ -233,7 +233,8 @@ TEST_F(InstallerVariantsTest, AFileCabinetOnlyRepaintLeavesTheAircraftAloneAndKe
 
 // The add-on brings a data file of its own where the installer puts the one it
 // makes: the archive keeps the add-on's, which stays installed and recorded;
-// the one the installer made had no line and gets none.
+// the one the installer made had no line of its own, and is named after the
+// File Cabinet failure with the entry it would have replaced.
 TEST_F(InstallerVariantsTest, AnAddonsOwnDataFileKeptInTheFileCabinetStaysReportedAsInstalled)
 {
     CAddonInstaller installer;
@@ -246,6 +247,13 @@ TEST_F(InstallerVariantsTest, AnAddonsOwnDataFileKeptInTheFileCabinetStaysReport
     EXPECT_TRUE(installer.Lines_Installed().contains(line)) << installer.Lines_Installed().join('|').toStdString();
     for (const QString &notInstalled : installer.Lines_NotInstalled())
         EXPECT_FALSE(notInstalled.startsWith(kDataFile)) << notInstalled.toStdString();
+    // Without a line of its own, the refused one is named with its cause after the failure.
+    EXPECT_EQ(
+        installer.Lines_FailedSpecialActions(),
+        (QStringList{QStringLiteral("An error occurred adding files to the File Cabinet."),
+                     kDataFile + QStringLiteral(" was not added to the File Cabinet. It would replace '") +
+                         Path_RelativeToSimFolder_Get(AddonsFolderOf(QStringLiteral("Own Data"), key)) +
+                         kDataFile + QStringLiteral("' in the File Cabinet archive.")}));
     EXPECT_EQ(ZipEntryLines(CabinetZipOf(QStringLiteral("Own Data"), key), kDataFile),
               (QStringList{QStringLiteral("[fltsim.9]"), QStringLiteral("title=Own")}));
     int rows = 0;
