@@ -352,7 +352,12 @@ TEST_F(InstallRecoveryTest, AFileCabinetArchiveCutShortIsDeletedByRecovery)
     const struct {
         const char *name;
         bool usersFile;
-    } cases[] = {{"Cabinet Pack", true}, {"Bare Cabinet Pack", false}};
+        // The run's entry as an earlier version wrote it, without the note of
+        // whether the folder was there before: the folder is left as it was.
+        bool noNote;
+    } cases[] = {{"Cabinet Pack", true, false},
+                 {"Bare Cabinet Pack", false, false},
+                 {"Unnoted Cabinet Pack", false, true}};
     for (const auto &c : cases) {
         const QString name = QString::fromLatin1(c.name);
         auto plan = FolderPlan(name,
@@ -376,6 +381,19 @@ TEST_F(InstallRecoveryTest, AFileCabinetArchiveCutShortIsDeletedByRecovery)
         if (c.usersFile) {
             ASSERT_TRUE(WinePrefixFixture::writeFile(zip + QStringLiteral(".notes"), "the user's"));
         }
+        if (c.noNote) {
+            CFileOperationJournal journal;
+            int runs = 0;
+            for (CFileOperationJournal::Intent intent : journal.Intents_Open()) {
+                if (intent.sKind != InstallIntent_RunKind() || intent.lngAddonMasterKey != key)
+                    continue;
+                ++runs;
+                ASSERT_TRUE(intent.values.remove(QStringLiteral("cabinetFolderExisted")) == 1) << c.name;
+                ASSERT_TRUE(journal.Intent_Close(intent)) << c.name;
+                ASSERT_TRUE(journal.Intent_Open(intent)) << c.name;
+            }
+            ASSERT_EQ(runs, 1) << c.name;
+        }
 
         EXPECT_EQ(InstallJournal_Recover(), 0) << c.name;
         EXPECT_FALSE(Exists(partial)) << c.name;
@@ -383,7 +401,7 @@ TEST_F(InstallRecoveryTest, AFileCabinetArchiveCutShortIsDeletedByRecovery)
         if (c.usersFile) {
             EXPECT_EQ(Read(zip + QStringLiteral(".notes")), "the user's");
         }
-        EXPECT_EQ(Exists(cabinet), c.usersFile) << c.name;
+        EXPECT_EQ(Exists(cabinet), c.usersFile || c.noNote) << c.name;
         // Without its archive the add-on records no file, and stays listed in
         // the File Cabinet as a run that failed leaves it; its source is whole.
         EXPECT_TRUE(Rows().isEmpty()) << c.name;
