@@ -694,7 +694,7 @@ void CAddonRemover::CabinetZip_Write()
     }
     // Not written: the add-on stays installed as it was (the archive beside it).
     if (!moved.isEmpty() && !mJournal.Intent_Open(movedIntent)) {
-        mcolFailedSpecialActions << failure;
+        mcolFailedSpecialActions << failure + QLatin1Char(' ') + mJournal.Failure_Get();
         mboolSomethingStayed = true;
         return;
     }
