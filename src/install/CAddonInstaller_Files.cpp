@@ -168,6 +168,9 @@ bool CAddonInstaller::InstallFileFrontEnd(CAddon_Item &item, bool &boolCopy, boo
     }
     // A subfolder of the storage folder stays inside the add-on's own folder.
     if (inStorage && !Path_IsUnderFolder(item.sFolder_Installation, msFolder_Addon)) {
+        FileOperation_Failure_Set(QStringLiteral("Could not place '%1' in '%2': the folder is not inside the addon's "
+                                                 "own folder '%3' (a link may lead elsewhere).")
+                                      .arg(item.sName_Installation, item.sFolder_Installation, msFolder_Addon));
         AddonItem_NotInstalled(item, AddonFileInstall_Failed, boolQuiet);
         return false;
     }
@@ -315,6 +318,7 @@ bool CAddonInstaller::InstallFile(CAddon_Item &item, const QString &sSourceFolde
         guard.step([&] {
             const QString folder = Path_AddBackslash(item.sFolder_Installation);
             if (!AddonFile_Target_IsSound(folder, item.sName_Installation)) {
+                AddonFile_UnsoundTargetFailure_Set(folder, item.sName_Installation);
                 code = AddonFileInstall_Failed;
                 return;
             }
@@ -331,6 +335,7 @@ bool CAddonInstaller::InstallFile(CAddon_Item &item, const QString &sSourceFolde
                 }
                 CFileOperationJournal::Intent opened;
                 if (!FileIntent_Open(item, boolCreateRecord, targetHost, opened)) {
+                    FileOperation_Failure_Set(mJournal.Failure_Get());
                     code = AddonFileInstall_Failed;
                     return;
                 }

@@ -240,6 +240,7 @@ bool CAddonInstaller::ReinstallFile_Place(CAddon_Item &item, const QString &sSou
     const QString folder = Path_AddBackslash(item.sFolder_PreferredInstallation);
     const QString name = item.sName_PreferredInstallation;
     if (!AddonFile_Target_IsSound(folder, name)) {
+        AddonFile_UnsoundTargetFailure_Set(folder, name);
         code = AddonFileInstall_Failed;
         return false;
     }
@@ -272,6 +273,7 @@ bool CAddonInstaller::ReinstallFile_Place(CAddon_Item &item, const QString &sSou
     intent.values.insert(QStringLiteral("folder"), folder);
     intent.values.insert(QStringLiteral("name"), name);
     if (!mJournal.Intent_Open(intent)) {
+        FileOperation_Failure_Set(mJournal.Failure_Get());
         code = AddonFileInstall_Failed;
         return false;
     }

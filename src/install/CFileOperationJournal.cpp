@@ -252,18 +252,29 @@ QString CFileOperationJournal::IntentHostPath(const QString &id) const
     return folder + QLatin1Char('/') + id + JournalIntentSuffix;
 }
 
-bool CFileOperationJournal::FolderHost_Ensure() const
+bool CFileOperationJournal::FolderHost_Ensure(QString *failure) const
 {
     if (!m_folderHost.isEmpty() && QFileInfo(m_folderHost).isDir())
         return true;
     QString host = HostPath_FromProgramPath(m_folder);
     if (!QFileInfo(host).isDir()) {
-        if (QFileInfo::exists(host))
+        if (QFileInfo::exists(host)) {
+            if (failure)
+                *failure = QStringLiteral("Could not create the folder '%1': something else is in its place.").arg(m_folder);
             return false;
-        Folder_CreateAllLevels(m_folder);
+        }
+        if (!Folder_CreateAllLevels(m_folder)) {
+            // Its own failure names the folder and says why.
+            if (failure)
+                *failure = FileOperation_Failure_Get();
+            return false;
+        }
         host = HostPath_FromProgramPath(m_folder);
-        if (!QFileInfo(host).isDir())
+        if (!QFileInfo(host).isDir()) {
+            if (failure)
+                *failure = QStringLiteral("Could not create the folder '%1'.").arg(m_folder);
             return false;
+        }
     }
     while (host.endsWith(QLatin1Char('/')) && host.size() > 1)
         host.chop(1);
@@ -273,30 +284,36 @@ bool CFileOperationJournal::FolderHost_Ensure() const
 
 bool CFileOperationJournal::Intent_Open(Intent &intent)
 {
-    if (!FolderHost_Ensure())
+    m_failure.clear();
+    const auto failed = [&](const QString &cause) {
+        m_failure = QStringLiteral("Could not write an entry in the journal folder '%1': %2.").arg(m_folder, cause);
+        intent.sId.clear();
         return false;
+    };
+    if (!FolderHost_Ensure(&m_failure)) {
+        intent.sId.clear();
+        return false;
+    }
     intent.sId = journalIntentId_New();
     const QString final = IntentHostPath(intent.sId);
     const QString temporary = final.chopped(JournalIntentSuffix.size()) + QStringLiteral(".tmp");
     const QByteArray bytes = journalIntent_Encode(intent);
     {
         QFile file(temporary);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            intent.sId.clear();
-            return false;
-        }
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return failed(file.errorString());
         const bool written = file.write(bytes) == bytes.size() && file.flush();
+        const QString cause = file.errorString();
         file.close();
         if (!written || file.error() != QFileDevice::NoError) {
             QFile::remove(temporary);
-            intent.sId.clear();
-            return false;
+            return failed(file.error() != QFileDevice::NoError ? file.errorString() : cause);
         }
     }
-    if (!HostFile_Rename(temporary, final)) {
+    QString renameError;
+    if (!HostFile_Rename(temporary, final, &renameError)) {
         QFile::remove(temporary);
-        intent.sId.clear();
-        return false;
+        return failed(renameError.isEmpty() ? QStringLiteral("the entry could not be renamed into place") : renameError);
     }
     return true;
 }

@@ -59,8 +59,12 @@ public:
     QString Folder() const { return m_folder; }
 
     // Writes the intent (a temporary file renamed in). False when it could not
-    // be written whole: the caller must then leave the target alone.
+    // be written whole: the caller must then leave the target alone, and
+    // Failure_Get says why.
     bool Intent_Open(Intent &intent);
+    // Why the last Intent_Open failed ("Could not write an entry in the
+    // journal folder '<folder>': <cause>."); "" after one that succeeded.
+    QString Failure_Get() const { return m_failure; }
     // Forgets the intent. False when its file could not be deleted.
     bool Intent_Close(const Intent &intent);
     // The open intents in the order they were opened. Intents that cannot be
@@ -104,8 +108,10 @@ public:
 
 private:
     QString IntentHostPath(const QString &id) const;
-    bool FolderHost_Ensure() const;
+    // failure (optional) says why the folder is not there.
+    bool FolderHost_Ensure(QString *failure = nullptr) const;
 
     QString m_folder;
     mutable QString m_folderHost; // the folder's host path once it exists
+    QString m_failure;            // why the last Intent_Open failed
 };

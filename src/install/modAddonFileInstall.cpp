@@ -64,6 +64,20 @@ bool AddonFile_Target_IsSound(const QString &folder, const QString &name)
     return true;
 }
 
+void AddonFile_UnsoundTargetFailure_Set(const QString &folder, const QString &name)
+{
+    // Each half judged beside a sound other half, to tell which one fails.
+    static const QRegularExpression rooted(QStringLiteral("^[A-Za-z]:\\\\"));
+    QString cause;
+    if (!AddonFile_Target_IsSound(QStringLiteral("C:\\"), name))
+        cause = QStringLiteral("not a name a file can have");
+    else if (!rooted.match(folder).hasMatch())
+        cause = QStringLiteral("the folder is not a full path with a drive");
+    else
+        cause = QStringLiteral("the folder path holds \"/\", \".\", \"..\" or an empty part");
+    FileOperation_Failure_Set(QStringLiteral("Could not place '%1' in '%2': %3.").arg(name, folder, cause));
+}
+
 void AddonFile_NoDriveFailure_Set(const QString &folder)
 {
     FileOperation_Failure_Set(
@@ -112,6 +126,7 @@ bool AddonFile_Install(const QString &sourceFolder, const QString &sourceName, c
     const bool fromArchive = !sourceArchivePath.isEmpty();
 
     if (!AddonFile_Target_IsSound(folder, targetName)) {
+        AddonFile_UnsoundTargetFailure_Set(folder, targetName);
         fail(AddonFileInstall_Failed);
         return false;
     }

@@ -50,6 +50,10 @@ bool AddonFile_Install(const QString &sourceFolder, const QString &sourceName, c
 // no ":", not "." or ".."): add-on text never climbs out of the folder it names.
 bool AddonFile_Target_IsSound(const QString &folder, const QString &name);
 
+// Sets the file-operation failure text for a target AddonFile_Target_IsSound
+// refuses: which of the name and the folder it is, and why.
+void AddonFile_UnsoundTargetFailure_Set(const QString &folder, const QString &name);
+
 // Sets the file-operation failure text for a target folder that lies on no
 // drive of the simulator's system (a drive letter the Wine prefix does not map).
 void AddonFile_NoDriveFailure_Set(const QString &folder);

@@ -182,7 +182,7 @@ void CAddonRemover::HiddenAircraft_Show(CAddon_Item &item)
         if (record && !recorded && !RemovalShownAircraftIntent_Open(mJournal, mlngAddonMasterKey, folder, intent)) {
             mcolFailedSpecialActions << QStringLiteral("Hidden aircraft '") + aircraft.sTitle
                                             + QStringLiteral("' could not be shown: '") + aircraft.sConfigurationFile
-                                            + QStringLiteral("'.");
+                                            + QStringLiteral("'. ") + mJournal.Failure_Get();
             return;
         }
         if (!aircraft.State_Set(CAircraft::StateShown)) {

@@ -678,8 +678,6 @@ void CAddonRemover::CabinetZip_Write()
         mboolSomethingStayed = true;
         return;
     }
-    mcolSpecialActions << QStringLiteral("Files were moved to the File Cabinet.");
-
     // The moved files are journalled (one intent) before their rows point into
     // the archive: recovery deletes a file whose row already does.
     QList<std::shared_ptr<CAddon_Item>> moved;
@@ -694,7 +692,7 @@ void CAddonRemover::CabinetZip_Write()
     }
     // Not written: the add-on stays installed as it was (the archive beside it).
     if (!moved.isEmpty() && !mJournal.Intent_Open(movedIntent)) {
-        mcolFailedSpecialActions << failure;
+        mcolFailedSpecialActions << failure + QLatin1Char(' ') + mJournal.Failure_Get();
         mboolSomethingStayed = true;
         return;
     }
@@ -734,6 +732,9 @@ void CAddonRemover::CabinetZip_Write()
         mboolSomethingStayed = true;
         return;
     }
+    // Told once the rows point into the archive: before that the files have
+    // not moved.
+    mcolSpecialActions << QStringLiteral("Files were moved to the File Cabinet.");
     mboolCabinetCommitted = true;
     group.enumAddonInstallationCategory = 2;
     CAddonInstallationDetails->enumAddonInstallationCategory = 2;
@@ -748,8 +749,30 @@ void CAddonRemover::RecreateZip_Write()
 {
     const qint32 category = CAddonInstallationDetails->enumAddonInstallationCategory;
     CAddon_ItemGroup &group = *CAddonInstallationDetails->CAddon_ItemGroup;
+    const QString zipFile = mclsRecreateZip ? mclsRecreateZip->sZIPFile() : QString();
+    // Installed files moved into the zip are journalled (one intent) before
+    // the zip is written: files the run could not take away afterwards must
+    // not be told as added.
+    const bool moving = enumRemovalMethod == RemovalMethod_Recreate && category == 1 && boolRecreateToZips
+                        && !mboolSomethingStayed;
+    QList<std::shared_ptr<CAddon_Item>> moved;
+    CFileOperationJournal::Intent intent;
+    if (moving) {
+        RemovalFilesIntent_Begin(intent, mlngAddonMasterKey);
+        for (const QString &key : std::as_const(msarrayZipItems)) {
+            if (const auto item = group.GetCAddon_ItemGivenKey(key.toInt())) {
+                RemovalFilesIntent_Add(intent, *item, true, false, QString());
+                moved.append(item);
+            }
+        }
+        if (!moved.isEmpty() && !mJournal.Intent_Open(intent)) {
+            mcolFailedSpecialActions << QStringLiteral("Files were NOT added to '") + zipFile
+                                            + QStringLiteral("' due to an error. ") + mJournal.Failure_Get();
+            mboolSomethingStayed = true;
+            return;
+        }
+    }
     if (boolRecreateToZips && mclsRecreateZip) {
-        const QString zipFile = mclsRecreateZip->sZIPFile();
         QStringList files;
         QString base;
         if (category == 1) {
@@ -779,34 +802,22 @@ void CAddonRemover::RecreateZip_Write()
                 if (Path_IsUnderFolder(path, Path_AddBackslash(TempFolder_RA)))
                     File_Delete_Literal(path, FileDelete_ClearAndDelete);
     }
-    if (enumRemovalMethod != RemovalMethod_Recreate || mboolSomethingStayed)
-        return;
-    if (category == 1 && boolRecreateToZips) {
-        // Moved into the zip: each installed file goes, then its row; all
-        // of them journalled in one intent first.
-        QList<std::shared_ptr<CAddon_Item>> moved;
-        CFileOperationJournal::Intent intent;
-        RemovalFilesIntent_Begin(intent, mlngAddonMasterKey);
-        for (const QString &key : std::as_const(msarrayZipItems)) {
-            if (const auto item = group.GetCAddon_ItemGivenKey(key.toInt())) {
-                RemovalFilesIntent_Add(intent, *item, true, false, QString());
-                moved.append(item);
-            }
-        }
+    if (moving) {
         if (moved.isEmpty())
             return;
-        if (!mJournal.Intent_Open(intent)) {
-            mboolSomethingStayed = true;
-            return;
-        }
-        for (const auto &item : std::as_const(moved)) {
-            if (!InstalledFile_Delete(*item, intent, true))
-                mboolSomethingStayed = true;
-            CFileOperationJournal::Boundary("moved file done");
+        // Moved into the zip: each installed file goes, then its row.
+        if (!mboolSomethingStayed) {
+            for (const auto &item : std::as_const(moved)) {
+                if (!InstalledFile_Delete(*item, intent, true))
+                    mboolSomethingStayed = true;
+                CFileOperationJournal::Boundary("moved file done");
+            }
         }
         mJournal.Intent_Close(intent);
         return;
     }
+    if (enumRemovalMethod != RemovalMethod_Recreate || mboolSomethingStayed)
+        return;
     if (category == 2 && boolASubsetOfItemsIsBeingRemoved) {
         // Every file is out of the File Cabinet: their rows go before their entries do.
         for (const auto &pending : std::as_const(mPendingRows))

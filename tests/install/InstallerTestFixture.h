@@ -25,14 +25,20 @@
 #include "support/QtTestPrinters.h"
 #include "support/RecordingStatusService.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/ChildProcess.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QQueue>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 // One file of a test add-on: its name (with its folder inside an archive),
 // content and target folder.
@@ -249,6 +255,30 @@ public:
 
     static QByteArray Read(const QString &path) { return WinePrefixFixture::readFile(path); }
     static bool Exists(const QString &path) { return QFileInfo::exists(WinePrefixFixture::hostPath(path)); }
+
+    // Runs body in a child process as the user "nobody", to whom the journal
+    // folder is read-only: every entry of the test world is given to that
+    // user first, as root (CI) passes every permission. Answers the child's
+    // result as ChildProcess_Run does; the folder is writable again after.
+    int WithReadOnlyJournal(const std::function<int()> &body)
+    {
+        const QString journal = WinePrefixFixture::hostPath(CFileOperationJournal().Folder());
+        if (!QDir().mkpath(journal))
+            return -2;
+        QStringList owned{fx.rootHostPath()};
+        QDirIterator it(fx.rootHostPath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            owned << it.next();
+        for (const QString &path : std::as_const(owned))
+            if (::lchown(QFile::encodeName(path).constData(), ChildProcess_NobodyUid(), ChildProcess_NobodyGid()) != 0)
+                return -3;
+        if (::chmod(QFile::encodeName(journal).constData(), 0555) != 0)
+            return -4;
+        const int result = ChildProcess_Run({-1, true}, body);
+        ::chmod(QFile::encodeName(journal).constData(), 0755);
+        return result;
+    }
 
 private:
     QString m_oldRegistry;

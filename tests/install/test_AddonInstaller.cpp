@@ -463,15 +463,26 @@ TEST_F(AddonInstallerTest, AFileThatIsItsOwnTargetIsRecordedButNeitherCopiedNorK
 
 TEST_F(AddonInstallerTest, StorageSubfoldersAndCabinetExtractionFoldersNeverLeaveTheirParents)
 {
+    // Each refused target is told with its cause, "<addon>" standing for the
+    // add-on's own folder; the File Cabinet's extraction folder gives none.
+    const QString refused = QStringLiteral("Evil.txt was NOT installed due to an error.");
+    const QString outOfAddon = QStringLiteral(" Could not place 'evil.txt' in '<addon>%1': the folder is not inside the "
+                                              "addon's own folder '<addon>' (a link may lead elsewhere).");
+    const QString unsound = QStringLiteral(" Could not place 'evil.txt' in '%1': %2.");
+    const QString dots = QStringLiteral("the folder path holds \"/\", \".\", \"..\" or an empty part");
     const struct {
         QString target;
         qint32 category;
+        QString cause;
     } cases[] = {
-        {Storage() + QStringLiteral("\\..\\..\\..\\Escaped\\"), 1},
-        {Storage() + QStringLiteral("\\Docs\\..\\..\\Escaped\\"), 1},
-        {SimulatorFolder + QStringLiteral("..\\..\\..\\..\\Escaped\\"), 2},
-        {SimulatorFolder + QStringLiteral("Gauges\\..\\..\\Escaped\\"), 1},
-        {QStringLiteral("Relative\\Folder\\"), 1},
+        {Storage() + QStringLiteral("\\..\\..\\..\\Escaped\\"), 1, outOfAddon.arg(QStringLiteral("..\\..\\..\\Escaped\\"))},
+        {Storage() + QStringLiteral("\\Docs\\..\\..\\Escaped\\"), 1,
+         outOfAddon.arg(QStringLiteral("Docs\\..\\..\\Escaped\\"))},
+        {SimulatorFolder + QStringLiteral("..\\..\\..\\..\\Escaped\\"), 2, QString()},
+        {SimulatorFolder + QStringLiteral("Gauges\\..\\..\\Escaped\\"), 1,
+         unsound.arg(SimulatorFolder + QStringLiteral("Gauges\\..\\..\\Escaped\\"), dots)},
+        {QStringLiteral("Relative\\Folder\\"), 1,
+         unsound.arg(QStringLiteral("Relative\\Folder\\"), QStringLiteral("the folder is not a full path with a drive"))},
     };
     for (const auto &c : cases) {
         const QString archive = QStringLiteral("C:\\Downloads\\escape.zip");
@@ -480,7 +491,9 @@ TEST_F(AddonInstallerTest, StorageSubfoldersAndCabinetExtractionFoldersNeverLeav
         CAddonInstaller installer;
         installer.CAddonInstallationDetails = plan;
         ASSERT_TRUE(installer.Install_Begin());
-        EXPECT_EQ(installer.Lines_NotInstalled(), QStringList{QStringLiteral("Evil.txt was NOT installed due to an error.")})
+        QString cabinet, zip, addon;
+        AddonAndCabinetFolders_Get(QStringLiteral("Escape"), installer.AddonMasterKey(), cabinet, zip, addon);
+        EXPECT_EQ(installer.Lines_NotInstalled(), QStringList{refused + QString(c.cause).replace(QStringLiteral("<addon>"), addon)})
             << c.target.toStdString();
         EXPECT_TRUE(Rows().isEmpty()) << c.target.toStdString();
     }
@@ -636,6 +649,95 @@ TEST_F(AddonInstallerTest, AJournalThatCannotBeWrittenLeavesEveryTargetAlone)
     EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_a.fx")), "stock effect");
     EXPECT_FALSE(Exists(OriginalsFolder + QStringLiteral("Effects\\fx_a.fx")));
     EXPECT_TRUE(Rows().isEmpty());
+}
+
+// A target the installer refuses before anything is written: the line gives
+// the cause after the sentence, the simulator's file and the source stay as
+// they were, and no row or journal entry is left.
+TEST_F(AddonInstallerTest, ARefusedTargetIsToldWithItsCauseAndTouchesNothing)
+{
+    const QString outside = fx.rootHostPath() + QStringLiteral("/outside");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    const struct {
+        const char *what;
+        QString name;   // the installed name ("" keeps fx_a.fx)
+        QString target; // its folder
+        bool linkedDocs; // the add-on's "Docs" folder is a link out of it
+        QString cause;   // after "<Name> was NOT installed due to an error. "
+    } cases[] = {
+        {"name", QStringLiteral("fx:a.fx"), EffectsFolder, false,
+         QStringLiteral("Could not place 'fx:a.fx' in '") + EffectsFolder + QStringLiteral("': not a name a file can have.")},
+        {"control character", QStringLiteral("fx\x01" "a.fx"), EffectsFolder, false,
+         QStringLiteral("Could not place 'fx\x01" "a.fx' in '") + EffectsFolder + QStringLiteral("': not a name a file can have.")},
+        {"no drive", QString(), QStringLiteral("Effects\\"), false,
+         QStringLiteral("Could not place 'fx_a.fx' in 'Effects\\': the folder is not a full path with a drive.")},
+        {"link out of the add-on's folder", QString(), Storage() + QStringLiteral("\\Docs\\"), true,
+         QStringLiteral("Could not place 'fx_a.fx' in '<addon>Docs\\': the folder is not inside the addon's own folder "
+                        "'<addon>' (a link may lead elsewhere).")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto plan = FolderPlan(QStringLiteral("Refused"), {{QStringLiteral("fx_a.fx"), "new effect", c.target}});
+        if (!c.name.isEmpty())
+            for (const auto &e : plan->CAddon_ItemGroup->colAddonItems)
+                e.item->sName_Installation = e.item->sName_PreferredInstallation = c.name;
+        // The add-on's folder is named after the key it will get.
+        qint32 next = 1;
+        for (const qint32 k : MasterKeys())
+            next = qMax(next, k + 1);
+        QString cabinet, zip, addon;
+        AddonAndCabinetFolders_Get(QStringLiteral("Refused"), next, cabinet, zip, addon);
+        if (c.linkedDocs) {
+            ASSERT_TRUE(WinePrefixFixture::makeFolder(addon));
+            ASSERT_TRUE(QFile::link(outside, WinePrefixFixture::hostPath(addon) + QStringLiteral("/Docs")));
+        }
+        replaceAnswers << vbYes;
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        ASSERT_TRUE(installer.Install_Begin());
+        replaceAnswers.clear();
+        ASSERT_EQ(installer.AddonMasterKey(), next);
+        const QString name = c.name.isEmpty() ? QStringLiteral("Fx_a.fx") : QStringLiteral("F") + c.name.mid(1);
+        EXPECT_EQ(installer.Lines_NotInstalled(),
+                  QStringList{name + QStringLiteral(" was NOT installed due to an error. ")
+                              + QString(c.cause).replace(QStringLiteral("<addon>"), addon)});
+        EXPECT_TRUE(installer.Lines_Installed().isEmpty());
+        EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_a.fx")), "stock effect");
+        EXPECT_EQ(Read(sourceFolder() + QStringLiteral("fx_a.fx")), "new effect");
+        EXPECT_FALSE(Exists(OriginalsFolder + QStringLiteral("Effects\\fx_a.fx")));
+        EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        EXPECT_TRUE(Rows().isEmpty());
+        EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
+    }
+}
+
+// A journal folder the user may not write in: nothing is placed, and each
+// file's line gives the journal's refusal as its cause.
+TEST_F(AddonInstallerTest, AJournalFolderThatRefusesWritingIsToldOnEachLine)
+{
+    auto plan = TestPack();
+    const QString why = QStringLiteral(" was NOT installed due to an error. Could not write an entry in the journal "
+                                       "folder '")
+                        + CFileOperationJournal().Folder() + QStringLiteral("': Permission denied.");
+    const int child = WithReadOnlyJournal([&] {
+        replaceAnswers << vbYes;
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        if (!installer.Install_Begin())
+            return 1;
+        if (installer.Lines_NotInstalled() != QStringList{QStringLiteral("Readme.txt") + why, QStringLiteral("Fx_a.fx") + why}) {
+            qWarning().noquote() << installer.Lines_NotInstalled().join(QLatin1Char('\n'));
+            return 2;
+        }
+        return installer.Lines_Installed().isEmpty() ? 0 : 3;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_a.fx")), "stock effect");
+    EXPECT_FALSE(Exists(OriginalsFolder + QStringLiteral("Effects\\fx_a.fx")));
+    EXPECT_EQ(Read(sourceFolder() + QStringLiteral("fx_a.fx")), "new effect");
+    EXPECT_EQ(Read(sourceFolder() + QStringLiteral("readme.txt")), "read me");
+    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
 }
 
 } // namespace tarvo_test_AddonInstaller

@@ -384,9 +384,10 @@ TEST_F(ReinstallTest, ArchivesOfBareNamesAndOfFoldersBothReinstall)
 // the archive keeps the two files whose only copy it holds.
 struct FailingTargetCase {
     const char *name;
-    QString folder;     // the effect's preferred folder ("" keeps it)
-    QString file;       // the effect's preferred name ("" keeps it)
-    QString effectLine; // its line in "Not Installed"
+    QString folder;         // the effect's preferred folder ("" keeps it)
+    QString file;           // the effect's preferred name ("" keeps it)
+    bool folderInItsPlace;  // a folder stands at the effect's own place
+    QString effectLine;     // its line in "Not Installed" ("<fx>", "<originals>" for those folders)
     friend void PrintTo(const FailingTargetCase &c, std::ostream *os) { *os << c.name; }
 };
 
@@ -399,6 +400,9 @@ TEST_P(ReinstallFailingTargetsTest, EachLineCarriesOnlyItsOwnReasonAndTheRowsNam
     const FailingTargetCase &c = GetParam();
     CabinetAddon();
     ASSERT_TRUE(WinePrefixFixture::writeFile(Area() + QStringLiteral("texture"), "in the way"));
+    if (c.folderInItsPlace) {
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(EffectsFolder + QStringLiteral("fx_lake.fx\\")));
+    }
     auto plan = ReinstallPlan();
     for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
         if (e.item->sName != QLatin1String("fx_lake.fx"))
@@ -418,7 +422,9 @@ TEST_P(ReinstallFailingTargetsTest, EachLineCarriesOnlyItsOwnReasonAndTheRowsNam
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Water.bmp was NOT reinstalled due to an error. ")))
         << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral("the file 'texture' is in the way"))) << lines[0].toStdString();
-    EXPECT_EQ(lines[1], c.effectLine);
+    EXPECT_EQ(lines[1], QString(c.effectLine)
+                            .replace(QStringLiteral("<fx>"), EffectsFolder)
+                            .replace(QStringLiteral("<originals>"), OriginalsFolder));
 
     // Each row names where its file is: the placed one in the simulator, the
     // others in the File Cabinet, whose archive still holds them.
@@ -431,7 +437,13 @@ TEST_P(ReinstallFailingTargetsTest, EachLineCarriesOnlyItsOwnReasonAndTheRowsNam
         EXPECT_TRUE(rows[i].installedFolder.startsWith(QStringLiteral("[TV]\\Cabinet\\")))
             << rows[i].installedFolder.toStdString();
     EXPECT_EQ(Read(Area() + QStringLiteral("texture")), "in the way");
-    EXPECT_FALSE(Exists(EffectsFolder + QStringLiteral("fx_lake.fx")));
+    const QFileInfo effect(WinePrefixFixture::hostPath(EffectsFolder + QStringLiteral("fx_lake.fx")));
+    EXPECT_EQ(effect.exists(), c.folderInItsPlace);
+    if (c.folderInItsPlace) {
+        EXPECT_TRUE(effect.isDir());
+        EXPECT_TRUE(QDir(effect.filePath()).isEmpty());
+    }
+    EXPECT_FALSE(Exists(OriginalsFolder + QStringLiteral("Effects\\fx_lake.fx")));
     EXPECT_EQ(ArchiveEntries(CabinetZip()),
               (QStringList{QStringLiteral("ADDON SCENERY\\LAKES\\SCENERY\\LAKE.BGL"),
                            QStringLiteral("ADDON SCENERY\\LAKES\\TEXTURE\\WATER.BMP"),
@@ -443,14 +455,66 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ReinstallFailingTargetsTest,
     ::testing::Values(
         // A name the add-on's row gives that no file may have: refused before
-        // anything is touched, for no file-system reason.
-        FailingTargetCase{"UnsoundName", QString(), QStringLiteral("fx:lake.fx"),
-                          QStringLiteral("Fx_lake.fx was NOT reinstalled due to an error.")},
+        // anything is touched.
+        FailingTargetCase{"UnsoundName", QString(), QStringLiteral("fx:lake.fx"), false,
+                          QStringLiteral("Fx_lake.fx was NOT reinstalled due to an error. Could not place 'fx:lake.fx' "
+                                         "in '<fx>': not a name a file can have.")},
+        // A folder that climbs out of the one it names, and one without a drive.
+        FailingTargetCase{"ClimbingFolder", QStringLiteral("C:\\Games\\..\\Escaped\\"), QString(), false,
+                          QStringLiteral("Fx_lake.fx was NOT reinstalled due to an error. Could not place 'fx_lake.fx' "
+                                         "in 'C:\\Games\\..\\Escaped\\': the folder path holds \"/\", \".\", \"..\" or "
+                                         "an empty part.")},
+        FailingTargetCase{"RelativeFolder", QStringLiteral("Effects\\"), QString(), false,
+                          QStringLiteral("Fx_lake.fx was NOT reinstalled due to an error. Could not place 'fx_lake.fx' "
+                                         "in 'Effects\\': the folder is not a full path with a drive.")},
         // A folder on a drive letter the simulator's system does not have.
-        FailingTargetCase{"DriveNotThere", QStringLiteral("Q:\\Nowhere\\"), QString(),
+        FailingTargetCase{"DriveNotThere", QStringLiteral("Q:\\Nowhere\\"), QString(), false,
                           QStringLiteral("Fx_lake.fx was NOT reinstalled due to an error. Could not create the folder "
-                                         "'Q:\\Nowhere\\': the path lies on no drive.")}),
+                                         "'Q:\\Nowhere\\': the path lies on no drive.")},
+        // A folder where the file would go: it stays as it was.
+        FailingTargetCase{"FolderInItsPlace", QString(), QString(), true,
+                          QStringLiteral("Fx_lake.fx was NOT reinstalled due to an error. The file it would replace could "
+                                         "not be kept first. Could not copy '<fx>fx_lake.fx' to "
+                                         "'<originals>Effects\\fx_lake.fx': the source is not a file.")}),
     [](const ::testing::TestParamInfo<FailingTargetCase> &info) { return std::string(info.param.name); });
+
+// A journal folder the user may not write in: no file is placed, each line
+// gives the journal's refusal as its cause, and the add-on stays in the File
+// Cabinet whole.
+TEST_F(ReinstallTest, AJournalFolderThatRefusesWritingIsToldOnEachLineAndTheCabinetStays)
+{
+    CabinetAddon();
+    auto plan = ReinstallPlan();
+    const QString why = QStringLiteral(" was NOT reinstalled due to an error. Could not write an entry in the journal "
+                                       "folder '")
+                        + CFileOperationJournal().Folder() + QStringLiteral("': Permission denied.");
+    const int child = WithReadOnlyJournal([&] {
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        if (!installer.Reinstall_Begin())
+            return 1;
+        if (installer.Lines_NotInstalled()
+            != QStringList{QStringLiteral("Lake.bgl") + why, QStringLiteral("Water.bmp") + why,
+                           QStringLiteral("Fx_lake.fx") + why}) {
+            qWarning().noquote() << installer.Lines_NotInstalled().join(QLatin1Char('\n'));
+            return 2;
+        }
+        return installer.Lines_Installed().isEmpty() ? 0 : 3;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(Status(), 2);
+    for (const InstalledRow &row : Rows())
+        EXPECT_TRUE(row.installedFolder.startsWith(QStringLiteral("[TV]\\Cabinet\\"))) << row.installedFolder.toStdString();
+    EXPECT_EQ(Rows().size(), 3);
+    EXPECT_FALSE(Exists(AreaScenery() + QStringLiteral("lake.bgl")));
+    EXPECT_FALSE(Exists(Area() + QStringLiteral("texture\\water.bmp")));
+    EXPECT_FALSE(Exists(EffectsFolder + QStringLiteral("fx_lake.fx")));
+    EXPECT_EQ(ArchiveEntries(CabinetZip()),
+              (QStringList{QStringLiteral("ADDON SCENERY\\LAKES\\SCENERY\\LAKE.BGL"),
+                           QStringLiteral("ADDON SCENERY\\LAKES\\TEXTURE\\WATER.BMP"),
+                           QStringLiteral("EFFECTS\\FX_LAKE.FX")}));
+    EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
+}
 
 // The effect's place already holds a file when the add-on comes back from the
 // File Cabinet. One the simulator has is kept as the original; one another

@@ -850,6 +850,77 @@ TEST_F(AddonRemoverTest, AFullDiskAtTheJournalLeavesEveryFileAndSaysWhy)
     EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
 }
 
+// A journal folder the user may not write in when the files would move to the
+// File Cabinet: every file stays installed with its row, and the failure line
+// gives the journal's refusal as its cause.
+TEST_F(AddonRemoverTest, AJournalThatRefusesTheFileCabinetMoveLeavesTheAddonInstalledAndSaysWhy)
+{
+    const qint32 key = Pack();
+    ASSERT_GT(key, 0);
+    auto plan = RemovalPlan(key);
+    const QString expected = QStringLiteral("An error occurred moving files to the File Cabinet zip file. Could not write "
+                                            "an entry in the journal folder '")
+                             + CFileOperationJournal().Folder() + QStringLiteral("': Permission denied.");
+    const int child = WithReadOnlyJournal([&] {
+        const Outcome o = Remove(plan, 2);
+        if (o.result)
+            return 1;
+        if (!o.failedSpecial.contains(expected)) {
+            qWarning().noquote() << o.failedSpecial.join(QLatin1Char('\n'));
+            return 2;
+        }
+        // The files did not move: nothing says they did.
+        if (o.special.contains(QStringLiteral("Files were moved to the File Cabinet."))) {
+            qWarning().noquote() << o.special.join(QLatin1Char('\n'));
+            return 3;
+        }
+        return 0;
+    });
+    EXPECT_EQ(child, 0);
+    ExpectPackKeptWhole(key);
+    EXPECT_EQ(Read(PackFolder() + QStringLiteral("pack.gau")), "gauge");
+    EXPECT_EQ(Read(TextureTarget() + QStringLiteral("pack_tex.bmp")), "texture");
+    for (const InstalledRow &r : RowsOf(key))
+        EXPECT_FALSE(r.installedFolder.contains(QStringLiteral("Cabinet"), Qt::CaseInsensitive))
+            << r.installedFolder.toStdString();
+    EXPECT_EQ(Master(key).installationStatus, 1);
+    EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
+}
+
+// A journal folder the user may not write in when the files would move into a
+// zip: nothing goes into the zip, every file stays installed with its row, and
+// the zip's failure line gives the journal's refusal as its cause.
+TEST_F(AddonRemoverTest, AJournalThatRefusesTheMoveIntoAZipAddsNothingAndSaysWhy)
+{
+    const qint32 key = Pack();
+    ASSERT_GT(key, 0);
+    auto plan = RemovalPlan(key);
+    const QString backup = QStringLiteral("C:\\Backup\\");
+    const QString zip = backup + QStringLiteral("Pack - ") + QString::number(key) + QStringLiteral(".zip");
+    const QString expected = QStringLiteral("Files were NOT added to '") + zip
+                             + QStringLiteral("' due to an error. Could not write an entry in the journal folder '")
+                             + CFileOperationJournal().Folder() + QStringLiteral("': Permission denied.");
+    const int child = WithReadOnlyJournal([&] {
+        const Outcome o = Remove(plan, 3, backup, true);
+        if (o.result)
+            return 1;
+        if (o.failedSpecial != QStringList{expected} || !o.special.filter(QStringLiteral("Files were")).isEmpty()) {
+            qWarning().noquote() << o.special.join(QLatin1Char('\n')) << o.failedSpecial.join(QLatin1Char('\n'));
+            return 2;
+        }
+        return 0;
+    });
+    EXPECT_EQ(child, 0);
+    ExpectPackKeptWhole(key);
+    EXPECT_EQ(Read(PackFolder() + QStringLiteral("pack.gau")), "gauge");
+    EXPECT_EQ(Read(TextureTarget() + QStringLiteral("pack_tex.bmp")), "texture");
+    EXPECT_FALSE(Exists(zip));
+    EXPECT_FALSE(Exists(zip + RemovalArchive_PartialSuffix()));
+    EXPECT_EQ(Master(key).installationStatus, 1);
+    EXPECT_TRUE(DateUninstalled(key).isEmpty());
+    EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
+}
+
 // The rows of a batch of deleted files go together; a row gone meanwhile, or
 // one the database refuses, is told and leaves the others to go.
 TEST_F(AddonRemoverTest, ARowGoneOrRefusedInABatchIsToldAndTheOtherRowsGo)

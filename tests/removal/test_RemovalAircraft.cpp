@@ -206,6 +206,33 @@ TEST_F(RemovalAircraftTest, AHiddenCfgThatCannotBeShownIsListed)
     EXPECT_EQ(Read(folder + QStringLiteral("Aircraft.cfg")), aircraftCfg("Other", "Other"));
 }
 
+// A hidden aircraft whose showing cannot be journalled (the journal folder
+// may not be written in) stays hidden, and its line gives the cause.
+TEST_F(RemovalAircraftTest, AHiddenCfgWhoseShowingCannotBeJournalledStaysAndSaysWhy)
+{
+    const qint32 key = HiddenJet();
+    ASSERT_GT(key, 0);
+    const QString folder = Airplane(QStringLiteral("HidJet"));
+    const QString cause = QStringLiteral("'. Could not write an entry in the journal folder '")
+                          + CFileOperationJournal().Folder() + QStringLiteral("': Permission denied.");
+    const int child = WithReadOnlyJournal([&] {
+        const Outcome o = Remove(key, 5, QStringLiteral("C:\\Backup\\"), true);
+        const QStringList lines = o.failedSpecial.filter(QStringLiteral("could not be shown"));
+        if (lines.size() != 1 || !lines[0].startsWith(QStringLiteral("Hidden aircraft 'Hid Jet' could not be shown: '"))
+            || !lines[0].endsWith(cause)) {
+            qWarning().noquote() << o.failedSpecial.join(QLatin1Char('\n'));
+            return 2;
+        }
+        return 0;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(Read(folder + QStringLiteral("Hidden.cfg")), aircraftCfg("Hid Jet", "HidJet"));
+    EXPECT_FALSE(Exists(folder + QStringLiteral("Aircraft.cfg")));
+    EXPECT_EQ(Read(folder + QStringLiteral("model\\HidJet.mdl")), "model");
+    EXPECT_EQ(RowsOf(key).size(), 2);
+    EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
+}
+
 TEST_F(RemovalAircraftTest, RecoveryHidesAnAircraftARunCutShortHadShown)
 {
     struct Case {
