@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QVarLengthArray>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 namespace {
@@ -456,12 +458,33 @@ bool Path_IsUnderFolder(const QString &path, const QString &folder)
                 if (canonFolder.isEmpty())
                     return true; // nothing exists below a missing folder
             }
+            // A link in a loop resolves to nothing: its canonical form is
+            // still a link.
             const QString target = QFileInfo(part).canonicalFilePath();
-            if (target.isEmpty() || !HostUnder(target, canonFolder))
+            bool targetExists = false;
+            if (target.isEmpty() || !HostUnder(target, canonFolder) || IsLink(target, targetExists))
                 return false;
         }
     }
     return true;
+}
+
+PathLinkOut Path_LinkOut_Get(const QString &path, const QString &folder)
+{
+    if (Path_IsUnderFolder(path, folder))
+        return PathLinkOut::None;
+    const QString p = path.startsWith(QLatin1Char('/')) ? ProgramPath_FromHostPath(path) : path;
+    const QString host = HostPath_FromProgramPath(p);
+    struct stat st {};
+    // Following the links fails only for one that leads nowhere or loops.
+    if (!host.isEmpty() && ::stat(QFile::encodeName(host).constData(), &st) != 0) {
+        if (errno == ELOOP)
+            return PathLinkOut::Loop;
+        bool exists = false;
+        if (IsLink(host, exists))
+            return PathLinkOut::Dangling;
+    }
+    return PathLinkOut::Outside;
 }
 
 bool Path_IsInsideSimulatorFolder(const QString &path)

@@ -56,6 +56,12 @@ int Path_Form_Get(const QString &path, bool &hasDotDot);
 // Use it before writing, copying or deleting at a path built from add-on text.
 bool Path_IsUnderFolder(const QString &path, const QString &folder);
 
+// Why Path_IsUnderFolder refuses a path named below an existing folder: a
+// link on the way leads out of the folder, leads nowhere, or is part of a
+// loop of links. None when the path is under the folder.
+enum class PathLinkOut { None, Outside, Dangling, Loop };
+PathLinkOut Path_LinkOut_Get(const QString &path, const QString &folder);
+
 // A path the user typed (a folder box, SimPath.txt): one that begins with "/"
 // is a host path and becomes a program path; one that does not exist yet
 // stays on the drive that stands for "/". Any other text is returned as it is.

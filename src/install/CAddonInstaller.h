@@ -214,6 +214,11 @@ private:
     void AddonPicture_Set();
     void SourceZipFile_Archive();
     void SourceFiles_Delete();
+    // A folder source's files are read only inside the folder the user chose:
+    // the files its analysis left out are reported as not installed, and a
+    // file that has become a link out of the folder since is not read.
+    void SourceFiles_LeftOut_Report();
+    bool SourceFile_IsInsideFolder(const CAddon_Item &item);
 
     // --- members ----------------------------------------------------------------
     qint32 mlngInstallationMode = 0; // 0 installation, 1 reinstallation or data-file update

@@ -57,11 +57,14 @@ void CAddonInstaller::InstallFiles()
         const InstallArchiveQuiet quiet(CAddonInstallationDetails->CZIP.get());
         boolFileReplaceYesToAll = false;
         boolFileReplaceNoToAll = false;
+        SourceFiles_LeftOut_Report();
         for (const std::shared_ptr<CAddon_Item> &item : std::as_const(items)) {
             if (!item->boolProcess)
                 continue;
             mCAddon_ItemCurrent = item;
             InstallFiles_Initialize();
+            if (!SourceFile_IsInsideFolder(*item))
+                continue;
             const qint32 type = item->enumAddonFileType();
             // The content steps write their rows on their own.
             if (type == 17 || type == 34 || type == 41 || type == 36 || type == 37)

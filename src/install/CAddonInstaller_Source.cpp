@@ -394,3 +394,34 @@ void CAddonInstaller::SourceFiles_Delete()
     else
         mcolSpecialActions.append(QStringLiteral("Source zip file was deleted."));
 }
+
+void CAddonInstaller::SourceFiles_LeftOut_Report()
+{
+    const ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
+    if (plan.enumAddonSource != ::CAddonInstallationDetails::SourceFolder)
+        return;
+    for (const auto &file : plan.colSourceFilesLeftOut) {
+        // Not a file of the add-on: it has no key and nothing to keep.
+        CAddon_Item item;
+        item.sName = file.sName;
+        item.sName_Installation = file.sName;
+        FileOperation_Failure_Set(file.sReason);
+        AddonItem_NotInstalled(item, AddonFileInstall_Failed, false);
+    }
+    FileOperation_Failure_Clear();
+}
+
+bool CAddonInstaller::SourceFile_IsInsideFolder(const CAddon_Item &item)
+{
+    const ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
+    if (plan.enumAddonSource != ::CAddonInstallationDetails::SourceFolder || item.sFolder_Current.isEmpty())
+        return true;
+    const QString reason = ::CAddonInstallationDetails::SourceFile_LeftOutReason_Get(
+        item.sFolder_Current, plan.AddonItem_NameOnDisk(item));
+    if (reason.isEmpty())
+        return true;
+    FileOperation_Failure_Set(reason);
+    AddonItem_NotInstalled(item, AddonFileInstall_Failed, false);
+    FileOperation_Failure_Clear();
+    return false;
+}

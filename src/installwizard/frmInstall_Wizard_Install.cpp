@@ -5,6 +5,7 @@
 #include "archives/CZIP.h"
 #include "common/CFileSystem_Folder.h"
 #include "common/modErrors.h"
+#include "common/modMessages.h"
 #include "common/modPaths.h"
 #include "common/modRunners.h"
 #include "common/modStatus.h"
@@ -123,6 +124,8 @@ void frmInstall_Wizard::SubForm_SelectFiles_IntegrateData()
         ControlStatusBar_PanelText_Set(QString());
         return;
     }
+    if (const QString leftOut = plan->SourceFilesLeftOut_Text(); !leftOut.isEmpty())
+        LastMessageAnswer = MsgBox(leftOut, vbOKOnly + vbExclamation, QStringLiteral("Addon Files Left Out"));
     mCAddonInstallationDetails = plan;
     mboolHaveAddonInfo = page->mboolHaveInfo;
     mboolHideSelectFilesStep = false;

@@ -4,6 +4,7 @@
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "common/CFileSystem_Folder.h"
 #include "common/modArrays.h"
+#include "common/modPaths.h"
 #include "common/modValues.h"
 #include "plan/CAITrafficMetaGroups.h"
 #include "plan/CAircraftGroups.h"
@@ -66,6 +67,7 @@ void CAddonInstallationDetails::AddonItem_NeverInstallRules_Apply(CAddon_Item &i
 void CAddonInstallationDetails::AddonItemGroup_Create(const QStringList &sarrayItemKeys)
 {
     CAddon_ItemGroup = std::make_shared<::CAddon_ItemGroup>();
+    colSourceFilesLeftOut.clear();
     const bool neverThumbnails =
         Registry_GetBoolean(RegSection_AddonInstallation(), RegValue_NeverInstallThumbnailBrowserFiles(), true);
     const bool neverSceneryDat =
@@ -74,6 +76,28 @@ void CAddonInstallationDetails::AddonItemGroup_Create(const QStringList &sarrayI
         AddonItemGroup_CreateFromArchive(neverThumbnails, neverSceneryDat);
     else
         AddonItemGroup_CreateFromFolder(sarrayItemKeys, neverThumbnails, neverSceneryDat);
+}
+
+QString CAddonInstallationDetails::SourceFile_LeftOutReason_Get(const QString &sFolder, const QString &sName)
+{
+    switch (Path_LinkOut_Get(Path_AddBackslash(sFolder) + sName, sFolder)) {
+    case PathLinkOut::None: return QString();
+    case PathLinkOut::Dangling: return QStringLiteral("It is a link to a file that does not exist.");
+    case PathLinkOut::Loop: return QStringLiteral("It is a link that leads round a loop of links.");
+    case PathLinkOut::Outside: break;
+    }
+    return QStringLiteral("It is a link to a place outside the addon's folder.");
+}
+
+QString CAddonInstallationDetails::SourceFilesLeftOut_Text() const
+{
+    if (colSourceFilesLeftOut.isEmpty())
+        return QString();
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = QStringLiteral("These selected files are left out of the addon and will not be installed:") + crlf;
+    for (const SourceFileLeftOut &file : colSourceFilesLeftOut)
+        text += crlf + QLatin1Char('\t') + file.sName + QStringLiteral(": ") + file.sReason;
+    return text;
 }
 
 void CAddonInstallationDetails::AddonItemGroup_CreateFromFolder(const QStringList &sarrayItemKeys,
@@ -92,6 +116,11 @@ void CAddonInstallationDetails::AddonItemGroup_CreateFromFolder(const QStringLis
         item->boolProcess = true;
         AddonItem_NeverInstallRules_Apply(*item, neverThumbnails, neverSceneryDat);
         if (Array_Item_Find(sarrayItemKeys, QString::number(file->lngKey), true, true) > 0) {
+            const QString reason = SourceFile_LeftOutReason_Get(folder.sFolderName, file->sName);
+            if (!reason.isEmpty()) {
+                colSourceFilesLeftOut.append({file->sName, reason});
+                continue;
+            }
             qint32 key = 0;
             CAddon_ItemGroup->Add(item, false, key);
         }
@@ -114,6 +143,7 @@ std::unique_ptr<CAddonInstallationDetails> CAddonInstallationDetails::Clone(bool
     c->enumAddonSource = enumAddonSource;
     c->sAddonItemClipboardFolder = sAddonItemClipboardFolder;
     c->msFolder_Source = msFolder_Source;
+    c->colSourceFilesLeftOut = colSourceFilesLeftOut;
     c->boolNeedAircraftStep = boolNeedAircraftStep;
     c->boolNeedPanelStep = boolNeedPanelStep;
     c->boolNeedSoundStep = boolNeedSoundStep;

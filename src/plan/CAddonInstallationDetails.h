@@ -75,6 +75,20 @@ public:
     QString sAddonItemClipboardFolder; // the plan's own folder clipboard
     QString msFolder_Source;           // the listed folder, or the folder holding the archive
     std::shared_ptr<::CZIP> CZIP;      // the source archive with its listings
+    // Selected files of a folder source that are not taken into the add-on
+    // and never read: a link that leads out of the folder, leads nowhere or
+    // loops. Each with the reason the installation report gives.
+    struct SourceFileLeftOut {
+        QString sName;
+        QString sReason;
+    };
+    QList<SourceFileLeftOut> colSourceFilesLeftOut;
+    // Why the file of a folder source may not be read as part of the add-on:
+    // "" when it may. The folder is judged by where it resolves to, so a
+    // folder reached through a link keeps its own links inside it.
+    static QString SourceFile_LeftOutReason_Get(const QString &sFolder, const QString &sName);
+    // The message that tells the user of the files left out; "" for none.
+    QString SourceFilesLeftOut_Text() const;
 
     // --- wizard pages and tabs ----------------------------------------------------
     bool boolNeedAircraftStep = false;

@@ -224,6 +224,11 @@ TEST_F(PathsOnDisk, IsUnderFolderRefusesLinksThatLeadOut)
     EXPECT_FALSE(Path_IsUnderFolder(sim + "Outside\\system32\\x.dll", sim));
     EXPECT_FALSE(Path_IsUnderFolder(sim + "OUTSIDE\\new.txt", sim));   // letter case does not hide it
     EXPECT_FALSE(Path_IsUnderFolder(sim + "Dangling\\x", sim));
+    // A link in a loop of links leads nowhere either.
+    ASSERT_TRUE(QFile::link("Loop2", simHost + "Loop1"));
+    ASSERT_TRUE(QFile::link("Loop1", simHost + "Loop2"));
+    EXPECT_FALSE(Path_IsUnderFolder(sim + "Loop1", sim));
+    EXPECT_FALSE(Path_IsUnderFolder(sim + "Loop2\\x", sim));
     EXPECT_TRUE(Path_IsUnderFolder(sim + "GaugesLink\\x.gau", sim));
     EXPECT_TRUE(Path_IsUnderFolder(sim + "Gauges\\New\\Deeper\\x.gau", sim)); // not there yet
     EXPECT_TRUE(Path_IsUnderFolder(sim + "Outside", "C:\\"));              // the link's target is on the drive

@@ -279,6 +279,41 @@ TEST_F(RepairTest, ATargetBehindALinkOutOfTheSimulatorIsNotWritten)
     EXPECT_TRUE(detailRows().isEmpty());
 }
 
+// A target that is one link of a loop running through a folder outside the
+// simulator. The copy follows a target link to the file it names, so the
+// loop alone decides where it would write: the target is refused and the
+// links outside stay links.
+TEST_F(RepairTest, ATargetInALoopOfLinksThroughAFolderOutsideIsNotWritten)
+{
+    const QString T = sim(QStringLiteral("Repair\\T\\"));
+    const QString R = sim(QStringLiteral("Repair\\R\\"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(T));
+    place(R + QStringLiteral("loop.gau"), "new", QDate(2021, 1, 1));
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString target = WinePrefixFixture::hostPath(T) + QStringLiteral("/loop.gau");
+    const QString b = outside.filePath(QStringLiteral("b.gau")), c = outside.filePath(QStringLiteral("c.gau"));
+    ASSERT_TRUE(QFile::link(b, target));
+    ASSERT_TRUE(QFile::link(c, b));
+    ASSERT_TRUE(QFile::link(target, c));
+    Drives_Reload();
+    const qint32 owner = addon(QStringLiteral("Jet"));
+
+    CRepairPresentationManager presenter;
+    add(presenter, item(QStringLiteral("loop.gau"), T, {R}));
+    ASSERT_EQ(presenter.RepairItems_Analyze(), 1);
+    boxes.plan(vbOK);
+    EXPECT_EQ(presenter.RepairItems_Fix({QString::number(owner)}, {}), 0);
+
+    for (const QString &link : {target, b, c})
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << link.toStdString();
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              (QStringList{QStringLiteral("b.gau"), QStringLiteral("c.gau")}));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("T\\loop.gau"))) << boxes.last().prompt.toStdString();
+    EXPECT_TRUE(detailRows().isEmpty());
+}
+
 // Two items whose last copy fails: the first one was repaired, so the repair
 // counts; the failure is told and its file is not recorded.
 TEST_F(RepairTest, AFailedCopyIsToldAndLeavesTheOthersRepaired)
