@@ -299,12 +299,14 @@ bool CAircraftPresentationManager::Aircraft_Data_Save(bool boolSkipReanalysis)
     }
     mboolAircraftDataChanged = false;
     // The arrays follow the file, so a later search shows what was saved and
-    // a later title check knows the new title.
+    // a later title check knows the new title, as the file gives it back
+    // (quotes removed, cut), like every other title listed.
     const qint32 i = lngAircraftIndex_Shown;
     if (!boolHostingAddVariant && i >= 0 && i < msarrayAircraftNames.size()) {
-        msarrayAircraftNames[i] = title;
+        const QString listed = CAircraft::Value_AsReadBack(title);
+        msarrayAircraftNames[i] = listed;
         if (i < CAircraftMgr->msarrayAircraftNames.size())
-            CAircraftMgr->msarrayAircraftNames[i] = title;
+            CAircraftMgr->msarrayAircraftNames[i] = listed;
         if (i < msarrayAircraftManufacturers.size())
             msarrayAircraftManufacturers[i] = manufacturer;
         if (i < msarrayAircraftModels.size())

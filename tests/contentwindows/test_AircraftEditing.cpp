@@ -164,6 +164,41 @@ TEST_F(AircraftEditingTest, ATitleIsJudgedAsTheFileWillGiveItBack)
     EXPECT_TRUE(variants.Title_Validate(head.left(253) + QStringLiteral("c"), message, true, false, nullptr, nullptr));
 }
 
+// A saved title is known to the later checks as the file gives it back: a
+// quoted or overlong title saved on one variant is taken for the next.
+TEST_F(AircraftEditingTest, ATitleJustSavedIsTakenAsTheFileGivesItBack)
+{
+    const QString head = QStringLiteral("Twin Gold ") + QString(244, QLatin1Char('g'));
+    const QString taken = QStringLiteral("That title is used by another aircraft. Please enter a unique title.");
+    struct Case {
+        QString saved, typedOnBlue;
+    } cases[] = {
+        {QStringLiteral("\"Twin Gold\""), QStringLiteral("twin gold")},
+        {head + QStringLiteral(" first tail"), head + QStringLiteral(" second tail")},
+    };
+    const QString original = QString::fromLatin1(cfgBytes());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.saved.left(20).toStdString());
+        ASSERT_TRUE(SimulatorFixture::writeText(cfg, original));
+        frmAircraft_Edit *window = openOnRed();
+        window->txtAircraftTitle->setText(c.saved);
+        leave(window->txtAircraftTitle);
+        window->cmdSaveAircraftIdentity->click();
+        drain(window);
+        ASSERT_EQ(primary(), QStringLiteral("Aircraft details were saved."));
+
+        choose(window, {QStringLiteral("Twin Blue")});
+        ASSERT_EQ(window->txtAircraftTitle->text(), QStringLiteral("Twin Blue"));
+        window->txtAircraftTitle->setText(c.typedOnBlue);
+        window->txtIdentity_ATCID->setFocus();
+        leave(window->txtAircraftTitle);
+        EXPECT_EQ(primary(), taken);
+        EXPECT_EQ(window->focusWidget(), window->txtAircraftTitle);
+        window->txtAircraftTitle->setText(QStringLiteral("Twin Blue"));
+        leave(window->txtAircraftTitle);
+    }
+}
+
 TEST_F(AircraftEditingTest, SaveAndTheQuestionsYesWriteNothingWhileTheTitleIsRefused)
 {
     frmAircraft_Edit *window = openOnRed();
