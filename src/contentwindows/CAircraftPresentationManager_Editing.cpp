@@ -132,9 +132,14 @@ bool CAircraftPresentationManager::Title_Check(QString &sMessage)
         // shared since before is the title check's to report.
         if (title == a.sTitle.trimmed() && !title.isEmpty())
             return true;
-        if (CAircraftMgr->Aircraft_Title_Validate(title, a.sHeader, a.sConfigurationFile, true))
+        // The listed titles are what the reader keeps of each: the new one is
+        // judged the same way, so that a title equal to another in its first
+        // 254 characters is taken.
+        const QString readBack = CAircraft::Value_AsReadBack(title);
+        if (CAircraftMgr->Aircraft_Title_Validate(readBack, a.sHeader, a.sConfigurationFile, true))
             return true;
-        CAircraftMgr->Aircraft_Title_GetErrorMessageText(title, ::CAircraftMgr::TitleMessageTaken, sMessage);
+        CAircraftMgr->Aircraft_Title_GetErrorMessageText(readBack.isEmpty() ? readBack : title,
+                                                         ::CAircraftMgr::TitleMessageTaken, sMessage);
         return false;
     }
     CAircraftVariants variants(*mCAircraft_Selected);
@@ -294,12 +299,14 @@ bool CAircraftPresentationManager::Aircraft_Data_Save(bool boolSkipReanalysis)
     }
     mboolAircraftDataChanged = false;
     // The arrays follow the file, so a later search shows what was saved and
-    // a later title check knows the new title.
+    // a later title check knows the new title, as the file gives it back
+    // (quotes removed, cut), like every other title listed.
     const qint32 i = lngAircraftIndex_Shown;
     if (!boolHostingAddVariant && i >= 0 && i < msarrayAircraftNames.size()) {
-        msarrayAircraftNames[i] = title;
+        const QString listed = CAircraft::Value_AsReadBack(title);
+        msarrayAircraftNames[i] = listed;
         if (i < CAircraftMgr->msarrayAircraftNames.size())
-            CAircraftMgr->msarrayAircraftNames[i] = title;
+            CAircraftMgr->msarrayAircraftNames[i] = listed;
         if (i < msarrayAircraftManufacturers.size())
             msarrayAircraftManufacturers[i] = manufacturer;
         if (i < msarrayAircraftModels.size())

@@ -44,6 +44,17 @@ QStringList folderRename_Parts(const QString &name)
     return n.split(ItemFolder_Separator);
 }
 
+// The folder path as the file system makes it: Windows drops the trailing
+// dots and blanks of every name ("B737." is made as "B737"), so the managers
+// must store that form, not the typed one.
+QString folderRename_AsMade(const QString &path)
+{
+    QStringList parts = path.split(ItemFolder_Separator);
+    for (QString &part : parts)
+        part = Name_TrimTrailingDotsBlanks(part);
+    return parts.join(ItemFolder_Separator);
+}
+
 void namingRules_Show(qint32 kind, bool standalone)
 {
     const QString word = AddonType_Name_Get(kind);
@@ -151,6 +162,7 @@ bool ItemFolder_NewName_Prompt(const QString &itemPath, qint32 kind, const ItemF
             // "/" separates folders as "\" does; the managers store what is returned.
             QString typed = dialog->sItemName;
             typed.replace(QLatin1Char('/'), ItemFolder_Separator);
+            typed = folderRename_AsMade(typed);
             Path_AddBackslash_InPlace(typed);
             if (typed.compare(editable, Qt::CaseInsensitive) != 0) {
                 result = true;
@@ -191,8 +203,11 @@ bool ItemFolder_NewName_Validate(qint32 kind, bool &standalone, QString &newName
     const QStringList parts = folderRename_Parts(newName);
     bool leavesBranch = newName.contains(QLatin1Char(':'));
     for (const QString &part : parts) {
+        // "...", ". ." and the like lose their dots and blanks on disk: an
+        // empty part, as "." and ".." are.
         const QString p = part.trimmed();
-        if (p.isEmpty() || p == QLatin1String(".") || p == QLatin1String(".."))
+        if (p.isEmpty() || p == QLatin1String(".") || p == QLatin1String("..")
+            || Name_TrimTrailingDotsBlanks(part).isEmpty())
             leavesBranch = true;
     }
     if (leavesBranch) {
@@ -242,10 +257,12 @@ bool ItemFolder_RenameOrMove(const QString &fromFolder, const QString &toFolder,
             return failed(FolderRename_TargetExistsCode);
         if (folderRename_Parts(from).constLast() == newLast)
             return true;
-        const QFileInfo info(fromHost);
-        if (!QDir(info.absolutePath()).rename(info.fileName(), newLast))
+        // The folder's own entry is renamed where it lies: a folder linked in
+        // from elsewhere stays a link, and its target keeps its name.
+        const QFileInfo entry(HostPath_FromProgramPath(Path_WithoutBackslash(from)));
+        if (entry.fileName().isEmpty() || !QDir(entry.absolutePath()).rename(entry.fileName(), newLast))
             return failed(5);
-        Drives_Cache_Invalidate(info.absolutePath());
+        Drives_Cache_Invalidate(entry.absolutePath());
         return true;
     }
     QString target = to;

@@ -657,6 +657,13 @@ bool CAircraft::Save(const QString &sTitleNew, const QString &sATCIDNew, const Q
     return success && guard.ok();
 }
 
+QString CAircraft::Value_AsReadBack(const QString &sValue)
+{
+    ProfileSnapshot written;
+    written.Parse({QStringLiteral("[fltsim.0]"), QStringLiteral("title=") + sValue});
+    return INI_Profile_ReadKey(written.Keys_Get(QStringLiteral("fltsim.0")), CfgKey_Title(), QString(), kBufferKey);
+}
+
 bool CAircraft::Values_FitFile(const QString &sConfigurationFile, const QList<QPair<QString, QString>> &keyValues,
                                const QStringList &sarrayLinesToWrite, QString &sErrorText)
 {

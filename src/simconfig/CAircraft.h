@@ -148,6 +148,11 @@ public:
     // place), or when the lines to be written, in that encoding, would read
     // back as other text (Windows-1252 bytes that all form UTF-8); sErrorText
     // then names the key, the file and the characters.
+    // The text a variant key written as sValue reads back as: trimmed, one
+    // pair of enclosing quotes removed and cut to what the reader keeps (254
+    // characters). Titles are judged in this form, since that is how every
+    // list and check reads them.
+    static QString Value_AsReadBack(const QString &sValue);
     static bool Values_FitFile(const QString &sConfigurationFile, const QList<QPair<QString, QString>> &keyValues,
                                const QStringList &sarrayLinesToWrite, QString &sErrorText);
     bool Save(const QString &sTitleNew, const QString &sATCIDNew, const QString &sATCAirlineNew,

@@ -35,6 +35,28 @@ QString textureGroupCaption(qint32 key)
     return QStringLiteral("Texture Group ") + QString::number(key);
 }
 
+// The values of a variant's own section that a fully loaded entry holds (the
+// aircraft window shows them): an entry that still matches the file in all of
+// them describes the same section.
+QStringList sectionValues(const CAircraft &a)
+{
+    return {a.sTitle,         a.sSim,           a.sModel,         a.sPanel,
+            a.sSound,         a.sTexture,       a.sKB_ChecklistEntry, a.sKB_ReferencelistEntry,
+            a.sIdentity_Manufacturer, a.sIdentity_Type, a.sIdentity_Variation, a.sIdentity_Role,
+            a.sIdentity_CreatedBy, a.sATCID, a.sATCAirline, a.sATCFlightNumber,
+            a.sDescription};
+}
+
+bool sameSectionValues(const CAircraft &now, const CAircraft &listed)
+{
+    const QStringList a = sectionValues(now);
+    const QStringList b = sectionValues(listed);
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a.at(i).compare(b.at(i), Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
 } // namespace
 
 CAircraftVariants::CAircraftVariants(CAircraft &clsAircraft)
@@ -119,14 +141,17 @@ bool CAircraftVariants::Validate_Common(bool boolTitle, const QString &sValue, Q
                                         const IVariantTextureGroup *clsTextureGroup)
 {
     sErrorText.clear();
-    if (sValue.isEmpty()) {
+    // A title is judged as the file will give it back: the other titles are
+    // what the reader kept of theirs.
+    const QString judged = boolTitle ? CAircraft::Value_AsReadBack(sValue) : sValue;
+    if (judged.isEmpty()) {
         sErrorText = boolTitle ? QStringLiteral("Please provide an aircraft title.")
                                : QStringLiteral("Please provide a variation name.");
         return false;
     }
     bool valid = true;
     Variant_Details_GetAll(true);
-    if (boolCheckExistingFields && containsNoCase(boolTitle ? m_titles : m_variations, sValue)) {
+    if (boolCheckExistingFields && containsNoCase(boolTitle ? m_titles : m_variations, judged)) {
         if (boolTitle) {
             sErrorText = QStringLiteral("Specified title is used by another aircraft. Please enter a unique title name.");
             valid = false;
@@ -179,7 +204,7 @@ bool CAircraftVariants::Title_FixDuplicate(QString &sErrorText, const QString &s
     if (sSuffix == QLatin1String("1"))
         return true;
     if (!AircraftLines_Read(a, false)) {
-        sErrorText = QStringLiteral("Error reading ") + a.sConfigurationFile;
+        sErrorText = AircraftLines_ReadError(a);
         return false;
     }
     QStringList lines = AircraftLines_Get(a);
@@ -217,7 +242,7 @@ bool CAircraftVariants::Reorder(QString &sErrorText, QStringList &sarrayNumbers,
     guard.step([&] {
         result = false;
         if (!AircraftLines_Read(a, true)) {
-            sErrorText = QStringLiteral("Error reading ") + a.sConfigurationFile;
+            sErrorText = AircraftLines_ReadError(a);
             return;
         }
         QStringList newLines;
@@ -271,7 +296,7 @@ bool CAircraftVariants::Variant_Remove(QString &sErrorText, bool &boolUserAborte
     const bool stepOk = guard.step([&] {
         removed = false;
         if (!AircraftLines_Read(a, true)) {
-            sErrorText = QStringLiteral("Error reading ") + a.sConfigurationFile;
+            sErrorText = AircraftLines_ReadError(a);
             return;
         }
         // Only the section this entry describes (the first of that name) goes;
@@ -289,12 +314,16 @@ bool CAircraftVariants::Variant_Remove(QString &sErrorText, bool &boolUserAborte
         // The user confirmed the removal of the variant listed: when the file
         // was changed since (another window removed a variant and renumbered
         // the rest), the section may hold another variant now.
+        // Two variants may share a title, so the section must still hold
+        // the values the window showed, not only the title.
         if (!boolSkipClientConfirmation) {
             CAircraft now;
             now.sConfigurationFile = a.sConfigurationFile;
             now.sHeader = a.sHeader;
-            now.Load(true);
-            if (now.sTitle.compare(a.sTitle, Qt::CaseInsensitive) != 0) {
+            now.Load(false);
+            now.LoadManufacturerDetails();
+            now.LoadExtraInfo();
+            if (!sameSectionValues(now, a)) {
                 sErrorText = QLatin1Char('\'') + a.sTitle + QStringLiteral("' is no longer [") + a.sHeader
                     + QStringLiteral("] of '") + a.sConfigurationFile
                     + QStringLiteral("': the file was changed after it was listed. Nothing was removed.");

@@ -7,6 +7,8 @@
 #include "common/modValues.h"
 #include "simconfig/CAircraft.h"
 #include "startup/modGlobals_App.h"
+#include "platform/Drives.h"
+#include "platform/TextFile.h"
 #include "startup/modIniEngine.h"
 
 #include <QDateTime>
@@ -62,6 +64,16 @@ bool AircraftLines_Read(CAircraft &clsAircraft, bool boolReReadOnlyIfNecessary)
     clsAircraft.Array_AircraftMasterSourceTextFileContents_Set(lines);
     dateSize_Remember(clsAircraft);
     return true;
+}
+
+QString AircraftLines_ReadError(const CAircraft &clsAircraft)
+{
+    const QString file = clsAircraft.sConfigurationFile;
+    QString reason;
+    QByteArray bytes;
+    if (!file.isEmpty() && !TextFile_ReadBytesHost(HostPath_FromProgramPath(file), bytes, &reason) && !reason.isEmpty())
+        return QStringLiteral("Error reading ") + file + QStringLiteral(": ") + reason;
+    return QStringLiteral("Error reading ") + file;
 }
 
 bool AircraftLines_Write(CAircraft &clsAircraft, const QStringList &sarrayLines, QString &sMessage)

@@ -17,6 +17,10 @@ class CAircraft;
 // read empties the array and sets the entry's error code 1.
 bool AircraftLines_Read(CAircraft &clsAircraft, bool boolReReadOnlyIfNecessary);
 
+// "Error reading " + the file path, followed by why the file cannot be read
+// (": file not found"), for a failed AircraftLines_Read.
+QString AircraftLines_ReadError(const CAircraft &clsAircraft);
+
 // The entry's line array (one empty element when it holds nothing).
 QStringList AircraftLines_Get(const CAircraft &clsAircraft);
 

@@ -6,6 +6,7 @@
 #include "common/modPaths.h"
 #include "platform/TextFile.h"
 #include "simconfig/CAircraft.h"
+#include "simconfig/CAircraftVariants.h"
 #include "ui/CListViewSupport.h"
 
 #include <QFileInfo>
@@ -111,6 +112,91 @@ TEST_F(AircraftEditingTest, LeavingTheTitleOrVariationChecksItAndABadTitleKeepsT
     leave(window->txtAircraft_Identity_Variation);
     EXPECT_EQ(primary(), QStringLiteral("Please provide a variation name."));
     EXPECT_EQ(window->focusWidget(), window->txtAircraft_Identity_Variation);
+}
+
+// The file keeps a long title whole, but every list and check reads only
+// its first 254 characters: a typed title is judged as it will be read back.
+TEST_F(AircraftEditingTest, ATitleIsJudgedAsTheFileWillGiveItBack)
+{
+    const QString head = QStringLiteral("Twin Blue ") + QString(244, QLatin1Char('b'));
+    ASSERT_EQ(head.size(), 254);
+    ASSERT_TRUE(SimulatorFixture::writeText(
+        cfg, SimulatorFixture::variant(0, QStringLiteral("Twin Red"), QStringLiteral("Twin"),
+                                       QStringLiteral("ui_variation=Red")) +
+                 SimulatorFixture::variant(1, head + QStringLiteral(" first tail"), QStringLiteral("Twin"),
+                                           QStringLiteral("ui_variation=Blue")) +
+                 SimulatorFixture::variant(2, QStringLiteral("Twin Green"), QStringLiteral("Twin"),
+                                           QStringLiteral("ui_variation=Green")) +
+                 QStringLiteral("[General]\nCategory=Airplane\n")));
+    frmAircraft_Edit *window = openOnRed();
+    QLineEdit *title = window->txtAircraftTitle;
+    ASSERT_GE(rowOf(window, head), 0);
+    const QString taken = QStringLiteral("That title is used by another aircraft. Please enter a unique title.");
+
+    struct Case {
+        QString typed, message;
+    } cases[] = {
+        {head + QStringLiteral(" second tail"), taken},
+        {QStringLiteral("\"twin green\""), taken},
+        {QStringLiteral("\"\""), QStringLiteral("Please enter a valid aircraft title.")},
+        // A difference inside the first 254 characters is another title.
+        {head.left(253) + QStringLiteral("c second tail"), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.left(20).toStdString());
+        title->setText(c.typed);
+        window->txtIdentity_ATCID->setFocus();
+        leave(title);
+        EXPECT_EQ(primary(), c.message);
+        EXPECT_EQ(window->focusWidget() == title, !c.message.isEmpty());
+    }
+
+    // Adding a variant judges its title the same way.
+    CAircraft red;
+    red.sConfigurationFile = cfg;
+    red.sHeader = QStringLiteral("fltsim.0");
+    red.Load(false);
+    CAircraftVariants variants(red);
+    QString message;
+    EXPECT_FALSE(variants.Title_Validate(head + QStringLiteral(" third tail"), message, true, false, nullptr, nullptr));
+    EXPECT_EQ(message, QStringLiteral("Specified title is used by another aircraft. Please enter a unique title name."));
+    EXPECT_FALSE(variants.Title_Validate(QStringLiteral("  \"Twin Green\"  "), message, true, false, nullptr, nullptr));
+    EXPECT_TRUE(variants.Title_Validate(head.left(253) + QStringLiteral("c"), message, true, false, nullptr, nullptr));
+}
+
+// A saved title is known to the later checks as the file gives it back: a
+// quoted or overlong title saved on one variant is taken for the next.
+TEST_F(AircraftEditingTest, ATitleJustSavedIsTakenAsTheFileGivesItBack)
+{
+    const QString head = QStringLiteral("Twin Gold ") + QString(244, QLatin1Char('g'));
+    const QString taken = QStringLiteral("That title is used by another aircraft. Please enter a unique title.");
+    struct Case {
+        QString saved, typedOnBlue;
+    } cases[] = {
+        {QStringLiteral("\"Twin Gold\""), QStringLiteral("twin gold")},
+        {head + QStringLiteral(" first tail"), head + QStringLiteral(" second tail")},
+    };
+    const QString original = QString::fromLatin1(cfgBytes());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.saved.left(20).toStdString());
+        ASSERT_TRUE(SimulatorFixture::writeText(cfg, original));
+        frmAircraft_Edit *window = openOnRed();
+        window->txtAircraftTitle->setText(c.saved);
+        leave(window->txtAircraftTitle);
+        window->cmdSaveAircraftIdentity->click();
+        drain(window);
+        ASSERT_EQ(primary(), QStringLiteral("Aircraft details were saved."));
+
+        choose(window, {QStringLiteral("Twin Blue")});
+        ASSERT_EQ(window->txtAircraftTitle->text(), QStringLiteral("Twin Blue"));
+        window->txtAircraftTitle->setText(c.typedOnBlue);
+        window->txtIdentity_ATCID->setFocus();
+        leave(window->txtAircraftTitle);
+        EXPECT_EQ(primary(), taken);
+        EXPECT_EQ(window->focusWidget(), window->txtAircraftTitle);
+        window->txtAircraftTitle->setText(QStringLiteral("Twin Blue"));
+        leave(window->txtAircraftTitle);
+    }
 }
 
 TEST_F(AircraftEditingTest, SaveAndTheQuestionsYesWriteNothingWhileTheTitleIsRefused)

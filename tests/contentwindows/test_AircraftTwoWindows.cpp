@@ -2,7 +2,11 @@
 // after the other listed it never lands on another variant.
 #include "AircraftCommandsTestSupport.h"
 
+#include "common/modPaths.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -74,6 +78,48 @@ TEST_F(AircraftTwoWindowsTest, ARemovalAfterTheOtherWindowRenumberedRemovesNoOth
     EXPECT_EQ(removeVariant(first), QStringLiteral("'Trio Three' was removed."));
     EXPECT_TRUE(cfgText().contains(QStringLiteral("title=Trio Two")));
     EXPECT_FALSE(cfgText().contains(QStringLiteral("Trio Three")));
+}
+
+// Two variants share a title: once the other window removed the one shown,
+// its twin now in that section is no longer the variant asked about.
+TEST_F(AircraftTwoWindowsTest, ARemovalAfterTheOtherWindowRemovedATwinOfTheSameTitleRemovesNoOtherVariant)
+{
+    ASSERT_TRUE(SimulatorFixture::writeText(
+        cfg, SimulatorFixture::variant(0, QStringLiteral("Trio Twin"), QStringLiteral("Trio"),
+                                       QStringLiteral("ui_variation=Red\ntexture=Red")) +
+                 SimulatorFixture::variant(1, QStringLiteral("Trio Twin"), QStringLiteral("Trio"),
+                                           QStringLiteral("ui_variation=Blue\ntexture=Blue")) +
+                 QStringLiteral("[General]\nCategory=Airplane\n")));
+    frmAircraft_Edit *first = openOn(QStringLiteral("Trio Twin"));
+    frmAircraft_Edit *second = openOn(QStringLiteral("Trio Twin"));
+    ASSERT_EQ(first->txtAircraft_Identity_Variation->text(), QStringLiteral("Red"));
+    ASSERT_EQ(second->txtAircraft_Identity_Variation->text(), QStringLiteral("Red"));
+    EXPECT_EQ(removeVariant(second), QStringLiteral("'Trio Twin' was removed."));
+    ASSERT_TRUE(cfgText().contains(QStringLiteral("[fltsim.0]\r\ntitle=Trio Twin\r\nsim=Trio\r\nui_variation=Blue")));
+
+    const QString before = cfgText();
+    EXPECT_EQ(removeVariant(first),
+              QStringLiteral("'Trio Twin' is no longer [fltsim.0] of '") + cfg +
+                  QStringLiteral("': the file was changed after it was listed. Nothing was removed."));
+    EXPECT_EQ(cfgText(), before);
+
+    // Listed again, the twin left is removed as asked.
+    choose(first, {QStringLiteral("Trio Twin")});
+    ASSERT_EQ(first->txtAircraft_Identity_Variation->text(), QStringLiteral("Blue"));
+    EXPECT_EQ(removeVariant(first), QStringLiteral("'Trio Twin' was removed."));
+    EXPECT_FALSE(cfgText().contains(QStringLiteral("Trio Twin")));
+}
+
+// The aircraft's folder went away after it was listed: the removal says why
+// it could not read the file.
+TEST_F(AircraftTwoWindowsTest, ARemovalAfterTheFolderVanishedSaysWhyTheFileCouldNotBeRead)
+{
+    frmAircraft_Edit *window = openOn(QStringLiteral("Trio Two"));
+    const QString folder = QDir::cleanPath(WinePrefixFixture::hostPath(Path_GetFolder(cfg)));
+    ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral(" Gone")));
+    EXPECT_EQ(removeVariant(window), QStringLiteral("Error reading ") + cfg + QStringLiteral(": file not found"));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral(" Gone/") + Path_GetFileName(cfg)));
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 // The window's own edits are no outside change: a variant whose title was

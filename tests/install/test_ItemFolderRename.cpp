@@ -9,7 +9,15 @@
 #include "ui/frmItem_Rename.h"
 #include "ui/modStatusBar.h"
 
+#include "common/modFiles.h"
+#include "platform/Drives.h"
+#include "support/ForkedChild.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QLabel>
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -100,6 +108,10 @@ TEST_F(ItemFolderRenameTest, TheNamingRulesByKind)
         {0, false, "..", "B737\\", false, cannotMove, true},
         {0, false, ".", "B737\\", false, cannotMove, true},
         {0, false, "C:\\Elsewhere", "B737\\", false, cannotMove, true},
+        // Names of dots and blanks alone are no names: Windows drops them.
+        {0, false, "...", "B737\\", false, cannotMove, true},
+        {0, false, " . .", "B737\\", false, cannotMove, true},
+        {4, true, "Sounds\\...\\x", "Sounds\\Old\\", false, branch, true},
         {1, false, "..", "panel\\", false, cannotMove, true},
         {1, true, "Panels\\Deep\\Mine", "Panels\\Old\\", true, {}, false},
         {1, true, "Mine/Sub", "Old\\", true, {}, false},
@@ -175,6 +187,17 @@ TEST_F(ItemFolderRenameTest, AnAircraftPromptCutsItsParentWhereTheFolderEnds)
     p = Prompt(AirplanesFolder + QStringLiteral("Planes\\aircraft.cfg"), 0);
     EXPECT_FALSE(p.result);
     EXPECT_EQ(status.primary, QStringLiteral("Folder was not changed."));
+
+    // Trailing dots and blanks never reach the disk: the new folder is the
+    // name it will have there, and the old name with a dot is no change.
+    typed << QStringLiteral("Planes Two. .") << QStringLiteral("Planes.");
+    p = Prompt(AirplanesFolder + QStringLiteral("Planes\\aircraft.cfg"), 0);
+    EXPECT_TRUE(p.result);
+    EXPECT_EQ(p.newFolder, QStringLiteral("Planes Two\\"));
+    status.primary.clear();
+    p = Prompt(AirplanesFolder + QStringLiteral("Planes\\aircraft.cfg"), 0);
+    EXPECT_FALSE(p.result);
+    EXPECT_EQ(status.primary, QStringLiteral("Folder was not changed."));
 }
 
 TEST_F(ItemFolderRenameTest, SceneryOffersItsWholePathAndNothingIsAskedWhileTheSimulatorRuns)
@@ -219,6 +242,61 @@ TEST_F(ItemFolderRenameTest, TheRenameOnDiskNeverMovesAFolderIntoAnother)
     EXPECT_TRUE(QFileInfo::exists(fx.driveCHostPath() + QStringLiteral("/Program Files/Microsoft Games/Microsoft "
                                                                        "Flight Simulator X/SimObjects/Airplanes/b737-800/"
                                                                        "aircraft.cfg")));
+}
+
+// A folder linked in from elsewhere is renamed as the link it is: the folder
+// it points to keeps its name, so the link never ends up pointing at nothing.
+TEST_F(ItemFolderRenameTest, ALinkedInFolderIsRenamedAsALinkAndItsTargetKeepsItsName)
+{
+    const QString outside = fx.rootHostPath() + QStringLiteral("/outside/Lakes");
+    ASSERT_TRUE(WinePrefixFixture::writeHostFile(outside + QStringLiteral("/area.bgl"), "bgl"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(sim(QStringLiteral("Addon Scenery\\"))));
+    const QString scenery = WinePrefixFixture::hostPath(sim(QStringLiteral("Addon Scenery\\")));
+    ASSERT_TRUE(QFile::link(outside, scenery + QStringLiteral("/Lakes")));
+    Drives_Reload();
+
+    // Letter case only, then a new name.
+    EXPECT_TRUE(ItemFolder_RenameOrMove(sim(QStringLiteral("Addon Scenery\\Lakes\\")),
+                                        sim(QStringLiteral("Addon Scenery\\LAKES\\")), nullptr));
+    EXPECT_TRUE(QFileInfo(scenery + QStringLiteral("/LAKES")).isSymLink());
+    EXPECT_TRUE(QDir(fx.rootHostPath() + QStringLiteral("/outside")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                    .contains(QStringLiteral("Lakes")));
+    EXPECT_TRUE(ItemFolder_RenameOrMove(sim(QStringLiteral("Addon Scenery\\LAKES\\")),
+                                        sim(QStringLiteral("Addon Scenery\\Ponds\\")), nullptr));
+    EXPECT_TRUE(QFileInfo(scenery + QStringLiteral("/Ponds")).isSymLink());
+    EXPECT_EQ(Read(sim(QStringLiteral("Addon Scenery\\Ponds\\area.bgl"))), "bgl");
+    EXPECT_EQ(QDir(fx.rootHostPath() + QStringLiteral("/outside")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Lakes")});
+}
+
+// Run as a user who may not write the aircraft folder's parent (tests run
+// as root, who may): the rename fails, says so and moves nothing.
+TEST_F(ItemFolderRenameTest, ARenameInAFolderTheUserCannotWriteFailsAndSaysSo)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(AirplanesFolder + QStringLiteral("Locked\\aircraft.cfg"), "locked"));
+    QDirIterator it(fx.rootHostPath(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QFile::setPermissions(fx.rootHostPath(), QFile::permissions(fx.rootHostPath()) | QFileDevice::ReadOther
+                                                 | QFileDevice::ExeOther);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (!info.isSymLink())
+            QFile::setPermissions(info.filePath(), info.permissions() | QFileDevice::ReadOther
+                                                       | (info.isDir() ? QFileDevice::ExeOther : QFileDevice::Permissions()));
+    }
+    const int code = ForkedChild_Run(
+        [this] {
+            if (ItemFolder_RenameOrMove(AirplanesFolder + QStringLiteral("Locked\\"),
+                                        AirplanesFolder + QStringLiteral("Opened\\"), nullptr))
+                return 2;
+            if (!status.primary.startsWith(QStringLiteral("Could not move or rename folder. Error code: ")))
+                return 3;
+            return 0;
+        },
+        true);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Read(AirplanesFolder + QStringLiteral("Locked\\aircraft.cfg")), "locked");
+    EXPECT_FALSE(Exists(AirplanesFolder + QStringLiteral("Opened\\")));
 }
 
 TEST_F(ItemFolderRenameTest, TheInstalledRulesServeTheContentManagers)
