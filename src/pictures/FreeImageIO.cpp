@@ -803,6 +803,7 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
                           QString::number(fileBytes / (1024 * 1024)) + QStringLiteral(" MB (at most ") +
                           QString::number(PictureBudget_Bytes / (1024 * 1024)) + QStringLiteral(" MB)."));
     bool known = false;
+    PictureHeader tiles;          // what a tiled TIFF's tiles cover
     QByteArray psdRest;           // a PSD file from its resources on
     QList<QByteArray> thumbnails; // JPEG pictures decoded along with the picture (some views into psdRest)
     QList<PictureHeader> rawThumbnails; // and pictures of raw pixels
@@ -881,16 +882,9 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
     } else if (fn().FIFSupportsNoPixels(format)) {
         // FreeImage's header-only read of a TIFF decodes its thumbnails.
         if (format == FIF_TIFF) {
-            PictureHeader tiles;
             TiffThumbnails_Get(host, thumbnails, rawThumbnails, tiles);
             if (!thumbnailsMeasured())
                 return false;
-            if (tiles.width > 0 && !Picture_Size_IsWithinBudget(tiles.width, tiles.height, tiles.bits))
-                return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is too large to read: its tiles cover ") +
-                                  QString::number(tiles.width) + QStringLiteral(" x ") +
-                                  QString::number(tiles.height) + QStringLiteral(" pixels (at most ") +
-                                  QString::number(PictureBudget_Pixels / (1024 * 1024)) +
-                                  QStringLiteral(" megapixels)."));
         }
         Bitmap head(fn().Load(format, encoded.constData(), FIF_LOAD_NOPIXELS));
         if (head) {
@@ -907,6 +901,12 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
     if (!Picture_Size_IsWithinBudget(header.width, header.height, header.bits))
         return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is too large to read: ") +
                           QString::number(header.width) + QStringLiteral(" x ") + QString::number(header.height) +
+                          QStringLiteral(" pixels (at most ") + QString::number(PictureBudget_Pixels / (1024 * 1024)) +
+                          QStringLiteral(" megapixels)."));
+    // A picture within the budget may still lie in tiles beyond it.
+    if (tiles.width > 0 && !Picture_Size_IsWithinBudget(tiles.width, tiles.height, tiles.bits))
+        return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is too large to read: its tiles cover ") +
+                          QString::number(tiles.width) + QStringLiteral(" x ") + QString::number(tiles.height) +
                           QStringLiteral(" pixels (at most ") + QString::number(PictureBudget_Pixels / (1024 * 1024)) +
                           QStringLiteral(" megapixels)."));
     JpegScans jpeg;

@@ -936,6 +936,15 @@ TEST_F(FreeImageIOTest, ATiffWhoseTilesOutgrowThePictureIsRefused)
          cover.arg(65520)},
         {"sub-tile65520.tif", subTiled, QSize(),
          QStringLiteral("' is too large to read: its thumbnail claims 65520 x 65520 pixels (at most 64 megapixels).")},
+        // Tile sizes told as SHORT values count as well.
+        {"short-tile65520.tif",
+         GreyTiff(4, 4, QByteArray(64, '\x80'), 1, QSize(65520, 65520), {{322, 3, {65520}}, {323, 3, {65520}}}),
+         QSize(), cover.arg(65520)},
+        // A picture too large by itself is told by its own size, not its tiles'.
+        {"large-tiled.tif",
+         GreyTiff(10000, 10000, QByteArray(64, '\x80'), 1, QSize(256, 256),
+                  {{324, 4, QList<quint32>(40 * 40, 8)}, {325, 4, QList<quint32>(40 * 40, 64)}}),
+         QSize(), QStringLiteral("' is too large to read: 10000 x 10000 pixels (at most 64 megapixels).")},
     };
     ChildProcessLimits limits;
     limits.cpuSeconds = 20;
