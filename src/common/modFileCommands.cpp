@@ -78,7 +78,11 @@ void runBatch(Batch kind, const QStringList &entries, const QString &folder, boo
     if (hourglass)
         MousePointer_Set(11);
     for (int i = 0; i < count; ++i) {
-        const QString name = Path_GetFileName(entries.at(i));
+        // A file to view, play or show the properties of in a folder is
+        // named as the entry gives it, whole: the part after a "\" in it
+        // may name another file of the folder. Open takes that part.
+        const bool whole = inFolder && kind != Batch::Open;
+        const QString name = whole ? entries.at(i) : Path_GetFileName(entries.at(i));
         const QString shown = inFolder && kind != Batch::Open ? name : String_Capitalize(name);
         switch (kind) {
         case Batch::Open:

@@ -584,8 +584,13 @@ bool DdsPictureHeader_Get(const QString &host, PictureHeader &header)
 // takes the first of these it finds; every one there is is measured, a
 // directory by its width, height, bits a sample and samples a pixel. A JPEG
 // thumbnail among the resources is given to the end of its tag's data.
+// A tiled directory is measured by the whole tiles that cover it: FreeImage
+// allocates a buffer of one tile and libtiff decodes every tile whole, however
+// little of it lies within the picture, so a picture of a few pixels may
+// claim tiles of gigabytes. tiles is set to what the first directory's tiles
+// cover (0 x 0 when it is not tiled).
 void TiffThumbnails_Get(const QString &host, QList<QByteArray> &thumbnails,
-                        QList<PictureHeader> &rawThumbnails)
+                        QList<PictureHeader> &rawThumbnails, PictureHeader &tiles)
 {
     QFile file(host);
     if (!file.open(QIODevice::ReadOnly))
@@ -691,20 +696,40 @@ void TiffThumbnails_Get(const QString &host, QList<QByteArray> &thumbnails,
             *next = table.size() == tableBytes + offsetBytes ? number(table, tableBytes, offsetBytes) : 0;
         return ifd;
     };
+    // The picture of a directory: its width and height, or, when it is tiled
+    // (either tile size given), the whole tiles across and down. A zero tile
+    // size is refused by libtiff.
+    const auto pictureOf = [&](const QHash<quint16, Entry> &ifd, bool tiledOnly) {
+        PictureHeader picture;
+        picture.width = qint64(qMin<quint64>(integer(ifd, 256, 0), 0xFFFFFFFF));
+        picture.height = qint64(qMin<quint64>(integer(ifd, 257, 0), 0xFFFFFFFF));
+        picture.bits =
+            int(qMin<quint64>(integer(ifd, 258, 1) * qMin<quint64>(integer(ifd, 277, 1), 0xFFFF), 1 << 16));
+        const bool tiled = ifd.contains(322) || ifd.contains(323);
+        const quint64 tileWidth = qMin<quint64>(integer(ifd, 322, 0), 0xFFFFFFFF);
+        const quint64 tileLength = qMin<quint64>(integer(ifd, 323, 0), 0xFFFFFFFF);
+        if (tiled && tileWidth > 0 && tileLength > 0) {
+            // Sizes and tiles of at most 32 bits: whole tiles of at most 33.
+            const auto covered = [](qint64 size, quint64 tile) {
+                return qint64((quint64(qMax<qint64>(size, 1)) + tile - 1) / tile * tile);
+            };
+            picture.width = covered(picture.width, tileWidth);
+            picture.height = covered(picture.height, tileLength);
+        } else if (tiledOnly) {
+            return PictureHeader();
+        }
+        return picture;
+    };
     const auto measureIfd = [&](quint64 at) {
         const QHash<quint16, Entry> ifd = readIfd(at, nullptr);
         if (!ifd.contains(256) || !ifd.contains(257))
             return;
-        PictureHeader small;
-        small.width = qint64(qMin<quint64>(integer(ifd, 256, 0), 0xFFFFFFFF));
-        small.height = qint64(qMin<quint64>(integer(ifd, 257, 0), 0xFFFFFFFF));
-        small.bits =
-            int(qMin<quint64>(integer(ifd, 258, 1) * qMin<quint64>(integer(ifd, 277, 1), 0xFFFF), 1 << 16));
-        rawThumbnails.append(small);
+        rawThumbnails.append(pictureOf(ifd, false));
     };
 
     quint64 next = 0;
     const QHash<quint16, Entry> first = readIfd(big ? number(head, 8, 8) : number(head, 4, 4), &next);
+    tiles = pictureOf(first, true);
     if (first.contains(34665) && next != 0)
         measureIfd(next);
     if (first.contains(330) && integer(first, 330, 0) != 0)
@@ -778,6 +803,7 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
                           QString::number(fileBytes / (1024 * 1024)) + QStringLiteral(" MB (at most ") +
                           QString::number(PictureBudget_Bytes / (1024 * 1024)) + QStringLiteral(" MB)."));
     bool known = false;
+    PictureHeader tiles;          // what a tiled TIFF's tiles cover
     QByteArray psdRest;           // a PSD file from its resources on
     QList<QByteArray> thumbnails; // JPEG pictures decoded along with the picture (some views into psdRest)
     QList<PictureHeader> rawThumbnails; // and pictures of raw pixels
@@ -856,7 +882,7 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
     } else if (fn().FIFSupportsNoPixels(format)) {
         // FreeImage's header-only read of a TIFF decodes its thumbnails.
         if (format == FIF_TIFF) {
-            TiffThumbnails_Get(host, thumbnails, rawThumbnails);
+            TiffThumbnails_Get(host, thumbnails, rawThumbnails, tiles);
             if (!thumbnailsMeasured())
                 return false;
         }
@@ -875,6 +901,12 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
     if (!Picture_Size_IsWithinBudget(header.width, header.height, header.bits))
         return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is too large to read: ") +
                           QString::number(header.width) + QStringLiteral(" x ") + QString::number(header.height) +
+                          QStringLiteral(" pixels (at most ") + QString::number(PictureBudget_Pixels / (1024 * 1024)) +
+                          QStringLiteral(" megapixels)."));
+    // A picture within the budget may still lie in tiles beyond it.
+    if (tiles.width > 0 && !Picture_Size_IsWithinBudget(tiles.width, tiles.height, tiles.bits))
+        return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is too large to read: its tiles cover ") +
+                          QString::number(tiles.width) + QStringLiteral(" x ") + QString::number(tiles.height) +
                           QStringLiteral(" pixels (at most ") + QString::number(PictureBudget_Pixels / (1024 * 1024)) +
                           QStringLiteral(" megapixels)."));
     JpegScans jpeg;

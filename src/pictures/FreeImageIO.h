@@ -20,9 +20,15 @@ void FreeImage_Library_Set(const QString &name, int version);
 // MB at 32 bits a pixel (more bits a pixel count as they are), so that no
 // read takes more memory than that. A picture above it is a failed read; so
 // is a picture file that ends before its data (BMP, JPEG, TGA, DDS), a JPEG of
-// more than 500 scans (each a pass over the whole picture), a JPEG whose Exif
-// thumbnail (decoded with it) breaks either limit, and one in a format whose
-// size cannot be read without decoding it.
+// more than 500 scans (each a pass over the whole picture), a TIFF whose tiles
+// cover more than the budget (each tile is allocated and decoded whole), and
+// one in a format whose size cannot be read without decoding it. The
+// thumbnails FreeImage decodes along with a picture are measured too: a
+// JPEG's Exif thumbnail, the thumbnail resources of a PSD and of a TIFF's
+// Photoshop tag, a TIFF's first sub-directory and the directory after its
+// Exif tags, and the Exif thumbnail of any of these in turn. Each keeps to the
+// limits of a picture (its tiles, its scans), all of them together to the
+// budget of one picture, and the bytes walked to find them to 512 MB.
 constexpr qint64 PictureBudget_Pixels = 64 * 1024 * 1024;
 constexpr qint64 PictureBudget_Bytes = 512 * 1024 * 1024;
 bool Picture_Size_IsWithinBudget(qint64 width, qint64 height, int bitsPerPixel);

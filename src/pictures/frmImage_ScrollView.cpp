@@ -323,8 +323,12 @@ void PictureViewer_Window_Install()
     const FileViewerFunction view = [](const QString &path) {
         QPixmap picture;
         if (!PictureFile_Load(path, picture)) {
-            MsgBox(QStringLiteral("The picture '") + path +
-                       QStringLiteral("' could not be read. The file may be damaged or in a format that is not supported."),
+            // The reader's own sentence says why, when it knows.
+            const QString reason = FreeImage_LastReadError();
+            MsgBox(QStringLiteral("The picture '") + path + QStringLiteral("' could not be read. ") +
+                       (reason.isEmpty()
+                            ? QStringLiteral("The file may be damaged or in a format that is not supported.")
+                            : reason),
                    vbExclamation, QStringLiteral("View Image"));
             return;
         }

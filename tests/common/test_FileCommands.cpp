@@ -216,6 +216,40 @@ TEST_F(FileCommandsTest, SeveralSoundsPlayInTurnUnderTheHourglassOneReturnsAtOnc
     EXPECT_TRUE(status.pointerChanges.isEmpty());
 }
 
+// An entry holding "\" names a file below the folder, never the file of the
+// folder named like its last part: played, shown or missing as itself.
+TEST_F(FileCommandsTest, AnEntryOfAFolderIsTakenWholeNotByItsLastPart)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(Folder + "Sub\\b.wav", "x"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(Folder + "Sub\\shot.jpg", "x"));
+    const struct {
+        const char *entry;
+        void (*run)(const QStringList &);
+        QStringList calls;
+        QString message;
+    } cases[] = {
+        {"Sub\\b.wav", [](const QStringList &n) { Files_InFolder_Play(n, Folder); },
+         {"play " + Folder + "Sub\\b.wav"}, QString()},
+        {"Sub\\c.wav", [](const QStringList &n) { Files_InFolder_Play(n, Folder); }, {},
+         "'" + Folder + "Sub\\c.wav' was not played because the file was not found."},
+        {"Sub\\shot.jpg", [](const QStringList &n) { Files_InFolder_Properties_Show(n, Folder, nullptr); },
+         {"properties " + Folder + "Sub\\shot.jpg"}, QString()},
+        {"Sub\\shot.jpg", [](const QStringList &n) { Files_InFolder_View(n, Folder); },
+         {"picture " + Folder + "Sub\\shot.jpg"}, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        windows.calls.clear();
+        boxes.clear();
+        c.run({QString::fromLatin1(c.entry)});
+        EXPECT_EQ(windows.calls, c.calls);
+        ASSERT_EQ(boxes.count(), c.message.isEmpty() ? 0 : 1);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(boxes.last().prompt, c.message);
+        }
+    }
+}
+
 TEST(FileOpenType, RequestedMethodsBecomeOpenModes)
 {
     EXPECT_EQ(FileOpenType_Get(1), 1);

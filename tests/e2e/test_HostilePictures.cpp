@@ -170,6 +170,8 @@ TEST_F(HostilePicturesTest, PicturesUnderHostileNamesAreViewedOrToldByName)
     for (const auto &c : cases)
         ASSERT_TRUE(good.save(host(c.name), "PNG")) << c.name.toStdString();
     ASSERT_TRUE(good.save(host("good.png"), "PNG"));
+    // The part after the "\" names another picture, which is not the one asked for.
+    ASSERT_TRUE(good.save(host("slash.png"), "PNG"));
     const TreeSnapshot before = snapshot();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -182,7 +184,9 @@ TEST_F(HostilePicturesTest, PicturesUnderHostileNamesAreViewedOrToldByName)
         // viewer's own "could not be read".
         ASSERT_EQ(boxes.count(), c.shown ? 0 : 1);
         if (!c.shown) {
-            EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("' could not be read.")))
+            // Named as it is in the folder.
+            EXPECT_TRUE(boxes.last().prompt.contains(QLatin1Char('\'') + Folder + c.name +
+                                                     QStringLiteral("' could not be read.")))
                 << boxes.last().prompt.toStdString();
         }
     }

@@ -16,6 +16,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <iterator>
+#include <tuple>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -806,6 +808,251 @@ TEST_F(FreeImageIOTest, ATiffThumbnailToldInAnotherTypeIsMeasuredAllTheSame)
                       QImage read;
                       return FreeImage_File_Read(path, read) == reads && (!reads || read.size() == QSize(4, 4)) ? 0
                                                                                                                  : 1;
+                  }),
+                  0);
+    }
+}
+
+namespace {
+
+// A little-endian grey TIFF of width x height, 8 bits a pixel, its one
+// strip or tile (tileWidth x tileLength when given) holding data, plain or
+// compressed (7: JPEG, 6: the old JPEG, whose stream tag 513 names); extra
+// entries (tag, type, values) are added to its directory or replace the
+// entry of their tag, values of more than one LONG after the directory.
+QByteArray GreyTiff(quint32 width, quint32 height, const QByteArray &data, quint16 compression = 1,
+                    QSize tile = QSize(), const QList<std::tuple<quint16, quint16, QList<quint32>>> &extra = {})
+{
+    struct Entry {
+        quint16 tag, type;
+        QList<quint32> values;
+    };
+    const quint32 dataAt = 8;
+    QList<Entry> entries = {{256, 4, {width}}, {257, 4, {height}}, {258, 3, {8}},
+                            {259, 3, {compression}}, {262, 3, {1}}, {277, 3, {1}}};
+    if (tile.isValid())
+        entries += QList<Entry>{{322, 4, {quint32(tile.width())}}, {323, 4, {quint32(tile.height())}},
+                    {324, 4, {dataAt}}, {325, 4, {quint32(data.size())}}};
+    else
+        entries += QList<Entry>{{273, 4, {dataAt}}, {278, 4, {height}}, {279, 4, {quint32(data.size())}}};
+    if (compression == 6)
+        entries += QList<Entry>{{513, 4, {dataAt}}, {514, 4, {quint32(data.size())}}};
+    for (const auto &[tag, type, values] : extra) {
+        entries.removeIf([tag = tag](const Entry &e) { return e.tag == tag; });
+        entries += Entry{tag, type, values};
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.tag < b.tag; });
+    QByteArray out("II*\0", 4);
+    const auto put = [&out](QByteArray &to, quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            to.append(char(value >> (8 * i)));
+    };
+    const quint32 ifdAt = dataAt + quint32(data.size() + data.size() % 2);
+    put(out, ifdAt, 4);
+    out += data;
+    if (data.size() % 2)
+        out.append('\0');
+    QByteArray ifd, after;
+    const quint32 afterAt = ifdAt + 2 + 12 * quint32(entries.size()) + 4;
+    put(ifd, quint32(entries.size()), 2);
+    for (const Entry &e : entries) {
+        put(ifd, e.tag, 2);
+        put(ifd, e.type, 2);
+        put(ifd, quint32(e.values.size()), 4);
+        if (e.values.size() == 1) {
+            put(ifd, e.values.first(), e.type == 3 ? 2 : 4);
+            if (e.type == 3)
+                put(ifd, 0, 2);
+        } else {
+            put(ifd, afterAt + quint32(after.size()), 4);
+            for (const quint32 v : e.values)
+                put(after, v, 4);
+        }
+    }
+    put(ifd, 0, 4);
+    return out + ifd + after;
+}
+
+// A JPEG of the given picture with segments of nothing after its start,
+// bytes in all: a thumbnail of a fair size that is large in the file.
+QByteArray JpegPadded(const QByteArray &jpeg, qint64 bytes)
+{
+    QByteArray padded = jpeg.left(2);
+    const QByteArray segment = QByteArray("\xFF\xEF\xFF\xFF", 4) + QByteArray(0xFFFD, '\0');
+    while (padded.size() + segment.size() + jpeg.size() <= bytes)
+        padded += segment;
+    return padded + jpeg.mid(2);
+}
+
+} // namespace
+
+// A tiled TIFF is allocated and decoded by whole tiles, however little of
+// them the picture takes: a picture of 4 x 4 pixels in a tile of 65520 x 65520
+// took gigabytes and was killed, one of 32768 x 32768 took a gigabyte and
+// seconds, and a JPEG tile of 16384 x 16384 in half a megabyte seconds more.
+// Tiles that cover more than the budget are refused before either read, as a
+// thumbnail's are; fair tiles, larger than the picture too, still read.
+TEST_F(FreeImageIOTest, ATiffWhoseTilesOutgrowThePictureIsRefused)
+{
+    const QString cover = QStringLiteral("' is too large to read: its tiles cover %1 x %1 pixels (at most 64 megapixels).");
+    // A 40 x 40 picture in four tiles of 32 x 32, each of its own grey.
+    QByteArray fourTiles;
+    for (const char grey : {'\x20', '\x60', '\xa0', '\xe0'})
+        fourTiles += QByteArray(32 * 32, grey);
+    // A 4 x 4 picture whose sub-directory thumbnail of 16 x 16 lies in one
+    // tile of 65520 x 65520, its directory after the picture's.
+    QByteArray subTiled = GreyTiff(4, 4, QByteArray(16, '\x80'), 1, QSize(), {{330, 4, {0u}}});
+    subTiled = GreyTiff(4, 4, QByteArray(16, '\x80'), 1, QSize(), {{330, 4, {quint32(subTiled.size())}}});
+    const quint32 thumbnail[][2] = {{256, 16}, {257, 16}, {258, 8}, {259, 1}, {262, 1},
+                                    {277, 1}, {322, 65520}, {323, 65520}, {324, 8}, {325, 16}};
+    const auto put = [&subTiled](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            subTiled.append(char(value >> (8 * i)));
+    };
+    put(std::size(thumbnail), 2);
+    for (const auto &[tag, value] : thumbnail) {
+        put(tag, 2);
+        put(4, 2);
+        put(1, 4);
+        put(value, 4);
+    }
+    put(0, 4);
+    const struct {
+        const char *name;
+        QByteArray file;
+        QSize size; // read; otherwise the error
+        QString error;
+    } cases[] = {
+        {"tile16.tif", GreyTiff(4, 4, QByteArray(256, '\x80'), 1, QSize(16, 16)), QSize(4, 4), ""},
+        {"four-tiles.tif",
+         GreyTiff(40, 40, fourTiles, 1, QSize(32, 32), {{324, 4, {8, 8 + 1024, 8 + 2048, 8 + 3072}},
+                                                         {325, 4, {1024, 1024, 1024, 1024}}}),
+         QSize(40, 40), ""},
+        {"tile65520.tif", GreyTiff(4, 4, QByteArray(64, '\x80'), 1, QSize(65520, 65520)), QSize(), cover.arg(65520)},
+        {"tile32768.tif", GreyTiff(4, 4, QByteArray(64, '\x80'), 1, QSize(32768, 32768)), QSize(), cover.arg(32768)},
+        {"jpeg-tile16384.tif", GreyTiff(4, 4, PictureFixture_JpegScans(16384, 16384, 3), 7, QSize(16384, 16384)),
+         QSize(), cover.arg(16384)},
+        {"tile65520-tif.jpg", GreyTiff(4, 4, QByteArray(64, '\x80'), 1, QSize(65520, 65520)), QSize(),
+         cover.arg(65520)},
+        {"sub-tile65520.tif", subTiled, QSize(),
+         QStringLiteral("' is too large to read: its thumbnail claims 65520 x 65520 pixels (at most 64 megapixels).")},
+        // Tile sizes told as SHORT values count as well.
+        {"short-tile65520.tif",
+         GreyTiff(4, 4, QByteArray(64, '\x80'), 1, QSize(65520, 65520), {{322, 3, {65520}}, {323, 3, {65520}}}),
+         QSize(), cover.arg(65520)},
+        // A picture too large by itself is told by its own size, not its tiles'.
+        {"large-tiled.tif",
+         GreyTiff(10000, 10000, QByteArray(64, '\x80'), 1, QSize(256, 256),
+                  {{324, 4, QList<quint32>(40 * 40, 8)}, {325, 4, QList<quint32>(40 * 40, 64)}}),
+         QSize(), QStringLiteral("' is too large to read: 10000 x 10000 pixels (at most 64 megapixels).")},
+    };
+    ChildProcessLimits limits;
+    limits.cpuSeconds = 20;
+    limits.addressSpaceHeadroom = 100 * 1024 * 1024;
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        SCOPED_TRACE(name.toStdString());
+        const QString path = folder() + name;
+        ASSERT_TRUE(WinePrefixFixture::writeFile(path, c.file));
+        const bool reads = c.error.isEmpty();
+        const QString error = reads ? QString() : QLatin1Char('\'') + name + c.error;
+        const int measured = ChildProcess_Run(limits, [&] {
+            QSize size;
+            return FreeImage_File_Measure(path, size) == reads && FreeImage_LastReadError() == error &&
+                           (!reads || size == c.size)
+                       ? 0
+                       : 1;
+        });
+        EXPECT_EQ(measured, 0);
+        const int read = ChildProcess_Run(limits, [&] {
+            QImage image;
+            return FreeImage_File_Read(path, image) == reads && (!reads || image.size() == c.size) ? 0 : 1;
+        });
+        EXPECT_EQ(read, 0);
+        if (measured != 0 || read != 0)
+            continue;
+        QImage image = sample(3, 3);
+        EXPECT_EQ(FreeImage_File_Read(path, image), reads);
+        EXPECT_EQ(FreeImage_LastReadError(), error);
+        EXPECT_EQ(image.size(), reads ? c.size : QSize(3, 3));
+        if (name == "four-tiles.tif") {
+            EXPECT_EQ(qGray(image.pixel(0, 0)), 0x20);
+            EXPECT_EQ(qGray(image.pixel(39, 0)), 0x60);
+            EXPECT_EQ(qGray(image.pixel(0, 39)), 0xa0);
+            EXPECT_EQ(qGray(image.pixel(39, 39)), 0xe0);
+        }
+    }
+}
+
+// What libtiff bounds by itself, tried all the same and kept so: a JPEG page
+// of thousands of scans stops at libtiff's hundred, the old JPEG refuses a
+// progressive stream and table counts beyond three; strip sizes far beyond
+// the file are cut to it. Each ends within the limits, whatever it gives.
+TEST_F(FreeImageIOTest, AJpegCompressedOrOddlyStrippedTiffEndsWithinTheLimits)
+{
+    const QByteArray scans = PictureFixture_JpegScans(8000, 8000, 20000);
+    QList<quint32> tables(60000, 8u);
+    const struct {
+        const char *name;
+        QByteArray file;
+    } cases[] = {
+        {"jpeg-scans.tif", GreyTiff(8000, 8000, scans, 7)},
+        {"old-jpeg-scans.tif", GreyTiff(8000, 8000, scans, 6)},
+        {"old-jpeg-tables.tif",
+         GreyTiff(64, 48, PictureFixture_JpegScans(64, 48, 3), 6, QSize(),
+                  {{519, 4, tables}, {520, 4, tables}, {521, 4, tables}})},
+        {"strip-bytes.tif", GreyTiff(4, 4, QByteArray(16, '\x80'), 5, QSize(), {{279, 4, {0xFFFFFFF0u}}})},
+        {"strip-rows.tif", GreyTiff(4, 4, QByteArray(16, '\x80'), 1, QSize(), {{278, 4, {0xFFFFFFFFu}}})},
+    };
+    ChildProcessLimits limits;
+    limits.cpuSeconds = 20;
+    limits.addressSpaceHeadroom = 400 * 1024 * 1024;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder() + QString::fromLatin1(c.name);
+        ASSERT_TRUE(WinePrefixFixture::writeFile(path, c.file));
+        EXPECT_EQ(ChildProcess_Run(limits, [&] {
+                      QImage image;
+                      FreeImage_File_Read(path, image);
+                      return image.width() <= 8000 && image.height() <= 8000 ? 0 : 1;
+                  }),
+                  0);
+    }
+    // A fair JPEG page reads.
+    const QString fair = folder() + "jpeg.tif";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(fair, GreyTiff(64, 48, PictureFixture_JpegScans(64, 48, 10), 7)));
+    QImage image;
+    EXPECT_TRUE(FreeImage_File_Read(fair, image)) << FreeImage_LastReadError().toStdString();
+    EXPECT_EQ(image.size(), QSize(64, 48));
+    EXPECT_NEAR(qGray(image.pixel(30, 20)), 128, 2);
+}
+
+// A thumbnail of a fair size may still be large in the file: 50 MB of JPEG
+// inside a 4 x 4 PSD or TIFF is walked once, within the budget, and read.
+TEST_F(FreeImageIOTest, AFiftyMegabyteThumbnailInASmallPictureReads)
+{
+    const QByteArray thumbnail = JpegPadded(PictureFixture_JpegClaiming(16, 16), 50 * 1024 * 1024);
+    ASSERT_GT(thumbnail.size(), 49 * 1024 * 1024);
+    const struct {
+        const char *name;
+        QByteArray file;
+    } cases[] = {
+        {"fat-psd.jpg", PictureFixture_PsdWithThumbnail(thumbnail)},
+        {"fat.tif", TiffWithThumbnail("jpeg", 160, 160, false, thumbnail)},
+    };
+    ChildProcessLimits limits;
+    limits.cpuSeconds = 20;
+    limits.addressSpaceHeadroom = 400 * 1024 * 1024;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder() + QString::fromLatin1(c.name);
+        ASSERT_TRUE(WinePrefixFixture::writeFile(path, c.file));
+        EXPECT_EQ(ChildProcess_Run(limits, [&] {
+                      QSize size;
+                      QImage image;
+                      if (!FreeImage_File_Measure(path, size) || size != QSize(4, 4))
+                          return 1;
+                      return FreeImage_File_Read(path, image) && image.size() == QSize(4, 4) ? 0 : 2;
                   }),
                   0);
     }

@@ -1,6 +1,7 @@
 // The picture viewer window: what it shows, panning, its placement and save
 // folder, and how the program opens it.
 #include "PictureTestSupport.h"
+#include "fixtures/PictureFixture.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -308,6 +309,18 @@ TEST_F(ImageScrollViewTest, ViewingAPictureFileOpensTheViewerAndABrokenOneSaysWh
     EXPECT_FALSE(shown.isValid());
     ASSERT_EQ(boxes.calls().size(), 1);
     EXPECT_TRUE(boxes.last().prompt.contains("broken.jpg"));
+    EXPECT_EQ(boxes.last().title, "View Image");
+
+    // The message gives the reader's reason: the file named, and why.
+    const QString big = fx.programFolder() + "big.png";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(big, PictureFixture_Png(60000, 60000, false)));
+    File_View(big);
+    EXPECT_FALSE(shown.isValid());
+    ASSERT_EQ(boxes.calls().size(), 2);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("The picture '") + big +
+                                       QStringLiteral("' could not be read. 'big.png' is too large to read: "
+                                                      "60000 x 60000 pixels (at most 64 megapixels)."))
+        << boxes.last().prompt.toStdString();
     EXPECT_EQ(boxes.last().title, "View Image");
 }
 
