@@ -205,8 +205,14 @@ bool Addon_Database_Writable_Check()
     } catch (const std::exception &) {
         failed = true;
     }
-    if (!failed && !readOnly)
-        return true;
+    if (!failed && !readOnly) {
+        // Root may open a file whose owner-write bit is clear for writing;
+        // the bit still makes it read-only, as the file attributes have it.
+        struct stat st {};
+        if (::stat(QFile::encodeName(host).constData(), &st) != 0 || (st.st_mode & S_IWUSR) != 0)
+            return true;
+        readOnly = true;
+    }
     QString cause = writePermission_Cause(host);
     if (cause.isEmpty()) {
         if (!readOnly)

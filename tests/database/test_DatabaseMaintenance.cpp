@@ -690,9 +690,10 @@ TEST_F(DatabaseMaintenanceTest, OnlyAFileCountsAsTheDatabaseFile)
     EXPECT_FALSE(Addon_Database_File_Exists());
 }
 
-// A database the user may not write (root writes every file, so each case
-// runs as an ordinary user): one message names the file and the cause, and
+// A database the user may not write (root writes every file, so most cases
+// run as an ordinary user): one message names the file and the cause, and
 // neither the file nor its folder is changed. A writable one passes quietly.
+// A read-only file stays read-only for root too, although root could write it.
 TEST_F(DatabaseMaintenanceTest, ADatabaseTheUserMayNotWriteIsToldOnceAndLeftAlone)
 {
     struct Case {
@@ -700,12 +701,15 @@ TEST_F(DatabaseMaintenanceTest, ADatabaseTheUserMayNotWriteIsToldOnceAndLeftAlon
         mode_t file;
         mode_t folder;
         const char *cause;  // nullptr: writable
+        bool asNobody = true;
     };
     const Case cases[] = {
         {"writable", 0600, 0700, nullptr},
         {"read-only file", 0400, 0700, "(the file is read-only)"},
         {"read-only file and folder", 0400, 0500, "(the file is read-only)"},
         {"read-only folder", 0600, 0500, "(its folder is read-only)"},
+        {"read-only file, run by root", 0400, 0700, "(the file is read-only)", false},
+        {"writable, run by root", 0600, 0700, nullptr, false},
     };
     addRows(2);
     {
@@ -728,7 +732,7 @@ TEST_F(DatabaseMaintenanceTest, ADatabaseTheUserMayNotWriteIsToldOnceAndLeftAlon
         SCOPED_TRACE(c.name);
         ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), c.file), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folder), 0);
-        const int result = ChildProcess_Run({-1, true}, [&] {
+        const int result = ChildProcess_Run({-1, c.asNobody}, [&] {
             ScriptedMsgBox child;
             const bool writable = Addon_Database_Writable_Check();
             if (writable != (c.cause == nullptr))
