@@ -759,6 +759,66 @@ TEST_F(DatabaseMaintenanceTest, ADatabaseTheUserMayNotWriteIsToldOnceAndLeftAlon
     EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 2);
 }
 
+// A program that died left changes in the write-ahead log of a database file
+// that is now read-only. The start's checks (damage, then write) tell it once
+// and leave the file and its log as they were, for root as for an ordinary
+// user: neither moves the logged changes into the file, and none is lost.
+TEST_F(DatabaseMaintenanceTest, TheStartsChecksLeaveTheLogOfAReadOnlyDatabaseUnsettled)
+{
+    addRows(2);
+    {
+        CDbDatabasePtr db = open();
+        db->Checkpoint();
+    }
+    // The child dies with the database open.
+    const int died = ChildProcess_Run({}, [&]() -> int {
+        CDbDatabasePtr db = open();
+        CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("Addon_Master"));
+        for (int i = 0; i < 3; ++i) {
+            rs->AddNew();
+            rs->SetField(QStringLiteral("Addon_Name"), QStringLiteral("Logged %1").arg(i));
+            rs->Update();
+        }
+        ::_exit(0);
+    });
+    ASSERT_EQ(died, 0);
+    const QString wal = live() + QStringLiteral("-wal");
+    ASSERT_GT(QFileInfo(wal).size(), 0);
+    const QString folder = QFileInfo(live()).absolutePath();
+    const uint uid = ChildProcess_NobodyUid(), gid = ChildProcess_NobodyGid();
+    QDirIterator it(fx.rootHostPath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QStringList owned{fx.rootHostPath()};
+    while (it.hasNext())
+        owned << it.next();
+    for (const QString &path : owned)
+        ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), uid, gid), 0) << path.toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0400), 0);
+    const QByteArray before = fileBytes(live());
+    const QByteArray walBefore = fileBytes(wal);
+    const QStringList beside = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    for (const bool asNobody : {true, false}) {
+        SCOPED_TRACE(asNobody ? "ordinary user" : "root");
+        const int result = ChildProcess_Run({-1, asNobody}, [&] {
+            ScriptedMsgBox child;
+            if (!Addon_Database_Damage_Check())
+                return 1;
+            if (Addon_Database_Writable_Check() || !Addon_Database_KeepUnchanged())
+                return 2;
+            if (child.count() != 1 || !child.last().prompt.contains(QLatin1String("(the file is read-only)")))
+                return 3;
+            return 0;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(fileBytes(live()), before);
+        EXPECT_EQ(fileBytes(wal), walBefore);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beside);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0600), 0);
+    EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 5);
+}
+
 // Another program's database the user keeps at the damage question is never
 // rewritten by the program itself: a due optimisation at exit leaves it (and
 // its folder) as it was and keeps the counter for a later database.
