@@ -89,11 +89,25 @@ bool foreignDatabase(QString &description)
     return true;
 }
 
+// Read-only is the owner's write bit, as the file attributes have it. Root
+// may still open such a file for writing, and closing that connection would
+// move a log left by a program that died into the file: the checks do not
+// open it so.
+bool databaseFile_IsReadOnly(const QString &host)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(host).constData(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+}
+
 // Opens the database exclusively and closes it again: the failure number (0
-// when it opened) and the engine's description.
+// when it opened) and the engine's description. A read-only file is not
+// opened (0): a user who may not write it cannot open it exclusively either,
+// and the write check tells it.
 int exclusiveOpenFailure(QString &description)
 {
     int number = 0;
+    if (databaseFile_IsReadOnly(Addon_Database_HostPath()))
+        return number;
     CDbDatabasePtr db;
     try {
         db = DatabaseEngine_Get().OpenDatabase(Addon_Database_HostPath(), true, false, DatabaseConnect);
@@ -193,17 +207,19 @@ bool Addon_Database_Writable_Check()
 {
     const QString host = Addon_Database_HostPath();
     bool failed = false;
-    bool readOnly = false;
-    try {
-        CDbDatabasePtr db = DatabaseEngine_Get().OpenDatabase(host, true, false, DatabaseConnect);
-        // SQLite opens a file it may not write read-only instead of failing.
-        readOnly = sqlite3_db_readonly(db->Handle(), "main") == 1;
-        Addon_Database_Close(db);
-    } catch (const CDbError &e) {
-        failed = true;
-        readOnly = e.Number() == dbErrReadOnly;
-    } catch (const std::exception &) {
-        failed = true;
+    bool readOnly = databaseFile_IsReadOnly(host);
+    if (!readOnly) {
+        try {
+            CDbDatabasePtr db = DatabaseEngine_Get().OpenDatabase(host, true, false, DatabaseConnect);
+            // SQLite opens a file it may not write read-only instead of failing.
+            readOnly = sqlite3_db_readonly(db->Handle(), "main") == 1;
+            Addon_Database_Close(db);
+        } catch (const CDbError &e) {
+            failed = true;
+            readOnly = e.Number() == dbErrReadOnly;
+        } catch (const std::exception &) {
+            failed = true;
+        }
     }
     if (!failed && !readOnly)
         return true;

@@ -690,9 +690,10 @@ TEST_F(DatabaseMaintenanceTest, OnlyAFileCountsAsTheDatabaseFile)
     EXPECT_FALSE(Addon_Database_File_Exists());
 }
 
-// A database the user may not write (root writes every file, so each case
-// runs as an ordinary user): one message names the file and the cause, and
+// A database the user may not write (root writes every file, so most cases
+// run as an ordinary user): one message names the file and the cause, and
 // neither the file nor its folder is changed. A writable one passes quietly.
+// A read-only file stays read-only for root too, although root could write it.
 TEST_F(DatabaseMaintenanceTest, ADatabaseTheUserMayNotWriteIsToldOnceAndLeftAlone)
 {
     struct Case {
@@ -700,12 +701,15 @@ TEST_F(DatabaseMaintenanceTest, ADatabaseTheUserMayNotWriteIsToldOnceAndLeftAlon
         mode_t file;
         mode_t folder;
         const char *cause;  // nullptr: writable
+        bool asNobody = true;
     };
     const Case cases[] = {
         {"writable", 0600, 0700, nullptr},
         {"read-only file", 0400, 0700, "(the file is read-only)"},
         {"read-only file and folder", 0400, 0500, "(the file is read-only)"},
         {"read-only folder", 0600, 0500, "(its folder is read-only)"},
+        {"read-only file, run by root", 0400, 0700, "(the file is read-only)", false},
+        {"writable, run by root", 0600, 0700, nullptr, false},
     };
     addRows(2);
     {
@@ -728,7 +732,7 @@ TEST_F(DatabaseMaintenanceTest, ADatabaseTheUserMayNotWriteIsToldOnceAndLeftAlon
         SCOPED_TRACE(c.name);
         ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), c.file), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folder), 0);
-        const int result = ChildProcess_Run({-1, true}, [&] {
+        const int result = ChildProcess_Run({-1, c.asNobody}, [&] {
             ScriptedMsgBox child;
             const bool writable = Addon_Database_Writable_Check();
             if (writable != (c.cause == nullptr))
@@ -753,6 +757,66 @@ TEST_F(DatabaseMaintenanceTest, ADatabaseTheUserMayNotWriteIsToldOnceAndLeftAlon
     ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0600), 0);
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 2);
+}
+
+// A program that died left changes in the write-ahead log of a database file
+// that is now read-only. The start's checks (damage, then write) tell it once
+// and leave the file and its log as they were, for root as for an ordinary
+// user: neither moves the logged changes into the file, and none is lost.
+TEST_F(DatabaseMaintenanceTest, TheStartsChecksLeaveTheLogOfAReadOnlyDatabaseUnsettled)
+{
+    addRows(2);
+    {
+        CDbDatabasePtr db = open();
+        db->Checkpoint();
+    }
+    // The child dies with the database open.
+    const int died = ChildProcess_Run({}, [&]() -> int {
+        CDbDatabasePtr db = open();
+        CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("Addon_Master"));
+        for (int i = 0; i < 3; ++i) {
+            rs->AddNew();
+            rs->SetField(QStringLiteral("Addon_Name"), QStringLiteral("Logged %1").arg(i));
+            rs->Update();
+        }
+        ::_exit(0);
+    });
+    ASSERT_EQ(died, 0);
+    const QString wal = live() + QStringLiteral("-wal");
+    ASSERT_GT(QFileInfo(wal).size(), 0);
+    const QString folder = QFileInfo(live()).absolutePath();
+    const uint uid = ChildProcess_NobodyUid(), gid = ChildProcess_NobodyGid();
+    QDirIterator it(fx.rootHostPath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    QStringList owned{fx.rootHostPath()};
+    while (it.hasNext())
+        owned << it.next();
+    for (const QString &path : owned)
+        ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), uid, gid), 0) << path.toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0400), 0);
+    const QByteArray before = fileBytes(live());
+    const QByteArray walBefore = fileBytes(wal);
+    const QStringList beside = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    for (const bool asNobody : {true, false}) {
+        SCOPED_TRACE(asNobody ? "ordinary user" : "root");
+        const int result = ChildProcess_Run({-1, asNobody}, [&] {
+            ScriptedMsgBox child;
+            if (!Addon_Database_Damage_Check())
+                return 1;
+            if (Addon_Database_Writable_Check() || !Addon_Database_KeepUnchanged())
+                return 2;
+            if (child.count() != 1 || !child.last().prompt.contains(QLatin1String("(the file is read-only)")))
+                return 3;
+            return 0;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(fileBytes(live()), before);
+        EXPECT_EQ(fileBytes(wal), walBefore);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beside);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0600), 0);
+    EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 5);
 }
 
 // Another program's database the user keeps at the damage question is never
