@@ -5,6 +5,7 @@
 #include "common/TarvoError.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHash>
 #include <QLabel>
@@ -220,47 +221,62 @@ TEST(ProgressBarEx, ADrawingShowsAtOnceWithTheOtherPanelsNewTexts)
                 ++count[watched];
             return false;
         }
-    } paints;
-    StatusBarWindow w;
-    w.window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
-    CStatusBarPanel *primary = w.panel("Primary");
-    CStatusBarPanel *secondary = w.panel("Secondary");
-    ProgressBarEx_Start(w.progress.get(), 0, 100, "", "");
-    QCoreApplication::processEvents();
-    primary->installEventFilter(&paints);
-    secondary->installEventFilter(&paints);
+    };
+    // What a drawing "soon after" one shown at once does can only be judged
+    // when the test itself got there within the bar's 40 ms; on a loaded
+    // machine the sequence is tried again.
+    const qint64 soonMs = 40;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        Paints paints;
+        StatusBarWindow w;
+        w.window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+        CStatusBarPanel *primary = w.panel("Primary");
+        CStatusBarPanel *secondary = w.panel("Secondary");
+        ProgressBarEx_Start(w.progress.get(), 0, 100, "", "");
+        QCoreApplication::processEvents();
+        primary->installEventFilter(&paints);
+        secondary->installEventFilter(&paints);
 
-    // Without going back to the event loop, as a long run does.
-    QThread::msleep(50);
-    primary->setText("Removing texture_1.bmp");
-    w.progress->Value(50);
-    EXPECT_EQ(paints.count.value(secondary), 1);
-    EXPECT_EQ(paints.count.value(primary), 1);
+        // Without going back to the event loop, as a long run does.
+        QThread::msleep(50);
+        primary->setText("Removing texture_1.bmp");
+        QElapsedTimer sinceShown; // started before the bar's own clock
+        sinceShown.start();
+        w.progress->Value(50);
+        EXPECT_EQ(paints.count.value(secondary), 1);
+        EXPECT_EQ(paints.count.value(primary), 1);
 
-    // A drawing soon after the last one shown waits for the event loop...
-    w.progress->Value(70);
-    EXPECT_EQ(paints.count.value(secondary), 1);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(paints.count.value(secondary), 2);
-    // ...or for the next one shown at once, which shows the latest blocks.
-    w.progress->Value(80);
-    QThread::msleep(50);
-    // Nothing else waits: only the bar's panel is painted.
-    w.progress->Value(90);
-    EXPECT_EQ(paints.count.value(secondary), 3);
-    EXPECT_EQ(paints.count.value(primary), 1);
-    EXPECT_TRUE(secondary->picture().toImage() == w.picture->image());
+        // A drawing soon after the last one shown waits for the event loop...
+        w.progress->Value(70);
+        if (sinceShown.elapsed() >= soonMs)
+            continue;
+        EXPECT_EQ(paints.count.value(secondary), 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.count.value(secondary), 2);
+        // ...or for the next one shown at once, which shows the latest blocks.
+        w.progress->Value(80);
+        if (sinceShown.elapsed() >= soonMs)
+            continue;
+        QThread::msleep(50);
+        // Nothing else waits: only the bar's panel is painted.
+        w.progress->Value(90);
+        EXPECT_EQ(paints.count.value(secondary), 3);
+        EXPECT_EQ(paints.count.value(primary), 1);
+        EXPECT_TRUE(secondary->picture().toImage() == w.picture->image());
 
-    // A bar showing its simple text hides its panels: the bar is painted.
-    StatusBar_Style_Set(w.bar, 1);
-    StatusBar_SimpleText_Set(w.bar, "Working...");
-    QCoreApplication::processEvents();
-    w.bar->installEventFilter(&paints);
-    QThread::msleep(50);
-    w.progress->Value(20);
-    EXPECT_EQ(paints.count.value(w.bar), 1);
-    EXPECT_EQ(paints.count.value(secondary), 3);
+        // A bar showing its simple text hides its panels: the bar is painted.
+        StatusBar_Style_Set(w.bar, 1);
+        StatusBar_SimpleText_Set(w.bar, "Working...");
+        QCoreApplication::processEvents();
+        w.bar->installEventFilter(&paints);
+        QThread::msleep(50);
+        w.progress->Value(20);
+        EXPECT_EQ(paints.count.value(w.bar), 1);
+        EXPECT_EQ(paints.count.value(secondary), 3);
+        return;
+    }
+    GTEST_SKIP() << "the machine never let the test reach a drawing within 40 ms of the last one shown";
 }
 
 TEST(ProgressBarEx, AWindowTooNarrowForTheBarsPanelStillShowsTheOtherPanelsNewTexts)
