@@ -111,6 +111,20 @@ protected:
         return found;
     }
 
+    // The fixture's tree belongs to "nobody", so that an ordinary user may
+    // write what its modes allow.
+    void chownToNobody()
+    {
+        const uint uid = ChildProcess_NobodyUid(), gid = ChildProcess_NobodyGid();
+        QDirIterator it(fx.rootHostPath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        QStringList owned{fx.rootHostPath()};
+        while (it.hasNext())
+            owned << it.next();
+        for (const QString &path : owned)
+            ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), uid, gid), 0) << path.toStdString();
+    }
+
     void makeSparse(qint64 size)
     {
         QFile::remove(live());
@@ -853,8 +867,10 @@ TEST_F(DatabaseMaintenanceTest, AnotherProgramsDatabaseTheUserKeepsIsNotOptimise
 }
 
 // A database file whose owner may not write it (read-only, whoever runs the
-// program) is not replaced by an optimisation: the copy over it fails, as
-// step 3, and the file, its mode and its folder stay as they were.
+// program) is not replaced by an optimisation, with or without the repair
+// first: root gets the ordinary user's result (the compaction cannot hold a
+// file it may only read, step 2), and the file, its mode, its folder and
+// the counter stay as they were.
 TEST_F(DatabaseMaintenanceTest, AReadOnlyDatabaseFileIsNeverReplacedByAnOptimisation)
 {
     addRows(3);
@@ -862,14 +878,34 @@ TEST_F(DatabaseMaintenanceTest, AReadOnlyDatabaseFileIsNeverReplacedByAnOptimisa
         CDbDatabasePtr db = open();
         db->Checkpoint();
     }
+    chownToNobody();
     ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0400), 0);
     const QMap<QString, QByteArray> before = folderContent();
-    OptimizationHistory = 4;
-    Addon_Database_Optimize(false);
-    EXPECT_EQ(status.primary, QStringLiteral("An error occurred during optimization. Error code: 3"));
-    EXPECT_EQ(folderContent(), before);
-    EXPECT_EQ(QFileInfo(live()).permissions() & (QFile::WriteOwner | QFile::ReadOwner), QFile::ReadOwner);
-    EXPECT_EQ(OptimizationHistory, 4);
+    for (const bool repairFirst : {false, true}) {
+        for (const bool asNobody : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(repairFirst ? QStringLiteral("repair first") : QStringLiteral("compaction only"),
+                                  asNobody ? QStringLiteral("ordinary user") : QStringLiteral("root"))
+                             .toStdString());
+            const int result = ChildProcess_Run({-1, asNobody}, [&] {
+                RecordingStatusService childStatus;
+                OptimizationHistory = 4;
+                Addon_Database_Optimize(repairFirst);
+                if (OptimizationHistory != 4)
+                    return 9;
+                if (childStatus.primary == QStringLiteral("An error occurred during optimization. Error code: 1"))
+                    return 1;
+                if (childStatus.primary == QStringLiteral("An error occurred during optimization. Error code: 2"))
+                    return 2;
+                if (childStatus.primary == QStringLiteral("An error occurred during optimization. Error code: 3"))
+                    return 3;
+                return 10;
+            });
+            EXPECT_EQ(result, repairFirst ? 1 : 2);
+            EXPECT_EQ(folderContent(), before);
+            EXPECT_EQ(QFileInfo(live()).permissions() & (QFile::WriteOwner | QFile::ReadOwner), QFile::ReadOwner);
+        }
+    }
     ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0600), 0);
     EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 3);
 }

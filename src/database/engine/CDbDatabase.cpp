@@ -13,6 +13,10 @@
 #include <algorithm>
 #include <mutex>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using DbSqlite::Quote;
 
 namespace {
@@ -79,6 +83,49 @@ bool File_IsCut(const QString &path)
     return f.size() < qint64(pages) * pageSize;
 }
 
+// Read-only is the owner's write bit, as the file attributes have it.
+bool File_IsReadOnly(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+}
+
+// Reading a database in WAL form makes an empty log and a shared-memory file
+// beside it, which a connection that may not write cannot remove when it
+// closes. Left behind, a read-only shared-memory file would keep the
+// database unwritable for an ordinary user after the file is made writable
+// again. They go once no connection uses them: no connection of this process
+// (the caller's count) and none of another, which would hold a lock in the
+// shared-memory file. A log that holds changes always stays.
+void Companions_RemoveUnused(const QString &path)
+{
+    const QByteArray wal = QFile::encodeName(path + QStringLiteral("-wal"));
+    const QByteArray shm = QFile::encodeName(path + QStringLiteral("-shm"));
+    struct stat st {};
+    if (::lstat(wal.constData(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size != 0))
+        return;
+    if (::lstat(shm.constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            return;
+        const int fd = ::open(shm.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        // SQLite's locks in the shared-memory file: the eight WAL locks and
+        // the one every connection holds while it has the file open.
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 120;
+        lock.l_len = 9;
+        const bool inUse = ::fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
+        ::close(fd);
+        if (inUse)
+            return;
+        ::unlink(shm.constData());
+    }
+    ::unlink(wal.constData());
+}
+
 CDbError itemNotFound()
 {
     return CDbError(dbErrItemNotFound, QStringLiteral("Item not found in this collection."));
@@ -124,10 +171,16 @@ CDbDatabase::CDbDatabase(const QString &path, bool exclusive, bool readOnly, boo
     try {
         if (!create && (QFileInfo(path).size() == 0 || File_IsCut(path)))
             throw CDbError(dbErrNotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        // A read-only file is opened for reading only, whoever runs the
+        // program: SQLite does so by itself for a user who may not write the
+        // file, but root could write it. Everything else goes as for a
+        // writable file, so that root meets what that user meets.
+        const bool readOnlyFile = !create && File_IsReadOnly(path);
+        m_readOnlyFile = readOnlyFile;
         // A connection serves the one thread that opened it: no lock is
         // taken around each call (a table walk makes thousands).
-        const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | (create ? SQLITE_OPEN_CREATE : 0) |
-                          SQLITE_OPEN_NOMUTEX;
+        const int flags = (readOnly || readOnlyFile ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                          (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
         const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
         if (rc != SQLITE_OK)
             DbSqlite::Raise(m_db, rc, path);
@@ -176,6 +229,8 @@ CDbDatabase::CDbDatabase(const QString &path, bool exclusive, bool readOnly, boo
             sqlite3_close_v2(m_db);
         m_db = nullptr;
         CDbEngine::Connection_Release(m_key, m_exclusive);
+        if (m_readOnlyFile && CDbEngine::ConnectionCount(path) == 0)
+            Companions_RemoveUnused(path);
         throw;
     }
 }
@@ -203,6 +258,8 @@ void CDbDatabase::Close()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     CDbEngine::Connection_Release(m_key, m_exclusive);
+    if (m_readOnlyFile && CDbEngine::ConnectionCount(m_path) == 0)
+        Companions_RemoveUnused(m_path);
 }
 
 sqlite3 *CDbDatabase::Handle() const
