@@ -910,6 +910,103 @@ TEST_F(DatabaseMaintenanceTest, AReadOnlyDatabaseFileIsNeverReplacedByAnOptimisa
     EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 3);
 }
 
+// Reading a read-only database makes an empty log and a shared-memory file
+// beside it. They go when the last connection closes, for root as for an
+// ordinary user, so that the user can write the file again once it is made
+// writable; but never while another program reads the file, and a log that
+// holds changes stays whole.
+TEST_F(DatabaseMaintenanceTest, ReadingAReadOnlyDatabaseLeavesNothingBesideIt)
+{
+    addRows(2);
+    {
+        CDbDatabasePtr db = open();
+        db->Checkpoint();
+    }
+    chownToNobody();
+    ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0400), 0);
+    const QMap<QString, QByteArray> before = folderContent();
+    const QString shm = live() + QStringLiteral("-shm"), wal = live() + QStringLiteral("-wal");
+    // Reads, then fails to write with the engine's read-only number.
+    auto readThenWrite = [&] {
+        ScriptedMsgBox childBoxes;
+        CDbDatabasePtr db;
+        if (!Addon_Database_Open(db) || db->Table_RowCount(QStringLiteral("Addon_Master")) != 2)
+            return 1;
+        try {
+            CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("Addon_Master"));
+            rs->AddNew();
+            rs->SetField(QStringLiteral("Addon_Name"), QStringLiteral("Not written"));
+            rs->Update();
+            return 2;
+        } catch (const CDbError &e) {
+            if (e.Number() != 3027)
+                return 3;
+        }
+        db->Close();
+        return 0;
+    };
+    for (const bool asNobody : {true, false}) {
+        SCOPED_TRACE(asNobody ? "ordinary user" : "root");
+        EXPECT_EQ(ChildProcess_Run({-1, asNobody}, readThenWrite), 0);
+        EXPECT_EQ(folderContent(), before);
+    }
+
+    // Another program reading the file keeps them.
+    sqlite3 *reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(live()).constData(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(QFileInfo::exists(shm));
+    EXPECT_EQ(ChildProcess_Run({-1, true}, readThenWrite), 0);
+    EXPECT_TRUE(QFileInfo::exists(shm));
+    EXPECT_EQ(sqlite3_exec(reader, "SELECT count(*) FROM Addon_Master", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(reader);
+    EXPECT_EQ(ChildProcess_Run({-1, true}, readThenWrite), 0);
+    EXPECT_EQ(folderContent(), before);
+
+    // Made writable again, the ordinary user writes it.
+    ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0600), 0);
+    EXPECT_EQ(ChildProcess_Run({-1, true}, [&] {
+                  CDbDatabasePtr db;
+                  if (!Addon_Database_Open(db))
+                      return 1;
+                  CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("Addon_Master"));
+                  rs->AddNew();
+                  rs->SetField(QStringLiteral("Addon_Name"), QStringLiteral("Written"));
+                  rs->Update();
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 3);
+
+    // A log that holds changes (a program died with the file open) stays.
+    const int died = ChildProcess_Run({-1, true}, [&]() -> int {
+        CDbDatabasePtr db = open();
+        CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("Addon_Master"));
+        rs->AddNew();
+        rs->SetField(QStringLiteral("Addon_Name"), QStringLiteral("Logged"));
+        rs->Update();
+        ::_exit(0);
+    });
+    ASSERT_EQ(died, 0);
+    ASSERT_GT(QFileInfo(wal).size(), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0400), 0);
+    const QByteArray walBefore = fileBytes(wal);
+    for (const bool asNobody : {true, false}) {
+        SCOPED_TRACE(asNobody ? "ordinary user, log kept" : "root, log kept");
+        EXPECT_EQ(ChildProcess_Run({-1, asNobody}, [&] {
+                      CDbDatabasePtr db;
+                      if (!Addon_Database_Open(db) || db->Table_RowCount(QStringLiteral("Addon_Master")) != 4)
+                          return 1;
+                      db->Close();
+                      return 0;
+                  }),
+                  0);
+        EXPECT_EQ(fileBytes(wal), walBefore);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0600), 0);
+    EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 4);
+}
+
 // As an ordinary user: a database the start found it may not write (the file
 // or its folder read-only) is left alone by a due optimisation at exit.
 TEST_F(DatabaseMaintenanceTest, ADatabaseTheUserMayNotWriteIsNotOptimisedAtExit)
