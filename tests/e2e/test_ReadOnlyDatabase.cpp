@@ -21,7 +21,6 @@
 #include <QProcess>
 
 #include <grp.h>
-#include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -182,7 +181,6 @@ TEST_P(ReadOnlyDatabaseTest, RootIsToldWhatAnOrdinaryUserIsToldAndNothingIsWritt
             putBack();
         QString &report = told[asNobody ? 0 : 1];
         report = runChild(step, asNobody);
-        std::cout << report.toStdString() << std::endl;
         for (const QString &text : c.shown)
             EXPECT_TRUE(report.contains(text)) << "not shown: " << text.toStdString() << "\n" << report.toStdString();
         EXPECT_EQ(bytes(databaseHost()), database);
