@@ -318,6 +318,33 @@ bool CFileOperationJournal::Intent_Open(Intent &intent)
     return true;
 }
 
+bool CFileOperationJournal::Intent_Rewrite(const Intent &intent)
+{
+    if (intent.sId.isEmpty())
+        return false;
+    const QString final = IntentHostPath(intent.sId);
+    // Not the name Intent_Open writes through; a recovery deletes either when left.
+    const QString temporary = final.chopped(JournalIntentSuffix.size()) + QStringLiteral(".rewrite.tmp");
+    const QByteArray bytes = journalIntent_Encode(intent);
+    {
+        QFile::remove(temporary);
+        QFile file(temporary);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return false;
+        const bool written = file.write(bytes) == bytes.size() && file.flush();
+        file.close();
+        if (!written || file.error() != QFileDevice::NoError) {
+            QFile::remove(temporary);
+            return false;
+        }
+    }
+    if (!HostFile_Rename(temporary, final, nullptr)) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
 bool CFileOperationJournal::Intent_Close(const Intent &intent)
 {
     if (intent.sId.isEmpty())

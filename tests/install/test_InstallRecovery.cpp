@@ -8,16 +8,19 @@
 #include "CrashWorld.h"
 
 #include "addonmodel/modAddonFolders.h"
+#include "common/modErrors.h"
 #include "common/modPathTokens.h"
 #include "common/modPaths.h"
 #include "database/modAddonMaster.h"
 #include "install/modInstallRecovery.h"
 #include "platform/Drives.h"
+#include "startup/modGlobals_App.h"
 #include "support/ForkedChild.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -27,6 +30,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -346,18 +350,24 @@ TEST_F(InstallRecoveryTest, AfterItsRowOnlyTheRunIsLeftAndItsMasterRecordFollows
 }
 
 // The archive cut short goes, and so does the File Cabinet folder the run
-// made when nothing else is in it; a file of the user's there stays.
+// made when nothing else is in it; a file of the user's there stays. Whatever
+// has taken the archive's name since (a pipe, another file) is not the run's:
+// it stays, and the error log says so.
 TEST_F(InstallRecoveryTest, AFileCabinetArchiveCutShortIsDeletedByRecovery)
 {
+    enum class Replaced { No, ByAPipe, ByAnotherFile };
     const struct {
         const char *name;
         bool usersFile;
         // The run's entry as an earlier version wrote it, without the note of
         // whether the folder was there before: the folder is left as it was.
         bool noNote;
-    } cases[] = {{"Cabinet Pack", true, false},
-                 {"Bare Cabinet Pack", false, false},
-                 {"Unnoted Cabinet Pack", false, true}};
+        Replaced replaced;
+    } cases[] = {{"Cabinet Pack", true, false, Replaced::No},
+                 {"Bare Cabinet Pack", false, false, Replaced::No},
+                 {"Unnoted Cabinet Pack", false, true, Replaced::No},
+                 {"Piped Cabinet Pack", false, false, Replaced::ByAPipe},
+                 {"Swapped Cabinet Pack", false, false, Replaced::ByAnotherFile}};
     for (const auto &c : cases) {
         const QString name = QString::fromLatin1(c.name);
         auto plan = FolderPlan(name,
@@ -394,14 +404,40 @@ TEST_F(InstallRecoveryTest, AFileCabinetArchiveCutShortIsDeletedByRecovery)
             }
             ASSERT_EQ(runs, 1) << c.name;
         }
+        const QString partialHost = WinePrefixFixture::hostPath(partial);
+        const QByteArray archived = Read(partial);
+        if (c.replaced != Replaced::No) {
+            ASSERT_TRUE(QFile::remove(partialHost)) << c.name;
+            if (c.replaced == Replaced::ByAPipe) {
+                ASSERT_EQ(::mkfifo(QFile::encodeName(partialHost).constData(), 0644), 0) << c.name;
+            } else {
+                ASSERT_TRUE(WinePrefixFixture::writeFile(partial, archived)) << c.name;
+            }
+        }
+        ErrorLog_Delete();
 
         EXPECT_EQ(InstallJournal_Recover(), 0) << c.name;
-        EXPECT_FALSE(Exists(partial)) << c.name;
+        const QString logged = QString::fromUtf8(Read(Path_ErrorLog_Get()));
+        const QString left = QStringLiteral("Recovery of an interrupted installation left '") + partial +
+                             QStringLiteral("' in place: it is not known to be the unfinished File Cabinet "
+                                            "archive that the installation wrote.");
+        if (c.replaced == Replaced::No) {
+            EXPECT_FALSE(Exists(partial)) << c.name;
+            EXPECT_FALSE(logged.contains(left)) << c.name;
+        } else {
+            const QFileInfo info(partialHost);
+            EXPECT_TRUE(c.replaced == Replaced::ByAPipe ? !info.isFile() && info.exists()
+                                                        : Read(partial) == archived)
+                << c.name;
+            EXPECT_TRUE(logged.contains(left)) << c.name << ": " << logged.toStdString();
+            QFile::remove(partialHost);
+        }
         EXPECT_FALSE(Exists(partial + QStringLiteral(".Ab12cD"))) << c.name;
         if (c.usersFile) {
             EXPECT_EQ(Read(zip + QStringLiteral(".notes")), "the user's");
         }
-        EXPECT_EQ(Exists(cabinet), c.usersFile || c.noNote) << c.name;
+        // The folder holds what was left at the archive's name.
+        EXPECT_EQ(Exists(cabinet), c.usersFile || c.noNote || c.replaced != Replaced::No) << c.name;
         // Without its archive the add-on records no file, and stays listed in
         // the File Cabinet as a run that failed leaves it; its source is whole.
         EXPECT_TRUE(Rows().isEmpty()) << c.name;
