@@ -201,6 +201,11 @@ QByteArray journalIntent_Encode(const CFileOperationJournal::Intent &intent)
     out += ",\"values\":";
     journalJson_AppendValue(out, intent.values);
     if (!intent.valueListsJson.isEmpty()) {
+        // Room for every list at once: a batch's lists run to hundreds of KiB.
+        qsizetype room = 1;
+        for (const auto &[name, elements] : intent.valueListsJson)
+            room += 6 * name.size() + 6 + elements.size();
+        out.reserve(out.size() + room);
         out.chop(1); // the values object's closing brace
         bool first = intent.values.isEmpty();
         for (const auto &[name, elements] : intent.valueListsJson) {
