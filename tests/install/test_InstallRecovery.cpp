@@ -5,6 +5,7 @@
 // file that is there, every replaced file can be restored, the database is
 // sound and no temporary file is left outside Temp.
 #include "InstallerTestFixture.h"
+#include "BoundaryKill.h"
 #include "CrashWorld.h"
 
 #include "addonmodel/modAddonFolders.h"
@@ -26,6 +27,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -116,6 +118,12 @@ public:
                 EXPECT_TRUE(WinePrefixFixture::writeFile(f.target + f.entry, Stock(f)));
             }
         }
+        return Plan(archiveHost);
+    }
+
+    // A fresh plan (a run changes the one it is given).
+    std::shared_ptr<CAddonInstallationDetails> Plan(const QString &archiveHost) const
+    {
         QList<InstallFileSpec> specs;
         for (const File &f : files)
             specs << InstallFileSpec{f.entry, f.content, f.target};
@@ -124,18 +132,12 @@ public:
     }
 };
 
-// Runs the installation in a child. killAtBoundary >= 0: the child kills
-// itself at that boundary; killAfterUs >= 0: the parent kills it then.
+// Runs the installation in a child that the parent kills after killAfterUs.
 // Returns true when the child was killed.
-bool Install_InChild(const std::shared_ptr<CAddonInstallationDetails> &plan, int killAtBoundary, qint64 killAfterUs)
+bool Install_InChild(const std::shared_ptr<CAddonInstallationDetails> &plan, qint64 killAfterUs)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        int seen = 0;
-        CFileOperationJournal::BoundaryHook_Set([&](const QString &) {
-            if (seen++ == killAtBoundary)
-                ::raise(SIGKILL);
-        });
         CAddonInstaller installer;
         installer.CAddonInstallationDetails = plan;
         installer.Install_Begin();
@@ -143,12 +145,11 @@ bool Install_InChild(const std::shared_ptr<CAddonInstallationDetails> &plan, int
     }
     if (pid < 0)
         return false;
-    if (killAfterUs >= 0) {
-        QThread::usleep(quint64(killAfterUs));
-        ::kill(pid, SIGKILL);
-    }
+    QThread::usleep(quint64(killAfterUs));
+    ::kill(pid, SIGKILL);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
@@ -445,17 +446,19 @@ TEST(InstallCrash, AKillAtAnyMomentLeavesEveryFileRecordedAndEveryOriginalRestor
     const QString archiveHost = source.filePath(QStringLiteral("crash pack.zip"));
     ASSERT_TRUE(CrashAddon().Archive_Write(archiveHost));
 
-    // One undisturbed run: the boundaries it passes and how long it takes.
-    int boundaries = 0;
+    // The world is prepared once; one undisturbed run counts the boundaries
+    // and times the run, and each killed run starts from the prepared world.
+    CrashWorld world;
+    ASSERT_TRUE(world.ok());
+    const CrashAddon addon; // its targets are the world's folders
+    const auto plan = addon.Prepare(archiveHost);
+    ASSERT_EQ(plan->CAddon_ItemGroup->colAddonItems.Count(), 20);
+    const FileContents before = ContentsBelow(world.fx().rootHostPath());
+    ASSERT_TRUE(world.Keep());
+    BoundaryRecord record;
     qint64 durationUs = 0;
     {
-        CrashWorld world;
-        ASSERT_TRUE(world.ok());
-        const CrashAddon addon; // its targets are the world's folders
-        const auto plan = addon.Prepare(archiveHost);
-        ASSERT_EQ(plan->CAddon_ItemGroup->colAddonItems.Count(), 20);
-        const FileContents before = ContentsBelow(world.fx().rootHostPath());
-        CFileOperationJournal::BoundaryHook_Set([&](const QString &) { ++boundaries; });
+        CFileOperationJournal::BoundaryHook_Set([&](const QString &point) { record.Add(point); });
         QElapsedTimer timer;
         timer.start();
         CAddonInstaller installer;
@@ -466,6 +469,7 @@ TEST(InstallCrash, AKillAtAnyMomentLeavesEveryFileRecordedAndEveryOriginalRestor
         ASSERT_EQ(installer.Lines_Installed().size(), 20) << installer.Lines_NotInstalled().join('\n').toStdString();
         EXPECT_EQ(Invariants_Check(world.fx(), addon, before), QStringList{});
     }
+    const int boundaries = int(record.points.size());
     ASSERT_GT(boundaries, 60);
     ASSERT_LT(boundaries, 100);
 
@@ -473,16 +477,24 @@ TEST(InstallCrash, AKillAtAnyMomentLeavesEveryFileRecordedAndEveryOriginalRestor
     QRandomGenerator random(seed);
     int killed = 0;
     for (int run = 0; run < 100; ++run) {
-        CrashWorld world;
-        ASSERT_TRUE(world.ok());
-        const CrashAddon addon;
-        const auto plan = addon.Prepare(archiveHost);
-        const FileContents before = ContentsBelow(world.fx().rootHostPath());
+        ASSERT_TRUE(world.Restore());
+        ASSERT_EQ(ContentsBelow(world.fx().rootHostPath()), before);
         const bool deterministic = run < boundaries;
         // The random kills fall anywhere in a run, the child's start included.
         const qint64 delay = deterministic ? -1 : qint64(random.bounded(quint32(durationUs * 3 / 2 + 1)));
-        if (Install_InChild(plan, deterministic ? run : -1, delay))
+        if (deterministic) {
+            // Killed at each boundary the undisturbed run passed, in turn.
+            const auto plan = addon.Plan(archiveHost);
+            const BoundaryKillEnd end = BoundaryKill_Run(record.At(run), [&] {
+                CAddonInstaller installer;
+                installer.CAddonInstallationDetails = plan;
+                installer.Install_Begin();
+            });
+            EXPECT_TRUE(end.killed) << "run " << run << ": " << end.how.toStdString();
+            killed += end.killed ? 1 : 0;
+        } else if (Install_InChild(addon.Plan(archiveHost), delay)) {
             ++killed;
+        }
         InstallJournal_Recover();
         const QStringList problems = Invariants_Check(world.fx(), addon, before);
         EXPECT_EQ(problems, QStringList{}) << "run " << run << (deterministic ? " at boundary " : " after us ")
