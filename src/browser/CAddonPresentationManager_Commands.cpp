@@ -35,8 +35,28 @@
 #include <QGroupBox>
 
 #include <QSet>
+#include <QThreadPool>
+
+#include <vector>
 
 namespace {
+
+// The files of the add-ons a removal command ran on are freed on a pool
+// thread once the rebuilt lists hold them no more: a large add-on has
+// thousands of them, and nothing the window shows waits for that. A group
+// still held elsewhere keeps its files and goes as it would have.
+void AddonGroups_Release(std::vector<std::shared_ptr<CAddon_ItemGroup>> &groups)
+{
+    std::vector<KeyedCollection<CAddon_Item>> files;
+    for (std::shared_ptr<CAddon_ItemGroup> &group : groups) {
+        if (group && group.use_count() == 1 && !group->colAddonItems.IsEmpty())
+            files.push_back(std::move(group->colAddonItems));
+        group.reset();
+    }
+    groups.clear();
+    if (!files.empty())
+        QThreadPool::globalInstance()->start([files = std::move(files)]() mutable { files.clear(); });
+}
 
 // While a command runs, an archive error box it has shown once is not shown
 // again: the command reads the add-on's archive for itself and again for the
@@ -182,6 +202,8 @@ bool CAddonPresentationManager::Addons_Remove(const ::CControlMgr_lvwAddons::Sel
     // The choices one add-on's removal ends with go to the next one's.
     qint32 originalWarning = 0, panelChoice = 0, soundChoice = 0;
     bool panelPrompt = false, soundPrompt = false;
+    // Held until the lists are rebuilt (see AddonGroups_Release).
+    std::vector<std::shared_ptr<CAddon_ItemGroup>> runGroups;
     {
         BusyGuard busy;
         for (qint32 i = 0; i < total; ++i) {
@@ -193,6 +215,7 @@ bool CAddonPresentationManager::Addons_Remove(const ::CControlMgr_lvwAddons::Sel
                     result = false;
                     return;
                 }
+                runGroups.push_back(group);
                 AddonItems_Retrieve(key.toInt());
                 std::unique_ptr<IAddonRemover> remover = AddonRemover_Create();
                 if (total > 1 || boolRunSilentRunDeep) {
@@ -264,6 +287,7 @@ bool CAddonPresentationManager::Addons_Remove(const ::CControlMgr_lvwAddons::Sel
     Forms_ChangeLevel_Set(10, frmHost);
 
     Form_Rebuild(false, false);
+    AddonGroups_Release(runGroups);
 
     if (!boolRunSilentRunDeep) {
         const QString done = copying ? QStringLiteral("copied") : QStringLiteral("removed");

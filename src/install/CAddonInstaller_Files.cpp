@@ -190,6 +190,10 @@ bool CAddonInstaller::InstallFileFrontEnd(CAddon_Item &item, bool &boolCopy, boo
             // Cabinet archive gathers it; never outside Temp.
             extractTo = TempFolder + Path_RelativeToSimFolder_Get(item.sFolder_Installation);
             if (!Path_IsUnderFolder(extractTo, TempFolder)) {
+                FileOperation_Failure_Set(
+                    QStringLiteral("Could not extract '%1' to '%2': the folder is not inside "
+                                   "the temporary folder '%3' (a link may lead elsewhere).")
+                        .arg(item.sName_Installation, extractTo, TempFolder));
                 AddonItem_NotInstalled(item, AddonFileInstall_Failed, false);
                 return false;
             }

@@ -78,8 +78,10 @@ void CAddonInstaller::Install_AddToCabinetZip()
     }
     const QString root = fromArchive ? TempFolder : gathered;
     QList<CabinetItemState> states;
-    // Each archive entry, letter case ignored, as the file that took it names it.
-    QHash<QString, QString> entries;
+    // Each archive entry a file was meant for, letter case ignored, as the
+    // file that took it names it: only a file laid out for the archive takes
+    // its entry (one that could not be laid out leaves it to the next).
+    QHash<QString, QString> entries, taken;
     bool complete = !root.isEmpty();
     // Each file that was refused or could not be laid out for the archive.
     QStringList notAdded;
@@ -103,8 +105,8 @@ void CAddonInstaller::Install_AddToCabinetZip()
         const QString named = (relative + item.sName_Installation).trimmed();
         const QString entry = named.toUpper();
         QString refused;
-        if (const auto taken = entries.constFind(entry); taken != entries.constEnd())
-            refused = QStringLiteral("It would replace '") + *taken +
+        if (const auto first = taken.constFind(entry); first != taken.constEnd())
+            refused = QStringLiteral("It would replace '") + *first +
                       QStringLiteral("' in the File Cabinet archive.");
         else if (!root.isEmpty() && !CabinetFolder_IsKept(root, relative))
             refused = QStringLiteral("Its folder '") + relative +
@@ -122,6 +124,7 @@ void CAddonInstaller::Install_AddToCabinetZip()
         // file there may carry the new one).
         if (item.sFolder_Current.compare(folder, Qt::CaseInsensitive) == 0 &&
             File_Exists(folder + item.sName_Installation)) {
+            taken.insert(entry, named);
             laidOut.append({e.item, QString()});
             continue;
         }
@@ -135,6 +138,7 @@ void CAddonInstaller::Install_AddToCabinetZip()
                  : plan.AddonItem_SmartUnzipEx(item, folder)) &&
             File_Exists(folder + item.sName_Installation);
         if (placed) {
+            taken.insert(entry, named);
             item.sFolder_Current = folder;
             laidOut.append({e.item, QString()});
         } else {
@@ -180,6 +184,13 @@ void CAddonInstaller::Install_AddToCabinetZip()
             cause = zip.msErrorMessage.simplified();
     }
     if (written) {
+        // The run's entry names the archive now at the partial name, so that
+        // a recovery deletes that file and nothing else put there.
+        if (mRunIntent) {
+            mRunIntent->values.insert(QStringLiteral("partialIdentity"),
+                                      CFileOperationJournal::FileIdentity_Get(partial));
+            mJournal.Intent_Rewrite(*mRunIntent);
+        }
         CFileOperationJournal::Boundary("cabinet archive written");
         QString error;
         written = HostFile_Rename(HostPath_FromProgramPath(partial), HostPath_FromProgramPath(msFile_CabinetZip), &error);

@@ -201,6 +201,11 @@ QByteArray journalIntent_Encode(const CFileOperationJournal::Intent &intent)
     out += ",\"values\":";
     journalJson_AppendValue(out, intent.values);
     if (!intent.valueListsJson.isEmpty()) {
+        // Room for every list at once: a batch's lists run to hundreds of KiB.
+        qsizetype room = 1;
+        for (const auto &[name, elements] : intent.valueListsJson)
+            room += 6 * name.size() + 6 + elements.size();
+        out.reserve(out.size() + room);
         out.chop(1); // the values object's closing brace
         bool first = intent.values.isEmpty();
         for (const auto &[name, elements] : intent.valueListsJson) {
@@ -314,6 +319,33 @@ bool CFileOperationJournal::Intent_Open(Intent &intent)
     if (!HostFile_Rename(temporary, final, &renameError)) {
         QFile::remove(temporary);
         return failed(renameError.isEmpty() ? QStringLiteral("the entry could not be renamed into place") : renameError);
+    }
+    return true;
+}
+
+bool CFileOperationJournal::Intent_Rewrite(const Intent &intent)
+{
+    if (intent.sId.isEmpty())
+        return false;
+    const QString final = IntentHostPath(intent.sId);
+    // Not the name Intent_Open writes through; a recovery deletes either when left.
+    const QString temporary = final.chopped(JournalIntentSuffix.size()) + QStringLiteral(".rewrite.tmp");
+    const QByteArray bytes = journalIntent_Encode(intent);
+    {
+        QFile::remove(temporary);
+        QFile file(temporary);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return false;
+        const bool written = file.write(bytes) == bytes.size() && file.flush();
+        file.close();
+        if (!written || file.error() != QFileDevice::NoError) {
+            QFile::remove(temporary);
+            return false;
+        }
+    }
+    if (!HostFile_Rename(temporary, final, nullptr)) {
+        QFile::remove(temporary);
+        return false;
     }
     return true;
 }

@@ -65,6 +65,10 @@ public:
     // Why the last Intent_Open failed ("Could not write an entry in the
     // journal folder '<folder>': <cause>."); "" after one that succeeded.
     QString Failure_Get() const { return m_failure; }
+    // Writes an open intent again under its id with the values it has now
+    // (a temporary file renamed over it): a kill leaves the old or the new
+    // one whole. False when it could not be written; the old one stays.
+    bool Intent_Rewrite(const Intent &intent);
     // Forgets the intent. False when its file could not be deleted.
     bool Intent_Close(const Intent &intent);
     // The open intents in the order they were opened. Intents that cannot be

@@ -5,6 +5,7 @@
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "archives/CZipEngine.h"
+#include "common/modErrors.h"
 #include "common/modFileOps.h"
 #include "common/modFiles.h"
 #include "common/modMessages.h"
@@ -15,6 +16,8 @@
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"
 #include "startup/modGlobals_App.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -216,16 +219,29 @@ QString CabinetArchive_PartialPath_Get(const QString &cabinetZip)
 Settlement InstallRunIntent_Settle(const CFileOperationJournal::Intent &intent)
 {
     // The unfinished archive of a File Cabinet install, and what a rewrite
-    // killed inside the archive library left beside it; a folder or a link
-    // at that name is not the installer's.
+    // killed inside the archive library left beside it. Only the file the run
+    // wrote there goes (the same file as its entry names); anything else at
+    // that name is left, and the error log says so.
+    const QVariantMap written = intent.values.value(QStringLiteral("partialIdentity")).toMap();
     for (const QVariant &partial : intent.values.value(QStringLiteral("partials")).toList()) {
-        const QString host = HostPath_FromProgramPath(partial.toString());
-        if (partial.toString().isEmpty() || host.isEmpty())
+        const QString path = partial.toString();
+        const QString host = HostPath_FromProgramPath(path);
+        if (path.isEmpty() || host.isEmpty())
             continue;
         StaleRewriteCopies_Remove(host);
-        const HostFileInfo info = HostFile_Info(host);
-        if (info.exists && !info.isFolder && !info.isSymLink)
-            File_Delete_Literal(partial.toString(), FileDelete_ClearAndDelete);
+        // Not followed through a link; a pipe, socket or device is no file.
+        const QFileInfo info(host);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        if (!info.isSymLink() && info.isFile() && written.value(QStringLiteral("exists")).toBool() &&
+            CFileOperationJournal::FileIdentity_Same(written,
+                                                     CFileOperationJournal::FileIdentity_GetHost(host)))
+            File_Delete_Literal(path, FileDelete_ClearAndDelete);
+        else
+            ErrorLog_Append(
+                QStringLiteral("Recovery of an interrupted installation left '") + path +
+                QStringLiteral("' in place: it is not known to be the unfinished File Cabinet archive "
+                               "that the installation wrote."));
     }
     CDbDatabasePtr db;
     bool masterExists = false;

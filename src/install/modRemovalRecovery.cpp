@@ -304,10 +304,17 @@ void RemovalFilesIntent_Add(CFileOperationJournal::Intent &intent, const CAddon_
         if (entry)
             *entry = ResolvedFolder::Entry();
     }
-    QByteArray nameJson;
+    // The name's text goes into room kept from file to file, and the File
+    // Cabinet folder's is worked out again only when it changes.
+    QByteArray &nameJson = shared.nameJson;
+    nameJson.resize(0);
     CFileOperationJournal::Json_AppendStringContent(nameJson, name);
-    QByteArray cabinetJson;
-    CFileOperationJournal::Json_AppendString(cabinetJson, cabinetFolder);
+    if (shared.cabinetJson.isEmpty() || shared.cabinetFolder != cabinetFolder) {
+        shared.cabinetFolder = cabinetFolder;
+        shared.cabinetJson.resize(0);
+        CFileOperationJournal::Json_AppendString(shared.cabinetJson, cabinetFolder);
+    }
+    const QByteArray &cabinetJson = shared.cabinetJson;
     const bool originalBefore = shared.originalsFolderExists && removalRecovery_IsFile(shared.originals + name);
     const qsizetype placesSize = shared.folderJson.size() + shared.originalsJson.size() + 2 * nameJson.size() + 4;
     QByteArray &files = intent.valueListsJson[0].second;

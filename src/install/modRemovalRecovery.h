@@ -61,6 +61,11 @@ struct RemovalBatchFolder
     bool originalsFolderExists = true;
     QByteArray folderJson;     // folder and originals as JSON string content
     QByteArray originalsJson;
+    // Kept from file to file as well: the File Cabinet folder as a JSON
+    // string (the same for every file of a batch), and room for a name.
+    QString cabinetFolder;
+    QByteArray cabinetJson;    // empty until the first file
+    QByteArray nameJson;
 };
 void RemovalFilesIntent_Add(CFileOperationJournal::Intent &intent, const CAddon_Item &item, bool deleteRow,
                             bool complete, const QString &cabinetFolder,

@@ -281,6 +281,11 @@ private:
     // What the entries of the last folder journalled share.
     RemovalBatchFolder mBatchFolder;
     QHash<QString, bool> mFolderIsOurs;
+    // The folder asked about last and its answer from mFolderIsOurs (a
+    // walk asks about the files of one folder one after another).
+    QString mFolderIsOursLast;
+    bool mFolderIsOursLastAnswer = false;
+    bool mFolderIsOursLastKnown = false;
     // Folders of originals looked at by this run, and whether each exists
     // (the run only ever removes them).
     QHash<QString, bool> mOriginalsFolders;

@@ -57,6 +57,9 @@ bool removerFiles_IsFile(const QString &path)
 // A recorded name is one file of its folder.
 bool removerFiles_NameIsPlain(const QString &name)
 {
+    // Nearly every name has nothing to trim at either end.
+    if (!name.isEmpty() && !name.front().isSpace() && !name.back().isSpace() && name.back() != QLatin1Char('.'))
+        return !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('/'));
     const QString n = Name_TrimTrailingDotsBlanks(name.trimmed());
     return !n.isEmpty() && !n.contains(QLatin1Char('\\')) && !n.contains(QLatin1Char('/'));
 }
@@ -211,17 +214,25 @@ QString CAddonRemover::Folder_Tokenized(const QString &folder)
 bool CAddonRemover::InstalledFile_IsOurs(const CAddon_Item &item)
 {
     const QString &folder = item.sFolder_Installation;
-    if (folder.trimmed().isEmpty() || !removerFiles_NameIsPlain(item.sName_Installation))
+    const bool blank = folder.isEmpty() || (folder.front().isSpace() && folder.trimmed().isEmpty());
+    if (blank || !removerFiles_NameIsPlain(item.sName_Installation))
         return false;
-    const auto known = mFolderIsOurs.constFind(folder);
-    if (known != mFolderIsOurs.constEnd())
-        return *known;
+    if (mFolderIsOursLastKnown && mFolderIsOursLast == folder)
+        return mFolderIsOursLastAnswer;
     bool ours = false;
-    const QString f = Path_AddBackslash(folder);
-    for (const QString &root : {SimulatorFolder, AddonsFolder, CabinetFolder})
-        if (!ours && !root.isEmpty() && Path_IsUnderFolder(f, Path_AddBackslash(root)))
-            ours = true;
-    mFolderIsOurs.insert(folder, ours);
+    const auto known = mFolderIsOurs.constFind(folder);
+    if (known != mFolderIsOurs.constEnd()) {
+        ours = *known;
+    } else {
+        const QString f = Path_AddBackslash(folder);
+        for (const QString &root : {SimulatorFolder, AddonsFolder, CabinetFolder})
+            if (!ours && !root.isEmpty() && Path_IsUnderFolder(f, Path_AddBackslash(root)))
+                ours = true;
+        mFolderIsOurs.insert(folder, ours);
+    }
+    mFolderIsOursLast = folder;
+    mFolderIsOursLastAnswer = ours;
+    mFolderIsOursLastKnown = true;
     return ours;
 }
 
@@ -239,11 +250,19 @@ void CAddonRemover::FileBatch_Open(const QList<std::shared_ptr<CAddon_Item>> &it
 {
     RemovalFilesIntent_Begin(mFileBatchIntent, mlngAddonMasterKey);
     mBatchEntries.assign(size_t(items.size()), BatchEntry());
+    // The files of a folder come one after another: the folder held for
+    // the last file serves the next one of the same recorded folder.
+    const QString *lastGiven = nullptr;
+    const ResolvedFolder *lastFolder = nullptr;
     for (qsizetype i = 0; i < items.size(); ++i) {
         const CAddon_Item &item = *items.at(i);
         if (item.boolProcess && FileStep_Deletes(item) && InstalledFile_IsOurs(item)) {
             BatchEntry &found = mBatchEntries[size_t(i)];
-            const ResolvedFolder *folder = OpenFolder_Get(RemovalFile_Folder(item));
+            const QString &given = item.sFolder_Current.isEmpty() ? item.sFolder_Installation : item.sFolder_Current;
+            const ResolvedFolder *folder =
+                lastFolder && *lastGiven == given ? lastFolder : OpenFolder_Get(RemovalFile_Folder(item));
+            lastGiven = &given;
+            lastFolder = folder;
             RemovalFilesIntent_Add(mFileBatchIntent, item, true, false, QString(), &mOriginalsFolders, folder,
                                    &mBatchFolder, &found.entry);
             found.folder = folder->programPath();

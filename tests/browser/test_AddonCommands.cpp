@@ -22,6 +22,7 @@
 #include "ui/modStatusBar.h"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <QTimer>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -52,11 +53,16 @@ public:
     static inline QList<bool> answers;
     // Set during the run with this index (0-based): as a click on the progress bar would.
     static inline qint32 abortDuringRun = -1;
+    // The files of the last run's add-on, as the run got them.
+    static inline QList<std::weak_ptr<CAddon_Item>> files;
 
     bool Remove_Begin() override
     {
         RemoverRun r;
         const auto group = CAddonInstallationDetails->CAddon_ItemGroup;
+        files.clear();
+        for (const auto &e : group->colAddonItems)
+            files << e.item;
         r.addon = group->sGroupName;
         r.method = enumRemovalMethod;
         r.folder = sRecreateFolder;
@@ -396,6 +402,47 @@ TEST_F(AddonCommandsTest, SomeFilesOfOneAddonGoAsASubset)
     ASSERT_EQ(FakeRemover::runs.size(), 1);
     EXPECT_FALSE(FakeRemover::runs[0].subset);
     EXPECT_EQ(FakeRemover::runs[0].marked.size(), 3);
+}
+
+// The files of a removed add-on are freed away from the window once the
+// rebuilt lists let go of them; a group somebody still holds keeps them all.
+TEST_F(AddonCommandsTest, ARemovedAddonsFilesAreFreedOnlyWhenNobodyHoldsItsGroup)
+{
+    const qint32 a = addonWithFiles(QStringLiteral("Alpha"), {QStringLiteral("a.bgl"), QStringLiteral("b.bgl")});
+    const qint32 b = addonWithFiles(QStringLiteral("Beta"), {QStringLiteral("c.bgl"), QStringLiteral("d.bgl")});
+    open();
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "not held");
+        const qint32 key = held ? b : a;
+        selectAddons({key});
+        std::shared_ptr<CAddon_ItemGroup> group = presenter().CAddons_ItemGroups->Item(QString::number(key));
+        ASSERT_TRUE(group);
+        const std::weak_ptr<CAddon_ItemGroup> watched = group;
+        if (!held)
+            group.reset();
+        boxes.plan(vbYes);
+        ASSERT_TRUE(presenter().Addons_Remove(keysOf({key}), 1, QString(), false, false));
+        QThreadPool::globalInstance()->waitForDone();
+        // The rebuilt list has groups of its own.
+        EXPECT_NE(presenter().CAddons_ItemGroups->Item(QString::number(key)), watched.lock());
+        ASSERT_EQ(FakeRemover::files.size(), 2);
+        if (!held) {
+            EXPECT_TRUE(watched.expired());
+            for (const std::weak_ptr<CAddon_Item> &file : std::as_const(FakeRemover::files))
+                EXPECT_TRUE(file.expired());
+            continue;
+        }
+        ASSERT_EQ(group->colAddonItems.Count(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const std::shared_ptr<CAddon_Item> file = FakeRemover::files.at(i).lock();
+            ASSERT_TRUE(file);
+            EXPECT_EQ(group->colAddonItems.At(i), file);
+            EXPECT_EQ(group->GetCAddon_ItemGivenKey(file->lngKey), file);
+        }
+        EXPECT_EQ((QStringList{group->colAddonItems.At(0)->sName, group->colAddonItems.At(1)->sName}),
+                  (QStringList{"c.bgl", "d.bgl"}));
+    }
+    EXPECT_EQ(runAddons(), (QStringList{"Alpha", "Beta"}));
 }
 
 TEST_F(AddonCommandsTest, DecliningOrARunningSimulatorRemovesNothing)

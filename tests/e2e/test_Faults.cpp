@@ -16,7 +16,9 @@
 #include "ui/modStatusBar.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
@@ -282,15 +284,26 @@ public:
     static constexpr quint32 Seed = 61;
 
     // The number of boundaries of a whole installation of each add-on,
-    // counted once on a demo of its own.
+    // counted once on a demo of its own. The count holds for this test
+    // program only (another build may pass other boundaries), and for the
+    // demo it was counted on.
     int boundaries(int addon)
     {
-        // Kept beside the shared demo, so that each test process counts once.
+        // Kept beside this test program, named after the demo, with the
+        // program's size and time: each test process of this build counts once.
         static QHash<int, int> counted;
-        QFile kept(DemoWorld::templateHost() + QStringLiteral("-boundaries-%1").arg(addon));
-        if (!counted.contains(addon) && kept.open(QIODevice::ReadOnly))
-            if (const int n = kept.readAll().trimmed().toInt(); n > 0)
-                counted.insert(addon, n);
+        const QFileInfo program(QCoreApplication::applicationFilePath());
+        const QString path = program.absolutePath() + QStringLiteral("/.killed-install-boundaries-")
+                             + QFileInfo(DemoWorld::templateHost()).fileName() + QStringLiteral("-%1").arg(addon);
+        const QByteArray build = QByteArray::number(program.size()) + ' '
+                                 + QByteArray::number(program.lastModified().toMSecsSinceEpoch()) + ' ';
+        QFile kept(path);
+        if (!counted.contains(addon) && kept.open(QIODevice::ReadOnly)) {
+            const QByteArray text = kept.readAll().trimmed();
+            if (text.startsWith(build))
+                if (const int n = text.mid(build.size()).toInt(); n > 0)
+                    counted.insert(addon, n);
+        }
         if (!counted.contains(addon)) {
             const ChildRun run = runChild({QStringLiteral("install"), QString::fromLatin1(KilledAddons[addon]),
                                            QStringLiteral("-1"), QStringLiteral("-1")});
@@ -301,9 +314,9 @@ public:
             for (const E2ERecordedAddon &a : recordedAddons())
                 remove(a.key);
             shutDown();
-            QSaveFile save(kept.fileName());
+            QSaveFile save(path);
             if (counted.value(addon) > 0 && save.open(QIODevice::WriteOnly)) {
-                save.write(QByteArray::number(counted.value(addon)));
+                save.write(build + QByteArray::number(counted.value(addon)));
                 save.commit();
             }
         }
@@ -329,7 +342,7 @@ TEST_P(KilledInstallTest, TheNextStartRecoversAndTheRemovalLeavesTheSnapshot)
 
     const ChildRun run = runChild({QStringLiteral("install"), QString::fromLatin1(KilledAddons[addon]), QStringLiteral("-1"),
                                    QString::number(killAt)});
-    EXPECT_TRUE(run.killed) << run.report.toStdString();
+    EXPECT_TRUE(run.killed) << "the run was not killed at its boundary: " << run.report.toStdString();
     recoverAndCompare(before);
 }
 

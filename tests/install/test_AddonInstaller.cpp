@@ -464,25 +464,31 @@ TEST_F(AddonInstallerTest, AFileThatIsItsOwnTargetIsRecordedButNeitherCopiedNorK
 TEST_F(AddonInstallerTest, StorageSubfoldersAndCabinetExtractionFoldersNeverLeaveTheirParents)
 {
     // Each refused target is told with its cause, "<addon>" standing for the
-    // add-on's own folder; the File Cabinet's extraction folder gives none.
+    // add-on's own folder.
     const QString refused = QStringLiteral("Evil.txt was NOT installed due to an error.");
     const QString outOfAddon = QStringLiteral(" Could not place 'evil.txt' in '<addon>%1': the folder is not inside the "
                                               "addon's own folder '<addon>' (a link may lead elsewhere).");
     const QString unsound = QStringLiteral(" Could not place 'evil.txt' in '%1': %2.");
     const QString dots = QStringLiteral("the folder path holds \"/\", \".\", \"..\" or an empty part");
+    const QString outOfTemp =
+        QStringLiteral(" Could not extract 'evil.txt' to '%1%2': the folder is not inside the "
+                       "temporary folder '%1' (a link may lead elsewhere).");
     const struct {
         QString target;
         qint32 category;
         QString cause;
     } cases[] = {
-        {Storage() + QStringLiteral("\\..\\..\\..\\Escaped\\"), 1, outOfAddon.arg(QStringLiteral("..\\..\\..\\Escaped\\"))},
+        {Storage() + QStringLiteral("\\..\\..\\..\\Escaped\\"), 1,
+         outOfAddon.arg(QStringLiteral("..\\..\\..\\Escaped\\"))},
         {Storage() + QStringLiteral("\\Docs\\..\\..\\Escaped\\"), 1,
          outOfAddon.arg(QStringLiteral("Docs\\..\\..\\Escaped\\"))},
-        {SimulatorFolder + QStringLiteral("..\\..\\..\\..\\Escaped\\"), 2, QString()},
+        {SimulatorFolder + QStringLiteral("..\\..\\..\\..\\Escaped\\"), 2,
+         outOfTemp.arg(TempFolder, QStringLiteral("..\\..\\..\\..\\Escaped\\"))},
         {SimulatorFolder + QStringLiteral("Gauges\\..\\..\\Escaped\\"), 1,
          unsound.arg(SimulatorFolder + QStringLiteral("Gauges\\..\\..\\Escaped\\"), dots)},
         {QStringLiteral("Relative\\Folder\\"), 1,
-         unsound.arg(QStringLiteral("Relative\\Folder\\"), QStringLiteral("the folder is not a full path with a drive"))},
+         unsound.arg(QStringLiteral("Relative\\Folder\\"),
+                     QStringLiteral("the folder is not a full path with a drive"))},
     };
     for (const auto &c : cases) {
         const QString archive = QStringLiteral("C:\\Downloads\\escape.zip");

@@ -13,6 +13,7 @@
 #include "support/ScriptedMsgBox.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 
@@ -171,6 +172,29 @@ TEST_F(FileOperationJournalTest, ABatchOfFilesReadsBackAsTheirSingleIntents)
     }
     EXPECT_TRUE(files.at(4).toMap().value(QStringLiteral("originalBefore")).toBool());
     EXPECT_FALSE(files.at(3).toMap().value(QStringLiteral("before")).toMap().value(QStringLiteral("exists")).toBool());
+
+    // Byte for byte, the batch is what the same files given as maps write.
+    CFileOperationJournal::Intent asMaps;
+    asMaps.sKind = RemovalIntent_FileKind();
+    asMaps.lngAddonMasterKey = 42;
+    QVariantList mapFiles, mapPaths;
+    for (const CFileOperationJournal::Intent &single : std::as_const(singles)) {
+        QVariantMap file = single.values;
+        const QVariantList singlePaths = file.take(QStringLiteral("paths")).toList();
+        file.insert(QStringLiteral("target"), single.sTarget);
+        mapFiles << file;
+        mapPaths << single.sTarget << singlePaths;
+    }
+    asMaps.values.insert(QStringLiteral("files"), mapFiles);
+    asMaps.values.insert(QStringLiteral("paths"), mapPaths);
+    ASSERT_TRUE(journal.Intent_Open(asMaps));
+    const auto bytesOf = [&](const CFileOperationJournal::Intent &intent) {
+        QFile file(QDir(JournalHost()).filePath(intent.sId + QStringLiteral(".intent")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray written = bytesOf(batch);
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_EQ(written, bytesOf(asMaps));
 }
 
 TEST_F(FileOperationJournalTest, RecoverySettlesByKindInOrderAndKeepsWhatItCannotSettle)

@@ -5,19 +5,23 @@
 // file that is there, every replaced file can be restored, the database is
 // sound and no temporary file is left outside Temp.
 #include "InstallerTestFixture.h"
+#include "BoundaryKill.h"
 #include "CrashWorld.h"
 
 #include "addonmodel/modAddonFolders.h"
+#include "common/modErrors.h"
 #include "common/modPathTokens.h"
 #include "common/modPaths.h"
 #include "database/modAddonMaster.h"
 #include "install/modInstallRecovery.h"
 #include "platform/Drives.h"
+#include "startup/modGlobals_App.h"
 #include "support/ForkedChild.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -26,7 +30,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -116,6 +122,12 @@ public:
                 EXPECT_TRUE(WinePrefixFixture::writeFile(f.target + f.entry, Stock(f)));
             }
         }
+        return Plan(archiveHost);
+    }
+
+    // A fresh plan (a run changes the one it is given).
+    std::shared_ptr<CAddonInstallationDetails> Plan(const QString &archiveHost) const
+    {
         QList<InstallFileSpec> specs;
         for (const File &f : files)
             specs << InstallFileSpec{f.entry, f.content, f.target};
@@ -124,18 +136,12 @@ public:
     }
 };
 
-// Runs the installation in a child. killAtBoundary >= 0: the child kills
-// itself at that boundary; killAfterUs >= 0: the parent kills it then.
+// Runs the installation in a child that the parent kills after killAfterUs.
 // Returns true when the child was killed.
-bool Install_InChild(const std::shared_ptr<CAddonInstallationDetails> &plan, int killAtBoundary, qint64 killAfterUs)
+bool Install_InChild(const std::shared_ptr<CAddonInstallationDetails> &plan, qint64 killAfterUs)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        int seen = 0;
-        CFileOperationJournal::BoundaryHook_Set([&](const QString &) {
-            if (seen++ == killAtBoundary)
-                ::raise(SIGKILL);
-        });
         CAddonInstaller installer;
         installer.CAddonInstallationDetails = plan;
         installer.Install_Begin();
@@ -143,12 +149,11 @@ bool Install_InChild(const std::shared_ptr<CAddonInstallationDetails> &plan, int
     }
     if (pid < 0)
         return false;
-    if (killAfterUs >= 0) {
-        QThread::usleep(quint64(killAfterUs));
-        ::kill(pid, SIGKILL);
-    }
+    QThread::usleep(quint64(killAfterUs));
+    ::kill(pid, SIGKILL);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
@@ -346,18 +351,24 @@ TEST_F(InstallRecoveryTest, AfterItsRowOnlyTheRunIsLeftAndItsMasterRecordFollows
 }
 
 // The archive cut short goes, and so does the File Cabinet folder the run
-// made when nothing else is in it; a file of the user's there stays.
+// made when nothing else is in it; a file of the user's there stays. Whatever
+// has taken the archive's name since (a pipe, another file) is not the run's:
+// it stays, and the error log says so.
 TEST_F(InstallRecoveryTest, AFileCabinetArchiveCutShortIsDeletedByRecovery)
 {
+    enum class Replaced { No, ByAPipe, ByAnotherFile };
     const struct {
         const char *name;
         bool usersFile;
         // The run's entry as an earlier version wrote it, without the note of
         // whether the folder was there before: the folder is left as it was.
         bool noNote;
-    } cases[] = {{"Cabinet Pack", true, false},
-                 {"Bare Cabinet Pack", false, false},
-                 {"Unnoted Cabinet Pack", false, true}};
+        Replaced replaced;
+    } cases[] = {{"Cabinet Pack", true, false, Replaced::No},
+                 {"Bare Cabinet Pack", false, false, Replaced::No},
+                 {"Unnoted Cabinet Pack", false, true, Replaced::No},
+                 {"Piped Cabinet Pack", false, false, Replaced::ByAPipe},
+                 {"Swapped Cabinet Pack", false, false, Replaced::ByAnotherFile}};
     for (const auto &c : cases) {
         const QString name = QString::fromLatin1(c.name);
         auto plan = FolderPlan(name,
@@ -394,14 +405,40 @@ TEST_F(InstallRecoveryTest, AFileCabinetArchiveCutShortIsDeletedByRecovery)
             }
             ASSERT_EQ(runs, 1) << c.name;
         }
+        const QString partialHost = WinePrefixFixture::hostPath(partial);
+        const QByteArray archived = Read(partial);
+        if (c.replaced != Replaced::No) {
+            ASSERT_TRUE(QFile::remove(partialHost)) << c.name;
+            if (c.replaced == Replaced::ByAPipe) {
+                ASSERT_EQ(::mkfifo(QFile::encodeName(partialHost).constData(), 0644), 0) << c.name;
+            } else {
+                ASSERT_TRUE(WinePrefixFixture::writeFile(partial, archived)) << c.name;
+            }
+        }
+        ErrorLog_Delete();
 
         EXPECT_EQ(InstallJournal_Recover(), 0) << c.name;
-        EXPECT_FALSE(Exists(partial)) << c.name;
+        const QString logged = QString::fromUtf8(Read(Path_ErrorLog_Get()));
+        const QString left = QStringLiteral("Recovery of an interrupted installation left '") + partial +
+                             QStringLiteral("' in place: it is not known to be the unfinished File Cabinet "
+                                            "archive that the installation wrote.");
+        if (c.replaced == Replaced::No) {
+            EXPECT_FALSE(Exists(partial)) << c.name;
+            EXPECT_FALSE(logged.contains(left)) << c.name;
+        } else {
+            const QFileInfo info(partialHost);
+            EXPECT_TRUE(c.replaced == Replaced::ByAPipe ? !info.isFile() && info.exists()
+                                                        : Read(partial) == archived)
+                << c.name;
+            EXPECT_TRUE(logged.contains(left)) << c.name << ": " << logged.toStdString();
+            QFile::remove(partialHost);
+        }
         EXPECT_FALSE(Exists(partial + QStringLiteral(".Ab12cD"))) << c.name;
         if (c.usersFile) {
             EXPECT_EQ(Read(zip + QStringLiteral(".notes")), "the user's");
         }
-        EXPECT_EQ(Exists(cabinet), c.usersFile || c.noNote) << c.name;
+        // The folder holds what was left at the archive's name.
+        EXPECT_EQ(Exists(cabinet), c.usersFile || c.noNote || c.replaced != Replaced::No) << c.name;
         // Without its archive the add-on records no file, and stays listed in
         // the File Cabinet as a run that failed leaves it; its source is whole.
         EXPECT_TRUE(Rows().isEmpty()) << c.name;
@@ -445,17 +482,19 @@ TEST(InstallCrash, AKillAtAnyMomentLeavesEveryFileRecordedAndEveryOriginalRestor
     const QString archiveHost = source.filePath(QStringLiteral("crash pack.zip"));
     ASSERT_TRUE(CrashAddon().Archive_Write(archiveHost));
 
-    // One undisturbed run: the boundaries it passes and how long it takes.
-    int boundaries = 0;
+    // The world is prepared once; one undisturbed run counts the boundaries
+    // and times the run, and each killed run starts from the prepared world.
+    CrashWorld world;
+    ASSERT_TRUE(world.ok());
+    const CrashAddon addon; // its targets are the world's folders
+    const auto plan = addon.Prepare(archiveHost);
+    ASSERT_EQ(plan->CAddon_ItemGroup->colAddonItems.Count(), 20);
+    const FileContents before = ContentsBelow(world.fx().rootHostPath());
+    ASSERT_TRUE(world.Keep());
+    BoundaryRecord record;
     qint64 durationUs = 0;
     {
-        CrashWorld world;
-        ASSERT_TRUE(world.ok());
-        const CrashAddon addon; // its targets are the world's folders
-        const auto plan = addon.Prepare(archiveHost);
-        ASSERT_EQ(plan->CAddon_ItemGroup->colAddonItems.Count(), 20);
-        const FileContents before = ContentsBelow(world.fx().rootHostPath());
-        CFileOperationJournal::BoundaryHook_Set([&](const QString &) { ++boundaries; });
+        CFileOperationJournal::BoundaryHook_Set([&](const QString &point) { record.Add(point); });
         QElapsedTimer timer;
         timer.start();
         CAddonInstaller installer;
@@ -466,6 +505,7 @@ TEST(InstallCrash, AKillAtAnyMomentLeavesEveryFileRecordedAndEveryOriginalRestor
         ASSERT_EQ(installer.Lines_Installed().size(), 20) << installer.Lines_NotInstalled().join('\n').toStdString();
         EXPECT_EQ(Invariants_Check(world.fx(), addon, before), QStringList{});
     }
+    const int boundaries = int(record.points.size());
     ASSERT_GT(boundaries, 60);
     ASSERT_LT(boundaries, 100);
 
@@ -473,16 +513,24 @@ TEST(InstallCrash, AKillAtAnyMomentLeavesEveryFileRecordedAndEveryOriginalRestor
     QRandomGenerator random(seed);
     int killed = 0;
     for (int run = 0; run < 100; ++run) {
-        CrashWorld world;
-        ASSERT_TRUE(world.ok());
-        const CrashAddon addon;
-        const auto plan = addon.Prepare(archiveHost);
-        const FileContents before = ContentsBelow(world.fx().rootHostPath());
+        ASSERT_TRUE(world.Restore());
+        ASSERT_EQ(ContentsBelow(world.fx().rootHostPath()), before);
         const bool deterministic = run < boundaries;
         // The random kills fall anywhere in a run, the child's start included.
         const qint64 delay = deterministic ? -1 : qint64(random.bounded(quint32(durationUs * 3 / 2 + 1)));
-        if (Install_InChild(plan, deterministic ? run : -1, delay))
+        if (deterministic) {
+            // Killed at each boundary the undisturbed run passed, in turn.
+            const auto plan = addon.Plan(archiveHost);
+            const BoundaryKillEnd end = BoundaryKill_Run(record.At(run), [&] {
+                CAddonInstaller installer;
+                installer.CAddonInstallationDetails = plan;
+                installer.Install_Begin();
+            });
+            EXPECT_TRUE(end.killed) << "run " << run << ": " << end.how.toStdString();
+            killed += end.killed ? 1 : 0;
+        } else if (Install_InChild(addon.Plan(archiveHost), delay)) {
             ++killed;
+        }
         InstallJournal_Recover();
         const QStringList problems = Invariants_Check(world.fx(), addon, before);
         EXPECT_EQ(problems, QStringList{}) << "run " << run << (deterministic ? " at boundary " : " after us ")

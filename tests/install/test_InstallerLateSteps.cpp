@@ -17,10 +17,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRandomGenerator>
 
 #include <zip.h>
+
+#include <sys/stat.h>
 
 namespace tarvo_test_InstallerLateSteps {
 
@@ -408,51 +411,91 @@ TEST_F(InstallerLateStepsTest, ACabinetArchiveThatIsNotWrittenNamesTheCauseAndRe
 }
 
 // Two files whose names differ only in letter case are one archive entry: the
-// second is refused, named with the entry it would replace, and its row goes;
-// the first is kept, and the source keeps both.
+// first laid out for the archive takes it. The second is then refused, named
+// with the entry it would replace, and its row goes; when the first could not
+// be laid out (its source turned into a pipe), the second takes the entry.
+// The source keeps both (delete was asked for).
 TEST_F(InstallerLateStepsTest, AFileRefusedAsTheSameArchiveEntryIsNamedWithTheEntryItClashesWith)
 {
-    auto plan = FolderPlan(QStringLiteral("Case Pack"),
-                           {{QStringLiteral("fx_c.fx"), "first", EffectsFolder},
-                            {QStringLiteral("readme.txt"), "read me", UiText_StorageFolder_Get()}},
-                           2);
-    plan->boolDeleteSourceFilesAfterInstallation = true;
-    // Another folder of the source holds the same name in other letters.
-    const QString upper = sourceFolder() + QStringLiteral("Upper\\");
-    ASSERT_TRUE(WinePrefixFixture::writeFile(upper + QStringLiteral("FX_C.FX"), "second"));
-    auto item = std::make_shared<CAddon_Item>();
-    item->sName = item->sName_Installation = item->sName_PreferredInstallation = QStringLiteral("FX_C.FX");
-    item->sFolder_Current = upper;
-    item->sFolder_Installation = EffectsFolder;
-    item->boolProcess = true;
-    qint32 itemKey = 0;
-    plan->CAddon_ItemGroup->Add(item, false, itemKey);
-    boxes.plan({vbYes});
+    const struct {
+        const char *name;
+        bool firstLost;
+    } cases[] = {{"Case Pack", false}, {"Lost Case Pack", true}};
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        auto plan = FolderPlan(name,
+                               {{QStringLiteral("fx_c.fx"), "first", EffectsFolder},
+                                {QStringLiteral("readme.txt"), "read me", UiText_StorageFolder_Get()}},
+                               2);
+        plan->boolDeleteSourceFilesAfterInstallation = true;
+        // Another folder of the source holds the same name in other letters.
+        const QString upper = sourceFolder() + QStringLiteral("Upper\\");
+        ASSERT_TRUE(WinePrefixFixture::writeFile(upper + QStringLiteral("FX_C.FX"), "second"));
+        auto item = std::make_shared<CAddon_Item>();
+        item->sName = item->sName_Installation = item->sName_PreferredInstallation =
+            QStringLiteral("FX_C.FX");
+        item->sFolder_Current = upper;
+        item->sFolder_Installation = EffectsFolder;
+        item->boolProcess = true;
+        qint32 itemKey = 0;
+        plan->CAddon_ItemGroup->Add(item, false, itemKey);
+        const QString first = WinePrefixFixture::hostPath(sourceFolder() + QStringLiteral("fx_c.fx"));
+        const auto toPipe = [&](const QString &point) {
+            if (point == QStringLiteral("rows committed") && QFileInfo(first).isFile()) {
+                QFile::remove(first);
+                ::mkfifo(QFile::encodeName(first).constData(), 0644);
+            }
+        };
+        if (c.firstLost)
+            CFileOperationJournal::BoundaryHook_Set(toPipe);
+        boxes.clear();
+        boxes.plan({vbYes});
 
-    CAddonInstaller installer;
-    installer.CAddonInstallationDetails = plan;
-    ASSERT_TRUE(installer.Install_Begin());
-    QString cabinet, zip, addons;
-    AddonAndCabinetFolders_Get(QStringLiteral("Case Pack"), installer.AddonMasterKey(), cabinet, zip, addons);
-    EXPECT_EQ(installer.Lines_Installed(), (QStringList{QStringLiteral("Fx_c.fx was installed."),
-                                                        QStringLiteral("Readme.txt was installed.")}));
-    // The cause once, on the file's own line; the file named after the failure.
-    EXPECT_EQ(installer.Lines_NotInstalled(),
-              QStringList{QStringLiteral("FX_C.FX was NOT installed due to an error. It would replace "
-                                         "'Effects\\fx_c.fx' in the File Cabinet archive.")});
-    EXPECT_EQ(installer.Lines_FailedSpecialActions().mid(0, 2),
-              (QStringList{QStringLiteral("An error occurred adding files to the File Cabinet."),
-                           QStringLiteral("FX_C.FX was not added to the File Cabinet.")}));
-    const QMap<QString, QByteArray> entries = ZipEntries(zip);
-    EXPECT_EQ(entries.value(QStringLiteral("Effects/fx_c.fx")), "first");
-    EXPECT_EQ(entries.size(), 2);
-    QStringList recorded;
-    for (const InstalledRow &row : Rows())
-        recorded << row.installedName;
-    recorded.sort();
-    EXPECT_EQ(recorded, (QStringList{QStringLiteral("fx_c.fx"), QStringLiteral("readme.txt")}));
-    EXPECT_EQ(Read(sourceFolder() + QStringLiteral("fx_c.fx")), "first");
-    EXPECT_EQ(Read(upper + QStringLiteral("FX_C.FX")), "second");
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        ASSERT_TRUE(installer.Install_Begin()) << c.name;
+        CFileOperationJournal::BoundaryHook_Set({});
+        QString cabinet, zip, addons;
+        AddonAndCabinetFolders_Get(name, installer.AddonMasterKey(), cabinet, zip, addons);
+        const QMap<QString, QByteArray> entries = ZipEntries(zip);
+        EXPECT_EQ(entries.size(), 2) << c.name;
+        QStringList recorded;
+        for (const InstalledRow &row : Rows())
+            if (row.addonKey == installer.AddonMasterKey())
+                recorded << row.installedName;
+        recorded.sort();
+        if (c.firstLost) {
+            EXPECT_EQ(installer.Lines_Installed(), (QStringList{QStringLiteral("Readme.txt was installed."),
+                                                                QStringLiteral("FX_C.FX was installed.")}));
+            const QStringList notInstalled = installer.Lines_NotInstalled();
+            ASSERT_EQ(notInstalled.size(), 1);
+            EXPECT_TRUE(notInstalled[0].startsWith(
+                QStringLiteral("Fx_c.fx was NOT installed due to an error. Could not copy '")))
+                << notInstalled[0].toStdString();
+            EXPECT_TRUE(notInstalled[0].endsWith(QStringLiteral(": the source is not a file.")))
+                << notInstalled[0].toStdString();
+            EXPECT_EQ(installer.Lines_FailedSpecialActions().mid(0, 2),
+                      (QStringList{QStringLiteral("An error occurred adding files to the File Cabinet."),
+                                   QStringLiteral("Fx_c.fx was not added to the File Cabinet.")}));
+            EXPECT_EQ(entries.value(QStringLiteral("Effects/FX_C.FX")), "second");
+            EXPECT_EQ(recorded, (QStringList{QStringLiteral("FX_C.FX"), QStringLiteral("readme.txt")}));
+            QFile::remove(first);
+            continue;
+        }
+        EXPECT_EQ(installer.Lines_Installed(), (QStringList{QStringLiteral("Fx_c.fx was installed."),
+                                                            QStringLiteral("Readme.txt was installed.")}));
+        // The cause once, on the file's own line; the file named after the failure.
+        EXPECT_EQ(installer.Lines_NotInstalled(),
+                  QStringList{QStringLiteral("FX_C.FX was NOT installed due to an error. It would replace "
+                                             "'Effects\\fx_c.fx' in the File Cabinet archive.")});
+        EXPECT_EQ(installer.Lines_FailedSpecialActions().mid(0, 2),
+                  (QStringList{QStringLiteral("An error occurred adding files to the File Cabinet."),
+                               QStringLiteral("FX_C.FX was not added to the File Cabinet.")}));
+        EXPECT_EQ(entries.value(QStringLiteral("Effects/fx_c.fx")), "first");
+        EXPECT_EQ(recorded, (QStringList{QStringLiteral("fx_c.fx"), QStringLiteral("readme.txt")}));
+        EXPECT_EQ(Read(sourceFolder() + QStringLiteral("fx_c.fx")), "first");
+        EXPECT_EQ(Read(upper + QStringLiteral("FX_C.FX")), "second");
+    }
 }
 
 // A full Temp while a folder source's files are laid out for the archive:
@@ -513,6 +556,45 @@ TEST_F(InstallerLateStepsTest, AFileThatCannotBeCopiedIntoTempIsNamedWithTheCaus
     EXPECT_EQ(Read(sourceFolder() + QStringLiteral("big_t.bmp")), big);
     EXPECT_FALSE(Exists(zip + QStringLiteral(".partial")));
     EXPECT_EQ(tempEntries(), before);
+}
+
+// A file of an archive is extracted into Temp below its folder's place in the
+// simulator until the File Cabinet archive gathers it. When that folder in
+// Temp leads out of Temp (a link put there), nothing is extracted through it
+// and the file is named with the cause; the other file is kept.
+TEST_F(InstallerLateStepsTest, AFileWhoseTempFolderLeadsOutOfTempIsNamedWithTheCause)
+{
+    const QString archive = QStringLiteral("C:\\Downloads\\linked pack.zip");
+    auto plan = ArchivePlan(archive, QStringLiteral("Linked Pack"),
+                            {{QStringLiteral("fx_c.fx"), "effect c", EffectsFolder},
+                             {QStringLiteral("readme.txt"), "read me", UiText_StorageFolder_Get()}},
+                            2);
+    const QString outside = QStringLiteral("C:\\Elsewhere\\");
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(outside));
+    // Temp is emptied when the run begins: the link comes once the add-on is recorded.
+    CFileOperationJournal::BoundaryHook_Set([&](const QString &point) {
+        if (point == QStringLiteral("master created")) {
+            EXPECT_TRUE(QFile::link(WinePrefixFixture::hostPath(outside),
+                                    WinePrefixFixture::hostPath(TempFolder) + QStringLiteral("/Effects")));
+        }
+    });
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Install_Begin());
+    CFileOperationJournal::BoundaryHook_Set({});
+    EXPECT_EQ(
+        installer.Lines_NotInstalled(),
+        QStringList{
+            QStringLiteral("Fx_c.fx was NOT installed due to an error. Could not extract 'fx_c.fx' to '") +
+            TempFolder + QStringLiteral("Effects\\': the folder is not inside the temporary folder '") +
+            TempFolder + QStringLiteral("' (a link may lead elsewhere).")});
+    EXPECT_EQ(installer.Lines_Installed(), QStringList{QStringLiteral("Readme.txt was installed.")});
+    QString cabinet, zip, addons;
+    AddonAndCabinetFolders_Get(QStringLiteral("Linked Pack"), installer.AddonMasterKey(), cabinet, zip,
+                               addons);
+    EXPECT_EQ(ZipEntries(zip).size(), 1);
+    EXPECT_TRUE(QDir(WinePrefixFixture::hostPath(outside)).isEmpty());
+    QFile::remove(WinePrefixFixture::hostPath(TempFolder) + QStringLiteral("/Effects"));
 }
 
 // --- the source ---------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // its archive lacks, no original is lost, the database is sound, and a
 // second recovery changes nothing.
 #include "RemoverTestFixture.h"
+#include "install/BoundaryKill.h"
 #include "install/CrashWorld.h"
 
 #include "common/modPathTokens.h"
@@ -61,22 +62,11 @@ qint32 Crash_Install(qint32 category)
     return key;
 }
 
-bool Remove_InChild(qint32 key, const Scenario &s, int killAt)
+// Removes the add-on in a child killed at the point; tells how it ended.
+BoundaryKillEnd Remove_InChild(qint32 key, const Scenario &s, const BoundaryKillPoint &at)
 {
     const auto plan = RemoverTest::RemovalPlan(key);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int seen = 0;
-        CFileOperationJournal::BoundaryHook_Set([&](const QString &) {
-            if (seen++ == killAt)
-                ::raise(SIGKILL);
-        });
-        RemoverTest::Remove(plan, s.method, QStringLiteral("C:\\Backup\\"), s.zip);
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return BoundaryKill_Run(at, [&] { RemoverTest::Remove(plan, s.method, QStringLiteral("C:\\Backup\\"), s.zip); });
 }
 
 // Every file below the world (the journal aside) with a digest of its bytes,
@@ -210,14 +200,17 @@ TEST_P(RemovalCrash, AKillAtAnyWriteIsCompletedOrUndoneByRecovery)
     const QuietRuns quietRuns;
     const Scenario s = GetParam();
 
-    // One undisturbed run counts the boundaries.
-    int boundaries = 0;
+    // The add-on is installed once; one undisturbed run names the
+    // boundaries, and a run from the world as the installation left it is
+    // killed at each of them in turn.
+    CrashWorld world;
+    ASSERT_TRUE(world.ok());
+    const qint32 key = Crash_Install(s.category);
+    ASSERT_GT(key, 0);
+    ASSERT_TRUE(world.Keep());
+    BoundaryRecord record;
     {
-        CrashWorld world;
-        ASSERT_TRUE(world.ok());
-        const qint32 key = Crash_Install(s.category);
-        ASSERT_GT(key, 0);
-        CFileOperationJournal::BoundaryHook_Set([&](const QString &) { ++boundaries; });
+        CFileOperationJournal::BoundaryHook_Set([&](const QString &point) { record.Add(point); });
         const RemoverTest::Outcome o = RemoverTest::Remove(RemoverTest::RemovalPlan(key), s.method,
                                                            QStringLiteral("C:\\Backup\\"), s.zip);
         CFileOperationJournal::BoundaryHook_Set({});
@@ -225,15 +218,14 @@ TEST_P(RemovalCrash, AKillAtAnyWriteIsCompletedOrUndoneByRecovery)
                               << o.failedSpecial.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(Invariants_Check(key), QStringList{});
     }
-    ASSERT_GT(boundaries, 3);
+    ASSERT_GT(record.points.size(), 3);
 
-    for (int n = 0; n < boundaries; ++n) {
-        SCOPED_TRACE(n);
-        CrashWorld world;
-        ASSERT_TRUE(world.ok());
-        const qint32 key = Crash_Install(s.category);
-        ASSERT_GT(key, 0);
-        ASSERT_TRUE(Remove_InChild(key, s, n));
+    for (qsizetype n = 0; n < record.points.size(); ++n) {
+        const BoundaryKillPoint at = record.At(n);
+        SCOPED_TRACE(at.Text().toStdString());
+        ASSERT_TRUE(world.Restore());
+        const BoundaryKillEnd end = Remove_InChild(key, s, at);
+        ASSERT_TRUE(end.killed) << end.how.toStdString();
         EXPECT_EQ(InstallJournal_Recover(), 0);
         EXPECT_EQ(Invariants_Check(key), QStringList{});
         const QStringList once = World_Snapshot(world.fx());
@@ -273,13 +265,16 @@ TEST(RemovalBatches, ABatchsRowsGoAfterItsFilesAndTheNextBatchIsJournalledFirst)
             return RemoverTest::InstallAddon(QStringLiteral("Batches"), specs);
         };
 
-        QStringList points;
+        // The add-on is installed once; each run starts from the world as the
+        // installation left it.
+        CrashWorld world;
+        ASSERT_TRUE(world.ok());
+        const qint32 key = install();
+        ASSERT_GT(key, 0);
+        ASSERT_TRUE(world.Keep());
+        BoundaryRecord record;
         {
-            CrashWorld world;
-            ASSERT_TRUE(world.ok());
-            const qint32 key = install();
-            ASSERT_GT(key, 0);
-            CFileOperationJournal::BoundaryHook_Set([&](const QString &point) { points << point; });
+            CFileOperationJournal::BoundaryHook_Set([&](const QString &point) { record.Add(point); });
             const RemoverTest::Outcome o = RemoverTest::Remove(RemoverTest::RemovalPlan(key), 1);
             CFileOperationJournal::BoundaryHook_Set({});
             ASSERT_TRUE(o.result);
@@ -288,6 +283,7 @@ TEST(RemovalBatches, ABatchsRowsGoAfterItsFilesAndTheNextBatchIsJournalledFirst)
             EXPECT_EQ(Invariants_Check(key), QStringList{});
             EXPECT_EQ(RemoverTest::RowsOf(key).size(), 0);
         }
+        const QStringList &points = record.points;
         const auto deletedBefore = [&](qsizetype at) { return points.mid(0, at).count(QStringLiteral("file deleted")); };
         const auto indexesOf = [&](const QString &point) {
             QList<qsizetype> at;
@@ -321,22 +317,23 @@ TEST(RemovalBatches, ABatchsRowsGoAfterItsFilesAndTheNextBatchIsJournalledFirst)
             EXPECT_GE(deletedBefore(commit), through);
         }
 
-        // Killed around the handovers (which of the two threads reaches its
-        // boundary first varies): as the first batch's rows start, right
+        // Killed around the handovers: as the first batch's rows start, right
         // after the second batch's entry, a few files into it and further,
         // just before and at the second commit (the first of several
-        // batches), and near the end.
+        // batches), and near the end. Each is the boundary this run passed
+        // there, by its name and its count: which of the two threads reaches
+        // its next boundary first varies from run to run, each thread's own
+        // boundaries come in the same order.
         QList<qsizetype> kills{rowBatches.first(), fileBatches.at(1), fileBatches.at(1) + 3, fileBatches.at(1) + 20,
                                commits.at(1) - 1, commits.at(1), points.size() - 8};
         std::sort(kills.begin(), kills.end());
         kills.erase(std::unique(kills.begin(), kills.end()), kills.end());
         for (const qsizetype n : std::as_const(kills)) {
-            SCOPED_TRACE(n);
-            CrashWorld world;
-            ASSERT_TRUE(world.ok());
-            const qint32 key = install();
-            ASSERT_GT(key, 0);
-            ASSERT_TRUE(Remove_InChild(key, Scenario{"Delete", 1, 1, false}, int(n)));
+            const BoundaryKillPoint at = record.At(n);
+            SCOPED_TRACE(at.Text().toStdString());
+            ASSERT_TRUE(world.Restore());
+            const BoundaryKillEnd end = Remove_InChild(key, Scenario{"Delete", 1, 1, false}, at);
+            ASSERT_TRUE(end.killed) << end.how.toStdString();
             EXPECT_EQ(InstallJournal_Recover(), 0);
             EXPECT_EQ(Invariants_Check(key), QStringList{});
             const QStringList once = World_Snapshot(world.fx());
