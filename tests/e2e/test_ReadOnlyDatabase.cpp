@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -27,6 +28,16 @@
 namespace tarvo_test_ReadOnlyDatabase {
 
 namespace {
+
+// An error box lists the windows open at the time; whether the splash window
+// is still up depends on how fast the machine is, so the two reports are
+// compared without that list.
+QString withoutOpenWindows(QString report)
+{
+    static const QRegularExpression openWindow(QStringLiteral("^\\t\\d+\\. [^\\n]*\\n"),
+                                               QRegularExpression::MultilineOption);
+    return report.remove(openWindow);
+}
 
 // The child's side: TARVO_E2E_STEP says what to do ("install" and an archive
 // of the demo's add-ons; "remove" and a key; "start": the start alone),
@@ -205,7 +216,7 @@ TEST_P(ReadOnlyDatabaseTest, RootIsToldWhatAnOrdinaryUserIsToldAndNothingIsWritt
         }
         shutDown();
     }
-    EXPECT_EQ(told[1], told[0]);
+    EXPECT_EQ(withoutOpenWindows(told[1]), withoutOpenWindows(told[0]));
     EXPECT_EQ(left[1], left[0]);
     EXPECT_EQ(Tree_Differences(settled[0], settled[1]), QStringList());
     EXPECT_EQ(left[0], beside);
