@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tarvo_test_DatabaseMaintenance {
@@ -1005,6 +1006,72 @@ TEST_F(DatabaseMaintenanceTest, ReadingAReadOnlyDatabaseLeavesNothingBesideIt)
     }
     ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0600), 0);
     EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 4);
+}
+
+// Another instance holds the file exclusively (its log index then lives in
+// its own memory: no shared-memory file, an empty log), and the file is
+// made read-only meanwhile. An instance that finds the file in use leaves
+// that log alone: the rows the holder writes next are kept even when it
+// dies before it closes the file.
+TEST_F(DatabaseMaintenanceTest, AnInstanceThatFindsAReadOnlyDatabaseInUseLeavesItsLogAlone)
+{
+    addRows(2);
+    {
+        CDbDatabasePtr db = open();
+        db->Checkpoint();
+    }
+    chownToNobody();
+    const QString wal = live() + QStringLiteral("-wal");
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    std::fflush(nullptr);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::close(ready[0]);
+        ::close(go[1]);
+        try {
+            CDbDatabasePtr db = DatabaseEngine_Get().OpenDatabase(live(), true);
+            char c = 1;
+            if (::write(ready[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1)
+                ::_exit(2);
+            CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("Addon_Master"));
+            rs->AddNew();
+            rs->SetField(QStringLiteral("Addon_Name"), QStringLiteral("Held"));
+            rs->Update();
+            // Dies with the file open.
+            ::_exit(0);
+        } catch (...) {
+        }
+        ::_exit(3);
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    EXPECT_TRUE(QFileInfo::exists(wal));
+    ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0400), 0);
+    for (const bool asNobody : {true, false}) {
+        SCOPED_TRACE(asNobody ? "ordinary user" : "root");
+        EXPECT_EQ(ChildProcess_Run({-1, asNobody}, [&] {
+                      ScriptedMsgBox childBoxes;
+                      CDbDatabasePtr db;
+                      return Addon_Database_Open(db) ? 1 : 0;
+                  }),
+                  0);
+        EXPECT_TRUE(QFileInfo::exists(wal));
+    }
+    c = 1;
+    EXPECT_EQ(::write(go[1], &c, 1), 1);
+    ::close(go[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0600), 0);
+    EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 3);
 }
 
 // As an ordinary user: a database the start found it may not write (the file

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,17 +92,40 @@ bool File_IsReadOnly(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
 }
 
+// True when another process holds one of SQLite's locks in the given range
+// of the file (a missing file holds none).
+bool File_IsLockedElsewhere(const QByteArray &file, off_t start, off_t length)
+{
+    const int fd = ::open(file.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOENT;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    const bool locked = ::fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
+    ::close(fd);
+    return locked;
+}
+
 // Reading a database in WAL form makes an empty log and a shared-memory file
 // beside it, which a connection that may not write cannot remove when it
 // closes. Left behind, a read-only shared-memory file would keep the
 // database unwritable for an ordinary user after the file is made writable
 // again. They go once no connection uses them: no connection of this process
 // (the caller's count) and none of another, which would hold a lock in the
-// shared-memory file. A log that holds changes always stays.
+// database file (every connection that has read it, and an exclusive one,
+// which keeps its log index in its own memory) or in the shared-memory file.
+// A log that holds changes always stays.
 void Companions_RemoveUnused(const QString &path)
 {
     const QByteArray wal = QFile::encodeName(path + QStringLiteral("-wal"));
     const QByteArray shm = QFile::encodeName(path + QStringLiteral("-shm"));
+    // SQLite's locks in the database file: the pending, reserved and shared
+    // bytes at 1 GiB.
+    if (File_IsLockedElsewhere(QFile::encodeName(path), 0x40000000, 512))
+        return;
     struct stat st {};
     if (::lstat(wal.constData(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size != 0))
         return;
