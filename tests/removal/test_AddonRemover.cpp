@@ -9,6 +9,8 @@
 #include "install/modAddonFileInstall.h"
 #include "install/modInstallRecovery.h"
 #include "install/modRemovalRecovery.h"
+#include "platform/Drives.h"
+#include "platform/ResolvedFolder.h"
 #include "simconfig/CSceneryCfgMgr.h"
 #include "plan/CSceneryGroups.h"
 #include "support/ChildProcess.h"
@@ -1232,6 +1234,95 @@ TEST_F(AddonRemoverTest, ACutCabinetArchiveKeepsTheAddonWhole)
     bool master = false;
     Master(key, &master);
     EXPECT_TRUE(master);
+}
+
+} // namespace tarvo_test_AddonRemover
+
+namespace tarvo_test_AddonRemover {
+
+// The batch the walk journals before it deletes anything is, byte for byte,
+// what the same files give when each is looked up afresh: files of folders
+// whose names differ in letter case only, a folder given as the current one,
+// a folder that is not there, hostile names, and names that are no file of
+// their folder. No folder stays open once the run is over.
+TEST_F(AddonRemoverTest, TheBatchJournalIsWhatAFreshLookAtEachFileGives)
+{
+    const QString mix = GaugesFolder + QStringLiteral("Mix\\");
+    const QString other = GaugesFolder + QStringLiteral("Other\\");
+    const QStringList names{QStringLiteral("a.gau"), QStringLiteral("b \"q\".gau"), QStringLiteral("ünï ✈.gau"),
+                            QStringLiteral("nl\nx.gau"), QStringLiteral("c.gau"), QStringLiteral("d.gau"),
+                            QStringLiteral("e.gau"), QStringLiteral("f.gau"), QStringLiteral("g.gau"),
+                            QStringLiteral("h.gau"), QStringLiteral("i.gau")};
+    QList<InstallFileSpec> files;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        files.append({names.at(i), QByteArray("x") + QByteArray::number(i), i % 3 == 2 ? other : mix});
+    const qint32 key = InstallAddon(QStringLiteral("Hostile"), files);
+    ASSERT_GT(key, 0);
+    auto plan = RemovalPlan(key);
+    auto &group = *plan->CAddon_ItemGroup;
+    QList<std::shared_ptr<CAddon_Item>> items;
+    for (const auto &e : group.colAddonItems)
+        items << e.item;
+    ASSERT_GE(items.size(), 10); // a name the installer refuses is not recorded
+    // Hostile changes to what was recorded.
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        CAddon_Item &item = *items[i];
+        switch (i % 11) {
+        case 3: item.sFolder_Current = QString(); break;
+        case 4: item.sFolder_Current = mix.toUpper(); break;
+        case 5: item.sFolder_Current = mix.toLower(); break;
+        case 6: item.sFolder_Current = other; break;
+        case 7: item.sFolder_Current = item.sFolder_Installation = GaugesFolder + QStringLiteral("Gone\\"); break;
+        case 8: item.sName_Installation += QStringLiteral(". "); break;
+        case 9: item.sName_Installation = QStringLiteral("sub\\") + item.sName_Installation; break;
+        default: break;
+        }
+    }
+    const auto fdCount = [] {
+        return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+    };
+    // What a fresh look at each file gives, worked out where the walk journals.
+    QByteArray expected, written;
+    const QString journalHost = HostPath_FromProgramPath(CFileOperationJournal().Folder());
+    const QString scratch = SimulatorFolder + QStringLiteral("Scratch\\");
+    bool batchSeen = false;
+    CFileOperationJournal::BoundaryHook_Set([&](const QString &point) {
+        if (point == QLatin1String("file batch") && !batchSeen) {
+            batchSeen = true;
+            CFileOperationJournal::Intent fresh;
+            RemovalFilesIntent_Begin(fresh, key);
+            for (const auto &p : items) {
+                const CAddon_Item &item = *p;
+                const QString n = item.sName_Installation;
+                if (n.contains(QLatin1Char('\\')))
+                    continue;
+                const ResolvedFolder folder(RemovalFile_Folder(item));
+                ResolvedFolder::Entry entry;
+                RemovalFilesIntent_Add(fresh, item, true, false, QString(), nullptr, &folder, nullptr, &entry);
+            }
+            CFileOperationJournal scratchJournal(scratch);
+            ASSERT_TRUE(scratchJournal.Intent_Open(fresh));
+            QFile f(QDir(HostPath_FromProgramPath(scratch)).filePath(fresh.sId + QStringLiteral(".intent")));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            expected = f.readAll();
+        } else if (point == QLatin1String("file step") && batchSeen && written.isEmpty()) {
+            for (const QFileInfo &fi : QDir(journalHost).entryInfoList({QStringLiteral("*.intent")}, QDir::Files)) {
+                QFile f(fi.filePath());
+                if (f.open(QIODevice::ReadOnly)) {
+                    const QByteArray bytes = f.readAll();
+                    if (bytes.contains("\"kind\":\"" + RemovalIntent_FileKind().toUtf8() + '"'))
+                        written = bytes;
+                }
+            }
+        }
+    });
+    const auto before = fdCount();
+    Remove(plan, 1);
+    CFileOperationJournal::BoundaryHook_Set({});
+    ASSERT_TRUE(batchSeen);
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(fdCount(), before);
 }
 
 } // namespace tarvo_test_AddonRemover
