@@ -242,19 +242,38 @@ TEST_P(RemovalCrash, AKillAtAnyWriteIsCompletedOrUndoneByRecovery)
 // commit, which comes after the last of their files; a kill anywhere around
 // these handovers (rows deleted but not committed, several entries open) is
 // settled by recovery.
-TEST(RemovalBatches, ABatchsRowsGoAfterItsFilesAndTheNextBatchIsJournalledFirst)
+struct BatchesCase {
+    int files;
+    // The commit that holds each batch's rows: the first batch's alone,
+    // then those started before each wait for the workers (every fourth
+    // batch, and the end of the walk).
+    QList<int> commitOf;
+};
+
+void PrintTo(const BatchesCase &c, std::ostream *os)
+{
+    *os << c.files << " files";
+}
+
+class RemovalBatchesOfAnAddon : public ::testing::TestWithParam<BatchesCase>
+{
+};
+
+// Each size runs as a test of its own: the larger one alone takes minutes
+// on a slow or instrumented build.
+INSTANTIATE_TEST_SUITE_P(Sizes, RemovalBatchesOfAnAddon,
+                         ::testing::Values(BatchesCase{300, {0, 1}}, BatchesCase{1100, {0, 1, 1, 1, 2}}),
+                         [](const ::testing::TestParamInfo<BatchesCase> &info) {
+                             return std::to_string(info.param.files) + "Files";
+                         });
+
+TEST_P(RemovalBatchesOfAnAddon, ABatchsRowsGoAfterItsFilesAndTheNextBatchIsJournalledFirst)
 {
     ScriptedMsgBox boxes;
     const QuietRuns quietRuns;
     constexpr int batchSize = 256;
-    struct Case {
-        int files;
-        // The commit that holds each batch's rows: the first batch's alone,
-        // then those started before each wait for the workers (every fourth
-        // batch, and the end of the walk).
-        QList<int> commitOf;
-    };
-    for (const Case &c : {Case{300, {0, 1}}, Case{1100, {0, 1, 1, 1, 2}}}) {
+    {
+        const BatchesCase &c = GetParam();
         SCOPED_TRACE(c.files);
         const int batches = (c.files + batchSize - 1) / batchSize;
         const auto install = [&] {
