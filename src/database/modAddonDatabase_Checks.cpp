@@ -6,6 +6,7 @@
 #include "database/modAddonDatabase_Environment.h"
 #include "database/modAddonDatabase_Optimize.h"
 #include "database/modAddonDatabase_Supplied.h"
+#include "platform/HostFiles.h"
 #include "startup/modGlobals_App.h"
 
 #include <QDateTime>
@@ -89,24 +90,16 @@ bool foreignDatabase(QString &description)
     return true;
 }
 
-// Read-only is the owner's write bit, as the file attributes have it. Root
-// may still open such a file for writing, and closing that connection would
-// move a log left by a program that died into the file: the checks do not
-// open it so.
-bool databaseFile_IsReadOnly(const QString &host)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(host).constData(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
-}
-
 // Opens the database exclusively and closes it again: the failure number (0
 // when it opened) and the engine's description. A read-only file is not
 // opened (0): a user who may not write it cannot open it exclusively either,
-// and the write check tells it.
+// and the write check tells it. Read-only is the owner's write bit, for root
+// too: root could open the file for writing, and closing that connection would
+// move a log left by a program that died into the file.
 int exclusiveOpenFailure(QString &description)
 {
     int number = 0;
-    if (databaseFile_IsReadOnly(Addon_Database_HostPath()))
+    if (HostFile_IsReadOnly(Addon_Database_HostPath()))
         return number;
     CDbDatabasePtr db;
     try {
@@ -207,7 +200,7 @@ bool Addon_Database_Writable_Check()
 {
     const QString host = Addon_Database_HostPath();
     bool failed = false;
-    bool readOnly = databaseFile_IsReadOnly(host);
+    bool readOnly = HostFile_IsReadOnly(host);
     if (!readOnly) {
         try {
             CDbDatabasePtr db = DatabaseEngine_Get().OpenDatabase(host, true, false, DatabaseConnect);
