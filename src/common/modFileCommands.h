@@ -38,11 +38,13 @@ void File_Properties_Show(const QString &path, QWidget *owner);
 // Shows the folder in the desktop's file manager.
 void Folder_Explore(const QString &folder);
 
-// Batches. The "InFolder" routines take names in a folder (the file-name part
-// of each entry), the others full paths. Empty entries are skipped but still
-// step the progress bar. The status text of each file goes to "Primary"; at
-// the end the progress run stops and "Primary" is emptied (unless a program
-// file was refused: that message stays). The bar arguments name the window's
+// Batches. The "InFolder" routines take names in a folder, the others full
+// paths. Open takes the file-name part of each entry; View, Play and
+// Properties take the entry whole, so that the part after a "\" in it cannot
+// name another file of the folder. Empty entries are skipped but still step the
+// progress bar. The status text of each file goes to "Primary"; at the end
+// the progress run stops and "Primary" is emptied (unless a program file was
+// refused: that message stays). The bar arguments name the window's
 // status bar and progress bar; without them the main window's are used.
 void Files_InFolder_Open(const QStringList &names, const QString &folder, qint16 mode,
                          QStatusBar *stsbarForm = nullptr, CProgressBarEx *progressBar = nullptr);
