@@ -56,6 +56,10 @@ public:
     // master record not deleted); single files are report lines.
     bool Remove_Begin() override;
 
+    // Called before each start of a row worker when set: tests throw from it
+    // what a process that may make no more threads meets.
+    static inline void (*RowWorker_StartCheck)() = nullptr;
+
     // --- the run's outcome (tests, the removal command) ---------------------------
     const QStringList &Lines_Processed() const { return mcolProcessed; }
     const QStringList &Lines_NotProcessed() const { return mcolNotProcessed; }

@@ -287,6 +287,17 @@ void CDbDatabase::Close()
         Companions_RemoveUnused(m_path);
 }
 
+bool CDbDatabase::ReadOnly() const
+{
+    return sqlite3_db_readonly(Handle(), "main") == 1;
+}
+
+void CDbDatabase::Writable_Ensure() const
+{
+    if (ReadOnly())
+        throw DbSqlite::Error_FromSqlite(m_db, SQLITE_READONLY);
+}
+
 sqlite3 *CDbDatabase::Handle() const
 {
     if (!m_db)

@@ -51,6 +51,14 @@ public:
     bool Exclusive() const { return m_exclusive; }
     bool IsOpen() const { return m_db != nullptr; }
     void Close();
+    // True when this connection can only read the file: opened for reading,
+    // a file whose owner may not write it, or one this process may not write.
+    // A file another program holds locked is not read-only: its writes wait
+    // for the lock as always.
+    bool ReadOnly() const;
+    // Throws what a write of this connection would meet (3027) when it can
+    // only read, so that a run fails before it changes anything else.
+    void Writable_Ensure() const;
 
     // Schema. Table, field and index names are compared without regard to
     // case, as the file does; the definitions read back keep their case.
