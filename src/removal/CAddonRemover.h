@@ -309,7 +309,8 @@ private:
     // connection, while the next batches' files go; the main thread waits for
     // them (RowBatch_Wait) before it uses the database again. The batches'
     // workers run one after the other, in the batches' order: each starts
-    // once the one before it has ended.
+    // once the one before it has ended. A batch whose worker cannot start
+    // has its rows deleted on the main thread at once, the same way.
     // The batches started between two waits share one transaction (the
     // walk's first batch commits alone, see RowBatch_Start): each
     // batch's entry stays open until the commit that holds its rows (a kill
