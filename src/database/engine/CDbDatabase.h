@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -92,6 +93,11 @@ public:
     QStringList IntegrityCheck();
     void Checkpoint();
     qint64 Table_RowCount(const QString &table);
+    // Test hook: runs when the last connection to a read-only file has found
+    // its empty log and shared-memory file unused, just before they are
+    // removed, with the database's path, as another program opening the file
+    // at that moment would (empty: none).
+    static void Companions_Removing_Hook_Set(std::function<void(const QString &path)> hook);
 
     // For the recordsets of this connection.
     sqlite3 *Handle() const;
