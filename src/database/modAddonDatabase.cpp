@@ -16,11 +16,21 @@ QString Addon_Database_HostPath()
     return HostPath_FromProgramPath(DatabasePath);
 }
 
-bool Addon_Database_Open(CDbDatabasePtr &db)
+static bool openShared(CDbDatabasePtr &db, bool forWriting)
 {
     CDbDatabasePtr opened;
     const bool ok = Guard_Step(nullptr, [&] {
         opened = DatabaseEngine_Get().OpenDatabase(Addon_Database_HostPath(), false, false, DatabaseConnect);
+        if (forWriting) {
+            try {
+                opened->Writable_Ensure();
+            } catch (...) {
+                // Retry opens again: the file may have been made writable.
+                opened->Close();
+                opened.reset();
+                throw;
+            }
+        }
     });
     if (!ok) {
         LastMessageAnswer = Addon_Database_OpenError_Show();
@@ -28,6 +38,16 @@ bool Addon_Database_Open(CDbDatabasePtr &db)
     }
     db = opened;
     return true;
+}
+
+bool Addon_Database_Open(CDbDatabasePtr &db)
+{
+    return openShared(db, false);
+}
+
+bool Addon_Database_OpenForWriting(CDbDatabasePtr &db)
+{
+    return openShared(db, true);
 }
 
 bool Addon_Database_Table_OpenAs(const CDbDatabasePtr &db, const QString &table, int type, CDbRecordsetPtr &rs)

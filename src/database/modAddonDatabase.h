@@ -26,6 +26,10 @@ QString Addon_Database_HostPath();
 // without Retry, "Could not open the addon database." is shown and the result
 // is False (db is left as it was).
 bool Addon_Database_Open(CDbDatabasePtr &db);
+// The same for a run that writes the database: one this process can only
+// read fails here, before the run changes anything, with the error a write
+// would meet (3027), reported the same way.
+bool Addon_Database_OpenForWriting(CDbDatabasePtr &db);
 
 // Opens a table as a recordset of the given type, reporting a failure through
 // the error reporter (Retry opens again); False without Retry. No message of

@@ -167,7 +167,9 @@ void CAddonInstaller::TempFolder_Purge()
 bool CAddonInstaller::AddonDatabase_Open()
 {
     CurrentProcedureName = QStringLiteral("Private Function AddonDatabase_Open");
-    if (Addon_Database_Open(mdbsAddonDatabase))
+    // A database this process may only read fails here, before any file of
+    // the add-on is placed.
+    if (Addon_Database_OpenForWriting(mdbsAddonDatabase))
         return true;
     mboolDatabaseFailure = true;
     return false;

@@ -151,7 +151,12 @@ bool CAddonRemover::Remove_Begin()
 
     bool result = false;
     bool databaseOpen = false;
-    Guard_Step(nullptr, [&] { databaseOpen = Addon_Database_Open(mdbAddons); });
+    // A run that changes records cannot start over a database it may only
+    // read: its files would go while their records stay. A copy changes none.
+    Guard_Step(nullptr, [&] {
+        databaseOpen = enumRemovalMethod == RemovalMethod_Copy ? Addon_Database_Open(mdbAddons)
+                                                               : Addon_Database_OpenForWriting(mdbAddons);
+    });
     if (!databaseOpen)
         AddonNotRemoved_Note();
     if (databaseOpen && MasterRecord_Confirm() && OriginalAddonWarning()) {

@@ -56,6 +56,10 @@ public:
     // master record not deleted); single files are report lines.
     bool Remove_Begin() override;
 
+    // Called before each start of a row worker when set: tests throw from it
+    // what a process that may make no more threads meets.
+    static inline void (*RowWorker_StartCheck)() = nullptr;
+
     // --- the run's outcome (tests, the removal command) ---------------------------
     const QStringList &Lines_Processed() const { return mcolProcessed; }
     const QStringList &Lines_NotProcessed() const { return mcolNotProcessed; }
@@ -305,7 +309,8 @@ private:
     // connection, while the next batches' files go; the main thread waits for
     // them (RowBatch_Wait) before it uses the database again. The batches'
     // workers run one after the other, in the batches' order: each starts
-    // once the one before it has ended.
+    // once the one before it has ended. A batch whose worker cannot start
+    // has its rows deleted on the main thread at once, the same way.
     // The batches started between two waits share one transaction (the
     // walk's first batch commits alone, see RowBatch_Start): each
     // batch's entry stays open until the commit that holds its rows (a kill

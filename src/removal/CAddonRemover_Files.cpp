@@ -33,6 +33,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -1007,7 +1008,7 @@ void CAddonRemover::RowBatch_Start()
     std::shared_future<void> before;
     if (!mRowJobs.empty())
         before = mRowJobs.back()->endedSeen;
-    job->thread = std::thread([j, db, rs, rsScenery, addonKey, journal = mJournal, before]() mutable {
+    auto work = [j, db, rs, rsScenery, addonKey, journal = mJournal, before]() mutable {
         const auto ended = qScopeGuard([j] { j->ended.set_value(); });
         if (before.valid())
             before.wait();
@@ -1050,7 +1051,17 @@ void CAddonRemover::RowBatch_Start()
             else
                 alone();
         }
-    });
+    };
+    // Without a worker (the process may make no more threads) the rows go
+    // here, now: after the batch's files, before the next batch's, with the
+    // same commits and the same entries closed as the worker's.
+    try {
+        if (RowWorker_StartCheck)
+            RowWorker_StartCheck();
+        job->thread = std::thread(work);
+    } catch (const std::system_error &) {
+        work();
+    }
     mRowJobs.push_back(std::move(job));
 }
 
@@ -1060,7 +1071,8 @@ void CAddonRemover::RowBatch_Wait()
         return;
     const std::vector<std::unique_ptr<RowBatchJob>> jobs = std::exchange(mRowJobs, {});
     for (const auto &job : jobs)
-        job->thread.join();
+        if (job->thread.joinable())
+            job->thread.join();
     // The last batches' rows are still in the open transaction: the last of
     // them commits it here, as its worker would have.
     std::vector<RowBatchJob *> pending;

@@ -10,6 +10,7 @@
 #include "startup/modGlobals_App.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace tarvo_test_AddonRecords {
 
@@ -609,6 +610,70 @@ TEST_F(AddonRecordsTest, AMissingDatabaseIsReportedThenRetriedOrGivenUp)
     EXPECT_EQ(boxes.last().buttons, int(vbOKOnly));
     EXPECT_FALSE(QFileInfo::exists(Addon_Database_HostPath()));
     EXPECT_EQ(LastMessageAnswer, int(vbOK));
+}
+
+// A run that writes the database opens it for writing: a file whose owner
+// may not write it is refused with the error a write would meet, before the
+// run changes anything; a file another program holds locked is not, and goes
+// on as before (its writes wait for the lock).
+TEST_F(AddonRecordsTest, AnOpenForWritingRefusesOnlyADatabaseThatCannotBeWritten)
+{
+    db->Close();
+    db.reset();
+    const QByteArray path = QFile::encodeName(Addon_Database_HostPath());
+    struct Case {
+        const char *name;
+        mode_t mode;
+        bool lockedElsewhere;
+        bool opens;
+    };
+    for (const Case &c : {Case{"writable", 0600, false, true}, Case{"read-only file", 0400, false, false},
+                          Case{"locked by another program", 0600, true, true},
+                          Case{"read-only and locked", 0400, true, false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chmod(path.constData(), 0600), 0);
+        // Another program's connection, unknown to the engine, holding the write lock.
+        sqlite3 *other = nullptr;
+        if (c.lockedElsewhere) {
+            ASSERT_EQ(sqlite3_open_v2(path.constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        ASSERT_EQ(::chmod(path.constData(), c.mode), 0);
+        QFile file(Addon_Database_HostPath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        boxes.clear();
+        boxes.plan({vbCancel, vbOK});
+        CDbDatabasePtr opened;
+        EXPECT_EQ(Addon_Database_OpenForWriting(opened), c.opens);
+        EXPECT_EQ(bool(opened), c.opens);
+        if (c.opens) {
+            EXPECT_EQ(boxes.count(), 0);
+            EXPECT_FALSE(opened->ReadOnly());
+            opened->Close();
+        } else {
+            ASSERT_EQ(boxes.count(), 2);
+            EXPECT_TRUE(boxes.calls().at(0).prompt.contains(QStringLiteral("3027")));
+            EXPECT_TRUE(
+                boxes.calls().at(0).prompt.contains(QStringLiteral("Database or object is read-only.")));
+            EXPECT_EQ(boxes.last().prompt, QStringLiteral("Could not open the addon database."));
+            // A reader still opens it.
+            CDbDatabasePtr reader;
+            EXPECT_TRUE(Addon_Database_Open(reader));
+            ASSERT_TRUE(reader);
+            EXPECT_TRUE(reader->ReadOnly());
+            reader->Close();
+        }
+        if (other) {
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+    }
+    ASSERT_EQ(::chmod(path.constData(), 0600), 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "database/modAddonDatabase_Checks.h"
 #include "database/modAddonDatabase_Optimize.h"
 #include "database/modAddonDatabase_Schema.h"
+#include "database/engine/CDbDatabase.h"
 #include "database/schema/DbSchema.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modRegistry_Manipulation.h"
@@ -19,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1072,6 +1074,155 @@ TEST_F(DatabaseMaintenanceTest, AnInstanceThatFindsAReadOnlyDatabaseInUseLeavesI
     ASSERT_EQ(WEXITSTATUS(status), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0600), 0);
     EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 3);
+}
+
+// Another program that may write the read-only file (root, or a member of a
+// group that may) opens it and commits a row just as this program's last
+// connection has found its empty log and shared-memory file unused. The row
+// stays: a process that can lock the file out removes them with no opener
+// getting in between (the opener waits), and one that cannot (the owner of a
+// file its group may write) leaves them. The writer dies with the file open,
+// so the row lives in the log only. A writer that does not wait is told the
+// file is busy.
+TEST_F(DatabaseMaintenanceTest, AnotherProgramWritingAReadOnlyDatabaseAsItsLogIsRemovedKeepsItsRow)
+{
+    struct Case {
+        const char *name;
+        bool ownedByRoot; // else by "nobody"
+        mode_t mode;
+        bool cleanerAsNobody;
+        bool removes; // the clean-up goes ahead
+    };
+    const Case cases[] = {
+        {"root, the owner's file read-only", false, 0400, false, true},
+        {"a group member who may write", true, 0460, true, true},
+        {"the owner, the group may write", false, 0460, true, false},
+    };
+    const QByteArray path = QFile::encodeName(live());
+    auto exec = [&](const QByteArray &sql) {
+        sqlite3 *db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+    auto count = [&](int id) {
+        sqlite3 *db = nullptr;
+        sqlite3_stmt *stmt = nullptr;
+        int n = -1;
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "SELECT count(*) FROM raced WHERE id = ?1", -1, &stmt, nullptr) ==
+                SQLITE_OK) {
+            sqlite3_bind_int(stmt, 1, id);
+            if (sqlite3_step(stmt) == SQLITE_ROW)
+                n = sqlite3_column_int(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return n;
+    };
+    exec("PRAGMA journal_mode=WAL; CREATE TABLE raced(id INTEGER)");
+    chownToNobody();
+    const uint nobody = ChildProcess_NobodyUid(), nogroup = ChildProcess_NobodyGid();
+
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(QFileInfo::exists(live() + QStringLiteral("-wal")));
+        ASSERT_EQ(::lchown(path.constData(), c.ownedByRoot ? 0 : nobody, nogroup), 0);
+        ASSERT_EQ(::chmod(path.constData(), c.mode), 0);
+        int go[2], done[2], finish[2];
+        ASSERT_EQ(::pipe(go), 0);
+        ASSERT_EQ(::pipe(done), 0);
+        ASSERT_EQ(::pipe(finish), 0);
+        std::fflush(nullptr);
+        const pid_t writer = ::fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            // Tries once without waiting, tells, then waits as long as it takes.
+            ::close(go[1]);
+            ::close(done[0]);
+            ::close(finish[1]);
+            char b = 0;
+            if (::read(go[0], &b, 1) != 1)
+                ::_exit(100);
+            sqlite3 *db = nullptr;
+            if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+                ::_exit(101);
+            const QByteArray insert = "INSERT INTO raced VALUES(" + QByteArray::number(i) + ")";
+            const int first = sqlite3_exec(db, insert.constData(), nullptr, nullptr, nullptr);
+            if (::write(done[1], &b, 1) != 1)
+                ::_exit(102);
+            sqlite3_busy_timeout(db, 20000);
+            if (first != SQLITE_OK && (first != SQLITE_BUSY || sqlite3_exec(db, insert.constData(), nullptr,
+                                                                            nullptr, nullptr) != SQLITE_OK))
+                ::_exit(103);
+            if (::read(finish[0], &b, 1) != 1)
+                ::_exit(104);
+            ::_exit(first);
+        }
+        // The clean-up pauses until the writer has tried once.
+        const int cleaner = ChildProcess_Run({-1, c.cleanerAsNobody}, [&] {
+            bool reached = false;
+            CDbDatabase::Companions_Removing_Hook_Set([&](const QString &) {
+                reached = true;
+                char b = 1;
+                pollfd tried{done[0], POLLIN, 0};
+                if (::write(go[1], &b, 1) == 1)
+                    ::poll(&tried, 1, 20000);
+            });
+            CDbDatabasePtr db = DatabaseEngine_Get().OpenDatabase(live());
+            db->Table_RowCount(QStringLiteral("raced"));
+            db->Close();
+            return reached == c.removes ? 0 : 2;
+        });
+        EXPECT_EQ(cleaner, 0);
+        char b = 1;
+        EXPECT_EQ(::write(go[1], &b, 1), 1); // when the clean-up did not start it
+        EXPECT_EQ(::write(finish[1], &b, 1), 1);
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        // Shut out while the files went, the writer was told the file was busy.
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.removes ? SQLITE_BUSY : SQLITE_OK);
+        for (int fd : {go[0], go[1], done[0], done[1], finish[0], finish[1]})
+            ::close(fd);
+        ASSERT_EQ(::chmod(path.constData(), 0600), 0);
+        ASSERT_EQ(::lchown(path.constData(), 0, 0), 0);
+        EXPECT_EQ(count(i), 1);
+    }
+}
+
+// SQLite keeps the log of a database reached through a symbolic link beside
+// the file the link leads to: that is where reading it leaves nothing.
+TEST_F(DatabaseMaintenanceTest, ReadingAReadOnlyDatabaseThroughALinkLeavesNothingBesideIt)
+{
+    addRows(2);
+    {
+        CDbDatabasePtr db = open();
+        db->Checkpoint();
+    }
+    const QString elsewhere = fx.rootHostPath() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString link = elsewhere + QStringLiteral("/addons.db");
+    ASSERT_TRUE(QFile::link(live(), link));
+    chownToNobody();
+    ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0400), 0);
+    const QMap<QString, QByteArray> before = folderContent();
+    for (const bool asNobody : {true, false}) {
+        SCOPED_TRACE(asNobody ? "ordinary user" : "root");
+        EXPECT_EQ(ChildProcess_Run({-1, asNobody},
+                                   [&] {
+                                       CDbDatabasePtr db = DatabaseEngine_Get().OpenDatabase(link);
+                                       return db->Table_RowCount(QStringLiteral("Addon_Master")) == 2 ? 0 : 1;
+                                   }),
+                  0);
+        EXPECT_EQ(folderContent(), before);
+        EXPECT_EQ(
+            QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("addons.db")});
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0600), 0);
 }
 
 // As an ordinary user: a database the start found it may not write (the file

@@ -2,13 +2,15 @@
 // installation, a removal and the start's automatic import. Root could write
 // any file, yet a read-only file is read-only for root too: root sees what an
 // ordinary user sees, the database keeps its bytes, the simulator is as
-// before (or as the run's own journal puts it back at the next start), and
+// before (an installation or a removal stops before it touches a file; the
+// import as the run's own journal puts it back at the next start), and
 // nothing recorded is lost. Each run is the program in a child process (this
 // test program started again on the same demo, running
 // ReadOnlyDatabaseChild.DISABLED_Run), once as "nobody" and once as root.
 #include "E2ETest.h"
 
 #include "mainwindow/frmControl.h"
+#include "platform/Drives.h"
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsCatalogue.h"
 #include "support/ChildProcess.h"
@@ -74,8 +76,9 @@ struct ReadOnlyCase {
     const char *name;
     const char *step;   // "install", "remove" or "start"
     const char *addon;  // the demo archive installed (for "remove": beforehand, with the file writable)
-    bool simulatorAsBefore;  // false: the removal's files go as asked, though the record stays
-    QStringList shown;       // texts the user is told, each in the child's report
+    bool untouched;     // the simulator is byte for byte as before once the run ends
+    QStringList shown;  // texts the user is told, each in the child's report
+    QStringList notShown; // texts of a run that went on past the database's open
 };
 
 void PrintTo(const ReadOnlyCase &c, std::ostream *os)
@@ -194,7 +197,17 @@ TEST_P(ReadOnlyDatabaseTest, RootIsToldWhatAnOrdinaryUserIsToldAndNothingIsWritt
         report = runChild(step, asNobody);
         for (const QString &text : c.shown)
             EXPECT_TRUE(report.contains(text)) << "not shown: " << text.toStdString() << "\n" << report.toStdString();
+        for (const QString &text : c.notShown)
+            EXPECT_FALSE(report.contains(text)) << "shown: " << text.toStdString() << "\n"
+                                                << report.toStdString();
         EXPECT_EQ(bytes(databaseHost()), database);
+        if (c.untouched) {
+            EXPECT_EQ(Tree_Differences(simulator, snapshot()), QStringList());
+            for (const E2ERecordedAddon &addon : recorded)
+                for (const E2ERecordedFile &file : addon.files)
+                    EXPECT_TRUE(QFileInfo::exists(HostPath_FromProgramPath(file.path)))
+                        << file.path.toStdString();
+        }
         EXPECT_EQ(QFileInfo(databaseHost()).permissions() & (QFile::ReadOwner | QFile::WriteOwner), QFile::ReadOwner);
         left[asNobody ? 0 : 1] = databaseFolder();
 
@@ -205,9 +218,7 @@ TEST_P(ReadOnlyDatabaseTest, RootIsToldWhatAnOrdinaryUserIsToldAndNothingIsWritt
         Registry_SaveBoolean(RegSection_ImportAddons(), RegValue_SearchForNewAddonsDuringStartup(), false);
         ASSERT_TRUE(startUp());
         settled[asNobody ? 0 : 1] = snapshot();
-        if (c.simulatorAsBefore) {
-            EXPECT_EQ(Tree_Differences(simulator, settled[asNobody ? 0 : 1]), QStringList());
-        }
+        EXPECT_EQ(Tree_Differences(simulator, settled[asNobody ? 0 : 1]), QStringList());
         const QList<E2ERecordedAddon> after = recordedAddons();
         ASSERT_EQ(after.size(), recorded.size());
         for (qsizetype i = 0; i < after.size(); ++i) {
@@ -225,16 +236,32 @@ TEST_P(ReadOnlyDatabaseTest, RootIsToldWhatAnOrdinaryUserIsToldAndNothingIsWritt
 const QString NotWritable = QStringLiteral("box: Tarvo! Pro Database File Error: The addon database, '");
 const QString ReadOnlyError = QStringLiteral("Database or object is read-only.");
 const QString MasterNotCreated = QStringLiteral("box: Addon Database Error: Could not create a master record for the addon.");
+const QString NotOpened = QStringLiteral("box: Addon Database Error: Could not open the addon database.");
+const QString DetailsNotDeleted =
+    QStringLiteral("box: Addon Database Error: Could not delete the addon details record.");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadOnlyDatabaseTest,
-    ::testing::Values(ReadOnlyCase{"Install", "install", "Demo Cessna 182.zip", true, {NotWritable, MasterNotCreated}},
-                      ReadOnlyCase{"Removal", "remove", "Demo Effects.zip", false,
-                                   {NotWritable, ReadOnlyError,
-                                    QStringLiteral("box: Addon Database Error: Could not delete the addon details record.")}},
-                      ReadOnlyCase{"ImportAtStart", "start", "", true,
-                                   {NotWritable, ReadOnlyError, MasterNotCreated,
-                                    QStringLiteral("'Bell 206 aircraft' was NOT properly imported due to an error.")}}),
+    ::testing::Values(ReadOnlyCase{"Install",
+                                   "install",
+                                   "Demo Cessna 182.zip",
+                                   true,
+                                   {NotWritable, ReadOnlyError, NotOpened},
+                                   {MasterNotCreated}},
+                      ReadOnlyCase{"Removal",
+                                   "remove",
+                                   "Demo Effects.zip",
+                                   true,
+                                   {NotWritable, ReadOnlyError, NotOpened},
+                                   {DetailsNotDeleted}},
+                      ReadOnlyCase{
+                          "ImportAtStart",
+                          "start",
+                          "",
+                          false,
+                          {NotWritable, ReadOnlyError, MasterNotCreated,
+                           QStringLiteral("'Bell 206 aircraft' was NOT properly imported due to an error.")},
+                          {}}),
     [](const ::testing::TestParamInfo<ReadOnlyCase> &info) { return std::string(info.param.name); });
 
 } // namespace

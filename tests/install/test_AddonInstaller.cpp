@@ -15,6 +15,7 @@
 #include "support/ChildProcess.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QFile>
 #include <QSet>
 
@@ -257,6 +258,42 @@ TEST_F(AddonInstallerTest, AMasterTableThatWillNotOpenEndsTheRunWithItsBoxAndNoR
     EXPECT_TRUE(status.primary.isEmpty());
     EXPECT_EQ(HourglassCount, 0);
     EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_a.fx")), "stock effect");
+}
+
+// A database that cannot be written (read-only for root too) ends the run at
+// its open: the database's own error and "Could not open the addon database.",
+// no file placed, no record tried, the database's bytes as they were.
+TEST_F(AddonInstallerTest, ADatabaseThatCannotBeWrittenEndsTheRunAtItsOpenBeforeAnyFile)
+{
+    const QByteArray database = QFile::encodeName(Addon_Database_HostPath());
+    const QSet<QString> simulatorBefore = FilesBelow(WinePrefixFixture::hostPath(SimulatorFolder));
+    ASSERT_EQ(::chmod(database.constData(), 0400), 0);
+    const auto writable = qScopeGuard([&] { ::chmod(database.constData(), 0600); });
+    const auto bytesOf = [&] {
+        QFile f(QFile::decodeName(database));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray bytes = bytesOf();
+    boxes.plan({vbCancel, vbOK}); // the error reporter's Retry or Cancel, then the open's own box
+    replaceAnswers << vbYes;
+    CAddonInstaller installer;
+    auto plan = TestPack();
+    plan->boolStartFSAfterInstallation = true;
+    installer.CAddonInstallationDetails = plan;
+    EXPECT_FALSE(installer.Install_Begin());
+    QStringList prompts;
+    for (const auto &c : boxes.calls())
+        prompts << c.prompt;
+    ASSERT_EQ(prompts.size(), 2) << prompts.join('|').toStdString();
+    EXPECT_TRUE(prompts.at(0).contains(QStringLiteral("Database or object is read-only.")))
+        << prompts.at(0).toStdString();
+    EXPECT_EQ(prompts.at(1), QStringLiteral("Could not open the addon database."));
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_EQ(HourglassCount, 0);
+    EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_a.fx")), "stock effect");
+    EXPECT_EQ(FilesBelow(WinePrefixFixture::hostPath(SimulatorFolder)), simulatorBefore);
+    EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
+    EXPECT_EQ(bytesOf(), bytes);
 }
 
 TEST_F(AddonInstallerTest, WithoutShowReportNoWindowAppears)

@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStatusBar>
 
 #include <functional>
@@ -352,6 +353,11 @@ TEST_F(AddonRemoverTest, AnUnreadableDatabaseRemovesNothingAndTheReportSaysSo)
              QFile::remove(database);
              ASSERT_TRUE(QFile::rename(kept, database));
          }},
+        // Read-only for root too: the run must not begin, or its files go
+        // while their records stay.
+        {"read-only file", QStringLiteral("Could not open the addon database."),
+         [&] { ASSERT_EQ(::chmod(QFile::encodeName(database).constData(), 0400), 0); },
+         [&] { ASSERT_EQ(::chmod(QFile::encodeName(database).constData(), 0600), 0); }},
         {"no file table", QStringLiteral("Could not open the addon details table."),
          [&] {
              CDbDatabasePtr db;
@@ -390,6 +396,32 @@ TEST_F(AddonRemoverTest, AnUnreadableDatabaseRemovesNothingAndTheReportSaysSo)
                   QList<QStringList>{QStringList{QStringLiteral("'Pack' was not removed.")}});
         ASSERT_TRUE(Remove(key, 1).result);
     }
+}
+
+// A copy changes no record, so a database that cannot be written does not
+// stop it; the database keeps its bytes.
+TEST_F(AddonRemoverTest, ACopyGoesOnOverADatabaseThatCannotBeWritten)
+{
+    const QString database = Addon_Database_HostPath();
+    const qint32 key = Pack();
+    ASSERT_GT(key, 0);
+    const auto plan = RemovalPlan(key);
+    ASSERT_EQ(::chmod(QFile::encodeName(database).constData(), 0400), 0);
+    const auto writable = qScopeGuard([&] { ::chmod(QFile::encodeName(database).constData(), 0600); });
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    boxes.clear();
+    const Outcome o = Remove(plan, 5, QStringLiteral("C:\\Backup\\"));
+    EXPECT_TRUE(o.result);
+    EXPECT_EQ(boxes.count(), 0) << boxes.last().prompt.toStdString();
+    const QString copy = QStringLiteral("C:\\Backup\\Pack - ") + QString::number(key);
+    EXPECT_EQ(Read(copy + QStringLiteral("\\Gauges\\MyPack\\pack.gau")), QByteArray("gauge"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    ExpectPackKeptWhole(key);
 }
 
 TEST_F(AddonRemoverTest, AReplacedOriginalReturnsAndEmptiedOriginalsLevelsGo)

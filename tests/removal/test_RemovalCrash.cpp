@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <system_error>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -411,6 +413,118 @@ TEST(RemovalBatches, ARowRefusedInAnyBatchIsToldOnceAndEveryOtherRowGoes)
         EXPECT_TRUE(master);
         for (int i = 0; i < files; ++i)
             EXPECT_FALSE(RemoverTest::Exists(GaugesFolder + QStringLiteral("Batches\\part%1.gau").arg(i, 4, 10, QLatin1Char('0'))));
+    }
+}
+
+// A process that may make no more threads: a batch whose worker cannot start
+// has its rows deleted on the walk's own thread, in the worker's order (after
+// its files, before the next batch's; the same commits), nothing is told, and
+// a kill there is settled by recovery as on a worker.
+int rowWorkerStarts = 0;
+int rowWorkerRefusedAt = 0; // 0: every start is refused
+
+void RowWorker_Refuse()
+{
+    ++rowWorkerStarts;
+    if (rowWorkerRefusedAt == 0 || rowWorkerStarts == rowWorkerRefusedAt)
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+}
+
+TEST(RemovalBatches, ARowWorkerThatCannotStartLeavesItsRowsToTheWalkInTheSameOrder)
+{
+    ScriptedMsgBox boxes;
+    const QuietRuns quietRuns;
+    constexpr int files = 600; // three batches: the first commits alone, the two others together
+    constexpr int batchSize = 256;
+    CrashWorld world;
+    ASSERT_TRUE(world.ok());
+    QList<InstallFileSpec> specs;
+    for (int i = 0; i < files; ++i)
+        specs << InstallFileSpec{QStringLiteral("part%1.gau").arg(i, 4, 10, QLatin1Char('0')), "gauge",
+                                 GaugesFolder + QStringLiteral("Batches\\")};
+    const qint32 key = RemoverTest::InstallAddon(QStringLiteral("Batches"), specs);
+    ASSERT_GT(key, 0);
+    ASSERT_TRUE(world.Keep());
+    const auto undo = qScopeGuard([] {
+        CAddonRemover::RowWorker_StartCheck = nullptr;
+        CFileOperationJournal::BoundaryHook_Set({});
+    });
+    CAddonRemover::RowWorker_StartCheck = &RowWorker_Refuse;
+    // Every start refused; only the second (its neighbours on workers).
+    for (const int refusedAt : {0, 2}) {
+        SCOPED_TRACE(refusedAt);
+        ASSERT_TRUE(world.Restore());
+        rowWorkerStarts = 0;
+        rowWorkerRefusedAt = refusedAt;
+        BoundaryRecord record;
+        QList<bool> rowsOnTheWalk; // by batch
+        const std::thread::id walk = std::this_thread::get_id();
+        CFileOperationJournal::BoundaryHook_Set([&](const QString &point) {
+            record.Add(point);
+            if (point == QLatin1String("row delete"))
+                rowsOnTheWalk << (std::this_thread::get_id() == walk);
+        });
+        boxes.clear();
+        const RemoverTest::Outcome o = RemoverTest::Remove(RemoverTest::RemovalPlan(key), 1);
+        CFileOperationJournal::BoundaryHook_Set({});
+        EXPECT_TRUE(o.result);
+        EXPECT_EQ(boxes.calls().size(), 0) << boxes.calls().first().prompt.toStdString();
+        EXPECT_EQ(rowWorkerStarts, 3);
+        EXPECT_EQ(rowsOnTheWalk,
+                  refusedAt == 0 ? QList<bool>({true, true, true}) : QList<bool>({false, true, false}));
+        EXPECT_EQ(Invariants_Check(key), QStringList{});
+        EXPECT_EQ(RemoverTest::RowsOf(key).size(), 0);
+        bool master = true;
+        RemoverTest::Master(key, &master);
+        EXPECT_FALSE(master);
+        for (int i = 0; i < files; ++i)
+            EXPECT_FALSE(RemoverTest::Exists(
+                GaugesFolder + QStringLiteral("Batches\\part%1.gau").arg(i, 4, 10, QLatin1Char('0'))));
+
+        const QStringList &points = record.points;
+        const auto deletedBefore = [&](qsizetype at) {
+            return points.mid(0, at).count(QStringLiteral("file deleted"));
+        };
+        const auto indexesOf = [&](const QString &point) {
+            QList<qsizetype> at;
+            for (qsizetype i = points.indexOf(point); i >= 0; i = points.indexOf(point, i + 1))
+                at << i;
+            return at;
+        };
+        const QList<qsizetype> rowBatches = indexesOf(QStringLiteral("row batch"));
+        const QList<qsizetype> rowDeletes = indexesOf(QStringLiteral("row delete"));
+        const QList<qsizetype> commits = indexesOf(QStringLiteral("row batch committed"));
+        ASSERT_EQ(rowBatches.size(), 3);
+        ASSERT_EQ(rowDeletes.size(), 3);
+        ASSERT_EQ(commits.size(), 2);
+        const int commitOf[] = {0, 1, 1};
+        for (int b = 0; b < 3; ++b) {
+            SCOPED_TRACE(b);
+            const int through = qMin(files, (b + 1) * batchSize);
+            EXPECT_GE(deletedBefore(rowBatches.at(b)), through);
+            if (b > 0) {
+                EXPECT_GT(rowBatches.at(b), rowDeletes.at(b - 1));
+            }
+            EXPECT_GT(commits.at(commitOf[b]), rowDeletes.at(b));
+            EXPECT_GE(deletedBefore(commits.at(commitOf[b])), through);
+        }
+        if (refusedAt != 0)
+            continue;
+        // With every row on the walk's thread the boundaries come in one
+        // order: killed as the second batch's rows go, before and at their commit.
+        for (const qsizetype n : {rowBatches.at(1), rowDeletes.at(1), commits.at(1) - 1, commits.at(1)}) {
+            const BoundaryKillPoint at = record.At(n);
+            SCOPED_TRACE(at.Text().toStdString());
+            ASSERT_TRUE(world.Restore());
+            rowWorkerStarts = 0;
+            const BoundaryKillEnd end = Remove_InChild(key, Scenario{"Delete", 1, 1, false}, at);
+            ASSERT_TRUE(end.killed) << end.how.toStdString();
+            EXPECT_EQ(InstallJournal_Recover(), 0);
+            EXPECT_EQ(Invariants_Check(key), QStringList{});
+            const QStringList once = World_Snapshot(world.fx());
+            InstallJournal_Recover();
+            EXPECT_EQ(World_Snapshot(world.fx()), once);
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -92,21 +93,59 @@ bool File_IsReadOnly(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & S_IWUSR) == 0;
 }
 
-// True when another process holds one of SQLite's locks in the given range
-// of the file (a missing file holds none).
-bool File_IsLockedElsewhere(const QByteArray &file, off_t start, off_t length)
+// SQLite's locks in the database file: the pending, reserved and shared
+// bytes at 1 GiB.
+constexpr off_t kDbLocksAt = 0x40000000;
+constexpr off_t kDbLocksLength = 512;
+// SQLite's locks in the shared-memory file: the eight log locks and the one
+// every connection holds while it has the file open (the "DMS" byte, which
+// the first connection holds for writing while it sets the file up).
+constexpr off_t kShmLocksAt = 120;
+constexpr off_t kShmLocksLength = 9;
+
+// A descriptor closed at the end of the scope. Closing any descriptor of a
+// file drops every record lock this process holds on it, so those that hold
+// locks are closed only when the work under them is done.
+struct OwnFd {
+    int fd = -1;
+    OwnFd() = default;
+    OwnFd(const OwnFd &) = delete;
+    OwnFd &operator=(const OwnFd &) = delete;
+    ~OwnFd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// True when another process holds a record lock in the range (an error
+// counts as held).
+bool Range_IsLockedElsewhere(int fd, off_t start, off_t length)
 {
-    const int fd = ::open(file.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return errno != ENOENT;
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = start;
     lock.l_len = length;
-    const bool locked = ::fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
-    ::close(fd);
-    return locked;
+    return ::fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
+}
+
+// Takes a write lock on the range without waiting: false when another
+// process holds any lock in it. The descriptor must be open for writing.
+bool Range_LockForWriting(int fd, off_t start, off_t length)
+{
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    return ::fcntl(fd, F_SETLK, &lock) == 0;
+}
+
+std::function<void(const QString &)> &companionsRemovingHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
 }
 
 // Reading a database in WAL form makes an empty log and a shared-memory file
@@ -114,40 +153,81 @@ bool File_IsLockedElsewhere(const QByteArray &file, off_t start, off_t length)
 // closes. Left behind, a read-only shared-memory file would keep the
 // database unwritable for an ordinary user after the file is made writable
 // again. They go once no connection uses them: no connection of this process
-// (the caller's count) and none of another, which would hold a lock in the
-// database file (every connection that has read it, and an exclusive one,
-// which keeps its log index in its own memory) or in the shared-memory file.
-// A log that holds changes always stays.
+// (the caller's count, which must be none: the locks below belong to the
+// process and closing their descriptors drops any of its connections' locks
+// too) and none of another. A log that holds changes always stays. SQLite
+// resolves links to the database, so the files are looked for beside the
+// file a link leads to.
+//
+// Another process's connection holds the shared lock in the database file
+// from its first read to its close (an exclusive one, which keeps its log
+// index in its own memory, more than that), and opens the log and the
+// shared-memory file only while it holds it. A process that may write the
+// database file (root, or a user the group or other bits let write) takes a
+// write lock on those bytes without waiting, which succeeds only when no
+// other connection holds one, and keeps it, with a write lock on the
+// shared-memory file's lock bytes where it may write that file, while it
+// looks at the files again and removes them: an opener meanwhile is told the
+// file is busy and tries again (its busy timeout), then makes new files. A
+// process that may not write the database cannot take those locks; but only
+// a process that may write the database can commit into its log. With no
+// group or other write bit set that leaves root, which writing a file its
+// owner made read-only is not guarded against; with one set the files stay.
 void Companions_RemoveUnused(const QString &path)
 {
-    const QByteArray wal = QFile::encodeName(path + QStringLiteral("-wal"));
-    const QByteArray shm = QFile::encodeName(path + QStringLiteral("-shm"));
-    // SQLite's locks in the database file: the pending, reserved and shared
-    // bytes at 1 GiB.
-    if (File_IsLockedElsewhere(QFile::encodeName(path), 0x40000000, 512))
-        return;
+    QByteArray db;
+    {
+        char *real = ::realpath(QFile::encodeName(path).constData(), nullptr);
+        if (!real)
+            return;
+        db = real;
+        ::free(real);
+    }
+    const QByteArray wal = db + "-wal";
+    const QByteArray shm = db + "-shm";
+
+    OwnFd dbFd;
+    dbFd.fd = ::open(db.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    const bool guarded = dbFd.fd >= 0;
+    if (guarded) {
+        if (!Range_LockForWriting(dbFd.fd, kDbLocksAt, kDbLocksLength))
+            return;
+    } else {
+        if (errno != EACCES && errno != EPERM && errno != EROFS)
+            return;
+        struct stat st = {};
+        if (::stat(db.constData(), &st) != 0 || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+            return;
+        dbFd.fd = ::open(db.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (dbFd.fd < 0 || Range_IsLockedElsewhere(dbFd.fd, kDbLocksAt, kDbLocksLength))
+            return;
+    }
+
     struct stat st {};
     if (::lstat(wal.constData(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size != 0))
         return;
+    OwnFd shmFd;
     if (::lstat(shm.constData(), &st) == 0) {
         if (!S_ISREG(st.st_mode))
             return;
-        const int fd = ::open(shm.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        // SQLite's locks in the shared-memory file: the eight WAL locks and
-        // the one every connection holds while it has the file open.
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        lock.l_start = 120;
-        lock.l_len = 9;
-        const bool inUse = ::fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
-        ::close(fd);
-        if (inUse)
-            return;
-        ::unlink(shm.constData());
+        shmFd.fd = ::open(shm.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (shmFd.fd >= 0) {
+            if (!Range_LockForWriting(shmFd.fd, kShmLocksAt, kShmLocksLength))
+                return;
+        } else {
+            // Not ours to write: a test tells whether a connection uses it
+            // (with the database's lock held, none can start to).
+            if (errno != EACCES && errno != EPERM && errno != EROFS)
+                return;
+            shmFd.fd = ::open(shm.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (shmFd.fd < 0 || Range_IsLockedElsewhere(shmFd.fd, kShmLocksAt, kShmLocksLength))
+                return;
+        }
     }
+    if (companionsRemovingHook())
+        companionsRemovingHook()(path);
+    if (shmFd.fd >= 0)
+        ::unlink(shm.constData());
     ::unlink(wal.constData());
 }
 
@@ -260,6 +340,11 @@ CDbDatabase::CDbDatabase(const QString &path, bool exclusive, bool readOnly, boo
     }
 }
 
+void CDbDatabase::Companions_Removing_Hook_Set(std::function<void(const QString &path)> hook)
+{
+    companionsRemovingHook() = std::move(hook);
+}
+
 CDbDatabase::~CDbDatabase()
 {
     Close();
@@ -285,6 +370,17 @@ void CDbDatabase::Close()
     CDbEngine::Connection_Release(m_key, m_exclusive);
     if (m_readOnlyFile && CDbEngine::ConnectionCount(m_path) == 0)
         Companions_RemoveUnused(m_path);
+}
+
+bool CDbDatabase::ReadOnly() const
+{
+    return sqlite3_db_readonly(Handle(), "main") == 1;
+}
+
+void CDbDatabase::Writable_Ensure() const
+{
+    if (ReadOnly())
+        throw DbSqlite::Error_FromSqlite(m_db, SQLITE_READONLY);
 }
 
 sqlite3 *CDbDatabase::Handle() const

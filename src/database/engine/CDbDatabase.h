@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -51,6 +52,14 @@ public:
     bool Exclusive() const { return m_exclusive; }
     bool IsOpen() const { return m_db != nullptr; }
     void Close();
+    // True when this connection can only read the file: opened for reading,
+    // a file whose owner may not write it, or one this process may not write.
+    // A file another program holds locked is not read-only: its writes wait
+    // for the lock as always.
+    bool ReadOnly() const;
+    // Throws what a write of this connection would meet (3027) when it can
+    // only read, so that a run fails before it changes anything else.
+    void Writable_Ensure() const;
 
     // Schema. Table, field and index names are compared without regard to
     // case, as the file does; the definitions read back keep their case.
@@ -92,6 +101,11 @@ public:
     QStringList IntegrityCheck();
     void Checkpoint();
     qint64 Table_RowCount(const QString &table);
+    // Test hook: runs when the last connection to a read-only file has found
+    // its empty log and shared-memory file unused, just before they are
+    // removed, with the database's path, as another program opening the file
+    // at that moment would (empty: none).
+    static void Companions_Removing_Hook_Set(std::function<void(const QString &path)> hook);
 
     // For the recordsets of this connection.
     sqlite3 *Handle() const;
