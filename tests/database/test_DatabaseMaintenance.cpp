@@ -1249,6 +1249,25 @@ TEST_F(DatabaseMaintenanceTest, ReadingAReadOnlyDatabaseThroughALinkLeavesNothin
             QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             QStringList{QStringLiteral("addons.db")});
     }
+    // One connection through the link and one to the file are the same file's:
+    // the first to close leaves the other's files and locks alone.
+    const QString shm = live() + QStringLiteral("-shm");
+    EXPECT_EQ(ChildProcess_Run({-1, true},
+                               [&] {
+                                   CDbDatabasePtr byLink = DatabaseEngine_Get().OpenDatabase(link);
+                                   CDbDatabasePtr direct = DatabaseEngine_Get().OpenDatabase(live());
+                                   byLink->Table_RowCount(QStringLiteral("Addon_Master"));
+                                   direct->Table_RowCount(QStringLiteral("Addon_Master"));
+                                   byLink->Close();
+                                   if (!QFileInfo::exists(shm))
+                                       return 1;
+                                   if (direct->Table_RowCount(QStringLiteral("Addon_Master")) != 2)
+                                       return 2;
+                                   direct->Close();
+                                   return QFileInfo::exists(shm) ? 3 : 0;
+                               }),
+              0);
+    EXPECT_EQ(folderContent(), before);
     ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0600), 0);
 }
 
