@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -1081,22 +1082,29 @@ TEST_F(DatabaseMaintenanceTest, AnInstanceThatFindsAReadOnlyDatabaseInUseLeavesI
 // connection has found its empty log and shared-memory file unused. The row
 // stays: a process that can lock the file out removes them with no opener
 // getting in between (the opener waits), and one that cannot (the owner of a
-// file its group may write) leaves them. The writer dies with the file open,
-// so the row lives in the log only. A writer that does not wait is told the
-// file is busy.
+// file its group may write; a user reading a file whose owner, another user,
+// makes it writable again meanwhile) leaves them. The writer dies with the
+// file open, so the row lives in the log only. A writer that does not wait is
+// told the file is busy.
 TEST_F(DatabaseMaintenanceTest, AnotherProgramWritingAReadOnlyDatabaseAsItsLogIsRemovedKeepsItsRow)
 {
+    // A user of neither the group nor "nobody".
+    const uint other = 4242;
+    const uint nobody = ChildProcess_NobodyUid(), nogroup = ChildProcess_NobodyGid();
     struct Case {
         const char *name;
-        bool ownedByRoot; // else by "nobody"
+        uint owner;
         mode_t mode;
+        mode_t modeAtClose; // set by the writer once the clean-up's connection has read
+        uint writer;
         bool cleanerAsNobody;
         bool removes; // the clean-up goes ahead
     };
     const Case cases[] = {
-        {"root, the owner's file read-only", false, 0400, false, true},
-        {"a group member who may write", true, 0460, true, true},
-        {"the owner, the group may write", false, 0460, true, false},
+        {"root, the owner's file read-only", nobody, 0400, 0400, 0, false, true},
+        {"a group member who may write", 0, 0460, 0460, 0, true, true},
+        {"the owner, the group may write", nobody, 0460, 0460, 0, true, false},
+        {"another owner makes the file writable", other, 0466, 0644, other, true, false},
     };
     const QByteArray path = QFile::encodeName(live());
     auto exec = [&](const QByteArray &sql) {
@@ -1123,15 +1131,18 @@ TEST_F(DatabaseMaintenanceTest, AnotherProgramWritingAReadOnlyDatabaseAsItsLogIs
     };
     exec("PRAGMA journal_mode=WAL; CREATE TABLE raced(id INTEGER)");
     chownToNobody();
-    const uint nobody = ChildProcess_NobodyUid(), nogroup = ChildProcess_NobodyGid();
+    // The other user reaches the file.
+    ASSERT_EQ(::chmod(QFile::encodeName(fx.rootHostPath()).constData(), 0711), 0);
 
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const Case &c = cases[i];
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(QFileInfo::exists(live() + QStringLiteral("-wal")));
-        ASSERT_EQ(::lchown(path.constData(), c.ownedByRoot ? 0 : nobody, nogroup), 0);
+        ASSERT_EQ(::lchown(path.constData(), c.owner, nogroup), 0);
         ASSERT_EQ(::chmod(path.constData(), c.mode), 0);
-        int go[2], done[2], finish[2];
+        int hasRead[2], changed[2], go[2], done[2], finish[2];
+        ASSERT_EQ(::pipe(hasRead), 0);
+        ASSERT_EQ(::pipe(changed), 0);
         ASSERT_EQ(::pipe(go), 0);
         ASSERT_EQ(::pipe(done), 0);
         ASSERT_EQ(::pipe(finish), 0);
@@ -1140,10 +1151,19 @@ TEST_F(DatabaseMaintenanceTest, AnotherProgramWritingAReadOnlyDatabaseAsItsLogIs
         ASSERT_GE(writer, 0);
         if (writer == 0) {
             // Tries once without waiting, tells, then waits as long as it takes.
+            ::close(hasRead[1]);
+            ::close(changed[0]);
             ::close(go[1]);
             ::close(done[0]);
             ::close(finish[1]);
+            if (c.writer != 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(c.writer) != 0 || ::setuid(c.writer) != 0))
+                ::_exit(105);
             char b = 0;
+            if (::read(hasRead[0], &b, 1) != 1 ||
+                (c.modeAtClose != c.mode && ::chmod(path.constData(), c.modeAtClose) != 0) ||
+                ::write(changed[1], &b, 1) != 1)
+                ::_exit(106);
             if (::read(go[0], &b, 1) != 1)
                 ::_exit(100);
             sqlite3 *db = nullptr;
@@ -1173,10 +1193,16 @@ TEST_F(DatabaseMaintenanceTest, AnotherProgramWritingAReadOnlyDatabaseAsItsLogIs
             });
             CDbDatabasePtr db = DatabaseEngine_Get().OpenDatabase(live());
             db->Table_RowCount(QStringLiteral("raced"));
+            char b = 1;
+            pollfd mode{changed[0], POLLIN, 0};
+            if (::write(hasRead[1], &b, 1) != 1 || ::poll(&mode, 1, 20000) != 1)
+                return 3;
             db->Close();
             return reached == c.removes ? 0 : 2;
         });
         EXPECT_EQ(cleaner, 0);
+        ::close(hasRead[1]); // a writer still waiting for the read gives up
+        hasRead[1] = -1;
         char b = 1;
         EXPECT_EQ(::write(go[1], &b, 1), 1); // when the clean-up did not start it
         EXPECT_EQ(::write(finish[1], &b, 1), 1);
@@ -1185,7 +1211,8 @@ TEST_F(DatabaseMaintenanceTest, AnotherProgramWritingAReadOnlyDatabaseAsItsLogIs
         // Shut out while the files went, the writer was told the file was busy.
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), c.removes ? SQLITE_BUSY : SQLITE_OK);
-        for (int fd : {go[0], go[1], done[0], done[1], finish[0], finish[1]})
+        for (int fd : {hasRead[0], hasRead[1], changed[0], changed[1], go[0], go[1], done[0], done[1],
+                       finish[0], finish[1]})
             ::close(fd);
         ASSERT_EQ(::chmod(path.constData(), 0600), 0);
         ASSERT_EQ(::lchown(path.constData(), 0, 0), 0);
@@ -1222,6 +1249,25 @@ TEST_F(DatabaseMaintenanceTest, ReadingAReadOnlyDatabaseThroughALinkLeavesNothin
             QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             QStringList{QStringLiteral("addons.db")});
     }
+    // One connection through the link and one to the file are the same file's:
+    // the first to close leaves the other's files and locks alone.
+    const QString shm = live() + QStringLiteral("-shm");
+    EXPECT_EQ(ChildProcess_Run({-1, true},
+                               [&] {
+                                   CDbDatabasePtr byLink = DatabaseEngine_Get().OpenDatabase(link);
+                                   CDbDatabasePtr direct = DatabaseEngine_Get().OpenDatabase(live());
+                                   byLink->Table_RowCount(QStringLiteral("Addon_Master"));
+                                   direct->Table_RowCount(QStringLiteral("Addon_Master"));
+                                   byLink->Close();
+                                   if (!QFileInfo::exists(shm))
+                                       return 1;
+                                   if (direct->Table_RowCount(QStringLiteral("Addon_Master")) != 2)
+                                       return 2;
+                                   direct->Close();
+                                   return QFileInfo::exists(shm) ? 3 : 0;
+                               }),
+              0);
+    EXPECT_EQ(folderContent(), before);
     ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0600), 0);
 }
 

@@ -171,8 +171,10 @@ std::function<void(const QString &)> &companionsRemovingHook()
 // file is busy and tries again (its busy timeout), then makes new files. A
 // process that may not write the database cannot take those locks; but only
 // a process that may write the database can commit into its log. With no
-// group or other write bit set that leaves root, which writing a file its
-// owner made read-only is not guarded against; with one set the files stay.
+// write bit set that leaves root, which writing a file its owner made
+// read-only is not guarded against; with one set (the group's or others',
+// or the owner's when the owner, another user, made the file writable again
+// meanwhile) the files stay.
 void Companions_RemoveUnused(const QString &path)
 {
     QByteArray db;
@@ -196,7 +198,7 @@ void Companions_RemoveUnused(const QString &path)
         if (errno != EACCES && errno != EPERM && errno != EROFS)
             return;
         struct stat st = {};
-        if (::stat(db.constData(), &st) != 0 || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        if (::stat(db.constData(), &st) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0)
             return;
         dbFd.fd = ::open(db.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (dbFd.fd < 0 || Range_IsLockedElsewhere(dbFd.fd, kDbLocksAt, kDbLocksLength))
