@@ -15,6 +15,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -894,6 +898,38 @@ TEST_F(DbEngineTest, ExclusiveAndSharedOpensExcludeEachOther)
     EXPECT_EQ(failureOf([&] { engine.OpenDatabase(path(), true); }), dbErrFileInUse);
     exclusive->Close();
     EXPECT_EQ(failureOf([&] { engine.OpenDatabase(path(), true)->Close(); }), 0);
+}
+
+// A second connection of this process leaves the first one's locks on the
+// file: closing any descriptor of a file drops every lock the process holds
+// on it, and another program would then take the file for unused.
+TEST_F(DbEngineTest, ASecondConnectionKeepsTheFirstOnesLocks)
+{
+    makePeople()->Close();
+    const QByteArray file = QFile::encodeName(path());
+    // Whether another process sees a lock in SQLite's shared range.
+    auto lockedSeenFromOutside = [&file] {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+            struct flock lock {
+            };
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = 0x40000002;
+            lock.l_len = 510;
+            const bool locked = fd >= 0 && ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+            ::_exit(locked ? 0 : 1);
+        }
+        int status = 0;
+        return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    CDbDatabasePtr first = engine.OpenDatabase(path());
+    ASSERT_TRUE(lockedSeenFromOutside());
+    CDbDatabasePtr second = engine.OpenDatabase(path());
+    EXPECT_TRUE(lockedSeenFromOutside());
+    second->Close();
+    EXPECT_TRUE(lockedSeenFromOutside());
 }
 
 // Another process holding the file: SQLite's own locks stand between the

@@ -276,7 +276,12 @@ CDbDatabase::CDbDatabase(const QString &path, bool exclusive, bool readOnly, boo
     m_key = CDbEngine::Connection_Key(path);
     CDbEngine::Connection_Register(m_key, exclusive, path);
     try {
-        if (!create && (QFileInfo(path).size() == 0 || File_IsCut(path)))
+        // The file's header is read only by the first connection: closing
+        // the descriptor that read it would drop the locks SQLite holds on
+        // the file for the others, and another program could then take the
+        // file for unused (checkpoint and delete the log under them).
+        if (!create &&
+            (QFileInfo(path).size() == 0 || (CDbEngine::Connection_Count(m_key) == 1 && File_IsCut(path))))
             throw CDbError(dbErrNotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
         // A read-only file is opened for reading only, whoever runs the
         // program: SQLite does so by itself for a user who may not write the

@@ -107,10 +107,15 @@ void CDbEngine::TransactionDraw_Record(const QString &key, const KeyDraw &draw)
     draws()[key].insert(CDbDatabase::KeyPool_Key(draw.table, draw.field), draw);
 }
 
+int CDbEngine::Connection_Count(const QString &key)
+{
+    const Usage u = registry().value(key);
+    return u.shared + (u.exclusive ? 1 : 0);
+}
+
 int CDbEngine::ConnectionCount(const QString &path)
 {
-    const Usage u = registry().value(Connection_Key(path));
-    return u.shared + (u.exclusive ? 1 : 0);
+    return Connection_Count(Connection_Key(path));
 }
 
 bool CDbEngine::ExclusiveHeld(const QString &path)

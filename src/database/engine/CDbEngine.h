@@ -55,6 +55,7 @@ private:
     static QString Connection_Key(const QString &path);
     static void Connection_Register(const QString &key, bool exclusive, const QString &path);
     static void Connection_Release(const QString &key, bool exclusive);
+    static int Connection_Count(const QString &key);
 
     // Keys the last transaction on a file took, per counter: the next
     // transaction reserves as many before it begins.
