@@ -1271,6 +1271,73 @@ TEST_F(DatabaseMaintenanceTest, ReadingAReadOnlyDatabaseThroughALinkLeavesNothin
     ASSERT_EQ(::chmod(QFile::encodeName(live()).constData(), 0600), 0);
 }
 
+// As an ordinary user: a file the user may write, beside the log and the
+// shared-memory file of another user's program that died with it open. The
+// user reads it, but every write fails: an open for writing refuses it with
+// the read-only error before a run changes anything. Once the log is the
+// user's again, the open for writing goes on and the user writes.
+TEST_F(DatabaseMaintenanceTest, AnOpenForWritingRefusesALogTheUserMayNotWrite)
+{
+    addRows(2);
+    chownToNobody();
+    const QString wal = live() + QStringLiteral("-wal"), shm = live() + QStringLiteral("-shm");
+    const int died = ChildProcess_Run({-1, false}, [&]() -> int {
+        CDbDatabasePtr db = DatabaseEngine_Get().OpenDatabase(live());
+        CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("Addon_Master"));
+        rs->AddNew();
+        rs->SetField(QStringLiteral("Addon_Name"), QStringLiteral("Logged"));
+        rs->Update();
+        ::_exit(0);
+    });
+    ASSERT_EQ(died, 0);
+    for (const QString &companion : {wal, shm}) {
+        ASSERT_EQ(::lchown(QFile::encodeName(companion).constData(), 0, 0), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(companion).constData(), 0644), 0);
+    }
+    const QByteArray databaseBefore = fileBytes(live()), walBefore = fileBytes(wal);
+
+    const auto refused = [&] {
+        ScriptedMsgBox child;
+        child.plan({vbCancel, vbOK});
+        CDbDatabasePtr db;
+        if (Addon_Database_OpenForWriting(db) || db)
+            return 1;
+        if (child.calls().size() != 2 || !child.calls().at(0).prompt.contains(QStringLiteral("3027")) ||
+            child.last().prompt != QStringLiteral("Could not open the addon database."))
+            return 2;
+        // Reading goes on as before, the log's row with it.
+        CDbDatabasePtr reader;
+        if (!Addon_Database_Open(reader) || reader->Table_RowCount(QStringLiteral("Addon_Master")) != 3)
+            return 3;
+        reader->Close();
+        return 0;
+    };
+    EXPECT_EQ(ChildProcess_Run({-1, true}, refused), 0);
+    EXPECT_EQ(fileBytes(live()), databaseBefore);
+    EXPECT_EQ(fileBytes(wal), walBefore);
+
+    const uint uid = ChildProcess_NobodyUid(), gid = ChildProcess_NobodyGid();
+    for (const QString &companion : {wal, shm}) {
+        ASSERT_EQ(::lchown(QFile::encodeName(companion).constData(), uid, gid), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(companion).constData(), 0600), 0);
+    }
+    const auto written = [&] {
+        ScriptedMsgBox child;
+        CDbDatabasePtr db;
+        if (!Addon_Database_OpenForWriting(db) || !child.calls().isEmpty())
+            return 1;
+        CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("Addon_Master"));
+        rs->AddNew();
+        rs->SetField(QStringLiteral("Addon_Name"), QStringLiteral("Written"));
+        rs->Update();
+        rs->Close();
+        db->Close();
+        return 0;
+    };
+    EXPECT_EQ(ChildProcess_Run({-1, true}, written), 0);
+    EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 4);
+}
+
 // As an ordinary user: a database the start found it may not write (the file
 // or its folder read-only) is left alone by a due optimisation at exit.
 TEST_F(DatabaseMaintenanceTest, ADatabaseTheUserMayNotWriteIsNotOptimisedAtExit)

@@ -14,9 +14,12 @@
 #include "support/ForkedChild.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <csignal>
 #include <ostream>
+
+#include <sys/stat.h>
 
 namespace tarvo_test_Reinstall {
 
@@ -269,6 +272,42 @@ TEST_F(ReinstallTest, ACutArchiveReinstallsNothingAndChangesNothing)
     for (const InstalledRow &r : Rows())
         EXPECT_TRUE(r.installedFolder.startsWith(QStringLiteral("[TV]\\Cabinet\\"))) << r.installedFolder.toStdString();
     EXPECT_FALSE(Exists(EffectsFolder + QStringLiteral("fx_lake.fx")));
+}
+
+// A database that cannot be written (read-only for root too) ends the run
+// at its open: no file leaves the archive, the archive stays, and the rows
+// keep naming it.
+TEST_F(ReinstallTest, ADatabaseThatCannotBeWrittenReinstallsNothing)
+{
+    CabinetAddon();
+    const QByteArray database = QFile::encodeName(Addon_Database_HostPath());
+    const QByteArray archive = Read(CabinetZip());
+    const QByteArray scenery = Read(fx.sceneryCfgPath());
+    const auto bytesOf = [&] {
+        QFile f(QFile::decodeName(database));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray bytes = bytesOf();
+    ASSERT_EQ(::chmod(database.constData(), 0400), 0);
+    const auto writable = qScopeGuard([&] { ::chmod(database.constData(), 0600); });
+    boxes.plan({vbCancel, vbOK});
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = ReinstallPlan();
+    EXPECT_FALSE(installer.Reinstall_Begin());
+    ASSERT_EQ(boxes.calls().size(), 2);
+    EXPECT_TRUE(boxes.calls().at(0).prompt.contains(QStringLiteral("Database or object is read-only.")))
+        << boxes.calls().at(0).prompt.toStdString();
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Could not open the addon database."));
+    EXPECT_FALSE(Exists(EffectsFolder + QStringLiteral("fx_lake.fx")));
+    EXPECT_FALSE(Exists(AreaScenery() + QStringLiteral("lake.bgl")));
+    EXPECT_EQ(Read(CabinetZip()), archive);
+    EXPECT_EQ(Read(fx.sceneryCfgPath()), scenery);
+    EXPECT_EQ(bytesOf(), bytes);
+    EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
+    for (const InstalledRow &r : Rows())
+        EXPECT_TRUE(r.installedFolder.startsWith(QStringLiteral("[TV]\\Cabinet\\")))
+            << r.installedFolder.toStdString();
+    EXPECT_EQ(Status(), 2);
 }
 
 TEST_F(ReinstallTest, ClearingTheReportBoxOfOneOfSeveralAddonsSilencesTheRest)

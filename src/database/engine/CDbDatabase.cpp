@@ -24,6 +24,9 @@ using DbSqlite::Quote;
 
 namespace {
 
+// How long a statement waits for another program's lock before it fails.
+constexpr int BusyTimeoutMs = 5000;
+
 const char *const kMetaSql =
     "CREATE TABLE IF NOT EXISTS tarvo_meta_indexes(table_name TEXT COLLATE NOCASE, index_name TEXT COLLATE NOCASE, "
     "is_primary INTEGER, ignore_nulls INTEGER, required TEXT, PRIMARY KEY(table_name, index_name));"
@@ -333,7 +336,7 @@ CDbDatabase::CDbDatabase(const QString &path, bool exclusive, bool readOnly, boo
                 throw CDbError(dbErrFileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
             throw CDbError(dbErrOpenedExclusively, QStringLiteral("The database '%1' is already opened exclusively.").arg(path));
         }
-        sqlite3_busy_timeout(m_db, 5000);
+        sqlite3_busy_timeout(m_db, BusyTimeoutMs);
         if (create)
             Meta_Ensure();
     } catch (...) {
@@ -388,6 +391,20 @@ void CDbDatabase::Writable_Ensure() const
 {
     if (ReadOnly())
         throw DbSqlite::Error_FromSqlite(m_db, SQLITE_READONLY);
+    // A file this process may write can lie beside a log or shared-memory
+    // file it may not (another user's, left by a program that died): the
+    // connection reads, and its first write fails. A write transaction begun
+    // and ended at once changes nothing and meets that. A lock another
+    // program holds is not waited for: the run meets it as it always did.
+    if (!sqlite3_get_autocommit(m_db))
+        return;
+    sqlite3_busy_timeout(m_db, 0);
+    const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    if ((rc & 0xff) == SQLITE_READONLY)
+        throw DbSqlite::Error_FromSqlite(m_db, rc);
 }
 
 sqlite3 *CDbDatabase::Handle() const

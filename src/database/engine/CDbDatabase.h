@@ -58,7 +58,8 @@ public:
     // for the lock as always.
     bool ReadOnly() const;
     // Throws what a write of this connection would meet (3027) when it can
-    // only read, so that a run fails before it changes anything else.
+    // only read, or when its log beside the file may not be written, so that
+    // a run fails before it changes anything else. Changes nothing.
     void Writable_Ensure() const;
 
     // Schema. Table, field and index names are compared without regard to
