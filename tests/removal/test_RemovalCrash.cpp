@@ -244,6 +244,21 @@ TEST_P(RemovalCrash, AKillAtAnyWriteIsCompletedOrUndoneByRecovery)
 // commit, which comes after the last of their files; a kill anywhere around
 // these handovers (rows deleted but not committed, several entries open) is
 // settled by recovery.
+// Where a boundary was passed in a run's list of boundaries, in order.
+QList<qsizetype> Boundary_Positions(const QStringList &points, const QString &point)
+{
+    QList<qsizetype> at;
+    for (qsizetype i = points.indexOf(point); i >= 0; i = points.indexOf(point, i + 1))
+        at << i;
+    return at;
+}
+
+// Files deleted before a position in a run's list of boundaries.
+qsizetype Boundary_DeletedBefore(const QStringList &points, qsizetype at)
+{
+    return points.mid(0, at).count(QStringLiteral("file deleted"));
+}
+
 struct BatchesCase {
     int files;
     // The commit that holds each batch's rows: the first batch's alone,
@@ -305,13 +320,8 @@ TEST_P(RemovalBatchesOfAnAddon, ABatchsRowsGoAfterItsFilesAndTheNextBatchIsJourn
             EXPECT_EQ(RemoverTest::RowsOf(key).size(), 0);
         }
         const QStringList &points = record.points;
-        const auto deletedBefore = [&](qsizetype at) { return points.mid(0, at).count(QStringLiteral("file deleted")); };
-        const auto indexesOf = [&](const QString &point) {
-            QList<qsizetype> at;
-            for (qsizetype i = points.indexOf(point); i >= 0; i = points.indexOf(point, i + 1))
-                at << i;
-            return at;
-        };
+        const auto deletedBefore = [&](qsizetype at) { return Boundary_DeletedBefore(points, at); };
+        const auto indexesOf = [&](const QString &point) { return Boundary_Positions(points, point); };
         const QList<qsizetype> fileBatches = indexesOf(QStringLiteral("file batch"));
         const QList<qsizetype> rowBatches = indexesOf(QStringLiteral("row batch"));
         const QList<qsizetype> rowDeletes = indexesOf(QStringLiteral("row delete"));
@@ -482,15 +492,8 @@ TEST(RemovalBatches, ARowWorkerThatCannotStartLeavesItsRowsToTheWalkInTheSameOrd
                 GaugesFolder + QStringLiteral("Batches\\part%1.gau").arg(i, 4, 10, QLatin1Char('0'))));
 
         const QStringList &points = record.points;
-        const auto deletedBefore = [&](qsizetype at) {
-            return points.mid(0, at).count(QStringLiteral("file deleted"));
-        };
-        const auto indexesOf = [&](const QString &point) {
-            QList<qsizetype> at;
-            for (qsizetype i = points.indexOf(point); i >= 0; i = points.indexOf(point, i + 1))
-                at << i;
-            return at;
-        };
+        const auto deletedBefore = [&](qsizetype at) { return Boundary_DeletedBefore(points, at); };
+        const auto indexesOf = [&](const QString &point) { return Boundary_Positions(points, point); };
         const QList<qsizetype> rowBatches = indexesOf(QStringLiteral("row batch"));
         const QList<qsizetype> rowDeletes = indexesOf(QStringLiteral("row delete"));
         const QList<qsizetype> commits = indexesOf(QStringLiteral("row batch committed"));
