@@ -237,13 +237,16 @@ TEST_P(RemovalCrash, AKillAtAnyWriteIsCompletedOrUndoneByRecovery)
     FlightSimulator_RunningProbe_Set(nullptr);
 }
 
-// An add-on of several batches: a batch's rows go (on a worker) only once
-// every file of the batch is gone, and the next batch's entry is in the
-// journal before any of its files goes, whatever the rows are doing
-// meanwhile. The batches between two waits for the workers share one
-// commit, which comes after the last of their files; a kill anywhere around
-// these handovers (rows deleted but not committed, several entries open) is
-// settled by recovery.
+// An add-on of numbered gauges in one folder, installed; its key.
+qint32 BatchesAddon_Install(int files)
+{
+    QList<InstallFileSpec> specs;
+    for (int i = 0; i < files; ++i)
+        specs << InstallFileSpec{QStringLiteral("part%1.gau").arg(i, 4, 10, QLatin1Char('0')), "gauge",
+                                 GaugesFolder + QStringLiteral("Batches\\")};
+    return RemoverTest::InstallAddon(QStringLiteral("Batches"), specs);
+}
+
 // Where a boundary was passed in a run's list of boundaries, in order.
 QList<qsizetype> Boundary_Positions(const QStringList &points, const QString &point)
 {
@@ -259,6 +262,13 @@ qsizetype Boundary_DeletedBefore(const QStringList &points, qsizetype at)
     return points.mid(0, at).count(QStringLiteral("file deleted"));
 }
 
+// An add-on of several batches: a batch's rows go (on a worker) only once
+// every file of the batch is gone, and the next batch's entry is in the
+// journal before any of its files goes, whatever the rows are doing
+// meanwhile. The batches between two waits for the workers share one
+// commit, which comes after the last of their files; a kill anywhere around
+// these handovers (rows deleted but not committed, several entries open) is
+// settled by recovery.
 struct BatchesCase {
     int files;
     // The commit that holds each batch's rows: the first batch's alone,
@@ -293,13 +303,7 @@ TEST_P(RemovalBatchesOfAnAddon, ABatchsRowsGoAfterItsFilesAndTheNextBatchIsJourn
         const BatchesCase &c = GetParam();
         SCOPED_TRACE(c.files);
         const int batches = (c.files + batchSize - 1) / batchSize;
-        const auto install = [&] {
-            QList<InstallFileSpec> specs;
-            for (int i = 0; i < c.files; ++i)
-                specs << InstallFileSpec{QStringLiteral("part%1.gau").arg(i, 4, 10, QLatin1Char('0')), "gauge",
-                                         GaugesFolder + QStringLiteral("Batches\\")};
-            return RemoverTest::InstallAddon(QStringLiteral("Batches"), specs);
-        };
+        const auto install = [&] { return BatchesAddon_Install(c.files); };
 
         // The add-on is installed once; each run starts from the world as the
         // installation left it.
@@ -388,11 +392,7 @@ TEST(RemovalBatches, ARowRefusedInAnyBatchIsToldOnceAndEveryOtherRowGoes)
         SCOPED_TRACE(refused.toStdString());
         CrashWorld world;
         ASSERT_TRUE(world.ok());
-        QList<InstallFileSpec> specs;
-        for (int i = 0; i < files; ++i)
-            specs << InstallFileSpec{QStringLiteral("part%1.gau").arg(i, 4, 10, QLatin1Char('0')), "gauge",
-                                     GaugesFolder + QStringLiteral("Batches\\")};
-        const qint32 key = RemoverTest::InstallAddon(QStringLiteral("Batches"), specs);
+        const qint32 key = BatchesAddon_Install(files);
         ASSERT_GT(key, 0);
         CDbDatabasePtr db;
         ASSERT_TRUE(Addon_Database_Open(db));
@@ -448,11 +448,7 @@ TEST(RemovalBatches, ARowWorkerThatCannotStartLeavesItsRowsToTheWalkInTheSameOrd
     constexpr int batchSize = 256;
     CrashWorld world;
     ASSERT_TRUE(world.ok());
-    QList<InstallFileSpec> specs;
-    for (int i = 0; i < files; ++i)
-        specs << InstallFileSpec{QStringLiteral("part%1.gau").arg(i, 4, 10, QLatin1Char('0')), "gauge",
-                                 GaugesFolder + QStringLiteral("Batches\\")};
-    const qint32 key = RemoverTest::InstallAddon(QStringLiteral("Batches"), specs);
+    const qint32 key = BatchesAddon_Install(files);
     ASSERT_GT(key, 0);
     ASSERT_TRUE(world.Keep());
     const auto undo = qScopeGuard([] {
@@ -542,11 +538,7 @@ TEST(RemovalBatches, ADiskFullAfterTheFirstBatchIsToldForEachLaterBatch)
     constexpr int files = 600; // three batches: the first commits alone, the two others together
     CrashWorld world;
     ASSERT_TRUE(world.ok());
-    QList<InstallFileSpec> specs;
-    for (int i = 0; i < files; ++i)
-        specs << InstallFileSpec{QStringLiteral("part%1.gau").arg(i, 4, 10, QLatin1Char('0')), "gauge",
-                                 GaugesFolder + QStringLiteral("Batches\\")};
-    const qint32 key = RemoverTest::InstallAddon(QStringLiteral("Batches"), specs);
+    const qint32 key = BatchesAddon_Install(files);
     ASSERT_GT(key, 0);
     // The database's log may not grow past what the first batch left in it
     // (the journal's entries are smaller).
