@@ -205,7 +205,7 @@ bool Addon_Database_Writable_Check()
         try {
             CDbDatabasePtr db = DatabaseEngine_Get().OpenDatabase(host, true, false, DatabaseConnect);
             // SQLite opens a file it may not write read-only instead of failing.
-            readOnly = sqlite3_db_readonly(db->Handle(), "main") == 1;
+            readOnly = db->ReadOnly();
             Addon_Database_Close(db);
         } catch (const CDbError &e) {
             failed = true;

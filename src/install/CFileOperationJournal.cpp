@@ -239,6 +239,37 @@ bool journalIntent_Decode(const QByteArray &bytes, CFileOperationJournal::Intent
     return !intent.sKind.isEmpty();
 }
 
+// Writes an entry's bytes to a new temporary file beside it and renames that
+// over the entry's name, so that a kill leaves the old entry or the new one
+// whole. On failure the temporary file is gone and cause says why.
+bool intentFile_Replace(const QString &temporary, const QString &final, const QByteArray &bytes,
+                        QString &cause)
+{
+    {
+        QFile file(temporary);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            cause = file.errorString();
+            return false;
+        }
+        const bool written = file.write(bytes) == bytes.size() && file.flush();
+        const QString writeCause = file.errorString();
+        file.close();
+        if (!written || file.error() != QFileDevice::NoError) {
+            QFile::remove(temporary);
+            cause = file.error() != QFileDevice::NoError ? file.errorString() : writeCause;
+            return false;
+        }
+    }
+    QString renameError;
+    if (!HostFile_Rename(temporary, final, &renameError)) {
+        QFile::remove(temporary);
+        cause =
+            renameError.isEmpty() ? QStringLiteral("the entry could not be renamed into place") : renameError;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CFileOperationJournal::CFileOperationJournal()
@@ -302,24 +333,9 @@ bool CFileOperationJournal::Intent_Open(Intent &intent)
     intent.sId = journalIntentId_New();
     const QString final = IntentHostPath(intent.sId);
     const QString temporary = final.chopped(JournalIntentSuffix.size()) + QStringLiteral(".tmp");
-    const QByteArray bytes = journalIntent_Encode(intent);
-    {
-        QFile file(temporary);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return failed(file.errorString());
-        const bool written = file.write(bytes) == bytes.size() && file.flush();
-        const QString cause = file.errorString();
-        file.close();
-        if (!written || file.error() != QFileDevice::NoError) {
-            QFile::remove(temporary);
-            return failed(file.error() != QFileDevice::NoError ? file.errorString() : cause);
-        }
-    }
-    QString renameError;
-    if (!HostFile_Rename(temporary, final, &renameError)) {
-        QFile::remove(temporary);
-        return failed(renameError.isEmpty() ? QStringLiteral("the entry could not be renamed into place") : renameError);
-    }
+    QString cause;
+    if (!intentFile_Replace(temporary, final, journalIntent_Encode(intent), cause))
+        return failed(cause);
     return true;
 }
 
@@ -330,24 +346,9 @@ bool CFileOperationJournal::Intent_Rewrite(const Intent &intent)
     const QString final = IntentHostPath(intent.sId);
     // Not the name Intent_Open writes through; a recovery deletes either when left.
     const QString temporary = final.chopped(JournalIntentSuffix.size()) + QStringLiteral(".rewrite.tmp");
-    const QByteArray bytes = journalIntent_Encode(intent);
-    {
-        QFile::remove(temporary);
-        QFile file(temporary);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return false;
-        const bool written = file.write(bytes) == bytes.size() && file.flush();
-        file.close();
-        if (!written || file.error() != QFileDevice::NoError) {
-            QFile::remove(temporary);
-            return false;
-        }
-    }
-    if (!HostFile_Rename(temporary, final, nullptr)) {
-        QFile::remove(temporary);
-        return false;
-    }
-    return true;
+    QFile::remove(temporary);
+    QString cause;
+    return intentFile_Replace(temporary, final, journalIntent_Encode(intent), cause);
 }
 
 bool CFileOperationJournal::Intent_Close(const Intent &intent)

@@ -344,7 +344,7 @@ CDbDatabase::CDbDatabase(const QString &path, bool exclusive, bool readOnly, boo
             sqlite3_close_v2(m_db);
         m_db = nullptr;
         CDbEngine::Connection_Release(m_key, m_exclusive);
-        if (m_readOnlyFile && CDbEngine::ConnectionCount(path) == 0)
+        if (m_readOnlyFile && CDbEngine::Connection_Count(m_key) == 0)
             Companions_RemoveUnused(path);
         throw;
     }
@@ -378,7 +378,7 @@ void CDbDatabase::Close()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     CDbEngine::Connection_Release(m_key, m_exclusive);
-    if (m_readOnlyFile && CDbEngine::ConnectionCount(m_path) == 0)
+    if (m_readOnlyFile && CDbEngine::Connection_Count(m_key) == 0)
         Companions_RemoveUnused(m_path);
 }
 
