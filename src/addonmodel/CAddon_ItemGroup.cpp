@@ -13,6 +13,10 @@
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 
+#include <QThreadPool>
+
+#include <utility>
+
 namespace support = addonmodel_support;
 
 namespace {
@@ -135,6 +139,17 @@ void CAddon_ItemGroup::Remove(qint32 lngAddonItemKey)
 void CAddon_ItemGroup::Clear()
 {
     colAddonItems = KeyedCollection<CAddon_Item>();
+}
+
+KeyedCollection<CAddon_Item> CAddon_ItemGroup::TakeItems()
+{
+    return std::exchange(colAddonItems, KeyedCollection<CAddon_Item>());
+}
+
+void AddonItems_ReleaseOnPool(std::vector<KeyedCollection<CAddon_Item>> files)
+{
+    if (!files.empty())
+        QThreadPool::globalInstance()->start([files = std::move(files)]() mutable { files.clear(); });
 }
 
 std::shared_ptr<CAddon_Item> CAddon_ItemGroup::GetCAddon_ItemGivenKey(qint32 key) const

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CZIP;
 
@@ -118,6 +119,8 @@ public:
     // Removes the file stored under the key; a missing key is ignored.
     void Remove(qint32 lngAddonItemKey);
     void Clear();
+    // Empties colAddonItems and answers what it held, for the caller to free.
+    KeyedCollection<CAddon_Item> TakeItems();
     // The file stored under the key, or null.
     std::shared_ptr<CAddon_Item> GetCAddon_ItemGivenKey(qint32 lngKey) const;
 
@@ -221,3 +224,8 @@ private:
     QStringList m_zipFolderTable{QString()};
     QStringList m_installationFolderTable{QString()};
 };
+
+// Frees files nothing refers to any more on a pool thread: a large add-on has
+// thousands of them, and nothing on the screen waits for that. A file still
+// held elsewhere goes with its last holder.
+void AddonItems_ReleaseOnPool(std::vector<KeyedCollection<CAddon_Item>> files);

@@ -67,6 +67,13 @@ public:
         m_index.clear();
     }
 
+    // Room for this many items, so that a large fill grows nothing as it goes.
+    void Reserve(qsizetype count)
+    {
+        m_entries.reserve(count);
+        m_index.reserve(count);
+    }
+
     // Position-based access, 0-based, in insertion order.
     Ptr At(int index) const { return m_entries.at(index).item; }
     QString KeyAt(int index) const { return m_entries.at(index).key; }

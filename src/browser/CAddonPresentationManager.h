@@ -308,9 +308,12 @@ public:
     // Removes, moves, copies or records-only-removes the add-ons (method 1
     // delete, 2 File Cabinet, 3 recreate into a folder or zips, 4 records
     // only, 5 copy); in the history window deletes the log rows. True when
-    // every add-on was processed.
+    // every add-on was processed. A host that unloads this window and every
+    // other holder of the add-ons right after a successful run
+    // (boolHostUnloadsOnSuccess) gets no rebuild of its lists then.
     bool Addons_Remove(const ::CControlMgr_lvwAddons::SelectedRows &sarrayAddonKeys, qint32 enumRemovalMethod,
-                       const QString &sRecreateFolder, bool boolRecreateToZips, bool boolRunSilentRunDeep);
+                       const QString &sRecreateFolder, bool boolRecreateToZips, bool boolRunSilentRunDeep,
+                       bool boolHostUnloadsOnSuccess = false);
     // Reinstalls the selected File Cabinet add-ons (installed ones are passed over).
     bool Addons_Reinstall();
     // The removal's checks of a selection: at least one add-on ("Select at

@@ -35,7 +35,6 @@
 #include <QGroupBox>
 
 #include <QSet>
-#include <QThreadPool>
 
 #include <vector>
 
@@ -44,18 +43,18 @@ namespace {
 // The files of the add-ons a removal command ran on are freed on a pool
 // thread once the rebuilt lists hold them no more: a large add-on has
 // thousands of them, and nothing the window shows waits for that. A group
-// still held elsewhere keeps its files and goes as it would have.
-void AddonGroups_Release(std::vector<std::shared_ptr<CAddon_ItemGroup>> &groups)
+// still held elsewhere keeps its files and goes as it would have, unless the
+// host is about to unload every window that holds it (hostUnloads).
+void AddonGroups_Release(std::vector<std::shared_ptr<CAddon_ItemGroup>> &groups, bool hostUnloads)
 {
     std::vector<KeyedCollection<CAddon_Item>> files;
     for (std::shared_ptr<CAddon_ItemGroup> &group : groups) {
-        if (group && group.use_count() == 1 && !group->colAddonItems.IsEmpty())
-            files.push_back(std::move(group->colAddonItems));
+        if (group && (hostUnloads || group.use_count() == 1) && !group->colAddonItems.IsEmpty())
+            files.push_back(group->TakeItems());
         group.reset();
     }
     groups.clear();
-    if (!files.empty())
-        QThreadPool::globalInstance()->start([files = std::move(files)]() mutable { files.clear(); });
+    AddonItems_ReleaseOnPool(std::move(files));
 }
 
 // While a command runs, an archive error box it has shown once is not shown
@@ -168,7 +167,8 @@ std::shared_ptr<CAddonInstallationDetails> CAddonPresentationManager::Addon_Plan
 
 bool CAddonPresentationManager::Addons_Remove(const ::CControlMgr_lvwAddons::SelectedRows &sarrayAddonKeys,
                                               qint32 enumRemovalMethod, const QString &sRecreateFolder,
-                                              bool boolRecreateToZips, bool boolRunSilentRunDeep)
+                                              bool boolRecreateToZips, bool boolRunSilentRunDeep,
+                                              bool boolHostUnloadsOnSuccess)
 {
     if (enumHostClient == AddonHost_History)
         return AddonHistory_LogEntries_Delete(sarrayAddonKeys);
@@ -286,8 +286,11 @@ bool CAddonPresentationManager::Addons_Remove(const ::CControlMgr_lvwAddons::Sel
         ProgressBarEx_Stop(CProgressBarEx, true, owner, true);
     Forms_ChangeLevel_Set(10, frmHost);
 
-    Form_Rebuild(false, false);
-    AddonGroups_Release(runGroups);
+    // A host that goes right after a successful run would throw the rebuilt lists away.
+    const bool hostUnloads = result && boolHostUnloadsOnSuccess;
+    if (!hostUnloads)
+        Form_Rebuild(false, false);
+    AddonGroups_Release(runGroups, hostUnloads);
 
     if (!boolRunSilentRunDeep) {
         const QString done = copying ? QStringLiteral("copied") : QStringLiteral("removed");

@@ -51,6 +51,22 @@ QString itemsFolderDate_Text(const QString &folder, QVariant &sortValue)
     return FileList_DateTime_Text(created.date(), created.time());
 }
 
+// The file key a list key stands for: only the decimal text QString::number
+// gives for it ("7", "-3"; not "07", "+7" or " 7").
+bool itemsKey_FromText(const QString &text, qint32 &key)
+{
+    const qsizetype first = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (text.size() <= first || (text.at(first) == QLatin1Char('0') && text.size() > first + 1) ||
+        (first == 1 && text.size() == 2 && text.at(1) == QLatin1Char('0')))
+        return false;
+    for (qsizetype i = first; i < text.size(); ++i)
+        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
+            return false;
+    bool ok = false;
+    key = text.toInt(&ok);
+    return ok;
+}
+
 } // namespace
 
 CControlMgr_lvwAddonItems::CControlMgr_lvwAddonItems(QObject *parent)
@@ -458,10 +474,17 @@ bool CControlMgr_lvwAddonItems::AddonItems_IndicateSelectedItemsUsingProcessFlag
     if (Items_Selected_Get(selected) < 1 || !CAddon_ItemGroup || CAddon_ItemGroup->colAddonItems.IsEmpty())
         return false;
     bool partial = false;
-    // The keys (digits only) are looked up in a set, not searched per file.
-    const QSet<QString> chosenKeys(selected.cbegin(), selected.cend());
+    // The keys are looked up in a set, not searched per file, and as
+    // numbers: no text is made for each of thousands of files.
+    QSet<qint32> chosenKeys;
+    chosenKeys.reserve(selected.size());
+    for (const QString &text : std::as_const(selected)) {
+        qint32 key = 0;
+        if (itemsKey_FromText(text, key))
+            chosenKeys.insert(key);
+    }
     for (const auto &entry : CAddon_ItemGroup->colAddonItems) {
-        const bool chosen = chosenKeys.contains(QString::number(entry.item->lngKey));
+        const bool chosen = chosenKeys.contains(entry.item->lngKey);
         entry.item->boolProcess = chosen;
         if (!chosen)
             partial = true;

@@ -7,9 +7,11 @@
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "archives/CZIP.h"
 #include "common/modArrays.h"
+#include "common/modBusy.h"
 #include "common/modErrors.h"
 #include "common/modFileKinds.h"
 #include "common/modFileOps.h"
+#include "common/modFilePathParts.h"
 #include "common/modFiles.h"
 #include "common/modMessages.h"
 #include "common/modPaths.h"
@@ -43,6 +45,17 @@ QStringList removerRecords_Files(const QString &folder, const QString &pattern =
     Folder_Files_GetByPattern(f, files, p);
     files.removeAll(QString());
     return files;
+}
+
+// A folder's entries, files and folders alike, from one listing (none when
+// it cannot be read), letting pending events through first as the file
+// listings do.
+QList<FolderEntry> removerRecords_Entries(const QString &folder)
+{
+    Busy_YieldSometimes();
+    QList<FolderEntry> entries;
+    Folder_Entries_Get(FolderPath_WithBackslash(folder), QStringLiteral("*.*"), entries, 0);
+    return entries;
 }
 
 // Folders the removal may clean up: inside the simulator or the program's
@@ -240,26 +253,33 @@ void CAddonRemover::CustomFolders_Delete()
         return msarrayFolders_NeverRemove.contains(folder, Qt::CaseInsensitive)
                || msarrayFolders_NeverRemove.contains(Path_AddBackslash(folder), Qt::CaseInsensitive);
     };
-    const auto isEmpty = [](const QString &folder) {
-        bool noFiles = false, noSubfolders = false;
-        Folder_IsEmpty(folder, noFiles, noSubfolders);
-        return noFiles && noSubfolders;
-    };
+    // Neither files nor subfolders: one listing tells both.
+    const auto isEmpty = [](const QString &folder) { return removerRecords_Entries(folder).isEmpty(); };
 
     for (const QString &folder : std::as_const(msarrayFolders_Textures)) {
         Guard_Step(nullptr, [&] {
             if (neverRemove(folder) || !removerRecords_FolderIsOurs(folder))
                 return;
             const QString f = Path_AddBackslash(folder);
+            // One listing gives the files and whether anything is left, unless
+            // a file goes; a pattern in the folder's name finds nothing.
+            const QList<FolderEntry> entries = removerRecords_Entries(folder);
+            bool empty = FilePath_HasWildcards(f) || entries.isEmpty();
             // The backup of the thumbnail the installer replaced with the
             // add-on's picture goes with a texture folder that is otherwise
             // empty; beside other files it stays with them.
             if (enumRemovalMethod != RemovalMethod_FileCabinet) {
-                const QStringList files = removerRecords_Files(folder);
-                if (files.size() == 1 && files.first().compare(CAddonPictureMgrFSX().sPictureBackupFilename, Qt::CaseInsensitive) == 0)
+                QStringList files;
+                for (const FolderEntry &e : entries)
+                    if (!e.info.isFolder)
+                        files << e.name;
+                if (files.size() == 1 && files.first().compare(CAddonPictureMgrFSX().sPictureBackupFilename,
+                                                               Qt::CaseInsensitive) == 0) {
                     File_Remove(f + files.first());
+                    empty = !File_Exists(f + QStringLiteral("*.*"));
+                }
             }
-            if (!File_Exists(f + QStringLiteral("*.*")))
+            if (empty)
                 Folder_Remove(folder);
         });
     }

@@ -407,8 +407,9 @@ void frmRemove_Wizard::Remove_Finish()
     // The removal runs once: an error escaping it is reported and ends
     // Finish with the selection and choices kept.
     try {
+        // A success unloads the step windows below, so their lists are not rebuilt.
         removed = presenter->Addons_Remove(keys, remover->enumRemovalMethod, remover->sRecreateFolder,
-                                           remover->boolRecreateToZips, false);
+                                           remover->boolRecreateToZips, false, true);
     } catch (...) {
         Error_Report(this, std::current_exception());
         removed = false;

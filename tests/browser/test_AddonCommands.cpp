@@ -445,6 +445,43 @@ TEST_F(AddonCommandsTest, ARemovedAddonsFilesAreFreedOnlyWhenNobodyHoldsItsGroup
     EXPECT_EQ(runAddons(), (QStringList{"Alpha", "Beta"}));
 }
 
+// A host that unloads the window after a successful run (the removal wizard)
+// gets no rebuild then, and the removed add-on's files are freed all the
+// same; a failed run rebuilds the lists as always.
+TEST_F(AddonCommandsTest, AHostThatUnloadsAfterASuccessGetsNoRebuildButStillFreesTheFiles)
+{
+    const qint32 a =
+        addonWithFiles(QStringLiteral("Alpha"), {QStringLiteral("a.bgl"), QStringLiteral("b.bgl")});
+    const qint32 b = addonWithFiles(QStringLiteral("Beta"), {QStringLiteral("c.bgl")});
+    open();
+    for (const bool succeeds : {true, false}) {
+        SCOPED_TRACE(succeeds ? "success" : "failure");
+        const qint32 key = succeeds ? a : b;
+        selectAddons({key});
+        const std::weak_ptr<CAddon_ItemGroup> listed =
+            presenter().CAddons_ItemGroups->Item(QString::number(key));
+        ASSERT_FALSE(listed.expired());
+        FakeRemover::files.clear();
+        FakeRemover::answers = {succeeds};
+        boxes.plan(vbYes);
+        EXPECT_EQ(presenter().Addons_Remove(keysOf({key}), 1, QString(), false, false, true), succeeds);
+        QThreadPool::globalInstance()->waitForDone();
+        ASSERT_FALSE(FakeRemover::files.isEmpty());
+        const std::shared_ptr<CAddon_ItemGroup> now =
+            presenter().CAddons_ItemGroups->Item(QString::number(key));
+        ASSERT_TRUE(now);
+        if (succeeds) {
+            // The list still holds the group it had; its files are gone.
+            EXPECT_EQ(now, listed.lock());
+            EXPECT_TRUE(now->colAddonItems.IsEmpty());
+            for (const std::weak_ptr<CAddon_Item> &file : std::as_const(FakeRemover::files))
+                EXPECT_TRUE(file.expired());
+        } else {
+            EXPECT_NE(now, listed.lock()) << "the lists were not rebuilt";
+        }
+    }
+}
+
 TEST_F(AddonCommandsTest, DecliningOrARunningSimulatorRemovesNothing)
 {
     const qint32 a = addonWithFiles(QStringLiteral("Alpha"), {QStringLiteral("a.bgl")});

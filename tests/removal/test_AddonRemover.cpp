@@ -489,22 +489,42 @@ TEST_F(AddonRemoverTest, TheSimulatorsOwnFoldersStayWhenTheAddonEmptiedThem)
 
 // A repaint's new texture folder also holds the backup of the thumbnail the
 // installer replaced with the add-on's picture: it goes with the folder, but
-// stays beside a file that is not the add-on's.
+// stays beside a file that is not the add-on's. A subfolder of the user's
+// keeps the folder, though not the backup.
 TEST_F(AddonRemoverTest, TheThumbnailBackupGoesWithTheRepaintsTextureFolder)
 {
     const QString variant = sim(QStringLiteral("SimObjects\\Airplanes\\B737\\Texture.1\\"));
-    for (const bool userFile : {false, true}) {
-        SCOPED_TRACE(userFile ? "a file of the user's beside it" : "alone");
+    const struct {
+        const char *name;
+        bool backup, userFile, userFolder;
+        bool backupStays, folderStays;
+    } cases[] = {
+        {"alone", true, false, false, false, false},
+        {"a file of the user's beside it", true, true, false, true, true},
+        {"a folder of the user's beside it", true, false, true, false, true},
+        {"a folder of the user's and no backup", false, false, true, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         const qint32 key = InstallAddon(QStringLiteral("Repaint"), {{QStringLiteral("b737_t.bmp"), "texture", variant}});
         ASSERT_GT(key, 0);
-        ASSERT_TRUE(WinePrefixFixture::writeFile(variant + QStringLiteral("Thumbnail Backup.jpg"), "JFIF"));
-        if (userFile) {
+        if (c.backup) {
+            ASSERT_TRUE(
+                WinePrefixFixture::writeFile(variant + QStringLiteral("Thumbnail Backup.jpg"), "JFIF"));
+        }
+        if (c.userFile) {
             ASSERT_TRUE(WinePrefixFixture::writeFile(variant + QStringLiteral("notes.txt"), "mine"));
+        }
+        if (c.userFolder) {
+            ASSERT_TRUE(WinePrefixFixture::makeFolder(variant + QStringLiteral("Mine\\")));
         }
         ASSERT_TRUE(Remove(key, 1).result);
         EXPECT_FALSE(Exists(variant + QStringLiteral("b737_t.bmp")));
-        EXPECT_EQ(Exists(variant + QStringLiteral("Thumbnail Backup.jpg")), userFile);
-        EXPECT_EQ(Exists(variant), userFile);
+        EXPECT_EQ(Exists(variant + QStringLiteral("Thumbnail Backup.jpg")), c.backupStays);
+        EXPECT_EQ(Exists(variant), c.folderStays);
+        EXPECT_EQ(Exists(variant + QStringLiteral("Mine\\")), c.userFolder);
+        // The next case starts from an empty variant folder.
+        ASSERT_TRUE(QDir(WinePrefixFixture::hostPath(variant)).removeRecursively());
     }
 }
 
