@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/modMain.h"
+#include "database/engine/CDbEngine.h"
 #include "platform/LocalTimeZone.h"
 
 int main(int argc, char **argv)
@@ -11,5 +12,8 @@ int main(int argc, char **argv)
     // Without an organisation name the data and settings folders are
     // ~/.local/share/Tarvo/ and ~/.config/Tarvo/ (no extra level).
     QApplication::setApplicationName(QStringLiteral("Tarvo"));
-    return Tarvo_Main(app);
+    const int result = Tarvo_Main(app);
+    // The database's last closes finish before the program ends.
+    CDbEngine::Closes_Wait();
+    return result;
 }

@@ -75,6 +75,8 @@ bool tableNames_ReadUntouched(const QString &host, QStringList &names)
 bool foreignDatabase(QString &description)
 {
     const QString host = Addon_Database_HostPath();
+    // The file and its log are read below as they lie on the disk.
+    CDbEngine::Closes_Wait(host);
     // Changes not yet written back from the write-ahead log are not in the
     // file itself (its tables may all be there only): the file alone cannot
     // tell then, and it is left to the engine's opening.
@@ -137,6 +139,7 @@ bool damagedFile_SetAside()
     if (LastMessageAnswer != vbYes)
         return false;
     // The file and its journals move together; nothing is deleted.
+    CDbEngine::Closes_Wait(host);
     if (QFileInfo::exists(aside) || !QFile::rename(host, aside)) {
         MsgBox(QStringLiteral("The database '") + DatabasePath + QStringLiteral("' could not be renamed to '") + asideName +
                    QStringLiteral("'."),

@@ -1,5 +1,7 @@
 #include "database/modAddonDatabase_Supplied.h"
 
+#include "database/engine/CDbEngine.h"
+
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 
@@ -23,6 +25,8 @@ bool Addon_Database_Supplied_InstallTo(const QString &programPath)
     if (programPath.isEmpty())
         return false;
     const QString host = HostPath_FromProgramPath(programPath);
+    // A file whose last connection is still closing is in place already.
+    CDbEngine::Closes_Wait(host);
     if (QFileInfo::exists(host))
         return true;
     QFile source(Addon_Database_Supplied_ResourcePath());

@@ -40,6 +40,8 @@ protected:
 
     void TearDown() override
     {
+        // The fixture's tree goes with the test.
+        CDbEngine::Closes_Wait();
         AddonDatabase_Environment_Reset();
         Registry_Folder_Set(oldRegistry);
     }
@@ -67,8 +69,10 @@ protected:
         return t;
     }
 
+    // A file as it lies on the disk, once the database's closes are done.
     static QByteArray fileBytes(const QString &hostPath)
     {
+        CDbEngine::Closes_Wait();
         QFile f(hostPath);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }

@@ -53,6 +53,7 @@ protected:
     // Makes the database file another program's: one table of its own.
     void makeForeign()
     {
+        CDbEngine::Closes_Wait();
         ASSERT_TRUE(QFile::remove(live()));
         sqlite3 *db = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(live()).constData(), &db), SQLITE_OK);
@@ -65,6 +66,7 @@ protected:
     // The database's folder as names, with each file's bytes.
     QMap<QString, QByteArray> folderContent() const
     {
+        CDbEngine::Closes_Wait();
         QMap<QString, QByteArray> content;
         const QDir folder(QFileInfo(live()).absolutePath());
         for (const QString &name : folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
@@ -76,6 +78,7 @@ protected:
     // additions made before the upgrade.
     void makeOlderForm(const std::function<void(CDbDatabase &)> &extra = {})
     {
+        CDbEngine::Closes_Wait();
         QFile::remove(live());
         CDbDatabasePtr db = DatabaseEngine_Get().CreateDatabase(live());
         DbSchema_Create(*db, DbSchemaForm::Older);
@@ -87,6 +90,8 @@ protected:
         if (extra)
             extra(*db);
         db->Close();
+        // The file alone holds the form: tests copy it.
+        CDbEngine::Closes_Wait();
     }
 
     qint64 rows(const QString &table)
@@ -119,6 +124,7 @@ protected:
     // write what its modes allow.
     void chownToNobody()
     {
+        CDbEngine::Closes_Wait();
         const uint uid = ChildProcess_NobodyUid(), gid = ChildProcess_NobodyGid();
         QDirIterator it(fx.rootHostPath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
@@ -131,6 +137,7 @@ protected:
 
     void makeSparse(qint64 size)
     {
+        CDbEngine::Closes_Wait();
         QFile::remove(live());
         QFile f(live());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -632,6 +639,9 @@ TEST_F(DatabaseMaintenanceTest, ADatabaseWhoseTablesAreStillInItsLogIsNotTakenFo
         ASSERT_TRUE(QFile::copy(wal, keptWal));
         db->Close();
     }
+    // The close removes the log by its name: it is done before the copies
+    // take the files' places.
+    CDbEngine::Closes_Wait();
     ASSERT_TRUE(QFile::remove(live()));
     QFile::remove(wal);
     QFile::remove(live() + QStringLiteral("-shm"));
@@ -735,6 +745,7 @@ TEST_F(DatabaseMaintenanceTest, ADatabaseTheUserMayNotWriteIsToldOnceAndLeftAlon
         db->Checkpoint();
     }
     const QString folder = QFileInfo(live()).absolutePath();
+    CDbEngine::Closes_Wait();
     const uint uid = ChildProcess_NobodyUid(), gid = ChildProcess_NobodyGid();
     QDirIterator it(fx.rootHostPath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -803,6 +814,7 @@ TEST_F(DatabaseMaintenanceTest, TheStartsChecksLeaveTheLogOfAReadOnlyDatabaseUns
     const QString wal = live() + QStringLiteral("-wal");
     ASSERT_GT(QFileInfo(wal).size(), 0);
     const QString folder = QFileInfo(live()).absolutePath();
+    CDbEngine::Closes_Wait();
     const uint uid = ChildProcess_NobodyUid(), gid = ChildProcess_NobodyGid();
     QDirIterator it(fx.rootHostPath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -1357,6 +1369,7 @@ TEST_F(DatabaseMaintenanceTest, ADatabaseTheUserMayNotWriteIsNotOptimisedAtExit)
         db->Checkpoint();
     }
     const QString folder = QFileInfo(live()).absolutePath();
+    CDbEngine::Closes_Wait();
     const uint uid = ChildProcess_NobodyUid(), gid = ChildProcess_NobodyGid();
     QDirIterator it(fx.rootHostPath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -1441,6 +1454,8 @@ TEST_F(DatabaseMaintenanceTest, OptimisationReplacesTheFileAndKeepsABackup)
     EXPECT_EQ(Registry_GetSetting(QStringLiteral("Database"), QStringLiteral("History"), QStringLiteral("x")), QStringLiteral("0"));
     EXPECT_EQ(HourglassCount, 0);
     EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 40);
+    // The count's own close is done before the files are looked at.
+    CDbEngine::Closes_Wait();
     EXPECT_FALSE(QFileInfo::exists(live() + QStringLiteral("-wal")));
     EXPECT_FALSE(QFileInfo::exists(live() + QStringLiteral("-shm")));
     EXPECT_EQ(QFileInfo(live()).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);

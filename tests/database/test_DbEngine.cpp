@@ -1329,6 +1329,8 @@ TEST_F(DbEngineTest, CompactionWritesACheckedNewFileAndLeavesTheSource)
     for (int i = 0; i < 50; ++i)
         add(*rs, QStringLiteral("p%1").arg(i), QStringLiteral("t"));
     db->Close();
+    // The file's bytes are read as they lie on the disk.
+    CDbEngine::Closes_Wait(path());
     const QByteArray before = [&] {
         QFile f(path());
         f.open(QIODevice::ReadOnly);

@@ -4,6 +4,7 @@
 // run of a crash test (each killed run gets its own world). A world prepared
 // once (an add-on installed, say) can be kept and put back before each run,
 // which then starts from exactly the files the preparation left.
+#include "database/engine/CDbEngine.h"
 #include "database/modAddonDatabase_Environment.h"
 #include "database/modAddonDatabase_Supplied.h"
 #include "fixtures/WinePrefixFixture.h"
@@ -47,6 +48,8 @@ public:
     // Keeps every file and folder below the world's root as it is now.
     bool Keep()
     {
+        // The database's files are copied as they lie on the disk.
+        CDbEngine::Closes_Wait();
         m_kept = std::make_unique<QTemporaryDir>();
         return m_ok && m_kept->isValid() && Tree_Copy(Host(m_fx->rootHostPath()), Host(m_kept->path()));
     }
@@ -57,6 +60,7 @@ public:
     {
         if (!m_kept)
             return false;
+        CDbEngine::Closes_Wait();
         std::error_code ec;
         const std::filesystem::path root = Host(m_fx->rootHostPath());
         // A link (the drive that leads to "/") goes as a link.

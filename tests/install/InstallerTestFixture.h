@@ -265,6 +265,8 @@ public:
         const QString journal = WinePrefixFixture::hostPath(CFileOperationJournal().Folder());
         if (!QDir().mkpath(journal))
             return -2;
+        // The database's last close removes its log: done before the walk.
+        CDbEngine::Closes_Wait();
         QStringList owned{fx.rootHostPath()};
         QDirIterator it(fx.rootHostPath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);

@@ -284,6 +284,8 @@ TEST_F(ReinstallTest, ADatabaseThatCannotBeWrittenReinstallsNothing)
     const QByteArray archive = Read(CabinetZip());
     const QByteArray scenery = Read(fx.sceneryCfgPath());
     const auto bytesOf = [&] {
+        // As the file lies on the disk, its last close done.
+        CDbEngine::Closes_Wait();
         QFile f(QFile::decodeName(database));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };

@@ -1331,6 +1331,8 @@ TEST_F(AddonRemoverTest, TheBatchJournalIsWhatAFreshLookAtEachFileGives)
         }
     }
     const auto fdCount = [] {
+        // The database's last close keeps the file's descriptors until it is done.
+        CDbEngine::Closes_Wait();
         return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
     };
     // What a fresh look at each file gives, worked out where the walk journals.

@@ -274,7 +274,7 @@ void schemaText_Append(QByteArray &out, sqlite3_stmt *stmt, int columns)
 } // namespace
 
 CDbDatabase::CDbDatabase(const QString &path, bool exclusive, bool readOnly, bool create)
-    : m_path(path), m_exclusive(exclusive)
+    : m_path(path), m_exclusive(exclusive), m_readOnly(readOnly)
 {
     m_key = CDbEngine::Connection_Key(path);
     CDbEngine::Connection_Register(m_key, exclusive, path);
@@ -375,8 +375,17 @@ void CDbDatabase::Close()
     for (sqlite3_stmt *s : std::as_const(m_statements))
         sqlite3_finalize(s);
     m_statements.clear();
-    sqlite3_close_v2(m_db);
+    sqlite3 *const db = m_db;
     m_db = nullptr;
+    // The last connection's checkpoint need not hold up the caller. One that
+    // can only read keeps its close here, which removes the companions it
+    // leaves; an exclusive one, whose lock ends with its close, too; and one
+    // with a statement of the caller's still alive, which ends the close when
+    // it is finalized.
+    if (!m_exclusive && !m_readOnly && !m_readOnlyFile && sqlite3_db_readonly(db, "main") == 0 &&
+        !sqlite3_next_stmt(db, nullptr) && CDbEngine::Close_HandOver(m_key, db))
+        return;
+    sqlite3_close_v2(db);
     CDbEngine::Connection_Release(m_key, m_exclusive);
     if (m_readOnlyFile && CDbEngine::Connection_Count(m_key) == 0)
         Companions_RemoveUnused(m_path);

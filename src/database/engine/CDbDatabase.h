@@ -131,6 +131,7 @@ private:
     QString m_path;
     QString m_key;
     bool m_exclusive = false;
+    bool m_readOnly = false;      // opened for reading
     bool m_readOnlyFile = false;  // the owner's write bit was clear at the open
     sqlite3 *m_db = nullptr;
     bool m_transaction = false;

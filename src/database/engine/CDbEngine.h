@@ -6,6 +6,7 @@
 #include <memory>
 
 class CDbDatabase;
+struct sqlite3;
 
 // The database engine: opens database files shared or exclusively, creates
 // new files, compacts and repairs. All paths are host paths.
@@ -43,6 +44,16 @@ public:
     // True while an exclusive connection to the file is open.
     static bool ExclusiveHeld(const QString &path);
 
+    // The close of a process's last ordinary connection to a file (its
+    // checkpoint moves the log into the file, syncs and removes it) runs on a
+    // background thread; the connection counts as open until it is done, and
+    // an open of the file waits for it. Whatever touches a database file other
+    // than through a connection (copies, renames, removals, reading its bytes)
+    // waits first, for every file or for one. The process's end and a fork
+    // wait by themselves.
+    static void Closes_Wait();
+    static void Closes_Wait(const QString &path);
+
     // Keys of one counter that a transaction took.
     struct KeyDraw
     {
@@ -55,6 +66,9 @@ private:
     static QString Connection_Key(const QString &path);
     static void Connection_Register(const QString &key, bool exclusive, const QString &path);
     static void Connection_Release(const QString &key, bool exclusive);
+    // Hands the close of the file's last shared connection to the closer
+    // thread; false (nothing done) when other connections remain.
+    static bool Close_HandOver(const QString &key, sqlite3 *db);
     static int Connection_Count(const QString &key);
 
     // Keys the last transaction on a file took, per counter: the next
