@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -417,8 +418,33 @@ struct ProtectedFolder {
     bool drive;       // a drive root, the host root, the prefix or its drive links
 };
 
+} // namespace
+
+// What a ProtectedFolders_Scope keeps: each list once worked out.
+struct ProtectedFoldersKept {
+    std::optional<QList<ProtectedFolder>> drives, all;
+};
+
+namespace
+{
+
+thread_local ProtectedFoldersKept *protectedFoldersKept = nullptr;
+
+QList<ProtectedFolder> protectedFolders_Make(bool drivesOnly);
+
 // drivesOnly: only the drive entries (all that a target is compared with).
 QList<ProtectedFolder> protectedFolders(bool drivesOnly)
+{
+    if (!protectedFoldersKept)
+        return protectedFolders_Make(drivesOnly);
+    std::optional<QList<ProtectedFolder>> &kept =
+        drivesOnly ? protectedFoldersKept->drives : protectedFoldersKept->all;
+    if (!kept)
+        kept = protectedFolders_Make(drivesOnly);
+    return *kept;
+}
+
+QList<ProtectedFolder> protectedFolders_Make(bool drivesOnly)
 {
     QList<ProtectedFolder> list;
     auto add = [&list](const QString &host, const QString &what, bool drive) {
@@ -965,4 +991,18 @@ bool Folder_Create(const QString &path)
     if (!Name_Validate(path, false, cleaned))
         return false;
     return Folder_CreateAllLevels(path);
+}
+
+ProtectedFolders_Scope::ProtectedFolders_Scope()
+{
+    if (!protectedFoldersKept)
+        protectedFoldersKept = m_kept = new ProtectedFoldersKept;
+}
+
+ProtectedFolders_Scope::~ProtectedFolders_Scope()
+{
+    if (m_kept) {
+        protectedFoldersKept = nullptr;
+        delete m_kept;
+    }
 }

@@ -73,6 +73,23 @@ void File_Remove(const QString &path);
 // text names the folder.
 QString Folder_Protection_Get(const QString &folder);
 
+struct ProtectedFoldersKept;
+// While one lives on a thread, the folders named above are worked out once
+// (drive links resolved, the prefix's drive list read) for every check made
+// on that thread: for a step that removes many folders in a row. Scopes
+// nest; the outermost one keeps the lists.
+class ProtectedFolders_Scope
+{
+  public:
+    ProtectedFolders_Scope();
+    ~ProtectedFolders_Scope();
+    ProtectedFolders_Scope(const ProtectedFolders_Scope &) = delete;
+    ProtectedFolders_Scope &operator=(const ProtectedFolders_Scope &) = delete;
+
+  private:
+    ProtectedFoldersKept *m_kept = nullptr;
+};
+
 // Moves (1), copies (2) or deletes (3) files and folders without questions,
 // replacing existing files. from may name a file, a folder or a pattern in a
 // folder; to is a folder that receives the items when it exists, else the new

@@ -249,6 +249,8 @@ void CAddonRemover::CustomFolders_Delete()
         return;
     RemovalLog_Write(QStringLiteral("Deleting custom folders..."));
     Status_Set(QStringLiteral("Deleting custom folders..."));
+    // The drive links and the prefix are resolved once for all the folders.
+    const ProtectedFolders_Scope protectedFolders;
     const auto neverRemove = [&](const QString &folder) {
         return msarrayFolders_NeverRemove.contains(folder, Qt::CaseInsensitive)
                || msarrayFolders_NeverRemove.contains(Path_AddBackslash(folder), Qt::CaseInsensitive);

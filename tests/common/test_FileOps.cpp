@@ -415,6 +415,58 @@ TEST_F(FileOpsTest, DriveRootsThePrefixAndProtectedFoldersAreNeverTakenAway)
     EXPECT_TRUE(File_Exists("D:\\moved\\keep.txt"));
 }
 
+// A step that removes many folders works the protected folders out once:
+// inside the scope every answer is the one given outside it.
+TEST_F(FileOpsTest, AScopeKeepsTheProtectedFoldersAndGivesTheSameAnswers)
+{
+    const QString dHost = fx.rootHostPath() + "/drive_d";
+    ASSERT_TRUE(QDir().mkpath(dHost));
+    ASSERT_TRUE(QFile::link(dHost, fx.prefixHostPath() + "/dosdevices/d:"));
+    Drives_Reload();
+    ASSERT_TRUE(WinePrefixFixture::makeFolder("C:\\windows"));
+    const QString prefix = ProgramPath_FromHostPath(fx.prefixHostPath()) + "\\";
+    const QStringList folders = {"C:\\",
+                                 "D:\\",
+                                 "Z:\\",
+                                 prefix,
+                                 prefix + "dosdevices\\c:",
+                                 prefix + "dosdevices",
+                                 SimulatorFolder,
+                                 fx.programFolder(),
+                                 "C:\\windows",
+                                 "C:\\Program Files",
+                                 W + "drive_c",
+                                 SimulatorFolder + "SimObjects\\"};
+    QStringList outside;
+    for (const QString &f : folders)
+        outside << Folder_Protection_Get(f);
+    ASSERT_TRUE(outside.first().contains("'C:\\' is the root of drive C:"));
+    ASSERT_TRUE(outside.last().isEmpty());
+    {
+        const ProtectedFolders_Scope scope;
+        for (int round = 0; round < 2; ++round) {
+            const ProtectedFolders_Scope nested;
+            QStringList inside;
+            for (const QString &f : folders)
+                inside << Folder_Protection_Get(f);
+            EXPECT_EQ(inside, outside);
+        }
+        // An empty drive stays; an ordinary empty folder goes.
+        ASSERT_TRUE(WinePrefixFixture::makeFolder("C:\\Work\\empty"));
+        EXPECT_FALSE(Folder_Remove("D:\\"));
+        EXPECT_TRUE(QFileInfo(dHost).isDir());
+        EXPECT_TRUE(Folder_Remove("C:\\Work\\empty"));
+        EXPECT_FALSE(Folder_Exists("C:\\Work\\empty\\"));
+    }
+    // Once the scope is gone, a drive added later is protected at once.
+    const QString eHost = fx.rootHostPath() + "/drive_e";
+    ASSERT_TRUE(QDir().mkpath(eHost));
+    ASSERT_TRUE(QFile::link(eHost, fx.prefixHostPath() + "/dosdevices/e:"));
+    Drives_Reload();
+    EXPECT_TRUE(Folder_Protection_Get("E:\\").contains("'E:\\' is the root of drive E:"));
+    EXPECT_FALSE(Folder_Remove("E:\\"));
+}
+
 TEST_F(FileOpsTest, FolderCreationAndRemoval)
 {
     const QString cwd = QDir::currentPath();
