@@ -5,6 +5,7 @@
 #include "database/engine/CDbRecordset.h"
 #include "database/engine/DbSqlite.h"
 #include "support/ForkedChild.h"
+#include "DbFailureNumber.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,17 +27,6 @@
 namespace tarvo_test_DbEngine {
 
 namespace {
-
-// The failure number a call throws, 0 when it succeeds.
-int failureOf(const std::function<void()> &fn)
-{
-    try {
-        fn();
-    } catch (const CDbError &e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 class DbEngineTest : public ::testing::Test
 {

@@ -5,6 +5,7 @@
 #include "database/engine/CDbError.h"
 #include "database/engine/CDbRecordset.h"
 #include "support/ChildProcess.h"
+#include "DbFailureNumber.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,16 +30,6 @@ namespace tarvo_test_DbEngineCloses
 
 namespace
 {
-
-int failureOf(const std::function<void()> &fn)
-{
-    try {
-        fn();
-    } catch (const CDbError &e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 // The child's exit code, or -1 when it died otherwise or did not end within
 // the time (it is killed then).
