@@ -13,6 +13,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <pthread.h>
 
@@ -49,6 +50,9 @@ struct Connections {
     std::thread *closer = nullptr;  // started when first needed; none in a forked child
     bool handlersInstalled = false; // the exit and fork handlers
     bool ended = false;             // the exit handler ran: closes run on the caller's thread
+    // What a forked child inherits of its parent's closer (the thread's
+    // object, the condition variables): kept, never used again.
+    std::vector<void *> inherited;
 };
 
 Connections &connections()
@@ -148,6 +152,7 @@ void fork_Parent()
 void fork_Child()
 {
     Connections &c = connections();
+    c.inherited.insert(c.inherited.end(), {c.closer, c.queued, c.settled});
     c.closer = nullptr;
     c.queued = new std::condition_variable;
     c.settled = new std::condition_variable;
