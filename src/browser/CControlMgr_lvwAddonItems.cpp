@@ -55,16 +55,9 @@ QString itemsFolderDate_Text(const QString &folder, QVariant &sortValue)
 // gives for it ("7", "-3"; not "07", "+7" or " 7").
 bool itemsKey_FromText(const QString &text, qint32 &key)
 {
-    const qsizetype first = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    if (text.size() <= first || (text.at(first) == QLatin1Char('0') && text.size() > first + 1) ||
-        (first == 1 && text.size() == 2 && text.at(1) == QLatin1Char('0')))
-        return false;
-    for (qsizetype i = first; i < text.size(); ++i)
-        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
-            return false;
     bool ok = false;
     key = text.toInt(&ok);
-    return ok;
+    return ok && QString::number(key) == text;
 }
 
 } // namespace
@@ -475,7 +468,7 @@ bool CControlMgr_lvwAddonItems::AddonItems_IndicateSelectedItemsUsingProcessFlag
         return false;
     bool partial = false;
     // The keys are looked up in a set, not searched per file, and as
-    // numbers: no text is made for each of thousands of files.
+    // numbers: the files' keys need no text made for them.
     QSet<qint32> chosenKeys;
     chosenKeys.reserve(selected.size());
     for (const QString &text : std::as_const(selected)) {

@@ -28,11 +28,10 @@ struct Usage
     int closing = 0; // of those counted, closes still running on the closer thread
 };
 
-// A last connection's close handed to the closer thread.
+// A last shared connection's close handed to the closer thread.
 struct PendingClose {
     sqlite3 *db = nullptr;
     QString key;
-    bool exclusive = false;
 };
 
 // The connections of this process and the closes that still run. Opens,
@@ -107,7 +106,7 @@ void closer_Run()
         const auto it = c.registry.find(close.key);
         if (it != c.registry.end())
             --it->closing;
-        usage_Release(c.registry, close.key, close.exclusive);
+        usage_Release(c.registry, close.key, false);
         --c.pending;
         c.settled->notify_all();
     }
@@ -246,7 +245,7 @@ bool CDbEngine::Close_HandOver(const QString &key, sqlite3 *db)
     try {
         if (!c.closer)
             c.closer = new std::thread(closer_Run);
-        c.queue.push_back(PendingClose{db, key, false});
+        c.queue.push_back(PendingClose{db, key});
     } catch (const std::exception &) {
         return false;
     }
@@ -297,10 +296,10 @@ int CDbEngine::ConnectionCount(const QString &path)
 
 bool CDbEngine::ExclusiveHeld(const QString &path)
 {
+    // Only shared connections close on the closer thread: none to wait for.
     const QString key = Connection_Key(path);
     Connections &c = connections();
-    std::unique_lock<std::mutex> lock(c.mutex);
-    closes_WaitLocked(lock, key);
+    const std::lock_guard<std::mutex> lock(c.mutex);
     return c.registry.value(key).exclusive;
 }
 
