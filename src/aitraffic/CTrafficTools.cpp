@@ -195,7 +195,8 @@ bool CTrafficTools::Program_MakeSureAllThreeSourceFilesExist()
         return true;
     }
     if (!Program_TTools_LaunchToDecompile()) {
-        sErrorMessage = AIProgram_Failure_Text(QStringLiteral("Could not create source files."), sLaunchFailure);
+        sErrorMessage =
+            AIProgram_Failure_Text(QStringLiteral("Could not create source files."), sLaunchFailure);
         return false;
     }
     if (!Program_CollectAirports_Launch(2)) {

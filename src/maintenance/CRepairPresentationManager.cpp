@@ -154,7 +154,8 @@ qint32 CRepairPresentationManager::RepairItems_Fix(const QStringList &sAddonMast
             told.append(why + QStringLiteral("\n\n") + files.join(QLatin1Char('\n')));
     };
     tell(QStringLiteral("These files could not be repaired (the copy failed):"), failed);
-    tell(QStringLiteral("These files could not be repaired (no file of the same name was found or chosen):"), notFound);
+    tell(QStringLiteral("These files could not be repaired (no file of the same name was found or chosen):"),
+         notFound);
     tell(QStringLiteral("These files could not be repaired (Windows does not allow their names):"), refused);
     if (told.isEmpty())
         return 1;

@@ -106,14 +106,17 @@ bool Wine_IsAvailable(QString *message)
         return true;
     }
     if (message)
-        *message = named.isEmpty()
-                       ? QStringLiteral("Wine was not found. Windows programs (the simulator and the A.I. traffic tools) "
-                                        "are started through Wine: install it so that \"wine\" is on the PATH, or "
-                                        "name the Wine program in the environment variable WINE.")
-                       : QStringLiteral("Wine was not found: the environment variable WINE names \"%1\", which is not "
-                                        "a program that can be run. Name the Wine program in WINE, or clear WINE to "
-                                        "use \"wine\" on the PATH.")
-                             .arg(named);
+        *message =
+            named.isEmpty()
+                ? QStringLiteral(
+                      "Wine was not found. Windows programs (the simulator and the A.I. traffic tools) "
+                      "are started through Wine: install it so that \"wine\" is on the PATH, or "
+                      "name the Wine program in the environment variable WINE.")
+                : QStringLiteral(
+                      "Wine was not found: the environment variable WINE names \"%1\", which is not "
+                      "a program that can be run. Name the Wine program in WINE, or clear WINE to "
+                      "use \"wine\" on the PATH.")
+                      .arg(named);
     return false;
 }
 

@@ -263,7 +263,8 @@ TEST_F(AIProgramFoldersTest, MainWindowCommandsNameTheMissingProgram)
 // and how to name it, not that the tool was not found, and asks for no folder.
 TEST_F(AIProgramFoldersTest, WithoutWineTheCommandsSayWineIsMissing)
 {
-    for (const char *program : {"Traffic Tools\\TTools.exe", "Traffic Tools\\CollectAirports.exe", "AFCAD\\AFCAD.exe"})
+    for (const char *program :
+         {"Traffic Tools\\TTools.exe", "Traffic Tools\\CollectAirports.exe", "AFCAD\\AFCAD.exe"})
         ASSERT_TRUE(Fx::writeFile(sim(program)));
     const QString missing = fx.rootHostPath() + "/no-wine-here/wine";
     const QByteArray path = qgetenv("PATH");

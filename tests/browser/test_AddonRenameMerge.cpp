@@ -584,20 +584,22 @@ TEST_F(MergeTest, SubfoldersKeepEveryNameWindowsAllows)
             CAddon_Item item;
             item.sName = name;
             qint32 fileKey = 0;
-            EXPECT_TRUE(AddonDetails_Record_Add(details, small, fileKey, name, folder, name, folder, name, false,
-                                                scenery, &item));
+            EXPECT_TRUE(AddonDetails_Record_Add(details, small, fileKey, name, folder, name, folder, name,
+                                                false, scenery, &item));
         };
         for (const QString &name : AddonNames_WindowsAllows()) {
-            record(smallFolder + QStringLiteral("Texture\\") + name + QLatin1Char('\\'), QStringLiteral("t.dds"));
-            ASSERT_TRUE(WinePrefixFixture::writeFile(smallFolder + QStringLiteral("Texture\\") + name +
-                                                         QStringLiteral("\\t.dds"),
-                                                     name.toUtf8()));
+            record(smallFolder + QStringLiteral("Texture\\") + name + QLatin1Char('\\'),
+                   QStringLiteral("t.dds"));
+            ASSERT_TRUE(WinePrefixFixture::writeFile(
+                smallFolder + QStringLiteral("Texture\\") + name + QStringLiteral("\\t.dds"), name.toUtf8()));
         }
         for (const QString &name : std::as_const(forbidden)) {
-            record(smallFolder + QStringLiteral("Texture\\") + name + QLatin1Char('\\'), QStringLiteral("f.dds"));
-            ASSERT_TRUE(WinePrefixFixture::writeHostFile(
-                WinePrefixFixture::hostPath(smallFolder) + QStringLiteral("/Texture/") + name + QStringLiteral("/f.dds"),
-                name.toUtf8()));
+            record(smallFolder + QStringLiteral("Texture\\") + name + QLatin1Char('\\'),
+                   QStringLiteral("f.dds"));
+            ASSERT_TRUE(WinePrefixFixture::writeHostFile(WinePrefixFixture::hostPath(smallFolder) +
+                                                             QStringLiteral("/Texture/") + name +
+                                                             QStringLiteral("/f.dds"),
+                                                         name.toUtf8()));
         }
         Addon_Database_Recordset_Close(scenery);
         Addon_Database_Recordset_Close(details);
@@ -611,7 +613,8 @@ TEST_F(MergeTest, SubfoldersKeepEveryNameWindowsAllows)
     EXPECT_EQ(messages(), QStringList{"Addons were merged."});
 
     for (const QString &name : AddonNames_WindowsAllows()) {
-        EXPECT_EQ(read(bigFolder + QStringLiteral("Texture\\") + name + QStringLiteral("\\t.dds")), name.toUtf8())
+        EXPECT_EQ(read(bigFolder + QStringLiteral("Texture\\") + name + QStringLiteral("\\t.dds")),
+                  name.toUtf8())
             << name.toStdString();
         EXPECT_FALSE(exists(smallFolder + QStringLiteral("Texture\\") + name + QStringLiteral("\\t.dds")));
     }
@@ -622,7 +625,8 @@ TEST_F(MergeTest, SubfoldersKeepEveryNameWindowsAllows)
     allowed.sort();
     EXPECT_EQ(made, allowed);
     for (const QString &name : std::as_const(forbidden)) {
-        QFile kept(WinePrefixFixture::hostPath(smallFolder) + QStringLiteral("/Texture/") + name + QStringLiteral("/f.dds"));
+        QFile kept(WinePrefixFixture::hostPath(smallFolder) + QStringLiteral("/Texture/") + name +
+                   QStringLiteral("/f.dds"));
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << name.toStdString();
         EXPECT_EQ(kept.readAll(), name.toUtf8());
     }

@@ -162,9 +162,10 @@ TEST_F(FilesTest, FindInFolderTreeAnswersAsALookUpInEveryFolder)
 
     QStringList found;
     ASSERT_TRUE(File_FindInFolderTree("hit.gau", R, true, found));
-    EXPECT_EQ(found, (QStringList{R + "hit.gau", R + ".hidden\\hit.gau", R + "a\\hit.gau", R + "locked\\hit.gau",
-                                  R + "out\\hit.gau", R + "xonly\\hit.gau", R + "a\\deep\\hit.gau",
-                                  R + "out\\sub\\hit.gau", R + "xonly\\sub\\hit.gau"}))
+    EXPECT_EQ(found,
+              (QStringList{R + "hit.gau", R + ".hidden\\hit.gau", R + "a\\hit.gau", R + "locked\\hit.gau",
+                           R + "out\\hit.gau", R + "xonly\\hit.gau", R + "a\\deep\\hit.gau",
+                           R + "out\\sub\\hit.gau", R + "xonly\\sub\\hit.gau"}))
         << "the link back up to the top finds its files no second time";
     EXPECT_EQ(found, byLookUp("hit.gau", R));
     for (const char *name : {"HIT.GAU", "other.gau", "hit.gau.", "sub\\hit.gau", "*.gau", "none.gau"}) {

@@ -183,13 +183,16 @@ TEST_F(NameValidationOnDisk, FoldersFromAddonsAreMadeUnderTheirOwnNames)
     for (const QString &name : AddonNames_WindowsAllows()) {
         const QString folder = base + S("sub\\") + name + S("\\");
         EXPECT_TRUE(Folder_CreateBelow(folder, base)) << name.toStdString();
-        EXPECT_TRUE(QFileInfo(WinePrefixFixture::hostPath(base) + S("/sub/") + name).isDir()) << name.toStdString();
+        EXPECT_TRUE(QFileInfo(WinePrefixFixture::hostPath(base) + S("/sub/") + name).isDir())
+            << name.toStdString();
     }
     const QDir host(WinePrefixFixture::hostPath(base) + S("/sub"));
-    const QStringList before = host.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QStringList before =
+        host.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QString &name : AddonNames_WindowsForbids()) {
         FileOperation_Failure_Clear();
-        EXPECT_FALSE(Folder_CreateBelow(base + S("sub\\") + name + S("\\deeper\\"), base)) << name.toStdString();
+        EXPECT_FALSE(Folder_CreateBelow(base + S("sub\\") + name + S("\\deeper\\"), base))
+            << name.toStdString();
         EXPECT_TRUE(FileOperation_Failure_Get().contains(S("is not a name Windows allows")))
             << FileOperation_Failure_Get().toStdString();
     }

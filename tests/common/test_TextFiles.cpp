@@ -188,13 +188,14 @@ TEST_F(TextFilesTest, HtmlLinksKeepEveryNameWindowsAllows)
     for (const QString &name : AddonNames_WindowsAllows())
         page += "<img src=\"" + name.toUtf8() + "\">\r\n";
     page += "<a href=\"caf%C3%A9.htm\">encoded</a> <a href=\" Spaced.htm \">spaced</a>\r\n";
-    for (const char *name : {"..", "CON.txt", "trailing.", "x*y.gif", "a%3Ab.gif", "p|q.gif", "why%3F.gif", "nul.txt",
-                             "bell%07.gif", "a%3Cb.gif", "AUX%20.txt"})
+    for (const char *name : {"..", "CON.txt", "trailing.", "x*y.gif", "a%3Ab.gif", "p|q.gif", "why%3F.gif",
+                             "nul.txt", "bell%07.gif", "a%3Cb.gif", "AUX%20.txt"})
         page += QByteArray("<img src=\"") + name + "\">\r\n";
     ASSERT_TRUE(Fx::writeFile(D + "names.htm", page));
     QStringList folders, files;
     EXPECT_TRUE(HtmlFile_LinkedFiles_Get(D + "names.htm", folders, files));
-    const QStringList expected = AddonNames_WindowsAllows() + QStringList{QString::fromUtf8("café.htm"), "Spaced.htm"};
+    const QStringList expected =
+        AddonNames_WindowsAllows() + QStringList{QString::fromUtf8("café.htm"), "Spaced.htm"};
     EXPECT_EQ(files, expected);
     for (const QString &folder : std::as_const(folders))
         EXPECT_TRUE(folder.isEmpty()) << folder.toStdString();

@@ -57,7 +57,8 @@ TEST_F(UniqueNamesTest, NumberedFolderVariants)
 
     // The folders of an add-on keep every name Windows allows.
     for (const QString &name : AddonNames_WindowsAllows()) {
-        EXPECT_EQ(Folder_Unique_Get(work + name + "\\Sub", false), work + name + "\\Sub\\") << name.toStdString();
+        EXPECT_EQ(Folder_Unique_Get(work + name + "\\Sub", false), work + name + "\\Sub\\")
+            << name.toStdString();
         ASSERT_TRUE(fx.makeFolder(work + name));
         EXPECT_EQ(Folder_Unique_Get(work + name, false), work + name + "_1\\") << name.toStdString();
     }

@@ -207,9 +207,10 @@ TEST_F(RepairTest, TheChoiceAmongFinds)
     EXPECT_EQ(WinePrefixFixture::readFile(T + QStringLiteral("deep.gau")), QByteArray("deepest"));
     EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(T + QStringLiteral("nothing.gau"))));
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().prompt, QStringLiteral("These files could not be repaired (no file of the same name was "
-                                                  "found or chosen):\n\n") +
-                                       T + QStringLiteral("nothing.gau"));
+    EXPECT_EQ(boxes.last().prompt,
+              QStringLiteral("These files could not be repaired (no file of the same name was "
+                             "found or chosen):\n\n") +
+                  T + QStringLiteral("nothing.gau"));
     EXPECT_TRUE(detailRows().isEmpty()) << "a file of no recorded add-on is repaired, not recorded";
 }
 

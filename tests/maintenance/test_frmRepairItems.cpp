@@ -153,7 +153,8 @@ TEST_F(RepairWindowTest, TheUserChecksAFindAndRepairsWithIt)
     EXPECT_EQ(WinePrefixFixture::readFile(T + QStringLiteral("c.wav")), QByteArray("c1"));
     EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(T + QStringLiteral("b.gau"))));
     ASSERT_FALSE(boxes.calls().isEmpty());
-    EXPECT_TRUE(boxes.last().prompt.contains(T + QStringLiteral("b.gau"))) << boxes.last().prompt.toStdString();
+    EXPECT_TRUE(boxes.last().prompt.contains(T + QStringLiteral("b.gau")))
+        << boxes.last().prompt.toStdString();
 }
 
 TEST_F(RepairWindowTest, ClosingTheWindowIsCancelAndItKeepsItsMinimumSize)

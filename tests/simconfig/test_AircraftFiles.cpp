@@ -211,7 +211,8 @@ TEST_F(AircraftTest, SharedSubfoldersAreConfinedAsTheLinkAwareTestConfinesThem)
     const QString f = ac.lear45Folder;
     ASSERT_NO_FATAL_FAILURE(linkedSubfolders_Make(fx.rootHostPath(), f));
     // A link back up to the aircraft folder: skipped, so no folder comes twice.
-    ASSERT_TRUE(QFile::link(WinePrefixFixture::hostPath(f), WinePrefixFixture::hostPath(f) + QStringLiteral("/Plain/Inner/Up")));
+    ASSERT_TRUE(QFile::link(WinePrefixFixture::hostPath(f),
+                            WinePrefixFixture::hostPath(f) + QStringLiteral("/Plain/Inner/Up")));
     // Enough plain folders that the walk indexes them.
     for (int n = 0; n < 40; ++n)
         ASSERT_TRUE(QDir().mkpath(WinePrefixFixture::hostPath(f) + QStringLiteral("/Many/Folder %1").arg(n)));
@@ -243,9 +244,11 @@ TEST_F(AircraftTest, SharedSubfoldersAreConfinedAsTheLinkAwareTestConfinesThem)
         for (const QString &path : got) {
             EXPECT_FALSE(path.contains(QStringLiteral("Texture.Out")) || path.contains(QStringLiteral("Away")))
                 << path.toStdString() << " listings kept " << listingsKept;
-            EXPECT_FALSE(path.contains(QStringLiteral("\\Up\\"))) << path.toStdString() << " listings kept " << listingsKept;
+            EXPECT_FALSE(path.contains(QStringLiteral("\\Up\\")))
+                << path.toStdString() << " listings kept " << listingsKept;
         }
-        EXPECT_FALSE(walked.contains(f + QStringLiteral("Plain\\Inner\\Up\\"))) << "listings kept " << listingsKept;
+        EXPECT_FALSE(walked.contains(f + QStringLiteral("Plain\\Inner\\Up\\")))
+            << "listings kept " << listingsKept;
     }
 }
 

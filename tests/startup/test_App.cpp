@@ -133,7 +133,8 @@ TEST_F(AppTest, WithoutWineTheMessageSaysWineIsMissing)
         EXPECT_FALSE(FlightSimulator_Start(restart, false));
         ASSERT_EQ(boxes.count(), 1);
         EXPECT_EQ(boxes.last().title, "Wine Not Found");
-        EXPECT_TRUE(boxes.last().prompt.startsWith("Wine was not found")) << boxes.last().prompt.toStdString();
+        EXPECT_TRUE(boxes.last().prompt.startsWith("Wine was not found"))
+            << boxes.last().prompt.toStdString();
         EXPECT_TRUE(boxes.last().prompt.contains("WINE"));
         EXPECT_EQ(boxes.last().prompt.contains(missing), named);
         EXPECT_FALSE(boxes.last().prompt.contains("fsx.exe")) << "the simulator is not to blame";

@@ -9,15 +9,15 @@
 
 inline QStringList AddonNames_WindowsAllows()
 {
-    return {QString::fromUtf8("jauge+1ñ.gau"), QString::fromUtf8("tex_é.dds"),
+    return {QString::fromUtf8("jauge+1ñ.gau"),      QString::fromUtf8("tex_é.dds"),
             QString::fromUtf8("AF_LFPN[1]+é;.bgl"), QString::fromUtf8("café.wav"),
-            QString::fromUtf8("Texture.[FR]+é"), QString::fromUtf8("a–b (1) {x} ~y'z,=@#.txt")};
+            QString::fromUtf8("Texture.[FR]+é"),    QString::fromUtf8("a–b (1) {x} ~y'z,=@#.txt")};
 }
 
 inline QStringList AddonNames_WindowsForbids()
 {
-    return {QStringLiteral(".."), QStringLiteral("a:b"), QStringLiteral("CON.txt"), QStringLiteral("x*y"),
-            QStringLiteral("trailing."), QStringLiteral("blank "), QStringLiteral("a<b>c"), QStringLiteral("why?"),
-            QStringLiteral("p|q"), QStringLiteral("say\"hi\""), QStringLiteral("bell\x07"),
-            QStringLiteral("nul")};
+    return {QStringLiteral(".."),        QStringLiteral("a:b"),       QStringLiteral("CON.txt"),
+            QStringLiteral("x*y"),       QStringLiteral("trailing."), QStringLiteral("blank "),
+            QStringLiteral("a<b>c"),     QStringLiteral("why?"),      QStringLiteral("p|q"),
+            QStringLiteral("say\"hi\""), QStringLiteral("bell\x07"),  QStringLiteral("nul")};
 }
