@@ -6,6 +6,7 @@
 #include "platform/DesktopEntry.h"
 #include "platform/Registry.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/WineMissingScope.h"
 
 #include "aitraffic/CAFCAD.h"
 #include "aitraffic/CTrafficTools.h"
@@ -17,7 +18,6 @@
 #include "ui/CustomizeServices.h"
 #include "ui/frmCustomize.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QThread>
@@ -266,18 +266,10 @@ TEST_F(AIProgramFoldersTest, WithoutWineTheCommandsSayWineIsMissing)
     for (const char *program :
          {"Traffic Tools\\TTools.exe", "Traffic Tools\\CollectAirports.exe", "AFCAD\\AFCAD.exe"})
         ASSERT_TRUE(Fx::writeFile(sim(program)));
-    const QString missing = fx.rootHostPath() + "/no-wine-here/wine";
-    const QByteArray path = qgetenv("PATH");
-    const QString emptyFolder = fx.rootHostPath() + "/empty-path";
-    ASSERT_TRUE(QDir().mkpath(emptyFolder));
     for (const bool named : {true, false}) {
         SCOPED_TRACE(named ? "WINE names a missing program" : "no wine on the PATH");
-        if (named) {
-            qputenv("WINE", QFile::encodeName(missing));
-        } else {
-            qunsetenv("WINE");
-            qputenv("PATH", QFile::encodeName(emptyFolder));
-        }
+        const WineMissingScope noWine(fx.rootHostPath(), named);
+        const QString &missing = noWine.missing;
         for (const char *operation : {"ttools", "compile", "decompile", "collect", "afcad"}) {
             const QString said = AITools_Run(operation);
             EXPECT_TRUE(said.startsWith("Wine was not found")) << operation << ": " << said.toStdString();
@@ -292,7 +284,6 @@ TEST_F(AIProgramFoldersTest, WithoutWineTheCommandsSayWineIsMissing)
         EXPECT_TRUE(tools.sErrorMessage.startsWith("Could not create source files. Wine was not found"))
             << tools.sErrorMessage.toStdString();
     }
-    qputenv("PATH", path);
     EXPECT_TRUE(asked.isEmpty()) << "no folder is asked for";
     EXPECT_EQ(boxes.count(), 0);
 }

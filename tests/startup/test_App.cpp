@@ -4,8 +4,8 @@
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/WineMissingScope.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -116,18 +116,10 @@ TEST_F(AppTest, WithoutWineTheMessageSaysWineIsMissing)
     QWidget mainWindow;
     mainWindow.setObjectName("frmControl");
     mainWindow.show();
-    const QString missing = fx.rootHostPath() + "/no-wine-here/wine";
-    const QByteArray path = qgetenv("PATH");
-    const QString emptyFolder = fx.rootHostPath() + "/empty-path";
-    ASSERT_TRUE(QDir().mkpath(emptyFolder));
     for (const bool named : {true, false}) {
         SCOPED_TRACE(named ? "WINE names a missing program" : "no wine on the PATH");
-        if (named) {
-            qputenv("WINE", QFile::encodeName(missing));
-        } else {
-            qunsetenv("WINE");
-            qputenv("PATH", QFile::encodeName(emptyFolder));
-        }
+        const WineMissingScope noWine(fx.rootHostPath(), named);
+        const QString &missing = noWine.missing;
         bool restart = false;
         boxes.clear();
         EXPECT_FALSE(FlightSimulator_Start(restart, false));
@@ -140,7 +132,6 @@ TEST_F(AppTest, WithoutWineTheMessageSaysWineIsMissing)
         EXPECT_FALSE(boxes.last().prompt.contains("fsx.exe")) << "the simulator is not to blame";
         EXPECT_FALSE(mainWindow.isMinimized());
     }
-    qputenv("PATH", path);
     QThread::msleep(100);
     EXPECT_FALSE(QFile::exists(out));
 }
