@@ -131,8 +131,8 @@ qint32 CRepairPresentationManager::RepairItems_Fix(const QStringList &sAddonMast
     for (const auto &entry : CRepairItemGroup.colRepairItems) {
         const CRepairItem &item = *entry.item;
         const QString target = Path_AddBackslash(item.sFolder_Installation) + item.sName;
-        if (!Name_IsWindowsName(item.sName) || item.sFolder_Installation.trimmed().isEmpty()) {
-            refused.append(item.sFolder_Installation.trimmed().isEmpty() ? item.sName : target);
+        if (!Name_IsWindowsName(item.sName)) {
+            refused.append(target);
             continue;
         }
         if (!item.boolProcess || item.lngIndexOfSelectedMatch <= 0 ||
@@ -141,7 +141,8 @@ qint32 CRepairPresentationManager::RepairItems_Fix(const QStringList &sAddonMast
             continue;
         }
         const QString source = item.colFoldersOfMatches.at(item.lngIndexOfSelectedMatch - 1) + item.sName;
-        if (!RepairTarget_StaysInPlace(target) || !File_Copy(source, target)) {
+        if (item.sFolder_Installation.trimmed().isEmpty() || !RepairTarget_StaysInPlace(target) ||
+            !File_Copy(source, target)) {
             failed.append(target);
             continue;
         }
