@@ -193,24 +193,30 @@ bool CSceneryCfgMgr::SceneryItem_UpdateLayer(const CSceneryCfgItemPtr &item, int
 
 namespace {
 
-// "C:\x", "C:/x" or "\\server\share": not read against the simulator folder.
+bool isSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
+
+// "\\server\share" (or with "/").
+bool sceneryFolder_IsShare(const QString &folder)
+{
+    return folder.size() >= 2 && isSeparator(folder.at(0)) && isSeparator(folder.at(1));
+}
+
+// "C:\x", "C:/x" or a network share: not read against the simulator folder.
 bool sceneryFolder_IsAbsolute(const QString &folder)
 {
     const QString f = folder.trimmed();
-    const auto separator = [](QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); };
-    return (f.size() >= 3 && f.at(0).isLetter() && f.at(1) == QLatin1Char(':') && separator(f.at(2))) ||
-           (f.size() >= 2 && separator(f.at(0)) && separator(f.at(1)));
+    return (f.size() >= 3 && f.at(0).isLetter() && f.at(1) == QLatin1Char(':') && isSeparator(f.at(2))) ||
+           sceneryFolder_IsShare(f);
 }
 
 // A folder of the library in one comparable form: resolved against the
 // simulator folder, "/" read as "\", "." and ".." applied, ending with "\";
-// "" when it names no drive.
+// "" for a network share or a folder that names no drive.
 QString sceneryFolder_Normal(const QString &folder)
 {
     const QString f = folder.trimmed();
-    const auto separator = [](QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); };
-    if (f.size() >= 2 && separator(f.at(0)) && separator(f.at(1)))
-        return QString(); // a network share
+    if (sceneryFolder_IsShare(f))
+        return QString();
     const QString normal =
         ProgramPath_Normalize(sceneryFolder_IsAbsolute(f) ? f : Path_Relative_Resolve(SimulatorFolder, f));
     return normal.isEmpty() ? QString() : Path_AddBackslash(normal);
@@ -219,7 +225,7 @@ QString sceneryFolder_Normal(const QString &folder)
 bool sceneryFolder_EndsWithSeparator(const QString &folder)
 {
     const QString f = folder.trimmed();
-    return f.endsWith(QLatin1Char('\\')) || f.endsWith(QLatin1Char('/'));
+    return !f.isEmpty() && isSeparator(f.back());
 }
 
 } // namespace
