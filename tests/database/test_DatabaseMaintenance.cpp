@@ -1494,14 +1494,22 @@ TEST_F(DatabaseMaintenanceTest, AFailedOptimisationLeavesTheLiveFileAsItWas)
     EXPECT_FALSE(QFileInfo::exists(Addon_Database_BackupPath()));
 
     // The backup cannot be kept (a folder stands in its place): step 3 fails
-    // before anything is renamed.
+    // before anything is renamed, with or without the repair first. When the
+    // message is told the folder holds what it held before: the compacted
+    // copy and anything beside it are gone.
     ASSERT_TRUE(QDir().mkpath(Addon_Database_BackupPath() + QStringLiteral("/occupied")));
-    const QByteArray before = fileBytes(live());
-    Addon_Database_Optimize(false);
-    EXPECT_EQ(status.primary, QStringLiteral("An error occurred during optimization. Error code: 3"));
-    EXPECT_EQ(fileBytes(live()), before);
+    const QMap<QString, QByteArray> before = folderContent();
+    for (const bool repairFirst : {false, true}) {
+        SCOPED_TRACE(repairFirst ? "repair first" : "compaction only");
+        Addon_Database_Optimize(repairFirst);
+        EXPECT_EQ(status.primary, QStringLiteral("An error occurred during optimization. Error code: 3"));
+        const QStringList names = QDir(QFileInfo(live()).absolutePath())
+                                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(),
+                  QStringList(before.keys()).join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(folderContent(), before);
+    }
     EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 5);
-    EXPECT_TRUE(strayCopies().isEmpty());
     EXPECT_EQ(OptimizationHistory, 4);  // a failed run keeps the counter
 }
 

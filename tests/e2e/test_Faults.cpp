@@ -26,7 +26,6 @@
 #include <QRandomGenerator>
 
 #include <csignal>
-#include <grp.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -124,16 +123,10 @@ public:
         QProcess child;
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        if (asNobody) {
-            const uid_t uid = ChildProcess_NobodyUid();
-            const gid_t gid = ChildProcess_NobodyGid();
-            child.setChildProcessModifier([uid, gid] {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
-                    ::_exit(124);
-            });
-        }
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=FaultsChild.DISABLED_Run")});
+        ChildProcess_StartThisProgram(child,
+                                      {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                       QStringLiteral("--gtest_filter=FaultsChild.DISABLED_Run")},
+                                      asNobody);
         EXPECT_TRUE(child.waitForFinished(120000));
         ChildRun run;
         run.killed = child.exitStatus() == QProcess::CrashExit;
