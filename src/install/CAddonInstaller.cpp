@@ -9,8 +9,10 @@
 #include "common/modFileOps.h"
 #include "common/modFiles.h"
 #include "common/modMessages.h"
+#include "common/modPaths.h"
 #include "common/modRunners.h"
 #include "common/modStatus.h"
+#include "database/engine/CDbError.h"
 #include "database/modAddonDatabase_Messages.h"
 #include "database/modAddonMaster.h"
 #include "database/modSceneryLibraryDb.h"
@@ -24,6 +26,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 CAddonInstaller::CAddonInstaller() = default;
 
@@ -54,6 +58,10 @@ bool CAddonInstaller::Install_Begin()
     bool masterOpen = false;
     // One size budget for every extraction of the run.
     const ArchiveExtractionScope budget;
+    // Once the add-on's record exists, a full disk under the database fails
+    // every row that follows: it is said once, not in a box per row. (A
+    // failure before that ends the run with its own box.)
+    std::optional<ErrorReport_Claim> databaseFull;
     const auto chain = [&] {
         bool ok = false;
         guard.step([&] { ok = Install_Preliminaries(); });
@@ -70,6 +78,12 @@ bool CAddonInstaller::Install_Begin()
         guard.step([&] { ok = AddonMasterTable_CreateAddonRecord(); });
         if (!ok)
             return;
+        databaseFull.emplace([this](int number, const QString &) {
+            if (number != dbErrDiskFull)
+                return false;
+            DatabaseFull_Report();
+            return true;
+        });
         guard.step([&] { InstallFiles(); });
         guard.step([&] { AircraftVariants_Install(); });
         guard.step([&] { Install_AddToCabinetZip(); });
@@ -91,6 +105,7 @@ bool CAddonInstaller::Install_Begin()
     // Rows that a step ended early left uncommitted.
     mboolRowBatchAllowed = false;
     RowBatch_Commit();
+    databaseFull.reset();
     if (masterOpen)
         Addon_Database_Recordset_Close(mrsAddonMaster);
     if (databaseOpen)
@@ -135,6 +150,24 @@ void CAddonInstaller::ReportCollections_Reset()
     mcolSpecialActions.clear();
     mcolFailedSpecialActions.clear();
     mintItemsProcessed = 0;
+    mboolDatabaseFullReported = false;
+}
+
+void CAddonInstaller::DatabaseFull_Report()
+{
+    if (mboolDatabaseFullReported)
+        return;
+    mboolDatabaseFullReported = true;
+    const QString text = QStringLiteral("The addon database could not save file records: the disk that holds its "
+                                        "folder '")
+                         + Path_GetFolder(DatabasePath)
+                         + QStringLiteral("' is full. The files whose records were not saved are in place; once "
+                                          "there is room on that disk, the next start of ")
+                         + ProgramTitle_Get(0) + QStringLiteral(" records them.");
+    mcolNotInstalled.append(text);
+    // Without the results window the user would not learn it at all.
+    if (!ShowInstallationReport)
+        MsgBox(text, vbOKOnly + vbExclamation, ProgramTitle_Get(0));
 }
 
 void CAddonInstaller::TempFolder_Purge()

@@ -141,6 +141,9 @@ private:
     // their intents; when the commit fails their report lines say that the
     // record was not saved and their intents stay open for recovery.
     void RowBatch_Commit();
+    // Says once in the report that the database's disk is full, so that the
+    // lines of the files whose rows could not be saved have their cause.
+    void DatabaseFull_Report();
 
     // --- configuration files of the file step ------------------------------------
     // Each installs its file as any other, then gives the aircraft its
@@ -259,6 +262,8 @@ private:
     QString msExtractedCopy;
     // The archive named once when the size budget stopped the extractions.
     bool mboolExtractionBudgetReported = false;
+    // The database's full disk has been named in the report.
+    bool mboolDatabaseFullReported = false;
     // Files whose copy or extraction failed (their source is kept).
     QStringList msarrayFailedCopyItemKeys;
     // Files the installer made and added to the add-on (no source files).

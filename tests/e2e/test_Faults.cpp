@@ -240,13 +240,14 @@ TEST_P(FullDiskTest, IsReportedPlainlyAndLosesNothing)
 }
 
 const QString DatabaseNotOpened = QStringLiteral("box: Addon Database Error: Could not open the addon database.");
-const QString DatabaseFileTooLarge = QStringLiteral("Tarvopro.mdb' (File too large).");
+const QString DatabaseFull = QStringLiteral("Not enough space on disk for '");
+const QString DatabaseFileNamed = QStringLiteral("Tarvopro.mdb'.");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FullDiskTest,
     ::testing::Values(
         FullDiskCase{"InstallAtTheDatabase", "install", "Demo Cessna 182.zip", 400, false,
-                     {DatabaseNotOpened, DatabaseFileTooLarge}},
+                     {DatabaseNotOpened, DatabaseFull, DatabaseFileNamed}},
         FullDiskCase{"InstallKeepingTheReplacedFile", "install", "Demo Effects.zip", 512 * 1024, true,
                      {QStringLiteral("Fx_demo_smoke.fx was NOT installed due to an error. The file it would replace "
                                      "could not be kept first. Could not copy 'C:\\Program Files\\Microsoft Games\\"
@@ -257,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "from the zip file. Could not extract 'fx_demo_large.fx'."),
                       QStringLiteral("the disk is full")}},
         FullDiskCase{"RemovalAtTheDatabase", "remove", "Demo Effects.zip", 8, false,
-                     {DatabaseNotOpened, DatabaseFileTooLarge}},
+                     {DatabaseNotOpened, DatabaseFull, DatabaseFileNamed}},
         FullDiskCase{"RemovalPuttingTheReplacedFileBack", "remove", "Demo Effects.zip", 512 * 1024, true,
                      {QStringLiteral("Fx_demo_smoke.fx was NOT removed due to an error. The file it had replaced "
                                      "could not be put back. Could not copy '"),
