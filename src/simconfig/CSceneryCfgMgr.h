@@ -83,7 +83,8 @@ public:
     // Prepares moving an area to a new layer by shifting the areas in between.
     bool SceneryItem_UpdateLayer(const CSceneryCfgItemPtr &item, int newLayer);
     // After a folder rename: areas on the old Local path get the new one, and
-    // areas in folders below it follow it (Local and Remote alike). Each area
+    // areas in folders below it follow it (Local and Remote alike), except one
+    // still found where it was and not below the new folder. Each area
     // that followed by its folder's form rather than its text is listed in
     // moved as (its folder before, resolved as written; its folder now).
     bool SceneryItems_UpdateLocalPath(const QString &oldLocal, const QString &newLocal,
