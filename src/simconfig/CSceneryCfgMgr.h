@@ -168,6 +168,8 @@ private:
     void SceneryCfg_Load_SaveSceneryItem(const QString &line);
     void SceneryCfg_Load_SaveScenerySection();
     void SceneryLayers_Number();
+    // The areas from the lowest layer up; equal layers in list order.
+    QList<CSceneryCfgItemPtr> SceneryItems_ByLayer() const;
     void SceneryCfg_Save_WriteSceneryItem(bool cacheForm, const CSceneryCfgItem &item, QStringList &out) const;
     bool SceneryCfg_Save_ConfirmOverwrite(bool &clearReadOnly);
     void SceneryCfg_FileDateAndSize_Remember();
