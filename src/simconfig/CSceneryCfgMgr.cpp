@@ -298,7 +298,7 @@ bool CSceneryCfgMgr::SceneryItem_SearchByLayer(int layer, CSceneryCfgItemPtr &it
 // ---------------------------------------------------------------------------
 // Renumbering
 
-void CSceneryCfgMgr::SceneryCfg_ReorderSequentially()
+QList<CSceneryCfgItemPtr> CSceneryCfgMgr::SceneryItems_ByLayer() const
 {
     QList<CSceneryCfgItemPtr> sorted;
     sorted.reserve(m_items->Count());
@@ -307,6 +307,12 @@ void CSceneryCfgMgr::SceneryCfg_ReorderSequentially()
     // Equal layers keep their list order.
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const CSceneryCfgItemPtr &a, const CSceneryCfgItemPtr &b) { return a->intLayer < b->intLayer; });
+    return sorted;
+}
+
+void CSceneryCfgMgr::SceneryCfg_ReorderSequentially()
+{
+    const QList<CSceneryCfgItemPtr> sorted = SceneryItems_ByLayer();
     intHighestLayer = 0;
     intHighestArea = 0;
     auto renumbered = std::make_shared<CSceneryCfgItems>();
@@ -421,15 +427,8 @@ void CSceneryCfgMgr::SceneryLayers_Number()
     // layers in file order), so that priorities run 1..N and every move and
     // every added area works on the numbers that will be written. Headers,
     // keys and the list's order stay as read: nothing is marked changed.
-    QList<CSceneryCfgItemPtr> sorted;
-    sorted.reserve(m_items->Count());
-    for (const auto &it : *m_items)
-        sorted.append(it);
-    std::stable_sort(
-        sorted.begin(), sorted.end(),
-        [](const CSceneryCfgItemPtr &a, const CSceneryCfgItemPtr &b) { return a->intLayer < b->intLayer; });
     int layer = 0;
-    for (const auto &it : sorted)
+    for (const auto &it : SceneryItems_ByLayer())
         it->intLayer = ++layer;
     // A new area goes on top of these; an empty library still starts above 1.
     intHighestLayer = std::max(layer, 1);
@@ -647,12 +646,7 @@ bool CSceneryCfgMgr::SceneryCfg_Save()
         }
     }
     // Every area from the lowest layer up; equal layers in list order.
-    QList<CSceneryCfgItemPtr> areas;
-    for (const auto &it : *m_items)
-        areas.append(it);
-    std::stable_sort(areas.begin(), areas.end(),
-                     [](const CSceneryCfgItemPtr &a, const CSceneryCfgItemPtr &b) { return a->intLayer < b->intLayer; });
-    for (const auto &it : areas) {
+    for (const auto &it : SceneryItems_ByLayer()) {
         if (m_layoutKept)
             SceneryCfg_Save_WriteSceneryItemKept(false, *it, out);
         else

@@ -83,7 +83,8 @@ public:
     // Prepares moving an area to a new layer by shifting the areas in between.
     bool SceneryItem_UpdateLayer(const CSceneryCfgItemPtr &item, int newLayer);
     // After a folder rename: areas on the old Local path get the new one, and
-    // areas in folders below it follow it (Local and Remote alike). Each area
+    // areas in folders below it follow it (Local and Remote alike), except one
+    // still found where it was and not below the new folder. Each area
     // that followed by its folder's form rather than its text is listed in
     // moved as (its folder before, resolved as written; its folder now).
     bool SceneryItems_UpdateLocalPath(const QString &oldLocal, const QString &newLocal,
@@ -167,6 +168,8 @@ private:
     void SceneryCfg_Load_SaveSceneryItem(const QString &line);
     void SceneryCfg_Load_SaveScenerySection();
     void SceneryLayers_Number();
+    // The areas from the lowest layer up; equal layers in list order.
+    QList<CSceneryCfgItemPtr> SceneryItems_ByLayer() const;
     void SceneryCfg_Save_WriteSceneryItem(bool cacheForm, const CSceneryCfgItem &item, QStringList &out) const;
     // The section as it was read when nothing but its number and layer
     // changed, else in the fixed form; each after its leading lines.
