@@ -407,6 +407,50 @@ TEST_F(ReinstallTest, AReinstallationLeftPartialIsFinishedByTheNextOne)
     EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
 }
 
+// The finishing reinstallation leaves the files already in their places as
+// they are: it does not read them from the archive again, so a damaged entry
+// of one of them neither stops it nor keeps the archive for good.
+TEST_F(ReinstallTest, AFileAlreadyInPlaceIsNotReadFromTheArchiveAgain)
+{
+    CabinetAddon();
+    const QString effect = EffectsFolder + QStringLiteral("fx_lake.fx");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(effect, "stock effect"));
+    ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(effect), true));
+    {
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = ReinstallPlan();
+        ASSERT_TRUE(installer.Reinstall_Begin());
+        ASSERT_EQ(installer.Lines_NotInstalled().size(), 1);
+    }
+    // The placed scenery file's entry is damaged (its data no longer
+    // matches its checksum); the user then edits the placed texture.
+    QFile archive(WinePrefixFixture::hostPath(CabinetZip()));
+    ASSERT_TRUE(archive.open(QIODevice::ReadWrite));
+    QByteArray bytes = archive.readAll();
+    const qsizetype header = bytes.toLower().indexOf("addon scenery/lakes/scenery/lake.bgl") - 30;
+    ASSERT_GE(header, 0);
+    ASSERT_EQ(bytes.mid(header, 4), QByteArray("PK\x03\x04", 4));
+    const auto le16 = [&](qsizetype at) { return qsizetype(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8); };
+    bytes[header + 30 + le16(header + 26) + le16(header + 28)] ^= 0x55;
+    ASSERT_TRUE(archive.seek(0));
+    ASSERT_EQ(archive.write(bytes), bytes.size());
+    archive.close();
+    const QString texture = Area() + QStringLiteral("texture\\water.bmp");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(texture, "edited"));
+
+    ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(effect), false));
+    replaceAnswers << vbYesToAll;
+    CAddonInstaller again;
+    again.CAddonInstallationDetails = ReinstallPlan();
+    ASSERT_TRUE(again.Reinstall_Begin());
+    EXPECT_TRUE(again.Lines_NotInstalled().isEmpty()) << again.Lines_NotInstalled().join('|').toStdString();
+    EXPECT_EQ(Read(effect), "fx");
+    EXPECT_EQ(Read(AreaScenery() + QStringLiteral("lake.bgl")), "bgl");
+    EXPECT_EQ(Read(texture), "edited");
+    EXPECT_EQ(Status(), 1);
+    EXPECT_FALSE(Exists(CabinetZip()));
+}
+
 // Two add-ons side by side in the File Cabinet: one whose archive an older
 // build wrote (bare names), one of this build (each file under its folder
 // relative to the simulator folder). Each comes back whole to its places.
