@@ -108,6 +108,9 @@ private:
     bool AddonDatabase_Open();
     bool AddonMasterTable_OpenTable();
     bool AddonMasterTable_CreateAddonRecord();
+    // The run's journal entry for the add-on of that key, written before its
+    // master record is committed.
+    void RunIntent_Open(qint32 key);
     void AddonMasterTable_UpdateRecord();
     void Install_End();
     void ResultsReport_Build();
