@@ -253,18 +253,15 @@ protected:
                           {{QStringLiteral("fx_a.fx"), "new effect", EffectsFolder},
                            {QStringLiteral("readme.txt"), "read me", UiText_StorageFolder_Get()}});
     }
-    // Kills the run at the n-th time it reaches the named boundary.
-    bool KillAt(const std::shared_ptr<CAddonInstallationDetails> &plan, const QString &point, int n = 1)
+    // Runs the installation in a child, armed first (in the child) to kill
+    // itself; true when it was killed.
+    bool KilledRun(const std::shared_ptr<CAddonInstallationDetails> &plan, const std::function<void()> &arm)
     {
         replaceAnswers.clear();
         replaceAnswers << vbYesToAll;
         const pid_t pid = ::fork();
         if (pid == 0) {
-            int seen = 0;
-            CFileOperationJournal::BoundaryHook_Set([&](const QString &p) {
-                if (p == point && ++seen == n)
-                    ::raise(SIGKILL);
-            });
+            arm();
             CAddonInstaller installer;
             installer.CAddonInstallationDetails = plan;
             installer.Install_Begin();
@@ -274,31 +271,30 @@ protected:
         ::waitpid(pid, &status, 0);
         return WIFSIGNALED(status);
     }
+    // Kills the run at the n-th time it reaches the named boundary.
+    bool KillAt(const std::shared_ptr<CAddonInstallationDetails> &plan, const QString &point, int n = 1)
+    {
+        return KilledRun(plan, [point, n] {
+            CFileOperationJournal::BoundaryHook_Set([point, n, seen = 0](const QString &p) mutable {
+                if (p == point && ++seen == n)
+                    ::raise(SIGKILL);
+            });
+        });
+    }
     // Kills the run when it shows the message box of that title.
     bool KillAtBox(const std::shared_ptr<CAddonInstallationDetails> &plan, const QString &title)
     {
-        replaceAnswers.clear();
-        replaceAnswers << vbYesToAll;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            struct KillingBox : ScriptedMsgBox {
-                QString title;
-                int msgBox(const QString &prompt, int style, const QString &boxTitle, int helpTopic) override
-                {
-                    if (boxTitle == title)
-                        ::raise(SIGKILL);
-                    return ScriptedMsgBox::msgBox(prompt, style, boxTitle, helpTopic);
-                }
-            } box;
-            box.title = title;
-            CAddonInstaller installer;
-            installer.CAddonInstallationDetails = plan;
-            installer.Install_Begin();
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFSIGNALED(status);
+        struct KillingBox : ScriptedMsgBox {
+            QString title;
+            int msgBox(const QString &prompt, int style, const QString &boxTitle, int helpTopic) override
+            {
+                if (boxTitle == title)
+                    ::raise(SIGKILL);
+                return ScriptedMsgBox::msgBox(prompt, style, boxTitle, helpTopic);
+            }
+        };
+        // Lives until the child ends.
+        return KilledRun(plan, [title] { (new KillingBox)->title = title; });
     }
     QString Original() const { return OriginalsFolder + QStringLiteral("Effects\\fx_a.fx"); }
     // The newest add-on's master record goes (as a removal would take it).

@@ -144,6 +144,36 @@ protected:
             folders << r.installedFolder + r.installedName;
         return folders;
     }
+
+    QString Effect() const { return EffectsFolder + QStringLiteral("fx_lake.fx"); }
+
+    // "Lakes" reinstalled but for its effect, whose place holds a read-only
+    // stock file: the add-on is installed, the effect only in the archive.
+    void PartlyReinstalled()
+    {
+        CabinetAddon();
+        ASSERT_TRUE(WinePrefixFixture::writeFile(Effect(), "stock effect"));
+        ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(Effect()), true));
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = ReinstallPlan();
+        ASSERT_TRUE(installer.Reinstall_Begin());
+        ASSERT_EQ(installer.Lines_NotInstalled().size(), 1)
+            << installer.Lines_NotInstalled().join('|').toStdString();
+        EXPECT_TRUE(
+            installer.Lines_NotInstalled()[0].startsWith(QStringLiteral("Fx_lake.fx was NOT reinstalled")));
+    }
+
+    // The effect's place freed, the installed add-on reinstalled again; its
+    // lines not installed.
+    QStringList FinishingReinstall()
+    {
+        EXPECT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(Effect()), false));
+        replaceAnswers << vbYesToAll;
+        CAddonInstaller again;
+        again.CAddonInstallationDetails = ReinstallPlan();
+        EXPECT_TRUE(again.Reinstall_Begin());
+        return again.Lines_NotInstalled();
+    }
 };
 
 TEST_F(ReinstallTest, EveryFileGoesToItsPlaceAndTheArchiveGoes)
@@ -367,32 +397,16 @@ TEST_F(ReinstallTest, APlacementCutShortIsRecordedByTheNextRecovery)
 // archive goes.
 TEST_F(ReinstallTest, AReinstallationLeftPartialIsFinishedByTheNextOne)
 {
-    CabinetAddon();
-    const QString effect = EffectsFolder + QStringLiteral("fx_lake.fx");
-    ASSERT_TRUE(WinePrefixFixture::writeFile(effect, "stock effect"));
-    ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(effect), true));
-    {
-        CAddonInstaller installer;
-        installer.CAddonInstallationDetails = ReinstallPlan();
-        ASSERT_TRUE(installer.Reinstall_Begin());
-        ASSERT_EQ(installer.Lines_NotInstalled().size(), 1)
-            << installer.Lines_NotInstalled().join('|').toStdString();
-        EXPECT_TRUE(
-            installer.Lines_NotInstalled()[0].startsWith(QStringLiteral("Fx_lake.fx was NOT reinstalled")));
-    }
+    ASSERT_NO_FATAL_FAILURE(PartlyReinstalled());
     EXPECT_EQ(Status(), 1);
     EXPECT_TRUE(Exists(CabinetZip()));
-    EXPECT_EQ(Read(effect), "stock effect");
+    EXPECT_EQ(Read(Effect()), "stock effect");
     ASSERT_EQ(Rows().size(), 3);
     EXPECT_TRUE(Rows()[2].installedFolder.startsWith(QStringLiteral("[TV]\\Cabinet\\")));
 
-    ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(effect), false));
-    replaceAnswers << vbYesToAll;
-    CAddonInstaller again;
-    again.CAddonInstallationDetails = ReinstallPlan();
-    ASSERT_TRUE(again.Reinstall_Begin());
-    EXPECT_TRUE(again.Lines_NotInstalled().isEmpty()) << again.Lines_NotInstalled().join('|').toStdString();
-    EXPECT_EQ(Read(effect), "fx");
+    const QStringList notInstalled = FinishingReinstall();
+    EXPECT_TRUE(notInstalled.isEmpty()) << notInstalled.join('|').toStdString();
+    EXPECT_EQ(Read(Effect()), "fx");
     EXPECT_EQ(Read(OriginalsFolder_ForPath_Get(EffectsFolder) + QStringLiteral("fx_lake.fx")),
               "stock effect");
     EXPECT_FALSE(Exists(OriginalsFolder_ForPath_Get(AreaScenery()) + QStringLiteral("lake.bgl")));
@@ -412,16 +426,7 @@ TEST_F(ReinstallTest, AReinstallationLeftPartialIsFinishedByTheNextOne)
 // of one of them neither stops it nor keeps the archive for good.
 TEST_F(ReinstallTest, AFileAlreadyInPlaceIsNotReadFromTheArchiveAgain)
 {
-    CabinetAddon();
-    const QString effect = EffectsFolder + QStringLiteral("fx_lake.fx");
-    ASSERT_TRUE(WinePrefixFixture::writeFile(effect, "stock effect"));
-    ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(effect), true));
-    {
-        CAddonInstaller installer;
-        installer.CAddonInstallationDetails = ReinstallPlan();
-        ASSERT_TRUE(installer.Reinstall_Begin());
-        ASSERT_EQ(installer.Lines_NotInstalled().size(), 1);
-    }
+    ASSERT_NO_FATAL_FAILURE(PartlyReinstalled());
     // The placed scenery file's entry is damaged (its data no longer
     // matches its checksum); the user then edits the placed texture.
     QFile archive(WinePrefixFixture::hostPath(CabinetZip()));
@@ -438,13 +443,9 @@ TEST_F(ReinstallTest, AFileAlreadyInPlaceIsNotReadFromTheArchiveAgain)
     const QString texture = Area() + QStringLiteral("texture\\water.bmp");
     ASSERT_TRUE(WinePrefixFixture::writeFile(texture, "edited"));
 
-    ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(effect), false));
-    replaceAnswers << vbYesToAll;
-    CAddonInstaller again;
-    again.CAddonInstallationDetails = ReinstallPlan();
-    ASSERT_TRUE(again.Reinstall_Begin());
-    EXPECT_TRUE(again.Lines_NotInstalled().isEmpty()) << again.Lines_NotInstalled().join('|').toStdString();
-    EXPECT_EQ(Read(effect), "fx");
+    const QStringList notInstalled = FinishingReinstall();
+    EXPECT_TRUE(notInstalled.isEmpty()) << notInstalled.join('|').toStdString();
+    EXPECT_EQ(Read(Effect()), "fx");
     EXPECT_EQ(Read(AreaScenery() + QStringLiteral("lake.bgl")), "bgl");
     EXPECT_EQ(Read(texture), "edited");
     EXPECT_EQ(Status(), 1);
