@@ -271,11 +271,15 @@ void CAddonInstaller::RunIntent_Open(qint32 key)
 void CAddonInstaller::AddonMasterTable_UpdateRecord()
 {
     CurrentProcedureName = QStringLiteral("Private Sub AddonMasterTable_UpdateRecord");
+    AddonMasterTable_StatusRecord(CAddonInstallationDetails->enumAddonInstallationCategory);
+}
+
+void CAddonInstaller::AddonMasterTable_StatusRecord(qint32 status)
+{
     const CAddon_ItemGroup &group = *CAddonInstallationDetails->CAddon_ItemGroup;
-    AddonMaster_StatusAndContentFlags_Update(mdbsAddonDatabase, mlngAddonMasterKey,
-                                             CAddonInstallationDetails->enumAddonInstallationCategory,
-                                             group.boolFoundAirportFacilitiesData, group.boolFoundAIFlightPlan,
-                                             group.boolFoundAircraftSkinRepaint);
+    AddonMaster_StatusAndContentFlags_Update(mdbsAddonDatabase, mlngAddonMasterKey, status,
+                                             group.boolFoundAirportFacilitiesData,
+                                             group.boolFoundAIFlightPlan, group.boolFoundAircraftSkinRepaint);
 }
 
 void CAddonInstaller::Install_End()

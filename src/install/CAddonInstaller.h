@@ -112,6 +112,9 @@ private:
     // master record is committed.
     void RunIntent_Open(qint32 key);
     void AddonMasterTable_UpdateRecord();
+    // The master record gets that installation status and the add-on's
+    // content flags.
+    void AddonMasterTable_StatusRecord(qint32 status);
     void Install_End();
     void ResultsReport_Build();
     // Empties the report's lines and sections and the count of files processed.
@@ -253,6 +256,10 @@ private:
     bool mboolReinstallSceneryLibrary = false;
     // Files a reinstallation placed.
     qint32 mintItemsReinstalled = 0;
+    // A File Cabinet add-on being reinstalled, and whether its record says
+    // installed already.
+    bool mboolReinstallFromCabinet = false;
+    bool mboolReinstallMarkedInstalled = false;
 
     // The journal of this run and the entry that covers the run itself.
     CFileOperationJournal mJournal;

@@ -81,6 +81,8 @@ bool CAddonInstaller::Reinstall_Begin()
             CAddonInstallationDetails->CAddon_ItemGroup->enumAddonInstallationCategory = 1;
             guard.step([&] { AddonMasterTable_UpdateRecord(); });
             guard.step([&] { SceneryLibrary_Update_Reinstall(); });
+        } else if (mboolReinstallMarkedInstalled) {
+            guard.step([&] { AddonMasterTable_StatusRecord(2); });
         }
         guard.step([&] {
             // A file that was not placed has its only copy in the archive:
@@ -117,6 +119,8 @@ bool CAddonInstaller::Reinstall_Preliminaries()
     mlngAddonMasterKey = group.lngKey;
     ReportCollections_Reset();
     mintItemsReinstalled = 0;
+    mboolReinstallFromCabinet = group.enumAddonInstallationCategory == 2;
+    mboolReinstallMarkedInstalled = false;
     mintItemsTotal = group.colAddonItems.Count();
     group.AddonItems_SetProcessFlagForAllItems(true);
     plan.AddonItemGroup_InstallationGroups_Create(true, false, false, false, true);
@@ -268,6 +272,14 @@ bool CAddonInstaller::ReinstallFile_Place(CAddon_Item &item, const QString &sSou
         AddonFile_NoDriveFailure_Set(folder);
         code = AddonFileInstall_Failed;
         return false;
+    }
+    // Installed from before its first file leaves the archive: a run cut
+    // short anywhere leaves an installed add-on with files left in its
+    // archive, which a removal takes away whole and the next reinstallation
+    // finishes (not a File Cabinet add-on with files in the simulator).
+    if (mboolReinstallFromCabinet && !mboolReinstallMarkedInstalled) {
+        AddonMasterTable_StatusRecord(1);
+        mboolReinstallMarkedInstalled = true;
     }
     // Journalled before the target is touched; closed once the row follows.
     CFileOperationJournal::Intent intent;
