@@ -93,12 +93,14 @@ bool CAddonInstaller::Install_Begin()
         });
         guard.step([&] { SceneryLibrary_Update(); });
         guard.step([&] { AddonPicture_Set(); });
-        guard.step([&] { SourceZipFile_Archive(); });
-        guard.step([&] { SourceFiles_Delete(); });
-        // The run is complete: nothing of it is left to settle.
+        // The add-on is complete: nothing of it is left to settle. The source
+        // steps are no part of it (a source cut short by a kill is no reason
+        // to install the add-on again, and may no longer allow it).
         if (mRunIntent)
             mJournal.Intent_Close(*mRunIntent);
         mRunIntent.reset();
+        guard.step([&] { SourceZipFile_Archive(); });
+        guard.step([&] { SourceFiles_Delete(); });
         result = true;
     };
     chain();
@@ -251,14 +253,29 @@ bool CAddonInstaller::AddonMasterTable_CreateAddonRecord()
         }
     }
     group.boolOriginalFSAddon = false;
+    // The run's journal entry is written before the master record is
+    // committed: a run cut short never leaves an add-on listed that the next
+    // start's recovery knows nothing of (and so cannot tell the user of).
     mlngAddonMasterKey = AddonItemGroup_MasterRecord_Add(mdbsAddonDatabase, mrsAddonMaster, group,
-                                                         CAddonInstallationDetails->sAddonDescription);
+                                                         CAddonInstallationDetails->sAddonDescription,
+                                                         [this](qint32 key) { RunIntent_Open(key); });
     if (mlngAddonMasterKey == 0) {
+        // No add-on is left to settle.
+        if (mRunIntent)
+            mJournal.Intent_Close(*mRunIntent);
+        mRunIntent.reset();
         LastMessageAnswer = AddonMaster_Record_CreateError_Show();
         mboolDatabaseFailure = true;
         return false;
     }
     CFileOperationJournal::Boundary("master created");
+    return true;
+}
+
+void CAddonInstaller::RunIntent_Open(qint32 key)
+{
+    const CAddon_ItemGroup &group = *CAddonInstallationDetails->CAddon_ItemGroup;
+    mlngAddonMasterKey = key;
     // From here an interrupted run leaves its add-on to be put straight.
     QString cabinetFolder, cabinetZip, addonsFolder;
     AddonAndCabinetFolders_Get(group.sGroupName, mlngAddonMasterKey, cabinetFolder, cabinetZip, addonsFolder);
@@ -281,17 +298,21 @@ bool CAddonInstaller::AddonMasterTable_CreateAddonRecord()
     }
     if (mJournal.Intent_Open(run))
         mRunIntent = run;
-    return true;
+    CFileOperationJournal::Boundary("run journalled");
 }
 
 void CAddonInstaller::AddonMasterTable_UpdateRecord()
 {
     CurrentProcedureName = QStringLiteral("Private Sub AddonMasterTable_UpdateRecord");
+    AddonMasterTable_StatusRecord(CAddonInstallationDetails->enumAddonInstallationCategory);
+}
+
+void CAddonInstaller::AddonMasterTable_StatusRecord(qint32 status)
+{
     const CAddon_ItemGroup &group = *CAddonInstallationDetails->CAddon_ItemGroup;
-    AddonMaster_StatusAndContentFlags_Update(mdbsAddonDatabase, mlngAddonMasterKey,
-                                             CAddonInstallationDetails->enumAddonInstallationCategory,
-                                             group.boolFoundAirportFacilitiesData, group.boolFoundAIFlightPlan,
-                                             group.boolFoundAircraftSkinRepaint);
+    AddonMaster_StatusAndContentFlags_Update(mdbsAddonDatabase, mlngAddonMasterKey, status,
+                                             group.boolFoundAirportFacilitiesData,
+                                             group.boolFoundAIFlightPlan, group.boolFoundAircraftSkinRepaint);
 }
 
 void CAddonInstaller::Install_End()

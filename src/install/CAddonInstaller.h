@@ -108,7 +108,13 @@ private:
     bool AddonDatabase_Open();
     bool AddonMasterTable_OpenTable();
     bool AddonMasterTable_CreateAddonRecord();
+    // The run's journal entry for the add-on of that key, written before its
+    // master record is committed.
+    void RunIntent_Open(qint32 key);
     void AddonMasterTable_UpdateRecord();
+    // The master record gets that installation status and the add-on's
+    // content flags.
+    void AddonMasterTable_StatusRecord(qint32 status);
     void Install_End();
     void ResultsReport_Build();
     // Empties the report's lines and sections and the count of files processed.
@@ -253,6 +259,10 @@ private:
     bool mboolReinstallSceneryLibrary = false;
     // Files a reinstallation placed.
     qint32 mintItemsReinstalled = 0;
+    // A File Cabinet add-on being reinstalled, and whether its record says
+    // installed already.
+    bool mboolReinstallFromCabinet = false;
+    bool mboolReinstallMarkedInstalled = false;
 
     // The journal of this run and the entry that covers the run itself.
     CFileOperationJournal mJournal;

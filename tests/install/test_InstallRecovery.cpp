@@ -253,18 +253,15 @@ protected:
                           {{QStringLiteral("fx_a.fx"), "new effect", EffectsFolder},
                            {QStringLiteral("readme.txt"), "read me", UiText_StorageFolder_Get()}});
     }
-    // Kills the run at the n-th time it reaches the named boundary.
-    bool KillAt(const std::shared_ptr<CAddonInstallationDetails> &plan, const QString &point, int n = 1)
+    // Runs the installation in a child, armed first (in the child) to kill
+    // itself; true when it was killed.
+    bool KilledRun(const std::shared_ptr<CAddonInstallationDetails> &plan, const std::function<void()> &arm)
     {
         replaceAnswers.clear();
         replaceAnswers << vbYesToAll;
         const pid_t pid = ::fork();
         if (pid == 0) {
-            int seen = 0;
-            CFileOperationJournal::BoundaryHook_Set([&](const QString &p) {
-                if (p == point && ++seen == n)
-                    ::raise(SIGKILL);
-            });
+            arm();
             CAddonInstaller installer;
             installer.CAddonInstallationDetails = plan;
             installer.Install_Begin();
@@ -273,6 +270,31 @@ protected:
         int status = 0;
         ::waitpid(pid, &status, 0);
         return WIFSIGNALED(status);
+    }
+    // Kills the run at the n-th time it reaches the named boundary.
+    bool KillAt(const std::shared_ptr<CAddonInstallationDetails> &plan, const QString &point, int n = 1)
+    {
+        return KilledRun(plan, [point, n] {
+            CFileOperationJournal::BoundaryHook_Set([point, n, seen = 0](const QString &p) mutable {
+                if (p == point && ++seen == n)
+                    ::raise(SIGKILL);
+            });
+        });
+    }
+    // Kills the run when it shows the message box of that title.
+    bool KillAtBox(const std::shared_ptr<CAddonInstallationDetails> &plan, const QString &title)
+    {
+        struct KillingBox : ScriptedMsgBox {
+            QString title;
+            int msgBox(const QString &prompt, int style, const QString &boxTitle, int helpTopic) override
+            {
+                if (boxTitle == title)
+                    ::raise(SIGKILL);
+                return ScriptedMsgBox::msgBox(prompt, style, boxTitle, helpTopic);
+            }
+        };
+        // Lives until the child ends.
+        return KilledRun(plan, [title] { (new KillingBox)->title = title; });
     }
     QString Original() const { return OriginalsFolder + QStringLiteral("Effects\\fx_a.fx"); }
     // The newest add-on's master record goes (as a removal would take it).
@@ -373,6 +395,9 @@ TEST_F(InstallRecoveryTest, AnAddonLeftIncompleteIsToldOnceWithWhatToDo)
         bool addonGone;
         QString told;
     } cases[] = {
+        // The master record just committed, nothing placed yet: listed, so told.
+        {"installed, at its master record", [&] { return KillAt(Pack(), QStringLiteral("master created")); },
+         false, installed},
         {"installed, after a row", [&] { return KillAt(Pack(), QStringLiteral("row recorded")); }, false,
          installed},
         {"installed, before a row", [&] { return KillAt(Pack(), QStringLiteral("file placed")); }, false,
@@ -386,14 +411,27 @@ TEST_F(InstallRecoveryTest, AnAddonLeftIncompleteIsToldOnceWithWhatToDo)
          },
          false, cabinet},
         {"add-on gone", [&] { return KillAt(Pack(), QStringLiteral("file placed")); }, true, QString()},
+        // Every file placed, the program killed while it asks whether to
+        // delete the source: the add-on is whole, and the source may be half
+        // gone, so "install it again" would be wrong.
+        {"whole, at the source",
+         [&] {
+             auto plan = Pack();
+             plan->boolDeleteSourceFilesAfterInstallation = true;
+             return KillAtBox(plan, QStringLiteral("Confirm Delete Source Files"));
+         },
+         false, QString()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        const qsizetype listed = MasterKeys().size();
         ASSERT_TRUE(c.kill());
         if (c.addonGone)
             LastMasterDelete();
         boxes.clear();
         EXPECT_EQ(InstallJournal_Recover(), 0);
+        // An add-on that stays listed is told of (or whole).
+        EXPECT_EQ(MasterKeys().size(), listed + (c.addonGone ? 0 : 1));
         if (c.told.isEmpty()) {
             EXPECT_EQ(boxes.count(), 0);
         } else {

@@ -14,6 +14,7 @@
 #include "simconfig/CSceneryCfgMgr.h"
 #include "plan/CSceneryGroups.h"
 #include "support/ChildProcess.h"
+#include "support/ForkedChild.h"
 #include "ui/modStatusBar.h"
 
 #include <QEvent>
@@ -1377,6 +1378,49 @@ TEST_F(AddonRemoverTest, TheBatchJournalIsWhatAFreshLookAtEachFileGives)
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(written, expected);
     EXPECT_EQ(fdCount(), before);
+}
+
+} // namespace tarvo_test_AddonRemover
+
+namespace tarvo_test_AddonRemover {
+
+// A reinstallation killed once a file has left the archive (its row moved by
+// the next start's recovery or already by the run): the add-on is installed
+// with files left in its archive, so deleting it takes away what was placed
+// and the archive too, instead of leaving placed files behind unrecorded.
+TEST_F(AddonRemoverTest, AReinstallationCutShortThenDeletedLeavesNothing)
+{
+    // Killed with the first file's intent open, or between two files.
+    for (const char *const killedAt : {"file placed", "intent closed"}) {
+        SCOPED_TRACE(killedAt);
+        const qint32 key = Pack(2);
+        const QString archive = CabinetZip(QStringLiteral("Pack"), key);
+        auto plan = RemovalPlan(key);
+        const int child = ForkedChild_Run([&] {
+            CFileOperationJournal::BoundaryHook_Set([killedAt](const QString &point) {
+                if (point == QLatin1String(killedAt))
+                    ::raise(SIGKILL);
+            });
+            CAddonInstaller installer;
+            installer.CAddonInstallationDetails = plan;
+            installer.Reinstall_Begin();
+            return 0;
+        });
+        ASSERT_EQ(child, -1);
+        EXPECT_EQ(InstallJournal_Recover(), 0);
+        ASSERT_TRUE(Exists(PackFolder() + QStringLiteral("pack.gau")));
+        EXPECT_EQ(Master(key).installationStatus, 1);
+
+        const Outcome o = Remove(key, 1);
+        EXPECT_TRUE(o.result) << o.notProcessed.join(QLatin1Char('\n')).toStdString();
+        bool master = false;
+        Master(key, &master);
+        EXPECT_FALSE(master);
+        EXPECT_FALSE(Exists(PackFolder() + QStringLiteral("pack.gau")));
+        EXPECT_FALSE(Exists(TextureTarget() + QStringLiteral("pack_tex.bmp")));
+        EXPECT_FALSE(Exists(archive));
+        EXPECT_FALSE(Exists(Path_GetFolder(archive)));
+    }
 }
 
 } // namespace tarvo_test_AddonRemover
