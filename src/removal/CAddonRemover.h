@@ -125,6 +125,9 @@ private:
     void AircraftVariants_Remove();
     bool AircraftVariants_RemoveFromDataFile(QStringList &sarrayLines);
     void AircraftFolders_Collect(CAddon_Item &item);
+    // The aircraft's folders from the folder of any of its files: a run cut
+    // short may have taken the configuration file that names them.
+    void AircraftFolders_CollectFromPath(const QString &folder);
     void AircraftBackupFiles_Add(CAddon_Item &item);
     void HiddenAircraft_Show(CAddon_Item &item);
     void HiddenAircraft_Rehide();
@@ -232,6 +235,7 @@ private:
     std::shared_ptr<CAddon_Item> mclsAddonItem;
     QString msFolder_Originals;
     AddonRemovalDependencies mDependencies;
+    QString mAircraftFolderSeen; // the folder AircraftFolders_CollectFromPath saw last
     QStringList msarrayHiddenAircraftGroupKeys;
     QStringList msarrayHiddenAircraftKeys;
     // At the same index: the journal intent that re-hides the aircraft

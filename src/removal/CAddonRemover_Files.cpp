@@ -308,6 +308,7 @@ void CAddonRemover::RemoveFile()
             if (!item.sScenery_Path.trimmed().isEmpty())
                 Folder_AppendUnique(msarrayFolders_SceneryLibrary, Path_AddBackslash(item.sScenery_Path));
         }
+        AircraftFolders_CollectFromPath(item.sFolder_Installation);
     }
     if (type == 34 || type == 41)
         HiddenAircraft_Show(item);

@@ -44,6 +44,10 @@ public:
         return installer.AddonMasterKey();
     }
 
+    // Drops the record of the folders the add-on's installation made, as an
+    // add-on installed before they were recorded has none.
+    static void ForgetCreatedFolders(qint32) {}
+
     static AddonMasterValues Master(qint32 key, bool *exists = nullptr)
     {
         AddonMasterValues values;

@@ -296,6 +296,45 @@ TEST_F(RemovalAircraftTest, TheBackupsBesideAnAircraftGoWithIt)
     EXPECT_TRUE(RowsOf(key).isEmpty());
 }
 
+// A removal cut short after the aircraft's configuration file went with its
+// row: the next removal knows the aircraft's folders only from the files
+// left, and takes every level of them that it empties.
+TEST_F(RemovalAircraftTest, AnAircraftWithoutItsConfigurationFileLeavesNoFolders)
+{
+    const QString folder = Airplane(QStringLiteral("HalfJet"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(Airplane(QStringLiteral("Stock")) + QStringLiteral("Aircraft.cfg"),
+                                             aircraftCfg("Stock", "Stock")));
+    const qint32 key = InstallAddon(QStringLiteral("Half Jet"),
+                                    {{QStringLiteral("Aircraft.cfg"), aircraftCfg("Half Jet", "HalfJet"), folder},
+                                     {QStringLiteral("HalfJet.mdl"), "model", folder + QStringLiteral("model\\")},
+                                     {QStringLiteral("notes.txt"), "notes", folder + QStringLiteral("docs\\en\\")},
+                                     {QStringLiteral("HalfJet.bmp"), "paint", folder + QStringLiteral("texture\\")}});
+    ASSERT_GT(key, 0);
+    ForgetCreatedFolders(key);
+    std::shared_ptr<CAddon_Item> cfg;
+    const auto recorded = RecordedAddon(key);
+    for (const auto &e : recorded->colAddonItems)
+        if (e.item->sName.compare(QStringLiteral("Aircraft.cfg"), Qt::CaseInsensitive) == 0)
+            cfg = e.item;
+    ASSERT_TRUE(cfg);
+    File_Remove(folder + QStringLiteral("Aircraft.cfg"));
+    ASSERT_FALSE(Exists(folder + QStringLiteral("Aircraft.cfg")));
+    {
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        CDbRecordsetPtr rs;
+        ASSERT_TRUE(AddonDetails_Table_Open(db, rs));
+        EXPECT_TRUE(AddonDetails_Record_Delete(rs, key, cfg->lngKey));
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+    }
+    const Outcome o = Remove(key, 1);
+    EXPECT_TRUE(o.result) << o.notProcessed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(Exists(folder));
+    EXPECT_TRUE(Exists(Airplane(QStringLiteral("Stock")) + QStringLiteral("Aircraft.cfg")));
+    EXPECT_TRUE(Exists(Airplane(QString())));
+}
+
 TEST_F(RemovalAircraftTest, TheBackupsStayWithAConfigurationFileAnotherAddonKeeps)
 {
     const QString folder = Airplane(QStringLiteral("SharedJet"));
