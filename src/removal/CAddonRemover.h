@@ -146,10 +146,15 @@ private:
     void CabinetZip_Write();
     void RecreateZip_Write();
     void CabinetEntries_Take();
-    // Whether the file lies where an installed file may be taken from: the
-    // simulator's folders and the program's Addons and Cabinet folders
-    // (".." and links resolved), its recorded name one file of its folder.
+    // Where a recorded folder lies for the run: below the simulator folder,
+    // the user's flight files folder or the program's Addons or Cabinet
+    // folder (".." and links resolved: Ours); named below one of them but
+    // reached through a link that leads out of it (BehindLink); or elsewhere.
     // Folders are judged once per run.
+    enum class Place { Ours, BehindLink, Elsewhere };
+    Place Place_Get(const QString &folder);
+    // Whether the file lies where an installed file may be taken from: its
+    // folder is Ours and its recorded name one file of that folder.
     bool InstalledFile_IsOurs(const CAddon_Item &item);
     // Whether the file's step may delete the installed file (it is then
     // journalled before it starts).
@@ -288,12 +293,12 @@ private:
     bool mFileStatusWaits = false;
     // What the entries of the last folder journalled share.
     RemovalBatchFolder mBatchFolder;
-    QHash<QString, bool> mFolderIsOurs;
-    // The folder asked about last and its answer from mFolderIsOurs (a
+    QHash<QString, Place> mFolderPlaces;
+    // The folder asked about last and its answer from mFolderPlaces (a
     // walk asks about the files of one folder one after another).
-    QString mFolderIsOursLast;
-    bool mFolderIsOursLastAnswer = false;
-    bool mFolderIsOursLastKnown = false;
+    QString mFolderPlaceLast;
+    Place mFolderPlaceLastAnswer = Place::Elsewhere;
+    bool mFolderPlaceLastKnown = false;
     // Folders of originals looked at by this run, and whether each exists
     // (the run only ever removes them).
     QHash<QString, bool> mOriginalsFolders;

@@ -176,6 +176,9 @@ void CAddonRemover::HiddenAircraft_Show(CAddon_Item &item)
         if (aircraft.State_Get() != CAircraft::StateHidden)
             continue;
         const QString folder = Path_GetFolder(aircraft.sConfigurationFile);
+        // Nothing is renamed behind a link out of the simulator.
+        if (Place_Get(folder) != Place::Ours)
+            continue;
         CFileOperationJournal::Intent intent;
         const QString groupKey = QString::number(group->lngKey);
         const bool recorded = msarrayHiddenAircraftGroupKeys.contains(groupKey);

@@ -58,12 +58,12 @@ QList<FolderEntry> removerRecords_Entries(const QString &folder)
     return entries;
 }
 
-// Folders the removal may clean up: inside the simulator or the program's
-// own Addons folder, never one of them itself.
+// Folders the removal may clean up: inside the simulator, the user's flight
+// files folder or the program's own Addons folder, never one of them itself.
 bool removerRecords_FolderIsOurs(const QString &folder)
 {
     const QString f = Path_AddBackslash(folder);
-    for (const QString &root : {SimulatorFolder, AddonsFolder}) {
+    for (const QString &root : {SimulatorFolder, FlightsFolder, AddonsFolder}) {
         if (root.isEmpty())
             continue;
         if (Path_IsUnderFolder(f, root) && f.compare(Path_AddBackslash(root), Qt::CaseInsensitive) != 0)

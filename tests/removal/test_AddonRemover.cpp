@@ -684,6 +684,26 @@ TEST_F(AddonRemoverTest, ARecordedPlaceOutsideTheSimulatorIsNeverTouched)
     }
 }
 
+// Flights go into the user's flight files folder, outside the simulator's:
+// a removal takes them as it takes the add-on's other files, and leaves the
+// folder and a flight of the user's own.
+TEST_F(AddonRemoverTest, AFlightInTheUsersFlightFilesFolderGoesWithItsAddon)
+{
+    ASSERT_FALSE(FlightsFolder.trimmed().isEmpty());
+    ASSERT_FALSE(Path_IsUnderFolder(FlightsFolder, SimulatorFolder));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(FlightsFolder + QStringLiteral("Mine.FLT"), "mine"));
+    const qint32 key = InstallAddon(QStringLiteral("Tour"), {{QStringLiteral("Tour.FLT"), "[Main]", FlightsFolder},
+                                                             {QStringLiteral("Tour.WX"), "wx", FlightsFolder}});
+    ASSERT_GT(key, 0);
+    ASSERT_TRUE(Exists(FlightsFolder + QStringLiteral("Tour.FLT")));
+    const Outcome o = Remove(key, 1);
+    EXPECT_TRUE(o.result) << o.notProcessed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(Exists(FlightsFolder + QStringLiteral("Tour.FLT")));
+    EXPECT_FALSE(Exists(FlightsFolder + QStringLiteral("Tour.WX")));
+    EXPECT_EQ(Read(FlightsFolder + QStringLiteral("Mine.FLT")), QByteArray("mine"));
+    EXPECT_TRUE(RowsOf(key).isEmpty());
+}
+
 // A recorded name holding wildcards names one file, which no file system of
 // the simulator can hold: the files it would match stay.
 TEST_F(AddonRemoverTest, ARecordedNameWithWildcardsDeletesNoOtherFile)
