@@ -184,7 +184,7 @@ void CAddonInstaller::Reinstall_CreateFolder()
     CurrentProcedureName = QStringLiteral("Private Sub Reinstall_CreateFolder");
     const QString folder = mCAddon_ItemCurrent->sFolder_Installation;
     if (!folder.isEmpty() && !Folder_Exists(folder))
-        Folder_CreateAllLevels(folder);
+        AddonFolder_Create(folder);
 }
 
 bool CAddonInstaller::ReinstallFile()
@@ -249,13 +249,16 @@ bool CAddonInstaller::ReinstallFile_Place(CAddon_Item &item, const QString &sSou
     if (Path_AddBackslash(item.sFolder_Installation).compare(folder, Qt::CaseInsensitive) == 0
         && item.sName_Installation.compare(name, Qt::CaseInsensitive) == 0 && reinstall_IsFile(folder + name))
         return true;
-    const QString targetHost = HostPath_FromProgramPath(folder + name);
+    QString targetHost = HostPath_FromProgramPath(folder + name);
     if (targetHost.isEmpty()) {
         // A folder on a drive the simulator's system does not have.
         AddonFile_NoDriveFailure_Set(folder);
         code = AddonFileInstall_Failed;
         return false;
     }
+    // The folders the file needs are made, and recorded, first.
+    if (!Folder_Exists(folder) && AddonFolder_Create(folder))
+        targetHost = HostPath_FromProgramPath(folder + name);
     // Journalled before the target is touched; closed once the row follows.
     CFileOperationJournal::Intent intent;
     intent.sKind = ReinstallIntent_FileKind();

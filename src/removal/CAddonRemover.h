@@ -199,6 +199,16 @@ private:
     void SceneryLibrary_Update();
     void AddonMasterTable_Update();
     void CustomFolders_Delete();
+    // The records of the folders the add-on's installation created, after
+    // the folder clean-up: a folder gone loses its record; when the add-on
+    // leaves the simulator (boolAddonLeaves), a folder that stays (another
+    // add-on's files keep it) passes to each add-on that records a file in
+    // it, whose removal takes it away once it is empty, and the add-on's own
+    // records go. Inside the caller's transaction.
+    void CreatedFolders_Records_Settle(bool boolAddonLeaves);
+    // The same as a stage of its own where the master record stays (it goes
+    // with the master record otherwise).
+    void CreatedFolders_Update();
     void AddonDescriptionRecord_Delete();
     bool AddonMasterRecord_Delete();
     void AddonCabinetAndCustomFolders_Delete();
@@ -220,6 +230,8 @@ private:
     QStringList msarrayFolders_Textures;
     QStringList msarrayFolders_SceneryLibrary;
     QStringList msarrayFolders_NeverRemove;
+    // The folders the add-on's installation created, deepest first.
+    QStringList msarrayFolders_Created;
     QStringList msarrayStockGauges;
     // msarrayStockGauges as StockGauge_Is last read it, letter case folded,
     // and by tokenised folder whether a stock gauge's path begins with it.

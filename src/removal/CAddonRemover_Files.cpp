@@ -14,6 +14,7 @@
 #include "database/modAddonDatabase_Messages.h"
 #include "database/modAddonFiles.h"
 #include "database/modAddonMaster.h"
+#include "database/modCreatedFoldersDb.h"
 #include "database/modSceneryLibraryDb.h"
 #include "install/modAddonFileInstall.h"
 #include "install/modRemovalRecovery.h"
@@ -102,6 +103,9 @@ void CAddonRemover::RemoveFiles()
 
     if (!AddonDetailsSceneryLibrary_Table_Open(mdbAddons, mrsAddonDetailsSceneryLibrary))
         AddonDetailsSceneryLibrary_Table_OpenError_Show();
+    // Without a record (an add-on installed before they were kept) none is known.
+    if (!AddonCreatedFolders_Get(mdbAddons, mlngAddonMasterKey, msarrayFolders_Created))
+        msarrayFolders_Created.clear();
 
     // A File Cabinet add-on is read from its archive.
     if (CAddonInstallationDetails->enumAddonInstallationCategory == 2 && !CAddonInstallationDetails->CZIP) {
