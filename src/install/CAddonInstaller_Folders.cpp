@@ -34,17 +34,22 @@ bool CAddonInstaller::AddonFolder_Create(const QString &folder)
     const QStringList missing = AddonFolder_MissingLevels(folder);
     if (missing.isEmpty())
         return true;
-    // The add-on's own folder below the program's Addons folder goes whole
-    // with it; elsewhere what is made is recorded, where the database can.
+    // The program's own folders (the add-on's below the Addons folder goes
+    // whole with it) are not the simulator's; elsewhere what is made is
+    // recorded, where the database can.
     const bool record = mlngAddonMasterKey > 0 && mdbsAddonDatabase && mdbsAddonDatabase->IsOpen()
-                        && !Path_IsUnderFolder(missing.last(), AddonsFolder) && CreatedFolders_Recordable();
+                        && !Path_IsUnderFolder(missing.last(), Path_ProgramFolder_Get()) && CreatedFolders_Recordable();
     CFileOperationJournal::Intent intent;
     bool journalled = false;
     if (record) {
         intent.sKind = InstallIntent_FoldersKind();
         intent.lngAddonMasterKey = mlngAddonMasterKey;
         intent.values.insert(QStringLiteral("folders"), QVariant(missing));
+        // Nothing is made that could not be recorded: the file that needs
+        // the folder fails on the journal as well, and says so.
         journalled = mJournal.Intent_Open(intent);
+        if (!journalled)
+            return false;
     }
     const bool made = Folder_CreateAllLevels(folder) && Folder_Exists(folder);
     CFileOperationJournal::Boundary("folders created");
