@@ -272,16 +272,21 @@ void CAddonInstaller::Install_End()
     if (CAddonInstallationDetails)
         CAddonInstallationDetails->Movie_PlayIfOneMovieWasInstalled();
     ControlStatusBar_PanelText_Set(QString());
-    if (ShowInstallationReport && !mboolDatabaseFailure && CAddonInstallationDetails
-        && CAddonInstallationDetails->CAddon_ItemGroup) {
-        ResultsReport_Build();
-        ProcessResults_Show(QStringLiteral("Installation Results - '")
-                                + CAddonInstallationDetails->CAddon_ItemGroup->sGroupName + QStringLiteral("'"),
-                            mcolReportSections, false, false, false, QStringLiteral("Not Installed"),
-                            mcolReportSectionNames);
-    }
+    if (ShowInstallationReport)
+        InstallationResults_Show();
     if (CAddonInstallationDetails && CAddonInstallationDetails->boolStartFSAfterInstallation && !mboolDatabaseFailure)
         FlightSimulator_Start(SimulatorRestartNeeded, ConfirmStart);
+}
+
+void CAddonInstaller::InstallationResults_Show()
+{
+    if (mboolDatabaseFailure || !CAddonInstallationDetails || !CAddonInstallationDetails->CAddon_ItemGroup)
+        return;
+    ResultsReport_Build();
+    ProcessResults_Show(QStringLiteral("Installation Results - '") +
+                            CAddonInstallationDetails->CAddon_ItemGroup->sGroupName + QStringLiteral("'"),
+                        mcolReportSections, false, false, false, QStringLiteral("Not Installed"),
+                        mcolReportSectionNames);
 }
 
 void CAddonInstaller::ResultsReport_Build()

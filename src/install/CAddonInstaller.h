@@ -72,6 +72,9 @@ public:
     const QStringList &Lines_SpecialActions() const { return mcolSpecialActions; }
     const QStringList &Lines_FailedSpecialActions() const { return mcolFailedSpecialActions; }
     qint32 AddonMasterKey() const { return mlngAddonMasterKey; }
+    // The installation's results window, as the run shows it when "Show
+    // Report" is on; nothing after a database failure.
+    void InstallationResults_Show();
 
     // --- the aircraft variant data file ------------------------------------------
     // The variant's section of aircraft.cfg (the aircraft's sHeader; the

@@ -19,6 +19,9 @@
 #include "startup/modGlobals_App.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <utility>
 
 namespace {
 
@@ -75,8 +78,8 @@ struct RecoveryPlacement
 };
 
 // The database and the master row of the add-on; false (left open) when the
-// database cannot be opened.
-bool recovery_Master_Find(qint32 addonKey, CDbDatabasePtr &db, bool &masterExists)
+// database cannot be opened. name (optional) receives the add-on's name.
+bool recovery_Master_Find(qint32 addonKey, CDbDatabasePtr &db, bool &masterExists, QString *name = nullptr)
 {
     masterExists = false;
     if (!Addon_Database_Open(db))
@@ -88,8 +91,16 @@ bool recovery_Master_Find(qint32 addonKey, CDbDatabasePtr &db, bool &masterExist
     }
     AddonMasterValues values;
     masterExists = AddonMaster_Record_Get(rsMaster, addonKey, values);
+    if (name)
+        *name = values.name;
     Addon_Database_Recordset_Close(rsMaster);
     return true;
+}
+
+QStringList &recoveryNotices()
+{
+    static QStringList notices;
+    return notices;
 }
 
 // Records the placed file as the run would have; the scenery row goes in
@@ -277,7 +288,8 @@ Settlement InstallRunIntent_Settle(const CFileOperationJournal::Intent &intent)
     }
     CDbDatabasePtr db;
     bool masterExists = false;
-    if (!recovery_Master_Find(intent.lngAddonMasterKey, db, masterExists))
+    QString name;
+    if (!recovery_Master_Find(intent.lngAddonMasterKey, db, masterExists, &name))
         return Settlement::LeftOpen;
     bool settled = true;
     if (masterExists) {
@@ -303,6 +315,15 @@ Settlement InstallRunIntent_Settle(const CFileOperationJournal::Intent &intent)
                 db, intent.lngAddonMasterKey, category, intent.values.value(QStringLiteral("airport")).toBool(),
                 intent.values.value(QStringLiteral("aiFlightPlans")).toBool(),
                 intent.values.value(QStringLiteral("repaints")).toBool());
+        // The add-on stays listed with what the run had done: only a new
+        // installation completes it.
+        if (settled)
+            RecoveryNotice_Add(
+                QStringLiteral("The installation of the addon '") + name +
+                QStringLiteral("' was interrupted. It is listed ") +
+                (category == 2 ? QStringLiteral("in the File Cabinet") : QStringLiteral("as installed")) +
+                QStringLiteral(" with the files it had placed, but it is incomplete. Remove the "
+                               "addon, then install it again."));
     }
     Addon_Database_Close(db);
     // The File Cabinet folder the run made, when no archive came to it and
@@ -348,6 +369,11 @@ bool FileRun_Active()
     return fileRunActive();
 }
 
+void RecoveryNotice_Add(const QString &text)
+{
+    recoveryNotices().append(text);
+}
+
 int InstallJournal_Recover()
 {
     static bool registered = false;
@@ -363,6 +389,16 @@ int InstallJournal_Recover()
         CFileOperationJournal::Settler_Register(RemovalIntent_RunKind(), 80, RemovalRunIntent_Settle);
         registered = true;
     }
+    // A settler that lets events run may meet a second recovery: the
+    // outermost one tells what they found.
+    static int depth = 0;
+    ++depth;
+    const auto leave = qScopeGuard([] { --depth; });
     CFileOperationJournal journal;
-    return journal.Recover();
+    const int open = journal.Recover();
+    if (depth == 1 && !recoveryNotices().isEmpty()) {
+        const QStringList notices = std::exchange(recoveryNotices(), QStringList());
+        MsgBox(notices.join(QStringLiteral("\n\n")), vbOKOnly + vbExclamation, ProgramTitle_Get(0));
+    }
+    return open;
 }

@@ -61,8 +61,13 @@ QString CabinetArchive_PartialPath_Get(const QString &cabinetZip);
 
 // Registers the installer's settlers (once) and settles the program's journal.
 // Returns the number of intents still open. Called at start-up, after the
-// database checks, and at the start of every installation.
+// database checks, and at the start of every installation. What the settling
+// leaves for the user to finish (an add-on whose installation or removal was
+// cut short) is told in one message once it is done.
 int InstallJournal_Recover();
+
+// A settler notes one paragraph of that message.
+void RecoveryNotice_Add(const QString &text);
 
 // The settlers, registered by InstallJournal_Recover.
 CFileOperationJournal::Settlement InstallFileIntent_Settle(const CFileOperationJournal::Intent &intent);

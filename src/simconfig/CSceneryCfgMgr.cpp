@@ -380,9 +380,30 @@ bool CSceneryCfgMgr::SceneryCfg_Load()
         return false;
     }
 
+    SceneryLayers_Number();
     if (m_items->IsEmpty())
         StatusText(QStringLiteral("Scenery configuration file does not have any scenery areas."));
     return !m_loadHadErrors;
+}
+
+void CSceneryCfgMgr::SceneryLayers_Number()
+{
+    // The layers as the next save writes them, 1..N in their order (equal
+    // layers in file order), so that priorities run 1..N and every move and
+    // every added area works on the numbers that will be written. Headers,
+    // keys and the list's order stay as read: nothing is marked changed.
+    QList<CSceneryCfgItemPtr> sorted;
+    sorted.reserve(m_items->Count());
+    for (const auto &it : *m_items)
+        sorted.append(it);
+    std::stable_sort(
+        sorted.begin(), sorted.end(),
+        [](const CSceneryCfgItemPtr &a, const CSceneryCfgItemPtr &b) { return a->intLayer < b->intLayer; });
+    int layer = 0;
+    for (const auto &it : sorted)
+        it->intLayer = ++layer;
+    // A new area goes on top of these; an empty library still starts above 1.
+    intHighestLayer = std::max(layer, 1);
 }
 
 void CSceneryCfgMgr::SceneryCfg_Load_AnalyzeLine(const QString &line)

@@ -40,7 +40,7 @@ public:
     QDateTime dteSceneryConfigurationFile;     // file time when last seen by this object
     qint64 lngSceneryConfigurationFile = 0;    // file size then; 0 until the file was seen
     QStatusBar *stsbarForm = nullptr;          // when set, status texts go to its "Primary" panel
-    int intHighestLayer = 1;                   // highest Layer seen
+    int intHighestLayer = 1;                   // the top layer: the number of areas after a load, at least 1
     int intHighestArea = 1;                    // highest area number seen in a header
     bool boolLayersWereChanged = false;        // set by SceneryItem_UpdateLayer when it shifted areas
     QStringList colVerificationResults;        // problem lines of the last area check
@@ -82,8 +82,12 @@ public:
                               std::optional<qint32> explicitKey = std::nullopt);
     // Prepares moving an area to a new layer by shifting the areas in between.
     bool SceneryItem_UpdateLayer(const CSceneryCfgItemPtr &item, int newLayer);
-    // After a folder rename: areas on the old Local path get the new one.
-    bool SceneryItems_UpdateLocalPath(const QString &oldLocal, const QString &newLocal);
+    // After a folder rename: areas on the old Local path get the new one, and
+    // areas in folders below it follow it (Local and Remote alike). Each area
+    // that followed by its folder's form rather than its text is listed in
+    // moved as (its folder before, resolved as written; its folder now).
+    bool SceneryItems_UpdateLocalPath(const QString &oldLocal, const QString &newLocal,
+                                      QList<QPair<QString, QString>> *moved = nullptr);
 
     bool SceneryCfg_Load();
     bool SceneryCfg_Save();
@@ -162,6 +166,7 @@ private:
     void SceneryCfg_Load_AnalyzeLine(const QString &line);
     void SceneryCfg_Load_SaveSceneryItem(const QString &line);
     void SceneryCfg_Load_SaveScenerySection();
+    void SceneryLayers_Number();
     void SceneryCfg_Save_WriteSceneryItem(bool cacheForm, const CSceneryCfgItem &item, QStringList &out) const;
     bool SceneryCfg_Save_ConfirmOverwrite(bool &clearReadOnly);
     void SceneryCfg_FileDateAndSize_Remember();

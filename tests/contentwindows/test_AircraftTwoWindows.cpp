@@ -89,6 +89,8 @@ TEST_F(AircraftTwoWindowsTest, ARemovalAfterTheOtherWindowRemovedATwinOfTheSameT
                                        QStringLiteral("ui_variation=Red\ntexture=Red")) +
                  SimulatorFixture::variant(1, QStringLiteral("Trio Twin"), QStringLiteral("Trio"),
                                            QStringLiteral("ui_variation=Blue\ntexture=Blue")) +
+                 SimulatorFixture::variant(2, QStringLiteral("Trio Solo"), QStringLiteral("Trio"),
+                                           QStringLiteral("ui_variation=Solo")) +
                  QStringLiteral("[General]\nCategory=Airplane\n")));
     frmAircraft_Edit *first = openOn(QStringLiteral("Trio Twin"));
     frmAircraft_Edit *second = openOn(QStringLiteral("Trio Twin"));
@@ -108,6 +110,20 @@ TEST_F(AircraftTwoWindowsTest, ARemovalAfterTheOtherWindowRemovedATwinOfTheSameT
     ASSERT_EQ(first->txtAircraft_Identity_Variation->text(), QStringLiteral("Blue"));
     EXPECT_EQ(removeVariant(first), QStringLiteral("'Trio Twin' was removed."));
     EXPECT_FALSE(cfgText().contains(QStringLiteral("Trio Twin")));
+
+    // The variant left is the aircraft itself. The other window still lists
+    // it in the section it had; listed again, it is the only variant.
+    const QString last = cfgText();
+    choose(second, {QStringLiteral("Trio Solo")});
+    EXPECT_EQ(removeVariant(second),
+              QStringLiteral("'Trio Solo' is no longer [fltsim.1] of '") + cfg +
+                  QStringLiteral("': the file was changed after it was listed. Nothing was removed."));
+    presenter(second).Form_Rebuild(false, false);
+    drain(second);
+    choose(second, {QStringLiteral("Trio Solo")});
+    EXPECT_EQ(removeVariant(second),
+              QStringLiteral("'Trio Solo' is the only variant of its aircraft and cannot be removed."));
+    EXPECT_EQ(cfgText(), last);
 }
 
 // The aircraft's folder went away after it was listed: the removal says why

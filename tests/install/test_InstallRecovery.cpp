@@ -16,6 +16,7 @@
 #include "common/modFileOps.h"
 #include "database/modCreatedFoldersDb.h"
 #include "install/modInstallRecovery.h"
+#include "install/modRemovalRecovery.h"
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 #include "support/ForkedChild.h"
@@ -32,6 +33,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
 #include <cerrno>
 #include <csignal>
 #include <sys/stat.h>
@@ -275,6 +277,19 @@ protected:
         return WIFSIGNALED(status);
     }
     QString Original() const { return OriginalsFolder + QStringLiteral("Effects\\fx_a.fx"); }
+    // The newest add-on's master record goes (as a removal would take it).
+    static void LastMasterDelete()
+    {
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        CDbRecordsetPtr rs;
+        ASSERT_TRUE(AddonMaster_Table_Open(db, rs));
+        const QList<qint32> keys = MasterKeys();
+        ASSERT_FALSE(keys.isEmpty());
+        ASSERT_TRUE(AddonMaster_Record_Delete(db, rs, keys.last()));
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+    }
 };
 
 TEST_F(InstallRecoveryTest, AFilePlacedBeforeItsRowIsRecordedByRecovery)
@@ -306,21 +321,10 @@ TEST_F(InstallRecoveryTest, AnOriginalKeptForAFileThatWasNeverPlacedIsDropped)
 
 TEST_F(InstallRecoveryTest, WithoutItsAddonAPlacedFileIsTakenBackAndTheOriginalPutBack)
 {
-    const auto masterDelete = [] {
-        CDbDatabasePtr db;
-        ASSERT_TRUE(Addon_Database_Open(db));
-        CDbRecordsetPtr rs;
-        ASSERT_TRUE(AddonMaster_Table_Open(db, rs));
-        const QList<qint32> keys = MasterKeys();
-        ASSERT_FALSE(keys.isEmpty());
-        ASSERT_TRUE(AddonMaster_Record_Delete(db, rs, keys.last()));
-        Addon_Database_Recordset_Close(rs);
-        Addon_Database_Close(db);
-    };
     // The replacing file is in place when the run dies, and its add-on is
     // gone before anything could record it: the stock file comes back.
     ASSERT_TRUE(KillAt(Pack(), QStringLiteral("file placed")));
-    masterDelete();
+    LastMasterDelete();
     EXPECT_EQ(InstallJournal_Recover(), 0);
     EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_a.fx")), "stock effect");
     EXPECT_FALSE(Exists(Original()));
@@ -330,7 +334,7 @@ TEST_F(InstallRecoveryTest, WithoutItsAddonAPlacedFileIsTakenBackAndTheOriginalP
     auto plan = FolderPlan(QStringLiteral("New"), {{QStringLiteral("new.gau"), "new", GaugesFolder}});
     ASSERT_TRUE(KillAt(plan, QStringLiteral("file placed")));
     ASSERT_TRUE(Exists(GaugesFolder + QStringLiteral("new.gau")));
-    masterDelete();
+    LastMasterDelete();
     EXPECT_EQ(InstallJournal_Recover(), 0);
     EXPECT_FALSE(Exists(GaugesFolder + QStringLiteral("new.gau")));
     EXPECT_TRUE(Rows().isEmpty());
@@ -398,6 +402,108 @@ TEST_F(InstallRecoveryTest, TheFoldersARunMadeAreRecordedOrTakenBackByRecovery)
         Addon_Database_Recordset_Close(rs);
         Addon_Database_Close(db);
         Folder_Contents_Delete(made, false);
+    }
+}
+
+// An add-on that recovery leaves listed with part of what its run meant to
+// do is named to the user once, with what to do about it; an add-on that is
+// gone is not.
+TEST_F(InstallRecoveryTest, AnAddonLeftIncompleteIsToldOnceWithWhatToDo)
+{
+    const QString installed =
+        QStringLiteral("The installation of the addon 'Test Pack' was interrupted. It is listed as installed "
+                       "with the files it "
+                       "had placed, but it is incomplete. Remove the addon, then install it again.");
+    const QString cabinet = QStringLiteral(
+        "The installation of the addon 'Kept <b>Pack</b>' was interrupted. It is listed in the File Cabinet "
+        "with "
+        "the files it had placed, but it is incomplete. Remove the addon, then install it again.");
+    const struct {
+        const char *name;
+        std::function<bool()> kill;
+        bool addonGone;
+        QString told;
+    } cases[] = {
+        {"installed, after a row", [&] { return KillAt(Pack(), QStringLiteral("row recorded")); }, false,
+         installed},
+        {"installed, before a row", [&] { return KillAt(Pack(), QStringLiteral("file placed")); }, false,
+         installed},
+        {"File Cabinet",
+         [&] {
+             return KillAt(FolderPlan(QStringLiteral("Kept <b>Pack</b>"),
+                                      {{QStringLiteral("readme.txt"), "read me", UiText_StorageFolder_Get()}},
+                                      2),
+                           QStringLiteral("cabinet archive written"));
+         },
+         false, cabinet},
+        {"add-on gone", [&] { return KillAt(Pack(), QStringLiteral("file placed")); }, true, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.kill());
+        if (c.addonGone)
+            LastMasterDelete();
+        boxes.clear();
+        EXPECT_EQ(InstallJournal_Recover(), 0);
+        if (c.told.isEmpty()) {
+            EXPECT_EQ(boxes.count(), 0);
+        } else {
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().prompt, c.told);
+            EXPECT_EQ(boxes.last().buttons, vbOKOnly);
+            EXPECT_EQ(boxes.last().icon, vbExclamation);
+        }
+        // Once: the next start has nothing to tell.
+        EXPECT_EQ(InstallJournal_Recover(), 0);
+        EXPECT_EQ(boxes.count(), c.told.isEmpty() ? 0 : 1);
+    }
+}
+
+// A removal cut short: the add-on it meant to take away whole is still
+// listed, and the user is told to finish the removal. A removal that keeps
+// the add-on (a move into the File Cabinet names no folder of its own to
+// delete) or that got as far as the master record tells nothing.
+TEST_F(InstallRecoveryTest, AnAddonWhoseRemovalWasCutShortIsToldOnce)
+{
+    ASSERT_TRUE(Install(FolderPlan(QStringLiteral("Gone Pack"),
+                                   {{QStringLiteral("readme.txt"), "read me", UiText_StorageFolder_Get()}})));
+    const qint32 key = MasterKeys().last();
+    QString cabinetFolder, cabinetZip, addonsFolder;
+    AddonAndCabinetFolders_Get(QStringLiteral("Gone Pack"), key, cabinetFolder, cabinetZip, addonsFolder);
+    const struct {
+        const char *name;
+        QVariantList folders;
+        bool told;
+    } cases[] = {
+        {"whole removal", {addonsFolder, cabinetFolder}, true},
+        {"move into the File Cabinet", {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CFileOperationJournal journal;
+        CFileOperationJournal::Intent run;
+        run.sKind = RemovalIntent_RunKind();
+        run.lngAddonMasterKey = key;
+        run.values.insert(QStringLiteral("folders"), c.folders);
+        run.values.insert(QStringLiteral("partials"),
+                          QVariantList{cabinetZip + RemovalArchive_PartialSuffix()});
+        ASSERT_TRUE(journal.Intent_Open(run));
+        boxes.clear();
+        EXPECT_EQ(InstallJournal_Recover(), 0);
+        if (c.told) {
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().prompt,
+                      QStringLiteral(
+                          "The removal of the addon 'Gone Pack' was interrupted. It is still listed, but "
+                          "some of its files may already be gone. Remove the addon again to finish the "
+                          "removal."));
+            EXPECT_EQ(boxes.last().icon, vbExclamation);
+        } else {
+            EXPECT_EQ(boxes.count(), 0);
+        }
+        EXPECT_EQ(InstallJournal_Recover(), 0);
+        EXPECT_EQ(boxes.count(), c.told ? 1 : 0);
+        EXPECT_EQ(MasterKeys().last(), key);
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <sys/resource.h>
 
@@ -163,6 +164,37 @@ protected:
         QString cabinet, zip, addons;
         AddonAndCabinetFolders_Get(name, key, cabinet, zip, addons);
         return zip;
+    }
+
+    // The plan the reinstall command hands over: the add-on as recorded, its
+    // archive as the source.
+    static std::shared_ptr<CAddonInstallationDetails> ReinstallPlan(qint32 key)
+    {
+        auto plan = std::make_shared<CAddonInstallationDetails>();
+        auto group = std::make_shared<CAddon_ItemGroup>();
+        QString cabinetFolder, cabinetZip, addonsFolder;
+        EXPECT_TRUE(AddonItemGroup_Database_Load(key, group, cabinetFolder, cabinetZip, addonsFolder));
+        plan->CAddon_ItemGroup = group;
+        plan->enumAddonSource = CAddonInstallationDetails::SourceArchive;
+        plan->enumAddonInstallationCategory = 2;
+        auto zip = std::make_shared<CZIP>();
+        zip->boolErrorMessages_Show = false;
+        zip->sZIPFile(cabinetZip);
+        if (auto mapped = group->CabinetArchive_Configure(true))
+            zip = mapped;
+        plan->CZIP = zip;
+        return plan;
+    }
+    // The titles of the variants in the Lear 45's aircraft.cfg.
+    QStringList VariantTitles() const
+    {
+        const QStringList cfg = FileLines(aircraft.lear45Cfg);
+        QStringList sections;
+        INI_Array_ListSectionNames(cfg, sections);
+        QStringList titles;
+        for (const QString &section : std::as_const(sections))
+            titles << Value(cfg, section, QStringLiteral("title"));
+        return titles;
     }
 };
 
@@ -448,37 +480,54 @@ TEST_F(InstallerVariantsTest, AReinstalledRepaintGetsItsVariantBackFromTheDataFi
     const qint32 key = archived.AddonMasterKey();
     ASSERT_EQ(Read(aircraft.lear45Cfg), cfgBefore);
 
-    // The add-on as recorded, its archive the source.
-    auto plan = std::make_shared<CAddonInstallationDetails>();
-    auto group = std::make_shared<CAddon_ItemGroup>();
-    QString cabinetFolder, cabinetZip, addonsFolder;
-    ASSERT_TRUE(AddonItemGroup_Database_Load(key, group, cabinetFolder, cabinetZip, addonsFolder));
-    plan->CAddon_ItemGroup = group;
-    plan->enumAddonSource = CAddonInstallationDetails::SourceArchive;
-    plan->enumAddonInstallationCategory = 2;
-    auto zip = std::make_shared<CZIP>();
-    zip->boolErrorMessages_Show = false;
-    zip->sZIPFile(cabinetZip);
-    if (auto mapped = group->Addon_ConfigureZipClass(true))
-        zip = mapped;
-    plan->CZIP = zip;
     FlightSimulator_RunningProbe_Set([] { return false; });
     CAddonInstaller reinstaller;
-    reinstaller.CAddonInstallationDetails = plan;
+    reinstaller.CAddonInstallationDetails = ReinstallPlan(key);
     ASSERT_TRUE(reinstaller.Reinstall_Begin());
     FlightSimulator_RunningProbe_Set(nullptr);
 
-    const QStringList cfg = FileLines(aircraft.lear45Cfg);
-    QStringList sections;
-    INI_Array_ListSectionNames(cfg, sections);
-    QStringList titles;
-    for (const QString &section : std::as_const(sections))
-        titles << Value(cfg, section, QStringLiteral("title"));
+    const QStringList titles = VariantTitles();
     EXPECT_TRUE(titles.contains(QStringLiteral("Lear 45 Green"))) << titles.join('|').toStdString();
     EXPECT_TRUE(reinstaller.Lines_SpecialActions().contains(
         QStringLiteral("Aircraft variant 'Lear 45 Green-Green' was created for Texture Group 1.")))
         << reinstaller.Lines_SpecialActions().join('|').toStdString();
     EXPECT_EQ(Read(Texture(QStringLiteral("Green")) + QStringLiteral("green.bmp")), "BM");
+}
+
+// A reinstallation that could not place every file made the variant
+// already: the one that finishes the add-on makes no second one.
+TEST_F(InstallerVariantsTest, FinishingAPartialReinstallationMakesNoSecondVariant)
+{
+    const QString notes = GaugesFolder + QStringLiteral("lear_notes.txt");
+    CAddonInstaller archived;
+    archived.CAddonInstallationDetails =
+        RepaintPlan(QStringLiteral("Kept"), {QStringLiteral("Green")}, 2,
+                    {{QStringLiteral("lear_notes.txt"), "notes", GaugesFolder}});
+    ASSERT_TRUE(archived.Install_Begin());
+    const qint32 key = archived.AddonMasterKey();
+    ASSERT_TRUE(WinePrefixFixture::writeFile(notes, "the user's"));
+    ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(notes), true));
+    FlightSimulator_RunningProbe_Set([] { return false; });
+    const auto running = qScopeGuard([] { FlightSimulator_RunningProbe_Set(nullptr); });
+    {
+        CAddonInstaller reinstaller;
+        reinstaller.CAddonInstallationDetails = ReinstallPlan(key);
+        ASSERT_TRUE(reinstaller.Reinstall_Begin());
+        EXPECT_EQ(reinstaller.Lines_NotInstalled().size(), 1);
+    }
+    EXPECT_EQ(VariantTitles().count(QStringLiteral("Lear 45 Green")), 1);
+
+    ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(notes), false));
+    ASSERT_TRUE(QFile::remove(WinePrefixFixture::hostPath(notes)));
+    CAddonInstaller finishing;
+    finishing.CAddonInstallationDetails = ReinstallPlan(key);
+    ASSERT_TRUE(finishing.Reinstall_Begin());
+    EXPECT_TRUE(finishing.Lines_NotInstalled().isEmpty())
+        << finishing.Lines_NotInstalled().join('|').toStdString();
+    EXPECT_EQ(Read(notes), "notes");
+    EXPECT_EQ(VariantTitles().count(QStringLiteral("Lear 45 Green")), 1)
+        << VariantTitles().join('|').toStdString();
+    EXPECT_FALSE(Exists(CabinetZipOf(QStringLiteral("Kept"), key)));
 }
 
 } // namespace tarvo_test_InstallerVariants

@@ -9,6 +9,7 @@
 #include "database/modAddonMaster.h"
 #include "install/modInstallRecovery.h"
 #include "plan/CSceneryGroups.h"
+#include "platform/HostFiles.h"
 #include "simconfig/CSceneryCfgMgr.h"
 #include "startup/modApp.h"
 #include "support/ForkedChild.h"
@@ -100,7 +101,7 @@ protected:
         auto zip = std::make_shared<CZIP>();
         zip->boolErrorMessages_Show = false;
         zip->sZIPFile(CabinetZip(name));
-        if (auto mapped = group->Addon_ConfigureZipClass(true))
+        if (auto mapped = group->CabinetArchive_Configure(true))
             zip = mapped;
         plan->CZIP = zip;
         return plan;
@@ -357,6 +358,53 @@ TEST_F(ReinstallTest, APlacementCutShortIsRecordedByTheNextRecovery)
     EXPECT_EQ(Status(), 1);
     EXPECT_FALSE(Exists(CabinetZip()));
     EXPECT_FALSE(Exists(OriginalsFolder_ForPath_Get(AreaScenery()) + QStringLiteral("lake.bgl")));
+}
+
+// A file the first reinstallation could not place (a read-only file where it
+// belongs) stays in the kept archive while the add-on is installed; once the
+// target is free, reinstalling the installed add-on places it, takes nothing
+// already placed for an original, adds no second library area, and the
+// archive goes.
+TEST_F(ReinstallTest, AReinstallationLeftPartialIsFinishedByTheNextOne)
+{
+    CabinetAddon();
+    const QString effect = EffectsFolder + QStringLiteral("fx_lake.fx");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(effect, "stock effect"));
+    ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(effect), true));
+    {
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = ReinstallPlan();
+        ASSERT_TRUE(installer.Reinstall_Begin());
+        ASSERT_EQ(installer.Lines_NotInstalled().size(), 1)
+            << installer.Lines_NotInstalled().join('|').toStdString();
+        EXPECT_TRUE(
+            installer.Lines_NotInstalled()[0].startsWith(QStringLiteral("Fx_lake.fx was NOT reinstalled")));
+    }
+    EXPECT_EQ(Status(), 1);
+    EXPECT_TRUE(Exists(CabinetZip()));
+    EXPECT_EQ(Read(effect), "stock effect");
+    ASSERT_EQ(Rows().size(), 3);
+    EXPECT_TRUE(Rows()[2].installedFolder.startsWith(QStringLiteral("[TV]\\Cabinet\\")));
+
+    ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(effect), false));
+    replaceAnswers << vbYesToAll;
+    CAddonInstaller again;
+    again.CAddonInstallationDetails = ReinstallPlan();
+    ASSERT_TRUE(again.Reinstall_Begin());
+    EXPECT_TRUE(again.Lines_NotInstalled().isEmpty()) << again.Lines_NotInstalled().join('|').toStdString();
+    EXPECT_EQ(Read(effect), "fx");
+    EXPECT_EQ(Read(OriginalsFolder_ForPath_Get(EffectsFolder) + QStringLiteral("fx_lake.fx")),
+              "stock effect");
+    EXPECT_FALSE(Exists(OriginalsFolder_ForPath_Get(AreaScenery()) + QStringLiteral("lake.bgl")));
+    EXPECT_EQ(InstalledFolders(),
+              (QStringList{QStringLiteral("[FS]\\Addon Scenery\\Lakes\\scenery\\lake.bgl"),
+                           QStringLiteral("[FS]\\Addon Scenery\\Lakes\\texture\\water.bmp"),
+                           QStringLiteral("[FS]\\Effects\\fx_lake.fx")}));
+    EXPECT_EQ(Status(), 1);
+    EXPECT_FALSE(Exists(CabinetZip()));
+    EXPECT_FALSE(Exists(Path_GetFolder(CabinetZip())));
+    EXPECT_EQ(QString::fromLatin1(Read(fx.sceneryCfgPath())).count(QStringLiteral("Title=Lakes")), 1);
+    EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
 }
 
 // Two add-ons side by side in the File Cabinet: one whose archive an older

@@ -169,17 +169,19 @@ TEST_F(SceneryCfgTest, MessyLibraryLoadsEveryArea)
     CSceneryCfgMgr mgr;
     ASSERT_TRUE(mgr.SceneryCfg_Load());
 
+    // Layers as the file orders them, numbered 1..N: no Layer line is the
+    // lowest, two areas on one layer keep their file order.
     struct Row { const char *header, *title, *local, *remote; bool enabled, required; int layer; };
     const Row rows[] = {
-        {"[Area.001]", "Default Terrain", "Scenery\\World", "", true, true, 1},
-        {"[Area.002]", "Caf\u00e9 de Paris", "Addon Scenery\\Caf\u00e9", "", false, false, 5},
-        {"[Area.005]", "Upper Case", "Addon Scenery\\Upper", "\\\\server\\share", false, false, 3},
-        {"[Area.01]", "Short Header", "Addon Scenery\\Short", "", true, false, 2},
-        {"[Area.010]", "Absolute", "C:\\MyScenery\\Abs", "", true, false, 4},
-        {"[Area.011]", "No layer", "Addon Scenery\\NoLayer", "", true, false, 0},
-        {"[Area.012]", "Dup Layer A", "Addon Scenery\\DupA", "", true, false, 6},
-        {"[Area.013]", "Dup Layer B", "Addon Scenery\\DupB", "", true, false, 6},
-        {"[Area.1]", "Bare Header", "Addon Scenery\\Bare", "", false, false, 7},
+        {"[Area.001]", "Default Terrain", "Scenery\\World", "", true, true, 2},
+        {"[Area.002]", "Caf\u00e9 de Paris", "Addon Scenery\\Caf\u00e9", "", false, false, 6},
+        {"[Area.005]", "Upper Case", "Addon Scenery\\Upper", "\\\\server\\share", false, false, 4},
+        {"[Area.01]", "Short Header", "Addon Scenery\\Short", "", true, false, 3},
+        {"[Area.010]", "Absolute", "C:\\MyScenery\\Abs", "", true, false, 5},
+        {"[Area.011]", "No layer", "Addon Scenery\\NoLayer", "", true, false, 1},
+        {"[Area.012]", "Dup Layer A", "Addon Scenery\\DupA", "", true, false, 7},
+        {"[Area.013]", "Dup Layer B", "Addon Scenery\\DupB", "", true, false, 8},
+        {"[Area.1]", "Bare Header", "Addon Scenery\\Bare", "", false, false, 9},
     };
     const auto items = mgr.colSceneryItems();
     ASSERT_EQ(items->Count(), int(std::size(rows)));
@@ -205,7 +207,7 @@ TEST_F(SceneryCfgTest, MessyLibraryLoadsEveryArea)
     ASSERT_EQ(mgr.colCacheSceneryItems()->Count(), 1);
     EXPECT_EQ(mgr.colCacheSceneryItems()->At(0)->sTitle, QStringLiteral("Cache One"));
     EXPECT_EQ(mgr.intHighestArea, 13);
-    EXPECT_EQ(mgr.intHighestLayer, 9); // the cache's Layer counts too
+    EXPECT_EQ(mgr.intHighestLayer, 9); // the top of the areas' layers, whatever the cache's Layer says
     EXPECT_EQ(mgr.sWorldTitle(), QStringLiteral("FS9 World Scenery"));
     EXPECT_EQ(mgr.sWorldDescription(), QStringLiteral("FS9 Scenery Data"));
     EXPECT_TRUE(mgr.boolCleanOnExit());
@@ -253,9 +255,10 @@ TEST_F(SceneryCfgTest, MessyLibraryGainsLosesAndReLayersAreas)
     EXPECT_EQ(mgr.colSceneryItems()->Item(QString::number(key))->sArea, QStringLiteral("[Area.014]"));
     ASSERT_EQ(mgr.SceneryCfg_RemoveArea(SimulatorFolder + QStringLiteral("Addon Scenery\\Upper\\")), -1);
     CSceneryCfgItemPtr bare;
-    ASSERT_TRUE(mgr.SceneryItem_SearchByLayer(7, bare));
-    ASSERT_TRUE(mgr.SceneryItem_UpdateLayer(bare, 1));
-    bare->intLayer = 1;
+    ASSERT_TRUE(mgr.SceneryItem_SearchByLayer(9, bare));
+    ASSERT_EQ(bare->sTitle, QStringLiteral("Bare Header"));
+    ASSERT_TRUE(mgr.SceneryItem_UpdateLayer(bare, 2));
+    bare->intLayer = 2;
     ASSERT_TRUE(mgr.SceneryCfg_Save());
     EXPECT_EQ(boxes.count(), 0);
 
@@ -491,6 +494,7 @@ TEST_F(SceneryCfgTest, DamagedLayerIsReportedAndTheRestLoads)
 {
     write(crlf("[Area.001]\nTitle=Bad\nLocal=a\nLayer=abc\nActive=TRUE\n"
                "[Area.002]\nTitle=Huge\nLocal=b\nLayer=99999\n"
+               "[Area.004]\nTitle=Next\nLocal=d\nLayer=3\n"
                "[Area.003]\nTitle=Good\nLocal=c\nLayer= 2.5\nActive=FALSE\n"));
     ScriptedMsgBox boxes;
     boxes.plan({vbRetry, vbCancel, vbCancel});
@@ -500,11 +504,14 @@ TEST_F(SceneryCfgTest, DamagedLayerIsReportedAndTheRestLoads)
     EXPECT_TRUE(boxes.calls().at(0).prompt.contains(QStringLiteral("Type mismatch")));
     EXPECT_TRUE(boxes.calls().at(2).prompt.contains(QStringLiteral("Overflow")));
     const auto items = mgr.colSceneryItems();
-    ASSERT_EQ(items->Count(), 3);
-    EXPECT_EQ(items->At(0)->intLayer, 0);
-    EXPECT_EQ(items->At(1)->intLayer, 0);
-    EXPECT_EQ(items->At(2)->intLayer, 2); // 2.5 rounds half to even
-    EXPECT_FALSE(items->At(2)->boolEnabled);
+    ASSERT_EQ(items->Count(), 4);
+    // The damaged layers are the lowest; 2.5 rounds half to even, below the
+    // area on layer 3 that comes before it in the file.
+    EXPECT_EQ(items->At(0)->intLayer, 1);
+    EXPECT_EQ(items->At(1)->intLayer, 2);
+    EXPECT_EQ(items->At(2)->intLayer, 4);
+    EXPECT_EQ(items->At(3)->intLayer, 3);
+    EXPECT_FALSE(items->At(3)->boolEnabled);
 }
 
 TEST_F(SceneryCfgTest, BinaryGarbageLoadsWithoutAreasAndSavesNothing)

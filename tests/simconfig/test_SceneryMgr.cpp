@@ -337,6 +337,65 @@ TEST_F(SceneryMgrTest, FolderRenameMovesTheFolderAndUpdatesLibraryAndDatabase)
     EXPECT_EQ(area->sLocal, QStringLiteral("Addon Scenery\\Again"));
 }
 
+// A folder that holds the folders of other areas takes them along: after
+// the rename no area names a folder that is gone, and the records of an area
+// written with "/" follow under the form they were kept in.
+TEST_F(SceneryMgrTest, ARenamedFolderTakesTheAreasBelowItAlong)
+{
+    RecordingStatusService status;
+    ScriptedMsgBox boxes;
+    QStatusBar bar;
+    FakeDatabase db;
+    FakeRenamer renamer;
+    const QString pack = SimulatorFolder + QStringLiteral("Addon Scenery\\Pack\\");
+    for (const QString &folder :
+         {pack, pack + QStringLiteral("Airport A\\"), pack + QStringLiteral("Airport B\\"),
+          SimulatorFolder + QStringLiteral("Addon Scenery\\Pack2\\")})
+        ASSERT_TRUE(WinePrefixFixture::writeFile(folder + QStringLiteral("Scenery\\a.bgl"), "a"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(
+        fx.sceneryCfgPath(),
+        "[Area.001]\r\nTitle=Pack\r\nLocal=Addon Scenery\\Pack\r\nLayer=1\r\nActive=TRUE\r\n\r\n"
+        "[Area.002]\r\nTitle=A\r\nLocal=Addon Scenery\\Pack\\Airport A\\\r\nLayer=2\r\nActive=TRUE\r\n\r\n"
+        "[Area.003]\r\nTitle=B\r\nLocal=addon scenery/PACK/Airport B\r\nLayer=3\r\nActive=TRUE\r\n\r\n"
+        "[Area.004]\r\nTitle=Pack2\r\nLocal=Addon Scenery\\Pack2\r\nLayer=4\r\nActive=TRUE\r\n"));
+    CSceneryMgr mgr;
+    mgr.CSceneryCfgMgr->sSceneryConfigurationFile_Set(fx.sceneryCfgPath());
+    ASSERT_TRUE(mgr.Scenery_All_Load());
+    const auto areas = mgr.CSceneryCfgMgr->colSceneryItems();
+    const QString folderOfB = mgr.SceneryArea_Folder_Get(*areas->At(2));
+
+    renamer.newName = QStringLiteral("Island Pack\\");
+    ASSERT_EQ(mgr.Scenery_Folder_Rename(*areas->At(0), &bar), 0);
+    EXPECT_EQ(boxes.count(), 0);
+    for (const auto &area : *areas) {
+        SCOPED_TRACE(area->sTitle.toStdString());
+        EXPECT_TRUE(Folder_Exists(mgr.SceneryArea_Folder_Get(*area))) << area->sLocal.toStdString();
+    }
+    EXPECT_EQ(areas->At(0)->sLocal, QStringLiteral("Addon Scenery\\Island Pack"));
+    EXPECT_EQ(areas->At(1)->sLocal, QStringLiteral("Addon Scenery\\Island Pack\\Airport A\\"));
+    EXPECT_EQ(areas->At(2)->sLocal, QStringLiteral("Addon Scenery\\Island Pack\\Airport B"));
+    EXPECT_EQ(areas->At(3)->sLocal, QStringLiteral("Addon Scenery\\Pack2"));
+    const QString renamed = SimulatorFolder + QStringLiteral("Addon Scenery\\Island Pack\\");
+    EXPECT_EQ(db.replaced,
+              (QStringList{pack + QLatin1Char('>') + renamed + QStringLiteral(">2"),
+                           folderOfB + QLatin1Char('>') + renamed + QStringLiteral("Airport B\\>2")}));
+
+    // The library written and read again names the folders where they are.
+    ASSERT_TRUE(mgr.CSceneryCfgMgr->SceneryCfg_Save());
+    CSceneryMgr reread;
+    ASSERT_TRUE(reread.Scenery_All_Load());
+    for (const auto &area : *reread.CSceneryCfgMgr->colSceneryItems())
+        EXPECT_TRUE(Folder_Exists(reread.SceneryArea_Folder_Get(*area))) << area->sLocal.toStdString();
+
+    // A database that cannot follow every area is reported; the library follows the disk.
+    db.replaceResult = false;
+    renamer.newName = QStringLiteral("Pack\\");
+    EXPECT_EQ(mgr.Scenery_Folder_Rename(*areas->At(0), &bar), 2);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("An error occured while updating the database"));
+    EXPECT_EQ(areas->At(1)->sLocal, QStringLiteral("Addon Scenery\\Pack\\Airport A\\"));
+}
+
 // Areas on another drive or elsewhere on C: are ordinary and are renamed;
 // drives and the folders the program depends on are refused, by name.
 TEST_F(SceneryMgrTest, FoldersOutsideTheSimulatorAreRenamedButProtectedOnesAreNot)
