@@ -143,6 +143,13 @@ private:
     // The run's journal entry for one file; false when it could not be written.
     bool FileIntent_Open(const CAddon_Item &item, bool boolCreateRecord, const QString &targetHost,
                          CFileOperationJournal::Intent &intent);
+    // Makes the folder with every missing level (true when it exists then).
+    // The levels it makes are journalled first and recorded with the add-on
+    // after (CAddonInstaller_Folders.cpp), so that its removal takes them
+    // away again once it leaves them empty.
+    bool AddonFolder_Create(const QString &folder);
+    // Whether the database can record them (it holds their table).
+    bool CreatedFolders_Recordable();
     // Commits the rows of plain files written since the last commit and closes
     // their intents; when the commit fails their report lines say that the
     // record was not saved and their intents stay open for recovery.
@@ -305,6 +312,10 @@ private:
         QString sName;                   // the capitalised installation name
         const CAddon_Item *item = nullptr;
     };
+    // The folders made could not be recorded: said once per run.
+    bool mboolCreatedFoldersNotRecordedTold = false;
+    bool mCreatedFoldersTableKnown = false;
+    bool mboolCreatedFoldersTable = false;
     bool mboolRowBatchAllowed = false; // set by the file loop for plain files only
     QList<RowBatchEntry> mRowBatch;
 };

@@ -341,6 +341,10 @@ bool CAddonInstaller::InstallFile(CAddon_Item &item, const QString &sSourceFolde
                     code = AddonFileInstall_Failed;
                     return;
                 }
+                // The folders the file needs are made, and recorded, first (one
+                // that cannot be made fails with the file, saying why).
+                if (!Folder_Exists(folder) && AddonFolder_Create(folder))
+                    targetHost = HostPath_FromProgramPath(folder + item.sName_Installation);
                 CFileOperationJournal::Intent opened;
                 if (!FileIntent_Open(item, boolCreateRecord, targetHost, opened)) {
                     FileOperation_Failure_Set(mJournal.Failure_Get());

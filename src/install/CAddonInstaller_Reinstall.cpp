@@ -203,7 +203,7 @@ void CAddonInstaller::Reinstall_CreateFolder()
     CurrentProcedureName = QStringLiteral("Private Sub Reinstall_CreateFolder");
     const QString folder = mCAddon_ItemCurrent->sFolder_Installation;
     if (!folder.isEmpty() && !Folder_Exists(folder))
-        Folder_CreateAllLevels(folder);
+        AddonFolder_Create(folder);
 }
 
 bool CAddonInstaller::ReinstallFile()
@@ -266,7 +266,7 @@ bool CAddonInstaller::ReinstallFile_Place(CAddon_Item &item, const QString &sSou
         code = AddonFileInstall_Failed;
         return false;
     }
-    const QString targetHost = HostPath_FromProgramPath(folder + name);
+    QString targetHost = HostPath_FromProgramPath(folder + name);
     if (targetHost.isEmpty()) {
         // A folder on a drive the simulator's system does not have.
         AddonFile_NoDriveFailure_Set(folder);
@@ -281,6 +281,9 @@ bool CAddonInstaller::ReinstallFile_Place(CAddon_Item &item, const QString &sSou
         AddonMasterTable_StatusRecord(1);
         mboolReinstallMarkedInstalled = true;
     }
+    // The folders the file needs are made, and recorded, first.
+    if (!Folder_Exists(folder) && AddonFolder_Create(folder))
+        targetHost = HostPath_FromProgramPath(folder + name);
     // Journalled before the target is touched; closed once the row follows.
     CFileOperationJournal::Intent intent;
     intent.sKind = ReinstallIntent_FileKind();

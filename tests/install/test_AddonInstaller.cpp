@@ -692,6 +692,19 @@ TEST_F(AddonInstallerTest, AJournalThatCannotBeWrittenLeavesEveryTargetAlone)
     EXPECT_TRUE(Rows().isEmpty());
 }
 
+// The same for a file whose folder is new: the folder is not made either.
+TEST_F(AddonInstallerTest, AJournalThatCannotBeWrittenMakesNoFolder)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(fx.programFolder() + QStringLiteral("Journal"), "not a folder"));
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails =
+        FolderPlan(QStringLiteral("New Docs"), {{QStringLiteral("a.txt"), "a", GaugesFolder + QStringLiteral("New Docs\\Sub\\")}});
+    ASSERT_TRUE(installer.Install_Begin());
+    EXPECT_EQ(installer.Lines_NotInstalled().size(), 1);
+    EXPECT_FALSE(Exists(GaugesFolder + QStringLiteral("New Docs\\")));
+    EXPECT_TRUE(Rows().isEmpty());
+}
+
 // A target the installer refuses before anything is written: the line gives
 // the cause after the sentence, the simulator's file and the source stay as
 // they were, and no row or journal entry is left.

@@ -13,6 +13,8 @@
 #include "common/modPathTokens.h"
 #include "common/modPaths.h"
 #include "database/modAddonMaster.h"
+#include "common/modFileOps.h"
+#include "database/modCreatedFoldersDb.h"
 #include "install/modInstallRecovery.h"
 #include "install/modRemovalRecovery.h"
 #include "platform/Drives.h"
@@ -376,6 +378,55 @@ TEST_F(InstallRecoveryTest, AfterItsRowOnlyTheRunIsLeftAndItsMasterRecordFollows
     Addon_Database_Close(db);
 }
 
+// The folders a run made for its add-on, when it was killed after making
+// them (before or after their records): recovery records them with the
+// add-on, or, when the add-on is gone, takes them away where they hold nothing.
+TEST_F(InstallRecoveryTest, TheFoldersARunMadeAreRecordedOrTakenBackByRecovery)
+{
+    struct Case {
+        const char *point;
+        bool addonGone;
+    };
+    const QString made = GaugesFolder + QStringLiteral("Docs Made\\");
+    for (const Case &c : {Case{"folders created", false}, Case{"folders recorded", false}, Case{"folders created", true}}) {
+        SCOPED_TRACE(std::string(c.point) + (c.addonGone ? " and the add-on gone" : ""));
+        ASSERT_TRUE(KillAt(FolderPlan(QStringLiteral("Docs"), {{QStringLiteral("a.txt"), "a", made + QStringLiteral("Deep\\")}}),
+                           QString::fromLatin1(c.point)));
+        ASSERT_TRUE(Exists(made + QStringLiteral("Deep\\")));
+        const qint32 key = MasterKeys().value(0);
+        ASSERT_GT(key, 0);
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        if (c.addonGone) {
+            CDbRecordsetPtr rs;
+            ASSERT_TRUE(AddonMaster_Table_Open(db, rs));
+            ASSERT_TRUE(AddonMaster_Record_Delete(db, rs, key));
+            Addon_Database_Recordset_Close(rs);
+        }
+        Addon_Database_Close(db);
+        EXPECT_EQ(InstallJournal_Recover(), 0);
+        QStringList recorded;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        EXPECT_TRUE(AddonCreatedFolders_Get(db, key, recorded));
+        Addon_Database_Close(db);
+        if (c.addonGone) {
+            EXPECT_FALSE(Exists(made));
+            EXPECT_TRUE(recorded.isEmpty());
+        } else {
+            EXPECT_EQ(recorded, (QStringList{made + QStringLiteral("Deep\\"), made}));
+        }
+        // The next case starts without the add-on and its folders.
+        ASSERT_TRUE(Addon_Database_Open(db));
+        EXPECT_TRUE(AddonCreatedFolders_Delete(db, key));
+        CDbRecordsetPtr rs;
+        ASSERT_TRUE(AddonMaster_Table_Open(db, rs));
+        AddonMaster_Record_Delete(db, rs, key);
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+        Folder_Contents_Delete(made, false);
+    }
+}
+
 // An add-on that recovery leaves listed with part of what its run meant to
 // do is named to the user once, with what to do about it; an add-on that is
 // gone is not.
@@ -651,12 +702,14 @@ TEST(InstallCrash, AKillAtAnyMomentLeavesEveryFileRecordedAndEveryOriginalRestor
     }
     const int boundaries = int(record.points.size());
     ASSERT_GT(boundaries, 60);
-    ASSERT_LT(boundaries, 100);
+    ASSERT_LT(boundaries, 200);
 
+    // Every boundary in turn, then a score of kills at random moments.
+    const int runs = boundaries + 20;
     const quint32 seed = 4404;
     QRandomGenerator random(seed);
     int killed = 0;
-    for (int run = 0; run < 100; ++run) {
+    for (int run = 0; run < runs; ++run) {
         ASSERT_TRUE(world.Restore());
         ASSERT_EQ(ContentsBelow(world.fx().rootHostPath()), before);
         const bool deterministic = run < boundaries;
