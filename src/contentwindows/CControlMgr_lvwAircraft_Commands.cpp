@@ -22,7 +22,8 @@ void aircraftList_Message_Queue(CProcessQueue *queue, const QString &text)
 
 // Why the variant the pane shows cannot be removed: its file cannot be read
 // (the folder went, the file is unreadable), the file no longer holds its
-// section (another window removed a variant), or it is the file's only one.
+// section (another window removed a variant, another program emptied or
+// overwrote the file), or it is the file's only one.
 QString aircraftList_RemoveRefusal_Text(const CAircraft &aircraft, const QString &listedTitle)
 {
     if (aircraft.sConfigurationFile.isEmpty())
@@ -32,7 +33,7 @@ QString aircraftList_RemoveRefusal_Text(const CAircraft &aircraft, const QString
     file.Headers_LoadAll();
     QStringList sections;
     file.Headers_ReturnOnlyAircraftHeaders(sections);
-    if (sections.isEmpty())
+    if (sections.isEmpty() && !AircraftLines_FileReadable(aircraft))
         return AircraftLines_ReadError(aircraft);
     const QString title = aircraft.sTitle.isEmpty() ? listedTitle : aircraft.sTitle;
     if (!sections.contains(aircraft.sHeader, Qt::CaseInsensitive))

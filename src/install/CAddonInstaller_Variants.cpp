@@ -141,10 +141,14 @@ bool CAddonInstaller::AircraftVariant_Create(const CTextureGroup &group, QString
     if (!created)
         return false;
     sSectionName = values.sNewHeader;
+    // The section names the panel and sound set this variant uses: what its
+    // own new alias folders lead to. The group's choice may be the alias
+    // folder an earlier variant of this run has just made.
     if (mlngInstallationMode == 0)
-        Install_AircraftVariants_InstallDataFile_Generate(values.sNewHeader, values.sarrayINILines,
-                                                          group.sTextureDefaultFolder, panel, sound, group.sTexture,
-                                                          sarrayDataLines);
+        Install_AircraftVariants_InstallDataFile_Generate(
+            values.sNewHeader, values.sarrayINILines, group.sTextureDefaultFolder,
+            values.sCurrentAircraftNewPanelFile_FullPathToSelectedPanelFile,
+            values.sCurrentAircraftNewSoundFile_FullPathToSelectedSoundFile, group.sTexture, sarrayDataLines);
     // A picture belongs to a variant that is in aircraft.cfg: otherwise it
     // would replace the base aircraft's thumbnail.
     if (writeConfiguration && !group.imageAircraftPicture.isNull() && !group.sAircraftPictureFile.isEmpty()

@@ -12,6 +12,7 @@
 #include "common/modPaths.h"
 #include "database/modAddonFiles.h"
 #include "database/modAddonMaster.h"
+#include "database/modCreatedFoldersDb.h"
 #include "database/modSceneryLibraryDb.h"
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"
@@ -160,6 +161,37 @@ QString InstallIntent_RunKind()
 QString ReinstallIntent_FileKind()
 {
     return QStringLiteral("reinstall-file");
+}
+
+QString InstallIntent_FoldersKind()
+{
+    return QStringLiteral("install-folders");
+}
+
+Settlement InstallFoldersIntent_Settle(const CFileOperationJournal::Intent &intent)
+{
+    QStringList made;
+    for (const QVariant &folder : intent.values.value(QStringLiteral("folders")).toList())
+        if (!folder.toString().trimmed().isEmpty() && Folder_Exists(folder.toString()))
+            made << Path_AddBackslash(folder.toString());
+    if (made.isEmpty())
+        return Settlement::Closed;
+    CDbDatabasePtr db;
+    bool masterExists = false;
+    if (!recovery_Master_Find(intent.lngAddonMasterKey, db, masterExists))
+        return Settlement::LeftOpen;
+    if (masterExists) {
+        // Without the table nothing can record them: they stay, as before.
+        const bool recorded =
+            !AddonCreatedFolders_Table_Exists(db) || AddonCreatedFolders_Add(db, intent.lngAddonMasterKey, made);
+        Addon_Database_Close(db);
+        return recorded ? Settlement::Closed : Settlement::LeftOpen;
+    }
+    Addon_Database_Close(db);
+    // Nothing can own them any more: what holds nothing goes, deepest first.
+    for (const QString &folder : std::as_const(made))
+        Folder_Remove(folder);
+    return Settlement::Closed;
 }
 
 Settlement InstallFileIntent_Settle(const CFileOperationJournal::Intent &intent)
@@ -349,6 +381,8 @@ int InstallJournal_Recover()
         CFileOperationJournal::Settler_Register(InstallIntent_FileKind(), 10, InstallFileIntent_Settle);
         CFileOperationJournal::Settler_Register(InstallIntent_RunKind(), 90, InstallRunIntent_Settle);
         CFileOperationJournal::Settler_Register(ReinstallIntent_FileKind(), 10, ReinstallFileIntent_Settle);
+        // After the files: a folder whose file went back may hold nothing.
+        CFileOperationJournal::Settler_Register(InstallIntent_FoldersKind(), 15, InstallFoldersIntent_Settle);
         CFileOperationJournal::Settler_Register(RemovalIntent_FileKind(), 20, RemovalFileIntent_Settle);
         CFileOperationJournal::Settler_Register(RemovalIntent_ShownAircraftKind(), 30,
                                                 RemovalShownAircraftIntent_Settle);

@@ -7,6 +7,7 @@
 #include "common/modPaths.h"
 #include "database/modAddonFiles.h"
 #include "database/modAddonMaster.h"
+#include "database/modCreatedFoldersDb.h"
 #include "database/modSceneryLibraryDb.h"
 #include "install/modAddonFileInstall.h"
 #include "install/modInstallRecovery.h"
@@ -412,6 +413,8 @@ Settlement RemovalRunIntent_Settle(const CFileOperationJournal::Intent &intent)
                         AddonDetailsSceneryLibrary_Record_Delete(rsScenery, intent.lngAddonMasterKey, e.item->lngKey);
                     settled = AddonDetails_Record_Delete(rs, intent.lngAddonMasterKey, e.item->lngKey) && settled;
                 }
+                // The records of the folders its installation created go too.
+                AddonCreatedFolders_Delete(db, intent.lngAddonMasterKey);
                 if (settled)
                     db->CommitTrans();
                 else

@@ -2,6 +2,7 @@
 // None writes the file; the caller saves.
 #include "simconfig/CSceneryCfgMgr.h"
 
+#include "common/modFiles.h"
 #include "common/modMessages.h"
 #include "common/modPathTokens.h"
 #include "common/modPaths.h"
@@ -262,6 +263,11 @@ bool CSceneryCfgMgr::SceneryItems_UpdateLocalPath(const QString &oldLocal, const
         if (normal.size() == oldNormal.size()) {
             value = newResolved;
         } else {
+            // Still where it was and not in the renamed folder: it lies in a
+            // folder named as that one but for letter case, which the host
+            // keeps apart, and did not move.
+            if (Folder_Exists(normal) && !Folder_Exists(folder))
+                return;
             // Relative stays relative; a final separator stays where it was.
             QString written =
                 sceneryFolder_IsAbsolute(value) ? folder : Path_Relative_Get(SimulatorFolder, folder);

@@ -13,6 +13,8 @@
 #include "common/modPathTokens.h"
 #include "common/modPaths.h"
 #include "database/modAddonMaster.h"
+#include "common/modFileOps.h"
+#include "database/modCreatedFoldersDb.h"
 #include "install/modInstallRecovery.h"
 #include "install/modRemovalRecovery.h"
 #include "platform/Drives.h"
@@ -253,18 +255,15 @@ protected:
                           {{QStringLiteral("fx_a.fx"), "new effect", EffectsFolder},
                            {QStringLiteral("readme.txt"), "read me", UiText_StorageFolder_Get()}});
     }
-    // Kills the run at the n-th time it reaches the named boundary.
-    bool KillAt(const std::shared_ptr<CAddonInstallationDetails> &plan, const QString &point, int n = 1)
+    // Runs the installation in a child, armed first (in the child) to kill
+    // itself; true when it was killed.
+    bool KilledRun(const std::shared_ptr<CAddonInstallationDetails> &plan, const std::function<void()> &arm)
     {
         replaceAnswers.clear();
         replaceAnswers << vbYesToAll;
         const pid_t pid = ::fork();
         if (pid == 0) {
-            int seen = 0;
-            CFileOperationJournal::BoundaryHook_Set([&](const QString &p) {
-                if (p == point && ++seen == n)
-                    ::raise(SIGKILL);
-            });
+            arm();
             CAddonInstaller installer;
             installer.CAddonInstallationDetails = plan;
             installer.Install_Begin();
@@ -273,6 +272,31 @@ protected:
         int status = 0;
         ::waitpid(pid, &status, 0);
         return WIFSIGNALED(status);
+    }
+    // Kills the run at the n-th time it reaches the named boundary.
+    bool KillAt(const std::shared_ptr<CAddonInstallationDetails> &plan, const QString &point, int n = 1)
+    {
+        return KilledRun(plan, [point, n] {
+            CFileOperationJournal::BoundaryHook_Set([point, n, seen = 0](const QString &p) mutable {
+                if (p == point && ++seen == n)
+                    ::raise(SIGKILL);
+            });
+        });
+    }
+    // Kills the run when it shows the message box of that title.
+    bool KillAtBox(const std::shared_ptr<CAddonInstallationDetails> &plan, const QString &title)
+    {
+        struct KillingBox : ScriptedMsgBox {
+            QString title;
+            int msgBox(const QString &prompt, int style, const QString &boxTitle, int helpTopic) override
+            {
+                if (boxTitle == title)
+                    ::raise(SIGKILL);
+                return ScriptedMsgBox::msgBox(prompt, style, boxTitle, helpTopic);
+            }
+        };
+        // Lives until the child ends.
+        return KilledRun(plan, [title] { (new KillingBox)->title = title; });
     }
     QString Original() const { return OriginalsFolder + QStringLiteral("Effects\\fx_a.fx"); }
     // The newest add-on's master record goes (as a removal would take it).
@@ -354,6 +378,55 @@ TEST_F(InstallRecoveryTest, AfterItsRowOnlyTheRunIsLeftAndItsMasterRecordFollows
     Addon_Database_Close(db);
 }
 
+// The folders a run made for its add-on, when it was killed after making
+// them (before or after their records): recovery records them with the
+// add-on, or, when the add-on is gone, takes them away where they hold nothing.
+TEST_F(InstallRecoveryTest, TheFoldersARunMadeAreRecordedOrTakenBackByRecovery)
+{
+    struct Case {
+        const char *point;
+        bool addonGone;
+    };
+    const QString made = GaugesFolder + QStringLiteral("Docs Made\\");
+    for (const Case &c : {Case{"folders created", false}, Case{"folders recorded", false}, Case{"folders created", true}}) {
+        SCOPED_TRACE(std::string(c.point) + (c.addonGone ? " and the add-on gone" : ""));
+        ASSERT_TRUE(KillAt(FolderPlan(QStringLiteral("Docs"), {{QStringLiteral("a.txt"), "a", made + QStringLiteral("Deep\\")}}),
+                           QString::fromLatin1(c.point)));
+        ASSERT_TRUE(Exists(made + QStringLiteral("Deep\\")));
+        const qint32 key = MasterKeys().value(0);
+        ASSERT_GT(key, 0);
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        if (c.addonGone) {
+            CDbRecordsetPtr rs;
+            ASSERT_TRUE(AddonMaster_Table_Open(db, rs));
+            ASSERT_TRUE(AddonMaster_Record_Delete(db, rs, key));
+            Addon_Database_Recordset_Close(rs);
+        }
+        Addon_Database_Close(db);
+        EXPECT_EQ(InstallJournal_Recover(), 0);
+        QStringList recorded;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        EXPECT_TRUE(AddonCreatedFolders_Get(db, key, recorded));
+        Addon_Database_Close(db);
+        if (c.addonGone) {
+            EXPECT_FALSE(Exists(made));
+            EXPECT_TRUE(recorded.isEmpty());
+        } else {
+            EXPECT_EQ(recorded, (QStringList{made + QStringLiteral("Deep\\"), made}));
+        }
+        // The next case starts without the add-on and its folders.
+        ASSERT_TRUE(Addon_Database_Open(db));
+        EXPECT_TRUE(AddonCreatedFolders_Delete(db, key));
+        CDbRecordsetPtr rs;
+        ASSERT_TRUE(AddonMaster_Table_Open(db, rs));
+        AddonMaster_Record_Delete(db, rs, key);
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+        Folder_Contents_Delete(made, false);
+    }
+}
+
 // An add-on that recovery leaves listed with part of what its run meant to
 // do is named to the user once, with what to do about it; an add-on that is
 // gone is not.
@@ -373,6 +446,9 @@ TEST_F(InstallRecoveryTest, AnAddonLeftIncompleteIsToldOnceWithWhatToDo)
         bool addonGone;
         QString told;
     } cases[] = {
+        // The master record just committed, nothing placed yet: listed, so told.
+        {"installed, at its master record", [&] { return KillAt(Pack(), QStringLiteral("master created")); },
+         false, installed},
         {"installed, after a row", [&] { return KillAt(Pack(), QStringLiteral("row recorded")); }, false,
          installed},
         {"installed, before a row", [&] { return KillAt(Pack(), QStringLiteral("file placed")); }, false,
@@ -386,14 +462,27 @@ TEST_F(InstallRecoveryTest, AnAddonLeftIncompleteIsToldOnceWithWhatToDo)
          },
          false, cabinet},
         {"add-on gone", [&] { return KillAt(Pack(), QStringLiteral("file placed")); }, true, QString()},
+        // Every file placed, the program killed while it asks whether to
+        // delete the source: the add-on is whole, and the source may be half
+        // gone, so "install it again" would be wrong.
+        {"whole, at the source",
+         [&] {
+             auto plan = Pack();
+             plan->boolDeleteSourceFilesAfterInstallation = true;
+             return KillAtBox(plan, QStringLiteral("Confirm Delete Source Files"));
+         },
+         false, QString()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        const qsizetype listed = MasterKeys().size();
         ASSERT_TRUE(c.kill());
         if (c.addonGone)
             LastMasterDelete();
         boxes.clear();
         EXPECT_EQ(InstallJournal_Recover(), 0);
+        // An add-on that stays listed is told of (or whole).
+        EXPECT_EQ(MasterKeys().size(), listed + (c.addonGone ? 0 : 1));
         if (c.told.isEmpty()) {
             EXPECT_EQ(boxes.count(), 0);
         } else {
@@ -613,12 +702,14 @@ TEST(InstallCrash, AKillAtAnyMomentLeavesEveryFileRecordedAndEveryOriginalRestor
     }
     const int boundaries = int(record.points.size());
     ASSERT_GT(boundaries, 60);
-    ASSERT_LT(boundaries, 100);
+    ASSERT_LT(boundaries, 200);
 
+    // Every boundary in turn, then a score of kills at random moments.
+    const int runs = boundaries + 20;
     const quint32 seed = 4404;
     QRandomGenerator random(seed);
     int killed = 0;
-    for (int run = 0; run < 100; ++run) {
+    for (int run = 0; run < runs; ++run) {
         ASSERT_TRUE(world.Restore());
         ASSERT_EQ(ContentsBelow(world.fx().rootHostPath()), before);
         const bool deterministic = run < boundaries;

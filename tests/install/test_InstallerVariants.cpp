@@ -8,9 +8,11 @@
 #include "startup/modApp.h"
 #include "common/modAircraftPaths.h"
 #include "common/modPathTokens.h"
+#include "common/modPaths.h"
 #include "fixtures/AircraftFixture.h"
 #include "pictures/FreeImageIO.h"
 #include "plan/CTextureGroups.h"
+#include "simconfig/CAircraft.h"
 #include "platform/HostFiles.h"
 #include "startup/modIniEngine.h"
 #include "support/ChildProcess.h"
@@ -234,6 +236,69 @@ TEST_F(InstallerVariantsTest, TwoTextureGroupsBecomeTwoVariantsAndOneDataFile)
     EXPECT_TRUE(recorded);
     for (const QString &line : installer.Lines_Installed())
         EXPECT_FALSE(line.contains(QStringLiteral("Variant Data"), Qt::CaseInsensitive)) << line.toStdString();
+}
+
+// Each variant's section names the panel and sound set that variant itself
+// uses: what its own alias folder leads to, the form the removal writes when
+// it keeps the section. The wizard proposes the same new alias folder for
+// every group (none exists yet), so by the second variant the folder the
+// first one made is there; a third uses a panel the user chose.
+TEST_F(InstallerVariantsTest, EachVariantsSectionNamesThePanelAndSoundItUses)
+{
+    auto plan = RepaintPlan(QStringLiteral("Repaints"),
+                            {QStringLiteral("Gold"), QStringLiteral("Green"), QStringLiteral("Silver")});
+    const QString chosenPanel = aircraft.lear45Folder + QStringLiteral("panel.jet\\Panel.cfg");
+    QStringList proposed;
+    for (const auto &e : plan->CTextureMetaGroup->colTextureMetaGroup) {
+        CTextureGroup &group = *e.item;
+        const QString texture = group.sTexture, title = group.sTitle, variation = group.sVariation;
+        ASSERT_TRUE(plan->Texture_AircraftVariant_Update(aircraft.lear45Folder, group));
+        group.sTexture = texture;
+        group.sTitle = title;
+        group.sVariation = variation;
+        proposed << group.sPanel;
+    }
+    ASSERT_EQ(proposed.size(), 3);
+    ASSERT_EQ(proposed.at(0), proposed.at(1)) << "the wizard's proposal for both groups";
+    plan->CTextureMetaGroup->GetTextureGroupForTextureKey(3)->sPanel = chosenPanel;
+
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Install_Begin());
+    ASSERT_TRUE(installer.Lines_FailedSpecialActions().isEmpty())
+        << installer.Lines_FailedSpecialActions().join('|').toStdString();
+    const QStringList data = FileLines(AddonsFolderOf(QStringLiteral("Repaints"), installer.AddonMasterKey()) + kDataFile);
+    const QString lear = QStringLiteral("[FS]\\SimObjects\\Airplanes\\Lear45\\");
+    const struct {
+        const char *section;
+        QString panel, sound;
+    } cases[] = {
+        {"fltsim.4", lear + QStringLiteral("PANEL\\panel.cfg"), lear + QStringLiteral("Sound\\sound.cfg")},
+        {"fltsim.5", lear + QStringLiteral("PANEL\\panel.cfg"), lear + QStringLiteral("Sound\\sound.cfg")},
+        {"fltsim.6", lear + QStringLiteral("panel.jet\\Panel.cfg"), lear + QStringLiteral("Sound\\sound.cfg")},
+    };
+    for (const auto &c : cases) {
+        const QString section = QString::fromLatin1(c.section);
+        const QString panel = Value(data, section, QStringLiteral("panelfile"));
+        const QString sound = Value(data, section, QStringLiteral("soundfile"));
+        EXPECT_EQ(panel.toLower(), c.panel.toLower()) << c.section;
+        EXPECT_EQ(sound.toLower(), c.sound.toLower()) << c.section;
+        // The same as the removal reads from the variant in aircraft.cfg.
+        CAircraft variant;
+        variant.sConfigurationFile = aircraft.lear45Cfg;
+        variant.sHeader = section;
+        variant.Load(false);
+        ASSERT_EQ(variant.intErrorCode, 0) << c.section;
+        QString usedPanel, usedSound;
+        QStringList lines;
+        ASSERT_TRUE(installer.Install_AircraftVariants_InstallDataFile_PrepareToGenerate(variant, 0, usedPanel, usedSound,
+                                                                                        lines));
+        const auto file = [](const QString &token) {
+            return Path_Detokenize(Path_GetFolder(token)) + Path_GetFileName(token);
+        };
+        EXPECT_EQ(file(panel).toLower(), usedPanel.toLower()) << c.section;
+        EXPECT_EQ(file(sound).toLower(), usedSound.toLower()) << c.section;
+    }
 }
 
 TEST_F(InstallerVariantsTest, AFileCabinetOnlyRepaintLeavesTheAircraftAloneAndKeepsItsSectionsInTheArchive)

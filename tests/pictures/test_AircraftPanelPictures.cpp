@@ -305,6 +305,53 @@ TEST_F(AircraftPanelPicturesTest, AChosenPictureThatCannotBeReadWholeChangesNoth
     EXPECT_FALSE(image.isHidden());
 }
 
+// A good picture whose thumbnail cannot be written (a full disk) is no
+// change: the control keeps showing the old picture, chosen from a file or
+// taken from the clipboard, and the thumbnail stays.
+TEST_F(AircraftPanelPicturesTest, AThumbnailThatCannotBeWrittenLeavesTheOldPictureShown)
+{
+    const QString chosen = source("wide.png", 600, 400);
+    FileSystemPicker_Install([&](const FileSystemPickerOptions &) {
+        FileSystemPickerResult result;
+        result.mboolExitTypeCancel = false;
+        result.folder = fx.programFolder() + "Source\\";
+        result.files = QStringList{"wide.png"};
+        FreeImage_File_Read(chosen, result.picture);
+        return result;
+    });
+    QImage clip(600, 400, QImage::Format_RGB32);
+    clip.fill(Qt::darkGreen);
+    QApplication::clipboard()->setImage(clip);
+    const QString thumbnail = lear("texture.2\\Thumbnail.jpg");
+    const QByteArray before = WinePrefixFixture::readFile(thumbnail);
+    ASSERT_FALSE(before.isEmpty());
+    QPixmap old(10, 10);
+    old.fill(Qt::yellow);
+    for (const bool fromClipboard : {false, true}) {
+        SCOPED_TRACE(fromClipboard ? "clipboard" : "file");
+        QLabel image;
+        image.setPixmap(old);
+        ChildProcessLimits full;
+        full.fileSizeLimit = 1024;
+        // Each failed check names itself by a bit of the child's result.
+        const int result = ChildProcess_Run(full, [&] {
+            boxes.plan({vbYes}); // the clipboard's question
+            QString lastFolder;
+            Picture_Change(0, "Aircraft_Details", "Chosen", lear("Aircraft.cfg"), &image, nullptr,
+                           fromClipboard, lastFolder, "fltsim.1");
+            int failed = 0;
+            if (Control_Picture_Get(&image).toImage() != old.toImage())
+                failed |= 1;
+            if (status.primaryTexts.isEmpty() ||
+                status.primaryTexts.last() != "Picture was NOT changed due to an error.")
+                failed |= 2;
+            return failed;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(WinePrefixFixture::readFile(thumbnail), before);
+    }
+}
+
 TEST_F(AircraftPanelPicturesTest, FileNamesSuitPictureKinds)
 {
     struct Case {
