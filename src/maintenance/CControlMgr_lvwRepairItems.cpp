@@ -148,15 +148,19 @@ void CControlMgr_lvwRepairItems::Rebuild_End()
 {
     // Finds under one root differ at the end of their folders: a folder too
     // long for its column keeps its start and its end in sight.
-    if (ListView *list = List(); list && list->reportView())
+    ListView *list = List();
+    if (list && list->reportView())
         list->reportView()->setTextElideMode(Qt::ElideMiddle);
+    const int folder = list ? list->columnFind(RepairHeading_Folder) : 0;
+    m_folderWidth_Autosized = folder > 0 ? list->columnWidth(folder) : 0;
     Columns_FitFolder();
 }
 
 void CControlMgr_lvwRepairItems::Columns_FitFolder()
 {
     ListView *list = List();
-    if (!list || list->view() != ListView::Report || !list->reportView())
+    // A hidden list has no width of its own yet: it is fitted when shown.
+    if (!list || !list->isVisible() || list->view() != ListView::Report || !list->reportView())
         return;
     const int visible = list->reportView()->viewport()->width();
     const int folder = list->columnFind(RepairHeading_Folder);
@@ -166,9 +170,10 @@ void CControlMgr_lvwRepairItems::Columns_FitFolder()
     for (int column = 1; column <= list->columnCount(); ++column)
         if (column != folder)
             others += list->columnWidth(column);
-    const int room = visible - others;
-    if (list->columnWidth(folder) > room)
-        list->setColumnWidth(folder, qMax(room, visible / 3));
+    // As wide as the folders need, within the room the other columns leave
+    // (at least a third of the list).
+    const int wanted = m_folderWidth_Autosized > 0 ? m_folderWidth_Autosized : list->columnWidth(folder);
+    list->setColumnWidth(folder, qMin(wanted, qMax(visible - others, visible / 3)));
 }
 
 // --- The choice --------------------------------------------------------------------------------------

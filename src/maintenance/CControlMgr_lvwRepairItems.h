@@ -35,8 +35,9 @@ public:
 
     bool Form_InterfaceElementsFree(bool showDebugInformation = false) const override;
 
-    // Narrows the Folder column to the room the other columns leave (at
-    // least a third of the list), so that the date and size stay in sight.
+    // Gives the Folder column the width its folders need, but no more than
+    // the room the other columns leave (at least a third of the list), so
+    // that the date and size stay in sight. Nothing while the list is hidden.
     void Columns_FitFolder();
 
     // The repair item whose finds are listed (the tree's selected item).
@@ -63,4 +64,7 @@ private:
     QStringList Items_Paths_Get(const QStringList &selected) const;
     void Items_Open(const QStringList &selected, qint16 method);
     void Item_CheckOnly(int orderKey);
+
+    // The Folder column's width as the last fill sized it to its folders.
+    int m_folderWidth_Autosized = 0;
 };
