@@ -15,6 +15,7 @@
 #include "ui/CReporting.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
+#include "ui/PictureLabel.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modFormMembers.h"
 #include "ui/modFormsByName.h"
@@ -171,9 +172,13 @@ void frmAircraft_Edit::Controls_Create()
     tvwAircraft->setHeaderHidden(true);
     tvwAircraft->hide();
 
-    imageAircraft = label(this, "imageAircraft");
-    imagePanel = label(this, "imagePanel");
+    // An aircraft or panel without a picture leaves its place blank.
+    imageAircraft = new PictureLabel(this);
+    imagePanel = new PictureLabel(this);
+    name(imageAircraft, "imageAircraft");
+    name(imagePanel, "imagePanel");
     for (QLabel *image : {imageAircraft, imagePanel}) {
+        image->setTextFormat(Qt::PlainText);
         image->setScaledContents(true);
         image->setFrameShape(QFrame::StyledPanel);
     }

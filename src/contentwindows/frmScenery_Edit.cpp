@@ -16,6 +16,7 @@
 #include "ui/CReporting.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
+#include "ui/PictureLabel.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modFormMembers.h"
 #include "ui/modFormsByName.h"
@@ -166,9 +167,9 @@ void frmScenery_Edit::Controls_Create()
     frameSearchBar->hide();
 
     lvwScenery = sceneryControl<ListView>(this, "lvwScenery");
-    imageScenery = sceneryControl<QLabel>(this, "imageScenery");
+    // An area without a picture leaves its place blank.
+    imageScenery = sceneryControl<PictureLabel>(this, "imageScenery");
     imageScenery->setScaledContents(true);
-    // The frame shows where the add-on's picture goes while there is none.
     imageScenery->setFrameShape(QFrame::StyledPanel);
     imageScenery->setFrameShadow(QFrame::Sunken);
 

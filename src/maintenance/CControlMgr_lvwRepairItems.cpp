@@ -64,6 +64,8 @@ CControlMgr_lvwRepairItems::CControlMgr_lvwRepairItems(QObject *parent)
                         parent)
 {
     ListViewSupport().sColumnHeadings_MainItemName = RepairHeading_Folder;
+    // The date and size stay in sight beside long folders.
+    ListViewSupport().sColumnHeadings_GivingWay = RepairHeading_Folder;
     Columns_Rig({{RepairHeading_Folder, QStringLiteral("1"), true, true},
                  {RepairHeading_Date, QStringLiteral("3"), false, true},
                  {RepairHeading_Size, QStringLiteral("2"), false, true}});
@@ -148,32 +150,8 @@ void CControlMgr_lvwRepairItems::Rebuild_End()
 {
     // Finds under one root differ at the end of their folders: a folder too
     // long for its column keeps its start and its end in sight.
-    ListView *list = List();
-    if (list && list->reportView())
+    if (ListView *list = List(); list && list->reportView())
         list->reportView()->setTextElideMode(Qt::ElideMiddle);
-    const int folder = list ? list->columnFind(RepairHeading_Folder) : 0;
-    m_folderWidth_Autosized = folder > 0 ? list->columnWidth(folder) : 0;
-    Columns_FitFolder();
-}
-
-void CControlMgr_lvwRepairItems::Columns_FitFolder()
-{
-    ListView *list = List();
-    // A hidden list has no width of its own yet: it is fitted when shown.
-    if (!list || !list->isVisible() || list->view() != ListView::Report || !list->reportView())
-        return;
-    const int visible = list->reportView()->viewport()->width();
-    const int folder = list->columnFind(RepairHeading_Folder);
-    if (folder < 1)
-        return;
-    int others = 0;
-    for (int column = 1; column <= list->columnCount(); ++column)
-        if (column != folder)
-            others += list->columnWidth(column);
-    // As wide as the folders need, within the room the other columns leave
-    // (at least a third of the list).
-    const int wanted = m_folderWidth_Autosized > 0 ? m_folderWidth_Autosized : list->columnWidth(folder);
-    list->setColumnWidth(folder, qMin(wanted, qMax(visible - others, visible / 3)));
 }
 
 // --- The choice --------------------------------------------------------------------------------------

@@ -35,11 +35,6 @@ public:
 
     bool Form_InterfaceElementsFree(bool showDebugInformation = false) const override;
 
-    // Gives the Folder column the width its folders need, but no more than
-    // the room the other columns leave (at least a third of the list), so
-    // that the date and size stay in sight. Nothing while the list is hidden.
-    void Columns_FitFolder();
-
     // The repair item whose finds are listed (the tree's selected item).
     CRepairItemPtr Item_Current() const;
     // The full path of find n of the current item; "" when there is none.
@@ -64,7 +59,4 @@ private:
     QStringList Items_Paths_Get(const QStringList &selected) const;
     void Items_Open(const QStringList &selected, qint16 method);
     void Item_CheckOnly(int orderKey);
-
-    // The Folder column's width as the last fill sized it to its folders.
-    int m_folderWidth_Autosized = 0;
 };

@@ -9,6 +9,8 @@
 #include "ui/CFormBase.h"
 #include "ui/CListViewSupport.h"
 #include "startup/modGlobals_App.h"
+#include "ui/modFormGeometry.h"
+#include "ui/modFormsByName.h"
 #include "ui/modRoutines_Form.h"
 
 #include <QComboBox>
@@ -19,10 +21,13 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTreeView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace tarvo_test_AircraftWindow {
@@ -70,6 +75,33 @@ TEST_F(AircraftWindowTest, OpensWithItsColumnsAndSizeAndClosesWritingItsSettings
     EXPECT_EQ(Registry_GetSetting(kEdit, QStringLiteral("Status Filter"), QString()), QStringLiteral("0"));
     EXPECT_EQ(Registry_GetSetting(kEdit, QStringLiteral("Current Columns"), QString()),
               QStringLiteral("Name,Folder Date,Order"));
+}
+
+TEST_F(AircraftWindowTest, InTheMainWindowsAreaTheSmallestWindowShowsItsWholeButtonRow)
+{
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    MdiArea_Install(&area);
+    const auto uninstall = qScopeGuard([] { MdiArea_Install(nullptr); });
+    auto *window = new frmAircraft_Edit;
+    windows.emplace_back(window);
+    window->Form_Show();
+    QApplication::processEvents();
+    auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    ASSERT_TRUE(frame);
+    // The user drags the frame smaller than it may be: it springs back.
+    frame->resize(200, 120);
+    QApplication::processEvents();
+    EXPECT_EQ(Form_Height_Get(window), 6885);
+    EXPECT_EQ(Form_Width_Get(window), 11415);
+    const QRect client = frame->contentsRect();
+    for (QWidget *button : std::initializer_list<QWidget *>{window->cmdHelp, window->cmdRebuild,
+                                                           window->cmdAircraftAddons, window->cmdOK}) {
+        const QRect shown(button->mapTo(frame, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(client.contains(shown)) << button->objectName().toStdString() << " bottom " << shown.bottom()
+                                            << " of " << client.bottom();
+    }
 }
 
 TEST_F(AircraftWindowTest, OpeningWritesNothingAndHostileTitlesShowAsText)

@@ -134,6 +134,16 @@ TARVO_SCREENSHOT(frmAircraft_Edit)
     shot.save(QStringLiteral("frmAircraft_Edit_Report"), window);
 }
 
+TARVO_SCREENSHOT(frmAircraft_Edit_Smallest)
+{
+    // The window made as small as it goes.
+    frmAircraft_Edit *window = shotAircraftWindow(shot, 1, 100, 100);
+    window->resize(window->minimumSize());
+    QApplication::processEvents();
+    window->Form_Resize_FinalPositions();
+    shot.save(QStringLiteral("frmAircraft_Edit_Smallest"), window);
+}
+
 TARVO_SCREENSHOT(frmAircraft_Edit_Stacked)
 {
     frmAircraft_Edit *window = shotAircraftWindow(shot, 2, 900, 700);
