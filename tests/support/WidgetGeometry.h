@@ -1,8 +1,8 @@
 #pragma once
 
 // What a user can see of a window's controls: whether a label shows its
-// whole text, whether a control lies inside its window, and whether a list's
-// column can be seen without scrolling sideways.
+// whole text, whether a list's column can be seen without scrolling
+// sideways and what its cells show, and whether a control draws anything.
 #include "ui/ListView.h"
 
 #include <QImage>
@@ -18,15 +18,6 @@ inline bool Label_TextFits(const QLabel &label)
     if (label.wordWrap())
         return label.heightForWidth(room.width()) <= room.height();
     return label.fontMetrics().horizontalAdvance(label.text()) <= room.width();
-}
-
-// The control lies inside the window that holds it (in the window's own
-// coordinates, whatever frames lie between).
-inline bool Widget_InsideWindow(const QWidget &control)
-{
-    const QWidget *window = control.window();
-    const QRect rect(control.mapTo(window, QPoint(0, 0)), control.size());
-    return window->rect().contains(rect);
 }
 
 // The right edge of the list's column (by heading) lies inside the report's
