@@ -25,15 +25,13 @@ QString afcadStatementValue(const QString &line, const QString &keyword, int ski
 }
 
 // A home file name as it may be joined to the scenery folder: a bare name
-// that Windows can hold, and not one of the two names the removal itself
-// uses for the kept original and the replaced file (removing "x.tvb" would
-// otherwise delete the original it has just put back).
+// that Windows allows (it keeps accents, "[", "+", ";"), and not one of the
+// two names the removal itself uses for the kept original and the replaced
+// file (removing "x.tvb" would otherwise delete the original it has just put
+// back).
 bool afcadHomeFileName_IsBare(const QString &name)
 {
-    if (name.isEmpty() || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/')) ||
-        name.contains(QLatin1Char(':')) || name.contains(QStringLiteral("..")) || name.contains(QLatin1Char('*')) ||
-        name.contains(QLatin1Char('?')) || name.trimmed() != name || name.endsWith(QLatin1Char('.')) ||
-        !Name_IsValid(name))
+    if (!Name_IsWindowsName(name))
         return false;
     const QString extension = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
     return name.lastIndexOf(QLatin1Char('.')) <= 0 ||
@@ -110,16 +108,23 @@ bool CAFCAD::folderReady()
     return ProgramConfiguration_Validate(false) || ProgramLocation_Specify();
 }
 
+bool CAFCAD::launchReady()
+{
+    // Without Wine no tool can run: asking for their folder would not help.
+    sLaunchFailure = AIProgram_LaunchBlocker_Get();
+    return sLaunchFailure.isEmpty() && folderReady();
+}
+
 bool CAFCAD::Program_AFCAD_Launch()
 {
-    if (!folderReady())
+    if (!launchReady())
         return false;
     return Window_Activate(sProgramFolder + AFCADExecutable(), QStringLiteral("AFCAD"), QStringLiteral("AFCAD"));
 }
 
 bool CAFCAD::Program_AFInstaller_Launch(const QString &sParms, qint32 lngWaitPeriod)
 {
-    if (!folderReady())
+    if (!launchReady())
         return false;
     const bool started = Program_RunAndWait(sProgramFolder + AFInstallerExecutable(), sParms, lngWaitPeriod);
     QCoreApplication::processEvents();

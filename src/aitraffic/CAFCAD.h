@@ -27,6 +27,8 @@ public:
     QString sNewSourceTextFile;
     QString sSourceTextDescription;
     QString sSourceTextHomeFileBGLFilename;
+    // Why the last launch of a tool failed, when it was told ("" otherwise).
+    QString sLaunchFailure;
 
     // The saved folder, else "AFCAD\" or "AFCAD2\" below the simulator folder,
     // the first holding the program (then saved). True when valid.
@@ -56,6 +58,8 @@ public:
     static QString ListFileName() { return QStringLiteral("TVListFile.lst"); }
 
 private:
+    // Wine is there (else sLaunchFailure says so) and the folder is valid.
+    bool launchReady();
     bool folderReady();
     QStringList sarrayNewSourceTextFileContents;
 };

@@ -118,6 +118,10 @@ bool CTrafficTools::folderReady()
 
 bool CTrafficTools::run(const QString &program, const QString &parms, int waitMs, bool statusTexts)
 {
+    // Without Wine no tool can run: asking for their folder would not help.
+    sLaunchFailure = AIProgram_LaunchBlocker_Get();
+    if (!sLaunchFailure.isEmpty())
+        return false;
     if (!folderReady())
         return false;
     if (statusTexts)
@@ -191,11 +195,12 @@ bool CTrafficTools::Program_MakeSureAllThreeSourceFilesExist()
         return true;
     }
     if (!Program_TTools_LaunchToDecompile()) {
-        sErrorMessage = QStringLiteral("Could not create source files.");
+        sErrorMessage =
+            AIProgram_Failure_Text(QStringLiteral("Could not create source files."), sLaunchFailure);
         return false;
     }
     if (!Program_CollectAirports_Launch(2)) {
-        sErrorMessage = QStringLiteral("Could not collect airports.");
+        sErrorMessage = AIProgram_Failure_Text(QStringLiteral("Could not collect airports."), sLaunchFailure);
         return false;
     }
     AIProgram_Status_Set(stsbarForm, QString());

@@ -44,6 +44,8 @@ public:
     CTrafficTools();
 
     QString sErrorMessage;
+    // Why the last launch of a tool failed, when it was told ("" otherwise).
+    QString sLaunchFailure;
     QPointer<QStatusBar> stsbarForm;
     CProgressBarEx *CProgressBarEx_ = nullptr;
     qint32 enumUsageType = 0;

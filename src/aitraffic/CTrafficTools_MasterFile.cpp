@@ -124,7 +124,8 @@ bool CTrafficTools::masterFile_Compile(const QString &master, bool backupMade)
 {
     const bool started = Program_TTools_LaunchToCompile();
     if (!started) {
-        sErrorMessage = QStringLiteral("Could not compile source files.");
+        sErrorMessage =
+            AIProgram_Failure_Text(QStringLiteral("Could not compile source files."), sLaunchFailure);
         masterFile_Restore(master, backupMade);
     }
     AIProgram_Status_Set(stsbarForm, QString());

@@ -2,6 +2,7 @@
 
 #include "common/modFileSelect.h"
 #include "common/modPaths.h"
+#include "platform/Process.h"
 #include "startup/modGlobals_App.h"
 #include "ui/modStatusBar.h"
 
@@ -24,4 +25,15 @@ void AIProgram_Status_Set(QStatusBar *bar, const QString &text)
 {
     if (bar)
         StatusBar_PanelText_Set(text, bar, QStringLiteral("Primary"));
+}
+
+QString AIProgram_LaunchBlocker_Get()
+{
+    QString message;
+    return Wine_IsAvailable(&message) ? QString() : message;
+}
+
+QString AIProgram_Failure_Text(const QString &what, const QString &why)
+{
+    return why.isEmpty() ? what : what + QLatin1Char(' ') + why;
 }

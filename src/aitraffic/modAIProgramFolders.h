@@ -16,3 +16,11 @@ QString AIProgram_Folder_Ask(const QString &prompt, const QString &currentFolder
 
 // The text in the bar's "Primary" panel; nothing without a bar.
 void AIProgram_Status_Set(QStatusBar *bar, const QString &text);
+
+// The check before an outside tool is started: "" when it can be, else why
+// not (Wine is missing: the message says how to name it).
+QString AIProgram_LaunchBlocker_Get();
+
+// What failed, followed by why when the launch told it ("Could not compile
+// source files. Wine was not found. ...").
+QString AIProgram_Failure_Text(const QString &what, const QString &why);

@@ -9,7 +9,9 @@ QString AITools_Run(const QString &operation)
     if (operation == QLatin1String("afcad")) {
         CAFCAD afcad;
         afcad.Initialize(nullptr);
-        return afcad.Program_AFCAD_Launch() ? QString() : CAFCAD::AFCADExecutable() + notFound;
+        if (afcad.Program_AFCAD_Launch())
+            return QString();
+        return afcad.sLaunchFailure.isEmpty() ? CAFCAD::AFCADExecutable() + notFound : afcad.sLaunchFailure;
     }
     CTrafficTools tools;
     tools.Initialize(0, nullptr, nullptr);
@@ -31,7 +33,9 @@ QString AITools_Run(const QString &operation)
             return QString();
         return tools.sErrorMessage;
     }
-    return ok ? QString() : program + notFound;
+    if (ok)
+        return QString();
+    return tools.sLaunchFailure.isEmpty() ? program + notFound : tools.sLaunchFailure;
 }
 
 void AITools_Initialize()

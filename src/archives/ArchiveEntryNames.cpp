@@ -13,15 +13,6 @@ bool IsDrivePart(const QString &part)
     return part.size() == 2 && part.at(1) == QLatin1Char(':') && part.at(0).isLetter();
 }
 
-bool HoldsForbiddenCharacter(const QString &part)
-{
-    for (const QChar c : part) {
-        if (c.unicode() < 32 || QStringLiteral(":*?\"<>|").contains(c))
-            return true;
-    }
-    return false;
-}
-
 QString ExtensionLower(const QString &name)
 {
     return File_GetExtension(name.trimmed()).toLower();
@@ -66,7 +57,7 @@ bool ArchiveEntry_RelativePath(const QString &name, QString &relative)
         part = Name_TrimTrailingDotsBlanks(part);
         if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..") || IsDrivePart(part))
             continue;
-        if (HoldsForbiddenCharacter(part) || Name_IsDeviceName(part))
+        if (!Name_IsWindowsName(part))
             return false;
         kept.append(part);
     }

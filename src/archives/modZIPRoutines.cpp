@@ -159,7 +159,7 @@ void ZIP_Items_HTMLLinkedFiles_Extract(const QStringList &sarrayFiles, const QSt
             if (!linkFolder.isEmpty()) {
                 // A link that leads out of the page's folder is left out.
                 const QString folder = ProgramPath_Normalize(pageFolder + linkFolder);
-                if (folder.isEmpty() || !Path_IsUnderFolder(folder, pageFolder) || !Folder_Create(folder))
+                if (folder.isEmpty() || !Folder_CreateBelow(folder, pageFolder))
                     continue;
                 target = Path_AddBackslash(folder);
             }

@@ -215,7 +215,8 @@ void CAddonPresentationManager::Addon_Merge_MoveStoredFile(const QString &sSourc
         LastResultFlag = false;
         return;
     }
-    if (!Folder_Create(folder))
+    // The subfolder is the add-on's own: it keeps every name Windows allows.
+    if (!Folder_CreateBelow(folder, sTargetFolder))
         return;
     boolReplacedNothing = !File_Exists(target);
     if (!boolReplacedNothing) {

@@ -993,6 +993,29 @@ bool Folder_Create(const QString &path)
     return Folder_CreateAllLevels(path);
 }
 
+bool Folder_CreateBelow(const QString &folder, const QString &base)
+{
+    const QString top = Path_AddBackslash(PathText_Trim(base));
+    QString path = Path_AddBackslash(folder);
+    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const bool inside = path.startsWith(top, Qt::CaseInsensitive) &&
+                        (path.size() == top.size() || Path_IsUnderFolder(path, top));
+    if (top.size() <= 1 || !inside) {
+        fileOperationFailure() =
+            QStringLiteral("Could not create the folder '%1': it does not lie in '%2'.").arg(path, top);
+        return false;
+    }
+    for (const QString &part : path.mid(top.size()).split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+        if (!Name_IsWindowsName(part)) {
+            fileOperationFailure() =
+                QStringLiteral("Could not create the folder '%1': '%2' is not a name Windows allows.")
+                    .arg(path, part);
+            return false;
+        }
+    }
+    return Folder_CreateAllLevels(path);
+}
+
 ProtectedFolders_Scope::ProtectedFolders_Scope()
 {
     if (!protectedFoldersKept)

@@ -113,3 +113,9 @@ void Folder_RemoveEmptyLevels(const QString &folder);
 // True when the whole path exists as a folder afterwards.
 bool Folder_CreateAllLevels(const QString &path);
 bool Folder_Create(const QString &path);
+// Makes a folder whose part below base comes from an add-on or from the disk
+// (a stored file's subfolder, the folder a page's link names): it must lie
+// under base, and each of its names there must be one Windows allows
+// (Name_IsWindowsName), however many other characters it holds. base is a
+// folder of the program's own and is not judged. True when it exists after.
+bool Folder_CreateBelow(const QString &folder, const QString &base);

@@ -91,22 +91,27 @@ void subfoldersWalk(const QString &folder, const QString &canonical, QStringList
 {
     QList<FolderEntry> entries;
     Folder_Entries_Get(folder, QStringLiteral("*.*"), entries, 0);
-    QList<const FolderEntry *> folders;
+    if (thisLevelOnly) {
+        for (const FolderEntry &e : std::as_const(entries))
+            if (e.info.isFolder)
+                Array_Item_Append(folder + e.name + QLatin1Char('\\'), subfolders);
+        return;
+    }
+    // A folder already on the walk (a link back up the tree) is skipped: it
+    // is neither listed nor walked, so nothing below it comes twice. A
+    // folder that is no link lies where its listed name says.
+    QList<std::pair<QString, QString>> children; // path, canonical path
     for (const FolderEntry &e : std::as_const(entries)) {
         if (!e.info.isFolder)
             continue;
-        folders.append(&e);
-        Array_Item_Append(folder + e.name + QLatin1Char('\\'), subfolders);
-    }
-    if (thisLevelOnly)
-        return;
-    for (const FolderEntry *e : std::as_const(folders)) {
-        const QString child = folder + e->name + QLatin1Char('\\');
-        // A link back up the tree would never end: skip a folder already on
-        // the walk. A folder that is no link lies where its listed name says.
-        const QString childCanonical = FolderWalk_CanonicalChild(canonical, *e, child);
+        QString child = folder + e.name + QLatin1Char('\\');
+        QString childCanonical = FolderWalk_CanonicalChild(canonical, e, child);
         if (childCanonical.isEmpty() || onWalk.contains(childCanonical))
             continue;
+        Array_Item_Append(child, subfolders);
+        children.append({std::move(child), std::move(childCanonical)});
+    }
+    for (const auto &[child, childCanonical] : std::as_const(children)) {
         onWalk.insert(childCanonical);
         subfoldersWalk(child, childCanonical, subfolders, false, onWalk);
         onWalk.remove(childCanonical);
@@ -167,20 +172,19 @@ public:
             // A real folder below a known canonical path needs no look-up of its own.
             if (plainName && !e.isLink && !parent.canonical.isEmpty())
                 child.canonical = HostPath_Join(parent.canonical, e.name);
+            else
+                child.canonical = QFileInfo(child.host).canonicalFilePath();
+            // A folder already on the walk (a link back up the tree) is
+            // skipped before it is searched: its files were found once.
+            if (child.canonical.isEmpty() || onWalk.contains(child.canonical))
+                continue;
             visit(child);
             children.append(std::move(child));
         }
         parent.entries.clear();
         for (FindWalkFolder &child : children) {
-            // A link back up the tree would never end: skip a folder already on the walk.
             if (!child.listed)
                 continue;
-            if (child.canonical.isEmpty())
-                child.canonical = QFileInfo(child.host).canonicalFilePath();
-            if (child.canonical.isEmpty() || onWalk.contains(child.canonical)) {
-                child.entries.clear();
-                continue;
-            }
             onWalk.insert(child.canonical);
             below(child, onWalk);
             onWalk.remove(child.canonical);

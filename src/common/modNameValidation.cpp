@@ -161,6 +161,17 @@ bool Name_Validate(const QString &text, bool isName, QString &cleaned)
     return ok && !device;
 }
 
+bool Name_IsWindowsName(const QString &name)
+{
+    // The characters are those a listing shows (no other name can be found on
+    // the disk either); "/" separates folders in a name from an add-on.
+    if (!HostName_IsListable(name) || name.contains(QLatin1Char('/')))
+        return false;
+    if (name == QLatin1String(".") || name == QLatin1String("..") || Name_IsDeviceName(name))
+        return false;
+    return !name.endsWith(QLatin1Char('.')) && !name.endsWith(QLatin1Char(' '));
+}
+
 bool Name_IsValid(const QString &name)
 {
     QString cleaned;

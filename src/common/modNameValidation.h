@@ -21,6 +21,15 @@
 bool Name_Validate(const QString &text, bool isName, QString &cleaned);
 bool Name_IsValid(const QString &name);
 
+// The rule for a name that comes from an add-on or from the disk (a file or
+// folder an add-on holds or a configuration file or page names): True when
+// Windows allows it as it stands. Refused: "", "." and "..", a name holding
+// \ / : * ? " < > | or a control character, a device name (CON, "nul.txt"),
+// a name ending in a dot or a blank. Every other character is kept: accents,
+// "+", "[", ";", "–". Name_Validate's narrow set is for names a user types
+// and for names the program makes.
+bool Name_IsWindowsName(const QString &name);
+
 // True for a name that Windows keeps for a device: CON, PRN, AUX, NUL,
 // COM1-COM9 and LPT1-LPT9, with or without an extension ("nul.txt"), letter
 // case ignored, trailing dots and blanks as Windows ignores them. The

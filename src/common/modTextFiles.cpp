@@ -86,8 +86,10 @@ QString takeLink(const QString &line, qsizetype start, QChar delimiter)
     if (!value.contains(QLatin1Char('.')))
         return QString();
     value.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    value = percentDecoded(value);
-    return Name_IsValid(value) ? value : QString();
+    // A page's address has no blanks at its ends; only a plain file name
+    // that Windows allows is a link.
+    value = percentDecoded(value).trimmed();
+    return Name_IsWindowsName(value) ? value : QString();
 }
 
 } // namespace

@@ -30,9 +30,13 @@ QString File_UniqueName_Get(const QString &path)
 
 QString Folder_Unique_Get(const QString &folder, bool allowEmptyExisting)
 {
-    QString cleaned;
-    if (folder.isEmpty() || !Name_Validate(folder, false, cleaned))
+    if (folder.isEmpty())
         return QString();
+    QString root, rest;
+    Path_SplitDrive(QString(folder).replace(QLatin1Char('/'), QLatin1Char('\\')), root, rest);
+    for (const QString &part : rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts))
+        if (!Name_IsWindowsName(part))
+            return QString();
     QString candidate = folder;
     for (int n = 1; n <= 99; ++n) {
         if (!Folder_Exists(candidate))

@@ -49,16 +49,6 @@ CRepairPresentationManager::CRepairPresentationManager(QObject *parent)
 
 CRepairPresentationManager::~CRepairPresentationManager() = default;
 
-bool CRepairPresentationManager::RepairItem_Name_IsPlain(const QString &name)
-{
-    if (name.isEmpty() || name != name.trimmed() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    if (name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char(':')))
-        return false;
-    QString cleaned;
-    return Name_Validate(name, true, cleaned);
-}
-
 bool CRepairPresentationManager::RepairTarget_StaysInPlace(const QString &target)
 {
     const QString folder = Path_GetFolder(target);
@@ -98,9 +88,11 @@ qint32 CRepairPresentationManager::RepairItems_Analyze()
         item.boolProcess = false;
         QDateTime best; // earlier than every date that can be read
         ProgressBarEx_Value_Set(CProgressBarEx, ++ordinal, QString());
-        // A name from a configuration file that reaches into another folder
-        // finds nothing, so nothing outside the target is ever copied.
-        if (!RepairItem_Name_IsPlain(item.sName))
+        // The name comes from a configuration file: it is searched as it is
+        // written, unless Windows could not hold it (a folder part, a device
+        // name...): then it finds nothing, so nothing outside the target is
+        // ever copied.
+        if (!Name_IsWindowsName(item.sName))
             continue;
         for (const QString &root : std::as_const(item.colFoldersToSearch)) {
             if (root.trimmed().isEmpty())
@@ -133,29 +125,43 @@ qint32 CRepairPresentationManager::RepairItems_Fix(const QStringList &sAddonMast
     if (CRepairItemGroup.Count() == 0)
         return 0;
     ControlStatusBar_PanelText_Set(QStringLiteral("Repairing..."));
-    bool anyCopied = false;
-    QStringList failed;
+    // What stays missing, by reason; every file of the group is in one of
+    // these lists or was copied.
+    QStringList failed, notFound, refused;
     for (const auto &entry : CRepairItemGroup.colRepairItems) {
         const CRepairItem &item = *entry.item;
-        if (!item.boolProcess || item.lngIndexOfSelectedMatch <= 0 ||
-            item.lngIndexOfSelectedMatch > item.colFoldersOfMatches.size())
-            continue;
-        if (!RepairItem_Name_IsPlain(item.sName) || item.sFolder_Installation.trimmed().isEmpty())
-            continue;
-        const QString source = item.colFoldersOfMatches.at(item.lngIndexOfSelectedMatch - 1) + item.sName;
         const QString target = Path_AddBackslash(item.sFolder_Installation) + item.sName;
-        if (!RepairTarget_StaysInPlace(target) || !File_Copy(source, target)) {
+        if (!Name_IsWindowsName(item.sName)) {
+            refused.append(target);
+            continue;
+        }
+        if (!item.boolProcess || item.lngIndexOfSelectedMatch <= 0 ||
+            item.lngIndexOfSelectedMatch > item.colFoldersOfMatches.size()) {
+            notFound.append(target);
+            continue;
+        }
+        const QString source = item.colFoldersOfMatches.at(item.lngIndexOfSelectedMatch - 1) + item.sName;
+        if (item.sFolder_Installation.trimmed().isEmpty() || !RepairTarget_StaysInPlace(target) ||
+            !File_Copy(source, target)) {
             failed.append(target);
             continue;
         }
-        anyCopied = true;
         RepairedFile_Database_Record(target, sAddonMasterKeys, sAddonDetailsKeys);
     }
     ControlStatusBar_PanelText_Set(QString());
-    if (!failed.isEmpty())
-        MsgBox(QStringLiteral("These files could not be repaired (the copy failed):\n\n") + failed.join(QLatin1Char('\n')),
-               vbExclamation);
-    return anyCopied ? 1 : 0;
+    QStringList told;
+    const auto tell = [&told](const QString &why, const QStringList &files) {
+        if (!files.isEmpty())
+            told.append(why + QStringLiteral("\n\n") + files.join(QLatin1Char('\n')));
+    };
+    tell(QStringLiteral("These files could not be repaired (the copy failed):"), failed);
+    tell(QStringLiteral("These files could not be repaired (no file of the same name was found or chosen):"),
+         notFound);
+    tell(QStringLiteral("These files could not be repaired (Windows does not allow their names):"), refused);
+    if (told.isEmpty())
+        return 1;
+    MsgBox(told.join(QStringLiteral("\n\n")), vbExclamation);
+    return 0;
 }
 
 bool CRepairPresentationManager::RepairedFile_Database_Record(const QString &path, const QStringList &sAddonMasterKeys,

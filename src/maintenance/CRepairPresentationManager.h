@@ -56,8 +56,10 @@ public:
     // 0 for an empty group; else searches every item and returns 1.
     qint32 RepairItems_Analyze();
     // Copies each item's chosen find over the missing file and records it for
-    // the add-on of element 0 of the master keys (when not empty). 1 when at
-    // least one file was copied, else 0. Failed copies are told in one box.
+    // the add-on of element 0 of the master keys (when not empty). 1 only when
+    // every file of the group was copied, else 0: a file left missing (its
+    // copy failed, nothing of its name was found or chosen, or its name is
+    // one Windows does not allow) is told, with the others, in one box.
     qint32 RepairItems_Fix(const QStringList &sAddonMasterKeys, const QStringList &sAddonDetailsKeys);
     void Setup();
     void Form_Settings_Load();
@@ -68,10 +70,6 @@ public:
     // The "&Auto Select" button: the newest find is the choice again.
     void cmdAutoSelectItems_Click();
 
-    // True when a file name from a configuration file may be looked for and
-    // copied: one plain name (no folder part, not "." or ".."), valid for
-    // Windows.
-    static bool RepairItem_Name_IsPlain(const QString &name);
     // True when copying onto the target writes where it says: no link at
     // it leads out of its folder, nor, for a target in the simulator, out of
     // the simulator.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <cerrno>
@@ -93,6 +94,32 @@ QString Wine_Program_Get()
     return wine.isEmpty() ? QStringLiteral("wine") : wine;
 }
 
+bool Wine_IsAvailable(QString *message)
+{
+    const QString named = qEnvironmentVariable("WINE");
+    const QString program = named.isEmpty() ? QStringLiteral("wine") : named;
+    if (program.contains(QLatin1Char('/'))) {
+        const QFileInfo info(program);
+        if (info.isFile() && info.isExecutable())
+            return true;
+    } else if (!QStandardPaths::findExecutable(program).isEmpty()) {
+        return true;
+    }
+    if (message)
+        *message =
+            named.isEmpty()
+                ? QStringLiteral(
+                      "Wine was not found. Windows programs (the simulator and the A.I. traffic tools) "
+                      "are started through Wine: install it so that \"wine\" is on the PATH, or "
+                      "name the Wine program in the environment variable WINE.")
+                : QStringLiteral(
+                      "Wine was not found: the environment variable WINE names \"%1\", which is not "
+                      "a program that can be run. Name the Wine program in WINE, or clear WINE to "
+                      "use \"wine\" on the PATH.")
+                      .arg(named);
+    return false;
+}
+
 bool Program_IsWindowsProgram(const QString &fileName)
 {
     static const char *const exts[] = {".exe", ".com", ".bat", ".cmd", ".msi"};
@@ -111,6 +138,8 @@ bool WindowsProgram_StartDetached(const QString &programPath, const QStringList 
         if (!hostWork.isEmpty() && !QFileInfo(hostWork).isDir())
             hostWork.clear();
     }
+    if (!Wine_IsAvailable(error))
+        return false;
     QProcess process;
     process.setProgram(Wine_Program_Get());
     process.setArguments(QStringList{programPath} + arguments);

@@ -28,11 +28,18 @@ bool Process_IsRunning(qint64 pid);
 // The Wine launcher: $WINE, else "wine".
 QString Wine_Program_Get();
 
+// The one check before a Windows program is started: True when the Wine
+// launcher can be run (the program WINE names, as a path or a name on the
+// PATH; else "wine" on the PATH). False, with a message for the user that
+// says Wine is missing and how to name it, when not.
+bool Wine_IsAvailable(QString *message = nullptr);
+
 // True when the file name marks a Windows program (.exe, .com, .bat, .cmd, .msi).
 bool Program_IsWindowsProgram(const QString &fileName);
 
 // Starts a Windows program (a program path) under Wine with WINEPREFIX set;
 // the working folder is the host folder behind workingFolder (a program path).
+// Without Wine (Wine_IsAvailable) nothing is started and error says so.
 bool WindowsProgram_StartDetached(const QString &programPath, const QStringList &arguments,
                                   const QString &workingFolder, qint64 *pid = nullptr, QString *error = nullptr);
 

@@ -348,23 +348,29 @@ qint32 CAircraftVerify::Repair(CAircraftMgr *clsAircraftMgr, bool boolClientAbor
     addItems(m_effectsMissing, EffectsFolder, QStringLiteral("Effects\\"));
     addItems(m_effectsTexturesMissing, EffectsFolder + QStringLiteral("Texture\\"), QStringLiteral("Effects\\Texture\\"));
 
-    qint32 fileStatus = 0;
+    // The tool answers 1 only when it copied every file; when it copied some,
+    // which ones is read from the disk.
+    bool fixRan = false, fixedAll = false;
     if (std::unique_ptr<IRepairTool> tool = RepairTool_Create()) {
         if (tool->RepairItems_Analyze(group, clsProgressBar) == 1 && tool->RepairDialog_Show()) {
             QStringList addonKeys, fileKeys;
             a.Database_AircraftIsInDatabase(addonKeys, fileKeys);
-            fileStatus = tool->RepairItems_Fix(addonKeys, fileKeys) == 1 ? 1 : 0;
+            fixedAll = tool->RepairItems_Fix(addonKeys, fileKeys) == 1;
+            fixRan = true;
         }
     }
 
     // Something repaired while files are still missing is a partial repair.
-    bool stillMissing = false;
-    for (const RepairToolItem &item : std::as_const(group.colRepairItems))
-        if (!File_Exists(Path_AddBackslash(item.sFolder_Installation) + item.sName))
+    bool stillMissing = false, restored = false;
+    for (const RepairToolItem &item : std::as_const(group.colRepairItems)) {
+        if (File_Exists(Path_AddBackslash(item.sFolder_Installation) + item.sName))
+            restored = restored || fixRan;
+        else
             stillMissing = true;
+    }
     m_effectsMissing.clear();
     m_effectsTexturesMissing.clear();
-    if (titleStatus != 1 && fileStatus != 1)
+    if (titleStatus != 1 && !fixedAll && !restored)
         return 0;
     return stillMissing ? 2 : 1;
 }

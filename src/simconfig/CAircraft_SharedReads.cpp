@@ -404,8 +404,8 @@ struct SubfolderWalk {
             Folder_Entries_Get(folder, QStringLiteral("*.*"), read);
         const QList<FolderEntry> &entries = !listing ? read : listing->ok ? listing->entries : read;
         struct Child {
-            const FolderEntry *entry;
             QString path;
+            QString canonical;
             bool plain;
         };
         QList<Child> children;
@@ -415,22 +415,22 @@ struct SubfolderWalk {
             QString child;
             child.reserve(folder.size() + e.name.size() + 1);
             child.append(folder).append(e.name).append(QLatin1Char('\\'));
+            // As Folder_Subfolders_Get: a folder already on the walk (a link
+            // back up the tree) is neither listed nor walked, and one that is
+            // no link lies where its name says.
+            QString childCanonical = FolderWalk_CanonicalChild(canonical, e, child);
+            if (childCanonical.isEmpty() || onWalk.contains(childCanonical))
+                continue;
             Array_Item_Append(child, found);
             const bool childPlain = plainAbove && !e.info.isSymLink && subfolderName_IsPlain(e.name);
             if (childPlain)
                 plain.append(child);
-            children.append(Child{&e, std::move(child), childPlain});
+            children.append(Child{std::move(child), std::move(childCanonical), childPlain});
         }
         for (const Child &c : std::as_const(children)) {
-            const FolderEntry *e = c.entry;
-            // As Folder_Subfolders_Get: a folder already on the walk is
-            // skipped, and one that is no link lies where its name says.
-            const QString childCanonical = FolderWalk_CanonicalChild(canonical, *e, c.path);
-            if (childCanonical.isEmpty() || onWalk.contains(childCanonical))
-                continue;
-            onWalk.insert(childCanonical);
-            walk(c.path, childCanonical, c.plain, onWalk);
-            onWalk.remove(childCanonical);
+            onWalk.insert(c.canonical);
+            walk(c.path, c.canonical, c.plain, onWalk);
+            onWalk.remove(c.canonical);
         }
     }
 

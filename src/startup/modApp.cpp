@@ -68,6 +68,14 @@ bool FlightSimulator_Start(bool &restartNeeded, bool confirm, const QString &arg
             return false;
     }
 
+    // Without Wine nothing can start: the user is told what is missing, not
+    // that the simulator could not be started.
+    QString wineMissing;
+    if (!Wine_IsAvailable(&wineMissing)) {
+        LastMessageAnswer = MsgBox(wineMissing, vbOKOnly + vbExclamation, QStringLiteral("Wine Not Found"));
+        return false;
+    }
+
     if (QWidget *w = mainWindow())
         w->showMinimized();
 

@@ -4,6 +4,7 @@
 #include "AITrafficTestSupport.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/Registry.h"
+#include "support/AddonNameCases.h"
 #include "support/ScriptedMsgBox.h"
 
 #include "aitraffic/CAFCAD.h"
@@ -147,6 +148,33 @@ TEST_F(AFCADSourceTest, AHomeFileNameFromTheAddonIsABareName)
     }
     EXPECT_EQ(Fx::readFile(fx.simulatorFolder() + "SCENEDB\\AFDFILES\\x.bgl"), "outside");
     EXPECT_EQ(Fx::readFile(fx.simulatorFolder() + "SCENEDB\\AFDFILES\\x.ORIGINAL"), "outside kept");
+}
+
+// The home file keeps the name the add-on gave it: every name Windows allows
+// is put back; one it forbids touches nothing.
+TEST_F(AFCADSourceTest, AHomeFileKeepsEveryNameWindowsAllows)
+{
+    for (const QString &name : AddonNames_WindowsAllows()) {
+        SCOPED_TRACE(name.toStdString());
+        const QString original = name.left(name.lastIndexOf(QLatin1Char('.'))) + ".ORIGINAL";
+        ASSERT_TRUE(Fx::writeFile(scenery(name), "new airport"));
+        ASSERT_TRUE(Fx::writeFile(scenery(original), "old airport"));
+        CAFCAD afcad;
+        afcad.sNewSourceTextFile = source;
+        afcad.sSourceTextHomeFileBGLFilename = name;
+        EXPECT_TRUE(afcad.NewSourceTextFile_Remove());
+        EXPECT_EQ(Fx::readFile(scenery(name)), "old airport");
+        EXPECT_FALSE(QFile::exists(Fx::hostPath(scenery(original))));
+    }
+    ASSERT_TRUE(Fx::writeFile(scenery("x.ORIGINAL"), "kept"));
+    for (const QString &name : AddonNames_WindowsForbids()) {
+        SCOPED_TRACE(name.toStdString());
+        CAFCAD afcad;
+        afcad.sNewSourceTextFile = source;
+        afcad.sSourceTextHomeFileBGLFilename = name;
+        EXPECT_FALSE(afcad.NewSourceTextFile_Remove());
+    }
+    EXPECT_EQ(Fx::readFile(scenery("x.ORIGINAL")), "kept");
 }
 
 // A home file named like the removal's own kept copies would have the

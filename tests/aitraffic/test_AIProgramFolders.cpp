@@ -6,6 +6,7 @@
 #include "platform/DesktopEntry.h"
 #include "platform/Registry.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/WineMissingScope.h"
 
 #include "aitraffic/CAFCAD.h"
 #include "aitraffic/CTrafficTools.h"
@@ -256,6 +257,35 @@ TEST_F(AIProgramFoldersTest, MainWindowCommandsNameTheMissingProgram)
     ASSERT_TRUE(Fx::writeFile(sim("Traffic Tools\\TTools.exe")));
     EXPECT_EQ(AITools_Run("decompile"), "");
     EXPECT_EQ(waitForCall(out), "[" + sim("Traffic Tools\\TTools.exe").toUtf8() + "]\n[/fp]\n[/de]\nEND\n");
+}
+
+// Without Wine no tool can start: every command says that Wine is missing
+// and how to name it, not that the tool was not found, and asks for no folder.
+TEST_F(AIProgramFoldersTest, WithoutWineTheCommandsSayWineIsMissing)
+{
+    for (const char *program :
+         {"Traffic Tools\\TTools.exe", "Traffic Tools\\CollectAirports.exe", "AFCAD\\AFCAD.exe"})
+        ASSERT_TRUE(Fx::writeFile(sim(program)));
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "WINE names a missing program" : "no wine on the PATH");
+        const WineMissingScope noWine(fx.rootHostPath(), named);
+        const QString &missing = noWine.missing;
+        for (const char *operation : {"ttools", "compile", "decompile", "collect", "afcad"}) {
+            const QString said = AITools_Run(operation);
+            EXPECT_TRUE(said.startsWith("Wine was not found")) << operation << ": " << said.toStdString();
+            EXPECT_TRUE(said.contains("WINE")) << said.toStdString();
+            EXPECT_EQ(said.contains(missing), named) << said.toStdString();
+            EXPECT_EQ(said.contains("\"wine\" is on the PATH"), !named) << said.toStdString();
+        }
+        // The install road's compile gives the reason after its own words.
+        CTrafficTools tools;
+        ASSERT_TRUE(tools.Initialize(0, nullptr, nullptr));
+        EXPECT_FALSE(tools.Program_MakeSureAllThreeSourceFilesExist());
+        EXPECT_TRUE(tools.sErrorMessage.startsWith("Could not create source files. Wine was not found"))
+            << tools.sErrorMessage.toStdString();
+    }
+    EXPECT_TRUE(asked.isEmpty()) << "no folder is asked for";
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(AIProgramFoldersTest, TheOptionsDialogShowsBothFolders)

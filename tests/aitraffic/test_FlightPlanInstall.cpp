@@ -238,6 +238,7 @@ TEST_F(FlightPlanInstallTest, ACompilerThatDoesNotStartRestoresTheBackup)
 {
     const QByteArray before = Fx::readFile(master);
     auto t = tools(addonSource(PlanC + "\r\n"));
+    wineStub(); // Wine is there: the compiler itself is missing
     ASSERT_TRUE(QFile::remove(Fx::hostPath(folder + "TTools.exe")));
     boxes.plan(vbOK);
     EXPECT_FALSE(t->FlightPlansMasterSourceTextFile_Install());
@@ -261,6 +262,7 @@ TEST_F(FlightPlanInstallTest, AReadOnlyMasterIsLeftWholeAndLaterBackupsStillWork
 
     ASSERT_TRUE(QFile::setPermissions(host, writable));
     auto again = tools(addonSource(PlanC + "\r\n"));
+    wineStub(); // Wine is there: the compiler itself is missing
     ASSERT_TRUE(QFile::remove(Fx::hostPath(folder + "TTools.exe")));
     boxes.plan(vbOK);
     EXPECT_FALSE(again->FlightPlansMasterSourceTextFile_Install());

@@ -3,6 +3,7 @@
 // is lost or moved out of its subfolder).
 #include "AddonBrowserFixture.h"
 #include "frmAddonsTestHost.h"
+#include "support/AddonNameCases.h"
 #include "support/ChildProcess.h"
 #include "support/QtTestPrinters.h"
 
@@ -11,6 +12,9 @@
 #include "browser/IAddonRemover.h"
 #include "browser/frmMergeEntities.h"
 #include "common/modFileReplace.h"
+#include "database/modAddonDatabase.h"
+#include "database/modAddonFiles.h"
+#include "database/modSceneryLibraryDb.h"
 #include "plan/CAddonInstallationDetails.h"
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
@@ -561,6 +565,71 @@ TEST_F(MergeTest, LinksOutOfTheStorageFoldersAreNeitherFollowedNorDeletedThrough
                                QStringLiteral("same.txt|[TV]\\Addons\\Small - %1\\docs\\").arg(small),
                                QStringLiteral("inside.bgl|[TV]\\Addons\\Small - %1\\docs\\deep\\").arg(small)})
         EXPECT_TRUE(rows.contains(row)) << row.toStdString() << "\n" << rows.join(QLatin1Char('\n')).toStdString();
+}
+
+// Stored files in subfolders named as the add-on named them: every name
+// Windows allows moves with its file into the merged add-on; a name it
+// forbids makes no folder there, and its file stays where it is.
+TEST_F(MergeTest, SubfoldersKeepEveryNameWindowsAllows)
+{
+    QStringList forbidden = AddonNames_WindowsForbids();
+    forbidden.removeAll(QStringLiteral("..")); // no folder on the disk has it
+    {
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        CDbRecordsetPtr details, scenery;
+        ASSERT_TRUE(AddonDetails_Table_Open(db, details));
+        ASSERT_TRUE(AddonDetailsSceneryLibrary_Table_Open(db, scenery));
+        const auto record = [&](const QString &folder, const QString &name) {
+            CAddon_Item item;
+            item.sName = name;
+            qint32 fileKey = 0;
+            EXPECT_TRUE(AddonDetails_Record_Add(details, small, fileKey, name, folder, name, folder, name,
+                                                false, scenery, &item));
+        };
+        for (const QString &name : AddonNames_WindowsAllows()) {
+            record(smallFolder + QStringLiteral("Texture\\") + name + QLatin1Char('\\'),
+                   QStringLiteral("t.dds"));
+            ASSERT_TRUE(WinePrefixFixture::writeFile(
+                smallFolder + QStringLiteral("Texture\\") + name + QStringLiteral("\\t.dds"), name.toUtf8()));
+        }
+        for (const QString &name : std::as_const(forbidden)) {
+            record(smallFolder + QStringLiteral("Texture\\") + name + QLatin1Char('\\'),
+                   QStringLiteral("f.dds"));
+            ASSERT_TRUE(WinePrefixFixture::writeHostFile(WinePrefixFixture::hostPath(smallFolder) +
+                                                             QStringLiteral("/Texture/") + name +
+                                                             QStringLiteral("/f.dds"),
+                                                         name.toUtf8()));
+        }
+        Addon_Database_Recordset_Close(scenery);
+        Addon_Database_Recordset_Close(details);
+        Addon_Database_Close(db);
+    }
+    Drives_Cache_Clear();
+    open();
+    selectAddons({big, small});
+    mergePick = 1;
+    presenter().Addon_Merge();
+    EXPECT_EQ(messages(), QStringList{"Addons were merged."});
+
+    for (const QString &name : AddonNames_WindowsAllows()) {
+        EXPECT_EQ(read(bigFolder + QStringLiteral("Texture\\") + name + QStringLiteral("\\t.dds")),
+                  name.toUtf8())
+            << name.toStdString();
+        EXPECT_FALSE(exists(smallFolder + QStringLiteral("Texture\\") + name + QStringLiteral("\\t.dds")));
+    }
+    QStringList made = QDir(WinePrefixFixture::hostPath(bigFolder) + QStringLiteral("/Texture"))
+                           .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QStringList allowed = AddonNames_WindowsAllows();
+    made.sort();
+    allowed.sort();
+    EXPECT_EQ(made, allowed);
+    for (const QString &name : std::as_const(forbidden)) {
+        QFile kept(WinePrefixFixture::hostPath(smallFolder) + QStringLiteral("/Texture/") + name +
+                   QStringLiteral("/f.dds"));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_EQ(kept.readAll(), name.toUtf8());
+    }
 }
 
 // A full disk: nothing copied is half there, and no file of either add-on is lost.

@@ -341,6 +341,12 @@ TEST_F(AircraftFoldersOnDisk, UniqueMissionFolder)
     ASSERT_TRUE(fx.makeFolder(MissionsFolder + "Tutorials\\Empty\\Sub"));
     MissionPath_Parts_Get(MissionsFolder + "Tutorials\\Empty\\m.xml", folder, category, mission, true);
     EXPECT_EQ(folder, MissionsFolder + "Tutorials\\Empty\\");
+    // The add-on's own folder names are kept, whatever Windows allows in them.
+    MissionPath_Parts_Get(MissionsFolder + S("Café Tour [v2]\\Hop 1+2\\m.xml"), folder, category, mission,
+                          true);
+    EXPECT_EQ(folder, MissionsFolder + S("Café Tour [v2]\\Hop 1+2\\"));
+    EXPECT_EQ(category, S("Café Tour [v2]"));
+    EXPECT_EQ(mission, S("Hop 1+2"));
 }
 
 } // namespace

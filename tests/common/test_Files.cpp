@@ -85,8 +85,10 @@ TEST_F(FilesTest, SubfoldersComeChildrenFirstAndLinkLoopsEnd)
     QString folder = R;
     QStringList subs;
     Folder_Subfolders_Get(folder, subs, false);
+    // The link leads to a folder already on the walk: it is skipped, so
+    // nothing below the top comes twice.
     EXPECT_EQ(subs, (QStringList{R + "a\\", R + "b\\", R + "a\\x\\", R + "a\\y\\", R + "a\\x\\deep\\",
-                                 R + "a\\x\\loop\\", R + "b\\z\\"}));
+                                 R + "b\\z\\"}));
 
     QStringList top;
     Folder_Subfolders_Get(folder, top, true);
@@ -114,7 +116,7 @@ TEST_F(FilesTest, SubfoldersComeChildrenFirstAndLinkLoopsEnd)
 // The search for a file through a tree answers, folder by folder, what a
 // look-up of folder + name answers, over the folders of Folder_Subfolders_Get:
 // the exact name before another letter case, a dangling link found as
-// nothing, a link out followed, a link back up tested but not walked, and an
+// nothing, a link out followed, a link back up skipped, and an
 // unreadable folder as the user who cannot read it sees it.
 TEST_F(FilesTest, FindInFolderTreeAnswersAsALookUpInEveryFolder)
 {
@@ -160,9 +162,11 @@ TEST_F(FilesTest, FindInFolderTreeAnswersAsALookUpInEveryFolder)
 
     QStringList found;
     ASSERT_TRUE(File_FindInFolderTree("hit.gau", R, true, found));
-    EXPECT_EQ(found, (QStringList{R + "hit.gau", R + ".hidden\\hit.gau", R + "a\\hit.gau", R + "locked\\hit.gau",
-                                  R + "out\\hit.gau", R + "xonly\\hit.gau", R + "a\\deep\\hit.gau",
-                                  R + "e\\loop\\hit.gau", R + "out\\sub\\hit.gau", R + "xonly\\sub\\hit.gau"}));
+    EXPECT_EQ(found,
+              (QStringList{R + "hit.gau", R + ".hidden\\hit.gau", R + "a\\hit.gau", R + "locked\\hit.gau",
+                           R + "out\\hit.gau", R + "xonly\\hit.gau", R + "a\\deep\\hit.gau",
+                           R + "out\\sub\\hit.gau", R + "xonly\\sub\\hit.gau"}))
+        << "the link back up to the top finds its files no second time";
     EXPECT_EQ(found, byLookUp("hit.gau", R));
     for (const char *name : {"HIT.GAU", "other.gau", "hit.gau.", "sub\\hit.gau", "*.gau", "none.gau"}) {
         QStringList mine{QString()};

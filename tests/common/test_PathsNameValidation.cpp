@@ -2,10 +2,12 @@
 #include "common/modNameValidation.h"
 #include "common/TarvoError.h"
 #include "fixtures/WinePrefixFixture.h"
+#include "support/AddonNameCases.h"
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace tarvo_test_PathsNameValidation {
 
@@ -43,6 +45,22 @@ TEST(NameValidation, NamesAndPathsAgainstTheAllowedCharacters)
     EXPECT_TRUE(Name_Validate("", false, cleaned));
     EXPECT_TRUE(Name_IsValid("Boeing 737-800"));
     EXPECT_FALSE(Name_IsValid("B737/800"));
+}
+
+// A name from an add-on or the disk is judged by what Windows forbids, never
+// by the narrow set for typed names.
+TEST(NameValidation, NamesFromAddonsKeepWhatWindowsAllows)
+{
+    for (const QString &name : AddonNames_WindowsAllows()) {
+        EXPECT_TRUE(Name_IsWindowsName(name)) << name.toStdString();
+        EXPECT_FALSE(Name_IsValid(name)) << "a typed name keeps the narrow set: " << name.toStdString();
+    }
+    for (const QString &name : AddonNames_WindowsForbids())
+        EXPECT_FALSE(Name_IsWindowsName(name)) << name.toStdString();
+    for (const char *name : {"", ".", "a\\b", "a/b", "C:x", "COM1", "lpt9.log", "con .txt", "AUX. "})
+        EXPECT_FALSE(Name_IsWindowsName(S(name))) << name;
+    for (const char *name : {" lead.txt", "a..b", "...x", "COM0", "CONSOLE.txt", "nul_.txt", "日本.bgl"})
+        EXPECT_TRUE(Name_IsWindowsName(S(name))) << name;
 }
 
 TEST(NameValidation, PathValidate)
@@ -153,6 +171,36 @@ TEST_F(NameValidationOnDisk, DeviceNamesAreNeverMade)
     const QDir addons(WinePrefixFixture::hostPath(S("C:\\Addons\\")));
     EXPECT_EQ(addons.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"readme.txt"});
     EXPECT_TRUE(File_Copy(source, S("C:\\Addons\\console.txt")));
+}
+
+// A folder an add-on names below one of the program's: every name Windows
+// allows is made as it is; a name it forbids, or a path that leaves the base,
+// makes nothing and says why.
+TEST_F(NameValidationOnDisk, FoldersFromAddonsAreMadeUnderTheirOwnNames)
+{
+    const QString base = S("C:\\Addons\\Ünïcode+ [base]\\");
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(base));
+    for (const QString &name : AddonNames_WindowsAllows()) {
+        const QString folder = base + S("sub\\") + name + S("\\");
+        EXPECT_TRUE(Folder_CreateBelow(folder, base)) << name.toStdString();
+        EXPECT_TRUE(QFileInfo(WinePrefixFixture::hostPath(base) + S("/sub/") + name).isDir())
+            << name.toStdString();
+    }
+    const QDir host(WinePrefixFixture::hostPath(base) + S("/sub"));
+    const QStringList before =
+        host.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString &name : AddonNames_WindowsForbids()) {
+        FileOperation_Failure_Clear();
+        EXPECT_FALSE(Folder_CreateBelow(base + S("sub\\") + name + S("\\deeper\\"), base))
+            << name.toStdString();
+        EXPECT_TRUE(FileOperation_Failure_Get().contains(S("is not a name Windows allows")))
+            << FileOperation_Failure_Get().toStdString();
+    }
+    for (const char *outside : {"C:\\Addons\\x\\", "C:\\Addons\\Ünïcode+ [base]\\..\\out\\", "D:\\y\\"})
+        EXPECT_FALSE(Folder_CreateBelow(S(outside), base)) << outside;
+    EXPECT_EQ(host.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), before);
+    EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(S("C:\\Addons\\out\\"))));
+    EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(S("C:\\Addons\\x\\"))));
 }
 
 TEST_F(NameValidationOnDisk, LongNameTakesTheLetterCaseOnDisk)

@@ -125,6 +125,25 @@ TEST_F(RunnersTest, WindowsProgramsRunUnderWineWithThePrefix)
     const QByteArray got = waitForFile(out);
     EXPECT_EQ(got, fx.prefixHostPath().toUtf8() + "\n" + Fx::hostPath("C:\\AI Tools\\").chopped(1).toUtf8() +
                                     "\n[C:\\AI Tools\\tool.exe]\n[-c]\n[C:\\My Plans\\x.txt]\nEND\n");
+
+    // Wine that is not there: the reason names Wine and WINE, not the program.
+    for (const QString &wine : {fx.rootHostPath() + "/none/wine", QStringLiteral("no-such-wine-here")}) {
+        qputenv("WINE", QFile::encodeName(wine));
+        QString error;
+        EXPECT_FALSE(Program_Run("C:\\AI Tools\\tool.exe", {}, nullptr, &error));
+        EXPECT_TRUE(error.startsWith("Wine was not found") && error.contains(wine)) << error.toStdString();
+        EXPECT_TRUE(error.contains("WINE")) << error.toStdString();
+        QString message;
+        EXPECT_FALSE(Wine_IsAvailable(&message));
+        EXPECT_EQ(message, error);
+    }
+    // A stub named without a folder is looked for on the PATH.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(fx.rootHostPath()) + ":" + path);
+    qputenv("WINE", "wine-stub");
+    EXPECT_TRUE(Wine_IsAvailable());
+    qputenv("PATH", path);
+    qunsetenv("WINE");
 }
 
 TEST_F(RunnersTest, ProgramsUnpackedFromAddonsAreNeverRun)

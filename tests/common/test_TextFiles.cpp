@@ -1,5 +1,6 @@
 #include "common/modTextFiles.h"
 #include "fixtures/WinePrefixFixture.h"
+#include "support/AddonNameCases.h"
 #include "support/ScriptedMsgBox.h"
 
 #include <QFile>
@@ -177,6 +178,27 @@ TEST_F(TextFilesTest, HtmlLinksArePlainFileNamesOnly)
     QStringList f2, d2;
     EXPECT_FALSE(HtmlFile_LinkedFiles_Get(D + "none.htm", d2, f2));
     EXPECT_FALSE(HtmlFile_LinkedFiles_Get(D + "missing.htm", d2, f2));
+}
+
+// A link names a file of the add-on: it keeps every character Windows
+// allows, written as it is or percent-encoded; one Windows forbids is no link.
+TEST_F(TextFilesTest, HtmlLinksKeepEveryNameWindowsAllows)
+{
+    QByteArray page = "<html>\r\n";
+    for (const QString &name : AddonNames_WindowsAllows())
+        page += "<img src=\"" + name.toUtf8() + "\">\r\n";
+    page += "<a href=\"caf%C3%A9.htm\">encoded</a> <a href=\" Spaced.htm \">spaced</a>\r\n";
+    for (const char *name : {"..", "CON.txt", "trailing.", "x*y.gif", "a%3Ab.gif", "p|q.gif", "why%3F.gif",
+                             "nul.txt", "bell%07.gif", "a%3Cb.gif", "AUX%20.txt"})
+        page += QByteArray("<img src=\"") + name + "\">\r\n";
+    ASSERT_TRUE(Fx::writeFile(D + "names.htm", page));
+    QStringList folders, files;
+    EXPECT_TRUE(HtmlFile_LinkedFiles_Get(D + "names.htm", folders, files));
+    const QStringList expected =
+        AddonNames_WindowsAllows() + QStringList{QString::fromUtf8("café.htm"), "Spaced.htm"};
+    EXPECT_EQ(files, expected);
+    for (const QString &folder : std::as_const(folders))
+        EXPECT_TRUE(folder.isEmpty()) << folder.toStdString();
 }
 
 } // namespace

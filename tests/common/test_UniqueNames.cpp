@@ -2,6 +2,7 @@
 #include "common/modUniqueNames.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "startup/modGlobals_App.h"
+#include "support/AddonNameCases.h"
 #include "support/ForkedChild.h"
 
 #include <QDir>
@@ -53,6 +54,16 @@ TEST_F(UniqueNamesTest, NumberedFolderVariants)
     EXPECT_EQ(Folder_Unique_Get(work + "Fresh", false), work + "Fresh\\");
     EXPECT_EQ(Folder_Unique_Get(work + "Bad?Name", false), QString());
     EXPECT_EQ(Folder_Unique_Get(QString(), false), QString());
+
+    // The folders of an add-on keep every name Windows allows.
+    for (const QString &name : AddonNames_WindowsAllows()) {
+        EXPECT_EQ(Folder_Unique_Get(work + name + "\\Sub", false), work + name + "\\Sub\\")
+            << name.toStdString();
+        ASSERT_TRUE(fx.makeFolder(work + name));
+        EXPECT_EQ(Folder_Unique_Get(work + name, false), work + name + "_1\\") << name.toStdString();
+    }
+    for (const QString &name : AddonNames_WindowsForbids())
+        EXPECT_EQ(Folder_Unique_Get(work + name + "\\Sub", false), QString()) << name.toStdString();
 }
 
 TEST_F(UniqueNamesTest, TemporaryFilesAndFolders)

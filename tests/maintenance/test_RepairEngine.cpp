@@ -3,6 +3,7 @@
 #include "RepairTestSupport.h"
 
 #include "maintenance/CRepairTool.h"
+#include "support/AddonNameCases.h"
 #include "support/ChildProcess.h"
 #include "support/ForkedChild.h"
 #include "ui/CFormBase.h"
@@ -73,18 +74,51 @@ TEST(RepairItemGroup, KeysSearchAndUniqueAdds)
     EXPECT_EQ(group.Count(), 2);
 }
 
-TEST(RepairItemNames, OnlyPlainFileNamesAreSearched)
+// A deleted file keeps its own name through the repair: every name Windows
+// allows is searched and restored. A name it forbids is neither searched nor
+// copied, and the repair says so and does not count as done.
+TEST_F(RepairTest, NamesWindowsAllowsAreRestoredAndForbiddenOnesAreTold)
 {
-    const struct
-    {
-        const char *name;
-        bool plain;
-    } cases[] = {{"g.gau", true},       {"My Gauge 2.gau", true}, {"..\\x.gau", false}, {"a\\b.gau", false},
-                 {"a/b.gau", false},    {"..", false},            {".", false},         {"", false},
-                 {"C:x.gau", false},    {" g.gau", false},        {"g*.gau", false},    {"nul.gau", false},
-                 {"COM1", false},       {"g\x01.gau", false}};
-    for (const auto &c : cases)
-        EXPECT_EQ(CRepairPresentationManager::RepairItem_Name_IsPlain(QString::fromUtf8(c.name)), c.plain) << c.name;
+    const QString T = sim(QStringLiteral("Repair\\T\\"));
+    const QString R = sim(QStringLiteral("Repair\\R\\"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(T));
+    const qint32 owner = addon(QStringLiteral("Jet"));
+    CRepairPresentationManager presenter;
+    for (const QString &name : AddonNames_WindowsAllows()) {
+        place(R + QStringLiteral("deep\\") + name, name.toUtf8(), QDate(2021, 1, 1));
+        add(presenter, item(name, T, {R}));
+    }
+    ASSERT_EQ(presenter.RepairItems_Analyze(), 1);
+    for (const auto &entry : presenter.CRepairItemGroup.colRepairItems) {
+        EXPECT_TRUE(entry.item->boolProcess) << entry.item->sName.toStdString();
+        EXPECT_EQ(entry.item->colFoldersOfMatches, QStringList{R + QStringLiteral("deep\\")});
+    }
+    EXPECT_EQ(presenter.RepairItems_Fix({QString::number(owner)}, {}), 1);
+    EXPECT_EQ(boxes.count(), 0);
+    for (const QString &name : AddonNames_WindowsAllows())
+        EXPECT_EQ(WinePrefixFixture::readFile(T + name), name.toUtf8()) << name.toStdString();
+    EXPECT_EQ(detailRows().size(), AddonNames_WindowsAllows().size());
+
+    // Forbidden names beside one that is repaired: the repair is not done.
+    for (const QString &name : AddonNames_WindowsForbids()) {
+        SCOPED_TRACE(name.toStdString());
+        CRepairPresentationManager hostile;
+        place(R + QStringLiteral("plain.gau"), "plain", QDate(2021, 1, 1));
+        add(hostile, item(QStringLiteral("plain.gau"), T, {R}));
+        add(hostile, item(name, T, {R}));
+        ASSERT_EQ(hostile.RepairItems_Analyze(), 1);
+        const CRepairItemPtr refused = hostile.CRepairItemGroup.Item_AtPosition(2);
+        EXPECT_FALSE(refused->boolProcess);
+        EXPECT_TRUE(refused->colFoldersOfMatches.isEmpty());
+        boxes.clear();
+        EXPECT_EQ(hostile.RepairItems_Fix({QString::number(owner)}, {}), 0);
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("Windows does not allow their names")))
+            << boxes.last().prompt.toStdString();
+        EXPECT_TRUE(boxes.last().prompt.contains(T + name)) << boxes.last().prompt.toStdString();
+        EXPECT_EQ(WinePrefixFixture::readFile(T + QStringLiteral("plain.gau")), QByteArray("plain"));
+        ASSERT_TRUE(QFile::remove(WinePrefixFixture::hostPath(T + QStringLiteral("plain.gau"))));
+    }
 }
 
 TEST_F(RepairTest, TheNewestFindIsCopiedAndRecordedForTheOwningAddon)
@@ -167,10 +201,16 @@ TEST_F(RepairTest, TheChoiceAmongFinds)
     EXPECT_EQ(deep->lngIndexOfBestMatch, 3);
     EXPECT_TRUE(presenter.CRepairItemGroup.IncludesAtLeastOneRepairableItem());
 
-    ASSERT_EQ(presenter.RepairItems_Fix({QString()}, {}), 1);
+    // A file left missing says so, and the repair is not done.
+    ASSERT_EQ(presenter.RepairItems_Fix({QString()}, {}), 0);
     EXPECT_EQ(WinePrefixFixture::readFile(T + QStringLiteral("same.gau")), QByteArray("first"));
     EXPECT_EQ(WinePrefixFixture::readFile(T + QStringLiteral("deep.gau")), QByteArray("deepest"));
     EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(T + QStringLiteral("nothing.gau"))));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt,
+              QStringLiteral("These files could not be repaired (no file of the same name was "
+                             "found or chosen):\n\n") +
+                  T + QStringLiteral("nothing.gau"));
     EXPECT_TRUE(detailRows().isEmpty()) << "a file of no recorded add-on is repaired, not recorded";
 }
 
@@ -224,11 +264,17 @@ TEST_F(RepairTest, AFolderLinkBackUpTheTreeIsWalkedOnce)
                                                               QStringLiteral("/loop")));
     Drives_Reload();
 
+    // A file beside the folder the link leads back to is found once, not
+    // again through the link.
+    place(R + QStringLiteral("top.gau"), "t", QDate(2021, 1, 1));
+
     CRepairPresentationManager presenter;
     add(presenter, item(QStringLiteral("g.gau"), T, {R}));
+    add(presenter, item(QStringLiteral("top.gau"), T, {R}));
     ASSERT_EQ(presenter.RepairItems_Analyze(), 1);
     const CRepairItemPtr it = presenter.CRepairItemGroup.Item_AtPosition(1);
     EXPECT_EQ(it->colFoldersOfMatches, QStringList{R + QStringLiteral("sub\\")});
+    EXPECT_EQ(presenter.CRepairItemGroup.Item_AtPosition(2)->colFoldersOfMatches, QStringList{R});
 }
 
 // Targets that the user replaced by links out of the simulator: a link left
@@ -314,8 +360,9 @@ TEST_F(RepairTest, ATargetInALoopOfLinksThroughAFolderOutsideIsNotWritten)
     EXPECT_TRUE(detailRows().isEmpty());
 }
 
-// Two items whose last copy fails: the first one was repaired, so the repair
-// counts; the failure is told and its file is not recorded.
+// Two items whose last copy fails: the first one is repaired and recorded,
+// the failure is told, its file is not recorded, and the repair as a whole
+// is not done.
 TEST_F(RepairTest, AFailedCopyIsToldAndLeavesTheOthersRepaired)
 {
     const QString T = sim(QStringLiteral("Repair\\T\\"));
@@ -330,7 +377,7 @@ TEST_F(RepairTest, AFailedCopyIsToldAndLeavesTheOthersRepaired)
     add(presenter, item(QStringLiteral("two.gau"), sim(QStringLiteral("Repair\\Missing\\")), {R}));
     ASSERT_EQ(presenter.RepairItems_Analyze(), 1);
     boxes.plan(vbOK);
-    EXPECT_EQ(presenter.RepairItems_Fix({QString::number(owner)}, {}), 1);
+    EXPECT_EQ(presenter.RepairItems_Fix({QString::number(owner)}, {}), 0);
     EXPECT_EQ(WinePrefixFixture::readFile(T + QStringLiteral("one.gau")), QByteArray("1"));
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("Repair\\Missing\\two.gau")));

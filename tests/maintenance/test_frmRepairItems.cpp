@@ -148,10 +148,14 @@ TEST_F(RepairWindowTest, TheUserChecksAFindAndRepairsWithIt)
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_TRUE(goOn);
-    ASSERT_EQ(presenter.RepairItems_Fix({QString()}, {}), 1);
+    // The file nothing was found for stays missing: the repair says so.
+    ASSERT_EQ(presenter.RepairItems_Fix({QString()}, {}), 0);
     EXPECT_EQ(WinePrefixFixture::readFile(T + QStringLiteral("a.gau")), QByteArray("a1"));
     EXPECT_EQ(WinePrefixFixture::readFile(T + QStringLiteral("c.wav")), QByteArray("c1"));
     EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(T + QStringLiteral("b.gau"))));
+    ASSERT_FALSE(boxes.calls().isEmpty());
+    EXPECT_TRUE(boxes.last().prompt.contains(T + QStringLiteral("b.gau")))
+        << boxes.last().prompt.toStdString();
 }
 
 TEST_F(RepairWindowTest, ClosingTheWindowIsCancelAndItKeepsItsMinimumSize)

@@ -210,6 +210,9 @@ TEST_F(AircraftTest, SharedSubfoldersAreConfinedAsTheLinkAwareTestConfinesThem)
 {
     const QString f = ac.lear45Folder;
     ASSERT_NO_FATAL_FAILURE(linkedSubfolders_Make(fx.rootHostPath(), f));
+    // A link back up to the aircraft folder: skipped, so no folder comes twice.
+    ASSERT_TRUE(QFile::link(WinePrefixFixture::hostPath(f),
+                            WinePrefixFixture::hostPath(f) + QStringLiteral("/Plain/Inner/Up")));
     // Enough plain folders that the walk indexes them.
     for (int n = 0; n < 40; ++n)
         ASSERT_TRUE(QDir().mkpath(WinePrefixFixture::hostPath(f) + QStringLiteral("/Many/Folder %1").arg(n)));
@@ -238,9 +241,14 @@ TEST_F(AircraftTest, SharedSubfoldersAreConfinedAsTheLinkAwareTestConfinesThem)
         EXPECT_TRUE(got.contains(f + QStringLiteral("Plain\\Inner\\"))) << "listings kept " << listingsKept;
         EXPECT_TRUE(got.contains(f + QStringLiteral("Texture.Same\\Inner\\"))) << "listings kept " << listingsKept;
         EXPECT_TRUE(got.contains(f + QStringLiteral("Many\\Folder 39\\"))) << "listings kept " << listingsKept;
-        for (const QString &path : got)
+        for (const QString &path : got) {
             EXPECT_FALSE(path.contains(QStringLiteral("Texture.Out")) || path.contains(QStringLiteral("Away")))
                 << path.toStdString() << " listings kept " << listingsKept;
+            EXPECT_FALSE(path.contains(QStringLiteral("\\Up\\")))
+                << path.toStdString() << " listings kept " << listingsKept;
+        }
+        EXPECT_FALSE(walked.contains(f + QStringLiteral("Plain\\Inner\\Up\\")))
+            << "listings kept " << listingsKept;
     }
 }
 

@@ -22,7 +22,8 @@ namespace tarvo_test_AircraftVerify {
 namespace {
 
 // A repair tool that copies each missing file from the first search folder
-// that holds it, and remembers what it was given.
+// that holds it, and remembers what it was given. As the real one, it
+// answers 1 only when every file was copied.
 class CopyingRepairTool : public IRepairTool
 {
 public:
@@ -49,15 +50,18 @@ public:
     }
     int RepairItems_Fix(const QStringList &, const QStringList &) override
     {
-        int repaired = 0;
-        for (const RepairToolItem &item : m_record.group.colRepairItems)
+        bool all = true;
+        for (const RepairToolItem &item : m_record.group.colRepairItems) {
+            bool copied = false;
             for (const QString &folder : item.colFoldersToSearch)
                 if (File_Exists(folder + item.sName) && File_Copy(folder + item.sName, item.sFolder_Installation + item.sName)) {
-                    repaired = 1;
+                    copied = true;
+                    m_record.fixed = true;
                     break;
                 }
-        m_record.fixed = repaired == 1;
-        return repaired;
+            all = all && copied;
+        }
+        return all ? 1 : 0;
     }
 
 private:

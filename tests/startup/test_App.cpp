@@ -4,6 +4,7 @@
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/WineMissingScope.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -105,6 +106,34 @@ TEST_F(AppTest, MissingExecutableIsReported)
     EXPECT_FALSE(FlightSimulator_Start(restart, false));
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.last().prompt.contains("missing.exe"));
+}
+
+// Without Wine the simulator cannot start: the user is told that Wine is
+// missing and how to name it, the main window stays, nothing is started.
+TEST_F(AppTest, WithoutWineTheMessageSaysWineIsMissing)
+{
+    FlightSimulator_RunningProbe_Set([] { return false; });
+    QWidget mainWindow;
+    mainWindow.setObjectName("frmControl");
+    mainWindow.show();
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "WINE names a missing program" : "no wine on the PATH");
+        const WineMissingScope noWine(fx.rootHostPath(), named);
+        const QString &missing = noWine.missing;
+        bool restart = false;
+        boxes.clear();
+        EXPECT_FALSE(FlightSimulator_Start(restart, false));
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, "Wine Not Found");
+        EXPECT_TRUE(boxes.last().prompt.startsWith("Wine was not found"))
+            << boxes.last().prompt.toStdString();
+        EXPECT_TRUE(boxes.last().prompt.contains("WINE"));
+        EXPECT_EQ(boxes.last().prompt.contains(missing), named);
+        EXPECT_FALSE(boxes.last().prompt.contains("fsx.exe")) << "the simulator is not to blame";
+        EXPECT_FALSE(mainWindow.isMinimized());
+    }
+    QThread::msleep(100);
+    EXPECT_FALSE(QFile::exists(out));
 }
 
 TEST_F(AppTest, ConfirmationsAndTheGroupActionSetting)
