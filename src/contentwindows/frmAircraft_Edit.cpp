@@ -362,6 +362,7 @@ void frmAircraft_Edit::Form_Resize_FinalPositions()
     in.panelWidth = presenter.lngPanelWidth;
     in.panelHeight = presenter.lngPanelHeight;
     in.tabRowHeight = Twips_FromPixels(tabstripAircraft->sizeHint().height());
+    in.repairShown = cmdRepair && !cmdRepair->isHidden();
     in.addonsButtonWidth = qMax(1500, Twips_FromPixels(cmdAircraftAddons->sizeHint().width()));
     // Captions keep their designed widths unless the font needs more.
     auto widest = [](const QList<QLabel *> &labels) {
@@ -447,6 +448,9 @@ void frmAircraft_Edit::Form_Activate()
 
 bool frmAircraft_Edit::eventFilter(QObject *watched, QEvent *event)
 {
+    // The report makes room for the Repair button while it is shown.
+    if (watched == cmdRepair && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        Form_Resize_FinalPositions();
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return CFormBase::eventFilter(watched, event);
     auto *target = static_cast<QWidget *>(watched);

@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
+#include <QFrame>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -191,6 +192,37 @@ TEST_F(AircraftWindowTest, PaneShowsTheOneSelectedAircraft)
     window->lvwAircraft->clearSelection();
     list(window).lvwAircraft_Analyze();
     EXPECT_FALSE(window->cmdAircraftCfg->isEnabled());
+}
+
+TEST_F(AircraftWindowTest, TheRepairButtonCoversNoLineOfTheReport)
+{
+    ASSERT_TRUE(writeCompleteAircraft(QStringLiteral("No Panel"), QStringLiteral("No Panel Trainer")));
+    QFile::remove(WinePrefixFixture::hostPath(SimulatorFixture::aircraft(QStringLiteral("Airplanes\\No Panel")) +
+                                              QStringLiteral("panel\\panel.cfg")));
+    ASSERT_TRUE(writeCompleteAircraft(QStringLiteral("Clean"), QStringLiteral("Clean Trainer")));
+    frmAircraft_Edit *window = open();
+    drain(window);
+    window->tabstripAircraft->setCurrentIndex(3);
+    for (const QSize size : {window->size(), QSize(1400, 900)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        choose(window, {QStringLiteral("No Panel Trainer")});
+        ASSERT_FALSE(window->cmdRepair->isHidden());
+        EXPECT_FALSE(window->cmdRepair->geometry().intersects(window->txtMessages->geometry()))
+            << window->width();
+        EXPECT_TRUE(window->frameReport->rect().contains(window->cmdRepair->geometry())) << window->width();
+        // Without the button the report takes the frame's whole width again,
+        // for a clean aircraft and for two rows.
+        for (const QStringList &titles : {QStringList{QStringLiteral("Clean Trainer")},
+                                          QStringList{QStringLiteral("No Panel Trainer"),
+                                                      QStringLiteral("Clean Trainer")}}) {
+            choose(window, {QStringLiteral("No Panel Trainer")});
+            choose(window, titles);
+            ASSERT_TRUE(window->cmdRepair->isHidden());
+            EXPECT_GT(window->txtMessages->geometry().right(), window->frameReport->width() - 10)
+                << window->width() << " " << titles.size() << " rows";
+        }
+    }
 }
 
 TEST_F(AircraftWindowTest, AMissingAircraftFileLeavesTheFieldsEmpty)
