@@ -12,9 +12,13 @@
 #include "startup/modRegistry_Manipulation.h"
 #include "ui/CFlipBarPresentationMgr.h"
 #include "ui/modFormGeometry.h"
+#include "ui/modImages.h"
 #include "ui/modListView.h"
+#include "support/WidgetGeometry.h"
 
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -277,6 +281,28 @@ TEST_F(SceneryWindowTest, LayoutAtTheMinimumSizeWithTheSearchBarClosedAndOpen)
     EXPECT_EQ(Control_Top_Get(window->lvwScenery),
               Control_Top_Get(window->frameSearchBar) + Control_Height_Get(window->frameSearchBar) + 60);
     EXPECT_GE(Control_Width_Get(window->imageScenery), 2675);
+}
+
+TEST_F(SceneryWindowTest, AtTheDefaultSizeEveryColumnIsInSightAndAnAreaWithoutPictureLeavesItsPlaceBlank)
+{
+    QList<SceneryEditArea> list = areas(4);
+    list[1].title = QStringLiteral("Pacific Northwest Cascade Mountains Photoreal Mesh 38 m Update");
+    write(list);
+    open();
+    QApplication::processEvents();
+    for (const char *heading : {"Title", "Priority", "Folder Date"})
+        EXPECT_TRUE(Column_RightEdgeVisible(this->list(), QString::fromLatin1(heading))) << heading;
+
+    // No add-on, no picture: the picture's place shows nothing, not an empty frame.
+    select({list[1].title});
+    ASSERT_TRUE(Control_Picture_Get(window->imageScenery).isNull());
+    EXPECT_TRUE(Widget_DrawsNothing(*window->imageScenery));
+
+    // A picture is shown in its frame.
+    QPixmap picture(40, 30);
+    picture.fill(Qt::darkGreen);
+    Control_Picture_Set(window->imageScenery, picture);
+    EXPECT_FALSE(Widget_DrawsNothing(*window->imageScenery));
 }
 
 } // namespace tarvo_test_frmScenery_Edit

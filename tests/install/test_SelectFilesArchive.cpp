@@ -498,6 +498,76 @@ TEST_F(SelectFilesArchiveTest, DamagedArchivesAreReportedAndLoseNothing)
     EXPECT_EQ(entryNames(false), (QStringList{"inner.zip", "outer.txt"})) << primary().toStdString();
 }
 
+TEST_F(SelectFilesArchiveTest, AGoodArchiveClickedAfterOneThatCannotBeReadListsAlone)
+{
+    const QByteArray whole = WinePrefixFixture::readFile(Folder + "addon.zip");
+    QByteArray badDirectory = whole;
+    const qsizetype central = badDirectory.indexOf("PK\x01\x02");
+    ASSERT_GT(central, 0);
+    badDirectory.replace(central, 4, "XXXX");
+    QByteArray badChecksum = whole;
+    const qsizetype local = badChecksum.indexOf("PK\x03\x04");
+    badChecksum[local + 14] = char(badChecksum.at(local + 14) ^ 0x5a);
+    QFile rar(QStringLiteral(TARVO_ARCHIVE_FIXTURES "/truncated.rar"));
+    ASSERT_TRUE(rar.open(QIODevice::ReadOnly));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool readable;
+    } cases[] = {
+        {"cut.zip", whole.left(whole.size() / 2), false},
+        {"directory.zip", badDirectory, false},
+        {"empty.zip", QByteArray(), false},
+        {"text.zip", "This is a text file, whatever its name says.\r\n", false},
+        {"damaged.rar", rar.readAll(), false},
+        {"checksum.zip", badChecksum, true}, // the listing does not read the data
+    };
+    for (const auto &c : cases)
+        ASSERT_TRUE(WinePrefixFixture::writeFile(Folder + c.name, c.bytes));
+    open();
+    // A click in the file list, as the user makes it: the queue analyses it.
+    const auto click = [&](const QString &name) {
+        QList<int> rows;
+        for (int row = 0; row < page->lvwFiles->count(); ++row)
+            if (page->lvwFiles->item(row)->text().compare(name, Qt::CaseInsensitive) == 0)
+                rows << row;
+        ASSERT_EQ(rows.size(), 1) << name.toStdString();
+        page->lvwFiles->setSelectedRows(rows);
+        page->lvwFiles_Click();
+        drainQueue();
+    };
+    const auto secondary = [&] { return StatusBar_Panel(page->stsbarForm, QStringLiteral("Secondary"))->text(); };
+    const QStringList goodEntries{"aircraft.cfg", "panel.zip", "readme.txt", "setup.exe"};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        click("addon.zip");
+        ASSERT_EQ(entryNames(false), goodEntries);
+        const QString goodTotals = secondary();
+        ASSERT_TRUE(goodTotals.startsWith("ZIP totals:")) << goodTotals.toStdString();
+
+        click(QString::fromLatin1(c.name));
+        if (!c.readable) {
+            EXPECT_EQ(primary(), "An error occurred getting zip contents.");
+            EXPECT_EQ(page->lvwZIPItemsControl->count(), 0);
+            // Nothing of the archive listed before is told of this one.
+            EXPECT_EQ(secondary(), QString());
+            EXPECT_EQ(page->tvwZIPItemsControl->topLevelItemCount(), 0);
+        } else {
+            EXPECT_EQ(entryNames(false), goodEntries);
+        }
+
+        click("addon.zip");
+        EXPECT_EQ(page->msZIPFile_TopLevel, Folder + "addon.zip");
+        EXPECT_EQ(page->mcolZIPContents.size(), 2);
+        EXPECT_EQ(entryNames(false), goodEntries);
+        EXPECT_EQ(entryNames(true), goodEntries);
+        EXPECT_EQ(page->tvwZIPItemsControl->topLevelItemCount(), 1);
+        EXPECT_EQ(primary(), QString());
+        EXPECT_EQ(secondary(), goodTotals);
+        EXPECT_EQ(WinePrefixFixture::readFile(Folder + c.name), c.bytes);
+    }
+}
+
 TEST_F(SelectFilesArchiveTest, ARarArchiveWithHostileNamesOpensAndExtractsInsideItsFolder)
 {
     QFile rar(QStringLiteral(TARVO_ARCHIVE_FIXTURES "/hostile.rar"));
