@@ -6,6 +6,7 @@
 
 #include "common/modFileOps.h"
 #include "database/engine/CDbDatabase.h"
+#include "database/engine/CDbEngine.h"
 #include "install/modInstallRecovery.h"
 #include "platform/Drives.h"
 
@@ -24,8 +25,12 @@ protected:
     // Runs an SQL statement on the database (a trigger that refuses writes, say).
     static void Sql(const char *statement)
     {
+        // The program closes its connections in the background: the last
+        // one may still hold the file for a moment.
+        CDbEngine::Closes_Wait();
         sqlite3 *db = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(WinePrefixFixture::hostPath(DatabasePath)).constData(), &db), SQLITE_OK);
+        sqlite3_busy_timeout(db, 10000);
         EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
     }
