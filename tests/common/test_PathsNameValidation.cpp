@@ -57,9 +57,11 @@ TEST(NameValidation, NamesFromAddonsKeepWhatWindowsAllows)
     }
     for (const QString &name : AddonNames_WindowsForbids())
         EXPECT_FALSE(Name_IsWindowsName(name)) << name.toStdString();
-    for (const char *name : {"", ".", "a\\b", "a/b", "C:x", "COM1", "lpt9.log", "con .txt", "AUX. "})
+    for (const char *name : {"", ".", "a\\b", "a/b", "C:x", "COM1", "lpt9.log", "con .txt", "AUX. ", "CONIN$",
+                             "conout$.log", "COM¹", "lpt³.txt", " ", "   "})
         EXPECT_FALSE(Name_IsWindowsName(S(name))) << name;
-    for (const char *name : {" lead.txt", "a..b", "...x", "COM0", "CONSOLE.txt", "nul_.txt", "日本.bgl"})
+    for (const char *name : {" lead.txt", "a..b", "...x", "COM0", "COM10", "CONSOLE.txt", "nul_.txt",
+                             "日本.bgl", ".hidden", "CONIN$x"})
         EXPECT_TRUE(Name_IsWindowsName(S(name))) << name;
 }
 
