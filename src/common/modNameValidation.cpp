@@ -176,6 +176,19 @@ bool Name_IsWindowsName(const QString &name)
     return !name.endsWith(QLatin1Char('.')) && !name.endsWith(QLatin1Char(' '));
 }
 
+bool Path_IsWindowsPath(const QString &path)
+{
+    QString t = PathText_Trim(path);
+    t.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    QString root, below = t.mid(TrustedBaseOf(t).size());
+    if (below.size() == t.size())
+        Path_SplitDrive(t, root, below);
+    for (const QString &part : below.split(QLatin1Char('\\'), Qt::SkipEmptyParts))
+        if (!Name_IsWindowsName(part))
+            return false;
+    return true;
+}
+
 bool Name_IsValid(const QString &name)
 {
     QString cleaned;
