@@ -3,7 +3,10 @@
 // a time, then each sought back by its key. The raw runs use prepared
 // statements on the same table, the same journal settings (WAL, normal
 // synchronisation) and the same commit pattern, alternately in the same run.
-// Goals: with all rows in one transaction at most 1.3 times the raw
+// Each side's time ends when its connection is closed and the file settled:
+// the layer's last close moves the log into the file on the engine's closer
+// thread, which the run waits for, as the raw close does it before it
+// returns. Goals: with all rows in one transaction at most 1.3 times the raw
 // statements; with a commit per row at most 3 times.
 #include "BenchFigures.h"
 
@@ -47,6 +50,8 @@ QString freshDatabase(QTemporaryDir &dir)
     CDbDatabasePtr db = DbEngine_Get().CreateDatabase(path);
     DbSchema_Create(*db, DbSchemaForm::Current);
     db->Close();
+    // The next run starts on a settled file, with no close of ours going on.
+    CDbEngine::Closes_Wait(path);
     return path;
 }
 
@@ -84,12 +89,13 @@ void recordset_Run(const QString &path, bool oneTransaction)
         Bench_Fail(QStringLiteral("the recordset did not find a row again"));
     rs->Close();
     db->Close();
+    CDbEngine::Closes_Wait(path);
 }
 
 bool check(int rc, sqlite3 *db)
 {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        Bench_Fail(QString::fromUtf8(sqlite3_errmsg(db)));
+        Bench_Fail(QStringLiteral("raw SQLite: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
         return false;
     }
     return true;
@@ -104,22 +110,39 @@ void bindText(sqlite3_stmt *st, int index, const QString &text)
 void raw_Run(const QString &path, bool oneTransaction)
 {
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (!check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db)) {
+        sqlite3_close(db);
+        return;
+    }
+    // As the layer's connections wait for another's lock.
+    sqlite3_busy_timeout(db, 5000);
     DbSqlite::Collation_Register(db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
     sqlite3_stmt *insert = nullptr, *seek = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO Addon_Details (Addon_Details_Key, Addon_Master_Key, Filename, Installed_To_Location, "
-                       "Installed_To_FileName, Preferred_Install_To_Location, Preferred_Install_To_Filename) "
-                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-                       -1, &insert, nullptr);
-    sqlite3_prepare_v2(db, "SELECT Filename FROM Addon_Details WHERE Addon_Master_Key = ?1 AND Addon_Details_Key = ?2",
-                       -1, &seek, nullptr);
+    bool ok = check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
+                                 nullptr),
+                    db) &&
+              check(sqlite3_prepare_v2(
+                        db,
+                        "INSERT INTO Addon_Details (Addon_Details_Key, Addon_Master_Key, Filename, "
+                        "Installed_To_Location, Installed_To_FileName, Preferred_Install_To_Location, "
+                        "Preferred_Install_To_Filename) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                        -1, &insert, nullptr),
+                    db) &&
+              check(sqlite3_prepare_v2(db,
+                                       "SELECT Filename FROM Addon_Details WHERE Addon_Master_Key = ?1 AND "
+                                       "Addon_Details_Key = ?2",
+                                       -1, &seek, nullptr),
+                    db);
+    if (!ok) {
+        sqlite3_finalize(insert);
+        sqlite3_finalize(seek);
+        sqlite3_close(db);
+        return;
+    }
     std::vector<std::pair<qint32, qint32>> keys;
     keys.reserve(kRows);
     if (oneTransaction)
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    bool ok = true;
+        ok = check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
     for (int i = 0; i < kRows && ok; ++i) {
         const Row r = rowOf(i);
         sqlite3_bind_int64(insert, 1, i + 1);
@@ -133,8 +156,8 @@ void raw_Run(const QString &path, bool oneTransaction)
         sqlite3_reset(insert);
         keys.emplace_back(r.master, i + 1);
     }
-    if (oneTransaction)
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (oneTransaction && ok)
+        ok = check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
 
     qint64 found = 0;
     for (const auto &k : keys) {
@@ -144,7 +167,7 @@ void raw_Run(const QString &path, bool oneTransaction)
             found += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(seek, 0))).size() > 0;
         sqlite3_reset(seek);
     }
-    if (found != kRows)
+    if (ok && found != kRows)
         Bench_Fail(QStringLiteral("raw SQLite did not find a row again"));
     sqlite3_finalize(insert);
     sqlite3_finalize(seek);
@@ -160,6 +183,7 @@ int main(int argc, char **argv)
     QString path;
     // Every run starts from a fresh database of the program's schema.
     const auto prepare = [&] {
+        CDbEngine::Closes_Wait();
         for (const char *suffix : {"", "-wal", "-shm"})
             QFile::remove(dir.filePath(QStringLiteral("bench.mdb") + QLatin1String(suffix)));
         path = freshDatabase(dir);

@@ -11,9 +11,11 @@ function(tarvo_unity target)
   if(TARVO_UNITY_BATCH GREATER 0)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
                           UNITY_BUILD_BATCH_SIZE ${TARVO_UNITY_BATCH})
-    # A batch includes its sources, so the compiler takes a type of a file's
-    # anonymous namespace used by another of its types for one from a header.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    # A batch includes its sources, so GCC takes a type of a file's anonymous
+    # namespace used by another of its types for one from a header.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 

@@ -116,17 +116,25 @@ QByteArray fileBytes(const QString &hostPath)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The value of each (section, key) pair the snapshot knows, keyed by both.
-QHash<QString, QString> allValues(const ProfileSnapshot &snapshot, const QString &file)
+// The value of each (section, key) pair the snapshot knows, keyed by both,
+// in the file's bytes (section, line break, key): a change that removes the
+// only bytes that were not UTF-8 turns the same bytes into other characters
+// at the next read. skipSection's pairs are left out.
+QHash<QByteArray, QByteArray> allValues(const ProfileSnapshot &snapshot, const QString &file,
+                                        TextFileFormat::Encoding encoding,
+                                        const QString &skipSection = QString())
 {
-    QHash<QString, QString> values;
+    QHash<QByteArray, QByteArray> values;
     int sections = 0;
     for (const QString &section : snapshot.SectionNames()) {
         if (++sections > 8)
             break;
+        if (!skipSection.isNull() && section.compare(skipSection, Qt::CaseInsensitive) == 0)
+            continue;
         for (const QString &key : Profile_GetKeyNames(section, file))
-            values.insert(section.toCaseFolded() + QLatin1Char('\n') + key.toCaseFolded(),
-                          snapshot.GetString(section, key, QStringLiteral("<none>"), 32767));
+            values.insert(
+                TextFile_Encode(section + QLatin1Char('\n') + key, encoding),
+                TextFile_Encode(snapshot.GetString(section, key, QStringLiteral("<none>"), 32767), encoding));
     }
     return values;
 }
@@ -173,7 +181,8 @@ void fuzzProfile(const QByteArray &bytes, uint8_t op, uint8_t a, uint8_t b, uint
         section = QStringLiteral("Fuzz"); // a profile write needs a section name
     const QString key = QString::fromLatin1(fixedKeys[b % 4]);
     const QString value = QStringLiteral("v") + QString::number(c);
-    const QHash<QString, QString> before = allValues(snapshot, env.programFile);
+    const QHash<QByteArray, QByteArray> before =
+        allValues(snapshot, env.programFile, format.encoding, section);
     bool changed = false;
     switch (op % 3) {
     case 0:
@@ -199,13 +208,10 @@ void fuzzProfile(const QByteArray &bytes, uint8_t op, uint8_t a, uint8_t b, uint
         check(afterFormat.encoding == format.encoding || op % 3 != 0, "a write keeps the encoding");
         ProfileSnapshot again;
         again.Load(env.programFile);
-        const QHash<QString, QString> now = allValues(again, env.programFile);
-        const QString touched = section.toCaseFolded() + QLatin1Char('\n');
-        for (auto it = before.cbegin(); it != before.cend(); ++it) {
-            if (it.key().startsWith(touched))
-                continue;
-            check(now.value(it.key(), QStringLiteral("<gone>")) == it.value(), "other sections keep their keys");
-        }
+        const QHash<QByteArray, QByteArray> now = allValues(again, env.programFile, afterFormat.encoding);
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            check(now.value(it.key(), QByteArrayLiteral("<gone>")) == it.value(),
+                  "other sections keep their keys");
     }
     const QStringList left = QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden);
     check(left == QStringList{QStringLiteral("profile.ini")}, "no temporary file is left");

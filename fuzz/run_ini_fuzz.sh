@@ -1,28 +1,15 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer target of the INI line engine and the profile functions
-# with clang (address and undefined-behaviour sanitizers on the INI and
-# text-file sources) and runs it, by default for 5 minutes.
+# and runs it, by default for 5 minutes:
 #   fuzz/run_ini_fuzz.sh [seconds]
-# Needs clang with libFuzzer; the rest of the program is linked from a
-# normal build in build-fuzz/.
+# Needs clang with libFuzzer; the build is fuzz/FuzzBuild.sh's. 0 seconds
+# builds the target and its seeds only.
 set -euo pipefail
-ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+. "$(dirname "$0")/FuzzBuild.sh"
 SECONDS_TO_RUN="${1:-300}"
-BUILD="${TARVO_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
-OUT="$BUILD/fuzz"
+fuzz_build fuzz_ini
+OUT="$FUZZ_OUT"
 mkdir -p "$OUT/corpus"
-
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$BUILD" -j "${JOBS:-2}" --target tarvo_core tarvo_platform
-
-QT_FLAGS="$(pkg-config --cflags Qt6Widgets)"
-QT_LIBS="$(pkg-config --libs Qt6Widgets Qt6Network)"
-SAN="-fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined"
-clang++ -std=c++20 -g -O1 -fPIC $SAN -I"$ROOT/src" $QT_FLAGS \
-  "$ROOT/fuzz/fuzz_ini.cpp" "$ROOT/src/startup/modIniEngine.cpp" "$ROOT/src/startup/modIniProfile.cpp" \
-  "$ROOT/src/platform/TextFile.cpp" \
-  "$BUILD/src/common/libtarvo_core.a" "$BUILD/src/platform/libtarvo_platform.a" \
-  $QT_LIBS -o "$OUT/fuzz_ini"
 
 # A few seeds in the shapes the engine meets.
 printf '\x00\x01\x02\x03[fltsim.0]\r\ntitle = Pilot'"'"'s Plane ; old\r\nk=\r\n\r\n[General]\r\npath=c:/x;y\r\n' > "$OUT/corpus/seed1"
@@ -31,7 +18,11 @@ printf '\x06\x01\x00\x00[]\r\n=x\r\n[a]b]\r\n'"'"'q'"'"' '"'"'r\r' > "$OUT/corpu
 
 printf '\x08\x03\x01\x05\xef\xbb\xbf[fltsim.0]\r\ntitle=Caf\xe9\r\nk=1\n[Main]\nx=2\n' > "$OUT/corpus/seed4"
 printf '\x10\x01\x02\x03\xff\xfe[\x00M\x00]\x00\r\x00\n\x00k\x00=\x00\xe9\x00\r\x00\n\x00' > "$OUT/corpus/seed5"
+# A section removed with the only bytes that were not UTF-8: the rest reads
+# as UTF-8 afterwards, the same bytes as other characters.
+printf '\x88\x03\x01\x05\x00\x00\x00\x00f\x01\x07; top\n[I]\n\tkey\xef\xbb\xbfop\n; top\n[A]\n\t\nkey\xef\xbb\xbfop\ny\xef\xbb\xbfozp\n; tggggggggop\xf6\x98' > "$OUT/corpus/seed6"
 
 # The files live in memory (tmpfs) where there is one: every run writes the profile file.
 [ -d /dev/shm ] && export TMPDIR=/dev/shm
-ASAN_OPTIONS=detect_leaks=0 "$OUT/fuzz_ini" -artifact_prefix="$OUT/" -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -print_final_stats=1 "$OUT/corpus"
+[ "$SECONDS_TO_RUN" -gt 0 ] || exit 0
+ASAN_OPTIONS=detect_leaks=0 "$FUZZ_BIN" -artifact_prefix="$OUT/" -max_total_time="$SECONDS_TO_RUN" -max_len=4096 -print_final_stats=1 "$OUT/corpus"

@@ -442,7 +442,15 @@ bool CAddon_ItemGroup::SearchQuicklyForDuplicateFilenames() const
 std::shared_ptr<::CZIP> CAddon_ItemGroup::Addon_ConfigureZipClass(bool boolGetZipItemsAndMap)
 {
     msErrorMessage.clear();
-    if (enumAddonInstallationCategory == 1 || colAddonItems.IsEmpty())
+    if (enumAddonInstallationCategory == 1)
+        return nullptr;
+    return CabinetArchive_Configure(boolGetZipItemsAndMap);
+}
+
+std::shared_ptr<::CZIP> CAddon_ItemGroup::CabinetArchive_Configure(bool boolGetZipItemsAndMap)
+{
+    msErrorMessage.clear();
+    if (colAddonItems.IsEmpty())
         return nullptr;
     QString cabinetFolder, cabinetArchive, addonsFolder;
     AddonAndCabinetFolders_Get(sGroupName, lngKey, cabinetFolder, cabinetArchive, addonsFolder);

@@ -168,6 +168,9 @@ public:
     // Null for an installed add-on, one without files, a missing cabinet
     // archive, or (when listing) one without entries.
     std::shared_ptr<::CZIP> Addon_ConfigureZipClass(bool boolGetZipItemsAndMap);
+    // The same whatever the add-on's status: an installed add-on keeps its
+    // cabinet archive while a reinstallation has left files only there.
+    std::shared_ptr<::CZIP> CabinetArchive_Configure(bool boolGetZipItemsAndMap);
 
     // Array accessors: the set copies the argument in (an empty argument
     // leaves one empty element), the get copies the field out.

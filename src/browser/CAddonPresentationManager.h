@@ -348,7 +348,10 @@ private:
     bool Addons_Reinstall_Validate(const ::CControlMgr_lvwAddons::SelectedRows &keys);
     // A plan holding the add-on for the remover or the installer: the file
     // list's archive as its source when it is kept in the File Cabinet.
-    std::shared_ptr<::CAddonInstallationDetails> Addon_Plan_ForCommand(const std::shared_ptr<CAddon_ItemGroup> &group) const;
+    // zip: the archive the files are read from; the file list's when none.
+    std::shared_ptr<::CAddonInstallationDetails>
+    Addon_Plan_ForCommand(const std::shared_ptr<CAddon_ItemGroup> &group,
+                          std::shared_ptr<::CZIP> zip = nullptr) const;
     // Queues "Issue Message:" with the text (the status bar at once without a queue).
     void Message_Issue(const QString &text);
     // The text in panel "Primary" of the window's status bar.

@@ -3,6 +3,7 @@
 // the File Cabinet and the removal of groups and files from the import list.
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "addonmodel/CAddons_ItemGroups.h"
+#include "addonmodel/modAddonFolders.h"
 #include "archives/CZIP.h"
 #include "browser/CAddonPresentationManager.h"
 #include "browser/CControlMgr_lvwAddonItems.h"
@@ -10,6 +11,7 @@
 #include "browser/modAddonReinstall.h"
 #include "common/modBusy.h"
 #include "common/modErrors.h"
+#include "common/modFiles.h"
 #include "common/modMessages.h"
 #include "common/modRunners.h"
 #include "common/modStatus.h"
@@ -120,8 +122,22 @@ bool Addon_Reinstall_Run(const std::shared_ptr<CAddonInstallationDetails> &plan,
     installer.lngTotalAddonsBeingReinstalled = lngTotalAddonsBeingReinstalled;
     const bool ran = installer.Reinstall_Begin();
     // An add-on of which no file could be placed stays in the File Cabinet
-    // (its plan keeps category 2): it was not reinstalled.
-    return ran && plan->enumAddonInstallationCategory != AddonStatus_FileCabinet;
+    // (its plan keeps category 2): it was not reinstalled. One of which only
+    // some files were placed is installed but not whole: the next
+    // reinstallation finishes it.
+    return ran && plan->enumAddonInstallationCategory != AddonStatus_FileCabinet &&
+           installer.Lines_NotInstalled().isEmpty();
+}
+
+bool Addon_IsReinstallable(const CAddon_ItemGroup &group)
+{
+    if (group.enumAddonInstallationCategory == AddonStatus_FileCabinet)
+        return true;
+    if (group.enumAddonInstallationCategory != AddonStatus_Installed || group.lngKey <= 0)
+        return false;
+    QString cabinetFolder, cabinetArchive, addonsFolder;
+    AddonAndCabinetFolders_Get(group.sGroupName, group.lngKey, cabinetFolder, cabinetArchive, addonsFolder);
+    return File_Exists(cabinetArchive);
 }
 
 AddonReinstaller AddonReinstaller_Install(AddonReinstaller reinstaller)
@@ -142,11 +158,13 @@ void CAddonPresentationManager::Primary_Set(const QString &text)
     StatusBar_PanelText_Set(text, stsbarForm, QStringLiteral("Primary"));
 }
 
-std::shared_ptr<CAddonInstallationDetails> CAddonPresentationManager::Addon_Plan_ForCommand(
-    const std::shared_ptr<CAddon_ItemGroup> &group) const
+std::shared_ptr<CAddonInstallationDetails>
+CAddonPresentationManager::Addon_Plan_ForCommand(const std::shared_ptr<CAddon_ItemGroup> &group,
+                                                 std::shared_ptr<::CZIP> zip) const
 {
     auto plan = std::make_shared<::CAddonInstallationDetails>();
-    const std::shared_ptr<::CZIP> zip = m_lvwAddonItems->CZIP;
+    if (!zip)
+        zip = m_lvwAddonItems->CZIP;
     if (zip) {
         // A File Cabinet add-on: its archive is the source; it tells of its
         // own errors and draws on no bar of ours.
@@ -473,12 +491,17 @@ bool CAddonPresentationManager::Addons_Reinstall()
             const QString key = keys.at(i).value(0);
             const std::shared_ptr<CAddon_ItemGroup> group =
                 CAddons_ItemGroups ? CAddons_ItemGroups->Item(key) : nullptr;
-            // Only add-ons kept in the File Cabinet can be reinstalled.
-            if (!group || group->enumAddonInstallationCategory != AddonStatus_FileCabinet)
+            // Only add-ons with files in their File Cabinet archive can be reinstalled.
+            if (!group || !Addon_IsReinstallable(*group))
                 return;
             AddonItems_Retrieve(key.toInt());
             Addon_ConfigureZipClass(key.toInt());
-            const std::shared_ptr<::CAddonInstallationDetails> plan = Addon_Plan_ForCommand(group);
+            // The file list keeps no archive for an installed add-on: the
+            // one its files were left in is opened here.
+            const std::shared_ptr<::CAddonInstallationDetails> plan =
+                Addon_Plan_ForCommand(group, group->enumAddonInstallationCategory == AddonStatus_Installed
+                                                 ? group->CabinetArchive_Configure(true)
+                                                 : nullptr);
             plan->enumAddonSource = ::CAddonInstallationDetails::SourceArchive;
             plan->enumAddonInstallationCategory = AddonStatus_FileCabinet;
             if (total > 1) {

@@ -1,6 +1,7 @@
 // The detail area of the selected add-on: its files and documents, the
 // Details page, the health report on the Report page, the import window's
 // group options, the one-file details and the picture of a selected file.
+#include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "addonmodel/CAddons_ItemGroups.h"
 #include "addonmodel/modAddonFolders.h"
@@ -11,6 +12,7 @@
 #include "common/modFileKinds.h"
 #include "common/modFiles.h"
 #include "common/modMessages.h"
+#include "common/modPaths.h"
 #include "common/modRunners.h"
 #include "common/modStatus.h"
 #include "common/modText.h"
@@ -360,39 +362,64 @@ void CAddonPresentationManager::Addon_Validate(bool boolForcedValidate, bool boo
         DetailBox_Text_Fill(txtMessages, QString());
 
     QStringList missing;
-    if (!group->colAddonItems.IsEmpty()) {
-        if (group->enumAddonInstallationCategory == AddonStatus_Installed) {
-            for (const auto &entry : group->colAddonItems) {
-                const QString path = entry.item->sFolder_Installation + entry.item->sName_Installation;
-                if (!File_Exists(path))
-                    missing.append(path);
+    // Files of an installed add-on that a reinstallation left in its File
+    // Cabinet archive, by the place where each belongs.
+    QStringList archived;
+    QString cabinetFolder, cabinetArchive, addonsFolder;
+    AddonAndCabinetFolders_Get(group->sGroupName, group->lngKey, cabinetFolder, cabinetArchive, addonsFolder);
+    if (group->enumAddonInstallationCategory == AddonStatus_Installed) {
+        for (const auto &entry : group->colAddonItems) {
+            const CAddon_Item &item = *entry.item;
+            if (Path_AddBackslash(item.sFolder_Installation).compare(cabinetFolder, Qt::CaseInsensitive) ==
+                0) {
+                archived.append(item.sFolder_PreferredInstallation + item.sName_PreferredInstallation);
+                continue;
             }
-        } else if (group->enumAddonInstallationCategory == AddonStatus_FileCabinet) {
-            // The File Cabinet archive is the add-on's only copy of its files.
-            QString cabinetFolder, cabinetArchive, addonsFolder;
-            AddonAndCabinetFolders_Get(group->sGroupName, group->lngKey, cabinetFolder, cabinetArchive,
-                                       addonsFolder);
-            if (!File_Exists(cabinetArchive))
-                missing.append(cabinetArchive);
+            const QString path = item.sFolder_Installation + item.sName_Installation;
+            if (!File_Exists(path))
+                missing.append(path);
         }
+        // Without the archive those files are nowhere.
+        if (!archived.isEmpty() && !File_Exists(cabinetArchive)) {
+            archived.clear();
+            missing.append(cabinetArchive);
+        }
+    } else if (group->enumAddonInstallationCategory == AddonStatus_FileCabinet) {
+        // The File Cabinet archive is the add-on's only copy of its files;
+        // without it an add-on whose files were never recorded (its
+        // installation was cut short) holds nothing either.
+        if (!File_Exists(cabinetArchive))
+            missing.append(cabinetArchive);
     }
 
-    QString report;
-    if (missing.isEmpty()) {
-        report = HealthReport_Good;
-    } else {
-        const QString lineEnd = QStringLiteral("\r\n");
-        report = (missing.size() == 1 ? QStringLiteral("A file ") : QStringLiteral("Several files ")) +
-                 QStringLiteral("can no longer be found: ") + lineEnd;
+    const QString lineEnd = QStringLiteral("\r\n");
+    QStringList paragraphs;
+    if (!missing.isEmpty()) {
+        QString text = (missing.size() == 1 ? QStringLiteral("A file ") : QStringLiteral("Several files ")) +
+                       QStringLiteral("can no longer be found: ") + lineEnd;
         for (const QString &path : missing)
-            report += QLatin1Char('\t') + path + lineEnd;
-        report += HealthReport_Restore;
+            text += QLatin1Char('\t') + path + lineEnd;
+        paragraphs << text + HealthReport_Restore;
     }
+    if (!archived.isEmpty()) {
+        const bool one = archived.size() == 1;
+        QString text = (one ? QStringLiteral("A file is not where it belongs: ")
+                            : QStringLiteral("Several files are not where they belong: ")) +
+                       lineEnd;
+        for (const QString &path : archived)
+            text += QLatin1Char('\t') + path + lineEnd;
+        paragraphs << text + (one ? QStringLiteral("It is") : QStringLiteral("They are")) +
+                          QStringLiteral(" kept only in the File Cabinet archive '") + cabinetArchive +
+                          QStringLiteral("'. Reinstall the addon to put ") +
+                          (one ? QStringLiteral("it in its place.")
+                               : QStringLiteral("them in their places."));
+    }
+    const QString report = paragraphs.isEmpty() ? HealthReport_Good : paragraphs.join(lineEnd + lineEnd);
     // The box keeps Qt's line ends.
     if (txtMessages)
         DetailBox_Text_Fill(txtMessages,
                             QString(report).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    tabstripAddon_ReportHighlight_Set(!missing.isEmpty());
+    tabstripAddon_ReportHighlight_Set(!paragraphs.isEmpty());
 
     if (boolClickReportTab && tabstripAddon)
         for (int i = 0; i < tabstripAddon->count(); ++i)
@@ -494,11 +521,14 @@ void CAddonPresentationManager::AddonItem_Selected()
     if (item) {
         QString current;
         bool missing = false;
-        if (group->enumAddonInstallationCategory == AddonStatus_FileCabinet) {
-            // The File Cabinet archive holds the file; red when the archive is gone.
-            QString cabinetFolder, addonsFolder;
-            AddonAndCabinetFolders_Get(group->sGroupName, m_lvwAddons->lngSelectedItemKey, cabinetFolder,
-                                       current, addonsFolder);
+        QString cabinetFolder, cabinetArchive, addonsFolder;
+        AddonAndCabinetFolders_Get(group->sGroupName, m_lvwAddons->lngSelectedItemKey, cabinetFolder,
+                                   cabinetArchive, addonsFolder);
+        if (group->enumAddonInstallationCategory == AddonStatus_FileCabinet ||
+            Path_AddBackslash(item->sFolder_Installation).compare(cabinetFolder, Qt::CaseInsensitive) == 0) {
+            // The File Cabinet archive holds the file (of an installed add-on,
+            // one a reinstallation left there); red when the archive is gone.
+            current = cabinetArchive;
             missing = !File_Exists(current);
         } else {
             current = item->sFolder_Installation + item->sName_Installation;

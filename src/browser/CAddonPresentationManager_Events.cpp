@@ -6,6 +6,7 @@
 #include "addonmodel/CAddons_ItemGroups.h"
 #include "browser/CAddonPresentationManager.h"
 #include "browser/CControlMgr_lvwAddonItems.h"
+#include "browser/modAddonReinstall.h"
 #include "common/modRunners.h"
 #include "common/modValues.h"
 #include "database/modAddonHistory.h"
@@ -457,8 +458,20 @@ bool CAddonPresentationManager::MenuItem_SetDisableStatus(
         return installed == 0;
     if (caption == QLatin1String("Remove Addon Record&s"))
         return cabinet > 0;
-    if (caption == QLatin1String("&Reinstall"))
-        return cabinet == 0;
+    if (caption == QLatin1String("&Reinstall")) {
+        // Kept in the File Cabinet, or installed with files left in its archive.
+        if (cabinet > 0)
+            return false;
+        if (installed == 0)
+            return true;
+        for (const QStringList &row : sarrayItems_Selected) {
+            const std::shared_ptr<CAddon_ItemGroup> group =
+                m_lvwAddons->Addon_Get(m_lvwAddons->ListKey_Get(row));
+            if (group && Addon_IsReinstallable(*group))
+                return false;
+        }
+        return true;
+    }
     if (caption == QLatin1String("Rena&me...") || caption == QLatin1String("Validate"))
         return lngItems_Selected_Total != 1;
     if (caption == QLatin1String("Merge..."))

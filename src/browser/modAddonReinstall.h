@@ -6,6 +6,13 @@
 #include <memory>
 
 class CAddonInstallationDetails;
+class CAddon_ItemGroup;
+
+// Whether the reinstall command takes the add-on: one kept in the File
+// Cabinet, or an installed one whose File Cabinet archive is still there (a
+// reinstallation that could not place every file keeps the archive, and the
+// files it left there have no other copy).
+bool Addon_IsReinstallable(const CAddon_ItemGroup &group);
 
 // Reinstalls one File Cabinet add-on from its plan (the add-on as recorded,
 // its archive as the source): the installer's Reinstall_Begin. Tests replace

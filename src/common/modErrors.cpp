@@ -96,10 +96,41 @@ QString Error_Report_Text(const QObject *form, int number, const QString &messag
     return report;
 }
 
+namespace {
+
+ErrorReport_Claim *&innermostClaim()
+{
+    static ErrorReport_Claim *claim = nullptr;
+    return claim;
+}
+
+} // namespace
+
+ErrorReport_Claim::ErrorReport_Claim(std::function<bool(int, const QString &)> claims)
+    : m_claims(std::move(claims)), m_outer(innermostClaim())
+{
+    innermostClaim() = this;
+}
+
+ErrorReport_Claim::~ErrorReport_Claim()
+{
+    innermostClaim() = m_outer;
+}
+
+bool ErrorReport_Claim::Claimed(int number, const QString &message)
+{
+    for (ErrorReport_Claim *claim = innermostClaim(); claim; claim = claim->m_outer)
+        if (claim->m_claims && claim->m_claims(number, message))
+            return true;
+    return false;
+}
+
 int Error_Report(const QObject *form, int number, const QString &message)
 {
     const QString report = Error_Report_Text(form, number, message);
     ErrorLog_Append(report);
+    if (ErrorReport_Claim::Claimed(number, message))
+        return vbCancel;
     const int answer = MsgBox(report, vbRetryCancel + vbCritical + vbDefaultButton2, QStringLiteral("Error"));
 
     // The arrow comes back at once, whatever the hourglass nesting says.

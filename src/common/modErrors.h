@@ -34,6 +34,27 @@ int Error_Report(const QObject *form, const std::exception &error);
 // is no std::exception is reported as 51 Internal error.
 int Error_Report(const QObject *form, std::exception_ptr error);
 
+// While one lives, an error its handler claims is not shown: Error_Report
+// writes it to ERROR.LOG and answers Cancel, and the handler tells the user
+// in its own way (once, in a results report, for an error that would
+// otherwise come back for every file). Scopes nest; the innermost is asked
+// first.
+class ErrorReport_Claim
+{
+public:
+    explicit ErrorReport_Claim(std::function<bool(int number, const QString &message)> claims);
+    ~ErrorReport_Claim();
+    ErrorReport_Claim(const ErrorReport_Claim &) = delete;
+    ErrorReport_Claim &operator=(const ErrorReport_Claim &) = delete;
+
+    // True when a living scope claims the error.
+    static bool Claimed(int number, const QString &message);
+
+private:
+    std::function<bool(int, const QString &)> m_claims;
+    ErrorReport_Claim *m_outer = nullptr;
+};
+
 // The report text as Error_Report shows and logs it.
 QString Error_Report_Text(const QObject *form, int number, const QString &message);
 

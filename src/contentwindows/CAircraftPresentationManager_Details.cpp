@@ -26,6 +26,7 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabBar>
 
@@ -90,9 +91,14 @@ void CAircraftPresentationManager::Report_Append(const QString &text)
 
 void CAircraftPresentationManager::Form_Interface_BuildForSelectedAircraft()
 {
-    // 1. Filling by code is no edit.
+    // 1. Filling by code is no edit. Tracking comes back however the build
+    // ends: with one row shown, with none or several, or by an error.
     const bool wasInitialized = mboolFormFieldsInitialized;
     const bool wasTracking = mboolTrackChanges;
+    const auto tracking = qScopeGuard([this, wasInitialized, wasTracking] {
+        mboolFormFieldsInitialized = wasInitialized;
+        mboolTrackChanges = wasTracking;
+    });
     mboolFormFieldsInitialized = false;
     mboolTrackChanges = false;
     mboolAircraftDataChanged = false;
@@ -273,8 +279,6 @@ void CAircraftPresentationManager::Form_Interface_BuildForSelectedAircraft()
         if (reportTab >= 0)
             tabstripAircraft->setCurrentIndex(reportTab);
     }
-    mboolFormFieldsInitialized = wasInitialized;
-    mboolTrackChanges = wasTracking;
 }
 
 // --- Pictures -----------------------------------------------------------------------------------------

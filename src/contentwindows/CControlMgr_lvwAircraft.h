@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CAircraft;
 class CAircraftPresentationManager;
 class CListViewSupport;
@@ -116,6 +118,10 @@ public:
     // selection (n rows) and the aircraft the details pane shows.
     bool ContextMenu_ItemUnavailable(const frmContextMenus &menus, const QString &caption,
                                      const QStringList &sarrayItems_Selected, qint32 n) const;
+    // The same rule for the menu entry of this name ("mnuAircraftVariant_Remove")
+    // and the selection now: a key that runs an entry's command asks it
+    // first, so that no key does what the menu withholds.
+    bool Command_Unavailable(const char *sEntryName);
     void lvwAircraft_Rebuild(bool boolRestoreCurrentSelectionsAfterRebuild);
 
     // The Order keys of the last analysis.
@@ -134,6 +140,9 @@ private:
     // A command on the one selected variant: current analysis first.
     bool SingleSelection_Ready();
     void SelectedRow_Focus();
+    // The menu's availability rule; is tells whether the entry asked about
+    // is the one of that name.
+    bool Entry_Unavailable(const std::function<bool(const char *)> &is, qint32 n) const;
     void ContextMenu_Configure(const frmContextMenus &menus, const QStringList &selected, qint32 n);
     void ContextMenu_Dispatch(const frmContextMenus &menus, const QString &caption, const QStringList &selected,
                               qint32 n, qint16 Shift);

@@ -7,6 +7,7 @@
 #include "simconfig/CAircraft.h"
 #include "simconfig/CAircraftMgr.h"
 #include "simconfig/CAircraftVariants.h"
+#include "simconfig/CAircraftVariants_LineArray.h"
 #include "startup/modGlobals_App.h"
 #include "ui/CProcessQueue.h"
 #include "ui/modRoutines_Form.h"
@@ -19,6 +20,30 @@ void aircraftList_Message_Queue(CProcessQueue *queue, const QString &text)
         queue->add(QStringLiteral("Issue Message:") + text, ProcessQueueInterval, false);
 }
 
+// Why the variant the pane shows cannot be removed: its file cannot be read
+// (the folder went, the file is unreadable), the file no longer holds its
+// section (another window removed a variant, another program emptied or
+// overwrote the file), or it is the file's only one.
+QString aircraftList_RemoveRefusal_Text(const CAircraft &aircraft, const QString &listedTitle)
+{
+    if (aircraft.sConfigurationFile.isEmpty())
+        return QString();
+    CAircraft file;
+    file.sConfigurationFile = aircraft.sConfigurationFile;
+    file.Headers_LoadAll();
+    QStringList sections;
+    file.Headers_ReturnOnlyAircraftHeaders(sections);
+    if (sections.isEmpty() && !AircraftLines_FileReadable(aircraft))
+        return AircraftLines_ReadError(aircraft);
+    const QString title = aircraft.sTitle.isEmpty() ? listedTitle : aircraft.sTitle;
+    if (!sections.contains(aircraft.sHeader, Qt::CaseInsensitive))
+        return QLatin1Char('\'') + title + QStringLiteral("' is no longer [") + aircraft.sHeader +
+               QStringLiteral("] of '") + aircraft.sConfigurationFile +
+               QStringLiteral("': the file was changed after it was listed. Nothing was removed.");
+    return QLatin1Char('\'') + title +
+           QStringLiteral("' is the only variant of its aircraft and cannot be removed.");
+}
+
 } // namespace
 
 void CControlMgr_lvwAircraft::Item_Aircraft_RemoveVariant()
@@ -27,6 +52,15 @@ void CControlMgr_lvwAircraft::Item_Aircraft_RemoveVariant()
         return;
     ::CAircraftPresentationManager &owner = *CAircraftPresentationManager;
     CAircraft &aircraft = *owner.mCAircraft_Selected;
+    // The menu withholds Remove from the only variant of a configuration
+    // file (that is the aircraft itself, which its add-on's removal takes
+    // away); the Delete key comes here too and must not do more.
+    if (Command_Unavailable("mnuAircraftVariant_Remove")) {
+        aircraftList_Message_Queue(
+            timerProcessQueue,
+            aircraftList_RemoveRefusal_Text(aircraft, owner.msarrayAircraftNames.value(lngSelectedItemKey)));
+        return;
+    }
     const QString title = aircraft.sTitle;
     QString errorText;
     bool aborted = false;
@@ -44,7 +78,7 @@ void CControlMgr_lvwAircraft::Item_Aircraft_RemoveVariant()
 
 void CControlMgr_lvwAircraft::Item_Aircraft_AddVariant()
 {
-    if (!SingleSelection_Ready())
+    if (!SingleSelection_Ready() || Command_Unavailable("mnuAircraftVariant_Add"))
         return;
     ::CAircraftPresentationManager &owner = *CAircraftPresentationManager;
     VariantAddValues values;
@@ -72,7 +106,7 @@ void CControlMgr_lvwAircraft::Item_Aircraft_AddVariant()
 
 void CControlMgr_lvwAircraft::Item_Aircraft_RenameFolder()
 {
-    if (!SingleSelection_Ready())
+    if (!SingleSelection_Ready() || Command_Unavailable("mnuRenameFolder"))
         return;
     ::CAircraftPresentationManager &owner = *CAircraftPresentationManager;
     ::CAircraftMgr manager;

@@ -81,6 +81,21 @@ const char *const kAircraftMenuNeedsPanel[] = {"mnuChangePanelPicture", "mnuSetP
 bool CControlMgr_lvwAircraft::ContextMenu_ItemUnavailable(const frmContextMenus &menus, const QString &caption,
                                                           const QStringList &, qint32 n) const
 {
+    return Entry_Unavailable([&](const char *name) { return caption == aircraftMenu_Caption(menus, name); },
+                             n);
+}
+
+bool CControlMgr_lvwAircraft::Command_Unavailable(const char *sEntryName)
+{
+    if (!CAircraftPresentationManager)
+        return true;
+    Selection_AnalyzeIfStale();
+    return Entry_Unavailable([sEntryName](const char *name) { return qstrcmp(name, sEntryName) == 0; },
+                             lngSelectedItems_Total);
+}
+
+bool CControlMgr_lvwAircraft::Entry_Unavailable(const std::function<bool(const char *)> &is, qint32 n) const
+{
     if (n < 1)
         return true;
     const ::CAircraftPresentationManager &owner = *CAircraftPresentationManager;
@@ -90,7 +105,6 @@ bool CControlMgr_lvwAircraft::ContextMenu_ItemUnavailable(const frmContextMenus 
     // The details pane may show nothing (a variant that could not be read):
     // what needs it is then unavailable.
     const bool aircraftShown = aircraft && !aircraft->sConfigurationFile.isEmpty();
-    const auto is = [&](const char *name) { return caption == aircraftMenu_Caption(menus, name); };
 
     for (const char *name : kAircraftMenuSingleItem) {
         if (!is(name))
@@ -115,6 +129,7 @@ bool CControlMgr_lvwAircraft::ContextMenu_ItemUnavailable(const frmContextMenus 
             return true;
         CAircraft headers;
         headers.sConfigurationFile = aircraft->sConfigurationFile;
+        headers.Headers_LoadAll();
         QStringList sections;
         headers.Headers_ReturnOnlyAircraftHeaders(sections);
         return sections.size() < 2;

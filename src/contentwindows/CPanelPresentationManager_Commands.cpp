@@ -62,11 +62,12 @@ bool CPanelPresentationManager::Item_SuppressionStatus_Save(const QString &confi
     return PanelSound_Item_SuppressionStatus_Save<CPanel>(configurationFile, database(), suppress);
 }
 
-bool CPanelPresentationManager::Item_Folder_Rename()
+bool CPanelPresentationManager::Item_Folder_Rename(QString &sNewConfigurationFile)
 {
     CPanelMgr manager;
-    return manager.Panel_Folder_Rename(*mclsPanel_Current, msarrayPanelConfigurationFiles, msarrayPanelAliases,
-                                       stsbarForm, false);
+    return manager.Panel_Folder_Rename(*mclsPanel_Current, msarrayPanelConfigurationFiles,
+                                       msarrayPanelAliases, stsbarForm, false, QString(), nullptr,
+                                       &sNewConfigurationFile);
 }
 
 bool CPanelPresentationManager::Items_Import_Record(const QList<int> &indexes)

@@ -321,8 +321,9 @@ protected:
     virtual bool Item_IsInDatabase(const QString &configurationFile, QStringList &masterKeys) const = 0;
     // Stores the suppression flag of one package; False when no record could be written.
     virtual bool Item_SuppressionStatus_Save(const QString &configurationFile, bool suppress) = 0;
-    // Asks for the current package's new folder and moves it; True when moved.
-    virtual bool Item_Folder_Rename() = 0;
+    // Asks for the current package's new folder and moves it; True when
+    // moved, with the package's configuration file in its new folder.
+    virtual bool Item_Folder_Rename(QString &sNewConfigurationFile) = 0;
     // Gathers the packages at the array indexes into add-on groups (one per
     // package) and records them; False when nothing was recorded (the user
     // stopped the search, or the recording refused).

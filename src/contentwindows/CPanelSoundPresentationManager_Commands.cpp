@@ -17,6 +17,7 @@
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsCatalogue.h"
 #include "ui/CProcessQueue.h"
+#include "ui/modListView.h"
 #include "ui/modRoutines_Form.h"
 #include "ui/modStatusBar.h"
 
@@ -205,9 +206,17 @@ void CPanelSoundPresentationManager::Item_Folder_RenameMove()
     m_list->Analysis_BringUpToDate();
     if (m_list->lngSelectedItems_Total != 1)
         return;
-    if (!Item_Folder_Rename())
+    QString moved;
+    if (!Item_Folder_Rename(moved))
         return;
     Forms_ChangeLevel_Set(ChangeLevel(), frmHost);
     Form_Rebuild(false, true);
+    // The reload looks for the row by its old file and falls back to the
+    // first row: the package moved stays selected under its new file.
+    if (!moved.isEmpty() &&
+        ListView_Items_SelectByRowKey(lvwItems, {CControlMgr_lvwPanelSound::RowKey_Get(moved)}, true)) {
+        ListView_SelectedItem_EnsureVisible(lvwItems, true);
+        m_list->List_Click();
+    }
     Message_Queue(QStringLiteral("Folder was changed."));
 }

@@ -172,11 +172,12 @@ bool CSoundPresentationManager::Item_SuppressionStatus_Save(const QString &confi
     return PanelSound_Item_SuppressionStatus_Save<CSound>(configurationFile, database(), suppress);
 }
 
-bool CSoundPresentationManager::Item_Folder_Rename()
+bool CSoundPresentationManager::Item_Folder_Rename(QString &sNewConfigurationFile)
 {
     CSoundMgr manager;
-    return manager.Sound_Folder_Rename(*mclsSound_Current, msarraySoundConfigurationFiles, msarraySoundAliases,
-                                       stsbarForm, false);
+    return manager.Sound_Folder_Rename(*mclsSound_Current, msarraySoundConfigurationFiles,
+                                       msarraySoundAliases, stsbarForm, false, QString(), nullptr,
+                                       &sNewConfigurationFile);
 }
 
 bool CSoundPresentationManager::Items_Import_Record(const QList<int> &indexes)

@@ -115,6 +115,6 @@ protected:
     PanelSoundValidation Item_Repair(const QString &configurationFile, bool &stop) override;
     bool Item_IsInDatabase(const QString &configurationFile, QStringList &masterKeys) const override;
     bool Item_SuppressionStatus_Save(const QString &configurationFile, bool suppress) override;
-    bool Item_Folder_Rename() override;
+    bool Item_Folder_Rename(QString &sNewConfigurationFile) override;
     bool Items_Import_Record(const QList<int> &indexes) override;
 };

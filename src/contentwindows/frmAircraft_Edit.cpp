@@ -508,22 +508,23 @@ void frmAircraft_Edit::Form_KeyDown(int &keyCode, int shift)
     case Qt::Key_F5:
         presenter.Form_Rebuild(false, true);
         break;
+    // Commands on the selected aircraft act on the row selected now, and only
+    // where the list's menu offers them.
     case Qt::Key_F6:
-        // Commands on the selected aircraft act on the row selected now.
-        list.Selection_AnalyzeIfStale();
-        presenter.Aircraft_Picture_Set(false);
+        if (!list.Command_Unavailable("mnuChangeAircraftPicture"))
+            presenter.Aircraft_Picture_Set(false);
         break;
     case Qt::Key_F7:
-        list.Selection_AnalyzeIfStale();
-        presenter.Panel_Picture_Set(false);
+        if (!list.Command_Unavailable("mnuChangePanelPicture"))
+            presenter.Panel_Picture_Set(false);
         break;
     case Qt::Key_F9:
-        list.Selection_AnalyzeIfStale();
-        presenter.Panel_Select(presenter.mCAircraft_Selected->sTitle, true);
+        if (!list.Command_Unavailable("mnuChangePanel"))
+            presenter.Panel_Select(presenter.mCAircraft_Selected->sTitle, true);
         break;
     case Qt::Key_F10:
-        list.Selection_AnalyzeIfStale();
-        presenter.Sound_Select(presenter.mCAircraft_Selected->sTitle, true);
+        if (!list.Command_Unavailable("mnuChangeSound"))
+            presenter.Sound_Select(presenter.mCAircraft_Selected->sTitle, true);
         break;
     default:
         return;

@@ -6,6 +6,7 @@
 #include "common/modStatus.h"
 #include "database/modAddonDatabase.h"
 #include "database/modAddonDatabase_Optimize.h"
+#include "database/modCreatedFoldersDb.h"
 #include "database/schema/DbSchema.h"
 #include "startup/modGlobals_App.h"
 
@@ -114,14 +115,29 @@ bool Addon_Database_Index_Create(const QString &table, const QString &indexName,
     return ok;
 }
 
-bool AddonDetailsPicture_Table_Create()
+namespace {
+
+// Creates a table (its step of the schema) on an exclusive opening of its own.
+bool table_Create(void (*create)(CDbDatabase &db))
 {
     CDbDatabasePtr db;
     if (!openExclusive(db))
         return false;
-    const bool ok = Guard_Step(nullptr, [&] { DbSchema_PictureTable_Create(*db); });
+    const bool ok = Guard_Step(nullptr, [&] { create(*db); });
     closeQuietly(db);
     return ok;
+}
+
+} // namespace
+
+bool AddonDetailsPicture_Table_Create()
+{
+    return table_Create(DbSchema_PictureTable_Create);
+}
+
+bool AddonCreatedFolders_Table_Create()
+{
+    return table_Create(DbSchema_CreatedFoldersTable_Create);
 }
 
 namespace {
@@ -132,6 +148,9 @@ struct UpgradeWork
 {
     bool needed = false;
     bool createPictureTable = false;
+    // The table of the folders installations created: new and empty, it
+    // needs no optimisation first.
+    bool createCreatedFoldersTable = false;
     bool complete = false;
 };
 
@@ -182,6 +201,7 @@ std::optional<UpgradeWork> upgradeWork_Read()
         const CDbTableDef history = db->TableDef(DbTable_Addon_History());
         const CDbTableDef details = db->TableDef(DbTable_Addon_Details());
         const bool pictureTable = db->TableExists(DbTable_Addon_Details_Picture());
+        const bool createdFoldersTable = db->TableExists(DbTable_Addon_Created_Folders());
         Addon_Database_Close(db);
 
         UpgradeWork work;
@@ -191,6 +211,7 @@ std::optional<UpgradeWork> upgradeWork_Read()
                       !index_ExistsExactly(details, QStringLiteral("Installed_To_FileName")) || !pictureTable ||
                       !field_ExistsExactly(master, movies) || !field_ExistsExactly(history, movies);
         work.createPictureTable = !pictureTable;
+        work.createCreatedFoldersTable = !createdFoldersTable;
         work.complete = !work.needed && field_Exists(master, DbField_Airport_Facilities_Data()) &&
                         field_Exists(master, DbField_AI_Flight_Plans());
         return work;
@@ -222,6 +243,7 @@ UpgradeWork upgradeWork_Test()
         work.needed = true;
         work.createPictureTable = true;
     }
+    work.createCreatedFoldersTable = !Addon_Database_Table_Exists(DbTable_Addon_Created_Folders());
     if (!Addon_Database_Table_FieldsOrIndexes_Exist(master, {movies}, {0}))
         work.needed = true;
     else if (!Addon_Database_Table_FieldsOrIndexes_Exist(history, {movies}, {0}))
@@ -266,6 +288,8 @@ void Addon_Database_Schema_Upgrade()
     }
     if (work.createPictureTable)
         AddonDetailsPicture_Table_Create();
+    if (work.createCreatedFoldersTable)
+        AddonCreatedFolders_Table_Create();
 
     // 5.
     ControlStatusBar_PanelText_Set(QString());

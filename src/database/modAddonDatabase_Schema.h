@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// The start-up schema upgrade: adds the Yes/No fields, the index and the
-// picture table that older database files lack, each only where it is
-// missing. Every operation opens the database exclusively for its own
+// The start-up schema upgrade: adds the Yes/No fields, the index, the
+// picture table and the table of created folders that older database files
+// lack, each only where it is missing. Every operation opens the database exclusively for its own
 // duration.
 
 // Runs the upgrade; when a test finds something missing, first shows
@@ -32,3 +32,7 @@ bool Addon_Database_Index_Create(const QString &table, const QString &indexName,
 
 // Creates Addon_Details_Picture with its indexes and its relation to Addon_Details.
 bool AddonDetailsPicture_Table_Create();
+
+// Creates Addon_Created_Folders; a database without it is brought up to date
+// quietly (the table starts empty).
+bool AddonCreatedFolders_Table_Create();

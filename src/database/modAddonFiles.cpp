@@ -593,7 +593,8 @@ void detailsItems_Add(qint32 addonKey, CAddon_ItemGroup &group, const QList<std:
     for (const auto &item : items) {
         qint32 key = 0;
         group.Add(item, false, key, item->lngKey);
-        if (item->enumAddonFileType() == kFileTypeScenery)
+        // Without the library's table the caller wants the file rows only.
+        if (rsScenery && item->enumAddonFileType() == kFileTypeScenery)
             AddonItem_SceneryLibraryRecord_Read(rsScenery, addonKey, item->lngKey, *item);
     }
 }

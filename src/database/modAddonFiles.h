@@ -153,7 +153,8 @@ bool AddonItem_DetailsRecord_Write(const CDbRecordsetPtr &rs, const CDbRecordset
 // lngKey the file key, sFolder_Current and sFolder_Installation the installed
 // folder, sFolder_PreferredInstallation the proposed folder, sName and
 // sName_Installation the installed name, sName_PreferredInstallation the
-// proposed name; a scenery file also takes its scenery-library row. True
+// proposed name; a scenery file also takes its scenery-library row when
+// rsScenery is given (without it the items carry no library values). True
 // also when the add-on has no rows.
 bool AddonDetails_Records_Load(qint32 addonKey, CAddon_ItemGroup &group, const CDbRecordsetPtr &rs,
                                const CDbRecordsetPtr &rsScenery);

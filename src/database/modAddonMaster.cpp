@@ -87,7 +87,8 @@ void flagsInto(CAddon_ItemGroup &g, const AddonContentFlags &f)
 qint32 AddonMaster_Record_Add(const CDbDatabasePtr &db, const CDbRecordsetPtr &rsMaster, const QString &name,
                               const QString &description, qint32 installationStatus, const AddonContentFlags &flags,
                               const QString &authors, qint32 rating, const QString &sourceName, qint64 sourceSize,
-                              qint32 sourceType, qint32 sourceTotalFiles)
+                              qint32 sourceType, qint32 sourceTotalFiles,
+                              const std::function<void(qint32)> &beforeCommit)
 {
     if (!db || !rsMaster)
         return 0;
@@ -141,6 +142,8 @@ qint32 AddonMaster_Record_Add(const CDbDatabasePtr &db, const CDbRecordsetPtr &r
         return 0;
     }
     Addon_Database_Recordset_Close(rsDescription);
+    if (beforeCommit)
+        beforeCommit(key);
     if (began && !Guard_Step(nullptr, [&] { db->CommitTrans(); })) {
         giveUp();
         return 0;
@@ -168,7 +171,8 @@ qint32 AddonMaster_Record_Add(const CDbDatabasePtr &db, const CDbRecordsetPtr &r
 }
 
 qint32 AddonItemGroup_MasterRecord_Add(const CDbDatabasePtr &db, const CDbRecordsetPtr &rsMaster,
-                                       CAddon_ItemGroup &group, const QString &description)
+                                       CAddon_ItemGroup &group, const QString &description,
+                                       const std::function<void(qint32)> &beforeCommit)
 {
     AddonContentFlags f;
     f.Panels = group.boolFoundPanelConfiguration && !group.boolFoundAircraftConfiguration;
@@ -188,7 +192,7 @@ qint32 AddonItemGroup_MasterRecord_Add(const CDbDatabasePtr &db, const CDbRecord
     f.Original_Addon = group.boolOriginalFSAddon;
     return AddonMaster_Record_Add(db, rsMaster, group.sGroupName, description, group.enumAddonInstallationCategory, f,
                                   group.sAuthors, group.lngRating, group.sSource_Name, group.lngSource_Size,
-                                  group.lngSource_Type, group.lngSource_Total_Files);
+                                  group.lngSource_Type, group.lngSource_Total_Files, beforeCommit);
 }
 
 QString AddonMaster_ContentFlag_ForFileType(const QString &t)

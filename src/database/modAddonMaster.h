@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 class CAddon_ItemGroup;
 
 // Add-on master rows (Addon_Master, one per add-on, keyed by the AutoNumber
@@ -29,15 +31,18 @@ struct AddonMasterValues
 // installation. Returns the new Addon_Master_Key, or 0 when the records could
 // not be created; then no master row remains (the master and description rows
 // are written in one transaction). A failed history step is reported and the
-// key is still returned.
+// key is still returned. beforeCommit (optional) is called with the new key
+// once both rows are written, before they are committed.
 qint32 AddonMaster_Record_Add(const CDbDatabasePtr &db, const CDbRecordsetPtr &rsMaster, const QString &name,
                               const QString &description, qint32 installationStatus, const AddonContentFlags &flags,
                               const QString &authors, qint32 rating, const QString &sourceName, qint64 sourceSize,
-                              qint32 sourceType, qint32 sourceTotalFiles);
+                              qint32 sourceType, qint32 sourceTotalFiles,
+                              const std::function<void(qint32)> &beforeCommit = {});
 
 // The same from an add-on model.
 qint32 AddonItemGroup_MasterRecord_Add(const CDbDatabasePtr &db, const CDbRecordsetPtr &rsMaster,
-                                       CAddon_ItemGroup &group, const QString &description);
+                                       CAddon_ItemGroup &group, const QString &description,
+                                       const std::function<void(qint32)> &beforeCommit = {});
 
 // Recomputes the installation status and the content flags from the add-on's
 // recorded files and carries the flags to the current history row. False

@@ -5,6 +5,7 @@
 #include "database/engine/CDbError.h"
 #include "database/engine/CDbRecordset.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QSet>
 #include <QString>

@@ -9,8 +9,10 @@
 #include "common/modFileOps.h"
 #include "common/modFiles.h"
 #include "common/modMessages.h"
+#include "common/modPaths.h"
 #include "common/modRunners.h"
 #include "common/modStatus.h"
+#include "database/engine/CDbError.h"
 #include "database/modAddonDatabase_Messages.h"
 #include "database/modAddonMaster.h"
 #include "database/modSceneryLibraryDb.h"
@@ -24,6 +26,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 CAddonInstaller::CAddonInstaller() = default;
 
@@ -54,6 +58,10 @@ bool CAddonInstaller::Install_Begin()
     bool masterOpen = false;
     // One size budget for every extraction of the run.
     const ArchiveExtractionScope budget;
+    // Once the add-on's record exists, a full disk under the database fails
+    // every row that follows: it is said once, not in a box per row. (A
+    // failure before that ends the run with its own box.)
+    std::optional<ErrorReport_Claim> databaseFull;
     const auto chain = [&] {
         bool ok = false;
         guard.step([&] { ok = Install_Preliminaries(); });
@@ -70,6 +78,12 @@ bool CAddonInstaller::Install_Begin()
         guard.step([&] { ok = AddonMasterTable_CreateAddonRecord(); });
         if (!ok)
             return;
+        databaseFull.emplace([this](int number, const QString &) {
+            if (number != dbErrDiskFull)
+                return false;
+            DatabaseFull_Report();
+            return true;
+        });
         guard.step([&] { InstallFiles(); });
         guard.step([&] { AircraftVariants_Install(); });
         guard.step([&] { Install_AddToCabinetZip(); });
@@ -79,18 +93,21 @@ bool CAddonInstaller::Install_Begin()
         });
         guard.step([&] { SceneryLibrary_Update(); });
         guard.step([&] { AddonPicture_Set(); });
-        guard.step([&] { SourceZipFile_Archive(); });
-        guard.step([&] { SourceFiles_Delete(); });
-        // The run is complete: nothing of it is left to settle.
+        // The add-on is complete: nothing of it is left to settle. The source
+        // steps are no part of it (a source cut short by a kill is no reason
+        // to install the add-on again, and may no longer allow it).
         if (mRunIntent)
             mJournal.Intent_Close(*mRunIntent);
         mRunIntent.reset();
+        guard.step([&] { SourceZipFile_Archive(); });
+        guard.step([&] { SourceFiles_Delete(); });
         result = true;
     };
     chain();
     // Rows that a step ended early left uncommitted.
     mboolRowBatchAllowed = false;
     RowBatch_Commit();
+    databaseFull.reset();
     if (masterOpen)
         Addon_Database_Recordset_Close(mrsAddonMaster);
     if (databaseOpen)
@@ -135,6 +152,24 @@ void CAddonInstaller::ReportCollections_Reset()
     mcolSpecialActions.clear();
     mcolFailedSpecialActions.clear();
     mintItemsProcessed = 0;
+    mboolDatabaseFullReported = false;
+}
+
+void CAddonInstaller::DatabaseFull_Report()
+{
+    if (mboolDatabaseFullReported)
+        return;
+    mboolDatabaseFullReported = true;
+    const QString text = QStringLiteral("The addon database could not save file records: the disk that holds its "
+                                        "folder '")
+                         + Path_GetFolder(DatabasePath)
+                         + QStringLiteral("' is full. The files whose records were not saved are in place; once "
+                                          "there is room on that disk, the next start of ")
+                         + ProgramTitle_Get(0) + QStringLiteral(" records them.");
+    mcolNotInstalled.append(text);
+    // Without the results window the user would not learn it at all.
+    if (!ShowInstallationReport)
+        MsgBox(text, vbOKOnly + vbExclamation, ProgramTitle_Get(0));
 }
 
 void CAddonInstaller::TempFolder_Purge()
@@ -218,14 +253,29 @@ bool CAddonInstaller::AddonMasterTable_CreateAddonRecord()
         }
     }
     group.boolOriginalFSAddon = false;
+    // The run's journal entry is written before the master record is
+    // committed: a run cut short never leaves an add-on listed that the next
+    // start's recovery knows nothing of (and so cannot tell the user of).
     mlngAddonMasterKey = AddonItemGroup_MasterRecord_Add(mdbsAddonDatabase, mrsAddonMaster, group,
-                                                         CAddonInstallationDetails->sAddonDescription);
+                                                         CAddonInstallationDetails->sAddonDescription,
+                                                         [this](qint32 key) { RunIntent_Open(key); });
     if (mlngAddonMasterKey == 0) {
+        // No add-on is left to settle.
+        if (mRunIntent)
+            mJournal.Intent_Close(*mRunIntent);
+        mRunIntent.reset();
         LastMessageAnswer = AddonMaster_Record_CreateError_Show();
         mboolDatabaseFailure = true;
         return false;
     }
     CFileOperationJournal::Boundary("master created");
+    return true;
+}
+
+void CAddonInstaller::RunIntent_Open(qint32 key)
+{
+    const CAddon_ItemGroup &group = *CAddonInstallationDetails->CAddon_ItemGroup;
+    mlngAddonMasterKey = key;
     // From here an interrupted run leaves its add-on to be put straight.
     QString cabinetFolder, cabinetZip, addonsFolder;
     AddonAndCabinetFolders_Get(group.sGroupName, mlngAddonMasterKey, cabinetFolder, cabinetZip, addonsFolder);
@@ -248,17 +298,21 @@ bool CAddonInstaller::AddonMasterTable_CreateAddonRecord()
     }
     if (mJournal.Intent_Open(run))
         mRunIntent = run;
-    return true;
+    CFileOperationJournal::Boundary("run journalled");
 }
 
 void CAddonInstaller::AddonMasterTable_UpdateRecord()
 {
     CurrentProcedureName = QStringLiteral("Private Sub AddonMasterTable_UpdateRecord");
+    AddonMasterTable_StatusRecord(CAddonInstallationDetails->enumAddonInstallationCategory);
+}
+
+void CAddonInstaller::AddonMasterTable_StatusRecord(qint32 status)
+{
     const CAddon_ItemGroup &group = *CAddonInstallationDetails->CAddon_ItemGroup;
-    AddonMaster_StatusAndContentFlags_Update(mdbsAddonDatabase, mlngAddonMasterKey,
-                                             CAddonInstallationDetails->enumAddonInstallationCategory,
-                                             group.boolFoundAirportFacilitiesData, group.boolFoundAIFlightPlan,
-                                             group.boolFoundAircraftSkinRepaint);
+    AddonMaster_StatusAndContentFlags_Update(mdbsAddonDatabase, mlngAddonMasterKey, status,
+                                             group.boolFoundAirportFacilitiesData,
+                                             group.boolFoundAIFlightPlan, group.boolFoundAircraftSkinRepaint);
 }
 
 void CAddonInstaller::Install_End()
@@ -272,16 +326,21 @@ void CAddonInstaller::Install_End()
     if (CAddonInstallationDetails)
         CAddonInstallationDetails->Movie_PlayIfOneMovieWasInstalled();
     ControlStatusBar_PanelText_Set(QString());
-    if (ShowInstallationReport && !mboolDatabaseFailure && CAddonInstallationDetails
-        && CAddonInstallationDetails->CAddon_ItemGroup) {
-        ResultsReport_Build();
-        ProcessResults_Show(QStringLiteral("Installation Results - '")
-                                + CAddonInstallationDetails->CAddon_ItemGroup->sGroupName + QStringLiteral("'"),
-                            mcolReportSections, false, false, false, QStringLiteral("Not Installed"),
-                            mcolReportSectionNames);
-    }
+    if (ShowInstallationReport)
+        InstallationResults_Show();
     if (CAddonInstallationDetails && CAddonInstallationDetails->boolStartFSAfterInstallation && !mboolDatabaseFailure)
         FlightSimulator_Start(SimulatorRestartNeeded, ConfirmStart);
+}
+
+void CAddonInstaller::InstallationResults_Show()
+{
+    if (mboolDatabaseFailure || !CAddonInstallationDetails || !CAddonInstallationDetails->CAddon_ItemGroup)
+        return;
+    ResultsReport_Build();
+    ProcessResults_Show(QStringLiteral("Installation Results - '") +
+                            CAddonInstallationDetails->CAddon_ItemGroup->sGroupName + QStringLiteral("'"),
+                        mcolReportSections, false, false, false, QStringLiteral("Not Installed"),
+                        mcolReportSectionNames);
 }
 
 void CAddonInstaller::ResultsReport_Build()

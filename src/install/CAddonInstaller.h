@@ -72,6 +72,9 @@ public:
     const QStringList &Lines_SpecialActions() const { return mcolSpecialActions; }
     const QStringList &Lines_FailedSpecialActions() const { return mcolFailedSpecialActions; }
     qint32 AddonMasterKey() const { return mlngAddonMasterKey; }
+    // The installation's results window, as the run shows it when "Show
+    // Report" is on; nothing after a database failure.
+    void InstallationResults_Show();
 
     // --- the aircraft variant data file ------------------------------------------
     // The variant's section of aircraft.cfg (the aircraft's sHeader; the
@@ -105,7 +108,13 @@ private:
     bool AddonDatabase_Open();
     bool AddonMasterTable_OpenTable();
     bool AddonMasterTable_CreateAddonRecord();
+    // The run's journal entry for the add-on of that key, written before its
+    // master record is committed.
+    void RunIntent_Open(qint32 key);
     void AddonMasterTable_UpdateRecord();
+    // The master record gets that installation status and the add-on's
+    // content flags.
+    void AddonMasterTable_StatusRecord(qint32 status);
     void Install_End();
     void ResultsReport_Build();
     // Empties the report's lines and sections and the count of files processed.
@@ -134,10 +143,20 @@ private:
     // The run's journal entry for one file; false when it could not be written.
     bool FileIntent_Open(const CAddon_Item &item, bool boolCreateRecord, const QString &targetHost,
                          CFileOperationJournal::Intent &intent);
+    // Makes the folder with every missing level (true when it exists then).
+    // The levels it makes are journalled first and recorded with the add-on
+    // after (CAddonInstaller_Folders.cpp), so that its removal takes them
+    // away again once it leaves them empty.
+    bool AddonFolder_Create(const QString &folder);
+    // Whether the database can record them (it holds their table).
+    bool CreatedFolders_Recordable();
     // Commits the rows of plain files written since the last commit and closes
     // their intents; when the commit fails their report lines say that the
     // record was not saved and their intents stay open for recovery.
     void RowBatch_Commit();
+    // Says once in the report that the database's disk is full, so that the
+    // lines of the files whose rows could not be saved have their cause.
+    void DatabaseFull_Report();
 
     // --- configuration files of the file step ------------------------------------
     // Each installs its file as any other, then gives the aircraft its
@@ -247,6 +266,10 @@ private:
     bool mboolReinstallSceneryLibrary = false;
     // Files a reinstallation placed.
     qint32 mintItemsReinstalled = 0;
+    // A File Cabinet add-on being reinstalled, and whether its record says
+    // installed already.
+    bool mboolReinstallFromCabinet = false;
+    bool mboolReinstallMarkedInstalled = false;
 
     // The journal of this run and the entry that covers the run itself.
     CFileOperationJournal mJournal;
@@ -256,6 +279,8 @@ private:
     QString msExtractedCopy;
     // The archive named once when the size budget stopped the extractions.
     bool mboolExtractionBudgetReported = false;
+    // The database's full disk has been named in the report.
+    bool mboolDatabaseFullReported = false;
     // Files whose copy or extraction failed (their source is kept).
     QStringList msarrayFailedCopyItemKeys;
     // Files the installer made and added to the add-on (no source files).
@@ -287,6 +312,10 @@ private:
         QString sName;                   // the capitalised installation name
         const CAddon_Item *item = nullptr;
     };
+    // The folders made could not be recorded: said once per run.
+    bool mboolCreatedFoldersNotRecordedTold = false;
+    bool mCreatedFoldersTableKnown = false;
+    bool mboolCreatedFoldersTable = false;
     bool mboolRowBatchAllowed = false; // set by the file loop for plain files only
     QList<RowBatchEntry> mRowBatch;
 };

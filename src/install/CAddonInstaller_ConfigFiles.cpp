@@ -138,7 +138,7 @@ void CAddonInstaller::InstallAircraftConfigurationFile_CreateFolders(const CAirc
                                   &aircraft.sAircraftTextureDefaultFolder}) {
         // A folder that cannot be made shows up when its files are placed.
         if (installConfig_FolderIsSet(*folder) && !Folder_Exists(*folder))
-            Folder_CreateAllLevels(*folder);
+            AddonFolder_Create(*folder);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "common/modPathTokens.h"
 #include "common/modStatus.h"
 #include "common/modText.h"
+#include "database/engine/CDbError.h"
 #include "database/modAddonFiles.h"
 #include "install/InstallArchiveQuiet.h"
 #include "install/modAddonFileInstall.h"
@@ -340,6 +341,10 @@ bool CAddonInstaller::InstallFile(CAddon_Item &item, const QString &sSourceFolde
                     code = AddonFileInstall_Failed;
                     return;
                 }
+                // The folders the file needs are made, and recorded, first (one
+                // that cannot be made fails with the file, saying why).
+                if (!Folder_Exists(folder) && AddonFolder_Create(folder))
+                    targetHost = HostPath_FromProgramPath(folder + item.sName_Installation);
                 CFileOperationJournal::Intent opened;
                 if (!FileIntent_Open(item, boolCreateRecord, targetHost, opened)) {
                     FileOperation_Failure_Set(mJournal.Failure_Get());
@@ -385,20 +390,30 @@ bool CAddonInstaller::InstallFile(CAddon_Item &item, const QString &sSourceFolde
                 batched = mdbsAddonDatabase->InTransaction();
             }
             qint32 fileKey = 0;
-            recorded = AddonDetails_Record_Add(mrsAddonDetails, mlngAddonMasterKey, fileKey, item.sName_Installation,
-                                               item.sFolder_Installation, item.sName_Installation,
-                                               item.sFolder_PreferredInstallation, item.sName_PreferredInstallation,
-                                               scenery, mrsAddonDetailsSceneryLibrary, &item);
+            bool added = AddonDetails_Record_Add(mrsAddonDetails, mlngAddonMasterKey, fileKey, item.sName_Installation,
+                                                 item.sFolder_Installation, item.sName_Installation,
+                                                 item.sFolder_PreferredInstallation, item.sName_PreferredInstallation,
+                                                 scenery, mrsAddonDetailsSceneryLibrary, &item);
+            if (scenery) {
+                // Only a committed row is recorded: a commit that fails (a
+                // full disk) leaves the file to the next recovery.
+                try {
+                    if (added)
+                        mdbsAddonDatabase->CommitTrans();
+                    else
+                        mdbsAddonDatabase->Rollback();
+                } catch (const TarvoError &) {
+                    added = false;
+                    if (mdbsAddonDatabase->InTransaction())
+                        mdbsAddonDatabase->Rollback();
+                    throw;
+                }
+            }
+            recorded = added;
             // The File Cabinet archive step takes the row back when the file
             // does not reach the archive.
             if (recorded && plan.enumAddonInstallationCategory == 2 && mCAddon_ItemCurrent.get() == &item)
                 mCabinetFileKeys.insert(&item, {mCAddon_ItemCurrent, fileKey, !boolQuiet});
-            if (scenery) {
-                if (recorded)
-                    mdbsAddonDatabase->CommitTrans();
-                else
-                    mdbsAddonDatabase->Rollback();
-            }
         });
         if (recorded)
             CFileOperationJournal::Boundary("row recorded");
@@ -441,7 +456,9 @@ void CAddonInstaller::RowBatch_Commit()
     try {
         mdbsAddonDatabase->CommitTrans();
         committed = true;
-    } catch (const TarvoError &) {
+    } catch (const TarvoError &error) {
+        if (error.number() == dbErrDiskFull)
+            DatabaseFull_Report();
         try {
             if (mdbsAddonDatabase->InTransaction())
                 mdbsAddonDatabase->Rollback();

@@ -36,6 +36,21 @@ bool reinstall_IsFile(const QString &path)
     return info.exists && !info.isFolder;
 }
 
+// An earlier run (cut short, or one that could not place every file) put the
+// file in its place and moved its row there: the file is the add-on's own,
+// neither read from the archive again nor taken for an original.
+bool reinstall_IsInPlace(const CAddon_Item &item)
+{
+    if (item.sFolder_Installation.trimmed().isEmpty())
+        return false;
+    const QString folder = Path_AddBackslash(item.sFolder_PreferredInstallation);
+    const QString name = item.sName_PreferredInstallation.isEmpty() ? item.sName_Installation
+                                                                    : item.sName_PreferredInstallation;
+    return AddonFile_Target_IsSound(folder, name) &&
+           Path_AddBackslash(item.sFolder_Installation).compare(folder, Qt::CaseInsensitive) == 0 &&
+           item.sName_Installation.compare(name, Qt::CaseInsensitive) == 0 && reinstall_IsFile(folder + name);
+}
+
 } // namespace
 
 bool CAddonInstaller::Reinstall_Begin()
@@ -66,6 +81,8 @@ bool CAddonInstaller::Reinstall_Begin()
             CAddonInstallationDetails->CAddon_ItemGroup->enumAddonInstallationCategory = 1;
             guard.step([&] { AddonMasterTable_UpdateRecord(); });
             guard.step([&] { SceneryLibrary_Update_Reinstall(); });
+        } else if (mboolReinstallMarkedInstalled) {
+            guard.step([&] { AddonMasterTable_StatusRecord(2); });
         }
         guard.step([&] {
             // A file that was not placed has its only copy in the archive:
@@ -102,6 +119,8 @@ bool CAddonInstaller::Reinstall_Preliminaries()
     mlngAddonMasterKey = group.lngKey;
     ReportCollections_Reset();
     mintItemsReinstalled = 0;
+    mboolReinstallFromCabinet = group.enumAddonInstallationCategory == 2;
+    mboolReinstallMarkedInstalled = false;
     mintItemsTotal = group.colAddonItems.Count();
     group.AddonItems_SetProcessFlagForAllItems(true);
     plan.AddonItemGroup_InstallationGroups_Create(true, false, false, false, true);
@@ -184,15 +203,16 @@ void CAddonInstaller::Reinstall_CreateFolder()
     CurrentProcedureName = QStringLiteral("Private Sub Reinstall_CreateFolder");
     const QString folder = mCAddon_ItemCurrent->sFolder_Installation;
     if (!folder.isEmpty() && !Folder_Exists(folder))
-        Folder_CreateAllLevels(folder);
+        AddonFolder_Create(folder);
 }
 
 bool CAddonInstaller::ReinstallFile()
 {
     CurrentProcedureName = QStringLiteral("Private Function ReinstallFile");
     CAddon_Item &item = *mCAddon_ItemCurrent;
+    const bool inPlace = reinstall_IsInPlace(item);
     QString extracted;
-    if (!AddonItem_Extract(item, extracted)) {
+    if (!inPlace && !AddonItem_Extract(item, extracted)) {
         // The archive keeps the file's only copy: it must stay.
         AddonItem_NotInstalled(item, AddonFileInstall_NotExtracted, false);
         return false;
@@ -205,10 +225,12 @@ bool CAddonInstaller::ReinstallFile()
         item.sName_PreferredInstallation = item.sName_Installation;
     qint16 code = AddonFileInstall_Placed;
     std::optional<CFileOperationJournal::Intent> intent;
-    const bool placed = ReinstallFile_Place(item, extracted, code, intent);
+    const bool placed = inPlace || ReinstallFile_Place(item, extracted, code, intent);
     // What is left of the extracted copy goes.
-    File_Delete_Literal(Path_AddBackslash(extracted) + CAddonInstallationDetails->AddonItem_NameOnDisk(item),
-                        FileDelete_ClearAndDelete);
+    if (!inPlace)
+        File_Delete_Literal(Path_AddBackslash(extracted) +
+                                CAddonInstallationDetails->AddonItem_NameOnDisk(item),
+                            FileDelete_ClearAndDelete);
     if (placed) {
         ++mintItemsReinstalled;
         const QString folder = Path_AddBackslash(item.sFolder_PreferredInstallation);
@@ -244,18 +266,24 @@ bool CAddonInstaller::ReinstallFile_Place(CAddon_Item &item, const QString &sSou
         code = AddonFileInstall_Failed;
         return false;
     }
-    // A run cut short placed this file and moved its row already: the file
-    // there is the add-on's own, not an original to keep.
-    if (Path_AddBackslash(item.sFolder_Installation).compare(folder, Qt::CaseInsensitive) == 0
-        && item.sName_Installation.compare(name, Qt::CaseInsensitive) == 0 && reinstall_IsFile(folder + name))
-        return true;
-    const QString targetHost = HostPath_FromProgramPath(folder + name);
+    QString targetHost = HostPath_FromProgramPath(folder + name);
     if (targetHost.isEmpty()) {
         // A folder on a drive the simulator's system does not have.
         AddonFile_NoDriveFailure_Set(folder);
         code = AddonFileInstall_Failed;
         return false;
     }
+    // Installed from before its first file leaves the archive: a run cut
+    // short anywhere leaves an installed add-on with files left in its
+    // archive, which a removal takes away whole and the next reinstallation
+    // finishes (not a File Cabinet add-on with files in the simulator).
+    if (mboolReinstallFromCabinet && !mboolReinstallMarkedInstalled) {
+        AddonMasterTable_StatusRecord(1);
+        mboolReinstallMarkedInstalled = true;
+    }
+    // The folders the file needs are made, and recorded, first.
+    if (!Folder_Exists(folder) && AddonFolder_Create(folder))
+        targetHost = HostPath_FromProgramPath(folder + name);
     // Journalled before the target is touched; closed once the row follows.
     CFileOperationJournal::Intent intent;
     intent.sKind = ReinstallIntent_FileKind();

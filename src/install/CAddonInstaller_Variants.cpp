@@ -141,10 +141,14 @@ bool CAddonInstaller::AircraftVariant_Create(const CTextureGroup &group, QString
     if (!created)
         return false;
     sSectionName = values.sNewHeader;
+    // The section names the panel and sound set this variant uses: what its
+    // own new alias folders lead to. The group's choice may be the alias
+    // folder an earlier variant of this run has just made.
     if (mlngInstallationMode == 0)
-        Install_AircraftVariants_InstallDataFile_Generate(values.sNewHeader, values.sarrayINILines,
-                                                          group.sTextureDefaultFolder, panel, sound, group.sTexture,
-                                                          sarrayDataLines);
+        Install_AircraftVariants_InstallDataFile_Generate(
+            values.sNewHeader, values.sarrayINILines, group.sTextureDefaultFolder,
+            values.sCurrentAircraftNewPanelFile_FullPathToSelectedPanelFile,
+            values.sCurrentAircraftNewSoundFile_FullPathToSelectedSoundFile, group.sTexture, sarrayDataLines);
     // A picture belongs to a variant that is in aircraft.cfg: otherwise it
     // would replace the base aircraft's thumbnail.
     if (writeConfiguration && !group.imageAircraftPicture.isNull() && !group.sAircraftPictureFile.isEmpty()
@@ -435,13 +439,28 @@ void CAddonInstaller::TextureGroups_RestoreFromVariantDataFile(const QStringList
             found = TextureGroup_OfAddonFilesIn(textureFolder);
         if (!found)
             continue;
+        CAircraftVariants variants(aircraft);
+        // A reinstallation that could not place every file made the
+        // variant already (its section names the add-on and the texture
+        // folder): the one that finishes the add-on leaves it.
+        variants.Variant_Details_GetAll(false);
+        bool made = false;
+        for (qsizetype i = 0; i < variants.sarrayVariantTextureAddonMasterKeys().size() && !made; ++i) {
+            const QString texture = variants.sarrayVariantTextures().value(i).trimmed();
+            const QString folderName =
+                texture.isEmpty() ? QStringLiteral("texture") : QStringLiteral("texture.") + texture;
+            made =
+                variants.sarrayVariantTextureAddonMasterKeys().at(i) == QString::number(mlngAddonMasterKey) &&
+                folderName.compare(suffix, Qt::CaseInsensitive) == 0;
+        }
+        if (made)
+            continue;
         CTextureGroup &group = *found;
         group.boolCreateNewAircraftVariant = true;
         group.enumTextureInstallationMethod = 0;
         QStringList block;
         INI_Array_GetSectionLines(sarrayLines, section, block);
         group.Array_sarrayAircraftVariantSection_Set(block);
-        CAircraftVariants variants(aircraft);
         QString file, unused;
         const QString panelFile = value(section, VariantKey_PanelFile());
         group.sPanel = Path_Detokenize(Path_GetFolder(panelFile)) + Path_GetFileName(panelFile);

@@ -12,12 +12,16 @@
 #include "common/modPaths.h"
 #include "database/modAddonFiles.h"
 #include "database/modAddonMaster.h"
+#include "database/modCreatedFoldersDb.h"
 #include "database/modSceneryLibraryDb.h"
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"
 #include "startup/modGlobals_App.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <utility>
 
 namespace {
 
@@ -74,8 +78,8 @@ struct RecoveryPlacement
 };
 
 // The database and the master row of the add-on; false (left open) when the
-// database cannot be opened.
-bool recovery_Master_Find(qint32 addonKey, CDbDatabasePtr &db, bool &masterExists)
+// database cannot be opened. name (optional) receives the add-on's name.
+bool recovery_Master_Find(qint32 addonKey, CDbDatabasePtr &db, bool &masterExists, QString *name = nullptr)
 {
     masterExists = false;
     if (!Addon_Database_Open(db))
@@ -87,8 +91,16 @@ bool recovery_Master_Find(qint32 addonKey, CDbDatabasePtr &db, bool &masterExist
     }
     AddonMasterValues values;
     masterExists = AddonMaster_Record_Get(rsMaster, addonKey, values);
+    if (name)
+        *name = values.name;
     Addon_Database_Recordset_Close(rsMaster);
     return true;
+}
+
+QStringList &recoveryNotices()
+{
+    static QStringList notices;
+    return notices;
 }
 
 // Records the placed file as the run would have; the scenery row goes in
@@ -149,6 +161,37 @@ QString InstallIntent_RunKind()
 QString ReinstallIntent_FileKind()
 {
     return QStringLiteral("reinstall-file");
+}
+
+QString InstallIntent_FoldersKind()
+{
+    return QStringLiteral("install-folders");
+}
+
+Settlement InstallFoldersIntent_Settle(const CFileOperationJournal::Intent &intent)
+{
+    QStringList made;
+    for (const QVariant &folder : intent.values.value(QStringLiteral("folders")).toList())
+        if (!folder.toString().trimmed().isEmpty() && Folder_Exists(folder.toString()))
+            made << Path_AddBackslash(folder.toString());
+    if (made.isEmpty())
+        return Settlement::Closed;
+    CDbDatabasePtr db;
+    bool masterExists = false;
+    if (!recovery_Master_Find(intent.lngAddonMasterKey, db, masterExists))
+        return Settlement::LeftOpen;
+    if (masterExists) {
+        // Without the table nothing can record them: they stay, as before.
+        const bool recorded =
+            !AddonCreatedFolders_Table_Exists(db) || AddonCreatedFolders_Add(db, intent.lngAddonMasterKey, made);
+        Addon_Database_Close(db);
+        return recorded ? Settlement::Closed : Settlement::LeftOpen;
+    }
+    Addon_Database_Close(db);
+    // Nothing can own them any more: what holds nothing goes, deepest first.
+    for (const QString &folder : std::as_const(made))
+        Folder_Remove(folder);
+    return Settlement::Closed;
 }
 
 Settlement InstallFileIntent_Settle(const CFileOperationJournal::Intent &intent)
@@ -245,7 +288,8 @@ Settlement InstallRunIntent_Settle(const CFileOperationJournal::Intent &intent)
     }
     CDbDatabasePtr db;
     bool masterExists = false;
-    if (!recovery_Master_Find(intent.lngAddonMasterKey, db, masterExists))
+    QString name;
+    if (!recovery_Master_Find(intent.lngAddonMasterKey, db, masterExists, &name))
         return Settlement::LeftOpen;
     bool settled = true;
     if (masterExists) {
@@ -271,6 +315,15 @@ Settlement InstallRunIntent_Settle(const CFileOperationJournal::Intent &intent)
                 db, intent.lngAddonMasterKey, category, intent.values.value(QStringLiteral("airport")).toBool(),
                 intent.values.value(QStringLiteral("aiFlightPlans")).toBool(),
                 intent.values.value(QStringLiteral("repaints")).toBool());
+        // The add-on stays listed with what the run had done: only a new
+        // installation completes it.
+        if (settled)
+            RecoveryNotice_Add(
+                QStringLiteral("The installation of the addon '") + name +
+                QStringLiteral("' was interrupted. It is listed ") +
+                (category == 2 ? QStringLiteral("in the File Cabinet") : QStringLiteral("as installed")) +
+                QStringLiteral(" with the files it had placed, but it is incomplete. Remove the "
+                               "addon, then install it again."));
     }
     Addon_Database_Close(db);
     // The File Cabinet folder the run made, when no archive came to it and
@@ -316,6 +369,11 @@ bool FileRun_Active()
     return fileRunActive();
 }
 
+void RecoveryNotice_Add(const QString &text)
+{
+    recoveryNotices().append(text);
+}
+
 int InstallJournal_Recover()
 {
     static bool registered = false;
@@ -323,12 +381,24 @@ int InstallJournal_Recover()
         CFileOperationJournal::Settler_Register(InstallIntent_FileKind(), 10, InstallFileIntent_Settle);
         CFileOperationJournal::Settler_Register(InstallIntent_RunKind(), 90, InstallRunIntent_Settle);
         CFileOperationJournal::Settler_Register(ReinstallIntent_FileKind(), 10, ReinstallFileIntent_Settle);
+        // After the files: a folder whose file went back may hold nothing.
+        CFileOperationJournal::Settler_Register(InstallIntent_FoldersKind(), 15, InstallFoldersIntent_Settle);
         CFileOperationJournal::Settler_Register(RemovalIntent_FileKind(), 20, RemovalFileIntent_Settle);
         CFileOperationJournal::Settler_Register(RemovalIntent_ShownAircraftKind(), 30,
                                                 RemovalShownAircraftIntent_Settle);
         CFileOperationJournal::Settler_Register(RemovalIntent_RunKind(), 80, RemovalRunIntent_Settle);
         registered = true;
     }
+    // A settler that lets events run may meet a second recovery: the
+    // outermost one tells what they found.
+    static int depth = 0;
+    ++depth;
+    const auto leave = qScopeGuard([] { --depth; });
     CFileOperationJournal journal;
-    return journal.Recover();
+    const int open = journal.Recover();
+    if (depth == 1 && !recoveryNotices().isEmpty()) {
+        const QStringList notices = std::exchange(recoveryNotices(), QStringList());
+        MsgBox(notices.join(QStringLiteral("\n\n")), vbOKOnly + vbExclamation, ProgramTitle_Get(0));
+    }
+    return open;
 }

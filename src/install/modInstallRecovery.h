@@ -16,6 +16,10 @@
 //     content flags are recomputed from the files that were recorded; a File
 //     Cabinet add-on whose archive was never written loses its file rows. The
 //     archive a File Cabinet install was writing ("partials") goes unfinished.
+//   "install-folders": folders about to be made for the add-on (by an
+//     installation or a reinstallation). Those that were made are recorded
+//     with the add-on; when its master row is gone they are removed again
+//     where they hold nothing.
 //   "reinstall-file": one file of a File Cabinet add-on about to be placed
 //     at its preferred place (target, identity before, the Originals copy,
 //     the Addon_Details row it moves). A file that was placed gets its row
@@ -49,6 +53,7 @@ bool FileRun_Active();
 QString InstallIntent_FileKind();
 QString InstallIntent_RunKind();
 QString ReinstallIntent_FileKind();
+QString InstallIntent_FoldersKind();
 
 // Where a File Cabinet archive is written whole before it is renamed into
 // its place.
@@ -56,10 +61,16 @@ QString CabinetArchive_PartialPath_Get(const QString &cabinetZip);
 
 // Registers the installer's settlers (once) and settles the program's journal.
 // Returns the number of intents still open. Called at start-up, after the
-// database checks, and at the start of every installation.
+// database checks, and at the start of every installation. What the settling
+// leaves for the user to finish (an add-on whose installation or removal was
+// cut short) is told in one message once it is done.
 int InstallJournal_Recover();
+
+// A settler notes one paragraph of that message.
+void RecoveryNotice_Add(const QString &text);
 
 // The settlers, registered by InstallJournal_Recover.
 CFileOperationJournal::Settlement InstallFileIntent_Settle(const CFileOperationJournal::Intent &intent);
 CFileOperationJournal::Settlement InstallRunIntent_Settle(const CFileOperationJournal::Intent &intent);
 CFileOperationJournal::Settlement ReinstallFileIntent_Settle(const CFileOperationJournal::Intent &intent);
+CFileOperationJournal::Settlement InstallFoldersIntent_Settle(const CFileOperationJournal::Intent &intent);

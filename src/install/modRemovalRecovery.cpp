@@ -7,8 +7,10 @@
 #include "common/modPaths.h"
 #include "database/modAddonFiles.h"
 #include "database/modAddonMaster.h"
+#include "database/modCreatedFoldersDb.h"
 #include "database/modSceneryLibraryDb.h"
 #include "install/modAddonFileInstall.h"
+#include "install/modInstallRecovery.h"
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"
 #include "platform/ResolvedFolder.h"
@@ -390,6 +392,14 @@ Settlement RemovalRunIntent_Settle(const CFileOperationJournal::Intent &intent)
     AddonMasterValues values;
     const bool masterExists = AddonMaster_Record_Get(rsMaster, intent.lngAddonMasterKey, values);
     Addon_Database_Recordset_Close(rsMaster);
+    // A run that meant to take the whole add-on away names the add-on's own
+    // folders; its master record still there, the add-on stays listed with
+    // whatever the run had not removed yet.
+    if (masterExists && !intent.values.value(QStringLiteral("folders")).toList().isEmpty())
+        RecoveryNotice_Add(
+            QStringLiteral("The removal of the addon '") + values.name +
+            QStringLiteral("' was interrupted. It is still listed, but some of its files may already "
+                           "be gone. Remove the addon again to finish the removal."));
     bool settled = true;
     if (!masterExists) {
         CDbRecordsetPtr rs, rsScenery;
@@ -403,6 +413,8 @@ Settlement RemovalRunIntent_Settle(const CFileOperationJournal::Intent &intent)
                         AddonDetailsSceneryLibrary_Record_Delete(rsScenery, intent.lngAddonMasterKey, e.item->lngKey);
                     settled = AddonDetails_Record_Delete(rs, intent.lngAddonMasterKey, e.item->lngKey) && settled;
                 }
+                // The records of the folders its installation created go too.
+                AddonCreatedFolders_Delete(db, intent.lngAddonMasterKey);
                 if (settled)
                     db->CommitTrans();
                 else

@@ -202,16 +202,27 @@ void frmInstall_Wizard::Install_Finish()
         return;
     guard.step([&] { Forms_ChangeLevel_Set(10, this); });
     guard.step([&] {
-        if (!ShowInstallationReport)
-            ControlStatusBar_PanelText_Set(installer.boolFailuresReported()
-                                               ? QStringLiteral("The addon was installed, but some items failed.")
-                                               : QStringLiteral("The addon was installed."));
-    });
-    guard.step([&] {
         Control_SetFocus(this);
         FSRunning_Flag_Update();
     });
     guard.step([&] { Wizard_ResetAfterInstall(); });
+    // Without the report the outcome is told once the pages are gone (their
+    // unloading empties the status bar); failures are not left to a status
+    // text alone.
+    guard.step([&] {
+        if (ShowInstallationReport)
+            return;
+        if (!installer.boolFailuresReported()) {
+            ControlStatusBar_PanelText_Set(QStringLiteral("The addon was installed."));
+            return;
+        }
+        const QString failed = QStringLiteral("The addon was installed, but some items failed.");
+        if (MsgBox(failed + QStringLiteral("\n\nDo you want to see the installation results?"),
+                   vbYesNo + vbExclamation) == vbYes)
+            installer.InstallationResults_Show();
+        // The results window empties the status bar as it closes.
+        ControlStatusBar_PanelText_Set(failed);
+    });
 }
 
 void frmInstall_Wizard::Wizard_ResetAfterInstall()

@@ -145,8 +145,18 @@ bool CAddonPictureManager::addonLoad()
     return true;
 }
 
-bool CAddonPictureManager::integrate(const QString &sourcePath, const QImage *shown, bool showSuccess, bool dropCopy)
+bool CAddonPictureManager::integrate(const QString &sourcePath, bool showPicture, bool showSuccess,
+                                     bool dropCopy)
 {
+    // A file that cannot be read whole (cut, damaged, oversized) never takes
+    // the place of the add-on's picture: it stays, and sErrorMessage says why.
+    QImage picture;
+    QString reason;
+    if (!PictureFile_ReadWhole(sourcePath, picture, reason)) {
+        sErrorMessage = PictureFile_NotChanged_Text(reason);
+        statusText(QStringLiteral("Picture was NOT changed due to an error."));
+        return false;
+    }
     bool placed = false;
     auto item = std::make_shared<CAddon_Item>();
     Guard_Step(frmHost, [&] {
@@ -200,7 +210,7 @@ bool CAddonPictureManager::integrate(const QString &sourcePath, const QImage *sh
     if (showSuccess)
         statusText(QStringLiteral("Picture was changed."));
     if (imageAddon) {
-        Control_Picture_Set(imageAddon, shown ? QPixmap::fromImage(*shown) : QPixmap());
+        Control_Picture_Set(imageAddon, showPicture ? QPixmap::fromImage(picture) : QPixmap());
         imageAddon->setVisible(!Control_Picture_Get(imageAddon).isNull());
     }
     if (enumAddonTypeCategory == 6 && frmHost)
@@ -388,7 +398,7 @@ bool CAddonPictureManager::Picture_Addon_Set_FromClipboard()
             statusText(QStringLiteral("Picture was NOT changed due to an error."));
             return;
         }
-        ok = integrate(path, &picture, true, true);
+        ok = integrate(path, true, true, true);
     });
     MousePointer_Set(0);
     return ok;
@@ -412,16 +422,15 @@ bool CAddonPictureManager::Picture_Addon_Set_PromptForFile()
     QString folder;
     QStringList files;
     bool cancelled = true;
-    QImage picture;
-    FileSystem_SelectFiles(title, start, QString(), QString(), true, QStringLiteral("Select an image file."), true,
-                           QStringLiteral("Select a picture file."), folder, files, cancelled, &picture);
+    FileSystem_SelectFiles(title, start, QString(), QString(), true, QStringLiteral("Select an image file."),
+                           true, QStringLiteral("Select a picture file."), folder, files, cancelled);
     ControlStatusBar_PanelText_Set(QString());
     if (cancelled || files.isEmpty() || files.first().isEmpty()) {
         statusText(QString());
         return true;
     }
     msLastPictureFolder = folder;
-    return integrate(folder + files.first(), &picture, true, true);
+    return integrate(folder + files.first(), true, true, true);
 }
 
 bool CAddonPictureManager::Picture_Addon_Set_DuringInstallation(const QString &sPictureFile,
@@ -435,7 +444,7 @@ bool CAddonPictureManager::Picture_Addon_Set_DuringInstallation(const QString &s
     msCabinetFolder = sCabinetFolder;
     msCabinetZIPFile = sCabinetZIPFile;
     msCustomFolder = sCustomFolder;
-    return integrate(sPictureFile, nullptr, false, true);
+    return integrate(sPictureFile, false, false, true);
 }
 
 bool CAddonPictureManager::Picture_Addon_Set_DirectFromFile(const QString &sFile)
@@ -443,7 +452,7 @@ bool CAddonPictureManager::Picture_Addon_Set_DirectFromFile(const QString &sFile
     sErrorMessage.clear();
     if (!addonLoad())
         return false;
-    return integrate(sFile, nullptr, false, false);
+    return integrate(sFile, false, false, false);
 }
 
 bool CAddonPictureManager::areaAddon_Get(const QString &areaFolder)

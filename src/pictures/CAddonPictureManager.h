@@ -73,7 +73,9 @@ private:
     void reset();
     bool addonLoad();
     void statusText(const QString &text) const;
-    bool integrate(const QString &sourcePath, const QImage *shown, bool showSuccess, bool dropCopy);
+    // Places the picture file among the add-on's files and makes it primary;
+    // showPicture: imageAddon shows it (else it is emptied).
+    bool integrate(const QString &sourcePath, bool showPicture, bool showSuccess, bool dropCopy);
     bool pictureRecord(const CAddon_Item &item);
     bool rowsRead(bool loadPrimary, bool &opened);
     void primaryFind(bool load);

@@ -49,11 +49,12 @@ void changeLevelAnnounce(const QString &sDetailsTable, QWidget *callingWindow)
     Forms_ChangeLevel_Set(sDetailsTable == QLatin1String("Panel_Details") ? 30 : 20, callingWindow);
 }
 
-void saveAndReport(const QString &sDetailsTable, const QString &sConfigurationFile, qint32 kind,
+bool saveAndReport(const QString &sDetailsTable, const QString &sConfigurationFile, qint32 kind,
                    const QString &sSourceFile, const QString &sSection)
 {
     const bool saved = Picture_Save(sDetailsTable, sConfigurationFile, kind, sSourceFile, sSection);
     ControlStatusBar_PanelText_Set(saved ? ChangedText : NotChangedText);
+    return saved;
 }
 
 // The folder the picker starts in: the last one, else the folder of the
@@ -168,6 +169,26 @@ QImage Clipboard_Picture_Get()
     return clipboard ? clipboard->image() : QImage();
 }
 
+bool PictureFile_ReadWhole(const QString &sPictureFile, QImage &picture, QString &sReason)
+{
+    sReason.clear();
+    QImage read;
+    if (FreeImage_File_Read(sPictureFile, read) && !read.isNull()) {
+        picture = read;
+        return true;
+    }
+    sReason = FreeImage_LastReadError();
+    if (sReason.isEmpty())
+        sReason = QLatin1Char('\'') + Path_GetFileName(sPictureFile) +
+                  QStringLiteral("' could not be read as a picture.");
+    return false;
+}
+
+QString PictureFile_NotChanged_Text(const QString &sReason)
+{
+    return sReason + QStringLiteral(" The picture was not changed.");
+}
+
 void Picture_Change(qint32 kind, const QString &sDetailsTable, const QString &sDisplayName,
                     const QString &sConfigurationFile, QWidget *imageControl, QWidget *callingWindow,
                     bool fromClipboard, QString &sLastFolder, const QString &sSection)
@@ -183,16 +204,24 @@ void Picture_Change(qint32 kind, const QString &sDetailsTable, const QString &sD
             return;
         ControlStatusBar_PanelText_Set(QStringLiteral("Creating picture from Clipboard..."));
         MousePointer_Set(11);
+        // A picture that could not be saved gives the old one back its place.
+        const QPixmap before = imageControl ? Control_Picture_Get(imageControl) : QPixmap();
         if (imageControl)
             Control_Picture_Set(imageControl, QPixmap::fromImage(clipboard));
         Guard_Step(callingWindow, [&] {
             const QString reserved = File_TempFile_Create(TempFolder_IFO, QStringLiteral("CLP"));
             const QString target = reserved.isEmpty() ? QString() : reserved + QStringLiteral(".jpg");
             const QImage shown = imageControl ? Control_Picture_Get(imageControl).toImage() : clipboard;
+            bool saved = false;
             if (target.isEmpty() || !PictureObject_SaveToImageFile(shown, target))
                 ControlStatusBar_PanelText_Set(NotChangedText);
             else
-                saveAndReport(sDetailsTable, sConfigurationFile, kind, target, sSection);
+                saved = saveAndReport(sDetailsTable, sConfigurationFile, kind, target, sSection);
+            if (!saved) {
+                if (imageControl)
+                    Control_Picture_Set(imageControl, before);
+                return;
+            }
             visibilityApply(imageControl);
             changeLevelAnnounce(sDetailsTable, callingWindow);
         });
@@ -215,12 +244,23 @@ void Picture_Change(qint32 kind, const QString &sDetailsTable, const QString &sD
         ControlStatusBar_PanelText_Set(QString());
     } else {
         Guard_Step(callingWindow, [&] {
-            saveAndReport(sDetailsTable, sConfigurationFile, kind, folder + files.first(), sSection);
+            const QString chosen = folder + files.first();
+            sLastFolder = folder;
+            // The control shows what the file holds, read whole, not the
+            // picker's preview; a file that cannot be read changes nothing.
+            QString reason;
+            if (!PictureFile_ReadWhole(chosen, picture, reason)) {
+                ControlStatusBar_PanelText_Set(NotChangedText);
+                MsgBox(PictureFile_NotChanged_Text(reason), vbOKOnly | vbExclamation,
+                       QStringLiteral("Picture Not Changed"));
+                return;
+            }
+            if (!saveAndReport(sDetailsTable, sConfigurationFile, kind, chosen, sSection))
+                return;
             if (imageControl)
                 Control_Picture_Set(imageControl, QPixmap::fromImage(picture));
             visibilityApply(imageControl);
             changeLevelAnnounce(sDetailsTable, callingWindow);
-            sLastFolder = folder;
         });
     }
     MousePointer_Set(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -46,3 +47,10 @@ void PanelPicture_Show(QWidget *imageControl, const QString &sConfigurationFile,
 
 // The clipboard's picture; a null image when it holds none. Tests replace the source.
 QImage Clipboard_Picture_Get();
+
+// A picture file chosen to take the place of a picture is measured and read
+// whole first: a cut, damaged or oversized file never replaces a good one.
+// False, with the sentence that says why in sReason, when it cannot be read.
+bool PictureFile_ReadWhole(const QString &sPictureFile, QImage &picture, QString &sReason);
+// " The picture was not changed." after that sentence.
+QString PictureFile_NotChanged_Text(const QString &sReason);

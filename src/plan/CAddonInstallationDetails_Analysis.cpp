@@ -139,6 +139,15 @@ QString CAddonInstallationDetails::SceneryGroup_DefaultFolder_Get(const QString 
     }
     if (entry.contains(QStringLiteral("Scenery\\World\\Scenery\\"), Qt::CaseInsensitive))
         return SimulatorFolder + QStringLiteral("Scenery\\World\\Scenery\\");
+    // "<Name>\scenery", as most airports are published: an area of its own
+    // in "Addon Scenery", since the simulator loads scenery only from areas.
+    if (parts.size() == 2 && SameText(parts.at(1), FolderName_Scenery())) {
+        const QString folder = AddonSceneryFolder + parts.at(0) + QLatin1Char('\\');
+        if (!Path_IsUnderFolder(folder, AddonSceneryFolder))
+            return fallback;
+        boolLibrary = true;
+        return folder;
+    }
     return fallback;
 }
 

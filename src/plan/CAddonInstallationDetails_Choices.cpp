@@ -374,12 +374,22 @@ void CAddonInstallationDetails::Scenery_InstallationDetails_ModifyPerInstallatio
 {
     Status_Show(QString());
     switch (intOptionButtonIndex) {
-    case 0:
-        SceneryFiles_DefaultFolders_Set(group.lngKey);
+    case 0: {
+        // The folders the add-on's own layout gives, as first proposed, also
+        // after another choice has changed the group's folder.
+        bool library = false;
+        group.sSceneryDefaultFolder = SceneryGroup_DefaultFolder_Get(group.sZIPFolderEntry, library);
+        if (library)
+            SceneryFiles_DefaultFolders_Set(group.lngKey);
+        else
+            Scenery_InstallationDetails_Modify(group.lngKey, group.sSceneryDefaultFolder, false, true);
         TextureFiles_DefaultFolders_Set(0, 0);
         group.enumSceneryInstallationMethod = 0;
         SceneryGroup_LibraryEntryDefaults_Set(group);
+        // The simulator's own scenery areas get no area of their own.
+        group.boolUpdateSceneryLibrary = library;
         break;
+    }
     case 1:
         // The simulator's own scenery folder gets no library area of its own.
         group.enumSceneryInstallationMethod = 5;

@@ -190,6 +190,7 @@ bool CAddonRemover::Remove_Begin()
             if (masterOpen) {
                 Guard_Step(nullptr, [&] { AddonMasterTable_Update(); });
                 Guard_Step(nullptr, [&] { CustomFolders_Delete(); });
+                Guard_Step(nullptr, [&] { CreatedFolders_Update(); });
                 Guard_Step(nullptr, [&] { AddonDescriptionRecord_Delete(); });
                 Guard_Step(nullptr, [&] { AddonMasterRecord_Delete(); });
                 Guard_Step(nullptr, [&] { AddonCabinetAndCustomFolders_Delete(); });

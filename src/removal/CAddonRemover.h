@@ -125,6 +125,9 @@ private:
     void AircraftVariants_Remove();
     bool AircraftVariants_RemoveFromDataFile(QStringList &sarrayLines);
     void AircraftFolders_Collect(CAddon_Item &item);
+    // The aircraft's folders from the folder of any of its files: a run cut
+    // short may have taken the configuration file that names them.
+    void AircraftFolders_CollectFromPath(const QString &folder);
     void AircraftBackupFiles_Add(CAddon_Item &item);
     void HiddenAircraft_Show(CAddon_Item &item);
     void HiddenAircraft_Rehide();
@@ -143,10 +146,15 @@ private:
     void CabinetZip_Write();
     void RecreateZip_Write();
     void CabinetEntries_Take();
-    // Whether the file lies where an installed file may be taken from: the
-    // simulator's folders and the program's Addons and Cabinet folders
-    // (".." and links resolved), its recorded name one file of its folder.
+    // Where a recorded folder lies for the run: below the simulator folder,
+    // the user's flight files folder or the program's Addons or Cabinet
+    // folder (".." and links resolved: Ours); named below one of them but
+    // reached through a link that leads out of it (BehindLink); or elsewhere.
     // Folders are judged once per run.
+    enum class Place { Ours, BehindLink, Elsewhere };
+    Place Place_Get(const QString &folder);
+    // Whether the file lies where an installed file may be taken from: its
+    // folder is Ours and its recorded name one file of that folder.
     bool InstalledFile_IsOurs(const CAddon_Item &item);
     // Whether the file's step may delete the installed file (it is then
     // journalled before it starts).
@@ -191,6 +199,16 @@ private:
     void SceneryLibrary_Update();
     void AddonMasterTable_Update();
     void CustomFolders_Delete();
+    // The records of the folders the add-on's installation created, after
+    // the folder clean-up: a folder gone loses its record; when the add-on
+    // leaves the simulator (boolAddonLeaves), a folder that stays (another
+    // add-on's files keep it) passes to each add-on that records a file in
+    // it, whose removal takes it away once it is empty, and the add-on's own
+    // records go. Inside the caller's transaction.
+    void CreatedFolders_Records_Settle(bool boolAddonLeaves);
+    // The same as a stage of its own where the master record stays (it goes
+    // with the master record otherwise).
+    void CreatedFolders_Update();
     void AddonDescriptionRecord_Delete();
     bool AddonMasterRecord_Delete();
     void AddonCabinetAndCustomFolders_Delete();
@@ -212,6 +230,8 @@ private:
     QStringList msarrayFolders_Textures;
     QStringList msarrayFolders_SceneryLibrary;
     QStringList msarrayFolders_NeverRemove;
+    // The folders the add-on's installation created, deepest first.
+    QStringList msarrayFolders_Created;
     QStringList msarrayStockGauges;
     // msarrayStockGauges as StockGauge_Is last read it, letter case folded,
     // and by tokenised folder whether a stock gauge's path begins with it.
@@ -232,6 +252,7 @@ private:
     std::shared_ptr<CAddon_Item> mclsAddonItem;
     QString msFolder_Originals;
     AddonRemovalDependencies mDependencies;
+    QString mAircraftFolderSeen; // the folder AircraftFolders_CollectFromPath saw last
     QStringList msarrayHiddenAircraftGroupKeys;
     QStringList msarrayHiddenAircraftKeys;
     // At the same index: the journal intent that re-hides the aircraft
@@ -284,12 +305,12 @@ private:
     bool mFileStatusWaits = false;
     // What the entries of the last folder journalled share.
     RemovalBatchFolder mBatchFolder;
-    QHash<QString, bool> mFolderIsOurs;
-    // The folder asked about last and its answer from mFolderIsOurs (a
+    QHash<QString, Place> mFolderPlaces;
+    // The folder asked about last and its answer from mFolderPlaces (a
     // walk asks about the files of one folder one after another).
-    QString mFolderIsOursLast;
-    bool mFolderIsOursLastAnswer = false;
-    bool mFolderIsOursLastKnown = false;
+    QString mFolderPlaceLast;
+    Place mFolderPlaceLastAnswer = Place::Elsewhere;
+    bool mFolderPlaceLastKnown = false;
     // Folders of originals looked at by this run, and whether each exists
     // (the run only ever removes them).
     QHash<QString, bool> mOriginalsFolders;

@@ -176,6 +176,9 @@ void CAddonRemover::HiddenAircraft_Show(CAddon_Item &item)
         if (aircraft.State_Get() != CAircraft::StateHidden)
             continue;
         const QString folder = Path_GetFolder(aircraft.sConfigurationFile);
+        // Nothing is renamed behind a link out of the simulator.
+        if (Place_Get(folder) != Place::Ours)
+            continue;
         CFileOperationJournal::Intent intent;
         const QString groupKey = QString::number(group->lngKey);
         const bool recorded = msarrayHiddenAircraftGroupKeys.contains(groupKey);
@@ -248,6 +251,26 @@ void CAddonRemover::AircraftFolders_Collect(CAddon_Item &item)
         Folder_AppendUnique(msarrayFolders_Content, aircraft.Folder_AircraftSound_Get());
         Folder_AppendUnique(msarrayFolders_Content, aircraft.Folder_AircraftTexture_Get());
     }
+}
+
+void CAddonRemover::AircraftFolders_CollectFromPath(const QString &folder)
+{
+    // The files of one folder come one after another.
+    if (folder.compare(mAircraftFolderSeen, Qt::CaseInsensitive) == 0)
+        return;
+    mAircraftFolderSeen = folder;
+    // "<SimObjects>\<kind>\<aircraft>\..." gives each level from the folder up
+    // to the aircraft's own; the kind's folder is the simulator's.
+    const QString root = Path_AddBackslash(SimObjectsFolder.trimmed());
+    const QString f = Path_AddBackslash(folder.trimmed());
+    if (root.size() < 2 || f.size() <= root.size() || !f.startsWith(root, Qt::CaseInsensitive))
+        return;
+    QStringList parts = f.mid(root.size()).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    for (const QString &part : std::as_const(parts))
+        if (part == QLatin1String(".") || part == QLatin1String(".."))
+            return;
+    for (qsizetype levels = parts.size(); levels >= 2; --levels)
+        Folder_AppendUnique(msarrayFolders_Content, root + parts.mid(0, levels).join(QLatin1Char('\\')) + QLatin1Char('\\'));
 }
 
 void CAddonRemover::AircraftBackupFiles_Add(CAddon_Item &item)

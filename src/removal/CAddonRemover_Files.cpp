@@ -14,6 +14,7 @@
 #include "database/modAddonDatabase_Messages.h"
 #include "database/modAddonFiles.h"
 #include "database/modAddonMaster.h"
+#include "database/modCreatedFoldersDb.h"
 #include "database/modSceneryLibraryDb.h"
 #include "install/modAddonFileInstall.h"
 #include "install/modRemovalRecovery.h"
@@ -74,6 +75,10 @@ bool removerFiles_IsContentType(qint32 type)
     }
 }
 
+// The file step's result for a file reached through a link out of its
+// folder: left where it is, its record removed.
+constexpr qint16 AddonFileRemove_BehindLink = 100;
+
 bool removerFiles_IsTextureOrSceneryType(qint32 type)
 {
     return type == 9 || type == 17 || type == 27;
@@ -98,6 +103,9 @@ void CAddonRemover::RemoveFiles()
 
     if (!AddonDetailsSceneryLibrary_Table_Open(mdbAddons, mrsAddonDetailsSceneryLibrary))
         AddonDetailsSceneryLibrary_Table_OpenError_Show();
+    // Without a record (an add-on installed before they were kept) none is known.
+    if (!AddonCreatedFolders_Get(mdbAddons, mlngAddonMasterKey, msarrayFolders_Created))
+        msarrayFolders_Created.clear();
 
     // A File Cabinet add-on is read from its archive.
     if (CAddonInstallationDetails->enumAddonInstallationCategory == 2 && !CAddonInstallationDetails->CZIP) {
@@ -212,29 +220,53 @@ QString CAddonRemover::Folder_Tokenized(const QString &folder)
     return tokenized;
 }
 
+CAddonRemover::Place CAddonRemover::Place_Get(const QString &folder)
+{
+    if (mFolderPlaceLastKnown && mFolderPlaceLast == folder)
+        return mFolderPlaceLastAnswer;
+    Place place = Place::Elsewhere;
+    const auto known = mFolderPlaces.constFind(folder);
+    if (known != mFolderPlaces.constEnd()) {
+        place = *known;
+    } else {
+        const QString f = Path_AddBackslash(folder);
+        const QString named = Path_AddBackslash(ProgramPath_Normalize(f));
+        // A folder below each, or (for the simulator's and the flights'
+        // folders, where add-ons place files) the folder itself.
+        const std::pair<const QString *, bool> roots[] = {
+            {&SimulatorFolder, true}, {&FlightsFolder, true}, {&AddonsFolder, false}, {&CabinetFolder, false}};
+        for (const auto &[root, itselfToo] : roots) {
+            if (root->trimmed().isEmpty())
+                continue;
+            const QString r = Path_AddBackslash(root->trimmed());
+            const QString normalRoot = Path_AddBackslash(ProgramPath_Normalize(r));
+            const bool itself =
+                itselfToo && normalRoot.size() > 1 && named.compare(normalRoot, Qt::CaseInsensitive) == 0;
+            if (itself || Path_IsUnderFolder(f, r)) {
+                place = Place::Ours;
+                break;
+            }
+            // Named below the folder, its text read as a path, yet refused:
+            // a link on the way leads out of it.
+            if (normalRoot.size() > 1 && named.size() > normalRoot.size()
+                && named.startsWith(normalRoot, Qt::CaseInsensitive))
+                place = Place::BehindLink;
+        }
+        mFolderPlaces.insert(folder, place);
+    }
+    mFolderPlaceLast = folder;
+    mFolderPlaceLastAnswer = place;
+    mFolderPlaceLastKnown = true;
+    return place;
+}
+
 bool CAddonRemover::InstalledFile_IsOurs(const CAddon_Item &item)
 {
     const QString &folder = item.sFolder_Installation;
     const bool blank = folder.isEmpty() || (folder.front().isSpace() && folder.trimmed().isEmpty());
     if (blank || !removerFiles_NameIsPlain(item.sName_Installation))
         return false;
-    if (mFolderIsOursLastKnown && mFolderIsOursLast == folder)
-        return mFolderIsOursLastAnswer;
-    bool ours = false;
-    const auto known = mFolderIsOurs.constFind(folder);
-    if (known != mFolderIsOurs.constEnd()) {
-        ours = *known;
-    } else {
-        const QString f = Path_AddBackslash(folder);
-        for (const QString &root : {SimulatorFolder, AddonsFolder, CabinetFolder})
-            if (!ours && !root.isEmpty() && Path_IsUnderFolder(f, Path_AddBackslash(root)))
-                ours = true;
-        mFolderIsOurs.insert(folder, ours);
-    }
-    mFolderIsOursLast = folder;
-    mFolderIsOursLastAnswer = ours;
-    mFolderIsOursLastKnown = true;
-    return ours;
+    return Place_Get(folder) == Place::Ours;
 }
 
 bool CAddonRemover::FileStep_Deletes(const CAddon_Item &item) const
@@ -308,6 +340,7 @@ void CAddonRemover::RemoveFile()
             if (!item.sScenery_Path.trimmed().isEmpty())
                 Folder_AppendUnique(msarrayFolders_SceneryLibrary, Path_AddBackslash(item.sScenery_Path));
         }
+        AircraftFolders_CollectFromPath(item.sFolder_Installation);
     }
     if (type == 34 || type == 41)
         HiddenAircraft_Show(item);
@@ -320,7 +353,17 @@ void CAddonRemover::RemoveFile()
     if (keep) {
         item.boolProcess = false;
     } else {
-        if (category == 1 && !InstalledFile_IsOurs(item)) {
+        if (category == 1 && !InstalledFile_IsOurs(item) && removerFiles_NameIsPlain(item.sName_Installation)
+            && (enumRemovalMethod == RemovalMethod_Delete || enumRemovalMethod == RemovalMethod_Recreate)
+            && Place_Get(item.sFolder_Installation) == Place::BehindLink) {
+            // Recorded in the simulator but reached through a link out of it:
+            // what lies out there stays, and the add-on leaves the records.
+            result = AddonFileRemove_BehindLink;
+            mcolNotProcessed << FirstUpper(item.sName) + QStringLiteral(" was NOT removed because '")
+                                    + Path_AddBackslash(item.sFolder_Installation)
+                                    + QStringLiteral("' is reached through a link that leads out of the folder it was "
+                                                     "installed in; the file stays there and its record was removed.");
+        } else if (category == 1 && !InstalledFile_IsOurs(item)) {
             // A recorded place outside the simulator and the program's own
             // folders is not the add-on's: nothing there is touched.
             FileOperation_Failure_Set(
@@ -403,6 +446,7 @@ void CAddonRemover::RemoveFile()
             return;
         }
         if (result == AddonFileRemove_Done || result == AddonFileRemove_Dependants
+            || result == AddonFileRemove_BehindLink
             || (enumRemovalMethod == RemovalMethod_RecordsOnly && result == AddonFileRemove_RecordsOnly))
             AddonDetailRecords_Delete(item);
         if (result == AddonFileRemove_Done)
@@ -415,7 +459,8 @@ void CAddonRemover::RemoveFile()
             mPendingRows.append({mclsAddonItem, result}); // once the archive stands
         break;
     case RemovalMethod_Recreate:
-        if (result == AddonFileRemove_Done || result == AddonFileRemove_Dependants) {
+        if (result == AddonFileRemove_Done || result == AddonFileRemove_Dependants
+            || result == AddonFileRemove_BehindLink) {
             // A file still to be moved into the zip, or taken out of the File
             // Cabinet, keeps its row until the new package stands.
             const bool waits = !keep && result == AddonFileRemove_Done && (category == 2 || boolRecreateToZips);
@@ -497,7 +542,11 @@ void CAddonRemover::AddonPictures_Process(CAddon_Item &item)
             return;
         for (const auto &a : group->colAircraftGroup()) {
             if (enumRemovalMethod == RemovalMethod_Delete) {
-                AircraftPicture_Delete(*a.item);
+                // A picture reached through a link out of the simulator stays.
+                CAddonPictureMgrFSX picture;
+                if (picture.Initialize(0, QString(), a.item.get(), nullptr)
+                    && Place_Get(Path_GetFolder(picture.sPictureTargetFile)) == Place::Ours)
+                    picture.Picture_DeleteFile();
                 continue;
             }
             CAddonPictureMgrFSX picture;
@@ -507,14 +556,17 @@ void CAddonRemover::AddonPictures_Process(CAddon_Item &item)
         }
     } else if (type == 36) {
         const QString configuration = folder + item.sName_Installation;
-        if (enumRemovalMethod == RemovalMethod_Delete) {
-            Picture_Delete(QStringLiteral("Panel_Details"), configuration, 1, configuration, false, QString());
-            return;
-        }
         CPanel panel;
         panel.sConfigurationFile = configuration;
         panel.Load();
         CAddonPictureMgrFSX picture;
+        if (enumRemovalMethod == RemovalMethod_Delete) {
+            // A picture reached through a link out of the simulator stays.
+            if (picture.Initialize(1, QString(), nullptr, &panel)
+                && Place_Get(Path_GetFolder(picture.sPictureTargetFile)) == Place::Ours)
+                picture.Picture_DeleteFile();
+            return;
+        }
         if (picture.Initialize(1, QString(), nullptr, &panel) && picture.Picture_Exists())
             PackageFile_Add(Path_GetFolder(picture.sPictureTargetFile), Path_GetFileName(picture.sPictureTargetFile),
                             false, true, false, true);
@@ -537,6 +589,10 @@ void CAddonRemover::PackageFile_Add(const QString &sFolder, const QString &sName
             && Path_AddBackslash(e.item->sFolder_Current).compare(folder, Qt::CaseInsensitive) == 0)
             return;
     if (!removerFiles_IsFile(folder + sName))
+        return;
+    // What lies behind a link out of the simulator is not taken (a copy
+    // only reads it).
+    if (enumRemovalMethod != RemovalMethod_Copy && Place_Get(folder) != Place::Ours)
         return;
     if (boolAddDetailRecord && mrsAddonDetails) {
         RowBatch_Wait();

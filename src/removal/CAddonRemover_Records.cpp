@@ -21,6 +21,7 @@
 #include "database/modAddonDatabase_Optimize.h"
 #include "database/modAddonFiles.h"
 #include "database/modAddonMaster.h"
+#include "database/modCreatedFoldersDb.h"
 #include "database/modSceneryLibraryDb.h"
 #include "pictures/CAddonPictureMgrFSX.h"
 #include "plan/CAddonInstallationDetails.h"
@@ -32,6 +33,8 @@
 #include "ui/modStatusBar.h"
 
 #include <algorithm>
+
+#include <QSet>
 
 #include <QApplication>
 
@@ -58,12 +61,12 @@ QList<FolderEntry> removerRecords_Entries(const QString &folder)
     return entries;
 }
 
-// Folders the removal may clean up: inside the simulator or the program's
-// own Addons folder, never one of them itself.
+// Folders the removal may clean up: inside the simulator, the user's flight
+// files folder or the program's own Addons folder, never one of them itself.
 bool removerRecords_FolderIsOurs(const QString &folder)
 {
     const QString f = Path_AddBackslash(folder);
-    for (const QString &root : {SimulatorFolder, AddonsFolder}) {
+    for (const QString &root : {SimulatorFolder, FlightsFolder, AddonsFolder}) {
         if (root.isEmpty())
             continue;
         if (Path_IsUnderFolder(f, root) && f.compare(Path_AddBackslash(root), Qt::CaseInsensitive) != 0)
@@ -297,7 +300,15 @@ void CAddonRemover::CustomFolders_Delete()
                 Folder_Contents_Delete(folder, false);
         });
     }
+    // The folders the installation made for the add-on go as its content
+    // folders do, once empty.
     QStringList content = msarrayFolders_Content;
+    QSet<QString> createdOnly; // letter case folded
+    for (const QString &folder : std::as_const(msarrayFolders_Created))
+        if (!content.contains(folder, Qt::CaseInsensitive)) {
+            content.append(folder);
+            createdOnly.insert(folder.toCaseFolded());
+        }
     Array_SortByLength(content);
     for (const QString &folder : std::as_const(content)) {
         Guard_Step(nullptr, [&] {
@@ -317,11 +328,52 @@ void CAddonRemover::CustomFolders_Delete()
                     for (const QString &name : files)
                         File_Remove(f + name);
             }
-            if (!GaugesFolder.isEmpty() && f.contains(GaugesFolder, Qt::CaseInsensitive) && !neverRemove(folder))
+            // (A made folder goes alone: the folders above it go only when
+            // they were made too.)
+            if (!GaugesFolder.isEmpty() && f.contains(GaugesFolder, Qt::CaseInsensitive) && !neverRemove(folder)
+                && !createdOnly.contains(folder.toCaseFolded()))
                 Folder_RemoveEmptyUpTo(f, GaugesFolder);
             if (!neverRemove(folder) && Folder_Exists(f) && isEmpty(f))
                 Folder_Remove(f);
         });
+    }
+}
+
+void CAddonRemover::CreatedFolders_Records_Settle(bool boolAddonLeaves)
+{
+    QStringList gone, stay;
+    for (const QString &folder : std::as_const(msarrayFolders_Created))
+        (Folder_Exists(folder) ? stay : gone) << folder;
+    if (!gone.isEmpty())
+        AddonCreatedFolders_Delete(mdbAddons, mlngAddonMasterKey, gone);
+    if (!boolAddonLeaves)
+        return;
+    QList<QList<qint32>> owners;
+    if (!stay.isEmpty() && AddonCreatedFolders_FileOwners_Get(mdbAddons, stay, mlngAddonMasterKey, owners))
+        for (qsizetype i = 0; i < stay.size(); ++i)
+            for (const qint32 owner : std::as_const(owners.at(i)))
+                AddonCreatedFolders_Add(mdbAddons, owner, {stay.at(i)});
+    AddonCreatedFolders_Delete(mdbAddons, mlngAddonMasterKey);
+}
+
+void CAddonRemover::CreatedFolders_Update()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub CreatedFolders_Update");
+    if (enumRemovalMethod == RemovalMethod_Copy || msarrayFolders_Created.isEmpty())
+        return;
+    // Settled with the master record when that goes.
+    if (enumRemovalMethod != RemovalMethod_FileCabinet && AddonGoesWhole())
+        return;
+    const bool leaves = enumRemovalMethod == RemovalMethod_FileCabinet && mboolCabinetCommitted
+                        && !boolASubsetOfItemsIsBeingRemoved;
+    mdbAddons->BeginTrans();
+    try {
+        CreatedFolders_Records_Settle(leaves);
+        mdbAddons->CommitTrans();
+    } catch (...) {
+        if (mdbAddons->InTransaction())
+            mdbAddons->Rollback();
+        throw;
     }
 }
 
@@ -370,6 +422,8 @@ bool CAddonRemover::AddonMasterRecord_Delete()
             }
             Addon_Database_Recordset_Close(rsScenery);
         }
+        if (rowsGone)
+            CreatedFolders_Records_Settle(true);
         deleted = rowsGone && AddonMaster_Record_Delete(mdbAddons, mrsAddonMaster, mlngAddonMasterKey);
         CFileOperationJournal::Boundary("master delete");
         if (deleted)

@@ -57,6 +57,7 @@ public:
     const QStringList &sarrayVariantPanels() const { return m_panels; }
     const QStringList &sarrayVariantSounds() const { return m_sounds; }
     const QStringList &sarrayVariantTextureAddonMasterKeys() const { return m_textureKeys; }
+    const QStringList &sarrayVariantTextures() const { return m_textures; }
 
     // The section's lines, header line first; False when the file cannot be
     // read or has no such section.
@@ -147,5 +148,5 @@ private:
     QStringList m_panels;
     QStringList m_sounds;
     QStringList m_textureKeys;
-    QStringList m_textures; // the "texture" values, for the picture removal
+    QStringList m_textures; // the "texture" values
 };

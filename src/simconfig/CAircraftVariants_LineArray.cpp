@@ -76,6 +76,13 @@ QString AircraftLines_ReadError(const CAircraft &clsAircraft)
     return QStringLiteral("Error reading ") + file;
 }
 
+bool AircraftLines_FileReadable(const CAircraft &clsAircraft)
+{
+    QByteArray bytes;
+    return !clsAircraft.sConfigurationFile.isEmpty() &&
+           TextFile_ReadBytesHost(HostPath_FromProgramPath(clsAircraft.sConfigurationFile), bytes);
+}
+
 bool AircraftLines_Write(CAircraft &clsAircraft, const QStringList &sarrayLines, QString &sMessage)
 {
     sMessage.clear();

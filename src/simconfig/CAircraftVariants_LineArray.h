@@ -21,6 +21,9 @@ bool AircraftLines_Read(CAircraft &clsAircraft, bool boolReReadOnlyIfNecessary);
 // (": file not found"), for a failed AircraftLines_Read.
 QString AircraftLines_ReadError(const CAircraft &clsAircraft);
 
+// True when the entry's file can be read now (it exists and the user may read it).
+bool AircraftLines_FileReadable(const CAircraft &clsAircraft);
+
 // The entry's line array (one empty element when it holds nothing).
 QStringList AircraftLines_Get(const CAircraft &clsAircraft);
 

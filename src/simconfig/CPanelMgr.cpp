@@ -111,11 +111,12 @@ bool CPanelMgr::Panel_BatchRestoreOriginalDefinitions(const QStringList &sDepend
 bool CPanelMgr::Panel_Folder_Rename(CPanel &CPanel_Current, const QStringList &msarrayPanelConfigurationFiles,
                                     const QStringList &msarrayPanelAliases, QStatusBar *stsbarForm,
                                     bool boolRunAutomated, const QString &sAutomatedNewFolder,
-                                    bool *boolDependantsFailed)
+                                    bool *boolDependantsFailed, QString *sNewConfigurationFile)
 {
     return PanelSound_Folder_Rename(PanelTraits, *this, CPanel_Current, boolStandalonePanel,
-                                    msarrayPanelConfigurationFiles, msarrayPanelAliases, stsbarForm, boolRunAutomated,
-                                    sAutomatedNewFolder, boolDependantsFailed);
+                                    msarrayPanelConfigurationFiles, msarrayPanelAliases, stsbarForm,
+                                    boolRunAutomated, sAutomatedNewFolder, boolDependantsFailed,
+                                    sNewConfigurationFile);
 }
 
 bool CPanelMgr::ValidateItemName(QString &sNewItemName, QString &sValidationMessage, const QString &sOriginalItemName)

@@ -54,8 +54,9 @@ public:
     bool Panel_BatchRestoreOriginalDefinitions(const QStringList &sDependentPanels,
                                                QStringList *failedFiles = nullptr) const;
     bool Panel_Folder_Rename(CPanel &CPanel_Current, const QStringList &msarrayPanelConfigurationFiles,
-                             const QStringList &msarrayPanelAliases, QStatusBar *stsbarForm, bool boolRunAutomated,
-                             const QString &sAutomatedNewFolder = QString(), bool *boolDependantsFailed = nullptr);
+                             const QStringList &msarrayPanelAliases, QStatusBar *stsbarForm,
+                             bool boolRunAutomated, const QString &sAutomatedNewFolder = QString(),
+                             bool *boolDependantsFailed = nullptr, QString *sNewConfigurationFile = nullptr);
     bool ValidateItemName(QString &sNewItemName, QString &sValidationMessage, const QString &sOriginalItemName);
     bool Panel_Select(IContentSelectDialog &frmPanel_Select, const QString &sFormCaption,
                       const QString &sParent_CurrentlySelectedItem, const QString &sPositioner_PanelConfigurationFile);

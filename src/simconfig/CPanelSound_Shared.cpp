@@ -590,10 +590,13 @@ template <class Item, class Manager>
 bool PanelSound_Folder_Rename(const PanelSoundTraits &traits, Manager &manager, Item &current,
                               bool &standalone, const QStringList &configurationFiles,
                               const QStringList &aliases, QStatusBar *statusBar, bool automated,
-                              const QString &automatedNewFolder, bool *dependantsFailed)
+                              const QString &automatedNewFolder, bool *dependantsFailed,
+                              QString *newConfigurationFile)
 {
     if (dependantsFailed)
         *dependantsFailed = false;
+    if (newConfigurationFile)
+        newConfigurationFile->clear();
     auto status = [&](const QString &text) {
         if (!automated)
             SceneryStatusBar_Text_Set(statusBar, text);
@@ -679,6 +682,8 @@ bool PanelSound_Folder_Rename(const PanelSoundTraits &traits, Manager &manager, 
         }
         if (dependantsFailed)
             *dependantsFailed = failed;
+        if (newConfigurationFile)
+            *newConfigurationFile = newFolder + Path_GetFileName(oldPath);
         return true;
     } catch (...) {
         return false;
@@ -695,9 +700,9 @@ bool PanelSound_Folder_Rename(const PanelSoundTraits &traits, Manager &manager, 
     template bool PanelSound_BatchUpdateAliases<Item>(const PanelSoundTraits &, const QStringList &, bool,   \
                                                       const QString &, const QString &, QStringList *);      \
     template bool PanelSound_BatchRestoreOriginalDefinitions<Item>(const QStringList &, QStringList *);      \
-    template bool PanelSound_Folder_Rename<Item, Manager>(const PanelSoundTraits &, Manager &, Item &,       \
-                                                          bool &, const QStringList &, const QStringList &,  \
-                                                          QStatusBar *, bool, const QString &, bool *);
+    template bool PanelSound_Folder_Rename<Item, Manager>(                                                   \
+        const PanelSoundTraits &, Manager &, Item &, bool &, const QStringList &, const QStringList &,       \
+        QStatusBar *, bool, const QString &, bool *, QString *);
 
 PANELSOUND_INSTANTIATE(CPanel, CPanelMgr)
 PANELSOUND_INSTANTIATE(CSound, CSoundMgr)

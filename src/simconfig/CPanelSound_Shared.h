@@ -185,9 +185,11 @@ bool PanelSound_BatchUpdateAliases(const PanelSoundTraits &traits, const QString
 template <class Item>
 bool PanelSound_BatchRestoreOriginalDefinitions(const QStringList &dependants, QStringList *failedFiles);
 // standalone receives the item's standalone state (the manager's name check,
-// which the rename prompt calls, reads it).
+// which the rename prompt calls, reads it). newConfigurationFile, when given,
+// receives the item's configuration file in its new folder after a rename.
 template <class Item, class Manager>
 bool PanelSound_Folder_Rename(const PanelSoundTraits &traits, Manager &manager, Item &current,
                               bool &standalone, const QStringList &configurationFiles,
                               const QStringList &aliases, QStatusBar *statusBar, bool automated,
-                              const QString &automatedNewFolder, bool *dependantsFailed);
+                              const QString &automatedNewFolder, bool *dependantsFailed,
+                              QString *newConfigurationFile = nullptr);

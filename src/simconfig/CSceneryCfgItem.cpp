@@ -12,6 +12,7 @@ std::shared_ptr<CSceneryCfgItem> CSceneryCfgItem::Clone() const
     copy->lngKey = lngKey;
     copy->boolRequired = boolRequired;
     copy->colOtherLines = colOtherLines;
+    copy->text = text;
     return copy;
 }
 

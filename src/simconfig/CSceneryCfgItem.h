@@ -7,6 +7,22 @@
 
 #include <memory>
 
+// A section as the file held it. A load keeps it, so that a save writes a
+// section nobody changed as it was read: only its number and layer follow a
+// renumbering.
+struct CSceneryCfgItemText
+{
+    QStringList leading; // the blank and comment lines before the header
+    QString header;      // the header line as it was
+    QStringList body;    // the lines after it, up to its last line that is neither blank nor a comment
+    int layerLine = -1;  // the line of body that gave the layer; -1 when none did
+    // The values read from it.
+    QString sArea, sTitle, sLocal, sRemote;
+    bool boolEnabled = false, boolRequired = false;
+    int intLayer = 0;
+    QStringList otherLines;
+};
+
 // One [Area...] or [Cache...] section of a scenery library file.
 class CSceneryCfgItem
 {
@@ -21,6 +37,8 @@ public:
     bool boolRequired = false; // Required
     // Every other line of the section, verbatim, in file order. Shared by clones on purpose.
     std::shared_ptr<QStringList> colOtherLines = std::make_shared<QStringList>();
+    // The section as the file held it; none for a section made since the load.
+    std::shared_ptr<const CSceneryCfgItemText> text;
 
     // A new item with the plain values copied; the other lines are the same list object.
     std::shared_ptr<CSceneryCfgItem> Clone() const;

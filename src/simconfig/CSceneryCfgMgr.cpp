@@ -298,7 +298,7 @@ bool CSceneryCfgMgr::SceneryItem_SearchByLayer(int layer, CSceneryCfgItemPtr &it
 // ---------------------------------------------------------------------------
 // Renumbering
 
-void CSceneryCfgMgr::SceneryCfg_ReorderSequentially()
+QList<CSceneryCfgItemPtr> CSceneryCfgMgr::SceneryItems_ByLayer() const
 {
     QList<CSceneryCfgItemPtr> sorted;
     sorted.reserve(m_items->Count());
@@ -307,6 +307,12 @@ void CSceneryCfgMgr::SceneryCfg_ReorderSequentially()
     // Equal layers keep their list order.
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const CSceneryCfgItemPtr &a, const CSceneryCfgItemPtr &b) { return a->intLayer < b->intLayer; });
+    return sorted;
+}
+
+void CSceneryCfgMgr::SceneryCfg_ReorderSequentially()
+{
+    const QList<CSceneryCfgItemPtr> sorted = SceneryItems_ByLayer();
     intHighestLayer = 0;
     intHighestArea = 0;
     auto renumbered = std::make_shared<CSceneryCfgItems>();
@@ -338,6 +344,15 @@ bool CSceneryCfgMgr::SceneryCfg_Load()
     m_loadHeader.clear();
     m_loadHeaderKind = 0;
     m_loadItem.reset();
+    m_layoutKept = false;
+    m_layoutPreamble.clear();
+    m_layoutTail.clear();
+    m_generalText.reset();
+    m_generalLoaded.clear();
+    m_keepKind = 0;
+    m_keepItem.reset();
+    m_keepText.reset();
+    m_keepPending.clear();
 
     if (!File_Exists(m_path)) {
         StatusText(QStringLiteral("Scenery configuration file '") + m_path + QStringLiteral("' was not found."));
@@ -357,13 +372,32 @@ bool CSceneryCfgMgr::SceneryCfg_Load()
 
     bool hasText = false;
     m_loadHeadersRead = 0;
+    // The layout is kept unless a line cannot come back as it was (a stray
+    // CR, trimmed away on reading) or a second [GENERAL] block is merged.
+    bool layoutKeepable = true;
+    bool generalSeen = false;
     for (const QString &line : lines) {
         const QString trimmed = trimLine(line);
         hasText = hasText || !trimmed.isEmpty();
+        const int kind = trimmed.startsWith(QLatin1Char('[')) ? headerKind(trimmed) : 0;
+        if (line.contains(QLatin1Char('\r')))
+            layoutKeepable = false;
+        if (kind == 3) {
+            layoutKeepable = layoutKeepable && !generalSeen;
+            generalSeen = true;
+        }
+        if (kind != 0)
+            SceneryCfg_Load_KeepSection();
         SceneryCfg_Load_AnalyzeLine(trimmed);
+        SceneryCfg_Load_KeepLine(line, trimmed, kind);
     }
 
     SceneryCfg_Load_SaveScenerySection();
+    SceneryCfg_Load_KeepSection();
+    m_layoutTail = m_keepPending;
+    m_keepPending.clear();
+    m_generalLoaded = m_general;
+    m_layoutKept = layoutKeepable;
     m_loadHeader.clear();
     m_loadHeaderKind = 0;
     m_loadItem.reset();
@@ -373,6 +407,7 @@ bool CSceneryCfgMgr::SceneryCfg_Load()
     // would replace the whole library with what was added since.
     if (hasText && m_loadHeadersRead == 0) {
         m_loadReadFailed = true;
+        m_layoutKept = false;
         m_items = std::make_shared<CSceneryCfgItems>();
         m_cacheItems = std::make_shared<CSceneryCfgItems>();
         m_general = QStringList{QString()};
@@ -380,9 +415,23 @@ bool CSceneryCfgMgr::SceneryCfg_Load()
         return false;
     }
 
+    SceneryLayers_Number();
     if (m_items->IsEmpty())
         StatusText(QStringLiteral("Scenery configuration file does not have any scenery areas."));
     return !m_loadHadErrors;
+}
+
+void CSceneryCfgMgr::SceneryLayers_Number()
+{
+    // The layers as the next save writes them, 1..N in their order (equal
+    // layers in file order), so that priorities run 1..N and every move and
+    // every added area works on the numbers that will be written. Headers,
+    // keys and the list's order stay as read: nothing is marked changed.
+    int layer = 0;
+    for (const auto &it : SceneryItems_ByLayer())
+        it->intLayer = ++layer;
+    // A new area goes on top of these; an empty library still starts above 1.
+    intHighestLayer = std::max(layer, 1);
 }
 
 void CSceneryCfgMgr::SceneryCfg_Load_AnalyzeLine(const QString &line)
@@ -477,6 +526,68 @@ void CSceneryCfgMgr::SceneryCfg_Load_SaveSceneryItem(const QString &line)
     }
 }
 
+void CSceneryCfgMgr::SceneryCfg_Load_KeepLine(const QString &line, const QString &trimmed, int kind)
+{
+    if (kind != 0) {
+        m_keepKind = kind;
+        m_keepText = std::make_shared<CSceneryCfgItemText>();
+        m_keepText->leading = m_keepPending;
+        m_keepText->header = line;
+        m_keepItem = kind == 1 || kind == 2 ? m_loadItem : nullptr;
+        m_keepPending.clear();
+        return;
+    }
+    // Blank and comment lines belong to the section whose lines follow them,
+    // or lead the next section.
+    if (trimmed.isEmpty() || isCommentChar(trimmed.at(0))) {
+        m_keepPending.append(line);
+        return;
+    }
+    QStringList &to = m_keepText ? m_keepText->body : m_layoutPreamble;
+    to += m_keepPending;
+    to.append(line);
+    m_keepPending.clear();
+}
+
+void CSceneryCfgMgr::SceneryCfg_Load_KeepSection()
+{
+    if (!m_keepText)
+        return;
+    CSceneryCfgItemText &text = *m_keepText;
+    if (m_keepKind == 3) {
+        m_generalText = m_keepText;
+    } else if (m_keepItem) {
+        const CSceneryCfgItem &item = *m_keepItem;
+        text.sArea = item.sArea;
+        text.sTitle = item.sTitle;
+        text.sLocal = item.sLocal;
+        text.sRemote = item.sRemote;
+        text.boolEnabled = item.boolEnabled;
+        text.boolRequired = item.boolRequired;
+        text.intLayer = item.intLayer;
+        text.otherLines = item.colOtherLines ? *item.colOtherLines : QStringList();
+        // The last Layer line with a number gave the layer, as the load read it.
+        for (int i = 0; i < text.body.size(); ++i) {
+            const QString trimmed = trimLine(text.body.at(i));
+            const int eq = int(trimmed.indexOf(QLatin1Char('=')));
+            if (eq < 0)
+                continue;
+            QString key = trimmed.left(eq);
+            key.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+            int layer = 0, number = 0;
+            QString error;
+            const QString value = trimmed.mid(eq + 1);
+            if (key.compare(QLatin1String("layer"), Qt::CaseInsensitive) == 0 && !value.trimmed().isEmpty()
+                && valueToInteger16(value, layer, number, error))
+                text.layerLine = i;
+        }
+        m_keepItem->text = m_keepText;
+    }
+    m_keepText.reset();
+    m_keepItem.reset();
+    m_keepKind = 0;
+}
+
 void CSceneryCfgMgr::SceneryCfg_Load_SaveScenerySection()
 {
     if (m_loadItem) {
@@ -515,21 +626,40 @@ bool CSceneryCfgMgr::SceneryCfg_Save()
 
     QStringList out;
     out.reserve(m_items->Count() * 8 + m_general.size() + 8);
-    out += m_general;
-    if (GeneralHasContent()) {
-        out.append(QString());
-        out.append(QString());
+    if (m_layoutKept) {
+        // The file's own lines wherever nothing changed them.
+        out += m_layoutPreamble;
+        if (m_generalText && m_general == m_generalLoaded) {
+            out += m_generalText->leading;
+            out.append(m_generalText->header);
+            out += m_generalText->body;
+        } else if (GeneralHasContent()) {
+            if (m_generalText)
+                out += m_generalText->leading;
+            out += m_general;
+        }
+    } else {
+        out += m_general;
+        if (GeneralHasContent()) {
+            out.append(QString());
+            out.append(QString());
+        }
     }
     // Every area from the lowest layer up; equal layers in list order.
-    QList<CSceneryCfgItemPtr> areas;
-    for (const auto &it : *m_items)
-        areas.append(it);
-    std::stable_sort(areas.begin(), areas.end(),
-                     [](const CSceneryCfgItemPtr &a, const CSceneryCfgItemPtr &b) { return a->intLayer < b->intLayer; });
-    for (const auto &it : areas)
-        SceneryCfg_Save_WriteSceneryItem(false, *it, out);
-    for (const auto &it : *m_cacheItems)
-        SceneryCfg_Save_WriteSceneryItem(true, *it, out);
+    for (const auto &it : SceneryItems_ByLayer()) {
+        if (m_layoutKept)
+            SceneryCfg_Save_WriteSceneryItemKept(false, *it, out);
+        else
+            SceneryCfg_Save_WriteSceneryItem(false, *it, out);
+    }
+    for (const auto &it : *m_cacheItems) {
+        if (m_layoutKept)
+            SceneryCfg_Save_WriteSceneryItemKept(true, *it, out);
+        else
+            SceneryCfg_Save_WriteSceneryItem(true, *it, out);
+    }
+    if (m_layoutKept)
+        out += m_layoutTail;
 
     SceneryCfg_Backup();
 
@@ -610,6 +740,37 @@ void CSceneryCfgMgr::SceneryCfg_Save_WriteSceneryItem(bool cacheForm, const CSce
     if (item.colOtherLines)
         out += *item.colOtherLines;
     out.append(QString());
+}
+
+void CSceneryCfgMgr::SceneryCfg_Save_WriteSceneryItemKept(bool cacheForm, const CSceneryCfgItem &item,
+                                                          QStringList &out) const
+{
+    const CSceneryCfgItemText *text = item.text.get();
+    const bool unchanged = text && item.sTitle == text->sTitle && item.sLocal == text->sLocal
+                           && item.sRemote == text->sRemote && item.boolEnabled == text->boolEnabled
+                           && item.boolRequired == text->boolRequired
+                           && (item.colOtherLines ? *item.colOtherLines : QStringList()) == text->otherLines
+                           && (item.intLayer == text->intLayer || (!cacheForm && text->layerLine >= 0));
+    if (unchanged) {
+        out += text->leading;
+        out.append(item.sArea == text->sArea ? text->header : item.sArea);
+        QStringList body = text->body;
+        if (item.intLayer != text->intLayer) {
+            QString &line = body[text->layerLine];
+            line = line.left(line.indexOf(QLatin1Char('=')) + 1) + QString::number(item.intLayer);
+        }
+        out += body;
+        return;
+    }
+    // A new or changed section in the fixed form, parted from the line before.
+    if (text)
+        out += text->leading;
+    else if (!out.isEmpty() && !trimLine(out.last()).isEmpty())
+        out.append(QString());
+    QStringList fixed;
+    SceneryCfg_Save_WriteSceneryItem(cacheForm, item, fixed);
+    fixed.removeLast(); // its closing empty line: the next section brings its own
+    out += fixed;
 }
 
 bool CSceneryCfgMgr::SceneryCfg_Save_ConfirmOverwrite(bool &clearReadOnly)

@@ -40,7 +40,7 @@ public:
     QDateTime dteSceneryConfigurationFile;     // file time when last seen by this object
     qint64 lngSceneryConfigurationFile = 0;    // file size then; 0 until the file was seen
     QStatusBar *stsbarForm = nullptr;          // when set, status texts go to its "Primary" panel
-    int intHighestLayer = 1;                   // highest Layer seen
+    int intHighestLayer = 1;                   // the top layer: the number of areas after a load, at least 1
     int intHighestArea = 1;                    // highest area number seen in a header
     bool boolLayersWereChanged = false;        // set by SceneryItem_UpdateLayer when it shifted areas
     QStringList colVerificationResults;        // problem lines of the last area check
@@ -82,8 +82,13 @@ public:
                               std::optional<qint32> explicitKey = std::nullopt);
     // Prepares moving an area to a new layer by shifting the areas in between.
     bool SceneryItem_UpdateLayer(const CSceneryCfgItemPtr &item, int newLayer);
-    // After a folder rename: areas on the old Local path get the new one.
-    bool SceneryItems_UpdateLocalPath(const QString &oldLocal, const QString &newLocal);
+    // After a folder rename: areas on the old Local path get the new one, and
+    // areas in folders below it follow it (Local and Remote alike), except one
+    // still found where it was and not below the new folder. Each area
+    // that followed by its folder's form rather than its text is listed in
+    // moved as (its folder before, resolved as written; its folder now).
+    bool SceneryItems_UpdateLocalPath(const QString &oldLocal, const QString &newLocal,
+                                      QList<QPair<QString, QString>> *moved = nullptr);
 
     bool SceneryCfg_Load();
     bool SceneryCfg_Save();
@@ -162,7 +167,17 @@ private:
     void SceneryCfg_Load_AnalyzeLine(const QString &line);
     void SceneryCfg_Load_SaveSceneryItem(const QString &line);
     void SceneryCfg_Load_SaveScenerySection();
+    void SceneryLayers_Number();
+    // The areas from the lowest layer up; equal layers in list order.
+    QList<CSceneryCfgItemPtr> SceneryItems_ByLayer() const;
     void SceneryCfg_Save_WriteSceneryItem(bool cacheForm, const CSceneryCfgItem &item, QStringList &out) const;
+    // The section as it was read when nothing but its number and layer
+    // changed, else in the fixed form; each after its leading lines.
+    void SceneryCfg_Save_WriteSceneryItemKept(bool cacheForm, const CSceneryCfgItem &item, QStringList &out) const;
+    // The file's own text around the sections: the section being read gets
+    // its lines, a header starts the next one.
+    void SceneryCfg_Load_KeepLine(const QString &line, const QString &trimmed, int headerKind);
+    void SceneryCfg_Load_KeepSection();
     bool SceneryCfg_Save_ConfirmOverwrite(bool &clearReadOnly);
     void SceneryCfg_FileDateAndSize_Remember();
     bool GeneralHasContent() const;
@@ -178,6 +193,19 @@ private:
     bool m_loadHadErrors = false;
     int m_loadHeadersRead = 0;     // sections recognised by the last load
     bool m_saveFailed = false;     // this object's last save failed
+    // The file's own layout, as the last load read it: a save keeps every line
+    // it did not change. Without it (no load, or a file read in a form that
+    // cannot come back line for line) a save writes the fixed form.
+    bool m_layoutKept = false;
+    QStringList m_layoutPreamble; // lines before the first section
+    QStringList m_layoutTail;     // blank and comment lines after the last section
+    std::shared_ptr<const CSceneryCfgItemText> m_generalText;
+    QStringList m_generalLoaded; // the [GENERAL] block as it was read
+    // During a load: the section whose text is being kept and its text.
+    int m_keepKind = 0;
+    CSceneryCfgItemPtr m_keepItem;
+    std::shared_ptr<CSceneryCfgItemText> m_keepText;
+    QStringList m_keepPending; // blank and comment lines not yet placed
     // During a load: the header of the section being read and the item being filled.
     QString m_loadHeader;
     int m_loadHeaderKind = 0; // 0 none/ignored, 1 area, 2 cache, 3 general

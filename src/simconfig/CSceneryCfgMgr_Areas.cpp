@@ -2,8 +2,11 @@
 // None writes the file; the caller saves.
 #include "simconfig/CSceneryCfgMgr.h"
 
+#include "common/modFiles.h"
 #include "common/modMessages.h"
 #include "common/modPathTokens.h"
+#include "common/modPaths.h"
+#include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 
 #include <cmath>
@@ -189,16 +192,96 @@ bool CSceneryCfgMgr::SceneryItem_UpdateLayer(const CSceneryCfgItemPtr &item, int
     return true;
 }
 
-bool CSceneryCfgMgr::SceneryItems_UpdateLocalPath(const QString &oldLocal, const QString &newLocal)
+namespace {
+
+bool isSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
+
+// "\\server\share" (or with "/").
+bool sceneryFolder_IsShare(const QString &folder)
 {
+    return folder.size() >= 2 && isSeparator(folder.at(0)) && isSeparator(folder.at(1));
+}
+
+// "C:\x", "C:/x" or a network share: not read against the simulator folder.
+bool sceneryFolder_IsAbsolute(const QString &folder)
+{
+    const QString f = folder.trimmed();
+    return (f.size() >= 3 && f.at(0).isLetter() && f.at(1) == QLatin1Char(':') && isSeparator(f.at(2))) ||
+           sceneryFolder_IsShare(f);
+}
+
+// A folder of the library in one comparable form: resolved against the
+// simulator folder, "/" read as "\", "." and ".." applied, ending with "\";
+// "" for a network share or a folder that names no drive.
+QString sceneryFolder_Normal(const QString &folder)
+{
+    const QString f = folder.trimmed();
+    if (sceneryFolder_IsShare(f))
+        return QString();
+    const QString normal =
+        ProgramPath_Normalize(sceneryFolder_IsAbsolute(f) ? f : Path_Relative_Resolve(SimulatorFolder, f));
+    return normal.isEmpty() ? QString() : Path_AddBackslash(normal);
+}
+
+bool sceneryFolder_EndsWithSeparator(const QString &folder)
+{
+    const QString f = folder.trimmed();
+    return !f.isEmpty() && isSeparator(f.back());
+}
+
+} // namespace
+
+bool CSceneryCfgMgr::SceneryItems_UpdateLocalPath(const QString &oldLocal, const QString &newLocal,
+                                                  QList<QPair<QString, QString>> *moved)
+{
+    if (moved)
+        moved->clear();
     const QString oldResolved = Path_Relative_Resolve(SimulatorFolder, oldLocal);
-    for (const auto &it : *m_items) {
-        if (it->sLocal.compare(oldLocal, Qt::CaseInsensitive) == 0) {
-            it->sLocal = newLocal;
-        } else if (!it->sLocal.isEmpty() && !oldResolved.isEmpty() &&
-                   Path_Relative_Resolve(SimulatorFolder, it->sLocal).compare(oldResolved, Qt::CaseInsensitive) == 0) {
-            it->sLocal = Path_Relative_Resolve(SimulatorFolder, newLocal);
+    const QString newResolved = Path_Relative_Resolve(SimulatorFolder, newLocal);
+    const QString oldNormal = sceneryFolder_Normal(oldLocal);
+    const QString newNormal = sceneryFolder_Normal(newLocal);
+    const auto follow = [&](QString &value) {
+        if (value.isEmpty())
+            return;
+        if (value.compare(oldLocal, Qt::CaseInsensitive) == 0) {
+            value = newLocal;
+            return;
         }
+        const QString resolved = Path_Relative_Resolve(SimulatorFolder, value);
+        if (!oldResolved.isEmpty() && resolved.compare(oldResolved, Qt::CaseInsensitive) == 0) {
+            value = newResolved;
+            return;
+        }
+        // The folder written another way ("/", "..", other letter case), or a
+        // folder below it: the area follows the folder it lies in.
+        if (oldNormal.isEmpty() || newNormal.isEmpty())
+            return;
+        const QString normal = sceneryFolder_Normal(value);
+        if (!normal.startsWith(oldNormal, Qt::CaseInsensitive))
+            return;
+        const QString folder = newNormal + normal.mid(oldNormal.size());
+        if (normal.size() == oldNormal.size()) {
+            value = newResolved;
+        } else {
+            // Still where it was and not in the renamed folder: it lies in a
+            // folder named as that one but for letter case, which the host
+            // keeps apart, and did not move.
+            if (Folder_Exists(normal) && !Folder_Exists(folder))
+                return;
+            // Relative stays relative; a final separator stays where it was.
+            QString written =
+                sceneryFolder_IsAbsolute(value) ? folder : Path_Relative_Get(SimulatorFolder, folder);
+            Path_RemoveBackslash(written);
+            if (sceneryFolder_EndsWithSeparator(value))
+                written += QLatin1Char('\\');
+            value = written;
+        }
+        if (moved)
+            moved->append({resolved, folder});
+    };
+    for (const auto &it : *m_items) {
+        follow(it->sLocal);
+        follow(it->sRemote);
     }
     return true;
 }

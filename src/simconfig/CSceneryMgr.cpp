@@ -327,12 +327,21 @@ qint16 CSceneryMgr::Scenery_Folder_Rename(const CSceneryCfgItem &area, QStatusBa
         statusText(statusBar, QStringLiteral("Could not update folder."));
         return 2;
     }
-    if (!CSceneryCfgMgr->SceneryItems_UpdateLocalPath(oldLocal, Path_Relative_Get(SimulatorFolder, newFolder)))
+    // Areas in folders below this one moved with it.
+    QList<QPair<QString, QString>> moved;
+    if (!CSceneryCfgMgr->SceneryItems_UpdateLocalPath(oldLocal, Path_Relative_Get(SimulatorFolder, newFolder),
+                                                      &moved))
         MsgBox(QStringLiteral("An error occured while updating the scenery area list."), vbOKOnly + vbExclamation,
                QStringLiteral("Error"));
     statusText(statusBar, QStringLiteral("Updating database..."));
     ISceneryDatabase *db = SceneryDatabase_Get();
-    if (!db || !db->Addon_Database_FolderPath_Replace(oldFolder, newFolder, kSceneryKind)) {
+    bool recorded = db && db->Addon_Database_FolderPath_Replace(oldFolder, newFolder, kSceneryKind);
+    // The records of an area are kept under its folder as the library writes
+    // it: one written another way ("/", "..") is not below the old folder's text.
+    for (const auto &[before, after] : std::as_const(moved))
+        if (recorded && !before.startsWith(oldFolder, Qt::CaseInsensitive))
+            recorded = db->Addon_Database_FolderPath_Replace(before, after, kSceneryKind);
+    if (!recorded) {
         MsgBox(QStringLiteral("An error occured while updating the database"), vbOKOnly + vbExclamation,
                QStringLiteral("Error"));
         return 2;

@@ -111,11 +111,12 @@ bool CSoundMgr::Sound_BatchRestoreOriginalDefinitions(const QStringList &sDepend
 bool CSoundMgr::Sound_Folder_Rename(CSound &CSound_Current, const QStringList &msarraySoundConfigurationFiles,
                                     const QStringList &msarraySoundAliases, QStatusBar *stsbarForm,
                                     bool boolRunAutomated, const QString &sAutomatedNewFolder,
-                                    bool *boolDependantsFailed)
+                                    bool *boolDependantsFailed, QString *sNewConfigurationFile)
 {
     return PanelSound_Folder_Rename(SoundTraits, *this, CSound_Current, boolStandaloneSound,
-                                    msarraySoundConfigurationFiles, msarraySoundAliases, stsbarForm, boolRunAutomated,
-                                    sAutomatedNewFolder, boolDependantsFailed);
+                                    msarraySoundConfigurationFiles, msarraySoundAliases, stsbarForm,
+                                    boolRunAutomated, sAutomatedNewFolder, boolDependantsFailed,
+                                    sNewConfigurationFile);
 }
 
 bool CSoundMgr::ValidateItemName(QString &sNewItemName, QString &sValidationMessage, const QString &sOriginalItemName)

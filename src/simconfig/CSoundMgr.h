@@ -54,8 +54,9 @@ public:
     bool Sound_BatchRestoreOriginalDefinitions(const QStringList &sDependentSounds,
                                                QStringList *failedFiles = nullptr) const;
     bool Sound_Folder_Rename(CSound &CSound_Current, const QStringList &msarraySoundConfigurationFiles,
-                             const QStringList &msarraySoundAliases, QStatusBar *stsbarForm, bool boolRunAutomated,
-                             const QString &sAutomatedNewFolder = QString(), bool *boolDependantsFailed = nullptr);
+                             const QStringList &msarraySoundAliases, QStatusBar *stsbarForm,
+                             bool boolRunAutomated, const QString &sAutomatedNewFolder = QString(),
+                             bool *boolDependantsFailed = nullptr, QString *sNewConfigurationFile = nullptr);
     bool ValidateItemName(QString &sNewItemName, QString &sValidationMessage, const QString &sOriginalItemName);
     bool Sound_Select(IContentSelectDialog &frmSound_Select, const QString &sFormCaption,
                       const QString &sParent_CurrentlySelectedItem, const QString &sPositioner_SoundConfigurationFile);

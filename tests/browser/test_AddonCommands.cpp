@@ -8,6 +8,9 @@
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "addonmodel/CAddons_ItemGroups.h"
+#include "fixtures/ZipFixture.h"
+#include "archives/CZIP.h"
+#include "addonmodel/modAddonFolders.h"
 #include "browser/CControlMgr_lvwAddonItems.h"
 #include "browser/IAddonRemover.h"
 #include "browser/modAddonReinstall.h"
@@ -24,6 +27,7 @@
 #include <QApplication>
 #include <QThreadPool>
 #include <QTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 
@@ -669,6 +673,47 @@ TEST_F(AddonCommandsTest, OnlyFileCabinetAddonsAreReinstalled)
     EXPECT_EQ(reinstalled, QStringList{"Cabinet"});
     EXPECT_EQ(totalSeen, 2);
     EXPECT_EQ(messages(), QStringList{"The addons were reinstalled."});
+}
+
+// An installed add-on whose File Cabinet archive is still there (a
+// reinstallation could not place every file) is offered Reinstall and
+// reinstalled from that archive; an installed add-on without one is not.
+TEST_F(AddonCommandsTest, AnInstalledAddonWithFilesLeftInItsArchiveIsReinstalled)
+{
+    const qint32 whole = addonWithFiles(QStringLiteral("Whole"), {QStringLiteral("w.bgl")});
+    const qint32 half =
+        addonWithFiles(QStringLiteral("Half"), {QStringLiteral("a.bgl"), QStringLiteral("b.bgl")});
+    QString cabinetFolder, archive, addonsFolder;
+    AddonAndCabinetFolders_Get(QStringLiteral("Half"), half, cabinetFolder, archive, addonsFolder);
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(cabinetFolder));
+    ASSERT_TRUE(
+        Zip_Write(WinePrefixFixture::hostPath(archive), {ZipSpec::file("Addon Scenery\\Half\\b.bgl", "b")}));
+    QStringList reinstalled;
+    QString source;
+    AddonReinstaller_Install([&](const std::shared_ptr<CAddonInstallationDetails> &plan, qint32) {
+        reinstalled << plan->CAddon_ItemGroup->sGroupName;
+        EXPECT_EQ(plan->enumAddonSource, CAddonInstallationDetails::SourceArchive);
+        EXPECT_EQ(plan->enumAddonInstallationCategory, 2);
+        EXPECT_EQ(plan->CAddon_ItemGroup->colAddonItems.Count(), 2);
+        source = plan->CZIP ? plan->CZIP->sZIPFile() : QString();
+        return true;
+    });
+    open();
+    const QString reinstall = QStringLiteral("&Reinstall");
+    EXPECT_TRUE(presenter().MenuItem_SetDisableStatus(reinstall, keysOf({whole}), 1));
+    EXPECT_FALSE(presenter().MenuItem_SetDisableStatus(reinstall, keysOf({half}), 1));
+    EXPECT_FALSE(presenter().MenuItem_SetDisableStatus(reinstall, keysOf({whole, half}), 2));
+
+    selectAddons({whole, half});
+    boxes.plan(vbYes);
+    EXPECT_TRUE(presenter().Addons_Reinstall());
+    EXPECT_EQ(reinstalled, QStringList{"Half"});
+    EXPECT_EQ(source, archive);
+    EXPECT_EQ(messages(), QStringList{"The addons were reinstalled."});
+
+    // Once the archive is gone there is nothing left to reinstall from.
+    ASSERT_TRUE(QFile::remove(WinePrefixFixture::hostPath(archive)));
+    EXPECT_TRUE(presenter().MenuItem_SetDisableStatus(reinstall, keysOf({half}), 1));
 }
 
 TEST_F(AddonCommandsTest, ReinstallingRefusesPartOfTheFilesAndReportsAFailure)

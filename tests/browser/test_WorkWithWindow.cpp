@@ -5,6 +5,7 @@
 #include "frmAddonsTestHost.h"
 
 #include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
 #include "addonmodel/modAddonFolders.h"
 #include "browser/CAddonPresentationManager.h"
 #include "browser/CControlMgr_lvwAddonItems.h"
@@ -315,6 +316,81 @@ TEST_F(WorkWithWindowTest, AFileCabinetAddonIsWellWhileItsArchiveExists)
     EXPECT_TRUE(presenter(w).tabstripAddon_ReportHighlighted());
     selectFiles(w, {QStringLiteral("aircraft.cfg")});
     EXPECT_EQ(w->txtAddonItemCurrentFile->text(), archive);
+    EXPECT_EQ(w->txtAddonItemCurrentFile->palette().color(QPalette::Text), QColor(255, 0, 0));
+}
+
+// A File Cabinet add-on with no file recorded (its installation was cut
+// short before the archive was written) has no archive to read from either:
+// it is not in good health.
+TEST_F(WorkWithWindowTest, AFileCabinetAddonWithoutFilesIsWellOnlyWithItsArchive)
+{
+    AddonFixtureRow row;
+    row.name = QStringLiteral("Bare Cub");
+    row.status = AddonStatus_FileCabinet;
+    const qint32 key = addAddon(row);
+    QString cabinetFolder, archive, addonsFolder;
+    AddonAndCabinetFolders_Get(row.name, key, cabinetFolder, archive, addonsFolder);
+
+    frmAddons_WorkWith *w = open();
+    EXPECT_EQ(report(w), missingReport({archive}));
+    EXPECT_TRUE(presenter(w).tabstripAddon_ReportHighlighted());
+
+    ASSERT_TRUE(WinePrefixFixture::writeFile(archive, "PK\x05\x06" + QByteArray(18, '\0')));
+    selectAddons(w, {key});
+    EXPECT_EQ(report(w), GoodHealth);
+    EXPECT_FALSE(presenter(w).tabstripAddon_ReportHighlighted());
+}
+
+// A file that a reinstallation could not place is recorded in the File
+// Cabinet folder of an installed add-on: the report sends the user to
+// Reinstall rather than to removing its record, and names the archive as
+// missing once it is gone.
+TEST_F(WorkWithWindowTest, FilesLeftInTheArchiveOfAnInstalledAddonAskForAReinstall)
+{
+    AddonFixtureRow row;
+    row.name = QStringLiteral("Half Cub");
+    const qint32 key = addWithFiles(
+        row, {{QStringLiteral("cub.air"), installed()}, {QStringLiteral("cub.fx"), installed(), false}});
+    QString cabinetFolder, archive, addonsFolder;
+    AddonAndCabinetFolders_Get(row.name, key, cabinetFolder, archive, addonsFolder);
+    {
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        CDbRecordsetPtr details, scenery;
+        ASSERT_TRUE(AddonDetails_Table_Open(db, details));
+        ASSERT_TRUE(AddonDetailsSceneryLibrary_Table_Open(db, scenery));
+        CAddon_ItemGroup group;
+        ASSERT_TRUE(AddonDetails_Records_Load(key, group, details, scenery));
+        qint32 fileKey = 0;
+        for (const auto &e : group.colAddonItems)
+            if (e.item->sName == QLatin1String("cub.fx"))
+                fileKey = e.item->lngKey;
+        ASSERT_GT(fileKey, 0);
+        ASSERT_TRUE(AddonDetails_Record_Update(details, key, fileKey, QStringLiteral("cub.fx"), cabinetFolder,
+                                               QStringLiteral("cub.fx"), installed(),
+                                               QStringLiteral("cub.fx")));
+        Addon_Database_Recordset_Close(scenery);
+        Addon_Database_Recordset_Close(details);
+        Addon_Database_Close(db);
+    }
+    ASSERT_TRUE(WinePrefixFixture::writeFile(archive, "PK\x05\x06" + QByteArray(18, '\0')));
+
+    frmAddons_WorkWith *w = open();
+    EXPECT_EQ(report(w), QStringLiteral("A file is not where it belongs: \n\t") +
+                             installed(QStringLiteral("cub.fx")) +
+                             QStringLiteral("\nIt is kept only in the File Cabinet archive '") + archive +
+                             QStringLiteral("'. Reinstall the addon to put it in its place."));
+    EXPECT_TRUE(presenter(w).tabstripAddon_ReportHighlighted());
+    selectFiles(w, {QStringLiteral("cub.fx")});
+    EXPECT_EQ(w->txtAddonItemCurrentFile->text(), archive);
+    EXPECT_NE(w->txtAddonItemCurrentFile->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(w->txtAddonItemPreferredFile->text(), installed(QStringLiteral("cub.fx")));
+
+    // Without the archive the file is nowhere.
+    ASSERT_TRUE(QFile::remove(WinePrefixFixture::hostPath(archive)));
+    selectAddons(w, {key});
+    EXPECT_EQ(report(w), missingReport({archive}));
+    selectFiles(w, {QStringLiteral("cub.fx")});
     EXPECT_EQ(w->txtAddonItemCurrentFile->palette().color(QPalette::Text), QColor(255, 0, 0));
 }
 

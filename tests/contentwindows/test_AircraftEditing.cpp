@@ -9,12 +9,16 @@
 #include "simconfig/CAircraftVariants.h"
 #include "ui/CListViewSupport.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeView>
+
+#include <functional>
 
 namespace tarvo_test_AircraftEditing {
 
@@ -197,6 +201,81 @@ TEST_F(AircraftEditingTest, ATitleJustSavedIsTakenAsTheFileGivesItBack)
         window->txtAircraftTitle->setText(QStringLiteral("Twin Blue"));
         leave(window->txtAircraftTitle);
     }
+}
+
+// The pane empties while the list shows no row or several and fills again for
+// the next single row: an edit made then is tracked as any other, so Save and
+// Undo come on and leaving the row or closing the window asks about it.
+TEST_F(AircraftEditingTest, EditsAfterNoneOrSeveralRowsWereShownAreStillTracked)
+{
+    frmAircraft_Edit *window = openOnRed();
+    QTreeView *view = window->lvwAircraft->reportView();
+    const auto click = [&](const QPoint &at, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, keys, at);
+        drain(window);
+    };
+    const auto rowCentre = [&](const QString &title) {
+        return view->visualRect(view->model()->index(rowOf(window, title), 0)).center();
+    };
+    const auto search = [&](const QString &text) {
+        window->cboSearchBarCriteria->setEditText(text);
+        window->cmdSearch->click();
+        drain(window);
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> select;
+        int rowsShown;
+    } cases[] = {
+        {"Ctrl-click on a second row",
+         [&] { click(rowCentre(QStringLiteral("Twin Blue")), Qt::ControlModifier); }, 2},
+        {"click in the empty part of the list", [&] { click(QPoint(5, view->viewport()->height() - 5)); }, 0},
+        {"a search that shows nothing",
+         [&] {
+             search(QStringLiteral("no such aircraft"));
+             EXPECT_EQ(window->lvwAircraft->count(), 0);
+             search(QStringLiteral("Twin"));
+         },
+         -1},
+    };
+    // A few twins: the list has room below them.
+    search(QStringLiteral("Twin"));
+    ASSERT_LT(window->lvwAircraft->count(), 8);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.select();
+        if (c.rowsShown >= 0) {
+            EXPECT_EQ(list(window).lngSelectedItems_Total, c.rowsShown);
+        }
+        click(rowCentre(QStringLiteral("Twin Red")));
+        ASSERT_EQ(selectedTitles(window), QStringList{QStringLiteral("Twin Red")});
+        ASSERT_EQ(window->txtAircraftDescription->toPlainText(), QStringLiteral("Old text"));
+
+        window->txtAircraftDescription->setPlainText(QStringLiteral("New text"));
+        EXPECT_TRUE(window->cmdSaveAircraftDescription->isEnabled());
+        EXPECT_TRUE(window->cmdUndoAircraftDescription->isEnabled());
+        window->txtIdentity_ATCAirline->setText(QStringLiteral("Acme Air"));
+        EXPECT_TRUE(window->cmdSaveAircraftIdentity->isEnabled());
+
+        // Leaving the row asks; No drops the edits.
+        boxes.clear();
+        boxes.plan(vbNo);
+        click(rowCentre(QStringLiteral("Twin Blue")));
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().prompt, QStringLiteral("Save changes to 'Twin Red'?"));
+        EXPECT_EQ(boxes.last().title, QStringLiteral("Confirm Save"));
+    }
+
+    // After such a selection closing the window asks too, and Yes saves.
+    click(QPoint(5, view->viewport()->height() - 5));
+    click(rowCentre(QStringLiteral("Twin Red")));
+    window->txtAircraftDescription->setPlainText(QStringLiteral("Kept text"));
+    boxes.clear();
+    boxes.plan(vbYes);
+    window->close();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("Save changes to 'Twin Red'?"));
+    EXPECT_TRUE(cfgBytes().contains("description=Kept text\r\n")) << cfgBytes().constData();
 }
 
 TEST_F(AircraftEditingTest, SaveAndTheQuestionsYesWriteNothingWhileTheTitleIsRefused)

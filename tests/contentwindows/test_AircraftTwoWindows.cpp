@@ -3,6 +3,7 @@
 #include "AircraftCommandsTestSupport.h"
 
 #include "common/modPaths.h"
+#include "support/ChildProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,6 +90,8 @@ TEST_F(AircraftTwoWindowsTest, ARemovalAfterTheOtherWindowRemovedATwinOfTheSameT
                                        QStringLiteral("ui_variation=Red\ntexture=Red")) +
                  SimulatorFixture::variant(1, QStringLiteral("Trio Twin"), QStringLiteral("Trio"),
                                            QStringLiteral("ui_variation=Blue\ntexture=Blue")) +
+                 SimulatorFixture::variant(2, QStringLiteral("Trio Solo"), QStringLiteral("Trio"),
+                                           QStringLiteral("ui_variation=Solo")) +
                  QStringLiteral("[General]\nCategory=Airplane\n")));
     frmAircraft_Edit *first = openOn(QStringLiteral("Trio Twin"));
     frmAircraft_Edit *second = openOn(QStringLiteral("Trio Twin"));
@@ -108,6 +111,20 @@ TEST_F(AircraftTwoWindowsTest, ARemovalAfterTheOtherWindowRemovedATwinOfTheSameT
     ASSERT_EQ(first->txtAircraft_Identity_Variation->text(), QStringLiteral("Blue"));
     EXPECT_EQ(removeVariant(first), QStringLiteral("'Trio Twin' was removed."));
     EXPECT_FALSE(cfgText().contains(QStringLiteral("Trio Twin")));
+
+    // The variant left is the aircraft itself. The other window still lists
+    // it in the section it had; listed again, it is the only variant.
+    const QString last = cfgText();
+    choose(second, {QStringLiteral("Trio Solo")});
+    EXPECT_EQ(removeVariant(second),
+              QStringLiteral("'Trio Solo' is no longer [fltsim.1] of '") + cfg +
+                  QStringLiteral("': the file was changed after it was listed. Nothing was removed."));
+    presenter(second).Form_Rebuild(false, false);
+    drain(second);
+    choose(second, {QStringLiteral("Trio Solo")});
+    EXPECT_EQ(removeVariant(second),
+              QStringLiteral("'Trio Solo' is the only variant of its aircraft and cannot be removed."));
+    EXPECT_EQ(cfgText(), last);
 }
 
 // The aircraft's folder went away after it was listed: the removal says why
@@ -120,6 +137,56 @@ TEST_F(AircraftTwoWindowsTest, ARemovalAfterTheFolderVanishedSaysWhyTheFileCould
     EXPECT_EQ(removeVariant(window), QStringLiteral("Error reading ") + cfg + QStringLiteral(": file not found"));
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral(" Gone/") + Path_GetFileName(cfg)));
     EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// Another program emptied the file or wrote something else over it after it
+// was listed: the file reads, so the refusal says that it changed, not that
+// it could not be read; a file the user may not read says so. Nothing is
+// written either way.
+TEST_F(AircraftTwoWindowsTest, ARemovalFromAFileChangedOrLockedAfterItWasListedSaysWhich)
+{
+    frmAircraft_Edit *window = openOn(QStringLiteral("Trio Two"));
+    const QString changed =
+        QStringLiteral("'Trio Two' is no longer [fltsim.1] of '") + cfg +
+        QStringLiteral("': the file was changed after it was listed. Nothing was removed.");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } files[] = {
+        {"emptied", QByteArray()},
+        {"not a configuration file", QByteArray("\x00\x01\xfe\xff no sections here\r\n", 22)},
+    };
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.name);
+        ASSERT_TRUE(WinePrefixFixture::writeFile(cfg, file.bytes));
+        EXPECT_EQ(removeVariant(window), changed);
+        EXPECT_EQ(WinePrefixFixture::readFile(cfg), file.bytes);
+    }
+
+    // Locked from the user (CI runs as root, who reads every file).
+    ASSERT_TRUE(SimulatorFixture::writeText(
+        cfg,
+        SimulatorFixture::variant(0, QStringLiteral("Trio One"), QStringLiteral("Trio"), QString()) +
+            SimulatorFixture::variant(1, QStringLiteral("Trio Two"), QStringLiteral("Trio"), QString())));
+    const QByteArray before = WinePrefixFixture::readFile(cfg);
+    const auto searchable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    for (QString folder = QFileInfo(WinePrefixFixture::hostPath(cfg)).path();
+         folder.startsWith(fx.rootHostPath()); folder = QFileInfo(folder).path())
+        ASSERT_TRUE(QFile::setPermissions(folder, searchable));
+    ASSERT_TRUE(
+        QFile::setPermissions(WinePrefixFixture::hostPath(cfg), QFile::ReadOwner | QFile::WriteOwner));
+    ChildProcessLimits nobody;
+    nobody.asNobody = true;
+    EXPECT_EQ(ChildProcess_Run(nobody,
+                               [&] {
+                                   return removeVariant(window) == QStringLiteral("Error reading ") + cfg +
+                                                                       QStringLiteral(": Permission denied")
+                                              ? 0
+                                              : 1;
+                               }),
+              0);
+    EXPECT_EQ(WinePrefixFixture::readFile(cfg), before);
 }
 
 // The window's own edits are no outside change: a variant whose title was

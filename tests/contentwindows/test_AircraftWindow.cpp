@@ -8,6 +8,7 @@
 #include "simconfig/IContentSelectDialog.h"
 #include "ui/CFormBase.h"
 #include "ui/CListViewSupport.h"
+#include "ui/frmContextMenus.h"
 #include "startup/modGlobals_App.h"
 #include "ui/modRoutines_Form.h"
 
@@ -20,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -455,6 +458,80 @@ TEST_F(AircraftWindowTest, DeleteRightAfterAKeyboardMoveActsOnTheNewRow)
     EXPECT_EQ(boxes.last().prompt.section(QLatin1Char('\''), 1, 1), QStringLiteral("AAA Pair 1"));
     EXPECT_TRUE(queue(window).commands().isEmpty() ||
                 !queue(window).commands().contains(QStringLiteral("Run lvwAircraft_Analyze")));
+}
+
+// The only variant of an aircraft.cfg is the aircraft itself: the menu
+// withholds Remove from it, and neither Delete (in the list or the tree) nor
+// any other key does what the menu withholds.
+TEST_F(AircraftWindowTest, TheKeysWithholdWhatTheMenuWithholds)
+{
+    const QString root = SimulatorFixture::aircraft(QStringLiteral("Airplanes\\AAA Single"));
+    ASSERT_TRUE(writeCompleteAircraft(QStringLiteral("AAA Single"), QStringLiteral("AAA Single")));
+    const QByteArray before = WinePrefixFixture::readFile(root + QStringLiteral("Aircraft.cfg"));
+    frmAircraft_Edit *window = open();
+    drain(window);
+    choose(window, {QStringLiteral("AAA Single")});
+    ASSERT_EQ(window->txtAircraftTitle->text(), QStringLiteral("AAA Single"));
+
+    // The menu's rule for this aircraft.
+    frmContextMenus menus;
+    EXPECT_TRUE(list(window).ContextMenu_ItemUnavailable(menus, QStringLiteral("Remove"), {}, 1));
+    EXPECT_TRUE(list(window).Command_Unavailable("mnuAircraftVariant_Remove"));
+    EXPECT_FALSE(list(window).Command_Unavailable("mnuAircraftVariant_Add"));
+
+    QTreeWidget *tvw = window->tvwAircraft;
+    QTreeWidgetItem *node = nullptr;
+    for (QTreeWidgetItemIterator it(tvw); *it && !node; ++it)
+        if ((*it)->text(0) == QStringLiteral("AAA Single"))
+            node = *it;
+    ASSERT_TRUE(node);
+    struct Case {
+        const char *name;
+        QWidget *target;
+    } cases[] = {
+        {"Delete in the list", window->lvwAircraft->reportView()},
+        {"Delete in the tree", tvw},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        // Were it asked, the user would agree.
+        boxes.plan({vbYes, vbYes});
+        c.target->setFocus();
+        QTest::keyClick(c.target, Qt::Key_Delete);
+        drain(window);
+        EXPECT_EQ(boxes.count(), 0);
+        EXPECT_EQ(WinePrefixFixture::readFile(root + QStringLiteral("Aircraft.cfg")), before);
+        EXPECT_GE(rowOf(window, QStringLiteral("AAA Single")), 0);
+        EXPECT_EQ(primary(),
+                  QStringLiteral("'AAA Single' is the only variant of its aircraft and cannot be removed."));
+        ControlStatusBar_PanelText_Set(QString());
+        choose(window, {QStringLiteral("AAA Single")});
+    }
+
+    // With a second variant beside it, the menu offers Remove and Delete
+    // removes as Remove does.
+    ASSERT_TRUE(SimulatorFixture::writeText(
+        root + QStringLiteral("Aircraft.cfg"),
+        SimulatorFixture::variant(0, QStringLiteral("AAA Single"), QStringLiteral("Plane"),
+                                  QStringLiteral("model=\npanel=\nsound=\ntexture=\n")) +
+            SimulatorFixture::variant(1, QStringLiteral("AAA Single Two"), QStringLiteral("Plane"),
+                                      QStringLiteral("model=\npanel=\nsound=\ntexture=\n")) +
+            QStringLiteral("[General]\nCategory=Airplane\n")));
+    presenter(window).Form_Rebuild(false, false);
+    drain(window);
+    choose(window, {QStringLiteral("AAA Single Two")});
+    EXPECT_FALSE(list(window).ContextMenu_ItemUnavailable(menus, QStringLiteral("Remove"), {}, 1));
+    EXPECT_FALSE(list(window).Command_Unavailable("mnuAircraftVariant_Remove"));
+    boxes.clear();
+    boxes.plan(vbYes);
+    window->lvwAircraft->reportView()->setFocus();
+    QTest::keyClick(window->lvwAircraft->reportView(), Qt::Key_Delete);
+    drain(window);
+    ASSERT_GE(boxes.count(), 1);
+    EXPECT_EQ(boxes.calls().first().title, QStringLiteral("Confirm Removal"));
+    EXPECT_EQ(primary(), QStringLiteral("'AAA Single Two' was removed."));
+    EXPECT_LT(rowOf(window, QStringLiteral("AAA Single Two")), 0);
 }
 
 // --- Activation, keys, pickers ------------------------------------------------------------------------------

@@ -257,6 +257,34 @@ TEST_F(PanelSoundCommandsTest, SuppressionAndRenameTellTheOtherWindows)
     }
 }
 
+// The package whose folder was renamed or moved stays selected under its new
+// configuration file, and the pane shows it there; the list does not jump to
+// its first row.
+TEST_F(PanelSoundCommandsTest, ARenamedPackageStaysSelectedUnderItsNewFile)
+{
+    writePackages();
+    MovingRenamer renamer;
+    for (const bool sound : {false, true}) {
+        const std::string what = sound ? "sounds" : "panels";
+        frmPanelSound_Window *w = openWindow(sound);
+        ASSERT_TRUE(w);
+        const QString kind = sound ? QStringLiteral("sound") : QStringLiteral("panel");
+        selectNames(*w, {item(sound, QStringLiteral("Tidy"))});
+        ASSERT_NE(listOf(*w).selectedRows(), QList<int>{0}) << what;
+        renamer.newName = kind + QStringLiteral(".moved\\");
+        menu(*w, QStringLiteral("&Rename/Move Folder..."));
+        drain(*w);
+        ASSERT_EQ(primary(), "Folder was changed.") << what;
+
+        const QString renamed = nameOf(QStringLiteral("Tidy\\") + renamer.newName.chopped(1));
+        const QString newFile = SimulatorFixture::aircraft(QStringLiteral("Airplanes\\Tidy")) +
+                                renamer.newName + Path_GetFileName(cfg(sound, QStringLiteral("Tidy")));
+        EXPECT_EQ(selected(&listOf(*w)), QStringList{renamed}) << what;
+        EXPECT_EQ(managerOf(*w).lngSelectedItems_Total, 1) << what;
+        EXPECT_EQ(w->Presenter()->Current_Get().configurationFile, newFile) << what;
+    }
+}
+
 TEST_F(PanelSoundCommandsTest, ValidationAndRepairReports)
 {
     writePackages();

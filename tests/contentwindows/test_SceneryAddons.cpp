@@ -3,6 +3,7 @@
 // add-ons, and the pictures of the add-ons behind the areas.
 #include "SceneryEditTestSupport.h"
 
+#include "fixtures/PictureFixture.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingStatusService.h"
 
@@ -571,6 +572,83 @@ TEST_F(SceneryAddonsTest, APictureChosenByDoubleClickOrF8IsLaidOutAtOnce)
         const QSize box = window->imageScenery->size();
         EXPECT_GT(box.width(), 3 * box.height() / 2) << box.width() << "x" << box.height();
     }
+    FileSystemPicker_Install(nullptr);
+}
+
+// A picture file chosen with F8 is read whole before it replaces the add-on's
+// picture: a cut or oversized file leaves the picture, its rows and the
+// add-on's folder as they were, and the user is told why.
+TEST_F(SceneryAddonsTest, AChosenPictureThatCannotBeReadWholeLeavesTheOldOne)
+{
+    write(areas(1));
+    sceneryFile(1);
+    const qint32 addon = record("Lakes", sceneryFolder(1));
+    pictureFor(addon, 400, 100);
+    const QStringList rowsBefore = pictureRows(addon);
+    ASSERT_EQ(rowsBefore.size(), 1);
+    const QString folder = fx.programFolder() + QStringLiteral("Shots\\");
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(folder));
+    QImage good(300, 200, QImage::Format_RGB32);
+    good.fill(Qt::darkRed);
+    ASSERT_TRUE(FreeImage_File_Write(good, folder + QStringLiteral("good.jpg")));
+    const QByteArray whole = WinePrefixFixture::readFile(folder + QStringLiteral("good.jpg"));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *reason;
+    } files[] = {
+        {"cut.jpg", whole.left(whole.size() / 2), "'cut.jpg' is damaged: it ends before its picture data."},
+        {"bomb.jpg", PictureFixture_JpegClaiming(16000, 16000),
+         "'bomb.jpg' is too large to read: 16000 x 16000"},
+    };
+    QString chosen;
+    FileSystemPicker_Install([&](const FileSystemPickerOptions &) {
+        FileSystemPickerResult result;
+        result.mboolExitTypeCancel = false;
+        result.folder = folder;
+        result.files = {chosen};
+        // The picker's preview of a cut file is a picture too.
+        result.picture = good;
+        return result;
+    });
+    open();
+    select({"Area 1"});
+    ASSERT_EQ(presenter().CAddonPictureManager->lngWidth, 400);
+    const QImage shownBefore = Control_Picture_Get(window->imageScenery).toImage();
+    const QString addonFolder = presenter().CAddonPictureManager->customFolder();
+    const QStringList addonFiles = QDir(WinePrefixFixture::hostPath(addonFolder)).entryList(QDir::Files);
+
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.name);
+        chosen = QString::fromLatin1(file.name);
+        ASSERT_TRUE(WinePrefixFixture::writeFile(folder + chosen, file.bytes));
+        boxes.clear();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        list().reportView()->setFocus();
+        QTest::keyClick(list().reportView(), Qt::Key_F8);
+        drain();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, "Addon Picture Error");
+        EXPECT_TRUE(boxes.last().prompt.startsWith(QString::fromLatin1(file.reason)))
+            << boxes.last().prompt.toStdString();
+        EXPECT_TRUE(boxes.last().prompt.endsWith("The picture was not changed."))
+            << boxes.last().prompt.toStdString();
+        EXPECT_NE(primary(), "Picture was changed.");
+        EXPECT_EQ(pictureRows(addon), rowsBefore);
+        EXPECT_EQ(QDir(WinePrefixFixture::hostPath(addonFolder)).entryList(QDir::Files), addonFiles);
+        EXPECT_EQ(Control_Picture_Get(window->imageScenery).toImage(), shownBefore);
+        EXPECT_NE(level(), "70");
+    }
+
+    // The whole file replaces it.
+    chosen = QStringLiteral("good.jpg");
+    boxes.clear();
+    QTest::keyClick(list().reportView(), Qt::Key_F8);
+    drain();
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(presenter().CAddonPictureManager->lngWidth, 300);
+    EXPECT_NE(pictureRows(addon), rowsBefore);
     FileSystemPicker_Install(nullptr);
 }
 

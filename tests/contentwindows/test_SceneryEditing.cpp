@@ -5,8 +5,11 @@
 #include "SceneryEditTestSupport.h"
 #include "support/ListViewShown.h"
 
+#include "fixtures/SceneryLibraryFixture.h"
+
 #include "common/modFileCommands.h"
 #include "common/modFileSelect.h"
+#include "common/modFiles.h"
 #include "common/modRunners.h"
 #include "platform/Drives.h"
 #include "simconfig/CSceneryCfgMgr.h"
@@ -180,6 +183,22 @@ protected:
     }
 
     QString folderOf(const QString &relative) const { return fx.simulatorFolder() + relative + QStringLiteral("\\"); }
+
+    // Renames the selected area's folder while scenery.cfg is read-only and
+    // the user declines to write over it: the file stays as it was.
+    void renameWithTheSaveRefused(SceneryEditRenamer &renamer, const QString &newName)
+    {
+        const QString host = WinePrefixFixture::hostPath(fx.sceneryCfgPath());
+        ASSERT_EQ(chmod(QFile::encodeName(host).constData(), 0444), 0);
+        const QByteArray before = WinePrefixFixture::readFile(fx.sceneryCfgPath());
+        renamer.newName = newName;
+        boxes.plan(vbNo); // "Confirm Update" of the read-only file
+        presenter().Scenery_RenameFolder();
+        drain();
+        ASSERT_EQ(chmod(QFile::encodeName(host).constData(), 0644), 0);
+        EXPECT_EQ(boxes.last().title, "Confirm Update");
+        EXPECT_EQ(WinePrefixFixture::readFile(fx.sceneryCfgPath()), before);
+    }
 
     QStringList pickerCaptions;
 };
@@ -1067,6 +1086,120 @@ TEST_F(SceneryEditingTest, RenameSavesBeforeWhenAskedAndScenerycfgNamesTheFolder
     EXPECT_NE(primary(), "Folder was renamed.");
 }
 
+// Renaming a folder that holds the folders of other areas: the areas below
+// it follow it into scenery.cfg; a folder whose name merely begins alike stays.
+TEST_F(SceneryEditingTest, RenamingAFolderThatHoldsOtherAreasTakesThemAlong)
+{
+    SceneryEditDatabase database;
+    SceneryEditRenamer renamer;
+    write({{QStringLiteral("Pack"), QStringLiteral("Addon Scenery\\Pack"), 1},
+           {QStringLiteral("Airport A"), QStringLiteral("Addon Scenery\\Pack\\Airport A"), 2},
+           {QStringLiteral("Airport B"), QStringLiteral("addon scenery\\pack\\Airport B"), 3},
+           {QStringLiteral("Pack2"), QStringLiteral("Addon Scenery\\Pack2"), 4}});
+    open();
+    select({"Pack"});
+    renamer.newName = QStringLiteral("Island Pack");
+    presenter().Scenery_RenameFolder();
+    drain();
+    EXPECT_EQ(primary(), "Folder was renamed.");
+    EXPECT_EQ(boxes.count(), 0);
+
+    const auto library = saved();
+    EXPECT_EQ(byTitle(*library, "Airport A")->sLocal, "Addon Scenery\\Island Pack\\Airport A");
+    EXPECT_EQ(byTitle(*library, "Airport B")->sLocal, "Addon Scenery\\Island Pack\\Airport B");
+    EXPECT_EQ(byTitle(*library, "Pack2")->sLocal, "Addon Scenery\\Pack2");
+    for (const CSceneryCfgItemPtr &area : *library->colSceneryItems())
+        EXPECT_TRUE(Folder_Exists(CSceneryMgr::SceneryArea_Folder_Get(*area))) << area->sLocal.toStdString();
+    // The window shows the library as saved, with nothing left to save.
+    EXPECT_EQ(shownArea("Airport B")->sLocal, "Addon Scenery\\Island Pack\\Airport B");
+    EXPECT_FALSE(window->cmdSave->isEnabled());
+
+    // Renamed again, but the library file may not be written: the areas below
+    // follow in memory, with Save on offer, and the file stays as it was.
+    select({"Pack"});
+    renameWithTheSaveRefused(renamer, QStringLiteral("Pack"));
+    EXPECT_EQ(shownArea("Airport A")->sLocal, "Addon Scenery\\Pack\\Airport A");
+    EXPECT_TRUE(window->cmdSave->isEnabled());
+    QTest::mouseClick(window->cmdSave, Qt::LeftButton);
+    drain();
+    const auto written = saved();
+    for (const CSceneryCfgItemPtr &area : *written->colSceneryItems())
+        EXPECT_TRUE(Folder_Exists(CSceneryMgr::SceneryArea_Folder_Get(*area))) << area->sLocal.toStdString();
+}
+
+// A library whose layers skip numbers, as users' libraries do: priorities run
+// 1..N, an area with others above it moves up, a typed priority puts the area
+// there, Save writes the order the user set, and a look without an edit
+// writes nothing.
+TEST_F(SceneryEditingTest, ALibraryWithLayerGapsShowsPrioritiesOneToNAndSavesTheUsersOrder)
+{
+    const SceneryLibraryFixture fixture = SceneryLibraryFixture_WithLayerGaps();
+    const int n = int(fixture.topToBottom.size());
+    ASSERT_TRUE(WinePrefixFixture::writeFile(fx.sceneryCfgPath(), fixture.bytes));
+    const QString priority = QStringLiteral("Priority");
+    const auto shownOrder = [&] {
+        // Titles by the Priority column, which must hold 1..N once each.
+        QStringList order(n);
+        const int column = list().columnFind(priority) - 1;
+        for (int row = 0; row < list().count(); ++row) {
+            const int p = list().item(row)->cell(column).toInt();
+            if (p < 1 || p > n || !order[p - 1].isEmpty())
+                return QStringList{QStringLiteral("priority '%1' of '%2'")
+                                       .arg(list().item(row)->cell(column), list().item(row)->text())};
+            order[p - 1] = list().item(row)->text();
+        }
+        return order;
+    };
+
+    open();
+    ASSERT_EQ(list().count(), n);
+    EXPECT_EQ(shownOrder(), fixture.topToBottom);
+    EXPECT_FALSE(window->cmdSave->isEnabled());
+    window->cmdOK_Click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(WinePrefixFixture::readFile(fx.sceneryCfgPath()), fixture.bytes);
+    EXPECT_FALSE(File_Exists(CSceneryCfgMgr().sSceneryConfigurationFile_PrimaryBackup));
+
+    open();
+    QStringList expected = fixture.topToBottom;
+    select({"Night Lights"}); // three areas above it
+    EXPECT_EQ(window->txtSceneryLayer->text(), "4");
+    ASSERT_TRUE(window->cmdMoveUp->isEnabled());
+    ASSERT_TRUE(window->cmdMoveDown->isEnabled());
+    QTest::mouseClick(window->cmdMoveUp, Qt::LeftButton);
+    drain();
+    EXPECT_EQ(window->txtSceneryLayer->text(), "3");
+    expected.move(3, 2);
+    EXPECT_EQ(shownOrder(), expected);
+
+    select({"Island Pack"});
+    EXPECT_EQ(window->txtSceneryLayer->text(), "7");
+    type(window->txtSceneryLayer, "1");
+    EXPECT_TRUE(leave(window->txtSceneryLayer));
+    drain();
+    expected.move(6, 0);
+    EXPECT_EQ(shownOrder(), expected);
+    EXPECT_EQ(presenter().mCSceneryCfgItem->sTitle, "Island Pack");
+    ASSERT_TRUE(window->cmdSave->isEnabled());
+    QTest::mouseClick(window->cmdSave, Qt::LeftButton);
+    drain();
+
+    // Written from the lowest layer up, and shown again in the same order.
+    const auto library = saved();
+    QStringList written;
+    for (const CSceneryCfgItemPtr &area : *library->colSceneryItems()) {
+        written.prepend(area->sTitle);
+        EXPECT_EQ(area->intLayer, int(written.size()));
+    }
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(shownOrder(), expected);
+    for (const QString &title : fixture.disabled)
+        EXPECT_FALSE(byTitle(*library, title)->boolEnabled) << title.toStdString();
+    EXPECT_FALSE(window->cmdSave->isEnabled());
+}
+
 // The folder has moved, but the library file may not be written: the moved
 // folder stays in memory with Save on offer.
 TEST_F(SceneryEditingTest, ARenameWhoseSaveIsRefusedKeepsTheLibraryMarkedChanged)
@@ -1076,16 +1209,7 @@ TEST_F(SceneryEditingTest, ARenameWhoseSaveIsRefusedKeepsTheLibraryMarkedChanged
     write(areas(2));
     open();
     select({"Area 1"});
-    const QString host = WinePrefixFixture::hostPath(fx.sceneryCfgPath());
-    ASSERT_EQ(chmod(QFile::encodeName(host).constData(), 0444), 0);
-    const QByteArray before = WinePrefixFixture::readFile(fx.sceneryCfgPath());
-    renamer.newName = QStringLiteral("Area One");
-    boxes.plan(vbNo); // "Confirm Update" of the read-only file
-    presenter().Scenery_RenameFolder();
-    drain();
-    ASSERT_EQ(chmod(QFile::encodeName(host).constData(), 0644), 0);
-    EXPECT_EQ(boxes.last().title, "Confirm Update");
-    EXPECT_EQ(WinePrefixFixture::readFile(fx.sceneryCfgPath()), before);
+    renameWithTheSaveRefused(renamer, QStringLiteral("Area One"));
     EXPECT_EQ(shownArea("Area 1")->sLocal, "Addon Scenery\\Area One");
     EXPECT_TRUE(presenter().boolEditableDataWasChanged);
     EXPECT_TRUE(window->cmdSave->isEnabled());

@@ -153,7 +153,7 @@ TEST_F(DatabaseMaintenanceTest, TheSuppliedDatabaseHoldsEveryTableAndIsKeptWhenP
         EXPECT_EQ(db->TableNames(),
                   (QStringList{"Addon_Master", "Addon_Description", "Addon_Details", "Aircraft_Details", "Panel_Details",
                                "Sound_Details", "Addon_History", "Addon_History_Description", "Addon_Details_SceneryLibrary",
-                               "Addon_Details_Picture"}));
+                               "Addon_Details_Picture", "Addon_Created_Folders"}));
         const CDbTableDef details = db->TableDef(QStringLiteral("Addon_Details"));
         for (const char *index : {"PrimaryKey", "Addon_Master_Key", "Installed_To", "Installed_To_FileName", "Preferred_Install_To"})
             EXPECT_NE(details.Index(QString::fromLatin1(index)), nullptr) << index;
@@ -295,6 +295,8 @@ void everyAddingStep_Run()
     Addon_Database_Table_YesNoFields_Add(history, {QStringLiteral("Movies")});
     if (!Addon_Database_Table_Exists(QStringLiteral("Addon_Details_Picture")))
         AddonDetailsPicture_Table_Create();
+    if (!Addon_Database_Table_Exists(QStringLiteral("Addon_Created_Folders")))
+        AddonCreatedFolders_Table_Create();
 }
 
 // Files of every older shape, from the oldest to one that lacks a single
@@ -314,6 +316,7 @@ TEST_F(DatabaseMaintenanceTest, EveryOlderShapeUpgradesToWhatEveryAddingStepGive
         };
     };
     const auto picture = [](CDbDatabase &db) { DbSchema_PictureTable_Create(db); };
+    const auto createdFolders = [](CDbDatabase &db) { DbSchema_CreatedFoldersTable_Create(db); };
     using Step = std::function<void(CDbDatabase &)>;
     const QList<Step> allButPicture = {field("Addon_Master", "Airport_Facilities_Data"), field("Addon_Master", "AI_Flight_Plans"),
                                        field("Addon_Master", "Aircraft_Skins_And_Repaints"),
@@ -341,7 +344,8 @@ TEST_F(DatabaseMaintenanceTest, EveryOlderShapeUpgradesToWhatEveryAddingStepGive
         {"the index missing", without(6, {picture}), true},
         {"the index in another case", without(6, {picture, index("installed_to_filename")}), true},
         {"movies in another case", without(4, {picture, field("Addon_Master", "MOVIES")}), true},
-        {"up to date", without(-1, {picture}), false},
+        {"only the table of created folders missing", without(-1, {picture}), false},
+        {"up to date", without(-1, {picture, createdFolders}), false},
     };
     const QString reference = live() + QStringLiteral(".reference");
     for (const auto &c : cases) {
@@ -412,9 +416,9 @@ TEST_F(DatabaseMaintenanceTest, AnUpgradeOfAFileThatIsNotADatabaseReportsEachSte
     Addon_Database_Schema_Upgrade();
     EXPECT_EQ(CurrentProcedureName, QStringLiteral("Public Sub Form_PrepareToShow"));
     // Four tests (the history is tested only after the master passed), then
-    // the six adding steps and the picture table.
+    // the six adding steps, the picture table and the table of created folders.
     QStringList expected(4, QStringLiteral("Error"));
-    expected << QStringLiteral("Database Optimization Required") << QStringList(7, QStringLiteral("Error"));
+    expected << QStringLiteral("Database Optimization Required") << QStringList(8, QStringLiteral("Error"));
     EXPECT_EQ(titles(), expected);
     for (const QString &prompt : prompts().mid(5))
         EXPECT_EQ(prompt, prompts().at(0));
@@ -455,6 +459,7 @@ TEST_F(DatabaseMaintenanceTest, AFileSpoiledDuringTheUpgradeIsReportedByEveryAdd
         for (const char *name : {"Airport_Facilities_Data", "AI_Flight_Plans"})
             db.AppendField(QStringLiteral("Addon_Master"), CDbField(QString::fromLatin1(name), dbBoolean));
         DbSchema_PictureTable_Create(db);
+        DbSchema_CreatedFoldersTable_Create(db);
     });
     SpoilingMsgBox spoiling;
     spoiling.path = live();
@@ -1494,14 +1499,22 @@ TEST_F(DatabaseMaintenanceTest, AFailedOptimisationLeavesTheLiveFileAsItWas)
     EXPECT_FALSE(QFileInfo::exists(Addon_Database_BackupPath()));
 
     // The backup cannot be kept (a folder stands in its place): step 3 fails
-    // before anything is renamed.
+    // before anything is renamed, with or without the repair first. When the
+    // message is told the folder holds what it held before: the compacted
+    // copy and anything beside it are gone.
     ASSERT_TRUE(QDir().mkpath(Addon_Database_BackupPath() + QStringLiteral("/occupied")));
-    const QByteArray before = fileBytes(live());
-    Addon_Database_Optimize(false);
-    EXPECT_EQ(status.primary, QStringLiteral("An error occurred during optimization. Error code: 3"));
-    EXPECT_EQ(fileBytes(live()), before);
+    const QMap<QString, QByteArray> before = folderContent();
+    for (const bool repairFirst : {false, true}) {
+        SCOPED_TRACE(repairFirst ? "repair first" : "compaction only");
+        Addon_Database_Optimize(repairFirst);
+        EXPECT_EQ(status.primary, QStringLiteral("An error occurred during optimization. Error code: 3"));
+        const QStringList names = QDir(QFileInfo(live()).absolutePath())
+                                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(),
+                  QStringList(before.keys()).join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(folderContent(), before);
+    }
     EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 5);
-    EXPECT_TRUE(strayCopies().isEmpty());
     EXPECT_EQ(OptimizationHistory, 4);  // a failed run keeps the counter
 }
 

@@ -4,6 +4,7 @@
 #include "database/engine/CDbError.h"
 #include "database/engine/CDbRecordset.h"
 #include "database/engine/DbSqlite.h"
+#include "support/ChildProcess.h"
 #include "support/ForkedChild.h"
 #include "DbFailureNumber.h"
 
@@ -499,6 +500,39 @@ TEST_F(DbEngineTest, AWalkInATransactionCrossesARunOfOneKeyLongerThanItReadsAhea
             expected << QStringLiteral("Zorn/%1").arg(i);
         EXPECT_EQ(walks.at(0), expected);
     }
+}
+
+// A database whose log may not grow any more (the file-size limit of the
+// process stands for a full disk: SQLite itself passes on no reason for it)
+// fails its commit as a full disk does, naming the file; with room again the
+// same rows are written.
+TEST_F(DbEngineTest, ACommitThatCannotGrowTheLogFailsForLackOfSpace)
+{
+    CDbDatabasePtr db = makePeople();
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+    add(*rs, QStringLiteral("Adams"), QStringLiteral("0"));
+    const QString wal = path() + QStringLiteral("-wal");
+    ASSERT_TRUE(QFileInfo::exists(wal));
+    const int child = ChildProcess_Run({QFileInfo(wal).size(), false}, [&] {
+        QString message;
+        const int number = failureOf([&] {
+            db->BeginTrans();
+            for (int i = 1; i <= 300; ++i)
+                add(*rs, QStringLiteral("Smith"), QString(40, QLatin1Char('x')), i);
+            try {
+                db->CommitTrans();
+            } catch (const CDbError &e) {
+                message = e.Description();
+                throw;
+            }
+        });
+        if (number != dbErrDiskFull)
+            return 1;
+        if (!message.contains(QFileInfo(path()).fileName()))
+            return 2;
+        return 0;
+    });
+    EXPECT_EQ(child, 0);
 }
 
 // The database itself may roll a whole transaction back (a full disk or an

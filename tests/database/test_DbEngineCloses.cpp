@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <future>
@@ -48,6 +51,80 @@ int childResult(pid_t pid, int timeoutMs = 20000)
     ::waitpid(pid, &status, 0);
     return -1;
 }
+
+// A connection of another kind: plain SQLite, with no part of the engine
+// between, as another program (or a library of this one) opens the file.
+// Each call gives SQLite's result code.
+class PlainConnection
+{
+  public:
+    explicit PlainConnection(const QString &file)
+    {
+        m_rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        if (m_rc == SQLITE_OK)
+            sqlite3_busy_timeout(m_db, 5000);
+    }
+    ~PlainConnection() { sqlite3_close_v2(m_db); }
+    PlainConnection(const PlainConnection &) = delete;
+    PlainConnection &operator=(const PlainConnection &) = delete;
+
+    // The first failure so far, with SQLite's message; empty when none.
+    QString failure() const { return m_failure; }
+
+    // Adds a row, committed at once, and reads it back by its key.
+    void addAndReadBack(const QString &name)
+    {
+        if (!run("INSERT INTO Rows (Name) VALUES (?1)", name))
+            return;
+        const qint64 id = sqlite3_last_insert_rowid(m_db);
+        QString read;
+        if (run("SELECT Name FROM Rows WHERE rowid = ?1", QString::number(id), &read) && read != name)
+            fail(QStringLiteral("row %1 read back as '%2'").arg(id).arg(read));
+    }
+
+    qint64 count()
+    {
+        QString n;
+        run("SELECT count(*) FROM Rows", QString(), &n);
+        return n.toLongLong();
+    }
+
+  private:
+    bool run(const char *sql, const QString &value, QString *column = nullptr)
+    {
+        if (!m_failure.isEmpty())
+            return false;
+        if (m_rc != SQLITE_OK)
+            return fail(QStringLiteral("open: %1").arg(QString::fromUtf8(sqlite3_errstr(m_rc))));
+        sqlite3_stmt *st = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK && !value.isNull()) {
+            const QByteArray u = value.toUtf8();
+            sqlite3_bind_text(st, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        }
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW && column)
+            *column = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            return fail(QStringLiteral("%1: %2").arg(QString::fromUtf8(sql), message));
+        if (column && rc != SQLITE_ROW)
+            return fail(QStringLiteral("%1: no row").arg(QString::fromUtf8(sql)));
+        return true;
+    }
+    bool fail(const QString &why)
+    {
+        if (m_failure.isEmpty())
+            m_failure = why;
+        return false;
+    }
+
+    sqlite3 *m_db = nullptr;
+    int m_rc = SQLITE_OK;
+    QString m_failure;
+};
 
 class DbEngineClosesTest : public ::testing::Test
 {
@@ -239,6 +316,73 @@ TEST_F(DbEngineClosesTest, WithoutRoomForTheCloserTheCloseRunsOnTheCallersThread
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(rowCount(engine, file), 1);
+}
+
+// Another connection to the file, one that does not go through the engine,
+// opens, writes and reads back while the engine's last close checkpoints
+// and removes the log: it waits no longer than its busy timeout and keeps
+// every row it committed. Opened right after the close (as a program
+// started next would) and held open across it.
+TEST_F(DbEngineClosesTest, APlainConnectionKeepsItsRowsWhileTheEngineCloses)
+{
+    create();
+    const QString file = path();
+    qint64 expected = 0;
+    for (int round = 1; round <= 40; ++round) {
+        SCOPED_TRACE(round);
+        addAndClose(engine, file, 200);
+        expected += 200;
+        {
+            PlainConnection plain(file);
+            for (int i = 0; i < 20; ++i)
+                plain.addAndReadBack(QStringLiteral("plain row %1 of round %2").arg(i).arg(round));
+            expected += 20;
+            ASSERT_TRUE(plain.failure().isEmpty()) << plain.failure().toStdString();
+            ASSERT_EQ(plain.count(), expected);
+            // The engine's close runs while this connection stays open and writes.
+            addAndClose(engine, file, 200);
+            expected += 200;
+            for (int i = 0; i < 20; ++i)
+                plain.addAndReadBack(QStringLiteral("plain row %1 during round %2").arg(i).arg(round));
+            expected += 20;
+            ASSERT_TRUE(plain.failure().isEmpty()) << plain.failure().toStdString();
+            ASSERT_EQ(plain.count(), expected);
+        }
+        ASSERT_EQ(rowCount(engine, file), expected);
+    }
+}
+
+// The same with the plain connection in another process: both write at
+// once, round after round, and the file holds every row of both.
+TEST_F(DbEngineClosesTest, AnotherProgramKeepsItsRowsWhileTheEngineCloses)
+{
+    create();
+    const QString file = path();
+    constexpr int kRounds = 40, kPlainRows = 25;
+    // Forked while this process has no connection to the file, so that the
+    // child's SQLite knows of none.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        for (int round = 0; round < kRounds; ++round) {
+            PlainConnection plain(file);
+            for (int i = 0; i < kPlainRows; ++i)
+                plain.addAndReadBack(
+                    QStringLiteral("row %1 of the other program's round %2").arg(i).arg(round));
+            if (!plain.failure().isEmpty()) {
+                std::fprintf(stderr, "round %d: %s\n", round, qPrintable(plain.failure()));
+                ::_exit(1);
+            }
+        }
+        ::_exit(0);
+    }
+    ASSERT_GT(pid, 0);
+    qint64 ours = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        addAndClose(engine, file, 100);
+        ours += 100;
+    }
+    ASSERT_EQ(childResult(pid, 120000), 0);
+    EXPECT_EQ(rowCount(engine, file), ours + kRounds * kPlainRows);
 }
 
 } // namespace tarvo_test_DbEngineCloses

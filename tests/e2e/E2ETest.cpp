@@ -11,6 +11,7 @@
 #include "common/modFileReplace.h"
 #include "common/modPathTokens.h"
 #include "common/modWorkArea.h"
+#include "database/engine/CDbEngine.h"
 #include "database/modAddonDatabase.h"
 #include "database/modAddonDatabase_Environment.h"
 #include "database/modAddonMaster.h"
@@ -166,6 +167,9 @@ void E2ETest::shutDown()
     E2E_ProcessEvents();
     delete main.data();
     E2E_ProcessEvents();
+    // As the program does before it ends: the database's last close has
+    // finished, so what a test reads or changes next meets a settled file.
+    CDbEngine::Closes_Wait();
 }
 
 frmInstall_Wizard *E2ETest::installWizard_Open(const QString &folder, const QString &file,

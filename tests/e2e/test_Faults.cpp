@@ -26,7 +26,6 @@
 #include <QRandomGenerator>
 
 #include <csignal>
-#include <grp.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -48,8 +47,10 @@ bool FileSize_Limit(qint64 bytes)
 }
 
 // The child's side: TARVO_E2E_STEP says what to do ("install", file, file
-// size limit or -1, boundary to be killed at or -1; "remove", key, limit),
-// TARVO_E2E_REPORT where to write what the user was told.
+// size limit or -1, where to be killed; "remove", key, limit, where to be
+// killed), TARVO_E2E_REPORT where to write what the user was told. The run
+// is killed at the n-th file-operation boundary it passes (from 0), at the
+// n-th time it passes a named one ("name#n", from 1), or not at all (-1).
 class FaultsChild : public E2ETest
 {
 };
@@ -59,6 +60,17 @@ TEST_F(FaultsChild, DISABLED_Run)
     const QStringList step = qEnvironmentVariable("TARVO_E2E_STEP").split(QLatin1Char('|'));
     ASSERT_EQ(step.size(), 4);
     ASSERT_TRUE(startUp());
+    int seen = 0;
+    QStringList passed;
+    const QString killPoint = step.at(3).section(QLatin1Char('#'), 0, 0);
+    const bool named = step.at(3).contains(QLatin1Char('#'));
+    const int killAt = named ? step.at(3).section(QLatin1Char('#'), 1).toInt() : step.at(3).toInt();
+    const auto killHook = [&](const QString &point) {
+        passed << point;
+        if (named ? point == killPoint && passed.count(point) == killAt : seen == killAt)
+            ::raise(SIGKILL);
+        ++seen;
+    };
     QString outcome;
     if (step.at(0) == QLatin1String("install")) {
         frmInstall_Wizard *wizard = installWizard_Open(world.addonsFolder(), step.at(1));
@@ -66,27 +78,25 @@ TEST_F(FaultsChild, DISABLED_Run)
         if (step.at(2).toLongLong() >= 0) {
             ASSERT_TRUE(FileSize_Limit(step.at(2).toLongLong()));
         }
-        int seen = 0;
-        const int killAt = step.at(3).toInt();
-        CFileOperationJournal::BoundaryHook_Set([&](const QString &) {
-            if (seen++ == killAt)
-                ::raise(SIGKILL);
-        });
+        CFileOperationJournal::BoundaryHook_Set(killHook);
         outcome = installWizard_Finish(wizard);
         CFileOperationJournal::BoundaryHook_Set({});
         ASSERT_TRUE(FileSize_Limit(-1));
-        outcome += QStringLiteral("\nboundaries: %1").arg(seen);
     } else {
         const qint64 limit = step.at(2).toLongLong();
-        beforeRemovalFinish = [limit] {
+        beforeRemovalFinish = [limit, &killHook] {
             if (limit >= 0) {
                 ASSERT_TRUE(FileSize_Limit(limit));
             }
+            CFileOperationJournal::BoundaryHook_Set(killHook);
         };
         remove(step.at(1).toInt());
+        CFileOperationJournal::BoundaryHook_Set({});
         ASSERT_TRUE(FileSize_Limit(-1));
         outcome = QStringLiteral("recorded after: %1").arg(recordedAddons().size());
     }
+    outcome += QStringLiteral("\nboundaries: %1").arg(seen);
+    outcome += QStringLiteral("\npassed: ") + passed.join(QStringLiteral(", "));
     QStringList lines{QStringLiteral("outcome: ") + outcome};
     for (const auto &call : boxes.calls())
         lines << QStringLiteral("box: ") + call.title + QStringLiteral(": ") + call.prompt;
@@ -124,16 +134,10 @@ public:
         QProcess child;
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        if (asNobody) {
-            const uid_t uid = ChildProcess_NobodyUid();
-            const gid_t gid = ChildProcess_NobodyGid();
-            child.setChildProcessModifier([uid, gid] {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
-                    ::_exit(124);
-            });
-        }
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=FaultsChild.DISABLED_Run")});
+        ChildProcess_StartThisProgram(child,
+                                      {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                       QStringLiteral("--gtest_filter=FaultsChild.DISABLED_Run")},
+                                      asNobody);
         EXPECT_TRUE(child.waitForFinished(120000));
         ChildRun run;
         run.killed = child.exitStatus() == QProcess::CrashExit;
@@ -247,13 +251,14 @@ TEST_P(FullDiskTest, IsReportedPlainlyAndLosesNothing)
 }
 
 const QString DatabaseNotOpened = QStringLiteral("box: Addon Database Error: Could not open the addon database.");
-const QString DatabaseFileTooLarge = QStringLiteral("Tarvopro.mdb' (File too large).");
+const QString DatabaseFull = QStringLiteral("Not enough space on disk for '");
+const QString DatabaseFileNamed = QStringLiteral("Tarvopro.mdb'.");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FullDiskTest,
     ::testing::Values(
         FullDiskCase{"InstallAtTheDatabase", "install", "Demo Cessna 182.zip", 400, false,
-                     {DatabaseNotOpened, DatabaseFileTooLarge}},
+                     {DatabaseNotOpened, DatabaseFull, DatabaseFileNamed}},
         FullDiskCase{"InstallKeepingTheReplacedFile", "install", "Demo Effects.zip", 512 * 1024, true,
                      {QStringLiteral("Fx_demo_smoke.fx was NOT installed due to an error. The file it would replace "
                                      "could not be kept first. Could not copy 'C:\\Program Files\\Microsoft Games\\"
@@ -264,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "from the zip file. Could not extract 'fx_demo_large.fx'."),
                       QStringLiteral("the disk is full")}},
         FullDiskCase{"RemovalAtTheDatabase", "remove", "Demo Effects.zip", 8, false,
-                     {DatabaseNotOpened, DatabaseFileTooLarge}},
+                     {DatabaseNotOpened, DatabaseFull, DatabaseFileNamed}},
         FullDiskCase{"RemovalPuttingTheReplacedFileBack", "remove", "Demo Effects.zip", 512 * 1024, true,
                      {QStringLiteral("Fx_demo_smoke.fx was NOT removed due to an error. The file it had replaced "
                                      "could not be put back. Could not copy '"),
@@ -347,6 +352,73 @@ TEST_P(KilledInstallTest, TheNextStartRecoversAndTheRemovalLeavesTheSnapshot)
 }
 
 INSTANTIATE_TEST_SUITE_P(TwentyMoments, KilledInstallTest, ::testing::Range(0, 20));
+
+// An aircraft's installation or removal killed where it leaves the aircraft
+// half in place: half its folders made, some files placed or deleted before
+// their rows were written, its configuration file's row gone with the files
+// still there. The next start's recovery and a removal leave the tree as
+// before, byte for byte but for the backups the program keeps, named here.
+struct KilledAircraftCase {
+    const char *name;
+    const char *step;  // "install" or "remove"
+    const char *point; // "name#n": the n-th time the run passes that boundary
+    QStringList kept;  // what may be added: the backups kept, by path below drive C
+};
+
+void PrintTo(const KilledAircraftCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class KilledAircraftTest : public FaultsTest, public ::testing::WithParamInterface<KilledAircraftCase>
+{
+};
+
+TEST_P(KilledAircraftTest, TheNextStartRecoversAndTheRemovalLeavesTheTreeAsBefore)
+{
+    const KilledAircraftCase &c = GetParam();
+    const QString archive = QStringLiteral("Demo Cessna 182.zip");
+    const TreeSnapshot before = snapshot();
+    QString target = archive;
+    if (QLatin1String(c.step) == QLatin1String("remove")) {
+        ASSERT_TRUE(startUp());
+        installWizard_Finish(installWizard_Open(world.addonsFolder(), archive));
+        const QList<E2ERecordedAddon> addons = recordedAddons();
+        ASSERT_EQ(addons.size(), 1);
+        target = QString::number(addons.first().key);
+        shutDown();
+    }
+    const ChildRun run = runChild({QString::fromLatin1(c.step), target, QStringLiteral("-1"), QString::fromLatin1(c.point)});
+    ASSERT_TRUE(run.killed) << "the run was not killed at " << c.point << ": " << run.report.toStdString();
+
+    ASSERT_TRUE(startUp());
+    for (const E2ERecordedAddon &addon : recordedAddons())
+        EXPECT_TRUE(remove(addon.key)) << addon.name.toStdString();
+    EXPECT_TRUE(recordedAddons().isEmpty());
+    QStringList expected;
+    for (const QString &path : c.kept)
+        expected << QStringLiteral("added ") + path;
+    EXPECT_EQ(Tree_Differences(before, snapshot()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, KilledAircraftTest,
+    ::testing::Values(
+        // Its first folders made, not yet recorded.
+        KilledAircraftCase{"InstallAtItsFirstFolders", "install", "folders created#1", {}},
+        // Files placed whose rows wait for their commit.
+        KilledAircraftCase{"InstallBeforeARowCommit", "install", "file placed#4", {}},
+        // A folder of the aircraft's configuration file made, not yet recorded.
+        KilledAircraftCase{"InstallAtTheAircraftsFolders", "install", "folders created#4", {}},
+        KilledAircraftCase{"InstallLate", "install", "file placed#9", {}},
+        // Half its files deleted, their rows still there.
+        KilledAircraftCase{"RemovalHalfWay", "remove", "file deleted#8", {}},
+        // Every file and row gone (the configuration file's too), the add-on
+        // still recorded.
+        KilledAircraftCase{"RemovalAfterTheRows", "remove", "row batch committed#1", {}},
+        KilledAircraftCase{"RemovalBeforeTheMasterRecord", "remove", "master delete#1", {}},
+        KilledAircraftCase{"RemovalAfterTheMasterRecord", "remove", "folder delete#1", {}}),
+    [](const ::testing::TestParamInfo<KilledAircraftCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 

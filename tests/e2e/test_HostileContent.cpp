@@ -70,7 +70,7 @@ public:
 
 // Each file of the aircraft meets something else in its place: the removal
 // deletes no file behind a link out of the simulator and none of the user's,
-// says why the files behind the link stay, and keeps exactly their rows.
+// and says why the files behind the link stay; their rows go with the rest.
 TEST_F(HostileRemovalTest, FilesTheUserChangedAreLeftAloneAndTheRecordKeepsWhatStays)
 {
     const E2ERecordedAddon addon = installAircraft();
@@ -101,13 +101,15 @@ TEST_F(HostileRemovalTest, FilesTheUserChangedAreLeftAloneAndTheRecordKeepsWhatS
     EXPECT_EQ(read(aircraftHost(QStringLiteral("Model/c182.mdl/mine.txt"))), "mine");
     EXPECT_TRUE(QFileInfo::exists(aircraftHost(QStringLiteral("Texture.Blue/Renamed.jpg"))));
     EXPECT_FALSE(QFileInfo::exists(aircraftHost(QStringLiteral("Texture.Blue/c182_t.bmp"))));
-    // Only the rows of the files behind the link stay, and the report says why.
-    EXPECT_EQ(recordedAircraftFiles(), (QStringList{QStringLiteral("Texture\\c182_t.bmp"), QStringLiteral("Texture\\Thumbnail.jpg")}));
+    // No row stays; the report says why the files behind the link stay.
+    EXPECT_EQ(recordedAircraftFiles(), QStringList());
     ASSERT_FALSE(reports.isEmpty());
-    EXPECT_TRUE(reports.last().contains(QStringLiteral("C182_t.bmp was NOT removed due to an error. '") + AircraftProgram
-                                        + QStringLiteral("Texture\\c182_t.bmp' is not inside the simulator folder or the "
-                                                         "program's own folders (a link may lead elsewhere), so it was left in place.")))
-        << reports.last().toStdString();
+    for (const char *name : {"C182_t.bmp", "Thumbnail.jpg"})
+        EXPECT_TRUE(reports.last().contains(QLatin1String(name) + QStringLiteral(" was NOT removed because '") + AircraftProgram
+                                            + QStringLiteral("Texture\\' is reached through a link that leads out of the folder "
+                                                             "it was installed in; the file stays there and its record was "
+                                                             "removed.")))
+            << name << "\n" << reports.last().toStdString();
 }
 
 // A record whose installation status is damaged says nothing of where the

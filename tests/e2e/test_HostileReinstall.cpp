@@ -7,8 +7,10 @@
 #include "browser/CAddonPresentationManager.h"
 #include "browser/CControlMgr_lvwAddons.h"
 #include "browser/frmAddons_WorkWith.h"
+#include "common/modFileReplace.h"
 #include "mainwindow/frmControl.h"
 #include "platform/Drives.h"
+#include "platform/HostFiles.h"
 #include "removal/CAddonRemover.h"
 #include "removal/frmRemove_Wizard.h"
 #include "startup/modGlobals_App.h"
@@ -20,8 +22,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <functional>
+#include <tuple>
 
 namespace tarvo_test_HostileReinstall {
 
@@ -139,6 +143,78 @@ TEST_F(HostileReinstallTest, NothingReinstalledIsNotReportedAsReinstalledAndTheA
     EXPECT_EQ(told, QStringList{QStringLiteral("The addon was reinstalled.")});
     EXPECT_EQ(recordedAddons().first().installationCategory, 1);
     EXPECT_EQ(zipErrors(), QStringList{});
+}
+
+// A file whose place holds a read-only file cannot be reinstalled: the add-on
+// is installed with the rest, the command says it was not reinstalled
+// properly, and the archive keeps that file. Reinstall is offered for the
+// installed add-on, and once the place is free it finishes the job.
+TEST_F(HostileReinstallTest, APartialReinstallationIsOfferedAgainAndFinished)
+{
+    ASSERT_TRUE(startUp());
+    installWizard_Finish(installWizard_Open(world.addonsFolder(), QStringLiteral("Demo Effects.zip")));
+    const QList<E2ERecordedAddon> installed = recordedAddons();
+    ASSERT_EQ(installed.size(), 1);
+    ASSERT_GE(installed.first().files.size(), 2);
+    QHash<QString, QByteArray> placed;
+    for (const E2ERecordedFile &f : installed.first().files)
+        placed.insert(f.path, read(HostPath_FromProgramPath(f.path)));
+    ASSERT_TRUE(removeWith(installed.first().key, RemovalMethod_FileCabinet));
+    const QString blocked = HostPath_FromProgramPath(installed.first().files.first().path);
+    // What lies at the first file's place now (the file it had replaced,
+    // put back by the move), or a file of the user's, made read-only; asked
+    // whether to replace it, the user says No.
+    if (!QFileInfo::exists(blocked)) {
+        ASSERT_TRUE(write(blocked, "the user's own"));
+    }
+    const QByteArray blocking = read(blocked);
+    ASSERT_TRUE(HostFile_SetReadOnly(blocked, true));
+    Drives_Reload();
+    ReplaceQuestion_Install([](const ReplaceQuestion &, qint16 &) { return qint16(vbNo); });
+
+    auto *window = new frmAddons_WorkWith;
+    window->Form_Subsetting_Set(20, 1, {});
+    window->Form_Show();
+    window->resize(900, 620);
+    drain(window);
+    const auto reinstall = [&] {
+        EXPECT_EQ(window->lvwAddons->count(), 1);
+        window->lvwAddons->setSelectedRows({0});
+        window->Presenter()->CControlMgr_lvwAddons().lvwAddons_Analyze();
+        drain(window);
+        const bool offered = !window->Presenter()->MenuItem_SetDisableStatus(
+            QStringLiteral("&Reinstall"), {QStringList{QString::number(installed.first().key)}}, 1);
+        const bool done = offered && window->Presenter()->Addons_Reinstall();
+        const QStringList told = messages(window);
+        drain(window);
+        return std::make_pair(done, told);
+    };
+
+    auto [done, told] = reinstall();
+    EXPECT_FALSE(done);
+    EXPECT_EQ(told, QStringList{QStringLiteral("The addon was not reinstalled properly.")});
+    EXPECT_EQ(recordedAddons().first().installationCategory, 1);
+    EXPECT_EQ(read(blocked), blocking);
+
+    // The file made writable again, nothing is asked.
+    ASSERT_TRUE(HostFile_SetReadOnly(blocked, false));
+    Drives_Reload();
+    std::tie(done, told) = reinstall();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(told, QStringList{QStringLiteral("The addon was reinstalled.")});
+    EXPECT_EQ(recordedAddons().first().installationCategory, 1);
+    for (auto it = placed.constBegin(); it != placed.constEnd(); ++it)
+        EXPECT_EQ(read(HostPath_FromProgramPath(it.key())), it.value()) << it.key().toStdString();
+    QDirIterator archives(HostPath_FromProgramPath(CabinetFolder), {QStringLiteral("*.zip")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+    EXPECT_FALSE(archives.hasNext());
+    // Nothing is left to reinstall.
+    EXPECT_TRUE(window->Presenter()->MenuItem_SetDisableStatus(
+        QStringLiteral("&Reinstall"), {QStringList{QString::number(installed.first().key)}}, 1));
+    window->mboolPerformTrueUnload = true;
+    window->close();
+    delete window;
+    E2E_ProcessEvents();
 }
 
 } // namespace

@@ -17,13 +17,11 @@
 #include "ui/CStatusBarPanel.h"
 #include "ui/modStatusBar.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,17 +109,10 @@ public:
         QProcess child;
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        if (asNobody) {
-            const uid_t uid = ChildProcess_NobodyUid();
-            const gid_t gid = ChildProcess_NobodyGid();
-            child.setChildProcessModifier([uid, gid] {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
-                    ::_exit(124);
-            });
-        }
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_also_run_disabled_tests"),
-                     QStringLiteral("--gtest_filter=ReadOnlyDatabaseChild.DISABLED_Run")});
+        ChildProcess_StartThisProgram(child,
+                                      {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                       QStringLiteral("--gtest_filter=ReadOnlyDatabaseChild.DISABLED_Run")},
+                                      asNobody);
         EXPECT_TRUE(child.waitForFinished(120000));
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();

@@ -95,6 +95,13 @@ public:
         EXPECT_EQ(left, kept);
     }
 
+    // A file below drive C: ("ProgramData/...").
+    QByteArray driveCFile(const QString &relative) const
+    {
+        QFile file(world.driveCHost() + QLatin1Char('/') + relative);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QByteArray simFile(const QString &relative) const
     {
         QFile file(world.driveCHost() + QLatin1Char('/') + SimRelative + relative);
@@ -148,11 +155,17 @@ TEST_F(RoundTripTest, TheDemoAircraftHandedOverByASecondStart)
     }, secondStart);
 }
 
+// The airport as most are published ("<Name>\scenery", "<Name>\texture" and
+// a readme folder): installed with every default it lies in an area of its
+// own below "Addon Scenery", entered active in the scenery library; removed,
+// the simulator is as before, its scenery library byte for byte.
 TEST_F(RoundTripTest, TheDemoAirport)
 {
-    // An "Addon Scenery" folder in the archive: the airport gets its own
-    // area in the scenery library, which the removal takes out again.
     const QString area = QStringLiteral("Addon Scenery/Demo Airport/");
+    const QByteArray libraryBefore = driveCFile(SceneryCfg);
+    ASSERT_FALSE(libraryBefore.isEmpty());
+    const QStringList backups{QStringLiteral("added ProgramData/Microsoft/FSX/Scenery.tv2"),
+                              QStringLiteral("added ProgramData/Microsoft/FSX/Scenery.tvb")};
     roundTrip(world.addonsFolder(), QStringLiteral("Demo Airport.zip"), 6, [&](const Installed &installed) {
         const QStringList changes = simChanges(installed.changes);
         for (const QString &line : {QStringLiteral("added ") + area + QStringLiteral("scenery/KDEM_airport.bgl"),
@@ -161,15 +174,33 @@ TEST_F(RoundTripTest, TheDemoAirport)
                                     QStringLiteral("changed ") + SceneryCfg}) {
             EXPECT_TRUE(changes.contains(line)) << line.toStdString() << "\n" << changes.join(QLatin1Char('\n')).toStdString();
         }
-        QFile file(world.driveCHost() + QLatin1Char('/') + SceneryCfg);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const auto library = Ini_Sections(file.readAll());
-        QStringList titles;
-        for (const auto &values : library)
-            if (values.value(QStringLiteral("local")).compare(QStringLiteral("Addon Scenery\\Demo Airport"), Qt::CaseInsensitive) == 0)
-                titles << values.value(QStringLiteral("title"));
-        EXPECT_EQ(titles, QStringList{QStringLiteral("Demo Airport")});
-    }, {}, {QStringLiteral("added ProgramData/Microsoft/FSX/Scenery.tv2"), QStringLiteral("added ProgramData/Microsoft/FSX/Scenery.tvb")});
+        // Nothing of it outside its own area; its documents stay with the program.
+        for (const QString &line : changes)
+            EXPECT_TRUE(line.startsWith(QStringLiteral("added ") + area.chopped(1)) || line == QStringLiteral("changed ") + SceneryCfg
+                        || backups.contains(line))
+                << line.toStdString();
+        for (const E2ERecordedFile &f : installed.addon.files)
+            EXPECT_FALSE(f.path.startsWith(SimulatorFolder, Qt::CaseInsensitive)
+                         && !f.path.startsWith(AddonSceneryFolder + QStringLiteral("Demo Airport\\"), Qt::CaseInsensitive))
+                << f.path.toStdString();
+
+        // One more area, active, for the airport's folder; the others as they were.
+        const auto library = Ini_Sections(driveCFile(SceneryCfg));
+        auto others = library;
+        QStringList own;
+        for (auto it = library.cbegin(); it != library.cend(); ++it)
+            if (it.value().value(QStringLiteral("local")).compare(QStringLiteral("Addon Scenery\\Demo Airport"), Qt::CaseInsensitive) == 0) {
+                own << it.key();
+                EXPECT_EQ(it.value().value(QStringLiteral("title")), QStringLiteral("Demo Airport"));
+                EXPECT_EQ(it.value().value(QStringLiteral("active")).toUpper(), QStringLiteral("TRUE"));
+                others.remove(it.key());
+            }
+        EXPECT_EQ(own.size(), 1) << own.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(others, Ini_Sections(libraryBefore));
+    }, {}, backups);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(driveCFile(SceneryCfg), libraryBefore) << driveCFile(SceneryCfg).toStdString() << "\n----\n" << libraryBefore.toStdString();
 }
 
 TEST_F(RoundTripTest, TheDemoRepaint)

@@ -29,6 +29,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QQueue>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@
 #include <memory>
 #include <ostream>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -251,6 +253,24 @@ public:
         }
         Addon_Database_Close(db);
         return keys;
+    }
+
+    // From the journal boundary named on, the database's log may not grow:
+    // the file-size limit becomes its size then (a full disk under the
+    // database). For a child process; *reached tells that the boundary came.
+    static void DatabaseLog_FullFrom(const QString &boundary, bool *reached = nullptr)
+    {
+        const QString walHost = WinePrefixFixture::hostPath(DatabasePath) + QStringLiteral("-wal");
+        auto fired = std::make_shared<bool>(false);
+        CFileOperationJournal::BoundaryHook_Set([=](const QString &point) {
+            if (point != boundary || *fired)
+                return;
+            *fired = true;
+            if (reached)
+                *reached = true;
+            const rlimit limit{rlim_t(QFileInfo(walHost).size()), rlim_t(QFileInfo(walHost).size())};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
     }
 
     static QByteArray Read(const QString &path) { return WinePrefixFixture::readFile(path); }

@@ -284,7 +284,7 @@ TEST_F(AddonImportTest, AGroupThatCannotBeSavedOnAFullDiskIsToldOnceAndLeavesNot
             failed |= 2;
         for (const auto &call : boxes.calls())
             if (call.prompt.contains(QLatin1String("rollback"), Qt::CaseInsensitive) ||
-                !call.prompt.contains(QLatin1String("Disk or network error")))
+                !call.prompt.contains(QLatin1String("Not enough space on disk")))
                 failed |= 4;
         if (reports.size() != 1 || reports.first().names != QStringList{QStringLiteral("Not Imported")})
             failed |= 8;

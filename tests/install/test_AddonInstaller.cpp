@@ -643,16 +643,9 @@ TEST_F(AddonInstallerTest, RowsThatCannotBeCommittedAreReportedAndRecordedByTheN
     auto plan = FolderPlan(QStringLiteral("Unsaved"), {{QStringLiteral("a.gau"), "a", GaugesFolder},
                                                        {QStringLiteral("b.gau"), "b", GaugesFolder},
                                                        {QStringLiteral("c.gau"), "c", GaugesFolder}});
-    const QString walHost = WinePrefixFixture::hostPath(DatabasePath) + QStringLiteral("-wal");
     const int child = ChildProcess_Run({qint64(1) << 30, false}, [&] {
         bool limited = false;
-        CFileOperationJournal::BoundaryHook_Set([&](const QString &point) {
-            if (limited || point != QLatin1String("row recorded"))
-                return;
-            limited = true;
-            const rlimit limit{rlim_t(QFileInfo(walHost).size()), rlim_t(QFileInfo(walHost).size())};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        });
+        DatabaseLog_FullFrom(QStringLiteral("row recorded"), &limited);
         CAddonInstaller installer;
         installer.CAddonInstallationDetails = plan;
         if (!installer.Install_Begin() || !limited)
@@ -661,9 +654,14 @@ TEST_F(AddonInstallerTest, RowsThatCannotBeCommittedAreReportedAndRecordedByTheN
             return 2;
         const QString unsaved = QStringLiteral(" was installed but the addon file record was NOT saved due to a record "
                                                "creation error.");
-        if (installer.Lines_NotInstalled()
-            != QStringList{QStringLiteral("A.gau") + unsaved, QStringLiteral("B.gau") + unsaved,
-                           QStringLiteral("C.gau") + unsaved})
+        // The cause once, before the files it concerns.
+        const QString full = QStringLiteral("The addon database could not save file records: the disk that holds its "
+                                            "folder '")
+                             + Path_GetFolder(DatabasePath) + QStringLiteral("' is full.");
+        const QStringList lines = installer.Lines_NotInstalled();
+        if (lines.size() != 4 || !lines.first().startsWith(full)
+            || lines.mid(1) != QStringList{QStringLiteral("A.gau") + unsaved, QStringLiteral("B.gau") + unsaved,
+                                           QStringLiteral("C.gau") + unsaved})
             return 3;
         return 0;
     });
@@ -691,6 +689,19 @@ TEST_F(AddonInstallerTest, AJournalThatCannotBeWrittenLeavesEveryTargetAlone)
     EXPECT_EQ(installer.Lines_NotInstalled(), (QStringList{QStringLiteral("Readme.txt") + why, QStringLiteral("Fx_a.fx") + why}));
     EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_a.fx")), "stock effect");
     EXPECT_FALSE(Exists(OriginalsFolder + QStringLiteral("Effects\\fx_a.fx")));
+    EXPECT_TRUE(Rows().isEmpty());
+}
+
+// The same for a file whose folder is new: the folder is not made either.
+TEST_F(AddonInstallerTest, AJournalThatCannotBeWrittenMakesNoFolder)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(fx.programFolder() + QStringLiteral("Journal"), "not a folder"));
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails =
+        FolderPlan(QStringLiteral("New Docs"), {{QStringLiteral("a.txt"), "a", GaugesFolder + QStringLiteral("New Docs\\Sub\\")}});
+    ASSERT_TRUE(installer.Install_Begin());
+    EXPECT_EQ(installer.Lines_NotInstalled().size(), 1);
+    EXPECT_FALSE(Exists(GaugesFolder + QStringLiteral("New Docs\\")));
     EXPECT_TRUE(Rows().isEmpty());
 }
 

@@ -13,7 +13,10 @@
 #include "common/modPathTokens.h"
 #include "common/modPaths.h"
 #include "database/modAddonMaster.h"
+#include "common/modFileOps.h"
+#include "database/modCreatedFoldersDb.h"
 #include "install/modInstallRecovery.h"
+#include "install/modRemovalRecovery.h"
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 #include "support/ForkedChild.h"
@@ -30,6 +33,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
 #include <cerrno>
 #include <csignal>
 #include <sys/stat.h>
@@ -251,18 +255,15 @@ protected:
                           {{QStringLiteral("fx_a.fx"), "new effect", EffectsFolder},
                            {QStringLiteral("readme.txt"), "read me", UiText_StorageFolder_Get()}});
     }
-    // Kills the run at the n-th time it reaches the named boundary.
-    bool KillAt(const std::shared_ptr<CAddonInstallationDetails> &plan, const QString &point, int n = 1)
+    // Runs the installation in a child, armed first (in the child) to kill
+    // itself; true when it was killed.
+    bool KilledRun(const std::shared_ptr<CAddonInstallationDetails> &plan, const std::function<void()> &arm)
     {
         replaceAnswers.clear();
         replaceAnswers << vbYesToAll;
         const pid_t pid = ::fork();
         if (pid == 0) {
-            int seen = 0;
-            CFileOperationJournal::BoundaryHook_Set([&](const QString &p) {
-                if (p == point && ++seen == n)
-                    ::raise(SIGKILL);
-            });
+            arm();
             CAddonInstaller installer;
             installer.CAddonInstallationDetails = plan;
             installer.Install_Begin();
@@ -272,7 +273,45 @@ protected:
         ::waitpid(pid, &status, 0);
         return WIFSIGNALED(status);
     }
+    // Kills the run at the n-th time it reaches the named boundary.
+    bool KillAt(const std::shared_ptr<CAddonInstallationDetails> &plan, const QString &point, int n = 1)
+    {
+        return KilledRun(plan, [point, n] {
+            CFileOperationJournal::BoundaryHook_Set([point, n, seen = 0](const QString &p) mutable {
+                if (p == point && ++seen == n)
+                    ::raise(SIGKILL);
+            });
+        });
+    }
+    // Kills the run when it shows the message box of that title.
+    bool KillAtBox(const std::shared_ptr<CAddonInstallationDetails> &plan, const QString &title)
+    {
+        struct KillingBox : ScriptedMsgBox {
+            QString title;
+            int msgBox(const QString &prompt, int style, const QString &boxTitle, int helpTopic) override
+            {
+                if (boxTitle == title)
+                    ::raise(SIGKILL);
+                return ScriptedMsgBox::msgBox(prompt, style, boxTitle, helpTopic);
+            }
+        };
+        // Lives until the child ends.
+        return KilledRun(plan, [title] { (new KillingBox)->title = title; });
+    }
     QString Original() const { return OriginalsFolder + QStringLiteral("Effects\\fx_a.fx"); }
+    // The newest add-on's master record goes (as a removal would take it).
+    static void LastMasterDelete()
+    {
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        CDbRecordsetPtr rs;
+        ASSERT_TRUE(AddonMaster_Table_Open(db, rs));
+        const QList<qint32> keys = MasterKeys();
+        ASSERT_FALSE(keys.isEmpty());
+        ASSERT_TRUE(AddonMaster_Record_Delete(db, rs, keys.last()));
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+    }
 };
 
 TEST_F(InstallRecoveryTest, AFilePlacedBeforeItsRowIsRecordedByRecovery)
@@ -304,21 +343,10 @@ TEST_F(InstallRecoveryTest, AnOriginalKeptForAFileThatWasNeverPlacedIsDropped)
 
 TEST_F(InstallRecoveryTest, WithoutItsAddonAPlacedFileIsTakenBackAndTheOriginalPutBack)
 {
-    const auto masterDelete = [] {
-        CDbDatabasePtr db;
-        ASSERT_TRUE(Addon_Database_Open(db));
-        CDbRecordsetPtr rs;
-        ASSERT_TRUE(AddonMaster_Table_Open(db, rs));
-        const QList<qint32> keys = MasterKeys();
-        ASSERT_FALSE(keys.isEmpty());
-        ASSERT_TRUE(AddonMaster_Record_Delete(db, rs, keys.last()));
-        Addon_Database_Recordset_Close(rs);
-        Addon_Database_Close(db);
-    };
     // The replacing file is in place when the run dies, and its add-on is
     // gone before anything could record it: the stock file comes back.
     ASSERT_TRUE(KillAt(Pack(), QStringLiteral("file placed")));
-    masterDelete();
+    LastMasterDelete();
     EXPECT_EQ(InstallJournal_Recover(), 0);
     EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_a.fx")), "stock effect");
     EXPECT_FALSE(Exists(Original()));
@@ -328,7 +356,7 @@ TEST_F(InstallRecoveryTest, WithoutItsAddonAPlacedFileIsTakenBackAndTheOriginalP
     auto plan = FolderPlan(QStringLiteral("New"), {{QStringLiteral("new.gau"), "new", GaugesFolder}});
     ASSERT_TRUE(KillAt(plan, QStringLiteral("file placed")));
     ASSERT_TRUE(Exists(GaugesFolder + QStringLiteral("new.gau")));
-    masterDelete();
+    LastMasterDelete();
     EXPECT_EQ(InstallJournal_Recover(), 0);
     EXPECT_FALSE(Exists(GaugesFolder + QStringLiteral("new.gau")));
     EXPECT_TRUE(Rows().isEmpty());
@@ -348,6 +376,173 @@ TEST_F(InstallRecoveryTest, AfterItsRowOnlyTheRunIsLeftAndItsMasterRecordFollows
     EXPECT_EQ(values.installationStatus, 1);
     Addon_Database_Recordset_Close(rs);
     Addon_Database_Close(db);
+}
+
+// The folders a run made for its add-on, when it was killed after making
+// them (before or after their records): recovery records them with the
+// add-on, or, when the add-on is gone, takes them away where they hold nothing.
+TEST_F(InstallRecoveryTest, TheFoldersARunMadeAreRecordedOrTakenBackByRecovery)
+{
+    struct Case {
+        const char *point;
+        bool addonGone;
+    };
+    const QString made = GaugesFolder + QStringLiteral("Docs Made\\");
+    for (const Case &c : {Case{"folders created", false}, Case{"folders recorded", false}, Case{"folders created", true}}) {
+        SCOPED_TRACE(std::string(c.point) + (c.addonGone ? " and the add-on gone" : ""));
+        ASSERT_TRUE(KillAt(FolderPlan(QStringLiteral("Docs"), {{QStringLiteral("a.txt"), "a", made + QStringLiteral("Deep\\")}}),
+                           QString::fromLatin1(c.point)));
+        ASSERT_TRUE(Exists(made + QStringLiteral("Deep\\")));
+        const qint32 key = MasterKeys().value(0);
+        ASSERT_GT(key, 0);
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        if (c.addonGone) {
+            CDbRecordsetPtr rs;
+            ASSERT_TRUE(AddonMaster_Table_Open(db, rs));
+            ASSERT_TRUE(AddonMaster_Record_Delete(db, rs, key));
+            Addon_Database_Recordset_Close(rs);
+        }
+        Addon_Database_Close(db);
+        EXPECT_EQ(InstallJournal_Recover(), 0);
+        QStringList recorded;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        EXPECT_TRUE(AddonCreatedFolders_Get(db, key, recorded));
+        Addon_Database_Close(db);
+        if (c.addonGone) {
+            EXPECT_FALSE(Exists(made));
+            EXPECT_TRUE(recorded.isEmpty());
+        } else {
+            EXPECT_EQ(recorded, (QStringList{made + QStringLiteral("Deep\\"), made}));
+        }
+        // The next case starts without the add-on and its folders.
+        ASSERT_TRUE(Addon_Database_Open(db));
+        EXPECT_TRUE(AddonCreatedFolders_Delete(db, key));
+        CDbRecordsetPtr rs;
+        ASSERT_TRUE(AddonMaster_Table_Open(db, rs));
+        AddonMaster_Record_Delete(db, rs, key);
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+        Folder_Contents_Delete(made, false);
+    }
+}
+
+// An add-on that recovery leaves listed with part of what its run meant to
+// do is named to the user once, with what to do about it; an add-on that is
+// gone is not.
+TEST_F(InstallRecoveryTest, AnAddonLeftIncompleteIsToldOnceWithWhatToDo)
+{
+    const QString installed =
+        QStringLiteral("The installation of the addon 'Test Pack' was interrupted. It is listed as installed "
+                       "with the files it "
+                       "had placed, but it is incomplete. Remove the addon, then install it again.");
+    const QString cabinet = QStringLiteral(
+        "The installation of the addon 'Kept <b>Pack</b>' was interrupted. It is listed in the File Cabinet "
+        "with "
+        "the files it had placed, but it is incomplete. Remove the addon, then install it again.");
+    const struct {
+        const char *name;
+        std::function<bool()> kill;
+        bool addonGone;
+        QString told;
+    } cases[] = {
+        // The master record just committed, nothing placed yet: listed, so told.
+        {"installed, at its master record", [&] { return KillAt(Pack(), QStringLiteral("master created")); },
+         false, installed},
+        {"installed, after a row", [&] { return KillAt(Pack(), QStringLiteral("row recorded")); }, false,
+         installed},
+        {"installed, before a row", [&] { return KillAt(Pack(), QStringLiteral("file placed")); }, false,
+         installed},
+        {"File Cabinet",
+         [&] {
+             return KillAt(FolderPlan(QStringLiteral("Kept <b>Pack</b>"),
+                                      {{QStringLiteral("readme.txt"), "read me", UiText_StorageFolder_Get()}},
+                                      2),
+                           QStringLiteral("cabinet archive written"));
+         },
+         false, cabinet},
+        {"add-on gone", [&] { return KillAt(Pack(), QStringLiteral("file placed")); }, true, QString()},
+        // Every file placed, the program killed while it asks whether to
+        // delete the source: the add-on is whole, and the source may be half
+        // gone, so "install it again" would be wrong.
+        {"whole, at the source",
+         [&] {
+             auto plan = Pack();
+             plan->boolDeleteSourceFilesAfterInstallation = true;
+             return KillAtBox(plan, QStringLiteral("Confirm Delete Source Files"));
+         },
+         false, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype listed = MasterKeys().size();
+        ASSERT_TRUE(c.kill());
+        if (c.addonGone)
+            LastMasterDelete();
+        boxes.clear();
+        EXPECT_EQ(InstallJournal_Recover(), 0);
+        // An add-on that stays listed is told of (or whole).
+        EXPECT_EQ(MasterKeys().size(), listed + (c.addonGone ? 0 : 1));
+        if (c.told.isEmpty()) {
+            EXPECT_EQ(boxes.count(), 0);
+        } else {
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().prompt, c.told);
+            EXPECT_EQ(boxes.last().buttons, vbOKOnly);
+            EXPECT_EQ(boxes.last().icon, vbExclamation);
+        }
+        // Once: the next start has nothing to tell.
+        EXPECT_EQ(InstallJournal_Recover(), 0);
+        EXPECT_EQ(boxes.count(), c.told.isEmpty() ? 0 : 1);
+    }
+}
+
+// A removal cut short: the add-on it meant to take away whole is still
+// listed, and the user is told to finish the removal. A removal that keeps
+// the add-on (a move into the File Cabinet names no folder of its own to
+// delete) or that got as far as the master record tells nothing.
+TEST_F(InstallRecoveryTest, AnAddonWhoseRemovalWasCutShortIsToldOnce)
+{
+    ASSERT_TRUE(Install(FolderPlan(QStringLiteral("Gone Pack"),
+                                   {{QStringLiteral("readme.txt"), "read me", UiText_StorageFolder_Get()}})));
+    const qint32 key = MasterKeys().last();
+    QString cabinetFolder, cabinetZip, addonsFolder;
+    AddonAndCabinetFolders_Get(QStringLiteral("Gone Pack"), key, cabinetFolder, cabinetZip, addonsFolder);
+    const struct {
+        const char *name;
+        QVariantList folders;
+        bool told;
+    } cases[] = {
+        {"whole removal", {addonsFolder, cabinetFolder}, true},
+        {"move into the File Cabinet", {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        CFileOperationJournal journal;
+        CFileOperationJournal::Intent run;
+        run.sKind = RemovalIntent_RunKind();
+        run.lngAddonMasterKey = key;
+        run.values.insert(QStringLiteral("folders"), c.folders);
+        run.values.insert(QStringLiteral("partials"),
+                          QVariantList{cabinetZip + RemovalArchive_PartialSuffix()});
+        ASSERT_TRUE(journal.Intent_Open(run));
+        boxes.clear();
+        EXPECT_EQ(InstallJournal_Recover(), 0);
+        if (c.told) {
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.last().prompt,
+                      QStringLiteral(
+                          "The removal of the addon 'Gone Pack' was interrupted. It is still listed, but "
+                          "some of its files may already be gone. Remove the addon again to finish the "
+                          "removal."));
+            EXPECT_EQ(boxes.last().icon, vbExclamation);
+        } else {
+            EXPECT_EQ(boxes.count(), 0);
+        }
+        EXPECT_EQ(InstallJournal_Recover(), 0);
+        EXPECT_EQ(boxes.count(), c.told ? 1 : 0);
+        EXPECT_EQ(MasterKeys().last(), key);
+    }
 }
 
 // The archive cut short goes, and so does the File Cabinet folder the run
@@ -507,12 +702,14 @@ TEST(InstallCrash, AKillAtAnyMomentLeavesEveryFileRecordedAndEveryOriginalRestor
     }
     const int boundaries = int(record.points.size());
     ASSERT_GT(boundaries, 60);
-    ASSERT_LT(boundaries, 100);
+    ASSERT_LT(boundaries, 200);
 
+    // Every boundary in turn, then a score of kills at random moments.
+    const int runs = boundaries + 20;
     const quint32 seed = 4404;
     QRandomGenerator random(seed);
     int killed = 0;
-    for (int run = 0; run < 100; ++run) {
+    for (int run = 0; run < runs; ++run) {
         ASSERT_TRUE(world.Restore());
         ASSERT_EQ(ContentsBelow(world.fx().rootHostPath()), before);
         const bool deterministic = run < boundaries;

@@ -6,6 +6,7 @@
 #include "common/modPathTokens.h"
 #include "database/modAddonFiles.h"
 #include "database/modAddonMaster.h"
+#include "install/modInstallRecovery.h"
 #include "pictures/CAddonPictureManager.h"
 #include "pictures/FreeImageIO.h"
 #include "plan/CSceneryGroups.h"
@@ -21,8 +22,11 @@
 #include <QMap>
 #include <QRandomGenerator>
 
+#include <iostream>
+
 #include <zip.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace tarvo_test_InstallerLateSteps {
@@ -206,6 +210,98 @@ TEST_F(InstallerLateStepsTest, ASceneryCfgThatCannotBeSavedIsReportedAndKeptAsIt
               QStringList{QStringLiteral("Scenery library was NOT updated due to an error.")});
     EXPECT_EQ(Read(SceneryCfg()), before);
     HostFile_SetReadOnly(WinePrefixFixture::hostPath(SceneryCfg()), false);
+}
+
+// The disk that holds the database fills once the add-on's master row is
+// written: no file's row can be saved. The files are placed all the same, and
+// the report says once why their rows are missing and where, beside the
+// line of each file, with no error box per row; nothing that was said to be
+// recorded is missing, and the next recovery records them all.
+TEST_F(InstallerLateStepsTest, AFullDatabaseDiskIsToldOnceWithItsFolderAndLosesNoFile)
+{
+    const int plain = 40;
+    const int scenery = 3;
+    QList<InstallFileSpec> specs;
+    for (int i = 1; i <= plain; ++i)
+        specs << InstallFileSpec{QStringLiteral("g%1.gau").arg(i), "gau", GaugesFolder};
+    const QString area = AreaFolder() + QStringLiteral("scenery\\");
+    for (int i = 1; i <= scenery; ++i)
+        specs << InstallFileSpec{QStringLiteral("lake%1.bgl").arg(i), "bgl", area};
+    auto plan = FolderPlan(QStringLiteral("Lakes"), specs);
+    plan->CSceneryMetaGroup = std::make_shared<CSceneryMetaGroup>();
+    auto group = std::make_shared<CSceneryGroup>();
+    group->sSceneryLibraryTitle = QStringLiteral("Lakes");
+    qint32 key = 0;
+    plan->CSceneryMetaGroup->Add(group, false, key);
+    for (const auto &e : plan->CAddon_ItemGroup->colAddonItems)
+        if (e.item->sName.endsWith(QStringLiteral(".bgl")))
+            e.item->lngKey_AssociatedSceneryGroup = key;
+
+    const QString full = QStringLiteral("The addon database could not save file records: the disk that holds its "
+                                        "folder '")
+                         + fx.programFolder()
+                         + QStringLiteral("' is full. The files whose records were not saved are in place; once "
+                                          "there is room on that disk, the next start of Tarvo! Pro records them.");
+    const QString unsaved = QStringLiteral(" was installed but the addon file record was NOT saved due to a record "
+                                           "creation error.");
+    const int child = ChildProcess_Run({qint64(1) << 30, false}, [&] {
+        bool limited = false;
+        DatabaseLog_FullFrom(QStringLiteral("master created"), &limited);
+        boxes.clear();
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        const bool ran = installer.Install_Begin();
+        const QStringList notInstalled = installer.Lines_NotInstalled();
+        const auto say = [&](int code) {
+            std::cerr << "installed: " << installer.Lines_Installed().join('|').left(400).toStdString()
+                      << "\nnot installed (" << notInstalled.size()
+                      << "): " << notInstalled.mid(0, 4).join('\n').toStdString() << "\nboxes: "
+                      << Prompts(boxes).join('\n').left(800).toStdString() << std::endl;
+            return code;
+        };
+        if (!ran || !limited)
+            return say(1);
+        if (!installer.Lines_Installed().isEmpty())
+            return say(2);
+        if (notInstalled.count(full) != 1 || notInstalled.first() != full)
+            return say(3);
+        if (notInstalled.filter(unsaved).size() != plain + scenery || notInstalled.size() != plain + scenery + 1)
+            return say(4);
+        if (!boxes.calls().isEmpty())
+            return say(5);
+        return 0;
+    });
+    ASSERT_EQ(child, 0);
+    EXPECT_EQ(Read(GaugesFolder + QStringLiteral("g%1.gau").arg(plain)), "gau");
+    EXPECT_EQ(Read(area + QStringLiteral("lake3.bgl")), "bgl");
+    EXPECT_TRUE(Rows().isEmpty());
+    // With room again every file is recorded.
+    EXPECT_EQ(InstallJournal_Recover(), 0);
+    EXPECT_EQ(Rows().size(), plain + scenery);
+}
+
+// With the results window switched off, the one line about the full disk
+// comes in a box of its own, once.
+TEST_F(InstallerLateStepsTest, AFullDatabaseDiskIsToldInOneBoxWhenNoReportIsShown)
+{
+    auto plan = FolderPlan(QStringLiteral("Quiet"), {{QStringLiteral("a.gau"), "a", GaugesFolder},
+                                                     {QStringLiteral("b.gau"), "b", GaugesFolder},
+                                                     {QStringLiteral("c.gau"), "c", GaugesFolder}});
+    ShowInstallationReport = false;
+    const int child = ChildProcess_Run({qint64(1) << 30, false}, [&] {
+        DatabaseLog_FullFrom(QStringLiteral("master created"));
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        if (!installer.Install_Begin())
+            return 1;
+        const QStringList prompts = Prompts(boxes);
+        if (prompts.size() != 1 || !prompts.first().contains(QStringLiteral("' is full. The files whose records were "
+                                                                            "not saved are in place")))
+            return 2;
+        return reports.isEmpty() ? 0 : 3;
+    });
+    EXPECT_EQ(child, 0);
+    EXPECT_EQ(Read(GaugesFolder + QStringLiteral("c.gau")), "c");
 }
 
 TEST_F(InstallerLateStepsTest, ASceneryPictureFromTheAddonsOwnFilesIsReadWhereItWasInstalled)

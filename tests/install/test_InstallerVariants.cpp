@@ -8,15 +8,18 @@
 #include "startup/modApp.h"
 #include "common/modAircraftPaths.h"
 #include "common/modPathTokens.h"
+#include "common/modPaths.h"
 #include "fixtures/AircraftFixture.h"
 #include "pictures/FreeImageIO.h"
 #include "plan/CTextureGroups.h"
+#include "simconfig/CAircraft.h"
 #include "platform/HostFiles.h"
 #include "startup/modIniEngine.h"
 #include "support/ChildProcess.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <sys/resource.h>
 
@@ -164,6 +167,37 @@ protected:
         AddonAndCabinetFolders_Get(name, key, cabinet, zip, addons);
         return zip;
     }
+
+    // The plan the reinstall command hands over: the add-on as recorded, its
+    // archive as the source.
+    static std::shared_ptr<CAddonInstallationDetails> ReinstallPlan(qint32 key)
+    {
+        auto plan = std::make_shared<CAddonInstallationDetails>();
+        auto group = std::make_shared<CAddon_ItemGroup>();
+        QString cabinetFolder, cabinetZip, addonsFolder;
+        EXPECT_TRUE(AddonItemGroup_Database_Load(key, group, cabinetFolder, cabinetZip, addonsFolder));
+        plan->CAddon_ItemGroup = group;
+        plan->enumAddonSource = CAddonInstallationDetails::SourceArchive;
+        plan->enumAddonInstallationCategory = 2;
+        auto zip = std::make_shared<CZIP>();
+        zip->boolErrorMessages_Show = false;
+        zip->sZIPFile(cabinetZip);
+        if (auto mapped = group->CabinetArchive_Configure(true))
+            zip = mapped;
+        plan->CZIP = zip;
+        return plan;
+    }
+    // The titles of the variants in the Lear 45's aircraft.cfg.
+    QStringList VariantTitles() const
+    {
+        const QStringList cfg = FileLines(aircraft.lear45Cfg);
+        QStringList sections;
+        INI_Array_ListSectionNames(cfg, sections);
+        QStringList titles;
+        for (const QString &section : std::as_const(sections))
+            titles << Value(cfg, section, QStringLiteral("title"));
+        return titles;
+    }
 };
 
 TEST_F(InstallerVariantsTest, TwoTextureGroupsBecomeTwoVariantsAndOneDataFile)
@@ -202,6 +236,69 @@ TEST_F(InstallerVariantsTest, TwoTextureGroupsBecomeTwoVariantsAndOneDataFile)
     EXPECT_TRUE(recorded);
     for (const QString &line : installer.Lines_Installed())
         EXPECT_FALSE(line.contains(QStringLiteral("Variant Data"), Qt::CaseInsensitive)) << line.toStdString();
+}
+
+// Each variant's section names the panel and sound set that variant itself
+// uses: what its own alias folder leads to, the form the removal writes when
+// it keeps the section. The wizard proposes the same new alias folder for
+// every group (none exists yet), so by the second variant the folder the
+// first one made is there; a third uses a panel the user chose.
+TEST_F(InstallerVariantsTest, EachVariantsSectionNamesThePanelAndSoundItUses)
+{
+    auto plan = RepaintPlan(QStringLiteral("Repaints"),
+                            {QStringLiteral("Gold"), QStringLiteral("Green"), QStringLiteral("Silver")});
+    const QString chosenPanel = aircraft.lear45Folder + QStringLiteral("panel.jet\\Panel.cfg");
+    QStringList proposed;
+    for (const auto &e : plan->CTextureMetaGroup->colTextureMetaGroup) {
+        CTextureGroup &group = *e.item;
+        const QString texture = group.sTexture, title = group.sTitle, variation = group.sVariation;
+        ASSERT_TRUE(plan->Texture_AircraftVariant_Update(aircraft.lear45Folder, group));
+        group.sTexture = texture;
+        group.sTitle = title;
+        group.sVariation = variation;
+        proposed << group.sPanel;
+    }
+    ASSERT_EQ(proposed.size(), 3);
+    ASSERT_EQ(proposed.at(0), proposed.at(1)) << "the wizard's proposal for both groups";
+    plan->CTextureMetaGroup->GetTextureGroupForTextureKey(3)->sPanel = chosenPanel;
+
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Install_Begin());
+    ASSERT_TRUE(installer.Lines_FailedSpecialActions().isEmpty())
+        << installer.Lines_FailedSpecialActions().join('|').toStdString();
+    const QStringList data = FileLines(AddonsFolderOf(QStringLiteral("Repaints"), installer.AddonMasterKey()) + kDataFile);
+    const QString lear = QStringLiteral("[FS]\\SimObjects\\Airplanes\\Lear45\\");
+    const struct {
+        const char *section;
+        QString panel, sound;
+    } cases[] = {
+        {"fltsim.4", lear + QStringLiteral("PANEL\\panel.cfg"), lear + QStringLiteral("Sound\\sound.cfg")},
+        {"fltsim.5", lear + QStringLiteral("PANEL\\panel.cfg"), lear + QStringLiteral("Sound\\sound.cfg")},
+        {"fltsim.6", lear + QStringLiteral("panel.jet\\Panel.cfg"), lear + QStringLiteral("Sound\\sound.cfg")},
+    };
+    for (const auto &c : cases) {
+        const QString section = QString::fromLatin1(c.section);
+        const QString panel = Value(data, section, QStringLiteral("panelfile"));
+        const QString sound = Value(data, section, QStringLiteral("soundfile"));
+        EXPECT_EQ(panel.toLower(), c.panel.toLower()) << c.section;
+        EXPECT_EQ(sound.toLower(), c.sound.toLower()) << c.section;
+        // The same as the removal reads from the variant in aircraft.cfg.
+        CAircraft variant;
+        variant.sConfigurationFile = aircraft.lear45Cfg;
+        variant.sHeader = section;
+        variant.Load(false);
+        ASSERT_EQ(variant.intErrorCode, 0) << c.section;
+        QString usedPanel, usedSound;
+        QStringList lines;
+        ASSERT_TRUE(installer.Install_AircraftVariants_InstallDataFile_PrepareToGenerate(variant, 0, usedPanel, usedSound,
+                                                                                        lines));
+        const auto file = [](const QString &token) {
+            return Path_Detokenize(Path_GetFolder(token)) + Path_GetFileName(token);
+        };
+        EXPECT_EQ(file(panel).toLower(), usedPanel.toLower()) << c.section;
+        EXPECT_EQ(file(sound).toLower(), usedSound.toLower()) << c.section;
+    }
 }
 
 TEST_F(InstallerVariantsTest, AFileCabinetOnlyRepaintLeavesTheAircraftAloneAndKeepsItsSectionsInTheArchive)
@@ -448,37 +545,54 @@ TEST_F(InstallerVariantsTest, AReinstalledRepaintGetsItsVariantBackFromTheDataFi
     const qint32 key = archived.AddonMasterKey();
     ASSERT_EQ(Read(aircraft.lear45Cfg), cfgBefore);
 
-    // The add-on as recorded, its archive the source.
-    auto plan = std::make_shared<CAddonInstallationDetails>();
-    auto group = std::make_shared<CAddon_ItemGroup>();
-    QString cabinetFolder, cabinetZip, addonsFolder;
-    ASSERT_TRUE(AddonItemGroup_Database_Load(key, group, cabinetFolder, cabinetZip, addonsFolder));
-    plan->CAddon_ItemGroup = group;
-    plan->enumAddonSource = CAddonInstallationDetails::SourceArchive;
-    plan->enumAddonInstallationCategory = 2;
-    auto zip = std::make_shared<CZIP>();
-    zip->boolErrorMessages_Show = false;
-    zip->sZIPFile(cabinetZip);
-    if (auto mapped = group->Addon_ConfigureZipClass(true))
-        zip = mapped;
-    plan->CZIP = zip;
     FlightSimulator_RunningProbe_Set([] { return false; });
     CAddonInstaller reinstaller;
-    reinstaller.CAddonInstallationDetails = plan;
+    reinstaller.CAddonInstallationDetails = ReinstallPlan(key);
     ASSERT_TRUE(reinstaller.Reinstall_Begin());
     FlightSimulator_RunningProbe_Set(nullptr);
 
-    const QStringList cfg = FileLines(aircraft.lear45Cfg);
-    QStringList sections;
-    INI_Array_ListSectionNames(cfg, sections);
-    QStringList titles;
-    for (const QString &section : std::as_const(sections))
-        titles << Value(cfg, section, QStringLiteral("title"));
+    const QStringList titles = VariantTitles();
     EXPECT_TRUE(titles.contains(QStringLiteral("Lear 45 Green"))) << titles.join('|').toStdString();
     EXPECT_TRUE(reinstaller.Lines_SpecialActions().contains(
         QStringLiteral("Aircraft variant 'Lear 45 Green-Green' was created for Texture Group 1.")))
         << reinstaller.Lines_SpecialActions().join('|').toStdString();
     EXPECT_EQ(Read(Texture(QStringLiteral("Green")) + QStringLiteral("green.bmp")), "BM");
+}
+
+// A reinstallation that could not place every file made the variant
+// already: the one that finishes the add-on makes no second one.
+TEST_F(InstallerVariantsTest, FinishingAPartialReinstallationMakesNoSecondVariant)
+{
+    const QString notes = GaugesFolder + QStringLiteral("lear_notes.txt");
+    CAddonInstaller archived;
+    archived.CAddonInstallationDetails =
+        RepaintPlan(QStringLiteral("Kept"), {QStringLiteral("Green")}, 2,
+                    {{QStringLiteral("lear_notes.txt"), "notes", GaugesFolder}});
+    ASSERT_TRUE(archived.Install_Begin());
+    const qint32 key = archived.AddonMasterKey();
+    ASSERT_TRUE(WinePrefixFixture::writeFile(notes, "the user's"));
+    ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(notes), true));
+    FlightSimulator_RunningProbe_Set([] { return false; });
+    const auto running = qScopeGuard([] { FlightSimulator_RunningProbe_Set(nullptr); });
+    {
+        CAddonInstaller reinstaller;
+        reinstaller.CAddonInstallationDetails = ReinstallPlan(key);
+        ASSERT_TRUE(reinstaller.Reinstall_Begin());
+        EXPECT_EQ(reinstaller.Lines_NotInstalled().size(), 1);
+    }
+    EXPECT_EQ(VariantTitles().count(QStringLiteral("Lear 45 Green")), 1);
+
+    ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(notes), false));
+    ASSERT_TRUE(QFile::remove(WinePrefixFixture::hostPath(notes)));
+    CAddonInstaller finishing;
+    finishing.CAddonInstallationDetails = ReinstallPlan(key);
+    ASSERT_TRUE(finishing.Reinstall_Begin());
+    EXPECT_TRUE(finishing.Lines_NotInstalled().isEmpty())
+        << finishing.Lines_NotInstalled().join('|').toStdString();
+    EXPECT_EQ(Read(notes), "notes");
+    EXPECT_EQ(VariantTitles().count(QStringLiteral("Lear 45 Green")), 1)
+        << VariantTitles().join('|').toStdString();
+    EXPECT_FALSE(Exists(CabinetZipOf(QStringLiteral("Kept"), key)));
 }
 
 } // namespace tarvo_test_InstallerVariants

@@ -9,6 +9,7 @@
 #include "database/modAddonMaster.h"
 #include "install/modInstallRecovery.h"
 #include "plan/CSceneryGroups.h"
+#include "platform/HostFiles.h"
 #include "simconfig/CSceneryCfgMgr.h"
 #include "startup/modApp.h"
 #include "support/ForkedChild.h"
@@ -100,7 +101,7 @@ protected:
         auto zip = std::make_shared<CZIP>();
         zip->boolErrorMessages_Show = false;
         zip->sZIPFile(CabinetZip(name));
-        if (auto mapped = group->Addon_ConfigureZipClass(true))
+        if (auto mapped = group->CabinetArchive_Configure(true))
             zip = mapped;
         plan->CZIP = zip;
         return plan;
@@ -142,6 +143,36 @@ protected:
         for (const InstalledRow &r : Rows())
             folders << r.installedFolder + r.installedName;
         return folders;
+    }
+
+    QString Effect() const { return EffectsFolder + QStringLiteral("fx_lake.fx"); }
+
+    // "Lakes" reinstalled but for its effect, whose place holds a read-only
+    // stock file: the add-on is installed, the effect only in the archive.
+    void PartlyReinstalled()
+    {
+        CabinetAddon();
+        ASSERT_TRUE(WinePrefixFixture::writeFile(Effect(), "stock effect"));
+        ASSERT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(Effect()), true));
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = ReinstallPlan();
+        ASSERT_TRUE(installer.Reinstall_Begin());
+        ASSERT_EQ(installer.Lines_NotInstalled().size(), 1)
+            << installer.Lines_NotInstalled().join('|').toStdString();
+        EXPECT_TRUE(
+            installer.Lines_NotInstalled()[0].startsWith(QStringLiteral("Fx_lake.fx was NOT reinstalled")));
+    }
+
+    // The effect's place freed, the installed add-on reinstalled again; its
+    // lines not installed.
+    QStringList FinishingReinstall()
+    {
+        EXPECT_TRUE(HostFile_SetReadOnly(WinePrefixFixture::hostPath(Effect()), false));
+        replaceAnswers << vbYesToAll;
+        CAddonInstaller again;
+        again.CAddonInstallationDetails = ReinstallPlan();
+        EXPECT_TRUE(again.Reinstall_Begin());
+        return again.Lines_NotInstalled();
     }
 };
 
@@ -357,6 +388,68 @@ TEST_F(ReinstallTest, APlacementCutShortIsRecordedByTheNextRecovery)
     EXPECT_EQ(Status(), 1);
     EXPECT_FALSE(Exists(CabinetZip()));
     EXPECT_FALSE(Exists(OriginalsFolder_ForPath_Get(AreaScenery()) + QStringLiteral("lake.bgl")));
+}
+
+// A file the first reinstallation could not place (a read-only file where it
+// belongs) stays in the kept archive while the add-on is installed; once the
+// target is free, reinstalling the installed add-on places it, takes nothing
+// already placed for an original, adds no second library area, and the
+// archive goes.
+TEST_F(ReinstallTest, AReinstallationLeftPartialIsFinishedByTheNextOne)
+{
+    ASSERT_NO_FATAL_FAILURE(PartlyReinstalled());
+    EXPECT_EQ(Status(), 1);
+    EXPECT_TRUE(Exists(CabinetZip()));
+    EXPECT_EQ(Read(Effect()), "stock effect");
+    ASSERT_EQ(Rows().size(), 3);
+    EXPECT_TRUE(Rows()[2].installedFolder.startsWith(QStringLiteral("[TV]\\Cabinet\\")));
+
+    const QStringList notInstalled = FinishingReinstall();
+    EXPECT_TRUE(notInstalled.isEmpty()) << notInstalled.join('|').toStdString();
+    EXPECT_EQ(Read(Effect()), "fx");
+    EXPECT_EQ(Read(OriginalsFolder_ForPath_Get(EffectsFolder) + QStringLiteral("fx_lake.fx")),
+              "stock effect");
+    EXPECT_FALSE(Exists(OriginalsFolder_ForPath_Get(AreaScenery()) + QStringLiteral("lake.bgl")));
+    EXPECT_EQ(InstalledFolders(),
+              (QStringList{QStringLiteral("[FS]\\Addon Scenery\\Lakes\\scenery\\lake.bgl"),
+                           QStringLiteral("[FS]\\Addon Scenery\\Lakes\\texture\\water.bmp"),
+                           QStringLiteral("[FS]\\Effects\\fx_lake.fx")}));
+    EXPECT_EQ(Status(), 1);
+    EXPECT_FALSE(Exists(CabinetZip()));
+    EXPECT_FALSE(Exists(Path_GetFolder(CabinetZip())));
+    EXPECT_EQ(QString::fromLatin1(Read(fx.sceneryCfgPath())).count(QStringLiteral("Title=Lakes")), 1);
+    EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
+}
+
+// The finishing reinstallation leaves the files already in their places as
+// they are: it does not read them from the archive again, so a damaged entry
+// of one of them neither stops it nor keeps the archive for good.
+TEST_F(ReinstallTest, AFileAlreadyInPlaceIsNotReadFromTheArchiveAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(PartlyReinstalled());
+    // The placed scenery file's entry is damaged (its data no longer
+    // matches its checksum); the user then edits the placed texture.
+    QFile archive(WinePrefixFixture::hostPath(CabinetZip()));
+    ASSERT_TRUE(archive.open(QIODevice::ReadWrite));
+    QByteArray bytes = archive.readAll();
+    const qsizetype header = bytes.toLower().indexOf("addon scenery/lakes/scenery/lake.bgl") - 30;
+    ASSERT_GE(header, 0);
+    ASSERT_EQ(bytes.mid(header, 4), QByteArray("PK\x03\x04", 4));
+    const auto le16 = [&](qsizetype at) { return qsizetype(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8); };
+    bytes[header + 30 + le16(header + 26) + le16(header + 28)] ^= 0x55;
+    ASSERT_TRUE(archive.seek(0));
+    ASSERT_EQ(archive.write(bytes), bytes.size());
+    archive.close();
+    const QString texture = Area() + QStringLiteral("texture\\water.bmp");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(texture, "edited"));
+
+    const QStringList notInstalled = FinishingReinstall();
+    EXPECT_TRUE(notInstalled.isEmpty()) << notInstalled.join('|').toStdString();
+    EXPECT_EQ(Read(Effect()), "fx");
+    EXPECT_EQ(Read(AreaScenery() + QStringLiteral("lake.bgl")), "bgl");
+    EXPECT_EQ(Read(texture), "edited");
+    EXPECT_EQ(Status(), 1);
+    EXPECT_FALSE(Exists(CabinetZip()));
 }
 
 // Two add-ons side by side in the File Cabinet: one whose archive an older

@@ -122,6 +122,42 @@ TEST_F(SceneryPageTest, EachMethodSetsTheLibraryFlagAndTheSubSteps)
     }
 }
 
+// An airport packed as "<Name>\\Scenery" and "<Name>\\Texture" opens on an area
+// of its own; the simulator's scenery folder is still offered, and the first
+// choice brings the area back.
+TEST_F(SceneryPageTest, APublishedAirportOpensOnItsOwnAreaAndMayStillGoToTheSceneryFolder)
+{
+    auto *page = Load<frmInstall_ConfigureScenery>(Airport());
+    const QString area = AddonSceneryFolder + "My Airport\\";
+    const auto texture = [](CAddonInstallationDetails &plan) {
+        for (const auto &e : plan.CAddon_ItemGroup->colAddonItems)
+            if (e.item->sName == "ground.bmp")
+                return e.item->sFolder_Installation.toLower();
+        return QString();
+    };
+    const auto expectArea = [&](const char *when) {
+        SCOPED_TRACE(when);
+        CAddonInstallationDetails &copy = Copy(*page);
+        EXPECT_TRUE(page->optSceneryType.at(0)->isChecked());
+        EXPECT_EQ(Group(copy).enumSceneryInstallationMethod, 0);
+        EXPECT_EQ(Group(copy).sSceneryDefaultFolder, area);
+        EXPECT_TRUE(Group(copy).boolUpdateSceneryLibrary);
+        EXPECT_EQ(BglFolder(copy).toLower(), (area + "scenery\\").toLower());
+        EXPECT_EQ(texture(copy), (area + "texture\\").toLower());
+        EXPECT_EQ(SubSteps(*page),
+                  (QStringList{"frameSceneryType", "frameDestinationFolder", "frameSceneryLibrary", "frameSetPicture"}));
+    };
+    expectArea("as proposed");
+
+    page->optSceneryType.at(1)->click();
+    EXPECT_EQ(BglFolder(Copy(*page)), SceneryFolder);
+    EXPECT_FALSE(Group(Copy(*page)).boolUpdateSceneryLibrary);
+    EXPECT_EQ(SubSteps(*page), QStringList{"frameSceneryType"});
+
+    page->optSceneryType.at(0)->click();
+    expectArea("chosen again");
+}
+
 TEST_F(SceneryPageTest, AChosenFolderNamesTheLibraryTitle)
 {
     auto *page = Load<frmInstall_ConfigureScenery>(Airport());

@@ -94,6 +94,73 @@ TEST_F(WizardFinishTest, AFailedCopyIsNotReportedAsAPlainSuccess)
     EXPECT_EQ(reports.size(), before + 1);
 }
 
+// Without the report the outcome is told after the pages the user went
+// through are unloaded (which empties the status bar), and a failure is
+// asked about, its results shown on Yes.
+TEST_F(WizardFinishTest, WithoutTheReportTheOutcomeOutlastsThePagesAndFailuresAreAsked)
+{
+    const struct {
+        const char *name;
+        bool fails;
+        int answer;
+    } cases[] = {
+        {"installed", false, 0}, {"failed, results wanted", true, vbYes}, {"failed, no results", true, vbNo}};
+    registerTestPage(QStringLiteral("frmInstall_ConfigureSound"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmInstall_Wizard *frame = ready();
+        // A page the user went through and accepted.
+        const qsizetype loaded = pages.size();
+        onModal = [](CFormBase *window) {
+            auto *page = dynamic_cast<InstallWizardTestPage *>(window);
+            ASSERT_TRUE(page);
+            page->show();
+            page->cmdOK->click();
+        };
+        frame->SubForm_Page_Show(QStringLiteral("Configure &Sound"));
+        onModal = nullptr;
+        ASSERT_EQ(pages.size(), loaded + 1);
+        if (c.fails) {
+            // The sound's wave file is gone by the time Finish runs.
+            ASSERT_TRUE(QFile::remove(
+                WinePrefixFixture::hostPath(QStringLiteral("C:\\Downloads\\Cub Pack\\engine.wav"))));
+        }
+        boxes.clear();
+        if (c.fails)
+            boxes.plan(c.answer);
+        reports.clear();
+        frame->cmdOK->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(shownSteps(*frame).isEmpty());
+        if (!c.fails) {
+            EXPECT_EQ(status.primary, "The addon was installed.");
+            EXPECT_EQ(boxes.count(), 0);
+            EXPECT_TRUE(reports.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(status.primary, "The addon was installed, but some items failed.");
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().prompt, QStringLiteral("The addon was installed, but some items failed.\n\n"
+                                                      "Do you want to see the installation results?"));
+        EXPECT_EQ(boxes.last().buttons, vbYesNo);
+        EXPECT_EQ(boxes.last().icon, vbExclamation);
+        if (c.answer == vbNo) {
+            EXPECT_TRUE(reports.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_EQ(reports[0].title, QStringLiteral("Installation Results - 'Piper Cub aircraft'"));
+        EXPECT_EQ(reports[0].firstTab, QStringLiteral("Not Installed"));
+        ASSERT_TRUE(reports[0].names.contains(QStringLiteral("Not Installed")));
+        EXPECT_TRUE(reports[0]
+                        .sections[reports[0].names.indexOf(QStringLiteral("Not Installed"))]
+                        .join(QLatin1Char('|'))
+                        .contains(QStringLiteral("Engine.wav was NOT installed")));
+        ASSERT_TRUE(
+            WinePrefixFixture::writeFile(QStringLiteral("C:\\Downloads\\Cub Pack\\engine.wav"), "RIFF"));
+    }
+}
+
 TEST_F(WizardFinishTest, NothingMarkedForInstallationInstallsNothing)
 {
     frmInstall_Wizard *frame = ready();

@@ -235,6 +235,123 @@ TEST_F(AircraftPanelPicturesTest, UnreadablePicturesGoToTheErrorReporterAndTheTh
     EXPECT_EQ(boxes.count(), 0);
 }
 
+// A picture file the user chose is read whole before it replaces a
+// thumbnail: a cut one leaves the thumbnail and the picture shown as they
+// were, makes no backup, and says why in plain words (no error report).
+TEST_F(AircraftPanelPicturesTest, AChosenPictureThatCannotBeReadWholeChangesNothing)
+{
+    const QString good = source("good.jpg", 80, 60);
+    const QByteArray whole = WinePrefixFixture::readFile(good);
+    ASSERT_TRUE(
+        WinePrefixFixture::writeFile(fx.programFolder() + "Source\\cut.jpg", whole.left(whole.size() / 2)));
+    QImage preview;
+    ASSERT_TRUE(FreeImage_File_Read(good, preview));
+    FileSystemPicker_Install([&](const FileSystemPickerOptions &) {
+        FileSystemPickerResult result;
+        result.mboolExitTypeCancel = false;
+        result.folder = fx.programFolder() + "Source\\";
+        result.files = QStringList{"cut.jpg"};
+        result.picture = preview;
+        return result;
+    });
+    const QString c172panel = SimulatorFixture::aircraft("Airplanes\\C172") + "panel\\";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(c172panel + "Thumbnail.jpg", SimulatorFixture::thumbnail()));
+    const struct {
+        const char *name;
+        qint32 kind;
+        QString configurationFile, section, thumbnailFolder;
+    } cases[] = {
+        {"aircraft", 0, lear("Aircraft.cfg"), "fltsim.1", lear("texture.2\\")},
+        {"panel", 1, c172panel + "panel.cfg", "", c172panel},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPixmap old(10, 10);
+        old.fill(Qt::yellow);
+        QLabel image;
+        image.setPixmap(old);
+        QString lastFolder;
+        boxes.clear();
+        Picture_Change(c.kind, c.kind == 0 ? "Aircraft_Details" : "Panel_Details", "Chosen",
+                       c.configurationFile, &image, nullptr, false, lastFolder, c.section);
+        EXPECT_EQ(WinePrefixFixture::readFile(c.thumbnailFolder + "Thumbnail.jpg"),
+                  SimulatorFixture::thumbnail());
+        EXPECT_FALSE(
+            QFileInfo::exists(WinePrefixFixture::hostPath(c.thumbnailFolder + "Thumbnail Backup.jpg")));
+        EXPECT_EQ(Control_Picture_Get(&image).toImage(), old.toImage());
+        EXPECT_EQ(status.primaryTexts.last(), "Picture was NOT changed due to an error.");
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.last().title, "Picture Not Changed");
+        EXPECT_EQ(boxes.last().prompt,
+                  "'cut.jpg' is damaged: it ends before its picture data. The picture was not changed.");
+    }
+
+    // The whole file takes the thumbnail's place and is what the control shows.
+    QLabel image;
+    QString lastFolder;
+    FileSystemPicker_Install([&](const FileSystemPickerOptions &) {
+        FileSystemPickerResult result;
+        result.mboolExitTypeCancel = false;
+        result.folder = fx.programFolder() + "Source\\";
+        result.files = QStringList{"good.jpg"};
+        return result; // the preview was off: no picture from the picker
+    });
+    boxes.clear();
+    Picture_Change(0, "Aircraft_Details", "Chosen", lear("Aircraft.cfg"), &image, nullptr, false, lastFolder,
+                   "fltsim.1");
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(sizeOf(lear("texture.2\\Thumbnail.jpg")), QSize(80, 60));
+    EXPECT_EQ(Control_Picture_Get(&image).size(), QSize(80, 60));
+    EXPECT_FALSE(image.isHidden());
+}
+
+// A good picture whose thumbnail cannot be written (a full disk) is no
+// change: the control keeps showing the old picture, chosen from a file or
+// taken from the clipboard, and the thumbnail stays.
+TEST_F(AircraftPanelPicturesTest, AThumbnailThatCannotBeWrittenLeavesTheOldPictureShown)
+{
+    const QString chosen = source("wide.png", 600, 400);
+    FileSystemPicker_Install([&](const FileSystemPickerOptions &) {
+        FileSystemPickerResult result;
+        result.mboolExitTypeCancel = false;
+        result.folder = fx.programFolder() + "Source\\";
+        result.files = QStringList{"wide.png"};
+        FreeImage_File_Read(chosen, result.picture);
+        return result;
+    });
+    QImage clip(600, 400, QImage::Format_RGB32);
+    clip.fill(Qt::darkGreen);
+    QApplication::clipboard()->setImage(clip);
+    const QString thumbnail = lear("texture.2\\Thumbnail.jpg");
+    const QByteArray before = WinePrefixFixture::readFile(thumbnail);
+    ASSERT_FALSE(before.isEmpty());
+    QPixmap old(10, 10);
+    old.fill(Qt::yellow);
+    for (const bool fromClipboard : {false, true}) {
+        SCOPED_TRACE(fromClipboard ? "clipboard" : "file");
+        QLabel image;
+        image.setPixmap(old);
+        ChildProcessLimits full;
+        full.fileSizeLimit = 1024;
+        // Each failed check names itself by a bit of the child's result.
+        const int result = ChildProcess_Run(full, [&] {
+            boxes.plan({vbYes}); // the clipboard's question
+            QString lastFolder;
+            Picture_Change(0, "Aircraft_Details", "Chosen", lear("Aircraft.cfg"), &image, nullptr,
+                           fromClipboard, lastFolder, "fltsim.1");
+            int failed = 0;
+            if (Control_Picture_Get(&image).toImage() != old.toImage())
+                failed |= 1;
+            if (status.primaryTexts.isEmpty() ||
+                status.primaryTexts.last() != "Picture was NOT changed due to an error.")
+                failed |= 2;
+            return failed;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(WinePrefixFixture::readFile(thumbnail), before);
+    }
+}
+
 TEST_F(AircraftPanelPicturesTest, FileNamesSuitPictureKinds)
 {
     struct Case {

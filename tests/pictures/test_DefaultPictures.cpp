@@ -313,6 +313,47 @@ TEST_F(AddonPicturesTest, ANewPrimaryPictureTakesAFreeNameAndReplacesTheOldPrima
     EXPECT_TRUE(manager.Pictures_Addon_Clear(true));
 }
 
+// A picture that cannot be copied into the add-on's folder (a full disk) is
+// no new picture: the primary one, its rows and the folder stay as they were.
+TEST_F(AddonPicturesTest, APictureThatCannotBeCopiedInLeavesTheOldPrimary)
+{
+    const qint32 addon = addWorldAddon("Full Disk Scenery");
+    ASSERT_TRUE(DefaultPictures_CopyOut());
+    CAddonPictureManager manager;
+    manager.Initialize(nullptr, nullptr, nullptr, addon, 6);
+    ASSERT_TRUE(manager.Picture_Addon_Set_DirectFromFile(ImagesFolder + "world.jpg"));
+    const QList<qint32> before = pictureRows(addon);
+    const QString folder = manager.customFolder();
+    const QStringList files = QDir(WinePrefixFixture::hostPath(folder)).entryList(QDir::Files | QDir::Hidden);
+
+    // A picture whose copy cannot fit: a BMP is not compressed.
+    QImage plain(1000, 800, QImage::Format_RGB32);
+    plain.fill(Qt::darkCyan);
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(fx.programFolder() + "Other\\"));
+    const QString big = fx.programFolder() + "Other\\big.bmp";
+    ASSERT_TRUE(FreeImage_File_Write(plain, big));
+    // The limit leaves the database its room (its journal and index) but
+    // not the picture's copy.
+    ASSERT_GT(QFileInfo(WinePrefixFixture::hostPath(big)).size(), 1024 * 1024);
+    ChildProcessLimits full;
+    full.fileSizeLimit = 1024 * 1024;
+    EXPECT_EQ(ChildProcess_Run(full,
+                               [&] {
+                                   CAddonPictureManager child;
+                                   child.Initialize(nullptr, nullptr, nullptr, addon, 6);
+                                   if (child.Picture_Addon_Set_DirectFromFile(big))
+                                       return 1;
+                                   return child.sErrorMessage.startsWith("Could not create '") ? 2 : 0;
+                               }),
+              2)
+        << "the copy was not the step that failed";
+    Drives_Cache_Invalidate(WinePrefixFixture::hostPath(folder));
+    EXPECT_EQ(pictureRows(addon), before);
+    EXPECT_EQ(QDir(WinePrefixFixture::hostPath(folder)).entryList(QDir::Files | QDir::Hidden), files);
+    ASSERT_TRUE(manager.Pictures_Addon_Get(false));
+    EXPECT_EQ(manager.primaryPictureKey(), before.first());
+}
+
 TEST_F(AddonPicturesTest, ADamagedDatabaseIsAFailureNotASuccess)
 {
     const qint32 addon = addWorldAddon("Broken Base");

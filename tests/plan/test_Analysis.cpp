@@ -48,7 +48,15 @@ TEST_F(AnalysisTest, SceneryFoldersNameTheirLibraryArea)
          AddonSceneryFolder + "MyField\\scenery\\"},
         {"MyField\\Scenery\\World\\Scenery\\", SimulatorFolder + "Scenery\\World\\Scenery\\", false,
          SimulatorFolder + "Scenery\\World\\Scenery\\"},
-        {"MyField\\scenery\\", SceneryFolder, false, SceneryFolder},
+        // The shape most airports are published in gets an area of its own.
+        {"MyField\\scenery\\", AddonSceneryFolder + "MyField\\", true, AddonSceneryFolder + "MyField\\scenery\\"},
+        {"Demo Field [v2]\\SCENERY\\", AddonSceneryFolder + "Demo Field [v2]\\", true,
+         AddonSceneryFolder + "Demo Field [v2]\\scenery\\"},
+        // Any other place of a "scenery" folder keeps the simulator's own.
+        {"scenery\\", SceneryFolder, false, SceneryFolder},
+        {"Pack\\MyField\\scenery\\", SceneryFolder, false, SceneryFolder},
+        {"MyField\\scenery\\extra\\", SceneryFolder, false, SceneryFolder},
+        {"..\\scenery\\", SceneryFolder, false, SceneryFolder},
         // A "scenery" folder above "Addon Scenery" names no area.
         {"scenery\\Addon Scenery\\X\\scenery\\", AddonSceneryFolder + "X\\", true, AddonSceneryFolder + "X\\scenery\\"},
         {"Addon Scenery\\No Area\\", SceneryFolder, false, SceneryFolder},
@@ -72,6 +80,39 @@ TEST_F(AnalysisTest, SceneryFoldersNameTheirLibraryArea)
             EXPECT_EQ(file->sScenery_Path, c.folder);
             EXPECT_GT(group->intSceneryArea, 0);
         }
+    }
+}
+
+// An airport as it is usually published: its scenery, its textures beside
+// them and a readme folder. Everything of the simulator goes into one area
+// of its own, which the library gets.
+TEST_F(AnalysisTest, APublishedAirportGetsItsOwnAreaForSceneryAndTextures)
+{
+    auto plan = ArchivePlan({{"Demo Field\\scenery\\", "KDEM.bgl"},
+                             {"Demo Field\\scenery\\", "KDEM_obj.BGL"},
+                             {"Demo Field\\texture\\", "tarmac.bmp"},
+                             {"Demo Field\\texture\\", "grass.dds"},
+                             {"Demo Field\\readme\\", "Demo Field.pdf"},
+                             {"Demo Field\\readme\\", "kdem.ini"}});
+    plan->AddonItemGroup_AnalyzeForWizard();
+    ASSERT_EQ(plan->CSceneryMetaGroup->colSceneryMetaGroup.Count(), 1);
+    const auto group = plan->CSceneryMetaGroup->GetSceneryGroupForSceneryKey(1);
+    const QString area = AddonSceneryFolder + "Demo Field\\";
+    EXPECT_EQ(group->sSceneryDefaultFolder, area);
+    EXPECT_EQ(group->enumSceneryInstallationMethod, 0);
+    EXPECT_TRUE(group->boolUpdateSceneryLibrary);
+    EXPECT_TRUE(group->boolActivateSceneryLibraryEntry);
+    for (const char *name : {"KDEM.bgl", "KDEM_obj.BGL"}) {
+        const auto bgl = Named(*plan, name);
+        EXPECT_EQ(bgl->sFolder_Installation, area + "scenery\\") << name;
+        EXPECT_EQ(bgl->sScenery_Path, area) << name;
+    }
+    for (const char *name : {"tarmac.bmp", "grass.dds"})
+        EXPECT_EQ(Named(*plan, name)->sFolder_Installation.toLower(), (area + "texture\\").toLower()) << name;
+    // Nothing of it lands in the simulator's own scenery or texture folders.
+    for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
+        EXPECT_FALSE(e.item->sFolder_Installation.startsWith(SceneryFolder, Qt::CaseInsensitive)) << e.item->sName.toStdString();
+        EXPECT_FALSE(e.item->sFolder_Installation.startsWith(TextureFolder, Qt::CaseInsensitive)) << e.item->sName.toStdString();
     }
 }
 

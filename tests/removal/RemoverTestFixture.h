@@ -7,6 +7,7 @@
 
 #include "addonmodel/modAddonFolders.h"
 #include "common/modPaths.h"
+#include "database/modCreatedFoldersDb.h"
 #include "removal/CAddonRemover.h"
 #include "startup/modApp.h"
 #include "startup/modSettingsLoadSave.h"
@@ -42,6 +43,27 @@ public:
         if (!installer.Install_Begin())
             return 0;
         return installer.AddonMasterKey();
+    }
+
+    // Drops the record of the folders the add-on's installation made, as an
+    // add-on installed before they were recorded has none.
+    static void ForgetCreatedFolders(qint32 key)
+    {
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        EXPECT_TRUE(AddonCreatedFolders_Delete(db, key));
+        Addon_Database_Close(db);
+    }
+
+    // The folders recorded as made by the add-on's installation.
+    static QStringList CreatedFolders(qint32 key)
+    {
+        QStringList folders;
+        CDbDatabasePtr db;
+        if (Addon_Database_Open(db))
+            AddonCreatedFolders_Get(db, key, folders);
+        Addon_Database_Close(db);
+        return folders;
     }
 
     static AddonMasterValues Master(qint32 key, bool *exists = nullptr)

@@ -14,6 +14,7 @@
 #include "simconfig/CSceneryCfgMgr.h"
 #include "plan/CSceneryGroups.h"
 #include "support/ChildProcess.h"
+#include "support/ForkedChild.h"
 #include "ui/modStatusBar.h"
 
 #include <QEvent>
@@ -57,6 +58,46 @@ protected:
                             {{QStringLiteral("pack.gau"), "gauge", PackFolder()},
                              {QStringLiteral("pack_tex.bmp"), "texture", TextureTarget()}},
                             category);
+    }
+
+    // A scenery add-on with its own library area "Addon Scenery\<name>\",
+    // its files in the area's "scenery\" folder.
+    static std::shared_ptr<CAddonInstallationDetails> SceneryPlan(const QString &name, const QStringList &bgls)
+    {
+        const QString area = sim(QStringLiteral("Addon Scenery\\") + name + QLatin1Char('\\'));
+        QList<InstallFileSpec> files;
+        for (const QString &bgl : bgls)
+            files.append({bgl, bgl.toUtf8(), area + QStringLiteral("scenery\\")});
+        auto plan = FolderPlan(name, files);
+        plan->CSceneryMetaGroup = std::make_shared<CSceneryMetaGroup>();
+        auto sceneryGroup = std::make_shared<CSceneryGroup>();
+        sceneryGroup->boolUpdateSceneryLibrary = true;
+        sceneryGroup->sSceneryLibraryTitle = name;
+        sceneryGroup->boolActivateSceneryLibraryEntry = true;
+        qint32 sceneryKey = 0;
+        plan->CSceneryMetaGroup->Add(sceneryGroup, false, sceneryKey);
+        for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
+            e.item->lngKey_AssociatedSceneryGroup = sceneryKey;
+            e.item->sScenery_Path = area;
+        }
+        return plan;
+    }
+
+    // The add-on's rows in the scenery library's table.
+    static int SceneryRowsOf(qint32 key)
+    {
+        int rows = 0;
+        CDbDatabasePtr db;
+        if (!Addon_Database_Open(db))
+            return -1;
+        CDbRecordsetPtr rs;
+        if (Addon_Database_Table_OpenAs(db, QStringLiteral("Addon_Details_SceneryLibrary"), dbOpenDynaset, rs)) {
+            for (; !rs->Eof(); rs->MoveNext())
+                rows += rs->Field(QStringLiteral("Addon_Master_Key")).toInt() == key ? 1 : 0;
+            Addon_Database_Recordset_Close(rs);
+        }
+        Addon_Database_Close(db);
+        return rows;
     }
 
     // Both of Pack's files, both its rows and its master row are still there.
@@ -644,6 +685,26 @@ TEST_F(AddonRemoverTest, ARecordedPlaceOutsideTheSimulatorIsNeverTouched)
     }
 }
 
+// Flights go into the user's flight files folder, outside the simulator's:
+// a removal takes them as it takes the add-on's other files, and leaves the
+// folder and a flight of the user's own.
+TEST_F(AddonRemoverTest, AFlightInTheUsersFlightFilesFolderGoesWithItsAddon)
+{
+    ASSERT_FALSE(FlightsFolder.trimmed().isEmpty());
+    ASSERT_FALSE(Path_IsUnderFolder(FlightsFolder, SimulatorFolder));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(FlightsFolder + QStringLiteral("Mine.FLT"), "mine"));
+    const qint32 key = InstallAddon(QStringLiteral("Tour"), {{QStringLiteral("Tour.FLT"), "[Main]", FlightsFolder},
+                                                             {QStringLiteral("Tour.WX"), "wx", FlightsFolder}});
+    ASSERT_GT(key, 0);
+    ASSERT_TRUE(Exists(FlightsFolder + QStringLiteral("Tour.FLT")));
+    const Outcome o = Remove(key, 1);
+    EXPECT_TRUE(o.result) << o.notProcessed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(Exists(FlightsFolder + QStringLiteral("Tour.FLT")));
+    EXPECT_FALSE(Exists(FlightsFolder + QStringLiteral("Tour.WX")));
+    EXPECT_EQ(Read(FlightsFolder + QStringLiteral("Mine.FLT")), QByteArray("mine"));
+    EXPECT_TRUE(RowsOf(key).isEmpty());
+}
+
 // A recorded name holding wildcards names one file, which no file system of
 // the simulator can hold: the files it would match stay.
 TEST_F(AddonRemoverTest, ARecordedNameWithWildcardsDeletesNoOtherFile)
@@ -1032,20 +1093,8 @@ TEST_F(AddonRemoverTest, ASceneryAreaStaysWhileAnotherAddonsBglRemains)
         SCOPED_TRACE(otherBgl);
         const QString area = sim(QStringLiteral("Addon Scenery\\Isles\\"));
         const QString areaScenery = area + QStringLiteral("scenery\\");
-        auto plan = FolderPlan(QStringLiteral("Isles"), {{QStringLiteral("isle.bgl"), "bgl", areaScenery}});
-        plan->CSceneryMetaGroup = std::make_shared<CSceneryMetaGroup>();
-        auto sceneryGroup = std::make_shared<CSceneryGroup>();
-        sceneryGroup->boolUpdateSceneryLibrary = true;
-        sceneryGroup->sSceneryLibraryTitle = QStringLiteral("Isles");
-        sceneryGroup->boolActivateSceneryLibraryEntry = true;
-        qint32 sceneryKey = 0;
-        plan->CSceneryMetaGroup->Add(sceneryGroup, false, sceneryKey);
-        for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
-            e.item->lngKey_AssociatedSceneryGroup = sceneryKey;
-            e.item->sScenery_Path = area;
-        }
         CAddonInstaller installer;
-        installer.CAddonInstallationDetails = plan;
+        installer.CAddonInstallationDetails = SceneryPlan(QStringLiteral("Isles"), {QStringLiteral("isle.bgl")});
         ASSERT_TRUE(installer.Install_Begin());
         const qint32 key = installer.AddonMasterKey();
         const auto areaExists = [&] {
@@ -1074,6 +1123,33 @@ TEST_F(AddonRemoverTest, ASceneryAreaStaysWhileAnotherAddonsBglRemains)
             EXPECT_FALSE(Exists(area));
         }
     }
+}
+
+// A scenery add-on moved into the File Cabinet, then deleted from there: its
+// file rows and their library rows go with it, and no error is shown.
+TEST_F(AddonRemoverTest, ASceneryAddonDeletedFromTheFileCabinetGoesQuietly)
+{
+    const auto plan = SceneryPlan(QStringLiteral("Cabinet Isles"),
+                                  {QStringLiteral("a.bgl"), QStringLiteral("b.bgl"), QStringLiteral("c.bgl")});
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Install_Begin());
+    const qint32 key = installer.AddonMasterKey();
+    ASSERT_EQ(SceneryRowsOf(key), 3);
+    ASSERT_TRUE(Remove(key, 2).result);
+    ASSERT_EQ(Master(key).installationStatus, 2);
+    boxes.clear();
+    const Outcome o = Remove(key, 1);
+    QStringList shown;
+    for (const auto &call : boxes.calls())
+        shown << call.title + QStringLiteral(": ") + call.prompt;
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(o.result);
+    EXPECT_TRUE(RowsOf(key).isEmpty());
+    EXPECT_EQ(SceneryRowsOf(key), 0);
+    bool master = true;
+    Master(key, &master);
+    EXPECT_FALSE(master);
 }
 
 // A File Cabinet add-on by delete and by recreate into a folder or zip.
@@ -1377,6 +1453,49 @@ TEST_F(AddonRemoverTest, TheBatchJournalIsWhatAFreshLookAtEachFileGives)
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(written, expected);
     EXPECT_EQ(fdCount(), before);
+}
+
+} // namespace tarvo_test_AddonRemover
+
+namespace tarvo_test_AddonRemover {
+
+// A reinstallation killed once a file has left the archive (its row moved by
+// the next start's recovery or already by the run): the add-on is installed
+// with files left in its archive, so deleting it takes away what was placed
+// and the archive too, instead of leaving placed files behind unrecorded.
+TEST_F(AddonRemoverTest, AReinstallationCutShortThenDeletedLeavesNothing)
+{
+    // Killed with the first file's intent open, or between two files.
+    for (const char *const killedAt : {"file placed", "intent closed"}) {
+        SCOPED_TRACE(killedAt);
+        const qint32 key = Pack(2);
+        const QString archive = CabinetZip(QStringLiteral("Pack"), key);
+        auto plan = RemovalPlan(key);
+        const int child = ForkedChild_Run([&] {
+            CFileOperationJournal::BoundaryHook_Set([killedAt](const QString &point) {
+                if (point == QLatin1String(killedAt))
+                    ::raise(SIGKILL);
+            });
+            CAddonInstaller installer;
+            installer.CAddonInstallationDetails = plan;
+            installer.Reinstall_Begin();
+            return 0;
+        });
+        ASSERT_EQ(child, -1);
+        EXPECT_EQ(InstallJournal_Recover(), 0);
+        ASSERT_TRUE(Exists(PackFolder() + QStringLiteral("pack.gau")));
+        EXPECT_EQ(Master(key).installationStatus, 1);
+
+        const Outcome o = Remove(key, 1);
+        EXPECT_TRUE(o.result) << o.notProcessed.join(QLatin1Char('\n')).toStdString();
+        bool master = false;
+        Master(key, &master);
+        EXPECT_FALSE(master);
+        EXPECT_FALSE(Exists(PackFolder() + QStringLiteral("pack.gau")));
+        EXPECT_FALSE(Exists(TextureTarget() + QStringLiteral("pack_tex.bmp")));
+        EXPECT_FALSE(Exists(archive));
+        EXPECT_FALSE(Exists(Path_GetFolder(archive)));
+    }
 }
 
 } // namespace tarvo_test_AddonRemover

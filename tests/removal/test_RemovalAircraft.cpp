@@ -10,6 +10,10 @@
 #include "install/modInstallRecovery.h"
 #include "install/modRemovalAircraftRecovery.h"
 
+#include "platform/Drives.h"
+
+#include <QDirIterator>
+
 namespace tarvo_test_RemovalAircraft {
 
 namespace {
@@ -294,6 +298,100 @@ TEST_F(RemovalAircraftTest, TheBackupsBesideAnAircraftGoWithIt)
     EXPECT_TRUE(o.result) << o.notProcessed.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(Exists(folder + QStringLiteral("Aircraft.tvb")));
     EXPECT_TRUE(RowsOf(key).isEmpty());
+}
+
+// A removal cut short after the aircraft's configuration file went with its
+// row: the next removal knows the aircraft's folders only from the files
+// left, and takes every level of them that it empties.
+TEST_F(RemovalAircraftTest, AnAircraftWithoutItsConfigurationFileLeavesNoFolders)
+{
+    const QString folder = Airplane(QStringLiteral("HalfJet"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(Airplane(QStringLiteral("Stock")) + QStringLiteral("Aircraft.cfg"),
+                                             aircraftCfg("Stock", "Stock")));
+    const qint32 key = InstallAddon(QStringLiteral("Half Jet"),
+                                    {{QStringLiteral("Aircraft.cfg"), aircraftCfg("Half Jet", "HalfJet"), folder},
+                                     {QStringLiteral("HalfJet.mdl"), "model", folder + QStringLiteral("model\\")},
+                                     {QStringLiteral("notes.txt"), "notes", folder + QStringLiteral("docs\\en\\")},
+                                     {QStringLiteral("HalfJet.bmp"), "paint", folder + QStringLiteral("texture\\")}});
+    ASSERT_GT(key, 0);
+    ForgetCreatedFolders(key);
+    std::shared_ptr<CAddon_Item> cfg;
+    const auto recorded = RecordedAddon(key);
+    for (const auto &e : recorded->colAddonItems)
+        if (e.item->sName.compare(QStringLiteral("Aircraft.cfg"), Qt::CaseInsensitive) == 0)
+            cfg = e.item;
+    ASSERT_TRUE(cfg);
+    File_Remove(folder + QStringLiteral("Aircraft.cfg"));
+    ASSERT_FALSE(Exists(folder + QStringLiteral("Aircraft.cfg")));
+    {
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        CDbRecordsetPtr rs;
+        ASSERT_TRUE(AddonDetails_Table_Open(db, rs));
+        EXPECT_TRUE(AddonDetails_Record_Delete(rs, key, cfg->lngKey));
+        Addon_Database_Recordset_Close(rs);
+        Addon_Database_Close(db);
+    }
+    const Outcome o = Remove(key, 1);
+    EXPECT_TRUE(o.result) << o.notProcessed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(Exists(folder));
+    EXPECT_TRUE(Exists(Airplane(QStringLiteral("Stock")) + QStringLiteral("Aircraft.cfg")));
+    EXPECT_TRUE(Exists(Airplane(QString())));
+}
+
+// An aircraft folder that is a link to a folder outside the simulator (the
+// import records such an aircraft as any other): deleting or moving the
+// add-on takes nothing out there, its picture and backups included. The
+// add-on's records go, and the report says which files stayed and why.
+TEST_F(RemovalAircraftTest, NothingBehindALinkOutOfTheSimulatorIsDeleted)
+{
+    const QString folder = Airplane(QStringLiteral("LinkJet"));
+    QString host = WinePrefixFixture::hostPath(folder);
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    const QString outside = fx.rootHostPath() + QStringLiteral("/Outside/LinkJet");
+    const auto outsideTree = [&] {
+        QMap<QString, QByteArray> tree;
+        QDirIterator it(outside, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            tree.insert(path, it.fileInfo().isDir() ? QByteArray("<folder>")
+                                                    : file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        }
+        return tree;
+    };
+    for (const qint32 method : {1, 3}) {
+        SCOPED_TRACE(method);
+        const qint32 key = InstallAddon(QStringLiteral("Link Jet"),
+                                        {{QStringLiteral("Aircraft.cfg"), aircraftCfg("Link Jet", "LinkJet"), folder},
+                                         {QStringLiteral("LinkJet.mdl"), "model", folder + QStringLiteral("model\\")}});
+        ASSERT_GT(key, 0);
+        ASSERT_TRUE(WinePrefixFixture::writeFile(folder + QStringLiteral("texture\\thumbnail.jpg"), "picture"));
+        ASSERT_TRUE(WinePrefixFixture::writeFile(folder + QStringLiteral("Aircraft.tvb"), "backup"));
+        // The aircraft moves out of the simulator and a link takes its place.
+        ASSERT_TRUE(QDir().mkpath(fx.rootHostPath() + QStringLiteral("/Outside")));
+        ASSERT_TRUE(QDir().rename(host, outside));
+        ASSERT_TRUE(QFile::link(outside, host));
+        Drives_Reload();
+        const QMap<QString, QByteArray> before = outsideTree();
+        ASSERT_EQ(before.size(), 6);
+
+        const Outcome o = Remove(key, method, QStringLiteral("C:\\Backup\\"));
+        EXPECT_EQ(outsideTree(), before);
+        EXPECT_TRUE(QFileInfo(host).isSymLink());
+        EXPECT_TRUE(o.result);
+        EXPECT_TRUE(RowsOf(key).isEmpty());
+        bool master = true;
+        Master(key, &master);
+        EXPECT_FALSE(master);
+        EXPECT_EQ(o.notProcessed.filter(QStringLiteral("a link that leads out of")).size(), 2)
+            << o.notProcessed.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(QFile::remove(host));
+        ASSERT_TRUE(QDir(outside).removeRecursively());
+        Folder_Contents_Delete(QStringLiteral("C:\\Backup\\"), true);
+        Drives_Reload();
+    }
 }
 
 TEST_F(RemovalAircraftTest, TheBackupsStayWithAConfigurationFileAnotherAddonKeeps)

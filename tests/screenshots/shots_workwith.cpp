@@ -5,6 +5,7 @@
 #include "ScreenshotWorld.h"
 
 #include "addonmodel/CAddon_Item.h"
+#include "addonmodel/modAddonFolders.h"
 #include "browser/CAddonPresentationManager.h"
 #include "browser/CControlMgr_lvwAddonItems.h"
 #include "browser/CControlMgr_lvwDocItems.h"
@@ -12,6 +13,7 @@
 #include "browser/frmAddons_WorkWith.h"
 #include "database/modAddonDatabase.h"
 #include "database/modAddonFiles.h"
+#include "database/modAddonMaster.h"
 #include "database/modSceneryLibraryDb.h"
 #include "startup/modGlobals_App.h"
 #include "ui/ListView.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
@@ -101,6 +104,38 @@ bool workWithFiles_Add(qint32 key, const QString &aircraftFolder)
     return ok;
 }
 
+// One more file of the add-on, recorded in its File Cabinet folder as a
+// reinstallation leaves a file it could not place, and the archive it lies in.
+bool workWithArchivedFile_Add(qint32 key, const QString &preferredFolder)
+{
+    CDbDatabasePtr db;
+    if (!Addon_Database_Open(db))
+        return false;
+    CDbRecordsetPtr master, details, scenery;
+    AddonMasterValues values;
+    bool ok = AddonMaster_Table_Open(db, master) && AddonMaster_Record_Get(master, key, values);
+    Addon_Database_Recordset_Close(master);
+    QString cabinetFolder, cabinetArchive, addonsFolder;
+    AddonAndCabinetFolders_Get(values.name, key, cabinetFolder, cabinetArchive, addonsFolder);
+    ok = ok && AddonDetails_Table_Open(db, details) && AddonDetailsSceneryLibrary_Table_Open(db, scenery);
+    const QString name = QStringLiteral("J3Cub_engine.wav");
+    CAddon_Item item;
+    item.sName = name;
+    qint32 fileKey = 0;
+    ok = ok && AddonDetails_Record_Add(details, key, fileKey, name, cabinetFolder, name, preferredFolder,
+                                       name, false, scenery, &item);
+    Addon_Database_Recordset_Close(scenery);
+    Addon_Database_Recordset_Close(details);
+    Addon_Database_Close(db);
+    if (!ok)
+        return false;
+    const QString host = SimulatorFixture::hostPath(cabinetArchive);
+    QDir().mkpath(QFileInfo(host).absolutePath());
+    QFile archive(host);
+    return archive.open(QIODevice::WriteOnly) &&
+           archive.write(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')) == 22;
+}
+
 } // namespace
 
 TARVO_SCREENSHOT(frmAddons_WorkWith)
@@ -165,5 +200,13 @@ TARVO_SCREENSHOT(frmAddons_WorkWith)
         w->tabstripAddon->setCurrentIndex(i);
         QApplication::processEvents();
         shot.save(QStringLiteral("frmAddons_WorkWith_") + tabs.at(i), w);
+    }
+
+    // A reinstallation could not place one file: it is kept only in the
+    // add-on's File Cabinet archive, and the report asks for a reinstall.
+    if (workWithArchivedFile_Add(keys.first(), aircraft + QStringLiteral("sound\\"))) {
+        p.CControlMgr_lvwAddons().lvwAddons_Analyze();
+        QApplication::processEvents();
+        shot.save(QStringLiteral("frmAddons_WorkWith_ReportArchived"), w);
     }
 }

@@ -1,4 +1,5 @@
 // Scenery library areas: add, remove, re-layer, find, and the layer prediction.
+#include "fixtures/SceneryLibraryFixture.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -59,7 +60,7 @@ TEST_F(SceneryAreasTest, NewAreaStacksOnTopAndIsWrittenLast)
 {
     load("[GENERAL]\nTitle=W\n\n" + area(1, "Base", "Scenery\\World", 1) + area(42, "Top", "Addon Scenery\\Top", 40));
     EXPECT_EQ(mgr->intHighestArea, 42);
-    EXPECT_EQ(mgr->intHighestLayer, 40);
+    EXPECT_EQ(mgr->intHighestLayer, 2); // the layers as numbered at the load
     auto params = std::make_shared<QStringList>(QStringList{QStringLiteral("Texture_ID=3")});
     qint32 key = 0;
     EXPECT_EQ(mgr->SceneryCfg_AddArea(QStringLiteral("Caf\u00e9 Field"), SimulatorFolder + QStringLiteral("Addon Scenery\\Caf\u00e9\\"),
@@ -68,14 +69,14 @@ TEST_F(SceneryAreasTest, NewAreaStacksOnTopAndIsWrittenLast)
     EXPECT_EQ(key, 3);
     const auto added = mgr->colSceneryItems()->Item(QStringLiteral("3"));
     ASSERT_TRUE(added);
-    EXPECT_EQ(added->intLayer, 41);
+    EXPECT_EQ(added->intLayer, 3);
     EXPECT_EQ(added->sArea, QStringLiteral("[Area.043]"));
     EXPECT_EQ(added->sLocal, QStringLiteral("Addon Scenery\\Caf\u00e9"));
     EXPECT_FALSE(added->boolRequired);
     EXPECT_FALSE(added->boolEnabled);
     EXPECT_EQ(added->colOtherLines, params); // the caller's list itself
     EXPECT_EQ(mgr->intHighestArea, 43);
-    EXPECT_EQ(mgr->intHighestLayer, 41);
+    EXPECT_EQ(mgr->intHighestLayer, 3);
 
     ASSERT_TRUE(mgr->SceneryCfg_Save());
     const QByteArray saved = WinePrefixFixture::readFile(fx.sceneryCfgPath());
@@ -254,6 +255,71 @@ TEST_F(SceneryAreasTest, LocalPathsFollowARenamedFolder)
                                    QStringLiteral("Addon Scenery\\Older"), QString()}));
 }
 
+// A renamed folder takes the areas of the folders below it along, however
+// their Local is written; a folder whose name merely begins alike stays.
+TEST_F(SceneryAreasTest, AreasInFoldersBelowARenamedFolderFollowIt)
+{
+    const QString sim = SimulatorFolder;
+    struct Case
+    {
+        QString local, after;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Addon Scenery\\Pack"), QStringLiteral("Addon Scenery\\Renamed")},
+        {QStringLiteral("Addon Scenery\\Pack\\Airport A"),
+         QStringLiteral("Addon Scenery\\Renamed\\Airport A")},
+        {QStringLiteral("addon scenery\\PACK\\Airport B\\"),
+         QStringLiteral("Addon Scenery\\Renamed\\Airport B\\")},
+        {QStringLiteral("Addon Scenery/Pack/Airport C"), QStringLiteral("Addon Scenery\\Renamed\\Airport C")},
+        {QStringLiteral("Addon Scenery\\Pack\\Deep\\Airport D/"),
+         QStringLiteral("Addon Scenery\\Renamed\\Deep\\Airport D\\")},
+        {sim + QStringLiteral("Addon Scenery\\Pack\\Airport E"),
+         sim + QStringLiteral("Addon Scenery\\Renamed\\Airport E")},
+        {QStringLiteral("Addon Scenery\\Other\\..\\Pack\\Airport F"),
+         QStringLiteral("Addon Scenery\\Renamed\\Airport F")},
+        {QStringLiteral("Addon Scenery/Pack/"),
+         sim + QStringLiteral("Addon Scenery\\Renamed\\")}, // the folder itself
+        {QStringLiteral("Addon Scenery\\Pack2"), QStringLiteral("Addon Scenery\\Pack2")},
+        {QStringLiteral("Addon Scenery\\Pack 2\\Airport A"),
+         QStringLiteral("Addon Scenery\\Pack 2\\Airport A")},
+        {QStringLiteral("Addon Scenery"), QStringLiteral("Addon Scenery")},
+        {QStringLiteral("\\\\server\\Pack\\Airport A"), QStringLiteral("\\\\server\\Pack\\Airport A")},
+    };
+    QByteArray lib;
+    int i = 0;
+    for (const Case &c : cases) {
+        ++i;
+        lib += area(i, QByteArray::number(i).constData(), c.local.toLatin1().constData(), i);
+    }
+    // An area kept only as Remote below the folder follows it too.
+    lib += "[Area.099]\nTitle=Remote\nRemote=Addon Scenery\\Pack\\Remote\nLayer=99\nActive=TRUE\n";
+    load(lib);
+
+    QList<QPair<QString, QString>> moved;
+    ASSERT_TRUE(mgr->SceneryItems_UpdateLocalPath(QStringLiteral("Addon Scenery\\Pack"),
+                                                  QStringLiteral("Addon Scenery\\Renamed"), &moved));
+    i = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.local.toStdString());
+        EXPECT_EQ(mgr->colSceneryItems()->At(i++)->sLocal, c.after);
+    }
+    EXPECT_EQ(mgr->colSceneryItems()->At(i)->sRemote, QStringLiteral("Addon Scenery\\Renamed\\Remote"));
+    EXPECT_TRUE(mgr->colSceneryItems()->At(i)->sLocal.isEmpty());
+    // Each area that followed is named with its folder before and after.
+    ASSERT_EQ(moved.size(), 8);
+    EXPECT_EQ(moved.at(0), qMakePair(sim + QStringLiteral("Addon Scenery\\Pack\\Airport A\\"),
+                                     sim + QStringLiteral("Addon Scenery\\Renamed\\Airport A\\")));
+    EXPECT_EQ(moved.at(2), qMakePair(sim + QStringLiteral("Addon Scenery/Pack/Airport C\\"),
+                                     sim + QStringLiteral("Addon Scenery\\Renamed\\Airport C\\")));
+
+    // A new name in other letter case only: the areas below take it as well.
+    ASSERT_TRUE(mgr->SceneryItems_UpdateLocalPath(QStringLiteral("Addon Scenery\\Renamed"),
+                                                  QStringLiteral("Addon Scenery\\RENAMED")));
+    EXPECT_EQ(mgr->colSceneryItems()->At(0)->sLocal, QStringLiteral("Addon Scenery\\RENAMED"));
+    EXPECT_EQ(mgr->colSceneryItems()->At(1)->sLocal, QStringLiteral("Addon Scenery\\RENAMED\\Airport A"));
+    EXPECT_EQ(mgr->colSceneryItems()->At(8)->sLocal, QStringLiteral("Addon Scenery\\Pack2"));
+}
+
 TEST_F(SceneryAreasTest, LayerPredictionForAnInstallation)
 {
     SceneryGroupLayerValues a{true, 9, 9}, b{false, 9, 9}, c{true, 9, 9};
@@ -270,12 +336,91 @@ TEST_F(SceneryAreasTest, LayerPredictionForAnInstallation)
     load(area(12, "A", "a", 30));
     ASSERT_TRUE(mgr->SceneryMetaGroup_SetDefaultLayerValues({&a}));
     EXPECT_EQ(a.intSceneryArea, 13);
-    EXPECT_EQ(a.intSceneryLayer, 31);
+    EXPECT_EQ(a.intSceneryLayer, 2); // the layer the save will write
 
     mgr->sSceneryConfigurationFile_Set(QStringLiteral("C:\\missing\\scenery.cfg"));
     a = {true, 0, 0};
     EXPECT_FALSE(mgr->SceneryMetaGroup_SetDefaultLayerValues({&a}));
     EXPECT_EQ(a.intSceneryArea, 0);
+}
+
+// Layers that skip numbers are numbered 1..N in memory as the library is
+// read, in their order: priorities run 1..N, a typed priority lands where
+// the user put it, and every caller that adds, removes or predicts works on
+// the same numbers the save writes.
+TEST_F(SceneryAreasTest, ALibraryWithLayerGapsIsNumberedOneToNInItsOwnOrder)
+{
+    const SceneryLibraryFixture library = SceneryLibraryFixture_WithLayerGaps();
+    const int n = int(library.topToBottom.size());
+    ASSERT_TRUE(WinePrefixFixture::writeFile(fx.sceneryCfgPath(), library.bytes));
+    mgr = std::make_unique<CSceneryCfgMgr>();
+    ASSERT_TRUE(mgr->SceneryCfg_Load());
+    ASSERT_EQ(mgr->colSceneryItems()->Count(), n);
+    const auto byTitle = [this](const QString &title) {
+        for (const auto &it : *mgr->colSceneryItems())
+            if (it->sTitle == title)
+                return it;
+        return CSceneryCfgItemPtr();
+    };
+    const auto priorities = [&] {
+        QStringList order(n);
+        for (const auto &it : *mgr->colSceneryItems()) {
+            const int priority = mgr->Layer_ConvertRealToDisplayFormat(it->intLayer);
+            if (priority < 1 || priority > n || !order[priority - 1].isEmpty())
+                return QStringList{QStringLiteral("priority %1 of '%2'").arg(priority).arg(it->sTitle)};
+            order[priority - 1] = it->sTitle;
+        }
+        return order;
+    };
+    EXPECT_EQ(priorities(), library.topToBottom);
+    EXPECT_EQ(mgr->intHighestLayer, n);
+    EXPECT_FALSE(mgr->boolLayersWereChanged);
+    // File order, header numbers and the rest of each area are as read.
+    EXPECT_EQ(titles().first(), QStringLiteral("Base Terrain"));
+    EXPECT_EQ(byTitle(QStringLiteral("Summit Airpark"))->sArea, QStringLiteral("[Area.033]"));
+    EXPECT_EQ(mgr->intHighestArea, 33);
+
+    // The wizard's prediction for an add-on is the layer the save will write.
+    SceneryGroupLayerValues predicted{true, 0, 0};
+    ASSERT_TRUE(mgr->SceneryMetaGroup_SetDefaultLayerValues({&predicted}));
+    EXPECT_EQ(predicted.intSceneryLayer, n + 1);
+
+    // Priority 1 typed for an area with six above it, as the window does it.
+    const auto island = byTitle(QStringLiteral("Island Pack"));
+    ASSERT_EQ(mgr->Layer_ConvertRealToDisplayFormat(island->intLayer), 7);
+    const int top = mgr->Layer_ConvertDisplayFormatToReal(1);
+    ASSERT_TRUE(mgr->SceneryItem_UpdateLayer(island, top));
+    island->intLayer = top;
+    QStringList expected = library.topToBottom;
+    expected.move(6, 0);
+    EXPECT_EQ(priorities(), expected);
+
+    // An installed add-on goes on top; a removed area leaves the others in order.
+    qint32 key = 0;
+    ASSERT_EQ(mgr->SceneryCfg_AddArea(QStringLiteral("New Field"),
+                                      SimulatorFolder + QStringLiteral("Addon Scenery\\New Field\\"), true,
+                                      nullptr, key),
+              -1);
+    EXPECT_EQ(
+        mgr->Layer_ConvertRealToDisplayFormat(mgr->colSceneryItems()->Item(QString::number(key))->intLayer),
+        1);
+    expected.prepend(QStringLiteral("New Field"));
+    ASSERT_EQ(mgr->SceneryCfg_RemoveArea(SimulatorFolder + QStringLiteral("Addon Scenery\\Harbour Field\\")),
+              -1);
+    expected.removeOne(QStringLiteral("Harbour Field"));
+
+    ASSERT_TRUE(mgr->SceneryCfg_Save());
+    mgr = std::make_unique<CSceneryCfgMgr>();
+    ASSERT_TRUE(mgr->SceneryCfg_Load());
+    EXPECT_EQ(priorities(), expected);
+    QStringList written; // the file lists the areas from the lowest layer up
+    for (const auto &it : *mgr->colSceneryItems())
+        written.prepend(it->sTitle);
+    EXPECT_EQ(written, expected);
+    for (const QString &title : library.disabled)
+        EXPECT_FALSE(byTitle(title)->boolEnabled) << title.toStdString();
+    EXPECT_EQ(*byTitle(QStringLiteral("Lake Ridge Mesh"))->colOtherLines,
+              (QStringList{QStringLiteral("Texture_ID=1"), QStringLiteral("Exclude=0")}));
 }
 
 } // namespace

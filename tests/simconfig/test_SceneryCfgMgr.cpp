@@ -111,28 +111,41 @@ const char *const kMessy =
     "Whatever=1\n";
 
 // What the messy library becomes after one save: areas renumbered by layer
-// (equal layers in file order), keys in their fixed form, comments gone.
+// (equal layers in file order), each with the blank and comment lines that
+// led it; a section nothing changed keeps its lines, only its header number
+// and Layer value following the renumbering. The area that had no Layer
+// line gains one, so it is written in the fixed form.
 const char *const kMessySaved =
-    "[GENERAL]\n"
+    "; leading comment\n"
+    "Title=Junk before any header\n"
+    "[General]\n"
     "Title=FS9 World Scenery\n"
     "Description=FS9 Scenery Data\n"
     "Clean_on_Exit=TRUE\n"
     "\n"
+    "[Area.001]\nTitle=No layer\nActive=TRUE\nLayer=1\nRequired=FALSE\nLocal=Addon Scenery\\NoLayer\n"
+    "   \n"
     "\n"
-    "[Area.001]\nTitle=No layer\nActive=TRUE\nLayer=1\nRequired=FALSE\nLocal=Addon Scenery\\NoLayer\n\n"
-    "[Area.002]\nTitle=Default Terrain\nActive=TRUE\nLayer=2\nRequired=TRUE\nLocal=Scenery\\World\n\n"
-    "[Area.003]\nTitle=Short Header\nActive=TRUE\nLayer=3\nRequired=FALSE\nLocal=Addon Scenery\\Short\n"
-    "Layered=5\nTitles=Not the title\n\n"
-    "[Area.004]\nTitle=Upper Case\nActive=FALSE\nLayer=4\nRequired=FALSE\nRemote=\\\\server\\share\n"
-    "Local=Addon Scenery\\Upper\n\n"
-    "[Area.005]\nTitle=Absolute\nActive=TRUE\nLayer=5\nRequired=FALSE\nLocal=C:\\MyScenery\\Abs\n\n"
-    "[Area.006]\nTitle=Caf\xe9 de Paris\nActive=FALSE\nLayer=6\nRequired=FALSE\nLocal=Addon Scenery\\Caf\xe9\n"
-    "Texture_ID=1\n\n"
-    "[Area.007]\nTitle=Dup Layer A\nActive=TRUE\nLayer=7\nRequired=FALSE\nLocal=Addon Scenery\\DupA\n\n"
-    "[Area.008]\nTitle=Dup Layer B\nActive=TRUE\nLayer=8\nRequired=FALSE\nLocal=Addon Scenery\\DupB\n\n"
-    "[Area.009]\nTitle=Bare Header\nActive=FALSE\nLayer=9\nRequired=FALSE\nLocal=Addon Scenery\\Bare\n"
-    "Whatever=1\n\n"
-    "[Cache.001]\nTitle=Cache One\nActive=TRUE\nRemote=\\\\srv\\c\nLocal=cache\\one\nExtra=1\n\n";
+    "[Area.002]\nTitle=Default Terrain\nLocal=Scenery\\World\nLayer=2\nActive=TRUE\nRequired=TRUE\n"
+    "[Area.003]\nTitle=Short Header\nLocal=Addon Scenery\\Short\nLayer=3\nActive=TRUE\nLayered=5\nTitles=Not the title\n"
+    "; a comment inside an area\n"
+    "\n"
+    "\n"
+    "\n"
+    "[Area.004]\nTITLE=Upper Case\nlocal=Addon Scenery\\Upper\nLAYER=4\nACTIVE=false\nRemote=\\\\server\\share\n"
+    "\n"
+    "[Area.005]\nTitle=Absolute\nLocal=C:\\MyScenery\\Abs\nLayer=5\nActive=No\n"
+    "\n"
+    "[Area.006]\nTitle=Caf\xe9 de Paris\nLocal=Addon Scenery\\Caf\xe9\nLayer=6\nActive= FALSE\nRequired=FALSE\n"
+    "Texture_ID=1\n"
+    "\n"
+    "[Area.007]\nTitle=Dup Layer A\nLocal=Addon Scenery\\DupA\nLayer=7\nActive=TRUE\n"
+    "\n"
+    "[Area.008]\nTitle=Dup Layer B\nLocal=Addon Scenery\\DupB\nLayer=8\nActive=TRUE\n"
+    "\n"
+    "[Area.009]\nTitle=Bare Header\nLocal=Addon Scenery\\Bare\nLayer=9\nActive=FALSE\n[Unknown Section]\nWhatever=1\n"
+    "\n"
+    "[Cache.001]\nTitle=Cache One\nActive=TRUE\nLayer=9\nLocal=cache\\one\nRemote=\\\\srv\\c\nExtra=1\n";
 
 class SceneryCfgTest : public WinePrefixTest
 {
@@ -169,17 +182,19 @@ TEST_F(SceneryCfgTest, MessyLibraryLoadsEveryArea)
     CSceneryCfgMgr mgr;
     ASSERT_TRUE(mgr.SceneryCfg_Load());
 
+    // Layers as the file orders them, numbered 1..N: no Layer line is the
+    // lowest, two areas on one layer keep their file order.
     struct Row { const char *header, *title, *local, *remote; bool enabled, required; int layer; };
     const Row rows[] = {
-        {"[Area.001]", "Default Terrain", "Scenery\\World", "", true, true, 1},
-        {"[Area.002]", "Caf\u00e9 de Paris", "Addon Scenery\\Caf\u00e9", "", false, false, 5},
-        {"[Area.005]", "Upper Case", "Addon Scenery\\Upper", "\\\\server\\share", false, false, 3},
-        {"[Area.01]", "Short Header", "Addon Scenery\\Short", "", true, false, 2},
-        {"[Area.010]", "Absolute", "C:\\MyScenery\\Abs", "", true, false, 4},
-        {"[Area.011]", "No layer", "Addon Scenery\\NoLayer", "", true, false, 0},
-        {"[Area.012]", "Dup Layer A", "Addon Scenery\\DupA", "", true, false, 6},
-        {"[Area.013]", "Dup Layer B", "Addon Scenery\\DupB", "", true, false, 6},
-        {"[Area.1]", "Bare Header", "Addon Scenery\\Bare", "", false, false, 7},
+        {"[Area.001]", "Default Terrain", "Scenery\\World", "", true, true, 2},
+        {"[Area.002]", "Caf\u00e9 de Paris", "Addon Scenery\\Caf\u00e9", "", false, false, 6},
+        {"[Area.005]", "Upper Case", "Addon Scenery\\Upper", "\\\\server\\share", false, false, 4},
+        {"[Area.01]", "Short Header", "Addon Scenery\\Short", "", true, false, 3},
+        {"[Area.010]", "Absolute", "C:\\MyScenery\\Abs", "", true, false, 5},
+        {"[Area.011]", "No layer", "Addon Scenery\\NoLayer", "", true, false, 1},
+        {"[Area.012]", "Dup Layer A", "Addon Scenery\\DupA", "", true, false, 7},
+        {"[Area.013]", "Dup Layer B", "Addon Scenery\\DupB", "", true, false, 8},
+        {"[Area.1]", "Bare Header", "Addon Scenery\\Bare", "", false, false, 9},
     };
     const auto items = mgr.colSceneryItems();
     ASSERT_EQ(items->Count(), int(std::size(rows)));
@@ -205,13 +220,13 @@ TEST_F(SceneryCfgTest, MessyLibraryLoadsEveryArea)
     ASSERT_EQ(mgr.colCacheSceneryItems()->Count(), 1);
     EXPECT_EQ(mgr.colCacheSceneryItems()->At(0)->sTitle, QStringLiteral("Cache One"));
     EXPECT_EQ(mgr.intHighestArea, 13);
-    EXPECT_EQ(mgr.intHighestLayer, 9); // the cache's Layer counts too
+    EXPECT_EQ(mgr.intHighestLayer, 9); // the top of the areas' layers, whatever the cache's Layer says
     EXPECT_EQ(mgr.sWorldTitle(), QStringLiteral("FS9 World Scenery"));
     EXPECT_EQ(mgr.sWorldDescription(), QStringLiteral("FS9 Scenery Data"));
     EXPECT_TRUE(mgr.boolCleanOnExit());
 }
 
-TEST_F(SceneryCfgTest, SaveRenumbersByLayerAndWritesTheFixedForm)
+TEST_F(SceneryCfgTest, SaveRenumbersByLayerAndKeepsEveryLineItDidNotChange)
 {
     write(crlf(kMessy));
     {
@@ -253,9 +268,10 @@ TEST_F(SceneryCfgTest, MessyLibraryGainsLosesAndReLayersAreas)
     EXPECT_EQ(mgr.colSceneryItems()->Item(QString::number(key))->sArea, QStringLiteral("[Area.014]"));
     ASSERT_EQ(mgr.SceneryCfg_RemoveArea(SimulatorFolder + QStringLiteral("Addon Scenery\\Upper\\")), -1);
     CSceneryCfgItemPtr bare;
-    ASSERT_TRUE(mgr.SceneryItem_SearchByLayer(7, bare));
-    ASSERT_TRUE(mgr.SceneryItem_UpdateLayer(bare, 1));
-    bare->intLayer = 1;
+    ASSERT_TRUE(mgr.SceneryItem_SearchByLayer(9, bare));
+    ASSERT_EQ(bare->sTitle, QStringLiteral("Bare Header"));
+    ASSERT_TRUE(mgr.SceneryItem_UpdateLayer(bare, 2));
+    bare->intLayer = 2;
     ASSERT_TRUE(mgr.SceneryCfg_Save());
     EXPECT_EQ(boxes.count(), 0);
 
@@ -285,6 +301,52 @@ TEST_F(SceneryCfgTest, MessyLibraryGainsLosesAndReLayersAreas)
     EXPECT_EQ(read(tv2()), crlf(kMessy));
 }
 
+// An add-on's area added to a library as the simulator writes it and taken
+// out again: every byte as before, whatever blank and comment lines the file
+// has and wherever it ends; while the area is there the others keep theirs.
+TEST_F(SceneryCfgTest, AnAreaAddedAndRemovedAgainLeavesTheLibraryByteForByte)
+{
+    const QByteArray fsx = crlf("[General]\nTitle=FS9 World Scenery\nDescription=FS9 Scenery Data\nClean_on_Exit=TRUE\n\n"
+                                "[Area.001]\nTitle=Default Terrain\nLocal=Scenery\\World\nLayer=1\nActive=TRUE\nRequired=TRUE\n\n"
+                                "[Area.002]\nTitle=Addon Scenery\nLocal=Addon Scenery\nLayer=2\nActive=TRUE\nRequired=FALSE\n");
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"as the simulator writes it", fsx},
+        {"ending with blank lines", fsx + "\r\n\r\n"},
+        {"with comments", crlf("; my library\n[General]\nTitle=W\n; areas below\n\n[Area.001]\nTitle=Base\n"
+                               "Local=Scenery\\World\nLayer=1\nActive=TRUE\n; the base\n")},
+        {"with line feeds and odd spacing", QByteArray("[GENERAL]\n  Title = W\n\n\n[Area.001]\ntitle=Base\n"
+                                                       "local=Scenery\\World\nlayer = 1\nactive=TRUE\n\t\n")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        write(c.bytes);
+        const QString folder = SimulatorFolder + QStringLiteral("Addon Scenery\\Demo Field\\");
+        {
+            ScriptedMsgBox boxes;
+            CSceneryCfgMgr mgr;
+            ASSERT_TRUE(mgr.SceneryCfg_Load());
+            qint32 key = 0;
+            ASSERT_EQ(mgr.SceneryCfg_AddArea(QStringLiteral("Demo Field"), folder, true, nullptr, key), -1);
+            ASSERT_TRUE(mgr.SceneryCfg_Save());
+        }
+        const QByteArray installed = read(cfg());
+        EXPECT_TRUE(installed.contains("\nTitle=Demo Field")) << installed.toStdString();
+        const QByteArray kept = c.bytes.left(c.bytes.lastIndexOf("Active=TRUE"));
+        EXPECT_TRUE(installed.startsWith(kept)) << installed.toStdString();
+        {
+            ScriptedMsgBox boxes;
+            CSceneryCfgMgr mgr;
+            ASSERT_TRUE(mgr.SceneryCfg_Load());
+            ASSERT_EQ(mgr.SceneryCfg_RemoveArea(folder), -1);
+            ASSERT_TRUE(mgr.SceneryCfg_Save());
+        }
+        EXPECT_EQ(read(cfg()), c.bytes);
+    }
+}
+
 TEST_F(SceneryCfgTest, ActiveAndRequiredValues)
 {
     struct Case { const char *value; bool expected; };
@@ -303,15 +365,14 @@ TEST_F(SceneryCfgTest, ActiveAndRequiredValues)
     }
 }
 
-TEST_F(SceneryCfgTest, LibraryWithoutGeneralStartsWithOneEmptyLine)
+TEST_F(SceneryCfgTest, ALibraryWithoutGeneralGainsNoLineButItsRenumbering)
 {
     write(crlf("[Area.003]\nTitle=Only\nLocal=Addon Scenery\\Only\nLayer=3\nActive=TRUE\n"));
     CSceneryCfgMgr mgr;
     ASSERT_TRUE(mgr.SceneryCfg_Load());
     mgr.sWorldTitle_Set(QStringLiteral("ignored")); // no [GENERAL]: nothing changes
     ASSERT_TRUE(mgr.SceneryCfg_Save());
-    EXPECT_EQ(read(cfg()),
-              crlf("\n[Area.001]\nTitle=Only\nActive=TRUE\nLayer=1\nRequired=FALSE\nLocal=Addon Scenery\\Only\n\n"));
+    EXPECT_EQ(read(cfg()), crlf("[Area.001]\nTitle=Only\nLocal=Addon Scenery\\Only\nLayer=1\nActive=TRUE\n"));
 }
 
 TEST_F(SceneryCfgTest, LoneCarriageReturnsDoNotChangeHowTheSavedFileSplits)
@@ -439,9 +500,10 @@ TEST_F(SceneryCfgTest, ReadOnlyLibraryIsAskedForAndReplacedInPlace)
     EXPECT_FALSE(exists(tvb())); // declined: no backup taken
 
     boxes.plan(vbYes);
+    mgr.colSceneryItems()->At(0)->boolEnabled = false;
     ASSERT_TRUE(mgr.SceneryCfg_Save());
     EXPECT_EQ(read(tvb()), before);
-    EXPECT_TRUE(read(cfg()).contains("Required=FALSE"));
+    EXPECT_TRUE(read(cfg()).contains("Active=FALSE"));
 }
 
 TEST_F(SceneryCfgTest, StatusTextsGoToTheGivenBar)
@@ -466,7 +528,7 @@ TEST_F(SceneryCfgTest, StatusTextsGoToTheGivenBar)
     EXPECT_EQ(status.primary, QStringLiteral("Scenery configuration file does not have any scenery areas."));
     EXPECT_TRUE(mgr.SceneryCfg_Save());
     EXPECT_EQ(status.primary, QStringLiteral("Scenery configuration file was updated."));
-    EXPECT_EQ(read(cfg()), crlf("[GENERAL]\nTitle=W\n\n\n"));
+    EXPECT_EQ(read(cfg()), crlf("[GENERAL]\nTitle=W\n"));
 }
 
 TEST_F(SceneryCfgTest, UnreadableLibraryBlocksTheSave)
@@ -491,6 +553,7 @@ TEST_F(SceneryCfgTest, DamagedLayerIsReportedAndTheRestLoads)
 {
     write(crlf("[Area.001]\nTitle=Bad\nLocal=a\nLayer=abc\nActive=TRUE\n"
                "[Area.002]\nTitle=Huge\nLocal=b\nLayer=99999\n"
+               "[Area.004]\nTitle=Next\nLocal=d\nLayer=3\n"
                "[Area.003]\nTitle=Good\nLocal=c\nLayer= 2.5\nActive=FALSE\n"));
     ScriptedMsgBox boxes;
     boxes.plan({vbRetry, vbCancel, vbCancel});
@@ -500,11 +563,14 @@ TEST_F(SceneryCfgTest, DamagedLayerIsReportedAndTheRestLoads)
     EXPECT_TRUE(boxes.calls().at(0).prompt.contains(QStringLiteral("Type mismatch")));
     EXPECT_TRUE(boxes.calls().at(2).prompt.contains(QStringLiteral("Overflow")));
     const auto items = mgr.colSceneryItems();
-    ASSERT_EQ(items->Count(), 3);
-    EXPECT_EQ(items->At(0)->intLayer, 0);
-    EXPECT_EQ(items->At(1)->intLayer, 0);
-    EXPECT_EQ(items->At(2)->intLayer, 2); // 2.5 rounds half to even
-    EXPECT_FALSE(items->At(2)->boolEnabled);
+    ASSERT_EQ(items->Count(), 4);
+    // The damaged layers are the lowest; 2.5 rounds half to even, below the
+    // area on layer 3 that comes before it in the file.
+    EXPECT_EQ(items->At(0)->intLayer, 1);
+    EXPECT_EQ(items->At(1)->intLayer, 2);
+    EXPECT_EQ(items->At(2)->intLayer, 4);
+    EXPECT_EQ(items->At(3)->intLayer, 3);
+    EXPECT_FALSE(items->At(3)->boolEnabled);
 }
 
 TEST_F(SceneryCfgTest, BinaryGarbageLoadsWithoutAreasAndSavesNothing)
@@ -656,9 +722,8 @@ TEST_F(SceneryCfgTest, MixedLineEndsAndUtf16LoadEveryArea)
         EXPECT_FALSE(appended->boolEnabled);
         ASSERT_TRUE(mgr.SceneryCfg_Save());
         const QByteArray saved = read(cfg());
-        EXPECT_EQ(saved, crlf("[GENERAL]\nTitle=World\n\n\n[Area.001]\nTitle=A\nActive=TRUE\nLayer=1\nRequired=FALSE\n"
-                              "Local=a\n\n[Area.002]\nTitle=Appended\nActive=FALSE\nLayer=2\nRequired=FALSE\n"
-                              "Local=Addon Scenery\\New\n\n"));
+        EXPECT_EQ(saved, crlf("[General]\nTitle=World\n\n[Area.001]\nTitle=A\nLocal=a\nLayer=1\nActive=TRUE\n\n"
+                              "[Area.002]\nTitle=Appended\nLocal=Addon Scenery\\New\nLayer=2\nActive=FALSE\n"));
     }
 
     // UTF-16 with its mark: read, and written back in UTF-16.
@@ -677,7 +742,7 @@ TEST_F(SceneryCfgTest, MixedLineEndsAndUtf16LoadEveryArea)
     EXPECT_EQ(mgr.sWorldTitle(), QStringLiteral("W\u00E9lt"));
     ASSERT_TRUE(mgr.SceneryCfg_Save());
     const QByteArray saved = read(cfg());
-    EXPECT_TRUE(saved.startsWith(QByteArray("\xFF\xFE[\0G\0E\0N\0", 10)));
+    EXPECT_TRUE(saved.startsWith(QByteArray("\xFF\xFE[\0G\0e\0n\0", 10)));
     CSceneryCfgMgr again;
     ASSERT_TRUE(again.SceneryCfg_Load());
     EXPECT_EQ(again.colSceneryItems()->At(0)->sTitle, QStringLiteral("\u00C5"));

@@ -1,5 +1,6 @@
 // Scenery manager: area files as add-ons, stock scenery, folder rename, INDEX_FILE names.
 #include "common/modFiles.h"
+#include "common/modPaths.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "platform/Drives.h"
 #include "support/RecordingStatusService.h"
@@ -92,7 +93,14 @@ public:
     }
     bool ItemFolder_RenameOrMove(const QString &oldFolder, const QString &newFolder, QStatusBar *) override
     {
-        return QDir().rename(WinePrefixFixture::hostPath(oldFolder), WinePrefixFixture::hostPath(newFolder));
+        // The new name as typed, beside the old folder: a new name that
+        // differs only in letter case would otherwise find the old folder.
+        const QString from = WinePrefixFixture::hostPath(oldFolder);
+        const QString parent = QFileInfo(QDir::cleanPath(from)).absolutePath();
+        const QString name = Path_WithoutBackslash(newFolder).section(QLatin1Char('\\'), -1);
+        const bool moved = QDir().rename(from, parent + QLatin1Char('/') + name);
+        Drives_Cache_Invalidate(parent);
+        return moved;
     }
     QString newName, prompted;
     int kind = -1;
@@ -335,6 +343,102 @@ TEST_F(SceneryMgrTest, FolderRenameMovesTheFolderAndUpdatesLibraryAndDatabase)
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("An error occured while updating the database"));
     EXPECT_EQ(boxes.last().title, QStringLiteral("Error"));
     EXPECT_EQ(area->sLocal, QStringLiteral("Addon Scenery\\Again"));
+}
+
+// A folder that holds the folders of other areas takes them along: after
+// the rename no area names a folder that is gone, and the records of an area
+// written with "/" follow under the form they were kept in.
+TEST_F(SceneryMgrTest, ARenamedFolderTakesTheAreasBelowItAlong)
+{
+    RecordingStatusService status;
+    ScriptedMsgBox boxes;
+    QStatusBar bar;
+    FakeDatabase db;
+    FakeRenamer renamer;
+    const QString pack = SimulatorFolder + QStringLiteral("Addon Scenery\\Pack\\");
+    for (const QString &folder :
+         {pack, pack + QStringLiteral("Airport A\\"), pack + QStringLiteral("Airport B\\"),
+          SimulatorFolder + QStringLiteral("Addon Scenery\\Pack2\\")})
+        ASSERT_TRUE(WinePrefixFixture::writeFile(folder + QStringLiteral("Scenery\\a.bgl"), "a"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(
+        fx.sceneryCfgPath(),
+        "[Area.001]\r\nTitle=Pack\r\nLocal=Addon Scenery\\Pack\r\nLayer=1\r\nActive=TRUE\r\n\r\n"
+        "[Area.002]\r\nTitle=A\r\nLocal=Addon Scenery\\Pack\\Airport A\\\r\nLayer=2\r\nActive=TRUE\r\n\r\n"
+        "[Area.003]\r\nTitle=B\r\nLocal=addon scenery/PACK/Airport B\r\nLayer=3\r\nActive=TRUE\r\n\r\n"
+        "[Area.004]\r\nTitle=Pack2\r\nLocal=Addon Scenery\\Pack2\r\nLayer=4\r\nActive=TRUE\r\n"));
+    CSceneryMgr mgr;
+    mgr.CSceneryCfgMgr->sSceneryConfigurationFile_Set(fx.sceneryCfgPath());
+    ASSERT_TRUE(mgr.Scenery_All_Load());
+    const auto areas = mgr.CSceneryCfgMgr->colSceneryItems();
+    const QString folderOfB = mgr.SceneryArea_Folder_Get(*areas->At(2));
+
+    renamer.newName = QStringLiteral("Island Pack\\");
+    ASSERT_EQ(mgr.Scenery_Folder_Rename(*areas->At(0), &bar), 0);
+    EXPECT_EQ(boxes.count(), 0);
+    for (const auto &area : *areas) {
+        SCOPED_TRACE(area->sTitle.toStdString());
+        EXPECT_TRUE(Folder_Exists(mgr.SceneryArea_Folder_Get(*area))) << area->sLocal.toStdString();
+    }
+    EXPECT_EQ(areas->At(0)->sLocal, QStringLiteral("Addon Scenery\\Island Pack"));
+    EXPECT_EQ(areas->At(1)->sLocal, QStringLiteral("Addon Scenery\\Island Pack\\Airport A\\"));
+    EXPECT_EQ(areas->At(2)->sLocal, QStringLiteral("Addon Scenery\\Island Pack\\Airport B"));
+    EXPECT_EQ(areas->At(3)->sLocal, QStringLiteral("Addon Scenery\\Pack2"));
+    const QString renamed = SimulatorFolder + QStringLiteral("Addon Scenery\\Island Pack\\");
+    EXPECT_EQ(db.replaced,
+              (QStringList{pack + QLatin1Char('>') + renamed + QStringLiteral(">2"),
+                           folderOfB + QLatin1Char('>') + renamed + QStringLiteral("Airport B\\>2")}));
+
+    // The library written and read again names the folders where they are.
+    ASSERT_TRUE(mgr.CSceneryCfgMgr->SceneryCfg_Save());
+    CSceneryMgr reread;
+    ASSERT_TRUE(reread.Scenery_All_Load());
+    for (const auto &area : *reread.CSceneryCfgMgr->colSceneryItems())
+        EXPECT_TRUE(Folder_Exists(reread.SceneryArea_Folder_Get(*area))) << area->sLocal.toStdString();
+
+    // A database that cannot follow every area is reported; the library follows the disk.
+    db.replaceResult = false;
+    renamer.newName = QStringLiteral("Pack\\");
+    EXPECT_EQ(mgr.Scenery_Folder_Rename(*areas->At(0), &bar), 2);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("An error occured while updating the database"));
+    EXPECT_EQ(areas->At(1)->sLocal, QStringLiteral("Addon Scenery\\Pack\\Airport A\\"));
+}
+
+// The host keeps folders apart that Windows would take for one: an area in
+// a folder named as the renamed one but for letter case did not move and
+// keeps its folder; one in the renamed folder follows it, also when only
+// the letter case of the new name differs.
+TEST_F(SceneryMgrTest, AFolderNamedAsTheRenamedOneButForLetterCaseStaysWhereItIs)
+{
+    ScriptedMsgBox boxes;
+    QStatusBar bar;
+    FakeDatabase db;
+    FakeRenamer renamer;
+    const QString scenery = SimulatorFolder + QStringLiteral("Addon Scenery\\");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(scenery + QStringLiteral("Pack\\Airport A\\Scenery\\a.bgl"), "a"));
+    // Made on the host: the program's own calls would find "Pack" for "pack".
+    ASSERT_TRUE(QDir().mkpath(WinePrefixFixture::hostPath(scenery) + QStringLiteral("/pack/Airport B/Scenery")));
+    Drives_Cache_Invalidate(WinePrefixFixture::hostPath(scenery));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(
+        fx.sceneryCfgPath(),
+        "[Area.001]\r\nTitle=Pack\r\nLocal=Addon Scenery\\Pack\r\nLayer=1\r\nActive=TRUE\r\n\r\n"
+        "[Area.002]\r\nTitle=A\r\nLocal=Addon Scenery\\Pack\\Airport A\r\nLayer=2\r\nActive=TRUE\r\n\r\n"
+        "[Area.003]\r\nTitle=B\r\nLocal=Addon Scenery\\pack\\Airport B\r\nLayer=3\r\nActive=TRUE\r\n"));
+    CSceneryMgr mgr;
+    mgr.CSceneryCfgMgr->sSceneryConfigurationFile_Set(fx.sceneryCfgPath());
+    ASSERT_TRUE(mgr.Scenery_All_Load());
+    const auto areas = mgr.CSceneryCfgMgr->colSceneryItems();
+
+    for (const QString &name : {QStringLiteral("Island Pack\\"), QStringLiteral("ISLAND PACK\\")}) {
+        SCOPED_TRACE(name.toStdString());
+        renamer.newName = name;
+        ASSERT_EQ(mgr.Scenery_Folder_Rename(*areas->At(0), &bar), 0);
+        const QString renamed = QStringLiteral("Addon Scenery\\") + Path_WithoutBackslash(name);
+        EXPECT_EQ(areas->At(1)->sLocal, renamed + QStringLiteral("\\Airport A"));
+        EXPECT_EQ(areas->At(2)->sLocal, QStringLiteral("Addon Scenery\\pack\\Airport B"));
+        for (const auto &area : *areas)
+            EXPECT_TRUE(Folder_Exists(mgr.SceneryArea_Folder_Get(*area))) << area->sLocal.toStdString();
+    }
 }
 
 // Areas on another drive or elsewhere on C: are ordinary and are renamed;

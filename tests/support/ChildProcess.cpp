@@ -2,10 +2,45 @@
 
 #include "ForkedChild.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
 #include <cstdio>
+#include <grp.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+namespace
+{
+
+// A copy of this test program that every user may start, in a folder others
+// may pass through but not list; empty when it cannot be made. Removed when
+// this process ends.
+QString reachableCopy(QString &folder)
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tarvo-child-XXXXXX"));
+    static QString copy;
+    folder = dir.path();
+    if (!copy.isEmpty() || !dir.isValid())
+        return copy;
+    const QString program = QCoreApplication::applicationFilePath();
+    const QString made = dir.filePath(QFileInfo(program).fileName());
+    const auto passOnly =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    if (QFile::setPermissions(dir.path(), passOnly) && QFile::copy(program, made) &&
+        QFile::setPermissions(made, passOnly | QFile::ReadGroup | QFile::ReadOther))
+        copy = made;
+    return copy;
+}
+
+} // namespace
 
 uint ChildProcess_NobodyUid()
 {
@@ -61,4 +96,23 @@ int ChildProcess_Run(const ChildProcessLimits &limits, const std::function<int()
             return result & 0xFF;
         },
         limits.asNobody);
+}
+
+void ChildProcess_StartThisProgram(QProcess &process, const QStringList &arguments, bool asNobody)
+{
+    if (!asNobody) {
+        process.start(QCoreApplication::applicationFilePath(), arguments);
+        return;
+    }
+    QString folder;
+    const QString program = reachableCopy(folder);
+    const uid_t uid = ChildProcess_NobodyUid();
+    const gid_t gid = ChildProcess_NobodyGid();
+    process.setChildProcessModifier([uid, gid] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
+            ::_exit(124);
+    });
+    process.setWorkingDirectory(folder);
+    // With no copy the start fails as it would from an unreachable folder.
+    process.start(program.isEmpty() ? QCoreApplication::applicationFilePath() : program, arguments);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
+
+class QProcess;
 
 // Runs a piece of a test in a forked child process, for conditions that must
 // not reach the test process itself: a small file-size limit (a full disk) or
@@ -30,3 +33,10 @@ qint64 ChildProcess_AddressSpace();
 // The user id of "nobody" (65534 when the host does not name it).
 uint ChildProcess_NobodyUid();
 uint ChildProcess_NobodyGid();
+
+// Starts this test program again in process with the arguments, as "nobody"
+// (and its group) when asked. That user starts a copy in a temporary folder
+// it may enter, made once for this process: the build folder may lie where
+// only its owner may go (a home folder of mode 0700). The child works in that
+// folder. The process's environment and channels are the caller's.
+void ChildProcess_StartThisProgram(QProcess &process, const QStringList &arguments, bool asNobody);

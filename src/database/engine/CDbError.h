@@ -26,6 +26,7 @@ enum DbErrorNumber : int {
     dbErrNoCurrentRecord = 3021,
     dbErrDuplicateKey = 3022,
     dbErrFileNotFound = 3024,
+    dbErrDiskFull = 3026,
     dbErrFileInUse = 3045,
     dbErrCannotOpen = 3051,
     dbErrFieldTooSmall = 3163,

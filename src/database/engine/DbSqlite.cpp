@@ -16,6 +16,25 @@ namespace DbSqlite {
 
 namespace {
 
+// The system's reason of a failed write of the database or of its log, as
+// each file keeps it: SQLite passes on only the reason of a write into a full
+// disk ("full"); one that may not grow any more, or a quota, comes as a plain
+// I/O error without a reason.
+int fileErrno(sqlite3 *db)
+{
+    int error = 0;
+    if (!db)
+        return 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK && error > 0)
+        return error;
+    sqlite3_file *journal = nullptr;
+    error = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK && journal
+        && journal->pMethods && journal->pMethods->xFileControl)
+        journal->pMethods->xFileControl(journal, SQLITE_FCNTL_LAST_ERRNO, &error);
+    return error > 0 ? error : 0;
+}
+
 int collate(void *, int n1, const void *p1, int n2, const void *p2)
 {
     const auto *a = static_cast<const unsigned char *>(p1);
@@ -426,10 +445,12 @@ CDbError Error_FromSqlite(sqlite3 *db, int rc, const QString &context)
     case SQLITE_FULL:
         return CDbError(3026, QStringLiteral("Not enough space on disk for '%1'.").arg(file));
     case SQLITE_IOERR: {
-        // The system's own reason says what went wrong (a file grown past
-        // its limit, a device gone).
-        const int systemError = db ? sqlite3_system_errno(db) : 0;
-        if (systemError == ENOSPC || systemError == EDQUOT)
+        // The system's own reason says what went wrong (a device gone). A
+        // file that may not grow any more has no space left, as on a full disk.
+        int systemError = db ? sqlite3_system_errno(db) : 0;
+        if (systemError <= 0)
+            systemError = fileErrno(db);
+        if (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG)
             return CDbError(3026, QStringLiteral("Not enough space on disk for '%1'.").arg(file));
         const QString reason = systemError > 0 ? QString::fromLocal8Bit(std::strerror(systemError)) : QString();
         return CDbError(3043, QStringLiteral("Disk or network error on '%1'%2.")

@@ -135,8 +135,18 @@ void DbSchema_Create(CDbDatabase &db, DbSchemaForm form)
     scenery.Indexes << index(QStringLiteral("PrimaryKey"), {QStringLiteral("Addon_Master_Key"), QStringLiteral("Addon_Details_Key")}, true);
     db.AppendTableDef(scenery);
 
-    if (current)
+    if (current) {
         DbSchema_PictureTable_Create(db);
+        DbSchema_CreatedFoldersTable_Create(db);
+    }
+}
+
+void DbSchema_CreatedFoldersTable_Create(CDbDatabase &db)
+{
+    CDbTableDef folders = db.CreateTableDef(QStringLiteral("Addon_Created_Folders"));
+    folders.Fields << field(QStringLiteral("Addon_Master_Key"), dbLong) << field(QStringLiteral("Folder"), dbMemo);
+    folders.Indexes << index(QStringLiteral("PrimaryKey"), {QStringLiteral("Addon_Master_Key"), QStringLiteral("Folder")}, true);
+    db.AppendTableDef(folders);
 }
 
 void DbSchema_PictureTable_Create(CDbDatabase &db)
