@@ -69,7 +69,8 @@ TEST_F(UniqueNamesTest, NumberedFolderVariants)
     // folders above it are the user's and are not judged.
     const QString simulatorBefore = SimulatorFolder;
     SimulatorFolder = QStringLiteral("Z:\\srv\\aux\\games.\\FSX\\");
-    EXPECT_EQ(Folder_Unique_Get(SimulatorFolder + "Missions\\Tour", true), SimulatorFolder + "Missions\\Tour\\");
+    EXPECT_EQ(Folder_Unique_Get(SimulatorFolder + "Missions\\Tour", true),
+              SimulatorFolder + "Missions\\Tour\\");
     EXPECT_EQ(Folder_Unique_Get(SimulatorFolder + "Missions\\nul", true), QString());
     SimulatorFolder = simulatorBefore;
 }
