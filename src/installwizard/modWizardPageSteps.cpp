@@ -39,8 +39,6 @@ QLabel *pageStep_Label(QWidget *parent, const QString &name, const QString &capt
 {
     auto *label = new QLabel(caption, parent);
     label->setObjectName(name);
-    // Headers name the group, which may be long: they wrap instead of being cut.
-    label->setWordWrap(true);
     return label;
 }
 
@@ -68,6 +66,9 @@ WizardFolderStep WizardFolderStep_Create(QWidget *page, const QString &headerNam
     WizardFolderStep step;
     step.frame = WizardSubStepFrame_Create(page, QStringLiteral("frameDestinationFolder"));
     step.lblHeader = pageStep_Label(step.frame, headerName, headerCaption);
+    // The header names the group, which may be long: it wraps instead of being
+    // cut, and the rows below follow it (the picture step's header keeps one line).
+    step.lblHeader->setWordWrap(true);
     step.txtFolder = new QLineEdit(step.frame);
     step.txtFolder->setObjectName(QStringLiteral("txtFolder"));
     step.cmdSelectFolder = pageStep_Button(step.frame, "cmdSelectFolder", QStringLiteral("&Apply"));
