@@ -1,6 +1,6 @@
 // The options dialog's pages and the settings behind them: load, check,
 // save and the defaults of each page.
-#include "ui/frmCustomize.h"
+#include "mainwindow/frmCustomize.h"
 
 #include "common/modMessages.h"
 #include "common/modPaths.h"
@@ -15,7 +15,7 @@
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/CReporting.h"
-#include "ui/CustomizeServices.h"
+#include "mainwindow/CustomizeServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ui/CustomizeServices.h"
+#include "mainwindow/CustomizeServices.h"
 
 #include "common/modFileSelect.h"
 #include "common/modFiles.h"
