@@ -162,7 +162,6 @@ void Program_Services_Install()
     ProcessResults_Window_Install();
     frmColumns_Customize_Install();
     frmCustomize_Install();
-    Customize_Services().configurationManagerTitle = [] { return ConfigurationManager_Title_Get(); };
     Customize_Services().afcadCreate = [] { return std::make_unique<CAFCAD>(); };
     Customize_Services().trafficToolsCreate = [] { return std::make_unique<CTrafficTools>(); };
     MainWindow_Services().aiToolRun = [](const QString &operation) { return AITools_Run(operation); };

@@ -16,6 +16,7 @@
 #include "startup/modSettingsLoadSave.h"
 #include "ui/CReporting.h"
 #include "mainwindow/CustomizeServices.h"
+#include "mainwindow/modMainWindowServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,7 +142,7 @@ void frmCustomize::Form_Settings_Load()
                             QStringLiteral("Get Ready to Edit Aircraft"), QStringLiteral("Get Ready to Edit Panels"),
                             QStringLiteral("Get Ready to Edit Sounds"), QStringLiteral("Get Ready to Edit Scenery"),
                             QStringLiteral("Open the Addon History"),
-                            QStringLiteral("Open the ") + Customize_ConfigurationManagerTitle(),
+                            QStringLiteral("Open the ") + ConfigurationManager_Title_Get(),
                             QStringLiteral("Show a Blank Screen")});
     OpenWith = qint16(std::clamp<int>(OpenWith, 0, listOpenWith->count() - 1));
     listOpenWith->setCurrentRow(OpenWith);
