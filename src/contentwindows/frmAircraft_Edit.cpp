@@ -15,6 +15,7 @@
 #include "ui/CReporting.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
+#include "ui/PictureLabel.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modFormMembers.h"
 #include "ui/modFormsByName.h"
@@ -171,9 +172,13 @@ void frmAircraft_Edit::Controls_Create()
     tvwAircraft->setHeaderHidden(true);
     tvwAircraft->hide();
 
-    imageAircraft = label(this, "imageAircraft");
-    imagePanel = label(this, "imagePanel");
+    // An aircraft or panel without a picture leaves its place blank.
+    imageAircraft = new PictureLabel(this);
+    imagePanel = new PictureLabel(this);
+    name(imageAircraft, "imageAircraft");
+    name(imagePanel, "imagePanel");
     for (QLabel *image : {imageAircraft, imagePanel}) {
+        image->setTextFormat(Qt::PlainText);
         image->setScaledContents(true);
         image->setFrameShape(QFrame::StyledPanel);
     }
@@ -357,6 +362,7 @@ void frmAircraft_Edit::Form_Resize_FinalPositions()
     in.panelWidth = presenter.lngPanelWidth;
     in.panelHeight = presenter.lngPanelHeight;
     in.tabRowHeight = Twips_FromPixels(tabstripAircraft->sizeHint().height());
+    in.repairShown = cmdRepair && !cmdRepair->isHidden();
     in.addonsButtonWidth = qMax(1500, Twips_FromPixels(cmdAircraftAddons->sizeHint().width()));
     // Captions keep their designed widths unless the font needs more.
     auto widest = [](const QList<QLabel *> &labels) {
@@ -442,6 +448,9 @@ void frmAircraft_Edit::Form_Activate()
 
 bool frmAircraft_Edit::eventFilter(QObject *watched, QEvent *event)
 {
+    // The report makes room for the Repair button while it is shown.
+    if (watched == cmdRepair && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        Form_Resize_FinalPositions();
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return CFormBase::eventFilter(watched, event);
     auto *target = static_cast<QWidget *>(watched);

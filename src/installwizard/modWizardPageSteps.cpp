@@ -39,6 +39,8 @@ QLabel *pageStep_Label(QWidget *parent, const QString &name, const QString &capt
 {
     auto *label = new QLabel(caption, parent);
     label->setObjectName(name);
+    // Headers name the group, which may be long: they wrap instead of being cut.
+    label->setWordWrap(true);
     return label;
 }
 
@@ -81,8 +83,12 @@ void WizardFolderStep_Place(const WizardFolderStep &step, QWidget *cmdChangeCate
     if (!step.frame)
         return;
     const qint32 frameWidth = Control_Width_Get(step.frame);
-    WizardControl_Place(step.lblHeader, 225, 225, frameWidth - 500, Layout_Twips315);
-    const qint32 boxTop = 225 + Layout_Twips315 + 75;
+    // The header takes the lines its text needs; the rows below follow it.
+    const qint32 headerWidth = qMax<qint32>(15, frameWidth - 500);
+    const qint32 headerHeight = qMax<qint32>(
+        Layout_Twips315, Twips_FromPixels(step.lblHeader->heightForWidth(Pixels_FromTwips(headerWidth))));
+    WizardControl_Place(step.lblHeader, 225, 225, headerWidth, headerHeight);
+    const qint32 boxTop = 225 + headerHeight + 75;
     const qint32 boxWidth = frameWidth - 2050;
     WizardControl_Place(step.txtFolder, 450, boxTop, boxWidth, PageStep_FolderRowHeight);
     const qint32 applyLeft = 450 + qMax<qint32>(15, boxWidth) + 75;
