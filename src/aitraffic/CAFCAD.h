@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plan/CAITrafficMetaGroups.h"
-#include "ui/CustomizeServices.h"
+#include "mainwindow/CustomizeServices.h"
 
 #include <QPointer>
 #include <QStatusBar>

@@ -2,7 +2,7 @@
 
 #include "aitraffic/CAIRecords.h"
 #include "plan/CAITrafficMetaGroups.h"
-#include "ui/CustomizeServices.h"
+#include "mainwindow/CustomizeServices.h"
 
 #include <QDateTime>
 #include <QSet>

@@ -7,6 +7,7 @@
 #include "app/frmAboutFSX.h"
 #include "app/modAITrafficPresentation.h"
 #include "app/modStartup.h"
+#include "archivewindow/CArchiveWindowServices.h"
 #include "browser/frmAddon_History.h"
 #include "browser/frmAddons_Import.h"
 #include "browser/frmAddons_ImportOptions.h"
@@ -31,7 +32,9 @@
 #include "maintenance/CFSCFGManager.h"
 #include "maintenance/frmFSCFGManager.h"
 #include "mainwindow/CToolBarManager.h"
+#include "mainwindow/CustomizeServices.h"
 #include "mainwindow/frmControl.h"
+#include "mainwindow/frmCustomize.h"
 #include "mainwindow/frmDatabase_Optimize.h"
 #include "mainwindow/modMainWindowServices.h"
 #include "maintenance/CRepairTool.h"
@@ -44,9 +47,7 @@
 #include "simconfig/IContentManagerServices.h"
 #include "simconfig/ISimConfigServices.h"
 #include "ui/CStatusBarService.h"
-#include "ui/CustomizeServices.h"
 #include "ui/frmColumns_Customize.h"
-#include "ui/frmCustomize.h"
 #include "ui/frmItem_Rename.h"
 #include "ui/frmProcessResults.h"
 #include "ui/frmSceneryParameters.h"
@@ -161,7 +162,6 @@ void Program_Services_Install()
     ProcessResults_Window_Install();
     frmColumns_Customize_Install();
     frmCustomize_Install();
-    Customize_Services().configurationManagerTitle = [] { return ConfigurationManager_Title_Get(); };
     Customize_Services().afcadCreate = [] { return std::make_unique<CAFCAD>(); };
     Customize_Services().trafficToolsCreate = [] { return std::make_unique<CTrafficTools>(); };
     MainWindow_Services().aiToolRun = [](const QString &operation) { return AITools_Run(operation); };
@@ -170,6 +170,7 @@ void Program_Services_Install()
     AITrafficPresentation_Services_Install();
     Customize_MainWindowHooks_Install();
     FileWindows_Install();
+    ArchiveWindows_Install();
     FileSystemPicker_WindowInstall();
     Pictures_Services_Install();
     MainWindow_Services().defaultPicturesReload = [] { DefaultPictures_Reload(); };

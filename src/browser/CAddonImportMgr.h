@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/IAddonImportManager.h"
-#include "ui/CustomizeServices.h"
+#include "mainwindow/CustomizeServices.h"
 
 #include <QObject>
 #include <QString>

@@ -5,16 +5,12 @@
 #include "common/modPaths.h"
 #include "common/modRunners.h"
 #include "common/modValues.h"
-#include "platform/Drives.h"
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsCatalogue.h"
-
-#include <QFileDialog>
 
 namespace {
 
 FileSystemPickerFunction gPicker;
-SaveAsDialogFunction gSaveAs;
 
 } // namespace
 
@@ -150,50 +146,4 @@ bool RecreateFolder_Select(QString &folder)
     QString remembered = folder;
     Registry_LastFolder_Save(RegSection_AddonRemoval(), RegValue_RecreateLastFolder(), remembered);
     return true;
-}
-
-void SaveAsDialog_Install(SaveAsDialogFunction dialog)
-{
-    gSaveAs = std::move(dialog);
-}
-
-QString File_SaveAs_Select(QWidget *owner, const QString &title, const QString &filter,
-                           const QString &defaultExtension, int &filterIndex, QString &folder,
-                           const QString &fileName)
-{
-    if (filterIndex == 0)
-        filterIndex = 1;
-    int index = filterIndex;
-    QString chosen;
-    if (gSaveAs) {
-        chosen = gSaveAs(title, filter, defaultExtension, index, folder, fileName);
-    } else {
-        // The filter is in the "Text|*.txt|All|*.*" form; Qt wants "Text (*.txt);;All (*.*)".
-        const QStringList parts = filter.split(QLatin1Char('|'));
-        QStringList qtFilters;
-        for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-            qtFilters.append(parts.at(i) + QStringLiteral(" (") + parts.at(i + 1).split(QLatin1Char(';')).join(
-                                 QLatin1Char(' ')) + QLatin1Char(')'));
-        QFileDialog dialog(owner, title, HostPath_FromProgramPath(folder));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-        dialog.setNameFilters(qtFilters);
-        if (index >= 1 && index <= qtFilters.size())
-            dialog.selectNameFilter(qtFilters.at(index - 1));
-        dialog.setDefaultSuffix(defaultExtension.startsWith(QLatin1Char('.')) ? defaultExtension.mid(1)
-                                                                              : defaultExtension);
-        dialog.selectFile(fileName);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            chosen = ProgramPath_FromHostPath(dialog.selectedFiles().constFirst());
-            index = int(qtFilters.indexOf(dialog.selectedNameFilter())) + 1;
-        }
-    }
-    chosen = chosen.trimmed();
-    if (chosen.isEmpty())
-        return QString();
-    folder = Path_GetFolder(chosen);
-    if (index >= 1)
-        filterIndex = index;
-    return chosen;
 }

@@ -6,8 +6,6 @@
 
 #include <functional>
 
-class QWidget;
-
 // The folder and file choosers. Every command that asks for a folder or files
 // goes through FileSystem_SelectObject, which shows the program's own picker
 // window through the installed picker; tests install a fake. Without a picker
@@ -70,13 +68,3 @@ QString ExtractionFolder_Select(bool &useFolderNames, QString startFolder);
 // The folder to recreate add-ons in, remembered ("Addon Removal", "Recreate
 // Last Folder"). True when one was chosen.
 bool RecreateFolder_Select(QString &folder);
-
-// The "Save As" question: a file name, "" when cancelled. folder and
-// filterIndex (1 when 0) come back from a choice.
-using SaveAsDialogFunction = std::function<QString(const QString &title, const QString &filter,
-                                                   const QString &defaultExtension, int &filterIndex,
-                                                   const QString &folder, const QString &fileName)>;
-void SaveAsDialog_Install(SaveAsDialogFunction dialog); // empty: the desktop's file dialog
-QString File_SaveAs_Select(QWidget *owner, const QString &title, const QString &filter,
-                           const QString &defaultExtension, int &filterIndex, QString &folder,
-                           const QString &fileName);

@@ -1,7 +1,6 @@
 #include "ui/modFileWindows.h"
 
 #include "platform/Shell.h"
-#include "ui/CArchiveWindowServices.h"
 #include "ui/frmFileProperties.h"
 #include "ui/frmHelp.h"
 #include "ui/frmYesYesToAllNoNoToAllCancel.h"
@@ -66,5 +65,4 @@ void FileWindows_Install()
     ReplaceQuestion_InstallWindow();
     ConfirmDialog_InstallWindow();
     HelpWindow_InstallDeferred();
-    ArchiveWindows_Install();
 }

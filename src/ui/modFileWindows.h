@@ -23,6 +23,6 @@ using FileViewerFunction = std::function<void(const QString &path)>;
 void PictureViewer_Install(FileViewerFunction viewer);
 void ArchiveViewer_Install(FileViewerFunction viewer);
 
-// Installs the file-command windows, the replace question, the help window
-// and the archive window with the archive services.
+// Installs the file-command windows, the replace question and the help
+// window (the archive window installs itself: ArchiveWindows_Install).
 void FileWindows_Install();

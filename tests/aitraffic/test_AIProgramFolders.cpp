@@ -15,8 +15,8 @@
 #include "startup/modGlobals_App.h"
 #include "startup/CRegistry_Manipulation.h"
 #include "startup/modSettingsAccessors.h"
-#include "ui/CustomizeServices.h"
-#include "ui/frmCustomize.h"
+#include "mainwindow/CustomizeServices.h"
+#include "mainwindow/frmCustomize.h"
 
 #include <QFile>
 #include <QLabel>

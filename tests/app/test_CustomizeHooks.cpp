@@ -9,8 +9,8 @@
 #include "startup/modApp.h"
 #include "startup/modRegistry_Manipulation.h"
 #include "startup/modSettingsLoadSave.h"
-#include "ui/CustomizeServices.h"
-#include "ui/frmCustomize.h"
+#include "mainwindow/CustomizeServices.h"
+#include "mainwindow/frmCustomize.h"
 
 #include <QAction>
 #include <QCheckBox>

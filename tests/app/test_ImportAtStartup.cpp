@@ -9,7 +9,7 @@
 #include "browser/frmAddons_ImportOptions.h"
 #include "mainwindow/frmControl.h"
 #include "startup/modSettingsAccessors.h"
-#include "ui/CustomizeServices.h"
+#include "mainwindow/CustomizeServices.h"
 #include "startup/modRegistry_Manipulation.h"
 #include "ui/modFormsByName.h"
 #include "ui/modOpenWindows.h"

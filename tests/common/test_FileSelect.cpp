@@ -108,29 +108,6 @@ TEST_F(FileSelectTest, TheExtractionAndRecreateFoldersAreRemembered)
     EXPECT_FALSE(RecreateFolder_Select(folder));
 }
 
-TEST(FileSaveAs, TheFilterIndexStartsAtOneAndAChoiceSetsTheFolder)
-{
-    int asked = -1;
-    SaveAsDialog_Install([&](const QString &, const QString &, const QString &, int &index, const QString &,
-                             const QString &) {
-        asked = index;
-        index = 2;
-        return QStringLiteral(" C:\\Reports\\list.txt ");
-    });
-    int filterIndex = 0;
-    QString folder = "C:\\";
-    EXPECT_EQ(File_SaveAs_Select(nullptr, "Save", "Text|*.txt|All|*.*", ".txt", filterIndex, folder, "list"),
-              "C:\\Reports\\list.txt");
-    EXPECT_EQ(asked, 1);
-    EXPECT_EQ(filterIndex, 2);
-    EXPECT_EQ(folder, "C:\\Reports\\");
-    SaveAsDialog_Install([](const QString &, const QString &, const QString &, int &, const QString &,
-                            const QString &) { return QString(); });
-    EXPECT_EQ(File_SaveAs_Select(nullptr, "Save", "Text|*.txt", ".txt", filterIndex, folder, "list"), QString());
-    EXPECT_EQ(folder, "C:\\Reports\\");
-    SaveAsDialog_Install({});
-}
-
 } // namespace
 
 } // namespace tarvo_test_FileSelect

@@ -10,8 +10,6 @@
 #include "ui/frmContextMenus.h"
 #include "ui/modFormsByName.h"
 
-#include <QApplication>
-
 void MainWindowTest::SetUp()
 {
     ASSERT_TRUE(fx.isValid());
@@ -45,11 +43,4 @@ void MainWindowTest::TearDown()
     ProgramUnloading = false;
     AbortRequested = false;
     processEvents();
-}
-
-void processEvents()
-{
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UiTestSupport.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "support/RecordingStatusService.h"
 #include "support/ScriptedMsgBox.h"
@@ -35,5 +36,3 @@ protected:
     ScriptedMsgBox boxes;
     QPointer<frmControl> main;
 };
-
-void processEvents();

@@ -5,7 +5,7 @@
 #include "startup/modGlobals_App.h"
 #include "ui/CStatusBarPanel.h"
 #include "ui/ListView.h"
-#include "ui/frmZIP_WorkWith.h"
+#include "archivewindow/frmZIP_WorkWith.h"
 #include "ui/modStatusBar.h"
 #include "ui/modZIPItemsList.h"
 

@@ -11,8 +11,8 @@
 #include "startup/modGlobals_App.h"
 #include "startup/modRegistry_Manipulation.h"
 #include "startup/modSettingsLoadSave.h"
-#include "ui/CustomizeServices.h"
-#include "ui/frmCustomize.h"
+#include "mainwindow/CustomizeServices.h"
+#include "mainwindow/frmCustomize.h"
 #include "ui/frmItem_Rename.h"
 #include "ui/modFormGeometry.h"
 

@@ -1,6 +1,6 @@
 // The options dialog's window: its controls, the category tree, the page
 // switch, the six commands, keys and layout.
-#include "ui/frmCustomize.h"
+#include "mainwindow/frmCustomize.h"
 
 #include "common/modErrors.h"
 #include "common/modTwips.h"
@@ -10,7 +10,7 @@
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/CReporting.h"
-#include "ui/CustomizeServices.h"
+#include "mainwindow/CustomizeServices.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modFormMembers.h"
 #include "ui/modFormsByName.h"

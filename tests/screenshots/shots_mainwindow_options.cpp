@@ -1,7 +1,7 @@
 // Pictures of the options dialog, one per page.
 #include "Screenshots.h"
 
-#include "ui/frmCustomize.h"
+#include "mainwindow/frmCustomize.h"
 
 #include <QFrame>
 #include <QTreeWidget>

@@ -1,8 +1,7 @@
-#include "ui/CustomizeServices.h"
+#include "mainwindow/CustomizeServices.h"
 
 #include "common/modFileSelect.h"
 #include "common/modFiles.h"
-#include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
 
 namespace {
@@ -82,13 +81,6 @@ CustomizeServices &Customize_Services()
 {
     static CustomizeServices services;
     return services;
-}
-
-QString Customize_ConfigurationManagerTitle()
-{
-    if (Customize_Services().configurationManagerTitle)
-        return Customize_Services().configurationManagerTitle();
-    return SimulatorName_Get(0) + QStringLiteral(" Configuration Manager");
 }
 
 std::unique_ptr<IAddonImportOptions> Customize_ImportOptions_Create()

@@ -1,6 +1,6 @@
-#include "ui/CArchiveWindowServices.h"
+#include "archivewindow/CArchiveWindowServices.h"
 
-#include "ui/frmZIP_WorkWith.h"
+#include "archivewindow/frmZIP_WorkWith.h"
 #include "ui/modFileWindows.h"
 #include "ui/modStatusBar.h"
 

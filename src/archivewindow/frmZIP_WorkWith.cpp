@@ -1,4 +1,4 @@
-#include "ui/frmZIP_WorkWith.h"
+#include "archivewindow/frmZIP_WorkWith.h"
 
 #include "common/modErrors.h"
 #include "common/modPaths.h"

@@ -1,8 +1,8 @@
 // The options dialog's pages: their groups and controls (twips inside the
 // page), and the wiring of every option control to its handler.
-#include "ui/frmCustomize.h"
+#include "mainwindow/frmCustomize.h"
 
-#include "ui/CustomizeServices.h"
+#include "mainwindow/CustomizeServices.h"
 #include "ui/modFormGeometry.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // The options dialog's pages and the settings behind them: load, check,
 // save and the defaults of each page.
-#include "ui/frmCustomize.h"
+#include "mainwindow/frmCustomize.h"
 
 #include "common/modMessages.h"
 #include "common/modPaths.h"
@@ -15,7 +15,8 @@
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/CReporting.h"
-#include "ui/CustomizeServices.h"
+#include "mainwindow/CustomizeServices.h"
+#include "mainwindow/modMainWindowServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,7 +142,7 @@ void frmCustomize::Form_Settings_Load()
                             QStringLiteral("Get Ready to Edit Aircraft"), QStringLiteral("Get Ready to Edit Panels"),
                             QStringLiteral("Get Ready to Edit Sounds"), QStringLiteral("Get Ready to Edit Scenery"),
                             QStringLiteral("Open the Addon History"),
-                            QStringLiteral("Open the ") + Customize_ConfigurationManagerTitle(),
+                            QStringLiteral("Open the ") + ConfigurationManager_Title_Get(),
                             QStringLiteral("Show a Blank Screen")});
     OpenWith = qint16(std::clamp<int>(OpenWith, 0, listOpenWith->count() - 1));
     listOpenWith->setCurrentRow(OpenWith);

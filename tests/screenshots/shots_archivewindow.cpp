@@ -8,7 +8,7 @@
 #include "startup/modRegistry_Manipulation.h"
 #include "startup/modSettingsAccessors.h"
 #include "ui/ListView.h"
-#include "ui/frmZIP_WorkWith.h"
+#include "archivewindow/frmZIP_WorkWith.h"
 
 #include <QBuffer>
 #include <QFile>

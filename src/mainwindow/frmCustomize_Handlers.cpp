@@ -1,6 +1,6 @@
 // The options dialog's control handlers: dependent enabling, the pickers and
 // the naming rules of the automatic folders.
-#include "ui/frmCustomize.h"
+#include "mainwindow/frmCustomize.h"
 
 #include "common/modFileCommands.h"
 #include "common/modFileSelect.h"
@@ -15,7 +15,7 @@
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/CReporting.h"
-#include "ui/CustomizeServices.h"
+#include "mainwindow/CustomizeServices.h"
 #include "ui/frmItem_Rename.h"
 #include "ui/modRoutines_Control.h"
 

@@ -49,9 +49,6 @@ public:
 // and the program before its main window exists).
 struct CustomizeServices
 {
-    // The configuration manager's window title; empty: the simulator's short
-    // name followed by " Configuration Manager".
-    std::function<QString()> configurationManagerTitle;
     // The main window's tool bar manager.
     std::function<void()> toolbarReinitialize;
     std::function<void()> toolbarCustomizeButtons;        // "Choose Buttons"
@@ -71,8 +68,7 @@ struct CustomizeServices
 
 CustomizeServices &Customize_Services();
 
-// The title through the service, or the stand-in's.
-QString Customize_ConfigurationManagerTitle();
+// The objects through the services, or the stand-ins.
 std::unique_ptr<IAddonImportOptions> Customize_ImportOptions_Create();
 std::unique_ptr<IAIProgramLocation> Customize_AFCAD_Create();
 std::unique_ptr<IAIProgramLocation> Customize_TrafficTools_Create();
