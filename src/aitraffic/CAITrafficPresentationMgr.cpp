@@ -36,19 +36,6 @@ namespace {
 // The Report tab's text while a validation found problems.
 const QColor AITrafficPresenter_ReportHighlight(255, 0, 0);
 
-// The two image lists a list's column model draws from, named after its manager.
-void aiPresenter_ImageLists_Add(QWidget *host, CListViewSupport &support, const QString &manager)
-{
-    auto *rows = new ImageList(host);
-    rows->setObjectName(QStringLiteral("imglstRowImages_") + manager);
-    ImageList_AddonTypeIcons_Load(*rows);
-    support.imglstRowImages = rows;
-    auto *headings = new ImageList(host);
-    headings->setObjectName(QStringLiteral("imglstColumnHeadings_") + manager);
-    ImageList_SortArrows_Load(*headings);
-    support.imglstColumnHeadings = headings;
-}
-
 void aiPresenter_TextColour(QPlainTextEdit *box, const QColor &colour)
 {
     if (!box)
@@ -110,25 +97,17 @@ void CAITrafficPresentationMgr::Setup(qint32 enumUsageTypeIn, bool boolSkippicGr
     aiPresenter_TextColour(txtFlightPlanLegDescription, highlight);
 
     QWidget *host = frmHost.data();
-    if (!boolSkippicGraphic && host) {
-        auto *graphic = new QLabel(host);
-        graphic->setObjectName(QStringLiteral("mpicGraphic"));
-        graphic->hide();
-        picGraphic = graphic;
-    }
-    aiPresenter_ImageLists_Add(host, CControlMgr_lvwAIAircraft->ListViewSupport(),
-                               QStringLiteral("CControlMgr_lvwAIAircraft"));
-    aiPresenter_ImageLists_Add(host, CControlMgr_lvwAIFlightPlans->ListViewSupport(),
-                               QStringLiteral("CControlMgr_lvwAIFlightPlans"));
-    aiPresenter_ImageLists_Add(host, CControlMgr_lvwAIFPLegs->ListViewSupport(), QStringLiteral("CControlMgr_lvwAIFPLegs"));
+    if (!boolSkippicGraphic && host)
+        picGraphic = CListManagerFrame::Graphic_Create(host);
+    ImageList_AddonTypeIcons_Load(
+        CControlMgr_lvwAIAircraft->ImageLists_Create(host, QStringLiteral("CControlMgr_lvwAIAircraft")));
+    ImageList_AddonTypeIcons_Load(
+        CControlMgr_lvwAIFlightPlans->ImageLists_Create(host, QStringLiteral("CControlMgr_lvwAIFlightPlans")));
+    ImageList_AddonTypeIcons_Load(
+        CControlMgr_lvwAIFPLegs->ImageLists_Create(host, QStringLiteral("CControlMgr_lvwAIFPLegs")));
 
     const auto wire = [&](CListManagerFrame &list, ListView *view) {
-        list.frmHost = host;
-        list.List_Set(view);
-        list.picGraphic = picGraphic;
-        list.stsbarForm = stsbarForm;
-        list.progressBar = CProgressBarEx;
-        list.ProcessQueue_Set(colProcessQueue);
+        list.Window_Take(host, view, picGraphic, stsbarForm, CProgressBarEx, colProcessQueue);
     };
     CControlMgr_lvwAIAircraft->ColumnHeadings_Rig();
     wire(*CControlMgr_lvwAIAircraft, lvwAIAircraft);
@@ -147,16 +126,8 @@ void CAITrafficPresentationMgr::Setup(qint32 enumUsageTypeIn, bool boolSkippicGr
     if (frameSearchBar) {
         ::CFlipBarPresentationMgr &bars = *CFlipBarPresentationMgr;
         bars.frmHost = host;
-        bars.imageFlipBarToggler = imageFlipBarToggler;
-        bars.imageSearchBar = imageSearchBar;
         bars.lblHeader = lblHeader;
-        bars.frameSearchBar = frameSearchBar;
-        bars.cmdResetSearchFilter = cmdResetSearchFilter;
-        bars.lblSearchBarFindWhat = lblSearchBarFindWhat;
-        bars.cboSearchBarCriteria = cboSearchBarCriteria;
-        bars.cmdSearch = cmdSearch;
-        bars.chkSearchBarMatchCase = chkSearchBarMatchCase;
-        bars.chkSearchBarMatchWholeWord = chkSearchBarMatchWholeWord;
+        FlipBar_SearchBar_Copy(*this, bars);
         bars.lvwMain = lvwAIFlightPlans.data();
         bars.Setup(::CFlipBarPresentationMgr::SearchBar);
     }

@@ -13,10 +13,9 @@
 #include "startup/modSettingsCatalogue.h"
 #include "ui/CFlipBarPresentationMgr.h"
 #include "ui/CFormSupport.h"
-#include "ui/CListViewSupport.h"
 #include "ui/CProcessQueue.h"
-#include "ui/CReporting.h"
 #include "ui/ListView.h"
+#include "ui/modControlsCreate.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modFormMembers.h"
 #include "ui/modFormsByName.h"
@@ -26,12 +25,10 @@
 #include "ui/modRoutines_Form.h"
 #include "ui/modStatusBar.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,30 +38,10 @@ namespace {
 
 constexpr qint32 AIManagerWindow_MinWidth = 11415;
 constexpr qint32 AIManagerWindow_MinHeight = 6885;
-constexpr qint32 AIManagerButton_Width = 1215;
-constexpr qint32 AIManagerButton_Height = 390;
-
-template <class T> T *aiManagerControl(QWidget *parent, const char *name)
-{
-    auto *control = new T(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
-QPushButton *aiManagerButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = aiManagerControl<QPushButton>(parent, name);
-    button->setText(caption);
-    button->setAutoDefault(false);
-    Control_Width_Put(button, AIManagerButton_Width);
-    Control_Height_Put(button, AIManagerButton_Height);
-    return button;
-}
 
 QFrame *aiManagerFrame(QWidget *parent, const char *name)
 {
-    auto *frame = aiManagerControl<QFrame>(parent, name);
-    frame->setFrameShape(QFrame::NoFrame);
+    QFrame *frame = Frame_Create(parent, name);
     frame->hide();
     return frame;
 }
@@ -72,7 +49,7 @@ QFrame *aiManagerFrame(QWidget *parent, const char *name)
 // A read-only description box in the program's text font.
 QPlainTextEdit *aiManagerText(QWidget *parent, const char *name, bool buttonFace)
 {
-    auto *box = aiManagerControl<QPlainTextEdit>(parent, name);
+    auto *box = Control_Create<QPlainTextEdit>(parent, name);
     box->setReadOnly(true);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setFont(QFont(QStringLiteral("Arial")));
@@ -83,84 +60,43 @@ QPlainTextEdit *aiManagerText(QWidget *parent, const char *name, bool buttonFace
 
 } // namespace
 
-frmAITrafficManager::frmAITrafficManager(QWidget *parent) : CFormBase(QStringLiteral("frmAITrafficManager"), parent)
+frmAITrafficManager::frmAITrafficManager(QWidget *parent)
+    : CListManagerWindow(QStringLiteral("frmAITrafficManager"), QStringLiteral("A.I. Traffic Manager"), parent)
 {
-    CurrentProcedureName = QStringLiteral("Private Sub Form_Load");
-    setWindowTitle(QStringLiteral("A.I. Traffic Manager"));
-    setMDIChild(true);
     Controls_Create();
-    m_queue = new CProcessQueue(this, ControlStatusBar_Get());
-
-    MousePointer_Set(11);
-    m_formSupport = new CFormSupport(this);
-    m_formSupport->lngForm_Width_Min = AIManagerWindow_MinWidth;
-    m_formSupport->lngForm_Height_Min = AIManagerWindow_MinHeight;
-    m_formSupport->sRegistrySection = RegSection_AITrafficManager();
-    m_formSupport->setFrmHost(this);
-    MousePointer_Set(0);
-    m_formSupport->CommonPreparations();
-    qApp->installEventFilter(this);
+    ListWindow_Start(AIManagerWindow_MinWidth, AIManagerWindow_MinHeight, RegSection_AITrafficManager());
 }
 
-frmAITrafficManager::~frmAITrafficManager()
-{
-    qApp->removeEventFilter(this);
-}
+frmAITrafficManager::~frmAITrafficManager() = default;
 
 void frmAITrafficManager::Controls_Create()
 {
-    lblHeader = aiManagerControl<QLabel>(this, "lblHeader");
-    lblHeader->setTextFormat(Qt::PlainText);
-    imageFlipBarToggler = aiManagerControl<QLabel>(this, "imageFlipBarToggler");
-    imageSearchBar = aiManagerControl<QLabel>(this, "imageSearchBar");
-    for (QLabel *image : {imageFlipBarToggler, imageSearchBar}) {
-        Control_Width_Put(image, 315);
-        Control_Height_Put(image, 315);
-    }
+    HeaderAndSearchBar_Create(true);
 
-    frameSearchBar = aiManagerControl<QFrame>(this, "frameSearchBar");
-    frameSearchBar->setFrameShape(QFrame::NoFrame);
-    lblSearchBarFindWhat = aiManagerControl<QLabel>(frameSearchBar, "lblSearchBarFindWhat");
-    lblSearchBarFindWhat->setTextFormat(Qt::PlainText);
-    cboSearchBarCriteria = aiManagerControl<QComboBox>(frameSearchBar, "cboSearchBarCriteria");
-    cboSearchBarCriteria->setEditable(true);
-    cmdSearch = aiManagerButton(frameSearchBar, "cmdSearch", QStringLiteral("Search"));
-    Control_Width_Put(cmdSearch, 1000);
-    cmdResetSearchFilter = aiManagerButton(frameSearchBar, "cmdResetSearchFilter", QStringLiteral("Clear"));
-    Control_Width_Put(cmdResetSearchFilter, 800);
-    chkSearchBarMatchCase = aiManagerControl<QCheckBox>(frameSearchBar, "chkSearchBarMatchCase");
-    chkSearchBarMatchWholeWord = aiManagerControl<QCheckBox>(frameSearchBar, "chkSearchBarMatchWholeWord");
-    for (QWidget *control : {static_cast<QWidget *>(lblSearchBarFindWhat), static_cast<QWidget *>(cboSearchBarCriteria),
-                             static_cast<QWidget *>(cmdSearch), static_cast<QWidget *>(cmdResetSearchFilter),
-                             static_cast<QWidget *>(chkSearchBarMatchCase),
-                             static_cast<QWidget *>(chkSearchBarMatchWholeWord)})
-        Control_Height_Put(control, 330);
-    frameSearchBar->hide();
-
-    m_tabPanel = aiManagerControl<QFrame>(this, "frameTabPanel");
+    m_tabPanel = Control_Create<QFrame>(this, "frameTabPanel");
     m_tabPanel->setFrameShape(QFrame::StyledPanel);
     m_tabPanel->setFrameShadow(QFrame::Raised);
-    tabstripAITraffic = aiManagerControl<QTabBar>(this, "tabstripAITraffic");
+    tabstripAITraffic = Control_Create<QTabBar>(this, "tabstripAITraffic");
     tabstripAITraffic->setDrawBase(false);
     tabstripAITraffic->setExpanding(false);
     tabstripAITraffic->setFocusPolicy(Qt::StrongFocus);
 
     frameAIAircraft = aiManagerFrame(this, "frameAIAircraft");
-    lvwAIAircraft = aiManagerControl<ListView>(frameAIAircraft, "lvwAIAircraft");
+    lvwAIAircraft = Control_Create<ListView>(frameAIAircraft, "lvwAIAircraft");
     frameFlightPlans = aiManagerFrame(this, "frameFlightPlans");
-    lvwAIFlightPlans = aiManagerControl<ListView>(frameFlightPlans, "lvwAIFlightPlans");
+    lvwAIFlightPlans = Control_Create<ListView>(frameFlightPlans, "lvwAIFlightPlans");
     txtFlightPlanDescription = aiManagerText(frameFlightPlans, "txtFlightPlanDescription", true);
     frameFlightPlanLegs = aiManagerFrame(this, "frameFlightPlanLegs");
-    lvwAIFlightPlanLegs = aiManagerControl<ListView>(frameFlightPlanLegs, "lvwAIFlightPlanLegs");
+    lvwAIFlightPlanLegs = Control_Create<ListView>(frameFlightPlanLegs, "lvwAIFlightPlanLegs");
     txtFlightPlanLegDescription = aiManagerText(frameFlightPlanLegs, "txtFlightPlanLegDescription", true);
     frameValidate = aiManagerFrame(this, "frameValidate");
     txtMessages = aiManagerText(frameValidate, "txtMessages", false);
 
-    cmdHelp = aiManagerButton(this, "cmdHelp", QStringLiteral("&Help!"));
-    cmdRebuild = aiManagerButton(this, "cmdRebuild", QStringLiteral("&Rebuild"));
-    cmdOpen = aiManagerButton(this, "cmdOpen", QStringLiteral("&Open"));
-    cmdSave = aiManagerButton(this, "cmdSave", QStringLiteral("&Save"));
-    cmdOK = aiManagerButton(this, "cmdOK", QStringLiteral("&OK"));
+    cmdHelp = CommandButton_Create(this, "cmdHelp", QStringLiteral("&Help!"));
+    cmdRebuild = CommandButton_Create(this, "cmdRebuild", QStringLiteral("&Rebuild"));
+    cmdOpen = CommandButton_Create(this, "cmdOpen", QStringLiteral("&Open"));
+    cmdSave = CommandButton_Create(this, "cmdSave", QStringLiteral("&Save"));
+    cmdOK = CommandButton_Create(this, "cmdOK", QStringLiteral("&OK"));
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
 }
@@ -208,21 +144,15 @@ void frmAITrafficManager::Presenter_Create()
     CAITrafficPresentationMgr &p = *m_presenter;
     p.CProgressBarEx = nullptr; // the main window's shared bar
     p.frmHost = this;
-    p.mCFormSupport = m_formSupport;
+    p.mCFormSupport = FormSupport();
     p.lvwAIAircraft = lvwAIAircraft;
     p.lvwAIFlightPlans = lvwAIFlightPlans;
     p.lvwAIFlightPlanLegs = lvwAIFlightPlanLegs;
-    const auto report = [](CListManagerFrame &list, ListView *view) {
-        CListViewSupport &support = list.ListViewSupport();
-        support.Reporting().lvwReportSource = view;
-        support.Reporting().lvwReportSource_CListViewSupport = &support;
-        support.Reporting().stsbarForm = ControlStatusBar_Get();
-    };
-    report(*p.CControlMgr_lvwAIAircraft, lvwAIAircraft);
-    report(*p.CControlMgr_lvwAIFlightPlans, lvwAIFlightPlans);
-    report(*p.CControlMgr_lvwAIFPLegs, lvwAIFlightPlanLegs);
+    p.CControlMgr_lvwAIAircraft->Report_Connect(lvwAIAircraft, ControlStatusBar_Get());
+    p.CControlMgr_lvwAIFlightPlans->Report_Connect(lvwAIFlightPlans, ControlStatusBar_Get());
+    p.CControlMgr_lvwAIFPLegs->Report_Connect(lvwAIFlightPlanLegs, ControlStatusBar_Get());
     p.stsbarForm = ControlStatusBar_Get();
-    p.colProcessQueue = m_queue;
+    p.colProcessQueue = ProcessQueue();
     p.cmdRebuild = cmdRebuild;
     p.cmdSave = cmdSave;
     p.frameAIAircraft = frameAIAircraft;
@@ -235,15 +165,7 @@ void frmAITrafficManager::Presenter_Create()
     p.txtMessages = txtMessages;
     p.tabstripAITraffic = tabstripAITraffic;
     p.lblHeader = lblHeader;
-    p.imageFlipBarToggler = imageFlipBarToggler;
-    p.imageSearchBar = imageSearchBar;
-    p.frameSearchBar = frameSearchBar;
-    p.cmdResetSearchFilter = cmdResetSearchFilter;
-    p.lblSearchBarFindWhat = lblSearchBarFindWhat;
-    p.cboSearchBarCriteria = cboSearchBarCriteria;
-    p.cmdSearch = cmdSearch;
-    p.chkSearchBarMatchCase = chkSearchBarMatchCase;
-    p.chkSearchBarMatchWholeWord = chkSearchBarMatchWholeWord;
+    FlipBar_SearchBar_Copy(*this, p);
 }
 
 void frmAITrafficManager::Form_Settings_Load()
@@ -269,10 +191,7 @@ void frmAITrafficManager::Form_Activate()
         if (level == 10 || level == 60)
             m_presenter->Form_Rebuild(false); // which empties the Tag
     });
-    if (!m_formSupport->boolAllowFormActivateMessageClear)
-        m_formSupport->boolAllowFormActivateMessageClear = true;
-    else
-        ControlStatusBar_PanelText_Set(QString());
+    FormSupport()->ActivationMessage_Clear();
     Form_Resize_FinalPositions();
     for (ListView *list : {lvwAIFlightPlans, lvwAIFlightPlanLegs, lvwAIAircraft}) {
         // A list on a hidden page counts; the focus then stays where it is.
@@ -291,12 +210,6 @@ void frmAITrafficManager::closeEvent(QCloseEvent *event)
     CFormBase::closeEvent(event);
 }
 
-void frmAITrafficManager::showEvent(QShowEvent *event)
-{
-    CFormBase::showEvent(event);
-    Form_Resize_FinalPositions();
-}
-
 void frmAITrafficManager::cmdOK_Click()
 {
     ControlStatusBar_PanelText_Set(QString());
@@ -306,22 +219,6 @@ void frmAITrafficManager::cmdOK_Click()
 void frmAITrafficManager::cmdHelp_Click()
 {
     HelpTopic_Show(1270);
-}
-
-bool frmAITrafficManager::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !m_presenter)
-        return CFormBase::eventFilter(watched, event);
-    auto *target = static_cast<QWidget *>(watched);
-    if (target != this && !isAncestorOf(target))
-        return CFormBase::eventFilter(watched, event);
-    // A key reaches every parent of its receiver: it is handled once, where it arrived.
-    if (QApplication::focusWidget() && target != QApplication::focusWidget())
-        return CFormBase::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    int code = key->key();
-    Form_KeyDown(code, ShiftState_FromModifiers(key->modifiers()));
-    return code == 0 || CFormBase::eventFilter(watched, event);
 }
 
 void frmAITrafficManager::Form_KeyDown(int &keyCode, int shift)

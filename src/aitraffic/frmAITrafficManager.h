@@ -1,17 +1,12 @@
 #pragma once
 
-#include "ui/CFormBase.h"
+#include "ui/CListManagerWindow.h"
 
 #include <memory>
 
 class CAITrafficPresentationMgr;
-class CFormSupport;
-class CProcessQueue;
 class ListView;
-class QCheckBox;
-class QComboBox;
 class QFrame;
-class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTabBar;
@@ -21,7 +16,7 @@ class QTabBar;
 // bottom. The window only places its controls and handles activation, keys
 // and closing; its presenter (CAITrafficPresentationMgr, usage 0) fills them
 // and carries out every command. Several windows may be open at once.
-class frmAITrafficManager : public CFormBase
+class frmAITrafficManager : public CListManagerWindow
 {
     Q_OBJECT
 public:
@@ -34,20 +29,9 @@ public:
     void Form_Settings_Load();
 
     CAITrafficPresentationMgr *Presenter() const { return m_presenter.get(); }
-    CFormSupport *FormSupport() const { return m_formSupport; }
-    CProcessQueue *ProcessQueue() const { return m_queue; }
 
-    // The controls, named as their object names.
-    QLabel *lblHeader = nullptr;
-    QLabel *imageFlipBarToggler = nullptr;
-    QLabel *imageSearchBar = nullptr;
-    QFrame *frameSearchBar = nullptr;
-    QLabel *lblSearchBarFindWhat = nullptr;
-    QComboBox *cboSearchBarCriteria = nullptr;
-    QPushButton *cmdSearch = nullptr;
-    QPushButton *cmdResetSearchFilter = nullptr;
-    QCheckBox *chkSearchBarMatchCase = nullptr;
-    QCheckBox *chkSearchBarMatchWholeWord = nullptr;
+    // The controls, named as their object names (the header's and the
+    // search bar's are CListManagerWindow's).
     QTabBar *tabstripAITraffic = nullptr;
     QFrame *frameAIAircraft = nullptr;
     ListView *lvwAIAircraft = nullptr;
@@ -67,23 +51,18 @@ public:
 
     void cmdOK_Click();
     void cmdHelp_Click();
-    // The window's keys (Qt key codes; shift 1 Shift, 2 Ctrl, 4 Alt); a
-    // handled key comes back as 0.
-    void Form_KeyDown(int &keyCode, int shift);
+    // F5 rebuilds, F1 opens the help; the bar keys go to the flip bar.
+    void Form_KeyDown(int &keyCode, int shift) override;
 
 protected:
     void Form_Activate() override;
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Controls_Create();
     void Presenter_Create();
 
     std::unique_ptr<CAITrafficPresentationMgr> m_presenter;
-    CFormSupport *m_formSupport = nullptr;
-    CProcessQueue *m_queue = nullptr;
     QFrame *m_tabPanel = nullptr; // the box the tabs' pages sit in
 };
 

@@ -18,19 +18,12 @@ namespace {
 // Designed height (twips) of the boxes the layout does not size.
 constexpr qint32 BrowseWindowBoxHeight = 285;
 
-ListView *browseWindow_List(QWidget *parent, const char *objectName)
-{
-    auto *list = new ListView(parent);
-    list->setObjectName(QString::fromLatin1(objectName));
-    return list;
-}
-
 } // namespace
 
 CAddonBrowseWindow::CAddonBrowseWindow(const QString &formName, const QString &headerCaption, QWidget *parent)
     : CAddonListWindow(formName, parent)
 {
-    ListTop_Create(headerCaption, lblHeader, lblNoAddonsToWorkWith, lvwAddons, tabstripAddon);
+    ListTop_Create(headerCaption);
 
     // The four pages of the tab strip; each is drawn as the strip's page.
     frameAddonItems = Frame_Create(this, "frameAddonItems");
@@ -41,7 +34,7 @@ CAddonBrowseWindow::CAddonBrowseWindow(const QString &formName, const QString &h
         page->setFrameShape(QFrame::StyledPanel);
 
     // Files: the file list over the one-file details.
-    lvwAddonItems = browseWindow_List(frameAddonItems, "lvwAddonItems");
+    lvwAddonItems = Control_Create<ListView>(frameAddonItems, "lvwAddonItems");
     frameAddonItemDetails = Frame_Create(frameAddonItems, "frameAddonItemDetails");
     frameAddonItemDetails->setFrameShape(QFrame::StyledPanel);
     frameAddonItemDetails->setFrameShadow(QFrame::Raised);
@@ -79,13 +72,13 @@ CAddonBrowseWindow::CAddonBrowseWindow(const QString &formName, const QString &h
     txtMessages->setReadOnly(true);
 
     // The documents and the picture beside the list.
-    lvwDocumentItems = browseWindow_List(this, "lvwDocumentItems");
+    lvwDocumentItems = Control_Create<ListView>(this, "lvwDocumentItems");
     imagePicture = Label_Create(this, "imagePicture");
     // The picture fills the box, which the layout gives the picture's shape.
     imagePicture->setScaledContents(true);
     imagePicture->hide();
 
-    ListBottom_Create(txtHiddenUtility, cmdHelp, cmdRebuild, cmdOK);
+    ListBottom_Create();
 }
 
 void CAddonBrowseWindow::BrowseControls_SizeToFont()

@@ -10,7 +10,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTabBar;
 
 // The browse layout that the Work With window and the removal wizard's
 // selection window share: the add-on list under the flip bars, the tab strip
@@ -22,9 +21,9 @@ class CAddonBrowseWindow : public CAddonListWindow
 {
     Q_OBJECT
 public:
-    QLabel *lblHeader = nullptr, *lblNoAddonsToWorkWith = nullptr;
-    ListView *lvwAddons = nullptr, *lvwAddonItems = nullptr, *lvwDocumentItems = nullptr;
-    QTabBar *tabstripAddon = nullptr;
+    // The header, the add-on list, the tab strip, the hidden utility box and
+    // the buttons are CAddonListWindow's.
+    ListView *lvwAddonItems = nullptr, *lvwDocumentItems = nullptr;
     QFrame *frameAddonItems = nullptr, *frameAddonItemDetails = nullptr, *frameDetails = nullptr,
            *frameDescription = nullptr, *frameReport = nullptr;
     QPlainTextEdit *txtAddonDescription = nullptr, *txtMessages = nullptr;
@@ -37,8 +36,6 @@ public:
     QCheckBox *chkSceneryLibraryEnabled = nullptr;
     QPushButton *cmdSceneryParameters = nullptr;
     QLabel *imagePicture = nullptr;
-    QLineEdit *txtHiddenUtility = nullptr;
-    QPushButton *cmdOK = nullptr, *cmdHelp = nullptr, *cmdRebuild = nullptr;
 
 protected:
     // Makes every control of the layout; the header gets its caption.

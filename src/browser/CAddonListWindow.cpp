@@ -1,14 +1,20 @@
 #include "browser/CAddonListWindow.h"
 
 #include "browser/CAddonPresentationManager.h"
+#include "browser/CControlMgr_lvwAddonItems.h"
 #include "common/modRunners.h"
 #include "common/modTwips.h"
+#include "startup/modApp.h"
 #include "startup/modGlobals_App.h"
 #include "ui/CFlipBarPresentationMgr.h"
+#include "ui/CFormKeyPreview.h"
+#include "ui/CFormSupport.h"
+#include "ui/CProcessQueue.h"
 #include "ui/ListView.h"
 #include "ui/modComboBoxFilters.h"
 #include "ui/modControlsCreate.h"
 #include "ui/modFormGeometry.h"
+#include "ui/modRoutines_Control.h"
 #include "ui/modRoutines_Form.h"
 
 #include <QCheckBox>
@@ -37,6 +43,47 @@ void CAddonListWindow::Form_Settings_Save()
 {
     if (m_presenter)
         Guard_Step(this, [this] { m_presenter->Form_Settings_Save(); });
+}
+
+void CAddonListWindow::ListWindow_Prepare(const QString &section)
+{
+    mCFormSupport = new CFormSupport(this);
+    mCFormSupport->lngForm_Height_Min = ListWindow_MinHeight;
+    mCFormSupport->lngForm_Width_Min = ListWindow_MinWidth;
+    mCFormSupport->sRegistrySection = section;
+    setMinimumSize(Pixels_FromTwips(QSize(ListWindow_MinWidth, ListWindow_MinHeight)));
+    // The window sees its keys before the focused control does.
+    new CFormKeyPreview(this, [this](int &keyCode, int shift) { Form_KeyDown(keyCode, shift); });
+}
+
+void CAddonListWindow::FormSupport_Prepare()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub Form_Load");
+    mCFormSupport->setFrmHost(this);
+    Guard_Step(this, [this] { mCFormSupport->CommonPreparations(); });
+}
+
+void CAddonListWindow::Form_Load()
+{
+    FormSupport_Prepare();
+    Control_SetFocus(lvwAddons);
+}
+
+CAddonPresentationManager &CAddonListWindow::Presenter_Make(qint32 hostKind, QStatusBar *statusBar)
+{
+    mcolProcessQueue = new CProcessQueue(this, statusBar);
+    mcolProcessQueue->timer()->setInterval(ProcessQueueInterval);
+    m_presenter = std::make_unique<CAddonPresentationManager>();
+    CAddonPresentationManager &p = *m_presenter;
+    p.enumHostClient = hostKind;
+    p.boolAllowChangesToAffectData = false;
+    // The program's shared progress bar.
+    p.CProgressBarEx = nullptr;
+    p.stsbarForm = statusBar;
+    p.frmHost = this;
+    p.mCFormSupport = mCFormSupport;
+    p.colProcessQueue = mcolProcessQueue;
+    return p;
 }
 
 void CAddonListWindow::Form_LoadNow()
@@ -74,61 +121,65 @@ void CAddonListWindow::Header_Width_Set(QLabel *header)
         header->resize(Pixels_FromTwips(width), header->height());
 }
 
-void CAddonListWindow::StartingConfiguration_Apply(QLabel *noAddonsText)
+void CAddonListWindow::Form_Subsetting_Set(qint32 enumAddonInstallationCategory, qint32 enumAddonTypeCategory,
+                                           const QStringList &sarrayAddonKeysToWorkWith)
+{
+    m_status = enumAddonInstallationCategory;
+    m_type = enumAddonTypeCategory;
+    m_keys = sarrayAddonKeysToWorkWith;
+}
+
+void CAddonListWindow::Subset_HandOver(CAddonPresentationManager &p) const
+{
+    p.enumAddonInstallationCategory = m_status;
+    p.enumAddonTypeCategory = m_type;
+    p.Addons_SubsettingByMasterKey_Set(m_keys);
+    p.CControlMgr_lvwAddonItems().boolRightClickMenu_AllowRemovalOptions = true;
+    p.boolRightClickMenu_AllowRemovalMenuItems = true;
+}
+
+void CAddonListWindow::StartingConfiguration_Apply()
 {
     if (!m_presenter)
         return;
     m_presenter->Form_SetStartingConfiguration();
-    noAddonsText->resize(noAddonsText->sizeHint().width() + 8, noAddonsText->height());
+    lblNoAddonsToWorkWith->resize(lblNoAddonsToWorkWith->sizeHint().width() + 8, lblNoAddonsToWorkWith->height());
     m_presenter->tabstripAddon_SelectedFrame_Show();
     Form_Resize_FinalPositions();
 }
 
-void CAddonListWindow::FinalPositions_Apply(QLabel *header)
+void CAddonListWindow::Form_Resize_FinalPositions()
 {
     if (!m_presenter || !Form_IsVisibleAndNotMinimized(this))
         return;
-    Header_Width_Set(header);
+    Header_Width_Set(lblHeader);
     m_presenter->Form_Resize_FinalPositions();
 }
 
-namespace {
-
-// Designed size (twips) of the buttons along the bottom of a list window.
-constexpr qint32 ListWindowButtonWidth = 1216, ListWindowButtonHeight = 390;
-
-} // namespace
-
-void CAddonListWindow::ListTop_Create(const QString &headerCaption, QLabel *&header, QLabel *&noAddonsText,
-                                      ListView *&list, QTabBar *&tabs)
+void CAddonListWindow::ListTop_Create(const QString &headerCaption)
 {
-    header = Label_Create(this, "lblHeader", headerCaption);
-    noAddonsText = Label_Create(this, "lblNoAddonsToWorkWith");
-    noAddonsText->setAlignment(Qt::AlignCenter);
-    noAddonsText->hide();
+    lblHeader = Label_Create(this, "lblHeader", headerCaption);
+    lblNoAddonsToWorkWith = Label_Create(this, "lblNoAddonsToWorkWith");
+    lblNoAddonsToWorkWith->setAlignment(Qt::AlignCenter);
+    lblNoAddonsToWorkWith->hide();
 
     Bars_Create(true);
 
-    list = new ListView(this);
-    list->setObjectName(QStringLiteral("lvwAddons"));
+    lvwAddons = Control_Create<ListView>(this, "lvwAddons");
 
-    tabs = new QTabBar(this);
-    tabs->setObjectName(QStringLiteral("tabstripAddon"));
-    tabs->setDrawBase(false);
-    tabs->setExpanding(false);
+    tabstripAddon = Control_Create<QTabBar>(this, "tabstripAddon");
+    tabstripAddon->setDrawBase(false);
+    tabstripAddon->setExpanding(false);
 }
 
-void CAddonListWindow::ListBottom_Create(QLineEdit *&hiddenUtility, QPushButton *&help, QPushButton *&rebuild,
-                                         QPushButton *&ok)
+void CAddonListWindow::ListBottom_Create()
 {
-    hiddenUtility = LineEdit_Create(this, "txtHiddenUtility");
-    hiddenUtility->hide();
+    txtHiddenUtility = LineEdit_Create(this, "txtHiddenUtility");
+    txtHiddenUtility->hide();
 
-    help = Button_Create(this, "cmdHelp", QStringLiteral("&Help!"));
-    rebuild = Button_Create(this, "cmdRebuild", QStringLiteral("&Rebuild"));
-    ok = Button_Create(this, "cmdOK", QStringLiteral("&OK"));
-    for (QPushButton *b : {help, rebuild, ok})
-        b->resize(Pixels_FromTwips(QSize(ListWindowButtonWidth, ListWindowButtonHeight)));
+    cmdHelp = CommandButton_Create(this, "cmdHelp", QStringLiteral("&Help!"));
+    cmdRebuild = CommandButton_Create(this, "cmdRebuild", QStringLiteral("&Rebuild"));
+    cmdOK = CommandButton_Create(this, "cmdOK", QStringLiteral("&OK"));
 }
 
 void CAddonListWindow::Bars_Create(bool withDateAndStatus)

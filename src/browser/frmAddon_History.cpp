@@ -33,8 +33,6 @@
 namespace
 {
 
-constexpr qint32 kHistoryMinWidth = 11415;
-constexpr qint32 kHistoryMinHeight = 6885;
 constexpr int kHistoryHelpTopic = 1225;
 // The entry "Show Addons Installed Over The Past 6 Months" of the date filter.
 constexpr int kHistoryDateFilterStart = 5;
@@ -53,21 +51,7 @@ frmAddon_History::frmAddon_History(QWidget *parent) : CAddonListWindow(QStringLi
     setWindowTitle(QStringLiteral("Addon History"));
     setMDIChild(true);
     Controls_Create();
-    mCFormSupport = new CFormSupport(this);
-    mCFormSupport->lngForm_Height_Min = kHistoryMinHeight;
-    mCFormSupport->lngForm_Width_Min = kHistoryMinWidth;
-    mCFormSupport->sRegistrySection = RegSection_AddonHistory();
-    setMinimumSize(Pixels_FromTwips(QSize(kHistoryMinWidth, kHistoryMinHeight)));
-    // The window sees its keys before the focused control does.
-    new CFormKeyPreview(this, [this](int &keyCode, int shift) { Form_KeyDown(keyCode, shift); });
-}
-
-void frmAddon_History::Form_Subsetting_Set(qint32 enumAddonInstallationCategory, qint32 enumAddonTypeCategory,
-                                           const QStringList &sarrayAddonKeysToWorkWith)
-{
-    m_status = enumAddonInstallationCategory;
-    m_type = enumAddonTypeCategory;
-    m_keys = sarrayAddonKeysToWorkWith;
+    ListWindow_Prepare(RegSection_AddonHistory());
 }
 
 // --- Controls ----------------------------------------------------------------------------------
@@ -75,8 +59,7 @@ void frmAddon_History::Form_Subsetting_Set(qint32 enumAddonInstallationCategory,
 void frmAddon_History::Controls_Create()
 {
     ListTop_Create(QStringLiteral("The list below is a log of all addons installed and imported over time. Select an "
-                                  "item then right-click for options."),
-                   lblHeader, lblNoAddonsToWorkWith, lvwAddons, tabstripAddon);
+                                  "item then right-click for options."));
     // At the window's smallest width the header takes a second line.
     lblHeader->setWordWrap(true);
 
@@ -92,7 +75,7 @@ void frmAddon_History::Controls_Create()
     txtAddonHistoryDescription = new QPlainTextEdit(frameDescription);
     txtAddonHistoryDescription->setObjectName(QStringLiteral("txtAddonHistoryDescription"));
 
-    ListBottom_Create(txtHiddenUtility, cmdHelp, cmdRebuild, cmdOK);
+    ListBottom_Create();
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { Guard_Step(this, [this] { cmdOK_Click(); }); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { Guard_Step(this, [this] { cmdHelp_Click(); }); });
@@ -107,15 +90,7 @@ void frmAddon_History::Controls_SizeToFont()
     lblNoAddonsToWorkWith->resize(lblNoAddonsToWorkWith->sizeHint().width() + 8, Pixels_FromTwips(330));
 }
 
-// --- Load and preparation --------------------------------------------------------------------
-
-void frmAddon_History::Form_Load()
-{
-    CurrentProcedureName = QStringLiteral("Private Sub Form_Load");
-    mCFormSupport->setFrmHost(this);
-    Guard_Step(this, [this] { mCFormSupport->CommonPreparations(); });
-    Control_SetFocus(lvwAddons);
-}
+// --- Preparation ------------------------------------------------------------------------------
 
 void frmAddon_History::Form_PrepareToShow()
 {
@@ -125,23 +100,13 @@ void frmAddon_History::Form_PrepareToShow()
         Form_HeaderLabel_Style(lblNoAddonsToWorkWith);
     });
     Controls_SizeToFont();
-    mcolProcessQueue = new CProcessQueue(this, ControlStatusBar_Get());
-    mcolProcessQueue->timer()->setInterval(ProcessQueueInterval);
     guard.step([this] {
         Control_Icon_FromResource(this, this, QStringLiteral("ADDONHISTORY_32X32X256"), 32, 128, 64, 64);
     });
     ControlStatusBar_PanelText_Set(QString());
     lblInstallationStatusHdr->setText(QStringLiteral("Status:"));
 
-    m_presenter = std::make_unique<CAddonPresentationManager>();
-    CAddonPresentationManager &p = *m_presenter;
-    p.enumHostClient = AddonHost_History;
-    p.boolAllowChangesToAffectData = false;
-    // The program's shared progress bar and the main window's status bar.
-    p.CProgressBarEx = nullptr;
-    p.stsbarForm = ControlStatusBar_Get();
-    p.frmHost = this;
-    p.mCFormSupport = mCFormSupport;
+    CAddonPresentationManager &p = Presenter_Make(AddonHost_History, ControlStatusBar_Get());
     p.lvwAddons = lvwAddons;
     p.ListReports_Connect();
     p.lblHeader = lblHeader;
@@ -158,14 +123,9 @@ void frmAddon_History::Form_PrepareToShow()
     p.cmdHelp = cmdHelp;
     p.cmdRebuild = cmdRebuild;
     p.txtHiddenUtility = txtHiddenUtility;
-    p.colProcessQueue = mcolProcessQueue;
-    p.enumAddonInstallationCategory = m_status;
-    p.enumAddonTypeCategory = m_type;
-    p.Addons_SubsettingByMasterKey_Set(m_keys);
-    p.CControlMgr_lvwAddonItems().boolRightClickMenu_AllowRemovalOptions = true;
     // Setup takes the removal entries away again for the history list; its
     // Delete removes log rows.
-    p.boolRightClickMenu_AllowRemovalMenuItems = true;
+    Subset_HandOver(p);
 
     guard.step([&] { p.Setup(); });
     guard.step([&] { Form_Settings_Load(); });
@@ -174,18 +134,6 @@ void frmAddon_History::Form_PrepareToShow()
     guard.step([&] { p.Form_Rebuild(false, true, boolClientAbortedProcess, false); });
     p.boolAllowChangesToAffectData = true;
     Control_SetFocus(lvwAddons);
-}
-
-void frmAddon_History::Form_SetStartingConfiguration()
-{
-    StartingConfiguration_Apply(lblNoAddonsToWorkWith);
-}
-
-// --- Layout ------------------------------------------------------------------------------------
-
-void frmAddon_History::Form_Resize_FinalPositions()
-{
-    FinalPositions_Apply(lblHeader);
 }
 
 // --- Activation, keys and buttons --------------------------------------------------------------
@@ -201,7 +149,7 @@ void frmAddon_History::Form_Activate()
             p.Form_Rebuild(false, false, aborted, false);
         }
     });
-    if (mCFormSupport->Activation_ClearsMessage())
+    if (FormSupport()->Activation_ClearsMessage())
         ControlStatusBar_PanelText_Set(QString());
     if (lblNoAddonsToWorkWith->isVisibleTo(this))
         Control_SetFocus(cmdOK);

@@ -38,11 +38,8 @@
 namespace
 {
 
-constexpr qint32 kImportMinWidth = 11415;
-constexpr qint32 kImportMinHeight = 6885;
 constexpr int kImportHelpTopic = 1030;
-// Designed sizes (twips).
-constexpr qint32 kImportButtonWidth = 1216, kImportButtonHeight = 390;
+// Designed size (twips).
 constexpr qint32 kImportGroupFrameHeight = 1515;
 // The group frame's captions sit in a column this wide; the boxes take the rest.
 constexpr qint32 kImportGroupCaptionColumn = 1350;
@@ -60,25 +57,13 @@ frmAddons_Import::frmAddons_Import(QWidget *parent)
     setWindowTitle(QStringLiteral("Import Addons"));
     setMDIChild(true);
     Controls_Create();
-    mCFormSupport = new CFormSupport(this);
-    mCFormSupport->lngForm_Height_Min = kImportMinHeight;
-    mCFormSupport->lngForm_Width_Min = kImportMinWidth;
-    mCFormSupport->sRegistrySection = RegSection_ImportAddons();
-    setMinimumSize(Pixels_FromTwips(QSize(kImportMinWidth, kImportMinHeight)));
-    // The window sees its keys before the focused control does.
-    new CFormKeyPreview(this, [this](int &keyCode, int shift) { Form_KeyDown(keyCode, shift); });
+    ListWindow_Prepare(RegSection_ImportAddons());
 }
 
 // --- Controls ----------------------------------------------------------------------------------
 
 void frmAddons_Import::Controls_Create()
 {
-    auto list = [this](const char *objectName) {
-        auto *l = new ListView(this);
-        l->setObjectName(QString::fromLatin1(objectName));
-        return l;
-    };
-
     lblHeader = Label_Create(this, "lblHeader",
                              QStringLiteral("The addons below will be imported. Each group will become an addon. "
                                             "Select an item and right-click."));
@@ -86,8 +71,8 @@ void frmAddons_Import::Controls_Create()
 
     Bars_Create(false);
 
-    lvwAddons = list("lvwAddons");
-    lvwAddonItems = list("lvwAddonItems");
+    lvwAddons = Control_Create<ListView>(this, "lvwAddons");
+    lvwAddonItems = Control_Create<ListView>(this, "lvwAddonItems");
 
     frameAddonGroup = new QGroupBox(QStringLiteral(" Options for Group 1 "), this);
     frameAddonGroup->setObjectName(QStringLiteral("frameAddonGroup"));
@@ -100,13 +85,11 @@ void frmAddons_Import::Controls_Create()
     // A description is plain text; a pasted one keeps no formatting.
     txtAddonDescription->setTabChangesFocus(true);
 
-    cmdOK = Button_Create(this, "cmdOK", QStringLiteral("&Import"));
-    cmdCancel = Button_Create(this, "cmdCancel", QStringLiteral("&Cancel"));
-    cmdHelp = Button_Create(this, "cmdHelp", QStringLiteral("&Help!"));
-    cmdRebuild = Button_Create(this, "cmdRebuild", QStringLiteral("&Rebuild"));
-    cmdImportOptions = Button_Create(this, "cmdImportOptions", QStringLiteral("&Options"));
-    for (QPushButton *b : {cmdOK, cmdCancel, cmdHelp, cmdRebuild, cmdImportOptions})
-        b->resize(Pixels_FromTwips(QSize(kImportButtonWidth, kImportButtonHeight)));
+    cmdOK = CommandButton_Create(this, "cmdOK", QStringLiteral("&Import"));
+    cmdCancel = CommandButton_Create(this, "cmdCancel", QStringLiteral("&Cancel"));
+    cmdHelp = CommandButton_Create(this, "cmdHelp", QStringLiteral("&Help!"));
+    cmdRebuild = CommandButton_Create(this, "cmdRebuild", QStringLiteral("&Rebuild"));
+    cmdImportOptions = CommandButton_Create(this, "cmdImportOptions", QStringLiteral("&Options"));
 
     // The user's order: the lists, the group's fields, then the buttons.
     QWidget::setTabOrder(lvwAddons, lvwAddonItems);
@@ -127,16 +110,12 @@ void frmAddons_Import::Controls_Create()
 
 void frmAddons_Import::Form_Load()
 {
-    CurrentProcedureName = QStringLiteral("Private Sub Form_Load");
-    mCFormSupport->setFrmHost(this);
-    Guard_Step(this, [this] { mCFormSupport->CommonPreparations(); });
+    FormSupport_Prepare();
 }
 
 void frmAddons_Import::Form_PrepareToShow()
 {
     ProcedureGuard guard(this, QStringLiteral("Public Sub Form_PrepareToShow"));
-    mcolProcessQueue = new CProcessQueue(this, ControlStatusBar_Get());
-    mcolProcessQueue->timer()->setInterval(ProcessQueueInterval);
     guard.step([this] { Form_HeaderLabel_Style(lblHeader); });
     guard.step([this] {
         Control_Icon_FromResource(this, this, QStringLiteral("ImportAddons_32x32x256"), 32, 128, 64, 64);
@@ -150,22 +129,12 @@ void frmAddons_Import::Form_PrepareToShow()
     for (const auto &tip : tips)
         Widget_ToolTip_SetPlain(tip.first, tip.second);
 
-    m_presenter = std::make_unique<CAddonPresentationManager>();
-    CAddonPresentationManager &p = *m_presenter;
-    p.enumHostClient = AddonHost_Import;
-    p.boolAllowChangesToAffectData = false;
-    // The program's shared progress bar and the main window's status bar.
-    p.CProgressBarEx = nullptr;
-    p.frmHost = this;
-    p.mCFormSupport = mCFormSupport;
-    p.stsbarForm = ControlStatusBar_Get();
-
+    CAddonPresentationManager &p = Presenter_Make(AddonHost_Import, ControlStatusBar_Get());
     p.lvwAddonItems = lvwAddonItems;
     p.lvwAddons = lvwAddons;
     p.ListReports_Connect();
     p.cmdRebuild = cmdRebuild;
     p.cmdImportOptions = cmdImportOptions;
-    p.colProcessQueue = mcolProcessQueue;
     p.txtAddonName = txtAddonName;
     p.lblAddonName = lblAddonName;
     p.lblAddonDescription = lblAddonDescription;
@@ -274,7 +243,7 @@ void frmAddons_Import::Form_Activate()
             m_presenter->Form_Rebuild(false, false, aborted, false);
         }
     });
-    if (mCFormSupport->Activation_ClearsMessage())
+    if (FormSupport()->Activation_ClearsMessage())
         ControlStatusBar_PanelText_Set(QString());
     Form_Resize_FinalPositions();
     Control_SetFocus(lvwAddons);

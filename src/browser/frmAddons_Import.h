@@ -2,17 +2,6 @@
 
 #include "browser/CAddonListWindow.h"
 
-#include <QPointer>
-
-#include <memory>
-
-class CAddonPresentationManager;
-class CFormSupport;
-class CProcessQueue;
-class ListView;
-class QCheckBox;
-class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -35,7 +24,6 @@ class QPushButton;
 class frmAddons_Import : public CAddonListWindow
 {
     Q_OBJECT
-    Q_PROPERTY(bool boolClientAbortedProcess MEMBER boolClientAbortedProcess)
     Q_PROPERTY(bool boolUsePreloadedCAddons_ItemGroups MEMBER boolUsePreloadedCAddons_ItemGroups)
     Q_PROPERTY(QObject *CAddonImportMgr MEMBER CAddonImportMgr)
 public:
@@ -47,31 +35,25 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdHelp_Click();
-    // The window's keys (Qt key code; shift 1 Shift, 2 Ctrl, 4 Alt): F1
-    // help, F5 rebuild, Ctrl+W the Work With window on the recorded add-ons
-    // of the selected groups. A handled key comes back as 0.
-    void Form_KeyDown(int &keyCode, int shift);
+    // F1 help, F5 rebuild, Ctrl+W the Work With window on the recorded
+    // add-ons of the selected groups. When the user aborted the gathering,
+    // the first rebuild sets boolClientAbortedProcess; the import manager
+    // then unloads the window.
+    void Form_KeyDown(int &keyCode, int shift) override;
 
-    CFormSupport *FormSupport() const { return mCFormSupport; }
-    CProcessQueue *ProcessQueue() const { return mcolProcessQueue; }
-
-    // Set by the first rebuild when the user aborted the gathering; the
-    // import manager then unloads the window.
-    bool boolClientAbortedProcess = false;
     // The import manager gathered the groups already: list its groups.
     bool boolUsePreloadedCAddons_ItemGroups = false;
     // The import manager that set the flag above (a CAddonImportMgr).
     QObject *CAddonImportMgr = nullptr;
 
-    // Controls (the search and filter bars' are CAddonListWindow's).
-    QLabel *lblHeader = nullptr;
-    ListView *lvwAddons = nullptr, *lvwAddonItems = nullptr;
+    // Controls (the header's, the add-on list's, OK's, Help's, Rebuild's and
+    // the search and filter bars' are CAddonListWindow's).
+    ListView *lvwAddonItems = nullptr;
     QGroupBox *frameAddonGroup = nullptr;
     QLabel *lblAddonName = nullptr, *lblAddonDescription = nullptr, *lblOptional = nullptr;
     QLineEdit *txtAddonName = nullptr;
     QPlainTextEdit *txtAddonDescription = nullptr;
-    QPushButton *cmdOK = nullptr, *cmdCancel = nullptr, *cmdHelp = nullptr, *cmdRebuild = nullptr,
-                *cmdImportOptions = nullptr;
+    QPushButton *cmdCancel = nullptr, *cmdImportOptions = nullptr;
 
 protected:
     // Activation: a data-change level 10 left by another window rebuilds once.
@@ -80,10 +62,10 @@ protected:
 
 private:
     void Controls_Create();
+    // The form support's preparation only; the list takes the focus when
+    // the window is prepared.
     void Form_Load() override;
 
-    CFormSupport *mCFormSupport = nullptr;
-    CProcessQueue *mcolProcessQueue = nullptr;
     // Import asks for a confirmation (from preparation on).
     bool mboolConfirmImport = false;
     // True while Import runs: the window is disabled and takes no second click.

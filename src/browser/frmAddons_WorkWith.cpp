@@ -38,11 +38,7 @@
 namespace
 {
 
-constexpr qint32 kWorkWithMinWidth = 11415;
-constexpr qint32 kWorkWithMinHeight = 6885;
 constexpr int kWorkWithHelpTopic = 1220;
-// Designed height (twips) of the buttons.
-constexpr qint32 kWorkWithButtonHeight = 390;
 
 } // namespace
 
@@ -53,22 +49,7 @@ frmAddons_WorkWith::frmAddons_WorkWith(QWidget *parent)
     setWindowTitle(QStringLiteral("Work With"));
     setMDIChild(true);
     Controls_Create();
-    mCFormSupport = new CFormSupport(this);
-    mCFormSupport->lngForm_Height_Min = kWorkWithMinHeight;
-    mCFormSupport->lngForm_Width_Min = kWorkWithMinWidth;
-    mCFormSupport->sRegistrySection = QStringLiteral("Work With Addons");
-    setMinimumSize(Pixels_FromTwips(QSize(kWorkWithMinWidth, kWorkWithMinHeight)));
-    // The window sees its keys before the focused control does.
-    new CFormKeyPreview(this, [this](int &keyCode, int shift) { Form_KeyDown(keyCode, shift); });
-}
-
-void frmAddons_WorkWith::Form_Subsetting_Set(qint32 enumAddonInstallationCategory,
-                                             qint32 enumAddonTypeCategory,
-                                             const QStringList &sarrayAddonKeysToWorkWith)
-{
-    m_status = enumAddonInstallationCategory;
-    m_type = enumAddonTypeCategory;
-    m_keys = sarrayAddonKeysToWorkWith;
+    ListWindow_Prepare(QStringLiteral("Work With Addons"));
 }
 
 // --- Controls ----------------------------------------------------------------------------------
@@ -88,18 +69,10 @@ void frmAddons_WorkWith::Controls_SizeToFont()
 {
     BrowseControls_SizeToFont();
     cmdImportAddons->resize(qMax(Pixels_FromTwips(1700), cmdImportAddons->sizeHint().width()),
-                            Pixels_FromTwips(kWorkWithButtonHeight));
+                            Pixels_FromTwips(CommandButton_Height));
 }
 
-// --- Load and preparation --------------------------------------------------------------------
-
-void frmAddons_WorkWith::Form_Load()
-{
-    CurrentProcedureName = QStringLiteral("Private Sub Form_Load");
-    mCFormSupport->setFrmHost(this);
-    Guard_Step(this, [this] { mCFormSupport->CommonPreparations(); });
-    Control_SetFocus(lvwAddons);
-}
+// --- Preparation ------------------------------------------------------------------------------
 
 void frmAddons_WorkWith::Form_PrepareToShow()
 {
@@ -113,30 +86,15 @@ void frmAddons_WorkWith::Form_PrepareToShow()
         Form_HeaderLabel_Style(lblNoAddonsToWorkWith);
     });
     Controls_SizeToFont();
-    mcolProcessQueue = new CProcessQueue(this, ControlStatusBar_Get());
-    mcolProcessQueue->timer()->setInterval(ProcessQueueInterval);
     guard.step([this] {
         Control_Icon_FromResource(this, this, QStringLiteral("ADDONS_32X32X256"), 32, 128, 64, 64);
     });
     ControlStatusBar_PanelText_Set(QString());
 
-    m_presenter = std::make_unique<CAddonPresentationManager>();
-    CAddonPresentationManager &p = *m_presenter;
-    p.enumHostClient = AddonHost_WorkWith;
-    p.boolAllowChangesToAffectData = false;
-    // The program's shared progress bar and the main window's status bar.
-    p.CProgressBarEx = nullptr;
-    p.stsbarForm = ControlStatusBar_Get();
-    p.frmHost = this;
-    p.mCFormSupport = mCFormSupport;
+    CAddonPresentationManager &p = Presenter_Make(AddonHost_WorkWith, ControlStatusBar_Get());
     BrowseControls_HandOver(p);
     p.cmdImportAddons = cmdImportAddons;
-    p.colProcessQueue = mcolProcessQueue;
-    p.enumAddonInstallationCategory = m_status;
-    p.enumAddonTypeCategory = m_type;
-    p.Addons_SubsettingByMasterKey_Set(m_keys);
-    p.CControlMgr_lvwAddonItems().boolRightClickMenu_AllowRemovalOptions = true;
-    p.boolRightClickMenu_AllowRemovalMenuItems = true;
+    Subset_HandOver(p);
 
     guard.step([&] { p.Setup(); });
     guard.step([&] { Form_Settings_Load(); });
@@ -145,18 +103,6 @@ void frmAddons_WorkWith::Form_PrepareToShow()
     guard.step([&] { p.Form_Rebuild(false, true, boolClientAbortedProcess, false); });
     p.boolAllowChangesToAffectData = true;
     Control_SetFocus(lvwAddons);
-}
-
-void frmAddons_WorkWith::Form_SetStartingConfiguration()
-{
-    StartingConfiguration_Apply(lblNoAddonsToWorkWith);
-}
-
-// --- Layout ------------------------------------------------------------------------------------
-
-void frmAddons_WorkWith::Form_Resize_FinalPositions()
-{
-    FinalPositions_Apply(lblHeader);
 }
 
 // --- Activation, keys and buttons --------------------------------------------------------------
@@ -173,7 +119,7 @@ void frmAddons_WorkWith::Form_Activate()
             p.Form_Rebuild(false, false, aborted, false);
         }
     });
-    if (mCFormSupport->Activation_ClearsMessage())
+    if (FormSupport()->Activation_ClearsMessage())
         ControlStatusBar_PanelText_Set(QString());
     if (lblNoAddonsToWorkWith->isVisibleTo(this)) {
         Control_SetFocus(cmdOK);

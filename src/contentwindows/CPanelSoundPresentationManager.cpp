@@ -248,17 +248,9 @@ void CPanelSoundPresentationManager::Setup()
 
     ::CFlipBarPresentationMgr &bars = *CFlipBarPresentationMgr;
     bars.frmHost = host;
-    bars.imageFlipBarToggler = imageFlipBarToggler;
-    bars.imageFilterBar = imageFilterBar;
-    bars.imageSearchBar = imageSearchBar;
     bars.lblHeader = lblHeader;
-    bars.frameSearchBar = frameSearchBar;
-    bars.cmdResetSearchFilter = cmdResetSearchFilter;
-    bars.lblSearchBarFindWhat = lblSearchBarFindWhat;
-    bars.cboSearchBarCriteria = cboSearchBarCriteria;
-    bars.cmdSearch = cmdSearch;
-    bars.chkSearchBarMatchCase = chkSearchBarMatchCase;
-    bars.chkSearchBarMatchWholeWord = chkSearchBarMatchWholeWord;
+    FlipBar_SearchBar_Copy(*this, bars);
+    bars.imageFilterBar = imageFilterBar;
     bars.frameFilterBar = frameFilterBar;
     bars.cmdResetFilter = cmdResetFilter;
     if (m_traits.sound)

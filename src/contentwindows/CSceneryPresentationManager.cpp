@@ -91,28 +91,11 @@ void CSceneryPresentationManager::Setup()
     CurrentProcedureName = QStringLiteral("Public Sub Setup");
     QWidget *host = frmHost.data();
 
-    auto *graphic = new QLabel(host);
-    graphic->setObjectName(QStringLiteral("mpicGraphic"));
-    graphic->hide();
-    picGraphic = graphic;
-
-    CListViewSupport &support = CControlMgr_lvwScenery->ListViewSupport();
-    auto *rows = new ImageList(host);
-    rows->setObjectName(QStringLiteral("imglstRowImages_CControlMgr_lvwScenery"));
-    ImageList_AddonTypeIcons_Load(*rows);
-    ImageList_ItemStateIcons_Load(*rows);
-    support.imglstRowImages = rows;
-    auto *headings = new ImageList(host);
-    headings->setObjectName(QStringLiteral("imglstColumnHeadings_CControlMgr_lvwScenery"));
-    ImageList_SortArrows_Load(*headings);
-    support.imglstColumnHeadings = headings;
-
-    CControlMgr_lvwScenery->frmHost = host;
-    CControlMgr_lvwScenery->lvwScenery_Set(lvwScenery);
-    CControlMgr_lvwScenery->picGraphic = picGraphic;
-    CControlMgr_lvwScenery->stsbarForm = stsbarForm;
-    CControlMgr_lvwScenery->progressBar = CProgressBarEx;
-    CControlMgr_lvwScenery->ProcessQueue_Set(colProcessQueue);
+    picGraphic = CListManagerFrame::Graphic_Create(host);
+    ImageList &rows = CControlMgr_lvwScenery->ImageLists_Create(host, QStringLiteral("CControlMgr_lvwScenery"));
+    ImageList_AddonTypeIcons_Load(rows);
+    ImageList_ItemStateIcons_Load(rows);
+    CControlMgr_lvwScenery->Window_Take(host, lvwScenery, picGraphic, stsbarForm, CProgressBarEx, colProcessQueue);
     ProcessQueue_Commands_Register();
 
     if (lblHeader) {
@@ -126,16 +109,8 @@ void CSceneryPresentationManager::Setup()
 
     ::CFlipBarPresentationMgr &bars = *CFlipBarPresentationMgr;
     bars.frmHost = host;
-    bars.imageFlipBarToggler = imageFlipBarToggler;
-    bars.imageSearchBar = imageSearchBar;
     bars.lblHeader = lblHeader;
-    bars.frameSearchBar = frameSearchBar;
-    bars.cmdResetSearchFilter = cmdResetSearchFilter;
-    bars.lblSearchBarFindWhat = lblSearchBarFindWhat;
-    bars.cboSearchBarCriteria = cboSearchBarCriteria;
-    bars.cmdSearch = cmdSearch;
-    bars.chkSearchBarMatchCase = chkSearchBarMatchCase;
-    bars.chkSearchBarMatchWholeWord = chkSearchBarMatchWholeWord;
+    FlipBar_SearchBar_Copy(*this, bars);
     bars.lvwMain = lvwScenery.data();
     bars.Setup(::CFlipBarPresentationMgr::SearchBar);
 

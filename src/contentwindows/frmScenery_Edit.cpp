@@ -12,10 +12,9 @@
 #include "ui/CFlipBarPresentationMgr.h"
 #include "ui/CFormSupport.h"
 #include "ui/CProcessQueue.h"
-#include "ui/CListViewSupport.h"
-#include "ui/CReporting.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
+#include "ui/modControlsCreate.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modFormMembers.h"
 #include "ui/modFormsByName.h"
@@ -26,12 +25,10 @@
 #include "ui/modRoutines_Form.h"
 #include "ui/modStatusBar.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -45,37 +42,10 @@ namespace {
 
 constexpr qint32 SceneryWindow_MinWidth = 11415;
 constexpr qint32 SceneryWindow_MinHeight = 6885;
-constexpr qint32 SceneryButton_Width = 1215;
-constexpr qint32 SceneryButton_Height = 390;
-
-template <class T> T *sceneryControl(QWidget *parent, const char *name)
-{
-    auto *control = new T(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
-QLabel *sceneryLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = sceneryControl<QLabel>(parent, name);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    return label;
-}
-
-QPushButton *sceneryButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = sceneryControl<QPushButton>(parent, name);
-    button->setText(caption);
-    button->setAutoDefault(false);
-    Control_Width_Put(button, SceneryButton_Width);
-    Control_Height_Put(button, SceneryButton_Height);
-    return button;
-}
 
 QLineEdit *sceneryLineEdit(QWidget *parent, const char *name, int maxLength)
 {
-    auto *box = sceneryControl<QLineEdit>(parent, name);
+    auto *box = Control_Create<QLineEdit>(parent, name);
     if (maxLength > 0)
         box->setMaxLength(maxLength);
     return box;
@@ -84,17 +54,10 @@ QLineEdit *sceneryLineEdit(QWidget *parent, const char *name, int maxLength)
 // A check box whose caption stands left of the box.
 QCheckBox *sceneryCheckLeft(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *box = sceneryControl<QCheckBox>(parent, name);
+    auto *box = Control_Create<QCheckBox>(parent, name);
     box->setText(caption);
     box->setLayoutDirection(Qt::RightToLeft);
     return box;
-}
-
-QFrame *sceneryFrame(QWidget *parent, const char *name)
-{
-    auto *frame = sceneryControl<QFrame>(parent, name);
-    frame->setFrameShape(QFrame::NoFrame);
-    return frame;
 }
 
 qint32 sceneryRound(double value)
@@ -113,131 +76,92 @@ qint32 sceneryCaptionWidth(std::initializer_list<const QWidget *> controls, qint
 
 } // namespace
 
-frmScenery_Edit::frmScenery_Edit(QWidget *parent) : CFormBase(QStringLiteral("frmScenery_Edit"), parent)
+frmScenery_Edit::frmScenery_Edit(QWidget *parent)
+    : CListManagerWindow(QStringLiteral("frmScenery_Edit"), QStringLiteral("Edit Scenery"), parent)
 {
-    CurrentProcedureName = QStringLiteral("Private Sub Form_Load");
-    setWindowTitle(QStringLiteral("Edit Scenery"));
-    setMDIChild(true);
     Controls_Create();
-    m_queue = new CProcessQueue(this, ControlStatusBar_Get());
-
-    MousePointer_Set(11);
-    m_formSupport = new CFormSupport(this);
-    m_formSupport->lngForm_Width_Min = SceneryWindow_MinWidth;
-    m_formSupport->lngForm_Height_Min = SceneryWindow_MinHeight;
-    m_formSupport->sRegistrySection = QStringLiteral("Edit Scenery");
-    m_formSupport->setFrmHost(this);
-    MousePointer_Set(0);
-    m_formSupport->CommonPreparations();
-    qApp->installEventFilter(this);
+    ListWindow_Start(SceneryWindow_MinWidth, SceneryWindow_MinHeight, QStringLiteral("Edit Scenery"));
 }
 
-frmScenery_Edit::~frmScenery_Edit()
-{
-    qApp->removeEventFilter(this);
-}
+frmScenery_Edit::~frmScenery_Edit() = default;
 
 void frmScenery_Edit::Controls_Create()
 {
-    lblHeader = sceneryLabel(this, "lblHeader", QString());
-    imageFlipBarToggler = sceneryControl<QLabel>(this, "imageFlipBarToggler");
-    imageSearchBar = sceneryControl<QLabel>(this, "imageSearchBar");
-    for (QLabel *image : {imageFlipBarToggler, imageSearchBar}) {
-        Control_Width_Put(image, 315);
-        Control_Height_Put(image, 315);
-    }
+    HeaderAndSearchBar_Create(true);
 
-    frameSearchBar = sceneryFrame(this, "frameSearchBar");
-    lblSearchBarFindWhat = sceneryLabel(frameSearchBar, "lblSearchBarFindWhat", QString());
-    cboSearchBarCriteria = sceneryControl<QComboBox>(frameSearchBar, "cboSearchBarCriteria");
-    cboSearchBarCriteria->setEditable(true);
-    cmdSearch = sceneryButton(frameSearchBar, "cmdSearch", QStringLiteral("Search"));
-    Control_Width_Put(cmdSearch, 1000);
-    Control_Height_Put(cmdSearch, 330);
-    cmdResetSearchFilter = sceneryButton(frameSearchBar, "cmdResetSearchFilter", QStringLiteral("Clear"));
-    Control_Width_Put(cmdResetSearchFilter, 800);
-    Control_Height_Put(cmdResetSearchFilter, 330);
-    Control_Height_Put(cboSearchBarCriteria, 330);
-    chkSearchBarMatchCase = sceneryControl<QCheckBox>(frameSearchBar, "chkSearchBarMatchCase");
-    chkSearchBarMatchWholeWord = sceneryControl<QCheckBox>(frameSearchBar, "chkSearchBarMatchWholeWord");
-    for (QWidget *control : {static_cast<QWidget *>(lblSearchBarFindWhat), static_cast<QWidget *>(chkSearchBarMatchCase),
-                             static_cast<QWidget *>(chkSearchBarMatchWholeWord)})
-        Control_Height_Put(control, 330);
-    frameSearchBar->hide();
-
-    lvwScenery = sceneryControl<ListView>(this, "lvwScenery");
-    imageScenery = sceneryControl<QLabel>(this, "imageScenery");
+    lvwScenery = Control_Create<ListView>(this, "lvwScenery");
+    imageScenery = Control_Create<QLabel>(this, "imageScenery");
     imageScenery->setScaledContents(true);
     // The frame shows where the add-on's picture goes while there is none.
     imageScenery->setFrameShape(QFrame::StyledPanel);
     imageScenery->setFrameShadow(QFrame::Sunken);
 
-    cmdMoveUp = sceneryButton(this, "cmdMoveUp", QStringLiteral("Move Up"));
-    cmdMoveDown = sceneryButton(this, "cmdMoveDown", QStringLiteral("Move Down"));
-    cmdMoveTo = sceneryButton(this, "cmdMoveTo", QStringLiteral("Move To..."));
-    cmdEditArea = sceneryButton(this, "cmdEditArea", QStringLiteral("Edit Area..."));
-    cmdAddArea = sceneryButton(this, "cmdAddArea", QStringLiteral("Add Area..."));
-    cmdDeleteArea = sceneryButton(this, "cmdDeleteArea", QStringLiteral("Delete Area"));
+    cmdMoveUp = CommandButton_Create(this, "cmdMoveUp", QStringLiteral("Move Up"));
+    cmdMoveDown = CommandButton_Create(this, "cmdMoveDown", QStringLiteral("Move Down"));
+    cmdMoveTo = CommandButton_Create(this, "cmdMoveTo", QStringLiteral("Move To..."));
+    cmdEditArea = CommandButton_Create(this, "cmdEditArea", QStringLiteral("Edit Area..."));
+    cmdAddArea = CommandButton_Create(this, "cmdAddArea", QStringLiteral("Add Area..."));
+    cmdDeleteArea = CommandButton_Create(this, "cmdDeleteArea", QStringLiteral("Delete Area"));
 
-    m_tabPanel = sceneryControl<QFrame>(this, "frameTabPanel");
+    m_tabPanel = Control_Create<QFrame>(this, "frameTabPanel");
     m_tabPanel->setFrameShape(QFrame::StyledPanel);
     m_tabPanel->setFrameShadow(QFrame::Raised);
-    tabstripScenery = sceneryControl<QTabBar>(this, "tabstripScenery");
+    tabstripScenery = Control_Create<QTabBar>(this, "tabstripScenery");
     tabstripScenery->setDrawBase(false);
     tabstripScenery->setExpanding(false);
 
-    frameConfiguration = sceneryFrame(this, "frameConfiguration");
-    lblSceneryTitle = sceneryLabel(frameConfiguration, "lblSceneryTitle", QStringLiteral("Title:"));
+    frameConfiguration = Frame_Create(this, "frameConfiguration");
+    lblSceneryTitle = Label_Create(frameConfiguration, "lblSceneryTitle", QStringLiteral("Title:"));
     txtSceneryLibraryTitle = sceneryLineEdit(frameConfiguration, "txtSceneryLibraryTitle", 127);
-    lblSceneryLocation = sceneryLabel(frameConfiguration, "lblSceneryLocation", QStringLiteral("Location:"));
+    lblSceneryLocation = Label_Create(frameConfiguration, "lblSceneryLocation", QStringLiteral("Location:"));
     txtSceneryLocation = sceneryLineEdit(frameConfiguration, "txtSceneryLocation", 254);
-    cmdSceneryLocation = sceneryButton(frameConfiguration, "cmdSceneryLocation", QStringLiteral("Select"));
-    optLocalRemote[0] = sceneryControl<QRadioButton>(frameConfiguration, "optLocalRemote_0");
+    cmdSceneryLocation = CommandButton_Create(frameConfiguration, "cmdSceneryLocation", QStringLiteral("Select"));
+    optLocalRemote[0] = Control_Create<QRadioButton>(frameConfiguration, "optLocalRemote_0");
     optLocalRemote[0]->setText(QStringLiteral("Local"));
-    optLocalRemote[1] = sceneryControl<QRadioButton>(frameConfiguration, "optLocalRemote_1");
+    optLocalRemote[1] = Control_Create<QRadioButton>(frameConfiguration, "optLocalRemote_1");
     optLocalRemote[1]->setText(QStringLiteral("Remote"));
-    lblSceneryLayer = sceneryLabel(frameConfiguration, "lblSceneryLayer", QStringLiteral("Layer:"));
+    lblSceneryLayer = Label_Create(frameConfiguration, "lblSceneryLayer", QStringLiteral("Layer:"));
     txtSceneryLayer = sceneryLineEdit(frameConfiguration, "txtSceneryLayer", 0);
-    lblSceneryArea = sceneryLabel(frameConfiguration, "lblSceneryArea", QStringLiteral("Area:"));
+    lblSceneryArea = Label_Create(frameConfiguration, "lblSceneryArea", QStringLiteral("Area:"));
     Control_Width_Put(lblSceneryArea, 600);
     txtSceneryArea = sceneryLineEdit(frameConfiguration, "txtSceneryArea", 0);
     txtSceneryArea->setReadOnly(true);
     txtSceneryArea->setBackgroundRole(QPalette::Button);
     chkSceneryActive = sceneryCheckLeft(frameConfiguration, "chkSceneryActive", QStringLiteral("Enabled:"));
     chkSceneryRequired = sceneryCheckLeft(frameConfiguration, "chkSceneryRequired", QStringLiteral("Required:"));
-    lblSceneryParameters = sceneryLabel(frameConfiguration, "lblSceneryParameters", QStringLiteral("Parameters:"));
-    lblSceneryParameters2 = sceneryLabel(frameConfiguration, "lblSceneryParameters2", QStringLiteral("(Exclude &"));
-    lblSceneryParameters3 = sceneryLabel(frameConfiguration, "lblSceneryParameters3", QStringLiteral("Flatten)"));
+    lblSceneryParameters = Label_Create(frameConfiguration, "lblSceneryParameters", QStringLiteral("Parameters:"));
+    lblSceneryParameters2 = Label_Create(frameConfiguration, "lblSceneryParameters2", QStringLiteral("(Exclude &"));
+    lblSceneryParameters3 = Label_Create(frameConfiguration, "lblSceneryParameters3", QStringLiteral("Flatten)"));
     for (QLabel *label : {lblSceneryParameters, lblSceneryParameters2, lblSceneryParameters3})
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    txtSceneryParameters = sceneryControl<QPlainTextEdit>(frameConfiguration, "txtSceneryParameters");
+    txtSceneryParameters = Control_Create<QPlainTextEdit>(frameConfiguration, "txtSceneryParameters");
     txtSceneryParameters->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab leaves the box, as in every other field, so that leaving checks it.
     txtSceneryParameters->setTabChangesFocus(true);
 
-    frameGlobal = sceneryFrame(this, "frameGlobal");
-    lblConfigurationFile = sceneryLabel(frameGlobal, "lblConfigurationFile", QStringLiteral("Scenery File:"));
+    frameGlobal = Frame_Create(this, "frameGlobal");
+    lblConfigurationFile = Label_Create(frameGlobal, "lblConfigurationFile", QStringLiteral("Scenery File:"));
     txtSceneryFile = sceneryLineEdit(frameGlobal, "txtSceneryFile", 0);
     txtSceneryFile->setReadOnly(true);
     txtSceneryFile->setBackgroundRole(QPalette::Button);
-    cmdSceneryFileProperties = sceneryButton(frameGlobal, "cmdSceneryFileProperties", QStringLiteral("Info."));
-    lblWorldTitle = sceneryLabel(frameGlobal, "lblWorldTitle", QStringLiteral("World Title:"));
+    cmdSceneryFileProperties = CommandButton_Create(frameGlobal, "cmdSceneryFileProperties", QStringLiteral("Info."));
+    lblWorldTitle = Label_Create(frameGlobal, "lblWorldTitle", QStringLiteral("World Title:"));
     txtWorldTitle = sceneryLineEdit(frameGlobal, "txtWorldTitle", 127);
-    lblWorldDescription = sceneryLabel(frameGlobal, "lblWorldDescription", QStringLiteral("World Description:"));
+    lblWorldDescription = Label_Create(frameGlobal, "lblWorldDescription", QStringLiteral("World Description:"));
     txtWorldDescription = sceneryLineEdit(frameGlobal, "txtWorldDescription", 254);
     chkCleanOnExit = sceneryCheckLeft(frameGlobal, "chkCleanOnExit", QStringLiteral("Clean on Exit:"));
 
-    frameReport = sceneryFrame(this, "frameReport");
-    txtMessages = sceneryControl<QPlainTextEdit>(frameReport, "txtMessages");
+    frameReport = Frame_Create(this, "frameReport");
+    txtMessages = Control_Create<QPlainTextEdit>(frameReport, "txtMessages");
     txtMessages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    cmdScenery_ViewReport = sceneryButton(this, "cmdScenery_ViewReport", QString());
-    cmdHelp = sceneryButton(this, "cmdHelp", QStringLiteral("&Help!"));
-    cmdRebuild = sceneryButton(this, "cmdRebuild", QStringLiteral("&Rebuild"));
-    cmdOpen = sceneryButton(this, "cmdOpen", QStringLiteral("&Open"));
-    cmdSave = sceneryButton(this, "cmdSave", QStringLiteral("S&ave"));
-    cmdOK = sceneryButton(this, "cmdOK", QStringLiteral("&OK"));
-    lblHiddenUtility = sceneryLabel(this, "lblHiddenUtility", QString());
+    cmdScenery_ViewReport = CommandButton_Create(this, "cmdScenery_ViewReport", QString());
+    cmdHelp = CommandButton_Create(this, "cmdHelp", QStringLiteral("&Help!"));
+    cmdRebuild = CommandButton_Create(this, "cmdRebuild", QStringLiteral("&Rebuild"));
+    cmdOpen = CommandButton_Create(this, "cmdOpen", QStringLiteral("&Open"));
+    cmdSave = CommandButton_Create(this, "cmdSave", QStringLiteral("S&ave"));
+    cmdOK = CommandButton_Create(this, "cmdOK", QStringLiteral("&OK"));
+    lblHiddenUtility = Label_Create(this, "lblHiddenUtility", QString());
     lblHiddenUtility->hide();
 
     for (QLabel *label : {lblSceneryTitle, lblSceneryLocation, lblSceneryLayer, lblSceneryArea, lblConfigurationFile,
@@ -298,15 +222,12 @@ void frmScenery_Edit::Presenter_Create()
     CSceneryPresentationManager &p = *m_presenter;
     p.boolAllowChangesToAffectData = false;
     p.frmHost = this;
-    p.mCFormSupport = m_formSupport;
+    p.mCFormSupport = FormSupport();
     p.lvwScenery = lvwScenery;
-    CListViewSupport &support = p.CControlMgr_lvwScenery->ListViewSupport();
-    support.Reporting().lvwReportSource = lvwScenery;
-    support.Reporting().lvwReportSource_CListViewSupport = &support;
-    support.Reporting().stsbarForm = ControlStatusBar_Get();
+    p.CControlMgr_lvwScenery->Report_Connect(lvwScenery, ControlStatusBar_Get());
     p.stsbarForm = ControlStatusBar_Get();
     p.CProgressBarEx = nullptr;
-    p.colProcessQueue = m_queue;
+    p.colProcessQueue = ProcessQueue();
     p.lblHiddenUtility = lblHiddenUtility;
     p.cmdMoveUp = cmdMoveUp;
     p.cmdMoveDown = cmdMoveDown;
@@ -350,15 +271,7 @@ void frmScenery_Edit::Presenter_Create()
     p.cmdSave = cmdSave;
     p.cmdOK = cmdOK;
     p.lblHeader = lblHeader;
-    p.imageFlipBarToggler = imageFlipBarToggler;
-    p.imageSearchBar = imageSearchBar;
-    p.frameSearchBar = frameSearchBar;
-    p.cmdResetSearchFilter = cmdResetSearchFilter;
-    p.lblSearchBarFindWhat = lblSearchBarFindWhat;
-    p.cboSearchBarCriteria = cboSearchBarCriteria;
-    p.cmdSearch = cmdSearch;
-    p.chkSearchBarMatchCase = chkSearchBarMatchCase;
-    p.chkSearchBarMatchWholeWord = chkSearchBarMatchWholeWord;
+    FlipBar_SearchBar_Copy(*this, p);
     p.optLocalRemote = {optLocalRemote[0], optLocalRemote[1]};
 }
 
@@ -377,10 +290,7 @@ void frmScenery_Edit::Form_Activate()
             m_presenter->Form_Rebuild(false, true);
         }
     });
-    if (!m_formSupport->boolAllowFormActivateMessageClear)
-        m_formSupport->boolAllowFormActivateMessageClear = true;
-    else
-        ControlStatusBar_PanelText_Set(QString());
+    FormSupport()->ActivationMessage_Clear();
     Form_Resize_FinalPositions();
     Control_SetFocus(lvwScenery);
 }
@@ -406,12 +316,6 @@ void frmScenery_Edit::closeEvent(QCloseEvent *event)
     CFormBase::closeEvent(event);
 }
 
-void frmScenery_Edit::showEvent(QShowEvent *event)
-{
-    CFormBase::showEvent(event);
-    Form_Resize_FinalPositions();
-}
-
 void frmScenery_Edit::cmdOK_Click()
 {
     ControlStatusBar_PanelText_Set(QString());
@@ -434,21 +338,13 @@ void frmScenery_Edit::Form_Settings_Save()
         m_presenter->Form_Settings_Save();
 }
 
-bool frmScenery_Edit::eventFilter(QObject *watched, QEvent *event)
+void frmScenery_Edit::Form_KeyDown(int &keyCode, int shift)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !m_presenter)
-        return CFormBase::eventFilter(watched, event);
-    auto *target = static_cast<QWidget *>(watched);
-    if (target != this && !isAncestorOf(target))
-        return CFormBase::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    // A key reaches every parent of its receiver: it is handled once, where it arrived.
-    if (QApplication::focusWidget() && target != QApplication::focusWidget())
-        return CFormBase::eventFilter(watched, event);
-    return Form_KeyDown(key->key(), ShiftState_FromModifiers(key->modifiers())) || CFormBase::eventFilter(watched, event);
+    if (m_presenter && Key_Run(keyCode, shift))
+        keyCode = 0;
 }
 
-bool frmScenery_Edit::Form_KeyDown(int keyCode, int shift)
+bool frmScenery_Edit::Key_Run(int keyCode, int shift)
 {
     CSceneryPresentationManager &presenter = *m_presenter;
     switch (keyCode) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/CFormBase.h"
+#include "ui/CListManagerWindow.h"
 
 #include <QPointer>
 #include <QRect>
@@ -8,8 +8,6 @@
 #include <array>
 #include <memory>
 
-class CFormSupport;
-class CProcessQueue;
 class CSceneryPresentationManager;
 class ImageList;
 class ListView;
@@ -29,7 +27,7 @@ class QTabBar;
 // the window's buttons. The window only places its controls; its
 // presenter (CSceneryPresentationManager) fills them and carries out every
 // command. Several Edit Scenery windows may be open at once.
-class frmScenery_Edit : public CFormBase
+class frmScenery_Edit : public CListManagerWindow
 {
     Q_OBJECT
 public:
@@ -41,20 +39,9 @@ public:
     Q_INVOKABLE void Form_Settings_Save() override;
 
     CSceneryPresentationManager *Presenter() const { return m_presenter.get(); }
-    CFormSupport *FormSupport() const { return m_formSupport; }
-    CProcessQueue *ProcessQueue() const { return m_queue; }
 
-    // The controls, named as their object names.
-    QLabel *lblHeader = nullptr;
-    QLabel *imageFlipBarToggler = nullptr;
-    QLabel *imageSearchBar = nullptr;
-    QFrame *frameSearchBar = nullptr;
-    QLabel *lblSearchBarFindWhat = nullptr;
-    QComboBox *cboSearchBarCriteria = nullptr;
-    QPushButton *cmdSearch = nullptr;
-    QPushButton *cmdResetSearchFilter = nullptr;
-    QCheckBox *chkSearchBarMatchCase = nullptr;
-    QCheckBox *chkSearchBarMatchWholeWord = nullptr;
+    // The controls, named as their object names (the header's and the
+    // search bar's are CListManagerWindow's).
     ListView *lvwScenery = nullptr;
     QLabel *imageScenery = nullptr;
     QPushButton *cmdMoveUp = nullptr;
@@ -101,24 +88,23 @@ public:
     QLabel *lblHiddenUtility = nullptr;
 
     void cmdOK_Click();
+    // F1 help, F5 rebuild, F8 the selected area's picture, Ctrl+W the Work
+    // With window on the selected areas' add-ons.
+    void Form_KeyDown(int &keyCode, int shift) override;
 
 protected:
     void Form_Activate() override;
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Controls_Create();
     void Form_ImageLists_Create();
     void Presenter_Create();
-    // The window's keys, seen before the focused control.
-    bool Form_KeyDown(int keyCode, int shift);
+    // Carries out one of the window's keys; false for any other key.
+    bool Key_Run(int keyCode, int shift);
     void optLocalRemote_Click();
 
     std::unique_ptr<CSceneryPresentationManager> m_presenter;
-    CFormSupport *m_formSupport = nullptr;
-    CProcessQueue *m_queue = nullptr;
     QFrame *m_tabPanel = nullptr; // the box the tabs' pages sit in
     ImageList *imglst8By8 = nullptr;
     ImageList *mimglst32x32x256_Green = nullptr;

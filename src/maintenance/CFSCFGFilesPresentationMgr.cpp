@@ -68,27 +68,11 @@ void CFSCFGFilesPresentationMgr::Setup()
     CurrentProcedureName = QStringLiteral("Public Sub Setup");
     QWidget *host = frmHost.data();
 
-    auto *graphic = new QLabel(host);
-    graphic->setObjectName(QStringLiteral("mpicGraphic"));
-    graphic->hide();
-    picGraphic = graphic;
-
-    CListViewSupport &support = CControlMgr_lvwFSCFGFiles->ListViewSupport();
-    auto *rows = new ImageList(host);
-    rows->setObjectName(QStringLiteral("imglstRowImages_CControlMgr_lvwFSCFGFiles"));
-    support.imglstRowImages = rows;
-    auto *headings = new ImageList(host);
-    headings->setObjectName(QStringLiteral("imglstColumnHeadings_CControlMgr_lvwFSCFGFiles"));
-    ImageList_SortArrows_Load(*headings);
-    support.imglstColumnHeadings = headings;
-
-    ::CControlMgr_lvwFSCFGFiles &list = *CControlMgr_lvwFSCFGFiles;
-    list.frmHost = host;
-    list.lvwFSCFGFiles_Set(lvwFSCFGFiles);
-    list.picGraphic = picGraphic;
-    list.stsbarForm = stsbarForm;
-    list.progressBar = CProgressBarEx;
-    list.ProcessQueue_Set(colProcessQueue);
+    picGraphic = CListManagerFrame::Graphic_Create(host);
+    // The files' rows carry no pictures.
+    CControlMgr_lvwFSCFGFiles->ImageLists_Create(host, QStringLiteral("CControlMgr_lvwFSCFGFiles"));
+    CControlMgr_lvwFSCFGFiles->Window_Take(host, lvwFSCFGFiles, picGraphic, stsbarForm, CProgressBarEx,
+                                          colProcessQueue);
     ProcessQueue_Commands_Register();
 
     if (lblHeader) {

@@ -10,10 +10,9 @@
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsCatalogue.h"
 #include "ui/CFormSupport.h"
-#include "ui/CListViewSupport.h"
 #include "ui/CProcessQueue.h"
-#include "ui/CReporting.h"
 #include "ui/ListView.h"
+#include "ui/modControlsCreate.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modFormMembers.h"
 #include "ui/modFormsByName.h"
@@ -22,10 +21,8 @@
 #include "ui/modRoutines_Form.h"
 #include "ui/modStatusBar.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,74 +31,39 @@ namespace {
 
 constexpr qint32 FSCFGWindow_MinWidth = 6915;
 constexpr qint32 FSCFGWindow_MinHeight = 4590;
-constexpr qint32 FSCFGButton_Width = 1215;
-constexpr qint32 FSCFGButton_Height = 390;
-
-template <class T> T *fscfgControl(QWidget *parent, const char *name)
-{
-    auto *control = new T(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
-QPushButton *fscfgButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = fscfgControl<QPushButton>(parent, name);
-    button->setText(caption);
-    button->setAutoDefault(false);
-    Control_Width_Put(button, FSCFGButton_Width);
-    Control_Height_Put(button, FSCFGButton_Height);
-    return button;
-}
 
 } // namespace
 
-frmFSCFGManager::frmFSCFGManager(QWidget *parent) : CFormBase(QStringLiteral("frmFSCFGManager"), parent)
+frmFSCFGManager::frmFSCFGManager(QWidget *parent)
+    : CListManagerWindow(QStringLiteral("frmFSCFGManager"), CFSCFGFilesPresentationMgr::GetFSConfigurationManagerTitle(),
+                         parent)
 {
-    CurrentProcedureName = QStringLiteral("Private Sub Form_Load");
-    setWindowTitle(CFSCFGFilesPresentationMgr::GetFSConfigurationManagerTitle());
-    setMDIChild(true);
     Controls_Create();
-    m_queue = new CProcessQueue(this, ControlStatusBar_Get());
-
-    MousePointer_Set(11);
-    m_formSupport = new CFormSupport(this);
-    m_formSupport->lngForm_Width_Min = FSCFGWindow_MinWidth;
-    m_formSupport->lngForm_Height_Min = FSCFGWindow_MinHeight;
-    m_formSupport->sRegistrySection = RegSection_ManageFSConfigurationFiles();
-    m_formSupport->setFrmHost(this);
-    MousePointer_Set(0);
-    m_formSupport->CommonPreparations();
-    qApp->installEventFilter(this);
+    ListWindow_Start(FSCFGWindow_MinWidth, FSCFGWindow_MinHeight, RegSection_ManageFSConfigurationFiles());
 }
 
-frmFSCFGManager::~frmFSCFGManager()
-{
-    qApp->removeEventFilter(this);
-}
+frmFSCFGManager::~frmFSCFGManager() = default;
 
 void frmFSCFGManager::Controls_Create()
 {
-    lblHeader = fscfgControl<QLabel>(this, "lblHeader");
-    lblHeader->setTextFormat(Qt::PlainText);
-    frameMain = fscfgControl<QFrame>(this, "frameMain");
-    lvwFSCFGFiles = fscfgControl<ListView>(frameMain, "lvwFSCFGFiles");
-    lblDescriptionHeader = fscfgControl<QLabel>(frameMain, "lblDescriptionHeader");
-    lblDescriptionHeader->setTextFormat(Qt::PlainText);
+    HeaderAndSearchBar_Create(false);
+    frameMain = Control_Create<QFrame>(this, "frameMain");
+    lvwFSCFGFiles = Control_Create<ListView>(frameMain, "lvwFSCFGFiles");
+    lblDescriptionHeader = Label_Create(frameMain, "lblDescriptionHeader");
     lblDescriptionHeader->setText(QStringLiteral("Include a description by entering one in the space below:"));
-    txtFSCFGFileDescription = fscfgControl<QPlainTextEdit>(frameMain, "txtFSCFGFileDescription");
+    txtFSCFGFileDescription = Control_Create<QPlainTextEdit>(frameMain, "txtFSCFGFileDescription");
     txtFSCFGFileDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtFSCFGFileDescription->setTabChangesFocus(true);
-    cmdSwitchTo = fscfgButton(frameMain, "cmdSwitchTo", QStringLiteral("&Switch To"));
-    cmdUseOnce = fscfgButton(frameMain, "cmdUseOnce", QStringLiteral("&Use Once"));
-    cmdAdd = fscfgButton(frameMain, "cmdAdd", QStringLiteral("&New"));
-    cmdDelete = fscfgButton(frameMain, "cmdDelete", QStringLiteral("R&emove"));
-    cmdRename = fscfgButton(frameMain, "cmdRename", QStringLiteral("&Rename"));
-    cmdOpen = fscfgButton(frameMain, "cmdOpen", QStringLiteral("&Open"));
-    cmdHelp = fscfgButton(this, "cmdHelp", QStringLiteral("&Help!"));
-    cmdRebuild = fscfgButton(this, "cmdRebuild", QStringLiteral("&Rebuild"));
-    cmdSave = fscfgButton(this, "cmdSave", QStringLiteral("S&ave"));
-    cmdOK = fscfgButton(this, "cmdOK", QStringLiteral("&OK"));
+    cmdSwitchTo = CommandButton_Create(frameMain, "cmdSwitchTo", QStringLiteral("&Switch To"));
+    cmdUseOnce = CommandButton_Create(frameMain, "cmdUseOnce", QStringLiteral("&Use Once"));
+    cmdAdd = CommandButton_Create(frameMain, "cmdAdd", QStringLiteral("&New"));
+    cmdDelete = CommandButton_Create(frameMain, "cmdDelete", QStringLiteral("R&emove"));
+    cmdRename = CommandButton_Create(frameMain, "cmdRename", QStringLiteral("&Rename"));
+    cmdOpen = CommandButton_Create(frameMain, "cmdOpen", QStringLiteral("&Open"));
+    cmdHelp = CommandButton_Create(this, "cmdHelp", QStringLiteral("&Help!"));
+    cmdRebuild = CommandButton_Create(this, "cmdRebuild", QStringLiteral("&Rebuild"));
+    cmdSave = CommandButton_Create(this, "cmdSave", QStringLiteral("S&ave"));
+    cmdOK = CommandButton_Create(this, "cmdOK", QStringLiteral("&OK"));
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }
 
@@ -128,12 +90,9 @@ void frmFSCFGManager::Presenter_Create()
     CFSCFGFilesPresentationMgr &p = *m_presenter;
     setWindowTitle(p.GetFSConfigurationManagerTitle());
     p.boolAllowChangesToAffectData = false;
-    p.mCFormSupport = m_formSupport;
-    CListViewSupport &support = p.CControlMgr_lvwFSCFGFiles->ListViewSupport();
-    support.Reporting().lvwReportSource = lvwFSCFGFiles;
-    support.Reporting().lvwReportSource_CListViewSupport = &support;
-    support.Reporting().stsbarForm = ControlStatusBar_Get();
-    p.colProcessQueue = m_queue;
+    p.mCFormSupport = FormSupport();
+    p.CControlMgr_lvwFSCFGFiles->Report_Connect(lvwFSCFGFiles, ControlStatusBar_Get());
+    p.colProcessQueue = ProcessQueue();
     p.cmdAdd = cmdAdd;
     p.cmdDelete = cmdDelete;
     p.cmdHelp = cmdHelp;
@@ -167,10 +126,7 @@ void frmFSCFGManager::Form_Activate()
             m_presenter->Form_Rebuild(true);
         }
     });
-    if (!m_formSupport->boolAllowFormActivateMessageClear)
-        m_formSupport->boolAllowFormActivateMessageClear = true;
-    else
-        ControlStatusBar_PanelText_Set(QString());
+    FormSupport()->ActivationMessage_Clear();
     Form_Resize_FinalPositions();
     Control_SetFocus(lvwFSCFGFiles);
 }
@@ -189,12 +145,6 @@ void frmFSCFGManager::closeEvent(QCloseEvent *event)
     CFormBase::closeEvent(event);
 }
 
-void frmFSCFGManager::showEvent(QShowEvent *event)
-{
-    CFormBase::showEvent(event);
-    Form_Resize_FinalPositions();
-}
-
 void frmFSCFGManager::cmdOK_Click()
 {
     ControlStatusBar_PanelText_Set(QString());
@@ -207,31 +157,22 @@ void frmFSCFGManager::Form_Settings_Save()
         m_presenter->Form_Settings_Save();
 }
 
-bool frmFSCFGManager::eventFilter(QObject *watched, QEvent *event)
+void frmFSCFGManager::Form_KeyDown(int &keyCode, int)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !m_presenter)
-        return CFormBase::eventFilter(watched, event);
-    auto *target = static_cast<QWidget *>(watched);
-    if (target != this && !isAncestorOf(target))
-        return CFormBase::eventFilter(watched, event);
-    // A key reaches every parent of its receiver: it is handled once, where it arrived.
-    if (QApplication::focusWidget() && target != QApplication::focusWidget())
-        return CFormBase::eventFilter(watched, event);
-    return Form_KeyDown(static_cast<QKeyEvent *>(event)->key()) || CFormBase::eventFilter(watched, event);
-}
-
-bool frmFSCFGManager::Form_KeyDown(int keyCode)
-{
+    if (!m_presenter)
+        return;
     CFSCFGFilesPresentationMgr &presenter = *m_presenter;
     switch (keyCode) {
     case Qt::Key_F1:
         Guard_Step(this, [&] { presenter.cmdHelp_Click(); });
-        return true;
+        keyCode = 0;
+        break;
     case Qt::Key_F5:
         Guard_Step(this, [&] { presenter.Form_Rebuild(true); });
-        return true;
+        keyCode = 0;
+        break;
     default:
-        return false;
+        break;
     }
 }
 

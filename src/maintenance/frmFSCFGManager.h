@@ -1,12 +1,10 @@
 #pragma once
 
-#include "ui/CFormBase.h"
+#include "ui/CListManagerWindow.h"
 
 #include <memory>
 
 class CFSCFGFilesPresentationMgr;
-class CFormSupport;
-class CProcessQueue;
 class ListView;
 class QFrame;
 class QLabel;
@@ -19,7 +17,7 @@ class QPushButton;
 // controls and handles its keys and closing; its presenter
 // (CFSCFGFilesPresentationMgr) fills them and carries out every command.
 // Several windows may be open at once.
-class frmFSCFGManager : public CFormBase
+class frmFSCFGManager : public CListManagerWindow
 {
     Q_OBJECT
 public:
@@ -31,11 +29,9 @@ public:
     Q_INVOKABLE void Form_Settings_Save() override;
 
     CFSCFGFilesPresentationMgr *Presenter() const { return m_presenter.get(); }
-    CFormSupport *FormSupport() const { return m_formSupport; }
-    CProcessQueue *ProcessQueue() const { return m_queue; }
 
-    // The controls, named as their object names.
-    QLabel *lblHeader = nullptr;
+    // The controls, named as their object names (the header is
+    // CListManagerWindow's).
     QFrame *frameMain = nullptr;
     ListView *lvwFSCFGFiles = nullptr;
     QLabel *lblDescriptionHeader = nullptr;
@@ -52,22 +48,18 @@ public:
     QPushButton *cmdOK = nullptr;
 
     void cmdOK_Click();
+    // F1 opens the help, F5 rebuilds.
+    void Form_KeyDown(int &keyCode, int shift) override;
 
 protected:
     void Form_Activate() override;
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Controls_Create();
     void Presenter_Create();
-    // The window's keys, seen before the focused control.
-    bool Form_KeyDown(int keyCode);
 
     std::unique_ptr<CFSCFGFilesPresentationMgr> m_presenter;
-    CFormSupport *m_formSupport = nullptr;
-    CProcessQueue *m_queue = nullptr;
 };
 
 // Registers the window with the windows opened by name.

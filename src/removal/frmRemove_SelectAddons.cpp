@@ -48,21 +48,13 @@ frmRemove_SelectAddons::frmRemove_SelectAddons(QWidget *parent)
     connect(cmdOK, &QPushButton::clicked, this, [this] { Guard_Step(this, [this] { cmdOK_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Guard_Step(this, [this] { cmdCancel_Click(); }); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
-    mCFormSupport = RemovalStep_FormSupport_Create(this, RegSection_Remove_SelectAddon());
+    FormSupport_Set(RemovalStep_FormSupport_Create(this, RegSection_Remove_SelectAddon()));
     new CFormKeyPreview(this, [this](int &keyCode, int shift) { Form_KeyDown(keyCode, shift); });
 }
 
 frmRemove_SelectAddons::~frmRemove_SelectAddons() = default;
 
 // --- Load and preparation ----------------------------------------------------------------------
-
-void frmRemove_SelectAddons::Form_Load()
-{
-    CurrentProcedureName = QStringLiteral("Private Sub Form_Load");
-    mCFormSupport->setFrmHost(this);
-    Guard_Step(this, [this] { mCFormSupport->CommonPreparations(); });
-    Control_SetFocus(lvwAddons);
-}
 
 void frmRemove_SelectAddons::Form_PrepareToShow()
 {
@@ -76,23 +68,15 @@ void frmRemove_SelectAddons::Form_PrepareToShow()
         Form_HeaderLabel_Style(lblNoAddonsToWorkWith);
     });
     BrowseControls_SizeToFont();
-    mcolProcessQueue = new CProcessQueue(this, stsbarForm);
-    mcolProcessQueue->timer()->setInterval(ProcessQueueInterval);
     guard.step([this] { Control_Icon_FromResource(this, this, QStringLiteral("ADDONS_32X32X256"), 32, 128, 64, 64); });
     StatusBar_Panels_Setup(stsbarForm);
     StatusBar_PanelText_Set(QString(), stsbarForm, QStringLiteral("Primary"));
 
-    m_presenter = std::make_unique<::CAddonPresentationManager>();
-    ::CAddonPresentationManager &p = *m_presenter;
-    p.enumHostClient = AddonHost_RemovalSelection;
-    p.boolAllowChangesToAffectData = false;
-    // The program's shared progress bar; the window's own status bar.
-    p.CProgressBarEx = nullptr;
-    p.frmHost = this;
-    p.mCFormSupport = mCFormSupport;
+    // The window's own status bar; the lists' reports tell on none in this window.
+    ::CAddonPresentationManager &p = Presenter_Make(AddonHost_RemovalSelection, stsbarForm);
+    p.stsbarForm = nullptr;
     BrowseControls_HandOver(p);
     p.stsbarForm = stsbarForm;
-    p.colProcessQueue = mcolProcessQueue;
     p.enumAddonInstallationCategory = AddonStatus_All;
 
     guard.step([&] { p.Setup(); });
@@ -112,11 +96,6 @@ bool frmRemove_SelectAddons::Form_InterfaceElementsFree(bool boolShowDebugInform
     return m_presenter && m_presenter->Form_InterfaceElementsFree(boolShowDebugInformation);
 }
 
-void frmRemove_SelectAddons::Form_SetStartingConfiguration()
-{
-    StartingConfiguration_Apply(lblNoAddonsToWorkWith);
-}
-
 void frmRemove_SelectAddons::Form_Rebuild(bool boolFirstLoad)
 {
     if (!m_presenter)
@@ -132,7 +111,7 @@ void frmRemove_SelectAddons::Form_Resize_FinalPositions()
     if (!Form_IsVisibleAndNotMinimized(this))
         return;
     RemovalStep_StatusBar_Place(stsbarForm, this);
-    FinalPositions_Apply(lblHeader);
+    CAddonListWindow::Form_Resize_FinalPositions();
     Control_Top_Put(cmdCancel, Control_Top_Get(cmdOK));
     Control_Left_Put(cmdCancel, Control_Left_Get(cmdOK) - Control_Width_Get(cmdCancel) - 75);
 }

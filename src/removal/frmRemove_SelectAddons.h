@@ -30,14 +30,13 @@ public:
 
     // The presenter the window made (null before it is loaded).
     ::CAddonPresentationManager *CAddonPresentationManager() const { return Presenter(); }
-    CProcessQueue *mcolProcessQueue = nullptr;
 
     QPushButton *cmdCancel = nullptr;
     QStatusBar *stsbarForm = nullptr;
 
     // True when neither add-on list is busy.
     bool Form_InterfaceElementsFree(bool boolShowDebugInformation);
-    Q_INVOKABLE void Form_SetStartingConfiguration();
+    Q_INVOKABLE void Form_SetStartingConfiguration() { StartingConfiguration_Apply(); }
     Q_INVOKABLE void Form_PrepareToShow() override;
     Q_INVOKABLE void Form_Resize_FinalPositions() override;
     Q_INVOKABLE void Form_Rebuild(bool boolFirstLoad);
@@ -45,8 +44,8 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdHelp_Click();
-    // The window's keys (Qt key code; shift 1 Shift, 2 Ctrl, 4 Alt); a handled key comes back as 0.
-    void Form_KeyDown(int &keyCode, int shift);
+    // F5 rebuild, F1 help, both only while no list is busy.
+    void Form_KeyDown(int &keyCode, int shift) override;
 
     // 0 nothing remembered yet, 1 changed, 2 unchanged.
     qint32 Selections_Compare() const;
@@ -55,14 +54,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void Form_Load() override;
     void Form_PrepareForNextShow();
     bool Validate();
     void Selections_Read();
     void Selections_Snapshot();
     void Selections_Restore();
 
-    CFormSupport *mCFormSupport = nullptr;
     ::CControlMgr_lvwAddons::SelectedRows msarraySelectedAddonKeys;
     ::CControlMgr_lvwAddons::SelectedRows msarraySelectedAddonKeys_Previous;
     QStringList msarraySelectedItemKeys;

@@ -124,3 +124,19 @@ private:
     qint32 menumFlipBarPrevious = NoBar;
     Layout m_layout;
 };
+
+// Copies the search bar's controls (the toggler and search images, the bar
+// and the controls on it) between two holders that name them alike: a
+// window and its presenter, a presenter and its bar manager.
+template <class From, class To> void FlipBar_SearchBar_Copy(const From &from, To &to)
+{
+    to.imageFlipBarToggler = from.imageFlipBarToggler;
+    to.imageSearchBar = from.imageSearchBar;
+    to.frameSearchBar = from.frameSearchBar;
+    to.lblSearchBarFindWhat = from.lblSearchBarFindWhat;
+    to.cboSearchBarCriteria = from.cboSearchBarCriteria;
+    to.cmdSearch = from.cmdSearch;
+    to.cmdResetSearchFilter = from.cmdResetSearchFilter;
+    to.chkSearchBarMatchCase = from.chkSearchBarMatchCase;
+    to.chkSearchBarMatchWholeWord = from.chkSearchBarMatchWholeWord;
+}

@@ -6,6 +6,7 @@
 #include "startup/modGlobals_App.h"
 #include "ui/CProcessQueue.h"
 #include "ui/CReporting.h"
+#include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include "ui/frmContextMenus.h"
 #include "ui/modFormMembers.h"
@@ -14,7 +15,9 @@
 #include "ui/modRoutines_Control.h"
 #include "ui/modRoutines_CustomObject_ListView.h"
 
+#include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 #include <QWidget>
 
 #include <memory>
@@ -96,6 +99,45 @@ void CListManagerFrame::ProcessQueue_Set(CProcessQueue *queue)
         if (self)
             self->Analyze();
     });
+}
+
+QLabel *CListManagerFrame::Graphic_Create(QWidget *host)
+{
+    auto *graphic = new QLabel(host);
+    graphic->setObjectName(QStringLiteral("mpicGraphic"));
+    graphic->hide();
+    return graphic;
+}
+
+ImageList &CListManagerFrame::ImageLists_Create(QObject *owner, const QString &manager)
+{
+    auto *rows = new ImageList(owner);
+    rows->setObjectName(QStringLiteral("imglstRowImages_") + manager);
+    m_support->imglstRowImages = rows;
+    auto *headings = new ImageList(owner);
+    headings->setObjectName(QStringLiteral("imglstColumnHeadings_") + manager);
+    ImageList_SortArrows_Load(*headings);
+    m_support->imglstColumnHeadings = headings;
+    return *rows;
+}
+
+void CListManagerFrame::Window_Take(QWidget *host, ListView *list, QLabel *graphic, QStatusBar *statusBar,
+                                    CProgressBarEx *progress, CProcessQueue *queue)
+{
+    frmHost = host;
+    List_Set(list);
+    picGraphic = graphic;
+    stsbarForm = statusBar;
+    progressBar = progress;
+    ProcessQueue_Set(queue);
+}
+
+void CListManagerFrame::Report_Connect(ListView *view, QStatusBar *bar)
+{
+    CReporting &report = m_support->Reporting();
+    report.lvwReportSource = view;
+    report.lvwReportSource_CListViewSupport = m_support;
+    report.stsbarForm = bar;
 }
 
 void CListManagerFrame::List_Set(ListView *list)

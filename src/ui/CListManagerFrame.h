@@ -11,6 +11,7 @@
 
 class CProcessQueue;
 class CProgressBarEx;
+class ImageList;
 class ListItem;
 class ListView;
 class ListViewRefill;
@@ -31,10 +32,11 @@ class frmContextMenus;
 // commands and what it reports to its presenter through the virtual
 // members below, and picks the variations in Traits.
 //
-// The presenter creates the manager, sets frmHost, stsbarForm, the progress
-// bar and the window's process queue, hands over the list (List_Set), loads
-// the saved columns and sort into ListViewSupport() and calls Rebuild
-// whenever its data change.
+// The presenter creates the manager, makes its image lists
+// (ImageLists_Create), hands over the window, the list, the status bar, the
+// progress bar and the window's process queue (Window_Take), loads the
+// saved columns and sort into ListViewSupport() and calls Rebuild whenever
+// its data change.
 //
 // The list's Tag is its busy state: "click event in progress" from a click
 // until the queued analysis runs, "analyze event in progress" while it
@@ -90,6 +92,21 @@ public:
 
     CListViewSupport &ListViewSupport() { return *m_support; }
     const CListViewSupport &ListViewSupport() const { return *m_support; }
+
+    // The hidden picture the lists of a window draw their icons on
+    // ("mpicGraphic"), made on the window.
+    static QLabel *Graphic_Create(QWidget *host);
+    // The column model's two image lists, owned by owner and named after the
+    // list's manager: "imglstColumnHeadings_" + manager with the sort
+    // arrows, and "imglstRowImages_" + manager, returned for the caller to fill.
+    ImageList &ImageLists_Create(QObject *owner, const QString &manager);
+    // Everything the presenter hands over before the first refill, in one
+    // call: the window, the list (List_Set), the icon canvas, the status
+    // bar, the progress bar and the window's process queue (ProcessQueue_Set).
+    void Window_Take(QWidget *host, ListView *list, QLabel *graphic, QStatusBar *statusBar, CProgressBarEx *progress,
+                     CProcessQueue *queue);
+    // The popup menu's "Report" reads view and tells where it went on bar.
+    void Report_Connect(ListView *view, QStatusBar *bar);
 
     // Takes the list: from now on its events arrive here.
     void List_Set(ListView *list);

@@ -1,5 +1,7 @@
 #include "ui/modControlsCreate.h"
 
+#include "common/modTwips.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -29,6 +31,13 @@ QPushButton *Button_Create(QWidget *parent, const char *name, const QString &tex
 {
     auto *button = controlsCreate_Named(new QPushButton(text, parent), name);
     button->setAutoDefault(false);
+    return button;
+}
+
+QPushButton *CommandButton_Create(QWidget *parent, const char *name, const QString &text)
+{
+    QPushButton *button = Button_Create(parent, name, text);
+    button->resize(Pixels_FromTwips(QSize(CommandButton_Width, CommandButton_Height)));
     return button;
 }
 
