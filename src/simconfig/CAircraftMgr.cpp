@@ -625,16 +625,8 @@ void CAircraftMgr::Folder_LoadSound(const QString &folder)
 void CAircraftMgr::SoundsAI_All_Load(const QString &sCURRENTFOLDER)
 {
     const QString path = Path_AddBackslash(sCURRENTFOLDER) + FolderName_SoundAI() + FileExt_Separator() + FileExt_Cfg();
-    if (!File_Exists(path))
-        return;
-    walkYield();
-    CSound &s = *mCSound;
-    s.sConfigurationFile = path;
-    s.Load();
-    const qsizetype i = nextIndex(msarraySoundAINames, mboolSoundAISlot0Used);
-    putAt(msarraySoundAINames, i, s.sName);
-    putAt(msarraySoundAIConfigurationFiles, i, path);
-    putAt(msarraySoundAIAliases, i, s.sAlias);
+    packageLoad(path, *mCSound, msarraySoundAINames, msarraySoundAIConfigurationFiles, msarraySoundAIAliases,
+                mboolSoundAISlot0Used);
 }
 
 // --- getters -------------------------------------------------------------------
