@@ -489,54 +489,219 @@ qint64 bigEndianNumber(const QByteArray &b, qint64 at, int bytes)
     return value;
 }
 
-// Walks Photoshop image resources held in bytes up to end for the thumbnails
-// (ids 1033 and 1036: a header of 28 bytes, then a JPEG, or raw rows). Format
-// 1 is a JPEG: jpeg is given where it begins, and it runs to the end of bytes;
-// for any other format FreeImage allocates the header's width and height (24
-// bits a pixel) and a row of its row bytes before it reads the data, and that
-// header goes to raw. A thumbnail's header may lie past end, within bytes.
+// What a walk of Photoshop image resources found besides their thumbnails.
+struct PhotoshopResources {
+    qint64 allocated = 0;  // bytes FreeImage allocates for the resources it keeps
+    bool complete = false; // the walk ended at the end of the resources
+    bool cut = false;      // a resource's header or its data ran past the bytes
+};
+
+// Walks Photoshop image resources held in bytes up to end as FreeImage's
+// reader walks them, for the thumbnails (ids 1033 and 1036: a header of 28
+// bytes, then a JPEG, or raw rows) and for what it allocates. A block that
+// does not begin with "8BIM" is stepped over four bytes at a time; the
+// resolution, display, copyright, angle and colour-count resources are read
+// at their fixed sizes, whatever size they declare, and the walk goes on
+// after what was read; the ICC profile, IPTC, Exif and XMP resources (1028,
+// 1039, 1058, 1059, 1060) are allocated at their declared sizes before they
+// are read. A thumbnail of format 1 is a JPEG: jpeg is given where it begins,
+// and it runs to the end of bytes; for any other format FreeImage allocates
+// the header's width and height (24 bits a pixel) and a row of its row bytes
+// before it reads the data, and that header goes to raw. Reads may pass end
+// (the thumbnail's header, as FreeImage reads on from the file); a header
+// that passes the bytes is cut: FreeImage would take whatever its buffers held.
 template <typename Jpeg>
-void PhotoshopThumbnails_Walk(const QByteArray &bytes, qint64 end, const Jpeg &jpeg, QList<PictureHeader> &raw)
+PhotoshopResources PhotoshopResources_Walk(const QByteArray &bytes, qint64 end, const Jpeg &jpeg,
+                                           QList<PictureHeader> &raw)
 {
     const auto be = bigEndianNumber;
+    PhotoshopResources found;
     qint64 pos = 0;
-    while (pos + 12 <= end) {
-        const qint64 id = be(bytes, pos + 4, 2);
-        const qint64 nameBytes = (be(bytes, pos + 6, 1) + 2) & ~qint64(1); // a padded Pascal string
-        const qint64 size = be(bytes, pos + 6 + nameBytes, 4);
-        const qint64 data = pos + 10 + nameBytes;
-        if (size < 0)
+    while (pos < end) {
+        if (pos + 4 > bytes.size()) {
+            found.cut = true;
+            return found;
+        }
+        const bool resource = be(bytes, pos, 4) == 0x3842494D; // "8BIM"
+        pos += 4;
+        if (!resource)
+            continue;
+        const qint64 id = be(bytes, pos, 2);
+        const qint64 nameBytes = be(bytes, pos + 2, 1);
+        const qint64 sizeAt = pos + 3 + nameBytes + (nameBytes % 2 == 0 ? 1 : 0); // a padded Pascal string
+        const qint64 declared = nameBytes < 0 ? -1 : be(bytes, sizeAt, 4);
+        if (id < 0 || declared < 0) {
+            found.cut = true;
+            return found;
+        }
+        pos = sizeAt + 4;
+        // A signed number to FreeImage, made even; none or less is no data.
+        qint64 size = qint64(qint32(quint32(declared)));
+        size += size % 2 != 0 ? 1 : 0;
+        if (size <= 0)
+            continue;
+        switch (id) {
+        case 1000:
+            pos += 10;
             break;
-        if ((id == 1033 || id == 1036) && data + 28 <= bytes.size()) {
-            if (be(bytes, data, 4) == 1) {
-                if (data + 28 < bytes.size())
-                    jpeg(data + 28);
+        case 1005:
+            pos += 16;
+            break;
+        case 1007:
+            pos += 14;
+            break;
+        case 1034:
+        case 1046:
+        case 1047:
+            pos += 2;
+            break;
+        case 1037:
+            pos += 4;
+            break;
+        case 1028:
+        case 1039:
+        case 1058:
+        case 1059:
+        case 1060:
+            found.allocated += size;
+            pos += size;
+            break;
+        case 1033:
+        case 1036:
+            if (pos + 28 > bytes.size()) {
+                found.cut = true;
+                return found;
+            }
+            if (be(bytes, pos, 4) == 1) {
+                if (pos + 28 < bytes.size())
+                    jpeg(pos + 28);
             } else {
                 PictureHeader header;
-                header.width = be(bytes, data + 4, 4);
-                header.height = be(bytes, data + 8, 4);
+                header.width = be(bytes, pos + 4, 4);
+                header.height = be(bytes, pos + 8, 4);
                 header.bits = 24;
-                header.bufferBytes = be(bytes, data + 12, 4);
+                header.bufferBytes = be(bytes, pos + 12, 4);
                 raw.append(header);
             }
-        }
-        if (data + size > end)
+            pos += size;
             break;
-        pos = data + ((size + 1) & ~qint64(1));
+        default:
+            pos += qMin(size, end - pos);
+            break;
+        }
+        if (pos > bytes.size()) {
+            found.cut = true;
+            return found;
+        }
     }
+    found.complete = pos == end;
+    return found;
+}
+
+// What FreeImage's reader allocates and reads besides the picture and its
+// thumbnails, from the sizes a PSD file (or a TIFF's Photoshop resources)
+// declares.
+struct PictureSections {
+    qint64 tableBytes = 0; // the colour data, the resources kept and the row tables
+    bool cut = false;      // a section, the rows' table or the rows end past the file
+    bool damaged = false;  // the reader would fail (or overrun its buffers) on the rows
+};
+
+// A file read forward in blocks of 64 KB, a number or a run of bytes at a
+// time; the picture data of a large PSD is walked so without being held.
+class ForwardReader
+{
+  public:
+    ForwardReader(QFile &file, qint64 at) : m_file(file), m_at(at) {}
+    // A big-endian number of 1 to 4 bytes; -1 past the end of the file.
+    qint64 number(int bytes)
+    {
+        qint64 value = 0;
+        for (int i = 0; i < bytes; ++i) {
+            if (!fill())
+                return -1;
+            value = value << 8 | quint8(m_block[m_pos++]);
+        }
+        return value;
+    }
+    // Steps over bytes; false past the end of the file.
+    bool skip(qint64 bytes)
+    {
+        while (bytes > 0) {
+            if (!fill())
+                return false;
+            const qint64 step = qMin<qint64>(bytes, m_block.size() - m_pos);
+            m_pos += step;
+            bytes -= step;
+        }
+        return true;
+    }
+
+  private:
+    bool fill()
+    {
+        if (m_pos < m_block.size())
+            return true;
+        if (!m_file.seek(m_at))
+            return false;
+        m_block = m_file.read(64 * 1024);
+        m_at += m_block.size();
+        m_pos = 0;
+        return !m_block.isEmpty();
+    }
+
+    QFile &m_file;
+    qint64 m_at;
+    QByteArray m_block;
+    qsizetype m_pos = 0;
+};
+
+// Whether each run-length row of a PSD unpacks within itself and within the
+// row FreeImage unpacks it into: a packet that claims more bytes than are left
+// of its row, or that would write past the row's end, makes the reader copy
+// from or to outside its buffers. sizes reads the rows' sizes (sizeBytes
+// each), data their bytes.
+bool PsdRows_AreSound(ForwardReader &sizes, ForwardReader &data, int sizeBytes, qint64 rows, qint64 lineSize)
+{
+    for (qint64 r = 0; r < rows; ++r) {
+        qint64 left = sizes.number(sizeBytes), written = 0;
+        if (left < 0)
+            return false;
+        while (left > 0) {
+            const qint64 head = data.number(1);
+            if (head < 0)
+                return false;
+            --left;
+            if (head == 128)
+                continue;
+            const qint64 count = head < 128 ? head + 1 : 257 - head;
+            const qint64 taken = head < 128 ? count : 1;
+            if (taken > left || written + count > lineSize || !data.skip(taken))
+                return false;
+            left -= taken;
+            written += count;
+        }
+    }
+    return true;
 }
 
 // The header of a PSD file ("8BPS", version, six reserved bytes, channels,
-// height, width, bits a channel, colour mode) and the thumbnails among its
-// image resources (ids 1033 and 1036: a header of 28 bytes, then a JPEG, or
-// raw rows of the width, height and row bytes the header gives), which
-// FreeImage decodes even when it is asked for the header alone. A JPEG
-// thumbnail is decoded from the file as it comes, to its end marker, whatever
-// the sizes in the headers say: it is given as the rest of the file (as far
-// as the budget of one read), a view into rest, which holds the file from its
-// resources on.
+// height, width, bits a channel, colour mode), then its sections as
+// FreeImage's reader takes them: the colour-mode data (allocated at its
+// declared size), the image resources (walked as above: the thumbnails,
+// which FreeImage decodes even when it is asked for the header alone, and
+// the resources it keeps), the layers (stepped over) and the pixel data,
+// raw or run-length rows with a table of every row's size ahead of them
+// (allocated for every channel, 2 + 4 bytes a row in a PSD, 4 in a large
+// document, and a buffer of the longest row). Every section must lie in the
+// file and the resources must add up to their declared length; run-length
+// rows must unpack within their rows. A JPEG thumbnail is decoded from the
+// file as it comes, to its end marker, whatever the sizes in the headers say:
+// it is given as the rest of the file (as far as the budget of one read), a
+// view into rest, which holds the file from its resources on.
 bool PsdHeader_Get(const QString &host, PictureHeader &header, QByteArray &rest,
-                   QList<QByteArray> &thumbnails, QList<PictureHeader> &rawThumbnails)
+                   QList<QByteArray> &thumbnails, QList<PictureHeader> &rawThumbnails,
+                   PictureSections &sections)
 {
     QFile file(host);
     if (!file.open(QIODevice::ReadOnly))
@@ -545,25 +710,128 @@ bool PsdHeader_Get(const QString &host, PictureHeader &header, QByteArray &rest,
     const QByteArray head = file.read(30);
     if (head.size() < 30 || !head.startsWith("8BPS"))
         return false;
+    const qint64 version = be(head, 4, 2);
+    const qint64 channels = be(head, 12, 2), depth = be(head, 22, 2), mode = be(head, 24, 2);
     header.height = be(head, 14, 4);
     header.width = be(head, 18, 4);
-    header.bits = int(qMin<qint64>(be(head, 12, 2) * be(head, 22, 2), 1 << 16));
-    // The colour-mode data, then the image resources.
-    const qint64 resourcesAt = 30 + be(head, 26, 4);
-    if (!file.seek(resourcesAt))
+    header.bits = int(qMin<qint64>(channels * depth, 1 << 16));
+    // FreeImage reads versions 1 (a PSD) and 2 (a large document); a file
+    // holds 1 to 56 channels.
+    if ((version != 1 && version != 2) || channels < 1 || channels > 56)
+        return false;
+    const qint64 fileBytes = file.size();
+    const auto sectionAt = [&](qint64 at, int bytes) -> qint64 {
+        if (at + bytes > fileBytes || !file.seek(at)) {
+            sections.cut = true;
+            return -1;
+        }
+        return be(file.read(bytes), 0, bytes);
+    };
+    // The colour-mode data, a signed length to FreeImage.
+    const qint64 colourBytes = qint64(qint32(quint32(be(head, 26, 4))));
+    const qint64 resourcesAt = 30 + qMax<qint64>(colourBytes, 0);
+    sections.tableBytes += qMax<qint64>(colourBytes, 0);
+    const qint64 length = qint64(qint32(quint32(qMax<qint64>(sectionAt(resourcesAt, 4), 0))));
+    if (sections.cut)
         return true;
-    const qint64 length = be(file.read(4), 0, 4);
-    if (length <= 0 || length > PictureBudget_Bytes)
+    if (length < 0) {
+        sections.damaged = true;
         return true;
+    }
     // The file from the resources on: a thumbnail's header is read from the
-    // file even where the resource or the section that holds it runs out.
-    rest = file.read(qMin(file.size() - (resourcesAt + 4), PictureBudget_Bytes));
-    PhotoshopThumbnails_Walk(
+    // file even where the resource or the section that holds it runs out,
+    // and the thumbnails are measured even in a file that ends in them.
+    rest = file.read(qMin(fileBytes - (resourcesAt + 4), PictureBudget_Bytes));
+    const PhotoshopResources resources = PhotoshopResources_Walk(
         rest, qMin(length, qint64(rest.size())),
         [&](qint64 at) {
             thumbnails.append(QByteArray::fromRawData(rest.constData() + at, qsizetype(rest.size() - at)));
         },
         rawThumbnails);
+    sections.tableBytes += resources.allocated;
+    if (resourcesAt + 4 + length > fileBytes) {
+        sections.cut = true;
+        return true;
+    }
+    if (length > rest.size()) {
+        sections.tableBytes += length; // resources past the budget of one read are not walked whole
+        return true;
+    }
+    if (resources.cut || !resources.complete) {
+        sections.cut = resources.cut;
+        sections.damaged = !resources.cut;
+        return true;
+    }
+    // The layers, stepped over; their length takes 4 bytes in a PSD, 8 in a
+    // large document.
+    const qint64 layersAt = resourcesAt + 4 + length;
+    const int lengthBytes = version == 1 ? 4 : 8;
+    quint64 layerBytes = 0;
+    if (layersAt + lengthBytes > fileBytes || !file.seek(layersAt)) {
+        sections.cut = true;
+        return true;
+    }
+    for (const char c : file.read(lengthBytes))
+        layerBytes = layerBytes << 8 | quint8(c);
+    if (layerBytes > quint64(fileBytes)) {
+        sections.cut = true;
+        return true;
+    }
+    const qint64 dataAt = layersAt + lengthBytes + qint64(layerBytes);
+    const qint64 compression = sectionAt(dataAt, 2);
+    if (sections.cut)
+        return true;
+    // The channels read: one for the one-channel modes (and a multichannel
+    // picture of fewer than three), else up to four; none for a mode
+    // FreeImage does not read.
+    qint64 read = 0;
+    if (mode == 0 || mode == 1 || mode == 2 || mode == 8 || (mode == 7 && channels < 3))
+        read = 1;
+    else if (mode == 3 || mode == 4 || mode == 7 || mode == 9)
+        read = qMin<qint64>(channels, 4);
+    const qint64 lineSize = depth == 1 ? (header.width + 7) / 8 : header.width * (depth / 8);
+    sections.tableBytes += lineSize;
+    if (compression == 0) {
+        if (double(dataAt + 2) + double(read) * double(header.height) * double(lineSize) > double(fileBytes))
+            sections.cut = true;
+        return true;
+    }
+    if (compression != 1 || depth > 16) {
+        sections.damaged = true;
+        return true;
+    }
+    // The rows' sizes, for every channel; then the rows of the channels read.
+    const qint64 rows = channels * header.height;
+    const int sizeBytes = version == 1 ? 2 : 4;
+    sections.tableBytes += rows * (version == 1 ? 6 : 4);
+    const qint64 tableAt = dataAt + 2, rowsAt = tableAt + rows * sizeBytes;
+    if (sections.tableBytes > PictureBudget_Bytes)
+        return true;
+    if (rowsAt > fileBytes) {
+        sections.cut = true;
+        return true;
+    }
+    ForwardReader sizes(file, tableAt);
+    qint64 longest = 0, readBytes = 0;
+    for (qint64 r = 0; r < rows; ++r) {
+        const qint64 size = sizes.number(sizeBytes);
+        longest = qMax(longest, size);
+        readBytes += r < read * header.height ? size : 0;
+    }
+    sections.tableBytes += longest;
+    if (sections.tableBytes > PictureBudget_Bytes)
+        return true;
+    if (rowsAt + readBytes > fileBytes) {
+        sections.cut = true;
+        return true;
+    }
+    QFile rowFile(host);
+    if (!rowFile.open(QIODevice::ReadOnly)) {
+        sections.cut = true;
+        return true;
+    }
+    ForwardReader rowSizes(file, tableAt), rowData(rowFile, rowsAt);
+    sections.damaged = !PsdRows_AreSound(rowSizes, rowData, sizeBytes, read * header.height, lineSize);
     return true;
 }
 
@@ -588,9 +856,10 @@ bool DdsPictureHeader_Get(const QString &host, PictureHeader &header)
 // allocates a buffer of one tile and libtiff decodes every tile whole, however
 // little of it lies within the picture, so a picture of a few pixels may
 // claim tiles of gigabytes. tiles is set to what the first directory's tiles
-// cover (0 x 0 when it is not tiled).
+// cover (0 x 0 when it is not tiled); sections to what the Photoshop
+// resources allocate, damaged when a resource's header runs past them.
 void TiffThumbnails_Get(const QString &host, QList<QByteArray> &thumbnails,
-                        QList<PictureHeader> &rawThumbnails, PictureHeader &tiles)
+                        QList<PictureHeader> &rawThumbnails, PictureHeader &tiles, PictureSections &sections)
 {
     QFile file(host);
     if (!file.open(QIODevice::ReadOnly))
@@ -750,8 +1019,11 @@ void TiffThumbnails_Get(const QString &host, QList<QByteArray> &thumbnails,
         } else {
             resources = data(block, PictureBudget_Bytes);
         }
-        PhotoshopThumbnails_Walk(
-            resources, resources.size(), [&](qint64 at) { thumbnails.append(resources.mid(at)); }, rawThumbnails);
+        const PhotoshopResources walked = PhotoshopResources_Walk(
+            resources, resources.size(), [&](qint64 at) { thumbnails.append(resources.mid(at)); },
+            rawThumbnails);
+        sections.tableBytes += walked.allocated;
+        sections.damaged = walked.cut;
     }
 }
 
@@ -807,6 +1079,7 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
     QByteArray psdRest;           // a PSD file from its resources on
     QList<QByteArray> thumbnails; // JPEG pictures decoded along with the picture (some views into psdRest)
     QList<PictureHeader> rawThumbnails; // and pictures of raw pixels
+    PictureSections sections;           // what a PSD's sections (a TIFF's resources) take
     const auto tooComplex = [&name](const QString &what, qint64 scans) {
         return readFailed(QLatin1Char('\'') + name + QStringLiteral("' is too complex to read: ") + what +
                           QStringLiteral(" holds ") + QString::number(scans) + QStringLiteral(" scans (at most ") +
@@ -837,6 +1110,23 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
                 QLatin1Char('\'') + name + QStringLiteral("' is too large to read: its thumbnails need ") +
                 QString::number(thumbnailBytes / (1024 * 1024)) + QStringLiteral(" MB (at most ") +
                 QString::number(PictureBudget_Bytes / (1024 * 1024)) + QStringLiteral(" MB)."));
+        return true;
+    };
+    // What the reader allocates besides the picture and its thumbnails
+    // keeps to the budget of one read, and what it reads lies in the file.
+    const auto sectionsMeasured = [&]() -> bool {
+        if (sections.cut)
+            return readFailed(QLatin1Char('\'') + name +
+                              QStringLiteral("' is damaged: it ends before its picture data."));
+        if (sections.tableBytes > PictureBudget_Bytes)
+            return readFailed(
+                QLatin1Char('\'') + name +
+                QStringLiteral("' is too large to read: its colour data, resources and row tables need ") +
+                QString::number(sections.tableBytes / (1024 * 1024)) + QStringLiteral(" MB (at most ") +
+                QString::number(PictureBudget_Bytes / (1024 * 1024)) + QStringLiteral(" MB)."));
+        if (sections.damaged)
+            return readFailed(QLatin1Char('\'') + name +
+                              QStringLiteral("' could not be read: the picture is damaged."));
         return true;
     };
     // Measures the thumbnails listed so far, and those within them, and
@@ -878,12 +1168,12 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
     } else if (format == FIF_ICO) {
         known = IcoHeader_Get(host, header);
     } else if (format == FIF_PSD) {
-        known = PsdHeader_Get(host, header, psdRest, thumbnails, rawThumbnails);
+        known = PsdHeader_Get(host, header, psdRest, thumbnails, rawThumbnails, sections);
     } else if (fn().FIFSupportsNoPixels(format)) {
         // FreeImage's header-only read of a TIFF decodes its thumbnails.
         if (format == FIF_TIFF) {
-            TiffThumbnails_Get(host, thumbnails, rawThumbnails, tiles);
-            if (!thumbnailsMeasured())
+            TiffThumbnails_Get(host, thumbnails, rawThumbnails, tiles, sections);
+            if (!thumbnailsMeasured() || !sectionsMeasured())
                 return false;
         }
         Bitmap head(fn().Load(format, encoded.constData(), FIF_LOAD_NOPIXELS));
@@ -915,7 +1205,7 @@ bool measure(const QString &programPath, const QString &host, FREE_IMAGE_FORMAT 
     if (jpeg.count > JpegScans_Maximum)
         return tooComplex(QStringLiteral("it"), jpeg.count);
     thumbnails += jpeg.thumbnails;
-    return thumbnailsMeasured();
+    return thumbnailsMeasured() && sectionsMeasured();
 }
 
 // The picture decoded after it was measured. sizeHint > 0 lets a JPEG decode

@@ -28,7 +28,11 @@ void FreeImage_Library_Set(const QString &name, int version);
 // Photoshop tag, a TIFF's first sub-directory and the directory after its
 // Exif tags, and the Exif thumbnail of any of these in turn. Each keeps to the
 // limits of a picture (its tiles, its scans), all of them together to the
-// budget of one picture, and the bytes walked to find them to 512 MB.
+// budget of one picture, and the bytes walked to find them to 512 MB. What
+// the reader allocates besides (a PSD's colour data, the resources it keeps,
+// its tables of run-length rows; a TIFF's Photoshop resources) keeps to 512
+// MB as well; a PSD whose sections or rows end past the file is damaged, and
+// so is one whose run-length rows would unpack outside themselves.
 constexpr qint64 PictureBudget_Pixels = 64 * 1024 * 1024;
 constexpr qint64 PictureBudget_Bytes = 512 * 1024 * 1024;
 bool Picture_Size_IsWithinBudget(qint64 width, qint64 height, int bitsPerPixel);

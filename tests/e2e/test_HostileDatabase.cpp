@@ -1,10 +1,23 @@
 // Starts over a program folder whose database is not what it should be: the
 // user is told once what is wrong, and the file (or what stands in its place)
-// is left as it was.
+// is left as it was. An optimisation that cannot keep its backup leaves the
+// folder as it was.
 #include "E2ETest.h"
 
+#include "browser/CAddonPresentationManager.h"
+#include "browser/CControlMgr_lvwAddons.h"
+#include "browser/frmAddons_WorkWith.h"
+#include "database/modAddonDatabase_Environment.h"
+#include "installwizard/frmInstall_Wizard.h"
+#include "mainwindow/frmControl.h"
+#include "mainwindow/frmDatabase_Optimize.h"
 #include "startup/modGlobals_App.h"
+#include "ui/CProcessQueue.h"
+#include "ui/CStatusBarPanel.h"
+#include "ui/ListView.h"
+#include "ui/modStatusBar.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,6 +119,75 @@ TEST_F(HostileDatabaseTest, AnotherProgramsDatabaseIsSetAsideUntouched)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     shutDown();
+}
+
+// Optimize Database from the main window, with and without the thorough
+// repair, while the add-on list shows an installed add-on and its files, and
+// with the backup's name taken by a folder: the list is closed as the user
+// agrees, the optimisation's pauses keep the windows painted as the
+// program's do, the user is told it failed at its third step, and the
+// program folder holds what it held before, at once and after the program
+// has ended: no compacted copy, none of its companions, no half-made backup.
+TEST_F(HostileDatabaseTest, AFailedOptimisationLeavesTheProgramFolderAsItWas)
+{
+    ASSERT_TRUE(QDir().mkpath(databaseHost() + QStringLiteral(".bak/occupied")));
+    ASSERT_TRUE(startUp());
+    AddonDatabaseEnvironment &env = AddonDatabase_Environment();
+    const AddonDatabaseEnvironment played = env;
+    AddonDatabase_Environment_Reset();
+    const auto painting = env.pause;
+    env = played;
+    env.pause = painting;
+    frmInstall_Wizard *wizard =
+        installWizard_Open(world.addonsFolder(), QStringLiteral("Demo Cessna 182.zip"));
+    ASSERT_TRUE(wizard);
+    ASSERT_TRUE(installWizard_Finish(wizard).startsWith(QStringLiteral("Installation Results")));
+    const auto names = [this] {
+        return QDir(world.homeHost()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = names();
+
+    for (const bool repair : {false, true}) {
+        SCOPED_TRACE(repair ? "with the repair" : "compaction only");
+        auto *list = new frmAddons_WorkWith;
+        list->Form_Subsetting_Set(1, 3, {});
+        list->Form_Show();
+        const auto drain = [list] {
+            E2E_ProcessEvents();
+            for (int i = 0; i < 50 && !list->ProcessQueue()->commands().isEmpty(); ++i)
+                list->ProcessQueue()->tick();
+            E2E_ProcessEvents();
+        };
+        drain();
+        ASSERT_EQ(list->lvwAddons->count(), 1);
+        list->lvwAddons->setSelectedRows({0});
+        list->Presenter()->CControlMgr_lvwAddons().lvwAddons_Analyze();
+        drain();
+        ASSERT_GT(list->lvwAddonItems->count(), 0);
+        boxes.clear();
+        bool optimized = false;
+        onModal = [&](CFormBase *window) {
+            auto *optimize = qobject_cast<frmDatabase_Optimize *>(window);
+            if (!optimize)
+                return false;
+            optimize->show();
+            optimize->chkRepair->setChecked(repair);
+            optimize->cmdOK_Click();
+            optimized = true;
+            return true;
+        };
+        main->mnuOptimizeDatabase_Click();
+        ASSERT_TRUE(optimized);
+        ASSERT_EQ(boxes.calls().size(), 1);
+        EXPECT_EQ(boxes.calls().first().title, QStringLiteral(" Close open windows?"));
+        EXPECT_EQ(StatusBar_Panel(main->ControlStatusBar, QStringLiteral("Primary"))->text(),
+                  QStringLiteral("An error occurred during optimization. Error code: 3"));
+        EXPECT_EQ(names(), before);
+        E2E_ProcessEvents();
+    }
+    shutDown();
+    EXPECT_EQ(names(), before);
+    EXPECT_TRUE(QFileInfo(databaseHost() + QStringLiteral(".bak/occupied")).isDir());
 }
 
 } // namespace

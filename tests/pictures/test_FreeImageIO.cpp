@@ -713,6 +713,161 @@ TEST_F(FreeImageIOTest, ATiffWhoseThumbnailBreaksTheLimitsIsRefused)
 
 namespace {
 
+QByteArray bigEndian(quint64 value, int bytes)
+{
+    QByteArray out;
+    for (int i = bytes - 1; i >= 0; --i)
+        out.append(char(value >> (8 * i)));
+    return out;
+}
+
+// A PSD (version 1) or a large document (version 2) of 8 bits a channel
+// with no layers: the header, colour-mode data of the length given (none
+// follow), the resources and the pixel data (compression first) as given.
+QByteArray PsdFile(quint16 version, quint16 channels, quint32 width, quint32 height, quint16 mode,
+                   const QByteArray &resources, const QByteArray &pixels, quint32 colourLength = 0)
+{
+    return "8BPS" + bigEndian(version, 2) + QByteArray(6, '\0') + bigEndian(channels, 2) +
+           bigEndian(height, 4) + bigEndian(width, 4) + bigEndian(8, 2) + bigEndian(mode, 2) +
+           bigEndian(colourLength, 4) + bigEndian(quint64(resources.size()), 4) + resources +
+           bigEndian(0, version == 1 ? 4 : 8) + pixels;
+}
+
+QByteArray PsdResource(quint16 id, quint32 size, const QByteArray &data)
+{
+    return "8BIM" + bigEndian(id, 2) + QByteArray(2, '\0') + bigEndian(size, 4) + data;
+}
+
+// Run-length pixel data: the table of the rows' sizes, then the rows.
+QByteArray PsdRows(const QList<QByteArray> &rows, int sizeBytes)
+{
+    QByteArray table = bigEndian(1, 2), data;
+    for (const QByteArray &row : rows) {
+        table += bigEndian(quint64(row.size()), sizeBytes);
+        data += row;
+    }
+    return table + data;
+}
+
+// A table of picture files: each is written under its name in folder, then
+// measured and read in a child within limits. A case without an error reads
+// as a picture of 4 x 4 pixels; one with an error is refused, measured or
+// read, with "'<name>" and that error, and nothing is read. A child that
+// meets another message writes it to its error output.
+struct PictureCase {
+    const char *name;
+    QByteArray file;
+    QString error;
+};
+
+void PictureCases_Check(const QString &folder, std::initializer_list<PictureCase> cases, qint64 headroom)
+{
+    ChildProcessLimits limits;
+    limits.cpuSeconds = 20;
+    limits.addressSpaceHeadroom = headroom;
+    for (const PictureCase &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        SCOPED_TRACE(name.toStdString());
+        const QString path = folder + name;
+        ASSERT_TRUE(WinePrefixFixture::writeFile(path, c.file));
+        const bool reads = c.error.isEmpty();
+        const QString error = reads ? QString() : QLatin1Char('\'') + name + c.error;
+        const auto told = [&error] {
+            if (FreeImage_LastReadError() == error)
+                return true;
+            std::fprintf(stderr, "told \"%s\"\n", qPrintable(FreeImage_LastReadError()));
+            return false;
+        };
+        EXPECT_EQ(ChildProcess_Run(limits,
+                                   [&] {
+                                       QSize size;
+                                       return FreeImage_File_Measure(path, size) == reads && told() &&
+                                                      (!reads || size == QSize(4, 4))
+                                                  ? 0
+                                                  : 1;
+                                   }),
+                  0)
+            << "measured";
+        EXPECT_EQ(ChildProcess_Run(limits,
+                                   [&] {
+                                       QImage read;
+                                       return FreeImage_File_Read(path, read) == reads && told() &&
+                                                      (reads ? read.size() == QSize(4, 4) : read.isNull())
+                                                  ? 0
+                                                  : 1;
+                                   }),
+                  0)
+            << "read";
+    }
+}
+
+} // namespace
+
+// FreeImage's PSD reader allocates the colour-mode data, the resources it
+// keeps (ICC profile, IPTC, Exif, XMP) and the run-length rows' table at the
+// sizes the file declares, steps over a block that is not a resource four
+// bytes at a time, and unpacks a run-length row into the row whatever its
+// packets claim: an 80-byte file took 1.3 GB, a file of a few bytes 448 MB,
+// and a row that claims more than its width corrupted the heap. Each such
+// file is refused before it is decoded, with the reason; sound pictures of
+// every kind still read, in a small child as well.
+TEST_F(FreeImageIOTest, APsdWhoseSectionsClaimMoreThanTheFileHoldsIsRefused)
+{
+    const QByteArray raw = bigEndian(0, 2) + QByteArray(4 * 4 * 3, '\x80');
+    // A row of 4 pixels: one run, or a literal packet of 4 bytes.
+    const QByteArray run("\xFD\x40", 2), literal("\x03\x10\x20\x30\x40", 5);
+    QList<QByteArray> sound;
+    for (int r = 0; r < 12; ++r)
+        sound << (r % 2 ? run : literal);
+    QList<QByteArray> overrun = sound;
+    overrun[0] = '\x7F' + QByteArray(128, '\x55') + QByteArray("\x00\x66", 2); // 128 bytes into 4, then more
+    QList<QByteArray> missing = sound;
+    missing[11] = missing[11].left(1); // the last row's packet runs past its row
+    // The 80-byte input the fuzzer found (its first byte picked the name):
+    // colour-mode data of 1,396,911,433 bytes.
+    const QByteArray found = QByteArray::fromBase64("CDhCUFMAAQAAAAAAAAADAAAABwAAAAcAAABEU0MtSW1hZ2UAAAAAAAMA"
+                                                    "AAAHAAAACAADAAAAAAAAAAAAAAAAAABAQEBAQEBAQEBAQEBA"
+                                                    "QEBA")
+                                 .mid(1);
+    QByteArray iccInTiff = TiffWithThumbnail("raw", 16, 16);
+    const qsizetype resourceAt = iccInTiff.indexOf("8BIM");
+    iccInTiff.replace(resourceAt + 4, 2, bigEndian(1039, 2));
+    iccInTiff.replace(resourceAt + 8, 4, bigEndian(600000000, 4));
+
+    const QString cut = QStringLiteral("' is damaged: it ends before its picture data.");
+    const QString damaged = QStringLiteral("' could not be read: the picture is damaged.");
+    const QString tables = QStringLiteral(
+        "' is too large to read: its colour data, resources and row tables need %1 MB (at most 512 MB).");
+    PictureCases_Check(
+        folder(),
+        {
+            {"raw.psd", PsdFile(1, 3, 4, 4, 3, PsdResource(1005, 16, QByteArray(16, '\0')), raw), ""},
+            {"rows.psd", PsdFile(1, 3, 4, 4, 3, {}, PsdRows(sound, 2)), ""},
+            {"rows.psb", PsdFile(2, 3, 4, 4, 3, {}, PsdRows(sound, 4)), ""},
+            {"found.psd", found, cut},
+            {"colour.psd", PsdFile(1, 3, 4, 4, 3, {}, raw, 700000000), cut},
+            // A resource behind a block that is none, its data past the file.
+            {"hidden.psd",
+             PsdFile(1, 3, 4, 4, 3, "XXXX" + PsdResource(1039, 300000000, QByteArray(16, '\0')), raw), cut},
+            // Resources that do not add up to their length.
+            {"resources.psd", PsdFile(1, 3, 4, 4, 3, PsdResource(1005, 16, QByteArray(18, '\0')), raw),
+             damaged},
+            {"short.psd", PsdFile(1, 3, 4, 4, 3, {}, raw.left(40)), cut},
+            {"overrun.psd", PsdFile(1, 3, 4, 4, 3, {}, PsdRows(overrun, 2)), damaged},
+            {"missing.psd", PsdFile(1, 3, 4, 4, 3, {}, PsdRows(missing, 2)), damaged},
+            {"rows-past-end.psd", PsdFile(1, 3, 4, 4, 3, {}, PsdRows(sound, 2).chopped(3)), cut},
+            // 56 channels of 3,000,000 rows: a table of 4 bytes a row.
+            {"tall.psb", PsdFile(2, 56, 1, 3000000, 3, {}, bigEndian(1, 2)), tables.arg(640)},
+            {"channels.psd", PsdFile(1, 20000, 1, 30000, 0, {}, bigEndian(1, 2)),
+             QStringLiteral("' is damaged: its size cannot be read.")},
+            {"icc.tif", iccInTiff, tables.arg(572)},
+        },
+        200 * 1024 * 1024);
+}
+
+namespace
+{
+
 // A 4 x 4 grey little-endian TIFF whose thumbnail is told in types other than
 // the usual ones, which libtiff converts all the same: "byte" a sub-directory
 // whose width is one BYTE; "short" Photoshop resources stored as SHORT
@@ -775,42 +930,18 @@ QByteArray TiffWithOddlyTypedThumbnail(const QString &route, quint32 width, quin
 // and FreeImage takes the thumbnail so converted: it is measured the same.
 TEST_F(FreeImageIOTest, ATiffThumbnailToldInAnotherTypeIsMeasuredAllTheSame)
 {
-    const struct {
-        const char *name;
-        QByteArray file;
-        QString error;
-    } cases[] = {
-        {"byte-width.tif", TiffWithOddlyTypedThumbnail("byte", 250, 400000),
-         QStringLiteral("' is too large to read: its thumbnail claims 250 x 400000 pixels (at most 64 megapixels).")},
-        {"short-resources.tif", TiffWithOddlyTypedThumbnail("short", 20000, 20000),
-         QStringLiteral("' is too large to read: its thumbnail claims 20000 x 20000 pixels (at most 64 megapixels).")},
-        {"short-resources-fair.tif", TiffWithOddlyTypedThumbnail("short", 16, 16), QString()},
-    };
-    ChildProcessLimits limits;
-    limits.cpuSeconds = 20;
-    limits.addressSpaceHeadroom = 100 * 1024 * 1024;
-    for (const auto &c : cases) {
-        const QString name = QString::fromLatin1(c.name);
-        SCOPED_TRACE(name.toStdString());
-        const QString path = folder() + name;
-        ASSERT_TRUE(WinePrefixFixture::writeFile(path, c.file));
-        const bool reads = c.error.isEmpty();
-        const QString error = reads ? QString() : QLatin1Char('\'') + name + c.error;
-        const int measured = ChildProcess_Run(limits, [&] {
-            QSize size;
-            return FreeImage_File_Measure(path, size) == reads && FreeImage_LastReadError() == error &&
-                           (!reads || size == QSize(4, 4))
-                       ? 0
-                       : 1;
-        });
-        EXPECT_EQ(measured, 0);
-        EXPECT_EQ(ChildProcess_Run(limits, [&] {
-                      QImage read;
-                      return FreeImage_File_Read(path, read) == reads && (!reads || read.size() == QSize(4, 4)) ? 0
-                                                                                                                 : 1;
-                  }),
-                  0);
-    }
+    PictureCases_Check(
+        folder(),
+        {
+            {"byte-width.tif", TiffWithOddlyTypedThumbnail("byte", 250, 400000),
+             QStringLiteral("' is too large to read: its thumbnail claims 250 x 400000 pixels (at most 64 "
+                            "megapixels).")},
+            {"short-resources.tif", TiffWithOddlyTypedThumbnail("short", 20000, 20000),
+             QStringLiteral("' is too large to read: its thumbnail claims 20000 x 20000 pixels (at most 64 "
+                            "megapixels).")},
+            {"short-resources-fair.tif", TiffWithOddlyTypedThumbnail("short", 16, 16), QString()},
+        },
+        100 * 1024 * 1024);
 }
 
 namespace {
