@@ -114,8 +114,12 @@ bool Name_IsDeviceName(const QString &name)
     if (stem.size() == 3)
         return stem == QLatin1String("CON") || stem == QLatin1String("PRN") || stem == QLatin1String("AUX") ||
                stem == QLatin1String("NUL");
-    return stem.size() == 4 && (stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT"))) &&
-           stem.at(3) >= QLatin1Char('1') && stem.at(3) <= QLatin1Char('9');
+    if (stem == QLatin1String("CONIN$") || stem == QLatin1String("CONOUT$"))
+        return true;
+    if (stem.size() != 4 || !(stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT"))))
+        return false;
+    const char16_t digit = stem.at(3).unicode();
+    return (digit >= u'1' && digit <= u'9') || digit == u'\u00b9' || digit == u'\u00b2' || digit == u'\u00b3';
 }
 
 bool Path_HoldsDeviceName(const QString &path)
@@ -170,6 +174,19 @@ bool Name_IsWindowsName(const QString &name)
     if (name == QLatin1String(".") || name == QLatin1String("..") || Name_IsDeviceName(name))
         return false;
     return !name.endsWith(QLatin1Char('.')) && !name.endsWith(QLatin1Char(' '));
+}
+
+bool Path_IsWindowsPath(const QString &path)
+{
+    QString t = PathText_Trim(path);
+    t.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    QString root, below = t.mid(TrustedBaseOf(t).size());
+    if (below.size() == t.size())
+        Path_SplitDrive(t, root, below);
+    for (const QString &part : below.split(QLatin1Char('\\'), Qt::SkipEmptyParts))
+        if (!Name_IsWindowsName(part))
+            return false;
+    return true;
 }
 
 bool Name_IsValid(const QString &name)

@@ -29,10 +29,15 @@ bool Name_IsValid(const QString &name);
 // "+", "[", ";", "–". Name_Validate's narrow set is for names a user types
 // and for names the program makes.
 bool Name_IsWindowsName(const QString &name);
+// The same rule over a path: True when each name below its drive, or below
+// the folder the program derived from the host that begins it (as
+// Name_Validate judges paths), is one Windows allows.
+bool Path_IsWindowsPath(const QString &path);
 
 // True for a name that Windows keeps for a device: CON, PRN, AUX, NUL,
-// COM1-COM9 and LPT1-LPT9, with or without an extension ("nul.txt"), letter
-// case ignored, trailing dots and blanks as Windows ignores them. The
+// CONIN$, CONOUT$, COM1-COM9 and LPT1-LPT9 (also with a superscript 1, 2 or
+// 3), with or without an extension ("nul.txt"), letter case ignored,
+// trailing dots and blanks as Windows ignores them. The
 // simulator under Wine can never open such a file or folder.
 bool Name_IsDeviceName(const QString &name);
 // True when a part of the path is such a name; only the part below a folder

@@ -30,13 +30,8 @@ QString File_UniqueName_Get(const QString &path)
 
 QString Folder_Unique_Get(const QString &folder, bool allowEmptyExisting)
 {
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !Path_IsWindowsPath(folder))
         return QString();
-    QString root, rest;
-    Path_SplitDrive(QString(folder).replace(QLatin1Char('/'), QLatin1Char('\\')), root, rest);
-    for (const QString &part : rest.split(QLatin1Char('\\'), Qt::SkipEmptyParts))
-        if (!Name_IsWindowsName(part))
-            return QString();
     QString candidate = folder;
     for (int n = 1; n <= 99; ++n) {
         if (!Folder_Exists(candidate))

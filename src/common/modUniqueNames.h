@@ -11,7 +11,7 @@ QString File_UniqueName_Get(const QString &path);
 
 // The folder when free (or, with allowEmptyExisting, existing without files),
 // else "folder_n" for n = 1..98, with a trailing "\"; "" when all are taken or
-// a name of the path is one Windows does not allow (Name_IsWindowsName: the
+// a name of the path is one Windows does not allow (Path_IsWindowsPath: the
 // folders of an add-on, a mission's say, keep their own names).
 QString Folder_Unique_Get(const QString &folder, bool allowEmptyExisting);
 

@@ -18,6 +18,7 @@
 #include "simconfig/CAircraftVerify.h"
 #include "simconfig/CPanel.h"
 #include "simconfig/CSound.h"
+#include "simconfig/IRepairTool.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsCatalogue.h"
@@ -207,6 +208,8 @@ void CAircraftPresentationManager::Aircraft_Repair(const QStringList &sarrayItem
                                    QStringLiteral("Repairing %1 aircraft...").arg(n), n, stsbarForm, CProgressBarEx,
                                    false);
     QStringList healthy, repaired, notRepaired, skipped;
+    // The files left missing are told once, after the last aircraft.
+    const RepairFailures_Gathering leftMissing;
     for (qsizetype k = 0; k < n; ++k) {
         guard.step([&] {
             qint32 i = -1;
@@ -265,14 +268,19 @@ void CAircraftPresentationManager::Aircraft_Repair(const QStringList &sarrayItem
             break;
     }
     progress.end();
-    if (!boolShowSummaryReport || !Registry_GetBoolean(RegSection_AddonRepair(), RegValue_ShowReport(), true))
+    if (!boolShowSummaryReport ||
+        !Registry_GetBoolean(RegSection_AddonRepair(), RegValue_ShowReport(), true)) {
+        leftMissing.Show();
         return;
+    }
     StatusBar_PanelText_Set(QString(), stsbarForm, aircraftBatchPrimary());
+    QStringList filesLeftMissing = leftMissing.Lines();
     AircraftBatchReport report;
     report.add(QStringLiteral("Healthy"), healthy);
     report.add(QStringLiteral("Repaired"), repaired);
     report.add(QStringLiteral("Not Repaired"), notRepaired);
     report.add(QStringLiteral("Skipped (suppressed)"), skipped);
+    report.add(QStringLiteral("Files Left Missing"), filesLeftMissing);
     report.show(QStringLiteral("Repair Summary Report for %1 Aircraft").arg(n));
 }
 

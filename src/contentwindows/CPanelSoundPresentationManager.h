@@ -222,6 +222,9 @@ public:
     QString DetailText_Alias() const { return m_fullAliasText; }
     // Fits the two detail labels again to their present widths.
     void DetailLabels_Fit();
+    // Places the report's box and Repair button in the report frame; the box
+    // leaves the button's place while the button is shown.
+    void Report_Arrange();
 
     // The current package as the details pane shows it.
     PanelSoundCurrentView Current_Get() const { return Current_View(); }

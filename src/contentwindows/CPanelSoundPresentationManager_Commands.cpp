@@ -11,6 +11,7 @@
 #include "common/modStatus.h"
 #include "common/modText.h"
 #include "contentwindows/CControlMgr_lvwPanelSound.h"
+#include "simconfig/IRepairTool.h"
 #include "startup/modApp.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
@@ -62,6 +63,8 @@ void CPanelSoundPresentationManager::Items_Repair(const QStringList &sarrayItems
         ProgressBarEx_Start(CProgressBarEx, 0, n, QString(), QString());
     }
     QStringList healthy, repaired, notRepaired, skipped;
+    // The files left missing are told once, after the last item.
+    const RepairFailures_Gathering leftMissing;
     ProcedureGuard guard(frmHost, m_traits.sound ? QStringLiteral("Public Sub Sounds_Repair")
                                                  : QStringLiteral("Public Sub Panels_Repair"));
     bool stop = false;
@@ -85,9 +88,13 @@ void CPanelSoundPresentationManager::Items_Repair(const QStringList &sarrayItems
         StatusBar_PanelText_Set(QString(), stsbarForm, panelSoundCommandPrimary());
         ProgressBarEx_Stop(CProgressBarEx, true, QString(), true);
     }
-    if (!boolShowSummaryReport || !Registry_GetBoolean(RegSection_AddonRepair(), RegValue_ShowReport(), true))
+    if (!boolShowSummaryReport ||
+        !Registry_GetBoolean(RegSection_AddonRepair(), RegValue_ShowReport(), true)) {
+        leftMissing.Show();
         return;
+    }
     StatusBar_PanelText_Set(QString(), stsbarForm, panelSoundCommandPrimary());
+    QStringList filesLeftMissing = leftMissing.Lines();
     QStringList captions;
     QList<QStringList> report;
     const std::pair<QString, QStringList *> categories[] = {
@@ -95,6 +102,7 @@ void CPanelSoundPresentationManager::Items_Repair(const QStringList &sarrayItems
         {QStringLiteral("Repaired"), &repaired},
         {QStringLiteral("Not Repaired"), &notRepaired},
         {QStringLiteral("Skipped (suppressed)"), &skipped},
+        {QStringLiteral("Files Left Missing"), &filesLeftMissing},
     };
     for (const auto &[caption, names] : categories) {
         if (names->isEmpty())

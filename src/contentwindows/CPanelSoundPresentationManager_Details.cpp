@@ -157,6 +157,7 @@ void CPanelSoundPresentationManager::Form_Interface_BuildForSelectedItem()
         TextBox_Text_Set(txtMessages, TextBox_Text_Get(txtMessages) + QString(m_traits.noProblems));
     }
     panelSoundButton_Show(cmdRepair, m_traits.repairWhenSuppressed ? written : shownProblems);
+    Report_Arrange();
 
     if (boolPositionToReportTab && reportTab >= 0) {
         boolPositionToReportTab = false;
@@ -183,6 +184,7 @@ void CPanelSoundPresentationManager::Form_Configure()
             cmdGotoAlias->setEnabled(false);
         if (cmdRepair)
             cmdRepair->setVisible(false);
+        Report_Arrange();
     }
     Kind_Configure(one);
 }

@@ -139,16 +139,23 @@ PanelSoundLayoutResult PanelSound_Layout_Compute(const PanelSoundLayoutInput &in
     r.lblCfgButtonHeader.left = r.lblFolderHdr.left;
     r.cmdCfg = {r.lblCfgButtonHeader.left + nameWidth + 75, r.lblCfgButtonHeader.top - 15, 1275, 290};
 
-    // Inside the report frame: the Repair button over the box's lower right corner.
-    r.txtMessages = {30, 30, frameWidth - 75, frameHeight - 75};
-    const qint32 messagesWidth = panelSoundLayout_Effective(r.txtMessages.width, 0);
-    const qint32 messagesHeight = panelSoundLayout_Effective(r.txtMessages.height, 0);
-    r.cmdRepair.top = messagesHeight - 450;
-    r.cmdRepair.left = messagesWidth - 1200;
+    PanelSound_ReportLayout_Compute(frameWidth, frameHeight, in.repairShown, r.txtMessages, r.cmdRepair);
 
     r.cmdViewReport.top = r.frameConfiguration.top + 100;
     r.cmdViewReport.left = r.tabstrip.left + tabWidth + 75;
     return r;
+}
+
+void PanelSound_ReportLayout_Compute(qint32 frameWidth, qint32 frameHeight, bool repairShown,
+                                     PanelSoundLayoutBox &messages, PanelSoundLayoutBox &repair)
+{
+    messages = {30, 30, frameWidth - 75, frameHeight - 75};
+    const qint32 messagesWidth = panelSoundLayout_Effective(messages.width, 0);
+    const qint32 messagesHeight = panelSoundLayout_Effective(messages.height, 0);
+    repair.top = messagesHeight - 450;
+    repair.left = messagesWidth - 1200;
+    if (repairShown)
+        messages.width = repair.left - 75 - messages.left;
 }
 
 void PanelSound_WindowSizes_Get(bool sound, bool picker, qint32 &defaultWidth, qint32 &defaultHeight,
@@ -214,6 +221,7 @@ void CPanelSoundPresentationManager::Form_Layout_Apply(QWidget *pictureOrEntries
     in.configurationLabelWidth = Control_Width_Get(lblItemConfigurationFile);
     in.aliasLabelWidth = Control_Width_Get(lblItemAlias);
     in.gotoAliasWidth = Control_Width_Get(cmdGotoAlias);
+    in.repairShown = cmdRepair && !cmdRepair->isHidden();
 
     // The header first: the bars are placed below it.
     const PanelSoundLayoutResult header = PanelSound_Layout_Compute(in);
@@ -273,4 +281,15 @@ void CPanelSoundPresentationManager::Layout_Apply(const PanelSoundLayoutResult &
     if (tabstripItems)
         tabstripItems->lower();
     DetailLabels_Fit();
+}
+
+void CPanelSoundPresentationManager::Report_Arrange()
+{
+    if (!frameReport)
+        return;
+    PanelSoundLayoutBox messages, repair;
+    PanelSound_ReportLayout_Compute(Control_Width_Get(frameReport), Control_Height_Get(frameReport),
+                                    cmdRepair && !cmdRepair->isHidden(), messages, repair);
+    panelSoundLayout_Place(txtMessages, messages);
+    panelSoundLayout_Place(cmdRepair, repair);
 }

@@ -47,6 +47,8 @@ struct PanelSoundLayoutInput
     qint32 configurationLabelWidth = 0;
     qint32 aliasLabelWidth = 0;
     qint32 gotoAliasWidth = 0;
+    // The report's Repair button is shown.
+    bool repairShown = false;
 };
 
 struct PanelSoundLayoutResult
@@ -65,6 +67,12 @@ struct PanelSoundLayoutResult
 };
 
 PanelSoundLayoutResult PanelSound_Layout_Compute(const PanelSoundLayoutInput &in);
+
+// Inside the report frame (its size in twips): the messages box fills it, the
+// Repair button sits at its lower right; while the button is shown the box
+// ends beside it, so that the button covers no line of the report.
+void PanelSound_ReportLayout_Compute(qint32 frameWidth, qint32 frameHeight, bool repairShown,
+                                     PanelSoundLayoutBox &messages, PanelSoundLayoutBox &repair);
 
 // The window sizes (twips) its placement object is given: the edit windows
 // and the sound picker open at 11415 x 6885, the panel picker at its least

@@ -3,6 +3,7 @@
 #include "common/modTwips.h"
 #include "contentwindows/CPanelSoundPresentationManager.h"
 #include "ui/ListView.h"
+#include "ui/PictureLabel.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modFormMembers.h"
 
@@ -59,7 +60,8 @@ CPanelSoundWindowControls CPanelSoundWindowControls::Create(QWidget *window, boo
     if (sound)
         c.lvwSoundItems = panelSoundControl<ListView>(window, QStringLiteral("lvwSoundItems"));
     else {
-        c.imagePanel = panelSoundControl<QLabel>(window, QStringLiteral("imagePanel"));
+        // A panel without a picture leaves its place blank.
+        c.imagePanel = panelSoundControl<PictureLabel>(window, QStringLiteral("imagePanel"));
         c.imagePanel->setScaledContents(true);
         c.imagePanel->setFrameShape(QFrame::StyledPanel);
         c.imagePanel->setAlignment(Qt::AlignCenter);

@@ -15,6 +15,7 @@
 #include "ui/CReporting.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
+#include "ui/PictureLabel.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modFormMembers.h"
 #include "ui/modFormsByName.h"
@@ -81,14 +82,18 @@ frmAircraft_Edit::frmAircraft_Edit(QWidget *parent) : CFormBase(QStringLiteral("
     mCFormSupport->setFrmHost(this);
     MousePointer_Set(0);
     setMinimumSize(Pixels_FromTwips(QSize(kAircraftWindowMinWidth, kAircraftWindowMinHeight)));
-    // The window sees its keys before the focused control does.
+    // The window sees its keys before the focused control does, and the
+    // Repair button's showing and hiding.
     m_keyPreview = new CFormKeyPreview(this, [this](int &keyCode, int shift) { Form_KeyDown(keyCode, shift); });
+    cmdRepair->installEventFilter(this);
     Guard_Step(this, [this] { mCFormSupport->CommonPreparations(); });
 }
 
 frmAircraft_Edit::~frmAircraft_Edit()
 {
     delete m_keyPreview;
+    if (cmdRepair)
+        cmdRepair->removeEventFilter(this);
     if (!m_unloaded && mCAircraftPresentationManager)
         Form_Unload_Tasks();
 }
@@ -170,9 +175,13 @@ void frmAircraft_Edit::Controls_Create()
     tvwAircraft->setHeaderHidden(true);
     tvwAircraft->hide();
 
-    imageAircraft = label(this, "imageAircraft");
-    imagePanel = label(this, "imagePanel");
+    // An aircraft or panel without a picture leaves its place blank.
+    imageAircraft = new PictureLabel(this);
+    imagePanel = new PictureLabel(this);
+    name(imageAircraft, "imageAircraft");
+    name(imagePanel, "imagePanel");
     for (QLabel *image : {imageAircraft, imagePanel}) {
+        image->setTextFormat(Qt::PlainText);
         image->setScaledContents(true);
         image->setFrameShape(QFrame::StyledPanel);
     }
@@ -356,6 +365,7 @@ void frmAircraft_Edit::Form_Resize_FinalPositions()
     in.panelWidth = presenter.lngPanelWidth;
     in.panelHeight = presenter.lngPanelHeight;
     in.tabRowHeight = Twips_FromPixels(tabstripAircraft->sizeHint().height());
+    in.repairShown = cmdRepair && !cmdRepair->isHidden();
     in.addonsButtonWidth = qMax(1500, Twips_FromPixels(cmdAircraftAddons->sizeHint().width()));
     // Captions keep their designed widths unless the font needs more.
     auto widest = [](const QList<QLabel *> &labels) {
@@ -438,6 +448,14 @@ void frmAircraft_Edit::Form_Activate()
 }
 
 // --- Keys ----------------------------------------------------------------------------------------------------
+
+bool frmAircraft_Edit::eventFilter(QObject *watched, QEvent *event)
+{
+    // The report makes room for the Repair button while it is shown.
+    if (watched == cmdRepair && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        Form_Resize_FinalPositions();
+    return CFormBase::eventFilter(watched, event);
+}
 
 void frmAircraft_Edit::Form_KeyDown(int &keyCode, int shift)
 {

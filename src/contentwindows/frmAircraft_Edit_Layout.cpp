@@ -291,11 +291,14 @@ AircraftWindowLayout AircraftWindow_Layout_Compute(const AircraftWindowLayoutInp
     b.put(QStringLiteral("cmdUndoAircraftIdentity"), saveIdentity.left() - in.saveButtonWidth - 60, saveTop,
           in.saveButtonWidth, in.saveButtonHeight);
 
-    // Report frame: the Repair button over the text's lower right corner.
-    const QRect messages = b.put(QStringLiteral("txtMessages"), 30, 30,
-                                 b.guardWidth(QStringLiteral("txtMessages"), fw - 75.0),
-                                 b.guardHeight(QStringLiteral("txtMessages"), fh - 75.0));
-    b.put(QStringLiteral("cmdRepair"), messages.width() - 1200, messages.height() - 450, 1095, 375);
+    // Report frame: the Repair button at the lower right; while it is shown
+    // the report ends beside it, so that it covers none of its lines.
+    const qint32 messagesWidth = b.guardWidth(QStringLiteral("txtMessages"), fw - 75.0);
+    const qint32 messagesHeight = b.guardHeight(QStringLiteral("txtMessages"), fh - 75.0);
+    const qint32 repairLeft = messagesWidth - 1200;
+    b.put(QStringLiteral("txtMessages"), 30, 30, in.repairShown ? repairLeft - 75 - 30 : messagesWidth,
+          messagesHeight);
+    b.put(QStringLiteral("cmdRepair"), repairLeft, messagesHeight - 450, 1095, 375);
 
     // The view-report buttons, a column right of the tab strip.
     const QRect aircraftReport =

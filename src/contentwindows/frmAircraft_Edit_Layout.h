@@ -30,6 +30,8 @@ struct AircraftWindowLayoutInput
     QRect barFrame;
     // Height of the details tab row (the client area starts below it).
     qint32 tabRowHeight = 345;
+    // The report's Repair button is shown: the report ends beside it.
+    bool repairShown = false;
     // Sizes that the layout keeps from the controls.
     qint32 buttonWidth = 1216, buttonHeight = 390;      // cmdHelp, cmdRebuild, cmdOK
     qint32 addonsButtonWidth = 1500;                    // cmdAircraftAddons

@@ -14,6 +14,7 @@
 #include "ui/CProcessQueue.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
+#include "ui/PictureLabel.h"
 #include "ui/modControlsCreate.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modFormMembers.h"
@@ -90,9 +91,9 @@ void frmScenery_Edit::Controls_Create()
     HeaderAndSearchBar_Create(true);
 
     lvwScenery = Control_Create<ListView>(this, "lvwScenery");
-    imageScenery = Control_Create<QLabel>(this, "imageScenery");
+    // An area without a picture leaves its place blank.
+    imageScenery = Control_Create<PictureLabel>(this, "imageScenery");
     imageScenery->setScaledContents(true);
-    // The frame shows where the add-on's picture goes while there is none.
     imageScenery->setFrameShape(QFrame::StyledPanel);
     imageScenery->setFrameShadow(QFrame::Sunken);
 

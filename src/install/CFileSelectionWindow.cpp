@@ -249,7 +249,10 @@ void CFileSelectionWindow::FileWindow_Prepare(const QString &section, const QStr
     m_filesSupport->imglstColumnHeadings = arrows;
 
     m_queue = new CProcessQueue(this, stsbarForm);
-    m_queue->addCommand(ClearFilesTag, CProcessQueue::Containing, [this] { lvwFiles->setTag(QString()); });
+    m_queue->addCommand(ClearFilesTag, CProcessQueue::Containing, [this] {
+        lvwFiles->setTag(QString());
+        lvwFiles_PendingClick_Run();
+    });
     m_queue->addCommand(RunAnalyze, CProcessQueue::Containing, [this] { lvwFiles_Analyze(); });
 
     StatusBar_Panels_Setup(stsbarForm);
@@ -599,6 +602,8 @@ void CFileSelectionWindow::lvwFiles_Analyze()
         return;
     ProcedureGuard guard(this, QStringLiteral("Public Sub lvwFiles_Analyze"));
     lvwFiles->setTag(FileWindow_AnalyzeEvent());
+    // This analysis takes the selection as it is now, clicks made while busy included.
+    m_lvwFilesClickPending = false;
     guard.step([&] {
         if (!msFileToSelect.isEmpty()) {
             // The named file alone: in a folder whose files start selected
@@ -627,10 +632,22 @@ void CFileSelectionWindow::lvwFiles_Analyze()
 
 void CFileSelectionWindow::lvwFiles_Click()
 {
-    if (!Form_InterfaceElementsFree())
+    if (!Form_InterfaceElementsFree()) {
+        // The list already shows the new selection: dropped, the click would
+        // leave the window on what was selected before (an archive that
+        // failed stays "open" while another is selected). It waits.
+        m_lvwFilesClickPending = true;
         return;
+    }
+    m_lvwFilesClickPending = false;
     lvwFiles->setTag(FileWindow_ClickEvent());
     m_queue->add(RunAnalyze, QueueInterval, true);
+}
+
+void CFileSelectionWindow::lvwFiles_PendingClick_Run()
+{
+    if (m_lvwFilesClickPending && Form_InterfaceElementsFree())
+        lvwFiles_Click();
 }
 
 void CFileSelectionWindow::lvwFiles_DblClick()

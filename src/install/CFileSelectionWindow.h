@@ -195,6 +195,12 @@ protected:
     QStringList msarrayDriveFolders;
     QString msDrive_TotalSpace, msDrive_FreeSpace;
     QString msFileToSelect;
+    // A click or arrow key changed the file list's selection while the window
+    // was busy: that selection is analysed once the window is free again.
+    bool m_lvwFilesClickPending = false;
+    // Queues the analysis of a click made while busy, once the window is free
+    // (run when a busy marker is cleared).
+    void lvwFiles_PendingClick_Run();
     // The selection tally of the file list, under the names the windows use.
     FilesSelectionTally m_tally;
     QStringList &msarraySelectedItemKeys = m_tally.keys;

@@ -127,7 +127,10 @@ void frmInstall_SelectFiles::Archive_Prepare()
                                QStringLiteral("Selected ZIP Image"));
     }
 
-    m_queue->addCommand(ClearZIPTag, CProcessQueue::Containing, [this] { lvwZIPItemsControl->setTag(QString()); });
+    m_queue->addCommand(ClearZIPTag, CProcessQueue::Containing, [this] {
+        lvwZIPItemsControl->setTag(QString());
+        lvwFiles_PendingClick_Run();
+    });
     m_queue->addCommand(RunZIPAnalyze, CProcessQueue::Containing, [this] { lvwZIPItems_Analyze(); });
     mclsZIP = std::make_shared<CZIP>();
     tvwZIPItemsControl->hide();

@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QTabBar>
 
+#include <algorithm>
+
 namespace {
 
 // The list's name its stored columns are completed for.
@@ -159,6 +161,14 @@ void CInstallWizardSubFormManager::Form_ReconfigureToBattleProblems(bool boolAFo
             if (CAddonInstallationDetails && CAddonInstallationDetails->CZIP &&
                 CAddonInstallationDetails->CZIP->colZIPContents.size() > 1)
                 columns.Columns_Customize_ForceDisplayOfSpecifiedColumn(list.sARCHIVE_FILE);
+            // The details name the other items by number: both follow the
+            // file's name, in sight without scrolling past the long folders.
+            QStringList shown = columns.colColumnHeadings_Current();
+            const qsizetype main = std::max<qsizetype>(0, shown.indexOf(columns.sColumnHeadings_MainItemName));
+            for (const QString &heading : {list.sITEM_NUMBER, list.sPROBLEM_DETAILS})
+                if (shown.removeOne(heading))
+                    shown.insert(main + 1, heading);
+            columns.colColumnHeadings_Current_Set(shown);
             columns.sColumnHeadings_Sort_Column = list.sPROBLEM_DETAILS;
             columns.boolColumnHeadings_Sort_Descending = true;
             mboolReconfiguredForSharedTargets = true;

@@ -66,6 +66,9 @@ WizardFolderStep WizardFolderStep_Create(QWidget *page, const QString &headerNam
     WizardFolderStep step;
     step.frame = WizardSubStepFrame_Create(page, QStringLiteral("frameDestinationFolder"));
     step.lblHeader = pageStep_Label(step.frame, headerName, headerCaption);
+    // The header names the group, which may be long: it wraps instead of being
+    // cut, and the rows below follow it (the picture step's header keeps one line).
+    step.lblHeader->setWordWrap(true);
     step.txtFolder = new QLineEdit(step.frame);
     step.txtFolder->setObjectName(QStringLiteral("txtFolder"));
     step.cmdSelectFolder = pageStep_Button(step.frame, "cmdSelectFolder", QStringLiteral("&Apply"));
@@ -81,8 +84,12 @@ void WizardFolderStep_Place(const WizardFolderStep &step, QWidget *cmdChangeCate
     if (!step.frame)
         return;
     const qint32 frameWidth = Control_Width_Get(step.frame);
-    WizardControl_Place(step.lblHeader, 225, 225, frameWidth - 500, Layout_Twips315);
-    const qint32 boxTop = 225 + Layout_Twips315 + 75;
+    // The header takes the lines its text needs; the rows below follow it.
+    const qint32 headerWidth = qMax<qint32>(15, frameWidth - 500);
+    const qint32 headerHeight = qMax<qint32>(
+        Layout_Twips315, Twips_FromPixels(step.lblHeader->heightForWidth(Pixels_FromTwips(headerWidth))));
+    WizardControl_Place(step.lblHeader, 225, 225, headerWidth, headerHeight);
+    const qint32 boxTop = 225 + headerHeight + 75;
     const qint32 boxWidth = frameWidth - 2050;
     WizardControl_Place(step.txtFolder, 450, boxTop, boxWidth, PageStep_FolderRowHeight);
     const qint32 applyLeft = 450 + qMax<qint32>(15, boxWidth) + 75;

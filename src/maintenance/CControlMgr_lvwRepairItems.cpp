@@ -64,6 +64,8 @@ CControlMgr_lvwRepairItems::CControlMgr_lvwRepairItems(QObject *parent)
                         parent)
 {
     ListViewSupport().sColumnHeadings_MainItemName = RepairHeading_Folder;
+    // The date and size stay in sight beside long folders.
+    ListViewSupport().sColumnHeadings_GivingWay = RepairHeading_Folder;
     Columns_Rig({{RepairHeading_Folder, QStringLiteral("1"), true, true},
                  {RepairHeading_Date, QStringLiteral("3"), false, true},
                  {RepairHeading_Size, QStringLiteral("2"), false, true}});
@@ -150,25 +152,6 @@ void CControlMgr_lvwRepairItems::Rebuild_End()
     // long for its column keeps its start and its end in sight.
     if (ListView *list = List(); list && list->reportView())
         list->reportView()->setTextElideMode(Qt::ElideMiddle);
-    Columns_FitFolder();
-}
-
-void CControlMgr_lvwRepairItems::Columns_FitFolder()
-{
-    ListView *list = List();
-    if (!list || list->view() != ListView::Report || !list->reportView())
-        return;
-    const int visible = list->reportView()->viewport()->width();
-    const int folder = list->columnFind(RepairHeading_Folder);
-    if (folder < 1)
-        return;
-    int others = 0;
-    for (int column = 1; column <= list->columnCount(); ++column)
-        if (column != folder)
-            others += list->columnWidth(column);
-    const int room = visible - others;
-    if (list->columnWidth(folder) > room)
-        list->setColumnWidth(folder, qMax(room, visible / 3));
 }
 
 // --- The choice --------------------------------------------------------------------------------------

@@ -35,10 +35,6 @@ public:
 
     bool Form_InterfaceElementsFree(bool showDebugInformation = false) const override;
 
-    // Narrows the Folder column to the room the other columns leave (at
-    // least a third of the list), so that the date and size stay in sight.
-    void Columns_FitFolder();
-
     // The repair item whose finds are listed (the tree's selected item).
     CRepairItemPtr Item_Current() const;
     // The full path of find n of the current item; "" when there is none.

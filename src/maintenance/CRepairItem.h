@@ -19,6 +19,10 @@ public:
     QStringList colFoldersOfMatches; // folder (with "\") of every same-named file found, in order
     qint32 lngIndexOfBestMatch = 0;     // the newest find
     qint32 lngIndexOfSelectedMatch = 0; // the find the fix copies
+    // Items with the same text here are the forms one file may take (a gauge
+    // is a .gau, .xml, .cab or .dll): the file is back when one of them is.
+    // "" for a file of its own.
+    QString sFormOf;
 };
 
 using CRepairItemPtr = std::shared_ptr<CRepairItem>;

@@ -15,6 +15,7 @@
 #include "maintenance/CControlMgr_tvwRepairItems.h"
 #include "maintenance/frmRepairItems.h"
 #include "platform/Drives.h"
+#include "simconfig/IRepairTool.h"
 #include "startup/modApp.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
@@ -30,8 +31,10 @@
 #include "ui/modWizardSteps.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTreeWidget>
 
 namespace {
@@ -125,43 +128,54 @@ qint32 CRepairPresentationManager::RepairItems_Fix(const QStringList &sAddonMast
     if (CRepairItemGroup.Count() == 0)
         return 0;
     ControlStatusBar_PanelText_Set(QStringLiteral("Repairing..."));
-    // What stays missing, by reason; every file of the group is in one of
-    // these lists or was copied.
-    QStringList failed, notFound, refused;
+    enum class Outcome { Copied, CopyFailed, NotFound, Refused };
+    QList<std::pair<const CRepairItem *, Outcome>> outcomes;
+    QSet<QString> formsBack; // files of several forms one of which was copied
     for (const auto &entry : CRepairItemGroup.colRepairItems) {
         const CRepairItem &item = *entry.item;
         const QString target = Path_AddBackslash(item.sFolder_Installation) + item.sName;
+        Outcome outcome = Outcome::Copied;
         if (!Name_IsWindowsName(item.sName)) {
-            refused.append(target);
-            continue;
+            outcome = Outcome::Refused;
+        } else if (!item.boolProcess || item.lngIndexOfSelectedMatch <= 0 ||
+                   item.lngIndexOfSelectedMatch > item.colFoldersOfMatches.size()) {
+            outcome = Outcome::NotFound;
+        } else {
+            const QString source = item.colFoldersOfMatches.at(item.lngIndexOfSelectedMatch - 1) + item.sName;
+            if (item.sFolder_Installation.trimmed().isEmpty() || !RepairTarget_StaysInPlace(target) ||
+                !File_Copy(source, target))
+                outcome = Outcome::CopyFailed;
+            else
+                RepairedFile_Database_Record(target, sAddonMasterKeys, sAddonDetailsKeys);
         }
-        if (!item.boolProcess || item.lngIndexOfSelectedMatch <= 0 ||
-            item.lngIndexOfSelectedMatch > item.colFoldersOfMatches.size()) {
-            notFound.append(target);
-            continue;
-        }
-        const QString source = item.colFoldersOfMatches.at(item.lngIndexOfSelectedMatch - 1) + item.sName;
-        if (item.sFolder_Installation.trimmed().isEmpty() || !RepairTarget_StaysInPlace(target) ||
-            !File_Copy(source, target)) {
-            failed.append(target);
-            continue;
-        }
-        RepairedFile_Database_Record(target, sAddonMasterKeys, sAddonDetailsKeys);
+        if (outcome == Outcome::Copied && !item.sFormOf.isEmpty())
+            formsBack.insert(item.sFormOf);
+        outcomes.append({&item, outcome});
     }
     ControlStatusBar_PanelText_Set(QString());
-    QStringList told;
-    const auto tell = [&told](const QString &why, const QStringList &files) {
-        if (!files.isEmpty())
-            told.append(why + QStringLiteral("\n\n") + files.join(QLatin1Char('\n')));
-    };
-    tell(QStringLiteral("These files could not be repaired (the copy failed):"), failed);
-    tell(QStringLiteral("These files could not be repaired (no file of the same name was found or chosen):"),
-         notFound);
-    tell(QStringLiteral("These files could not be repaired (Windows does not allow their names):"), refused);
-    if (told.isEmpty())
-        return 1;
-    MsgBox(told.join(QStringLiteral("\n\n")), vbExclamation);
-    return 0;
+
+    // What stays missing, by reason. A file of several forms none of which
+    // was found is one line, by its forms; a copy that failed is told as itself.
+    RepairToolFailures left;
+    QHash<QString, std::pair<QStringList *, qsizetype>> formsTold;
+    for (const auto &[item, outcome] : outcomes) {
+        if (outcome == Outcome::Copied || formsBack.contains(item->sFormOf))
+            continue;
+        const QString target = Path_AddBackslash(item->sFolder_Installation) + item->sName;
+        QStringList &list = outcome == Outcome::CopyFailed ? left.copyFailed
+                            : outcome == Outcome::NotFound ? left.notFound
+                                                           : left.refused;
+        if (item->sFormOf.isEmpty() || outcome == Outcome::CopyFailed) {
+            list.append(target);
+        } else if (const auto told = formsTold.constFind(item->sFormOf); told != formsTold.cend()) {
+            (*told->first)[told->second] += QStringLiteral(" or ") + item->sName;
+        } else {
+            formsTold.insert(item->sFormOf, {&list, list.size()});
+            list.append(target);
+        }
+    }
+    RepairFailures_Tell(CRepairItemGroup.sGroupName, left);
+    return left.isEmpty() ? 1 : 0;
 }
 
 bool CRepairPresentationManager::RepairedFile_Database_Record(const QString &path, const QStringList &sAddonMasterKeys,

@@ -57,9 +57,11 @@ public:
     qint32 RepairItems_Analyze();
     // Copies each item's chosen find over the missing file and records it for
     // the add-on of element 0 of the master keys (when not empty). 1 only when
-    // every file of the group was copied, else 0: a file left missing (its
+    // every file of the group was copied (of a file with several forms, one
+    // form), else 0: a file left missing (its
     // copy failed, nothing of its name was found or chosen, or its name is
-    // one Windows does not allow) is told, with the others, in one box.
+    // one Windows does not allow) is told, with the others, in one box, or
+    // kept for the batch that gathers them (RepairFailures_Tell).
     qint32 RepairItems_Fix(const QStringList &sAddonMasterKeys, const QStringList &sAddonDetailsKeys);
     void Setup();
     void Form_Settings_Load();

@@ -17,6 +17,7 @@ int CRepairTool::RepairItems_Analyze(const RepairToolGroup &group, CProgressBarE
         item->sName = given.sName;
         item->sFolder_Installation = given.sFolder_Installation;
         item->colFoldersToSearch = given.colFoldersToSearch;
+        item->sFormOf = given.sFormOf;
         qint32 key = 0;
         presenter.CRepairItemGroup.Add(item, false, key);
     }

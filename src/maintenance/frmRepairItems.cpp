@@ -235,6 +235,4 @@ void frmRepairItems::Form_Resize_FinalPositions()
                                                                                 360 - glngFormRightOffset));
     if (listHeight >= 1)
         Control_Height_Put(lvwRepairItems, listHeight);
-    if (mCRepairPresentationManager)
-        mCRepairPresentationManager->CControlMgr_lvwRepairItems->Columns_FitFolder();
 }

@@ -398,6 +398,9 @@ private:
     void TextureGroups_LinkToSceneryGroups();
     void Texture_SingleMateGroups_SetNewVariant();
     void AddonNameAndDefaults_Propose();
+    // The name of what the user picked: the archive's own name without its
+    // extension, or the picked folder's name; "" when there is none.
+    QString SourceName_Get() const;
     std::shared_ptr<CAddon_Item> DescriptionFile_Choose(const QList<qint32> &keys) const;
 
     // Default pictures.

@@ -139,16 +139,32 @@ QString CAddonInstallationDetails::SceneryGroup_DefaultFolder_Get(const QString 
     }
     if (entry.contains(QStringLiteral("Scenery\\World\\Scenery\\"), Qt::CaseInsensitive))
         return SimulatorFolder + QStringLiteral("Scenery\\World\\Scenery\\");
-    // "<Name>\scenery", as most airports are published: an area of its own
-    // in "Addon Scenery", since the simulator loads scenery only from areas.
-    if (parts.size() == 2 && SameText(parts.at(1), FolderName_Scenery())) {
-        const QString folder = AddonSceneryFolder + parts.at(0) + QLatin1Char('\\');
-        if (!Path_IsUnderFolder(folder, AddonSceneryFolder))
+    // "<Name>\scenery", as most airports are published, also inside the
+    // folders of a download ("KDEM v2\<Name>\scenery"), and a "scenery"
+    // folder at the top of one, named after the download: an area of its
+    // own in "Addon Scenery", since the simulator loads scenery only from
+    // areas. A path with a further "scenery" folder in it (the simulator's
+    // own tree, "Scenery\0301\scenery") keeps the simulator's folder.
+    const qsizetype last = parts.size() - 1;
+    if (!SameText(parts.at(last), FolderName_Scenery()))
+        return fallback;
+    for (qsizetype i = 0; i < last; ++i)
+        if (SameText(parts.at(i), FolderName_Scenery()))
             return fallback;
-        boolLibrary = true;
-        return folder;
+    QString name;
+    if (last > 0) {
+        name = parts.at(last - 1);
+    } else {
+        const QStringList source = SafeParts(SourceName_Get());
+        if (source.size() != 1)
+            return fallback;
+        name = source.first();
     }
-    return fallback;
+    const QString folder = AddonSceneryFolder + name + QLatin1Char('\\');
+    if (!Path_IsUnderFolder(folder, AddonSceneryFolder))
+        return fallback;
+    boolLibrary = true;
+    return folder;
 }
 
 void CAddonInstallationDetails::AddonItemGroup_InstallationGroups_Create(bool boolUseProgressBar,

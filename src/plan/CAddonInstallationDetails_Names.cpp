@@ -55,6 +55,17 @@ std::shared_ptr<CAddon_Item> CAddonInstallationDetails::DescriptionFile_Choose(c
     return chosen;
 }
 
+QString CAddonInstallationDetails::SourceName_Get() const
+{
+    if (!CAddon_ItemGroup)
+        return QString();
+    const QString &source = CAddon_ItemGroup->sSource_Name;
+    if (enumAddonSource == SourceArchive)
+        return File_GetNameWithoutExtension(source);
+    const QStringList folders = Path_Split(Path_GetFolder(source));
+    return folders.isEmpty() ? QString() : Path_WithoutBackslash(folders.last());
+}
+
 void CAddonInstallationDetails::AddonNameAndDefaults_Propose()
 {
     if (!CAddon_ItemGroup)
@@ -114,14 +125,7 @@ void CAddonInstallationDetails::AddonNameAndDefaults_Propose()
 
     // The source: its folder's name, or for an archive the archive's own
     // name (the folder holding a download says nothing about it).
-    QString sourceName;
-    if (enumAddonSource == SourceArchive) {
-        sourceName = File_GetNameWithoutExtension(addon.sSource_Name);
-    } else {
-        const QStringList folders = Path_Split(Path_GetFolder(addon.sSource_Name));
-        if (!folders.isEmpty())
-            sourceName = Path_WithoutBackslash(folders.last());
-    }
+    const QString sourceName = SourceName_Get();
     if (!sourceName.isEmpty()) {
         const QString candidate = AddonName_Clean(sourceName);
         Candidate_Add(candidates, candidate);

@@ -153,6 +153,9 @@ private:
     // Folders are judged once per run.
     enum class Place { Ours, BehindLink, Elsewhere };
     Place Place_Get(const QString &folder);
+    // Why a BehindLink folder cannot be reached, for the report: a link out
+    // of its folder, one round a loop, or one to a folder that does not exist.
+    static QString BehindLink_Cause(const QString &folder);
     // Whether the file lies where an installed file may be taken from: its
     // folder is Ours and its recorded name one file of that folder.
     bool InstalledFile_IsOurs(const CAddon_Item &item);

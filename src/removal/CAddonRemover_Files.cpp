@@ -260,6 +260,43 @@ CAddonRemover::Place CAddonRemover::Place_Get(const QString &folder)
     return place;
 }
 
+QString CAddonRemover::BehindLink_Cause(const QString &folder)
+{
+    const QString named = Path_AddBackslash(ProgramPath_Normalize(Path_AddBackslash(folder)));
+    for (const QString *root : {&SimulatorFolder, &FlightsFolder, &AddonsFolder, &CabinetFolder}) {
+        const QString normalRoot =
+            Path_AddBackslash(ProgramPath_Normalize(Path_AddBackslash(root->trimmed())));
+        if (root->trimmed().isEmpty() || normalRoot.size() < 2 || named.size() <= normalRoot.size() ||
+            !named.startsWith(normalRoot, Qt::CaseInsensitive))
+            continue;
+        // The first link on the way down that does not stay inside tells why.
+        QString level = normalRoot;
+        for (const QString &part :
+             named.mid(normalRoot.size()).split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+            level += part + QLatin1Char('\\');
+            switch (Path_LinkOut_Get(Path_WithoutBackslash(level), normalRoot)) {
+            case PathLinkOut::None:
+                continue;
+            case PathLinkOut::Loop:
+                return QStringLiteral(
+                    "through a link that leads round a loop of links; nothing there can be reached "
+                    "and its record was removed.");
+            case PathLinkOut::Dangling:
+                return QStringLiteral(
+                    "through a link to a folder that does not exist; nothing there can be reached "
+                    "and its record was removed.");
+            case PathLinkOut::Outside:
+                break;
+            }
+            break;
+        }
+        break;
+    }
+    return QStringLiteral(
+        "through a link that leads out of the folder it was installed in; the file stays there and "
+        "its record was removed.");
+}
+
 bool CAddonRemover::InstalledFile_IsOurs(const CAddon_Item &item)
 {
     const QString &folder = item.sFolder_Installation;
@@ -359,10 +396,10 @@ void CAddonRemover::RemoveFile()
             // Recorded in the simulator but reached through a link out of it:
             // what lies out there stays, and the add-on leaves the records.
             result = AddonFileRemove_BehindLink;
-            mcolNotProcessed << FirstUpper(item.sName) + QStringLiteral(" was NOT removed because '")
-                                    + Path_AddBackslash(item.sFolder_Installation)
-                                    + QStringLiteral("' is reached through a link that leads out of the folder it was "
-                                                     "installed in; the file stays there and its record was removed.");
+            mcolNotProcessed << FirstUpper(item.sName) + QStringLiteral(" was NOT removed because '") +
+                                    Path_AddBackslash(item.sFolder_Installation) +
+                                    QStringLiteral("' is reached ") +
+                                    BehindLink_Cause(item.sFolder_Installation);
         } else if (category == 1 && !InstalledFile_IsOurs(item)) {
             // A recorded place outside the simulator and the program's own
             // folders is not the add-on's: nothing there is touched.

@@ -333,8 +333,10 @@ void CAddonRemover::CustomFolders_Delete()
             if (!GaugesFolder.isEmpty() && f.contains(GaugesFolder, Qt::CaseInsensitive) && !neverRemove(folder)
                 && !createdOnly.contains(folder.toCaseFolded()))
                 Folder_RemoveEmptyUpTo(f, GaugesFolder);
-            if (!neverRemove(folder) && Folder_Exists(f) && isEmpty(f))
+            if (!neverRemove(folder) && Folder_Exists(f) && isEmpty(f)) {
                 Folder_Remove(f);
+                CFileOperationJournal::Boundary("content folder removed");
+            }
         });
     }
 }

@@ -293,9 +293,13 @@ bool CPanel::Repair(bool boolClientAborted, CProgressBarEx *clsProgressBar)
     RepairToolGroup group;
     group.enumAddonItemCategory = 1;
     group.sGroupName = Name_Get();
+    // A missing gauge is looked for in each of its four forms: it is back
+    // when one of them is.
     for (const QString &path : std::as_const(msarrayMissingGaugeFiles))
-        group.colRepairItems.append(RepairToolItem{Path_GetFileName(path), Path_GetFolder(path),
-                                                   foldersToSearch(GaugesFolder, {}, QStringLiteral("Gauges\\"))});
+        group.colRepairItems.append(
+            RepairToolItem{Path_GetFileName(path), Path_GetFolder(path),
+                           foldersToSearch(GaugesFolder, {}, QStringLiteral("Gauges\\")),
+                           path.left(path.lastIndexOf(QLatin1Char('.')))});
     for (const QString &path : std::as_const(msarrayMissingBitmapFiles))
         group.colRepairItems.append(RepairToolItem{
             Path_GetFileName(path), Path_GetFolder(path),

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class CSceneryCfgItem;
+
 // A section as the file held it. A load keeps it, so that a save writes a
 // section nobody changed as it was read: only its number and layer follow a
 // renumbering.
@@ -16,6 +18,13 @@ struct CSceneryCfgItemText
     QString header;      // the header line as it was
     QStringList body;    // the lines after it, up to its last line that is neither blank nor a comment
     int layerLine = -1;  // the line of body that gave the layer; -1 when none did
+    // The lines of body that gave the other values (the last of each key, as
+    // the load reads them); -1 when none did.
+    int titleLine = -1, localLine = -1, remoteLine = -1, activeLine = -1, requiredLine = -1;
+    // Where a [Cache...] section was read: before the first area, or after
+    // an area, whose place it keeps wherever the renumbering moves it.
+    bool beforeAreas = false;
+    std::weak_ptr<const CSceneryCfgItem> afterArea;
     // The values read from it.
     QString sArea, sTitle, sLocal, sRemote;
     bool boolEnabled = false, boolRequired = false;

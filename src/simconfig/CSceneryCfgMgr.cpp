@@ -12,6 +12,7 @@
 #include "startup/modIniEngine.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -534,6 +535,13 @@ void CSceneryCfgMgr::SceneryCfg_Load_KeepLine(const QString &line, const QString
         m_keepText->leading = m_keepPending;
         m_keepText->header = line;
         m_keepItem = kind == 1 || kind == 2 ? m_loadItem : nullptr;
+        // The areas read so far are listed: a cache keeps its place before
+        // them or after the last of them.
+        if (kind == 2) {
+            m_keepText->beforeAreas = m_items->IsEmpty();
+            if (!m_items->IsEmpty())
+                m_keepText->afterArea = m_items->At(m_items->Count() - 1);
+        }
         m_keepPending.clear();
         return;
     }
@@ -566,21 +574,40 @@ void CSceneryCfgMgr::SceneryCfg_Load_KeepSection()
         text.boolRequired = item.boolRequired;
         text.intLayer = item.intLayer;
         text.otherLines = item.colOtherLines ? *item.colOtherLines : QStringList();
-        // The last Layer line with a number gave the layer, as the load read it.
+        // The last line of each key gave its value, as the load read it; for
+        // Layer, the last one with a number.
+        int damagedLayer = -1;
         for (int i = 0; i < text.body.size(); ++i) {
             const QString trimmed = trimLine(text.body.at(i));
             const int eq = int(trimmed.indexOf(QLatin1Char('=')));
-            if (eq < 0)
+            if (eq < 0 || trimmed.startsWith(QLatin1Char('[')) || isCommentChar(trimmed.at(0)))
                 continue;
             QString key = trimmed.left(eq);
             key.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+            key = key.toLower();
             int layer = 0, number = 0;
             QString error;
             const QString value = trimmed.mid(eq + 1);
-            if (key.compare(QLatin1String("layer"), Qt::CaseInsensitive) == 0 && !value.trimmed().isEmpty()
-                && valueToInteger16(value, layer, number, error))
-                text.layerLine = i;
+            if (key == QLatin1String("layer")) {
+                if (!value.trimmed().isEmpty() && valueToInteger16(value, layer, number, error))
+                    text.layerLine = i;
+                else
+                    damagedLayer = i;
+            } else if (key == QLatin1String("title"))
+                text.titleLine = i;
+            else if (key == QLatin1String("local"))
+                text.localLine = i;
+            else if (key == QLatin1String("remote"))
+                text.remoteLine = i;
+            else if (key == QLatin1String("active"))
+                text.activeLine = i;
+            else if (key == QLatin1String("required"))
+                text.requiredLine = i;
         }
+        // A Layer line that gave no number takes the number the
+        // renumbering gives the area, unless another line gave one.
+        if (text.layerLine < 0)
+            text.layerLine = damagedLayer;
         m_keepItem->text = m_keepText;
     }
     m_keepText.reset();
@@ -629,15 +656,7 @@ bool CSceneryCfgMgr::SceneryCfg_Save()
     if (m_layoutKept) {
         // The file's own lines wherever nothing changed them.
         out += m_layoutPreamble;
-        if (m_generalText && m_general == m_generalLoaded) {
-            out += m_generalText->leading;
-            out.append(m_generalText->header);
-            out += m_generalText->body;
-        } else if (GeneralHasContent()) {
-            if (m_generalText)
-                out += m_generalText->leading;
-            out += m_general;
-        }
+        SceneryCfg_Save_WriteGeneralKept(out);
     } else {
         out += m_general;
         if (GeneralHasContent()) {
@@ -645,14 +664,35 @@ bool CSceneryCfgMgr::SceneryCfg_Save()
             out.append(QString());
         }
     }
+    // Caches keep their places in a file kept line for line: before the
+    // areas, or after the area they followed; the others (and all of them
+    // in the fixed form) follow the areas.
+    QSet<const CSceneryCfgItem *> cachesWritten;
+    const auto writeCaches = [&](const CSceneryCfgItem *after, bool before) {
+        if (!m_layoutKept)
+            return;
+        for (const auto &it : *m_cacheItems) {
+            const CSceneryCfgItemText *text = it->text.get();
+            if (!text || cachesWritten.contains(it.get()))
+                continue;
+            if (before ? text->beforeAreas : (after && text->afterArea.lock().get() == after)) {
+                SceneryCfg_Save_WriteSceneryItemKept(true, *it, out);
+                cachesWritten.insert(it.get());
+            }
+        }
+    };
+    writeCaches(nullptr, true);
     // Every area from the lowest layer up; equal layers in list order.
     for (const auto &it : SceneryItems_ByLayer()) {
         if (m_layoutKept)
             SceneryCfg_Save_WriteSceneryItemKept(false, *it, out);
         else
             SceneryCfg_Save_WriteSceneryItem(false, *it, out);
+        writeCaches(it.get(), false);
     }
     for (const auto &it : *m_cacheItems) {
+        if (cachesWritten.contains(it.get()))
+            continue;
         if (m_layoutKept)
             SceneryCfg_Save_WriteSceneryItemKept(true, *it, out);
         else
@@ -671,7 +711,8 @@ bool CSceneryCfgMgr::SceneryCfg_Save()
     const bool liveBefore = File_Exists(m_path) && File_GetDateTimeAndSize(m_path, liveTime, liveSize);
 
     TextFileFormat format = m_format;
-    format.finalLineEnd = true;
+    // A file kept line for line ends as it ended; the fixed form ends with a line end.
+    format.finalLineEnd = !m_layoutKept || m_format.finalLineEnd;
     if (clearReadOnly)
         File_SetNormal(m_path);
     for (;;) {
@@ -746,23 +787,59 @@ void CSceneryCfgMgr::SceneryCfg_Save_WriteSceneryItemKept(bool cacheForm, const 
                                                           QStringList &out) const
 {
     const CSceneryCfgItemText *text = item.text.get();
-    const bool unchanged = text && item.sTitle == text->sTitle && item.sLocal == text->sLocal
-                           && item.sRemote == text->sRemote && item.boolEnabled == text->boolEnabled
-                           && item.boolRequired == text->boolRequired
-                           && (item.colOtherLines ? *item.colOtherLines : QStringList()) == text->otherLines
-                           && (item.intLayer == text->intLayer || (!cacheForm && text->layerLine >= 0));
-    if (unchanged) {
+    const bool otherLinesKept =
+        text && (item.colOtherLines ? *item.colOtherLines : QStringList()) == text->otherLines;
+    if (otherLinesKept) {
+        // The section as it was read; a changed value replaces the value of
+        // the line that gave it (the key and the blanks after "=" as
+        // written), a value the section had no line for gets one at its end,
+        // and an emptied Local or Remote loses its line, as in the fixed form.
         out += text->leading;
         out.append(item.sArea == text->sArea ? text->header : item.sArea);
         QStringList body = text->body;
-        if (item.intLayer != text->intLayer) {
-            QString &line = body[text->layerLine];
-            line = line.left(line.indexOf(QLatin1Char('=')) + 1) + QString::number(item.intLayer);
-        }
+        QStringList added;
+        QList<int> emptied;
+        const auto setValue = [&](int line, const QString &key, const QString &value) {
+            if (line < 0) {
+                added.append(key + QLatin1Char('=') + value);
+                return;
+            }
+            QString &l = body[line];
+            qsizetype start = l.indexOf(QLatin1Char('=')) + 1;
+            const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+            // A value read with its blanks (a title, a folder) brings its own.
+            if (value.isEmpty() || !blank(value.at(0)))
+                while (start < l.size() && blank(l.at(start)))
+                    ++start;
+            l = l.left(start) + value;
+        };
+        const auto setPath = [&](int line, const QString &key, const QString &value) {
+            if (!value.isEmpty())
+                setValue(line, key, sceneryCfg_Value_OneLine(value));
+            else if (line >= 0)
+                emptied.append(line);
+        };
+        if (item.sTitle != text->sTitle)
+            setValue(text->titleLine, QStringLiteral("Title"), sceneryCfg_Value_OneLine(item.sTitle));
+        if (item.boolEnabled != text->boolEnabled)
+            setValue(text->activeLine, QStringLiteral("Active"), boolText(item.boolEnabled));
+        if (!cacheForm && item.intLayer != text->intLayer)
+            setValue(text->layerLine, QStringLiteral("Layer"), QString::number(item.intLayer));
+        if (!cacheForm && item.boolRequired != text->boolRequired)
+            setValue(text->requiredLine, QStringLiteral("Required"), boolText(item.boolRequired));
+        if (item.sRemote != text->sRemote)
+            setPath(text->remoteLine, QStringLiteral("Remote"), item.sRemote);
+        if (item.sLocal != text->sLocal)
+            setPath(text->localLine, QStringLiteral("Local"), item.sLocal);
+        std::sort(emptied.begin(), emptied.end(), std::greater<int>());
+        for (const int line : emptied)
+            body.removeAt(line);
         out += body;
+        out += added;
         return;
     }
-    // A new or changed section in the fixed form, parted from the line before.
+    // A new section, or one whose other lines changed, in the fixed form,
+    // parted from the line before.
     if (text)
         out += text->leading;
     else if (!out.isEmpty() && !trimLine(out.last()).isEmpty())
@@ -771,6 +848,39 @@ void CSceneryCfgMgr::SceneryCfg_Save_WriteSceneryItemKept(bool cacheForm, const 
     SceneryCfg_Save_WriteSceneryItem(cacheForm, item, fixed);
     fixed.removeLast(); // its closing empty line: the next section brings its own
     out += fixed;
+}
+
+void CSceneryCfgMgr::SceneryCfg_Save_WriteGeneralKept(QStringList &out) const
+{
+    if (!m_generalText) {
+        if (GeneralHasContent())
+            out += m_general;
+        return;
+    }
+    out += m_generalText->leading;
+    out.append(m_generalText->header);
+    if (m_general.size() < m_generalLoaded.size()) {
+        // A key gone: the block's values as they are now.
+        out += m_general.mid(1);
+        return;
+    }
+    // The block's value lines are the lines of the kept text that are
+    // neither blank, nor comments, nor headers, in order: a changed one
+    // replaces its line, new ones follow the block.
+    QStringList body = m_generalText->body;
+    qsizetype k = 1;
+    for (QString &line : body) {
+        const QString trimmed = trimLine(line);
+        if (trimmed.isEmpty() || isCommentChar(trimmed.at(0)) || trimmed.startsWith(QLatin1Char('[')))
+            continue;
+        if (k >= m_generalLoaded.size())
+            break;
+        if (m_general.at(k) != m_generalLoaded.at(k))
+            line = m_general.at(k);
+        ++k;
+    }
+    out += body;
+    out += m_general.mid(m_generalLoaded.size());
 }
 
 bool CSceneryCfgMgr::SceneryCfg_Save_ConfirmOverwrite(bool &clearReadOnly)

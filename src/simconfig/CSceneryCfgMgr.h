@@ -171,9 +171,12 @@ private:
     // The areas from the lowest layer up; equal layers in list order.
     QList<CSceneryCfgItemPtr> SceneryItems_ByLayer() const;
     void SceneryCfg_Save_WriteSceneryItem(bool cacheForm, const CSceneryCfgItem &item, QStringList &out) const;
-    // The section as it was read when nothing but its number and layer
-    // changed, else in the fixed form; each after its leading lines.
+    // The section as it was read, with the values that changed in their own
+    // lines; a new one, or one whose other lines changed, in the fixed form;
+    // each after its leading lines.
     void SceneryCfg_Save_WriteSceneryItemKept(bool cacheForm, const CSceneryCfgItem &item, QStringList &out) const;
+    // The [GENERAL] block as it was read, with the values that changed in their own lines.
+    void SceneryCfg_Save_WriteGeneralKept(QStringList &out) const;
     // The file's own text around the sections: the section being read gets
     // its lines, a header starts the next one.
     void SceneryCfg_Load_KeepLine(const QString &line, const QString &trimmed, int headerKind);

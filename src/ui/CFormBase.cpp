@@ -62,6 +62,12 @@ void CFormBase::embedInMdiArea()
         return;
     QMdiSubWindow *sub = area->addSubWindow(this);
     sub->setAttribute(Qt::WA_DeleteOnClose, true);
+    // A least size given so far becomes the frame's: the frame adds its title
+    // bar, so the window itself must be free to be that much smaller.
+    if (!minimumSize().isNull()) {
+        sub->setMinimumSize(minimumSize());
+        setMinimumSize(0, 0);
+    }
     sub->hide();
     connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow *active) {
         if (active == sub)

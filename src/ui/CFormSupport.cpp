@@ -2,6 +2,7 @@
 
 #include "common/modRunners.h"
 #include "common/modStatus.h"
+#include "common/modTwips.h"
 #include "common/modValues.h"
 #include "platform/Registry.h"
 #include "startup/modSettingsAccessors.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -116,6 +118,14 @@ void CFormSupport::CommonFormSizing()
 {
     if (!m_host)
         return;
+    // The least size is the frame's, title bar included: inside the main
+    // window's area the window itself may be as small as its frame leaves it,
+    // or the frame would cut off its bottom row.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(m_host->parentWidget());
+        frame && (lngForm_Width_Min > 0 || lngForm_Height_Min > 0)) {
+        frame->setMinimumSize(Pixels_FromTwips(QSize(lngForm_Width_Min, lngForm_Height_Min)));
+        m_host->setMinimumSize(0, 0);
+    }
     Form_WindowState_Restore(m_host, m_state, m_width, m_height, m_top, m_left, lngForm_Width_Min, lngForm_Height_Min,
                              MainWindow_Get());
 }

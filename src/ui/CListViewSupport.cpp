@@ -8,8 +8,10 @@
 #include "ui/CReporting.h"
 #include "ui/ListView.h"
 
+#include <QEvent>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -47,11 +49,50 @@ void CListViewSupport::colColumnHeadings_Current_Set(const QStringList &columns)
 
 void CListViewSupport::lvwHost_Set(ListView *list)
 {
-    if (m_host)
+    if (m_host) {
         disconnect(m_host, nullptr, this, nullptr);
+        if (m_host->reportView())
+            m_host->reportView()->viewport()->removeEventFilter(this);
+    }
     m_host = list;
-    if (list)
-        connect(list, &ListView::mouseDown, this, [this] { boolSkipItemClickEvent = true; });
+    m_givingWayAutosized = 0;
+    if (!list)
+        return;
+    connect(list, &ListView::mouseDown, this, [this] { boolSkipItemClickEvent = true; });
+    // The report's viewport changes width with the list and with its
+    // vertical scroll bar: the column that gives way is fitted anew.
+    if (list->reportView())
+        list->reportView()->viewport()->installEventFilter(this);
+}
+
+bool CListViewSupport::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!sColumnHeadings_GivingWay.isEmpty() && m_host && m_host->reportView() &&
+        watched == m_host->reportView()->viewport() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        Columns_FitGivingWay();
+    return QObject::eventFilter(watched, event);
+}
+
+void CListViewSupport::Columns_FitGivingWay()
+{
+    ListView *list = m_host;
+    // A hidden list has no width of its own yet: it is fitted when shown.
+    if (sColumnHeadings_GivingWay.isEmpty() || !list || !list->isVisible() || list->view() != ListView::Report ||
+        !list->reportView())
+        return;
+    const int giving = list->columnFind(sColumnHeadings_GivingWay);
+    if (giving < 1)
+        return;
+    const int visible = list->reportView()->viewport()->width();
+    int others = 0;
+    for (int column = 1; column <= list->columnCount(); ++column)
+        if (column != giving)
+            others += list->columnWidth(column);
+    const int wanted = m_givingWayAutosized > 0 ? m_givingWayAutosized : list->columnWidth(giving);
+    const int width = qMin(wanted, qMax(visible - others, visible / 3));
+    if (width != list->columnWidth(giving))
+        list->setColumnWidth(giving, width);
 }
 
 int CListViewSupport::Column_LongestValue_Get(const QString &columnName) const
@@ -169,6 +210,9 @@ void CListViewSupport::Columns_Autosize(const QString &mainItemName, QWidget *wi
                 longest = pair.text;
         m_host->setColumnWidth(index, Text_Width_Get(m_host, longest) + AutosizeMargin + ItemColumn_Decoration_Width(index));
     }
+    const int giving = sColumnHeadings_GivingWay.isEmpty() ? 0 : m_host->columnFind(sColumnHeadings_GivingWay);
+    m_givingWayAutosized = giving > 0 ? m_host->columnWidth(giving) : 0;
+    Columns_FitGivingWay();
     m_host->refresh();
 }
 

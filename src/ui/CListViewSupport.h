@@ -46,6 +46,12 @@ public:
     Collection colColumnHeadings_DataTypes;
     // Heading of the column that carries the item text.
     QString sColumnHeadings_MainItemName;
+    // Heading of the column that gives way to the others ("" none): in the
+    // report view it is as wide as its texts at the last autosize, but no
+    // wider than the room the other columns leave (and no narrower than a
+    // third of the list), so that they stay in sight. Fitted at each autosize
+    // and whenever the list's width changes; a hidden list is fitted when shown.
+    QString sColumnHeadings_GivingWay;
     QString sColumnName_FolderDate = QStringLiteral("Folder Date");
 
     // "Details" or "List".
@@ -81,8 +87,11 @@ public:
     // model without a possible set accepts any current set.
     void Columns_Validate();
     // Sizes every header to its longest text (heading included) plus 44
-    // pixels, "Order" to 0. Texts are measured in the list's font.
+    // pixels, "Order" to 0, then fits the column that gives way.
+    // Texts are measured in the list's font.
     void Columns_Autosize(const QString &mainItemName, QWidget *window = nullptr);
+    // Fits the column that gives way (see sColumnHeadings_GivingWay).
+    void Columns_FitGivingWay();
     // Runs the column chooser; true when the user changed the columns (the
     // possible and current sets then hold the chooser's result).
     bool Columns_Customize_ShowDialog(QStatusBar *statusBar);
@@ -97,6 +106,9 @@ public:
     // Writes them; "Current Columns" is stored completed for the list's name.
     void Settings_Save(const QString &section, const QString &prefix, const QString &listName);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct Longest
     {
@@ -108,6 +120,8 @@ private:
     int ItemColumn_Decoration_Width(int index) const;
 
     QPointer<ListView> m_host;
+    // The width of the column that gives way at the last autosize.
+    int m_givingWayAutosized = 0;
     QStringList m_current;
     QList<Longest> m_longest{Longest()};
     std::unique_ptr<CReporting> m_reporting;

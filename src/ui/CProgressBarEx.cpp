@@ -38,6 +38,7 @@ public:
         if (!bar->Run().start(minimum, maximum, ownerKey))
             return;
         bar->sProgressBarText = text;
+        bar->RunShown(true);
         StatusBar_PanelWidths_Fit(bar->Host(), false);
         bar->Resize();
         bar->ResizeEx();
@@ -54,6 +55,7 @@ public:
     {
         if (!bar->Run().stop(ownerKey))
             return;
+        bar->RunShown(false);
         bar->Refresh();
         if (restoreFirstPanel)
             StatusBar_PanelWidths_Fit(bar->Host(), true);
@@ -225,6 +227,12 @@ void CProgressBarEx::draw()
     CStatusBarPanel *panel = StatusBar_Panel(m_host, m_panelKey);
     if (!panel)
         return;
+    // A bar at rest shows nothing: its panel is free for the text beside it.
+    if (!m_runShown) {
+        if (!panel->picture().isNull())
+            panel->setPicture(QPixmap());
+        return;
+    }
     if (sProgressBarText.isEmpty()) {
         panel->setText(QString());
     } else {

@@ -64,6 +64,10 @@ public:
 
     // The owner and range state that the progress-run routines apply.
     ProgressRun &Run() { return m_run; }
+    // From a run's start to its stop the Host panel shows the bar; at rest
+    // the panel shows nothing of it.
+    void RunShown(bool shown) { m_runShown = shown; }
+    bool RunShown() const { return m_runShown; }
 
     // The layout, in pixels.
     int BlockCount() const { return m_blocks; }
@@ -86,6 +90,7 @@ private:
     int m_blockHeight = 0;
     int m_blocks = 0;
     int m_lit = 0;
+    bool m_runShown = false;
     // The colours and surface size the blocks were last drawn with.
     QColor m_drawnFore;
     QColor m_drawnBack;

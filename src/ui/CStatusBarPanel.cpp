@@ -16,12 +16,36 @@ void CStatusBarPanel::setText(const QString &text)
     if (m_text == text)
         return;
     m_text = text;
-    update();
+    contentChanged();
 }
 
 void CStatusBarPanel::setPicture(const QPixmap &picture)
 {
     m_picture = picture;
+    contentChanged();
+}
+
+bool CStatusBarPanel::isBlank() const
+{
+    return m_text.isEmpty() && m_picture.isNull();
+}
+
+int CStatusBarPanel::contentWidth() const
+{
+    // The frame and margins of paintEvent, the picture, then the text.
+    int width = 8;
+    if (!m_picture.isNull())
+        width += m_picture.deviceIndependentSize().toSize().width();
+    if (!m_text.isEmpty())
+        width += fontMetrics().horizontalAdvance(m_text);
+    return width;
+}
+
+void CStatusBarPanel::contentChanged()
+{
+    // A panel's room depends on what it and its neighbours show.
+    if (auto *strip = qobject_cast<CStatusBarPanels *>(parentWidget()))
+        strip->arrange();
     update();
 }
 
@@ -98,8 +122,18 @@ void CStatusBarPanels::arrange()
 {
     int x = 0;
     const int end = width();
-    for (CStatusBarPanel *panel : std::as_const(m_panels)) {
-        const int w = Pixels_FromTwips(panel->panelWidth());
+    for (qsizetype i = 0; i < m_panels.size(); ++i) {
+        CStatusBarPanel *panel = m_panels.at(i);
+        int w = Pixels_FromTwips(panel->panelWidth());
+        // A text longer than its panel runs on over the blank panels after
+        // it, which give up their place while they have nothing to show.
+        qsizetype next = i + 1;
+        while (w > 0 && !panel->isBlank() && panel->contentWidth() > w && next < m_panels.size() &&
+               m_panels.at(next)->isBlank()) {
+            m_panels.at(next)->hide();
+            w += Pixels_FromTwips(m_panels.at(next)->panelWidth());
+            ++next;
+        }
         if (x >= end || w <= 0) {
             panel->hide();
         } else {
@@ -107,6 +141,7 @@ void CStatusBarPanels::arrange()
             panel->show();
         }
         x += w;
+        i = next - 1;
     }
 }
 

@@ -31,10 +31,17 @@ public:
     int panelWidth() const { return m_width; }
     void setPanelWidth(int twips);
 
+    // Neither text nor picture.
+    bool isBlank() const;
+    // Pixels the picture and the whole text need, margins included.
+    int contentWidth() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void contentChanged();
+
     QString m_text;
     QPixmap m_picture;
     int m_alignment = 0;

@@ -9,6 +9,7 @@
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/CListViewSupport.h"
+#include "ui/CStatusBarPanel.h"
 #include "ui/IZIPRelatedWindow.h"
 #include "ui/ListView.h"
 #include "ui/modArchiveTree.h"
@@ -70,13 +71,26 @@ void Form_ZIPRelated_Items_Get(IZIPRelatedWindow &window, ZIPRelatedState &state
     const bool ok = ZIP_Items_Get(state.sZIPFile, state.colZIPContents, state.boolHasImbeddedZIPs, listEmbedded,
                                   state.sImbeddedZIPs_ExtractionFolder, state.clsZIPManipulator, state.lngTotalItems,
                                   state.lngTotalSizeCompressed, state.lngTotalSizeUncompressed, true, bar, progress);
+    const QString failed = QStringLiteral("An error occurred getting zip contents.");
     if (ok && !state.colZIPContents.isEmpty()) {
         window.Form_ZIPRelated_TopLevel_GetSizeAndDateTime();
         state.lngZIPContents_Current = 1;
+        // An earlier archive's failure is not this one's.
+        if (const CStatusBarPanel *primary = StatusBar_Panel(bar, QStringLiteral("Primary"));
+            primary && primary->text() == failed)
+            StatusBar_PanelText_Set(QString(), bar, QStringLiteral("Primary"));
     } else {
+        // Nothing of the archive listed before stays: no listing, no
+        // totals, no embedded archives, no size and date to compare with.
         state.colZIPContents.clear();
-        StatusBar_PanelText_Set(QStringLiteral("An error occurred getting zip contents."), bar,
-                                QStringLiteral("Primary"));
+        state.boolHasImbeddedZIPs = false;
+        state.lngTotalItems = state.lngTotalSizeCompressed = state.lngTotalSizeUncompressed = 0;
+        state.lngZIPContents_Current = 1;
+        state.lngZIPFile_Size = 0;
+        state.dteZIPFile_DateTime = QDateTime();
+        if (StatusBar_Panels(bar).size() > 1 && StatusBar_Panel(bar, QStringLiteral("Secondary")))
+            StatusBar_PanelText_Set(QString(), bar, QStringLiteral("Secondary"));
+        StatusBar_PanelText_Set(failed, bar, QStringLiteral("Primary"));
     }
     CurrentProcedureName = QStringLiteral("Public Sub Form_ZIPRelated_Items_Get > (end)");
 }

@@ -113,6 +113,31 @@ TEST_F(FilesTest, SubfoldersComeChildrenFirstAndLinkLoopsEnd)
     EXPECT_TRUE(noSubfolders);
 }
 
+// Only a folder already on the walk is skipped: a link deeper down back to a
+// folder above it ends there, while two links beside each other that lead to
+// one folder are two places, both listed and both searched.
+TEST_F(FilesTest, LinksToOneFolderBesideEachOtherAreBothWalked)
+{
+    const QString R = QStringLiteral("C:\\Twins\\");
+    for (const char *f : {"a\\x", "b\\z", "c"})
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(R + QLatin1String(f)));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(R + "b\\z\\hit.txt"));
+    const QString host = WinePrefixFixture::hostPath(R);
+    ASSERT_TRUE(QFile::link(host + "/a", host + "/a/x/up"));
+    ASSERT_TRUE(QFile::link(host + "/b", host + "/c/one"));
+    ASSERT_TRUE(QFile::link(host + "/b", host + "/c/two"));
+    Drives_Cache_Clear();
+
+    QString folder = R;
+    QStringList subs;
+    Folder_Subfolders_Get(folder, subs, false);
+    EXPECT_EQ(subs, (QStringList{R + "a\\", R + "b\\", R + "c\\", R + "a\\x\\", R + "b\\z\\", R + "c\\one\\",
+                                 R + "c\\two\\", R + "c\\one\\z\\", R + "c\\two\\z\\"}));
+    QStringList found;
+    EXPECT_TRUE(File_FindInFolderTree("hit.txt", R, true, found));
+    EXPECT_EQ(found, (QStringList{R + "b\\z\\hit.txt", R + "c\\one\\z\\hit.txt", R + "c\\two\\z\\hit.txt"}));
+}
+
 // The search for a file through a tree answers, folder by folder, what a
 // look-up of folder + name answers, over the folders of Folder_Subfolders_Get:
 // the exact name before another letter case, a dangling link found as

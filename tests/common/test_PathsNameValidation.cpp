@@ -57,9 +57,11 @@ TEST(NameValidation, NamesFromAddonsKeepWhatWindowsAllows)
     }
     for (const QString &name : AddonNames_WindowsForbids())
         EXPECT_FALSE(Name_IsWindowsName(name)) << name.toStdString();
-    for (const char *name : {"", ".", "a\\b", "a/b", "C:x", "COM1", "lpt9.log", "con .txt", "AUX. "})
+    for (const char *name : {"", ".", "a\\b", "a/b", "C:x", "COM1", "lpt9.log", "con .txt", "AUX. ", "CONIN$",
+                             "conout$.log", "COM¹", "lpt³.txt", " ", "   "})
         EXPECT_FALSE(Name_IsWindowsName(S(name))) << name;
-    for (const char *name : {" lead.txt", "a..b", "...x", "COM0", "CONSOLE.txt", "nul_.txt", "日本.bgl"})
+    for (const char *name : {" lead.txt", "a..b", "...x", "COM0", "COM10", "CONSOLE.txt", "nul_.txt",
+                             "日本.bgl", ".hidden", "CONIN$x"})
         EXPECT_TRUE(Name_IsWindowsName(S(name))) << name;
 }
 
@@ -201,6 +203,21 @@ TEST_F(NameValidationOnDisk, FoldersFromAddonsAreMadeUnderTheirOwnNames)
     EXPECT_EQ(host.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), before);
     EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(S("C:\\Addons\\out\\"))));
     EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(S("C:\\Addons\\x\\"))));
+
+    // Ways out that look like ways down: "/" for "\\", a drive part, a link
+    // below the base that leads out, in its own letter case or another.
+    const QString away = fx.rootHostPath() + S("/away");
+    ASSERT_TRUE(QDir().mkpath(away));
+    ASSERT_TRUE(QFile::link(away, WinePrefixFixture::hostPath(base) + S("/Out")));
+    Drives_Cache_Clear();
+    for (const char *escape : {"sub/../../out/", "sub\\C:\\x\\", "Out\\made\\", "OUT\\made\\", "out/made/"})
+        EXPECT_FALSE(Folder_CreateBelow(base + S(escape), base)) << escape;
+    EXPECT_TRUE(QDir(away).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(S("C:\\Addons\\out\\"))));
+    // A letter-case twin of a folder there is that folder, as on Windows.
+    EXPECT_TRUE(Folder_CreateBelow(base + S("SUB\\Twin\\"), base));
+    EXPECT_TRUE(QFileInfo(WinePrefixFixture::hostPath(base) + S("/sub/Twin")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(base) + S("/SUB")));
 }
 
 TEST_F(NameValidationOnDisk, LongNameTakesTheLetterCaseOnDisk)

@@ -6,6 +6,7 @@
 #include "support/RecordingStatusService.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
@@ -127,7 +128,18 @@ TEST_F(RunnersTest, WindowsProgramsRunUnderWineWithThePrefix)
                                     "\n[C:\\AI Tools\\tool.exe]\n[-c]\n[C:\\My Plans\\x.txt]\nEND\n");
 
     // Wine that is not there: the reason names Wine and WINE, not the program.
-    for (const QString &wine : {fx.rootHostPath() + "/none/wine", QStringLiteral("no-such-wine-here")}) {
+    // A folder, or a file that may not be run, is no Wine either, named by
+    // its path or found by its name on the PATH.
+    const QString wineFolder = fx.rootHostPath() + "/wine-folder";
+    ASSERT_TRUE(QDir().mkpath(wineFolder));
+    const QString plainWine = fx.rootHostPath() + "/wine-plain";
+    ASSERT_TRUE(Fx::writeHostFile(plainWine, "#!/bin/sh\nexit 0\n"));
+    ASSERT_TRUE(QFile::setPermissions(plainWine, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QByteArray pathBefore = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(fx.rootHostPath()) + ":" + pathBefore);
+    for (const QString &wine :
+         {fx.rootHostPath() + "/none/wine", QStringLiteral("no-such-wine-here"), wineFolder,
+          QStringLiteral("wine-folder"), plainWine, QStringLiteral("wine-plain")}) {
         qputenv("WINE", QFile::encodeName(wine));
         QString error;
         EXPECT_FALSE(Program_Run("C:\\AI Tools\\tool.exe", {}, nullptr, &error));
@@ -138,11 +150,9 @@ TEST_F(RunnersTest, WindowsProgramsRunUnderWineWithThePrefix)
         EXPECT_EQ(message, error);
     }
     // A stub named without a folder is looked for on the PATH.
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(fx.rootHostPath()) + ":" + path);
     qputenv("WINE", "wine-stub");
     EXPECT_TRUE(Wine_IsAvailable());
-    qputenv("PATH", path);
+    qputenv("PATH", pathBefore);
     qunsetenv("WINE");
 }
 

@@ -64,6 +64,15 @@ TEST_F(UniqueNamesTest, NumberedFolderVariants)
     }
     for (const QString &name : AddonNames_WindowsForbids())
         EXPECT_EQ(Folder_Unique_Get(work + name + "\\Sub", false), QString()) << name.toStdString();
+
+    // Only the names below the simulator folder are the add-on's: the host
+    // folders above it are the user's and are not judged.
+    const QString simulatorBefore = SimulatorFolder;
+    SimulatorFolder = QStringLiteral("Z:\\srv\\aux\\games.\\FSX\\");
+    EXPECT_EQ(Folder_Unique_Get(SimulatorFolder + "Missions\\Tour", true),
+              SimulatorFolder + "Missions\\Tour\\");
+    EXPECT_EQ(Folder_Unique_Get(SimulatorFolder + "Missions\\nul", true), QString());
+    SimulatorFolder = simulatorBefore;
 }
 
 TEST_F(UniqueNamesTest, TemporaryFilesAndFolders)

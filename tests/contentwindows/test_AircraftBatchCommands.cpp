@@ -3,6 +3,7 @@
 // aircraft the simulator starts with refused), and the suppression of
 // configuration errors, which lapses when the file changes.
 #include "AircraftCommandsTestSupport.h"
+#include "LosingRepairTool.h"
 
 #include "common/modFiles.h"
 #include "database/modAddonDatabase.h"
@@ -13,6 +14,7 @@
 #include "support/ForkedChild.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 
 #include <sys/resource.h>
 
@@ -109,6 +111,56 @@ TEST_F(AircraftBatchCommandsTest, RepairCallsAClaimWithFilesStillMissingPartialA
     p.Aircraft_Repair(selectedKeys(window), true, rebuild);
     EXPECT_EQ(results.reports.size(), 1);
     EXPECT_TRUE(primary().isEmpty());
+}
+
+// A batch repair tells the files it left missing once, after the last
+// aircraft: in the summary report, or in one window of their own without it,
+// never in a box per aircraft.
+TEST_F(AircraftBatchCommandsTest, RepairTellsTheFilesLeftMissingOnceForTheWholeBatch)
+{
+    const QStringList planes{QStringLiteral("Smoky Plane"), QStringLiteral("Sooty Plane"),
+                             QStringLiteral("Dusty Plane")};
+    for (const QString &plane : planes) {
+        const QString folder = plane.section(QLatin1Char(' '), 0, 0);
+        ASSERT_TRUE(writeCompleteAircraft(folder, plane));
+        ASSERT_TRUE(appendText(cfgOf(folder), QStringLiteral("\n[EFFECTS]\nwake=fx_nowhere\n")));
+    }
+    RepairTool_SetFactory([] { return std::make_unique<LosingRepairTool>(); });
+    frmAircraft_Edit *window = open();
+    drain(window);
+    CAircraftPresentationManager &p = presenter(window);
+    ReportCapture results;
+    choose(window, planes);
+    const auto expectEachPlaneOnce = [&](const QStringList &lines) {
+        ASSERT_EQ(lines.size(), planes.size()) << lines.join(QLatin1Char('\n')).toStdString();
+        for (const QString &plane : planes)
+            EXPECT_EQ(lines
+                          .filter(QRegularExpression(QStringLiteral("^") + plane +
+                                                     QStringLiteral(": .*fx_nowhere.* \\(no file of the same "
+                                                                    "name was found or chosen\\)$")))
+                          .size(),
+                      1)
+                << plane.toStdString() << "\n"
+                << lines.join(QLatin1Char('\n')).toStdString();
+    };
+
+    bool rebuild = false;
+    p.Aircraft_Repair(selectedKeys(window), true, rebuild);
+    EXPECT_EQ(boxes.count(), 0);
+    ASSERT_EQ(results.reports.size(), 1);
+    EXPECT_EQ(results.reports.last().title, "Repair Summary Report for 3 Aircraft");
+    EXPECT_EQ(results.section("Not Repaired").size(), 3);
+    expectEachPlaneOnce(results.section("Files Left Missing"));
+
+    // Without the report: one window holds them.
+    ASSERT_TRUE(Registry_SaveSetting(QStringLiteral("Addon Repair"), QStringLiteral("Show Report"),
+                                     QStringLiteral("False")));
+    p.Aircraft_Repair(selectedKeys(window), true, rebuild);
+    EXPECT_EQ(boxes.count(), 0);
+    ASSERT_EQ(results.reports.size(), 2);
+    EXPECT_EQ(results.reports.last().title, "Files Left Missing");
+    ASSERT_EQ(results.reports.last().sections.size(), 1);
+    expectEachPlaneOnce(results.reports.last().sections.first());
 }
 
 TEST_F(AircraftBatchCommandsTest, HidingVariantsOfOneFileRenamesItOnceAndMovesItsRecord)

@@ -10,22 +10,28 @@
 #include "ui/CListViewSupport.h"
 #include "ui/frmContextMenus.h"
 #include "startup/modGlobals_App.h"
+#include "ui/modFormGeometry.h"
+#include "ui/modFormsByName.h"
 #include "ui/modRoutines_Form.h"
 
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
+#include <QFrame>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace tarvo_test_AircraftWindow {
@@ -73,6 +79,33 @@ TEST_F(AircraftWindowTest, OpensWithItsColumnsAndSizeAndClosesWritingItsSettings
     EXPECT_EQ(Registry_GetSetting(kEdit, QStringLiteral("Status Filter"), QString()), QStringLiteral("0"));
     EXPECT_EQ(Registry_GetSetting(kEdit, QStringLiteral("Current Columns"), QString()),
               QStringLiteral("Name,Folder Date,Order"));
+}
+
+TEST_F(AircraftWindowTest, InTheMainWindowsAreaTheSmallestWindowShowsItsWholeButtonRow)
+{
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    MdiArea_Install(&area);
+    const auto uninstall = qScopeGuard([] { MdiArea_Install(nullptr); });
+    auto *window = new frmAircraft_Edit;
+    windows.emplace_back(window);
+    window->Form_Show();
+    QApplication::processEvents();
+    auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    ASSERT_TRUE(frame);
+    // The user drags the frame smaller than it may be: it springs back.
+    frame->resize(200, 120);
+    QApplication::processEvents();
+    EXPECT_EQ(Form_Height_Get(window), 6885);
+    EXPECT_EQ(Form_Width_Get(window), 11415);
+    const QRect client = frame->contentsRect();
+    for (QWidget *button : std::initializer_list<QWidget *>{window->cmdHelp, window->cmdRebuild,
+                                                           window->cmdAircraftAddons, window->cmdOK}) {
+        const QRect shown(button->mapTo(frame, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(client.contains(shown)) << button->objectName().toStdString() << " bottom " << shown.bottom()
+                                            << " of " << client.bottom();
+    }
 }
 
 TEST_F(AircraftWindowTest, OpeningWritesNothingAndHostileTitlesShowAsText)
@@ -159,6 +192,37 @@ TEST_F(AircraftWindowTest, PaneShowsTheOneSelectedAircraft)
     window->lvwAircraft->clearSelection();
     list(window).lvwAircraft_Analyze();
     EXPECT_FALSE(window->cmdAircraftCfg->isEnabled());
+}
+
+TEST_F(AircraftWindowTest, TheRepairButtonCoversNoLineOfTheReport)
+{
+    ASSERT_TRUE(writeCompleteAircraft(QStringLiteral("No Panel"), QStringLiteral("No Panel Trainer")));
+    QFile::remove(WinePrefixFixture::hostPath(SimulatorFixture::aircraft(QStringLiteral("Airplanes\\No Panel")) +
+                                              QStringLiteral("panel\\panel.cfg")));
+    ASSERT_TRUE(writeCompleteAircraft(QStringLiteral("Clean"), QStringLiteral("Clean Trainer")));
+    frmAircraft_Edit *window = open();
+    drain(window);
+    window->tabstripAircraft->setCurrentIndex(3);
+    for (const QSize size : {window->size(), QSize(1400, 900)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        choose(window, {QStringLiteral("No Panel Trainer")});
+        ASSERT_FALSE(window->cmdRepair->isHidden());
+        EXPECT_FALSE(window->cmdRepair->geometry().intersects(window->txtMessages->geometry()))
+            << window->width();
+        EXPECT_TRUE(window->frameReport->rect().contains(window->cmdRepair->geometry())) << window->width();
+        // Without the button the report takes the frame's whole width again,
+        // for a clean aircraft and for two rows.
+        for (const QStringList &titles : {QStringList{QStringLiteral("Clean Trainer")},
+                                          QStringList{QStringLiteral("No Panel Trainer"),
+                                                      QStringLiteral("Clean Trainer")}}) {
+            choose(window, {QStringLiteral("No Panel Trainer")});
+            choose(window, titles);
+            ASSERT_TRUE(window->cmdRepair->isHidden());
+            EXPECT_GT(window->txtMessages->geometry().right(), window->frameReport->width() - 10)
+                << window->width() << " " << titles.size() << " rows";
+        }
+    }
 }
 
 TEST_F(AircraftWindowTest, AMissingAircraftFileLeavesTheFieldsEmpty)

@@ -1,6 +1,7 @@
 // The commands of the panel and sound windows: the list menu and what it
 // enables, suppression, folder rename, validation and repair reports, the
 // database commands and opening configuration files.
+#include "LosingRepairTool.h"
 #include "PanelSoundEditTestSupport.h"
 
 #include "contentwindows/PanelSoundImportService.h"
@@ -332,6 +333,58 @@ TEST_F(PanelSoundCommandsTest, ValidationAndRepairReports)
     EXPECT_EQ(status.stops, 1);
     EXPECT_TRUE(status.run.owner().isEmpty());
     EXPECT_EQ(primary(), QString());
+}
+
+// A batch repair tells the files it left missing once, after the last item:
+// in the summary report, or in one window of their own without it, never in a
+// box per panel or sound.
+TEST_F(PanelSoundCommandsTest, RepairTellsTheFilesLeftMissingOnceForTheWholeBatch)
+{
+    writePackages();
+    write(panelCfg(QStringLiteral("Cracked")),
+          "[Window Titles]\nwindow00=Main\n[Window00]\ngauge00=lost,1,1\n");
+    write(soundCfg(QStringLiteral("Broken")), "[fltsim]\n[ENGINE]\nfilename=gone\n");
+    write(soundCfg(QStringLiteral("Cracked")), "[fltsim]\n[ENGINE]\nfilename=lost\n");
+    RepairTool_SetFactory([] { return std::make_unique<LosingRepairTool>(); });
+    struct Uninstall {
+        ~Uninstall() { RepairTool_SetFactory({}); }
+    } uninstall;
+    for (const bool sound : {false, true}) {
+        const std::string what = sound ? "sounds" : "panels";
+        frmPanelSound_Window *w = openWindow(sound);
+        ASSERT_TRUE(w);
+        const QStringList broken{item(sound, QStringLiteral("Broken")),
+                                 item(sound, QStringLiteral("Cracked"))};
+        const auto expectEachOnce = [&](const QStringList &lines) {
+            ASSERT_EQ(lines.size(), 2) << what << "\n" << lines.join(QLatin1Char('\n')).toStdString();
+            for (const QString &name : broken)
+                EXPECT_EQ(lines.filter(name + QStringLiteral(": ")).size(), 1)
+                    << what << " " << name.toStdString() << "\n"
+                    << lines.join(QLatin1Char('\n')).toStdString();
+            for (const QString &line : lines)
+                EXPECT_TRUE(line.endsWith(QStringLiteral(" (no file of the same name was found or chosen)")))
+                    << line.toStdString();
+        };
+        Registry_SaveBoolean(RegSection_AddonRepair(), RegValue_ShowReport(), true);
+        reports.clear();
+        selectNames(*w, broken + QStringList{item(sound, QStringLiteral("Clean"))});
+        w->Presenter()->cmdRepair_Click();
+        ASSERT_EQ(reports.size(), 1) << what;
+        const qsizetype at = reports.last().categories.indexOf(QStringLiteral("Files Left Missing"));
+        ASSERT_GE(at, 0) << what;
+        expectEachOnce(reports.last().names.at(at));
+
+        // Without the report: one window holds them.
+        Registry_SaveBoolean(RegSection_AddonRepair(), RegValue_ShowReport(), false);
+        reports.clear();
+        selectNames(*w, broken + QStringList{item(sound, QStringLiteral("Clean"))});
+        w->Presenter()->cmdRepair_Click();
+        ASSERT_EQ(reports.size(), 1) << what << " " << selected(&listOf(*w)).join('|').toStdString();
+        EXPECT_EQ(reports.last().title, "Files Left Missing");
+        ASSERT_EQ(reports.last().names.size(), 1) << what;
+        expectEachOnce(reports.last().names.first());
+        EXPECT_EQ(boxes.count(), 0) << what;
+    }
 }
 
 // A full disk: the suppression says how many records it could not write, and

@@ -12,6 +12,9 @@
 #include "simconfig/CSoundMgr.h"
 
 #include <QPushButton>
+#include <QTreeView>
+
+#include "support/WidgetGeometry.h"
 
 namespace tarvo_test_PanelSoundWindows {
 
@@ -49,6 +52,44 @@ TEST_F(PanelSoundWindowsTest, EditWindowsOpenByNameEachWithItsOwnPresenterAndLis
     EXPECT_FALSE(windows.first());
     selectNames(*second, {nameOf(QStringLiteral("Lear45\\panel"))});
     EXPECT_EQ(second->Presenter()->DetailText_ConfigurationFile(), panelCfg(QStringLiteral("Lear45")));
+}
+
+TEST_F(PanelSoundWindowsTest, AtTheDefaultSizeTheFolderDateAndTheWholeReportAreInSight)
+{
+    // A package with a long name whose configuration names a missing file.
+    const QString longName = QStringLiteral("de Havilland Canada DHC-6 Twin Otter Series 300 Floats");
+    write(panelCfg(longName), "[Window Titles]\nwindow00=Main\n[Window00]\ngauge00=nothere,1,1\n");
+    write(soundCfg(longName), "[fltsim]\n[ENGINE]\nfilename=gone\n");
+    // And a healthy one.
+    write(panelCfg("Clean"), "[Window Titles]\nwindow00=Main\n[Window00]\nfile=main\ngauge00=asi,1,1\n");
+    write(SimulatorFixture::aircraft("Airplanes\\Clean") + "panel\\MAIN.bmp", "B");
+    write(GaugesFolder + "asi.gau", "G");
+    write(soundCfg("Clean"), "[fltsim]\n[ENGINE]\nfilename=e\n");
+    write(SimulatorFixture::aircraft("Airplanes\\Clean") + "sound\\E.WAV", "W");
+    for (const bool sound : {false, true}) {
+        SCOPED_TRACE(sound ? "sounds" : "panels");
+        frmPanelSound_Window *w = openWindow(sound);
+        ASSERT_TRUE(w);
+        QApplication::processEvents();
+        EXPECT_TRUE(Column_RightEdgeVisible(listOf(*w), QStringLiteral("Folder Date")));
+        EXPECT_GE(listOf(*w).columnWidth(1), listOf(*w).reportView()->viewport()->width() / 3);
+
+        const CPanelSoundWindowControls &c = w->controls;
+        selectNames(*w, {nameOf(longName + (sound ? "\\sound" : "\\panel"))});
+        ASSERT_FALSE(c.cmdRepair->isHidden());
+        if (!sound) {
+            // A panel without a picture: its place is blank, not an empty frame.
+            ASSERT_TRUE(c.imagePanel->pixmap().isNull());
+            EXPECT_TRUE(Widget_DrawsNothing(*c.imagePanel));
+        }
+        // The button covers no line of the report and stays inside its frame.
+        EXPECT_FALSE(c.cmdRepair->geometry().intersects(c.txtMessages->geometry()));
+        EXPECT_TRUE(c.frameReport->rect().contains(c.cmdRepair->geometry()));
+        // Without the button the report takes the frame's whole width again.
+        selectNames(*w, {nameOf(sound ? "Clean\\sound" : "Clean\\panel")});
+        ASSERT_TRUE(c.cmdRepair->isHidden());
+        EXPECT_GT(c.txtMessages->geometry().right(), c.frameReport->width() - 10);
+    }
 }
 
 TEST_F(PanelSoundWindowsTest, ActivationRebuildsOnTheLevelsEachKindWatches)

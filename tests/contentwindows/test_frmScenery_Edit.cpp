@@ -12,9 +12,13 @@
 #include "startup/modRegistry_Manipulation.h"
 #include "ui/CFlipBarPresentationMgr.h"
 #include "ui/modFormGeometry.h"
+#include "ui/modImages.h"
 #include "ui/modListView.h"
+#include "support/WidgetGeometry.h"
 
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -154,6 +158,36 @@ TEST_F(SceneryWindowTest, ClosingAsksForUnsavedEditsAndWritesOnlyOnYes)
         EXPECT_EQ(area->boolEnabled, area->sTitle != "Area 3") << area->sTitle.toStdString();
 }
 
+// A library with gaps in its layers (numbered 1..N while it is shown), a
+// comment and odd spacing, looked through area by area and on both pages:
+// closing asks nothing and writes nothing, not even a backup.
+TEST_F(SceneryWindowTest, ClosingWithoutAnEditWritesNothing)
+{
+    for (const char *folder : {"Addon Scenery\\KXYZ\\", "Addon Scenery\\Mine\\"})
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(fx.simulatorFolder() + QString::fromLatin1(folder)));
+    const QByteArray library = "[General]\r\nTitle=FSX World Scenery\r\n\r\n; mine\r\n"
+                               "[Area.004]\r\nTitle = KXYZ\r\nLocal = Addon Scenery\\KXYZ\r\nLayer = 7\r\nActive = TRUE\r\n\r\n"
+                               "[Area.009]\r\nTitle=Mine\r\nLocal=Addon Scenery\\Mine\r\nLayer=12\r\nActive=FALSE\r\nTexture_ID=2";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(fx.sceneryCfgPath(), library));
+    const QString host = WinePrefixFixture::hostPath(fx.sceneryCfgPath());
+    const QDateTime written = QFileInfo(host).lastModified();
+    open();
+    ASSERT_EQ(list().count(), 2);
+    for (int row = 0; row < list().count(); ++row)
+        select({list().item(row)->text()});
+    window->tabstripScenery->setCurrentIndex(1);
+    window->tabstripScenery->setCurrentIndex(0);
+    drain();
+    EXPECT_FALSE(presenter().boolEditableDataWasChanged);
+    window->cmdOK_Click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(WinePrefixFixture::readFile(fx.sceneryCfgPath()), library);
+    EXPECT_EQ(QFileInfo(host).lastModified(), written);
+    EXPECT_FALSE(QFileInfo::exists(WinePrefixFixture::hostPath(QStringLiteral("C:\\ProgramData\\Microsoft\\FSX\\Scenery.tvb"))));
+}
+
 TEST_F(SceneryWindowTest, ClosingSavesTheListSettingsAndTheNextWindowUsesThem)
 {
     write(areas(4));
@@ -277,6 +311,28 @@ TEST_F(SceneryWindowTest, LayoutAtTheMinimumSizeWithTheSearchBarClosedAndOpen)
     EXPECT_EQ(Control_Top_Get(window->lvwScenery),
               Control_Top_Get(window->frameSearchBar) + Control_Height_Get(window->frameSearchBar) + 60);
     EXPECT_GE(Control_Width_Get(window->imageScenery), 2675);
+}
+
+TEST_F(SceneryWindowTest, AtTheDefaultSizeEveryColumnIsInSightAndAnAreaWithoutPictureLeavesItsPlaceBlank)
+{
+    QList<SceneryEditArea> list = areas(4);
+    list[1].title = QStringLiteral("Pacific Northwest Cascade Mountains Photoreal Mesh 38 m Update");
+    write(list);
+    open();
+    QApplication::processEvents();
+    for (const char *heading : {"Title", "Priority", "Folder Date"})
+        EXPECT_TRUE(Column_RightEdgeVisible(this->list(), QString::fromLatin1(heading))) << heading;
+
+    // No add-on, no picture: the picture's place shows nothing, not an empty frame.
+    select({list[1].title});
+    ASSERT_TRUE(Control_Picture_Get(window->imageScenery).isNull());
+    EXPECT_TRUE(Widget_DrawsNothing(*window->imageScenery));
+
+    // A picture is shown in its frame.
+    QPixmap picture(40, 30);
+    picture.fill(Qt::darkGreen);
+    Control_Picture_Set(window->imageScenery, picture);
+    EXPECT_FALSE(Widget_DrawsNothing(*window->imageScenery));
 }
 
 } // namespace tarvo_test_frmScenery_Edit

@@ -535,6 +535,33 @@ TEST_F(DbEngineTest, ACommitThatCannotGrowTheLogFailsForLackOfSpace)
     EXPECT_EQ(child, 0);
 }
 
+// A log that once found no room keeps that reason: an I/O error of another
+// kind afterwards (a read, the disk gone) is told as what it is, not as lack
+// of space.
+TEST_F(DbEngineTest, AnErrorAfterAFullLogIsNotToldAsLackOfSpace)
+{
+    CDbDatabasePtr db = makePeople();
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+    add(*rs, QStringLiteral("Adams"), QStringLiteral("0"));
+    const QString wal = path() + QStringLiteral("-wal");
+    const int child = ChildProcess_Run({QFileInfo(wal).size(), false}, [&] {
+        const int full = failureOf([&] {
+            db->BeginTrans();
+            for (int i = 1; i <= 300; ++i)
+                add(*rs, QStringLiteral("Smith"), QString(40, QLatin1Char('x')), i);
+            db->CommitTrans();
+        });
+        if (full != dbErrDiskFull)
+            return 1;
+        for (const int rc : {SQLITE_IOERR_READ, SQLITE_IOERR_SHORT_READ, SQLITE_IOERR_LOCK})
+            if (DbSqlite::Error_FromSqlite(db->Handle(), rc).Number() != 3043)
+                return 3;
+        // A write that fails again is lack of space again.
+        return DbSqlite::Error_FromSqlite(db->Handle(), SQLITE_IOERR_WRITE).Number() == dbErrDiskFull ? 0 : 4;
+    });
+    EXPECT_EQ(child, 0);
+}
+
 // The database itself may roll a whole transaction back (a full disk or an
 // I/O error during a statement does): the rows read ahead in it are gone too.
 TEST_F(DbEngineTest, AWalkGivesNoRowOfATransactionTheDatabaseRolledBack)

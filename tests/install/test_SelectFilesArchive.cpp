@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTest>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -496,6 +498,157 @@ TEST_F(SelectFilesArchiveTest, DamagedArchivesAreReportedAndLoseNothing)
     selectFiles({"cutinner.zip"});
     EXPECT_EQ(page->Form_Addon_SourceFiles_Determine(), "ZIP");
     EXPECT_EQ(entryNames(false), (QStringList{"inner.zip", "outer.txt"})) << primary().toStdString();
+}
+
+TEST_F(SelectFilesArchiveTest, AGoodArchiveClickedAfterOneThatCannotBeReadListsAlone)
+{
+    const QByteArray whole = WinePrefixFixture::readFile(Folder + "addon.zip");
+    QByteArray badDirectory = whole;
+    const qsizetype central = badDirectory.indexOf("PK\x01\x02");
+    ASSERT_GT(central, 0);
+    badDirectory.replace(central, 4, "XXXX");
+    QByteArray badChecksum = whole;
+    const qsizetype local = badChecksum.indexOf("PK\x03\x04");
+    badChecksum[local + 14] = char(badChecksum.at(local + 14) ^ 0x5a);
+    QFile rar(QStringLiteral(TARVO_ARCHIVE_FIXTURES "/truncated.rar"));
+    ASSERT_TRUE(rar.open(QIODevice::ReadOnly));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool readable;
+    } cases[] = {
+        {"cut.zip", whole.left(whole.size() / 2), false},
+        {"directory.zip", badDirectory, false},
+        {"empty.zip", QByteArray(), false},
+        {"text.zip", "This is a text file, whatever its name says.\r\n", false},
+        {"damaged.rar", rar.readAll(), false},
+        {"checksum.zip", badChecksum, true}, // the listing does not read the data
+    };
+    for (const auto &c : cases)
+        ASSERT_TRUE(WinePrefixFixture::writeFile(Folder + c.name, c.bytes));
+    open();
+    // A click in the file list, as the user makes it: the queue analyses it.
+    const auto click = [&](const QString &name) {
+        QList<int> rows;
+        for (int row = 0; row < page->lvwFiles->count(); ++row)
+            if (page->lvwFiles->item(row)->text().compare(name, Qt::CaseInsensitive) == 0)
+                rows << row;
+        ASSERT_EQ(rows.size(), 1) << name.toStdString();
+        page->lvwFiles->setSelectedRows(rows);
+        page->lvwFiles_Click();
+        drainQueue();
+    };
+    const auto secondary = [&] { return StatusBar_Panel(page->stsbarForm, QStringLiteral("Secondary"))->text(); };
+    const QStringList goodEntries{"aircraft.cfg", "panel.zip", "readme.txt", "setup.exe"};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        click("addon.zip");
+        ASSERT_EQ(entryNames(false), goodEntries);
+        const QString goodTotals = secondary();
+        ASSERT_TRUE(goodTotals.startsWith("ZIP totals:")) << goodTotals.toStdString();
+
+        click(QString::fromLatin1(c.name));
+        if (!c.readable) {
+            EXPECT_EQ(primary(), "An error occurred getting zip contents.");
+            EXPECT_EQ(page->lvwZIPItemsControl->count(), 0);
+            // Nothing of the archive listed before is told of this one.
+            EXPECT_EQ(secondary(), QString());
+            EXPECT_EQ(page->tvwZIPItemsControl->topLevelItemCount(), 0);
+        } else {
+            EXPECT_EQ(entryNames(false), goodEntries);
+        }
+
+        click("addon.zip");
+        EXPECT_EQ(page->msZIPFile_TopLevel, Folder + "addon.zip");
+        EXPECT_EQ(page->mcolZIPContents.size(), 2);
+        EXPECT_EQ(entryNames(false), goodEntries);
+        EXPECT_EQ(entryNames(true), goodEntries);
+        EXPECT_EQ(page->tvwZIPItemsControl->topLevelItemCount(), 1);
+        EXPECT_EQ(primary(), QString());
+        EXPECT_EQ(secondary(), goodTotals);
+        EXPECT_EQ(WinePrefixFixture::readFile(Folder + c.name), c.bytes);
+    }
+}
+
+// The user's way: mouse clicks and arrow keys on the file list, the page's
+// timer running between them. The error box of an archive that cannot be
+// read is answered, and the next archive is picked at once, while the page
+// is still busy with the failed one.
+TEST_F(SelectFilesArchiveTest, AnArchivePickedRightAfterTheErrorOfAnotherIsListed)
+{
+    const QByteArray whole = WinePrefixFixture::readFile(Folder + "addon.zip");
+    QByteArray badDirectory = whole;
+    badDirectory.replace(badDirectory.indexOf("PK\x01\x02"), 4, "XXXX");
+    QFile rar(QStringLiteral(TARVO_ARCHIVE_FIXTURES "/truncated.rar"));
+    ASSERT_TRUE(rar.open(QIODevice::ReadOnly));
+    // Each unreadable archive has a good one right below it in the list.
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut.zip", whole.left(whole.size() / 2)},
+        {"directory.zip", badDirectory},
+        {"empty.zip", QByteArray()},
+        {"text.zip", "This is a text file, whatever its name says.\r\n"},
+        {"damaged.rar", rar.readAll()},
+    };
+    const auto goodName = [](const char *bad) { return QString::fromLatin1(bad).section('.', 0, 0) + "_good.zip"; };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(WinePrefixFixture::writeFile(Folder + c.name, c.bytes));
+        ASSERT_TRUE(WinePrefixFixture::writeFile(Folder + goodName(c.name), whole));
+    }
+    open();
+    page->resize(1000, 700);
+    QTreeView *view = page->lvwFiles->reportView();
+    const auto rowOf = [&](const QString &name) {
+        for (int row = 0; row < page->lvwFiles->count(); ++row)
+            if (page->lvwFiles->item(row)->text().compare(name, Qt::CaseInsensitive) == 0)
+                return row;
+        return -1;
+    };
+    const auto click = [&](const QString &name) {
+        const QModelIndex index = view->model()->index(rowOf(name), 0);
+        ASSERT_TRUE(index.isValid()) << name.toStdString();
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    };
+    const auto settle = [&] {
+        QTest::qWait(100);
+        for (int i = 0; i < 100 && !(page->timerProcessQueue_IsEmpty() && page->Form_InterfaceElementsFree()); ++i)
+            QTest::qWait(20);
+    };
+    const auto waitForTheBox = [&](int before) {
+        for (int i = 0; i < 400 && boxes.count() == before; ++i)
+            QTest::qWait(5);
+        ASSERT_EQ(boxes.count(), before + 1);
+        EXPECT_EQ(boxes.last().title, "Zip Error");
+    };
+    const QStringList goodEntries{"aircraft.cfg", "panel.zip", "readme.txt", "setup.exe"};
+    for (const bool keyboard : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (keyboard ? " then the arrow key" : " then a click"));
+            const QString good = goodName(c.name);
+            ASSERT_EQ(rowOf(good), rowOf(QString::fromLatin1(c.name)) + 1);
+            click("notes.txt");
+            settle();
+            const int before = boxes.count();
+            click(QString::fromLatin1(c.name));
+            waitForTheBox(before);
+            if (keyboard)
+                QTest::keyClick(view, Qt::Key_Down);
+            else
+                click(good);
+            settle();
+            // What is selected is what is open and listed.
+            EXPECT_EQ(page->lvwFiles_SelectedFileNames(), QStringList{good});
+            EXPECT_EQ(page->msZIPFile_TopLevel, Folder + good);
+            EXPECT_EQ(entryNames(false), goodEntries);
+            EXPECT_EQ(entryNames(true), goodEntries);
+            EXPECT_EQ(page->tvwZIPItemsControl->topLevelItemCount(), 1);
+            EXPECT_EQ(primary(), QString());
+            EXPECT_EQ(boxes.count(), before + 1);
+        }
+    }
 }
 
 TEST_F(SelectFilesArchiveTest, ARarArchiveWithHostileNamesOpensAndExtractsInsideItsFolder)

@@ -12,10 +12,12 @@
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 #include "ui/modAddonItemTabs.h"
+#include "support/WidgetGeometry.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -500,6 +502,23 @@ TEST_F(TexturesPageTest, TheVariantBoxShowsItsWholeCaptionBesideOrBelowItsOption
             EXPECT_FALSE(option->geometry().intersects(box)) << option->text().toStdString();
             EXPECT_LE(option->geometry().bottom(), frame->height());
         }
+    }
+}
+
+TEST_F(TexturesPageTest, TheSelectAircraftHeaderIsReadWholeAtEverySize)
+{
+    auto *page = OnSelectAircraft();
+    QLabel *header = page->folderStep.lblHeader;
+    ASSERT_TRUE(header->text().endsWith("for the following aircraft")) << header->text().toStdString();
+    // The smallest page, the width the screenshots use, and a wide one.
+    for (const int width : {100, 800, 1100}) {
+        SCOPED_TRACE(width);
+        page->resize(width, 540);
+        QApplication::processEvents();
+        EXPECT_TRUE(Label_TextFits(*header)) << header->width();
+        // The folder row follows the header, inside the frame.
+        EXPECT_GT(page->folderStep.txtFolder->y(), header->geometry().bottom());
+        EXPECT_LE(page->folderStep.cmdChangeFolder->geometry().bottom(), page->folderStep.frame->height());
     }
 }
 

@@ -15,12 +15,14 @@
 #include "ui/CStatusBarPanel.h"
 #include "ui/ListView.h"
 #include "ui/modStatusBar.h"
+#include "support/WidgetGeometry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTest>
 
 namespace tarvo_test_OtherOptionsSummary {
@@ -153,6 +155,33 @@ TEST_F(LastPagesTest, APageOpenedOnARedStepChecksItselfOnce)
     EXPECT_EQ(boxes.last().title, "Addon File Problem");
     EXPECT_EQ(primary(page.stsbarForm), "Some names and target folders are identical. See Problem Details column.");
     EXPECT_TRUE(page.mcolProcessQueue->commands().isEmpty());
+}
+
+TEST_F(LastPagesTest, TheProblemDetailsAndTheirMessageAreSeenWholeWithoutScrolling)
+{
+    // Long names and a long target folder, as a real add-on has them.
+    QList<InstallFileSpec> files;
+    const QString folder = sim("Addon Scenery\\Pacific Northwest Cascades Photoreal Tour\\Documentation\\");
+    for (const char *entry : {"Cascades Photoreal Tour - Read Me First.txt", "Extras/Cascades Photoreal Tour - Read Me First.txt"})
+        files.append({QString::fromLatin1(entry), QByteArray(entry), folder}); // unlike contents: a real conflict
+    auto plan = ArchivePlan(QStringLiteral("C:\\Downloads\\Cascades.zip"), QStringLiteral("Cascades"), files);
+    plan->CAddon_ItemGroup->boolAutomaticallyRenameDuplicateFilenames = false;
+    frmInstall_ConfigureOther page;
+    page.mCInstallWizardSubFormManager = std::make_unique<CInstallWizardSubFormManager>();
+    page.mCInstallWizardSubFormManager->CAddonInstallationDetails = plan;
+    page.Form_Load();
+    page.resize(800, 540);
+    page.show();
+    QApplication::processEvents();
+    boxes.plan(vbOK);
+    EXPECT_FALSE(page.Validate(false, true));
+    QApplication::processEvents();
+    EXPECT_TRUE(Column_RightEdgeVisible(*page.lvwAddonItems, "Problem Details"));
+    EXPECT_TRUE(Column_RightEdgeVisible(*page.lvwAddonItems, "Item Number"));
+    const CStatusBarPanel *message = StatusBar_Panel(page.stsbarForm, "Primary");
+    ASSERT_EQ(message->text(), "Some names and target folders are identical. See Problem Details column.");
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_GE(message->width(), message->contentWidth());
 }
 
 TEST_F(LastPagesTest, TheRenameChoiceBecomesTheDefaultWhenTheWizardCloses)
@@ -349,6 +378,32 @@ TEST_F(LastPagesTest, TheArchiveChoiceBecomesTheDefaultAlsoWhenTheInstallationIs
 }
 
 // --- Summary -----------------------------------------------------------------------------------------------
+
+TEST_F(LastPagesTest, OnTheSmallestSummaryRowsGoingToDifferentFoldersLookDifferent)
+{
+    // An aircraft's files go to folders below its own, which lies deep.
+    const QString aircraft = sim("SimObjects\\Airplanes\\Cessna 182 Skylane RG Float Amphibian\\");
+    auto plan = ArchivePlan(QStringLiteral("C:\\Downloads\\C182.zip"), QStringLiteral("C182"),
+                            {{"aircraft.cfg", "a", aircraft},
+                             {"panel/panel.cfg", "p", aircraft + "panel\\"},
+                             {"sound/sound.cfg", "s", aircraft + "sound\\"},
+                             {"texture/c182_t.bmp", "t", aircraft + "texture\\"}});
+    frmInstall_Summary page;
+    page.mCInstallWizardSubFormManager = std::make_unique<CInstallWizardSubFormManager>();
+    page.mCInstallWizardSubFormManager->CAddonInstallationDetails = plan;
+    page.Form_Load();
+    page.show();
+    page.resize(100, 100); // springs back to the smallest page
+    QApplication::processEvents();
+    const ListView &list = *page.lvwAddonItems;
+    ASSERT_EQ(list.count(), 4);
+    QStringList shown;
+    for (int row = 0; row < list.count(); ++row)
+        shown << Cell_ShownText(list, row, "Target Folder");
+    shown.removeDuplicates();
+    EXPECT_EQ(shown.size(), 4) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(Column_RightEdgeVisible(list, "Target Folder"));
+}
 
 TEST_F(LastPagesTest, TheSummaryIsBuiltAfreshAfterAnyOtherPage)
 {

@@ -221,9 +221,10 @@ TEST_F(PageLayoutTest, ProblemModeShowsTheProblemColumnsSortedOnceAndTellsEachTi
     } cases[] = {
         {true, false, {"Name", "Target Folder", "Zip Folder Entry", "Order"}, "Target Folder", false,
          "Some target folders are not specified. See Target Folder column."},
-        {false, true, {"Name", "Target Folder", "Zip Folder Entry", "Problem Details", "Item Number", "Order"},
+        // The details follow the name: they are in sight without scrolling past the folders.
+        {false, true, {"Name", "Problem Details", "Item Number", "Target Folder", "Zip Folder Entry", "Order"},
          "Problem Details", true, "Some names and target folders are identical. See Problem Details column."},
-        {true, true, {"Name", "Target Folder", "Zip Folder Entry", "Problem Details", "Item Number", "Order"},
+        {true, true, {"Name", "Problem Details", "Item Number", "Target Folder", "Zip Folder Entry", "Order"},
          "Problem Details", true, "Some names and target folders are identical. See Problem Details column."},
     };
     for (const auto &c : cases) {

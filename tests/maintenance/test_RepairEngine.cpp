@@ -2,10 +2,13 @@
 // choice of the newest, the copy into place and the record of the copy.
 #include "RepairTestSupport.h"
 
+#include "common/modAircraftPaths.h"
 #include "maintenance/CRepairTool.h"
+#include "simconfig/CPanel.h"
 #include "support/AddonNameCases.h"
 #include "support/ChildProcess.h"
 #include "support/ForkedChild.h"
+#include "support/QtTestPrinters.h"
 #include "ui/CFormBase.h"
 
 #include <QDirIterator>
@@ -382,6 +385,86 @@ TEST_F(RepairTest, AFailedCopyIsToldAndLeavesTheOthersRepaired)
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("Repair\\Missing\\two.gau")));
     EXPECT_EQ(detailRows(), QStringList{QString::number(owner) + QStringLiteral("|[FS]\\Repair\\T\\|one.gau")});
+}
+
+// A batch over many aircraft gathers what each repair left missing: no box
+// per item, one line per file naming its item and why, in the order told.
+// Without a batch, each repair tells its own in one box.
+TEST_F(RepairTest, ABatchGathersTheFilesLeftMissingInsteadOfABoxPerItem)
+{
+    const QString T = sim(QStringLiteral("Repair\\T\\"));
+    const QString R = sim(QStringLiteral("Repair\\R\\"));
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(T));
+    place(R + QStringLiteral("found.gau"), "f", QDate(2021, 1, 1));
+    const auto repair = [&](const QString &group, const QString &missing) {
+        CRepairPresentationManager presenter;
+        presenter.CRepairItemGroup.sGroupName = group;
+        add(presenter, item(QStringLiteral("found.gau"), T, {R}));
+        add(presenter, item(missing, T, {R}));
+        EXPECT_EQ(presenter.RepairItems_Analyze(), 1);
+        return presenter.RepairItems_Fix({QString()}, {});
+    };
+    QStringList lines;
+    {
+        const RepairFailures_Gathering batch;
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_EQ(repair(QStringLiteral("Plane %1").arg(n), QStringLiteral("lost%1.gau").arg(n)), 0);
+        EXPECT_EQ(repair(QStringLiteral("Odd"), QStringLiteral("CON.gau")), 0);
+        lines = batch.Lines();
+    }
+    EXPECT_EQ(boxes.count(), 0);
+    const QString notFound = QStringLiteral(" (no file of the same name was found or chosen)");
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Plane 1: ") + T + QStringLiteral("lost1.gau") + notFound,
+                                  QStringLiteral("Plane 2: ") + T + QStringLiteral("lost2.gau") + notFound,
+                                  QStringLiteral("Plane 3: ") + T + QStringLiteral("lost3.gau") + notFound,
+                                  QStringLiteral("Odd: ") + T +
+                                      QStringLiteral("CON.gau (Windows does not allow its name)")}));
+    EXPECT_EQ(WinePrefixFixture::readFile(T + QStringLiteral("found.gau")), QByteArray("f"));
+
+    // The batch is over: a repair tells its own again.
+    EXPECT_EQ(repair(QStringLiteral("Alone"), QStringLiteral("lost.gau")), 0);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.last().prompt.contains(T + QStringLiteral("lost.gau")))
+        << boxes.last().prompt.toStdString();
+}
+
+// A file that may take several forms (a gauge is a .gau, .xml, .cab or .dll)
+// is back when one of them is: the repair is done, and nothing is told of
+// the forms it never had. When none is found it is told once, by its forms.
+TEST_F(RepairTest, AFileOfSeveralFormsIsBackWhenOneOfThemIs)
+{
+    const QString jet = sim(QStringLiteral("SimObjects\\Airplanes\\Jet\\panel\\"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(
+        jet + QStringLiteral("panel.cfg"),
+        "[Window Titles]\r\nwindow00=Main\r\n[Window00]\r\ngauge00=dial,1,1\r\ngauge01=gone,2,2\r\n"));
+    place(sim(QStringLiteral("SimObjects\\Airplanes\\Other\\panel\\dial.gau")), "dial", QDate(2021, 1, 1));
+    AircraftFolders_Load();
+    RepairTool_Install();
+    struct Uninstall {
+        ~Uninstall() { RepairTool_SetFactory({}); }
+    } uninstall;
+
+    CPanel panel;
+    panel.sConfigurationFile = jet + QStringLiteral("panel.cfg");
+    panel.Load();
+    panel.boolRememberAddonIssues = true;
+    EXPECT_FALSE(panel.Verify());
+    EXPECT_FALSE(panel.Repair(false, nullptr));
+    EXPECT_EQ(WinePrefixFixture::readFile(jet + QStringLiteral("dial.gau")), QByteArray("dial"));
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt,
+              QStringLiteral(
+                  "These files could not be repaired (no file of the same name was found or chosen):\n\n") +
+                  jet + QStringLiteral("gone.gau or gone.xml or gone.cab or gone.dll"));
+
+    // The last gauge found too: the panel is repaired, and nothing is told.
+    place(sim(QStringLiteral("SimObjects\\Airplanes\\Other\\panel\\gone.xml")), "gone", QDate(2021, 1, 1));
+    boxes.clear();
+    EXPECT_FALSE(panel.Verify());
+    EXPECT_TRUE(panel.Repair(false, nullptr));
+    EXPECT_EQ(WinePrefixFixture::readFile(jet + QStringLiteral("gone.xml")), QByteArray("gone"));
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(panel.Verify());
 }
 
 // A target folder the user may not write to: nothing is copied, nothing

@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace tarvo_test_frmRepairItems {
@@ -173,6 +174,46 @@ TEST_F(RepairWindowTest, ClosingTheWindowIsCancelAndItKeepsItsMinimumSize)
         ASSERT_TRUE(w.lvwRepairItems->reportView());
         EXPECT_EQ(w.lvwRepairItems->reportView()->textElideMode(), Qt::ElideMiddle);
         w.close();
+    });
+    EXPECT_FALSE(goOn);
+}
+
+TEST_F(RepairWindowTest, TheFolderColumnFitsTheWindowAsShownAndResized)
+{
+    CRepairPresentationManager presenter;
+    threeItems(presenter);
+    const bool goOn = runWindow(presenter, [&](frmRepairItems &w) {
+        ListView &list = *w.lvwRepairItems;
+        ASSERT_TRUE(list.reportView());
+        const int folder = list.columnFind(QStringLiteral("Folder"));
+        ASSERT_GT(folder, 0);
+        int longest = 0;
+        for (int row = 0; row < list.count(); ++row)
+            longest = std::max(longest, list.reportView()->fontMetrics().horizontalAdvance(list.item(row)->text()));
+        auto shownWidth = [&] {
+            int width = 0;
+            for (int column = 1; column <= list.columnCount(); ++column)
+                width += list.columnWidth(column);
+            return width;
+        };
+        // Wide: every folder whole, every column in sight. Smallest: the
+        // folder gives way (to no less than a third of the list) so that the
+        // date stays in sight. Wide again: whole again.
+        const int date = list.columnFind(QStringLiteral("Date"));
+        ASSERT_GT(date, 0);
+        for (const QSize size : {QSize(1200, 500), QSize(100, 100), QSize(1200, 500)}) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+            w.resize(size);
+            QApplication::processEvents();
+            const int viewport = list.reportView()->viewport()->width();
+            if (size.width() > 1000) {
+                EXPECT_GE(list.columnWidth(folder), longest);
+                EXPECT_LE(shownWidth(), viewport);
+            }
+            EXPECT_LE(list.columnWidth(folder) + list.columnWidth(date), viewport);
+            EXPECT_GE(list.columnWidth(folder), viewport / 3);
+        }
+        w.cmdCancel->click();
     });
     EXPECT_FALSE(goOn);
 }

@@ -52,10 +52,16 @@ TEST_F(AnalysisTest, SceneryFoldersNameTheirLibraryArea)
         {"MyField\\scenery\\", AddonSceneryFolder + "MyField\\", true, AddonSceneryFolder + "MyField\\scenery\\"},
         {"Demo Field [v2]\\SCENERY\\", AddonSceneryFolder + "Demo Field [v2]\\", true,
          AddonSceneryFolder + "Demo Field [v2]\\scenery\\"},
-        // Any other place of a "scenery" folder keeps the simulator's own.
-        {"scenery\\", SceneryFolder, false, SceneryFolder},
-        {"Pack\\MyField\\scenery\\", SceneryFolder, false, SceneryFolder},
+        // Also inside the folders of a download.
+        {"Pack\\MyField\\scenery\\", AddonSceneryFolder + "MyField\\", true, AddonSceneryFolder + "MyField\\scenery\\"},
+        {"Downloads\\Pack\\MyField\\Scenery\\", AddonSceneryFolder + "MyField\\", true,
+         AddonSceneryFolder + "MyField\\scenery\\"},
+        // Any other place of a "scenery" folder keeps the simulator's own:
+        // the simulator's own tree, a folder below one, a "scenery" folder
+        // at the top of a download that has no name.
+        {"Scenery\\0301\\scenery\\", SceneryFolder, false, SceneryFolder},
         {"MyField\\scenery\\extra\\", SceneryFolder, false, SceneryFolder},
+        {"scenery\\", SceneryFolder, false, SceneryFolder},
         {"..\\scenery\\", SceneryFolder, false, SceneryFolder},
         // A "scenery" folder above "Addon Scenery" names no area.
         {"scenery\\Addon Scenery\\X\\scenery\\", AddonSceneryFolder + "X\\", true, AddonSceneryFolder + "X\\scenery\\"},
@@ -114,6 +120,52 @@ TEST_F(AnalysisTest, APublishedAirportGetsItsOwnAreaForSceneryAndTextures)
         EXPECT_FALSE(e.item->sFolder_Installation.startsWith(SceneryFolder, Qt::CaseInsensitive)) << e.item->sName.toStdString();
         EXPECT_FALSE(e.item->sFolder_Installation.startsWith(TextureFolder, Qt::CaseInsensitive)) << e.item->sName.toStdString();
     }
+}
+
+// The same airport as downloads wrap it: inside a folder of the download's
+// own, or with its folders at the top of the archive, where the download's
+// name is the area's; the shape of its folders in any letter case.
+TEST_F(AnalysisTest, AWrappedOrUnwrappedAirportGetsItsOwnAreaAsWell)
+{
+    const struct {
+        const char *archive;
+        const char *root; // the folder holding scenery, texture and readme
+        const char *scenery, *texture;
+        QString area;
+    } cases[] = {
+        {"KDEM v2.zip", "KDEM v2\\Demo Field\\", "scenery", "texture", AddonSceneryFolder + "Demo Field\\"},
+        {"KDEM.zip", "Demo Field\\", "Scenery", "Texture", AddonSceneryFolder + "Demo Field\\"},
+        {"KXYZ Field v1.2.zip", "", "scenery", "texture", AddonSceneryFolder + "KXYZ Field v1.2\\"},
+        {"KXYZ.zip", "", "SCENERY", "TEXTURE", AddonSceneryFolder + "KXYZ\\"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.archive);
+        const QString root = QString::fromLatin1(c.root);
+        auto plan = ArchivePlan({{root + c.scenery + "\\", "KDEM.bgl"},
+                                 {root + c.scenery + "\\", "KDEM_obj.BGL"},
+                                 {root + c.texture + "\\", "tarmac.bmp"},
+                                 {root + "readme\\", "Read me.pdf"},
+                                 {root, "kdem.ini"}});
+        plan->CAddon_ItemGroup->sSource_Name = QStringLiteral("C:\\Downloads\\") + c.archive;
+        plan->AddonItemGroup_AnalyzeForWizard();
+        ASSERT_EQ(plan->CSceneryMetaGroup->colSceneryMetaGroup.Count(), 1);
+        const auto group = plan->CSceneryMetaGroup->GetSceneryGroupForSceneryKey(1);
+        EXPECT_EQ(group->sSceneryDefaultFolder, c.area);
+        EXPECT_TRUE(group->boolUpdateSceneryLibrary);
+        for (const char *name : {"KDEM.bgl", "KDEM_obj.BGL"}) {
+            EXPECT_EQ(Named(*plan, name)->sFolder_Installation, c.area + "scenery\\") << name;
+            EXPECT_EQ(Named(*plan, name)->sScenery_Path, c.area) << name;
+        }
+        EXPECT_EQ(Named(*plan, "tarmac.bmp")->sFolder_Installation.toLower(), (c.area + "texture\\").toLower());
+    }
+
+    // A folder picked on disk names the area as an archive does.
+    auto plan = ArchivePlan({{"scenery\\", "KDEM.bgl"}});
+    plan->enumAddonSource = CAddonInstallationDetails::SourceFolder;
+    plan->CAddon_ItemGroup->sSource_Name = QStringLiteral("C:\\Downloads\\Demo Field\\");
+    plan->AddonItemGroup_AnalyzeForWizard();
+    EXPECT_EQ(plan->CSceneryMetaGroup->GetSceneryGroupForSceneryKey(1)->sSceneryDefaultFolder,
+              AddonSceneryFolder + "Demo Field\\");
 }
 
 TEST_F(AnalysisTest, DllsGoToTheModulesOrTheSimulatorFolderOrAreGauges)

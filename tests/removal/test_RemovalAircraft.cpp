@@ -394,6 +394,64 @@ TEST_F(RemovalAircraftTest, NothingBehindALinkOutOfTheSimulatorIsDeleted)
     }
 }
 
+// An aircraft folder that is a link to another folder inside the simulator
+// is the simulator's as any other: the add-on's files behind it are deleted
+// as usual. One that is a link round a loop, or to a folder that is gone,
+// holds nothing to delete: the records go, and the report gives that cause,
+// not a link out of the simulator.
+TEST_F(RemovalAircraftTest, ALinkInsideTheSimulatorIsFollowedAndABrokenOneDeletesNothing)
+{
+    const QString folder = Airplane(QStringLiteral("InJet"));
+    QString host = WinePrefixFixture::hostPath(folder);
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    const QString stash = WinePrefixFixture::hostPath(sim(QStringLiteral("Stash\\InJet")));
+    struct Case {
+        const char *what;
+        const char *reported; // nullptr: nothing reported
+    };
+    for (const Case &c : {Case{"a link inside the simulator", nullptr}, Case{"a loop", "a loop of links"},
+                          Case{"a link to a folder that is gone", "a folder that does not exist"}}) {
+        SCOPED_TRACE(c.what);
+        const qint32 key =
+            InstallAddon(QStringLiteral("In Jet"),
+                         {{QStringLiteral("Aircraft.cfg"), aircraftCfg("In Jet", "InJet"), folder},
+                          {QStringLiteral("InJet.mdl"), "model", folder + QStringLiteral("model\\")}});
+        ASSERT_GT(key, 0);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(stash).absolutePath()));
+        ASSERT_TRUE(QDir().rename(host, stash));
+        if (!c.reported) {
+            ASSERT_TRUE(QFile::link(stash, host));
+        } else if (QByteArray(c.reported).contains("loop")) {
+            ASSERT_TRUE(QFile::link(host, host));
+        } else {
+            ASSERT_TRUE(QFile::link(stash + QStringLiteral("-gone"), host));
+        }
+        Drives_Reload();
+
+        const Outcome o = Remove(key, 1);
+        const std::string report = o.notProcessed.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(o.result) << report;
+        EXPECT_TRUE(o.notProcessed.filter(QStringLiteral("leads out of")).isEmpty()) << report;
+        EXPECT_EQ(o.notProcessed.filter(QLatin1String(c.reported ? c.reported : "link")).size(),
+                  c.reported ? 2 : 0)
+            << report;
+        EXPECT_TRUE(RowsOf(key).isEmpty());
+        bool master = true;
+        Master(key, &master);
+        EXPECT_FALSE(master);
+        if (!c.reported) {
+            EXPECT_FALSE(QFileInfo::exists(stash + QStringLiteral("/Aircraft.cfg")));
+            EXPECT_FALSE(QFileInfo::exists(stash + QStringLiteral("/model/InJet.mdl")));
+        } else {
+            EXPECT_TRUE(QFileInfo::exists(stash + QStringLiteral("/model/InJet.mdl")));
+        }
+        QFile::remove(host);
+        ASSERT_TRUE(QDir(stash).removeRecursively());
+        Drives_Reload();
+    }
+}
+
 TEST_F(RemovalAircraftTest, TheBackupsStayWithAConfigurationFileAnotherAddonKeeps)
 {
     const QString folder = Airplane(QStringLiteral("SharedJet"));

@@ -2,9 +2,11 @@
 // those it leaves empty, never one that was there before, and a folder two
 // add-ons share goes with whichever of them leaves it empty last.
 #include "RemoverTestFixture.h"
+#include "install/BoundaryKill.h"
 
 #include "common/modFileOps.h"
 #include "database/engine/CDbDatabase.h"
+#include "database/engine/CDbEngine.h"
 #include "install/modInstallRecovery.h"
 #include "platform/Drives.h"
 
@@ -23,8 +25,12 @@ protected:
     // Runs an SQL statement on the database (a trigger that refuses writes, say).
     static void Sql(const char *statement)
     {
+        // The program closes its connections in the background: the last
+        // one may still hold the file for a moment.
+        CDbEngine::Closes_Wait();
         sqlite3 *db = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(WinePrefixFixture::hostPath(DatabasePath)).constData(), &db), SQLITE_OK);
+        sqlite3_busy_timeout(db, 10000);
         EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
     }
@@ -195,6 +201,40 @@ TEST_F(RemovalCreatedFoldersTest, FoldersTheDatabaseRefusedAreRecordedByTheNextR
     EXPECT_EQ(CreatedFolders(key).size(), 3);
     EXPECT_TRUE(Remove(key, 1).result);
     EXPECT_FALSE(Exists(Gauges(QStringLiteral("Refused\\"))));
+}
+
+// A removal killed between the removals of the folders the installation
+// made: the next start's recovery leaves the add-on listed, and the removal
+// that follows takes the folders that are left.
+TEST_F(RemovalCreatedFoldersTest, ARemovalKilledBetweenItsFoldersIsFinishedByTheNext)
+{
+    const QString pack = sim(QStringLiteral("Docs Pack\\"));
+    for (const int at : {1, 3}) {
+        SCOPED_TRACE(at);
+        const qint32 key = InstallAddon(QStringLiteral("Docs Pack"),
+                                        {{QStringLiteral("a.txt"), "a", pack + QStringLiteral("One\\Deep\\")},
+                                         {QStringLiteral("b.txt"), "b", pack + QStringLiteral("Two\\")}});
+        ASSERT_GT(key, 0);
+        ASSERT_EQ(CreatedFolders(key).size(), 4);
+        const auto plan = RemovalPlan(key);
+        const BoundaryKillEnd end =
+            BoundaryKill_Run({QStringLiteral("content folder removed"), at}, [&] { Remove(plan, 1); });
+        ASSERT_TRUE(end.killed) << end.how.toStdString();
+        ASSERT_TRUE(Exists(pack));
+        ASSERT_FALSE(Exists(pack + QStringLiteral("One\\Deep\\")));
+
+        InstallJournal_Recover();
+        bool master = false;
+        Master(key, &master);
+        ASSERT_TRUE(master);
+        const Outcome o = Remove(key, 1);
+        EXPECT_TRUE(o.result) << o.notProcessed.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(Exists(pack));
+        EXPECT_TRUE(Exists(SimulatorFolder));
+        EXPECT_TRUE(CreatedFolders(key).isEmpty());
+        Master(key, &master);
+        EXPECT_FALSE(master);
+    }
 }
 
 } // namespace tarvo_test_RemovalCreatedFolders

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLinearGradient>
@@ -132,6 +133,31 @@ TARVO_SCREENSHOT(frmAircraft_Edit)
     shot.save(QStringLiteral("frmAircraft_Edit_Identity"), window);
     window->tabstripAircraft->setCurrentIndex(3);
     shot.save(QStringLiteral("frmAircraft_Edit_Report"), window);
+}
+
+TARVO_SCREENSHOT(frmAircraft_Edit_Report_Repair)
+{
+    // The Skyhawk after its flight model and engine sound went missing: the
+    // report with the Repair button beside it.
+    frmAircraft_Edit *window = shotAircraftWindow(shot, 1, 900, 560);
+    const QString c172 = SimulatorFixture::aircraft(QStringLiteral("Airplanes\\C172"));
+    for (const char *gone : {"C172.air", "sound\\engine.wav"})
+        QFile::remove(WinePrefixFixture::hostPath(c172 + QString::fromLatin1(gone)));
+    window->lvwAircraft->setTag(QString());
+    window->Presenter()->CControlMgr_lvwAircraft->lvwAircraft_Analyze();
+    window->tabstripAircraft->setCurrentIndex(3);
+    QApplication::processEvents();
+    shot.save(QStringLiteral("frmAircraft_Edit_Report_Repair"), window);
+}
+
+TARVO_SCREENSHOT(frmAircraft_Edit_Smallest)
+{
+    // The window made as small as it goes.
+    frmAircraft_Edit *window = shotAircraftWindow(shot, 1, 100, 100);
+    window->resize(window->minimumSize());
+    QApplication::processEvents();
+    window->Form_Resize_FinalPositions();
+    shot.save(QStringLiteral("frmAircraft_Edit_Smallest"), window);
 }
 
 TARVO_SCREENSHOT(frmAircraft_Edit_Stacked)

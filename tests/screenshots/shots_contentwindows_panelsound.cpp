@@ -18,6 +18,8 @@
 #include "ui/modFormGeometry.h"
 
 #include <QComboBox>
+#include <QTabBar>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
@@ -146,6 +148,27 @@ TARVO_SCREENSHOT(frmPanel_Edit)
     panelSoundWindowShot_Show(shot, w, 11415, 6885, QStringLiteral("Airplanes\\C172\\panel\\"));
     shot.save(QStringLiteral("frmPanel_Edit"), w);
     panelSoundWindowShot_Menu(shot, w, QStringLiteral("frmPanel_Edit_Menu"));
+}
+
+TARVO_SCREENSHOT(frmPanel_Edit_Report)
+{
+    // A panel whose gauges are missing: its report, with the Repair button.
+    const QString folder = SimulatorFixture::aircraft(QStringLiteral("Airplanes\\Cessna 310R Float")) +
+                           QStringLiteral("panel\\");
+    QByteArray cfg = "[Window Titles]\r\nWindow00=Main Panel\r\n\r\n[Window00]\r\nfile=c310_main.bmp\r\n";
+    for (int i = 0; i < 9; ++i)
+        cfg += "gauge" + QByteArray::number(i).rightJustified(2, '0') + "=c310_gauges!Gauge_" + QByteArray::number(i) +
+               ",10,10\r\n";
+    WinePrefixFixture::writeFile(folder + QStringLiteral("panel.cfg"), cfg);
+    AircraftFolders_Load();
+    auto *w = shot.own(new frmPanel_Edit);
+    panelSoundWindowShot_Show(shot, w, 11415, 6885, QStringLiteral("Airplanes\\Cessna 310R Float\\panel\\"));
+    QTabBar *tabs = w->controls.tabstripItems;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i).remove(QLatin1Char('&')) == QLatin1String("Report"))
+            tabs->setCurrentIndex(i);
+    QApplication::processEvents();
+    shot.save(QStringLiteral("frmPanel_Edit_Report"), w);
 }
 
 TARVO_SCREENSHOT(frmSound_Edit)

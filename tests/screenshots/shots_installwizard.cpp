@@ -19,6 +19,7 @@
 #include "plan/CAddonInstallationDetails.h"
 #include "startup/modGlobals_App.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
@@ -170,6 +171,18 @@ TARVO_SCREENSHOT(frmInstall_Summary)
     auto *page = wizardShot_Page<frmInstall_Summary>(shot, plan);
     shot.show(page, 800, 540);
     shot.save(QStringLiteral("frmInstall_Summary"), page);
+}
+
+TARVO_SCREENSHOT(frmInstall_Summary_Smallest)
+{
+    // An aircraft whose files go to several folders below its own, on the
+    // smallest page.
+    const auto plan = wizardShot_PicturePlan();
+    auto *page = wizardShot_Page<frmInstall_Summary>(shot, plan);
+    shot.show(page, 100, 100);
+    page->resize(page->minimumSize());
+    QApplication::processEvents();
+    shot.save(QStringLiteral("frmInstall_Summary_Smallest"), page);
 }
 
 TARVO_SCREENSHOT(frmInstall_ConfigureAircraft)

@@ -7,6 +7,7 @@
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,6 +62,9 @@ TARVO_SCREENSHOT(frmInstall_ConfigureTextures)
     page->Folder_UpdateForCurrentStep(beaver);
     shot.show(page, 800, 540);
     shot.save(QStringLiteral("frmInstall_ConfigureTextures_SelectAircraft"), page);
+    page->resize(page->minimumSize());
+    QApplication::processEvents();
+    shot.save(QStringLiteral("frmInstall_ConfigureTextures_SelectAircraft_Smallest"), page);
 
     page->cmdNext->click();
     shot.show(page, 800, 540);

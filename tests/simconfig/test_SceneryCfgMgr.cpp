@@ -112,9 +112,9 @@ const char *const kMessy =
 
 // What the messy library becomes after one save: areas renumbered by layer
 // (equal layers in file order), each with the blank and comment lines that
-// led it; a section nothing changed keeps its lines, only its header number
+// led it, the cache after the area it followed; a section nothing changed keeps its lines, only its header number
 // and Layer value following the renumbering. The area that had no Layer
-// line gains one, so it is written in the fixed form.
+// line gains one at its end.
 const char *const kMessySaved =
     "; leading comment\n"
     "Title=Junk before any header\n"
@@ -123,7 +123,7 @@ const char *const kMessySaved =
     "Description=FS9 Scenery Data\n"
     "Clean_on_Exit=TRUE\n"
     "\n"
-    "[Area.001]\nTitle=No layer\nActive=TRUE\nLayer=1\nRequired=FALSE\nLocal=Addon Scenery\\NoLayer\n"
+    "[Area.001]\nTitle=No layer\nLocal=Addon Scenery\\NoLayer\nActive=TRUE\nLayer=1\n"
     "   \n"
     "\n"
     "[Area.002]\nTitle=Default Terrain\nLocal=Scenery\\World\nLayer=2\nActive=TRUE\nRequired=TRUE\n"
@@ -143,9 +143,9 @@ const char *const kMessySaved =
     "\n"
     "[Area.008]\nTitle=Dup Layer B\nLocal=Addon Scenery\\DupB\nLayer=8\nActive=TRUE\n"
     "\n"
-    "[Area.009]\nTitle=Bare Header\nLocal=Addon Scenery\\Bare\nLayer=9\nActive=FALSE\n[Unknown Section]\nWhatever=1\n"
+    "[Cache.001]\nTitle=Cache One\nActive=TRUE\nLayer=9\nLocal=cache\\one\nRemote=\\\\srv\\c\nExtra=1\n"
     "\n"
-    "[Cache.001]\nTitle=Cache One\nActive=TRUE\nLayer=9\nLocal=cache\\one\nRemote=\\\\srv\\c\nExtra=1\n";
+    "[Area.009]\nTitle=Bare Header\nLocal=Addon Scenery\\Bare\nLayer=9\nActive=FALSE\n[Unknown Section]\nWhatever=1\n";
 
 class SceneryCfgTest : public WinePrefixTest
 {
@@ -285,7 +285,9 @@ TEST_F(SceneryCfgTest, MessyLibraryGainsLosesAndReLayersAreas)
         const QByteArray header = CSceneryCfgMgr::Area_GetSectionString(i + 1).toLatin1() + "\r\nTitle=";
         EXPECT_TRUE(first.contains(header + expected.at(i).toLatin1() + "\r\n")) << i;
     }
-    EXPECT_TRUE(first.contains("Local=Addon Scenery\\New Field\r\nExclude=1\r\n\r\n[Cache.001]"));
+    // The cache keeps its place after the area it followed; the new area is on top.
+    EXPECT_TRUE(first.contains("Title=Dup Layer B\r\nLocal=Addon Scenery\\DupB\r\nLayer=8\r\nActive=TRUE\r\n\r\n[Cache.001]"));
+    EXPECT_TRUE(first.endsWith("Local=Addon Scenery\\New Field\r\nExclude=1\r\n"));
     EXPECT_FALSE(first.contains("Upper"));
     EXPECT_EQ(read(tvb()), crlf(kMessy));
 
@@ -345,6 +347,106 @@ TEST_F(SceneryCfgTest, AnAreaAddedAndRemovedAgainLeavesTheLibraryByteForByte)
         }
         EXPECT_EQ(read(cfg()), c.bytes);
     }
+}
+
+// One edit of a library as users have them (a cache before the areas, gaps
+// in the layers, a comment, blanks around "=", a key of the user's own):
+// the save changes the lines the edit changed, the area headers and Layer
+// values the renumbering changed, and nothing else; a library without
+// [General] and without a line end at its end stays so.
+TEST_F(SceneryCfgTest, AnEditChangesOnlyItsOwnLinesAndTheRenumbering)
+{
+    const QByteArray library = "[General]\nTitle=FS9 World Scenery\nDescription=FS9 Scenery Data\nClean_on_Exit=TRUE\n\n"
+                               "[Cache.001]\nTitle=Cache\nActive=TRUE\nLocal=cache\n\n"
+                               "[Area.001]\nTitle=Default Terrain\nLocal=Scenery\\World\nLayer=1\nActive=TRUE\nRequired=TRUE\n\n"
+                               "[Area.002]\nTitle=Default Scenery\nLocal=Scenery\\BASE\nLayer=2\nActive=TRUE\nRequired=TRUE\n\n"
+                               "; my airports\n"
+                               "[Area.005]\nTitle = KXYZ Field\nLocal = Addon Scenery\\KXYZ\nLayer = 5\nActive = TRUE\n"
+                               "Required = FALSE\nTexture_ID=1\n\n"
+                               "[Area.009]\nTitle=Addon Scenery\nLocal=Addon Scenery\nLayer=9\nActive=TRUE\nRequired=FALSE\n";
+    const QList<std::pair<QByteArray, QByteArray>> renumbering{
+        {"[Area.005]", "[Area.003]"}, {"Layer = 5", "Layer = 3"}, {"[Area.009]", "[Area.004]"}, {"Layer=9", "Layer=4"}};
+    const QString kxyz = SimulatorFolder + QStringLiteral("Addon Scenery\\KXYZ\\");
+    const auto field = [](CSceneryCfgMgr &mgr) { return mgr.colSceneryItems()->At(2); };
+    const struct {
+        const char *what;
+        std::function<void(CSceneryCfgMgr &)> edit;
+        QList<std::pair<QByteArray, QByteArray>> changes; // before the renumbering
+        QByteArray appended;
+    } cases[] = {
+        {"no edit", [](CSceneryCfgMgr &) {}, {}, {}},
+        {"an area disabled", [&](CSceneryCfgMgr &mgr) { field(mgr)->boolEnabled = false; },
+         {{"Active = TRUE\nRequired = FALSE", "Active = FALSE\nRequired = FALSE"}}, {}},
+        {"an area retitled", [&](CSceneryCfgMgr &mgr) { field(mgr)->sTitle = QStringLiteral("KXYZ v2"); },
+         {{"Title = KXYZ Field", "Title = KXYZ v2"}}, {}},
+        {"an area's folder changed", [&](CSceneryCfgMgr &mgr) { field(mgr)->sLocal = QStringLiteral("Addon Scenery\\KXYZ2"); },
+         {{"Local = Addon Scenery\\KXYZ\n", "Local = Addon Scenery\\KXYZ2\n"}}, {}},
+        {"an area's remote place given and then its required flag", [&](CSceneryCfgMgr &mgr) {
+             field(mgr)->sRemote = QStringLiteral("\\\\server\\kxyz");
+             field(mgr)->boolRequired = true;
+         },
+         {{"Required = FALSE\nTexture_ID=1\n", "Required = TRUE\nTexture_ID=1\nRemote=\\\\server\\kxyz\n"}}, {}},
+        {"the world retitled", [](CSceneryCfgMgr &mgr) { mgr.sWorldTitle_Set(QStringLiteral("My World")); },
+         {{"Title=FS9 World Scenery", "Title=My World"}}, {}},
+        {"an area removed", [&](CSceneryCfgMgr &mgr) { ASSERT_EQ(mgr.SceneryCfg_RemoveArea(kxyz), -1); },
+         {{"\n; my airports\n[Area.005]\nTitle = KXYZ Field\nLocal = Addon Scenery\\KXYZ\nLayer = 5\nActive = TRUE\n"
+           "Required = FALSE\nTexture_ID=1\n",
+           ""},
+          {"[Area.009]", "[Area.003]"}, {"Layer=9", "Layer=3"}},
+         {}},
+        {"an area added", [](CSceneryCfgMgr &mgr) {
+             qint32 key = 0;
+             ASSERT_EQ(mgr.SceneryCfg_AddArea(QStringLiteral("Demo"), SimulatorFolder + QStringLiteral("Addon Scenery\\Demo\\"),
+                                              true, nullptr, key), -1);
+         },
+         {}, "\n[Area.005]\nTitle=Demo\nActive=TRUE\nLayer=5\nRequired=FALSE\nLocal=Addon Scenery\\Demo\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        write(crlf(library));
+        {
+            ScriptedMsgBox boxes;
+            CSceneryCfgMgr mgr;
+            ASSERT_TRUE(mgr.SceneryCfg_Load());
+            c.edit(mgr);
+            ASSERT_TRUE(mgr.SceneryCfg_Save());
+            EXPECT_EQ(boxes.count(), 0);
+        }
+        QByteArray expected = library;
+        for (const auto &[from, to] : c.changes) {
+            ASSERT_TRUE(expected.contains(from)) << from.toStdString();
+            expected.replace(from, to);
+        }
+        for (const auto &[from, to] : renumbering)
+            expected.replace(from, to);
+        expected += c.appended;
+        EXPECT_EQ(read(cfg()), crlf(expected)) << read(cfg()).toStdString();
+    }
+
+    // No [General], no line end at the end: an area added and taken out again.
+    const QByteArray bare = crlf("[Area.001]\nTitle=Base\nLocal=Scenery\\World\nLayer=1\nActive=TRUE\n\n"
+                                 "[Cache.001]\nTitle=Cache\nLocal=cache\n\n"
+                                 "[Area.002]\nTitle=Mine\nLocal=Addon Scenery\\Mine\nLayer=2\nActive=TRUE");
+    write(bare);
+    const QString demo = SimulatorFolder + QStringLiteral("Addon Scenery\\Demo\\");
+    {
+        ScriptedMsgBox boxes;
+        CSceneryCfgMgr mgr;
+        ASSERT_TRUE(mgr.SceneryCfg_Load());
+        qint32 key = 0;
+        ASSERT_EQ(mgr.SceneryCfg_AddArea(QStringLiteral("Demo"), demo, true, nullptr, key), -1);
+        ASSERT_TRUE(mgr.SceneryCfg_Save());
+    }
+    EXPECT_EQ(read(cfg()), bare + crlf("\n\n[Area.003]\nTitle=Demo\nActive=TRUE\nLayer=3\nRequired=FALSE\n"
+                                       "Local=Addon Scenery\\Demo"));
+    {
+        ScriptedMsgBox boxes;
+        CSceneryCfgMgr mgr;
+        ASSERT_TRUE(mgr.SceneryCfg_Load());
+        ASSERT_EQ(mgr.SceneryCfg_RemoveArea(demo), -1);
+        ASSERT_TRUE(mgr.SceneryCfg_Save());
+    }
+    EXPECT_EQ(read(cfg()), bare);
 }
 
 TEST_F(SceneryCfgTest, ActiveAndRequiredValues)
@@ -571,6 +673,38 @@ TEST_F(SceneryCfgTest, DamagedLayerIsReportedAndTheRestLoads)
     EXPECT_EQ(items->At(2)->intLayer, 4);
     EXPECT_EQ(items->At(3)->intLayer, 3);
     EXPECT_FALSE(items->At(3)->boolEnabled);
+}
+
+// A library with a damaged area saved after an edit: the damaged Layer line
+// takes the area's number, every other line stays, and the library loads
+// without an error again.
+TEST_F(SceneryCfgTest, ADamagedLayerTakesItsNumberAtTheNextSaveAndTheRestStays)
+{
+    const QByteArray damaged = crlf("[Area.001]\nTitle=Base\nLocal=Scenery\\World\nLayer=1\nActive=TRUE\n\n"
+                                    "; broken by hand\n[Area.002]\nTitle=Bad\nLocal=Addon Scenery\\Bad\nLayer = x2\n"
+                                    "Active=TRUE\nTexture_ID=7\n\n"
+                                    "[Area.003]\nTitle=Mine\nLocal=Addon Scenery\\Mine\nLayer=3\nActive=TRUE\n");
+    write(damaged);
+    {
+        ScriptedMsgBox boxes;
+        boxes.plan(vbCancel);
+        CSceneryCfgMgr mgr;
+        EXPECT_FALSE(mgr.SceneryCfg_Load());
+        EXPECT_EQ(boxes.count(), 1);
+        ASSERT_EQ(mgr.colSceneryItems()->Count(), 3);
+        mgr.colSceneryItems()->At(2)->boolEnabled = false;
+        ASSERT_TRUE(mgr.SceneryCfg_Save());
+    }
+    // The damaged area is the lowest; the others follow it.
+    EXPECT_EQ(read(cfg()), crlf("\n; broken by hand\n[Area.001]\nTitle=Bad\nLocal=Addon Scenery\\Bad\nLayer = 1\n"
+                                "Active=TRUE\nTexture_ID=7\n"
+                                "[Area.002]\nTitle=Base\nLocal=Scenery\\World\nLayer=2\nActive=TRUE\n\n"
+                                "[Area.003]\nTitle=Mine\nLocal=Addon Scenery\\Mine\nLayer=3\nActive=FALSE\n"))
+        << read(cfg()).toStdString();
+    ScriptedMsgBox boxes;
+    CSceneryCfgMgr again;
+    EXPECT_TRUE(again.SceneryCfg_Load());
+    EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(SceneryCfgTest, BinaryGarbageLoadsWithoutAreasAndSavesNothing)

@@ -53,6 +53,41 @@ TEST(StatusBar, PanelWidthsFollowTheWindow)
     EXPECT_FALSE(panels.at(1)->isHidden());
 }
 
+TEST(StatusBar, ALongTextRunsOnOverBlankPanelsButNeverOverAShownBar)
+{
+    StatusBarWindow w(600);
+    StatusBar_PanelWidths_Fit(w.bar, false); // each panel half the window
+    w.window.show();
+    CStatusBarPanel *primary = w.panel("Primary");
+    CStatusBarPanel *secondary = w.panel("Secondary");
+    const QString longText = "Some names and target folders are identical. See Problem Details column.";
+    const auto whole = [&] { return primary->isVisible() && primary->width() >= primary->contentWidth(); };
+
+    StatusBar_PanelText_Set("Ready.", w.bar, "Primary");
+    EXPECT_EQ(primary->width(), 300); // a short text keeps its panel
+    StatusBar_PanelText_Set(longText, w.bar, "Primary");
+    EXPECT_TRUE(whole());
+    EXPECT_TRUE(secondary->isHidden());
+
+    // A neighbour with something to show keeps its place.
+    StatusBar_PanelText_Set("Drive totals:  1.2 GB, 300 MB free", w.bar, "Secondary");
+    EXPECT_EQ(primary->width(), 300);
+    EXPECT_TRUE(secondary->isVisible());
+    StatusBar_PanelText_Set(QString(), w.bar, "Secondary");
+    EXPECT_TRUE(whole());
+
+    // A running bar is seen; at rest again it leaves its panel blank.
+    ProgressBarEx_Start(w.progress.get(), 0, 10, "", "");
+    ProgressBarEx_Value_Set(w.progress.get(), 5, "");
+    EXPECT_FALSE(secondary->picture().isNull());
+    EXPECT_TRUE(secondary->isVisible());
+    EXPECT_EQ(primary->width(), 300);
+    ProgressBarEx_Stop(w.progress.get(), false, "", false);
+    w.progress->ResizeEx(); // a later layout draws the bar at rest
+    EXPECT_TRUE(secondary->picture().isNull());
+    EXPECT_TRUE(whole());
+}
+
 TEST(StatusBar, PrimaryTextIsTheTooltipAndClearsThePicture)
 {
     StatusBarWindow w;

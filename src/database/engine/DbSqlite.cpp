@@ -447,10 +447,15 @@ CDbError Error_FromSqlite(sqlite3 *db, int rc, const QString &context)
     case SQLITE_IOERR: {
         // The system's own reason says what went wrong (a device gone). A
         // file that may not grow any more has no space left, as on a full disk.
+        // Only a write can find no room; the files keep the reason of their
+        // last failure, which an error of another kind must not take over.
+        const int code = rc > 0xff ? rc : ext;
+        const bool writing = code == SQLITE_IOERR || code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_FSYNC
+                             || code == SQLITE_IOERR_TRUNCATE || code == SQLITE_IOERR_SHMSIZE;
         int systemError = db ? sqlite3_system_errno(db) : 0;
-        if (systemError <= 0)
+        if (systemError <= 0 && writing)
             systemError = fileErrno(db);
-        if (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG)
+        if (writing && (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG))
             return CDbError(3026, QStringLiteral("Not enough space on disk for '%1'.").arg(file));
         const QString reason = systemError > 0 ? QString::fromLocal8Bit(std::strerror(systemError)) : QString();
         return CDbError(3043, QStringLiteral("Disk or network error on '%1'%2.")

@@ -1,0 +1,77 @@
+#pragma once
+
+// What a user can see of a window's controls: whether a label shows its
+// whole text, whether a list's column can be seen without scrolling
+// sideways and what its cells show, and whether a control draws anything.
+#include "ui/ListView.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QTreeView>
+#include <QWidget>
+
+// The label's text is shown whole: on one line it is no wider than the label,
+// wrapped it needs no more lines than the label's height holds.
+inline bool Label_TextFits(const QLabel &label)
+{
+    const QRect room = label.contentsRect();
+    if (label.wordWrap())
+        return label.heightForWidth(room.width()) <= room.height();
+    return label.fontMetrics().horizontalAdvance(label.text()) <= room.width();
+}
+
+// The right edge of the list's column (by heading) lies inside the report's
+// viewport while the list is scrolled to its left.
+inline bool Column_RightEdgeVisible(const ListView &list, const QString &heading)
+{
+    const int index = list.columnFind(heading);
+    if (index < 1 || !list.reportView())
+        return false;
+    int right = 0;
+    for (int column = 1; column <= list.columnCount(); ++column)
+        if (list.columnPosition(column) <= list.columnPosition(index))
+            right += list.columnWidth(column);
+    return right <= list.reportView()->viewport()->width();
+}
+
+// What a row's cell (by heading) shows of its text while the list is
+// scrolled to its left: shortened as the view shortens texts too long for
+// their column, and cut where the viewport ends.
+inline QString Cell_ShownText(const ListView &list, int row, const QString &heading)
+{
+    const int index = list.columnFind(heading);
+    const ListItem *item = list.item(row);
+    if (index < 1 || !item || !list.reportView())
+        return QString();
+    int left = 0;
+    for (int column = 1; column <= list.columnCount(); ++column)
+        if (list.columnPosition(column) < list.columnPosition(index))
+            left += list.columnWidth(column);
+    const QFontMetrics metrics = list.reportView()->fontMetrics();
+    const int padding = 8; // the cell's margins
+    const QString text = item->cell(index - 1);
+    const QString fitted =
+        metrics.elidedText(text, list.reportView()->textElideMode(), list.columnWidth(index) - padding);
+    const int room = qMin(list.columnWidth(index), list.reportView()->viewport()->width() - left) - padding;
+    QString shown;
+    for (const QChar c : fitted) {
+        if (metrics.horizontalAdvance(shown + c) > room)
+            break;
+        shown += c;
+    }
+    return shown;
+}
+
+// The widget draws nothing of its own: every pixel of it is the same.
+inline bool Widget_DrawsNothing(QWidget &widget)
+{
+    const QImage drawn = widget.grab().toImage();
+    if (drawn.isNull())
+        return false;
+    const QRgb first = drawn.pixel(0, 0);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != first)
+                return false;
+    return true;
+}
