@@ -6,6 +6,7 @@
 #include "aitraffic/CControlMgr_lvwAIFPLegs.h"
 #include "aitraffic/CControlMgr_lvwAIFlightPlans.h"
 #include "aitraffic/CTrafficTools.h"
+#include "common/HourglassScope.h"
 #include "common/modFileSelect.h"
 #include "common/modRunners.h"
 #include "common/modValues.h"
@@ -18,15 +19,6 @@
 #include <QTabBar>
 
 namespace {
-
-// The hourglass for the life of a scope, counted with every other request.
-struct AIPresenterHourglass
-{
-    AIPresenterHourglass() { MousePointer_Set(11); }
-    ~AIPresenterHourglass() { MousePointer_Set(0); }
-    AIPresenterHourglass(const AIPresenterHourglass &) = delete;
-    AIPresenterHourglass &operator=(const AIPresenterHourglass &) = delete;
-};
 
 void aiPresenter_Text(QPlainTextEdit *box, const QString &text)
 {
@@ -152,7 +144,7 @@ void CAITrafficPresentationMgr::FlightPlan_Describe()
     if (!CTrafficTools)
         return;
     {
-        AIPresenterHourglass hourglass;
+        HourglassScope hourglass;
         TextBox_CollectionLines_Append(CTrafficTools->FlightPlan_Describe(CAIFlightPlan_Selected, CSceneryMgr.get()),
                                        txtMessages, false, false, true);
     }
@@ -184,7 +176,7 @@ void CAITrafficPresentationMgr::FlightPlans_Save()
 {
     if (!CTrafficTools)
         return;
-    AIPresenterHourglass hourglass;
+    HourglassScope hourglass;
     Status_Set(QStringLiteral("Saving flight plans..."));
     if (CTrafficTools->FlightPlansMasterSourceTextFile_Remove(true, false)) {
         Form_Rebuild(false);

@@ -6,6 +6,7 @@
 #include "browser/CControlMgr_lvwAddonItems.h"
 #include "browser/IAddonDocumentList.h"
 #include "browser/IAddonImportManager.h"
+#include "common/HourglassScope.h"
 #include "common/modErrors.h"
 #include "common/modMessages.h"
 #include "common/modRunners.h"
@@ -37,16 +38,6 @@ namespace {
 
 const QString NothingToImport =
     QStringLiteral("Issue Message:There is nothing to import. No files met the search criteria.");
-
-// The hourglass for the life of the scope.
-class LoadHourglass
-{
-public:
-    LoadHourglass() { MousePointer_Set(11); }
-    ~LoadHourglass() { MousePointer_Set(0); }
-    LoadHourglass(const LoadHourglass &) = delete;
-    LoadHourglass &operator=(const LoadHourglass &) = delete;
-};
 
 // The host window is enabled again on every way out of a rebuild.
 class RebuildWindowEnabler
@@ -193,7 +184,7 @@ void CAddonPresentationManager::Form_Rebuild(bool boolRefreshOnly, bool boolSele
                 return;
             {
                 RebuildWindowEnabler enabler(frmHost);
-                LoadHourglass hourglass;
+                HourglassScope hourglass;
                 guard.step([&] {
                     Form_Enabled_Set(frmHost, 2);
                     m_importManager->ImportOptions_Load();
@@ -271,7 +262,7 @@ void CAddonPresentationManager::Addons_Load()
     CAddons_ItemGroups = std::make_shared<::CAddons_ItemGroups>();
     // After a failed open the list shows no rows rather than the last load's.
     m_lvwAddons->CAddons_ItemGroups = CAddons_ItemGroups;
-    LoadHourglass hourglass;
+    HourglassScope hourglass;
     CDbDatabasePtr db;
     if (!Addon_Database_Open(db))
         return;

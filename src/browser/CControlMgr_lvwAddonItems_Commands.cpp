@@ -8,6 +8,7 @@
 #include "browser/CControlMgr_lvwAddonItems.h"
 #include "browser/modAddonItemFiles.h"
 #include "browser/modAddonRemovalMenu.h"
+#include "common/HourglassScope.h"
 #include "common/modErrors.h"
 #include "common/modFileCommands.h"
 #include "common/modFileSelect.h"
@@ -53,16 +54,6 @@ const QString ItemsAdd_Section = QStringLiteral("Import Addons");
 const QString ItemsAdd_Value = QStringLiteral("Last Browse Folder");
 // The picture-filter codes in menu order.
 const qint32 ItemsMenu_ImageFilterCodes[] = {1, 4, 2, 3};
-
-// The hourglass while files are made available and opened.
-class AddonItems_Hourglass
-{
-public:
-    AddonItems_Hourglass() { MousePointer_Set(11); }
-    ~AddonItems_Hourglass() { MousePointer_Set(0); }
-    AddonItems_Hourglass(const AddonItems_Hourglass &) = delete;
-    AddonItems_Hourglass &operator=(const AddonItems_Hourglass &) = delete;
-};
 
 } // namespace
 
@@ -406,7 +397,7 @@ bool CControlMgr_lvwAddonItems::Items_Selected_MakeAvailable(const QStringList &
 
 void CControlMgr_lvwAddonItems::Items_Selected_Open(const QStringList &sarrayItems_Selected, qint16 intOpenType)
 {
-    AddonItems_Hourglass hourglass;
+    HourglassScope hourglass;
     QStringList paths;
     if (!Items_Selected_MakeAvailable(sarrayItems_Selected, paths))
         return;

@@ -6,6 +6,7 @@
 #include "archives/modZIPRoutines.h"
 #include "browser/CAddonPresentationManager.h"
 #include "browser/modAddonItemFiles.h"
+#include "common/HourglassScope.h"
 #include "common/modErrors.h"
 #include "common/modFileCommands.h"
 #include "common/modMessages.h"
@@ -25,16 +26,6 @@ namespace {
 
 const QString DocItems_Name = QStringLiteral("Name");
 const QString DocItems_Order = QStringLiteral("Order");
-
-// The hourglass for the life of the scope.
-class DocItems_Hourglass
-{
-public:
-    DocItems_Hourglass() { MousePointer_Set(11); }
-    ~DocItems_Hourglass() { MousePointer_Set(0); }
-    DocItems_Hourglass(const DocItems_Hourglass &) = delete;
-    DocItems_Hourglass &operator=(const DocItems_Hourglass &) = delete;
-};
 
 } // namespace
 
@@ -129,7 +120,7 @@ void CControlMgr_lvwDocItems::lvwDocumentItems_Load()
     // The group may be replaced by the host while the list fills.
     const std::shared_ptr<::CAddon_ItemGroup> group = CAddon_ItemGroup;
     FileList_IconCanvas_Prepare(picGraphic, list);
-    DocItems_Hourglass hourglass;
+    HourglassScope hourglass;
     ListBusyMarker loading(list, ListBusy_LoadText());
     {
         ListViewBusy busy(list);
@@ -224,7 +215,7 @@ void CControlMgr_lvwDocItems::lvwDocumentItems_SelectedItems_Open(const QStringL
                                                                   qint16 intOpenType)
 {
     ProcedureGuard guard(frmHost, QStringLiteral("Private Sub lvwDocumentItems_SelectedItems_Open"));
-    DocItems_Hourglass hourglass;
+    HourglassScope hourglass;
     QStringList paths;
     bool extracted = false;
     guard.step([&] { extracted = lvwDocumentItems_SelectedItems_Extract(sarrayItems_Selected, paths); });

@@ -117,6 +117,24 @@ bool firstElementOrMore(qsizetype size, const QVariant &first)
     return size > 1;
 }
 
+// The text as a whole number of the type: a number in its range, rounded
+// half to even, or "True" (-1) or "False" (0); else the default.
+template <class Whole>
+Whole stringToWhole(const QString &text, Whole defaultValue)
+{
+    double number = 0;
+    qint64 result = 0;
+    if (parseNumber(text, &number) &&
+        roundToRange(number, std::numeric_limits<Whole>::min(), std::numeric_limits<Whole>::max(), &result))
+        return Whole(result);
+    const QString word = String_Trim(text);
+    if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return -1;
+    if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return 0;
+    return defaultValue;
+}
+
 } // namespace
 
 QVariant Value_Null()
@@ -377,34 +395,12 @@ bool String_ToBoolean(const QString &text, bool defaultValue)
 
 qint16 String_ToInteger(const QString &text, qint16 defaultValue)
 {
-    double number = 0;
-    qint64 result = 0;
-    if (parseNumber(text, &number) &&
-        roundToRange(number, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), &result))
-        return qint16(result);
-    // "True" and "False" convert too (True is -1).
-    const QString word = String_Trim(text);
-    if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return -1;
-    if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return 0;
-    return defaultValue;
+    return stringToWhole<qint16>(text, defaultValue);
 }
 
 qint32 String_ToLong(const QString &text, qint32 defaultValue)
 {
-    double number = 0;
-    qint64 result = 0;
-    if (parseNumber(text, &number) &&
-        roundToRange(number, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), &result))
-        return qint32(result);
-    // "True" and "False" convert too (True is -1).
-    const QString word = String_Trim(text);
-    if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return -1;
-    if (word.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return 0;
-    return defaultValue;
+    return stringToWhole<qint32>(text, defaultValue);
 }
 
 double Number_RoundHalfEven(double number)

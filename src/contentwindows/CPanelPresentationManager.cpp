@@ -1,7 +1,6 @@
 #include "contentwindows/CPanelPresentationManager.h"
 
 #include "contentwindows/CControlMgr_lvwPanels.h"
-#include "contentwindows/CPanelSoundPresentationManager_Models.h"
 #include "pictures/modAircraftPanelPictures.h"
 #include "simconfig/CPanel.h"
 #include "simconfig/CPanelMgr.h"
@@ -14,9 +13,8 @@
 #include <QPixmap>
 
 CPanelPresentationManager::CPanelPresentationManager(QObject *parent)
-    : CPanelSoundPresentationManager(PanelPresenterTraits, new ::CControlMgr_lvwPanels, parent)
+    : CPanelSoundItemPresenter(PanelPresenterTraits, new ::CControlMgr_lvwPanels, parent)
     , CControlMgr_lvwPanels(static_cast<CControlMgr_lvwPanelsPtr>(listManager()))
-    , mclsPanel_Current(std::make_unique<CPanel>())
 {
 }
 
@@ -33,31 +31,6 @@ void CPanelPresentationManager::Kind_Fields_Initialize()
 {
     Control_Picture_Set(imagePanel, QPixmap());
     msarrayPanelFirstWindowTitles = QStringList{QString()};
-}
-
-void CPanelPresentationManager::Current_Reset()
-{
-    mclsPanel_Current = std::make_unique<CPanel>();
-}
-
-PanelSoundValidation CPanelPresentationManager::Item_Validate(const QString &configurationFile, bool keepAsCurrent)
-{
-    return PanelSound_Item_Validate<CPanel>(configurationFile, database(), keepAsCurrent ? &mclsPanel_Current : nullptr);
-}
-
-PanelSoundCurrentView CPanelPresentationManager::Current_View() const
-{
-    return PanelSound_Current_View(mclsPanel_Current.get());
-}
-
-void CPanelPresentationManager::Current_Report(QWidget *messages)
-{
-    mclsPanel_Current->Verify_Report(messages);
-}
-
-QString CPanelPresentationManager::Item_Name_Get(const QString &configurationFile) const
-{
-    return PanelSound_Item_Name_Get<CPanel>(configurationFile);
 }
 
 void CPanelPresentationManager::Current_Show(bool oneSelected)

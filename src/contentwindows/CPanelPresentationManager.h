@@ -1,6 +1,6 @@
 #pragma once
 
-#include "contentwindows/CPanelSoundPresentationManager.h"
+#include "contentwindows/CPanelSoundItemPresenter.h"
 
 #include <QPointer>
 
@@ -12,7 +12,7 @@ class CPanel;
 // The presenter of the panel windows ("Edit Panels") and of the panel picker
 // ("Select Panel"). The behaviour is CPanelSoundPresentationManager's; this
 // class gives it the panel's names, the panel model and the panel picture.
-class CPanelPresentationManager : public CPanelSoundPresentationManager
+class CPanelPresentationManager : public CPanelSoundItemPresenter<CPanel>
 {
     Q_OBJECT
 public:
@@ -45,7 +45,7 @@ public:
     QStringList &msarrayPanelAliases = msarrayItemAliases;
     QStringList msarrayPanelFirstWindowTitles{QString()};
     qint32 &mintCurrentPanelArrayIndex = mintCurrentItemArrayIndex;
-    std::unique_ptr<CPanel> mclsPanel_Current;
+    std::unique_ptr<CPanel> &mclsPanel_Current = mclsItem_Current;
     QString &msPositioner_PanelConfigurationFile = msPositioner_ItemConfigurationFile;
     QString &msSelected_PanelName = msSelected_ItemName;
     QString &msSelected_PanelConfigurationFile = msSelected_ItemConfigurationFile;
@@ -61,8 +61,6 @@ public:
         Items_Validate(sarrayItems_Selected, boolShowSummaryReport);
     }
     void Form_Interface_BuildForSelectedPanel() { Form_Interface_BuildForSelectedItem(); }
-    void tabstripPanels_Click() { tabstripItems_Click(); }
-    void cboPanelFilter_Click() { cboItemFilter_Click(); }
     void Panel_Select_DiscardUnwantedItems() { Item_Select_DiscardUnwantedItems(); }
     void Panel_Select_Positioner() { Item_Select_Positioner(); }
     void Panel_Select_AddBackDiscardedItems() { Item_Select_AddBackDiscardedItems(); }
@@ -81,9 +79,6 @@ public:
     {
         Items_ConfigurationFile_Open(boolConfirmGroupAction);
     }
-    void cmdPanelAddons_Click() { cmdItemAddons_Click(); }
-    void cmdPanelCfg_Click() { cmdItemCfg_Click(); }
-    void cmdPanel_ViewReport_Click() { cmdItem_ViewReport_Click(); }
     void Panels_Files_View() { Items_Files_View(); }
     // The picture of the one selected panel from a file or the clipboard
     // (an alias's goes to the panel it points to).
@@ -111,18 +106,11 @@ public:
 protected:
     void Items_All_Load(CProgressBarExPtr progressBar) override;
     void Kind_Fields_Initialize() override;
-    void Current_Reset() override;
-    PanelSoundValidation Item_Validate(const QString &configurationFile, bool keepAsCurrent) override;
-    PanelSoundCurrentView Current_View() const override;
-    void Current_Report(QWidget *messages) override;
-    QString Item_Name_Get(const QString &configurationFile) const override;
     void Current_Show(bool oneSelected) override;
     void Kind_Configure(bool oneSelected) override;
     void Kind_InterfaceElements_Enable(bool enable) override;
     void Kind_Layout_Input(qint32 &pictureWidth, qint32 &pictureHeight) const override;
-    PanelSoundValidation Item_Repair(const QString &configurationFile, bool &stop) override;
     bool Item_IsInDatabase(const QString &configurationFile, QStringList &masterKeys) const override;
-    bool Item_SuppressionStatus_Save(const QString &configurationFile, bool suppress) override;
     bool Item_Folder_Rename(QString &sNewConfigurationFile) override;
     bool Items_Import_Record(const QList<int> &indexes) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -5,7 +5,6 @@
 
 #include "common/modErrors.h"
 #include "contentwindows/CControlMgr_lvwPanels.h"
-#include "contentwindows/CPanelSoundPresentationManager_Models.h"
 #include "contentwindows/PanelSoundImportService.h"
 #include "pictures/modAircraftPanelPictures.h"
 #include "simconfig/CPanel.h"
@@ -44,22 +43,12 @@ void CPanelPresentationManager::Items_Files_View()
     mclsPanel_Current->Gauges_View();
 }
 
-PanelSoundValidation CPanelPresentationManager::Item_Repair(const QString &configurationFile, bool &stop)
-{
-    return PanelSound_Item_Repair<CPanel>(configurationFile, database(), CProgressBarEx, stop);
-}
-
 bool CPanelPresentationManager::Item_IsInDatabase(const QString &configurationFile, QStringList &masterKeys) const
 {
     CPanel panel;
     panel.sConfigurationFile = configurationFile;
     QStringList detailKeys;
     return panel.Database_PanelIsInDatabase(masterKeys, detailKeys);
-}
-
-bool CPanelPresentationManager::Item_SuppressionStatus_Save(const QString &configurationFile, bool suppress)
-{
-    return PanelSound_Item_SuppressionStatus_Save<CPanel>(configurationFile, database(), suppress);
 }
 
 bool CPanelPresentationManager::Item_Folder_Rename(QString &sNewConfigurationFile)

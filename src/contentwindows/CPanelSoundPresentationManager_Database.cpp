@@ -3,6 +3,7 @@
 // and the add-on window on every add-on of the kind.
 #include "contentwindows/CPanelSoundPresentationManager.h"
 
+#include "common/HourglassScope.h"
 #include "common/modErrors.h"
 #include "common/modMessages.h"
 #include "common/modRunners.h"
@@ -27,15 +28,6 @@ int panelSoundDatabaseKey_Index(const QString &key, const QStringList &files)
     return number && index >= 0 && index < files.size() ? index : -1;
 }
 
-// The hourglass for the life of a scope, counted with every other request.
-struct PanelSoundDatabaseHourglass
-{
-    PanelSoundDatabaseHourglass() { MousePointer_Set(11); }
-    ~PanelSoundDatabaseHourglass() { MousePointer_Set(0); }
-    PanelSoundDatabaseHourglass(const PanelSoundDatabaseHourglass &) = delete;
-    PanelSoundDatabaseHourglass &operator=(const PanelSoundDatabaseHourglass &) = delete;
-};
-
 } // namespace
 
 void CPanelSoundPresentationManager::Items_Import(const QStringList &sarrayItems_Selected)
@@ -46,7 +38,7 @@ void CPanelSoundPresentationManager::Items_Import(const QStringList &sarrayItems
     const QString kind = m_traits.sound ? QStringLiteral("sound") : QStringLiteral("panel");
     QList<int> toImport;
     guard.step([&] {
-        PanelSoundDatabaseHourglass hourglass;
+        HourglassScope hourglass;
         toImport.clear();
         for (const QString &key : sarrayItems_Selected) {
             const int index = panelSoundDatabaseKey_Index(key, msarrayItemConfigurationFiles);

@@ -6,6 +6,7 @@
 
 #include "addonmodel/CAddons_ItemGroups.h"
 #include "browser/CAddonImportMgr.h"
+#include "common/HourglassScope.h"
 #include "common/modErrors.h"
 #include "common/modMessages.h"
 #include "common/modRunners.h"
@@ -37,16 +38,6 @@ QString sceneryAddons_PrimaryText(const QStatusBar *bar)
     const CStatusBarPanel *panel = StatusBar_Panel(bar, QStringLiteral("Primary"));
     return panel ? panel->text() : StatusBar_SimpleText(bar);
 }
-
-// The hourglass of a step, taken away again on every way out.
-class SceneryAddonsHourglass
-{
-public:
-    SceneryAddonsHourglass() { MousePointer_Set(11); }
-    ~SceneryAddonsHourglass() { MousePointer_Set(0); }
-    SceneryAddonsHourglass(const SceneryAddonsHourglass &) = delete;
-    SceneryAddonsHourglass &operator=(const SceneryAddonsHourglass &) = delete;
-};
 
 // The add-on key held as text; 0 when there is none.
 qint32 sceneryAddonKey(const QStringList &keys)
@@ -80,7 +71,7 @@ void CSceneryPresentationManager::Scenery_Import(const QStringList &sarrayItems_
     }
     qint32 recorded = 0, toImport = 0;
     guard.step([&] {
-        SceneryAddonsHourglass hourglass;
+        HourglassScope hourglass;
         recorded = toImport = 0;
         temporary.CSceneryCfgMgr->colSceneryItems()->Clear();
         const CSceneryCfgItemsPtr items = library.colSceneryItems();

@@ -2,7 +2,6 @@
 
 #include "contentwindows/CControlMgr_lvwSoundItems.h"
 #include "contentwindows/CControlMgr_lvwSounds.h"
-#include "contentwindows/CPanelSoundPresentationManager_Models.h"
 #include "contentwindows/PanelSoundImportService.h"
 #include "simconfig/CSound.h"
 #include "simconfig/CSoundMgr.h"
@@ -24,10 +23,9 @@ const QString soundItemsPrefix = QStringLiteral("Sound Items ");
 } // namespace
 
 CSoundPresentationManager::CSoundPresentationManager(QObject *parent)
-    : CPanelSoundPresentationManager(SoundPresenterTraits, new ::CControlMgr_lvwSounds, parent)
+    : CPanelSoundItemPresenter(SoundPresenterTraits, new ::CControlMgr_lvwSounds, parent)
     , CControlMgr_lvwSounds(static_cast<CControlMgr_lvwSoundsPtr>(listManager()))
     , CControlMgr_lvwSoundItems(new ::CControlMgr_lvwSoundItems(this))
-    , mclsSound_Current(std::make_unique<CSound>())
 {
 }
 
@@ -43,32 +41,18 @@ void CSoundPresentationManager::Kind_Fields_Initialize()
 {
 }
 
+// The entries list lets go of the current package before it is replaced.
 void CSoundPresentationManager::Current_Reset()
 {
     CControlMgr_lvwSoundItems->CSound = nullptr;
-    mclsSound_Current = std::make_unique<CSound>();
+    CPanelSoundItemPresenter::Current_Reset();
 }
 
 PanelSoundValidation CSoundPresentationManager::Item_Validate(const QString &configurationFile, bool keepAsCurrent)
 {
     if (keepAsCurrent)
         CControlMgr_lvwSoundItems->CSound = nullptr;
-    return PanelSound_Item_Validate<CSound>(configurationFile, database(), keepAsCurrent ? &mclsSound_Current : nullptr);
-}
-
-PanelSoundCurrentView CSoundPresentationManager::Current_View() const
-{
-    return PanelSound_Current_View(mclsSound_Current.get());
-}
-
-void CSoundPresentationManager::Current_Report(QWidget *messages)
-{
-    mclsSound_Current->Verify_Report(messages);
-}
-
-QString CSoundPresentationManager::Item_Name_Get(const QString &configurationFile) const
-{
-    return PanelSound_Item_Name_Get<CSound>(configurationFile);
+    return CPanelSoundItemPresenter::Item_Validate(configurationFile, keepAsCurrent);
 }
 
 void CSoundPresentationManager::Current_Show(bool oneSelected)
@@ -154,22 +138,12 @@ void CSoundPresentationManager::Items_Files_View()
     mclsSound_Current->Sounds_View();
 }
 
-PanelSoundValidation CSoundPresentationManager::Item_Repair(const QString &configurationFile, bool &stop)
-{
-    return PanelSound_Item_Repair<CSound>(configurationFile, database(), CProgressBarEx, stop);
-}
-
 bool CSoundPresentationManager::Item_IsInDatabase(const QString &configurationFile, QStringList &masterKeys) const
 {
     CSound sound;
     sound.sConfigurationFile = configurationFile;
     QStringList detailKeys;
     return sound.Database_SoundIsInDatabase(masterKeys, detailKeys);
-}
-
-bool CSoundPresentationManager::Item_SuppressionStatus_Save(const QString &configurationFile, bool suppress)
-{
-    return PanelSound_Item_SuppressionStatus_Save<CSound>(configurationFile, database(), suppress);
 }
 
 bool CSoundPresentationManager::Item_Folder_Rename(QString &sNewConfigurationFile)

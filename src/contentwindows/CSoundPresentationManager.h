@@ -1,6 +1,6 @@
 #pragma once
 
-#include "contentwindows/CPanelSoundPresentationManager.h"
+#include "contentwindows/CPanelSoundItemPresenter.h"
 
 #include <QPointer>
 
@@ -14,7 +14,7 @@ class CSound;
 // ("Select Sound"). The behaviour is CPanelSoundPresentationManager's; this
 // class gives it the sound's names, the sound model and the list of the
 // selected package's audio entries.
-class CSoundPresentationManager : public CPanelSoundPresentationManager
+class CSoundPresentationManager : public CPanelSoundItemPresenter<CSound>
 {
     Q_OBJECT
 public:
@@ -45,7 +45,7 @@ public:
     QStringList &msarraySoundConfigurationFiles = msarrayItemConfigurationFiles;
     QStringList &msarraySoundAliases = msarrayItemAliases;
     qint32 &mintCurrentSoundArrayIndex = mintCurrentItemArrayIndex;
-    std::unique_ptr<CSound> mclsSound_Current;
+    std::unique_ptr<CSound> &mclsSound_Current = mclsItem_Current;
     // The audio entry selected in the entries list.
     QString msCurrentWAVItemFile;
     QString &msPositioner_SoundConfigurationFile = msPositioner_ItemConfigurationFile;
@@ -62,8 +62,6 @@ public:
         Items_Validate(sarrayItems_Selected, boolShowSummaryReport);
     }
     void Form_Interface_BuildForSelectedSound() { Form_Interface_BuildForSelectedItem(); }
-    void tabstripSounds_Click() { tabstripItems_Click(); }
-    void cboSoundFilter_Click() { cboItemFilter_Click(); }
     void Sound_Select_DiscardUnwantedItems() { Item_Select_DiscardUnwantedItems(); }
     void Sound_Select_Positioner() { Item_Select_Positioner(); }
     void Sound_Select_AddBackDiscardedItems() { Item_Select_AddBackDiscardedItems(); }
@@ -82,9 +80,6 @@ public:
     {
         Items_ConfigurationFile_Open(boolConfirmGroupAction);
     }
-    void cmdSoundAddons_Click() { cmdItemAddons_Click(); }
-    void cmdSoundCfg_Click() { cmdItemCfg_Click(); }
-    void cmdSound_ViewReport_Click() { cmdItem_ViewReport_Click(); }
     void Sound_Files_View() { Items_Files_View(); }
 
     bool Current_IsInDatabase() const override;
@@ -103,18 +98,13 @@ protected:
     void Kind_Fields_Initialize() override;
     void Current_Reset() override;
     PanelSoundValidation Item_Validate(const QString &configurationFile, bool keepAsCurrent) override;
-    PanelSoundCurrentView Current_View() const override;
-    void Current_Report(QWidget *messages) override;
-    QString Item_Name_Get(const QString &configurationFile) const override;
     void Current_Show(bool oneSelected) override;
     void Kind_Configure(bool oneSelected) override;
     void Kind_InterfaceElements_Enable(bool enable) override;
     void Kind_Setup() override;
     void Kind_Settings_Load(const QString &section) override;
     void Kind_Settings_Save(const QString &section) override;
-    PanelSoundValidation Item_Repair(const QString &configurationFile, bool &stop) override;
     bool Item_IsInDatabase(const QString &configurationFile, QStringList &masterKeys) const override;
-    bool Item_SuppressionStatus_Save(const QString &configurationFile, bool suppress) override;
     bool Item_Folder_Rename(QString &sNewConfigurationFile) override;
     bool Items_Import_Record(const QList<int> &indexes) override;
 };

@@ -22,6 +22,7 @@
 #include "ui/modImages.h"
 #include "ui/modListViewSort.h"
 #include "ui/modRoutines_Control.h"
+#include "ui/CFormKeyPreview.h"
 #include "ui/modRoutines_CustomObject_ListView.h"
 #include "ui/modRoutines_Form.h"
 #include "ui/modStatusBar.h"
@@ -31,7 +32,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -82,15 +82,18 @@ frmAircraft_Edit::frmAircraft_Edit(QWidget *parent) : CFormBase(QStringLiteral("
     mCFormSupport->setFrmHost(this);
     MousePointer_Set(0);
     setMinimumSize(Pixels_FromTwips(QSize(kAircraftWindowMinWidth, kAircraftWindowMinHeight)));
-    // The window sees its keys before the focused control does.
-    qApp->installEventFilter(this);
+    // The window sees its keys before the focused control does, and the
+    // Repair button's showing and hiding.
+    m_keyPreview = new CFormKeyPreview(this, [this](int &keyCode, int shift) { Form_KeyDown(keyCode, shift); });
+    cmdRepair->installEventFilter(this);
     Guard_Step(this, [this] { mCFormSupport->CommonPreparations(); });
 }
 
 frmAircraft_Edit::~frmAircraft_Edit()
 {
-    if (qApp)
-        qApp->removeEventFilter(this);
+    delete m_keyPreview;
+    if (cmdRepair)
+        cmdRepair->removeEventFilter(this);
     if (!m_unloaded && mCAircraftPresentationManager)
         Form_Unload_Tasks();
 }
@@ -451,26 +454,7 @@ bool frmAircraft_Edit::eventFilter(QObject *watched, QEvent *event)
     // The report makes room for the Repair button while it is shown.
     if (watched == cmdRepair && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         Form_Resize_FinalPositions();
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-        return CFormBase::eventFilter(watched, event);
-    auto *target = static_cast<QWidget *>(watched);
-    if (target != this && !isAncestorOf(target))
-        return CFormBase::eventFilter(watched, event);
-    // A key passed on to the parents of its receiver is the same event.
-    QObject *lastReceiver = m_lastKeyReceiver.data();
-    if (event == m_lastKey && lastReceiver && lastReceiver != target && lastReceiver->isWidgetType() &&
-        target->isAncestorOf(static_cast<QWidget *>(lastReceiver)))
-        return false;
-    m_lastKey = event;
-    m_lastKeyReceiver = watched;
-    auto *key = static_cast<QKeyEvent *>(event);
-    int code = key->key();
-    Guard_Step(this, [&] { Form_KeyDown(code, ShiftState_FromModifiers(key->modifiers())); });
-    if (code == 0) {
-        m_lastKey = nullptr;
-        return true;
-    }
-    return false;
+    return CFormBase::eventFilter(watched, event);
 }
 
 void frmAircraft_Edit::Form_KeyDown(int &keyCode, int shift)

@@ -7,6 +7,7 @@
 #include <memory>
 
 class CAircraftPresentationManager;
+class CFormKeyPreview;
 class CFormSupport;
 class ImageList;
 class ListView;
@@ -113,10 +114,8 @@ private:
     ImageList *mimglst32x32x256_Green = nullptr;
     bool m_unloaded = false;
     bool m_okClosing = false;
-    // The key event last previewed, so that one passed on to the parents of
-    // its receiver is seen once.
-    const QEvent *m_lastKey = nullptr;
-    QPointer<QObject> m_lastKeyReceiver;
+    // The window's keys before the focused control's.
+    QPointer<CFormKeyPreview> m_keyPreview;
 };
 
 // Registers the window's factory: the main window opens it by name.

@@ -24,6 +24,7 @@
 #include "ui/modFormsByName.h"
 #include "ui/modImages.h"
 #include "ui/modRoutines_Control.h"
+#include "ui/CFormKeyPreview.h"
 #include "ui/modRoutines_CustomObject_ListView.h"
 #include "ui/modRoutines_Form.h"
 #include "ui/modStatusBar.h"
@@ -31,7 +32,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -56,15 +56,18 @@ frmPanelSound_Window::frmPanelSound_Window(const QString &formName, bool sound, 
     m_formSupport->sRegistrySection = windowTitle();
     m_formSupport->setFrmHost(this);
     MousePointer_Set(0);
-    // The window sees its keys before the focused control does.
-    qApp->installEventFilter(this);
+    // The window sees its keys before the focused control does; a hidden
+    // picker takes none.
+    m_keyPreview = new CFormKeyPreview(this, [this](int &keyCode, int shift) {
+        if (isVisible())
+            Form_KeyDown(keyCode, shift);
+    });
     Guard_Step(this, [this] { m_formSupport->CommonPreparations(); });
 }
 
 frmPanelSound_Window::~frmPanelSound_Window()
 {
-    if (qApp)
-        qApp->removeEventFilter(this);
+    delete m_keyPreview;
 }
 
 void frmPanelSound_Window::Controls_Connect()
@@ -240,29 +243,6 @@ void frmPanelSound_Window::Form_KeyDown(int &keyCode, int shift)
         return;
     }
     keyCode = 0;
-}
-
-bool frmPanelSound_Window::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !isVisible())
-        return CFormBase::eventFilter(watched, event);
-    auto *target = static_cast<QWidget *>(watched);
-    if (target != this && !isAncestorOf(target))
-        return CFormBase::eventFilter(watched, event);
-    // A key passed on to the parents of its receiver is the same event.
-    if (event == m_lastKey && m_lastKeyReceiver && m_lastKeyReceiver != watched && m_lastKeyReceiver->isWidgetType() &&
-        target->isAncestorOf(static_cast<QWidget *>(m_lastKeyReceiver)))
-        return false;
-    m_lastKey = event;
-    m_lastKeyReceiver = watched;
-    auto *key = static_cast<QKeyEvent *>(event);
-    int code = key->key();
-    Guard_Step(this, [&] { Form_KeyDown(code, ShiftState_FromModifiers(key->modifiers())); });
-    if (code == 0) {
-        m_lastKey = nullptr;
-        return true;
-    }
-    return false;
 }
 
 void frmPanelSound_Window::cmdOK_Click()

@@ -4,6 +4,9 @@
 #include "simconfig/IContentSelectDialog.h"
 #include "ui/CFormBase.h"
 
+#include <QPointer>
+
+class CFormKeyPreview;
 class CFormSupport;
 class CPanelSoundPresentationManager;
 class ImageList;
@@ -47,7 +50,6 @@ protected:
     void Form_Activate() override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Form_ImageList_Build();
@@ -59,10 +61,8 @@ private:
     CPanelSoundPresentationManager *m_presenter = nullptr;
     CFormSupport *m_formSupport = nullptr;
     ImageList *mimglst32x32x256_Green = nullptr;
-    // The key event last handled and where: a key passed on to the parents
-    // of its receiver is handled once.
-    const QEvent *m_lastKey = nullptr;
-    QObject *m_lastKeyReceiver = nullptr;
+    // The window's keys before the focused control's.
+    QPointer<CFormKeyPreview> m_keyPreview;
 };
 
 // The pickers' side: the dialog as the panel and sound managers drive it

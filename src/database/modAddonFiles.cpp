@@ -329,55 +329,31 @@ bool AddonDetails_Record_Update(const CDbRecordsetPtr &rs, qint32 addonKey, qint
 
 bool AddonDetails_Record_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 fileKey)
 {
-    bool deleted = false;
-    const bool ok = Guard_Step(nullptr, [&] {
-        requireOpen(rs);
-        deleted = false;
-        if (!seekPrimaryRow(*rs, addonKey, fileKey))
-            return;
-        rs->Delete();
-        deleted = true;
-    });
-    return ok && deleted;
+    return primaryRow_Delete(rs, addonKey, fileKey).value_or(false);
 }
 
 bool AddonDetails_Records_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, const QList<qint32> &fileKeys,
                                  QSet<qint32> &deleted)
 {
-    deleted.clear();
-    try {
-        requireOpen(rs);
-        deleted = deleteFileRows(*rs, addonKey, fileKeys);
-        return true;
-    } catch (const TarvoError &) {
-        // The caller goes on one row at a time, and each failure is reported.
-        return false;
-    }
+    return fileRows_Delete(rs, addonKey, fileKeys, deleted);
 }
 
 bool AddonDetails_Record_Get(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 fileKey, QString &fileName,
                              QString &installedFileName, QString &installedFolder, QString &preferredFileName,
                              QString &preferredFolder)
 {
-    bool found = false;
-    const bool ok = Guard_Step(nullptr, [&] {
-        requireOpen(rs);
-        found = false;
-        if (!seekPrimaryRow(*rs, addonKey, fileKey))
-            return;
-        const QString name = Db_Text_Trim(fieldText(*rs, kFilename));
-        const QString installedName = Db_Text_Trim(fieldText(*rs, kInstalledFileName));
-        const QString installedAt = Path_Detokenize(fieldText(*rs, kInstalledLocation));
-        const QString preferredName = Db_Text_Trim(fieldText(*rs, kPreferredFileName));
-        const QString preferredAt = Path_Detokenize(fieldText(*rs, kPreferredLocation));
+    return primaryRow_Read(rs, addonKey, fileKey, [&](CDbRecordset &row) {
+        const QString name = Db_Text_Trim(fieldText(row, kFilename));
+        const QString installedName = Db_Text_Trim(fieldText(row, kInstalledFileName));
+        const QString installedAt = Path_Detokenize(fieldText(row, kInstalledLocation));
+        const QString preferredName = Db_Text_Trim(fieldText(row, kPreferredFileName));
+        const QString preferredAt = Path_Detokenize(fieldText(row, kPreferredLocation));
         fileName = name;
         installedFileName = installedName;
         installedFolder = installedAt;
         preferredFileName = preferredName;
         preferredFolder = preferredAt;
-        found = true;
     });
-    return ok && found;
 }
 
 // --- Owner look-ups -----------------------------------------------------------

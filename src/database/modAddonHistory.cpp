@@ -70,6 +70,28 @@ bool seekOnlyOpenRow(CDbRecordset &rs, qint32 addonKey)
     return ofAddon();
 }
 
+// Deletes the row of the add-on's installation; on a failure the error is
+// reported, then the table's own message is shown (its answer kept).
+bool historyRow_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, const QDateTime &dateInstalled,
+                       int (*failureMessage_Show)())
+{
+    bool result = false;
+    const bool ok = Guard_Step(nullptr, [&] {
+        if (!rs)
+            throw CDbError(dbErrObjectClosed, QStringLiteral("Object invalid or no longer set."));
+        result = false;
+        if (seekPrimaryRow(*rs, addonKey, dateInstalled)) {
+            rs->Delete();
+            result = true;
+        }
+    });
+    if (!ok) {
+        LastMessageAnswer = failureMessage_Show();
+        return false;
+    }
+    return result;
+}
+
 } // namespace
 
 bool AddonHistory_Record_Add(const CDbRecordsetPtr &rs, qint32 addonKey, const QDateTime &dateInstalled,
@@ -145,21 +167,7 @@ bool AddonHistory_DateUninstalled_Set(const CDbDatabasePtr &db, qint32 addonKey,
 
 bool AddonHistory_Record_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, const QDateTime &dateInstalled)
 {
-    bool result = false;
-    const bool ok = Guard_Step(nullptr, [&] {
-        if (!rs)
-            throw CDbError(dbErrObjectClosed, QStringLiteral("Object invalid or no longer set."));
-        result = false;
-        if (seekPrimaryRow(*rs, addonKey, dateInstalled)) {
-            rs->Delete();
-            result = true;
-        }
-    });
-    if (!ok) {
-        LastMessageAnswer = AddonHistory_Record_DeleteError_Show();
-        return false;
-    }
-    return result;
+    return historyRow_Delete(rs, addonKey, dateInstalled, &AddonHistory_Record_DeleteError_Show);
 }
 
 bool AddonHistory_Name_Update(const CDbDatabasePtr &db, CDbRecordsetPtr &rs, qint32 addonKey,
@@ -219,19 +227,5 @@ bool AddonHistoryDescription_Record_Update(qint32 addonKey, const QDateTime &dat
 
 bool AddonHistoryDescription_Record_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, const QDateTime &dateInstalled)
 {
-    bool result = false;
-    const bool ok = Guard_Step(nullptr, [&] {
-        if (!rs)
-            throw CDbError(dbErrObjectClosed, QStringLiteral("Object invalid or no longer set."));
-        result = false;
-        if (seekPrimaryRow(*rs, addonKey, dateInstalled)) {
-            rs->Delete();
-            result = true;
-        }
-    });
-    if (!ok) {
-        LastMessageAnswer = AddonHistoryDescription_Record_DeleteError_Show();
-        return false;
-    }
-    return result;
+    return historyRow_Delete(rs, addonKey, dateInstalled, &AddonHistoryDescription_Record_DeleteError_Show);
 }

@@ -59,17 +59,7 @@ bool AddonDetailsPicture_Record_Update(const CDbRecordsetPtr &rs, qint32 addonKe
 
 bool AddonDetailsPicture_Record_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 fileKey)
 {
-    bool deleted = false;
-    const bool ok = Guard_Step(nullptr, [&] {
-        requireOpen(rs);
-        cancelPending(rs);
-        deleted = false;
-        if (!seekPrimaryRow(*rs, addonKey, fileKey))
-            return;
-        rs->Delete();
-        deleted = true;
-    });
-    return ok && deleted;
+    return primaryRow_Delete(rs, addonKey, fileKey, true).value_or(false);
 }
 
 bool AddonDetailsPicture_Records_Get(qint32 addonKey, QList<qint32> &fileKeys, QList<qint32> &categories,

@@ -10,6 +10,9 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 // The name of every table's primary index.
 inline const QString kPrimaryKey = QStringLiteral("PrimaryKey");
 
@@ -52,3 +55,20 @@ inline QSet<qint32> deleteFileRows(CDbRecordset &rs, qint32 addonKey, const QLis
         deleted.insert(key.toInt());
     return deleted;
 }
+
+// The row of the two-field primary index, under the error reporter (a
+// failure is shown there).
+
+// Reads the row: read runs on it when there is one. False when there is none
+// or the reading failed.
+bool primaryRow_Read(const CDbRecordsetPtr &rs, const QVariant &key1, const QVariant &key2,
+                     const std::function<void(CDbRecordset &)> &read);
+// Deletes the row (abandonPending: an AddNew or Edit still pending is
+// abandoned first): nullopt when it failed, else whether there was a row.
+std::optional<bool> primaryRow_Delete(const CDbRecordsetPtr &rs, const QVariant &key1, const QVariant &key2,
+                                      bool abandonPending = false);
+
+// deleteFileRows on a recordset that must be open. False, with nothing
+// deleted and nothing reported, when the statement failed: the callers then
+// delete the rows one at a time, which reports each failure.
+bool fileRows_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, const QList<qint32> &fileKeys, QSet<qint32> &deleted);

@@ -68,58 +68,34 @@ bool AddonDetailsSceneryLibrary_Record_Add(const CDbRecordsetPtr &rs, qint32 add
 
 bool AddonDetailsSceneryLibrary_Record_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 fileKey)
 {
-    bool deleted = false;
-    const bool ok = Guard_Step(nullptr, [&] {
-        requireOpen(rs);
-        deleted = false;
-        if (!seekPrimaryRow(*rs, addonKey, fileKey))
-            return;
-        rs->Delete();
-        deleted = true;
-    });
-    return ok && deleted;
+    return primaryRow_Delete(rs, addonKey, fileKey).value_or(false);
 }
 
 bool AddonDetailsSceneryLibrary_Records_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, const QList<qint32> &fileKeys,
                                                QSet<qint32> &deleted)
 {
-    deleted.clear();
-    try {
-        requireOpen(rs);
-        deleted = deleteFileRows(*rs, addonKey, fileKeys);
-        return true;
-    } catch (const TarvoError &) {
-        // The caller goes on one row at a time, and each failure is reported.
-        return false;
-    }
+    return fileRows_Delete(rs, addonKey, fileKeys, deleted);
 }
 
 bool AddonDetailsSceneryLibrary_Record_Get(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 fileKey, qint16 &area,
                                            bool &enabled, qint16 &layer, QStringList &parameters, QString &path,
                                            QString &title)
 {
-    bool found = false;
-    const bool ok = Guard_Step(nullptr, [&] {
-        requireOpen(rs);
-        found = false;
-        if (!seekPrimaryRow(*rs, addonKey, fileKey))
-            return;
+    return primaryRow_Read(rs, addonKey, fileKey, [&](CDbRecordset &row) {
         // Read everything first, so that a failure leaves the out values as they were.
-        const qint16 a = qint16(rs->Field(QStringLiteral("Area")).toInt());
-        const bool e = rs->Field(QStringLiteral("Enabled")).toBool();
-        const qint16 l = qint16(rs->Field(QStringLiteral("Layer")).toInt());
-        const QStringList p = SceneryParameters_FromText(rs->Field(QStringLiteral("Parameters")).toString());
-        const QString pa = Db_Text_Trim(rs->Field(DbField_Path()).toString());
-        const QString t = Db_Text_Trim(rs->Field(QStringLiteral("Title")).toString());
+        const qint16 a = qint16(row.Field(QStringLiteral("Area")).toInt());
+        const bool e = row.Field(QStringLiteral("Enabled")).toBool();
+        const qint16 l = qint16(row.Field(QStringLiteral("Layer")).toInt());
+        const QStringList p = SceneryParameters_FromText(row.Field(QStringLiteral("Parameters")).toString());
+        const QString pa = Db_Text_Trim(row.Field(DbField_Path()).toString());
+        const QString t = Db_Text_Trim(row.Field(QStringLiteral("Title")).toString());
         area = a;
         enabled = e;
         layer = l;
         parameters = p;
         path = pa;
         title = t;
-        found = true;
     });
-    return ok && found;
 }
 
 bool AddonItem_SceneryLibraryRecord_Read(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 fileKey,

@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
@@ -298,6 +299,33 @@ void CFileSelectionWindow::FileWindow_Prepare(const QString &section, const QStr
     Widget_ToolTip_SetPlain(cmdRecentItemsList_ClearAll, QStringLiteral("Remove all items."));
     Widget_ToolTip_SetPlain(cmdRecentItemsList_ClearInvalid, QStringLiteral("Remove invalid items."));
     setWindowIcon(mimglstCommonImages->icon(QStringLiteral("FOLDER98_16X16X256")));
+}
+
+void CFileSelectionWindow::FileWindow_Connect(std::initializer_list<int> windowKeys)
+{
+    connect(tabstripSelectType, &QTabBar::currentChanged, this, [this] {
+        if (m_tabstripTag.isEmpty())
+            tabstripSelectType_Click();
+        else if (m_tabstripTag == QLatin1String("busy"))
+            m_tabstripTag.clear();
+    });
+    connect(SSSplitter1, &QSplitter::splitterMoved, this, [this] { SSSplitter1_SplitterEndDrag(); });
+    connect(cmdRecentItemsList_ClearAll, &QPushButton::clicked, this, [this] {
+        if (driveCommands_Free())
+            m_recent->ClearAll();
+    });
+    connect(cmdRecentItemsList_ClearInvalid, &QPushButton::clicked, this, [this] {
+        if (driveCommands_Free())
+            m_recent->ClearInvalid();
+    });
+    for (const int key : windowKeys) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, key] {
+            int code = key;
+            Form_KeyDown(code);
+        });
+    }
 }
 
 void CFileSelectionWindow::tabstripSelectType_Build()

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <memory>
 
 class CFavoriteItemsMgr;
@@ -84,6 +85,9 @@ public:
     void lvwFiles_MouseDown(int button, int shift, int x, int y);
     void lvwFiles_KeyDown(int &keyCode, int shift);
     void lvwRecentItems_ItemClick(ListView *list);
+    // The Select Type tab strip was clicked; the splitter bar was dragged.
+    virtual void tabstripSelectType_Click() = 0;
+    virtual void SSSplitter1_SplitterEndDrag() = 0;
 
     // Shared controls, by their names.
     QTabBar *tabstripSelectType;
@@ -132,8 +136,11 @@ protected:
     // The folder a folder change shows instead of the one picked (the page's
     // file from the command line); the file to select goes to msFileToSelect.
     virtual QString folderChange_Redirect(const QString &folder) { return folder; }
-    // The drive buttons and Refresh also wait for this (the page: an empty queue).
+    // The drive buttons, Refresh and the Recent tab's Clear buttons also wait
+    // for this (the page: an empty queue).
     virtual bool driveCommands_Free() const { return Form_InterfaceElementsFree(); }
+    // A window key (those FileWindow_Connect names), whichever control has the focus.
+    virtual void Form_KeyDown(int &keyCode) = 0;
     // Enter in the folder box with a folder that is not there.
     virtual void folderBox_Missing() = 0;
     // Steps of the analysis after the file to select, before the tally.
@@ -152,6 +159,10 @@ protected:
     // favourite managers (settings of the section), the queue with the
     // commands both run, the status bar and its progress bar, the images.
     void FileWindow_Prepare(const QString &section, const QString &filesReportTitle);
+    // The events both windows take alike: the Select Type tab strip's clicks
+    // (not while the program builds it), the splitter's drags, the Recent
+    // tab's Clear buttons, and the window keys given.
+    void FileWindow_Connect(std::initializer_list<int> windowKeys);
     // Tabs "New", "Recent", "Favorites".
     void tabstripSelectType_Build();
     QString selectedTabKey() const;

@@ -89,32 +89,8 @@ frmFileSystem_SelectObject::frmFileSystem_SelectObject(QWidget *parent)
     connect(cmdHelp, &QPushButton::clicked, this, &frmFileSystem_SelectObject::cmdHelp_Click);
     connect(cmdFolder_Create, &QPushButton::clicked, this, &frmFileSystem_SelectObject::cmdFolder_Create_Click);
     connect(chkImagePreview, &QCheckBox::clicked, this, &frmFileSystem_SelectObject::chkImagePreview_Click);
-    connect(tabstripSelectType, &QTabBar::currentChanged, this, [this] {
-        if (m_tabstripTag.isEmpty())
-            tabstripSelectType_Click();
-        else if (m_tabstripTag == QLatin1String("busy"))
-            m_tabstripTag.clear();
-    });
     connect(tabstrip_lvwType, &QTabBar::currentChanged, this, [this] { tabstrip_lvwType_Click(); });
-    connect(SSSplitter1, &QSplitter::splitterMoved, this, [this] { SSSplitter1_SplitterEndDrag(); });
-    connect(cmdRecentItemsList_ClearAll, &QPushButton::clicked, this, [this] {
-        if (Form_InterfaceElementsFree())
-            m_recent->ClearAll();
-    });
-    connect(cmdRecentItemsList_ClearInvalid, &QPushButton::clicked, this, [this] {
-        if (Form_InterfaceElementsFree())
-            m_recent->ClearInvalid();
-    });
-
-    // The window's keys, whichever control has the focus.
-    for (const int key : {int(Qt::Key_F1), int(Qt::Key_F5), int(Qt::Key_F11), int(Qt::Key_F12)}) {
-        auto *shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, key] {
-            int code = key;
-            Form_KeyDown(code);
-        });
-    }
+    FileWindow_Connect({int(Qt::Key_F1), int(Qt::Key_F5), int(Qt::Key_F11), int(Qt::Key_F12)});
 }
 
 frmFileSystem_SelectObject::~frmFileSystem_SelectObject() = default;

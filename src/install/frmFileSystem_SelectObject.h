@@ -58,10 +58,10 @@ public:
     void cmdFolder_Create_Click();
     void chkImagePreview_Click();
     void imagePreview_Click();
-    void tabstripSelectType_Click();
+    void tabstripSelectType_Click() override;
     void tabstrip_lvwType_Click();
     // The splitter bar was dragged: its first pane's width is kept.
-    void SSSplitter1_SplitterEndDrag();
+    void SSSplitter1_SplitterEndDrag() override;
 
     // Controls of the picker's own, by their names.
     QTabBar *tabstrip_lvwType;
@@ -86,7 +86,7 @@ private:
     void Form_Layout_NewTab();
     void Form_Layout_RecentTab();
     void Form_Layout_FavoritesTab();
-    void Form_KeyDown(int &keyCode);
+    void Form_KeyDown(int &keyCode) override;
     // False when the folder box makes OK wait (another folder, or one made).
     bool txtFolder_Folder_Selected_Validate();
     bool Form_Folder_Selected_Validate();

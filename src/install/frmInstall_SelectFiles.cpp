@@ -80,30 +80,8 @@ frmInstall_SelectFiles::frmInstall_SelectFiles(QWidget *parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmInstall_SelectFiles::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmInstall_SelectFiles::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmInstall_SelectFiles::cmdHelp_Click);
-    connect(tabstripSelectType, &QTabBar::currentChanged, this, [this] {
-        if (m_tabstripTag.isEmpty())
-            tabstripSelectType_Click();
-        else if (m_tabstripTag == QLatin1String("busy"))
-            m_tabstripTag.clear();
-    });
-    connect(SSSplitter1, &QSplitter::splitterMoved, this, [this] { SSSplitter1_SplitterEndDrag(); });
     connect(SSSplitter1_Middle, &QSplitter::splitterMoved, this, [this] { SSSplitter1_SplitterEndDrag(); });
-    connect(cmdRecentItemsList_ClearAll, &QPushButton::clicked, this, [this] {
-        if (Form_InterfaceElementsFree() && timerProcessQueue_IsEmpty())
-            m_recent->ClearAll();
-    });
-    connect(cmdRecentItemsList_ClearInvalid, &QPushButton::clicked, this, [this] {
-        if (Form_InterfaceElementsFree() && timerProcessQueue_IsEmpty())
-            m_recent->ClearInvalid();
-    });
-    for (const int key : {int(Qt::Key_F1), int(Qt::Key_F3), int(Qt::Key_F5), int(Qt::Key_F11), int(Qt::Key_F12)}) {
-        auto *shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, key] {
-            int code = key;
-            Form_KeyDown(code);
-        });
-    }
+    FileWindow_Connect({int(Qt::Key_F1), int(Qt::Key_F3), int(Qt::Key_F5), int(Qt::Key_F11), int(Qt::Key_F12)});
 }
 
 frmInstall_SelectFiles::~frmInstall_SelectFiles() = default;

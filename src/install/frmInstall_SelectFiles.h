@@ -63,9 +63,9 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdHelp_Click();
-    void tabstripSelectType_Click();
+    void tabstripSelectType_Click() override;
     // The splitter bar was dragged: the pane sizes are kept.
-    void SSSplitter1_SplitterEndDrag();
+    void SSSplitter1_SplitterEndDrag() override;
 
     // Controls of the page's own, by their names.
     QLabel *lblHeader;
@@ -185,7 +185,7 @@ private:
 private:
     void Form_Settings_Load();
     void Form_ToolTips_Set();
-    void Form_KeyDown(int &keyCode);
+    void Form_KeyDown(int &keyCode) override;
     void Form_PrepareForNextShow();
     void tabstripSelectType_ShowProperControls();
     void Form_Layout_NewTab();

@@ -1,5 +1,6 @@
 #include "platform/DesktopEntry.h"
 
+#include "platform/TextEscape.h"
 #include "platform/TextFile.h"
 
 #include <QDir>
@@ -16,27 +17,7 @@ QString g_folder;
 // but backslashes, line breaks and tabs are.
 QString escapeValue(const QString &value)
 {
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case '\\':
-            out += QLatin1String("\\\\");
-            break;
-        case '\n':
-            out += QLatin1String("\\n");
-            break;
-        case '\r':
-            out += QLatin1String("\\r");
-            break;
-        case '\t':
-            out += QLatin1String("\\t");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return TextEscape_Backslash(value, u"\\\n\r\t");
 }
 
 // The inverse of escapeValue.

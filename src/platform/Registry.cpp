@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include "platform/Drives.h"
+#include "platform/TextEscape.h"
 #include "platform/TextFile.h"
 
 #include <QDateTime>
@@ -134,27 +135,7 @@ QStringList splitKeyPath(const QString &keyPath)
 
 QString escapeRegString(const QString &s)
 {
-    QString out;
-    out.reserve(s.size() + 8);
-    for (const QChar c : s) {
-        switch (c.unicode()) {
-        case '\\':
-            out += QLatin1String("\\\\");
-            break;
-        case '"':
-            out += QLatin1String("\\\"");
-            break;
-        case '\n':
-            out += QLatin1String("\\n");
-            break;
-        case '\r':
-            out += QLatin1String("\\r");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return TextEscape_Backslash(s, u"\\\"\n\r");
 }
 
 bool isHex(QChar c)

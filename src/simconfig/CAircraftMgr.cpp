@@ -88,6 +88,25 @@ void putAt(QList<qint32> &list, qsizetype index, qint32 value)
     list[index] = value;
 }
 
+// Loads the panel or sound package of the configuration file into model and
+// puts it into the group's lists; the index it took, -1 when there is no
+// such file.
+template <class Package>
+qsizetype packageLoad(const QString &path, Package &model, QStringList &names, QStringList &configurationFiles,
+                      QStringList &aliases, bool &slot0Used)
+{
+    if (!File_Exists(path))
+        return -1;
+    walkYield();
+    model.sConfigurationFile = path;
+    model.Load();
+    const qsizetype i = nextIndex(names, slot0Used);
+    putAt(names, i, model.sName);
+    putAt(configurationFiles, i, path);
+    putAt(aliases, i, model.sAlias);
+    return i;
+}
+
 // The case-folded form of a name; a plain ASCII name (nearly all) folds by
 // its capital letters alone, without the folding tables.
 QString foldedName(const QString &name)
@@ -591,48 +610,23 @@ void CAircraftMgr::manufacturerUnique_Append(const QString &manufacturer)
 
 void CAircraftMgr::Folder_LoadPanel(const QString &folder)
 {
-    const QString path = folder + FileName_PanelCfg();
-    if (!File_Exists(path))
-        return;
-    walkYield();
-    CPanel &p = *mCPanel;
-    p.sConfigurationFile = path;
-    p.Load();
-    const qsizetype i = nextIndex(msarrayPanelNames, mboolPanelSlot0Used);
-    putAt(msarrayPanelNames, i, p.sName);
-    putAt(msarrayPanelConfigurationFiles, i, path);
-    putAt(msarrayPanelAliases, i, p.sAlias);
-    putAt(msarrayPanelFirstWindowTitles, i, p.sUltimateFirstWindowTitle);
+    const qsizetype i = packageLoad(folder + FileName_PanelCfg(), *mCPanel, msarrayPanelNames,
+                                    msarrayPanelConfigurationFiles, msarrayPanelAliases, mboolPanelSlot0Used);
+    if (i >= 0)
+        putAt(msarrayPanelFirstWindowTitles, i, mCPanel->sUltimateFirstWindowTitle);
 }
 
 void CAircraftMgr::Folder_LoadSound(const QString &folder)
 {
-    const QString path = folder + FileName_SoundCfg();
-    if (!File_Exists(path))
-        return;
-    walkYield();
-    CSound &s = *mCSound;
-    s.sConfigurationFile = path;
-    s.Load();
-    const qsizetype i = nextIndex(msarraySoundNames, mboolSoundSlot0Used);
-    putAt(msarraySoundNames, i, s.sName);
-    putAt(msarraySoundConfigurationFiles, i, path);
-    putAt(msarraySoundAliases, i, s.sAlias);
+    packageLoad(folder + FileName_SoundCfg(), *mCSound, msarraySoundNames, msarraySoundConfigurationFiles,
+                msarraySoundAliases, mboolSoundSlot0Used);
 }
 
 void CAircraftMgr::SoundsAI_All_Load(const QString &sCURRENTFOLDER)
 {
     const QString path = Path_AddBackslash(sCURRENTFOLDER) + FolderName_SoundAI() + FileExt_Separator() + FileExt_Cfg();
-    if (!File_Exists(path))
-        return;
-    walkYield();
-    CSound &s = *mCSound;
-    s.sConfigurationFile = path;
-    s.Load();
-    const qsizetype i = nextIndex(msarraySoundAINames, mboolSoundAISlot0Used);
-    putAt(msarraySoundAINames, i, s.sName);
-    putAt(msarraySoundAIConfigurationFiles, i, path);
-    putAt(msarraySoundAIAliases, i, s.sAlias);
+    packageLoad(path, *mCSound, msarraySoundAINames, msarraySoundAIConfigurationFiles, msarraySoundAIAliases,
+                mboolSoundAISlot0Used);
 }
 
 // --- getters -------------------------------------------------------------------
