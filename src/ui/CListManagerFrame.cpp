@@ -1,5 +1,6 @@
 #include "ui/CListManagerFrame.h"
 
+#include "common/HourglassScope.h"
 #include "common/modErrors.h"
 #include "common/modRunners.h"
 #include "startup/modApp.h"
@@ -26,14 +27,6 @@
 namespace {
 
 // The hourglass for the life of a scope, counted with every other request.
-struct ListFrameHourglass
-{
-    ListFrameHourglass() { MousePointer_Set(11); }
-    ~ListFrameHourglass() { MousePointer_Set(0); }
-    ListFrameHourglass(const ListFrameHourglass &) = delete;
-    ListFrameHourglass &operator=(const ListFrameHourglass &) = delete;
-};
-
 int listFrameButtonCode(Qt::MouseButton button)
 {
     return button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
@@ -237,7 +230,7 @@ void CListManagerFrame::Load(ListViewRefill *refill)
 {
     if (!Source_HasRecords())
         return;
-    ListFrameHourglass hourglass;
+    HourglassScope hourglass;
     ListViewBusy busy(m_list);
     {
         // Thousands of rows reach the views as one change.
