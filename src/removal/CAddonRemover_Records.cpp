@@ -312,9 +312,15 @@ void CAddonRemover::CustomFolders_Delete()
     Array_SortByLength(content);
     for (const QString &folder : std::as_const(content)) {
         Guard_Step(nullptr, [&] {
+            const QString f = Path_AddBackslash(folder);
+            // A folder already gone (a texture folder taken above) leaves
+            // nothing to clean up, but for the empty folders above it in the
+            // gauges folder.
+            const bool inGauges = !GaugesFolder.isEmpty() && f.contains(GaugesFolder, Qt::CaseInsensitive);
+            if (!inGauges && !Folder_Exists(f))
+                return;
             if (!removerRecords_FolderIsOurs(folder))
                 return;
-            const QString f = Path_AddBackslash(folder);
             if (enumRemovalMethod != RemovalMethod_FileCabinet) {
                 // The backups go with a folder that goes; beside files that
                 // stay they are those files' backups and stay with them.
@@ -330,8 +336,7 @@ void CAddonRemover::CustomFolders_Delete()
             }
             // (A made folder goes alone: the folders above it go only when
             // they were made too.)
-            if (!GaugesFolder.isEmpty() && f.contains(GaugesFolder, Qt::CaseInsensitive) && !neverRemove(folder)
-                && !createdOnly.contains(folder.toCaseFolded()))
+            if (inGauges && !neverRemove(folder) && !createdOnly.contains(folder.toCaseFolded()))
                 Folder_RemoveEmptyUpTo(f, GaugesFolder);
             if (!neverRemove(folder) && Folder_Exists(f) && isEmpty(f)) {
                 Folder_Remove(f);
