@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,9 @@ TEST(HostFolderFacts, AreWhatALookUpOfEachEntrysPathGives)
     const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(fd, 0);
     ::close(fd);
+    // The temporary folder's removal goes by decoded names: this one is
+    // removed by its bytes.
+    const auto rawRemoved = qScopeGuard([&raw] { ::unlink(raw.constData()); });
 
     QList<HostFolderFactsEntry> listed;
     ASSERT_TRUE(HostFolder_EntriesWithFacts_Get(top, listed));
