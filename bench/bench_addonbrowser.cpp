@@ -22,6 +22,7 @@
 #include "browser/CControlMgr_lvwAddonItems.h"
 #include "database/modAddonDatabase.h"
 #include "database/modAddonFiles.h"
+#include "database/engine/CDbEngine.h"
 #include "database/engine/DbSqlite.h"
 #include "database/schema/DbSchema.h"
 #include "platform/Drives.h"
@@ -123,15 +124,20 @@ bool database_Build(const QString &path)
 }
 
 // Raw SQLite: step the statement's rows, reading every column as the engine
-// reads it (numbers as numbers, texts and dates as texts).
+// reads it (numbers as numbers, texts and dates as texts). A step that fails
+// fails the benchmark: a baseline that gave up would time nothing.
 qint64 raw_Read(sqlite3 *db, const char *query, qint64 key = -1)
 {
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, query, -1, &st, nullptr);
+    if (sqlite3_prepare_v2(db, query, -1, &st, nullptr) != SQLITE_OK) {
+        Bench_Fail(QStringLiteral("raw SQLite: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
+        return 0;
+    }
     if (key >= 0)
         sqlite3_bind_int64(st, 1, key);
     qint64 cells = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(st); ++c) {
             if (sqlite3_column_type(st, c) == SQLITE_TEXT) {
                 const QString text = QString::fromUtf8(
@@ -142,20 +148,30 @@ qint64 raw_Read(sqlite3 *db, const char *query, qint64 key = -1)
             }
         }
     }
+    if (rc != SQLITE_DONE)
+        Bench_Fail(QStringLiteral("raw SQLite: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
     sqlite3_finalize(st);
     return cells;
 }
 
 // The same as one operation: open the file as the engine does (read-write,
-// WAL journal, the case-folding collation), read, close.
+// WAL journal, the case-folding collation, waiting for another connection's
+// lock as the engine's connections do), read, close.
 qint64 raw_Load(const QString &path, const char *query)
 {
     sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        Bench_Fail(QStringLiteral("raw SQLite could not open the file"));
+        sqlite3_close(db);
+        return 0;
+    }
+    sqlite3_busy_timeout(db, 5000);
     DbSqlite::Collation_Register(db);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
     const qint64 cells = raw_Read(db, query);
     sqlite3_close_v2(db);
+    if (cells == 0)
+        Bench_Fail(QStringLiteral("raw SQLite read no rows"));
     return cells;
 }
 
@@ -198,7 +214,14 @@ int main(int argc, char **argv)
         loader.frmHost = &window;
         loader.Setup();
         const BenchTimes times =
-            warmTimes([&] { loader.Form_Rebuild(false, false); }, [&] { raw_Load(path, l.query); });
+            // The program's load ends once its file is settled (its connection
+            // closes in the background), so that each side starts on a settled file.
+            warmTimes(
+                [&] {
+                    loader.Form_Rebuild(false, false);
+                    CDbEngine::Closes_Wait(path);
+                },
+                [&] { raw_Load(path, l.query); });
         Bench_Figure(QString::fromLatin1(l.name), times,
                      QStringLiteral("raw SQLite open, read and close of the same rows"), 3);
     }
