@@ -58,3 +58,19 @@ QStringList ArchiveWindowTest::filesBelow(const QString &hostFolder)
     files.sort();
     return files;
 }
+
+void ArchiveWindowTest::TearDown()
+{
+    window.reset();
+    UiTest::TearDown();
+}
+
+frmZIP_WorkWith &ArchiveWindowTest::open(const QString &archive)
+{
+    window.reset(new frmZIP_WorkWith);
+    window->msZIPFile_TopLevel = archive;
+    window->Form_PrepareToShow();
+    window->show();
+    processEvents();
+    return *window;
+}

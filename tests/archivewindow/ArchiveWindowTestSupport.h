@@ -2,12 +2,15 @@
 
 #include "UiTestSupport.h"
 #include "archives/IArchiveServices.h"
+#include "archivewindow/frmZIP_WorkWith.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "fixtures/ZipFixture.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 // Archive services that answer the folder picker and the replace question as
 // planned and record the file commands on extracted files.
@@ -73,6 +76,7 @@ class ArchiveWindowTest : public UiTest
 {
 protected:
     void SetUp() override;
+    void TearDown() override;
     QString work(const QString &relative = QString()) const { return QStringLiteral("C:\\Work\\") + relative; }
     static QString host(const QString &programPath) { return WinePrefixFixture::hostPath(programPath); }
     // Writes a ZIP under the work folder; its program path.
@@ -82,7 +86,10 @@ protected:
     QString addonArchive();
     // Every file below a host folder, relative, "/" separated, sorted.
     static QStringList filesBelow(const QString &hostFolder);
+    // Opens the archive window on the archive, shown: the test's window.
+    frmZIP_WorkWith &open(const QString &archive);
 
     WinePrefixFixture fx;
     RecordingArchiveServices services;
+    std::unique_ptr<frmZIP_WorkWith> window;
 };

@@ -26,21 +26,6 @@ namespace {
 class ArchiveWindowHostileTest : public ArchiveWindowTest
 {
 protected:
-    void TearDown() override
-    {
-        window.reset();
-        ArchiveWindowTest::TearDown();
-    }
-
-    frmZIP_WorkWith &open(const QString &archive)
-    {
-        window.reset(new frmZIP_WorkWith);
-        window->msZIPFile_TopLevel = archive;
-        window->Form_PrepareToShow();
-        window->show();
-        processEvents();
-        return *window;
-    }
 
     QString primary() const
     {
@@ -80,7 +65,6 @@ protected:
                         ZipSpec::file("/abs.jpg", "\xFF\xD8 abs"), link, ZipSpec::file("good.txt", "good")});
     }
 
-    std::unique_ptr<frmZIP_WorkWith> window;
 };
 
 } // namespace

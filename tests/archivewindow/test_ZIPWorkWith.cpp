@@ -34,21 +34,6 @@ namespace {
 class ZIPWorkWithTest : public ArchiveWindowTest
 {
 protected:
-    void TearDown() override
-    {
-        window.reset();
-        ArchiveWindowTest::TearDown();
-    }
-
-    frmZIP_WorkWith &open(const QString &archive)
-    {
-        window.reset(new frmZIP_WorkWith);
-        window->msZIPFile_TopLevel = archive;
-        window->Form_PrepareToShow();
-        window->show();
-        processEvents();
-        return *window;
-    }
 
     void close()
     {
@@ -99,7 +84,6 @@ protected:
         list->setSelectedRows(rows);
     }
 
-    std::unique_ptr<frmZIP_WorkWith> window;
 };
 
 } // namespace
