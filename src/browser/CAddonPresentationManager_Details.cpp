@@ -223,12 +223,13 @@ void CAddonPresentationManager::AddonItems_DetailRecords_Read(qint32 lngKey, con
         CAddons_ItemGroups ? CAddons_ItemGroups->Item(QString::number(lngKey)) : nullptr;
     if (!group)
         return;
-    // The rows read again are about as many as those read last time; the
-    // files read last time are freed off this thread.
-    std::vector<KeyedCollection<CAddon_Item>> previous;
-    previous.push_back(group->TakeItems());
-    group->colAddonItems.Reserve(previous.front().Count());
-    AddonItems_ReleaseOnPool(std::move(previous));
+    // The rows read again are about as many as those read last time. The
+    // files read last time are freed here, before the read: freed on a pool
+    // thread meanwhile, the two threads' memory calls waited for each other
+    // and the read of a 2,000-file add-on took twice as long.
+    KeyedCollection<CAddon_Item> previous = group->TakeItems();
+    group->colAddonItems.Reserve(previous.Count());
+    previous = KeyedCollection<CAddon_Item>();
     // The details table is closed after the read: nothing needs it moved.
     if (!AddonDetails_Records_Read(lngKey, *group, db, details, scenery))
         StatusBar_PanelText_Set(QStringLiteral("An error occurred while reading detail record data."),
