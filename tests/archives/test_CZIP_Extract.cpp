@@ -6,6 +6,7 @@
 #include "archives/modZIPRoutines.h"
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"
+#include "support/ChildProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,9 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tarvo_test_CZIP_Extract {
@@ -274,24 +272,20 @@ TEST_F(ExtractTest, AFullDiskFailsTheExtractionAndKeepsTheOldFile)
     const QString archive = makeZip(QStringLiteral("big.zip"), {ZipSpec::file("big.bin", QByteArray(512 * 1024, 'b'))});
     ASSERT_TRUE(WinePrefixFixture::writeFile(out(QStringLiteral("big.bin")), "old"));
     Drives_Cache_Clear();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit {64 * 1024, 64 * 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        CZIP zip;
-        zip.boolErrorMessages_Show = false;
-        zip.boolExtract_ConfirmOverwrite = false;
-        zip.sZIPFile(archive);
-        zip.sExtract_Folder(out());
-        zip.varItemsToExtract = {QStringLiteral("big.bin")};
-        zip.Extract(false);
-        _exit(zip.msErrorMessage.contains(QStringLiteral("Zip error code: 7 (")) ? 0 : 1);
-    }
-    int code = -1;
-    waitpid(child, &code, 0);
-    EXPECT_TRUE(WIFEXITED(code) && WEXITSTATUS(code) == 0);
+    ChildProcessLimits fullDisk;
+    fullDisk.fileSizeLimit = 64 * 1024;
+    EXPECT_EQ(ChildProcess_Run(fullDisk,
+                               [&] {
+                                   CZIP zip;
+                                   zip.boolErrorMessages_Show = false;
+                                   zip.boolExtract_ConfirmOverwrite = false;
+                                   zip.sZIPFile(archive);
+                                   zip.sExtract_Folder(out());
+                                   zip.varItemsToExtract = {QStringLiteral("big.bin")};
+                                   zip.Extract(false);
+                                   return zip.msErrorMessage.contains(QStringLiteral("Zip error code: 7 (")) ? 0 : 1;
+                               }),
+              0);
     EXPECT_EQ(read(out(QStringLiteral("big.bin"))), QByteArray("old"));
     EXPECT_EQ(filesBelow(host(out())), QStringList{QStringLiteral("big.bin")});
 }

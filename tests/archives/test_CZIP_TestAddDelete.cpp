@@ -16,12 +16,9 @@
 #include <functional>
 #include <utility>
 
-#include <csignal>
 #include <dlfcn.h>
 #include <zip.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tarvo_test_CZIP_TestAddDelete {
@@ -325,25 +322,23 @@ TEST_F(ArchiveEditTest, AFullDiskOrADamagedArchiveLeavesTheArchiveAsItWas)
     const QByteArray before = read(archive);
     ASSERT_TRUE(WinePrefixFixture::writeFile(work(QStringLiteral("big.bin")), noise(300 * 1024)));
     Drives_Cache_Clear();
+    ChildProcessLimits fullDisk;
+    fullDisk.fileSizeLimit = 32 * 1024;
     for (const bool adding : {true, false}) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            struct rlimit limit {32 * 1024, 32 * 1024};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            CZIP zip;
-            zip.boolErrorMessages_Show = false;
-            zip.sZIPFile(archive);
-            if (adding)
-                zip.Add({work(QStringLiteral("big.bin"))}, true, false, QString(), true, false);
-            else
-                zip.Delete({QStringLiteral("b.txt")}, true);
-            _exit(zip.msErrorMessage.isEmpty() ? 1 : 0);
-        }
-        int code = -1;
-        waitpid(child, &code, 0);
-        EXPECT_TRUE(WIFEXITED(code) && WEXITSTATUS(code) == 0) << adding;
+        EXPECT_EQ(ChildProcess_Run(fullDisk,
+                                   [&] {
+                                       CZIP zip;
+                                       zip.boolErrorMessages_Show = false;
+                                       zip.sZIPFile(archive);
+                                       if (adding)
+                                           zip.Add({work(QStringLiteral("big.bin"))}, true, false, QString(), true,
+                                                   false);
+                                       else
+                                           zip.Delete({QStringLiteral("b.txt")}, true);
+                                       return zip.msErrorMessage.isEmpty() ? 1 : 0;
+                                   }),
+                  0)
+            << adding;
         EXPECT_EQ(read(archive), before) << adding;
     }
 

@@ -35,6 +35,10 @@ protected:
     QTemporaryDir dir;
     CDbEngine engine;
 
+    // The folder goes once the connections closed last have settled their
+    // files in it.
+    ~DbEngineTest() override { CDbEngine::Closes_Wait(); }
+
     QString path(const QString &name = QStringLiteral("test.mdb")) const { return dir.filePath(name); }
 
     // A table People(Id AutoNumber, Name Text(20), Town Text(50), Age Long)

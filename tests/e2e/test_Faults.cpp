@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -131,6 +132,17 @@ public:
         env.insert(QStringLiteral("TARVO_E2E_REPORT"), reportPath);
         env.insert(QStringLiteral("HOME"), world.demoHost());
         env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        // A child killed on purpose removes none of its temporary files:
+        // they go with this folder.
+        QTemporaryDir childTemp;
+        if (childTemp.isValid()) {
+            if (asNobody && ::geteuid() == 0) {
+                EXPECT_EQ(::chown(QFile::encodeName(childTemp.path()).constData(), ChildProcess_NobodyUid(),
+                                  ChildProcess_NobodyGid()),
+                          0);
+            }
+            env.insert(QStringLiteral("TMPDIR"), childTemp.path());
+        }
         QProcess child;
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);

@@ -1,6 +1,10 @@
 #include "support/ForkedChild.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <cerrno>
+#include <cstdlib>
 #include <exception>
 
 #include <fcntl.h>
@@ -23,6 +27,22 @@ bool becomeNobody()
     return ::setgroups(0, nullptr) == 0 && ::setgid(pw->pw_gid) == 0 && ::setuid(pw->pw_uid) == 0;
 }
 
+// A folder for the child's temporary files, made by the parent, which
+// removes it: the child, ended by _exit or killed, removes nothing. Owned
+// by "nobody" for a child that runs as that user. "" when it cannot be made.
+QString forkedChild_TempFolder(bool asNobody)
+{
+    QByteArray path = QFile::encodeName(QDir::tempPath() + QStringLiteral("/tarvo-forked-XXXXXX"));
+    if (!::mkdtemp(path.data()))
+        return QString();
+    const struct passwd *pw = asNobody && ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    if (pw && ::chown(path.constData(), pw->pw_uid, pw->pw_gid) != 0) {
+        ::rmdir(path.constData());
+        return QString();
+    }
+    return QFile::decodeName(path);
+}
+
 } // namespace
 
 ForkedChild::ForkedChild(const Body &body, bool asNobody)
@@ -35,10 +55,15 @@ ForkedChild::ForkedChild(const Body &body, bool asNobody)
         ::close(ready[1]);
         return;
     }
+    m_tempFolder = forkedChild_TempFolder(asNobody);
+    const QByteArray tempFolder = QFile::encodeName(m_tempFolder);
     m_pid = ::fork();
     if (m_pid == 0) {
         ::close(ready[0]);
         ::close(release[1]);
+        // Without a folder of its own the child uses the parent's.
+        if (!tempFolder.isEmpty())
+            ::setenv("TMPDIR", tempFolder.constData(), 1);
         int code = 124;
         if (!asNobody || becomeNobody()) {
             const auto readyAndWait = [&] {
@@ -65,6 +90,9 @@ ForkedChild::ForkedChild(const Body &body, bool asNobody)
         ::close(m_ready);
         ::close(m_release);
         m_ready = m_release = -1;
+        if (!m_tempFolder.isEmpty())
+            QDir(m_tempFolder).removeRecursively();
+        m_tempFolder.clear();
     }
 }
 
@@ -100,6 +128,8 @@ int ForkedChild::finish()
     while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
     }
     m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!m_tempFolder.isEmpty())
+        QDir(m_tempFolder).removeRecursively();
     return m_status;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 #include <sys/types.h>
@@ -7,7 +9,9 @@
 // Test code run in a forked child process: as another process that holds a
 // file while the test acts, or as an unprivileged user (tests run as root in
 // CI, where file permissions are not enforced). The child ends with _exit,
-// running no destructor or exit handler of the test program.
+// running no destructor or exit handler of the test program; the temporary
+// files it makes go to a folder of its own (its TMPDIR), which the parent
+// removes once the child has ended, killed or not.
 //
 //   ForkedChild holder([](const std::function<void()> &readyAndWait) {
 //       auto db = CDbEngine().OpenDatabase(path);  // held by the child
@@ -42,6 +46,7 @@ private:
     int m_release = -1;  // the parent writes one byte to let it go on
     int m_status = -1;
     bool m_finished = false;
+    QString m_tempFolder; // the child's TMPDIR; "" when none could be made
 };
 
 // Runs body in a forked child (as "nobody" when asked and root) and returns
