@@ -224,9 +224,9 @@ void CAddonPresentationManager::AddonItems_DetailRecords_Read(qint32 lngKey, con
     if (!group)
         return;
     // The rows read again are about as many as those read last time. The
-    // files read last time are freed here, before the read: freed on a pool
-    // thread meanwhile, the two threads' memory calls waited for each other
-    // and the read of a 2,000-file add-on took twice as long.
+    // files read last time (those nothing else holds) are freed here, before
+    // the read: freed on a pool thread during it, the read of a 2,000-file
+    // add-on took about twice as long (bench_wizard_roundtrip).
     KeyedCollection<CAddon_Item> previous = group->TakeItems();
     group->colAddonItems.Reserve(previous.Count());
     previous = KeyedCollection<CAddon_Item>();

@@ -132,6 +132,10 @@ class DbEngineClosesTest : public ::testing::Test
     QTemporaryDir dir;
     CDbEngine engine;
 
+    // The folder goes once the connections closed last have settled their
+    // files in it.
+    ~DbEngineClosesTest() override { CDbEngine::Closes_Wait(); }
+
     QString path() const { return dir.filePath(QStringLiteral("closes.mdb")); }
 
     // A file with a table Rows(Id AutoNumber, Name Text(80)).

@@ -32,11 +32,19 @@ bool becomeNobody()
 // by "nobody" for a child that runs as that user. "" when it cannot be made.
 QString forkedChild_TempFolder(bool asNobody)
 {
-    QByteArray path = QFile::encodeName(QDir::tempPath() + QStringLiteral("/tarvo-forked-XXXXXX"));
-    if (!::mkdtemp(path.data()))
+    // "" when TMPDIR names no folder: the child then uses what the parent does.
+    const QString temp = QDir::tempPath();
+    if (temp.isEmpty())
         return QString();
+    QByteArray path = QFile::encodeName(temp + QStringLiteral("/tarvo-forked-XXXXXX"));
+    if (!::mkdtemp(path.data())) {
+        qWarning("No temporary folder for a forked child in %s: it uses the parent's.", qPrintable(temp));
+        return QString();
+    }
     const struct passwd *pw = asNobody && ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
     if (pw && ::chown(path.constData(), pw->pw_uid, pw->pw_gid) != 0) {
+        qWarning("The temporary folder %s cannot be given to nobody: the child uses the parent's.",
+                 path.constData());
         ::rmdir(path.constData());
         return QString();
     }
@@ -125,9 +133,10 @@ int ForkedChild::finish()
     ::close(m_release);
     ::close(m_ready);
     int status = 0;
-    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+    pid_t waited;
+    while ((waited = ::waitpid(m_pid, &status, 0)) < 0 && errno == EINTR) {
     }
-    m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    m_status = waited == m_pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (!m_tempFolder.isEmpty())
         QDir(m_tempFolder).removeRecursively();
     return m_status;
