@@ -192,10 +192,16 @@ void CAddonRemover::SceneryLibrary_Update()
     RemovalLog_Write(QStringLiteral("Updating scenery library..."));
     StatusBar_PanelText_Set(QStringLiteral("Updating scenery library..."), stsbarForm, QStringLiteral("Primary"));
     plan.CSceneryCfgMgr = std::make_shared<CSceneryCfgMgr>();
-    if (!plan.CSceneryCfgMgr->SceneryCfg_Load())
-        return;
-    bool changed = false;
     const QString prefix = QStringLiteral("Scenery library area covering '");
+    if (!plan.CSceneryCfgMgr->SceneryCfg_Load()) {
+        // A library that cannot be read is left as it is, and the report says
+        // that the add-on's areas are still in it: the add-on's files are gone.
+        for (const QString &folder : std::as_const(msarrayFolders_SceneryLibrary))
+            mcolFailedSpecialActions << prefix + folder + QStringLiteral("' was not removed from the scenery library.");
+        mcolFailedSpecialActions << QStringLiteral("Scenery library was NOT updated.");
+        return;
+    }
+    bool changed = false;
     for (const QString &folder : std::as_const(msarrayFolders_SceneryLibrary)) {
         if (folder.compare(Path_AddBackslash(AddonSceneryFolder), Qt::CaseInsensitive) != 0) {
             bool others = false;

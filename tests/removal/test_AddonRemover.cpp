@@ -1125,6 +1125,28 @@ TEST_F(AddonRemoverTest, ASceneryAreaStaysWhileAnotherAddonsBglRemains)
     }
 }
 
+// A library that cannot be read keeps the add-on's area and stays byte for
+// byte; the report says so, where it used to say nothing.
+TEST_F(AddonRemoverTest, ALibraryThatCannotBeReadIsLeftAsItWasAndTheReportSaysSo)
+{
+    const QString area = sim(QStringLiteral("Addon Scenery\\Isles\\"));
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = SceneryPlan(QStringLiteral("Isles"), {QStringLiteral("isle.bgl")});
+    ASSERT_TRUE(installer.Install_Begin());
+    const QString library = CSceneryCfgMgr().sSceneryConfigurationFile();
+    // Text without a single section the library reads.
+    const QByteArray damaged = "Title=FS9 World Scenery\r\nLocal=Addon Scenery\\Isles\r\n";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(library, damaged));
+    const Outcome o = Remove(installer.AddonMasterKey(), 1);
+    EXPECT_FALSE(Exists(area + QStringLiteral("scenery\\isle.bgl")));
+    EXPECT_EQ(WinePrefixFixture::readFile(library), damaged);
+    EXPECT_EQ(o.failedSpecial,
+              (QStringList{QStringLiteral("Scenery library area covering '") + area +
+                               QStringLiteral("' was not removed from the scenery library."),
+                           QStringLiteral("Scenery library was NOT updated.")}));
+    EXPECT_FALSE(o.special.contains(QStringLiteral("Scenery library was updated.")));
+}
+
 // A scenery add-on moved into the File Cabinet, then deleted from there: its
 // file rows and their library rows go with it, and no error is shown.
 TEST_F(AddonRemoverTest, ASceneryAddonDeletedFromTheFileCabinetGoesQuietly)
