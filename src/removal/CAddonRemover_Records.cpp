@@ -193,28 +193,47 @@ void CAddonRemover::SceneryLibrary_Update()
     StatusBar_PanelText_Set(QStringLiteral("Updating scenery library..."), stsbarForm, QStringLiteral("Primary"));
     plan.CSceneryCfgMgr = std::make_shared<CSceneryCfgMgr>();
     const QString prefix = QStringLiteral("Scenery library area covering '");
+    // An area whose scenery folder still holds another add-on's scenery
+    // stays: said, and true.
+    const auto othersStay = [&](const QString &folder) {
+        if (folder.compare(Path_AddBackslash(AddonSceneryFolder), Qt::CaseInsensitive) == 0)
+            return false;
+        bool others = false;
+        for (const QString &name : removerRecords_Files(folder + QStringLiteral("Scenery\\")))
+            if (name.endsWith(QStringLiteral(".bgl"), Qt::CaseInsensitive))
+                others = true;
+        if (others)
+            mcolFailedSpecialActions << prefix + folder
+                                            + QStringLiteral("' was not removed from the scenery library because there "
+                                                             "are additional scenery files in that folder.");
+        return others;
+    };
     if (!plan.CSceneryCfgMgr->SceneryCfg_Load()) {
-        // A library that cannot be read is left as it is, and the report says
-        // that the add-on's areas are still in it: the add-on's files are gone.
-        for (const QString &folder : std::as_const(msarrayFolders_SceneryLibrary))
+        // Without a library no area of the add-on is left in one. A library
+        // that cannot be read is left as it is, and the report names each of
+        // the add-on's areas that would have gone and stays in it.
+        if (!File_Exists(plan.CSceneryCfgMgr->sSceneryConfigurationFile()))
+            return;
+        QStringList never;
+        plan.CSceneryCfgMgr->SceneryFoldersToNeverRemove_Get(never);
+        bool stays = false;
+        for (const QString &folder : std::as_const(msarrayFolders_SceneryLibrary)) {
+            const bool kept = std::any_of(never.cbegin(), never.cend(), [&](const QString &f) {
+                return !f.isEmpty() && f.compare(folder.trimmed(), Qt::CaseInsensitive) == 0;
+            });
+            if (kept || othersStay(folder))
+                continue;
             mcolFailedSpecialActions << prefix + folder + QStringLiteral("' was not removed from the scenery library.");
-        mcolFailedSpecialActions << QStringLiteral("Scenery library was NOT updated.");
+            stays = true;
+        }
+        if (stays)
+            mcolFailedSpecialActions << QStringLiteral("Scenery library was NOT updated.");
         return;
     }
     bool changed = false;
     for (const QString &folder : std::as_const(msarrayFolders_SceneryLibrary)) {
-        if (folder.compare(Path_AddBackslash(AddonSceneryFolder), Qt::CaseInsensitive) != 0) {
-            bool others = false;
-            for (const QString &name : removerRecords_Files(folder + QStringLiteral("Scenery\\")))
-                if (name.endsWith(QStringLiteral(".bgl"), Qt::CaseInsensitive))
-                    others = true;
-            if (others) {
-                mcolFailedSpecialActions << prefix + folder
-                                                + QStringLiteral("' was not removed from the scenery library because there "
-                                                                 "are additional scenery files in that folder.");
-                continue;
-            }
-        }
+        if (othersStay(folder))
+            continue;
         switch (plan.CSceneryCfgMgr->SceneryCfg_RemoveArea(folder)) {
         case -1:
             mcolSpecialActions << prefix + folder + QStringLiteral("' was removed from the scenery library.");

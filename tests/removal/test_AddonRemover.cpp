@@ -18,7 +18,9 @@
 #include "ui/modStatusBar.h"
 
 #include <QEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QStatusBar>
@@ -1126,25 +1128,70 @@ TEST_F(AddonRemoverTest, ASceneryAreaStaysWhileAnotherAddonsBglRemains)
 }
 
 // A library that cannot be read keeps the add-on's area and stays byte for
-// byte; the report says so, where it used to say nothing.
+// byte; the report names the area that stays, where it used to say nothing.
+// No library, or an area the library never gives up, is nothing to report.
 TEST_F(AddonRemoverTest, ALibraryThatCannotBeReadIsLeftAsItWasAndTheReportSaysSo)
 {
-    const QString area = sim(QStringLiteral("Addon Scenery\\Isles\\"));
-    CAddonInstaller installer;
-    installer.CAddonInstallationDetails = SceneryPlan(QStringLiteral("Isles"), {QStringLiteral("isle.bgl")});
-    ASSERT_TRUE(installer.Install_Begin());
-    const QString library = CSceneryCfgMgr().sSceneryConfigurationFile();
-    // Text without a single section the library reads.
+    const QString library = fx.sceneryCfgPath();
+    const QString libraryHost = WinePrefixFixture::hostPath(library);
+    enum class Library { Damaged, AFolder, Missing };
+    struct Case {
+        const char *what;
+        Library library;
+        bool ownArea; // "Addon Scenery\<name>\", else the files lie in "Addon Scenery\scenery\"
+        bool told;
+    };
+    const Case cases[] = {
+        {"text without a section", Library::Damaged, true, true},
+        {"a folder in its place", Library::AFolder, true, true},
+        {"no library at all", Library::Missing, true, false},
+        {"an area the library never gives up", Library::Damaged, false, false},
+    };
     const QByteArray damaged = "Title=FS9 World Scenery\r\nLocal=Addon Scenery\\Isles\r\n";
-    ASSERT_TRUE(WinePrefixFixture::writeFile(library, damaged));
-    const Outcome o = Remove(installer.AddonMasterKey(), 1);
-    EXPECT_FALSE(Exists(area + QStringLiteral("scenery\\isle.bgl")));
-    EXPECT_EQ(WinePrefixFixture::readFile(library), damaged);
-    EXPECT_EQ(o.failedSpecial,
-              (QStringList{QStringLiteral("Scenery library area covering '") + area +
-                               QStringLiteral("' was not removed from the scenery library."),
-                           QStringLiteral("Scenery library was NOT updated.")}));
-    EXPECT_FALSE(o.special.contains(QStringLiteral("Scenery library was updated.")));
+    const QByteArray kept = WinePrefixFixture::readFile(library);
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WinePrefixFixture::writeHostFile(libraryHost, kept));
+        const QString name = QStringLiteral("Isles %1").arg(++n);
+        const auto plan = SceneryPlan(name, {QStringLiteral("isle%1.bgl").arg(n)});
+        const QString area = c.ownArea ? sim(QStringLiteral("Addon Scenery\\") + name + QLatin1Char('\\'))
+                                       : sim(QStringLiteral("Addon Scenery\\"));
+        for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
+            e.item->sScenery_Path = area;
+            e.item->sFolder_Installation = area + QStringLiteral("scenery\\");
+        }
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        ASSERT_TRUE(installer.Install_Begin());
+        switch (c.library) {
+        case Library::Damaged: ASSERT_TRUE(WinePrefixFixture::writeHostFile(libraryHost, damaged)); break;
+        case Library::AFolder:
+            ASSERT_TRUE(QFile::remove(libraryHost));
+            ASSERT_TRUE(QDir().mkdir(libraryHost));
+            break;
+        case Library::Missing: ASSERT_TRUE(QFile::remove(libraryHost)); break;
+        }
+        const Outcome o = Remove(installer.AddonMasterKey(), 1);
+        EXPECT_FALSE(Exists(area + QStringLiteral("scenery\\isle%1.bgl").arg(n)));
+        EXPECT_FALSE(o.special.contains(QStringLiteral("Scenery library was updated.")));
+        if (c.told)
+            EXPECT_EQ(o.failedSpecial,
+                      (QStringList{QStringLiteral("Scenery library area covering '") + area +
+                                       QStringLiteral("' was not removed from the scenery library."),
+                                   QStringLiteral("Scenery library was NOT updated.")}));
+        else
+            EXPECT_EQ(o.failedSpecial, QStringList());
+        // Left as it was.
+        switch (c.library) {
+        case Library::Damaged: EXPECT_EQ(WinePrefixFixture::readFile(library), damaged); break;
+        case Library::AFolder:
+            EXPECT_TRUE(QFileInfo(libraryHost).isDir());
+            EXPECT_TRUE(QDir().rmdir(libraryHost));
+            break;
+        case Library::Missing: EXPECT_FALSE(QFileInfo::exists(libraryHost)); break;
+        }
+    }
 }
 
 // A scenery add-on moved into the File Cabinet, then deleted from there: its
