@@ -230,15 +230,13 @@ void CAddonRemover::SceneryLibrary_Update()
             mcolFailedSpecialActions << QStringLiteral("Scenery library was NOT updated.");
         return;
     }
-    bool changed = false;
+    // The areas taken out of the library in memory: removed once it is saved.
+    QStringList removed;
     for (const QString &folder : std::as_const(msarrayFolders_SceneryLibrary)) {
         if (othersStay(folder))
             continue;
         switch (plan.CSceneryCfgMgr->SceneryCfg_RemoveArea(folder)) {
-        case -1:
-            mcolSpecialActions << prefix + folder + QStringLiteral("' was removed from the scenery library.");
-            changed = true;
-            break;
+        case -1: removed << folder; break;
         case 0:
             mcolFailedSpecialActions << prefix + folder
                                             + QStringLiteral("' was not removed from the scenery library because the area "
@@ -250,10 +248,18 @@ void CAddonRemover::SceneryLibrary_Update()
         default: break;
         }
     }
-    if (!changed)
+    if (removed.isEmpty())
         return;
     CFileOperationJournal::Boundary("scenery library");
-    if (plan.CSceneryCfgMgr->SceneryCfg_Save())
+    const bool saved = plan.CSceneryCfgMgr->SceneryCfg_Save();
+    // A save that did not happen (refused, or failed) leaves every area in
+    // the file: the report says so, not that they were removed.
+    for (const QString &folder : std::as_const(removed))
+        (saved ? mcolSpecialActions : mcolFailedSpecialActions)
+            << prefix + folder
+                   + (saved ? QStringLiteral("' was removed from the scenery library.")
+                            : QStringLiteral("' was not removed from the scenery library."));
+    if (saved)
         mcolSpecialActions << QStringLiteral("Scenery library was updated.");
     else
         mcolFailedSpecialActions << QStringLiteral("Scenery library was NOT updated.");

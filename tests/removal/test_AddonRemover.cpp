@@ -1194,6 +1194,29 @@ TEST_F(AddonRemoverTest, ALibraryThatCannotBeReadIsLeftAsItWasAndTheReportSaysSo
     }
 }
 
+// A library whose save is refused (read-only, kept so when asked) keeps the
+// add-on's area: the report says the area stays, not that it was removed.
+TEST_F(AddonRemoverTest, AnAreaIsNotSaidToBeRemovedWhenTheLibraryIsNotSaved)
+{
+    const QString area = sim(QStringLiteral("Addon Scenery\\Kept\\"));
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = SceneryPlan(QStringLiteral("Kept"), {QStringLiteral("kept.bgl")});
+    ASSERT_TRUE(installer.Install_Begin());
+    const QString libraryHost = WinePrefixFixture::hostPath(fx.sceneryCfgPath());
+    const QByteArray before = WinePrefixFixture::readFile(fx.sceneryCfgPath());
+    ASSERT_TRUE(before.contains("Kept"));
+    ASSERT_TRUE(HostFile_SetReadOnly(libraryHost, true));
+    const auto writable = qScopeGuard([&] { HostFile_SetReadOnly(libraryHost, false); });
+    boxes.plan({vbNo, vbNo, vbNo}); // keep the read-only file as it is
+    const Outcome o = Remove(installer.AddonMasterKey(), 1);
+    EXPECT_FALSE(Exists(area + QStringLiteral("scenery\\kept.bgl")));
+    EXPECT_EQ(WinePrefixFixture::readFile(fx.sceneryCfgPath()), before);
+    EXPECT_EQ(o.special.filter(QStringLiteral("scenery library"), Qt::CaseInsensitive), QStringList());
+    EXPECT_EQ(o.failedSpecial, (QStringList{QStringLiteral("Scenery library area covering '") + area +
+                                                QStringLiteral("' was not removed from the scenery library."),
+                                            QStringLiteral("Scenery library was NOT updated.")}));
+}
+
 // A scenery add-on moved into the File Cabinet, then deleted from there: its
 // file rows and their library rows go with it, and no error is shown.
 TEST_F(AddonRemoverTest, ASceneryAddonDeletedFromTheFileCabinetGoesQuietly)
