@@ -9,6 +9,8 @@
 #include "simconfig/CSceneryCfgMgr.h"
 #include "startup/modGlobals_App.h"
 
+#include <utility>
+
 void CAddonInstaller::SceneryLibrary_Update()
 {
     CurrentProcedureName = QStringLiteral("Private Sub SceneryLibrary_Update");
@@ -34,7 +36,9 @@ void CAddonInstaller::SceneryLibrary_Update_Step()
     CurrentProcedureName = QStringLiteral("Private Sub SceneryLibrary_Update");
     ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
     const CAddon_ItemGroup &group = *plan.CAddon_ItemGroup;
-    bool added = false;
+    // The areas added to the library in memory (the file that brought each,
+    // and its folder): added once the library is saved.
+    QList<std::pair<QString, QString>> added;
     for (const auto &e : group.colAddonItems) {
         CAddon_Item &item = *e.item;
         if (!item.boolProcess || item.enumAddonFileType() != 17)
@@ -60,10 +64,8 @@ void CAddonInstaller::SceneryLibrary_Update_Step()
                                                                  item.colScenery_Parameters, key);
         switch (code) {
         case -1:
-            mcolSpecialActions.append(QStringLiteral("A new scenery library area was added to cover scenery in '")
-                                      + path + QStringLiteral("'."));
+            added.append({item.sName_Installation, path});
             msarraySceneryPathsHandled.append(path);
-            added = true;
             break;
         case 1:
         case 2: msarraySceneryPathsHandled.append(path); break;
@@ -75,9 +77,20 @@ void CAddonInstaller::SceneryLibrary_Update_Step()
             break;
         }
     }
-    if (!added)
+    if (added.isEmpty())
         return;
-    if (plan.CSceneryCfgMgr->SceneryCfg_Save())
+    // A save that did not happen (refused, or failed) added no area to the
+    // file: the report says so, not that they were added.
+    const bool saved = plan.CSceneryCfgMgr->SceneryCfg_Save();
+    for (const auto &[file, path] : std::as_const(added)) {
+        if (saved)
+            mcolSpecialActions.append(QStringLiteral("A new scenery library area was added to cover scenery in '")
+                                      + path + QStringLiteral("'."));
+        else
+            mcolFailedSpecialActions.append(QStringLiteral("A new scenery library area was NOT added for '") + file
+                                            + QStringLiteral("' (Path '") + path + QStringLiteral("') due to an error."));
+    }
+    if (saved)
         mcolSpecialActions.append(QStringLiteral("Scenery library was updated."));
     else
         mcolFailedSpecialActions.append(QStringLiteral("Scenery library was NOT updated due to an error."));

@@ -206,8 +206,13 @@ TEST_F(InstallerLateStepsTest, ASceneryCfgThatCannotBeSavedIsReportedAndKeptAsIt
     CAddonInstaller installer;
     installer.CAddonInstallationDetails = SceneryPlan(2, AreaFolder(), AreaFolder(), true);
     ASSERT_TRUE(installer.Install_Begin());
+    // The area the file was kept without is not said to have been added.
+    EXPECT_EQ(installer.Lines_SpecialActions().filter(QStringLiteral("scenery library"), Qt::CaseInsensitive),
+              QStringList());
     EXPECT_EQ(installer.Lines_FailedSpecialActions(),
-              QStringList{QStringLiteral("Scenery library was NOT updated due to an error.")});
+              (QStringList{QStringLiteral("A new scenery library area was NOT added for 'lake1.bgl' (Path '") +
+                               AreaFolder() + QStringLiteral("') due to an error."),
+                           QStringLiteral("Scenery library was NOT updated due to an error.")}));
     EXPECT_EQ(Read(SceneryCfg()), before);
     HostFile_SetReadOnly(WinePrefixFixture::hostPath(SceneryCfg()), false);
 }

@@ -1194,27 +1194,61 @@ TEST_F(AddonRemoverTest, ALibraryThatCannotBeReadIsLeftAsItWasAndTheReportSaysSo
     }
 }
 
-// A library whose save is refused (read-only, kept so when asked) keeps the
-// add-on's area: the report says the area stays, not that it was removed.
-TEST_F(AddonRemoverTest, AnAreaIsNotSaidToBeRemovedWhenTheLibraryIsNotSaved)
+// An add-on with two areas, one of which keeps another add-on's scenery:
+// saved, the report names the one removed and why the other stays; a save
+// the user refuses (read-only, kept so) leaves both in the file and the
+// report says so, not that one was removed.
+TEST_F(AddonRemoverTest, AnAreaIsSaidToBeRemovedOnlyWhenTheLibraryIsSaved)
 {
-    const QString area = sim(QStringLiteral("Addon Scenery\\Kept\\"));
-    CAddonInstaller installer;
-    installer.CAddonInstallationDetails = SceneryPlan(QStringLiteral("Kept"), {QStringLiteral("kept.bgl")});
-    ASSERT_TRUE(installer.Install_Begin());
     const QString libraryHost = WinePrefixFixture::hostPath(fx.sceneryCfgPath());
-    const QByteArray before = WinePrefixFixture::readFile(fx.sceneryCfgPath());
-    ASSERT_TRUE(before.contains("Kept"));
-    ASSERT_TRUE(HostFile_SetReadOnly(libraryHost, true));
-    const auto writable = qScopeGuard([&] { HostFile_SetReadOnly(libraryHost, false); });
-    boxes.plan({vbNo, vbNo, vbNo}); // keep the read-only file as it is
-    const Outcome o = Remove(installer.AddonMasterKey(), 1);
-    EXPECT_FALSE(Exists(area + QStringLiteral("scenery\\kept.bgl")));
-    EXPECT_EQ(WinePrefixFixture::readFile(fx.sceneryCfgPath()), before);
-    EXPECT_EQ(o.special.filter(QStringLiteral("scenery library"), Qt::CaseInsensitive), QStringList());
-    EXPECT_EQ(o.failedSpecial, (QStringList{QStringLiteral("Scenery library area covering '") + area +
-                                                QStringLiteral("' was not removed from the scenery library."),
-                                            QStringLiteral("Scenery library was NOT updated.")}));
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved);
+        const QString name = saved ? QStringLiteral("Saved") : QStringLiteral("Kept");
+        const QString gone = sim(QStringLiteral("Addon Scenery\\") + name + QStringLiteral(" A\\"));
+        const QString stays = sim(QStringLiteral("Addon Scenery\\") + name + QStringLiteral(" B\\"));
+        auto plan = SceneryPlan(name, {QStringLiteral("a.bgl"), QStringLiteral("b.bgl")});
+        for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
+            const QString area = e.item->sName == QLatin1String("a.bgl") ? gone : stays;
+            e.item->sScenery_Path = area;
+            e.item->sFolder_Installation = area + QStringLiteral("scenery\\");
+        }
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        ASSERT_TRUE(installer.Install_Begin());
+        ASSERT_TRUE(WinePrefixFixture::writeFile(stays + QStringLiteral("scenery\\other.bgl"), "other"));
+        const QByteArray before = WinePrefixFixture::readFile(fx.sceneryCfgPath());
+        ASSERT_TRUE(before.contains((name + QStringLiteral(" A")).toLatin1()));
+        if (!saved) {
+            ASSERT_TRUE(HostFile_SetReadOnly(libraryHost, true));
+            boxes.plan({vbNo}); // keep the read-only file as it is
+        }
+        const auto writable = qScopeGuard([&] { HostFile_SetReadOnly(libraryHost, false); });
+        const int boxesBefore = int(boxes.calls().size());
+        const Outcome o = Remove(installer.AddonMasterKey(), 1);
+        EXPECT_FALSE(Exists(gone + QStringLiteral("scenery\\a.bgl")));
+        const QString prefix = QStringLiteral("Scenery library area covering '");
+        const QString otherFiles = prefix + stays +
+                                   QStringLiteral("' was not removed from the scenery library because there are "
+                                                  "additional scenery files in that folder.");
+        if (saved) {
+            EXPECT_EQ(int(boxes.calls().size()), boxesBefore);
+            EXPECT_FALSE(WinePrefixFixture::readFile(fx.sceneryCfgPath()).contains((name + QStringLiteral(" A")).toLatin1()));
+            EXPECT_EQ(o.special.filter(QStringLiteral("scenery library"), Qt::CaseInsensitive),
+                      (QStringList{prefix + gone + QStringLiteral("' was removed from the scenery library."),
+                                   QStringLiteral("Scenery library was updated.")}));
+            EXPECT_EQ(o.failedSpecial, QStringList{otherFiles});
+        } else {
+            // The one question: the file is read-only.
+            ASSERT_EQ(int(boxes.calls().size()), boxesBefore + 1);
+            EXPECT_TRUE(boxes.calls().last().prompt.contains(QStringLiteral("read-only")))
+                << boxes.calls().last().prompt.toStdString();
+            EXPECT_EQ(WinePrefixFixture::readFile(fx.sceneryCfgPath()), before);
+            EXPECT_EQ(o.special.filter(QStringLiteral("scenery library"), Qt::CaseInsensitive), QStringList());
+            EXPECT_EQ(o.failedSpecial,
+                      (QStringList{otherFiles, prefix + gone + QStringLiteral("' was not removed from the scenery library."),
+                                   QStringLiteral("Scenery library was NOT updated.")}));
+        }
+    }
 }
 
 // A scenery add-on moved into the File Cabinet, then deleted from there: its
