@@ -214,14 +214,9 @@ void CAddonRemover::SceneryLibrary_Update()
         // the add-on's areas that would have gone and stays in it.
         if (!File_Exists(plan.CSceneryCfgMgr->sSceneryConfigurationFile()))
             return;
-        QStringList never;
-        plan.CSceneryCfgMgr->SceneryFoldersToNeverRemove_Get(never);
         bool stays = false;
         for (const QString &folder : std::as_const(msarrayFolders_SceneryLibrary)) {
-            const bool kept = std::any_of(never.cbegin(), never.cend(), [&](const QString &f) {
-                return !f.isEmpty() && f.compare(folder.trimmed(), Qt::CaseInsensitive) == 0;
-            });
-            if (kept || othersStay(folder))
+            if (plan.CSceneryCfgMgr->SceneryFolder_IsNeverRemoved(folder) || othersStay(folder))
                 continue;
             mcolFailedSpecialActions << prefix + folder + QStringLiteral("' was not removed from the scenery library.");
             stays = true;

@@ -75,6 +75,8 @@ public:
     void SceneryCfg_ReorderSequentially();
     // The simulator's Scenery folder, Addon Scenery and its Scenery\ and Texture\ subfolders.
     void SceneryFoldersToNeverRemove_Get(QStringList &folders) const;
+    // Whether the folder is one of those (letter case and surrounding blanks aside).
+    bool SceneryFolder_IsNeverRemoved(const QString &folderPath) const;
 
     bool SceneryItem_Add(const CSceneryCfgItemPtr &item, bool checkDuplicates, qint32 &key,
                          std::optional<qint32> explicitKey = std::nullopt);

@@ -9,6 +9,7 @@
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -120,16 +121,23 @@ bool CSceneryCfgMgr::Counters_Lower()
     return true;
 }
 
+bool CSceneryCfgMgr::SceneryFolder_IsNeverRemoved(const QString &folderPath) const
+{
+    QStringList protectedFolders;
+    SceneryFoldersToNeverRemove_Get(protectedFolders);
+    const QString folder = folderPath.trimmed();
+    return std::any_of(protectedFolders.cbegin(), protectedFolders.cend(), [&](const QString &f) {
+        return !f.isEmpty() && f.compare(folder, Qt::CaseInsensitive) == 0;
+    });
+}
+
 int CSceneryCfgMgr::SceneryCfg_RemoveArea(const QString &folderPath)
 {
     CurrentProcedureName = QStringLiteral("Public Function SceneryCfg_RemoveArea");
     if (lngSceneryConfigurationFile == 0)
         return 0;
-    QStringList protectedFolders;
-    SceneryFoldersToNeverRemove_Get(protectedFolders);
-    for (const QString &f : protectedFolders)
-        if (!f.isEmpty() && f.compare(folderPath.trimmed(), Qt::CaseInsensitive) == 0)
-            return 2;
+    if (SceneryFolder_IsNeverRemoved(folderPath))
+        return 2;
     CSceneryCfgItemPtr item;
     if (SceneryItem_SearchByPath(folderPath, item) && SceneryItem_RemoveByKey(item->lngKey)) {
         Counters_Lower();
