@@ -116,10 +116,11 @@ int main(int argc, char **argv)
         Bench_Fail(QStringLiteral("the program did not start"));
         return Bench_Exit();
     }
-    const QString airplanes = trip.world.driveCHost() +
-                              QStringLiteral("/Program Files/Microsoft Games/Microsoft Flight Simulator X/SimObjects/Airplanes");
+    // The baselines' copy lies beside the demo, on the same file system:
+    // inside the simulator's aircraft folder it would be a second aircraft
+    // of 2,000 files that the removal's checks walk through.
     const QString unpacked = trip.world.demoHost() + QStringLiteral("/unpacked");
-    const QString copied = airplanes + QStringLiteral("/Bench Jet Copy");
+    const QString copied = trip.world.demoHost() + QStringLiteral("/Bench Jet Copy");
 
     ::sync();
     std::vector<double> install, installBase, removalOpen, removal, removalBase;

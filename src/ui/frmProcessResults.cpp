@@ -63,7 +63,11 @@ frmProcessResults::frmProcessResults(QWidget *parent)
     txtMessages = new QPlainTextEdit(this);
     txtMessages->setObjectName(QStringLiteral("txtMessages"));
     txtMessages->setFont(QFont(QStringLiteral("Arial"), 8));
-    txtMessages->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A multi-line box with a vertical scroll bar only: a line longer than
+    // the box wraps at its width. (Unwrapped, every line of a report of
+    // thousands of files had to be measured before the box first showed.)
+    txtMessages->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtMessages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cmdSave = resultsButton(QStringLiteral("cmdSave"), QStringLiteral("&Save As..."), this);
     cmdCopyToClipboard = resultsButton(QStringLiteral("cmdCopyToClipboard"), QStringLiteral("&Copy"), this);
     cmdOK = resultsButton(QStringLiteral("cmdOK"), QStringLiteral("&OK"), this);

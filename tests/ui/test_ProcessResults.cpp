@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTabBar>
 
 #include <csignal>
@@ -222,6 +223,26 @@ TEST_F(ProcessResultsTest, TheTabShownFirstLooksAsIfTheFirstTabHadBeenShownBefor
     w.Form_Messages_Add(messages, false, false, categories);
     EXPECT_TRUE(w.txtMessages->toPlainText().startsWith(removed.first() + "\n"));
     EXPECT_EQ(w.txtMessages->blockCount(), 3001);
+}
+
+// The report box scrolls only up and down: a line longer than the box
+// (a deep file path) wraps at its width and is read without scrolling sideways.
+TEST_F(ProcessResultsTest, ALongLineWrapsAtTheBoxWidth)
+{
+    const QString path = QStringLiteral("[FS]\\SimObjects\\Airplanes\\") + QString(40, QLatin1Char('J')) +
+                         QStringLiteral("\\texture.1\\") + QString(120, QLatin1Char('t')) + QStringLiteral(".bmp");
+    frmProcessResults w;
+    w.Form_Messages_Add({{QStringLiteral("short"), path}}, false, false, {});
+    w.resize(500, 300);
+    w.show();
+    QCoreApplication::processEvents();
+    const QTextBlock block = w.txtMessages->document()->findBlockByNumber(1);
+    ASSERT_TRUE(block.isValid());
+    ASSERT_EQ(block.text(), path);
+    EXPECT_GT(block.layout()->lineCount(), 1);
+    EXPECT_EQ(w.txtMessages->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(w.txtMessages->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(w.txtMessages->toPlainText(), "short\n" + path + "\n");
 }
 
 TEST_F(ProcessResultsTest, PlainLinesAreSortedOnlyOnScreen)
