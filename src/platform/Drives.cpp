@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -129,6 +130,81 @@ struct MemoEntry {
     DirNode *lastFolder = nullptr; // nullptr for a drive root
 };
 
+// A few folders whose entries changed lately, each with its canonical form.
+// A form stays known until a change at or above its folder goes through the
+// cache (a folder renamed or removed drops the forms within it).
+class ChangedFolders
+{
+public:
+    const QString *canonicalOf(const QString &folder)
+    {
+        for (size_t i = 0; i < m_count; ++i) {
+            if (m_entries[i].folder != folder)
+                continue;
+            // The latest first.
+            std::rotate(m_entries.begin(), m_entries.begin() + qsizetype(i), m_entries.begin() + qsizetype(i) + 1);
+            return &m_entries[0].canonical;
+        }
+        return nullptr;
+    }
+    void remember(const QString &folder, const QString &canonical)
+    {
+        forget([&](const Entry &e) { return e.folder == folder; });
+        if (m_count == m_entries.size())
+            --m_count; // the oldest goes
+        std::move_backward(m_entries.begin(), m_entries.begin() + qsizetype(m_count),
+                           m_entries.begin() + qsizetype(m_count) + 1);
+        m_entries[0] = {folder, canonical};
+        ++m_count;
+    }
+    // Forgets the folders that are the changed path or lie below it.
+    void forgetWithin(const QString &changed)
+    {
+        if (changed == QLatin1String("/")) {
+            clear();
+            return;
+        }
+        const QString below = changed + QLatin1Char('/');
+        forget([&](const Entry &e) { return e.folder == changed || e.folder.startsWith(below); });
+    }
+    // Forgets the folders that are, or lie in, one of the named entries of base.
+    void forgetInEntries(const QString &base, const QStringList &names)
+    {
+        const QString prefix = base == QLatin1String("/") ? base : base + QLatin1Char('/');
+        forget([&](const Entry &e) {
+            if (!e.folder.startsWith(prefix))
+                return false;
+            const QStringView rest = QStringView(e.folder).mid(prefix.size());
+            const QStringView first = rest.left(rest.indexOf(QLatin1Char('/')));
+            return !first.isEmpty() && names.contains(first);
+        });
+    }
+    void clear()
+    {
+        for (size_t i = 0; i < m_count; ++i)
+            m_entries[i] = Entry();
+        m_count = 0;
+    }
+
+private:
+    struct Entry {
+        QString folder, canonical;
+    };
+    template <class Gone>
+    void forget(const Gone &gone)
+    {
+        size_t kept = 0;
+        for (size_t i = 0; i < m_count; ++i)
+            if (!gone(m_entries[i]))
+                m_entries[kept++] = std::move(m_entries[i]);
+        for (size_t i = kept; i < m_count; ++i)
+            m_entries[i] = Entry();
+        m_count = kept;
+    }
+    std::array<Entry, 4> m_entries;
+    size_t m_count = 0;
+};
+
 struct DrivesState {
     DrivesState() { root.hostPath = "/"; }
     std::mutex mutex;
@@ -142,10 +218,11 @@ struct DrivesState {
     DirNode root; // the host's "/"
     QHash<QString, MemoEntry> memo; // program path -> fully resolved host path
     quint64 generation = 1;
-    // The folder of the last invalidated path and its canonical form: the
-    // program changes many entries of one folder in a row.
-    QString invalidatedFolder;
-    QString invalidatedFolderCanonical;
+    // The folders of the last invalidated paths and their canonical forms,
+    // the latest first: the program changes many entries of one folder in a
+    // row, or of a few in turn (a file extracted into one folder is moved
+    // into another).
+    ChangedFolders changedFolders;
     qint64 listedNames = 0; // names read into listings since the cache was last cleared
     quint64 nodeEpoch = 1; // moves whenever a cached folder node is deleted
     DriveNode driveNodes[26];
@@ -361,8 +438,7 @@ void LoadDrives(DrivesState &s)
 
 void ClearCache(DrivesState &s)
 {
-    s.invalidatedFolder.clear();
-    s.invalidatedFolderCanonical.clear();
+    s.changedFolders.clear();
     qDeleteAll(s.root.children);
     s.root.children.clear();
     s.root.forgetListing();
@@ -997,8 +1073,8 @@ void Drives_Cache_Invalidate(const QString &hostPath)
     QString canon;
     if (viaFolder) {
         std::lock_guard<std::mutex> lock(s.mutex);
-        if (s.invalidatedFolder == folder)
-            canon = JoinHost(s.invalidatedFolderCanonical, name);
+        if (const QString *known = s.changedFolders.canonicalOf(folder))
+            canon = JoinHost(*known, name);
     }
     const bool remembered = !canon.isEmpty();
     if (!remembered)
@@ -1007,20 +1083,13 @@ void Drives_Cache_Invalidate(const QString &hostPath)
     InvalidateLocked(s, clean);
     if (canon != clean)
         InvalidateLocked(s, canon);
-    // A changed folder above the remembered one takes the remembered form with it.
-    for (const QString &changed : {clean, canon}) {
-        if (s.invalidatedFolder == changed || s.invalidatedFolder.startsWith(changed + QLatin1Char('/'))
-            || changed == QLatin1String("/")) {
-            s.invalidatedFolder.clear();
-            s.invalidatedFolderCanonical.clear();
-        }
-    }
+    // A changed folder above a remembered one takes the remembered form with it.
+    for (const QString &changed : {clean, canon})
+        s.changedFolders.forgetWithin(changed);
     if (viaFolder && !remembered) {
         const qsizetype canonSlash = canon.lastIndexOf(QLatin1Char('/'));
-        if (canonSlash >= 0 && canon.mid(canonSlash + 1) == name) {
-            s.invalidatedFolder = folder;
-            s.invalidatedFolderCanonical = canonSlash == 0 ? QStringLiteral("/") : canon.left(canonSlash);
-        }
+        if (canonSlash >= 0 && canon.mid(canonSlash + 1) == name)
+            s.changedFolders.remember(folder, canonSlash == 0 ? QStringLiteral("/") : canon.left(canonSlash));
     }
     ++s.generation;
 }
@@ -1048,12 +1117,8 @@ void Drives_Cache_InvalidateNames(const QString &hostFolder, const QStringList &
         InvalidateLocked(s, clean);
         if (canon != clean)
             InvalidateLocked(s, canon);
-        for (const QString &changed : {clean, canon}) {
-            if (s.invalidatedFolder == changed || s.invalidatedFolder.startsWith(changed + QLatin1Char('/'))) {
-                s.invalidatedFolder.clear();
-                s.invalidatedFolderCanonical.clear();
-            }
-        }
+        for (const QString &changed : {clean, canon})
+            s.changedFolders.forgetWithin(changed);
     }
     if (!plain.isEmpty()) {
         for (int i = 0; i < 2; ++i) {
@@ -1061,16 +1126,8 @@ void Drives_Cache_InvalidateNames(const QString &hostFolder, const QStringList &
             if (i == 1 && canonFolder == folder)
                 break;
             InvalidateNamesLocked(s, base, plain);
-            // The remembered folder lies in (or is) one of the gone entries.
-            const QString prefix = base == QLatin1String("/") ? base : base + QLatin1Char('/');
-            if (s.invalidatedFolder.startsWith(prefix)) {
-                const QStringView rest = QStringView(s.invalidatedFolder).mid(prefix.size());
-                const QStringView first = rest.left(rest.indexOf(QLatin1Char('/')));
-                if (!first.isEmpty() && plain.contains(first)) {
-                    s.invalidatedFolder.clear();
-                    s.invalidatedFolderCanonical.clear();
-                }
-            }
+            // A remembered folder that lies in (or is) one of the gone entries.
+            s.changedFolders.forgetInEntries(base, plain);
         }
     }
     ++s.generation;
