@@ -8,7 +8,8 @@
 // wizard and listing the add-on in its selection window come before that and
 // are printed on a line of their own, with no goal.
 // The baselines, measured in the same run: "unzip -q" of the archive plus
-// "cp -r" of the unpacked tree into the simulator's aircraft folder, and
+// "cp -r" of the unpacked tree into a folder beside the demo (on the same file
+// system, outside the simulator's folders, which the removal looks through), and
 // "rm -r" of that copy plus a "cp" of the files the add-on replaced back
 // (this add-on replaces none, so nothing is copied back). Three rounds,
 // alternating; the medians are compared. Goals: the installation at most 1.5

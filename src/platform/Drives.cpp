@@ -131,8 +131,10 @@ struct MemoEntry {
 };
 
 // A few folders whose entries changed lately, each with its canonical form.
-// A form stays known until a change at or above its folder goes through the
-// cache (a folder renamed or removed drops the forms within it).
+// A form stays known until a change at or above its folder, as written or in
+// its canonical form, goes through the cache (a folder renamed or removed
+// drops the forms within it); a link told of drops them all, as it may lead
+// anywhere.
 class ChangedFolders
 {
 public:
@@ -157,7 +159,8 @@ public:
         m_entries[0] = {folder, canonical};
         ++m_count;
     }
-    // Forgets the folders that are the changed path or lie below it.
+    // Forgets the folders that are the changed path or lie below it, as
+    // written or in their canonical forms.
     void forgetWithin(const QString &changed)
     {
         if (changed == QLatin1String("/")) {
@@ -165,19 +168,22 @@ public:
             return;
         }
         const QString below = changed + QLatin1Char('/');
-        forget([&](const Entry &e) { return e.folder == changed || e.folder.startsWith(below); });
+        const auto within = [&](const QString &path) { return path == changed || path.startsWith(below); };
+        forget([&](const Entry &e) { return within(e.folder) || within(e.canonical); });
     }
-    // Forgets the folders that are, or lie in, one of the named entries of base.
+    // Forgets the folders that are, or lie in, one of the named entries of
+    // base, as written or in their canonical forms.
     void forgetInEntries(const QString &base, const QStringList &names)
     {
         const QString prefix = base == QLatin1String("/") ? base : base + QLatin1Char('/');
-        forget([&](const Entry &e) {
-            if (!e.folder.startsWith(prefix))
+        const auto inEntries = [&](const QString &path) {
+            if (!path.startsWith(prefix))
                 return false;
-            const QStringView rest = QStringView(e.folder).mid(prefix.size());
+            const QStringView rest = QStringView(path).mid(prefix.size());
             const QStringView first = rest.left(rest.indexOf(QLatin1Char('/')));
             return !first.isEmpty() && names.contains(first);
-        });
+        };
+        forget([&](const Entry &e) { return inEntries(e.folder) || inEntries(e.canonical); });
     }
     void clear()
     {
@@ -1061,8 +1067,9 @@ void Drives_Cache_Invalidate(const QString &hostPath)
     DrivesState &s = state();
     // The same place may be cached under its canonical form. An entry that
     // is no link has its folder's canonical form followed by its name; the
-    // folder's is remembered from the last change in the same folder (a
-    // folder renamed or removed meanwhile went through here and dropped it).
+    // folder's is remembered from a recent change in the same folder (a
+    // folder renamed or removed meanwhile, or a link told of, went through
+    // here and dropped it).
     const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
     const QString folder = slash <= 0 ? QStringLiteral("/") : clean.left(slash);
     const QString name = clean.mid(slash + 1);
@@ -1083,7 +1090,10 @@ void Drives_Cache_Invalidate(const QString &hostPath)
     InvalidateLocked(s, clean);
     if (canon != clean)
         InvalidateLocked(s, canon);
-    // A changed folder above a remembered one takes the remembered form with it.
+    // A changed folder above a remembered one takes the remembered form with
+    // it; a changed link may have been on the way to any of them.
+    if (!viaFolder)
+        s.changedFolders.clear();
     for (const QString &changed : {clean, canon})
         s.changedFolders.forgetWithin(changed);
     if (viaFolder && !remembered) {

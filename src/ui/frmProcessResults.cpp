@@ -68,6 +68,7 @@ frmProcessResults::frmProcessResults(QWidget *parent)
     // thousands of files had to be measured before the box first showed.)
     txtMessages->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtMessages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtMessages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     cmdSave = resultsButton(QStringLiteral("cmdSave"), QStringLiteral("&Save As..."), this);
     cmdCopyToClipboard = resultsButton(QStringLiteral("cmdCopyToClipboard"), QStringLiteral("&Copy"), this);
     cmdOK = resultsButton(QStringLiteral("cmdOK"), QStringLiteral("&OK"), this);
