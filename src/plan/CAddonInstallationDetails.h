@@ -17,6 +17,7 @@ class CAFCADMetaGroup;
 class CAircraftMetaGroup;
 class CAircraftMgr;
 class CDocumentMetaGroup;
+class CDownloadLayout;
 class CAircraft;
 class CFileSystem_File;
 class CFileSystem_Folder;
@@ -372,8 +373,14 @@ private:
     void AddonItemGroup_DefaultFoldersAndTabs_Set();
     void DocumentFiles_LinkedSubFolders_Apply();
     void AddonItems_OtherDefaultFolders_Set();
-    void GaugeFile_InstallationFolder_Set(CAddon_Item &item, const QString &gaugeBase);
-    void DllFile_InstallationFolder_Set(CAddon_Item &item, const QString &gaugeBase);
+    void GaugeFile_InstallationFolder_Set(CAddon_Item &item, const QString &gaugeBase, const CDownloadLayout &layout);
+    void DllFile_InstallationFolder_Set(CAddon_Item &item, const QString &gaugeBase, const CDownloadLayout &layout);
+    // Where the documents of the file's archive folder go (the storage
+    // folder when none lies there).
+    QString DocumentFolder_Get(const CAddon_Item &item) const;
+    // The .xml and .ini files beside the scenery files of a download without
+    // gauges go where those scenery files go now.
+    void SceneryMateFiles_Follow();
     void SoundFile_InstallationFolderFromArchive_Set(CAddon_Item &item);
     void AircraftFiles_DefaultFolders_Set();
     void PanelFiles_DefaultFolders_Set(qint32 lngPanelKeyRestriction);

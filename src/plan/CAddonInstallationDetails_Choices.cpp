@@ -263,6 +263,7 @@ void CAddonInstallationDetails::Scenery_InstallationDetails_Modify(qint32 lngSce
         }
     }
     TextureFiles_DefaultFolders_Set(0, 0);
+    SceneryMateFiles_Follow();
 }
 
 // --- install flags of one group ----------------------------------------------------------------
@@ -379,9 +380,10 @@ void CAddonInstallationDetails::Scenery_InstallationDetails_ModifyPerInstallatio
         // after another choice has changed the group's folder.
         bool library = false;
         group.sSceneryDefaultFolder = SceneryGroup_DefaultFolder_Get(group.sZIPFolderEntry, library);
-        if (library)
+        if (library) {
             SceneryFiles_DefaultFolders_Set(group.lngKey);
-        else
+            SceneryMateFiles_Follow();
+        } else
             Scenery_InstallationDetails_Modify(group.lngKey, group.sSceneryDefaultFolder, false, true);
         TextureFiles_DefaultFolders_Set(0, 0);
         group.enumSceneryInstallationMethod = 0;

@@ -14,6 +14,7 @@
 #include "common/modText.h"
 #include "plan/CAircraftGroups.h"
 #include "plan/CDocumentGroups.h"
+#include "plan/CDownloadLayout.h"
 #include "plan/CMissionGroups.h"
 #include "plan/CPanelSoundMetaGroups.h"
 #include "plan/CSceneryGroups.h"
@@ -436,10 +437,15 @@ void CAddonInstallationDetails::AddonItems_RemainingFolders_Resolve()
 {
     if (!CAddon_ItemGroup)
         return;
+    const CDownloadLayout layout(*CAddon_ItemGroup, *CPanelMetaGroup);
     for (const auto &e : CAddon_ItemGroup->colAddonItems) {
         CAddon_Item &item = *e.item;
         bool fallback = false;
         const QString &folder = item.sFolder_Installation;
+        // Files that stay beside their scenery or with the documents never
+        // take another archive folder's target.
+        QString beside;
+        const bool placed = layout.SceneryMateFolder_Get(item, beside) || layout.BelongsWithDocuments(item);
         switch (item.enumAddonFileType()) {
         case 11:
         case 22:
@@ -494,7 +500,7 @@ void CAddonInstallationDetails::AddonItems_RemainingFolders_Resolve()
         }
         if (SameText(File_GetExtension(item.sName.trimmed()), QStringLiteral("ini")))
             fallback = true;
-        if (fallback)
+        if (fallback && !placed)
             AddonItem_InstallationFolder_SetFromMappingTable(item, false);
         if (item.sFolder_Installation == UiText_NotSelected()
             && item.sZIPFolderEntry.contains(QStringLiteral("paint"), Qt::CaseInsensitive)) {

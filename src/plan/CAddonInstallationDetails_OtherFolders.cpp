@@ -12,27 +12,12 @@
 #include "common/modArrays.h"
 #include "common/modPaths.h"
 #include "plan/CDocumentGroups.h"
+#include "plan/CDownloadLayout.h"
 #include "plan/CPanelSoundMetaGroups.h"
 #include "simconfig/CPanelSoundPaths.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsCatalogue.h"
-
-namespace {
-
-
-// DLLs that are simulator modules or belong in the simulator folder itself.
-struct KnownDll {
-    const char *name;
-    bool modulesFolder;
-};
-const KnownDll kKnownDlls[] = {
-    {"FSSound.dll", true},  {"FSUIPC.dll", true},      {"ACSGPSda.dll", true},
-    {"GaugeSound.dll", false}, {"SOARRec.dll", true}, {"TrafficInfo.dll", true},
-    {"Autosave.dll", true}, {"TCAS2v7.dll", false},    {"ActiGate.dll", true},
-};
-
-} // namespace
 
 void CAddonInstallationDetails::AddonItemGroup_DefaultFoldersAndTabs_Set()
 {
@@ -85,6 +70,7 @@ void CAddonInstallationDetails::AddonItems_OtherDefaultFolders_Set()
         int index = 0;
         gaugeBase = Array_ShortestItem_Get(msarrayZipFolderEntriesForPanelGaugeAddonItems, &index);
     }
+    const CDownloadLayout layout(addon, *CPanelMetaGroup);
     const QString section = RegSection_AddonInstallation();
     const bool pictureAircraft = Registry_GetBoolean(section, RegValue_AutoAssignPicturesToAircraft(), true);
     const bool picturePanels = Registry_GetBoolean(section, RegValue_AutoAssignPicturesToPanels(), true);
@@ -133,6 +119,11 @@ void CAddonInstallationDetails::AddonItems_OtherDefaultFolders_Set()
             break;
         case 20:
         case 21: {
+            QString beside;
+            if (layout.SceneryMateFolder_Get(item, beside)) {
+                AddonItem_InstallationFolder_Set(false, item, beside);
+                break;
+            }
             const auto group = CDocumentMetaGroup->GetDocumentGroupForAddonItem(item);
             const bool elsewhere = item.IsMappedToAircraft() || item.IsMappedToPanel() || item.IsMappedToSound()
                                    || item.IsMappedToMissionsGroup();
@@ -155,13 +146,22 @@ void CAddonInstallationDetails::AddonItems_OtherDefaultFolders_Set()
         case 42:
             AddonItem_InstallationFolder_Set(false, item, Path_RewardsFolder_Get());
             break;
+        case 25: {
+            QString beside;
+            if (layout.SceneryMateFolder_Get(item, beside))
+                AddonItem_InstallationFolder_Set(false, item, beside);
+            else if (layout.BelongsWithDocuments(item))
+                AddonItem_InstallationFolder_Set(false, item, DocumentFolder_Get(item));
+            else
+                GaugeFile_InstallationFolder_Set(item, gaugeBase, layout);
+            break;
+        }
         case 11:
         case 24:
-        case 25:
-            GaugeFile_InstallationFolder_Set(item, gaugeBase);
+            GaugeFile_InstallationFolder_Set(item, gaugeBase, layout);
             break;
         case 22:
-            DllFile_InstallationFolder_Set(item, gaugeBase);
+            DllFile_InstallationFolder_Set(item, gaugeBase, layout);
             break;
         default:
             break;
@@ -172,27 +172,26 @@ void CAddonInstallationDetails::AddonItems_OtherDefaultFolders_Set()
     DefaultPictures_Load();
 }
 
-void CAddonInstallationDetails::DllFile_InstallationFolder_Set(CAddon_Item &item, const QString &gaugeBase)
+void CAddonInstallationDetails::DllFile_InstallationFolder_Set(CAddon_Item &item, const QString &gaugeBase,
+                                                               const CDownloadLayout &layout)
 {
     AddonItem_InstallationFolder_Set(false, item, UiText_StorageFolder_Get());
-    if (item.sZIPFolderEntry.contains(QStringLiteral("Modules\\"), Qt::CaseInsensitive)) {
-        AddonItem_InstallationFolder_Set(false, item, ModulesFolder);
+    const QString known = CDownloadLayout::Dll_KnownFolder_Get(item);
+    if (!known.isEmpty()) {
+        AddonItem_InstallationFolder_Set(false, item, known);
         return;
     }
-    for (const KnownDll &dll : kKnownDlls) {
-        if (SameText(item.sName.trimmed(), QLatin1String(dll.name))) {
-            AddonItem_InstallationFolder_Set(false, item, dll.modulesFolder ? ModulesFolder : SimulatorFolder);
-            return;
-        }
-    }
     // Any other DLL is a gauge (a gauge collection).
-    GaugeFile_InstallationFolder_Set(item, gaugeBase);
+    GaugeFile_InstallationFolder_Set(item, gaugeBase, layout);
     ++CAddon_ItemGroup->intTotalDLLFileThatAreGaugeCollections;
 }
 
-void CAddonInstallationDetails::GaugeFile_InstallationFolder_Set(CAddon_Item &item, const QString &gaugeBase)
+void CAddonInstallationDetails::GaugeFile_InstallationFolder_Set(CAddon_Item &item, const QString &gaugeBase,
+                                                                 const CDownloadLayout &layout)
 {
-    if (item.IsMappedToDocumentGroup())
+    // A file among documents stays with them, unless a panel of the add-on
+    // names it as a gauge.
+    if (item.IsMappedToDocumentGroup() && !layout.XmlGauge_IsNamedByPanel(item))
         return;
     const QString &entry = item.sZIPFolderEntry;
     QString folder = GaugesFolder;
@@ -216,16 +215,25 @@ void CAddonInstallationDetails::GaugeFile_InstallationFolder_Set(CAddon_Item &it
         }
     }
 
-    if (SameText(entry, gaugeBase)) {
-        const QString below = GaugesPath_SubFolder_Get(entry, false);
-        if (!SameText(entry, below))
-            folder = Path_AddBackslash(folder) + below;
-    } else if (!gaugeBase.isEmpty() && entry.contains(gaugeBase, Qt::CaseInsensitive)) {
-        QString rest = entry;
-        rest.remove(rest.indexOf(gaugeBase, 0, Qt::CaseInsensitive), gaugeBase.size());
-        rest = InstallSubfolder_Sanitize(rest);
-        if (!folder.endsWith(rest, Qt::CaseInsensitive))
-            folder = Path_AddBackslash(folder) + rest;
+    // A gauge the panel's folder took stays there as it is. Any other goes
+    // below the simulator's Gauges folder: where a "Gauges" folder of the
+    // download or the folder of an XML gauge says, else as it lies below the
+    // shortest gauge folder of the download.
+    QString below;
+    if (folder == GaugesFolder) {
+        if (layout.GaugeSubFolder_Get(entry, below)) {
+            folder += below;
+        } else if (SameText(entry, gaugeBase)) {
+            below = GaugesPath_SubFolder_Get(entry, false);
+            if (!SameText(entry, below))
+                folder = Path_AddBackslash(folder) + below;
+        } else if (!gaugeBase.isEmpty() && entry.contains(gaugeBase, Qt::CaseInsensitive)) {
+            QString rest = entry;
+            rest.remove(rest.indexOf(gaugeBase, 0, Qt::CaseInsensitive), gaugeBase.size());
+            rest = InstallSubfolder_Sanitize(rest);
+            if (!folder.endsWith(rest, Qt::CaseInsensitive))
+                folder = Path_AddBackslash(folder) + rest;
+        }
     }
 
     const QString &current = item.sFolder_Installation;
@@ -242,11 +250,35 @@ void CAddonInstallationDetails::GaugeFile_InstallationFolder_Set(CAddon_Item &it
                 break;
             }
         }
-        const QString below = GaugesPath_SubFolder_Get(entry, true);
+        below = GaugesPath_SubFolder_Get(entry, true);
         if (!below.isEmpty() && !folder.endsWith(below, Qt::CaseInsensitive))
             folder = Path_AddBackslash(folder) + below;
     }
     AddonItem_InstallationFolder_Set(true, item, folder);
+}
+
+QString CAddonInstallationDetails::DocumentFolder_Get(const CAddon_Item &item) const
+{
+    if (const auto group = CDocumentMetaGroup->GetDocumentGroupForAddonItem(item))
+        return group->sDocumentationDefaultFolder;
+    QString folder;
+    if (CDocumentMetaGroup->SearchByZipFolderEntry(item.sZIPFolderEntry, folder) && !folder.isEmpty())
+        return folder;
+    return UiText_StorageFolder_Get();
+}
+
+void CAddonInstallationDetails::SceneryMateFiles_Follow()
+{
+    if (!CAddon_ItemGroup)
+        return;
+    const CDownloadLayout layout(*CAddon_ItemGroup, *CPanelMetaGroup);
+    if (layout.ShipsGauges())
+        return;
+    for (const auto &e : CAddon_ItemGroup->colAddonItems) {
+        QString folder;
+        if (layout.SceneryMateFolder_Get(*e.item, folder))
+            AddonItem_InstallationFolder_Set(false, *e.item, folder);
+    }
 }
 
 void CAddonInstallationDetails::SoundFile_InstallationFolderFromArchive_Set(CAddon_Item &item)

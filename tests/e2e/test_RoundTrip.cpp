@@ -5,6 +5,7 @@
 #include "E2ETest.h"
 
 #include "app/modSecondStart.h"
+#include "fixtures/AddonShapeFixture.h"
 #include "installwizard/frmInstall_Wizard.h"
 #include "mainwindow/frmControl.h"
 #include "platform/Drives.h"
@@ -266,6 +267,94 @@ TEST_F(RoundTripTest, TheFoldersAnAircraftFromAFolderMadeGoWithIt)
             << changes.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(changes.contains(QStringLiteral("added SimObjects/Airplanes/C182/Model")));
     });
+}
+
+// Downloads as they are published, installed with every default: the
+// gauges a pack's panel names lie where the simulator looks for them, no
+// "Gauges" folder inside the simulator's, nothing of an airport among the
+// gauges; removed, the simulator is as before.
+class RealShapesTest : public RoundTripTest
+{
+public:
+    // The archive written among the demo add-ons; its name.
+    QString addon(const QString &name, const QList<ZipSpec> &entries)
+    {
+        EXPECT_TRUE(Zip_Write(world.addonsHost() + QLatin1Char('/') + name, entries));
+        return name;
+    }
+    // The files the installation added below the simulator's Gauges folder.
+    static QStringList addedGauges(const QStringList &changes)
+    {
+        QStringList gauges;
+        for (const QString &line : simChanges(changes))
+            if (line.startsWith(QStringLiteral("added Gauges/"), Qt::CaseInsensitive))
+                gauges << line.mid(int(qstrlen("added Gauges/")));
+        return gauges;
+    }
+};
+
+TEST_F(RealShapesTest, AnXmlGaugePackWithItsPanel)
+{
+    roundTrip(world.addonsFolder(), addon(QStringLiteral("PFD Gauges.zip"), AddonShape_XmlGaugePack()), 1,
+              [&](const Installed &installed) {
+        // "gauge00=PfdAlt!pfdAlt" and "gauge01=PfdVS!vs" resolve.
+        EXPECT_EQ(simFile(QStringLiteral("Gauges/PfdAlt/pfdAlt.xml")).left(5), "<?xml");
+        EXPECT_EQ(simFile(QStringLiteral("Gauges/PfdVS/vs.xml")).left(5), "<?xml");
+        QStringList gauges = addedGauges(installed.changes);
+        gauges.sort();
+        EXPECT_EQ(gauges, (QStringList{"PfdAlt", "PfdAlt/640", "PfdAlt/640/pfdAlt_back.bmp",
+                                       "PfdAlt/640/pfdAlt_needle.bmp", "PfdAlt/pfdAlt.xml", "PfdVS", "PfdVS/vs.xml"}));
+        // The sample panel is installed, but not among the gauges.
+        bool panel = false;
+        for (const E2ERecordedFile &f : installed.addon.files)
+            panel = panel || (f.sourceName.compare(QStringLiteral("panel.cfg"), Qt::CaseInsensitive) == 0
+                              && !f.path.startsWith(GaugesFolder, Qt::CaseInsensitive));
+        EXPECT_TRUE(panel);
+    });
+}
+
+TEST_F(RealShapesTest, AGaugeDllPackageWithAGaugesFolder)
+{
+    roundTrip(world.addonsFolder(), addon(QStringLiteral("Radar.zip"), AddonShape_GaugeDllPackage()), 1,
+              [&](const Installed &installed) {
+        EXPECT_EQ(simFile(QStringLiteral("Gauges/Radar/Radar.xml")).left(5), "<?xml");
+        EXPECT_EQ(simFile(QStringLiteral("Gauges/Radar.dll")), "MZ radar gauge module");
+        for (const QString &gauge : addedGauges(installed.changes))
+            EXPECT_FALSE(gauge.startsWith(QStringLiteral("Gauges"), Qt::CaseInsensitive)) << gauge.toStdString();
+    });
+}
+
+// The shape most freeware airports are published in: its XML and ground
+// service file beside its scenery, its readme files and add-on.xml with its
+// documents; nothing of it among the gauges, the library as before once it
+// is removed.
+TEST_F(RealShapesTest, AFreewareAirport)
+{
+    const QString area = QStringLiteral("Addon Scenery/Sample Field/scenery/");
+    const QByteArray libraryBefore = driveCFile(SceneryCfg);
+    const QStringList backups{QStringLiteral("added ProgramData/Microsoft/FSX/Scenery.tv2"),
+                              QStringLiteral("added ProgramData/Microsoft/FSX/Scenery.tvb")};
+    roundTrip(world.addonsFolder(), addon(QStringLiteral("Sample Field.zip"), AddonShape_FreewareAirport()), 6,
+              [&](const Installed &installed) {
+        const QStringList changes = simChanges(installed.changes);
+        for (const QString &name : {QStringLiteral("Sample Field_ADEX.bgl"), QStringLiteral("Sample Field.xml"),
+                                    QStringLiteral("Sample Field_gs.ini")}) {
+            EXPECT_TRUE(changes.contains(QStringLiteral("added ") + area + name)) << name.toStdString() << "\n"
+                                                                                  << changes.join('\n').toStdString();
+        }
+        EXPECT_EQ(addedGauges(installed.changes), QStringList());
+        for (const E2ERecordedFile &f : installed.addon.files)
+            EXPECT_FALSE(f.path.startsWith(GaugesFolder, Qt::CaseInsensitive)) << f.path.toStdString();
+        // The readme's settings and add-on.xml stay with the program, as documents do.
+        for (const QString &line : changes)
+            EXPECT_FALSE(line.contains(QStringLiteral(".ini"), Qt::CaseInsensitive) && !line.contains(area))
+                << line.toStdString();
+        for (const QString &line : changes)
+            EXPECT_FALSE(line.endsWith(QStringLiteral("/add-on.xml"), Qt::CaseInsensitive)) << line.toStdString();
+    }, {}, backups);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(Ini_Sections(driveCFile(SceneryCfg)), Ini_Sections(libraryBefore));
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 // and helpers that make add-on files and write small text files.
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
+#include "archives/CZIP.h"
 #include "common/CFileSystem_Folder.h"
 #include "common/modAircraftPaths.h"
 #include "fixtures/WinePrefixFixture.h"
+#include "fixtures/ZipFixture.h"
 #include "platform/Registry.h"
 #include "plan/CAddonInstallationDetails.h"
 #include "startup/modGlobals_App.h"
@@ -70,6 +72,19 @@ public:
         return plan;
     }
 
+    // An archive add-on held in memory: the files by archive folder and name.
+    static std::unique_ptr<CAddonInstallationDetails> ArchivePlan(const QList<std::pair<QString, QString>> &files)
+    {
+        auto plan = std::make_unique<CAddonInstallationDetails>();
+        plan->enumAddonSource = CAddonInstallationDetails::SourceArchive;
+        plan->CAddon_ItemGroup = std::make_shared<CAddon_ItemGroup>();
+        for (const auto &[folder, name] : files) {
+            qint32 key = 0;
+            plan->CAddon_ItemGroup->Add(File(name, folder), false, key);
+        }
+        return plan;
+    }
+
     // An add-on from a folder: the files are written into it, listed and all
     // selected.
     static std::unique_ptr<CAddonInstallationDetails> FolderPlanOf(const QString &folder,
@@ -91,6 +106,41 @@ public:
         plan->CFileSystem_Folder = listing;
         plan->AddonItemGroup_Create(keys);
         return plan;
+    }
+
+    // A folder below the program folder for the test's own files.
+    QString work(const QString &rest) const { return fx.programFolder() + QStringLiteral("Work\\") + rest; }
+
+    // A plan over a ZIP archive written for the test into work(), every
+    // entry selected.
+    std::unique_ptr<CAddonInstallationDetails> PlanOfArchive(const QString &name, const QList<ZipSpec> &entries,
+                                                             bool embedded = true)
+    {
+        const QString archive = work(name);
+        EXPECT_TRUE(Zip_Write(WinePrefixFixture::hostPath(work(QString())) + QLatin1Char('/') + name, entries));
+        auto zip = std::make_shared<CZIP>();
+        zip->boolErrorMessages_Show = false;
+        zip->boolImbeddedZIPs_Process = embedded;
+        EXPECT_TRUE(WinePrefixFixture::makeFolder(work(QStringLiteral("Imb\\"))));
+        zip->sImbeddedZIPs_ExtractionFolder = work(QStringLiteral("Imb\\"));
+        zip->sZIPFile(archive);
+        zip->GetItems();
+        for (const auto &listing : zip->colZIPContents)
+            listing->ZIPItems_Items_Selected_SetAll();
+        auto plan = std::make_unique<CAddonInstallationDetails>();
+        plan->CZIP = zip;
+        plan->AddonItemGroup_Create({});
+        return plan;
+    }
+
+    // The plan's file of that name (and archive folder, when one is given).
+    static std::shared_ptr<CAddon_Item> Named(const CAddonInstallationDetails &plan, const QString &name,
+                                              const QString &folder = QString())
+    {
+        for (const auto &e : plan.CAddon_ItemGroup->colAddonItems)
+            if (e.item->sName == name && (folder.isEmpty() || e.item->sZIPFolderEntry == folder))
+                return e.item;
+        return nullptr;
     }
 
     // Writes text with CR LF line ends as Windows-1252.

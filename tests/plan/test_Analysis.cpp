@@ -12,29 +12,7 @@ namespace tarvo_test_Analysis {
 
 namespace {
 
-class AnalysisTest : public PlanTest
-{
-protected:
-    // An archive add-on held in memory: the files by archive folder and name.
-    std::unique_ptr<CAddonInstallationDetails> ArchivePlan(const QList<std::pair<QString, QString>> &files)
-    {
-        auto plan = std::make_unique<CAddonInstallationDetails>();
-        plan->enumAddonSource = CAddonInstallationDetails::SourceArchive;
-        plan->CAddon_ItemGroup = std::make_shared<CAddon_ItemGroup>();
-        for (const auto &[folder, name] : files) {
-            qint32 key = 0;
-            plan->CAddon_ItemGroup->Add(File(name, folder), false, key);
-        }
-        return plan;
-    }
-    static std::shared_ptr<CAddon_Item> Named(const CAddonInstallationDetails &plan, const QString &name)
-    {
-        for (const auto &e : plan.CAddon_ItemGroup->colAddonItems)
-            if (e.item->sName == name)
-                return e.item;
-        return nullptr;
-    }
-};
+using AnalysisTest = PlanTest;
 
 TEST_F(AnalysisTest, SceneryFoldersNameTheirLibraryArea)
 {

@@ -35,42 +35,12 @@ QStringList ArchiveEntryNames(const QString &archive)
 class ArchivePlanTest : public PlanTest
 {
 protected:
-    QString work(const QString &rest) const { return fx.programFolder() + QStringLiteral("Work\\") + rest; }
-
-    // A plan over a ZIP archive written for the test, every entry selected.
-    std::unique_ptr<CAddonInstallationDetails> PlanOfArchive(const QString &name, const QList<ZipSpec> &entries,
-                                                             bool embedded = true)
-    {
-        const QString archive = work(name);
-        EXPECT_TRUE(Zip_Write(WinePrefixFixture::hostPath(work(QString())) + QLatin1Char('/') + name, entries));
-        auto zip = std::make_shared<CZIP>();
-        zip->boolErrorMessages_Show = false;
-        zip->boolImbeddedZIPs_Process = embedded;
-        EXPECT_TRUE(WinePrefixFixture::makeFolder(work(QStringLiteral("Imb\\"))));
-        zip->sImbeddedZIPs_ExtractionFolder = work(QStringLiteral("Imb\\"));
-        zip->sZIPFile(archive);
-        zip->GetItems();
-        for (const auto &listing : zip->colZIPContents)
-            listing->ZIPItems_Items_Selected_SetAll();
-        auto plan = std::make_unique<CAddonInstallationDetails>();
-        plan->CZIP = zip;
-        plan->AddonItemGroup_Create({});
-        return plan;
-    }
     static QByteArray ZipBytes(const QList<ZipSpec> &entries, const QString &hostFolder)
     {
         const QString path = hostFolder + QStringLiteral("/inner.zip");
         EXPECT_TRUE(Zip_Write(path, entries));
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    static std::shared_ptr<CAddon_Item> Named(const CAddonInstallationDetails &plan, const QString &name,
-                                              const QString &folder = QString())
-    {
-        for (const auto &e : plan.CAddon_ItemGroup->colAddonItems)
-            if (e.item->sName == name && (folder.isEmpty() || e.item->sZIPFolderEntry == folder))
-                return e.item;
-        return nullptr;
     }
 };
 

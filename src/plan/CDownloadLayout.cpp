@@ -1,0 +1,194 @@
+#include "plan/CDownloadLayout.h"
+
+#include "addonmodel/AddonModelSupport.h"
+#include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
+#include "common/modPaths.h"
+#include "common/modTextCompare.h"
+#include "plan/CPanelSoundMetaGroups.h"
+#include "simconfig/CPanel.h"
+#include "simconfig/CPanelSoundPaths.h"
+#include "startup/modGlobals_App.h"
+
+namespace {
+
+// DLLs that are simulator modules or belong in the simulator folder itself.
+struct KnownDll {
+    const char *name;
+    bool modulesFolder;
+};
+const KnownDll kKnownDlls[] = {
+    {"FSSound.dll", true},     {"FSUIPC.dll", true},   {"ACSGPSda.dll", true},
+    {"GaugeSound.dll", false}, {"SOARRec.dll", true},  {"TrafficInfo.dll", true},
+    {"Autosave.dll", true},    {"TCAS2v7.dll", false}, {"ActiGate.dll", true},
+};
+
+// Folder names that downloads keep their readme files and manuals in.
+const char *const kDocumentationFolders[] = {
+    "doc",     "docs",    "documentation", "documents", "manual", "manuals", "readme",
+    "readmes", "read me", "read_me",       "guide",     "guides", "help",
+};
+
+// The plain folder parts of an archive folder entry (no drive, no "." or
+// "..", "/" read as "\"), as the entry writes them.
+QStringList EntryParts(const QString &entry)
+{
+    return InstallSubfolder_Sanitize(entry).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+}
+
+// The entry as a key: its plain parts in lower case, each followed by "\".
+QString EntryKey(const QString &entry)
+{
+    return InstallSubfolder_Sanitize(entry).toLower();
+}
+
+// The last plain part of an entry, in lower case; "" for none.
+QString LastPartKey(const QString &entry)
+{
+    const QStringList parts = EntryParts(entry);
+    return parts.isEmpty() ? QString() : parts.last().toLower();
+}
+
+QString PartsJoined(const QStringList &parts, qsizetype from)
+{
+    QString joined;
+    for (qsizetype i = from; i < parts.size(); ++i)
+        joined += parts.at(i) + QLatin1Char('\\');
+    return joined;
+}
+
+bool Extension_Is(const CAddon_Item &item, const char *extension)
+{
+    return SameText(File_GetExtension(item.sName.trimmed()), QLatin1String(extension));
+}
+
+} // namespace
+
+QString CDownloadLayout::Dll_KnownFolder_Get(CAddon_Item &item)
+{
+    if (item.sZIPFolderEntry.contains(QStringLiteral("Modules\\"), Qt::CaseInsensitive))
+        return ModulesFolder;
+    for (const KnownDll &dll : kKnownDlls)
+        if (SameText(item.sName.trimmed(), QLatin1String(dll.name)))
+            return dll.modulesFolder ? ModulesFolder : SimulatorFolder;
+    return QString();
+}
+
+CDownloadLayout::CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMetaGroup &panels)
+{
+    bool first = true;
+    for (const auto &e : addon.colAddonItems) {
+        CAddon_Item &item = *e.item;
+        switch (item.enumAddonFileType()) {
+        case 11:
+        case 24:
+        case 36:
+            mboolShipsGauges = true;
+            break;
+        case 22:
+            mboolShipsGauges = mboolShipsGauges || Dll_KnownFolder_Get(item).isEmpty();
+            break;
+        case 17:
+            if (item.boolProcess && item.IsMappedToSceneryGroup() && !item.sFolder_Installation.isEmpty() &&
+                !addonmodel_support::Folder_IsMarker(item.sFolder_Installation))
+                mhashSceneryFolders.insert(EntryKey(item.sZIPFolderEntry), item.sFolder_Installation);
+            break;
+        default:
+            break;
+        }
+        // The top folder: the first folder every file of the download lies in.
+        const QString top = EntryParts(item.sZIPFolderEntry).value(0).toLower();
+        if (first)
+            msTopFolder = top;
+        else if (msTopFolder != top)
+            msTopFolder.clear();
+        first = false;
+    }
+
+    for (const auto &p : panels.colPanelMetaGroup) {
+        const QStringList gauges = p.item->GaugeEntries();
+        const QStringList folders = p.item->GaugeCollectionEntries();
+        for (qsizetype i = 0; i < gauges.size() && i < folders.size(); ++i) {
+            const QString folder = LastPartKey(folders.at(i));
+            const QString gauge = gauges.at(i).trimmed().toLower();
+            if (!folder.isEmpty() && !gauge.isEmpty())
+                mNamedGauges.append({folder, gauge});
+        }
+    }
+
+    // The folders holding an XML gauge; the download's top folder only when
+    // a panel names a gauge by it.
+    for (const auto &e : addon.colAddonItems) {
+        CAddon_Item &item = *e.item;
+        if (item.enumAddonFileType() != 25 || !item.boolProcess || !XmlGauge_IsCounted(item))
+            continue;
+        const QString key = EntryKey(item.sZIPFolderEntry);
+        if (key.isEmpty() || (key == msTopFolder + QLatin1Char('\\') && !XmlGauge_IsNamedByPanel(item)))
+            continue;
+        msetXmlGaugeFolders.insert(key);
+    }
+}
+
+bool CDownloadLayout::XmlGauge_IsCounted(CAddon_Item &item) const
+{
+    if (item.IsMappedToDocumentGroup() && !XmlGauge_IsNamedByPanel(item))
+        return false;
+    QString ignored;
+    return !SceneryMateFolder_Get(item, ignored) && !BelongsWithDocuments(item);
+}
+
+bool CDownloadLayout::XmlGauge_IsNamedByPanel(const CAddon_Item &item) const
+{
+    const QString folder = LastPartKey(item.sZIPFolderEntry);
+    if (folder.isEmpty() || !Extension_Is(item, "xml"))
+        return false;
+    const QString gauge = File_GetNameWithoutExtension(item.sName.trimmed()).toLower();
+    for (const auto &[namedFolder, namedGauge] : mNamedGauges)
+        if (namedFolder == folder && (namedGauge == gauge || namedGauge == gauge + QStringLiteral(".xml")))
+            return true;
+    return false;
+}
+
+bool CDownloadLayout::GaugeSubFolder_Get(const QString &sZIPFolderEntry, QString &sSubFolder) const
+{
+    sSubFolder.clear();
+    const QStringList parts = EntryParts(sZIPFolderEntry);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (SameText(parts.at(i), QStringLiteral("Gauges"))) {
+            sSubFolder = PartsJoined(parts, i + 1);
+            return true;
+        }
+    }
+    QString key;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        key += parts.at(i).toLower() + QLatin1Char('\\');
+        if (msetXmlGaugeFolders.contains(key)) {
+            sSubFolder = PartsJoined(parts, i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CDownloadLayout::SceneryMateFolder_Get(CAddon_Item &item, QString &sFolder) const
+{
+    sFolder.clear();
+    if (mboolShipsGauges || (!Extension_Is(item, "xml") && !Extension_Is(item, "ini")))
+        return false;
+    sFolder = mhashSceneryFolders.value(EntryKey(item.sZIPFolderEntry));
+    return !sFolder.isEmpty();
+}
+
+bool CDownloadLayout::BelongsWithDocuments(CAddon_Item &item) const
+{
+    const qint32 type = item.enumAddonFileType();
+    if (mboolShipsGauges || (type != 20 && type != 21 && type != 25))
+        return false;
+    if (SameText(item.sName.trimmed(), QStringLiteral("add-on.xml")))
+        return true;
+    for (const QString &part : EntryParts(item.sZIPFolderEntry))
+        for (const char *name : kDocumentationFolders)
+            if (SameText(part, QLatin1String(name)))
+                return true;
+    return false;
+}

@@ -1,0 +1,268 @@
+// Where the analysis puts gauges and the files beside them: an XML gauge
+// keeps the folder its panel names it by, a "Gauges" folder of the download
+// is the simulator's own, gauges in a panel's folder go with the panel, and a
+// download without gauges keeps its other files beside its scenery or with
+// its documents.
+#include "PlanTestFixture.h"
+
+#include "common/modPaths.h"
+#include "fixtures/AddonShapeFixture.h"
+#include "plan/CAircraftGroups.h"
+#include "plan/CPanelSoundMetaGroups.h"
+#include "plan/CSceneryGroups.h"
+#include "simconfig/CPanel.h"
+
+namespace tarvo_test_GaugeFolders {
+
+namespace {
+
+using GaugeFoldersTest = PlanTest;
+
+QString FolderOf(const CAddonInstallationDetails &plan, const QString &name)
+{
+    const auto item = PlanTest::Named(plan, name);
+    return item ? item->sFolder_Installation : QStringLiteral("<no file %1>").arg(name);
+}
+
+// Every file the plan puts into a "Gauges" folder below the simulator's own.
+QStringList FilesInGaugesGauges(const CAddonInstallationDetails &plan)
+{
+    QStringList found;
+    for (const auto &e : plan.CAddon_ItemGroup->colAddonItems)
+        if (e.item->sFolder_Installation.startsWith(GaugesFolder + QStringLiteral("Gauges\\"),
+                                                    Qt::CaseInsensitive))
+            found << e.item->sFolder_Installation + e.item->sName;
+    return found;
+}
+
+// The gauges the add-on's panels name ("folder!gauge") and the add-on ships,
+// but which the plan does not put where the simulator looks for them:
+// "<folder>\<gauge>.xml" or "<folder>.cab" in the simulator's "Gauges"
+// folder or in the panel's own folder.
+QStringList UnresolvedPanelGauges(const CAddonInstallationDetails &plan)
+{
+    QStringList targets, shipped;
+    for (const auto &e : plan.CAddon_ItemGroup->colAddonItems) {
+        targets << (e.item->sFolder_Installation + e.item->sName).toLower();
+        shipped << e.item->sName.toLower();
+    }
+    QStringList missing;
+    for (const auto &p : plan.CPanelMetaGroup->colPanelMetaGroup) {
+        const QStringList gauges = p.item->GaugeEntries();
+        const QStringList folders = p.item->GaugeCollectionEntries();
+        for (qsizetype i = 0; i < gauges.size(); ++i) {
+            const QString folder = folders.value(i), gauge = gauges.at(i);
+            if (folder.isEmpty() || gauge.isEmpty())
+                continue;
+            const QString xml = gauge + QStringLiteral(".xml"), cab = folder + QStringLiteral(".cab");
+            if (!shipped.contains(xml.toLower()) && !shipped.contains(cab.toLower()))
+                continue;
+            bool found = false;
+            for (const QString &base : {GaugesFolder, Path_AddBackslash(p.item->sPanelDefaultFolder)})
+                found = found || targets.contains((base + folder + QLatin1Char('\\') + xml).toLower()) ||
+                        targets.contains((base + cab).toLower());
+            if (!found)
+                missing << folder + QLatin1Char('!') + gauge;
+        }
+    }
+    return missing;
+}
+
+// The pack as published: each XML gauge in the folder its panel.cfg names it
+// by, with the bitmaps below it; the sample panel itself is no gauge.
+TEST_F(GaugeFoldersTest, AnXmlGaugePackKeepsTheFoldersItsPanelNames)
+{
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
+    auto plan = PlanOfArchive(QStringLiteral("PFD Gauges.zip"), AddonShape_XmlGaugePack());
+    plan->AddonItemGroup_AnalyzeForWizard();
+    ASSERT_EQ(plan->CPanelMetaGroup->colPanelMetaGroup.Count(), 1);
+    EXPECT_EQ(plan->CPanelMetaGroup->colPanelMetaGroup.At(0)->GaugeCollectionEntries(),
+              (QStringList{"PfdAlt", "PfdVS"}));
+
+    EXPECT_EQ(FolderOf(*plan, "pfdAlt.xml"), GaugesFolder + "PfdAlt\\");
+    EXPECT_EQ(FolderOf(*plan, "vs.xml"), GaugesFolder + "PfdVS\\");
+    for (const char *bitmap : {"pfdAlt_back.bmp", "pfdAlt_needle.bmp"})
+        EXPECT_EQ(FolderOf(*plan, bitmap), GaugesFolder + "PfdAlt\\640\\") << bitmap;
+    EXPECT_EQ(UnresolvedPanelGauges(*plan), QStringList());
+    EXPECT_FALSE(FolderOf(*plan, "panel.cfg").startsWith(GaugesFolder, Qt::CaseInsensitive));
+    EXPECT_EQ(FolderOf(*plan, "Read me.txt"), UiText_StorageFolder_Get());
+
+    // A readme beside a gauge that a panel names does not make the gauge a
+    // document, also when two panels leave the gauge to none of them.
+    QList<ZipSpec> withReadme = AddonShape_XmlGaugePack();
+    withReadme << ZipSpec::file("PFD Gauges/PfdVS/vs readme.txt", "how to")
+               << ZipSpec::file("PFD Gauges/Panel 2D/panel.cfg",
+                                "[Window00]\r\ngauge00=PfdVS!vs, 0,0,80,480\r\n");
+    auto documented = PlanOfArchive(QStringLiteral("PFD Gauges 2.zip"), withReadme);
+    documented->AddonItemGroup_AnalyzeForWizard();
+    ASSERT_EQ(documented->CPanelMetaGroup->colPanelMetaGroup.Count(), 2);
+    EXPECT_TRUE(Named(*documented, "vs.xml")->IsMappedToDocumentGroup());
+    EXPECT_EQ(FolderOf(*documented, "vs.xml"), GaugesFolder + "PfdVS\\");
+    EXPECT_EQ(FolderOf(*documented, "vs readme.txt"), UiText_StorageFolder_Get());
+    EXPECT_EQ(FolderOf(*documented, "pfdAlt.xml"), GaugesFolder + "PfdAlt\\");
+
+    // A panel that names a gauge by the download's top folder keeps it too.
+    auto top = PlanOfArchive(
+        QStringLiteral("PfdVS.zip"),
+        {ZipSpec::file("PfdVS/vs.xml", "<Gauge/>"), ZipSpec::file("PfdVS/Panel/panel.bmp", "BM"),
+         ZipSpec::file("PfdVS/Panel/panel.cfg", "[Window00]\r\ngauge00=PfdVS!vs, 0,0,80,480\r\n")});
+    top->AddonItemGroup_AnalyzeForWizard();
+    EXPECT_EQ(FolderOf(*top, "vs.xml"), GaugesFolder + "PfdVS\\");
+    EXPECT_EQ(UnresolvedPanelGauges(*top), QStringList());
+}
+
+// Without a panel.cfg the folder that holds an XML gauge is its name, unless
+// it is the download's own top folder (or none); a folder holding no XML
+// gauge between the top and the gauge's folder drops out, and a folder below
+// a gauge's folder stays below it.
+TEST_F(GaugeFoldersTest, AnXmlGaugeKeepsTheFolderThatHoldsIt)
+{
+    const struct {
+        QList<std::pair<QString, QString>> files;
+        const char *name;
+        QString folder;
+    } cases[] = {
+        {{{"Pack\\PfdVS\\", "vs.xml"}, {"Pack\\", "readme.txt"}}, "vs.xml", GaugesFolder + "PfdVS\\"},
+        {{{"Pack\\PfdVS\\", "vs.xml"}, {"Pack\\PfdAlt\\", "pfdAlt.xml"}},
+         "pfdAlt.xml",
+         GaugesFolder + "PfdAlt\\"},
+        {{{"Downloads\\Pack\\XML Gauges\\PfdAlt\\", "pfdAlt.xml"}, {"Downloads\\Pack\\", "readme.txt"}},
+         "pfdAlt.xml",
+         GaugesFolder + "PfdAlt\\"},
+        {{{"Pack\\PfdAlt\\", "pfdAlt.xml"}, {"Pack\\PfdAlt\\Extra\\", "more.xml"}},
+         "more.xml",
+         GaugesFolder + "PfdAlt\\Extra\\"},
+        // Names as the add-on writes them.
+        {{{"Pack\\Höhe [v2]\\", "alt.xml"}, {"Pack\\", "a.txt"}}, "alt.xml", GaugesFolder + "Höhe [v2]\\"},
+        // The download's top folder and the archive's root name no gauge folder.
+        {{{"PfdVS\\", "vs.xml"}, {"PfdVS\\640\\", "vs.bmp"}}, "vs.xml", GaugesFolder},
+        {{{"", "vs.xml"}, {"Docs\\", "a.txt"}}, "vs.xml", GaugesFolder},
+        // Parts that would leave the folder are dropped.
+        {{{"Pack\\..\\..\\Evil\\", "x.xml"}, {"Pack\\", "a.txt"}}, "x.xml", GaugesFolder + "Evil\\"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto plan = ArchivePlan(c.files);
+        plan->AddonItemGroup_AnalyzeForWizard();
+        EXPECT_EQ(FolderOf(*plan, c.name), c.folder);
+    }
+}
+
+// A "Gauges" folder of the download is the simulator's "Gauges" folder,
+// whichever gauge lies above it and whatever kind the gauge is.
+TEST_F(GaugeFoldersTest, AGaugesFolderOfTheDownloadIsTheSimulatorsOwn)
+{
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
+    auto package = PlanOfArchive(QStringLiteral("Radar.zip"), AddonShape_GaugeDllPackage());
+    package->AddonItemGroup_AnalyzeForWizard();
+    EXPECT_EQ(FolderOf(*package, "Radar.xml"), GaugesFolder + "Radar\\");
+    EXPECT_EQ(FolderOf(*package, "Radar.dll"), GaugesFolder);
+    EXPECT_EQ(FilesInGaugesGauges(*package), QStringList());
+
+    const struct {
+        QList<std::pair<QString, QString>> files;
+        const char *name;
+        QString folder;
+    } cases[] = {
+        {{{"Content\\", "x.dll"}, {"Content\\Gauges\\", "a.gau"}}, "a.gau", GaugesFolder},
+        {{{"Pack\\", "a.gau"}, {"Pack\\Gauges\\Sub\\", "b.gau"}}, "b.gau", GaugesFolder + "Sub\\"},
+        {{{"Pack\\", "a.gau"}, {"Pack\\gauges\\Sub\\", "b.cab"}}, "b.cab", GaugesFolder + "Sub\\"},
+        {{{"Pack\\Gauges\\Boeing\\", "b737.gau"}}, "b737.gau", GaugesFolder + "Boeing\\"},
+        {{{"Pack\\", "a.gau"}, {"Pack\\Gauges\\PfdVS\\", "vs.xml"}, {"Pack\\Gauges\\PfdVS\\640\\", "vs.bmp"}},
+         "vs.bmp",
+         GaugesFolder + "PfdVS\\640\\"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto plan = ArchivePlan(c.files);
+        plan->AddonItemGroup_AnalyzeForWizard();
+        EXPECT_EQ(FolderOf(*plan, c.name), c.folder);
+        EXPECT_EQ(FilesInGaugesGauges(*plan), QStringList());
+    }
+}
+
+// A gauge in its panel's folder, or in a sub-folder the panel names it by,
+// goes with the panel, whatever other gauges the download holds.
+TEST_F(GaugeFoldersTest, GaugesInAPanelsFolderGoWithThePanel)
+{
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
+    const QByteArray panel = "[Window Titles]\r\nWindow00=Main\r\n[Window00]\r\nsize_mm=640,480\r\n"
+                             "gauge00=PfdAlt!pfdAlt, 0,0,320,480\r\ngauge01=needle!needle, 320,0,80,80\r\n";
+    auto jet = PlanOfArchive(
+        QStringLiteral("Jet.zip"),
+        {ZipSpec::file("Jet/aircraft.cfg", "[fltsim.0]\r\ntitle=Demo Jet\r\nsim=Jet\r\n"),
+         ZipSpec::file("Jet/model/jet.mdl", "m"), ZipSpec::file("Jet/panel/panel.cfg", panel),
+         ZipSpec::file("Jet/panel/needle.gau", "g"), ZipSpec::file("Jet/panel/PfdAlt/pfdAlt.xml", "<Gauge/>"),
+         ZipSpec::file("Jet/helper.dll", "MZ")});
+    jet->AddonItemGroup_AnalyzeForWizard();
+    const auto aircraft = jet->CAircraftMetaGroup->GetAircraftForAircraftGroupKeyAndAircraftKey(1, 1);
+    ASSERT_TRUE(aircraft);
+    const QString panelFolder = aircraft->sAircraftPanelDefaultFolder;
+    ASSERT_FALSE(panelFolder.isEmpty());
+    EXPECT_EQ(FolderOf(*jet, "panel.cfg"), panelFolder);
+    EXPECT_EQ(FolderOf(*jet, "needle.gau"), panelFolder);
+    EXPECT_EQ(FolderOf(*jet, "pfdAlt.xml"), panelFolder + "PfdAlt\\");
+    EXPECT_EQ(FolderOf(*jet, "helper.dll"), GaugesFolder);
+
+    // A lone panel's folder is named after the add-on, not after its folder
+    // in the download: a gauge beside its panel.cfg is still beside it.
+    auto lone = PlanOfArchive(
+        QStringLiteral("Cockpit Set.zip"),
+        {ZipSpec::file("Pack/Panel/panel.cfg", panel), ZipSpec::file("Pack/Panel/panel.bmp", "BM"),
+         ZipSpec::file("Pack/Panel/needle.gau", "g"), ZipSpec::file("Pack/extra.dll", "MZ")});
+    lone->AddonItemGroup_AnalyzeForWizard();
+    ASSERT_EQ(lone->CPanelMetaGroup->colPanelMetaGroup.Count(), 1);
+    const QString loneFolder = lone->CPanelMetaGroup->colPanelMetaGroup.At(0)->sPanelDefaultFolder;
+    ASSERT_FALSE(loneFolder.isEmpty());
+    EXPECT_EQ(FolderOf(*lone, "panel.cfg"), loneFolder);
+    EXPECT_EQ(FolderOf(*lone, "needle.gau"), loneFolder);
+    EXPECT_EQ(FolderOf(*lone, "extra.dll"), GaugesFolder);
+}
+
+// A freeware airport ships no gauge: the XML and INI files beside its
+// scenery stay with it, the rest of its other files go with its documents.
+TEST_F(GaugeFoldersTest, TheOtherFilesOfASceneryDownloadStayOutOfGauges)
+{
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
+    // With a preview picture at its top, whose folder the textures' rules map.
+    QList<ZipSpec> airport = AddonShape_FreewareAirport();
+    airport << ZipSpec::file("Sample Field/preview.bmp", "BM preview");
+    auto plan = PlanOfArchive(QStringLiteral("Sample Field.zip"), airport);
+    plan->AddonItemGroup_AnalyzeForWizard();
+    const QString scenery = FolderOf(*plan, "Sample Field_ADEX.bgl");
+    EXPECT_EQ(scenery, AddonSceneryFolder + "Sample Field\\scenery\\");
+    EXPECT_EQ(FolderOf(*plan, "Sample Field_objects.bgl"), scenery);
+    EXPECT_EQ(FolderOf(*plan, "Sample Field.xml"), scenery);
+    EXPECT_EQ(FolderOf(*plan, "Sample Field_gs.ini"), scenery);
+    for (const char *name : {"parking.ini", "vehicles.ini", "Sample Field manual.pdf", "add-on.xml"})
+        EXPECT_EQ(FolderOf(*plan, name), UiText_StorageFolder_Get()) << name;
+    for (const auto &e : plan->CAddon_ItemGroup->colAddonItems)
+        EXPECT_FALSE(e.item->sFolder_Installation.startsWith(GaugesFolder, Qt::CaseInsensitive))
+            << e.item->sName.toStdString();
+
+    // Another choice for the scenery takes them along.
+    const auto group = plan->CSceneryMetaGroup->GetSceneryGroupForSceneryKey(
+        Named(*plan, "Sample Field_ADEX.bgl")->lngKey_AssociatedSceneryGroup);
+    ASSERT_TRUE(group);
+    plan->Scenery_InstallationDetails_ModifyPerInstallationMethod(*group, 1);
+    EXPECT_EQ(FolderOf(*plan, "Sample Field_ADEX.bgl"), SceneryFolder);
+    EXPECT_EQ(FolderOf(*plan, "Sample Field.xml"), SceneryFolder);
+    EXPECT_EQ(FolderOf(*plan, "Sample Field_gs.ini"), SceneryFolder);
+    EXPECT_EQ(FolderOf(*plan, "add-on.xml"), UiText_StorageFolder_Get());
+
+    // XML gauges without a panel.cfg are still gauges; their pack's
+    // add-on.xml and documentation are not.
+    auto gauges = ArchivePlan({{"Pack\\PfdVS\\", "vs.xml"},
+                               {"Pack\\Docs\\", "guide.xml"},
+                               {"Pack\\Docs\\", "guide.pdf"},
+                               {"Pack\\Docs\\Samples\\", "sample.xml"},
+                               {"Pack\\", "add-on.xml"}});
+    gauges->AddonItemGroup_AnalyzeForWizard();
+    EXPECT_EQ(FolderOf(*gauges, "vs.xml"), GaugesFolder + "PfdVS\\");
+    for (const char *name : {"guide.xml", "sample.xml", "add-on.xml"})
+        EXPECT_EQ(FolderOf(*gauges, name), UiText_StorageFolder_Get()) << name;
+}
+
+} // namespace
+
+} // namespace tarvo_test_GaugeFolders
