@@ -156,6 +156,27 @@ protected:
     void write(const QByteArray &content) { ASSERT_TRUE(WinePrefixFixture::writeFile(cfg(), content)); }
     QString tvb() const { return QStringLiteral("C:\\ProgramData\\Microsoft\\FSX\\scenery.tvb"); }
     QString tv2() const { return QStringLiteral("C:\\ProgramData\\Microsoft\\FSX\\scenery.tv2"); }
+    using Replacements = QList<std::pair<QByteArray, QByteArray>>;
+    // The text with each replacement made in turn; each replaced text must be there.
+    static QByteArray replaced(QByteArray text, const Replacements &replacements, bool mustBeThere = true)
+    {
+        for (const auto &[from, to] : replacements) {
+            EXPECT_TRUE(!mustBeThere || text.contains(from)) << from.toStdString();
+            text.replace(from, to);
+        }
+        return text;
+    }
+    // Writes the library, loads it, lets edit change it and saves it: no question is asked.
+    void saveEdited(const QByteArray &library, const std::function<void(CSceneryCfgMgr &)> &edit)
+    {
+        write(crlf(library));
+        ScriptedMsgBox boxes;
+        CSceneryCfgMgr mgr;
+        ASSERT_TRUE(mgr.SceneryCfg_Load());
+        edit(mgr);
+        ASSERT_TRUE(mgr.SceneryCfg_Save());
+        EXPECT_EQ(boxes.count(), 0);
+    }
     // Another program appends to the file, so that time or size differ.
     void touchOutside(const QByteArray &extra = "; outside\r\n")
     {
@@ -403,23 +424,8 @@ TEST_F(SceneryCfgTest, AnEditChangesOnlyItsOwnLinesAndTheRenumbering)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        write(crlf(library));
-        {
-            ScriptedMsgBox boxes;
-            CSceneryCfgMgr mgr;
-            ASSERT_TRUE(mgr.SceneryCfg_Load());
-            c.edit(mgr);
-            ASSERT_TRUE(mgr.SceneryCfg_Save());
-            EXPECT_EQ(boxes.count(), 0);
-        }
-        QByteArray expected = library;
-        for (const auto &[from, to] : c.changes) {
-            ASSERT_TRUE(expected.contains(from)) << from.toStdString();
-            expected.replace(from, to);
-        }
-        for (const auto &[from, to] : renumbering)
-            expected.replace(from, to);
-        expected += c.appended;
+        saveEdited(library, c.edit);
+        const QByteArray expected = replaced(replaced(library, c.changes), renumbering, false) + c.appended;
         EXPECT_EQ(read(cfg()), crlf(expected)) << read(cfg()).toStdString();
     }
 
@@ -460,13 +466,13 @@ TEST_F(SceneryCfgTest, AKeyGivenTwiceInAnAreaReadsItsFirstLineAndARewriteDropsTh
                                "Texture_ID=1\nTitle=Old Field\n\n"
                                "[Area.005]\nTitle=Mine\nLocal=Addon Scenery\\Mine\nLayer=5\nActive=TRUE\nActive=FALSE\n"
                                "Local=Addon Scenery\\Elsewhere\n";
-    const QList<std::pair<QByteArray, QByteArray>> renumbering{{"[Area.005]", "[Area.003]"}, {"Layer=5", "Layer=3"}};
+    const Replacements renumbering{{"[Area.005]", "[Area.003]"}, {"Layer=5", "Layer=3"}};
     const auto field = [](CSceneryCfgMgr &mgr) { return mgr.colSceneryItems()->At(1); };
     const auto mine = [](CSceneryCfgMgr &mgr) { return mgr.colSceneryItems()->At(2); };
     const struct {
         const char *what;
         std::function<void(CSceneryCfgMgr &)> edit;
-        QList<std::pair<QByteArray, QByteArray>> changes; // before the renumbering
+        Replacements changes;                               // before the renumbering
         QByteArray whole;                                  // the saved file, when the areas move
     } cases[] = {
         {"no edit", [](CSceneryCfgMgr &) {}, {}, {}},
@@ -491,30 +497,16 @@ TEST_F(SceneryCfgTest, AKeyGivenTwiceInAnAreaReadsItsFirstLineAndARewriteDropsTh
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        write(crlf(library));
-        {
-            ScriptedMsgBox boxes;
-            CSceneryCfgMgr mgr;
-            ASSERT_TRUE(mgr.SceneryCfg_Load());
+        saveEdited(library, [&](CSceneryCfgMgr &mgr) {
             ASSERT_EQ(mgr.colSceneryItems()->Count(), 3);
             EXPECT_EQ(field(mgr)->sTitle, QStringLiteral("Field"));
             EXPECT_EQ(field(mgr)->intLayer, 2);
             EXPECT_TRUE(mine(mgr)->boolEnabled);
             EXPECT_EQ(mine(mgr)->sLocal, QStringLiteral("Addon Scenery\\Mine"));
             c.edit(mgr);
-            ASSERT_TRUE(mgr.SceneryCfg_Save());
-            EXPECT_EQ(boxes.count(), 0);
-        }
-        QByteArray expected = c.whole;
-        if (expected.isEmpty()) {
-            expected = library;
-            for (const auto &[from, to] : c.changes) {
-                ASSERT_TRUE(expected.contains(from)) << from.toStdString();
-                expected.replace(from, to);
-            }
-            for (const auto &[from, to] : renumbering)
-                expected.replace(from, to);
-        }
+        });
+        const QByteArray expected =
+            c.whole.isEmpty() ? replaced(replaced(library, c.changes), renumbering, false) : c.whole;
         EXPECT_EQ(read(cfg()), crlf(expected)) << read(cfg()).toStdString();
     }
 }
