@@ -28,8 +28,9 @@ enum AreaKey { KeyTitle, KeyLocal, KeyLayer, KeyRemote, KeyActive, KeyRequired, 
 // The area key a line's key names (blanks removed, any case); -1 for another.
 int areaKey_Of(QString key)
 {
-    static const QStringList known{QStringLiteral("title"),  QStringLiteral("local"),  QStringLiteral("layer"),
-                                   QStringLiteral("remote"), QStringLiteral("active"), QStringLiteral("required")};
+    static const QStringList known{QStringLiteral("title"),  QStringLiteral("local"),
+                                   QStringLiteral("layer"),  QStringLiteral("remote"),
+                                   QStringLiteral("active"), QStringLiteral("required")};
     key.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
     return int(known.indexOf(key.toLower()));
 }

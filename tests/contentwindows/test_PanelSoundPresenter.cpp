@@ -168,15 +168,19 @@ TEST_F(PanelSoundPresenterTest, PickerLeavesTheCallersPackageAndThePackagesAlias
         QStringList leftOut, kept;
     };
     const Case cases[] = {
-        {false, nameOf(QStringLiteral("Alpha\\panel")),
+        {false,
+         nameOf(QStringLiteral("Alpha\\panel")),
          {nameOf(QStringLiteral("Alpha\\panel")), nameOf(QStringLiteral("Bravo\\panel"))},
          {nameOf(QStringLiteral("Charlie\\panel")), nameOf(QStringLiteral("Lear45\\panel"))}},
         // Cub Repaint aliases Piper Cub Addon's panel, itself an alias of C172's.
-        {false, nameOf(QStringLiteral("C172\\panel")),
+        {false,
+         nameOf(QStringLiteral("C172\\panel")),
          {nameOf(QStringLiteral("C172\\panel")), nameOf(QStringLiteral("Piper Cub Addon\\panel"))},
          {nameOf(QStringLiteral("Cub Repaint\\panel")), nameOf(QStringLiteral("Alpha\\panel"))}},
-        {true, nameOf(QStringLiteral("c172\\SOUND")),
-         {nameOf(QStringLiteral("C172\\sound")), nameOf(QStringLiteral("Piper Cub Addon\\sound"))}, {}},
+        {true,
+         nameOf(QStringLiteral("c172\\SOUND")),
+         {nameOf(QStringLiteral("C172\\sound")), nameOf(QStringLiteral("Piper Cub Addon\\sound"))},
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.parent.toStdString());

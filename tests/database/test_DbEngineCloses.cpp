@@ -405,7 +405,8 @@ std::unique_ptr<ForkedChild> otherProgram_Start(const QString &file)
         for (int round = 0; round < kOtherRounds; ++round) {
             PlainConnection plain(file);
             for (int i = 0; i < kOtherRows; ++i)
-                plain.addAndReadBack(QStringLiteral("row %1 of the other program's round %2").arg(i).arg(round));
+                plain.addAndReadBack(
+                    QStringLiteral("row %1 of the other program's round %2").arg(i).arg(round));
             if (!plain.failure().isEmpty()) {
                 std::fprintf(stderr, "round %d: %s\n", round, qPrintable(plain.failure()));
                 return 1;
@@ -433,7 +434,8 @@ void liveConnection_BesideAnotherProgram(CDbEngine &engine, const QString &file,
         CDbRecordsetPtr rs = live->OpenRecordset(QStringLiteral("Rows"));
         for (int i = 0; i < 200; ++i) {
             rs->AddNew();
-            rs->SetField(QStringLiteral("Name"), QStringLiteral("row %1 written after the other program").arg(i));
+            rs->SetField(QStringLiteral("Name"),
+                         QStringLiteral("row %1 written after the other program").arg(i));
             rs->Update();
         }
         rs->Close();

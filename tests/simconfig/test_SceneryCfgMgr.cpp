@@ -461,19 +461,20 @@ TEST_F(SceneryCfgTest, AnEditChangesOnlyItsOwnLinesAndTheRenumbering)
 // saved file says one thing; a key the save does not touch keeps its lines.
 TEST_F(SceneryCfgTest, AKeyGivenTwiceInAnAreaReadsItsFirstLineAndARewriteDropsTheOthers)
 {
-    const QByteArray library = "[Area.001]\nTitle=Base\nLocal=Scenery\\World\nLayer=1\nActive=TRUE\n\n"
-                               "[Area.002]\nTitle=Field\nLocal=Addon Scenery\\Field\nLayer=2\nActive=TRUE\nLayer=3\n"
-                               "Texture_ID=1\nTitle=Old Field\n\n"
-                               "[Area.005]\nTitle=Mine\nLocal=Addon Scenery\\Mine\nLayer=5\nActive=TRUE\nActive=FALSE\n"
-                               "Local=Addon Scenery\\Elsewhere\n";
+    const QByteArray library =
+        "[Area.001]\nTitle=Base\nLocal=Scenery\\World\nLayer=1\nActive=TRUE\n\n"
+        "[Area.002]\nTitle=Field\nLocal=Addon Scenery\\Field\nLayer=2\nActive=TRUE\nLayer=3\n"
+        "Texture_ID=1\nTitle=Old Field\n\n"
+        "[Area.005]\nTitle=Mine\nLocal=Addon Scenery\\Mine\nLayer=5\nActive=TRUE\nActive=FALSE\n"
+        "Local=Addon Scenery\\Elsewhere\n";
     const Replacements renumbering{{"[Area.005]", "[Area.003]"}, {"Layer=5", "Layer=3"}};
     const auto field = [](CSceneryCfgMgr &mgr) { return mgr.colSceneryItems()->At(1); };
     const auto mine = [](CSceneryCfgMgr &mgr) { return mgr.colSceneryItems()->At(2); };
     const struct {
         const char *what;
         std::function<void(CSceneryCfgMgr &)> edit;
-        Replacements changes;                               // before the renumbering
-        QByteArray whole;                                  // the saved file, when the areas move
+        Replacements changes; // before the renumbering
+        QByteArray whole;     // the saved file, when the areas move
     } cases[] = {
         {"no edit", [](CSceneryCfgMgr &) {}, {}, {}},
         {"repeated keys rewritten",
@@ -485,9 +486,12 @@ TEST_F(SceneryCfgTest, AKeyGivenTwiceInAnAreaReadsItsFirstLineAndARewriteDropsTh
           {"Texture_ID=1\nTitle=Old Field\n", "Texture_ID=1\n"},
           {"Active=TRUE\nActive=FALSE\n", "Active=FALSE\n"}},
          {}},
-        {"a repeated folder emptied", [&](CSceneryCfgMgr &mgr) { mine(mgr)->sLocal.clear(); },
-         {{"Local=Addon Scenery\\Mine\n", ""}, {"Local=Addon Scenery\\Elsewhere\n", ""}}, {}},
-        {"a repeated layer moved", [&](CSceneryCfgMgr &mgr) { field(mgr)->intLayer = 4; },
+        {"a repeated folder emptied",
+         [&](CSceneryCfgMgr &mgr) { mine(mgr)->sLocal.clear(); },
+         {{"Local=Addon Scenery\\Mine\n", ""}, {"Local=Addon Scenery\\Elsewhere\n", ""}},
+         {}},
+        {"a repeated layer moved",
+         [&](CSceneryCfgMgr &mgr) { field(mgr)->intLayer = 4; },
          {},
          "[Area.001]\nTitle=Base\nLocal=Scenery\\World\nLayer=1\nActive=TRUE\n\n"
          "[Area.002]\nTitle=Mine\nLocal=Addon Scenery\\Mine\nLayer=2\nActive=TRUE\nActive=FALSE\n"

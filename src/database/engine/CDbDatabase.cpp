@@ -85,7 +85,8 @@ bool File_IsCut(sqlite3 *db, const QString &path)
     if (std::memcmp(h, "SQLite format 3", 16) != 0)
         return false;
     auto be32 = [&h](int at) {
-        return (quint32(h[at]) << 24) | (quint32(h[at + 1]) << 16) | (quint32(h[at + 2]) << 8) | quint32(h[at + 3]);
+        return (quint32(h[at]) << 24) | (quint32(h[at + 1]) << 16) | (quint32(h[at + 2]) << 8) |
+               quint32(h[at + 3]);
     };
     quint32 pageSize = (quint32(h[16]) << 8) | h[17];
     if (pageSize == 1)
@@ -281,8 +282,7 @@ void schemaText_Append(QByteArray &out, sqlite3_stmt *stmt, int columns)
 
 // What a connection's end needs after SQLite has closed it; owned by SQLite
 // once it took the watch.
-struct ConnectionWatch
-{
+struct ConnectionWatch {
     QString key;
     QString path;
     bool exclusive = false;

@@ -139,7 +139,7 @@ private:
     bool m_readOnly = false;      // opened for reading
     bool m_readOnlyFile = false;  // the owner's write bit was clear at the open
     sqlite3 *m_db = nullptr;
-    bool m_watched = false;       // SQLite ends the count when it closes the connection
+    bool m_watched = false; // SQLite ends the count when it closes the connection
     bool m_transaction = false;
     quint64 m_transactionSerial = 0;
     QHash<QString, sqlite3_stmt *> m_statements;
