@@ -128,6 +128,23 @@ class PlainConnection
     QString m_failure;
 };
 
+// Another program's rounds on the file: each opens it, adds rows, reads
+// each back and closes it. 0 when all went well, else 1 (the failure on
+// the error output).
+int otherProgram_Write(const QString &file, int rounds, int rows)
+{
+    for (int round = 0; round < rounds; ++round) {
+        PlainConnection plain(file);
+        for (int i = 0; i < rows; ++i)
+            plain.addAndReadBack(QStringLiteral("row %1 of the other program's round %2").arg(i).arg(round));
+        if (!plain.failure().isEmpty()) {
+            std::fprintf(stderr, "round %d: %s\n", round, qPrintable(plain.failure()));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 class DbEngineClosesTest : public ::testing::Test
 {
   protected:
@@ -368,19 +385,8 @@ TEST_F(DbEngineClosesTest, AnotherProgramKeepsItsRowsWhileTheEngineCloses)
     // Forked while this process has no connection to the file, so that the
     // child's SQLite knows of none.
     const pid_t pid = ::fork();
-    if (pid == 0) {
-        for (int round = 0; round < kRounds; ++round) {
-            PlainConnection plain(file);
-            for (int i = 0; i < kPlainRows; ++i)
-                plain.addAndReadBack(
-                    QStringLiteral("row %1 of the other program's round %2").arg(i).arg(round));
-            if (!plain.failure().isEmpty()) {
-                std::fprintf(stderr, "round %d: %s\n", round, qPrintable(plain.failure()));
-                ::_exit(1);
-            }
-        }
-        ::_exit(0);
-    }
+    if (pid == 0)
+        ::_exit(otherProgram_Write(file, kRounds, kPlainRows));
     ASSERT_GT(pid, 0);
     qint64 ours = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -402,17 +408,7 @@ std::unique_ptr<ForkedChild> otherProgram_Start(const QString &file)
 {
     return std::make_unique<ForkedChild>([file](const std::function<void()> &readyAndWait) {
         readyAndWait();
-        for (int round = 0; round < kOtherRounds; ++round) {
-            PlainConnection plain(file);
-            for (int i = 0; i < kOtherRows; ++i)
-                plain.addAndReadBack(
-                    QStringLiteral("row %1 of the other program's round %2").arg(i).arg(round));
-            if (!plain.failure().isEmpty()) {
-                std::fprintf(stderr, "round %d: %s\n", round, qPrintable(plain.failure()));
-                return 1;
-            }
-        }
-        return 0;
+        return otherProgram_Write(file, kOtherRounds, kOtherRows);
     });
 }
 
