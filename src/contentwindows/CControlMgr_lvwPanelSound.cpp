@@ -103,8 +103,11 @@ void CControlMgr_lvwPanelSound::FillControlWithItems()
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString name = p.msarrayItemNames.value(i);
         const QString alias = p.msarrayItemAliases.value(i);
+        // An alias entry names a folder relative to its own package: the
+        // package it leads to is compared by the list's name.
         if (excludeParent && (SameText(name, p.msParent_CurrentlySelectedItem) ||
-                              SameText(alias, p.msParent_CurrentlySelectedItem)))
+                              (!alias.isEmpty() && SameText(p.Item_AliasTarget_Name(files.at(i), alias),
+                                                            p.msParent_CurrentlySelectedItem))))
             continue;
         if ((p.enumItemFilter == 1 && !alias.isEmpty()) || (p.enumItemFilter == 2 && alias.isEmpty()))
             continue;

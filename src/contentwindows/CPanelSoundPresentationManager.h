@@ -228,6 +228,9 @@ public:
 
     // The current package as the details pane shows it.
     PanelSoundCurrentView Current_Get() const { return Current_View(); }
+    // The list's name of the package an alias entry of a configuration file
+    // leads to ("" when the entry leads nowhere).
+    QString Item_AliasTarget_Name(const QString &configurationFile, const QString &alias) const;
     // Whether the add-on database records the current package's
     // configuration file among some add-on's files.
     virtual bool Current_IsInDatabase() const = 0;

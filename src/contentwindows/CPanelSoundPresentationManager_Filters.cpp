@@ -66,11 +66,19 @@ void CPanelSoundPresentationManager::cmdGotoAlias_Click()
     if (!Form_InterfaceElementsFree(false))
         return;
     const PanelSoundCurrentView current = Current_View();
-    const QString target = AddonCfgPath_Resolve(current.configurationFile, current.alias);
-    if (target.isEmpty())
+    const QString name = Item_AliasTarget_Name(current.configurationFile, current.alias);
+    if (name.isEmpty())
         return;
-    const QString name = Item_Name_Get(Path_AddBackslash(target) + m_traits.configurationFileName());
     m_list->Item_SelectByName(name, false);
+}
+
+QString CPanelSoundPresentationManager::Item_AliasTarget_Name(const QString &configurationFile,
+                                                              const QString &alias) const
+{
+    const QString target = AddonCfgPath_Resolve(configurationFile, alias);
+    if (target.isEmpty())
+        return QString();
+    return Item_Name_Get(Path_AddBackslash(target) + m_traits.configurationFileName());
 }
 
 // --- Picker ------------------------------------------------------------------------------------

@@ -18,9 +18,13 @@ struct CSceneryCfgItemText
     QString header;      // the header line as it was
     QStringList body;    // the lines after it, up to its last line that is neither blank nor a comment
     int layerLine = -1;  // the line of body that gave the layer; -1 when none did
-    // The lines of body that gave the other values (the last of each key, as
-    // the load reads them); -1 when none did.
+    // The lines of body that gave the other values (the first of each key,
+    // as the simulator and the load read them); -1 when none did.
     int titleLine = -1, localLine = -1, remoteLine = -1, activeLine = -1, requiredLine = -1;
+    // By the line that gave a key's value: the key's other lines in the
+    // section (a damaged or hand-edited file repeats a key). A save that
+    // rewrites the key drops them, so that the file says one thing.
+    QHash<int, QList<int>> repeats;
     // Where a [Cache...] section was read: before the first area, or after
     // an area, whose place it keeps wherever the renumbering moves it.
     bool beforeAreas = false;

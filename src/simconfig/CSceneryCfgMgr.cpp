@@ -21,6 +21,20 @@ namespace {
 
 const QString kGeneral = QStringLiteral("[GENERAL]");
 
+// The keys of an area the program reads, by their place: the loader's bits
+// and the kept text's lines follow it.
+enum AreaKey { KeyTitle, KeyLocal, KeyLayer, KeyRemote, KeyActive, KeyRequired, AreaKeyCount };
+
+// The area key a line's key names (blanks removed, any case); -1 for another.
+int areaKey_Of(QString key)
+{
+    static const QStringList known{QStringLiteral("title"),  QStringLiteral("local"),
+                                   QStringLiteral("layer"),  QStringLiteral("remote"),
+                                   QStringLiteral("active"), QStringLiteral("required")};
+    key.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+    return int(known.indexOf(key.toLower()));
+}
+
 // A line without its surrounding blanks. A stray CR or LF at either end goes
 // too: in a file split at LF a line may end with CR, and writing it back
 // would add a CR LF pair that changes how the whole file is split.
@@ -448,6 +462,7 @@ void CSceneryCfgMgr::SceneryCfg_Load_AnalyzeLine(const QString &line)
         m_loadHeader = line;
         m_loadHeaderKind = kind;
         m_loadItem.reset();
+        m_loadKeysRead = 0;
         if (kind == 1 || kind == 2) {
             m_loadItem = std::make_shared<CSceneryCfgItem>();
             m_loadItem->sArea = line;
@@ -475,26 +490,29 @@ void CSceneryCfgMgr::SceneryCfg_Load_SaveSceneryItem(const QString &line)
         return;
     CSceneryCfgItem &item = *m_loadItem;
     const int eq = line.indexOf(QLatin1Char('='));
-    QString key = eq < 0 ? line : line.left(eq);
-    key.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
-    static const QStringList known{QStringLiteral("title"),  QStringLiteral("local"),  QStringLiteral("layer"),
-                                   QStringLiteral("remote"), QStringLiteral("active"), QStringLiteral("required")};
-    const int which = int(known.indexOf(key.toLower()));
+    const int which = areaKey_Of(eq < 0 ? line : line.left(eq));
     if (which < 0) {
         item.colOtherLines->append(line);
         return;
     }
     if (eq < 0)
         return; // a known key without a value
+    // The first line of a key gives its value, as the simulator reads the
+    // section; for Layer, the first that gives a number.
+    const quint8 bit = quint8(1u << which);
+    if (m_loadKeysRead & bit)
+        return;
+    if (which != KeyLayer)
+        m_loadKeysRead |= bit;
     const QString value = line.mid(eq + 1);
     switch (which) {
-    case 0:
+    case KeyTitle:
         item.sTitle = value;
         break;
-    case 1:
+    case KeyLocal:
         item.sLocal = value;
         break;
-    case 2:
+    case KeyLayer:
         if (!value.trimmed().isEmpty()) {
             for (;;) {
                 int layer = 0;
@@ -502,6 +520,7 @@ void CSceneryCfgMgr::SceneryCfg_Load_SaveSceneryItem(const QString &line)
                 int number = 0;
                 if (valueToInteger16(value, layer, number, error)) {
                     item.intLayer = layer;
+                    m_loadKeysRead |= bit;
                     if (layer > intHighestLayer)
                         intHighestLayer = layer;
                     break;
@@ -515,13 +534,13 @@ void CSceneryCfgMgr::SceneryCfg_Load_SaveSceneryItem(const QString &line)
             }
         }
         break;
-    case 3:
+    case KeyRemote:
         item.sRemote = value;
         break;
-    case 4:
+    case KeyActive:
         item.boolEnabled = flagFromValue(value);
         break;
-    case 5:
+    case KeyRequired:
         item.boolRequired = flagFromValue(value);
         break;
     }
@@ -574,40 +593,44 @@ void CSceneryCfgMgr::SceneryCfg_Load_KeepSection()
         text.boolRequired = item.boolRequired;
         text.intLayer = item.intLayer;
         text.otherLines = item.colOtherLines ? *item.colOtherLines : QStringList();
-        // The last line of each key gave its value, as the load read it; for
-        // Layer, the last one with a number.
-        int damagedLayer = -1;
+        // The first line of each key gave its value, as the load read it; for
+        // Layer, the first one with a number. The key's other lines are its
+        // repeats.
+        QList<int> keyLines[AreaKeyCount];
+        int numberedLayer = -1;
         for (int i = 0; i < text.body.size(); ++i) {
             const QString trimmed = trimLine(text.body.at(i));
             const int eq = int(trimmed.indexOf(QLatin1Char('=')));
             if (eq < 0 || trimmed.startsWith(QLatin1Char('[')) || isCommentChar(trimmed.at(0)))
                 continue;
-            QString key = trimmed.left(eq);
-            key.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
-            key = key.toLower();
-            int layer = 0, number = 0;
-            QString error;
-            const QString value = trimmed.mid(eq + 1);
-            if (key == QLatin1String("layer")) {
+            const int which = areaKey_Of(trimmed.left(eq));
+            if (which < 0)
+                continue;
+            keyLines[which].append(i);
+            if (which == KeyLayer && numberedLayer < 0) {
+                int layer = 0, number = 0;
+                QString error;
+                const QString value = trimmed.mid(eq + 1);
                 if (!value.trimmed().isEmpty() && valueToInteger16(value, layer, number, error))
-                    text.layerLine = i;
-                else
-                    damagedLayer = i;
-            } else if (key == QLatin1String("title"))
-                text.titleLine = i;
-            else if (key == QLatin1String("local"))
-                text.localLine = i;
-            else if (key == QLatin1String("remote"))
-                text.remoteLine = i;
-            else if (key == QLatin1String("active"))
-                text.activeLine = i;
-            else if (key == QLatin1String("required"))
-                text.requiredLine = i;
+                    numberedLayer = i;
+            }
         }
         // A Layer line that gave no number takes the number the
         // renumbering gives the area, unless another line gave one.
-        if (text.layerLine < 0)
-            text.layerLine = damagedLayer;
+        int *const lineOf[AreaKeyCount] = {&text.titleLine,  &text.localLine,  &text.layerLine,
+                                           &text.remoteLine, &text.activeLine, &text.requiredLine};
+        for (int which = 0; which < AreaKeyCount; ++which) {
+            const QList<int> &lines = keyLines[which];
+            if (lines.isEmpty())
+                continue;
+            const int given = which == KeyLayer && numberedLayer >= 0 ? numberedLayer : lines.first();
+            *lineOf[which] = given;
+            if (lines.size() > 1) {
+                QList<int> others = lines;
+                others.removeOne(given);
+                text.repeats.insert(given, others);
+            }
+        }
         m_keepItem->text = m_keepText;
     }
     m_keepText.reset();
@@ -792,18 +815,20 @@ void CSceneryCfgMgr::SceneryCfg_Save_WriteSceneryItemKept(bool cacheForm, const 
     if (otherLinesKept) {
         // The section as it was read; a changed value replaces the value of
         // the line that gave it (the key and the blanks after "=" as
-        // written), a value the section had no line for gets one at its end,
-        // and an emptied Local or Remote loses its line, as in the fixed form.
+        // written) and drops the key's other lines in the section, a value
+        // the section had no line for gets one at its end, and an emptied
+        // Local or Remote loses its lines, as in the fixed form.
         out += text->leading;
         out.append(item.sArea == text->sArea ? text->header : item.sArea);
         QStringList body = text->body;
         QStringList added;
-        QList<int> emptied;
+        QList<int> dropped;
         const auto setValue = [&](int line, const QString &key, const QString &value) {
             if (line < 0) {
                 added.append(key + QLatin1Char('=') + value);
                 return;
             }
+            dropped += text->repeats.value(line);
             QString &l = body[line];
             qsizetype start = l.indexOf(QLatin1Char('=')) + 1;
             const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
@@ -814,10 +839,12 @@ void CSceneryCfgMgr::SceneryCfg_Save_WriteSceneryItemKept(bool cacheForm, const 
             l = l.left(start) + value;
         };
         const auto setPath = [&](int line, const QString &key, const QString &value) {
-            if (!value.isEmpty())
+            if (!value.isEmpty()) {
                 setValue(line, key, sceneryCfg_Value_OneLine(value));
-            else if (line >= 0)
-                emptied.append(line);
+            } else if (line >= 0) {
+                dropped.append(line);
+                dropped += text->repeats.value(line);
+            }
         };
         if (item.sTitle != text->sTitle)
             setValue(text->titleLine, QStringLiteral("Title"), sceneryCfg_Value_OneLine(item.sTitle));
@@ -831,8 +858,9 @@ void CSceneryCfgMgr::SceneryCfg_Save_WriteSceneryItemKept(bool cacheForm, const 
             setPath(text->remoteLine, QStringLiteral("Remote"), item.sRemote);
         if (item.sLocal != text->sLocal)
             setPath(text->localLine, QStringLiteral("Local"), item.sLocal);
-        std::sort(emptied.begin(), emptied.end(), std::greater<int>());
-        for (const int line : emptied)
+        std::sort(dropped.begin(), dropped.end(), std::greater<int>());
+        dropped.erase(std::unique(dropped.begin(), dropped.end()), dropped.end());
+        for (const int line : dropped)
             body.removeAt(line);
         out += body;
         out += added;

@@ -215,4 +215,8 @@ private:
     QString m_loadHeader;
     int m_loadHeaderKind = 0; // 0 none/ignored, 1 area, 2 cache, 3 general
     CSceneryCfgItemPtr m_loadItem;
+    // The known keys (bits by their place in the loader's list) that gave the
+    // item being filled its value: a key given again is a repeat the
+    // simulator does not read.
+    quint8 m_loadKeysRead = 0;
 };

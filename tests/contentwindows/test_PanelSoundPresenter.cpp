@@ -154,24 +154,58 @@ TEST_F(PanelSoundPresenterTest, FilterSearchAndPickerExclusionOverGivenPackages)
     list->setTag(QString());
 }
 
-TEST_F(PanelSoundPresenterTest, PickerLeavesTheCallersPackageAndItsAliasesOut)
+// An alias entry names its package's folder relative to its own ("Alpha\panel"
+// from Airplanes\Bravo\panel\), never as the list names it.
+TEST_F(PanelSoundPresenterTest, PickerLeavesTheCallersPackageAndThePackagesAliasingItOut)
 {
-    auto host = open(false, true);
-    CPanelSoundPresentationManager &p = *host->presenter;
-    ListView *list = p.lvwItems;
-    givePackages(p);
-    host->controls.cboItemFilter->setCurrentIndex(0);
-    p.cboItemFilter_Click();
-    runQueue(*host);
-    EXPECT_FALSE(list->multiSelect());
-    EXPECT_EQ(rows(list).size(), 3);
+    write(panelCfg(QStringLiteral("Alpha")), "[Window Titles]\nwindow00=Main\n");
+    write(panelCfg(QStringLiteral("Bravo")), "[fltsim]\nalias=Alpha\\panel\n");
+    // Leads elsewhere, though its last part is the same.
+    write(panelCfg(QStringLiteral("Charlie")), "[fltsim]\nalias=Lear45\\panel\n");
+    struct Case {
+        bool sound;
+        QString parent;
+        QStringList leftOut, kept;
+    };
+    const Case cases[] = {
+        {false,
+         nameOf(QStringLiteral("Alpha\\panel")),
+         {nameOf(QStringLiteral("Alpha\\panel")), nameOf(QStringLiteral("Bravo\\panel"))},
+         {nameOf(QStringLiteral("Charlie\\panel")), nameOf(QStringLiteral("Lear45\\panel"))}},
+        // Cub Repaint aliases Piper Cub Addon's panel, itself an alias of C172's.
+        {false,
+         nameOf(QStringLiteral("C172\\panel")),
+         {nameOf(QStringLiteral("C172\\panel")), nameOf(QStringLiteral("Piper Cub Addon\\panel"))},
+         {nameOf(QStringLiteral("Cub Repaint\\panel")), nameOf(QStringLiteral("Alpha\\panel"))}},
+        {true,
+         nameOf(QStringLiteral("c172\\SOUND")),
+         {nameOf(QStringLiteral("C172\\sound")), nameOf(QStringLiteral("Piper Cub Addon\\sound"))},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.parent.toStdString());
+        auto host = open(c.sound, true);
+        CPanelSoundPresentationManager &p = *host->presenter;
+        ListView *list = p.lvwItems;
+        host->controls.cboItemFilter->setCurrentIndex(0);
+        p.cboItemFilter_Click();
+        runQueue(*host);
+        EXPECT_FALSE(list->multiSelect());
+        const QStringList all = rows(list);
+        for (const QString &name : c.leftOut + c.kept)
+            ASSERT_TRUE(all.contains(name)) << name.toStdString();
 
-    p.msParent_CurrentlySelectedItem = QStringLiteral("alpha\\PANEL");
-    p.Item_Select_DiscardUnwantedItems();
-    EXPECT_EQ(rows(list), QStringList{QStringLiteral("Jet\\panel.abc")});
-    p.Item_Select_AddBackDiscardedItems();
-    EXPECT_EQ(rows(list).size(), 3);
-    EXPECT_TRUE(p.msParent_CurrentlySelectedItem.isEmpty());
+        p.msParent_CurrentlySelectedItem = c.parent;
+        p.Item_Select_DiscardUnwantedItems();
+        QStringList expected = all;
+        for (const QString &name : c.leftOut)
+            expected.removeAll(name);
+        EXPECT_EQ(rows(list), expected);
+
+        p.Item_Select_AddBackDiscardedItems();
+        EXPECT_EQ(rows(list), all);
+        EXPECT_TRUE(p.msParent_CurrentlySelectedItem.isEmpty());
+    }
 }
 
 TEST_F(PanelSoundPresenterTest, SearchMatchesTheFolderDateWhileItsColumnIsShown)

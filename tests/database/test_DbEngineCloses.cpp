@@ -4,7 +4,9 @@
 #include "database/engine/CDbEngine.h"
 #include "database/engine/CDbError.h"
 #include "database/engine/CDbRecordset.h"
+#include "database/engine/DbSqlite.h"
 #include "support/ChildProcess.h"
+#include "support/ForkedChild.h"
 #include "DbFailureNumber.h"
 
 #include <QFile>
@@ -125,6 +127,23 @@ class PlainConnection
     int m_rc = SQLITE_OK;
     QString m_failure;
 };
+
+// Another program's rounds on the file: each opens it, adds rows, reads
+// each back and closes it. 0 when all went well, else 1 (the failure on
+// the error output).
+int otherProgram_Write(const QString &file, int rounds, int rows)
+{
+    for (int round = 0; round < rounds; ++round) {
+        PlainConnection plain(file);
+        for (int i = 0; i < rows; ++i)
+            plain.addAndReadBack(QStringLiteral("row %1 of the other program's round %2").arg(i).arg(round));
+        if (!plain.failure().isEmpty()) {
+            std::fprintf(stderr, "round %d: %s\n", round, qPrintable(plain.failure()));
+            return 1;
+        }
+    }
+    return 0;
+}
 
 class DbEngineClosesTest : public ::testing::Test
 {
@@ -366,19 +385,8 @@ TEST_F(DbEngineClosesTest, AnotherProgramKeepsItsRowsWhileTheEngineCloses)
     // Forked while this process has no connection to the file, so that the
     // child's SQLite knows of none.
     const pid_t pid = ::fork();
-    if (pid == 0) {
-        for (int round = 0; round < kRounds; ++round) {
-            PlainConnection plain(file);
-            for (int i = 0; i < kPlainRows; ++i)
-                plain.addAndReadBack(
-                    QStringLiteral("row %1 of the other program's round %2").arg(i).arg(round));
-            if (!plain.failure().isEmpty()) {
-                std::fprintf(stderr, "round %d: %s\n", round, qPrintable(plain.failure()));
-                ::_exit(1);
-            }
-        }
-        ::_exit(0);
-    }
+    if (pid == 0)
+        ::_exit(otherProgram_Write(file, kRounds, kPlainRows));
     ASSERT_GT(pid, 0);
     qint64 ours = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -387,6 +395,112 @@ TEST_F(DbEngineClosesTest, AnotherProgramKeepsItsRowsWhileTheEngineCloses)
     }
     ASSERT_EQ(childResult(pid, 120000), 0);
     EXPECT_EQ(rowCount(engine, file), ours + kRounds * kPlainRows);
+}
+
+namespace
+{
+
+// Another program that, once let go, opens the file, writes and closes it,
+// round after round; forked while this process has no connection to the
+// file, so that the child's SQLite knows of none.
+constexpr int kOtherRounds = 3, kOtherRows = 150;
+std::unique_ptr<ForkedChild> otherProgram_Start(const QString &file)
+{
+    return std::make_unique<ForkedChild>([file](const std::function<void()> &readyAndWait) {
+        readyAndWait();
+        return otherProgram_Write(file, kOtherRounds, kOtherRows);
+    });
+}
+
+// With 100 rows in the file and a connection of this process holding it,
+// the engine opens the file, the other program writes meanwhile, and the
+// engine's connection reads what it wrote and adds 200 rows of its own.
+// The open must leave the locks of the held connection as they are: closing
+// a descriptor of the file drops every lock the process holds on it, and
+// the other program then takes the file for unused, checkpoints and
+// deletes the log under this process's connections, and starts a log of
+// its own beside the one they still write.
+void liveConnection_BesideAnotherProgram(CDbEngine &engine, const QString &file, ForkedChild &other)
+{
+    CDbDatabasePtr live = engine.OpenDatabase(file);
+    EXPECT_EQ(live->Table_RowCount(QStringLiteral("Rows")), 100);
+    ASSERT_EQ(other.finish(), 0);
+    try {
+        EXPECT_EQ(live->Table_RowCount(QStringLiteral("Rows")), 100 + kOtherRounds * kOtherRows);
+        CDbRecordsetPtr rs = live->OpenRecordset(QStringLiteral("Rows"));
+        for (int i = 0; i < 200; ++i) {
+            rs->AddNew();
+            rs->SetField(QStringLiteral("Name"),
+                         QStringLiteral("row %1 written after the other program").arg(i));
+            rs->Update();
+        }
+        rs->Close();
+        EXPECT_EQ(live->IntegrityCheck(), QStringList());
+    } catch (const CDbError &e) {
+        ADD_FAILURE() << "the live connection failed: " << e.Number() << " " << e.Description().toStdString();
+    }
+    live->Close();
+}
+
+// Every row of both is in the file, and the file is sound.
+void file_Check(CDbEngine &engine, const QString &file)
+{
+    CDbEngine::Closes_Wait();
+    EXPECT_EQ(CDbEngine::ConnectionCount(file), 0);
+    {
+        PlainConnection plain(file);
+        EXPECT_EQ(plain.count(), 100 + kOtherRounds * kOtherRows + 200);
+        EXPECT_TRUE(plain.failure().isEmpty()) << plain.failure().toStdString();
+    }
+    CDbDatabasePtr check = engine.OpenDatabase(file, true);
+    EXPECT_EQ(check->IntegrityCheck(), QStringList());
+}
+
+} // namespace
+
+// A connection closed while a statement of the caller's is still alive
+// stays open in SQLite until that statement goes: it counts, and keeps its
+// locks, until then.
+TEST_F(DbEngineClosesTest, AConnectionClosedUnderALiveStatementCountsAndKeepsItsLocksUntilItEnds)
+{
+    create();
+    const QString file = path();
+    addAndClose(engine, file, 100);
+    CDbEngine::Closes_Wait();
+    ASSERT_FALSE(QFileInfo::exists(file + QStringLiteral("-wal")));
+    const std::unique_ptr<ForkedChild> other = otherProgram_Start(file);
+    ASSERT_TRUE(other->waitReady());
+
+    CDbDatabasePtr first = engine.OpenDatabase(file);
+    auto alive = std::make_unique<DbStatement>(first->Handle(), QStringLiteral("SELECT count(*) FROM Rows"));
+    first->Close();
+    EXPECT_EQ(CDbEngine::ConnectionCount(file), 1);
+    liveConnection_BesideAnotherProgram(engine, file, *other);
+    // Until the statement goes, the first connection holds the file.
+    EXPECT_EQ(CDbEngine::ConnectionCount(file), 1);
+    EXPECT_EQ(failureOf([&] { engine.OpenDatabase(file, true); }), dbErrFileInUse);
+    alive.reset();
+    file_Check(engine, file);
+}
+
+// The same with a connection the engine does not count (plain SQLite, as a
+// library of the program might open): the engine's first open reads the
+// file's header without a descriptor of its own.
+TEST_F(DbEngineClosesTest, TheFirstOpenLeavesTheLocksOfAnUncountedConnectionAlone)
+{
+    create();
+    const QString file = path();
+    addAndClose(engine, file, 100);
+    CDbEngine::Closes_Wait();
+    const std::unique_ptr<ForkedChild> other = otherProgram_Start(file);
+    ASSERT_TRUE(other->waitReady());
+
+    auto held = std::make_unique<PlainConnection>(file);
+    EXPECT_EQ(held->count(), 100);
+    ASSERT_EQ(CDbEngine::ConnectionCount(file), 0);
+    liveConnection_BesideAnotherProgram(engine, file, *other);
+    held.reset();
+    file_Check(engine, file);
 }
 
 } // namespace tarvo_test_DbEngineCloses

@@ -156,6 +156,27 @@ protected:
     void write(const QByteArray &content) { ASSERT_TRUE(WinePrefixFixture::writeFile(cfg(), content)); }
     QString tvb() const { return QStringLiteral("C:\\ProgramData\\Microsoft\\FSX\\scenery.tvb"); }
     QString tv2() const { return QStringLiteral("C:\\ProgramData\\Microsoft\\FSX\\scenery.tv2"); }
+    using Replacements = QList<std::pair<QByteArray, QByteArray>>;
+    // The text with each replacement made in turn; each replaced text must be there.
+    static QByteArray replaced(QByteArray text, const Replacements &replacements, bool mustBeThere = true)
+    {
+        for (const auto &[from, to] : replacements) {
+            EXPECT_TRUE(!mustBeThere || text.contains(from)) << from.toStdString();
+            text.replace(from, to);
+        }
+        return text;
+    }
+    // Writes the library, loads it, lets edit change it and saves it: no question is asked.
+    void saveEdited(const QByteArray &library, const std::function<void(CSceneryCfgMgr &)> &edit)
+    {
+        write(crlf(library));
+        ScriptedMsgBox boxes;
+        CSceneryCfgMgr mgr;
+        ASSERT_TRUE(mgr.SceneryCfg_Load());
+        edit(mgr);
+        ASSERT_TRUE(mgr.SceneryCfg_Save());
+        EXPECT_EQ(boxes.count(), 0);
+    }
     // Another program appends to the file, so that time or size differ.
     void touchOutside(const QByteArray &extra = "; outside\r\n")
     {
@@ -403,23 +424,8 @@ TEST_F(SceneryCfgTest, AnEditChangesOnlyItsOwnLinesAndTheRenumbering)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        write(crlf(library));
-        {
-            ScriptedMsgBox boxes;
-            CSceneryCfgMgr mgr;
-            ASSERT_TRUE(mgr.SceneryCfg_Load());
-            c.edit(mgr);
-            ASSERT_TRUE(mgr.SceneryCfg_Save());
-            EXPECT_EQ(boxes.count(), 0);
-        }
-        QByteArray expected = library;
-        for (const auto &[from, to] : c.changes) {
-            ASSERT_TRUE(expected.contains(from)) << from.toStdString();
-            expected.replace(from, to);
-        }
-        for (const auto &[from, to] : renumbering)
-            expected.replace(from, to);
-        expected += c.appended;
+        saveEdited(library, c.edit);
+        const QByteArray expected = replaced(replaced(library, c.changes), renumbering, false) + c.appended;
         EXPECT_EQ(read(cfg()), crlf(expected)) << read(cfg()).toStdString();
     }
 
@@ -447,6 +453,66 @@ TEST_F(SceneryCfgTest, AnEditChangesOnlyItsOwnLinesAndTheRenumbering)
         ASSERT_TRUE(mgr.SceneryCfg_Save());
     }
     EXPECT_EQ(read(cfg()), bare);
+}
+
+// A key given twice in one area (a damaged or hand-edited library): the
+// first line is the one the simulator reads, and the one the load reads. A
+// save that rewrites such a key drops its other lines in that area, so the
+// saved file says one thing; a key the save does not touch keeps its lines.
+TEST_F(SceneryCfgTest, AKeyGivenTwiceInAnAreaReadsItsFirstLineAndARewriteDropsTheOthers)
+{
+    const QByteArray library =
+        "[Area.001]\nTitle=Base\nLocal=Scenery\\World\nLayer=1\nActive=TRUE\n\n"
+        "[Area.002]\nTitle=Field\nLocal=Addon Scenery\\Field\nLayer=2\nActive=TRUE\nLayer=3\n"
+        "Texture_ID=1\nTitle=Old Field\n\n"
+        "[Area.005]\nTitle=Mine\nLocal=Addon Scenery\\Mine\nLayer=5\nActive=TRUE\nActive=FALSE\n"
+        "Local=Addon Scenery\\Elsewhere\n";
+    const Replacements renumbering{{"[Area.005]", "[Area.003]"}, {"Layer=5", "Layer=3"}};
+    const auto field = [](CSceneryCfgMgr &mgr) { return mgr.colSceneryItems()->At(1); };
+    const auto mine = [](CSceneryCfgMgr &mgr) { return mgr.colSceneryItems()->At(2); };
+    const struct {
+        const char *what;
+        std::function<void(CSceneryCfgMgr &)> edit;
+        Replacements changes; // before the renumbering
+        QByteArray whole;     // the saved file, when the areas move
+    } cases[] = {
+        {"no edit", [](CSceneryCfgMgr &) {}, {}, {}},
+        {"repeated keys rewritten",
+         [&](CSceneryCfgMgr &mgr) {
+             field(mgr)->sTitle = QStringLiteral("Field v2");
+             mine(mgr)->boolEnabled = false;
+         },
+         {{"Title=Field\n", "Title=Field v2\n"},
+          {"Texture_ID=1\nTitle=Old Field\n", "Texture_ID=1\n"},
+          {"Active=TRUE\nActive=FALSE\n", "Active=FALSE\n"}},
+         {}},
+        {"a repeated folder emptied",
+         [&](CSceneryCfgMgr &mgr) { mine(mgr)->sLocal.clear(); },
+         {{"Local=Addon Scenery\\Mine\n", ""}, {"Local=Addon Scenery\\Elsewhere\n", ""}},
+         {}},
+        {"a repeated layer moved",
+         [&](CSceneryCfgMgr &mgr) { field(mgr)->intLayer = 4; },
+         {},
+         "[Area.001]\nTitle=Base\nLocal=Scenery\\World\nLayer=1\nActive=TRUE\n\n"
+         "[Area.002]\nTitle=Mine\nLocal=Addon Scenery\\Mine\nLayer=2\nActive=TRUE\nActive=FALSE\n"
+         "Local=Addon Scenery\\Elsewhere\n\n"
+         "[Area.003]\nTitle=Field\nLocal=Addon Scenery\\Field\nLayer=3\nActive=TRUE\n"
+         "Texture_ID=1\nTitle=Old Field\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        saveEdited(library, [&](CSceneryCfgMgr &mgr) {
+            ASSERT_EQ(mgr.colSceneryItems()->Count(), 3);
+            EXPECT_EQ(field(mgr)->sTitle, QStringLiteral("Field"));
+            EXPECT_EQ(field(mgr)->intLayer, 2);
+            EXPECT_TRUE(mine(mgr)->boolEnabled);
+            EXPECT_EQ(mine(mgr)->sLocal, QStringLiteral("Addon Scenery\\Mine"));
+            c.edit(mgr);
+        });
+        const QByteArray expected =
+            c.whole.isEmpty() ? replaced(replaced(library, c.changes), renumbering, false) : c.whole;
+        EXPECT_EQ(read(cfg()), crlf(expected)) << read(cfg()).toStdString();
+    }
 }
 
 TEST_F(SceneryCfgTest, ActiveAndRequiredValues)

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 
 #include <cerrno>
@@ -63,30 +64,38 @@ void atomically(sqlite3 *db, Fn fn)
 
 // True when the file is shorter than the page count its header gives (a
 // copy or a disk that was cut short). With a journal beside it the file may
-// lag behind legitimately: the open's recovery settles that.
-bool File_IsCut(const QString &path)
+// lag behind legitimately: the open's recovery settles that. The header is
+// read through the connection's own file handle: closing a descriptor of
+// the file would drop every lock this process holds on it.
+bool File_IsCut(sqlite3 *db, const QString &path)
 {
     for (const char *journal : {"-wal", "-journal"})
         if (QFileInfo(path + QLatin1String(journal)).size() > 0)
             return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
         return false;
-    const QByteArray h = f.read(100);
-    if (h.size() < 100 || !h.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+    unsigned char h[100];
+    sqlite3_int64 size = 0;
+    // A file shorter than the header is a short read: the schema read tells.
+    if (file->pMethods->xRead(file, h, int(sizeof h), 0) != SQLITE_OK ||
+        file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return false;
+    if (std::memcmp(h, "SQLite format 3", 16) != 0)
         return false;
     auto be32 = [&h](int at) {
-        return (quint32(quint8(h[at])) << 24) | (quint32(quint8(h[at + 1])) << 16) | (quint32(quint8(h[at + 2])) << 8) |
-               quint32(quint8(h[at + 3]));
+        return (quint32(h[at]) << 24) | (quint32(h[at + 1]) << 16) | (quint32(h[at + 2]) << 8) |
+               quint32(h[at + 3]);
     };
-    quint32 pageSize = (quint32(quint8(h[16])) << 8) | quint8(h[17]);
+    quint32 pageSize = (quint32(h[16]) << 8) | h[17];
     if (pageSize == 1)
         pageSize = 65536;
     const quint32 pages = be32(28);
     // The page count holds only while the change counter matches its mark.
     if (pages == 0 || be32(24) != be32(92))
         return false;
-    return f.size() < qint64(pages) * pageSize;
+    return size < qint64(pages) * pageSize;
 }
 
 // Read-only is the owner's write bit, as the file attributes have it.
@@ -271,6 +280,23 @@ void schemaText_Append(QByteArray &out, sqlite3_stmt *stmt, int columns)
     out += '\x01';
 }
 
+// What a connection's end needs after SQLite has closed it; owned by SQLite
+// once it took the watch.
+struct ConnectionWatch {
+    QString key;
+    QString path;
+    bool exclusive = false;
+    bool readOnlyFile = false;
+    bool taken = false; // false: SQLite refused it, and nothing was counted through it
+};
+
+// The function that carries the watch: SQLite destroys it when it has closed
+// the connection. Called from SQL it gives NULL.
+void connectionWatch_Function(sqlite3_context *context, int, sqlite3_value **)
+{
+    sqlite3_result_null(context);
+}
+
 } // namespace
 
 CDbDatabase::CDbDatabase(const QString &path, bool exclusive, bool readOnly, bool create)
@@ -279,12 +305,7 @@ CDbDatabase::CDbDatabase(const QString &path, bool exclusive, bool readOnly, boo
     m_key = CDbEngine::Connection_Key(path);
     CDbEngine::Connection_Register(m_key, exclusive, path);
     try {
-        // The file's header is read only by the first connection: closing
-        // the descriptor that read it would drop the locks SQLite holds on
-        // the file for the others, and another program could then take the
-        // file for unused (checkpoint and delete the log under them).
-        if (!create &&
-            (QFileInfo(path).size() == 0 || (CDbEngine::Connection_Count(m_key) == 1 && File_IsCut(path))))
+        if (!create && QFileInfo(path).size() == 0)
             throw CDbError(dbErrNotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
         // A read-only file is opened for reading only, whoever runs the
         // program: SQLite does so by itself for a user who may not write the
@@ -299,7 +320,14 @@ CDbDatabase::CDbDatabase(const QString &path, bool exclusive, bool readOnly, boo
         const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
         if (rc != SQLITE_OK)
             DbSqlite::Raise(m_db, rc, path);
+        m_watched = Connection_Watch();
+        if (!m_watched)
+            throw CDbError(dbErrGeneral, QStringLiteral("Could not use '%1'.").arg(path));
         sqlite3_extended_result_codes(m_db, 1);
+        // The file's header is read by the first connection, through SQLite's
+        // own handle; later ones find the file checked.
+        if (!create && CDbEngine::Connection_Count(m_key) == 1 && File_IsCut(m_db, path))
+            throw CDbError(dbErrNotADatabase, QStringLiteral("Unrecognized database format '%1'.").arg(path));
         // The locks of the open are waited for briefly: a file held by
         // another process is reported, not waited out.
         sqlite3_busy_timeout(m_db, 500);
@@ -340,14 +368,43 @@ CDbDatabase::CDbDatabase(const QString &path, bool exclusive, bool readOnly, boo
         if (create)
             Meta_Ensure();
     } catch (...) {
+        for (sqlite3_stmt *st : std::as_const(m_statements))
+            sqlite3_finalize(st);
+        m_statements.clear();
+        // A watched connection's count ends with SQLite's close.
         if (m_db)
             sqlite3_close_v2(m_db);
         m_db = nullptr;
-        CDbEngine::Connection_Release(m_key, m_exclusive);
-        if (m_readOnlyFile && CDbEngine::Connection_Count(m_key) == 0)
-            Companions_RemoveUnused(path);
+        if (!m_watched) {
+            CDbEngine::Connection_Release(m_key, m_exclusive);
+            if (m_readOnlyFile && CDbEngine::Connection_Count(m_key) == 0)
+                Companions_RemoveUnused(path);
+        }
         throw;
     }
+}
+
+bool CDbDatabase::Connection_Watch()
+{
+    auto *watch = new ConnectionWatch{m_key, m_path, m_exclusive, m_readOnlyFile, false};
+    // On failure SQLite destroys the watch at once; untaken, it ends nothing.
+    if (sqlite3_create_function_v2(m_db, "tarvo_connection_watch", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, watch,
+                                   &connectionWatch_Function, nullptr, nullptr,
+                                   &CDbDatabase::Connection_Ended) != SQLITE_OK)
+        return false;
+    watch->taken = true;
+    return true;
+}
+
+void CDbDatabase::Connection_Ended(void *p)
+{
+    const std::unique_ptr<ConnectionWatch> watch(static_cast<ConnectionWatch *>(p));
+    if (!watch->taken)
+        return;
+    CDbEngine::Connection_Release(watch->key, watch->exclusive);
+    // The last connection to a read-only file leaves no companions behind.
+    if (watch->readOnlyFile && CDbEngine::Connection_Count(watch->key) == 0)
+        Companions_RemoveUnused(watch->path);
 }
 
 void CDbDatabase::Companions_Removing_Hook_Set(std::function<void(const QString &path)> hook)
@@ -381,14 +438,12 @@ void CDbDatabase::Close()
     // can only read keeps its close here, which removes the companions it
     // leaves; an exclusive one, whose lock ends with its close, too; and one
     // with a statement of the caller's still alive, which ends the close when
-    // it is finalized.
+    // it is finalized. Either way the connection counts, and holds its
+    // locks, until SQLite has closed it (Connection_Ended).
     if (!m_exclusive && !m_readOnly && !m_readOnlyFile && sqlite3_db_readonly(db, "main") == 0 &&
         !sqlite3_next_stmt(db, nullptr) && CDbEngine::Close_HandOver(m_key, db))
         return;
     sqlite3_close_v2(db);
-    CDbEngine::Connection_Release(m_key, m_exclusive);
-    if (m_readOnlyFile && CDbEngine::Connection_Count(m_key) == 0)
-        Companions_RemoveUnused(m_path);
 }
 
 bool CDbDatabase::ReadOnly() const

@@ -127,6 +127,11 @@ private:
     void Recordset_Register(CDbRecordset *rs);
     void Recordset_Unregister(CDbRecordset *rs);
     QString Table_NameOf(const QString &name);  // stored case, "" when missing
+    // Counts the connection until SQLite itself has closed it (a close with a
+    // statement of the caller's alive ends when that statement goes); false
+    // when SQLite could not take the watch, which leaves the count to the caller.
+    bool Connection_Watch();
+    static void Connection_Ended(void *watch);
 
     QString m_path;
     QString m_key;
@@ -134,6 +139,7 @@ private:
     bool m_readOnly = false;      // opened for reading
     bool m_readOnlyFile = false;  // the owner's write bit was clear at the open
     sqlite3 *m_db = nullptr;
+    bool m_watched = false; // SQLite ends the count when it closes the connection
     bool m_transaction = false;
     quint64 m_transactionSerial = 0;
     QHash<QString, sqlite3_stmt *> m_statements;

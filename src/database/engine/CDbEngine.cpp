@@ -84,7 +84,8 @@ void usage_Release(QHash<QString, Usage> &registry, const QString &key, bool exc
         it->exclusive = false;
     else if (it->shared > 0)
         --it->shared;
-    if (!it->exclusive && it->shared == 0)
+    // A close that still runs keeps its entry: the closer settles it.
+    if (!it->exclusive && it->shared == 0 && it->closing == 0)
         registry.erase(it);
 }
 
@@ -101,12 +102,12 @@ void closer_Run()
         lock.unlock();
         // Checkpoints the log into the file, syncs and removes it. Its result
         // was never acted on: a log that stays is recovered by the next open.
+        // The connection's count ends inside, once SQLite has closed it.
         sqlite3_close_v2(close.db);
         lock.lock();
         const auto it = c.registry.find(close.key);
-        if (it != c.registry.end())
-            --it->closing;
-        usage_Release(c.registry, close.key, false);
+        if (it != c.registry.end() && --it->closing == 0 && it->shared == 0 && !it->exclusive)
+            c.registry.erase(it);
         --c.pending;
         c.settled->notify_all();
     }

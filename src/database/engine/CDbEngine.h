@@ -39,7 +39,9 @@ public:
     // damaged. Throws 3343 when the damage remains.
     void RepairDatabase(const QString &path);
 
-    // The number of open connections of this process to the file.
+    // The number of open connections of this process to the file. A
+    // connection counts until SQLite has closed it: one closed while a
+    // statement made on it is still alive counts until that statement goes.
     static int ConnectionCount(const QString &path);
     // True while an exclusive connection to the file is open.
     static bool ExclusiveHeld(const QString &path);
