@@ -85,6 +85,28 @@ protected:
         return plan;
     }
 
+    // The library area "Addon Scenery\<name> <letter>\".
+    static QString TwoAreas_Area(const QString &name, const QString &letter)
+    {
+        return sim(QStringLiteral("Addon Scenery\\") + name + QLatin1Char(' ') + letter + QLatin1Char('\\'));
+    }
+
+    // "<name>" installed with two areas of its own: "a.bgl" in area A,
+    // "b.bgl" in area B; its key.
+    static qint32 TwoAreasAddon(const QString &name)
+    {
+        auto plan = SceneryPlan(name, {QStringLiteral("a.bgl"), QStringLiteral("b.bgl")});
+        for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
+            const QString area = TwoAreas_Area(name, e.item->sName == QLatin1String("a.bgl") ? QStringLiteral("A")
+                                                                                              : QStringLiteral("B"));
+            e.item->sScenery_Path = area;
+            e.item->sFolder_Installation = area + QStringLiteral("scenery\\");
+        }
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        return installer.Install_Begin() ? installer.AddonMasterKey() : 0;
+    }
+
     // The add-on's rows in the scenery library's table.
     static int SceneryRowsOf(qint32 key)
     {
@@ -1204,17 +1226,10 @@ TEST_F(AddonRemoverTest, AnAreaIsSaidToBeRemovedOnlyWhenTheLibraryIsSaved)
     for (const bool saved : {true, false}) {
         SCOPED_TRACE(saved);
         const QString name = saved ? QStringLiteral("Saved") : QStringLiteral("Kept");
-        const QString gone = sim(QStringLiteral("Addon Scenery\\") + name + QStringLiteral(" A\\"));
-        const QString stays = sim(QStringLiteral("Addon Scenery\\") + name + QStringLiteral(" B\\"));
-        auto plan = SceneryPlan(name, {QStringLiteral("a.bgl"), QStringLiteral("b.bgl")});
-        for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
-            const QString area = e.item->sName == QLatin1String("a.bgl") ? gone : stays;
-            e.item->sScenery_Path = area;
-            e.item->sFolder_Installation = area + QStringLiteral("scenery\\");
-        }
-        CAddonInstaller installer;
-        installer.CAddonInstallationDetails = plan;
-        ASSERT_TRUE(installer.Install_Begin());
+        const QString gone = TwoAreas_Area(name, QStringLiteral("A"));
+        const QString stays = TwoAreas_Area(name, QStringLiteral("B"));
+        const qint32 key = TwoAreasAddon(name);
+        ASSERT_GT(key, 0);
         ASSERT_TRUE(WinePrefixFixture::writeFile(stays + QStringLiteral("scenery\\other.bgl"), "other"));
         const QByteArray before = WinePrefixFixture::readFile(fx.sceneryCfgPath());
         ASSERT_TRUE(before.contains((name + QStringLiteral(" A")).toLatin1()));
@@ -1224,7 +1239,7 @@ TEST_F(AddonRemoverTest, AnAreaIsSaidToBeRemovedOnlyWhenTheLibraryIsSaved)
         }
         const auto writable = qScopeGuard([&] { HostFile_SetReadOnly(libraryHost, false); });
         const int boxesBefore = int(boxes.calls().size());
-        const Outcome o = Remove(installer.AddonMasterKey(), 1);
+        const Outcome o = Remove(key, 1);
         EXPECT_FALSE(Exists(gone + QStringLiteral("scenery\\a.bgl")));
         const QString prefix = QStringLiteral("Scenery library area covering '");
         const QString otherFiles = prefix + stays +
@@ -1288,18 +1303,10 @@ TEST_F(AddonRemoverTest, AnAreaWhoseFilesACutShortRunTookGoesWithTheRunThatFinis
     for (const bool areaGoneToo : {false, true}) {
         SCOPED_TRACE(areaGoneToo ? "cut short after the library was saved" : "cut short in the files");
         const QString name = areaGoneToo ? QStringLiteral("Atoll") : QStringLiteral("Lagoon");
-        const QString taken = sim(QStringLiteral("Addon Scenery\\") + name + QStringLiteral(" A\\"));
-        const QString left = sim(QStringLiteral("Addon Scenery\\") + name + QStringLiteral(" B\\"));
-        auto plan = SceneryPlan(name, {QStringLiteral("a.bgl"), QStringLiteral("b.bgl")});
-        for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
-            const QString area = e.item->sName == QLatin1String("a.bgl") ? taken : left;
-            e.item->sScenery_Path = area;
-            e.item->sFolder_Installation = area + QStringLiteral("scenery\\");
-        }
-        CAddonInstaller installer;
-        installer.CAddonInstallationDetails = plan;
-        ASSERT_TRUE(installer.Install_Begin());
-        const qint32 key = installer.AddonMasterKey();
+        const QString taken = TwoAreas_Area(name, QStringLiteral("A"));
+        const QString left = TwoAreas_Area(name, QStringLiteral("B"));
+        const qint32 key = TwoAreasAddon(name);
+        ASSERT_GT(key, 0);
         const auto inLibrary = [](const QString &area) {
             CSceneryCfgMgr scenery;
             CSceneryCfgItemPtr item;
