@@ -314,8 +314,8 @@ bool CAddonInstaller::AddonMasterTable_StatusRecord(qint32 status)
 {
     const CAddon_ItemGroup &group = *CAddonInstallationDetails->CAddon_ItemGroup;
     return AddonMaster_StatusAndContentFlags_Update(mdbsAddonDatabase, mlngAddonMasterKey, status,
-                                             group.boolFoundAirportFacilitiesData,
-                                             group.boolFoundAIFlightPlan, group.boolFoundAircraftSkinRepaint);
+                                                    group.boolFoundAirportFacilitiesData, group.boolFoundAIFlightPlan,
+                                                    group.boolFoundAircraftSkinRepaint);
 }
 
 void CAddonInstaller::Install_End()
