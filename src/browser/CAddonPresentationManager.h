@@ -366,8 +366,10 @@ private:
     // follow when it was copied. boolReplacedNothing: no file was there before;
     // sReplacedKept: a copy of the file it replaced, kept in the Temp folder
     // until the merged add-on was written (no replace without one).
+    // sWhyLeft: why a file that was not copied stays where it is.
     void Addon_Merge_MoveStoredFile(const QString &sSourceFolder, const QString &sTargetFolder, CAddon_Item &item,
-                                    bool &boolCopied, bool &boolReplacedNothing, QString &sReplacedKept);
+                                    bool &boolCopied, bool &boolReplacedNothing, QString &sReplacedKept,
+                                    QString &sWhyLeft);
     static void Addon_Merge_ContentFlags(CAddon_ItemGroup &target, const CAddon_ItemGroup &source);
     static void Addon_Merge_DescriptionSave(const CAddon_ItemGroup &target);
 

@@ -14,6 +14,7 @@
 #include "common/modFileReplace.h"
 #include "common/modFiles.h"
 #include "common/modPaths.h"
+#include "common/modRunners.h"
 #include "common/modText.h"
 #include "common/modUniqueNames.h"
 #include "database/modAddonDatabase.h"
@@ -97,6 +98,13 @@ bool CAddonPresentationManager::Addon_Merge_Run()
     // files a copy replaced, kept to put back when it cannot be written.
     QStringList copiesMade, sourcesCopied;
     QList<std::pair<QString, QString>> replacedKept;
+    // The stored files that stay where they are, each with why: the merged
+    // add-on records them there, and the report names them.
+    QStringList left;
+    const auto leftHere = [&](const CAddon_Item &item, const QString &why) {
+        left << String_Capitalize(item.sName) + QStringLiteral(" was NOT moved into '") + target.storage
+                    + QStringLiteral("' and stays in '") + item.sFolder_Current + QStringLiteral("'. ") + why;
+    };
     for (const auto &entry : source.group->colAddonItems) {
         // The target gets its own copy: writing it gives the file a row (and
         // a key) of the target, while the source's records keep theirs.
@@ -105,18 +113,23 @@ bool CAddonPresentationManager::Addon_Merge_Run()
         const QString from = item->sFolder_Current + item->sName;
         // A stored file reached through a link out of the storage folder is
         // not the add-on's to move: it stays where it is, recorded as it is.
-        if (item->sFolder_Current.contains(source.storage, Qt::CaseInsensitive) &&
-            Path_IsUnderFolder(from, source.storage)) {
+        const bool stored = item->sFolder_Current.contains(source.storage, Qt::CaseInsensitive);
+        if (stored && Path_IsUnderFolder(from, source.storage)) {
             bool copied = false, replacedNothing = false;
-            QString kept;
-            Addon_Merge_MoveStoredFile(source.storage, target.storage, *item, copied, replacedNothing, kept);
+            QString kept, why;
+            Addon_Merge_MoveStoredFile(source.storage, target.storage, *item, copied, replacedNothing, kept, why);
             if (copied) {
                 sourcesCopied << from;
                 if (replacedNothing)
                     copiesMade << item->sFolder_Current + item->sName;
                 else
                     replacedKept.append({item->sFolder_Current + item->sName, kept});
+            } else {
+                leftHere(*item, why);
             }
+        } else if (stored) {
+            leftHere(*item, QStringLiteral("It is reached through a link that leads out of '") + source.storage
+                                + QStringLiteral("'."));
         }
         qint32 existing = 0;
         if (target.group->Search(*item, existing)) {
@@ -163,6 +176,10 @@ bool CAddonPresentationManager::Addon_Merge_Run()
         if (const auto listed = CAddons_ItemGroups->Item(QString::number(source.group->lngKey)))
             listed->colAddonItems = source.group->Clone_colAddonItems();
     }
+    // Nothing is lost, but a file left where it was is no file of the
+    // merged add-on's folder: the user learns which and why.
+    if (!left.isEmpty())
+        ProcessResults_Show(QStringLiteral("Merge Results - '") + target.group->sGroupName + QLatin1Char('\''), left);
     if (!Addons_Remove({{QString::number(source.group->lngKey)}}, RemovalMethod_RecordsOnly, QString(), false, true)) {
         // Records the removal had to keep (a file reached through a link out
         // of the storage folder, say) keep the source listed beside the
@@ -200,11 +217,13 @@ void CAddonPresentationManager::Addon_Merge_ChooseTarget(const CAddon_ItemGroup 
 
 void CAddonPresentationManager::Addon_Merge_MoveStoredFile(const QString &sSourceFolder, const QString &sTargetFolder,
                                                            CAddon_Item &item, bool &boolCopied,
-                                                           bool &boolReplacedNothing, QString &sReplacedKept)
+                                                           bool &boolReplacedNothing, QString &sReplacedKept,
+                                                           QString &sWhyLeft)
 {
     boolCopied = false;
     boolReplacedNothing = false;
     sReplacedKept.clear();
+    sWhyLeft.clear();
     // The file keeps its place below the storage folder.
     const qint32 at = item.sFolder_Current.indexOf(sSourceFolder, 0, Qt::CaseInsensitive);
     const QString folder = sTargetFolder + item.sFolder_Current.mid(at + sSourceFolder.size());
@@ -213,11 +232,17 @@ void CAddonPresentationManager::Addon_Merge_MoveStoredFile(const QString &sSourc
     // have the copy write elsewhere.
     if (!Path_IsUnderFolder(target, sTargetFolder)) {
         LastResultFlag = false;
+        sWhyLeft = QStringLiteral("A link in '") + sTargetFolder + QStringLiteral("' leads out of it.");
         return;
     }
     // The subfolder is the add-on's own: it keeps every name Windows allows.
-    if (!Folder_CreateBelow(folder, sTargetFolder))
+    FileOperation_Failure_Clear();
+    if (!Folder_CreateBelow(folder, sTargetFolder)) {
+        sWhyLeft = FileOperation_Failure_Get();
+        if (sWhyLeft.isEmpty())
+            sWhyLeft = QStringLiteral("Could not create the folder '") + folder + QStringLiteral("'.");
         return;
+    }
     boolReplacedNothing = !File_Exists(target);
     if (!boolReplacedNothing) {
         // The file a replace overwrites is kept until the merge is written;
@@ -230,14 +255,23 @@ void CAddonPresentationManager::Addon_Merge_MoveStoredFile(const QString &sSourc
                 File_Delete(sReplacedKept, 0);
             sReplacedKept.clear();
             LastResultFlag = false;
+            sWhyLeft = QStringLiteral("The file of that name in '") + folder
+                       + QStringLiteral("' could not be kept first, so it was not replaced.");
             return;
         }
     }
+    FileOperation_Failure_Clear();
     LastResultFlag = File_CopyConfirmReplace(item.sFolder_Current + item.sName, target);
     if (!LastResultFlag) {
         if (!sReplacedKept.isEmpty())
             File_Delete(sReplacedKept, 0);
         sReplacedKept.clear();
+        // Declined, or a copy that failed (which says why).
+        sWhyLeft = FileOperation_Failure_Get();
+        if (sWhyLeft.isEmpty())
+            sWhyLeft = boolReplacedNothing
+                           ? QStringLiteral("It could not be copied to '") + folder + QStringLiteral("'.")
+                           : QStringLiteral("The file of that name in '") + folder + QStringLiteral("' was kept.");
         return;
     }
     boolCopied = true;

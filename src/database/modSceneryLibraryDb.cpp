@@ -5,6 +5,8 @@
 #include "common/Collection.h"
 #include "common/modCollections.h"
 #include "common/modErrors.h"
+#include "database/engine/CDbDatabase.h"
+#include "database/engine/DbSqlite.h"
 #include "startup/modGlobals_App.h"
 
 #include <memory>
@@ -75,6 +77,59 @@ bool AddonDetailsSceneryLibrary_Records_Delete(const CDbRecordsetPtr &rs, qint32
                                                QSet<qint32> &deleted)
 {
     return fileRows_Delete(rs, addonKey, fileKeys, deleted);
+}
+
+bool AddonDetailsSceneryLibrary_RowsWithoutFile_Get(const CDbDatabasePtr &db, qint32 addonKey,
+                                                    QList<SceneryLibraryRow> &rows)
+{
+    rows.clear();
+    if (!db || !db->IsOpen())
+        return false;
+    QList<SceneryLibraryRow> read;
+    try {
+        const QString master = DbSqlite::Quote(DbField_Addon_Master_Key());
+        const QString file = DbSqlite::Quote(DbField_Addon_Details_Key());
+        DbStatement get(db->Handle(),
+                        QStringLiteral("SELECT s.%1, s.%2 FROM %3 AS s WHERE s.%4 = ?1 AND NOT EXISTS "
+                                       "(SELECT 1 FROM %5 AS d WHERE d.%4 = ?1 AND d.%1 = s.%1)")
+                            .arg(file, DbSqlite::Quote(DbField_Path()), DbSqlite::Quote(kTable), master,
+                                 DbSqlite::Quote(DbTable_Addon_Details())));
+        get.bind(1, QVariant(qlonglong(addonKey)));
+        while (get.step())
+            read.append({qint32(get.int64(0)), get.isNull(1) ? QString() : Db_Text_Trim(get.text(1))});
+    } catch (const TarvoError &) {
+        return false;
+    } catch (const std::exception &) {
+        return false;
+    }
+    rows = read;
+    return true;
+}
+
+bool AddonDetailsSceneryLibrary_RowsWithoutFile_Delete(const CDbDatabasePtr &db, qint32 addonKey,
+                                                       const std::function<bool(const SceneryLibraryRow &)> &goes)
+{
+    QList<SceneryLibraryRow> rows;
+    if (!AddonDetailsSceneryLibrary_RowsWithoutFile_Get(db, addonKey, rows))
+        return false;
+    try {
+        DbStatement remove(db->Handle(), QStringLiteral("DELETE FROM %1 WHERE %2 = ?1 AND %3 = ?2")
+                                             .arg(DbSqlite::Quote(kTable), DbSqlite::Quote(DbField_Addon_Master_Key()),
+                                                  DbSqlite::Quote(DbField_Addon_Details_Key())));
+        for (const SceneryLibraryRow &row : std::as_const(rows)) {
+            if (goes && !goes(row))
+                continue;
+            remove.bind(1, QVariant(qlonglong(addonKey)));
+            remove.bind(2, QVariant(qlonglong(row.fileKey)));
+            remove.step();
+            remove.reset();
+        }
+    } catch (const TarvoError &) {
+        return false;
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
 }
 
 bool AddonDetailsSceneryLibrary_Record_Get(const CDbRecordsetPtr &rs, qint32 addonKey, qint32 fileKey, qint16 &area,

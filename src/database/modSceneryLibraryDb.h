@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class CAddon_Item;
 
 // Scenery-library rows (Addon_Details_SceneryLibrary): for a scenery file of
@@ -34,6 +36,23 @@ bool AddonDetailsSceneryLibrary_Record_Delete(const CDbRecordsetPtr &rs, qint32 
 // The same for many files in one statement (see AddonDetails_Records_Delete).
 bool AddonDetailsSceneryLibrary_Records_Delete(const CDbRecordsetPtr &rs, qint32 addonKey, const QList<qint32> &fileKeys,
                                                QSet<qint32> &deleted);
+
+// The add-on's scenery-library rows whose file row is gone: a removal takes
+// the file's row and keeps its library row until the area is settled, so
+// that a run cut short leaves the area known to the run that finishes the
+// add-on. Each row's file key and folder (as stored). False, with rows
+// empty, when they could not be read.
+struct SceneryLibraryRow {
+    qint32 fileKey = 0;
+    QString path;
+};
+bool AddonDetailsSceneryLibrary_RowsWithoutFile_Get(const CDbDatabasePtr &db, qint32 addonKey,
+                                                    QList<SceneryLibraryRow> &rows);
+
+// Deletes those of them for which goes answers true (every one without
+// goes). False when a statement failed.
+bool AddonDetailsSceneryLibrary_RowsWithoutFile_Delete(
+    const CDbDatabasePtr &db, qint32 addonKey, const std::function<bool(const SceneryLibraryRow &)> &goes = {});
 
 // Reads the row; False (out values untouched) when there is none. The
 // parameters come back as the trimmed, non-empty lines of the stored text.

@@ -78,12 +78,7 @@ bool CAddonInstaller::Install_Begin()
         guard.step([&] { ok = AddonMasterTable_CreateAddonRecord(); });
         if (!ok)
             return;
-        databaseFull.emplace([this](int number, const QString &) {
-            if (number != dbErrDiskFull)
-                return false;
-            DatabaseFull_Report();
-            return true;
-        });
+        databaseFull.emplace([this](int number, const QString &) { return DatabaseFull_Claims(number); });
         guard.step([&] { InstallFiles(); });
         guard.step([&] { AircraftVariants_Install(); });
         guard.step([&] { Install_AddToCabinetZip(); });
@@ -155,6 +150,14 @@ void CAddonInstaller::ReportCollections_Reset()
     mboolDatabaseFullReported = false;
 }
 
+bool CAddonInstaller::DatabaseFull_Claims(int number)
+{
+    if (number != dbErrDiskFull)
+        return false;
+    DatabaseFull_Report();
+    return true;
+}
+
 void CAddonInstaller::DatabaseFull_Report()
 {
     if (mboolDatabaseFullReported)
@@ -168,7 +171,7 @@ void CAddonInstaller::DatabaseFull_Report()
                          + ProgramTitle_Get(0) + QStringLiteral(" records them.");
     mcolNotInstalled.append(text);
     // Without the results window the user would not learn it at all.
-    if (!ShowInstallationReport)
+    if (!(mlngInstallationMode == 1 ? ShowReinstallReport : ShowInstallationReport))
         MsgBox(text, vbOKOnly + vbExclamation, ProgramTitle_Get(0));
 }
 
@@ -307,12 +310,12 @@ void CAddonInstaller::AddonMasterTable_UpdateRecord()
     AddonMasterTable_StatusRecord(CAddonInstallationDetails->enumAddonInstallationCategory);
 }
 
-void CAddonInstaller::AddonMasterTable_StatusRecord(qint32 status)
+bool CAddonInstaller::AddonMasterTable_StatusRecord(qint32 status)
 {
     const CAddon_ItemGroup &group = *CAddonInstallationDetails->CAddon_ItemGroup;
-    AddonMaster_StatusAndContentFlags_Update(mdbsAddonDatabase, mlngAddonMasterKey, status,
-                                             group.boolFoundAirportFacilitiesData,
-                                             group.boolFoundAIFlightPlan, group.boolFoundAircraftSkinRepaint);
+    return AddonMaster_StatusAndContentFlags_Update(mdbsAddonDatabase, mlngAddonMasterKey, status,
+                                                    group.boolFoundAirportFacilitiesData, group.boolFoundAIFlightPlan,
+                                                    group.boolFoundAircraftSkinRepaint);
 }
 
 void CAddonInstaller::Install_End()

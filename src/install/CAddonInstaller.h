@@ -113,8 +113,11 @@ private:
     void RunIntent_Open(qint32 key);
     void AddonMasterTable_UpdateRecord();
     // The master record gets that installation status and the add-on's
-    // content flags.
-    void AddonMasterTable_StatusRecord(qint32 status);
+    // content flags; False when it could not be written.
+    bool AddonMasterTable_StatusRecord(qint32 status);
+    // For an ErrorReport_Claim over a run: a full disk under the database is
+    // said once (DatabaseFull_Report) instead of in a box per row.
+    bool DatabaseFull_Claims(int number);
     void Install_End();
     void ResultsReport_Build();
     // Empties the report's lines and sections and the count of files processed.
@@ -270,6 +273,11 @@ private:
     // installed already.
     bool mboolReinstallFromCabinet = false;
     bool mboolReinstallMarkedInstalled = false;
+    // Its record could not be marked installed: no file is placed.
+    bool mboolReinstallNotMarked = false;
+    // A placed file whose row could not follow it: the row still names the
+    // File Cabinet archive, which stays until recovery points the row here.
+    bool mboolReinstallRowNotUpdated = false;
 
     // The journal of this run and the entry that covers the run itself.
     CFileOperationJournal mJournal;

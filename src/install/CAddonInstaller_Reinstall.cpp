@@ -72,6 +72,9 @@ bool CAddonInstaller::Reinstall_Begin()
     if (databaseOpen)
         guard.step([&] { masterOpen = AddonMasterTable_OpenTable(); });
     if (masterOpen) {
+        // A full disk under the database fails every row that follows: said
+        // once, with the folder, as an installation says it.
+        const ErrorReport_Claim databaseFull([this](int number, const QString &) { return DatabaseFull_Claims(number); });
         guard.step([&] { ReinstallFiles(); });
         // An add-on of which no file could be placed stays in the File
         // Cabinet as it was.
@@ -86,8 +89,9 @@ bool CAddonInstaller::Reinstall_Begin()
         }
         guard.step([&] {
             // A file that was not placed has its only copy in the archive:
-            // the archive and its folder stay, and its row keeps naming them.
-            if (mboolSomeFileNotInstalled)
+            // the archive and its folder stay, and its row keeps naming them;
+            // so does a row that could not follow its file yet.
+            if (mboolSomeFileNotInstalled || mboolReinstallRowNotUpdated)
                 return;
             File_Delete_Literal(msFile_CabinetZip, FileDelete_ClearAndDelete);
             if (Folder_Exists(msFolder_Cabinet))
@@ -121,6 +125,8 @@ bool CAddonInstaller::Reinstall_Preliminaries()
     mintItemsReinstalled = 0;
     mboolReinstallFromCabinet = group.enumAddonInstallationCategory == 2;
     mboolReinstallMarkedInstalled = false;
+    mboolReinstallRowNotUpdated = false;
+    mboolReinstallNotMarked = false;
     mintItemsTotal = group.colAddonItems.Count();
     group.AddonItems_SetProcessFlagForAllItems(true);
     plan.AddonItemGroup_InstallationGroups_Create(true, false, false, false, true);
@@ -242,12 +248,14 @@ bool CAddonInstaller::ReinstallFile()
             mJournal.Intent_Close(*intent);
             CFileOperationJournal::Boundary("intent closed");
         }
-        if (updated)
+        if (updated) {
             mcolInstalled.append(String_Capitalize(item.sName_Installation) + QStringLiteral(" was reinstalled."));
-        else
+        } else {
+            mboolReinstallRowNotUpdated = true;
             mcolNotInstalled.append(String_Capitalize(item.sName_Installation)
                                     + QStringLiteral(" was reinstalled but the addon file record was NOT updated due "
                                                      "to a database update error."));
+        }
     } else {
         AddonItem_NotInstalled(item, code, false);
     }
@@ -278,7 +286,16 @@ bool CAddonInstaller::ReinstallFile_Place(CAddon_Item &item, const QString &sSou
     // archive, which a removal takes away whole and the next reinstallation
     // finishes (not a File Cabinet add-on with files in the simulator).
     if (mboolReinstallFromCabinet && !mboolReinstallMarkedInstalled) {
-        AddonMasterTable_StatusRecord(1);
+        // Not marked installed, the add-on would stay in the File Cabinet
+        // with files in the simulator, which no removal of it takes away: no
+        // file leaves the archive (nor is the record tried again per file).
+        if (mboolReinstallNotMarked || !AddonMasterTable_StatusRecord(1)) {
+            mboolReinstallNotMarked = true;
+            FileOperation_Failure_Set(
+                QStringLiteral("The addon could not be marked as installed in the addon database."));
+            code = AddonFileInstall_Failed;
+            return false;
+        }
         mboolReinstallMarkedInstalled = true;
     }
     // The folders the file needs are made, and recorded, first.

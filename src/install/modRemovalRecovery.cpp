@@ -29,30 +29,22 @@ bool removalRecovery_IsFile(const QString &path)
     return info.exists && !info.isFolder;
 }
 
-// Deletes the add-on's file row (and its scenery row) when it is still there.
+// Deletes the add-on's file row when it is still there. A scenery file's
+// library row stays: the run that finishes the add-on settles its area
+// (the file gone, the area goes) and then the row.
 bool removalRecovery_Row_Delete(qint32 addonKey, qint32 fileKey)
 {
     CDbDatabasePtr db;
     if (!Addon_Database_Open(db))
         return false;
-    CDbRecordsetPtr rs, rsScenery;
+    CDbRecordsetPtr rs;
     bool ok = AddonDetails_Table_Open(db, rs);
     if (ok) {
-        AddonDetailsSceneryLibrary_Table_Open(db, rsScenery);
         QString fileName, installedName, installedFolder, preferredName, preferredFolder;
         if (AddonDetails_Record_Get(rs, addonKey, fileKey, fileName, installedName, installedFolder, preferredName,
-                                    preferredFolder)) {
-            db->BeginTrans();
-            if (rsScenery)
-                AddonDetailsSceneryLibrary_Record_Delete(rsScenery, addonKey, fileKey);
+                                    preferredFolder))
             ok = AddonDetails_Record_Delete(rs, addonKey, fileKey);
-            if (ok)
-                db->CommitTrans();
-            else
-                db->Rollback();
-        }
     }
-    Addon_Database_Recordset_Close(rsScenery);
     Addon_Database_Recordset_Close(rs);
     Addon_Database_Close(db);
     return ok;
@@ -413,8 +405,10 @@ Settlement RemovalRunIntent_Settle(const CFileOperationJournal::Intent &intent)
                         AddonDetailsSceneryLibrary_Record_Delete(rsScenery, intent.lngAddonMasterKey, e.item->lngKey);
                     settled = AddonDetails_Record_Delete(rs, intent.lngAddonMasterKey, e.item->lngKey) && settled;
                 }
-                // The records of the folders its installation created go too.
+                // The records of the folders its installation created go too,
+                // and the library rows that outlived their files' rows.
                 AddonCreatedFolders_Delete(db, intent.lngAddonMasterKey);
+                AddonDetailsSceneryLibrary_RowsWithoutFile_Delete(db, intent.lngAddonMasterKey);
                 if (settled)
                     db->CommitTrans();
                 else

@@ -243,6 +243,10 @@ bool CAddonRemover::Preliminaries()
 
     mlngAddonMasterKey = group.lngKey;
     mintFilesProcessed = 0;
+    mboolSceneryRowsWaitForAreas = plan.enumAddonInstallationCategory == 1
+                                   && (enumRemovalMethod == RemovalMethod_Delete
+                                       || enumRemovalMethod == RemovalMethod_FileCabinet
+                                       || enumRemovalMethod == RemovalMethod_Recreate);
     mintItemsTotal = group.colAddonItems.Count();
     if (boolShowProgress)
         ProgressBarEx_Start(CProgressBarEx, 0, mintItemsTotal, QString(), QString());

@@ -218,6 +218,11 @@ private:
     void Remove_End();
     // True when the master record and its folders go with this run.
     bool AddonGoesWhole() const;
+    // Whether the file's scenery-library row goes with its file row now. A
+    // run that settles the add-on's library areas keeps the rows until
+    // SceneryLibrary_Update has settled their areas: a run cut short before
+    // then leaves each area known to the run that finishes the add-on.
+    bool SceneryRow_GoesWithFile(const CAddon_Item &item) const;
 
     // --- state -------------------------------------------------------------------
     QStringList mcolProcessed;
@@ -287,6 +292,10 @@ private:
     bool mboolAddonsFolderShared = false;
     // Method 2: the archive stands and the rows point into it.
     bool mboolCabinetCommitted = false;
+    // The run settles the add-on's library areas (an installed add-on
+    // deleted, moved to the File Cabinet or recreated): its scenery files'
+    // library rows stay until then.
+    bool mboolSceneryRowsWaitForAreas = false;
     // Files whose row step waits for their archive (key -> result).
     QList<std::pair<std::shared_ptr<CAddon_Item>, qint16>> mPendingRows;
     // The intent of the files being removed in this batch, and the deleted

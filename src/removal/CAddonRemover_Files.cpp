@@ -1082,7 +1082,7 @@ void CAddonRemover::RowBatch_Start()
         if (item->lngKey <= 0)
             continue;
         job->keys << item->lngKey;
-        if (item->enumAddonFileType() == 17)
+        if (SceneryRow_GoesWithFile(*item))
             job->sceneryKeys << item->lngKey;
     }
     // The batches since the last that commits share its transaction; the
@@ -1229,7 +1229,7 @@ void CAddonRemover::RowBatch_Report(RowBatchJob &job)
         if (!job.deleted.remove(item->lngKey))
             MsgBox(QStringLiteral("Could not delete the addon details record."), vbOKOnly + vbExclamation,
                    AddonDatabaseError_Title());
-        else if (mrsAddonDetailsSceneryLibrary && item->enumAddonFileType() == 17
+        else if (mrsAddonDetailsSceneryLibrary && SceneryRow_GoesWithFile(*item)
                  && !job.sceneryDeleted.remove(item->lngKey))
             AddonDetailsSceneryLibrary_Record_DeleteError_Show();
     }

@@ -82,6 +82,11 @@ bool CAddonRemover::AddonGoesWhole() const
     return !boolASubsetOfItemsIsBeingRemoved && !mboolSomethingStayed;
 }
 
+bool CAddonRemover::SceneryRow_GoesWithFile(const CAddon_Item &item) const
+{
+    return !mboolSceneryRowsWaitForAreas && const_cast<CAddon_Item &>(item).enumAddonFileType() == 17;
+}
+
 void CAddonRemover::AddonDetailRecords_Delete(const CAddon_Item &item)
 {
     CurrentProcedureName = QStringLiteral("Private Sub AddonDetailRecords_Delete");
@@ -97,7 +102,7 @@ void CAddonRemover::AddonDetailRecords_Delete(const CAddon_Item &item)
         mdbAddons->BeginTrans();
     try {
         deleted = AddonDetails_Record_Delete(mrsAddonDetails, mlngAddonMasterKey, item.lngKey);
-        if (deleted && mrsAddonDetailsSceneryLibrary && const_cast<CAddon_Item &>(item).enumAddonFileType() == 17
+        if (deleted && mrsAddonDetailsSceneryLibrary && SceneryRow_GoesWithFile(item)
             && !AddonDetailsSceneryLibrary_Record_Delete(mrsAddonDetailsSceneryLibrary, mlngAddonMasterKey, item.lngKey))
             AddonDetailsSceneryLibrary_Record_DeleteError_Show();
         if (!inOuterTransaction)
@@ -141,7 +146,7 @@ void CAddonRemover::AddonDetailRecords_Delete(const QList<std::shared_ptr<CAddon
     for (qsizetype i = 0; i < items.size(); ++i) {
         CAddon_Item &item = *items.at(i);
         rowWent[i] = item.lngKey > 0 && deleted.remove(item.lngKey);
-        if (rowWent.at(i) && item.enumAddonFileType() == 17)
+        if (rowWent.at(i) && SceneryRow_GoesWithFile(item))
             sceneryKeys << item.lngKey;
     }
     QSet<qint32> sceneryDeleted;
@@ -158,7 +163,7 @@ void CAddonRemover::AddonDetailRecords_Delete(const QList<std::shared_ptr<CAddon
         if (!rowWent.at(i))
             MsgBox(QStringLiteral("Could not delete the addon details record."), vbOKOnly + vbExclamation,
                    AddonDatabaseError_Title());
-        else if (mrsAddonDetailsSceneryLibrary && item.enumAddonFileType() == 17 && !sceneryDeleted.remove(item.lngKey))
+        else if (mrsAddonDetailsSceneryLibrary && SceneryRow_GoesWithFile(item) && !sceneryDeleted.remove(item.lngKey))
             AddonDetailsSceneryLibrary_Record_DeleteError_Show();
     }
 }
@@ -183,11 +188,28 @@ void CAddonRemover::SceneryLibrary_Update()
     ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
     if (CAddonInstallationDetails->CAddon_ItemGroup->enumAddonInstallationCategory == 2 && !mboolCabinetCommitted)
         return;
-    if (enumRemovalMethod == RemovalMethod_RecordsOnly || enumRemovalMethod == RemovalMethod_Copy
-        || msarrayFolders_SceneryLibrary.isEmpty())
+    if (enumRemovalMethod == RemovalMethod_RecordsOnly || enumRemovalMethod == RemovalMethod_Copy)
         return;
     // An add-on that stayed in the simulator keeps its library areas.
     if (enumRemovalMethod == RemovalMethod_FileCabinet && !mboolCabinetCommitted)
+        return;
+    // The areas of scenery files that a run cut short took away before it
+    // settled their areas: their library rows outlived their file rows.
+    // Such an area that no file of this run names, and that is no longer in
+    // the library, went with that run: nothing is said of it.
+    QStringList leftOnly;
+    if (mboolSceneryRowsWaitForAreas) {
+        QList<SceneryLibraryRow> left;
+        if (AddonDetailsSceneryLibrary_RowsWithoutFile_Get(mdbAddons, mlngAddonMasterKey, left))
+            for (const SceneryLibraryRow &row : std::as_const(left)) {
+                const QString folder = Path_AddBackslash(row.path);
+                if (row.path.trimmed().isEmpty() || msarrayFolders_SceneryLibrary.contains(folder, Qt::CaseInsensitive))
+                    continue;
+                msarrayFolders_SceneryLibrary << folder;
+                leftOnly << folder;
+            }
+    }
+    if (msarrayFolders_SceneryLibrary.isEmpty())
         return;
     RemovalLog_Write(QStringLiteral("Updating scenery library..."));
     StatusBar_PanelText_Set(QStringLiteral("Updating scenery library..."), stsbarForm, QStringLiteral("Primary"));
@@ -208,12 +230,25 @@ void CAddonRemover::SceneryLibrary_Update()
                                                              "are additional scenery files in that folder.");
         return others;
     };
+    // The folders whose areas are settled (taken out of the library, not in
+    // it, or never removed): their library rows without a file row go.
+    QStringList settled;
+    const auto rowsOfSettledAreas_Delete = [&] {
+        if (!mboolSceneryRowsWaitForAreas)
+            return;
+        AddonDetailsSceneryLibrary_RowsWithoutFile_Delete(mdbAddons, mlngAddonMasterKey, [&](const SceneryLibraryRow &row) {
+            return row.path.trimmed().isEmpty() || settled.contains(Path_AddBackslash(row.path), Qt::CaseInsensitive);
+        });
+    };
     if (!plan.CSceneryCfgMgr->SceneryCfg_Load()) {
         // Without a library no area of the add-on is left in one. A library
         // that cannot be read is left as it is, and the report names each of
         // the add-on's areas that would have gone and stays in it.
-        if (!File_Exists(plan.CSceneryCfgMgr->sSceneryConfigurationFile()))
+        if (!File_Exists(plan.CSceneryCfgMgr->sSceneryConfigurationFile())) {
+            settled = msarrayFolders_SceneryLibrary;
+            rowsOfSettledAreas_Delete();
             return;
+        }
         bool stays = false;
         for (const QString &folder : std::as_const(msarrayFolders_SceneryLibrary)) {
             if (plan.CSceneryCfgMgr->SceneryFolder_IsNeverRemoved(folder) || othersStay(folder))
@@ -233,31 +268,36 @@ void CAddonRemover::SceneryLibrary_Update()
         switch (plan.CSceneryCfgMgr->SceneryCfg_RemoveArea(folder)) {
         case -1: removed << folder; break;
         case 0:
-            mcolFailedSpecialActions << prefix + folder
-                                            + QStringLiteral("' was not removed from the scenery library because the area "
-                                                             "was not found.");
+            settled << folder;
+            if (!leftOnly.contains(folder, Qt::CaseInsensitive))
+                mcolFailedSpecialActions << prefix + folder
+                                                + QStringLiteral("' was not removed from the scenery library because the "
+                                                                 "area was not found.");
             break;
         case 1:
             mcolFailedSpecialActions << prefix + folder + QStringLiteral("' was not removed from the scenery library.");
             break;
-        default: break;
+        default: settled << folder; break;
         }
     }
-    if (removed.isEmpty())
-        return;
-    CFileOperationJournal::Boundary("scenery library");
-    const bool saved = plan.CSceneryCfgMgr->SceneryCfg_Save();
-    // A save that did not happen (refused, or failed) leaves every area in
-    // the file: the report says so, not that they were removed.
-    for (const QString &folder : std::as_const(removed))
-        (saved ? mcolSpecialActions : mcolFailedSpecialActions)
-            << prefix + folder
-                   + (saved ? QStringLiteral("' was removed from the scenery library.")
-                            : QStringLiteral("' was not removed from the scenery library."));
-    if (saved)
-        mcolSpecialActions << QStringLiteral("Scenery library was updated.");
-    else
-        mcolFailedSpecialActions << QStringLiteral("Scenery library was NOT updated.");
+    if (!removed.isEmpty()) {
+        CFileOperationJournal::Boundary("scenery library");
+        const bool saved = plan.CSceneryCfgMgr->SceneryCfg_Save();
+        // A save that did not happen (refused, or failed) leaves every area in
+        // the file: the report says so, not that they were removed.
+        for (const QString &folder : std::as_const(removed))
+            (saved ? mcolSpecialActions : mcolFailedSpecialActions)
+                << prefix + folder
+                       + (saved ? QStringLiteral("' was removed from the scenery library.")
+                                : QStringLiteral("' was not removed from the scenery library."));
+        if (saved) {
+            mcolSpecialActions << QStringLiteral("Scenery library was updated.");
+            settled << removed;
+        } else {
+            mcolFailedSpecialActions << QStringLiteral("Scenery library was NOT updated.");
+        }
+    }
+    rowsOfSettledAreas_Delete();
 }
 
 void CAddonRemover::AddonMasterTable_Update()
@@ -455,6 +495,8 @@ bool CAddonRemover::AddonMasterRecord_Delete()
             }
             Addon_Database_Recordset_Close(rsScenery);
         }
+        // And the library rows that outlived their files' rows.
+        AddonDetailsSceneryLibrary_RowsWithoutFile_Delete(mdbAddons, mlngAddonMasterKey);
         if (rowsGone)
             CreatedFolders_Records_Settle(true);
         deleted = rowsGone && AddonMaster_Record_Delete(mdbAddons, mrsAddonMaster, mlngAddonMasterKey);

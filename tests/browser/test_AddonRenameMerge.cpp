@@ -11,6 +11,7 @@
 #include "addonmodel/modAddonFolders.h"
 #include "browser/IAddonRemover.h"
 #include "browser/frmMergeEntities.h"
+#include "common/modRunners.h"
 #include "common/modFileReplace.h"
 #include "database/modAddonDatabase.h"
 #include "database/modAddonFiles.h"
@@ -64,6 +65,8 @@ protected:
     // The merge dialog: what it showed and the entity the user picks (0 cancels).
     QStringList mergeShown;
     qint16 mergePick = 0;
+    // The results windows shown: title, then the lines.
+    QList<QStringList> results;
 
     void SetUp() override
     {
@@ -71,6 +74,14 @@ protected:
         RecordingRemover::runs.clear();
         m_oldFactory = AddonRemover_Factory_Install([] { return std::make_unique<RecordingRemover>(); });
         frmMergeEntities_Register();
+        ProcessResults_Install([this](const QString &title, const QList<QStringList> &messages, bool, bool, bool,
+                                      const QString &, const QStringList &) {
+            QStringList shown{title};
+            for (const QStringList &lines : messages)
+                shown << lines;
+            results << shown;
+            return false;
+        });
         m_oldRunner = CFormBase::ModalRunner_Install([this](CFormBase *window) {
             if (auto *dialog = qobject_cast<frmItem_Rename *>(window)) {
                 dialogs << dialog->windowTitle() + QLatin1Char('|') + dialog->lblHeader->text() +
@@ -104,6 +115,7 @@ protected:
         host.reset();
         QApplication::processEvents();
         CFormBase::ModalRunner_Install(m_oldRunner);
+        ProcessResults_Install(nullptr);
         AddonRemover_Factory_Install(m_oldFactory);
         ReplaceQuestion_Install(nullptr);
         AddonBrowserTest::TearDown();
@@ -422,6 +434,12 @@ TEST_F(MergeTest, TheSmallerMergesIntoTheChosenOneKeepingEveryFileInItsSubfolder
     // The declined replace: both files stay where they were, each recorded by the target.
     EXPECT_EQ(read(bigFolder + QStringLiteral("docs\\same.txt")), "big same");
     EXPECT_EQ(read(smallFolder + QStringLiteral("docs\\same.txt")), "small same");
+    // The report names the file that stays and why.
+    EXPECT_EQ(results, (QList<QStringList>{{QStringLiteral("Merge Results - 'Big'"),
+                                            QStringLiteral("Same.txt was NOT moved into '") + bigFolder +
+                                                QStringLiteral("' and stays in '") + smallFolder +
+                                                QStringLiteral("docs\\'. The file of that name in '") + bigFolder +
+                                                QStringLiteral("docs\\' was kept.")}}));
     sql(QStringLiteral("CREATE TABLE target_rows AS SELECT Filename, Installed_To_Location FROM Addon_Details "
                        "WHERE Addon_Master_Key = %1").arg(big));
     const QStringList rows = tableDump(QStringLiteral("target_rows"));
@@ -554,7 +572,20 @@ TEST_F(MergeTest, LinksOutOfTheStorageFoldersAreNeitherFollowedNorDeletedThrough
     EXPECT_FALSE(QFileInfo::exists(outside.filePath(QStringLiteral("s1.bgl"))));
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               (QStringList{QStringLiteral("docs"), QStringLiteral("s2.bgl")}));
-    // What was not moved stays in the source's folder, recorded by the target.
+    // What was not moved stays in the source's folder, recorded by the
+    // target, and the report says so of each, with why.
+    ASSERT_EQ(results.size(), 1);
+    const QStringList lines = results.first().mid(1);
+    EXPECT_EQ(lines.size(), 4) << lines.join(QLatin1Char('\n')).toStdString();
+    for (const QString &name : {QStringLiteral("S1.bgl"), QStringLiteral("S2.bgl")})
+        EXPECT_TRUE(lines.contains(name + QStringLiteral(" was NOT moved into '") + bigFolder +
+                                   QStringLiteral("' and stays in '") + smallFolder + QStringLiteral("'. A link in '") +
+                                   bigFolder + QStringLiteral("' leads out of it.")))
+            << name.toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("'. It is reached through a link that leads out of '") + smallFolder +
+                           QStringLiteral("'."))
+                  .size(),
+              2);
     EXPECT_EQ(read(smallFolder + QStringLiteral("s1.bgl")), "s1");
     EXPECT_EQ(read(smallFolder + QStringLiteral("s2.bgl")), "s2");
     sql(QStringLiteral("CREATE TABLE target_rows AS SELECT Filename, Installed_To_Location FROM Addon_Details "
@@ -630,6 +661,20 @@ TEST_F(MergeTest, SubfoldersKeepEveryNameWindowsAllows)
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << name.toStdString();
         EXPECT_EQ(kept.readAll(), name.toUtf8());
     }
+    // Nothing is lost, and the report names each file that stays and why.
+    ASSERT_EQ(results.size(), 1);
+    const QStringList lines = results.first().mid(1);
+    EXPECT_EQ(results.first().first(), QStringLiteral("Merge Results - 'Big'"));
+    for (const QString &name : std::as_const(forbidden)) {
+        const QString line = QStringLiteral("F.dds was NOT moved into '") + bigFolder + QStringLiteral("' and stays in '") +
+                             smallFolder + QStringLiteral("Texture\\") + name +
+                             QStringLiteral("\\'. Could not create the folder '") + bigFolder +
+                             QStringLiteral("Texture\\") + name + QStringLiteral("\\': '") + name +
+                             QStringLiteral("' is not a name Windows allows.");
+        EXPECT_EQ(lines.count(line), 1) << line.toStdString() << "\n" << lines.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(lines.filter(QStringLiteral("F.dds was NOT moved")).size(), forbidden.size())
+        << lines.join(QLatin1Char('\n')).toStdString();
 }
 
 // A full disk: nothing copied is half there, and no file of either add-on is lost.

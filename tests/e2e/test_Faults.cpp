@@ -432,6 +432,100 @@ INSTANTIATE_TEST_SUITE_P(
         KilledAircraftCase{"RemovalAfterTheMasterRecord", "remove", "folder delete#1", {}}),
     [](const ::testing::TestParamInfo<KilledAircraftCase> &info) { return std::string(info.param.name); });
 
+// A scenery download with its own library area, installed with every
+// default: its removal killed in its file steps (a quarter, half or three
+// quarters of the way), or its installation killed just after its first file
+// rows; the next start's recovery and a removal leave the simulator as
+// before, the library included: the area goes even when the files that
+// brought it went with the killed run.
+struct KilledSceneryCase {
+    const char *name;
+    const char *package; // "airport": an airport as published; "plain": "<Name>\scenery + <Name>\texture"
+    const char *step;    // "install" or "remove"
+    int quarters;        // remove: killed after this many quarters of the files; install: unused
+};
+
+void PrintTo(const KilledSceneryCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class KilledSceneryTest : public FaultsTest, public ::testing::WithParamInterface<KilledSceneryCase>
+{
+public:
+    // Writes the package into the demo's add-ons folder; its archive's name.
+    QString package(const QString &kind)
+    {
+        QList<ZipSpec> entries;
+        QString archive;
+        if (kind == QLatin1String("airport")) {
+            archive = QStringLiteral("Field Alpha.zip");
+            const QByteArray n = "Field Alpha/";
+            entries << ZipSpec::file(n + "scenery/FA_airport.bgl", "BGL airport")
+                    << ZipSpec::file(n + "scenery/FA_objects.bgl", "BGL objects")
+                    << ZipSpec::file(n + "scenery/Field Alpha.xml", "<FSData/>")
+                    << ZipSpec::file(n + "scenery/FA_groundservice.ini", "[Ground]\r\nCarts=2\r\n")
+                    << ZipSpec::file(n + "texture/fa_tarmac.bmp", "BM tarmac")
+                    << ZipSpec::file(n + "texture/fa_grass.bmp", "BM grass")
+                    << ZipSpec::file(n + "texture/fa_lights.dds", "DDS lights")
+                    << ZipSpec::file(n + "world/scenery/FA_altitude.bgl", "BGL altitude")
+                    << ZipSpec::file(n + "Readme/Options/FA_options.ini", "[Options]\r\nJetways=1\r\n")
+                    << ZipSpec::file(n + "add-on.xml", "<SimBase.Document/>");
+        } else {
+            archive = QStringLiteral("Lake Field.zip");
+            const QByteArray n = "Lake Field/";
+            for (int i = 1; i <= 4; ++i)
+                entries << ZipSpec::file(n + "scenery/lf_" + QByteArray::number(i) + ".bgl",
+                                         "BGL " + QByteArray::number(i));
+            for (int i = 1; i <= 5; ++i)
+                entries << ZipSpec::file(n + "texture/lf_" + QByteArray::number(i) + ".bmp",
+                                         "BM " + QByteArray::number(i));
+        }
+        EXPECT_TRUE(Zip_Write(world.addonsHost() + QLatin1Char('/') + archive, entries));
+        return archive;
+    }
+};
+
+TEST_P(KilledSceneryTest, TheFinishingRemovalTakesTheLibraryAreaAndLeavesTheSimulatorAsBefore)
+{
+    const KilledSceneryCase &c = GetParam();
+    const QString archive = package(QString::fromLatin1(c.package));
+    const TreeSnapshot before = snapshot();
+    QStringList step;
+    if (QLatin1String(c.step) == QLatin1String("remove")) {
+        ASSERT_TRUE(startUp());
+        installWizard_Finish(installWizard_Open(world.addonsFolder(), archive));
+        const QList<E2ERecordedAddon> addons = recordedAddons();
+        ASSERT_EQ(addons.size(), 1);
+        // Installed with its area.
+        const QString library = QString::fromUtf8(snapshot().value(QStringLiteral("ProgramData/Microsoft/FSX/scenery.cfg")));
+        ASSERT_TRUE(library.contains(QStringLiteral("Title=") + archive.chopped(4))) << library.toStdString();
+        const int files = int(addons.first().files.size());
+        ASSERT_GE(files, 4);
+        shutDown();
+        step = QStringList{QStringLiteral("remove"), QString::number(addons.first().key), QStringLiteral("-1"),
+                           QStringLiteral("file deleted#%1").arg(qMax(1, files * c.quarters / 4))};
+    } else {
+        step = QStringList{QStringLiteral("install"), archive, QStringLiteral("-1"), QStringLiteral("row recorded#1")};
+    }
+    const ChildRun run = runChild(step);
+    ASSERT_TRUE(run.killed) << "the run was not killed at " << step.at(3).toStdString() << ": "
+                            << run.report.toStdString();
+    recoverAndCompare(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, KilledSceneryTest,
+    ::testing::Values(KilledSceneryCase{"AirportRemovalAQuarterOfTheWay", "airport", "remove", 1},
+                      KilledSceneryCase{"AirportRemovalHalfWay", "airport", "remove", 2},
+                      KilledSceneryCase{"AirportRemovalThreeQuartersOfTheWay", "airport", "remove", 3},
+                      KilledSceneryCase{"PlainRemovalAQuarterOfTheWay", "plain", "remove", 1},
+                      KilledSceneryCase{"PlainRemovalHalfWay", "plain", "remove", 2},
+                      KilledSceneryCase{"PlainRemovalThreeQuartersOfTheWay", "plain", "remove", 3},
+                      KilledSceneryCase{"AirportInstallAfterItsFirstRows", "airport", "install", 0},
+                      KilledSceneryCase{"PlainInstallAfterItsFirstRows", "plain", "install", 0}),
+    [](const ::testing::TestParamInfo<KilledSceneryCase> &info) { return std::string(info.param.name); });
+
 } // namespace
 
 } // namespace tarvo_test_Faults

@@ -6,6 +6,7 @@
 #include "archives/CZIPFile.h"
 #include "archives/CZIPFileItem.h"
 #include "common/modPaths.h"
+#include "database/engine/DbSqlite.h"
 #include "database/modAddonMaster.h"
 #include "install/modInstallRecovery.h"
 #include "plan/CSceneryGroups.h"
@@ -388,6 +389,98 @@ TEST_F(ReinstallTest, APlacementCutShortIsRecordedByTheNextRecovery)
     EXPECT_EQ(Status(), 1);
     EXPECT_FALSE(Exists(CabinetZip()));
     EXPECT_FALSE(Exists(OriginalsFolder_ForPath_Get(AreaScenery()) + QStringLiteral("lake.bgl")));
+}
+
+// The disk that holds the database fills once the first file is placed
+// (its add-on marked installed): no row can follow its file. The rows are
+// said once, with the folder, never in a box per row; the files are placed
+// all the same, the archive, which the rows still name, stays, and the next
+// recovery points each row at its file.
+TEST_F(ReinstallTest, AFullDatabaseDiskIsToldOnceWithItsFolderAndLosesNoFile)
+{
+    const QString full = QStringLiteral("The addon database could not save file records: the disk that holds its "
+                                        "folder '")
+                         + fx.programFolder()
+                         + QStringLiteral("' is full. The files whose records were not saved are in place; once "
+                                          "there is room on that disk, the next start of Tarvo! Pro records them.");
+    CabinetAddon();
+    const QByteArray archive = Read(CabinetZip());
+    auto plan = ReinstallPlan();
+    const int child = ChildProcess_Run({qint64(1) << 30, false}, [&] {
+        bool limited = false;
+        DatabaseLog_FullFrom(QStringLiteral("intent opened"), &limited);
+        boxes.clear();
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        const bool ran = installer.Reinstall_Begin();
+        const QStringList notInstalled = installer.Lines_NotInstalled();
+        const auto say = [&](int code) {
+            QStringList shown;
+            for (const auto &call : boxes.calls())
+                shown << call.prompt;
+            std::cerr << "installed: " << installer.Lines_Installed().join('|').toStdString() << "\nnot installed:\n"
+                      << notInstalled.join('\n').toStdString() << "\nboxes: " << shown.join('\n').left(800).toStdString()
+                      << std::endl;
+            return code;
+        };
+        if (!ran || !limited)
+            return say(1);
+        if (!boxes.calls().isEmpty())
+            return say(2);
+        const QString line = QStringLiteral(" was reinstalled but the addon file record was NOT updated due to a "
+                                            "database update error.");
+        if (!installer.Lines_Installed().isEmpty()
+            || notInstalled != QStringList{full, QStringLiteral("Lake.bgl") + line, QStringLiteral("Water.bmp") + line,
+                                           QStringLiteral("Fx_lake.fx") + line})
+            return say(3);
+        return 0;
+    });
+    ASSERT_EQ(child, 0);
+    EXPECT_EQ(Read(AreaScenery() + QStringLiteral("lake.bgl")), "bgl");
+    EXPECT_EQ(Read(Effect()), "fx");
+    EXPECT_EQ(Read(CabinetZip()), archive);
+    EXPECT_EQ(Status(), 1);
+    for (const InstalledRow &r : Rows())
+        EXPECT_TRUE(r.installedFolder.startsWith(QStringLiteral("[TV]\\Cabinet\\"))) << r.installedFolder.toStdString();
+    // With room again the rows follow their files.
+    EXPECT_EQ(InstallJournal_Recover(), 0);
+    EXPECT_EQ(InstalledFolders(), (QStringList{QStringLiteral("[FS]\\Addon Scenery\\Lakes\\scenery\\lake.bgl"),
+                                              QStringLiteral("[FS]\\Addon Scenery\\Lakes\\texture\\water.bmp"),
+                                              QStringLiteral("[FS]\\Effects\\fx_lake.fx")}));
+}
+
+// An add-on whose record cannot be marked installed (the database refuses
+// the change) would stay in the File Cabinet with files in the simulator,
+// which no removal of it takes away: no file leaves the archive, each line
+// says why, and the refusal is told once.
+TEST_F(ReinstallTest, AnAddonThatCannotBeMarkedInstalledKeepsEveryFileInItsArchive)
+{
+    CabinetAddon();
+    const QByteArray archive = Read(CabinetZip());
+    {
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        DbSqlite::Exec(db->Handle(), QStringLiteral("CREATE TRIGGER no_status BEFORE UPDATE ON Addon_Master BEGIN "
+                                                    "SELECT RAISE(ABORT, 'refused'); END"));
+        Addon_Database_Close(db);
+    }
+    boxes.plan({vbCancel, vbCancel, vbCancel});
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = ReinstallPlan();
+    ASSERT_TRUE(installer.Reinstall_Begin());
+    EXPECT_EQ(boxes.calls().size(), 1);
+    const QString line = QStringLiteral(" was NOT reinstalled due to an error. The addon could not be marked as "
+                                        "installed in the addon database.");
+    EXPECT_EQ(installer.Lines_NotInstalled(), (QStringList{QStringLiteral("Lake.bgl") + line,
+                                                           QStringLiteral("Water.bmp") + line,
+                                                           QStringLiteral("Fx_lake.fx") + line}));
+    EXPECT_FALSE(Exists(AreaScenery() + QStringLiteral("lake.bgl")));
+    EXPECT_FALSE(Exists(Effect()));
+    EXPECT_EQ(Read(CabinetZip()), archive);
+    EXPECT_EQ(Status(), 2);
+    for (const InstalledRow &r : Rows())
+        EXPECT_TRUE(r.installedFolder.startsWith(QStringLiteral("[TV]\\Cabinet\\"))) << r.installedFolder.toStdString();
+    EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
 }
 
 // A file the first reinstallation could not place (a read-only file where it

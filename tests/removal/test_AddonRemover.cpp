@@ -85,6 +85,28 @@ protected:
         return plan;
     }
 
+    // The library area "Addon Scenery\<name> <letter>\".
+    static QString TwoAreas_Area(const QString &name, const QString &letter)
+    {
+        return sim(QStringLiteral("Addon Scenery\\") + name + QLatin1Char(' ') + letter + QLatin1Char('\\'));
+    }
+
+    // "<name>" installed with two areas of its own: "a.bgl" in area A,
+    // "b.bgl" in area B; its key.
+    static qint32 TwoAreasAddon(const QString &name)
+    {
+        auto plan = SceneryPlan(name, {QStringLiteral("a.bgl"), QStringLiteral("b.bgl")});
+        for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
+            const QString area = TwoAreas_Area(name, e.item->sName == QLatin1String("a.bgl") ? QStringLiteral("A")
+                                                                                              : QStringLiteral("B"));
+            e.item->sScenery_Path = area;
+            e.item->sFolder_Installation = area + QStringLiteral("scenery\\");
+        }
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        return installer.Install_Begin() ? installer.AddonMasterKey() : 0;
+    }
+
     // The add-on's rows in the scenery library's table.
     static int SceneryRowsOf(qint32 key)
     {
@@ -1204,17 +1226,10 @@ TEST_F(AddonRemoverTest, AnAreaIsSaidToBeRemovedOnlyWhenTheLibraryIsSaved)
     for (const bool saved : {true, false}) {
         SCOPED_TRACE(saved);
         const QString name = saved ? QStringLiteral("Saved") : QStringLiteral("Kept");
-        const QString gone = sim(QStringLiteral("Addon Scenery\\") + name + QStringLiteral(" A\\"));
-        const QString stays = sim(QStringLiteral("Addon Scenery\\") + name + QStringLiteral(" B\\"));
-        auto plan = SceneryPlan(name, {QStringLiteral("a.bgl"), QStringLiteral("b.bgl")});
-        for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
-            const QString area = e.item->sName == QLatin1String("a.bgl") ? gone : stays;
-            e.item->sScenery_Path = area;
-            e.item->sFolder_Installation = area + QStringLiteral("scenery\\");
-        }
-        CAddonInstaller installer;
-        installer.CAddonInstallationDetails = plan;
-        ASSERT_TRUE(installer.Install_Begin());
+        const QString gone = TwoAreas_Area(name, QStringLiteral("A"));
+        const QString stays = TwoAreas_Area(name, QStringLiteral("B"));
+        const qint32 key = TwoAreasAddon(name);
+        ASSERT_GT(key, 0);
         ASSERT_TRUE(WinePrefixFixture::writeFile(stays + QStringLiteral("scenery\\other.bgl"), "other"));
         const QByteArray before = WinePrefixFixture::readFile(fx.sceneryCfgPath());
         ASSERT_TRUE(before.contains((name + QStringLiteral(" A")).toLatin1()));
@@ -1224,7 +1239,7 @@ TEST_F(AddonRemoverTest, AnAreaIsSaidToBeRemovedOnlyWhenTheLibraryIsSaved)
         }
         const auto writable = qScopeGuard([&] { HostFile_SetReadOnly(libraryHost, false); });
         const int boxesBefore = int(boxes.calls().size());
-        const Outcome o = Remove(installer.AddonMasterKey(), 1);
+        const Outcome o = Remove(key, 1);
         EXPECT_FALSE(Exists(gone + QStringLiteral("scenery\\a.bgl")));
         const QString prefix = QStringLiteral("Scenery library area covering '");
         const QString otherFiles = prefix + stays +
@@ -1276,6 +1291,65 @@ TEST_F(AddonRemoverTest, ASceneryAddonDeletedFromTheFileCabinetGoesQuietly)
     bool master = true;
     Master(key, &master);
     EXPECT_FALSE(master);
+}
+
+// A removal cut short once some scenery files and their rows were gone
+// leaves those files' library rows: they are all the run that finishes the
+// add-on knows of the areas the files brought. That run takes each such
+// area (told only when it took it: one already out of the library went with
+// the run cut short), and no library row of the add-on is left.
+TEST_F(AddonRemoverTest, AnAreaWhoseFilesACutShortRunTookGoesWithTheRunThatFinishesTheAddon)
+{
+    for (const bool areaGoneToo : {false, true}) {
+        SCOPED_TRACE(areaGoneToo ? "cut short after the library was saved" : "cut short in the files");
+        const QString name = areaGoneToo ? QStringLiteral("Atoll") : QStringLiteral("Lagoon");
+        const QString taken = TwoAreas_Area(name, QStringLiteral("A"));
+        const QString left = TwoAreas_Area(name, QStringLiteral("B"));
+        const qint32 key = TwoAreasAddon(name);
+        ASSERT_GT(key, 0);
+        const auto inLibrary = [](const QString &area) {
+            CSceneryCfgMgr scenery;
+            CSceneryCfgItemPtr item;
+            return scenery.SceneryCfg_Load() && scenery.SceneryItem_SearchByPath(area, item);
+        };
+        ASSERT_TRUE(inLibrary(taken));
+        ASSERT_TRUE(inLibrary(left));
+        // What the run cut short left: a.bgl and its file row gone, its
+        // library row kept; after the library's save, its area gone too.
+        File_Remove(taken + QStringLiteral("scenery\\a.bgl"));
+        ASSERT_FALSE(Exists(taken + QStringLiteral("scenery\\a.bgl")));
+        {
+            CDbDatabasePtr db;
+            ASSERT_TRUE(Addon_Database_Open(db));
+            DbSqlite::Exec(db->Handle(), QStringLiteral("DELETE FROM Addon_Details WHERE Addon_Master_Key = %1 AND "
+                                                        "Installed_To_FileName = 'a.bgl'")
+                                             .arg(key));
+            Addon_Database_Close(db);
+        }
+        if (areaGoneToo) {
+            CSceneryCfgMgr scenery;
+            ASSERT_TRUE(scenery.SceneryCfg_Load());
+            ASSERT_EQ(scenery.SceneryCfg_RemoveArea(taken), -1);
+            ASSERT_TRUE(scenery.SceneryCfg_Save());
+        }
+        ASSERT_EQ(RowsOf(key).size(), 1);
+        ASSERT_EQ(SceneryRowsOf(key), 2);
+
+        const Outcome o = Remove(key, 1);
+        EXPECT_TRUE(o.result);
+        EXPECT_FALSE(inLibrary(taken));
+        EXPECT_FALSE(inLibrary(left));
+        EXPECT_FALSE(Exists(taken));
+        EXPECT_FALSE(Exists(left));
+        EXPECT_EQ(SceneryRowsOf(key), 0);
+        const QString prefix = QStringLiteral("Scenery library area covering '");
+        QStringList said{prefix + left + QStringLiteral("' was removed from the scenery library.")};
+        if (!areaGoneToo)
+            said << prefix + taken + QStringLiteral("' was removed from the scenery library.");
+        said << QStringLiteral("Scenery library was updated.");
+        EXPECT_EQ(o.special.filter(QStringLiteral("scenery library"), Qt::CaseInsensitive), said);
+        EXPECT_EQ(o.failedSpecial, QStringList());
+    }
 }
 
 // A File Cabinet add-on by delete and by recreate into a folder or zip.
