@@ -1,9 +1,8 @@
 // Each demo add-on, and downloads in shapes as they are published (an airport
 // with world-wide files, a code host's download), installed through the
-// wizard with the proposed defaults,
-// found in the add-on list and removed through the removal wizard: the
-// simulator tree and the configuration files are byte for byte as before,
-// and the database holds nothing of the add-on.
+// wizard with the proposed defaults, found in the add-on list and removed
+// through the removal wizard: the simulator tree and the configuration files
+// are byte for byte as before, and the database holds nothing of the add-on.
 #include "E2ETest.h"
 
 #include "app/modSecondStart.h"
