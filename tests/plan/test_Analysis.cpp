@@ -131,8 +131,8 @@ TEST_F(AnalysisTest, APublishedAirportGetsItsOwnAreaForSceneryAndTextures)
 }
 
 // A freeware airport with world-wide files beside its own scenery: those go
-// into the simulator's world scenery, where the simulator loads them, and
-// make no area; the airport's own files keep the area of its name. Choosing
+// into the simulator's world scenery (their textures into its texture
+// folder), where the simulator loads them, and make no area; the airport's own files keep the area of its name. Choosing
 // the default again on the scenery page proposes the same.
 TEST_F(AnalysisTest, AnAirportsWorldSceneryGoesToTheSimulatorsWorldSceneryWithoutAnArea)
 {
@@ -140,6 +140,7 @@ TEST_F(AnalysisTest, AnAirportsWorldSceneryGoesToTheSimulatorsWorldSceneryWithou
                              {"Demo Field\\texture\\", "tarmac.bmp"},
                              {"Demo Field\\world\\scenery\\", "KDEM_alt.bgl"},
                              {"Demo Field\\World\\Scenery\\", "KDEM_traffic.BGL"},
+                             {"Demo Field\\world\\texture\\", "KDEM_alt.bmp"},
                              {"Demo Field\\", "add-on.xml"}});
     plan->AddonItemGroup_AnalyzeForWizard();
     const QString area = AddonSceneryFolder + "Demo Field\\";
@@ -159,6 +160,8 @@ TEST_F(AnalysisTest, AnAirportsWorldSceneryGoesToTheSimulatorsWorldSceneryWithou
         EXPECT_EQ(group->sSceneryDefaultFolder, world) << name;
         EXPECT_FALSE(group->boolUpdateSceneryLibrary) << name;
     }
+    // Their textures go where the simulator's world scenery has its own.
+    EXPECT_EQ(Named(*plan, "KDEM_alt.bmp")->sFolder_Installation, SimulatorFolder + "Scenery\\World\\Texture\\");
     // Of all the groups, only the airport's own enters the library.
     QStringList areas;
     for (const auto &e : plan->CSceneryMetaGroup->colSceneryMetaGroup)
