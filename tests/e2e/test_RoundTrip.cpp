@@ -227,7 +227,8 @@ QStringList ActiveAreaFolders(const QByteArray &library)
 }
 
 // A freeware airport with world-wide files in "world\scenery" (one named as
-// the simulator's own world file, which is older) and its description file.
+// the simulator's own world file, which is older) and "world\texture", and
+// its description file.
 // Installed with every default, every BGL lies in an active area of the
 // library: the airport's in an area of its own, the world-wide files in the
 // simulator's "Scenery\World\Scenery", where the simulator's own file of that
@@ -248,6 +249,7 @@ TEST_F(RoundTripTest, AnAirportsWorldSceneryGoesToTheSimulatorsWorldScenery)
                            ZipSpec::file("KDEM Field/texture/kdem_tarmac.bmp", "BM tarmac"),
                            ZipSpec::file("KDEM Field/world/scenery/KDEM_alt.bgl", "BGL altitude"),
                            ZipSpec::file("KDEM Field/world/scenery/world.bgl", "BGL traffic"),
+                           ZipSpec::file("KDEM Field/world/texture/kdem_alt.bmp", "BM altitude"),
                            ZipSpec::file("KDEM Field/add-on.xml", "<SimBase.Document/>")}));
     const QStringList backups{QStringLiteral("added ProgramData/Microsoft/FSX/Scenery.tv2"),
                               QStringLiteral("added ProgramData/Microsoft/FSX/Scenery.tvb")};
@@ -267,8 +269,10 @@ TEST_F(RoundTripTest, AnAirportsWorldSceneryGoesToTheSimulatorsWorldScenery)
         bgls.sort(Qt::CaseInsensitive);
         EXPECT_EQ(bgls, (QStringList{QStringLiteral("KDEM.bgl"), QStringLiteral("KDEM_alt.bgl"), QStringLiteral("world.bgl")}));
         const QStringList changes = simChanges(installed.changes);
-        EXPECT_TRUE(changes.contains(QStringLiteral("added Scenery/World/scenery/KDEM_alt.bgl")))
-            << changes.join(QLatin1Char('\n')).toStdString();
+        for (const QString &line : {QStringLiteral("added Scenery/World/scenery/KDEM_alt.bgl"),
+                                    QStringLiteral("added Scenery/World/texture/kdem_alt.bmp")}) {
+            EXPECT_TRUE(changes.contains(line)) << line.toStdString() << "\n" << changes.join(QLatin1Char('\n')).toStdString();
+        }
         EXPECT_EQ(simFile(worldBgl), "BGL traffic");
         EXPECT_EQ(replaceQuestions.size(), 1) << replaceQuestions.join(QLatin1Char(' ')).toStdString();
         for (const QString &line : changes)
