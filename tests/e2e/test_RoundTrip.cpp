@@ -6,13 +6,13 @@
 #include "E2ETest.h"
 
 #include "app/modSecondStart.h"
-#include "fixtures/ZipFixture.h"
 #include "installwizard/frmInstall_Wizard.h"
 #include "mainwindow/frmControl.h"
 #include "platform/Drives.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modStartupFile.h"
 #include "support/QtTestPrinters.h"
+#include "fixtures/ZipFixture.h"
 
 #include <QDateTime>
 #include <QFile>
