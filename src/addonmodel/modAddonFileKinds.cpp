@@ -282,6 +282,11 @@ void AddonFileType_Determine(CAddon_Item &item)
     item.enumAddonFileType(kind);
 }
 
+bool AddonFileType_IsUnmatched(CAddon_Item &item)
+{
+    return item.enumAddonFileType() == 27 && !item.sName.endsWith(QLatin1String(".dds"), Qt::CaseInsensitive);
+}
+
 QString AddonFileType_Name_FromCode(qint32 code)
 {
     if (code < 1 || code >= qint32(kKindNames.size()))

@@ -31,6 +31,10 @@ enum AddonItemCategory : int {
 // applies).
 void AddonFileType_Determine(CAddon_Item &item);
 
+// True when the item is a "Texture" only because no rule knows its name
+// (".gitignore", "LICENSE", "README.md"): every "Texture" but a ".dds" file.
+bool AddonFileType_IsUnmatched(CAddon_Item &item);
+
 // Display name of the item's kind (classified first when still 0).
 QString AddonFileType_Name_Get(CAddon_Item &item);
 

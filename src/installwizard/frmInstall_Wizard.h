@@ -62,6 +62,9 @@ public:
     void WizardStep_Show(const QString &caption);
     void WizardStep_Status_Set(const QString &caption, qint32 status, bool boolKeepGreen);
     void Message_OtherStepsUpdated();
+    // The main status text, unless a step is red: then the text that names
+    // the first file of the first red step the check reported.
+    void WizardStatus_Show(const QString &text);
 
     // --- Pages (frmInstall_Wizard_Pages.cpp) -------------------------------------------
     // Opens the page of a configuration, options or summary step.
@@ -99,6 +102,12 @@ private:
     void Run_End();
     // The status of a step as the check of its kind found it.
     void WizardStep_Status_FromValidation(bool passed, const QString &caption);
+    // A red step's mark names the file its check reported; the status text
+    // for it ("" when the check named none).
+    QString WizardStep_Problem_Note(const QString &caption);
+
+    // What the last check of the steps found at the first red step ("" none).
+    QString msStepProblem;
 
     QList<QPointer<CInstallWizardPage>> m_pages;
 };

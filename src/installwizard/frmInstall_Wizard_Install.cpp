@@ -22,6 +22,8 @@
 
 #include <QScopeGuard>
 
+#include <functional>
+
 namespace {
 
 // A copy of the file selection's folder listing for the plan (the page
@@ -136,7 +138,7 @@ void frmInstall_Wizard::SubForm_SelectFiles_IntegrateData()
         WizardSteps_Build(false);
     });
     mboolStepWasAccepted = true;
-    ControlStatusBar_PanelText_Set(QStringLiteral("Customize the configuration then press Finish to install the addon."));
+    WizardStatus_Show(QStringLiteral("Customize the configuration then press Finish to install the addon."));
 }
 
 // --- Finish ------------------------------------------------------------------------------------------
@@ -153,23 +155,29 @@ bool frmInstall_Wizard::Install_ValidateChoices()
     bool missing = false, shared = false, problem = false;
     QString problemText;
     qint32 groupKey = 0;
-    const bool results[] = {
-        plan->Aircraft_InstallationChoices_Validate(missing, shared),
-        plan->Panel_InstallationChoices_Validate(missing, shared),
-        plan->Sound_InstallationChoices_Validate(missing, shared),
-        plan->Missions_InstallationChoices_Validate(missing, shared),
-        plan->Scenery_InstallationChoices_Validate(missing, shared, problem, problemText, groupKey),
-        plan->Texture_InstallationChoices_Validate(missing, shared, problem, problemText, groupKey),
-        plan->AI_InstallationChoices_ValidateFolder(missing, shared),
-        plan->DocumentAndOther_InstallationChoices_Validate(missing, shared),
+    // Asked one by one: the kinds after the first that fails are not asked,
+    // and the folder check of the failing one names its file.
+    const std::function<bool()> checks[] = {
+        [&] { return plan->Aircraft_InstallationChoices_Validate(missing, shared); },
+        [&] { return plan->Panel_InstallationChoices_Validate(missing, shared); },
+        [&] { return plan->Sound_InstallationChoices_Validate(missing, shared); },
+        [&] { return plan->Missions_InstallationChoices_Validate(missing, shared); },
+        [&] { return plan->Scenery_InstallationChoices_Validate(missing, shared, problem, problemText, groupKey); },
+        [&] { return plan->Texture_InstallationChoices_Validate(missing, shared, problem, problemText, groupKey); },
+        [&] { return plan->AI_InstallationChoices_ValidateFolder(missing, shared); },
+        [&] { return plan->DocumentAndOther_InstallationChoices_Validate(missing, shared); },
     };
-    for (int i = 0; i < int(std::size(results)); ++i) {
-        if (results[i])
+    for (int i = 0; i < int(std::size(checks)); ++i) {
+        if (checks[i]())
             continue;
         WizardStep_SetCurrent(QString::fromLatin1(WizardChoiceChecks[i].caption));
-        ControlStatusBar_PanelText_Set(QStringLiteral("Correct the problem with the ") +
-                                       QString::fromLatin1(WizardChoiceChecks[i].word) +
-                                       QStringLiteral(" configuration and try again."));
+        QString text = QStringLiteral("Correct the problem with the ") + QString::fromLatin1(WizardChoiceChecks[i].word)
+                       + QStringLiteral(" configuration and try again.");
+        // A folder problem names its file.
+        bool withoutFolder = false;
+        if (const QString file = plan->FolderCheck_ProblemFile_Get(withoutFolder); !file.isEmpty())
+            text += QLatin1Char(' ') + InstallWizardStep_FileProblem_Text(file, withoutFolder);
+        ControlStatusBar_PanelText_Set(text);
         return false;
     }
     return true;

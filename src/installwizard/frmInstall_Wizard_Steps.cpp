@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 void frmInstall_Wizard::WizardSteps_Reset()
 {
     WizardFrame_Steps_Hide();
@@ -56,6 +58,7 @@ void frmInstall_Wizard::WizardSteps_Build(bool boolAnalyzeAgain)
 
 void frmInstall_Wizard::WizardSteps_Validate(bool boolAnalyzeAgain)
 {
+    msStepProblem.clear();
     CAddonInstallationDetails *plan = mCAddonInstallationDetails.get();
     if (!plan || !plan->CAddon_ItemGroup)
         return;
@@ -77,10 +80,47 @@ void frmInstall_Wizard::WizardSteps_Validate(bool boolAnalyzeAgain)
         {"Configure &Textures", &CAddonInstallationDetails::Texture_InstallationFolders_Validate},
         {"Configure A.I. Traffic", &CAddonInstallationDetails::AI_InstallationFolders_Validate},
     };
-    for (const auto &kind : checks)
-        WizardStep_Status_FromValidation((plan->*kind.check)(false, missing, shared),
-                                         QString::fromLatin1(kind.caption));
+    // The red steps' texts by caption, in the order of the checks.
+    QList<std::pair<QString, QString>> problems;
+    for (const auto &kind : checks) {
+        const QString caption = QString::fromLatin1(kind.caption);
+        const bool passed = (plan->*kind.check)(false, missing, shared);
+        WizardStep_Status_FromValidation(passed, caption);
+        if (!passed)
+            problems.append({caption, WizardStep_Problem_Note(caption)});
+    }
     cmdOK->setEnabled(mboolFinishAllowed);
+    // The first red step as the list shows them (one the list leaves out
+    // comes after them).
+    std::stable_sort(problems.begin(), problems.end(), [this](const auto &a, const auto &b) {
+        const auto listed = [this](const QString &caption) {
+            const qsizetype at = msarraySteps.indexOf(caption);
+            return at < 0 ? msarraySteps.size() : at;
+        };
+        return listed(a.first) < listed(b.first);
+    });
+    if (!problems.isEmpty())
+        msStepProblem = problems.first().second;
+    if (!msStepProblem.isEmpty())
+        ControlStatusBar_PanelText_Set(msStepProblem);
+}
+
+QString frmInstall_Wizard::WizardStep_Problem_Note(const QString &caption)
+{
+    bool withoutFolder = false;
+    const QString file = mCAddonInstallationDetails->FolderCheck_ProblemFile_Get(withoutFolder);
+    if (file.isEmpty())
+        return QString();
+    const QString sentence = InstallWizardStep_FileProblem_Text(file, withoutFolder);
+    Widget_ToolTip_SetPlain(StepStatusImage(caption), QStringLiteral("This step is not configured properly. ") + sentence
+                                                          + QStringLiteral(" Press the button to the right to continue."));
+    return sentence + (withoutFolder ? QStringLiteral(" Choose one in ") : QStringLiteral(" Correct it in "))
+           + Caption_Ampersands_Remove(caption) + QStringLiteral(", then press Finish.");
+}
+
+void frmInstall_Wizard::WizardStatus_Show(const QString &text)
+{
+    ControlStatusBar_PanelText_Set(msStepProblem.isEmpty() ? text : msStepProblem);
 }
 
 void frmInstall_Wizard::WizardStep_Status_FromValidation(bool passed, const QString &caption)
@@ -124,6 +164,5 @@ void frmInstall_Wizard::WizardStep_Show(const QString &captionIn)
 
 void frmInstall_Wizard::Message_OtherStepsUpdated()
 {
-    ControlStatusBar_PanelText_Set(QStringLiteral("Other steps may have been updated to reflect the changes you just "
-                                                  "made."));
+    WizardStatus_Show(QStringLiteral("Other steps may have been updated to reflect the changes you just made."));
 }

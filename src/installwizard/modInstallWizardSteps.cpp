@@ -120,6 +120,13 @@ QString InstallWizardStep_Description_Get(const QString &caption)
     return step->descriptionBegin + Caption_Ampersands_Remove(step->caption) + step->descriptionEnd;
 }
 
+QString InstallWizardStep_FileProblem_Text(const QString &file, bool boolWithoutFolder)
+{
+    return QStringLiteral("The file \"") + file
+           + (boolWithoutFolder ? QStringLiteral("\" has no target folder.")
+                                : QStringLiteral("\" has the same name and target folder as another file."));
+}
+
 bool InstallWizardStep_Offered(const InstallWizardStep &step, const CAddonInstallationDetails &plan)
 {
     switch (step.pageKind) {

@@ -35,5 +35,8 @@ const InstallWizardStep *InstallWizardStep_Find(const QString &caption);
 const InstallWizardStep *InstallWizardStep_ForPage(const QString &pageName);
 // The step's description under the current step label; "" for any other text.
 QString InstallWizardStep_Description_Get(const QString &caption);
+// The sentence that names the file a step's folder check reports: one
+// without a target folder, or one on the same path as another file.
+QString InstallWizardStep_FileProblem_Text(const QString &file, bool boolWithoutFolder);
 // Whether the plan asks for the step (the file selection always).
 bool InstallWizardStep_Offered(const InstallWizardStep &step, const CAddonInstallationDetails &plan);

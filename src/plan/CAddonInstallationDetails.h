@@ -289,6 +289,11 @@ public:
                                               QString &sAircraftVariantProblemText, qint32 &lngTextureGroupKey);
     // The add-on has a name; otherwise the status bar says so.
     bool Options_InstallationChoices_Validate();
+    // The file the last folder check names first (its archive folder and
+    // name; "" when the check passed): the first file without a folder, else
+    // the first that shares its target with another; boolWithoutFolder
+    // tells which.
+    QString FolderCheck_ProblemFile_Get(bool &boolWithoutFolder) const;
     // The "Addon File Problem" box for the flags of a failed check.
     qint32 Dialog_SelectFolder_Show(bool boolAFolderIsNotProperlySpecified, bool boolAFolderSharesSameTarget);
     static QString Dialog_SelectFolder_Text(bool boolAFolderIsNotProperlySpecified, bool boolAFolderSharesSameTarget);
@@ -453,5 +458,8 @@ private:
     QStringList msarrayAdventureFilenames{QString()}; // the add-on's adventure files
     // The keys of each set of files the last folder check found on one path.
     QList<QStringList> colAddonItemProblemGroups;
+    // The first file the last folder check found without a folder, and the
+    // first it found on another's path ("" none).
+    QString msFolderCheck_FirstWithoutFolder, msFolderCheck_FirstSharingTarget;
     std::unique_ptr<::CAircraftMgr> m_aircraftMgr; // made when first needed
 };

@@ -137,8 +137,13 @@ QString CAddonInstallationDetails::SceneryGroup_DefaultFolder_Get(const QString 
         }
         return fallback;
     }
-    if (entry.contains(QStringLiteral("Scenery\\World\\Scenery\\"), Qt::CaseInsensitive))
-        return SimulatorFolder + QStringLiteral("Scenery\\World\\Scenery\\");
+    // A "world\scenery" folder anywhere ("Scenery\World\Scenery" as the
+    // simulator has it, or "<Name>\world\scenery" as airports ship their
+    // world-wide files) goes to the simulator's own: as an area of its own it
+    // would be named "world", and every download of that shape would share it.
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        if (SameText(parts.at(i - 1), QStringLiteral("World")) && SameText(parts.at(i), FolderName_Scenery()))
+            return SimulatorFolder + QStringLiteral("Scenery\\World\\Scenery\\");
     // "<Name>\scenery", as most airports are published, also inside the
     // folders of a download ("KDEM v2\<Name>\scenery"), and a "scenery"
     // folder at the top of one, named after the download: an area of its

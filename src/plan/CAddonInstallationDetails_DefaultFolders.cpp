@@ -23,6 +23,8 @@
 #include "simconfig/CSceneryCfgMgr.h"
 #include "startup/modGlobals_App.h"
 
+#include <algorithm>
+
 namespace support = addonmodel_support;
 
 namespace {
@@ -45,6 +47,16 @@ QString FirstSafeFolder(const QString &entry)
 QString EntryBelow(const QString &entry, const QString &groupEntry)
 {
     return InstallSubfolder_Sanitize(String_RemovePrefix(entry, groupEntry));
+}
+
+// True when a part of an archive folder entry is a folder of textures
+// ("texture", an aircraft's "texture.red", "Textures").
+bool Entry_HasTextureFolder(const QString &entry)
+{
+    const QStringList parts = entry.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return std::any_of(parts.cbegin(), parts.cend(), [](const QString &part) {
+        return part.startsWith(QLatin1String("texture"), Qt::CaseInsensitive);
+    });
 }
 
 } // namespace
@@ -255,6 +267,15 @@ void CAddonInstallationDetails::TextureFiles_DefaultFolders_Set(qint32 lngTextur
             continue;
 
         AddonItem_InstallationFolder_Set(false, item, UiText_NotSelected());
+        // A name no kind knows is a texture only by default: outside a folder
+        // of textures, and part of no aircraft or panel, it is kept with the
+        // add-on as an "Other" file is (".gitignore" and "LICENSE" of a code
+        // host's download); the page still lets the user place it.
+        if (AddonFileType_IsUnmatched(item) && !item.IsMappedToAircraft() && !item.IsMappedToPanel()
+            && !Entry_HasTextureFolder(item.sZIPFolderEntry)) {
+            AddonItem_InstallationFolder_Set(false, item, UiText_StorageFolder_Get());
+            continue;
+        }
         if (type == 9) {
             const QString base = FileName_WithoutExtension_Get(item.sName);
             if (addon.boolFoundWeatherTheme || addon.boolFoundWeatherThemeBinary) {

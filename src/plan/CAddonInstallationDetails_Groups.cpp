@@ -9,6 +9,7 @@
 #include "common/modMessages.h"
 #include "common/modNameValidation.h"
 #include "common/modPaths.h"
+#include "common/modTextCompare.h"
 #include "common/modUniqueNames.h"
 #include "plan/CPanelSoundMetaGroups.h"
 #include "plan/CSceneryGroups.h"
@@ -145,10 +146,16 @@ void CAddonInstallationDetails::Texture_SceneryFile_InstallationFolder_Set(CAddo
     if (!scenery || scenery->sSceneryDefaultFolder == UiText_NotSelected())
         return;
     const qint32 method = scenery->enumSceneryInstallationMethod;
-    if (method == 0 || method == 1)
+    if (method == 0 || method == 1) {
+        // The simulator's world scenery keeps its textures beside its
+        // "scenery" folder, not below it.
+        const bool world =
+            SameText(scenery->sSceneryDefaultFolder, SimulatorFolder + QStringLiteral("Scenery\\World\\Scenery\\"));
         AddonItem_InstallationFolder_Set(true, item,
-                                         Path_AddBackslash(scenery->sSceneryDefaultFolder) + QStringLiteral("Texture"));
-    else if (method == 12)
+                                         world ? SimulatorFolder + worldTexture
+                                               : Path_AddBackslash(scenery->sSceneryDefaultFolder)
+                                                     + QStringLiteral("Texture"));
+    } else if (method == 12)
         AddonItem_InstallationFolder_Set(true, item, AddonSceneryFolder + QStringLiteral("Texture"));
 }
 

@@ -30,6 +30,8 @@ bool CAddonInstallationDetails::AddonItemGroup_InstallationFolders_Check(bool bo
     if (!CAddon_ItemGroup)
         return result;
     colAddonItemProblemGroups.clear();
+    msFolderCheck_FirstWithoutFolder.clear();
+    msFolderCheck_FirstSharingTarget.clear();
     // Built at the first file checked; the loop changes only the files' marks.
     std::optional<CAddon_ItemGroup::InstallationPlaceIndex> places;
     for (const auto &e : CAddon_ItemGroup->colAddonItems) {
@@ -43,6 +45,8 @@ bool CAddonInstallationDetails::AddonItemGroup_InstallationFolders_Check(bool bo
         if (item.sFolder_Installation == UiText_NotSelected()) {
             result = false;
             boolAFolderIsNotProperlySpecified = true;
+            if (msFolderCheck_FirstWithoutFolder.isEmpty())
+                msFolderCheck_FirstWithoutFolder = item.sZIPFolderEntry + item.sName;
             if (boolStopAtFirstProblem)
                 return result;
             continue;
@@ -72,11 +76,19 @@ bool CAddonInstallationDetails::AddonItemGroup_InstallationFolders_Check(bool bo
                 colAddonItemProblemGroups.append(group);
             result = false;
             boolAFolderSharesSameTarget = true;
+            if (msFolderCheck_FirstSharingTarget.isEmpty())
+                msFolderCheck_FirstSharingTarget = item.sZIPFolderEntry + item.sName;
         }
         if (boolStopAtFirstProblem)
             return result;
     }
     return result;
+}
+
+QString CAddonInstallationDetails::FolderCheck_ProblemFile_Get(bool &boolWithoutFolder) const
+{
+    boolWithoutFolder = !msFolderCheck_FirstWithoutFolder.isEmpty();
+    return boolWithoutFolder ? msFolderCheck_FirstWithoutFolder : msFolderCheck_FirstSharingTarget;
 }
 
 // --- per-kind checks -------------------------------------------------------------------------------

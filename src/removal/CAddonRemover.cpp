@@ -52,7 +52,9 @@ CAddonRemover::CAddonRemover()
     for (const QString &folder : {SimObjectsFolder, AirplanesFolder, AdventureSoundsFolder, EffectsFolder,
                                   EffectsFolder.isEmpty() ? QString() : EffectsFolder + QStringLiteral("Texture\\"),
                                   GaugesFolder, FontsFolder, ModulesFolder, MissionsFolder, FlightsFolder, SoundFolder,
-                                  TextureFolder})
+                                  TextureFolder,
+                                  SceneryFolder.isEmpty() ? QString() : SceneryFolder + QStringLiteral("World\\Scenery\\"),
+                                  SceneryFolder.isEmpty() ? QString() : SceneryFolder + QStringLiteral("World\\Texture\\")})
         if (!folder.trimmed().isEmpty())
             msarrayFolders_NeverRemove << folder.trimmed();
     DefaultFSGauges_Get(msarrayStockGauges);

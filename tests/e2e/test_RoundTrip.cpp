@@ -1,7 +1,8 @@
-// Each demo add-on installed through the wizard with the proposed defaults,
-// found in the add-on list and removed through the removal wizard: the
-// simulator tree and the configuration files are byte for byte as before,
-// and the database holds nothing of the add-on.
+// Each demo add-on, and downloads in shapes as they are published (an airport
+// with world-wide files, a code host's download), installed through the
+// wizard with the proposed defaults, found in the add-on list and removed
+// through the removal wizard: the simulator tree and the configuration files
+// are byte for byte as before, and the database holds nothing of the add-on.
 #include "E2ETest.h"
 
 #include "app/modSecondStart.h"
@@ -12,7 +13,9 @@
 #include "startup/modGlobals_App.h"
 #include "startup/modStartupFile.h"
 #include "support/QtTestPrinters.h"
+#include "fixtures/ZipFixture.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -202,6 +205,118 @@ TEST_F(RoundTripTest, TheDemoAirport)
     if (HasFatalFailure())
         return;
     EXPECT_EQ(driveCFile(SceneryCfg), libraryBefore) << driveCFile(SceneryCfg).toStdString() << "\n----\n" << libraryBefore.toStdString();
+}
+
+// The folders of the scenery library's active areas, as program paths in
+// lower case with a trailing "\".
+QStringList ActiveAreaFolders(const QByteArray &library)
+{
+    QStringList folders;
+    const auto sections = Ini_Sections(library);
+    for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
+        if (!it.key().startsWith(QStringLiteral("[area."), Qt::CaseInsensitive)
+            || it.value().value(QStringLiteral("active")).compare(QStringLiteral("TRUE"), Qt::CaseInsensitive) != 0)
+            continue;
+        QString local = it.value().value(QStringLiteral("local"));
+        if (!local.contains(QLatin1Char(':')))
+            local = SimulatorFolder + local;
+        if (!local.endsWith(QLatin1Char('\\')))
+            local += QLatin1Char('\\');
+        folders << local.toLower();
+    }
+    return folders;
+}
+
+// A freeware airport with world-wide files in "world\scenery" (one named as
+// the simulator's own world file, which is older) and "world\texture", and
+// its description file.
+// Installed with every default, every BGL lies in an active area of the
+// library: the airport's in an area of its own, the world-wide files in the
+// simulator's "Scenery\World\Scenery", where the simulator's own file of that
+// name is replaced; no area "world" is made. Removed, the replaced file is
+// back and the library holds what it held.
+TEST_F(RoundTripTest, AnAirportsWorldSceneryGoesToTheSimulatorsWorldScenery)
+{
+    const QString worldBgl = QStringLiteral("Scenery/World/scenery/world.bgl");
+    {
+        QFile own(world.driveCHost() + QLatin1Char('/') + SimRelative + worldBgl);
+        ASSERT_TRUE(own.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(own.setFileTime(QDateTime(QDate(2015, 3, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
+    }
+    const QByteArray ownWorld = simFile(worldBgl);
+    const QByteArray libraryBefore = driveCFile(SceneryCfg);
+    ASSERT_TRUE(Zip_Write(world.addonsHost() + QStringLiteral("/KDEM Field.zip"),
+                          {ZipSpec::file("KDEM Field/scenery/KDEM.bgl", "BGL airport"),
+                           ZipSpec::file("KDEM Field/texture/kdem_tarmac.bmp", "BM tarmac"),
+                           ZipSpec::file("KDEM Field/world/scenery/KDEM_alt.bgl", "BGL altitude"),
+                           ZipSpec::file("KDEM Field/world/scenery/world.bgl", "BGL traffic"),
+                           ZipSpec::file("KDEM Field/world/texture/kdem_alt.bmp", "BM altitude"),
+                           ZipSpec::file("KDEM Field/add-on.xml", "<SimBase.Document/>")}));
+    const QStringList backups{QStringLiteral("added ProgramData/Microsoft/FSX/Scenery.tv2"),
+                              QStringLiteral("added ProgramData/Microsoft/FSX/Scenery.tvb")};
+    roundTrip(world.addonsFolder(), QStringLiteral("KDEM Field.zip"), 6, [&](const Installed &installed) {
+        const QStringList active = ActiveAreaFolders(driveCFile(SceneryCfg));
+        QStringList bgls;
+        for (const E2ERecordedFile &f : installed.addon.files) {
+            if (!f.path.endsWith(QStringLiteral(".bgl"), Qt::CaseInsensitive))
+                continue;
+            bgls << f.sourceName;
+            QString area = f.path.left(f.path.lastIndexOf(QLatin1Char('\\')) + 1).toLower();
+            ASSERT_TRUE(area.endsWith(QStringLiteral("\\scenery\\"))) << f.path.toStdString();
+            area.chop(QStringLiteral("scenery\\").size());
+            EXPECT_TRUE(active.contains(area)) << f.path.toStdString() << " is in no active area: "
+                                               << active.join(QLatin1Char(' ')).toStdString();
+        }
+        bgls.sort(Qt::CaseInsensitive);
+        EXPECT_EQ(bgls, (QStringList{QStringLiteral("KDEM.bgl"), QStringLiteral("KDEM_alt.bgl"), QStringLiteral("world.bgl")}));
+        const QStringList changes = simChanges(installed.changes);
+        for (const QString &line : {QStringLiteral("added Scenery/World/scenery/KDEM_alt.bgl"),
+                                    QStringLiteral("added Scenery/World/texture/kdem_alt.bmp")}) {
+            EXPECT_TRUE(changes.contains(line)) << line.toStdString() << "\n" << changes.join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(simFile(worldBgl), "BGL traffic");
+        EXPECT_EQ(replaceQuestions.size(), 1) << replaceQuestions.join(QLatin1Char(' ')).toStdString();
+        for (const QString &line : changes)
+            EXPECT_FALSE(line.startsWith(QStringLiteral("added Addon Scenery/world"), Qt::CaseInsensitive)) << line.toStdString();
+        // One area more than before, the airport's own.
+        const auto before = Ini_Sections(libraryBefore);
+        const auto library = Ini_Sections(driveCFile(SceneryCfg));
+        QStringList added;
+        for (auto it = library.cbegin(); it != library.cend(); ++it)
+            if (!before.contains(it.key()))
+                added << it.value().value(QStringLiteral("local"));
+        EXPECT_EQ(added, QStringList{QStringLiteral("Addon Scenery\\KDEM Field")});
+    }, {}, backups);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(simFile(worldBgl), ownWorld);
+    EXPECT_EQ(Ini_Sections(driveCFile(SceneryCfg)), Ini_Sections(libraryBefore));
+}
+
+// A download packed by a code host: the repository's own files, which no
+// file kind knows, beside an aircraft. With every default Finish is enabled;
+// the repository's files stay with the program and nothing of them lands in
+// the simulator.
+TEST_F(RoundTripTest, ACodeHostsDownloadOfAnAircraft)
+{
+    ASSERT_TRUE(Zip_Write(world.addonsHost() + QStringLiteral("/cub-main.zip"),
+                          {ZipSpec::folder("cub-main/"), ZipSpec::file("cub-main/.gitignore", "*.bak\n"),
+                           ZipSpec::file("cub-main/.gitattributes", "* text=auto\n"),
+                           ZipSpec::file("cub-main/LICENSE", "MIT"), ZipSpec::file("cub-main/README.md", "# Piper Cub\n"),
+                           ZipSpec::file("cub-main/Piper Cub/aircraft.cfg",
+                                         "[fltsim.0]\r\ntitle=Piper Cub Demo\r\nsim=Cub\r\nmodel=\r\ntexture=\r\n\r\n"
+                                         "[General]\r\nCategory=Airplane\r\n"),
+                           ZipSpec::file("cub-main/Piper Cub/Cub.air", "AIR"),
+                           ZipSpec::file("cub-main/Piper Cub/model/cub.mdl", "MDL"),
+                           ZipSpec::file("cub-main/Piper Cub/texture/cub_t.bmp", "BM")}));
+    roundTrip(world.addonsFolder(), QStringLiteral("cub-main.zip"), 1, [&](const Installed &installed) {
+        const QStringList changes = simChanges(installed.changes);
+        EXPECT_TRUE(changes.contains(QStringLiteral("added SimObjects/Airplanes/Piper Cub/aircraft.cfg")))
+            << changes.join(QLatin1Char('\n')).toStdString();
+        for (const QString &line : changes)
+            for (const char *name : {".gitignore", ".gitattributes", "LICENSE", "README.md"})
+                EXPECT_FALSE(line.endsWith(QLatin1Char('/') + QLatin1String(name))) << line.toStdString();
+    });
 }
 
 TEST_F(RoundTripTest, TheDemoRepaint)

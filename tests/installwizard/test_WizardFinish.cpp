@@ -181,7 +181,9 @@ TEST_F(WizardFinishTest, TheFirstKindThatFailsItsChoicesBecomesTheCurrentStep)
     plan->CAddon_ItemGroup->Analyze(false);
     frame->mCAddonInstallationDetails = plan;
     frame->Install_Finish();
-    EXPECT_EQ(status.primary, "Correct the problem with the panel configuration and try again.");
+    // The message names the file that has no folder.
+    EXPECT_EQ(status.primary, "Correct the problem with the panel configuration and try again. The file \"panel.cfg\" "
+                              "has no target folder.");
     EXPECT_EQ(frame->msCurrentStep, "Configure Pane&l");
     EXPECT_EQ(frame->lblStep->text(), "Configure Panel");
     EXPECT_TRUE(MasterKeys().isEmpty());
@@ -191,7 +193,8 @@ TEST_F(WizardFinishTest, TheFirstKindThatFailsItsChoicesBecomesTheCurrentStep)
         if (e.item->sName == "panel.cfg")
             e.item->sFolder_Installation = sim("SimObjects\\Airplanes\\Cub\\panel\\");
     frame->Install_Finish();
-    EXPECT_EQ(status.primary, "Correct the problem with the scenery configuration and try again.");
+    EXPECT_EQ(status.primary, "Correct the problem with the scenery configuration and try again. The file "
+                              "\"airport.bgl\" has no target folder.");
     EXPECT_EQ(frame->msCurrentStep, "Configure Sc&enery");
 }
 

@@ -3,6 +3,10 @@
 #include "InstallWizardTest.h"
 
 #include "common/modFiles.h"
+#include "ui/ListView.h"
+#include "ui/modStatusBar.h"
+
+#include <QHash>
 
 namespace tarvo_test_WizardFrame {
 
@@ -154,6 +158,104 @@ TEST_F(WizardFrameTest, AFailingFolderCheckTurnsTheStepRedAndKeepsFinishDisabled
     // A kind without files passes but shows no mark: its step is not listed.
     EXPECT_TRUE(frame->StepStatusImage("Configure Pane&l")->isHidden());
     EXPECT_TRUE(frame->StepStatusImage("Configure A.I. Traffic")->isHidden());
+}
+
+// A red step names the first file its check found without a folder, in the
+// status bar and on its mark, also after a page's changes were taken over;
+// the first red step as the list shows them is the one the status bar names.
+// Once the steps pass the usual texts come back.
+TEST_F(WizardFrameTest, ARedStepNamesItsFirstFileWithoutAFolder)
+{
+    frmInstall_Wizard *frame = open();
+    takeIn(frame, aircraftAndSoundFolder());
+    ASSERT_TRUE(frame->mCAddonInstallationDetails);
+    QHash<QString, CAddon_Item *> files;
+    for (const auto &e : frame->mCAddonInstallationDetails->CAddon_ItemGroup->colAddonItems)
+        files.insert(e.item->sName.toLower(), e.item.get());
+    const QString soundFolder = files.value("engine.wav")->sFolder_Installation;
+    files.value("engine.wav")->sFolder_Installation = UiText_NotSelected();
+    files.value("sound.cfg")->sFolder_Installation = UiText_NotSelected();
+    files.value("cub.air")->sFolder_Installation = UiText_NotSelected();
+    frame->WizardSteps_Validate(true);
+    EXPECT_EQ(statusTags(*frame), (QStringList{"1", "3", "3", "2", "1"}));
+    const QString aircraftText = "The file \"cub.air\" has no target folder. Choose one in Configure Aircraft, then "
+                                 "press Finish.";
+    // Files are checked in the order they were listed: engine.wav first.
+    EXPECT_EQ(status.primary, aircraftText);
+    EXPECT_EQ(Widget_ToolTip_Plain(frame->StepStatusImage("Configure &Sound")),
+              "This step is not configured properly. The file \"engine.wav\" has no target folder. Press the button to "
+              "the right to continue.");
+    frame->Message_OtherStepsUpdated();
+    EXPECT_EQ(status.primary, aircraftText);
+
+    files.value("cub.air")->sFolder_Installation = files.value("aircraft.cfg")->sFolder_Installation;
+    frame->WizardSteps_Validate(true);
+    frame->Message_OtherStepsUpdated();
+    EXPECT_EQ(status.primary, "The file \"engine.wav\" has no target folder. Choose one in Configure Sound, then press "
+                              "Finish.");
+    EXPECT_FALSE(Widget_ToolTip_Plain(frame->StepStatusImage("Configure &Aircraft")).contains("cub.air"));
+
+    // Two files on one path name the first of them.
+    files.value("sound.cfg")->sFolder_Installation = soundFolder;
+    files.value("engine.wav")->sFolder_Installation = soundFolder;
+    files.value("sound.cfg")->sName_Installation = "engine.wav";
+    frame->WizardSteps_Validate(true);
+    EXPECT_EQ(status.primary, "The file \"engine.wav\" has the same name and target folder as another file. Correct it "
+                              "in Configure Sound, then press Finish.");
+
+    files.value("sound.cfg")->sName_Installation = "sound.cfg";
+    frame->WizardSteps_Validate(true);
+    EXPECT_TRUE(frame->cmdOK->isEnabled());
+    frame->Message_OtherStepsUpdated();
+    EXPECT_EQ(status.primary, "Other steps may have been updated to reflect the changes you just made.");
+}
+
+// A download as code hosts pack a repository: the repository's own files,
+// which no kind knows, beside an aircraft. Taken in with every default,
+// every step passes and Finish is enabled.
+TEST_F(WizardFrameTest, ACodeHostDownloadCanBeFinishedWithItsDefaults)
+{
+    const QString downloads = QStringLiteral("C:\\Downloads\\");
+    ASSERT_TRUE(Zip_Write(WinePrefixFixture::hostPath(downloads + "cub-main.zip"),
+                          {ZipSpec::file("cub-main/.gitignore", "*.bak\n"),
+                           ZipSpec::file("cub-main/.gitattributes", "* text=auto\n"),
+                           ZipSpec::file("cub-main/LICENSE", "MIT"), ZipSpec::file("cub-main/README.md", "# Cub\n"),
+                           ZipSpec::file("cub-main/Cub/Aircraft.cfg", "[fltsim.0]\r\ntitle=Piper Cub\r\nsim=Cub\r\n"),
+                           ZipSpec::file("cub-main/Cub/cub.air", "air"),
+                           ZipSpec::file("cub-main/Cub/texture/cub_t.bmp", "BM")}));
+    frmInstall_Wizard *frame = open();
+    onModal = [&](CFormBase *window) {
+        auto *page = qobject_cast<frmInstall_SelectFiles *>(window);
+        ASSERT_TRUE(page);
+        page->show();
+        drain(page);
+        page->JamShellTree1_OnChange(downloads);
+        drain(page);
+        QList<int> rows;
+        for (int row = 0; row < page->lvwFiles->count(); ++row)
+            if (page->lvwFiles->item(row)->text().compare("cub-main.zip", Qt::CaseInsensitive) == 0)
+                rows << row;
+        QStringList listed;
+        for (int row = 0; row < page->lvwFiles->count(); ++row)
+            listed << page->lvwFiles->item(row)->text();
+        ASSERT_EQ(rows.size(), 1) << listed.join('|').toStdString();
+        page->lvwFiles->setSelectedRows(rows);
+        page->lvwFiles_Analyze();
+        drain(page);
+        page->cmdOK_Click();
+        ASSERT_FALSE(page->isVisible()) << "the selection was not accepted";
+    };
+    frame->StepButton(InstallWizardStep_SelectFiles_Caption())->click();
+    onModal = nullptr;
+    ASSERT_TRUE(frame->mCAddonInstallationDetails);
+    QStringList names;
+    for (const auto &e : frame->mCAddonInstallationDetails->CAddon_ItemGroup->colAddonItems)
+        names << e.item->sName;
+    EXPECT_TRUE(names.contains(".gitignore")) << names.join(' ').toStdString();
+    EXPECT_TRUE(frame->msarraySteps.contains("Configure &Textures")) << frame->msarraySteps.join(' ').toStdString();
+    EXPECT_FALSE(statusTags(*frame).contains("3")) << statusTags(*frame).join(' ').toStdString();
+    EXPECT_TRUE(frame->cmdOK->isEnabled());
+    EXPECT_EQ(status.primary, "Customize the configuration then press Finish to install the addon.");
 }
 
 } // namespace

@@ -16,6 +16,7 @@ using AnalysisTest = PlanTest;
 
 TEST_F(AnalysisTest, SceneryFoldersNameTheirLibraryArea)
 {
+    const QString World = SimulatorFolder + "Scenery\\World\\Scenery\\";
     const struct {
         const char *entry;
         QString folder;
@@ -44,6 +45,13 @@ TEST_F(AnalysisTest, SceneryFoldersNameTheirLibraryArea)
         // A "scenery" folder above "Addon Scenery" names no area.
         {"scenery\\Addon Scenery\\X\\scenery\\", AddonSceneryFolder + "X\\", true, AddonSceneryFolder + "X\\scenery\\"},
         {"Addon Scenery\\No Area\\", SceneryFolder, false, SceneryFolder},
+        // A "world\scenery" folder holds world-wide files: the simulator's
+        // own world scenery takes them, wherever the folder lies.
+        {"MyField\\world\\scenery\\", World, false, World},
+        {"Pack\\MyField\\WORLD\\Scenery\\", World, false, World},
+        {"World\\Scenery\\", World, false, World},
+        {"MyField\\scenery\\world\\scenery\\", World, false, World},
+        {"MyField\\world\\scenery\\extra\\", World, false, World},
         {"Addon Scenery\\..\\..\\..\\Evil\\scenery\\", AddonSceneryFolder + "Evil\\", true,
          AddonSceneryFolder + "Evil\\scenery\\"},
     };
@@ -98,6 +106,53 @@ TEST_F(AnalysisTest, APublishedAirportGetsItsOwnAreaForSceneryAndTextures)
         EXPECT_FALSE(e.item->sFolder_Installation.startsWith(SceneryFolder, Qt::CaseInsensitive)) << e.item->sName.toStdString();
         EXPECT_FALSE(e.item->sFolder_Installation.startsWith(TextureFolder, Qt::CaseInsensitive)) << e.item->sName.toStdString();
     }
+}
+
+// A freeware airport with world-wide files beside its own scenery: those go
+// into the simulator's world scenery (their textures into its texture
+// folder), where the simulator loads them, and make no area; the airport's own files keep the area of its name. Choosing
+// the default again on the scenery page proposes the same.
+TEST_F(AnalysisTest, AnAirportsWorldSceneryGoesToTheSimulatorsWorldSceneryWithoutAnArea)
+{
+    auto plan = ArchivePlan({{"Demo Field\\scenery\\", "KDEM.bgl"},
+                             {"Demo Field\\texture\\", "tarmac.bmp"},
+                             {"Demo Field\\world\\scenery\\", "KDEM_alt.bgl"},
+                             {"Demo Field\\World\\Scenery\\", "KDEM_traffic.BGL"},
+                             {"Demo Field\\world\\texture\\", "KDEM_alt.bmp"},
+                             {"Demo Field\\", "add-on.xml"}});
+    plan->AddonItemGroup_AnalyzeForWizard();
+    const QString area = AddonSceneryFolder + "Demo Field\\";
+    const QString world = SimulatorFolder + "Scenery\\World\\Scenery\\";
+    const auto own = plan->CSceneryMetaGroup->GetSceneryGroupForSceneryKey(Named(*plan, "KDEM.bgl")->lngKey_AssociatedSceneryGroup);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->sSceneryDefaultFolder, area);
+    EXPECT_TRUE(own->boolUpdateSceneryLibrary);
+    EXPECT_EQ(Named(*plan, "KDEM.bgl")->sFolder_Installation, area + "scenery\\");
+    EXPECT_EQ(Named(*plan, "tarmac.bmp")->sFolder_Installation.toLower(), (area + "texture\\").toLower());
+    for (const char *name : {"KDEM_alt.bgl", "KDEM_traffic.BGL"}) {
+        const auto bgl = Named(*plan, name);
+        EXPECT_EQ(bgl->sFolder_Installation, world) << name;
+        EXPECT_TRUE(bgl->sScenery_Path.isEmpty()) << name;
+        const auto group = plan->CSceneryMetaGroup->GetSceneryGroupForSceneryKey(bgl->lngKey_AssociatedSceneryGroup);
+        ASSERT_TRUE(group) << name;
+        EXPECT_EQ(group->sSceneryDefaultFolder, world) << name;
+        EXPECT_FALSE(group->boolUpdateSceneryLibrary) << name;
+    }
+    // Their textures go where the simulator's world scenery has its own.
+    EXPECT_EQ(Named(*plan, "KDEM_alt.bmp")->sFolder_Installation, SimulatorFolder + "Scenery\\World\\Texture\\");
+    // Of all the groups, only the airport's own enters the library.
+    QStringList areas;
+    for (const auto &e : plan->CSceneryMetaGroup->colSceneryMetaGroup)
+        if (e.item->boolUpdateSceneryLibrary)
+            areas << e.item->sSceneryDefaultFolder;
+    EXPECT_EQ(areas, QStringList{area});
+
+    const auto worldGroup =
+        plan->CSceneryMetaGroup->GetSceneryGroupForSceneryKey(Named(*plan, "KDEM_alt.bgl")->lngKey_AssociatedSceneryGroup);
+    plan->Scenery_InstallationDetails_ModifyPerInstallationMethod(*worldGroup, 0);
+    EXPECT_EQ(Named(*plan, "KDEM_alt.bgl")->sFolder_Installation, world);
+    EXPECT_FALSE(worldGroup->boolUpdateSceneryLibrary);
+    EXPECT_TRUE(Named(*plan, "KDEM_alt.bgl")->sScenery_Path.isEmpty());
 }
 
 // The same airport as downloads wrap it: inside a folder of the download's

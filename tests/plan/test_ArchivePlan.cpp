@@ -3,6 +3,7 @@
 // automatic renaming of duplicate documents, and the File Cabinet archive.
 #include "PlanTestFixture.h"
 
+#include "addonmodel/modAddonFileKinds.h"
 #include "archives/CZIP.h"
 #include "database/modAddonFiles.h"
 #include "database/modAddonMaster.h"
@@ -117,6 +118,70 @@ TEST_F(ArchivePlanTest, ASceneryArchiveGetsItsLibraryArea)
     // The area's textures go with it.
     EXPECT_EQ(plan->CTextureMetaGroup->GetTextureGroupForTextureKey(1)->lngKey_AssociatedSceneryGroup, 1);
     EXPECT_EQ(Named(*plan, "grass.bmp")->sFolder_Installation, AddonSceneryFolder + "MyField\\Texture\\");
+}
+
+// A download as code hosts pack a repository: its own files (".gitignore",
+// ".gitattributes", "LICENSE", "README.md"), which no kind knows, beside the
+// add-on's content. They are kept with the add-on, as other files are, so
+// that every step passes with the defaults; the Textures page still lists
+// them. A file no kind knows inside a folder of textures stays a texture.
+TEST_F(ArchivePlanTest, ACodeHostDownloadsOwnFilesAreKeptWithTheAddon)
+{
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
+    const QList<ZipSpec> repository = {ZipSpec::folder("demo-main/"), ZipSpec::file("demo-main/.gitignore", "*.bak\n"),
+                                       ZipSpec::file("demo-main/.gitattributes", "* text=auto\n"),
+                                       ZipSpec::file("demo-main/LICENSE", "MIT"),
+                                       ZipSpec::file("demo-main/README.md", "# Demo\n")};
+    const struct {
+        const char *archive;
+        QList<ZipSpec> content;
+    } cases[] = {
+        {"aircraft-main.zip",
+         {ZipSpec::file("demo-main/Cub/aircraft.cfg", "[fltsim.0]\r\ntitle=Piper Cub\r\nsim=Cub\r\n"),
+          ZipSpec::file("demo-main/Cub/cub.air", "a"), ZipSpec::file("demo-main/Cub/model/cub.mdl", "m"),
+          ZipSpec::file("demo-main/Cub/texture/cub_t.bmp", "t")}},
+        {"scenery-main.zip",
+         {ZipSpec::file("demo-main/Demo Field/scenery/KDEM.bgl", "s"),
+          ZipSpec::file("demo-main/Demo Field/texture/tarmac.bmp", "t"),
+          ZipSpec::file("demo-main/Demo Field/texture/tarmac.agn", "autogen")}},
+        {"effects-main.zip", {ZipSpec::file("demo-main/Effects/fx_demo.fx", "fx")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.archive);
+        auto plan = PlanOfArchive(QString::fromLatin1(c.archive), repository + c.content);
+        plan->AddonItemGroup_AnalyzeForWizard();
+        for (const char *name : {".gitignore", ".gitattributes", "LICENSE", "README.md"}) {
+            const auto file = Named(*plan, name);
+            ASSERT_TRUE(file) << name;
+            EXPECT_EQ(file->enumAddonFileType(), 27) << name;
+            EXPECT_EQ(file->sFolder_Installation, UiText_StorageFolder_Get()) << name;
+            EXPECT_TRUE(AddonItem_Category_Matches(*file, false, 5, QString(), 0)) << name;
+        }
+        EXPECT_TRUE(plan->boolNeedTexturesStep);
+        bool missing = false, shared = false;
+        EXPECT_TRUE(plan->Aircraft_InstallationFolders_Validate(false, missing, shared));
+        EXPECT_TRUE(plan->Scenery_InstallationFolders_Validate(false, missing, shared));
+        EXPECT_TRUE(plan->Texture_InstallationFolders_Validate(false, missing, shared));
+        EXPECT_TRUE(plan->DocumentAndOther_InstallationFolders_Validate(false, missing, shared));
+        EXPECT_FALSE(missing);
+        EXPECT_FALSE(shared);
+        // The add-on's own content goes where it went without them.
+        if (const auto cfg = Named(*plan, "aircraft.cfg")) {
+            const auto aircraft = plan->CAircraftMetaGroup->GetAircraftForAircraftGroupKeyAndAircraftKey(1, 1);
+            ASSERT_TRUE(aircraft);
+            EXPECT_EQ(cfg->sFolder_Installation, aircraft->sAircraftDefaultFolder);
+            EXPECT_EQ(Named(*plan, "cub_t.bmp")->sFolder_Installation, aircraft->sAircraftTextureDefaultFolder);
+        }
+        if (const auto bgl = Named(*plan, "KDEM.bgl")) {
+            const QString area = AddonSceneryFolder + "Demo Field\\";
+            EXPECT_EQ(bgl->sFolder_Installation, area + "scenery\\");
+            for (const char *name : {"tarmac.bmp", "tarmac.agn"})
+                EXPECT_EQ(Named(*plan, name)->sFolder_Installation.toLower(), (area + "texture\\").toLower()) << name;
+        }
+        if (const auto fx = Named(*plan, "fx_demo.fx")) {
+            EXPECT_EQ(fx->sFolder_Installation, EffectsFolder);
+        }
+    }
 }
 
 TEST_F(ArchivePlanTest, AFileIsExtractedUnderItsInstallationName)
