@@ -160,7 +160,7 @@ void CControlMgr_lvwAddonItems::ColumnHeadings_RigForWorkWithAddons()
 {
     const QString order = ColumnHeading_Order();
     columnSets_Set({{sName, "1"}, {sAddonType, "1"}, {sCURRENTFOLDER, "1"}, {sREFNUM, "2"}, {order, "2"}},
-                   {sName, sAddonType, sCURRENTFOLDER, order});
+                   {sName, sAddonType, sCURRENTFOLDER, order}, {sCURRENTFOLDER});
 }
 
 void CControlMgr_lvwAddonItems::ColumnHeadings_RigForStandardInstallationWizardWindow()
