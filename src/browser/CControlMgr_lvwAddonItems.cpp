@@ -67,6 +67,10 @@ CControlMgr_lvwAddonItems::CControlMgr_lvwAddonItems(QObject *parent)
 {
     CListViewSupport.sColumnHeadings_MainItemName = sName;
     CListViewSupport.Reporting().sTitle = QStringLiteral("Addon Items");
+    // A folder too long for its column keeps its last folders, where the
+    // files of one add-on differ.
+    CListViewSupport.colColumnHeadings_Paths_Set(
+        {sFolder, sCURRENTFOLDER, sTARGET_FOLDER, sZIP_FOLDER_ENTRY, sARCHIVE_FILE});
     ColumnHeadings_RigForWorkWithAddons();
 }
 
@@ -136,8 +140,9 @@ void CControlMgr_lvwAddonItems::lvwAddonItems(ListView *list)
 }
 
 void CControlMgr_lvwAddonItems::columnSets_Set(const QList<QPair<QString, const char *>> &all,
-                                               const QStringList &defaults)
+                                               const QStringList &defaults, const QStringList &givingWay)
 {
+    CListViewSupport.colColumnHeadings_GivingWay = givingWay;
     Collection &types = CListViewSupport.colColumnHeadings_DataTypes;
     types.clear();
     CListViewSupport.colColumnHeadings_AllPossible.clear();
@@ -155,7 +160,7 @@ void CControlMgr_lvwAddonItems::ColumnHeadings_RigForWorkWithAddons()
 {
     const QString order = ColumnHeading_Order();
     columnSets_Set({{sName, "1"}, {sAddonType, "1"}, {sCURRENTFOLDER, "1"}, {sREFNUM, "2"}, {order, "2"}},
-                   {sName, sAddonType, sCURRENTFOLDER, order});
+                   {sName, sAddonType, sCURRENTFOLDER, order}, {sCURRENTFOLDER});
 }
 
 void CControlMgr_lvwAddonItems::ColumnHeadings_RigForStandardInstallationWizardWindow()
@@ -172,7 +177,9 @@ void CControlMgr_lvwAddonItems::ColumnHeadings_RigForStandardInstallationWizardW
                     {sITEM_NUMBER, "2"},
                     {sARCHIVE_FILE, "1"},
                     {order, "2"}},
-                   {sName, sACTION, sTARGET_FOLDER, sZIP_FOLDER_ENTRY, order});
+                   {sName, sACTION, sTARGET_FOLDER, sZIP_FOLDER_ENTRY, order},
+                   // The action, the problem details and the item numbers stay whole.
+                   {sName, sTARGET_FOLDER, sZIP_FOLDER_ENTRY, sARCHIVE_FILE});
 }
 
 void CControlMgr_lvwAddonItems::ColumnHeadings_RigForChoosePicture()
@@ -187,7 +194,7 @@ void CControlMgr_lvwAddonItems::ColumnHeadings_RigForImportAddons()
 {
     const QString order = ColumnHeading_Order();
     columnSets_Set({{sName, "1"}, {sFolder, "1"}, {sFOLDERDATE, "3"}, {sAddonType, "1"}, {order, "2"}},
-                   {sName, sFolder, sAddonType, order});
+                   {sName, sFolder, sAddonType, order}, {sFolder});
 }
 
 // --- Rebuild -----------------------------------------------------------------------------------

@@ -231,7 +231,10 @@ class CControlMgr_lvwAddonItems : public QObject
     void lvwAddonItems_Columns_Build();
     void lvwAddonItems_Load();
     void lvwAddonItems_LoadItems();
-    void columnSets_Set(const QList<QPair<QString, const char *>> &all, const QStringList &defaults);
+    // The possible columns with their sort kinds, the default set, and the
+    // columns that give way when the list is too narrow for all.
+    void columnSets_Set(const QList<QPair<QString, const char *>> &all, const QStringList &defaults,
+                        const QStringList &givingWay = {});
     ColumnPositions columnPositions_Get() const;
     void row_Write(ListItem *row, CAddon_Item &item, const ColumnPositions &p);
     void AddonItem_RelatedItemClass_GetOnce(const CAddon_Item &item, RelatedEntry &related) const;

@@ -136,7 +136,7 @@ CControlMgr_lvwScenery::CControlMgr_lvwScenery(QObject *parent)
     support.Reporting().sTitle = QStringLiteral("Scenery");
     support.sColumnHeadings_MainItemName = SceneryHeading_Title;
     // The priority and folder date stay in sight beside long titles.
-    support.sColumnHeadings_GivingWay = support.sColumnHeadings_MainItemName;
+    support.colColumnHeadings_GivingWay = {support.sColumnHeadings_MainItemName};
     // Before any sort is saved the list shows the library's own order.
     support.sColumnHeadings_Default_Sort_Column = SceneryHeading_Priority;
     Columns_Rig({{SceneryHeading_Title, QStringLiteral("1"), true, true},

@@ -15,6 +15,7 @@
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsCatalogue.h"
 #include "ui/CFormSupport.h"
+#include "ui/PathLineEdit.h"
 #include "ui/modAddonItemTabs.h"
 #include "ui/modFocusCheck.h"
 #include "ui/modFormGeometry.h"
@@ -47,9 +48,10 @@ QLabel *variantAddLabel(QWidget *parent, const char *name, const QString &text, 
     return label;
 }
 
-QLineEdit *variantAddBox(QWidget *parent, const char *name, int top, int width)
+QLineEdit *variantAddBox(QWidget *parent, const char *name, int top, int width, bool path = false)
 {
-    auto *box = new QLineEdit(parent);
+    // A path box shows a long path's last folders while the picker fills it.
+    QLineEdit *box = path ? new PathLineEdit(parent) : new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(QRect(Pixels_FromTwips(QPoint(1050, top)), Pixels_FromTwips(QSize(width, 315))));
     return box;
@@ -123,13 +125,13 @@ void frmAircraft_Variant_Add::Controls_Create()
     lblAircraftUIVariation = variantAddLabel(frame, "lblAircraftUIVariation", QStringLiteral("Variation:"), 600);
     txtAircraft_Identity_Variation = variantAddBox(frame, "txtAircraft_Identity_Variation", 600, 7440);
     lblPanel = variantAddLabel(frame, "lblPanel", QStringLiteral("Panel:"), 1050);
-    txtPanel = variantAddBox(frame, "txtPanel", 1050, 6990);
+    txtPanel = variantAddBox(frame, "txtPanel", 1050, 6990, true);
     cmdQuickPicks_Panel = variantAddButton(frame, "cmdQuickPicks_Panel", QStringLiteral(">"));
     lblSound = variantAddLabel(frame, "lblSound", QStringLiteral("Sound:"), 1425);
-    txtSound = variantAddBox(frame, "txtSound", 1425, 6990);
+    txtSound = variantAddBox(frame, "txtSound", 1425, 6990, true);
     cmdQuickPicks_Sound = variantAddButton(frame, "cmdQuickPicks_Sound", QStringLiteral(">"));
     lblTexture = variantAddLabel(frame, "lblTexture", QStringLiteral("Texture:"), 1800);
-    txtTexture = variantAddBox(frame, "txtTexture", 1800, 6990);
+    txtTexture = variantAddBox(frame, "txtTexture", 1800, 6990, true);
     cmdQuickPicks_Texture = variantAddButton(frame, "cmdQuickPicks_Texture", QStringLiteral(">"));
     for (QLineEdit *box : {txtPanel, txtSound, txtTexture})
         variantAddBox_Lock(box, true);

@@ -236,6 +236,8 @@ void CFileSelectionWindow::FileWindow_Prepare(const QString &section, const QStr
     m_filesSupport->colColumnHeadings_Default = lvwFiles_ColumnHeadings_Default_Get();
     m_filesSupport->colColumnHeadings_Required = {QStringLiteral("Name")};
     m_filesSupport->sColumnHeadings_MainItemName = QStringLiteral("Name");
+    // The size and date stay whole beside long names.
+    m_filesSupport->colColumnHeadings_GivingWay = {QStringLiteral("Name")};
     m_recent = std::make_unique<CRecentItemsManager>();
     m_favorites = std::make_unique<CFavoriteItemsMgr>();
     m_recent->Settings_Load(section);

@@ -56,6 +56,8 @@ const QString Section = QStringLiteral("Select FSO");
 const QString SelectDefault = QStringLiteral("Call Form_FileSystem_SelectDefaultDriveAndFolder");
 constexpr qint32 DefaultWidth = 9600;
 constexpr qint32 DefaultHeight = 6435;
+// The folder tree's pane as designed, in twips.
+constexpr qint32 FirstPane_DesignWidth = 2250;
 constexpr qint32 kPickerQueueInterval = 250;
 constexpr qint32 TabBarHeight = 375;      // twips: the source tabs above their frames
 
@@ -611,8 +613,10 @@ void frmFileSystem_SelectObject::Form_Layout_NewTab()
     const qint32 handle = Twips_FromPixels(SSSplitter1->handleWidth());
     const qint32 presentFirst = sizes.isEmpty() ? 0 : Twips_FromPixels(sizes.at(0));
     const qint32 presentSecond = splitterWidth - presentFirst - handle;
+    // Nothing remembered: the folder tree as designed, which leaves the file
+    // list room for its size and date beside the names.
     if (mlngFirstPaneWidth == 0)
-        mlngFirstPaneWidth = qAbs(presentFirst);
+        mlngFirstPaneWidth = FirstPane_DesignWidth;
     if (mlngFirstPaneWidth < 1000)
         mlngFirstPaneWidth = 1000;
     if (presentSecond < 1000)

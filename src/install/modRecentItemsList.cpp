@@ -149,6 +149,9 @@ CRecentItemsListView::CRecentItemsListView(ListView *list, ImageList *images, QW
     m_support->colColumnHeadings_Default = lvwRecentItems_ColumnHeadings_Default_Get();
     m_support->colColumnHeadings_Required = lvwRecentItems_ColumnHeadings_AllPossible_Get();
     m_support->sColumnHeadings_MainItemName = QStringLiteral("Name");
+    // An item is a path: it keeps its last folders, and the date stays whole.
+    m_support->colColumnHeadings_GivingWay = {QStringLiteral("Name")};
+    m_support->colColumnHeadings_Paths_Set({QStringLiteral("Name")});
     m_support->lvwHost_Set(list);
     if (m_images && m_images->count() == 0)
         ImageList_RecentItemMarks_Load(*m_images);

@@ -85,12 +85,6 @@ void CInstallWizardSubFormManager::Setup()
     list.boolRightClickMenu_AllowRenameAddonItem = true;
     list.boolRightClickMenu_AllowCopyPasteFolder = true;
     list.cboPictureFilter = cboPictureFilter;
-    // Files of one add-on go to folders that share a long start: the target
-    // folder gives way to the other columns and keeps its end in sight, so
-    // that rows going to different folders look different.
-    items.sColumnHeadings_GivingWay = list.sTARGET_FOLDER;
-    if (lvwAddonItems && lvwAddonItems->reportView())
-        lvwAddonItems->reportView()->setTextElideMode(Qt::ElideMiddle);
 
     ::CControlMgr_lvwDocItems &documents = *CControlMgr_lvwDocItems;
     documents.frmHost = frmHost.data();

@@ -64,8 +64,10 @@ CControlMgr_lvwRepairItems::CControlMgr_lvwRepairItems(QObject *parent)
                         parent)
 {
     ListViewSupport().sColumnHeadings_MainItemName = RepairHeading_Folder;
-    // The date and size stay in sight beside long folders.
-    ListViewSupport().sColumnHeadings_GivingWay = RepairHeading_Folder;
+    // The date and size stay in sight beside long folders; a folder too long
+    // for its column keeps its last folders, where finds under one root differ.
+    ListViewSupport().colColumnHeadings_GivingWay = {RepairHeading_Folder};
+    ListViewSupport().colColumnHeadings_Paths_Set({RepairHeading_Folder});
     Columns_Rig({{RepairHeading_Folder, QStringLiteral("1"), true, true},
                  {RepairHeading_Date, QStringLiteral("3"), false, true},
                  {RepairHeading_Size, QStringLiteral("2"), false, true}});
@@ -144,14 +146,6 @@ void CControlMgr_lvwRepairItems::FillControlWithItems()
         if (typeIcons)
             FileList_RowIcon_Set(row, list, support, picGraphic, item->sName, typeName);
     }
-}
-
-void CControlMgr_lvwRepairItems::Rebuild_End()
-{
-    // Finds under one root differ at the end of their folders: a folder too
-    // long for its column keeps its start and its end in sight.
-    if (ListView *list = List(); list && list->reportView())
-        list->reportView()->setTextElideMode(Qt::ElideMiddle);
 }
 
 // --- The choice --------------------------------------------------------------------------------------

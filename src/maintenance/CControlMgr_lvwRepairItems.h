@@ -53,7 +53,6 @@ protected:
     void Menu_Command(const frmContextMenus &menus, const QString &caption, const QStringList &selected,
                       int count) override;
     void MouseDown_End(int button) override;
-    void Rebuild_End() override;
 
 private:
     QStringList Items_Paths_Get(const QStringList &selected) const;

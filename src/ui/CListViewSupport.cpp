@@ -9,6 +9,7 @@
 #include "ui/ListView.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTreeView>
@@ -18,6 +19,8 @@
 namespace {
 // Pixels added to the longest text of a column.
 constexpr int AutosizeMargin = 44;
+// The least a fitted column leaves beside its longest text.
+constexpr int FittedMargin = 16;
 } // namespace
 
 QString ColumnHeading_Order()
@@ -55,44 +58,121 @@ void CListViewSupport::lvwHost_Set(ListView *list)
             m_host->reportView()->viewport()->removeEventFilter(this);
     }
     m_host = list;
-    m_givingWayAutosized = 0;
+    m_fit.clear();
     if (!list)
         return;
+    list->setPathColumns(m_paths);
     connect(list, &ListView::mouseDown, this, [this] { boolSkipItemClickEvent = true; });
     // The report's viewport changes width with the list and with its
-    // vertical scroll bar: the column that gives way is fitted anew.
+    // vertical scroll bar: the columns are fitted anew.
     if (list->reportView())
         list->reportView()->viewport()->installEventFilter(this);
 }
 
 bool CListViewSupport::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!sColumnHeadings_GivingWay.isEmpty() && m_host && m_host->reportView() &&
+    if (m_host && m_host->reportView() &&
         watched == m_host->reportView()->viewport() &&
         (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         Columns_FitGivingWay();
     return QObject::eventFilter(watched, event);
 }
 
+void CListViewSupport::colColumnHeadings_Paths_Set(const QStringList &headings)
+{
+    m_paths = headings;
+    if (m_host)
+        m_host->setPathColumns(m_paths);
+}
+
+int CListViewSupport::Column_HeaderWidth(int index) const
+{
+    const QHeaderView *header = m_host->reportView()->header();
+    const QStyle *style = header->style();
+    const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int width = header->fontMetrics().horizontalAdvance(m_host->columnText(index)) + 2 * margin + 4;
+    // The sort arrow is the header's icon.
+    if (!m_host->columnIcon(index).isEmpty())
+        width += style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, header) + margin;
+    return width;
+}
+
 void CListViewSupport::Columns_FitGivingWay()
 {
     ListView *list = m_host;
     // A hidden list has no width of its own yet: it is fitted when shown.
-    if (sColumnHeadings_GivingWay.isEmpty() || !list || !list->isVisible() || list->view() != ListView::Report ||
+    if (m_fit.isEmpty() || !list || !list->isVisible() || list->view() != ListView::Report ||
         !list->reportView())
         return;
-    const int giving = list->columnFind(sColumnHeadings_GivingWay);
-    if (giving < 1)
-        return;
-    const int visible = list->reportView()->viewport()->width();
-    int others = 0;
-    for (int column = 1; column <= list->columnCount(); ++column)
-        if (column != giving)
-            others += list->columnWidth(column);
-    const int wanted = m_givingWayAutosized > 0 ? m_givingWayAutosized : list->columnWidth(giving);
-    const int width = qMin(wanted, qMax(visible - others, visible / 3));
-    if (width != list->columnWidth(giving))
-        list->setColumnWidth(giving, width);
+    struct Fitted
+    {
+        int index, natural, tight, shortForm, least, width;
+    };
+    const int room = list->reportView()->viewport()->width();
+    QList<Fitted> columns;
+    int total = 0;
+    for (int index = 1; index <= list->columnCount(); ++index) {
+        const QString heading = list->columnText(index);
+        const auto fit = std::find_if(m_fit.cbegin(), m_fit.cend(),
+                                      [&](const ColumnFit &column) { return column.heading == heading; });
+        if (fit == m_fit.cend()) {
+            total += list->columnWidth(index);
+            continue;
+        }
+        // A column sized since the last fit by other means is left as it is.
+        if (list->columnWidth(index) != fit->applied)
+            return;
+        Fitted column;
+        column.index = index;
+        const int header = Column_HeaderWidth(index);
+        column.natural = std::max(fit->text + AutosizeMargin, header);
+        column.tight = std::max(fit->text + FittedMargin, header);
+        // The least a column that gives way keeps: its header, beside the
+        // item column's check box and icon, and an eighth of the list, so
+        // that a few characters of each text stay in sight.
+        column.least = std::min(std::max(header + fit->decoration, room / 8), column.tight);
+        const int shortForm = fit->shortest > 0 ? fit->shortest + FittedMargin : room / 3;
+        column.shortForm = std::clamp(shortForm, column.least, column.tight);
+        column.width = column.natural;
+        total += column.width;
+        columns.append(column);
+    }
+    int excess = total - room;
+    // First the margins narrow, each in proportion to what it can give.
+    int slack = 0;
+    for (const Fitted &column : std::as_const(columns))
+        slack += column.natural - column.tight;
+    if (excess > 0 && slack > 0) {
+        const int cut = std::min(excess, slack);
+        for (Fitted &column : columns) {
+            const int give = column.natural - column.tight;
+            column.width -= std::min(give, int((qint64(give) * cut + slack - 1) / slack));
+        }
+        excess -= cut;
+    }
+    // Then the columns that give way, first to their short forms, then down
+    // to the least they keep.
+    for (const bool toLeast : {false, true})
+        for (const QString &heading : std::as_const(colColumnHeadings_GivingWay)) {
+            if (excess <= 0)
+                break;
+            for (Fitted &column : columns) {
+                if (list->columnText(column.index) != heading)
+                    continue;
+                const int give = std::min(excess, column.width - (toLeast ? column.least : column.shortForm));
+                if (give > 0) {
+                    column.width -= give;
+                    excess -= give;
+                }
+            }
+        }
+    for (const Fitted &column : std::as_const(columns)) {
+        const QString heading = list->columnText(column.index);
+        for (ColumnFit &fit : m_fit)
+            if (fit.heading == heading)
+                fit.applied = column.width;
+        list->setColumnWidth(column.index, column.width);
+    }
 }
 
 int CListViewSupport::Column_LongestValue_Get(const QString &columnName) const
@@ -190,6 +270,27 @@ int CListViewSupport::ItemColumn_Decoration_Width(int index) const
     return width;
 }
 
+int CListViewSupport::PathColumn_ShortestWidth(int index) const
+{
+    // The longest last part of the paths, and the longest text that is no
+    // path (shown whole or not at all), by their lengths.
+    QString lastPart, whole;
+    for (int row = 0; row < m_host->count(); ++row) {
+        const QString &text = m_host->item(row)->cell(index - 1);
+        const qsizetype end = text.endsWith(QLatin1Char('\\')) ? text.size() - 1 : text.size();
+        const qsizetype start = end > 0 ? text.lastIndexOf(QLatin1Char('\\'), end - 1) + 1 : 0;
+        if (start == 0) {
+            if (text.size() > whole.size())
+                whole = text;
+        } else if (text.size() - start > lastPart.size()) {
+            lastPart = text.mid(start);
+        }
+    }
+    const int paths =
+        lastPart.isEmpty() ? 0 : Text_Width_Get(m_host, QString(QChar(0x2026)) + QLatin1Char('\\') + lastPart);
+    return std::max(paths, whole.isEmpty() ? 0 : Text_Width_Get(m_host, whole));
+}
+
 void CListViewSupport::Columns_Autosize(const QString &mainItemName, QWidget *window)
 {
     Q_UNUSED(mainItemName);
@@ -198,6 +299,7 @@ void CListViewSupport::Columns_Autosize(const QString &mainItemName, QWidget *wi
         return;
     ListViewBusy busy(m_host);
     measureLongestTexts();
+    m_fit.clear();
     for (int index = 1; index <= m_host->columnCount(); ++index) {
         const QString heading = m_host->columnText(index);
         if (heading == ColumnHeading_Order()) {
@@ -208,10 +310,18 @@ void CListViewSupport::Columns_Autosize(const QString &mainItemName, QWidget *wi
         for (const Longest &pair : std::as_const(m_longest))
             if (pair.column == heading)
                 longest = pair.text;
-        m_host->setColumnWidth(index, Text_Width_Get(m_host, longest) + AutosizeMargin + ItemColumn_Decoration_Width(index));
+        ColumnFit fit;
+        fit.heading = heading;
+        fit.decoration = ItemColumn_Decoration_Width(index);
+        fit.text = Text_Width_Get(m_host, longest) + fit.decoration;
+        if (m_host->isPathColumn(index)) {
+            const int shortest = PathColumn_ShortestWidth(index);
+            fit.shortest = shortest > 0 ? shortest + fit.decoration : 0;
+        }
+        fit.applied = fit.text + AutosizeMargin;
+        m_host->setColumnWidth(index, fit.applied);
+        m_fit.append(fit);
     }
-    const int giving = sColumnHeadings_GivingWay.isEmpty() ? 0 : m_host->columnFind(sColumnHeadings_GivingWay);
-    m_givingWayAutosized = giving > 0 ? m_host->columnWidth(giving) : 0;
     Columns_FitGivingWay();
     m_host->refresh();
 }

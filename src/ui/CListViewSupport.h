@@ -46,12 +46,18 @@ public:
     Collection colColumnHeadings_DataTypes;
     // Heading of the column that carries the item text.
     QString sColumnHeadings_MainItemName;
-    // Heading of the column that gives way to the others ("" none): in the
-    // report view it is as wide as its texts at the last autosize, but no
-    // wider than the room the other columns leave (and no narrower than a
-    // third of the list), so that they stay in sight. Fitted at each autosize
-    // and whenever the list's width changes; a hidden list is fitted when shown.
-    QString sColumnHeadings_GivingWay;
+    // Headings of the columns that give way to the others, in the order they
+    // give way. Every list is fitted to its report's width: when its columns
+    // at their autosized widths are wider, first every column's margin
+    // narrows (down to what its longest text and its header need), then the
+    // columns that give way narrow in their order, each first to its short
+    // form (a path column to "…\" and its last folder, or its longest text
+    // that is no path; another column to a third of the list), then each down
+    // to the least it keeps (its header, and an eighth of the list). The
+    // other columns keep their whole texts. Fitted at each autosize and
+    // whenever the list's width changes (a hidden list when shown), until a
+    // column is sized by other means.
+    QStringList colColumnHeadings_GivingWay;
     QString sColumnName_FolderDate = QStringLiteral("Folder Date");
 
     // "Details" or "List".
@@ -71,6 +77,10 @@ public:
     // The host list; the model watches its mouse presses.
     ListView *lvwHost() const { return m_host; }
     void lvwHost_Set(ListView *list);
+    // Headings of the columns whose cells hold paths: the host shortens them
+    // at a backslash (ListView::setPathColumns).
+    const QStringList &colColumnHeadings_Paths() const { return m_paths; }
+    void colColumnHeadings_Paths_Set(const QStringList &headings);
 
     // The list's report writer. [CReporting]
     CReporting &Reporting() { return *m_reporting; }
@@ -87,10 +97,10 @@ public:
     // model without a possible set accepts any current set.
     void Columns_Validate();
     // Sizes every header to its longest text (heading included) plus 44
-    // pixels, "Order" to 0, then fits the column that gives way.
-    // Texts are measured in the list's font.
+    // pixels, "Order" to 0, then fits the columns to the list's width (see
+    // colColumnHeadings_GivingWay). Texts are measured in the list's font.
     void Columns_Autosize(const QString &mainItemName, QWidget *window = nullptr);
-    // Fits the column that gives way (see sColumnHeadings_GivingWay).
+    // Fits the columns to the list's width (see colColumnHeadings_GivingWay).
     void Columns_FitGivingWay();
     // Runs the column chooser; true when the user changed the columns (the
     // possible and current sets then hold the chooser's result).
@@ -116,12 +126,27 @@ private:
         QString text;
     };
 
+    // What the last autosize measured of a column, for fitting it.
+    struct ColumnFit
+    {
+        QString heading;
+        int decoration = 0; // the item column's check box and icon
+        int text = 0;       // the longest text (heading included) and the decoration
+        int shortest = 0;   // a path column: its shortest form (PathColumn_ShortestWidth) and the decoration
+        int applied = 0;    // the width the last fit gave it
+    };
+
     void measureLongestTexts();
     int ItemColumn_Decoration_Width(int index) const;
+    // The width of a path column's shortest form: "…\" and the longest last
+    // part of its paths, or its longest text that is no path when wider.
+    int PathColumn_ShortestWidth(int index) const;
+    // The width the header needs to show its heading (and its icon) whole.
+    int Column_HeaderWidth(int index) const;
 
     QPointer<ListView> m_host;
-    // The width of the column that gives way at the last autosize.
-    int m_givingWayAutosized = 0;
+    QList<ColumnFit> m_fit;
+    QStringList m_paths;
     QStringList m_current;
     QList<Longest> m_longest{Longest()};
     std::unique_ptr<CReporting> m_reporting;

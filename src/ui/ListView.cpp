@@ -1,6 +1,7 @@
 #include "ui/ListView.h"
 
 #include "ui/ImageList.h"
+#include "ui/ListViewDelegate.h"
 #include "ui/ListViewModel.h"
 
 #include <QEvent>
@@ -10,6 +11,8 @@
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -242,7 +245,7 @@ ListViewTagScope::~ListViewTagScope()
 
 ListView::ListView(QWidget *parent)
     : QWidget(parent), m_model(new ListViewModel(this)), m_stack(new QStackedWidget(this)),
-      m_report(new QTreeView), m_list(new QListView)
+      m_report(new QTreeView), m_list(new QListView), m_delegate(new ListViewDelegate(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -257,6 +260,7 @@ ListView::ListView(QWidget *parent)
     m_report->setAllColumnsShowFocus(true);
     m_report->setSortingEnabled(false);
     m_report->setTextElideMode(Qt::ElideRight);
+    m_report->setItemDelegate(m_delegate);
     QHeaderView *header = m_report->header();
     header->setMinimumSectionSize(0);
     header->setStretchLastSection(false);
@@ -423,6 +427,37 @@ int ListView::columnFind(const QString &text) const
         if (m_model->header(i - 1).text == text)
             return i;
     return 0;
+}
+
+void ListView::setPathColumns(const QStringList &headings)
+{
+    if (headings == m_pathColumns)
+        return;
+    m_pathColumns = headings;
+    m_report->viewport()->update();
+}
+
+bool ListView::isPathColumn(int index) const
+{
+    return index >= 1 && index <= columnCount() && m_pathColumns.contains(m_model->header(index - 1).text);
+}
+
+QString ListView::cellShownText(int row, int index) const
+{
+    if (row < 0 || row >= count() || index < 1 || index > columnCount())
+        return QString();
+    const QModelIndex cell = m_model->index(row, index - 1);
+    // The cell as the report view lays it out, whether or not it is in sight.
+    QStyleOptionViewItem option;
+    option.initFrom(m_report);
+    option.widget = m_report;
+    option.font = m_report->font();
+    option.textElideMode = m_report->textElideMode();
+    const QSize icons = m_report->iconSize();
+    const int small = m_report->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, m_report);
+    option.decorationSize = icons.isValid() ? icons : QSize(small, small);
+    option.rect = QRect(0, 0, columnWidth(index), std::max(m_report->visualRect(cell).height(), 1));
+    return m_delegate->shownText(option, cell);
 }
 
 // --- Rows -------------------------------------------------------------------

@@ -15,6 +15,7 @@
 
 class ImageList;
 class ListView;
+class ListViewDelegate;
 class ListViewModel;
 class QAbstractItemView;
 class QItemSelectionModel;
@@ -149,6 +150,16 @@ public:
     void setColumnIcon(int index, const QString &key);
     // The first header whose text equals the text exactly; 0 when none.
     int columnFind(const QString &text) const;
+    // Columns, named by heading, whose cells hold paths: a cell too long for
+    // its column is shortened at a backslash, its last folders kept whole
+    // (Text_PathEllipsis), and shows its whole text as its tooltip while
+    // "Active Tooltips" is on. Other cells are cut at their end.
+    void setPathColumns(const QStringList &headings);
+    const QStringList &pathColumns() const { return m_pathColumns; }
+    bool isPathColumn(int index) const;
+    // The text the row's cell under the header shows in the column's present
+    // width (the whole text when it fits; "" for no such cell).
+    QString cellShownText(int row, int index) const;
 
     // --- Rows ------------------------------------------------------------
     int count() const;
@@ -283,6 +294,8 @@ private:
     QStackedWidget *m_stack;
     QTreeView *m_report;
     QListView *m_list;
+    ListViewDelegate *m_delegate;
+    QStringList m_pathColumns;
     QString m_tag;
     View m_view = Report;
     bool m_multiSelect = true;

@@ -2,6 +2,7 @@
 
 #include "startup/modSettingsLoadSave.h"
 #include "ui/modStatusBar.h"
+#include "ui/modTextFit.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -17,10 +18,9 @@ QString PathLabel::ShownText() const
 {
     const QString whole = text();
     const int width = contentsRect().width();
-    // A path keeps as much of its end (the aircraft's folder and the entry's
-    // own folder) as of its beginning (the drive).
-    return fontMetrics().elidedText(
-        whole, whole.contains(QLatin1Char('\\')) ? Qt::ElideMiddle : Qt::ElideRight, width);
+    // A path keeps its last folders (the aircraft's and the entry's own).
+    return whole.contains(QLatin1Char('\\')) ? Text_PathEllipsis(fontMetrics(), whole, width)
+                                             : Text_EndEllipsis(fontMetrics(), whole, width);
 }
 
 QSize PathLabel::minimumSizeHint() const

@@ -3,8 +3,8 @@
 #include <QLabel>
 
 // A value label for a path or a name that may be wider than the label: it
-// draws the text shortened with an ellipsis (a path in its middle, so that
-// the drive and the last folders stay in view; other text at its end), and
+// draws the text shortened with an ellipsis (a path at a backslash, so that
+// its last folders stay whole, Text_PathEllipsis; other text at its end), and
 // shows the whole text as its tooltip while shortened and "Active Tooltips"
 // is on. Only the drawing
 // is shortened: text() stays the whole text, so code that writes and reads

@@ -192,13 +192,18 @@ void statusbarForm_DriveAttributes_Show(const QString &totalText, const QString 
                             bar, QStringLiteral("Secondary"));
 }
 
+QString ToolTip_PlainText(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
 void Widget_ToolTip_SetPlain(QWidget *widget, const QString &text)
 {
     if (!widget)
         return;
-    QString shown = text;
-    if (Qt::mightBeRichText(text))
-        shown = QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
+    const QString shown = ToolTip_PlainText(text);
     widget->setToolTip(shown);
     // The plain text is kept for a tooltip shown escaped; any other tooltip is
     // its own plain text (see Widget_ToolTip_Plain), so a kept text of an
@@ -214,7 +219,7 @@ QString Widget_ToolTip_Plain(const QWidget *widget)
     const QString shown = widget->toolTip();
     const QVariant plain = widget->property(PlainToolTipProperty);
     if (plain.isValid() && shown != plain.toString() &&
-        shown == QStringLiteral("<p style='white-space:pre'>") + plain.toString().toHtmlEscaped() + QStringLiteral("</p>"))
+        shown == ToolTip_PlainText(plain.toString()))
         return plain.toString();
     return shown;
 }

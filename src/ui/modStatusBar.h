@@ -45,6 +45,9 @@ void StatusBar_SelectionCanceled_Show(QStatusBar *bar);
 // "Drive totals:  <total>, <free> free" in "Secondary" when both hold something.
 void statusbarForm_DriveAttributes_Show(const QString &totalText, const QString &freeText, QStatusBar *bar);
 
+// A tooltip text that shows the text as plain text: the text itself, or, when
+// it could be taken for rich text, the text escaped.
+QString ToolTip_PlainText(const QString &text);
 // Sets a widget's tooltip so that it shows as plain text.
 void Widget_ToolTip_SetPlain(class QWidget *widget, const QString &text);
 // The tooltip as it was given to Widget_ToolTip_SetPlain.

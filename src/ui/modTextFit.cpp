@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString Ellipsis = QStringLiteral("...");
+const QString Ellipsis = QString(QChar(0x2026));
 
 bool fits(const QFontMetrics &metrics, const QString &text, int width)
 {
@@ -49,18 +49,34 @@ QString Text_PathEllipsis(const QFontMetrics &metrics, const QString &text, int 
 {
     if (fits(metrics, text, width))
         return text;
-    const qsizetype from = text.endsWith(QLatin1Char('\\')) ? text.size() - 2 : text.size() - 1;
-    const qsizetype lastSeparator = from < 0 ? -1 : text.lastIndexOf(QLatin1Char('\\'), from);
-    if (lastSeparator <= 0)
+    const QLatin1Char separator('\\');
+    const bool folder = text.endsWith(separator);
+    const QStringList parts = (folder ? text.chopped(1) : text).split(separator);
+    if (parts.size() < 2)
         return Text_EndEllipsis(metrics, text, width);
-    const QString head = text.left(lastSeparator);
-    const QString tail = text.mid(lastSeparator);
-    for (qsizetype keep = head.size() - 1; keep >= 0; --keep) {
-        const QString candidate = head.left(keep) + Ellipsis + tail;
+    const QString lead = Ellipsis + separator;
+    const QString closing = folder ? QString(separator) : QString();
+    // As many whole folders from the end as fit; the first part (the drive)
+    // always goes, so that the text is shortened at a backslash.
+    QString shown;
+    QString tail = closing;
+    for (qsizetype part = parts.size() - 1; part >= 1; --part) {
+        tail.prepend(parts.at(part));
+        if (!fits(metrics, lead + tail, width))
+            break;
+        shown = lead + tail;
+        tail.prepend(separator);
+    }
+    if (!shown.isEmpty())
+        return shown;
+    // The last part alone is too long: it is cut at its end behind "…\".
+    const QString last = parts.last() + closing;
+    for (qsizetype keep = last.size() - 1; keep > 0; --keep) {
+        const QString candidate = lead + last.left(keep) + Ellipsis;
         if (fits(metrics, candidate, width))
             return candidate;
     }
-    return Text_EndEllipsis(metrics, Ellipsis + tail, width);
+    return Text_EndEllipsis(metrics, text, width);
 }
 
 void Control_Text_Compact(QWidget *control, QWidget *, bool writeBack, bool toolTip)

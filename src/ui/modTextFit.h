@@ -8,14 +8,15 @@ class QLabel;
 class QWidget;
 
 // Shortening a text that is too wide for its control: a path (a text with
-// "\") keeps its beginning and its last part with "..." between them, other
-// text is cut at its end and ends in "...". The full text can become the
-// control's tooltip.
+// "\") keeps its last folders whole behind "…\", other text is cut at its
+// end and ends in "…". The full text can become the control's tooltip.
 
-// The text shortened to the width in pixels with "..." at its end.
+// The text shortened to the width in pixels with "…" at its end.
 QString Text_EndEllipsis(const QFontMetrics &metrics, const QString &text, int width);
-// The path shortened in its middle: its beginning, "...", and its last part
-// (a folder path keeps its last folder with the closing "\").
+// The path shortened at a backslash: "…\" and as many of its last parts as
+// fit, whole ("…\DHC-2 Beaver\Texture.1\"); a folder path keeps its closing
+// "\". When the last part alone is too long, it is cut at its end behind
+// "…\"; a text without "\" is cut at its end.
 QString Text_PathEllipsis(const QFontMetrics &metrics, const QString &text, int width);
 
 // Shortens the text of a line edit or label, or the single selected entry of

@@ -4,6 +4,7 @@
 // other windows changed data, and the wizard page's use of the presenter.
 #include "fixtures/WinePrefixFixture.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/WidgetGeometry.h"
 
 #include "aitraffic/CAITrafficPresentationMgr.h"
 #include "aitraffic/CControlMgr_lvwAIAircraft.h"
@@ -393,6 +394,27 @@ TEST_F(AITrafficManagerTest, ChangeLevelsTenAndSixtyRebuildOnce)
         drain();
         EXPECT_EQ(presenter().CTrafficTools->sErrorMessage != "mark", c.rebuilds) << c.tag.toStdString();
         EXPECT_EQ(window->Tag, c.tagAfter) << c.tag.toStdString();
+    }
+}
+
+TEST_F(AITrafficManagerTest, EveryColumnOfTheLegsIsWholeAtTheDefaultAndTheSmallestSize)
+{
+    open();
+    window->tabstripAITraffic->setCurrentIndex(2);
+    QApplication::processEvents();
+    const ListView &legs = *window->lvwAIFlightPlanLegs;
+    ASSERT_TRUE(legs.isVisible());
+    ASSERT_GT(legs.count(), 0);
+    for (const QSize size : {window->size(), QSize(761, 459)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        QApplication::processEvents();
+        for (int index = 1; index <= legs.columnCount(); ++index) {
+            const QString heading = legs.columnText(index);
+            if (heading != QStringLiteral("Order")) {
+                EXPECT_TRUE(Column_WholeInSight(legs, heading)) << heading.toStdString();
+            }
+        }
     }
 }
 

@@ -33,6 +33,7 @@
 #include "ui/modOpenWindows.h"
 #include "ui/modRoutines_Form.h"
 #include "ui/modStatusBar.h"
+#include "support/WidgetGeometry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -230,6 +231,23 @@ TEST_F(ImportWindowTest, TheWindowListsTheGatheredGroupsUnderItsCaptions)
     EXPECT_EQ(w->txtAddonName->text(), QStringLiteral("Lear45 panel"));
     EXPECT_TRUE(w->cmdOK->isEnabled());
     EXPECT_EQ(w->lvwAddonItems->count(), 1);
+}
+
+TEST_F(ImportWindowTest, TheAddonTypeIsWholeBesideALongFolderThatKeepsItsLastFolders)
+{
+    frmAddons_Import *w = open();
+    select(w, {QStringLiteral("Lear45 panel")});
+    const ListView &items = *w->lvwAddonItems;
+    ASSERT_EQ(items.count(), 1);
+    ASSERT_GT(items.columnFind(QStringLiteral("Folder")), 0);
+    for (const QSize size : {QSize(900, 640), w->minimumSize()}) {
+        SCOPED_TRACE(size.width());
+        w->resize(size);
+        QApplication::processEvents();
+        EXPECT_TRUE(Column_WholeInSight(items, QStringLiteral("Addon Type")));
+        const QString shown = Cell_ShownText(items, 0, QStringLiteral("Folder"));
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("\\Lear\\panel\\"))) << shown.toStdString();
+    }
 }
 
 // The group frame sits above the button row, the two lists share the height

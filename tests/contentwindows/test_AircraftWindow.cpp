@@ -5,6 +5,7 @@
 
 #include "common/modRunners.h"
 #include "support/ChildProcess.h"
+#include "support/WidgetGeometry.h"
 #include "simconfig/IContentSelectDialog.h"
 #include "ui/CFormBase.h"
 #include "ui/CListViewSupport.h"
@@ -79,6 +80,18 @@ TEST_F(AircraftWindowTest, OpensWithItsColumnsAndSizeAndClosesWritingItsSettings
     EXPECT_EQ(Registry_GetSetting(kEdit, QStringLiteral("Status Filter"), QString()), QStringLiteral("0"));
     EXPECT_EQ(Registry_GetSetting(kEdit, QStringLiteral("Current Columns"), QString()),
               QStringLiteral("Name,Folder Date,Order"));
+}
+
+TEST_F(AircraftWindowTest, AtTheDefaultAndTheSmallestSizeTheFolderDateIsWholeBesideTheNames)
+{
+    frmAircraft_Edit *window = open();
+    const ListView &lvw = *window->lvwAircraft;
+    for (const QSize size : {QSize(900, 620), QSize(200, 120)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        QApplication::processEvents();
+        EXPECT_TRUE(Column_WholeInSight(lvw, QStringLiteral("Folder Date")));
+    }
 }
 
 TEST_F(AircraftWindowTest, InTheMainWindowsAreaTheSmallestWindowShowsItsWholeButtonRow)

@@ -14,6 +14,7 @@
 #include "simconfig/IVariantTextureGroups.h"
 #include "support/ScriptedMsgBox.h"
 #include "ui/CStatusBarPanel.h"
+#include "ui/PathLineEdit.h"
 #include "ui/frmContextMenus.h"
 #include "ui/modStatusBar.h"
 
@@ -153,6 +154,21 @@ protected:
         bool changed = false;
         return CAircraftVariants(*zero).Variant_Add(true, true, false, message, aborted, changed, values, 0, nullptr,
                                                     nullptr, nullptr);
+    }
+
+    // Prepares and shows the dialog for a variant of fltsim.0 whose texture
+    // folder is "Texture.blue", typed (free editing) or picked.
+    FakeMetaGroup meta;
+    FakeGroup own{1};
+    void showBlue(frmAircraft_Variant_Add &dialog, bool freeEdit)
+    {
+        dialog.Form_PrepareToShow();
+        auto zero = entry(QStringLiteral("fltsim.0"));
+        zero->sTextureFolderPortion = QStringLiteral("Texture.blue");
+        dialog.Initialize(QStringLiteral("fltsim.4"), QStringLiteral("Quad New"), QStringLiteral("New"), *zero,
+                          freeEdit, &own, &meta);
+        dialog.show();
+        QApplication::processEvents();
     }
 
     static QString status(frmAircraft_Variant_Add &dialog)
@@ -322,18 +338,36 @@ TEST_F(VariantAddTest, ATypedTextureFolderMustBeOneNamedFolderBelowTheTexturePre
     }
 }
 
+TEST_F(VariantAddTest, APickedPathTooLongForItsBoxShowsItsLastFoldersAndIsHandedOnWhole)
+{
+    for (const bool freeEdit : {false, true}) {
+        SCOPED_TRACE(freeEdit ? "typed" : "picked");
+        frmAircraft_Variant_Add dialog;
+        showBlue(dialog, freeEdit);
+        auto *box = qobject_cast<PathLineEdit *>(dialog.txtTexture);
+        ASSERT_TRUE(box);
+        const QString whole = box->text();
+        ASSERT_TRUE(whole.endsWith(QStringLiteral("\\Texture.blue\\"))) << qPrintable(whole);
+        box->resize(box->fontMetrics().horizontalAdvance(QStringLiteral("Texture.blue\\")) + 40, box->height());
+        const QString shown = box->ShownText();
+        if (freeEdit) {
+            // A box the user types into shows its text as it is.
+            EXPECT_EQ(shown, whole);
+        } else {
+            EXPECT_TRUE(shown.startsWith(QString(QChar(0x2026)) + QLatin1Char('\\'))) << qPrintable(shown);
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("\\Texture.blue\\"))) << qPrintable(shown);
+            EXPECT_TRUE(whole.endsWith(shown.mid(1)));
+            EXPECT_FALSE(box->grab().isNull());
+        }
+        EXPECT_EQ(box->text(), whole);
+        dialog.mboolPerformTrueUnload = true;
+    }
+}
+
 TEST_F(VariantAddTest, FreeEditingSelectsTheSuffixAndKeepsTheFocusOnARefusedFolder)
 {
     frmAircraft_Variant_Add dialog;
-    dialog.Form_PrepareToShow();
-    auto zero = entry(QStringLiteral("fltsim.0"));
-    zero->sTextureFolderPortion = QStringLiteral("Texture.blue");
-    FakeMetaGroup meta;
-    FakeGroup own(1);
-    dialog.Initialize(QStringLiteral("fltsim.4"), QStringLiteral("Quad New"), QStringLiteral("New"), *zero, true, &own,
-                      &meta);
-    dialog.show();
-    QApplication::processEvents();
+    showBlue(dialog, true);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add Aircraft Variant 'fltsim.4'"));
     EXPECT_EQ(dialog.txtTexture->selectedText(), QStringLiteral("blue"));
     EXPECT_FALSE(dialog.txtTexture->isReadOnly());

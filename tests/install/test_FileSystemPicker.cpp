@@ -9,6 +9,7 @@
 #include "startup/CRegistry_Manipulation.h"
 #include "startup/modGlobals_App.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/WidgetGeometry.h"
 #include "ui/CListViewSupport.h"
 #include "ui/CProcessQueue.h"
 #include "ui/CStatusBarPanel.h"
@@ -378,6 +379,34 @@ TEST_F(PickerTest, NothingClosesWhileTheListIsBusy)
     window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(window->mboolExitTypeCancel);
+}
+
+TEST_F(PickerTest, AtTheDefaultSizeSizesAndDatesAreWholeAndARecentPathKeepsItsName)
+{
+    const QString deep = "C:\\Downloads\\Aircraft Repaints Collection 2024\\Kenmore Air Harbor Seaplanes\\";
+    const QString name = "Kenmore Air repaint readme.txt";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(deep + name, "x"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(deep + "DHC-2 Beaver Kenmore Air Harbor Seaplanes N900KA.zip",
+                                             QByteArray(5000, 'z')));
+    open(deep);
+    QApplication::processEvents();
+    const ListView &files = *window->lvwFiles;
+    ASSERT_EQ(files.count(), 2);
+    EXPECT_TRUE(Column_WholeInSight(files, "Size"));
+    EXPECT_TRUE(Column_WholeInSight(files, "Date"));
+
+    select({name});
+    ASSERT_TRUE(ok());
+    window.reset();
+    open("C:\\Games\\");
+    window->tabstripSelectType->setCurrentIndex(1);
+    QApplication::processEvents();
+    const ListView &recent = *window->lvwRecentItems;
+    ASSERT_EQ(recent.count(), 1);
+    EXPECT_TRUE(Column_WholeInSight(recent, "Date Added"));
+    // The path gives way at a backslash: the file's name stays whole.
+    const QString shown = recent.cellShownText(0, recent.columnFind("Name"));
+    EXPECT_TRUE(shown.endsWith("\\" + name)) << shown.toStdString();
 }
 
 TEST_F(PickerTest, DrivesFoldersAndRecentItems)

@@ -7,11 +7,13 @@
 #include "startup/modGlobals_App.h"
 #include "support/RecordingStatusService.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/WidgetGeometry.h"
 #include "ui/CProcessQueue.h"
 #include "ui/CStatusBarPanel.h"
 #include "ui/ListView.h"
 #include "ui/modStatusBar.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -126,6 +128,21 @@ TEST_F(SelectFilesPageTest, FoldersAreReachedByTreeBoxDriveAndRecentItem)
     page->lvwRecentItems_ItemClick(page->lvwRecentItems);
     EXPECT_EQ(page->msFolder_Current, "C:\\Downloads\\B737\\");
     EXPECT_TRUE(selectedNames().contains("aircraft.cfg")); // beside the default selection of every file
+}
+
+TEST_F(SelectFilesPageTest, AtTheDefaultSizeTheSizeAndDateAreWholeBesideLongNames)
+{
+    const QString folder = "C:\\Downloads\\Long\\";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(folder + "Readme - install this first, then the aircraft.txt", "x"));
+    ASSERT_TRUE(WinePrefixFixture::writeFile(folder + "DHC-2 Beaver Kenmore Air Harbor Seaplanes.zip",
+                                             QByteArray(120000, 'z')));
+    open();
+    page->JamShellTree1_OnChange(folder);
+    QApplication::processEvents();
+    const ListView &files = *page->lvwFiles;
+    ASSERT_EQ(files.count(), 2);
+    EXPECT_TRUE(Column_WholeInSight(files, "Size"));
+    EXPECT_TRUE(Column_WholeInSight(files, "Date"));
 }
 
 TEST_F(SelectFilesPageTest, OkChecksTheSelectionAndRemembersIt)

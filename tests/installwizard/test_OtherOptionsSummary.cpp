@@ -178,6 +178,12 @@ TEST_F(LastPagesTest, TheProblemDetailsAndTheirMessageAreSeenWholeWithoutScrolli
     QApplication::processEvents();
     EXPECT_TRUE(Column_RightEdgeVisible(*page.lvwAddonItems, "Problem Details"));
     EXPECT_TRUE(Column_RightEdgeVisible(*page.lvwAddonItems, "Item Number"));
+    // The target folder is in sight too, each keeping its last folder whole.
+    EXPECT_TRUE(Column_RightEdgeVisible(*page.lvwAddonItems, "Target Folder"));
+    for (int row = 0; row < page.lvwAddonItems->count(); ++row) {
+        const QString shown = Cell_ShownText(*page.lvwAddonItems, row, "Target Folder");
+        EXPECT_TRUE(shown.endsWith("\\Documentation\\")) << shown.toStdString();
+    }
     const CStatusBarPanel *message = StatusBar_Panel(page.stsbarForm, "Primary");
     ASSERT_EQ(message->text(), "Some names and target folders are identical. See Problem Details column.");
     EXPECT_TRUE(message->isVisible());

@@ -9,6 +9,7 @@
 #include "ui/CFormBase.h"
 #include "ui/ListView.h"
 #include "ui/frmContextMenus.h"
+#include "support/WidgetGeometry.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -170,9 +171,15 @@ TEST_F(RepairWindowTest, ClosingTheWindowIsCancelAndItKeepsItsMinimumSize)
         // The lists sit side by side above the buttons.
         EXPECT_LT(w.tvwRepairItems->geometry().right(), w.lvwRepairItems->geometry().left());
         EXPECT_LT(w.lvwRepairItems->geometry().bottom(), w.cmdOK->geometry().top());
-        // Long folders that share their start stay apart: their ends show.
-        ASSERT_TRUE(w.lvwRepairItems->reportView());
-        EXPECT_EQ(w.lvwRepairItems->reportView()->textElideMode(), Qt::ElideMiddle);
+        // Long folders that share their start stay apart: each keeps its
+        // last folder whole ("…\R1\").
+        ListView &list = *w.lvwRepairItems;
+        const int folder = list.columnFind(QStringLiteral("Folder"));
+        ASSERT_GT(folder, 0);
+        for (int row = 0; row < list.count(); ++row) {
+            const QString shown = Cell_ShownText(list, row, QStringLiteral("Folder"));
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("\\R%1\\").arg(row + 1))) << shown.toStdString();
+        }
         w.close();
     });
     EXPECT_FALSE(goOn);
@@ -197,8 +204,8 @@ TEST_F(RepairWindowTest, TheFolderColumnFitsTheWindowAsShownAndResized)
             return width;
         };
         // Wide: every folder whole, every column in sight. Smallest: the
-        // folder gives way (to no less than a third of the list) so that the
-        // date stays in sight. Wide again: whole again.
+        // folder gives way, keeping its last folder, so that the date and
+        // the size stay in sight. Wide again: whole again.
         const int date = list.columnFind(QStringLiteral("Date"));
         ASSERT_GT(date, 0);
         for (const QSize size : {QSize(1200, 500), QSize(100, 100), QSize(1200, 500)}) {
@@ -210,8 +217,8 @@ TEST_F(RepairWindowTest, TheFolderColumnFitsTheWindowAsShownAndResized)
                 EXPECT_GE(list.columnWidth(folder), longest);
                 EXPECT_LE(shownWidth(), viewport);
             }
-            EXPECT_LE(list.columnWidth(folder) + list.columnWidth(date), viewport);
-            EXPECT_GE(list.columnWidth(folder), viewport / 3);
+            EXPECT_TRUE(Column_RightEdgeVisible(list, QStringLiteral("Size")));
+            EXPECT_TRUE(Cell_ShownText(list, 0, QStringLiteral("Folder")).endsWith(QStringLiteral("\\R1\\")));
         }
         w.cmdCancel->click();
     });

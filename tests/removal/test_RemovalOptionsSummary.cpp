@@ -218,7 +218,9 @@ TEST_F(RemovalOptionsTest, ALongFolderIsShownShortenedButHandedOnWhole)
         o->cmdOK->click();
     });
     EXPECT_NE(shown, longFolder);
-    EXPECT_TRUE(shown.contains(QStringLiteral("...")));
+    // Shortened at a backslash: its last folders stay whole.
+    EXPECT_TRUE(shown.startsWith(QString(QChar(0x2026)) + QLatin1Char('\\'))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\\Nested Level With Words\\"))) << shown.toStdString();
     EXPECT_EQ(wizard->mCAddonRemover->sRecreateFolder, longFolder);
 }
 

@@ -49,9 +49,7 @@ inline QString Cell_ShownText(const ListView &list, int row, const QString &head
             left += list.columnWidth(column);
     const QFontMetrics metrics = list.reportView()->fontMetrics();
     const int padding = 8; // the cell's margins
-    const QString text = item->cell(index - 1);
-    const QString fitted =
-        metrics.elidedText(text, list.reportView()->textElideMode(), list.columnWidth(index) - padding);
+    const QString fitted = list.cellShownText(row, index);
     const int room = qMin(list.columnWidth(index), list.reportView()->viewport()->width() - left) - padding;
     QString shown;
     for (const QChar c : fitted) {
@@ -60,6 +58,19 @@ inline QString Cell_ShownText(const ListView &list, int row, const QString &head
         shown += c;
     }
     return shown;
+}
+
+// The column (by heading) is in sight while the list is scrolled to its left
+// and every one of its cells shows its whole text.
+inline bool Column_WholeInSight(const ListView &list, const QString &heading)
+{
+    const int index = list.columnFind(heading);
+    if (!Column_RightEdgeVisible(list, heading))
+        return false;
+    for (int row = 0; row < list.count(); ++row)
+        if (Cell_ShownText(list, row, heading) != list.item(row)->cell(index - 1))
+            return false;
+    return true;
 }
 
 // The widget draws nothing of its own: every pixel of it is the same.

@@ -1,4 +1,4 @@
-// Value labels that draw a long path shortened in its middle and keep the
+// Value labels that draw a long path shortened at a backslash and keep the
 // whole text, with the whole text as tooltip while shortened.
 #include "UiTestSupport.h"
 
@@ -42,10 +42,10 @@ TEST_F(PathLabelTest, ALongPathIsDrawnShortWithItsLastFolderAndTheWholeTextKept)
 
     const QString shown = label->ShownText();
     EXPECT_EQ(label->text(), LongTexture);
-    // Both ends stay: the drive, and the aircraft's folder with the entry's own.
-    EXPECT_TRUE(shown.startsWith("C:\\Program")) << shown.toStdString();
-    EXPECT_TRUE(shown.endsWith("Beaver\\Texture.<b>Kenmore</b> & Co\\")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QChar(0x2026)));
+    // Shortened at a backslash: the aircraft's folder and the entry's own
+    // stay whole.
+    EXPECT_TRUE(shown.startsWith(QString(QChar(0x2026)) + "\\")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("\\DHC-2 Beaver\\Texture.<b>Kenmore</b> & Co\\")) << shown.toStdString();
     EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
     EXPECT_EQ(ToolTipShown(*label), LongTexture);
     // A name with markup stays text in the tooltip.

@@ -23,31 +23,78 @@ const QString LongFolder =
 
 } // namespace
 
-TEST(TextFit, EllipsisRules)
+const QString Dots = QString(QChar(0x2026));
+
+TEST(TextFit, APathIsShortenedAtABackslashKeepingItsLastFoldersWhole)
 {
     const QFontMetrics metrics(QGuiApplication::font());
-    const int width = metrics.horizontalAdvance("C:\\Program Files\\Micro...\\B737_800\\");
+    const QString texture =
+        "C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\SimObjects\\Airplanes\\DHC-2 Beaver\\"
+        "Texture.1\\";
+    const QString deep = "C:\\" + QString(200, 'x') + "\\";
+    struct Case
+    {
+        const char *what;
+        QString text;
+        QString room; // the text whose width is the room given
+        int extra;    // pixels more
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"fits whole", texture, texture, 0, texture},
+        {"two last folders", texture, Dots + "\\DHC-2 Beaver\\Texture.1\\", 0, Dots + "\\DHC-2 Beaver\\Texture.1\\"},
+        {"not quite three", texture, Dots + "\\Airplanes\\DHC-2 Beaver\\Texture.1\\", -1,
+         Dots + "\\DHC-2 Beaver\\Texture.1\\"},
+        {"three", texture, Dots + "\\Airplanes\\DHC-2 Beaver\\Texture.1\\", 0,
+         Dots + "\\Airplanes\\DHC-2 Beaver\\Texture.1\\"},
+        {"a file keeps its name", "C:\\Folder\\Sub\\Another\\readme.txt", Dots + "\\Another\\readme.txt", 2,
+         Dots + "\\Another\\readme.txt"},
+        {"the last folder alone too long: cut at its end", deep, Dots + "\\xxxxx" + Dots, 0,
+         Dots + "\\xxxxx" + Dots},
+        {"no backslash: cut at its end", "Kenmore Air Harbor Seaplanes", "Kenmore Air" + Dots, 0,
+         "Kenmore Air" + Dots},
+        {"a root that fits", "C:\\", "C:\\", 0, "C:\\"},
+        {"a root too wide: an ellipsis", "C:\\", "C:\\", -1, Dots},
+        {"relative entry folder", "Kenmore Air\\texture.kenmore\\", Dots + "\\texture.kenmore\\", 0,
+         Dots + "\\texture.kenmore\\"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int width = metrics.horizontalAdvance(c.room) + c.extra;
+        const QString shown = Text_PathEllipsis(metrics, c.text, width);
+        EXPECT_EQ(shown, c.expected) << shown.toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(shown), width);
+    }
 
-    const QString path = Text_PathEllipsis(metrics, LongFolder, width);
-    EXPECT_TRUE(path.startsWith("C:\\Program Files\\")) << path.toStdString();
-    EXPECT_TRUE(path.endsWith("...\\B737_800\\")) << path.toStdString();
-    EXPECT_LE(metrics.horizontalAdvance(path), width);
+    // At every width the path is whole, or "…\" and whole last parts, or "…\"
+    // and the start of its last part: never cut inside any other part.
+    for (int width = 0; width <= metrics.horizontalAdvance(texture); ++width) {
+        const QString shown = Text_PathEllipsis(metrics, texture, width);
+        SCOPED_TRACE(shown.toStdString());
+        if (shown == texture)
+            continue;
+        const QString lead = Dots + "\\";
+        if (metrics.horizontalAdvance(lead + "T" + Dots) <= width) {
+            ASSERT_LE(metrics.horizontalAdvance(shown), width);
+            ASSERT_TRUE(shown.startsWith(lead));
+            const QString rest = shown.mid(lead.size());
+            const bool wholeParts = texture.endsWith("\\" + rest);
+            const bool lastCut = rest.endsWith(Dots) && QString("Texture.1\\").startsWith(rest.chopped(1));
+            ASSERT_TRUE(wholeParts || lastCut);
+        }
+    }
+}
 
-    const QString file = Text_PathEllipsis(metrics, "C:\\Folder\\Sub\\Another\\readme.txt",
-                                           metrics.horizontalAdvance("C:\\Fol...\\readme.txt"));
-    EXPECT_TRUE(file.endsWith("...\\readme.txt")) << file.toStdString();
-
+TEST(TextFit, OtherTextIsCutAtItsEnd)
+{
+    const QFontMetrics metrics(QGuiApplication::font());
     const QString sentence = "The aircraft could not be loaded because its configuration file is damaged.";
+    const int width = metrics.horizontalAdvance("The aircraft could not");
     const QString cut = Text_EndEllipsis(metrics, sentence, width);
-    EXPECT_TRUE(cut.endsWith("...")) << cut.toStdString();
-    EXPECT_TRUE(sentence.startsWith(cut.chopped(3)));
+    EXPECT_TRUE(cut.endsWith(Dots)) << cut.toStdString();
+    EXPECT_TRUE(sentence.startsWith(cut.chopped(1)));
     EXPECT_LE(metrics.horizontalAdvance(cut), width);
-
-    // Texts that fit stay as they are; a last part too long for the width
-    // is cut at its end.
-    EXPECT_EQ(Text_PathEllipsis(metrics, "C:\\A\\", width), "C:\\A\\");
-    const QString tiny = Text_PathEllipsis(metrics, "C:\\" + QString(200, 'x'), 60);
-    EXPECT_TRUE(tiny.startsWith("...\\x") && tiny.endsWith("...")) << tiny.toStdString();
+    EXPECT_EQ(Text_EndEllipsis(metrics, "Short", width), "Short");
 }
 
 TEST(TextFit, CompactWritesBackAndSetsTheTooltip)
@@ -57,7 +104,8 @@ TEST(TextFit, CompactWritesBackAndSetsTheTooltip)
     label->resize(200, 20);
     Control_Text_Compact(label, &window, true, true);
     EXPECT_NE(label->text(), LongFolder);
-    EXPECT_TRUE(label->text().endsWith("...\\B737_800\\"));
+    EXPECT_TRUE(label->text().startsWith(Dots + "\\")) << label->text().toStdString();
+    EXPECT_TRUE(label->text().endsWith("\\B737_800\\"));
     EXPECT_EQ(Widget_ToolTip_Plain(label), LongFolder);
 
     auto *edit = new QLineEdit(LongFolder, &window);

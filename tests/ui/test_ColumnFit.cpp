@@ -1,0 +1,197 @@
+// Columns fitted to their list's width: the margins narrow first, then the
+// columns that give way, so that the others keep their whole texts; a path
+// column keeps its last folders and offers the whole path as its tooltip.
+#include "UiTestSupport.h"
+
+#include "common/modRunners.h"
+#include "startup/modSettingsLoadSave.h"
+#include "support/WidgetGeometry.h"
+#include "ui/CListViewSupport.h"
+#include "ui/ListView.h"
+#include "ui/modListView.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QTreeView>
+
+namespace tarvo_test_ColumnFit {
+
+namespace {
+
+using ColumnFitTest = UiTest;
+
+const QString Dots = QString(QChar(0x2026));
+
+// A shown list with a column model, filled with rows of texts.
+struct FittedList
+{
+    QWidget host;
+    ListView *list = new ListView(&host);
+    CListViewSupport model;
+
+    FittedList(const QStringList &columns, const QStringList &givingWay, const QStringList &paths,
+               const QList<QStringList> &rows)
+    {
+        model.lvwHost_Set(list);
+        model.colColumnHeadings_GivingWay = givingWay;
+        model.colColumnHeadings_Paths_Set(paths);
+        model.colColumnHeadings_Current_Set(columns);
+        ListView_Columns_Build(list, columns, columns.first());
+        for (const QStringList &texts : rows) {
+            ListItem *item = list->addItem(texts.first());
+            for (int column = 1; column < texts.size(); ++column)
+                item->setSubItem(column, texts.at(column));
+        }
+        host.show();
+        resize(1200);
+        model.Columns_Autosize(columns.first());
+    }
+
+    void resize(int width)
+    {
+        host.resize(width, 200);
+        list->setGeometry(0, 0, width, 200);
+        QApplication::processEvents();
+    }
+    int width(const char *heading) const { return list->columnWidth(list->columnFind(QString::fromLatin1(heading))); }
+    int text(const QString &text) const { return Text_Width_Get(list, text); }
+    int viewport() const { return list->reportView()->viewport()->width(); }
+    int total() const
+    {
+        int sum = 0;
+        for (int column = 1; column <= list->columnCount(); ++column)
+            sum += list->columnWidth(column);
+        return sum;
+    }
+    bool wholeInSight(const char *heading) const { return Column_WholeInSight(*list, QString::fromLatin1(heading)); }
+};
+
+const QString LongName = QStringLiteral("de Havilland Canada DHC-6 Twin Otter Series 300 Floats");
+const QString Date = QStringLiteral("17 Dec 2026 14:05:33");
+
+FittedList aircraftList(const QStringList &givingWay)
+{
+    return FittedList({QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Folder Date"),
+                       QStringLiteral("Order")},
+                      givingWay, {},
+                      {{LongName, QStringLiteral("1,234 KB"), Date, QStringLiteral("1")},
+                       {QStringLiteral("Cub"), QStringLiteral("12 KB"), QStringLiteral("1 Jan 2020 09:00:00"),
+                        QStringLiteral("2")}});
+}
+
+} // namespace
+
+TEST_F(ColumnFitTest, TheOtherColumnsKeepTheirWholeTextsWhileTheNameGivesWay)
+{
+    FittedList f = aircraftList({QStringLiteral("Name")});
+    const int natural = f.text(LongName) + 44;
+    ASSERT_EQ(f.width("Name"), natural);
+    ASSERT_EQ(f.width("Folder Date"), f.text(Date) + 44);
+    const int all = f.total();
+
+    struct Case
+    {
+        const char *what;
+        int listWidth;
+        bool nameWhole;
+    };
+    const QList<Case> cases = {
+        {"room for the autosized widths", all + 40, true},
+        {"the margins narrow first", all - 40, true},
+        {"then the name gives way, shortened at its end", f.text(LongName) / 2 + f.text(Date) + 200, false},
+        {"wide again: as autosized", all + 40, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        f.resize(c.listWidth);
+        EXPECT_LE(f.total(), f.viewport());
+        EXPECT_TRUE(f.wholeInSight("Folder Date"));
+        EXPECT_TRUE(f.wholeInSight("Size"));
+        EXPECT_EQ(f.wholeInSight("Name"), c.nameWhole);
+        if (!c.nameWhole) {
+            EXPECT_TRUE(Cell_ShownText(*f.list, 0, QStringLiteral("Name")).endsWith(Dots));
+        }
+        EXPECT_EQ(f.width("Order"), 0);
+        if (c.listWidth > all) {
+            EXPECT_EQ(f.width("Name"), natural);
+        }
+    }
+    // Too narrow for the others: the name keeps its least, the date stays
+    // whole and is reached by scrolling.
+    f.resize(160);
+    EXPECT_GE(f.width("Name"), f.text(QStringLiteral("Name")) + 8);
+    EXPECT_GE(f.width("Folder Date"), f.text(Date) + 8);
+}
+
+TEST_F(ColumnFitTest, WithoutAColumnGivingWayTheMarginsStillNarrow)
+{
+    FittedList f = aircraftList({});
+    const int all = f.total();
+    f.resize(all - 40);
+    EXPECT_LE(f.total(), f.viewport());
+    for (const char *heading : {"Name", "Size", "Folder Date"})
+        EXPECT_TRUE(f.wholeInSight(heading)) << heading;
+    // Nothing gives way: a list too narrow scrolls, every text whole.
+    f.resize(200);
+    EXPECT_GT(f.total(), f.viewport());
+    EXPECT_GE(f.width("Name"), f.text(LongName) + 8);
+}
+
+TEST_F(ColumnFitTest, AColumnSizedByHandIsLeftAsItIsUntilTheNextAutosize)
+{
+    FittedList f = aircraftList({QStringLiteral("Name")});
+    f.list->setColumnWidth(1, 90); // the user drags the name's edge
+    f.resize(400);
+    EXPECT_EQ(f.width("Name"), 90);
+    f.model.Columns_Autosize(QStringLiteral("Name"));
+    EXPECT_LE(f.total(), f.viewport());
+    EXPECT_TRUE(f.wholeInSight("Folder Date"));
+}
+
+TEST_F(ColumnFitTest, APathColumnGivesWayToItsLastFoldersAndShowsTheWholePathAsItsTooltip)
+{
+    const QString aircraft = QStringLiteral(
+        "C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\SimObjects\\Airplanes\\DHC-2 Beaver\\");
+    const QString storage = QStringLiteral("*** Storage Folder ***");
+    FittedList f({QStringLiteral("Name"), QStringLiteral("Target Folder"), QStringLiteral("Date"),
+                  QStringLiteral("Order")},
+                 {QStringLiteral("Target Folder")}, {QStringLiteral("Target Folder")},
+                 {{QStringLiteral("Beaver_t.bmp"), aircraft + QStringLiteral("Texture.1\\"), Date},
+                  {QStringLiteral("Panel.cfg"), aircraft + QStringLiteral("Panel\\"), Date},
+                  {QStringLiteral("readme.txt"), storage, Date}});
+    EXPECT_TRUE(f.list->isPathColumn(2));
+    EXPECT_FALSE(f.list->isPathColumn(1));
+    f.resize(f.text(QStringLiteral("Beaver_t.bmp")) + f.text(Dots + QStringLiteral("\\Texture.1\\")) +
+             f.text(Date) + 150);
+
+    EXPECT_TRUE(f.wholeInSight("Name"));
+    EXPECT_TRUE(f.wholeInSight("Date"));
+    EXPECT_TRUE(Column_RightEdgeVisible(*f.list, QStringLiteral("Target Folder")));
+    const QStringList expectedEnds = {QStringLiteral("\\Texture.1\\"), QStringLiteral("\\Panel\\")};
+    for (int row = 0; row < 2; ++row) {
+        const QString shown = f.list->cellShownText(row, 2);
+        EXPECT_TRUE(shown.startsWith(Dots + QLatin1Char('\\'))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(expectedEnds.at(row))) << shown.toStdString();
+        EXPECT_TRUE(f.list->item(row)->subItem(1).endsWith(shown.mid(1)));
+    }
+    // A text that is no path is kept whole in the path column's short form.
+    EXPECT_EQ(f.list->cellShownText(2, 2), storage);
+
+    // The shortened cell offers its whole path; a whole cell offers nothing.
+    const bool tooltips = ActiveTooltips;
+    ActiveTooltips = true;
+    QTreeView *view = f.list->reportView();
+    auto tipAt = [&](int row) {
+        const QRect cell = view->visualRect(view->model()->index(row, 1));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), view->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(view->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(2), QString());
+    EXPECT_EQ(tipAt(0), aircraft + QStringLiteral("Texture.1\\"));
+    ActiveTooltips = tooltips;
+    QToolTip::hideText();
+}
+
+} // namespace tarvo_test_ColumnFit
