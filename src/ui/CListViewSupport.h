@@ -120,6 +120,10 @@ private:
     int ItemColumn_Decoration_Width(int index) const;
 
     QPointer<ListView> m_host;
+    // The report's viewport the model watches, held as a plain object: its
+    // events come in while the list's widgets are destroyed, when the list
+    // is no ListView any more and the host must not be read.
+    QPointer<QObject> m_viewport;
     // The width of the column that gives way at the last autosize.
     int m_givingWayAutosized = 0;
     QStringList m_current;
