@@ -56,6 +56,16 @@ bool flightPlanLegTime_IsValid(const QString &time)
            (m.captured(3).isEmpty() || m.captured(3).toInt() < 60);
 }
 
+// True when the plan's leg data is not a run of whole legs of six fields
+// (its legs built): a leg is cut short, and the statement's last field, from
+// which the first leg departs, is then no airport but what the cut left there
+// (a time, a flight number).
+bool flightPlanLegData_IsCutShort(const CAIFlightPlan &plan)
+{
+    const qsizetype legs = plan.colAIFlightPlanLegs.Count();
+    return legs == 0 || plan.sLegData.split(QLatin1Char(',')).size() != 6 * legs;
+}
+
 // The statement's first field, as a look-up compares it.
 QString trafficStatement_FirstField(const QString &line)
 {
@@ -186,10 +196,18 @@ bool CTrafficTools::FlightPlan_Validate(const std::shared_ptr<CAIFlightPlan> &pl
     }
     if (!boolSkipAirportsChecks) {
         FlightPlan_CAIFlightPlanLeg_Create(plan, false);
+        // Only airport fields are looked up: every arrival, and the first
+        // leg's departure when the statement ends with a whole leg (a cut
+        // statement is reported as such below).
+        const bool cutShort = flightPlanLegData_IsCutShort(*plan);
         QStringList missing;
         for (int i = 0; i < plan->colAIFlightPlanLegs.Count(); ++i) {
             const auto leg = plan->colAIFlightPlanLegs.At(i);
-            for (const QString &code : {leg->sDepartureAirport, leg->sArrivalAirport})
+            QStringList codes;
+            if (i > 0 || !cutShort)
+                codes << leg->sDepartureAirport;
+            codes << leg->sArrivalAirport;
+            for (const QString &code : std::as_const(codes))
                 if (!missing.contains(code, Qt::CaseInsensitive) &&
                     !listed(sarrayAirportMasterSourceTextFileContents, code))
                     missing << code;
@@ -222,7 +240,7 @@ bool CTrafficTools::FlightPlan_Validate(const std::shared_ptr<CAIFlightPlan> &pl
             damaged = true;
         }
         FlightPlan_CAIFlightPlanLeg_Create(plan, false);
-        if (plan->colAIFlightPlanLegs.Count() == 0 || plan->sLegData.split(QLatin1Char(',')).size() % 6 != 0) {
+        if (flightPlanLegData_IsCutShort(*plan)) {
             colVerificationResults << QStringLiteral("This flight plan has an incomplete leg; the statement may be cut "
                                                      "short.");
             damaged = true;

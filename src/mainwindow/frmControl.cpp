@@ -10,6 +10,7 @@
 #include "mainwindow/modMainWindowServices.h"
 #include "platform/TerminationSignal.h"
 #include "startup/modGlobals_App.h"
+#include "startup/modProgramIcon.h"
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/CProgressBarEx.h"
@@ -161,6 +162,8 @@ frmControl::frmControl()
 
     ProcedureGuard guard(this, QStringLiteral("Private Sub MDIForm_Load"));
     setWindowTitle(ProgramTitle_Get(2));
+    // The child windows without an icon of their own show the main window's.
+    setWindowIcon(ProgramIcon_Get());
     resize(Pixels_FromTwips(DesignWidth), Pixels_FromTwips(DesignHeight));
 
     mdiArea = new QMdiArea(this);

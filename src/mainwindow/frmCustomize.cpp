@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -520,9 +521,13 @@ void frmCustomize::lblCurrentCategory_Style()
     Form_Resize_FinalPositions();
 }
 
+// Names the font the windows show: a family that is not installed gives way
+// to the one the desktop substitutes for it.
 void frmCustomize::lblFont_Refresh()
 {
-    lblFont->setText(ProgramTitle_Get(0) + QStringLiteral(" is using ") + msFontName);
+    QFont font = lblFont->font();
+    font.setFamily(msFontName);
+    lblFont->setText(ProgramTitle_Get(0) + QStringLiteral(" is using ") + QFontInfo(font).family());
 }
 
 void frmCustomize::DependentControls_Enable()

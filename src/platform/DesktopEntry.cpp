@@ -74,6 +74,23 @@ QString entryPath(const QString &fileName)
     return DesktopEntry_Folder_Get() + QLatin1Char('/') + fileName;
 }
 
+QString iconPath(const QString &name, int size)
+{
+    return DesktopEntry_IconFolder_Get() + QStringLiteral("/hicolor/%1x%1/apps/").arg(size) + name +
+           QStringLiteral(".png");
+}
+
+// Every start registers the entry and its icon: a file already as wanted is
+// not written again (a synced write costs the start tens of milliseconds).
+bool writeUnlessSame(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.readAll() == bytes)
+        return true;
+    current.close();
+    return TextFile_WriteBytesHost(path, bytes, error);
+}
+
 } // namespace
 
 QString DesktopEntry_Folder_Get()
@@ -120,6 +137,8 @@ QString DesktopEntry_Text(const DesktopEntryInfo &entry)
     text += QStringLiteral("TryExec=") + escapeValue(entry.program) + QLatin1Char('\n');
     text += QStringLiteral("Exec=") + escapeValue(exec) + QLatin1Char('\n');
     text += QStringLiteral("Terminal=false\n");
+    if (!entry.icon.isEmpty())
+        text += QStringLiteral("Icon=") + escapeValue(entry.icon) + QLatin1Char('\n');
     if (!entry.mimeTypes.isEmpty())
         text += QStringLiteral("MimeType=") + entry.mimeTypes.join(QLatin1Char(';')) + QStringLiteral(";\n");
     if (entry.noDisplay)
@@ -135,14 +154,34 @@ bool DesktopEntry_Write(const QString &fileName, const DesktopEntryInfo &entry, 
             *error = QStringLiteral("The applications folder cannot be made.");
         return false;
     }
-    const QString path = entryPath(fileName);
-    const QByteArray bytes = DesktopEntry_Text(entry).toUtf8();
-    // Every start registers the entry: one already as wanted is not written
-    // again (a synced write costs the start tens of milliseconds).
-    QFile current(path);
-    if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.readAll() == bytes)
-        return true;
-    return TextFile_WriteBytesHost(path, bytes, error);
+    return writeUnlessSame(entryPath(fileName), DesktopEntry_Text(entry).toUtf8(), error);
+}
+
+QString DesktopEntry_IconFolder_Get()
+{
+    if (QStandardPaths::isTestModeEnabled()) {
+        static QTemporaryDir testFolder;
+        return testFolder.path();
+    }
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : data + QStringLiteral("/icons");
+}
+
+QString DesktopEntry_Icon_Write(const QString &name, int size, const QByteArray &png, QString *error)
+{
+    const QString path = iconPath(name, size);
+    if (DesktopEntry_IconFolder_Get().isEmpty() || !QDir().mkpath(QFileInfo(path).path())) {
+        if (error)
+            *error = QStringLiteral("The icon folder cannot be made.");
+        return QString();
+    }
+    return writeUnlessSame(path, png, error) ? path : QString();
+}
+
+bool DesktopEntry_Icon_Remove(const QString &name, int size)
+{
+    const QString path = iconPath(name, size);
+    return QFileInfo(path).isFile() && QFile::remove(path);
 }
 
 bool DesktopEntry_Remove(const QString &fileName)

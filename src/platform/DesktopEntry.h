@@ -12,6 +12,7 @@ struct DesktopEntryInfo {
     QString program;         // absolute path of the executable
     QStringList arguments;   // after the program; may hold field codes such as "%f"
     QStringList mimeTypes;
+    QString icon;            // a picture's absolute path or an icon-theme name; "" none
     bool noDisplay = true;   // offered for its file types only, not in the application menus
 };
 
@@ -32,6 +33,16 @@ bool DesktopEntry_Write(const QString &fileName, const DesktopEntryInfo &entry, 
 // Deletes it; True when it existed and is gone.
 bool DesktopEntry_Remove(const QString &fileName);
 bool DesktopEntry_Exists(const QString &fileName);
+
+// The user's icon folder of the freedesktop.org icon theme ("icons" in the
+// user's data folder; in QStandardPaths' test mode, a temporary folder of the
+// process). Pictures go to hicolor/<size>x<size>/apps/ below it.
+QString DesktopEntry_IconFolder_Get();
+// Writes a PNG picture as the icon <name> of that size (an unchanged one is
+// left alone); its absolute path, or "" when it could not be written.
+QString DesktopEntry_Icon_Write(const QString &name, int size, const QByteArray &png, QString *error = nullptr);
+// Deletes it; True when it existed and is gone.
+bool DesktopEntry_Icon_Remove(const QString &name, int size);
 
 // The program an entry starts: its TryExec, else the first word of its Exec
 // line unquoted; "" when the entry is missing or names none.

@@ -52,12 +52,12 @@ void CListViewSupport::colColumnHeadings_Current_Set(const QStringList &columns)
 
 void CListViewSupport::lvwHost_Set(ListView *list)
 {
-    if (m_host) {
+    if (m_host)
         disconnect(m_host, nullptr, this, nullptr);
-        if (m_host->reportView())
-            m_host->reportView()->viewport()->removeEventFilter(this);
-    }
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
     m_host = list;
+    m_viewport = nullptr;
     m_fit.clear();
     if (!list)
         return;
@@ -65,15 +65,18 @@ void CListViewSupport::lvwHost_Set(ListView *list)
     connect(list, &ListView::mouseDown, this, [this] { boolSkipItemClickEvent = true; });
     // The report's viewport changes width with the list and with its
     // vertical scroll bar: the columns are fitted anew.
-    if (list->reportView())
-        list->reportView()->viewport()->installEventFilter(this);
+    if (list->reportView()) {
+        m_viewport = list->reportView()->viewport();
+        m_viewport->installEventFilter(this);
+    }
 }
 
 bool CListViewSupport::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_host && m_host->reportView() &&
-        watched == m_host->reportView()->viewport() &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    // The host is read only for a resize or a showing of a live viewport:
+    // the viewport also gets events (leave, focus, hide) while the list's
+    // widgets are destroyed, when the host is no ListView any more.
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && watched == m_viewport)
         Columns_FitGivingWay();
     return QObject::eventFilter(watched, event);
 }
@@ -99,10 +102,11 @@ int CListViewSupport::Column_HeaderWidth(int index) const
 
 void CListViewSupport::Columns_FitGivingWay()
 {
+    if (m_fit.isEmpty())
+        return;
     ListView *list = m_host;
     // A hidden list has no width of its own yet: it is fitted when shown.
-    if (m_fit.isEmpty() || !list || !list->isVisible() || list->view() != ListView::Report ||
-        !list->reportView())
+    if (!list || !list->isVisible() || list->view() != ListView::Report || !list->reportView())
         return;
     struct Fitted
     {

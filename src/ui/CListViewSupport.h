@@ -147,6 +147,10 @@ private:
     QPointer<ListView> m_host;
     QList<ColumnFit> m_fit;
     QStringList m_paths;
+    // The report's viewport the model watches, held as a plain object: its
+    // events come in while the list's widgets are destroyed, when the list
+    // is no ListView any more and the host must not be read.
+    QPointer<QObject> m_viewport;
     QStringList m_current;
     QList<Longest> m_longest{Longest()};
     std::unique_ptr<CReporting> m_reporting;

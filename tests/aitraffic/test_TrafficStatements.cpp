@@ -312,4 +312,38 @@ TEST_F(TrafficStatementsTest, DamagedPlansAreReportedAndNotInstalled)
     }
 }
 
+// A statement cut short ends in whatever the cut left (a time, a flight
+// number), and the first leg departs from that last field: the report says
+// the plan is cut short and looks up only real airport fields.
+TEST_F(TrafficStatementsTest, ACutShortPlanIsReportedAsSuchAndNoTimeIsLookedUpAsAnAirport)
+{
+    const QString cutShort = "This flight plan has an incomplete leg; the statement may be cut short.";
+    const QString header = "The following airport(s) are not listed in Airports_Test.txt:";
+    struct Case
+    {
+        QString statement;
+        QStringList missing; // the airports the report names
+    };
+    const Case cases[] = {
+        {"AC#1,N9,25%,24Hr,IFR,07:30,08:45,180,F,3041,KSEA,10:00", {}},
+        {"AC#1,N9,25%,24Hr,IFR,07:30,08:45,180,F,3041,KSEA,10:00,11:15,180,F,3042", {}},
+        {"AC#1,N9,25%,24Hr,IFR,07:30,08:45,180,F,3041,KBFI,10:00,11:15", {"KBFI"}},
+        {"AC#1,N9,25%,24Hr,IFR,07:30,08:45,180,F,3041,KSEA,10:00,11:15,180,F,3042,KBFI,9:00", {"KBFI"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.statement.toStdString());
+        const auto tools = addonTools(c.statement.toUtf8() + "\r\n");
+        EXPECT_FALSE(tools->FlightPlan_Validate(tools->FlightPlan_CAIFlightPlan_GetUsingKey(0), false));
+        const QStringList &report = tools->colVerificationResults;
+        EXPECT_TRUE(report.contains(cutShort)) << report.join('|').toStdString();
+        QStringList named;
+        for (qsizetype i = report.indexOf(header) + 1; i > 0 && i < report.size() && report.at(i).startsWith("     ");
+             ++i)
+            named << report.at(i).trimmed();
+        EXPECT_EQ(named, c.missing) << report.join('|').toStdString();
+        EXPECT_EQ(report.contains(header), !c.missing.isEmpty());
+        EXPECT_FALSE(tools->FlightPlan_ProcessFlag_Get(0)); // not installed
+    }
+}
+
 } // namespace tarvo_test_TrafficStatements

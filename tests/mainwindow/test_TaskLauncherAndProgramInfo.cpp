@@ -5,9 +5,12 @@
 #include "mainwindow/frmControl.h"
 #include "mainwindow/frmProgramInfo.h"
 #include "startup/modGlobals_App.h"
+#include "startup/modProgramIcon.h"
 #include "ui/modFormsByName.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -132,6 +135,30 @@ TEST_F(MainWindowTest, ProgramInformationWindowAndItsOffsets)
     QTest::mouseClick(info->cmdOK, Qt::LeftButton);
     processEvents();
     EXPECT_FALSE(guard);
+}
+
+// The program's own icon, not the toolkit's: on the main window at every size
+// it is drawn at, and on the frame of a child window such as Program
+// Information.
+TEST_F(MainWindowTest, TheMainWindowAndItsChildrenShowTheProgramIcon)
+{
+    const auto same = [](const QIcon &icon, int size) {
+        const QImage wanted(ProgramIcon_ResourcePath(size));
+        const QImage shown = icon.pixmap(QSize(size, size)).toImage();
+        return !wanted.isNull() && wanted.size() == QSize(size, size) &&
+               shown.convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                   wanted.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    ASSERT_FALSE(main->windowIcon().isNull());
+    for (const int size : ProgramIcon_Sizes())
+        EXPECT_TRUE(same(main->windowIcon(), size)) << size;
+
+    auto *info = new frmProgramInfo;
+    info->Form_Show();
+    auto *frame = qobject_cast<QMdiSubWindow *>(info->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(same(frame->windowIcon(), 16));
+    info->Form_Unload();
 }
 
 } // namespace

@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -618,6 +620,41 @@ TEST_F(CustomizeTest, CaptionsFitAgainWhenApplyChangesTheFont)
                 << box->objectName().toStdString();
         }
     }
+}
+
+// The Appearance page names the font the windows show: a family that is not
+// installed (the default Tahoma is seldom on Linux) is named by the one the
+// desktop puts in its place, after loading, defaults and Apply alike.
+TEST_F(CustomizeTest, TheFontLabelNamesTheFontInUse)
+{
+    const QString missing = QStringLiteral("No Such Family Tarvo 9");
+    ASSERT_FALSE(QFontDatabase::families().contains(missing, Qt::CaseInsensitive));
+    const auto inUse = [](const QString &family) {
+        QFont font;
+        font.setFamily(family);
+        return QFontInfo(font).family();
+    };
+    const QString prefix = ProgramTitle_Get(0) + QStringLiteral(" is using ");
+    DisplayFontName = missing;
+    open();
+    EXPECT_EQ(dialog->lblFont->text(), prefix + inUse(missing));
+    EXPECT_FALSE(dialog->lblFont->text().contains(missing));
+    EXPECT_TRUE(QFontDatabase::families().contains(dialog->lblFont->text().mid(prefix.size())));
+
+    showPage(QStringLiteral("Appearance Options"));
+    dialog->cmdDefaultPage->click();
+    EXPECT_EQ(dialog->lblFont->text(), prefix + inUse(DefaultFontName_Get()));
+    dialog->cmdApply_Click();
+    EXPECT_TRUE(QFontDatabase::families().contains(dialog->lblFont->text().mid(prefix.size())));
+
+    // An installed family is named as it is.
+    const QString installed = QFontDatabase::families().value(0);
+    ASSERT_FALSE(installed.isEmpty());
+    dialog->mboolPerformTrueUnload = true;
+    dialog->Form_Unload();
+    DisplayFontName = installed;
+    open();
+    EXPECT_EQ(dialog->lblFont->text(), prefix + installed);
 }
 
 // Apply re-styles the header with the new standout colour; the header stays

@@ -2,11 +2,13 @@
 #include "startup/modExplorerVerb.h"
 
 #include "platform/DesktopEntry.h"
+#include "startup/modProgramIcon.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -65,6 +67,33 @@ TEST_F(ExplorerVerbTest, AddingWritesTheEntryAndRemovingDeletesIt)
     EXPECT_TRUE(Registry_ExplorerContextMenu_Set(false));
     EXPECT_FALSE(DesktopEntry_Exists(QStringLiteral("tarvopro.desktop")));
     EXPECT_FALSE(Registry_ExplorerContextMenu_Set(false));
+}
+
+// The entry shows the program's icon: Icon= names the picture written out of
+// the resources, outside the applications folder; clearing the verb takes it.
+TEST_F(ExplorerVerbTest, TheEntryNamesTheProgramIconWrittenBesideIt)
+{
+    ASSERT_TRUE(Registry_ExplorerContextMenu_Set(true));
+    const QString text = QString::fromUtf8(entry());
+    const QRegularExpressionMatch icon = QRegularExpression(QStringLiteral("\nIcon=([^\n]+)\n")).match(text);
+    ASSERT_TRUE(icon.hasMatch()) << qPrintable(text);
+    const QString path = icon.captured(1);
+    EXPECT_TRUE(QFileInfo(path).isAbsolute());
+    const QImage picture(path);
+    ASSERT_FALSE(picture.isNull()) << qPrintable(path);
+    EXPECT_EQ(picture, QImage(ProgramIcon_ResourcePath(256)));
+    EXPECT_FALSE(path.startsWith(folder + QLatin1Char('/')));
+
+    // A damaged picture is written again with the entry.
+    QFile damaged(path);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("not a picture");
+    damaged.close();
+    ASSERT_TRUE(Registry_ExplorerContextMenu_Set(true));
+    EXPECT_EQ(QImage(path), QImage(ProgramIcon_ResourcePath(256)));
+
+    EXPECT_TRUE(Registry_ExplorerContextMenu_Set(false));
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 TEST_F(ExplorerVerbTest, ProgramPathIsQuotedAsTheFormatRequires)

@@ -10,6 +10,7 @@
 #include "ui/ListView.h"
 #include "ui/modListView.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTest>
 #include <QTreeView>
@@ -233,6 +234,52 @@ TEST_F(ListModelTest, AMousePressOnTheHostMarksTheNextItemClickToBeSkipped)
     QTest::mousePress(list.reportView()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_TRUE(model.boolSkipItemClickEvent);
     QTest::mouseRelease(list.reportView()->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+}
+
+namespace {
+
+// Sends its parent a few events as it goes, as the toolkit sends a list's
+// viewport leave, focus and hide events while the widgets above it are
+// being destroyed.
+class LastWords : public QObject
+{
+public:
+    explicit LastWords(QObject *parent) : QObject(parent) {}
+    ~LastWords() override
+    {
+        for (const QEvent::Type type : {QEvent::Leave, QEvent::FocusOut, QEvent::Hide}) {
+            QEvent event(type);
+            QCoreApplication::sendEvent(parent(), &event);
+        }
+    }
+};
+
+} // namespace
+
+// The column that gives way follows the viewport's width; once the list is
+// being destroyed (and is no list any more) the model's watch on the viewport
+// reads nothing of it.
+TEST_F(ListModelTest, TheGivingWayColumnFollowsTheViewportUntilTheListGoes)
+{
+    auto *list = new ListView;
+    list->resize(400, 200);
+    CListViewSupport model;
+    model.colColumnHeadings_GivingWay = L({"Path"});
+    model.lvwHost_Set(list);
+    model.colColumnHeadings_Current_Set(L({"Name", "Path", "Order"}));
+    ListView_Columns_Build(list, model.colColumnHeadings_Current(), QStringLiteral("Name"));
+    list->addItem(QStringLiteral("a.txt"))->setSubItem(1, QString(60, QLatin1Char('x')));
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    model.Columns_Autosize(QStringLiteral("Name"));
+    const int wide = list->columnWidth(2);
+    list->resize(250, 200);
+    QCoreApplication::processEvents();
+    EXPECT_LT(list->columnWidth(2), wide);
+
+    new LastWords(list->reportView()->viewport());
+    delete list;
+    EXPECT_EQ(model.lvwHost(), nullptr);
 }
 
 } // namespace tarvo_test_CListViewSupport
