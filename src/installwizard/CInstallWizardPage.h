@@ -148,6 +148,11 @@ public:
     Q_INVOKABLE virtual void cmdCancel_Click();
     void cmdHelp_Click();
 
+    // The height of a page header at its present width (twips): 315, or the
+    // lines its text needs when they are more. What lies below a header starts
+    // at its top plus this height, clear of the text's last line.
+    static qint32 Header_Height(const QLabel *lblHeader);
+
     // The page's own status bar (set by Status_Prepare), or nullptr.
     QStatusBar *stsbarForm() const { return m_statusBar; }
     CProgressBarEx *ProgressBar() const { return m_progressBar.get(); }

@@ -85,7 +85,7 @@ void CInstallWizardSubFormManager::Form_Resize_FinalPositions(QLabel *lblHeader,
         return;
     const qint32 W = Form_Width_Get(frmHost);
     if (lblHeader) {
-        Control_Height_Put(lblHeader, Layout_Twips315);
+        Control_Height_Put(lblHeader, CInstallWizardPage::Header_Height(lblHeader));
         Control_Left_Put(lblHeader, glngFormLeftOffset + 75);
     }
     Form_CommandButtons_Place(frmHost, cmdHelp, cmdOK);
@@ -94,7 +94,8 @@ void CInstallWizardSubFormManager::Form_Resize_FinalPositions(QLabel *lblHeader,
 
     const qint32 headerBottom = lblHeader ? Control_Top_Get(lblHeader) + Control_Height_Get(lblHeader) : 0;
     const qint32 frameLeft = glngFormLeftOffset + 75;
-    const qint32 frameTop = headerBottom - 75;
+    // The frame's top line runs below the header's text, descenders included.
+    const qint32 frameTop = headerBottom;
     const qint32 frameWidth = wizardLayout_Width(frameToConfigure, Twips_Whole(W * 0.75) - glngFormRightOffset);
     const qint32 frameHeight = 2600;
     Control_Bounds_Put(frameToConfigure, frameLeft, frameTop, frameWidth, frameHeight);
