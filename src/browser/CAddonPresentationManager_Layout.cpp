@@ -180,6 +180,8 @@ void CAddonPresentationManager::Form_Resize_FinalPositions()
         const qint32 needed =
             lblHeader->wordWrap() ? Twips_FromPixels(lblHeader->heightForWidth(Pixels_FromTwips(headerWidth))) : 0;
         const qint32 headerHeight = needed > 315 ? needed + 60 : 315;
+        // The lines stand at the top: the open bar covers the last 60 twips.
+        lblHeader->setAlignment((lblHeader->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
         const QRect header(in.L0 + 75, 60, headerWidth, headerHeight);
         lblHeader->setGeometry(layoutPixels(header));
         in.current.insert(QStringLiteral("lblHeader"), header);
