@@ -11,6 +11,7 @@
 #include "contentwindows/CControlMgr_lvwPanelSound.h"
 #include "contentwindows/frmPanel_Edit.h"
 #include "contentwindows/frmPanel_Select.h"
+#include "contentwindows/frmSound_Select.h"
 #include "contentwindows/frmSound_Edit.h"
 #include "ui/ListView.h"
 #include "ui/frmContextMenus.h"
@@ -147,6 +148,7 @@ TARVO_SCREENSHOT(frmPanel_Edit)
     auto *w = shot.own(new frmPanel_Edit);
     panelSoundWindowShot_Show(shot, w, 11415, 6885, QStringLiteral("Airplanes\\C172\\panel\\"));
     shot.save(QStringLiteral("frmPanel_Edit"), w);
+    shot.saveSmallest(QStringLiteral("frmPanel_Edit"), w);
     panelSoundWindowShot_Menu(shot, w, QStringLiteral("frmPanel_Edit_Menu"));
 }
 
@@ -184,6 +186,7 @@ TARVO_SCREENSHOT(frmSound_Edit)
     auto *w = shot.own(new frmSound_Edit);
     panelSoundWindowShot_Show(shot, w, 11415, 6885, QStringLiteral("Airplanes\\C172\\sound\\"));
     shot.save(QStringLiteral("frmSound_Edit"), w);
+    shot.saveSmallest(QStringLiteral("frmSound_Edit"), w);
     panelSoundWindowShot_Menu(shot, w, QStringLiteral("frmSound_Edit_Menu"));
 }
 
@@ -196,4 +199,17 @@ TARVO_SCREENSHOT(frmPanel_Select)
     w->Select_DiscardUnwantedItems();
     panelSoundWindowShot_Show(shot, w, 10140, 5295, QStringLiteral("Airplanes\\Lear45\\panel\\"));
     shot.save(QStringLiteral("frmPanel_Select"), w);
+}
+
+TARVO_SCREENSHOT(frmSound_Select)
+{
+    AircraftFolders_Load();
+    auto *w = shot.own(new frmSound_Select);
+    w->Caption_Set(QStringLiteral("Select Sound for 'Piper Cub Addon'"));
+    w->ParentCurrentlySelectedItem_Set(QStringLiteral("Airplanes\\Piper Cub Addon\\sound\\"));
+    w->Select_DiscardUnwantedItems();
+    // Unlike the panel picker it opens larger than its smallest size.
+    panelSoundWindowShot_Show(shot, w, 11415, 6885, QStringLiteral("Airplanes\\C172\\sound\\"));
+    shot.save(QStringLiteral("frmSound_Select"), w);
+    shot.saveSmallest(QStringLiteral("frmSound_Select"), w);
 }
