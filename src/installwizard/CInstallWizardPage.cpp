@@ -250,24 +250,10 @@ CInstallWizardPage::PageSkeleton CInstallWizardPage::PageSkeleton_Create(const Q
     return made;
 }
 
-qint32 CInstallWizardPage::Header_Height(const QLabel *lblHeader)
-{
-    if (!lblHeader)
-        return Layout_Twips315;
-    const int text = lblHeader->wordWrap() ? lblHeader->heightForWidth(lblHeader->width())
-                                           : lblHeader->sizeHint().height();
-    return qMax(Layout_Twips315, Twips_FromPixels(text));
-}
-
 void CInstallWizardPage::Header_Place(QLabel *lblHeader)
 {
-    if (!lblHeader)
-        return;
     // A header wider than a narrow page wraps, and the page grows under it.
-    lblHeader->setWordWrap(true);
-    const int width = Pixels_FromTwips(qMax(15, Form_Width_Get(this) - 250 - glngFormLeftOffset));
-    lblHeader->setGeometry(QRect(Pixels_FromTwips(QPoint(glngFormLeftOffset + 75, 60)), QSize(width, 1)));
-    Control_Height_Put(lblHeader, Header_Height(lblHeader));
+    Form_HeaderLabel_Place(lblHeader, glngFormLeftOffset + 75, 60, Form_Width_Get(this) - 250 - glngFormLeftOffset, 0);
 }
 
 void CInstallWizardPage::ButtonRow_Place(QWidget *cmdHelp, QWidget *cmdCancel, QWidget *cmdOK)

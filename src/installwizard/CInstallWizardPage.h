@@ -148,11 +148,6 @@ public:
     Q_INVOKABLE virtual void cmdCancel_Click();
     void cmdHelp_Click();
 
-    // The height of a page header at its present width (twips): 315, or the
-    // lines its text needs when they are more. What lies below a header starts
-    // at its top plus this height, clear of the text's last line.
-    static qint32 Header_Height(const QLabel *lblHeader);
-
     // The page's own status bar (set by Status_Prepare), or nullptr.
     QStatusBar *stsbarForm() const { return m_statusBar; }
     CProgressBarEx *ProgressBar() const { return m_progressBar.get(); }
@@ -188,7 +183,7 @@ protected:
     PageSkeleton PageSkeleton_Create(const QString &headerCaption);
     // The header at the top of the page: 60 twips down, at the left offset,
     // 315 high (more when its text wraps), across the page but for 250
-    // twips and the offset.
+    // twips and the offset. What lies below it starts at its bottom edge.
     void Header_Place(QLabel *lblHeader);
     // The bottom button row: Help left, OK right, Cancel 75 twips left of OK.
     void ButtonRow_Place(QWidget *cmdHelp, QWidget *cmdCancel, QWidget *cmdOK);

@@ -16,6 +16,7 @@
 #include "ui/modAddonItemTabs.h"
 #include "ui/modComboBoxFilters.h"
 #include "ui/modFormGeometry.h"
+#include "ui/modFormMembers.h"
 #include "ui/modRoutines_Form.h"
 #include "ui/modStatusBar.h"
 
@@ -84,10 +85,10 @@ void CInstallWizardSubFormManager::Form_Resize_FinalPositions(QLabel *lblHeader,
     if (!frmHost)
         return;
     const qint32 W = Form_Width_Get(frmHost);
-    if (lblHeader) {
-        Control_Height_Put(lblHeader, CInstallWizardPage::Header_Height(lblHeader));
-        Control_Left_Put(lblHeader, glngFormLeftOffset + 75);
-    }
+    // The header keeps the lines its text needs at its width.
+    if (lblHeader)
+        Form_HeaderLabel_Place(lblHeader, glngFormLeftOffset + 75, Control_Top_Get(lblHeader),
+                               Control_Width_Get(lblHeader), 0);
     Form_CommandButtons_Place(frmHost, cmdHelp, cmdOK);
     if (!frameToConfigure)
         return;
