@@ -11,6 +11,7 @@
 #include "ui/frmContextMenus.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -173,6 +174,17 @@ TEST_F(RepairWindowTest, ClosingTheWindowIsCancelAndItKeepsItsMinimumSize)
         // Long folders that share their start stay apart: their ends show.
         ASSERT_TRUE(w.lvwRepairItems->reportView());
         EXPECT_EQ(w.lvwRepairItems->reportView()->textElideMode(), Qt::ElideMiddle);
+        // In a larger display font the header reads whole above the lists.
+        QFont font = w.font();
+        font.setPointSize(font.pointSize() + 3);
+        w.setFont(font);
+        QApplication::processEvents();
+        w.Form_Resize_FinalPositions();
+        QLabel *header = w.lblHeader;
+        const int text = header->wordWrap() ? header->heightForWidth(header->width()) : header->sizeHint().height();
+        EXPECT_TRUE(header->wordWrap() || header->sizeHint().width() <= header->width());
+        EXPECT_LE(header->geometry().right(), w.width());
+        EXPECT_LE(header->y() + text, w.tvwRepairItems->y());
         w.close();
     });
     EXPECT_FALSE(goOn);
