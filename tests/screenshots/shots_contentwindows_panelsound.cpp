@@ -173,7 +173,10 @@ TARVO_SCREENSHOT(frmPanel_Edit_Report)
     shot.save(QStringLiteral("frmPanel_Edit_Report"), w);
 }
 
-TARVO_SCREENSHOT(frmSound_Edit)
+namespace {
+
+// The Skyhawk's sound set: five sounds and their sound.cfg.
+void panelSoundShot_Sounds()
 {
     const QString sound = SimulatorFixture::aircraft(QStringLiteral("Airplanes\\C172")) + QStringLiteral("sound\\");
     for (const char *file : {"engine.wav", "gear_up.wav", "gear_dn.wav", "flaps.wav", "stall.wav"})
@@ -182,6 +185,13 @@ TARVO_SCREENSHOT(frmSound_Edit)
                                  "[fltsim]\r\n[ENGINE.0]\r\nfilename=engine\r\n[GEAR_UP]\r\nfilename=gear_up\r\n"
                                  "[GEAR_DOWN]\r\nfilename=gear_dn\r\n[FLAPS]\r\nfilename=flaps\r\n"
                                  "[STALL_WARNING]\r\nfilename=stall\r\n");
+}
+
+} // namespace
+
+TARVO_SCREENSHOT(frmSound_Edit)
+{
+    panelSoundShot_Sounds();
     AircraftFolders_Load();
     auto *w = shot.own(new frmSound_Edit);
     panelSoundWindowShot_Show(shot, w, 11415, 6885, QStringLiteral("Airplanes\\C172\\sound\\"));
@@ -203,6 +213,7 @@ TARVO_SCREENSHOT(frmPanel_Select)
 
 TARVO_SCREENSHOT(frmSound_Select)
 {
+    panelSoundShot_Sounds();
     AircraftFolders_Load();
     auto *w = shot.own(new frmSound_Select);
     w->Caption_Set(QStringLiteral("Select Sound for 'Piper Cub Addon'"));
