@@ -200,27 +200,38 @@ TARVO_SCREENSHOT(frmSound_Edit)
     panelSoundWindowShot_Menu(shot, w, QStringLiteral("frmSound_Edit_Menu"));
 }
 
+namespace {
+
+// A picker choosing for the Piper Cub Addon (made once the aircraft folders
+// are loaded), at its opening size (twips)
+// with one package selected, and at its smallest size when that is smaller.
+void panelSoundPickerShot(ShotContext &shot, frmPanelSound_Picker *w, const QString &name, const QString &kind,
+                          qint32 widthTwips, qint32 heightTwips, const QString &select)
+{
+    w->Caption_Set(QStringLiteral("Select ") + kind + QStringLiteral(" for 'Piper Cub Addon'"));
+    w->ParentCurrentlySelectedItem_Set(QStringLiteral("Airplanes\\Piper Cub Addon\\") + kind.toLower() +
+                                       QLatin1Char('\\'));
+    w->Select_DiscardUnwantedItems();
+    panelSoundWindowShot_Show(shot, w, widthTwips, heightTwips, select);
+    shot.save(name, w);
+    if (w->size() != ShotContext::smallestSize(w))
+        shot.saveSmallest(name, w);
+}
+
+} // namespace
+
 TARVO_SCREENSHOT(frmPanel_Select)
 {
     AircraftFolders_Load();
-    auto *w = shot.own(new frmPanel_Select);
-    w->Caption_Set(QStringLiteral("Select Panel for 'Piper Cub Addon'"));
-    w->ParentCurrentlySelectedItem_Set(QStringLiteral("Airplanes\\Piper Cub Addon\\panel\\"));
-    w->Select_DiscardUnwantedItems();
-    panelSoundWindowShot_Show(shot, w, 10140, 5295, QStringLiteral("Airplanes\\Lear45\\panel\\"));
-    shot.save(QStringLiteral("frmPanel_Select"), w);
+    panelSoundPickerShot(shot, shot.own(new frmPanel_Select), QStringLiteral("frmPanel_Select"), QStringLiteral("Panel"),
+                         10140, 5295, QStringLiteral("Airplanes\\Lear45\\panel\\"));
 }
 
 TARVO_SCREENSHOT(frmSound_Select)
 {
+    // Unlike the panel picker it opens larger than its smallest size.
     panelSoundShot_Sounds();
     AircraftFolders_Load();
-    auto *w = shot.own(new frmSound_Select);
-    w->Caption_Set(QStringLiteral("Select Sound for 'Piper Cub Addon'"));
-    w->ParentCurrentlySelectedItem_Set(QStringLiteral("Airplanes\\Piper Cub Addon\\sound\\"));
-    w->Select_DiscardUnwantedItems();
-    // Unlike the panel picker it opens larger than its smallest size.
-    panelSoundWindowShot_Show(shot, w, 11415, 6885, QStringLiteral("Airplanes\\C172\\sound\\"));
-    shot.save(QStringLiteral("frmSound_Select"), w);
-    shot.saveSmallest(QStringLiteral("frmSound_Select"), w);
+    panelSoundPickerShot(shot, shot.own(new frmSound_Select), QStringLiteral("frmSound_Select"), QStringLiteral("Sound"),
+                         11415, 6885, QStringLiteral("Airplanes\\C172\\sound\\"));
 }
