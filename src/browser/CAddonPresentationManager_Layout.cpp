@@ -9,6 +9,7 @@
 #include "ui/CFlipBarPresentationMgr.h"
 #include "ui/ListView.h"
 #include "ui/modFormGeometry.h"
+#include "ui/modFormMembers.h"
 #include "ui/modImages.h"
 #include "ui/modRoutines_Control.h"
 #include "ui/modRoutines_Form.h"
@@ -176,13 +177,8 @@ void CAddonPresentationManager::Form_Resize_FinalPositions()
     if (lblHeader) {
         // A header that wraps takes the lines its text needs at its width,
         // and the 60 twips the open bar overlaps it by.
-        const qint32 headerWidth = in.current.value(QStringLiteral("lblHeader")).width();
-        const qint32 needed =
-            lblHeader->wordWrap() ? Twips_FromPixels(lblHeader->heightForWidth(Pixels_FromTwips(headerWidth))) : 0;
-        const qint32 headerHeight = needed > 315 ? needed + 60 : 315;
-        const QRect header(in.L0 + 75, 60, headerWidth, headerHeight);
-        lblHeader->setGeometry(layoutPixels(header));
-        in.current.insert(QStringLiteral("lblHeader"), header);
+        Form_HeaderLabel_Place(lblHeader, in.L0 + 75, 60, in.current.value(QStringLiteral("lblHeader")).width(), 60);
+        in.current.insert(QStringLiteral("lblHeader"), Twips_FromPixels(lblHeader->geometry()));
     }
     QFrame *bar = nullptr;
     if (m_setupDone && imageFlipBarToggler)

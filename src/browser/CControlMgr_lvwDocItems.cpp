@@ -78,6 +78,8 @@ void CControlMgr_lvwDocItems::lvwDocumentItems(ListView *list)
     CListViewSupport_lvwDocumentItems.lvwHost_Set(list);
     if (!list)
         return;
+    // The documents show as a list from the start, before the first add-on.
+    list->setView(ListView::List);
     // The control raises these for the user's own actions only.
     connect(list, &ListView::mouseUp, this, [this] { mlvwDocumentItems_Click(); });
     connect(list, &ListView::itemClick, this, [this] { mlvwDocumentItems_ItemClick(); });

@@ -215,9 +215,7 @@ void frmAddons_Import::Form_Resize_FinalPositions()
     for (QLabel *image : {imageFlipBarToggler, imageSearchBar, imageFilterBar})
         if (!image->isHidden())
             headerRight = qMin(headerRight, Twips_FromPixels(image->x()) - 60);
-    const int headerPixels = Pixels_FromTwips(qMax<qint32>(headerRight - left, 300));
-    const int headerHeight = qMax(Pixels_FromTwips(315), lblHeader->heightForWidth(headerPixels));
-    lblHeader->setGeometry(QRect(Pixels_FromTwips(QPoint(left, 60)), QSize(headerPixels, headerHeight)));
+    Form_HeaderLabel_Place(lblHeader, left, 60, qMax<qint32>(headerRight - left, 300), 60);
     if (bar)
         bars.Form_Resize_FinalPositions(bar);
 

@@ -75,6 +75,13 @@ qint32 sceneryCaptionWidth(std::initializer_list<const QWidget *> controls, qint
     return width;
 }
 
+// The width of a text box from its left edge up to its button: it ends 65
+// twips before the button, as the folder box ends before "Select".
+qint32 sceneryBoxBeforeButton(qint32 boxLeft, const QWidget *button)
+{
+    return Control_Left_Get(button) - 65 - boxLeft;
+}
+
 } // namespace
 
 frmScenery_Edit::frmScenery_Edit(QWidget *parent)
@@ -471,9 +478,9 @@ void frmScenery_Edit::Form_Resize_FinalPositions()
     Control_Place(lblSceneryLocation, Control_Left_Get(lblSceneryTitle), Control_Bottom_Get(txtSceneryLibraryTitle) + 75,
                  Control_Width_Get(lblSceneryTitle), 315);
     Control_Place(cmdSceneryLocation, F - 875, Control_Top_Get(lblSceneryLocation), 840, 315);
-    Control_Place(txtSceneryLocation, Control_Right_Get(lblSceneryLocation) + 75, Control_Top_Get(lblSceneryLocation) - 15,
-                 Control_Left_Get(cmdSceneryLocation) - Control_Width_Get(cmdSceneryLocation) - 245 - labelGrowth,
-                 315);
+    const qint32 locationLeft = Control_Right_Get(lblSceneryLocation) + 75;
+    Control_Place(txtSceneryLocation, locationLeft, Control_Top_Get(lblSceneryLocation) - 15,
+                 sceneryBoxBeforeButton(locationLeft, cmdSceneryLocation), 315);
     Control_Place(optLocalRemote[0], Control_Left_Get(txtSceneryLocation), Control_Bottom_Get(lblSceneryLocation) + 75,
                  1140, 240);
     Control_Place(optLocalRemote[1], Control_Right_Get(optLocalRemote[0]) + 150, Control_Top_Get(optLocalRemote[0]),
@@ -506,10 +513,9 @@ void frmScenery_Edit::Form_Resize_FinalPositions()
     const qint32 worldLabelGrowth = worldLabelWidth - 1390;
     Control_Place(lblConfigurationFile, 0, 90, worldLabelWidth, 315);
     Control_Place(cmdSceneryFileProperties, G - 875, Control_Top_Get(lblConfigurationFile), 840, 315);
-    Control_Place(txtSceneryFile, Control_Right_Get(lblConfigurationFile) + 75, Control_Top_Get(lblConfigurationFile),
-                 Control_Left_Get(cmdSceneryFileProperties) - Control_Width_Get(cmdSceneryFileProperties) - 245 -
-                     worldLabelGrowth,
-                 315);
+    const qint32 fileLeft = Control_Right_Get(lblConfigurationFile) + 75;
+    Control_Place(txtSceneryFile, fileLeft, Control_Top_Get(lblConfigurationFile),
+                 sceneryBoxBeforeButton(fileLeft, cmdSceneryFileProperties), 315);
     Control_Place(lblWorldTitle, Control_Left_Get(lblConfigurationFile), Control_Bottom_Get(lblConfigurationFile) + 75,
                  Control_Width_Get(lblConfigurationFile), Control_Height_Get(lblConfigurationFile));
     Control_Place(txtWorldTitle, Control_Right_Get(lblWorldTitle) + 75, Control_Top_Get(lblWorldTitle) - 15,

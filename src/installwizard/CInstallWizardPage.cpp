@@ -252,13 +252,8 @@ CInstallWizardPage::PageSkeleton CInstallWizardPage::PageSkeleton_Create(const Q
 
 void CInstallWizardPage::Header_Place(QLabel *lblHeader)
 {
-    if (!lblHeader)
-        return;
     // A header wider than a narrow page wraps, and the page grows under it.
-    lblHeader->setWordWrap(true);
-    const int width = Pixels_FromTwips(qMax(15, Form_Width_Get(this) - 250 - glngFormLeftOffset));
-    const int height = qMax(Pixels_FromTwips(Layout_Twips315), lblHeader->heightForWidth(width));
-    lblHeader->setGeometry(QRect(Pixels_FromTwips(QPoint(glngFormLeftOffset + 75, 60)), QSize(width, height)));
+    Form_HeaderLabel_Place(lblHeader, glngFormLeftOffset + 75, 60, Form_Width_Get(this) - 250 - glngFormLeftOffset, 0);
 }
 
 void CInstallWizardPage::ButtonRow_Place(QWidget *cmdHelp, QWidget *cmdCancel, QWidget *cmdOK)

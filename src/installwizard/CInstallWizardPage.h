@@ -183,7 +183,7 @@ protected:
     PageSkeleton PageSkeleton_Create(const QString &headerCaption);
     // The header at the top of the page: 60 twips down, at the left offset,
     // 315 high (more when its text wraps), across the page but for 250
-    // twips and the offset.
+    // twips and the offset. What lies below it starts at its bottom edge.
     void Header_Place(QLabel *lblHeader);
     // The bottom button row: Help left, OK right, Cancel 75 twips left of OK.
     void ButtonRow_Place(QWidget *cmdHelp, QWidget *cmdCancel, QWidget *cmdOK);

@@ -16,6 +16,7 @@
 #include "ui/modAddonItemTabs.h"
 #include "ui/modComboBoxFilters.h"
 #include "ui/modFormGeometry.h"
+#include "ui/modFormMembers.h"
 #include "ui/modRoutines_Form.h"
 #include "ui/modStatusBar.h"
 
@@ -84,17 +85,18 @@ void CInstallWizardSubFormManager::Form_Resize_FinalPositions(QLabel *lblHeader,
     if (!frmHost)
         return;
     const qint32 W = Form_Width_Get(frmHost);
-    if (lblHeader) {
-        Control_Height_Put(lblHeader, Layout_Twips315);
-        Control_Left_Put(lblHeader, glngFormLeftOffset + 75);
-    }
+    // The header keeps the lines its text needs at its width.
+    if (lblHeader)
+        Form_HeaderLabel_Place(lblHeader, glngFormLeftOffset + 75, Control_Top_Get(lblHeader),
+                               Control_Width_Get(lblHeader), 0);
     Form_CommandButtons_Place(frmHost, cmdHelp, cmdOK);
     if (!frameToConfigure)
         return;
 
     const qint32 headerBottom = lblHeader ? Control_Top_Get(lblHeader) + Control_Height_Get(lblHeader) : 0;
     const qint32 frameLeft = glngFormLeftOffset + 75;
-    const qint32 frameTop = headerBottom - 75;
+    // The frame's top line runs below the header's text, descenders included.
+    const qint32 frameTop = headerBottom;
     const qint32 frameWidth = wizardLayout_Width(frameToConfigure, Twips_Whole(W * 0.75) - glngFormRightOffset);
     const qint32 frameHeight = 2600;
     Control_Bounds_Put(frameToConfigure, frameLeft, frameTop, frameWidth, frameHeight);

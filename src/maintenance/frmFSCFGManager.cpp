@@ -192,8 +192,8 @@ void frmFSCFGManager::Form_Resize_FinalPositions()
     Control_Place(cmdOK, Form_RightAlignedLeft_Get(cmdOK, this), rowTop, 0, 0);
     const qint32 left = Control_Left_Get(cmdHelp);
 
-    // 2. Header, across the window.
-    Control_Place(lblHeader, left, 60, W - left - 75 - glngFormRightOffset, 315);
+    // 2. Header, across the window; a narrow window gives it more lines.
+    Form_HeaderLabel_Place(lblHeader, left, 60, W - left - 75 - glngFormRightOffset, 60);
 
     // 3. The frame below the header, down to the button row; it spans the
     // window so that the command column right-aligned with OK stays inside.

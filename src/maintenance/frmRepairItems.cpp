@@ -208,19 +208,20 @@ void frmRepairItems::Form_Resize_FinalPositions()
     Control_Left_Put(cmdCancel, Control_Left_Get(cmdOK) - Control_Width_Get(cmdOK) - 75);
 
     const bool anyNode = tvwRepairItems->topLevelItemCount() > 0;
-    // The header: a line above the lists, or centred when nothing was found.
-    const qint32 headerHeight = qMax<qint32>(240, Twips_FromPixels(lblHeader->sizeHint().height()));
-    Control_Height_Put(lblHeader, headerHeight);
-    Control_Width_Put(lblHeader, Twips_FromPixels(lblHeader->sizeHint().width()));
+    // The header: above the lists across the window (more lines when it is
+    // narrow), or one line centred when nothing was found.
     if (anyNode) {
-        Control_Left_Put(lblHeader, Control_Left_Get(cmdHelp));
-        Control_Top_Put(lblHeader, Layout_Twips60);
+        const qint32 left = Control_Left_Get(cmdHelp);
+        Form_HeaderLabel_Place(lblHeader, left, Layout_Twips60, innerWidth - left - 75 - glngFormRightOffset, 0);
     } else {
+        lblHeader->setWordWrap(false);
+        Control_Height_Put(lblHeader, qMax<qint32>(240, Twips_FromPixels(lblHeader->sizeHint().height())));
+        Control_Width_Put(lblHeader, Twips_FromPixels(lblHeader->sizeHint().width()));
         Control_Left_Put(lblHeader, qAbs((innerWidth - Control_Width_Get(lblHeader)) / 2));
         Control_Top_Put(lblHeader, qAbs(innerHeight / 2 - 800));
     }
 
-    const qint32 listTop = Layout_Twips60 + headerHeight + 75;
+    const qint32 listTop = Layout_Twips60 + Control_Height_Get(lblHeader) + 75;
     const qint32 listHeight = innerHeight - 1760;
     const qint32 treeWidth = qint32(std::abs(innerWidth / 3.1)) - glngFormRightOffset;
     Control_Left_Put(tvwRepairItems, Control_Left_Get(cmdHelp));

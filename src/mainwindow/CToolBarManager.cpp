@@ -19,7 +19,8 @@ namespace {
 const QString Section = QStringLiteral("Toolbar");
 const QString Separator = QStringLiteral("separator");
 
-// Tool-bar and button heights by caption state (twips).
+// The tool bar's least height by caption state (twips); a larger font or
+// caption makes it as high as its buttons need.
 constexpr int HeightCaptions = 840;
 constexpr int HeightPlain = 630;
 
@@ -255,7 +256,8 @@ void CToolBarManager::setCaptions(bool on)
         if (QAction *action = button(QString::fromLatin1(b.key)))
             action->setIconText(on ? QString::fromLatin1(b.name) : QString());
     toolbarToManage->setToolButtonStyle(on ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-    toolbarToManage->setFixedHeight(Pixels_FromTwips(on ? HeightCaptions : HeightPlain));
+    toolbarToManage->setMinimumHeight(Pixels_FromTwips(on ? HeightCaptions : HeightPlain));
+    toolbarToManage->setMaximumHeight(QWIDGETSIZE_MAX);
     toolbarToManage->update();
 }
 

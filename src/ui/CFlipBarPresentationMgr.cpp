@@ -71,6 +71,28 @@ int atLeastItsText(const QWidget *control, int width)
     return qMax(width, Twips_FromPixels(control->sizeHint().width()));
 }
 
+// Two filters side by side sharing the room (twips): each keeps its designed
+// width, or the width its longest entry needs when that is more, as far as
+// the room allows; a room too small for both gives each a share by its need.
+std::pair<int, int> sharedWidths(int designed, int room, int needFirst, int needSecond)
+{
+    int first = qMax(designed, needFirst);
+    int second = qMax(designed, needSecond);
+    if (first + second <= room)
+        return {first, second};
+    if (needFirst + needSecond <= room) {
+        // What lies above each one's need gives way, the first's first.
+        int excess = first + second - room;
+        const int fromFirst = qMin(excess, first - needFirst);
+        first -= fromFirst;
+        excess -= fromFirst;
+        second -= qMin(excess, second - needSecond);
+        return {first, second};
+    }
+    first = int(qint64(qMax(0, room)) * needFirst / qMax(1, needFirst + needSecond));
+    return {first, qMax(0, room) - first};
+}
+
 void setFocusQuietly(QWidget *control)
 {
     if (control && control->isEnabled())
@@ -436,16 +458,27 @@ void CFlipBarPresentationMgr::Form_Resize_FinalPositions(QFrame *&frameFlipBarTo
             layout.soundFilter = at(cboSoundFilter, nextLeft, top, whole(frameWidth - 700, cboSoundFilter));
             place(cboSoundFilter, layout.soundFilter);
         }
+        int dateWidth = -1;
         if (cboAddonTypeCategory) {
             // Reset buttons wider than the designed 315 twips (a caption instead
             // of a picture) take their extra width from the two filters.
             const auto resetExtra = [](QAbstractButton *button) {
                 return button ? qMax(0, Control_Width_Get(button) - 315) : 0;
             };
-            const double typeWidth =
+            double typeWidth =
                 cboAddonDateFilter
                     ? (frameWidth - 1600 - resetExtra(cmdResetFilter) - resetExtra(cmdResetDateFilter)) / 2.0
                     : frameWidth - 745;
+            if (cboAddonDateFilter && cmdResetDateFilter) {
+                // Both filters show their longest entries whole when the bar has
+                // the room, its right margin as wide as its left.
+                const int room = frameWidth - nextLeft - 150 - Control_Width_Get(cmdResetDateFilter) - 90 - 15;
+                const auto [type, date] =
+                    sharedWidths(Twips_Whole(typeWidth), room, Twips_FromPixels(cboAddonTypeCategory->sizeHint().width()),
+                                 Twips_FromPixels(cboAddonDateFilter->sizeHint().width()));
+                typeWidth = type;
+                dateWidth = date;
+            }
             layout.typeCategory = at(cboAddonTypeCategory, nextLeft, top, whole(typeWidth, cboAddonTypeCategory));
             place(cboAddonTypeCategory, layout.typeCategory);
         }
@@ -459,8 +492,9 @@ void CFlipBarPresentationMgr::Form_Resize_FinalPositions(QFrame *&frameFlipBarTo
             // Placed beside the date reset button, which the date filter needs.
             QAbstractButton *resetDate = required(cmdResetDateFilter, "cmdResetDateFilter");
             Q_UNUSED(resetDate);
-            layout.dateFilter = at(cboAddonDateFilter, layout.resetDate.left() + layout.resetDate.width() + 90,
-                                   layout.resetDate.top(), layout.typeCategory.width());
+            layout.dateFilter =
+                at(cboAddonDateFilter, layout.resetDate.left() + layout.resetDate.width() + 90, layout.resetDate.top(),
+                   dateWidth >= 1 ? dateWidth : layout.typeCategory.width());
             place(cboAddonDateFilter, layout.dateFilter);
         }
     } else {

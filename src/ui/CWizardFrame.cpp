@@ -206,8 +206,9 @@ void CWizardFrame::Form_Resize_FinalPositions()
     const qint32 innerWidth = Form_ScaleWidth_Get(this);
     const qint32 innerHeight = Form_ScaleHeight_Get(this);
     Control_Top_Put(frameWrapper, qMax(0, (innerHeight - Control_Height_Get(frameWrapper)) / 2));
-    Control_Left_Put(frameWrapper,
-                     qMax(0, (innerWidth - Control_Width_Get(frameWrapper) - glngFormRightOffset) / 2 + 30));
+    // Centred in the inner width: the window's border is not part of it
+    // here, so no allowance for it is taken off.
+    Control_Left_Put(frameWrapper, qMax(0, (innerWidth - Control_Width_Get(frameWrapper)) / 2));
     const qint32 row = Control_Top_Get(frameSteps) + Control_Height_Get(frameSteps) + 90;
     for (QPushButton *button : {cmdOK, cmdNext, cmdPrevious, cmdCancel, cmdHelp})
         Control_Top_Put(button, row);

@@ -9,10 +9,14 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -20,7 +24,46 @@
 
 namespace {
 constexpr int DefaultColumnWidth = 100; // pixels
-}
+
+// The cells of the list and icon views. In the list view no cell is wider
+// than the list, so a long name ends with an ellipsis instead of running
+// past the edge; a name shown short has the whole of it as its tool tip.
+class ListModeDelegate : public QStyledItemDelegate
+{
+public:
+    explicit ListModeDelegate(QListView *view) : QStyledItemDelegate(view), m_view(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (m_view->viewMode() == QListView::ListMode) {
+            const int room = m_view->viewport()->width() - 2 * m_view->spacing();
+            if (room > 0)
+                size.setWidth(qMin(size.width(), room));
+        }
+        return size;
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() == QEvent::ToolTip && index.isValid()) {
+            const QSize whole = QStyledItemDelegate::sizeHint(option, index);
+            const QRect shown = option.rect.intersected(view->viewport()->rect());
+            if (whole.width() > shown.width() || whole.height() > shown.height()) {
+                QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view->viewport(),
+                                   option.rect);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+
+private:
+    QListView *m_view;
+};
+
+} // namespace
 
 // --- ListItem ---------------------------------------------------------------
 
@@ -273,6 +316,8 @@ ListView::ListView(QWidget *parent)
     m_list->setObjectName(QStringLiteral("listModeView"));
     m_list->setResizeMode(QListView::Adjust);
     m_list->setMovement(QListView::Static);
+    m_list->setTextElideMode(Qt::ElideRight);
+    m_list->setItemDelegate(new ListModeDelegate(m_list));
 
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_report), static_cast<QAbstractItemView *>(m_list)}) {
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -856,9 +901,44 @@ void ListView::focusInEvent(QFocusEvent *event)
     currentView()->setFocus();
 }
 
+void ListView::keepSelectionInSight(QAbstractItemView *view, const QSize &before, const QSize &after)
+{
+    // Only a list that shrinks can lose its selected row from sight.
+    if (after.isEmpty() || (after.width() >= before.width() && after.height() >= before.height()))
+        return;
+    QModelIndex index = m_selection->currentIndex();
+    if (!index.isValid() || !m_selection->isRowSelected(index.row())) {
+        const QModelIndexList rows = m_selection->selectedRows();
+        index = rows.isEmpty() ? QModelIndex() : rows.first();
+    }
+    // A row the user had scrolled away from stays where it is.
+    if (!index.isValid() || !view->visualRect(index).intersects(QRect(QPoint(), before)))
+        return;
+    // The view takes its new size first, then the row is brought back.
+    const QPersistentModelIndex row(index.siblingAtColumn(0));
+    QMetaObject::invokeMethod(
+        this,
+        [view = QPointer<QAbstractItemView>(view), row] {
+            if (view && row.isValid() && !view->viewport()->rect().contains(view->visualRect(row)))
+                view->scrollTo(row, QAbstractItemView::EnsureVisible);
+        },
+        Qt::QueuedConnection);
+}
+
 bool ListView::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Resize && (watched == m_report->viewport() || watched == m_list->viewport())) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        // The list view's cells are at most as wide as the list: another width
+        // lays them out again, which the view does by itself for heights only.
+        if (watched == m_list->viewport() && m_list->viewMode() == QListView::ListMode &&
+            resize->size().width() != resize->oldSize().width())
+            QMetaObject::invokeMethod(
+                m_list, [list = m_list] { list->doItemsLayout(); }, Qt::QueuedConnection);
+        keepSelectionInSight(watched == m_list->viewport() ? static_cast<QAbstractItemView *>(m_list) : m_report,
+                             resize->oldSize(), resize->size());
+    }
     const bool input = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                        type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress;
     if (!input)

@@ -283,6 +283,9 @@ private:
 
     void applyPalette();
     void applyView();
+    // After a view's rows area shrank from one size to the other: the
+    // selected row that was in sight is scrolled back into it.
+    void keepSelectionInSight(QAbstractItemView *view, const QSize &before, const QSize &after);
     void userCheckChanged(ListItem *item);
     void emitItemClick(int row);
     int sortedInsertRow(const QString &text) const;

@@ -104,6 +104,11 @@ void frmFileProperties::Form_PrepareToShow()
     chkReadOnly->setChecked(attributes >= 0 && (attributes & FileAttr_ReadOnly));
     chkHidden->setChecked(attributes >= 0 && (attributes & FileAttr_Hidden));
     chkArchive->setChecked(attributes >= 0 && (attributes & FileAttr_Archive));
+    // The window is never lower than its texts need at its least width: a
+    // deep folder wraps to more lines, which a window's least size does not
+    // take into account by itself.
+    if (QLayout *rows = layout(); rows && rows->hasHeightForWidth())
+        setMinimumHeight(rows->totalHeightForWidth(minimumWidth()));
 }
 
 void FileProperties_Show(const QString &path, QWidget *owner)

@@ -2,6 +2,7 @@
 
 #include "common/TarvoError.h"
 #include "common/modRunners.h"
+#include "common/modTwips.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/CFormBase.h"
@@ -54,6 +55,16 @@ void Form_HeaderLabel_Style(QLabel *label)
     font.setBold(true);
     label->setFont(font);
     label->adjustSize();
+}
+
+void Form_HeaderLabel_Place(QLabel *label, qint32 left, qint32 top, qint32 width, qint32 overlap)
+{
+    if (!label)
+        return;
+    label->setWordWrap(true);
+    label->setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+    const qint32 text = Twips_FromPixels(label->heightForWidth(Pixels_FromTwips(qMax(15, width))));
+    Control_Bounds_Put(label, left, top, qMax(15, width), qMax(Layout_Twips315, text + overlap));
 }
 
 namespace {

@@ -25,6 +25,12 @@ void MenuItem_Checked_Set(QAction *item, bool checked);
 // Bold, in the highlight text colour, sized to its text.
 void Form_HeaderLabel_Style(QLabel *label);
 
+// Places a window's header (twips): at left and top, as wide as given, 315
+// high or as high as its text wrapped to that width needs plus the overlap
+// of what the window lays over its bottom edge (a bar, a frame), so that no
+// line is covered or cut. The lines stand at the label's top.
+void Form_HeaderLabel_Place(QLabel *label, qint32 left, qint32 top, qint32 width, qint32 overlap);
+
 // Shows the confirmation dialog frmYesYesToAllNoNoToAllCancel modally and
 // returns the button pressed (6 Yes, 8 Yes to All, 7 No, 9 No to All, 2
 // Cancel). The arrow shows over the dialog whatever pointer the caller had

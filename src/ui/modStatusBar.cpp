@@ -7,6 +7,7 @@
 #include "ui/modFormsByName.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QHash>
 #include <QStatusBar>
 #include <QTextDocument>
@@ -18,6 +19,7 @@ constexpr int StatusBarHeightTwips = 390;
 const char *StyleProperty = "tarvoStatusBarStyle";
 const char *SimpleTextProperty = "tarvoStatusBarSimpleText";
 const char *PlainToolTipProperty = "tarvoPlainToolTip";
+const char *SimpleTextFittedProperty = "tarvoSimpleTextFitted";
 
 // Gives a run that sets a text per file, without going back to the event loop,
 // a bar that follows it: painted at once when the last paint of its own is
@@ -58,13 +60,42 @@ CStatusBarPanels *strip(const QStatusBar *bar)
     return bar ? bar->findChild<CStatusBarPanels *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-// The simple text shows only in simple style, in place of the panels.
+void showSimpleText(QStatusBar *bar);
+
+// Fits a bar's simple text again when the bar's width changes.
+class SimpleTextFitter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            if (auto *bar = qobject_cast<QStatusBar *>(watched))
+                showSimpleText(bar);
+        return false;
+    }
+};
+
+// The simple text shows only in simple style, in place of the panels; one
+// wider than the bar ends with an ellipsis and is whole in the tool tip.
 void showSimpleText(QStatusBar *bar)
 {
-    if (StatusBar_Style(bar) == 1)
-        bar->showMessage(StatusBar_SimpleText(bar));
-    else
+    if (StatusBar_Style(bar) != 1) {
         bar->clearMessage();
+        return;
+    }
+    if (!bar->property(SimpleTextFittedProperty).toBool()) {
+        bar->setProperty(SimpleTextFittedProperty, true);
+        bar->installEventFilter(new SimpleTextFitter(bar));
+    }
+    const QString text = StatusBar_SimpleText(bar);
+    // The message line's margins, as the bar draws it; a bar not yet laid
+    // out shows the whole text until it has its width.
+    const int room = bar->contentsRect().width() - 8;
+    const QString shown = room > 0 ? bar->fontMetrics().elidedText(text, Qt::ElideRight, room) : text;
+    if (bar->currentMessage() != shown)
+        bar->showMessage(shown);
+    Widget_ToolTip_SetPlain(bar, shown == text ? QString() : text);
 }
 
 } // namespace
@@ -164,7 +195,8 @@ void StatusBar_PanelText_Set(const QString &text, QStatusBar *bar, const QString
             panels.first()->setText(text);
         else if (panels.isEmpty())
             bar->showMessage(text); // a bar without panels: its message line
-        bar->setToolTip(QString());
+        if (StatusBar_Style(bar) != 1 || panels.isEmpty())
+            bar->setToolTip(QString());
     } else {
         CStatusBarPanel *panel = StatusBar_Panel(bar, key);
         if (!panel)

@@ -237,6 +237,8 @@ TEST_F(DocumentItemsList, TheBrowsersPresenterShowsThePictureOfTheOneSelectedFil
 
 TEST_F(DocumentItemsList, AnAddonWithoutFilesGivesAnEmptyListWithoutHourglassOrBox)
 {
+    // Before any add-on is chosen the list shows as a list: no empty header.
+    EXPECT_EQ(list->view(), ListView::List);
     manager.lvwDocumentItems_Rebuild();
     EXPECT_EQ(list->count(), 0);
     EXPECT_TRUE(status.pointerChanges.isEmpty());

@@ -8,6 +8,7 @@
 #include "browser/CAddonPresentationManager.h"
 #include "browser/frmAddon_History.h"
 #include "common/modRunners.h"
+#include "common/modTwips.h"
 #include "install/modAddonWindowOpeners.h"
 #include "support/ChildProcess.h"
 #include "ui/CFlipBarPresentationMgr.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeView>
 
 #include <sys/resource.h>
 
@@ -411,11 +413,48 @@ TEST_F(HistoryWindowTest, AtItsSmallestSizeTheHeaderWrapsAboveTheOpenBarAndTheLi
         w->resize(size);
         QApplication::processEvents();
         const QRect header = w->lblHeader->geometry();
-        const int textBottom = header.top() + w->lblHeader->heightForWidth(header.width());
-        EXPECT_GE(header.height(), textBottom - header.top()) << size.width();
+        // Where the label draws its lines within its height.
+        const int text = w->lblHeader->heightForWidth(header.width());
+        const Qt::Alignment align = w->lblHeader->alignment();
+        const int textTop = align & Qt::AlignBottom    ? header.bottom() + 1 - text
+                            : align & Qt::AlignVCenter ? header.top() + (header.height() - text) / 2
+                                                       : header.top();
+        const int textBottom = textTop + text;
+        EXPECT_GE(header.height(), text) << size.width();
         EXPECT_GE(w->frameFilterBar->geometry().top(), textBottom) << size.width();
         EXPECT_GT(w->lvwAddons->geometry().top(), w->frameFilterBar->geometry().bottom()) << size.width();
     }
+}
+
+TEST_F(HistoryWindowTest, AtItsSmallestSizeTheFiltersShowTheirWholeTextsAndTheSelectedRowStaysInSight)
+{
+    for (int day = 1; day <= 40; ++day)
+        addInstalled(QStringLiteral("Addon %1").arg(day, 2, 10, QLatin1Char('0')), day);
+    frmAddon_History *w = open();
+    ASSERT_TRUE(w);
+    presenter(w).CFlipBarPresentationMgr().imageFilterBar_Click();
+    w->resize(1000, 640);
+    QApplication::processEvents();
+    const int row = 6;
+    w->lvwAddons->setSelectedRows({row});
+    QTreeView *view = w->lvwAddons->reportView();
+    const auto inSight = [&] {
+        return view->viewport()->rect().contains(view->visualRect(view->model()->index(row, 0)));
+    };
+    ASSERT_TRUE(inSight());
+
+    w->resize(w->minimumSize());
+    QApplication::processEvents();
+    ASSERT_EQ(Twips_FromPixels(w->size()), QSize(11415, 6885));
+    EXPECT_TRUE(inSight());
+    const QRect bar = w->frameFilterBar->rect();
+    for (QComboBox *combo : {w->cboAddonTypeCategory, w->cboAddonDateFilter}) {
+        // The combo is as wide as its longest entry needs, inside the bar.
+        EXPECT_GE(combo->width(), combo->sizeHint().width()) << combo->currentText().toStdString();
+        EXPECT_TRUE(bar.contains(combo->geometry())) << combo->currentText().toStdString();
+    }
+    EXPECT_LT(w->cboAddonTypeCategory->geometry().right(), w->cmdResetDateFilter->x());
+    EXPECT_LT(w->cmdResetDateFilter->geometry().right(), w->cboAddonDateFilter->x());
 }
 
 } // namespace tarvo_test_HistoryWindow

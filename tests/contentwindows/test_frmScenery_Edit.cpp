@@ -313,6 +313,27 @@ TEST_F(SceneryWindowTest, LayoutAtTheMinimumSizeWithTheSearchBarClosedAndOpen)
     EXPECT_GE(Control_Width_Get(window->imageScenery), 2675);
 }
 
+TEST_F(SceneryWindowTest, TheFolderAndSceneryFileBoxesEndBeforeTheirButtonsAtAnySize)
+{
+    write(areas(3));
+    open();
+    for (const QSize size : {QSize(11415, 6885), QSize(16000, 9000)}) {
+        Form_Width_Put(window, size.width());
+        Form_Height_Put(window, size.height());
+        QApplication::processEvents();
+        window->Form_Resize_FinalPositions();
+        const std::pair<QWidget *, QWidget *> rows[] = {{window->txtSceneryLocation, window->cmdSceneryLocation},
+                                                       {window->txtSceneryFile, window->cmdSceneryFileProperties}};
+        for (const auto &[box, button] : rows) {
+            EXPECT_LT(box->geometry().right(), button->x()) << box->objectName().toStdString() << " " << size.width();
+            EXPECT_GT(box->width(), button->width()) << box->objectName().toStdString();
+        }
+        // Both boxes leave their buttons the same gap.
+        EXPECT_EQ(window->cmdSceneryFileProperties->x() - window->txtSceneryFile->geometry().right(),
+                  window->cmdSceneryLocation->x() - window->txtSceneryLocation->geometry().right());
+    }
+}
+
 TEST_F(SceneryWindowTest, AtTheDefaultSizeEveryColumnIsInSightAndAnAreaWithoutPictureLeavesItsPlaceBlank)
 {
     QList<SceneryEditArea> list = areas(4);

@@ -21,6 +21,7 @@
 #include "ui/ListView.h"
 #include "ui/modAddonItemTabs.h"
 #include "ui/modFormGeometry.h"
+#include "ui/modFormMembers.h"
 #include "ui/modImages.h"
 #include "ui/modStatusBar.h"
 
@@ -65,6 +66,7 @@ public:
         w->setObjectName(QLatin1String(name));
         return w;
     }
+    using CInstallWizardPage::Header_Place;
     QRadioButton *option(const QString &name) const { return findChild<QRadioButton *>(name); }
     QString caption(const char *name) const { return findChild<QLabel *>(QLatin1String(name))->text(); }
 
@@ -198,7 +200,7 @@ TEST_F(PageLayoutTest, TheSharedArrangementPlacesTheFrameTheDocumentsAndTheTabbe
 
     m.Form_Resize_FinalPositions(page->lblHeader, page->cmdHelp, page->cmdOK, frame);
     EXPECT_EQ(Control_Left_Get(frame), glngFormLeftOffset + 75);
-    EXPECT_EQ(Control_Top_Get(frame), 60 + 315 - 75);
+    EXPECT_EQ(Control_Top_Get(frame), 60 + 315);
     EXPECT_NEAR(Control_Height_Get(frame), 2600, 15); // whole pixels
     // The documents beside the frame, the list under the tabs down to the buttons.
     EXPECT_EQ(Control_Left_Get(documents), Control_Left_Get(frame) + Control_Width_Get(frame) + 75);
@@ -207,6 +209,31 @@ TEST_F(PageLayoutTest, TheSharedArrangementPlacesTheFrameTheDocumentsAndTheTabbe
     EXPECT_GT(page->list->height(), 30);
     EXPECT_LT(page->list->geometry().bottom(), page->cmdHelp->y());
     EXPECT_EQ(page->list->width(), page->tabs->width());
+}
+
+TEST_F(PageLayoutTest, TheFramesTopLineRunsBelowTheHeadersTextAtAnyFont)
+{
+    // At the larger size the header wraps on the smallest page.
+    for (const int points : {9, 20}) {
+        auto page = makePage("frmInstall_ConfigureAircraft", 0, FolderPlan("A", {{"aircraft.cfg", "a", sim("A\\")}}));
+        auto *frame = page->make<QFrame>(page.get(), "frameDestinationFolder");
+        frame->setFrameShape(QFrame::Box);
+        QFont font = page->lblHeader->font();
+        font.setPointSize(points);
+        page->lblHeader->setFont(font);
+        page->lblHeader->setText("Customize the way the aircraft will be installed by making changes below.");
+        Form_HeaderLabel_Style(page->lblHeader);
+        page->resize(Pixels_FromTwips(QSize(11415, 6885)));
+        page->show();
+        page->Header_Place(page->lblHeader);
+        page->mCInstallWizardSubFormManager->Form_Resize_FinalPositions(page->lblHeader, page->cmdHelp, page->cmdOK,
+                                                                        frame);
+        const QRect header = page->lblHeader->geometry();
+        const int text = page->lblHeader->heightForWidth(header.width());
+        EXPECT_GE(header.height(), text) << points;
+        EXPECT_GT(frame->y(), header.bottom()) << points;
+        EXPECT_GE(Twips_FromPixels(frame->y() - header.y()), 315) << points;
+    }
 }
 
 TEST_F(PageLayoutTest, ProblemModeShowsTheProblemColumnsSortedOnceAndTellsEachTime)

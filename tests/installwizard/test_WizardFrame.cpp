@@ -35,6 +35,21 @@ TEST_F(WizardFrameTest, NothingPendingShowsOnlyTheFileSelectionAsCurrentStep)
     EXPECT_FALSE(frame->mCAddonInstallationDetails);
 }
 
+TEST_F(WizardFrameTest, TheFrameStandsCentredInTheWindowAtEverySize)
+{
+    frmInstall_Wizard *frame = open();
+    frame->show();
+    // The opening size, and a larger one.
+    for (const int extra : {0, 120}) {
+        frame->resize(frame->size() + QSize(extra, extra));
+        QApplication::processEvents();
+        const QRect wrapper = frame->frameWrapper->geometry();
+        EXPECT_NEAR(wrapper.left(), frame->width() - 1 - wrapper.right(), 1) << extra;
+        EXPECT_NEAR(wrapper.top(), frame->height() - 1 - wrapper.bottom(), 1) << extra;
+        EXPECT_GE(wrapper.left(), 0);
+    }
+}
+
 TEST_F(WizardFrameTest, AHandedOverFilePresetsTheFileSelectionOnceAndTheHandOffFileGoes)
 {
     const QString archive = QStringLiteral("C:\\Downloads\\Cessna.zip");

@@ -432,6 +432,13 @@ TEST_F(FSCFGWindowTest, AtTheMinimumSizeNothingOverlapsOrLeavesTheWindow)
     EXPECT_LT(inWindow(window->txtFSCFGFileDescription).bottom(), inWindow(window->cmdHelp).top());
     EXPECT_LT(inWindow(window->cmdSave).right(), inWindow(window->cmdOK).left());
     EXPECT_LT(inWindow(window->cmdOpen).bottom(), inWindow(window->cmdOK).top());
+    // The header reads whole: its lines within its width, above the list.
+    QLabel *header = window->lblHeader;
+    const int text = header->wordWrap() ? header->heightForWidth(header->width()) : header->sizeHint().height();
+    EXPECT_TRUE(header->wordWrap() || header->sizeHint().width() <= header->width());
+    EXPECT_TRUE(inside.contains(inWindow(header)));
+    EXPECT_GE(header->height(), text);
+    EXPECT_LE(header->y() + text, inWindow(window->lvwFSCFGFiles).top());
 }
 
 TEST_F(FSCFGWindowTest, DamagedOrUnreadablePrimaryFilesListNothing)

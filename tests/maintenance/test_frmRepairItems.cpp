@@ -12,6 +12,7 @@
 #include "support/WidgetGeometry.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -180,6 +181,17 @@ TEST_F(RepairWindowTest, ClosingTheWindowIsCancelAndItKeepsItsMinimumSize)
             const QString shown = Cell_ShownText(list, row, QStringLiteral("Folder"));
             EXPECT_TRUE(shown.endsWith(QStringLiteral("\\R%1\\").arg(row + 1))) << shown.toStdString();
         }
+        // In a larger display font the header reads whole above the lists.
+        QFont font = w.font();
+        font.setPointSize(font.pointSize() + 3);
+        w.setFont(font);
+        QApplication::processEvents();
+        w.Form_Resize_FinalPositions();
+        QLabel *header = w.lblHeader;
+        const int text = header->wordWrap() ? header->heightForWidth(header->width()) : header->sizeHint().height();
+        EXPECT_TRUE(header->wordWrap() || header->sizeHint().width() <= header->width());
+        EXPECT_LE(header->geometry().right(), w.width());
+        EXPECT_LE(header->y() + text, w.tvwRepairItems->y());
         w.close();
     });
     EXPECT_FALSE(goOn);

@@ -10,10 +10,13 @@
 #include "ui/ImageList.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMainWindow>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace tarvo_test_ToolBarManager {
 
@@ -106,10 +109,10 @@ TEST_F(ToolBarManagerTest, CaptionsAndTheChooser)
 {
     manager.BuildButtons(true);
     manager.TurnOffCaptions();
-    EXPECT_EQ(Twips_FromPixels(toolbar.height()), 630);
+    EXPECT_EQ(Twips_FromPixels(toolbar.minimumHeight()), 630);
     EXPECT_EQ(toolbar.toolButtonStyle(), Qt::ToolButtonIconOnly);
     manager.TurnOnCaptions();
-    EXPECT_EQ(Twips_FromPixels(toolbar.height()), 840);
+    EXPECT_EQ(Twips_FromPixels(toolbar.minimumHeight()), 840);
     EXPECT_EQ(toolbar.toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     EXPECT_EQ(manager.button("install")->iconText(), "Install");
 
@@ -129,6 +132,65 @@ TEST_F(ToolBarManagerTest, CaptionsAndTheChooser)
     EXPECT_EQ(caption, "Customize Buttons");
     EXPECT_EQ(buttonTexts(), (QStringList{"fs=Fly Now", "exit=Exit"}));
     EXPECT_EQ(manager.button("fs")->toolTip(), "Start Flight Simulator");
+}
+
+// Every shown button of a bar in a main window is as high as its icon and
+// caption need, and lies inside the bar.
+void expectWholeButtons(const QToolBar *bar, const char *when)
+{
+    int shown = 0;
+    for (QAction *action : bar->actions()) {
+        const auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+        if (!button || !button->isVisible())
+            continue;
+        ++shown;
+        EXPECT_GE(button->height(), button->sizeHint().height()) << when << ": " << action->text().toStdString();
+        EXPECT_TRUE(bar->contentsRect().contains(button->geometry())) << when << ": " << action->text().toStdString();
+    }
+    EXPECT_GE(shown, 12) << when;
+}
+
+TEST_F(ToolBarManagerTest, TheBarIsAsHighAsItsCaptionsNeedAtAnyFont)
+{
+    const QFont before = QApplication::font();
+    for (const int points : {9, 15, 22}) {
+        QFont font = before;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+        const std::string at = std::to_string(points) + " points";
+        {
+            QMainWindow window;
+            auto *bar = new QToolBar(&window);
+            window.addToolBar(Qt::TopToolBarArea, bar);
+            window.setCentralWidget(new QWidget(&window));
+            CToolBarManager m;
+            m.Initialize(bar, &images, &status);
+            m.BuildButtons(true);
+            m.TurnOnCaptions();
+            window.resize(3000, 500);
+            window.show();
+            QApplication::processEvents();
+            EXPECT_GE(Twips_FromPixels(bar->height()), 840) << at;
+            expectWholeButtons(bar, at.c_str());
+            const int captioned = bar->height();
+
+            // Without captions the bar is lower, never below its least height.
+            m.TurnOffCaptions();
+            QApplication::processEvents();
+            EXPECT_LT(bar->height(), captioned) << at;
+            EXPECT_GE(Twips_FromPixels(bar->height()), 630) << at;
+            expectWholeButtons(bar, (at + ", no captions").c_str());
+
+            // A larger font chosen later (the display font) grows the bar with it.
+            m.TurnOnCaptions();
+            QFont larger = font;
+            larger.setPointSize(points + 8);
+            window.setFont(larger);
+            QApplication::processEvents();
+            expectWholeButtons(bar, (at + ", then larger").c_str());
+        }
+    }
+    QApplication::setFont(before);
 }
 
 } // namespace

@@ -71,9 +71,16 @@ int main(int argc, char **argv)
         return 2;
 
     int failures = 0, pictures = 0;
+    bool fresh = true;
     for (const RegisteredShot &s : Screenshots_Registered()) {
         if (!only.isEmpty() && !only.contains(s.name))
             continue;
+        // Each block starts from the world as it was built.
+        if (!fresh && !world.restore()) {
+            std::fprintf(stderr, "%s: the world could not be put back\n", qPrintable(s.name));
+            return 2;
+        }
+        fresh = false;
         QStringList written;
         try {
             ShotContext shot(folder, world);
@@ -97,6 +104,14 @@ int main(int argc, char **argv)
         pictures += int(written.size());
     }
     MessageService_Install(nullptr);
+    // Every resizable window at its opening and its smallest size (a run of
+    // named blocks draws only some windows: it is not judged).
+    if (only.isEmpty()) {
+        const QStringList missing = Screenshots_SizesMissing();
+        for (const QString &line : missing)
+            std::fprintf(stderr, "%s\n", qPrintable(line));
+        failures += int(missing.size());
+    }
     std::printf("%d pictures in %s\n", pictures, qPrintable(folder));
     return failures == 0 ? 0 : 1;
 }

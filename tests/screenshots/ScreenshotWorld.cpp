@@ -4,7 +4,11 @@
 #include "database/modAddonDatabase.h"
 #include "database/modAddonMaster.h"
 #include "startup/modGlobals_App.h"
+#include "platform/Drives.h"
 #include "startup/modSettingsLoadSave.h"
+
+#include <QDir>
+#include <QProcess>
 
 #include <cstdio>
 
@@ -18,7 +22,48 @@ ScreenshotWorld::ScreenshotWorld()
         SimulatorFixture::makeFolder(folder);
     // The settings of a first start: every default in place.
     Registry_LoadSettings();
-    m_valid = addAddons();
+    m_valid = addAddons() && keep();
+}
+
+namespace {
+
+// Runs a file command of the host (cp, rm) on paths of the world's folders.
+bool worldCommand(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        std::fprintf(stderr, "screenshots: %s %s failed: %s\n", qPrintable(program), qPrintable(arguments.join(' ')),
+                     qPrintable(QString::fromLocal8Bit(process.readAllStandardError()).trimmed()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ScreenshotWorld::keep()
+{
+    // cp -a keeps what the pictures show: file times, modes and links.
+    return m_kept.isValid() &&
+           worldCommand(QStringLiteral("cp"), {QStringLiteral("-a"), m_simulator.rootHostPath() + QStringLiteral("/."),
+                                               m_kept.path()});
+}
+
+bool ScreenshotWorld::restore()
+{
+    if (!m_valid)
+        return false;
+    const QDir root(m_simulator.rootHostPath());
+    QStringList entries;
+    for (const QString &name : root.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        entries.append(root.filePath(name));
+    // rm -r never follows a link (the prefix's drive Z: is one to "/").
+    const bool ok = (entries.isEmpty() || worldCommand(QStringLiteral("rm"), QStringList{QStringLiteral("-rf"), QStringLiteral("--")} + entries)) &&
+                    worldCommand(QStringLiteral("cp"), {QStringLiteral("-a"), m_kept.path() + QStringLiteral("/."), root.path()});
+    Drives_Cache_Clear();
+    Registry_LoadSettings();
+    return ok;
 }
 
 ScreenshotWorld::~ScreenshotWorld() = default;

@@ -20,14 +20,29 @@
 // A block may save several pictures (a dialog state that matters, a popup
 // menu open: shot.saveWithPopup). Blocks run one after another in a fresh
 // event loop turn; an exception or a failed check ends only its own block.
-// `shot.data()` is the shared world every window draws from: a Wine prefix
-// with the fixture simulator (about twenty aircraft, panels, sounds,
-// missions, a scenery library), the program folder with the add-on database
-// holding a few add-ons, and the settings of a first start. The CMake rules
-// pick up a new shots_*.cpp by themselves; no shared file needs an edit.
+// `shot.data()` is the world every window draws from: a Wine prefix with the
+// fixture simulator (about twenty aircraft, panels, sounds, missions, a
+// scenery library), the program folder with the add-on database holding a
+// few add-ons, and the settings of a first start. Each block starts from the
+// world as it was built: what a block adds to it (add-ons, files, settings)
+// is gone before the next block runs. The CMake rules pick up a new
+// shots_*.cpp by themselves; no shared file needs an edit.
+//
+// Sizes: a window the user can resize is drawn at least twice, at the size
+// it opens at on a first start and at its smallest size:
+//
+//   shot.show(w);                          // at its opening size
+//   shot.save("frmMyWindow", w);
+//   shot.saveSmallest("frmMyWindow", w);   // frmMyWindow_Smallest.png
+//
+// A run that draws a resizable window (of a class) without one of the two
+// fails at its end, naming what is missing; a window whose smallest size is
+// its opening size needs one picture.
 
+#include <QList>
 #include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +74,18 @@ public:
     // Shows a top-level window at the given size in pixels and lets it lay
     // itself out and paint.
     void show(QWidget *window, int width, int height);
+    // Shows a top-level window at the size it opens at on a first start: the
+    // default size of its window support (CFormSupport), else its own size.
+    void show(QWidget *window);
+    // Writes <name>_Smallest.png: the window at its smallest size, then puts
+    // it back at the size it had.
+    bool saveSmallest(const QString &name, QWidget *window);
+
+    // The size a window opens at on a first start, and the least size the
+    // user can give it (pixels); an empty size when the window has none.
+    static QSize openingSize(const QWidget *window);
+    static QSize smallestSize(const QWidget *window);
+
     // Writes <name>.png: the widget as it would be on the screen.
     bool save(const QString &name, QWidget *widget);
     bool save(const QString &name, const QPixmap &picture);
@@ -82,6 +109,10 @@ private:
     std::vector<std::unique_ptr<QObject, void (*)(QObject *)>> m_owned;
     QStringList m_written;
 };
+
+// For each class of resizable window the run drew: a line naming a picture
+// it lacks, at its opening or at its smallest size. Empty when none lacks one.
+QStringList Screenshots_SizesMissing();
 
 using ShotFunction = void (*)(ShotContext &shot);
 

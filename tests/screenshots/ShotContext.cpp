@@ -1,5 +1,7 @@
 #include "Screenshots.h"
 
+#include "common/modTwips.h"
+#include "ui/CFormSupport.h"
 #include "ui/frmContextMenus.h"
 
 #include <QApplication>
@@ -10,6 +12,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <map>
+#include <cstdio>
 
 namespace {
 
@@ -74,9 +78,122 @@ void ShotContext::show(QWidget *window, int width, int height)
     settle();
 }
 
+void ShotContext::show(QWidget *window)
+{
+    if (const QSize opening = openingSize(window); opening.isValid())
+        window->resize(opening);
+    window->show();
+    settle();
+}
+
+namespace {
+
+const CFormSupport *formSupport(const QWidget *window)
+{
+    return window->findChild<const CFormSupport *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+QSize ShotContext::openingSize(const QWidget *window)
+{
+    const CFormSupport *support = formSupport(window);
+    if (!support)
+        return QSize();
+    const qint32 width = support->lngForm_Width_Default > 0 ? support->lngForm_Width_Default : support->lngForm_Width_Min;
+    const qint32 height =
+        support->lngForm_Height_Default > 0 ? support->lngForm_Height_Default : support->lngForm_Height_Min;
+    if (width <= 0 || height <= 0)
+        return QSize();
+    return Pixels_FromTwips(QSize(width, height)).expandedTo(window->minimumSize());
+}
+
+QSize ShotContext::smallestSize(const QWidget *window)
+{
+    QSize smallest = window->minimumSize();
+    if (const CFormSupport *support = formSupport(window);
+        support && support->lngForm_Width_Min > 0 && support->lngForm_Height_Min > 0)
+        smallest = smallest.expandedTo(Pixels_FromTwips(QSize(support->lngForm_Width_Min, support->lngForm_Height_Min)));
+    return smallest.width() > 0 && smallest.height() > 0 ? smallest : QSize();
+}
+
+bool ShotContext::saveSmallest(const QString &name, QWidget *window)
+{
+    const QSize smallest = smallestSize(window);
+    if (!smallest.isValid()) {
+        std::fprintf(stderr, "  %s: the window has no smallest size\n", qPrintable(name));
+        return false;
+    }
+    const QSize before = window->size();
+    window->resize(smallest);
+    settle();
+    const bool saved = save(name + QStringLiteral("_Smallest"), window);
+    window->resize(before);
+    settle();
+    return saved;
+}
+
+namespace {
+
+// A class of window the run drew: its sizes, and the sizes it was drawn at.
+struct DrawnWindows {
+    QString firstPicture;
+    QSize opening, smallest;
+    bool resizable = false;
+    QList<QSize> drawn;
+};
+
+std::map<QString, DrawnWindows> &drawnWindows()
+{
+    static std::map<QString, DrawnWindows> drawn;
+    return drawn;
+}
+
+void drawnWindow_Record(const QWidget *window, const QString &picture)
+{
+    DrawnWindows &d = drawnWindows()[QString::fromLatin1(window->metaObject()->className())];
+    if (d.firstPicture.isEmpty()) {
+        d.firstPicture = picture;
+        d.opening = ShotContext::openingSize(window);
+        d.smallest = ShotContext::smallestSize(window);
+        d.resizable = d.smallest.isValid() && d.smallest != window->maximumSize();
+    }
+    if (!d.drawn.contains(window->size()))
+        d.drawn.append(window->size());
+}
+
+} // namespace
+
+QStringList Screenshots_SizesMissing()
+{
+    QStringList missing;
+    const auto sizeText = [](const QSize &size) { return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()); };
+    for (const auto &[className, d] : drawnWindows()) {
+        // The program's windows; the hosts a block builds itself are not judged.
+        if (!d.resizable || !className.startsWith(QLatin1String("frm")))
+            continue;
+        const QString drawn = QStringLiteral(" (drawn at ") +
+                              [&] {
+                                  QStringList sizes;
+                                  for (const QSize &size : d.drawn)
+                                      sizes.append(sizeText(size));
+                                  return sizes.join(QStringLiteral(", "));
+                              }() +
+                              QStringLiteral(", first as ") + d.firstPicture + QStringLiteral(")");
+        if (d.opening.isValid() && !d.drawn.contains(d.opening))
+            missing.append(className + QStringLiteral(": no picture at its opening size ") + sizeText(d.opening) + drawn);
+        if (!d.drawn.contains(d.smallest))
+            missing.append(className + QStringLiteral(": no picture at its smallest size ") + sizeText(d.smallest) +
+                           drawn);
+    }
+    return missing;
+}
+
 bool ShotContext::save(const QString &name, QWidget *widget)
 {
     settle();
+    if (widget->isWindow())
+        drawnWindow_Record(widget, name);
     return save(name, widget->grab());
 }
 

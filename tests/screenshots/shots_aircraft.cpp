@@ -153,11 +153,8 @@ TARVO_SCREENSHOT(frmAircraft_Edit_Report_Repair)
 TARVO_SCREENSHOT(frmAircraft_Edit_Smallest)
 {
     // The window made as small as it goes.
-    frmAircraft_Edit *window = shotAircraftWindow(shot, 1, 100, 100);
-    window->resize(window->minimumSize());
-    QApplication::processEvents();
-    window->Form_Resize_FinalPositions();
-    shot.save(QStringLiteral("frmAircraft_Edit_Smallest"), window);
+    frmAircraft_Edit *window = shotAircraftWindow(shot, 1, 900, 560);
+    shot.saveSmallest(QStringLiteral("frmAircraft_Edit"), window);
 }
 
 TARVO_SCREENSHOT(frmAircraft_Edit_Stacked)
@@ -201,7 +198,7 @@ TARVO_SCREENSHOT(frmAircraft_Variant_Add)
     dialog->Form_PrepareToShow();
     dialog->Initialize(QStringLiteral("fltsim.1"), QStringLiteral("Cessna Skyhawk 172SP Paint2"),
                        QStringLiteral("Paint2"), aircraft, false, nullptr, nullptr);
-    shot.show(dialog, 600, 270);
+    shot.show(dialog);
     dialog->Form_Resize_FinalPositions();
     StatusBar_PanelText_Set(QStringLiteral("'C172 Main' was selected."), dialog->stsbarForm, QStringLiteral("Primary"));
     shot.save(QStringLiteral("frmAircraft_Variant_Add"), dialog);

@@ -149,8 +149,8 @@ TARVO_SCREENSHOT(frmAITrafficManager)
 {
     ShotAITrafficWorld traffic(shot.data().simulator());
     auto *window = shot.own(new frmAITrafficManager);
-    // A little above the window's minimum, 11415 x 6885 twips.
-    shot.show(window, 800, 520);
+    // At its opening size, which is its smallest.
+    shot.show(window);
     shotAIDrain(window);
     CAITrafficPresentationMgr &presenter = *window->Presenter();
 

@@ -44,6 +44,6 @@ TARVO_SCREENSHOT(frmSceneryParameters)
     window->Init(1, std::make_shared<QStringList>(QStringList{QStringLiteral("Texture_ID=4"),
                                                               QStringLiteral("Exclude=Addon Scenery\\Müller Airfield\\exclude.bgl"),
                                                               QStringLiteral("Remote_Cache=FALSE")}));
-    shot.show(window, 420, 260);
+    shot.show(window);
     shot.save(QStringLiteral("frmSceneryParameters"), window);
 }

@@ -84,7 +84,8 @@ TARVO_SCREENSHOT(frmZIP_WorkWith)
     auto *w = shot.own(new frmZIP_WorkWith);
     w->msZIPFile_TopLevel = archive;
     w->Form_PrepareToShow();
-    shot.show(w, 900, 520);
+    // At its opening size, which is its smallest.
+    shot.show(w);
     shot.save(QStringLiteral("frmZIP_WorkWith"), w);
 
     // The entry list's menu (right click on an entry) and the tree's menu.

@@ -5,6 +5,9 @@
 
 #include "frmAddonsTestHost.h"
 
+#include "browser/CControlMgr_lvwDocItems.h"
+#include "browser/IAddonDocumentList.h"
+
 #include "ui/ListView.h"
 #include "ui/frmContextMenus.h"
 
@@ -13,8 +16,12 @@
 
 TARVO_SCREENSHOT(AddonList_PopupMenu)
 {
+    // The real document list, as the program installs it at start-up.
+    const AddonDocumentListFactory previous =
+        AddonDocumentList_Factory_Install([] { return std::make_unique<CControlMgr_lvwDocItems>(); });
     auto *w = shot.own(new frmAddonsTestHost(AddonHost_WorkWith, QStringLiteral("Addon Browser Pictures")));
     w->Form_PrepareToShow();
+    AddonDocumentList_Factory_Install(previous);
     w->addons().CListViewSupport.colColumnHeadings_Current_Set(
         {"Addon Name", "Date Installed", "Author(s)", "Size", "Origin", "Rating", "Order"});
     w->presenter().Form_Rebuild(true, false);
@@ -26,10 +33,10 @@ TARVO_SCREENSHOT(AddonList_PopupMenu)
     QTreeView *view = w->lvwAddons->reportView();
     const QRect row = view->visualRect(view->model()->index(2, 0));
     const QPoint at = view->viewport()->mapTo(w, row.center() + QPoint(40, 0));
-    const auto previous = frmContextMenus::PopupRunner_Install([&](QMenu *popup) -> QAction * {
+    const auto runner = frmContextMenus::PopupRunner_Install([&](QMenu *popup) -> QAction * {
         shot.saveWithPopup(QStringLiteral("AddonList_PopupMenu"), w, popup, at);
         return nullptr;
     });
     w->addons().mlvwAddons_MouseDown(2, 0, at.x(), at.y());
-    frmContextMenus::PopupRunner_Install(previous);
+    frmContextMenus::PopupRunner_Install(runner);
 }

@@ -104,9 +104,8 @@ TARVO_SCREENSHOT(frmAddon_History)
         QApplication::processEvents();
         shot.save(QStringLiteral("frmAddon_History_") + w->tabstripAddon->tabText(i), w);
     }
-    w->resize(w->minimumSize());
-    QApplication::processEvents();
-    shot.save(QStringLiteral("frmAddon_History_Smallest"), w);
+    // The window opens at its smallest size.
+    shot.saveSmallest(QStringLiteral("frmAddon_History"), w);
 }
 
 TARVO_SCREENSHOT(frmMergeEntities)

@@ -42,9 +42,8 @@ TARVO_SCREENSHOT(frmAddons_Import)
     QApplication::processEvents();
     shot.save(QStringLiteral("frmAddons_Import"), w);
 
-    w->resize(w->minimumSize());
-    QApplication::processEvents();
-    shot.save(QStringLiteral("frmAddons_Import_Smallest"), w);
+    // It opens at its smallest size.
+    shot.saveSmallest(QStringLiteral("frmAddons_Import"), w);
 }
 
 TARVO_SCREENSHOT(frmAddons_ImportOptions)

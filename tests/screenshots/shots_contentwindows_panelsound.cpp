@@ -11,6 +11,7 @@
 #include "contentwindows/CControlMgr_lvwPanelSound.h"
 #include "contentwindows/frmPanel_Edit.h"
 #include "contentwindows/frmPanel_Select.h"
+#include "contentwindows/frmSound_Select.h"
 #include "contentwindows/frmSound_Edit.h"
 #include "ui/ListView.h"
 #include "ui/frmContextMenus.h"
@@ -147,6 +148,7 @@ TARVO_SCREENSHOT(frmPanel_Edit)
     auto *w = shot.own(new frmPanel_Edit);
     panelSoundWindowShot_Show(shot, w, 11415, 6885, QStringLiteral("Airplanes\\C172\\panel\\"));
     shot.save(QStringLiteral("frmPanel_Edit"), w);
+    shot.saveSmallest(QStringLiteral("frmPanel_Edit"), w);
     panelSoundWindowShot_Menu(shot, w, QStringLiteral("frmPanel_Edit_Menu"));
 }
 
@@ -171,7 +173,10 @@ TARVO_SCREENSHOT(frmPanel_Edit_Report)
     shot.save(QStringLiteral("frmPanel_Edit_Report"), w);
 }
 
-TARVO_SCREENSHOT(frmSound_Edit)
+namespace {
+
+// The Skyhawk's sound set: five sounds and their sound.cfg.
+void panelSoundShot_Sounds()
 {
     const QString sound = SimulatorFixture::aircraft(QStringLiteral("Airplanes\\C172")) + QStringLiteral("sound\\");
     for (const char *file : {"engine.wav", "gear_up.wav", "gear_dn.wav", "flaps.wav", "stall.wav"})
@@ -180,20 +185,53 @@ TARVO_SCREENSHOT(frmSound_Edit)
                                  "[fltsim]\r\n[ENGINE.0]\r\nfilename=engine\r\n[GEAR_UP]\r\nfilename=gear_up\r\n"
                                  "[GEAR_DOWN]\r\nfilename=gear_dn\r\n[FLAPS]\r\nfilename=flaps\r\n"
                                  "[STALL_WARNING]\r\nfilename=stall\r\n");
+}
+
+} // namespace
+
+TARVO_SCREENSHOT(frmSound_Edit)
+{
+    panelSoundShot_Sounds();
     AircraftFolders_Load();
     auto *w = shot.own(new frmSound_Edit);
     panelSoundWindowShot_Show(shot, w, 11415, 6885, QStringLiteral("Airplanes\\C172\\sound\\"));
     shot.save(QStringLiteral("frmSound_Edit"), w);
+    shot.saveSmallest(QStringLiteral("frmSound_Edit"), w);
     panelSoundWindowShot_Menu(shot, w, QStringLiteral("frmSound_Edit_Menu"));
 }
+
+namespace {
+
+// A picker choosing for the Piper Cub Addon (made once the aircraft folders
+// are loaded), at its opening size (twips)
+// with one package selected, and at its smallest size when that is smaller.
+void panelSoundPickerShot(ShotContext &shot, frmPanelSound_Picker *w, const QString &name, const QString &kind,
+                          qint32 widthTwips, qint32 heightTwips, const QString &select)
+{
+    w->Caption_Set(QStringLiteral("Select ") + kind + QStringLiteral(" for 'Piper Cub Addon'"));
+    w->ParentCurrentlySelectedItem_Set(QStringLiteral("Airplanes\\Piper Cub Addon\\") + kind.toLower() +
+                                       QLatin1Char('\\'));
+    w->Select_DiscardUnwantedItems();
+    panelSoundWindowShot_Show(shot, w, widthTwips, heightTwips, select);
+    shot.save(name, w);
+    if (w->size() != ShotContext::smallestSize(w))
+        shot.saveSmallest(name, w);
+}
+
+} // namespace
 
 TARVO_SCREENSHOT(frmPanel_Select)
 {
     AircraftFolders_Load();
-    auto *w = shot.own(new frmPanel_Select);
-    w->Caption_Set(QStringLiteral("Select Panel for 'Piper Cub Addon'"));
-    w->ParentCurrentlySelectedItem_Set(QStringLiteral("Airplanes\\Piper Cub Addon\\panel\\"));
-    w->Select_DiscardUnwantedItems();
-    panelSoundWindowShot_Show(shot, w, 10140, 5295, QStringLiteral("Airplanes\\Lear45\\panel\\"));
-    shot.save(QStringLiteral("frmPanel_Select"), w);
+    panelSoundPickerShot(shot, shot.own(new frmPanel_Select), QStringLiteral("frmPanel_Select"), QStringLiteral("Panel"),
+                         10140, 5295, QStringLiteral("Airplanes\\Lear45\\panel\\"));
+}
+
+TARVO_SCREENSHOT(frmSound_Select)
+{
+    // Unlike the panel picker it opens larger than its smallest size.
+    panelSoundShot_Sounds();
+    AircraftFolders_Load();
+    panelSoundPickerShot(shot, shot.own(new frmSound_Select), QStringLiteral("frmSound_Select"), QStringLiteral("Sound"),
+                         11415, 6885, QStringLiteral("Airplanes\\C172\\sound\\"));
 }

@@ -123,7 +123,7 @@ TARVO_SCREENSHOT(frmScenery_Edit)
     ShotSceneryLibrary library(shot.data().simulator());
     auto *window = shot.own(new frmScenery_Edit);
     // The window's own default size: its minimum, 11415 x 6885 twips.
-    shot.show(window, 761, 459);
+    shot.show(window);
     shotSceneryDrain(window);
     shotScenerySelect(window, QStringLiteral("Seattle Enhanced KSEA"));
     shot.save(QStringLiteral("frmScenery_Edit"), window);
@@ -224,7 +224,7 @@ TARVO_SCREENSHOT(frmScenery_Edit_Addons)
     }
 
     auto *window = shot.own(new frmScenery_Edit);
-    shot.show(window, 761, 459);
+    shot.show(window);
     shotSceneryDrain(window);
     shotScenerySelect(window, QStringLiteral("Seattle Enhanced KSEA"));
     shot.save(QStringLiteral("frmScenery_Edit_Picture"), window);
@@ -258,6 +258,6 @@ TARVO_SCREENSHOT(frmScenery_Edit_Addons)
     report->boolDisplayTheShowReportCheckbox = false;
     report->Form_PrepareToShow();
     report->Form_Messages_Add(sections, false, false, headers);
-    shot.show(report, 620, 420);
+    shot.show(report);
     shot.save(QStringLiteral("frmProcessResults_SceneryValidation"), report);
 }

@@ -52,6 +52,7 @@ TARVO_SCREENSHOT(frmFileProperties)
     w->Form_PrepareToShow();
     shot.show(w, w->sizeHint().width(), w->sizeHint().height());
     shot.save("frmFileProperties", w);
+    shot.saveSmallest("frmFileProperties", w);
 }
 
 TARVO_SCREENSHOT(frmHelp)
@@ -60,6 +61,7 @@ TARVO_SCREENSHOT(frmHelp)
     w->showTopic(1050);
     shot.show(w, 760, 560);
     shot.save("frmHelp", w);
+    shot.saveSmallest("frmHelp", w);
 }
 
 // A help text popup at the pointer over the window it explains.

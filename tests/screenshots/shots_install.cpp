@@ -80,6 +80,7 @@ TARVO_SCREENSHOT(frmFileSystem_SelectObject)
     w->lvwFiles_Item_SelectFE(QStringLiteral("b737_cockpit.png"), true);
     shot.show(w, 720, 480);
     shot.save(QStringLiteral("frmFileSystem_SelectObject"), w);
+    shot.saveSmallest(QStringLiteral("frmFileSystem_SelectObject"), w);
 
     // The file list's menu of file commands, on the selected picture.
     const QPoint onPicture = rowPoint(w, w->lvwFiles, rowOf(w->lvwFiles, QStringLiteral("b737_cockpit.png")));
@@ -114,6 +115,7 @@ TARVO_SCREENSHOT(frmInstall_SelectFiles)
     w->lvwFiles_Items_SelectFE(4, {QStringLiteral("b737_cockpit.png")}, true, false);
     shot.show(w, 800, 520);
     shot.save(QStringLiteral("frmInstall_SelectFiles"), w);
+    shot.saveSmallest(QStringLiteral("frmInstall_SelectFiles"), w);
 
     // The file list's menu of file commands, with the page's own items.
     const QPoint onPicture = rowPoint(w, w->lvwFiles, rowOf(w->lvwFiles, QStringLiteral("b737_cockpit.png")));

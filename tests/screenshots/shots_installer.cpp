@@ -97,10 +97,10 @@ TARVO_SCREENSHOT(frmProcessResults_Installation)
     w->sTabToShowFirst = firstTab;
     w->Form_PrepareToShow();
     w->Form_Messages_Add(sections, false, false, names);
-    shot.show(w, 620, 420);
+    shot.show(w);
     shot.save(QStringLiteral("frmProcessResults_Installation"), w);
     w->tabstripMessageCategories->setCurrentIndex(0);
-    shot.show(w, 620, 420);
+    shot.show(w);
     shot.save(QStringLiteral("frmProcessResults_Installation_Installed"), w);
 }
 
@@ -207,6 +207,6 @@ TARVO_SCREENSHOT(frmProcessResults_AircraftAddon)
     for (int i = 0; i < w->tabstripMessageCategories->count(); ++i)
         if (w->tabstripMessageCategories->tabText(i) == QStringLiteral("Special Actions"))
             w->tabstripMessageCategories->setCurrentIndex(i);
-    shot.show(w, 620, 420);
+    shot.show(w);
     shot.save(QStringLiteral("frmProcessResults_AircraftAddon"), w);
 }

@@ -100,7 +100,7 @@ TARVO_SCREENSHOT(frmProcessResults_Import)
     Addon_Install_ImportGroups(groups, nullptr, false);
     FlightSimulator_RunningProbe_Set(nullptr);
     auto *w = report.window(shot);
-    shot.show(w, 620, 420);
+    shot.show(w);
     shot.save(QStringLiteral("frmProcessResults_Import"), w);
 }
 
@@ -181,7 +181,7 @@ TARVO_SCREENSHOT(frmProcessResults_Reinstall)
     ShowReinstallReport = showReinstall;
     FlightSimulator_RunningProbe_Set(nullptr);
     auto *w = report.window(shot);
-    shot.show(w, 620, 420);
+    shot.show(w);
     shot.save(QStringLiteral("frmProcessResults_Reinstall"), w);
 }
 
@@ -197,7 +197,7 @@ TARVO_SCREENSHOT(frmItem_Rename_PanelFolder)
                           return ItemFolder_NewName_Validate(1, standalone, name, message, original);
                       });
     w->Form_PrepareToShow();
-    shot.show(w, 520, 130);
+    shot.show(w);
     w->txtItem->setText(QStringLiteral("My Panel (IFR)"));
     w->cmdOK_Click();
     shot.save(QStringLiteral("frmItem_Rename_PanelFolder"), w);

@@ -123,7 +123,7 @@ TARVO_SCREENSHOT(frmInstall_Wizard)
 {
     CommandLineFileToInstall.clear();
     auto *w = shot.own(new frmInstall_Wizard);
-    shot.show(w, 470, 420);
+    shot.show(w);
     shot.save(QStringLiteral("frmInstall_Wizard"), w);
 
     // An add-on taken in: its steps with their marks, the aircraft step current.
@@ -132,7 +132,7 @@ TARVO_SCREENSHOT(frmInstall_Wizard)
     w->WizardSteps_Build(false);
     w->WizardStep_SetCurrent(w->msarraySteps.first());
     w->cmdNext->click();
-    shot.show(w, 470, 420);
+    shot.show(w);
     shot.save(QStringLiteral("frmInstall_Wizard_Steps"), w);
 }
 
@@ -140,14 +140,14 @@ TARVO_SCREENSHOT(frmInstall_ConfigureOther)
 {
     const auto plan = wizardShot_ArchivePlan();
     auto *page = wizardShot_Page<frmInstall_ConfigureOther>(shot, plan);
-    shot.show(page, 800, 540);
+    shot.show(page);
     shot.save(QStringLiteral("frmInstall_ConfigureOther"), page);
 
     // The readmes collide once the renaming is off: the page in problem mode.
     page->chkAutomaticallyFixNamingProblems->setChecked(false);
     page->cmdAutomaticallyFixProblems->click();
     page->Validate(true, true);
-    shot.show(page, 800, 540);
+    shot.show(page);
     shot.save(QStringLiteral("frmInstall_ConfigureOther_Problems"), page);
 }
 
@@ -161,7 +161,7 @@ TARVO_SCREENSHOT(frmInstall_ConfigureOptions)
     plan->CAddon_ItemGroup->lngRating = 8;
     plan->boolArchiveAddonZipFileAfterInstallation = true;
     auto *page = wizardShot_Page<frmInstall_ConfigureOptions>(shot, plan);
-    shot.show(page, 800, 540);
+    shot.show(page);
     shot.save(QStringLiteral("frmInstall_ConfigureOptions"), page);
 }
 
@@ -169,7 +169,7 @@ TARVO_SCREENSHOT(frmInstall_Summary)
 {
     const auto plan = wizardShot_ArchivePlan();
     auto *page = wizardShot_Page<frmInstall_Summary>(shot, plan);
-    shot.show(page, 800, 540);
+    shot.show(page);
     shot.save(QStringLiteral("frmInstall_Summary"), page);
 }
 
@@ -179,9 +179,7 @@ TARVO_SCREENSHOT(frmInstall_Summary_Smallest)
     // smallest page.
     const auto plan = wizardShot_PicturePlan();
     auto *page = wizardShot_Page<frmInstall_Summary>(shot, plan);
-    shot.show(page, 100, 100);
-    page->resize(page->minimumSize());
-    QApplication::processEvents();
+    shot.show(page);
     shot.save(QStringLiteral("frmInstall_Summary_Smallest"), page);
 }
 
@@ -189,7 +187,7 @@ TARVO_SCREENSHOT(frmInstall_ConfigureAircraft)
 {
     const auto plan = wizardShot_PicturePlan();
     auto *page = wizardShot_Page<frmInstall_ConfigureAircraft>(shot, plan);
-    shot.show(page, 800, 540);
+    shot.show(page);
     shot.save(QStringLiteral("frmInstall_ConfigureAircraft"), page);
 
     // The Quick Picks under the folder box.
@@ -200,13 +198,13 @@ TARVO_SCREENSHOT(frmInstall_ConfigureAircraft)
 
     // The picture sub-step with the add-on's thumbnails, the analysis's choice shown.
     page->cmdNext->click();
-    shot.show(page, 800, 540);
+    shot.show(page);
     shot.save(QStringLiteral("frmInstall_ConfigureAircraft_Picture"), page);
 
     // A picture from the clipboard: the notice stands in for the list.
     QGuiApplication::clipboard()->setImage(QImage::fromData(wizardShot_Jpeg(480, 270, QColor(200, 120, 60))));
     page->pictureStep.cmdClipboard->click();
-    shot.show(page, 800, 540);
+    shot.show(page);
     shot.save(QStringLiteral("frmInstall_ConfigureAircraft_Clipboard"), page);
     QGuiApplication::clipboard()->clear();
 }
@@ -215,12 +213,12 @@ TARVO_SCREENSHOT(frmInstall_ConfigurePanel)
 {
     const auto plan = wizardShot_PicturePlan();
     auto *page = wizardShot_Page<frmInstall_ConfigurePanel>(shot, plan);
-    shot.show(page, 800, 540);
+    shot.show(page);
     shot.save(QStringLiteral("frmInstall_ConfigurePanel"), page);
 
     // An existing or new panel folder: the folder sub-step.
     page->optPanelType[1]->click();
     page->cmdNext->click();
-    shot.show(page, 800, 540);
+    shot.show(page);
     shot.save(QStringLiteral("frmInstall_ConfigurePanel_Folder"), page);
 }

@@ -39,11 +39,11 @@ TARVO_SCREENSHOT(frmInstall_ConfigureAI)
     qint32 key = 0;
     plan->CAFCADMetaGroup->Add(std::make_shared<aiShot_Airport>(), key);
     auto *page = WizardPage_LoadOnCopy(shot.own(new frmInstall_ConfigureAI), plan);
-    shot.show(page, 800, 540);
+    shot.show(page);
     page->Frames_Configure(1, key, page->mCInstallWizardSubFormManager->CAddonInstallationDetails->CAFCADMetaGroup
                                        ->GetAFCADForAFCADKey(key),
                            nullptr);
-    shot.show(page, 800, 540);
+    shot.show(page);
     shot.save(QStringLiteral("frmInstall_ConfigureAI"), page);
     SimulatorKind = kind;
 }

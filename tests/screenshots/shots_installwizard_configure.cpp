@@ -38,14 +38,14 @@ TARVO_SCREENSHOT(frmInstall_ConfigureSound)
          ZipSpec::file("Beaver DHC-2/sound/R985_cruise.wav", QByteArray(15000, 'w')),
          ZipSpec::file("Beaver DHC-2/Readme - Sounds.txt", "Pratt & Whitney R-985 sounds.\r\n")});
     auto *page = WizardPage_LoadOnCopy(shot.own(new frmInstall_ConfigureSound), plan);
-    shot.show(page, 800, 540);
+    shot.show(page);
     page->optSoundType.at(1)->click();
-    shot.show(page, 800, 540);
+    shot.show(page);
     shot.save(QStringLiteral("frmInstall_ConfigureSound"), page);
 
     page->cmdNext->click();
     page->Folder_UpdateForCurrentStep(SimObjectsFolder + QStringLiteral("Airplanes\\Beaver DHC-2\\sound\\"));
-    shot.show(page, 800, 540);
+    shot.show(page);
     shot.save(QStringLiteral("frmInstall_ConfigureSound_Folder"), page);
 }
 
@@ -63,11 +63,11 @@ TARVO_SCREENSHOT(frmInstall_ConfigureMissions)
                                     QStringLiteral("Search and Rescue"), QStringLiteral("Races")})
         QDir().mkpath(WinePrefixFixture::hostPath(MissionsFolder + category + QStringLiteral("\\")));
     auto *page = WizardPage_LoadOnCopy(shot.own(new frmInstall_ConfigureMissions), plan);
-    shot.show(page, 800, 540);
+    shot.show(page);
     page->optMissionMethod.at(1)->click();
     page->cmdNext->click();
     page->Folder_UpdateForCurrentStep(MissionsFolder + QStringLiteral("Pilot For Hire\\Kodiak Supply Run\\"));
-    shot.show(page, 800, 540);
+    shot.show(page);
     shot.save(QStringLiteral("frmInstall_ConfigureMissions"), page);
     const QPoint at = page->cmdChangeCategory->mapTo(page, QPoint(0, page->cmdChangeCategory->height()));
     shot.saveWithPopupOpenedBy(QStringLiteral("frmInstall_ConfigureMissions_Categories"), page, at,
@@ -83,12 +83,12 @@ TARVO_SCREENSHOT(frmInstall_ConfigureScenery)
          ZipSpec::file("PAJN Juneau/Texture/PAJN_ground.dds", QByteArray(40000, 't')),
          ZipSpec::file("PAJN Juneau/PAJN Juneau - Installation.txt", "Add the folder to the scenery library.\r\n")});
     auto *page = WizardPage_LoadOnCopy(shot.own(new frmInstall_ConfigureScenery), plan);
-    shot.show(page, 800, 540);
+    shot.show(page);
     shot.save(QStringLiteral("frmInstall_ConfigureScenery"), page);
     page->optSceneryType.at(2)->click();
     page->Folder_UpdateForCurrentStep(AddonSceneryFolder + QStringLiteral("PAJN Juneau International\\"));
     page->Step_SetCurrent(QStringLiteral("frameSceneryLibrary"));
     page->txtLayer->setText(QStringLiteral("42"));
-    shot.show(page, 800, 540);
+    shot.show(page);
     shot.save(QStringLiteral("frmInstall_ConfigureScenery_Library"), page);
 }

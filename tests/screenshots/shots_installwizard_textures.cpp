@@ -49,24 +49,22 @@ TARVO_SCREENSHOT(frmInstall_ConfigureTextures)
 {
     const QString beaver = texturesShot_Beaver();
     auto *page = texturesShot_Page(shot);
-    shot.show(page, 800, 540);
+    shot.show(page);
     // The analysis found the Beaver's own textures: the set is a new variant
     // of it already; the user picks the folder anew.
     page->optTextureMethod.at(1)->click();
     if (!page->chkNewAircraftVariant->isChecked())
         page->chkNewAircraftVariant->click();
-    shot.show(page, 800, 540);
+    shot.show(page);
     shot.save(QStringLiteral("frmInstall_ConfigureTextures"), page);
 
     page->cmdNext->click();
     page->Folder_UpdateForCurrentStep(beaver);
-    shot.show(page, 800, 540);
+    shot.show(page);
+    // The pages open at their smallest size.
     shot.save(QStringLiteral("frmInstall_ConfigureTextures_SelectAircraft"), page);
-    page->resize(page->minimumSize());
-    QApplication::processEvents();
-    shot.save(QStringLiteral("frmInstall_ConfigureTextures_SelectAircraft_Smallest"), page);
 
     page->cmdNext->click();
-    shot.show(page, 800, 540);
+    shot.show(page);
     shot.save(QStringLiteral("frmInstall_ConfigureTextures_Variant"), page);
 }

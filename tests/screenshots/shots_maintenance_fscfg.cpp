@@ -109,8 +109,8 @@ TARVO_SCREENSHOT(frmFSCFGManager)
 {
     ShotFSCFGFiles files(shot.data().simulator());
     auto *window = shot.own(new frmFSCFGManager);
-    // A little above the window's minimum, 6915 x 4590 twips.
-    shot.show(window, 560, 380);
+    // At its opening size, which is its smallest.
+    shot.show(window);
     shotFSCFGDrain(window);
     shotFSCFGSelect(window, {QStringLiteral("Winter Alaska.cfg")});
     shot.save(QStringLiteral("frmFSCFGManager"), window);

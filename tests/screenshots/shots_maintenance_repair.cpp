@@ -44,8 +44,8 @@ frmRepairItems *shotRepairWindow(ShotContext &shot, CRepairPresentationManager &
     auto *window = shot.own(new frmRepairItems);
     window->Initialize(&presenter);
     window->Form_Load();
-    // A little above the window's minimum, 8895 x 4695 twips.
-    shot.show(window, 720, 380);
+    // At its opening size, which is its smallest.
+    shot.show(window);
     QApplication::processEvents();
     return window;
 }

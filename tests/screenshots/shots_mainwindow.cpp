@@ -43,6 +43,7 @@ TARVO_SCREENSHOT(frmControl)
 {
     frmControl *main = mainWindow(shot);
     shot.save(QStringLiteral("frmControl"), main);
+    shot.saveSmallest(QStringLiteral("frmControl"), main);
     shot.saveWithPopup(QStringLiteral("frmControl_mnuMainFile"), main, main->menu(QStringLiteral("mnuMainFile")),
                        menuPoint(main, QStringLiteral("mnuMainFile")));
     shot.saveWithPopup(QStringLiteral("frmControl_mnuAddons"), main, main->menu(QStringLiteral("mnuAddons")),
@@ -77,10 +78,9 @@ TARVO_SCREENSHOT(frmProgramInfo)
     frmControl *main = mainWindow(shot, 1000, 700);
     auto *info = new frmProgramInfo; // the MDI area owns it
     info->Form_Show();
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(info->parentWidget())) {
+    // At its opening size, which is its smallest.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(info->parentWidget()))
         frame->move(20, 20);
-        frame->resize(760, 420);
-    }
     shot.show(main, 1000, 700);
     shot.save(QStringLiteral("frmProgramInfo"), main);
 }

@@ -143,7 +143,7 @@ TARVO_SCREENSHOT(frmProcessResults_Removal)
     w->boolDisplayTheShowReportCheckbox = report.checkBox;
     w->Form_PrepareToShow();
     w->Form_Messages_Add(report.sections, false, false, report.names);
-    shot.show(w, 620, 420);
+    shot.show(w);
     shot.save(QStringLiteral("frmProcessResults_Removal"), w);
 }
 

@@ -45,7 +45,7 @@ void removalShot_SelectTwo(frmRemove_SelectAddons *select)
 TARVO_SCREENSHOT(frmRemove_Wizard)
 {
     auto *w = shot.own(new frmRemove_Wizard);
-    shot.show(w, 480, 420);
+    shot.show(w);
     shot.save(QStringLiteral("frmRemove_Wizard"), w);
 
     // The selection window as the user sees it, then the wizard after it.
@@ -57,12 +57,13 @@ TARVO_SCREENSHOT(frmRemove_Wizard)
             removalShot_SelectTwo(select);
             QApplication::processEvents();
             shot.save(QStringLiteral("frmRemove_SelectAddons"), select);
+            shot.saveSmallest(QStringLiteral("frmRemove_SelectAddons"), select);
             select->cmdOK->click();
             return;
         }
         if (auto *options = qobject_cast<frmRemove_ConfigureOptions *>(window)) {
-            options->resize(780, 470);
-            options->show();
+            // The steps open at their smallest size.
+            shot.show(options);
             options->optRemovalMethod[2]->click();
             QApplication::processEvents();
             shot.save(QStringLiteral("frmRemove_ConfigureOptions"), options);
@@ -70,9 +71,7 @@ TARVO_SCREENSHOT(frmRemove_Wizard)
             return;
         }
         if (auto *summary = qobject_cast<frmRemove_Summary *>(window)) {
-            summary->resize(780, 470);
-            summary->show();
-            QApplication::processEvents();
+            shot.show(summary);
             shot.save(QStringLiteral("frmRemove_Summary"), summary);
             summary->cmdOK->click();
             return;

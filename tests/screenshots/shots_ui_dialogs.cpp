@@ -30,8 +30,9 @@ TARVO_SCREENSHOT(frmProcessResults)
          {QStringLiteral("Added the aircraft to the simulator's aircraft list")}},
         false, true,
         {QStringLiteral("Installed"), QStringLiteral("Not Installed"), QStringLiteral("Special Actions")});
-    shot.show(w, 600, 420);
+    shot.show(w);
     shot.save(QStringLiteral("frmProcessResults"), w);
+    shot.saveSmallest(QStringLiteral("frmProcessResults"), w);
 }
 
 TARVO_SCREENSHOT(frmItem_Rename)
@@ -45,7 +46,7 @@ TARVO_SCREENSHOT(frmItem_Rename)
                           return false;
                       });
     w->Form_PrepareToShow();
-    shot.show(w, 760, 170);
+    shot.show(w);
     w->cmdOK_Click();
     shot.save(QStringLiteral("frmItem_Rename"), w);
 }

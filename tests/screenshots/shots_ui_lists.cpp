@@ -55,6 +55,8 @@ public:
             button->resize(21, 21);
             button->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
         }
+        // The windows give the search button its caption, as here.
+        search->setText(QStringLiteral("Search"));
         search->resize(75, 23);
         bars.frmHost = this;
         bars.lblHeader = header;

@@ -5,9 +5,11 @@
 #include "ScreenshotWorld.h"
 
 #include "addonmodel/CAddon_Item.h"
+#include "addonmodel/CAddon_ItemGroup.h"
 #include "addonmodel/modAddonFolders.h"
 #include "browser/CAddonPresentationManager.h"
 #include "browser/CControlMgr_lvwAddonItems.h"
+#include "browser/CControlMgr_lvwAddons.h"
 #include "browser/CControlMgr_lvwDocItems.h"
 #include "browser/IAddonDocumentList.h"
 #include "browser/frmAddons_WorkWith.h"
@@ -160,10 +162,12 @@ TARVO_SCREENSHOT(frmAddons_WorkWith)
     shot.show(w, 1000, 680);
     w->resize(1000, 680);
     CAddonPresentationManager &p = *w->Presenter();
-    // The Cub, and its thumbnail among its files.
+    // The Cub (the world's first add-on, whose files were just recorded), and
+    // its thumbnail among its files.
     w->lvwAddons->setSelectedRows({0});
     for (int row = 0; row < w->lvwAddons->count(); ++row)
-        if (w->lvwAddons->item(row)->text().startsWith(QStringLiteral("Piper")))
+        if (const auto addon = p.CControlMgr_lvwAddons().Addon_Get(w->lvwAddons->item(row)->key());
+            addon && addon->lngKey == keys.first())
             w->lvwAddons->setSelectedRows({row});
     p.CControlMgr_lvwAddons().lvwAddons_Analyze();
     for (int row = 0; row < w->lvwAddonItems->count(); ++row)
@@ -172,12 +176,8 @@ TARVO_SCREENSHOT(frmAddons_WorkWith)
     p.CControlMgr_lvwAddonItems().lvwAddonItems_Analyze();
     QApplication::processEvents();
 
-    // At its opening size first.
-    w->resize(w->minimumSize());
-    QApplication::processEvents();
-    shot.save(QStringLiteral("frmAddons_WorkWith_Smallest"), w);
-    w->resize(1000, 680);
-    QApplication::processEvents();
+    // At its opening size first, which is its smallest.
+    shot.saveSmallest(QStringLiteral("frmAddons_WorkWith"), w);
 
     // The file list's popup menu over the selected thumbnail.
     {

@@ -6,9 +6,11 @@
 #include "ui/frmFileProperties.h"
 #include "ui/modFileWindows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -68,6 +70,25 @@ TEST_F(FileWindowsTest, ThePropertyDialogShowsTheFilesDetails)
     EXPECT_TRUE(dialog.chkReadOnly->isChecked());
     EXPECT_FALSE(dialog.chkHidden->isChecked());
     EXPECT_FALSE(dialog.lblModified->text().isEmpty());
+}
+
+TEST_F(FileWindowsTest, PropertiesOfADeepFileReadWholeAtTheWindowsSmallestSize)
+{
+    const QString path = "C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\SimObjects\\Airplanes\\"
+                         "Lear45\\Aircraft.cfg";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(path, "[fltsim.0]"));
+    frmFileProperties dialog;
+    dialog.msFile = path;
+    dialog.Form_PrepareToShow();
+    dialog.show();
+    dialog.resize(1, 1);
+    QApplication::processEvents();
+    // The folder wraps to more lines; no row lies over another.
+    ASSERT_GT(dialog.lblFolder->heightForWidth(dialog.lblFolder->width()), dialog.lblName->height());
+    EXPECT_GE(dialog.lblFolder->height(), dialog.lblFolder->heightForWidth(dialog.lblFolder->width()));
+    EXPECT_LE(dialog.lblFolder->geometry().bottom(), dialog.lblSize->y());
+    const QPushButton *ok = dialog.findChild<QPushButton *>("cmdOK");
+    EXPECT_LE(dialog.chkArchive->geometry().bottom(), ok->mapTo(&dialog, QPoint()).y());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 
 #include "common/TarvoError.h"
+#include "common/modTwips.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/modFormGeometry.h"
@@ -152,6 +153,27 @@ TEST_F(FormMembersTest, MinimumSizeEnforcedOnlyOnVisibleNormalWindows)
             Form_WindowState_Set(&window, 0);
         EXPECT_EQ(Form_Width_Get(&window), c.expectedWidth) << c.what;
         EXPECT_EQ(window.resizeFinalPositions, c.layouts) << c.what;
+    }
+}
+
+TEST_F(FormMembersTest, APlacedHeaderKeepsEveryLineClearOfWhatOverlapsIt)
+{
+    QLabel header("The list below is a log of all addons installed and imported over time. Select an item then "
+                  "right-click for options.");
+    Form_HeaderLabel_Style(&header);
+    struct Case {
+        qint32 width, overlap;
+        bool wraps;
+    };
+    for (const Case &c : {Case{15000, 60, false}, Case{4005, 60, true}, Case{4005, 0, true}, Case{1500, 60, true}}) {
+        Form_HeaderLabel_Place(&header, 105, 60, c.width, c.overlap);
+        const int text = header.heightForWidth(header.width());
+        EXPECT_EQ(Control_Width_Get(&header), c.width);
+        EXPECT_EQ(Control_Top_Get(&header), 60);
+        EXPECT_TRUE(header.alignment() & Qt::AlignTop);
+        // The lines stand at the top and end before the overlapped strip.
+        EXPECT_LE(Twips_FromPixels(text) + c.overlap, Control_Height_Get(&header)) << c.width;
+        EXPECT_EQ(Control_Height_Get(&header) > 315, c.wraps) << c.width;
     }
 }
 

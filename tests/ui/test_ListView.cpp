@@ -6,12 +6,16 @@
 #include "ui/ListSortValues.h"
 #include "ui/ListView.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QListView>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -721,6 +725,72 @@ TEST(ListView, ViewsShareRowsSelectionAndTheRightIcons)
     // Cell texts are plain text, whatever they hold.
     item->setText(QStringLiteral("<b>bold</b>"));
     EXPECT_EQ(index.data(Qt::DisplayRole).toString(), QStringLiteral("<b>bold</b>"));
+}
+
+TEST(ListView, TheListViewShortensANameWiderThanTheListAndShowsItWholeInItsToolTip)
+{
+    ListView list;
+    list.setView(ListView::List);
+    list.addColumn(QStringLiteral("Name"));
+    const QString name = QStringLiteral("Demo Cessna 182 readme and pilot's notes.txt");
+    list.addItem(QStringLiteral("a.txt"));
+    list.addItem(name);
+    list.resize(140, 120);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QListView *view = list.listModeView();
+    const auto rect = [&](int row) { return view->visualRect(view->model()->index(row, 0)); };
+    const auto askToolTip = [&](int row) {
+        const QPoint at = rect(row).center();
+        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &help);
+    };
+    // The long name's cell ends inside the list (drawn with an ellipsis).
+    EXPECT_LE(rect(1).right(), view->viewport()->rect().right());
+    EXPECT_GT(view->fontMetrics().horizontalAdvance(name), rect(1).width());
+
+    // A whole name has no tool tip; a shortened one shows all of it.
+    askToolTip(0);
+    EXPECT_FALSE(QToolTip::isVisible());
+    askToolTip(1);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), name);
+    QToolTip::hideText();
+
+    // A wider list gives the name its room again.
+    list.resize(600, 120);
+    QApplication::processEvents();
+    EXPECT_GE(rect(1).width(), view->fontMetrics().horizontalAdvance(name));
+}
+
+TEST(ListView, ASelectedRowInSightStaysInSightWhenTheListShrinks)
+{
+    ListView list;
+    list.addColumn(QStringLiteral("Name"), 200);
+    for (int row = 0; row < 60; ++row)
+        list.addItem(QStringLiteral("Addon %1").arg(row));
+    list.resize(300, 700);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QTreeView *view = list.reportView();
+    const auto inSight = [&](int row) {
+        return view->viewport()->rect().contains(view->visualRect(view->model()->index(row, 0)));
+    };
+    list.setSelectedRows({20});
+    ASSERT_TRUE(inSight(20));
+
+    list.resize(300, 160);
+    QApplication::processEvents();
+    EXPECT_TRUE(inSight(20));
+
+    // Scrolled away from by the user, it is left where it is.
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    ASSERT_FALSE(inSight(20));
+    const int scrolled = view->verticalScrollBar()->value();
+    list.resize(300, 120);
+    QApplication::processEvents();
+    EXPECT_FALSE(inSight(20));
+    EXPECT_GE(view->verticalScrollBar()->value(), scrolled);
 }
 
 TEST(ListView, HeadersMoveOnScreenWithoutChangingTheirIndex)

@@ -166,6 +166,27 @@ TEST(StatusBar, OnePanelAndMissingBars)
     }
 }
 
+TEST(StatusBar, ASimpleTextWiderThanTheBarEndsWithAnEllipsisAndIsWholeInTheToolTip)
+{
+    QWidget window;
+    auto *bar = new QStatusBar(&window);
+    StatusBar_Panel_Add(bar, "Only", 3000);
+    StatusBar_Style_Set(bar, 1);
+    bar->setGeometry(0, 0, 200, 24);
+    window.show();
+    const QString message = "The name 'Beech King Air 350 <v2> & Gauges' is already used by another addon.";
+    StatusBar_PanelText_Set(message, bar, "Only");
+    EXPECT_TRUE(bar->currentMessage().endsWith(QChar(0x2026))) << bar->currentMessage().toStdString();
+    EXPECT_LE(bar->fontMetrics().horizontalAdvance(bar->currentMessage()), bar->width());
+    EXPECT_EQ(Widget_ToolTip_Plain(bar), message);
+
+    // Wide enough again: the whole text, no tool tip.
+    bar->setGeometry(0, 0, 900, 24);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->currentMessage(), message);
+    EXPECT_EQ(Widget_ToolTip_Plain(bar), "");
+}
+
 // The texts a panel was painted with.
 struct PaintWatch : QObject {
     CStatusBarPanel *panel = nullptr;
