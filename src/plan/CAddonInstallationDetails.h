@@ -383,8 +383,8 @@ private:
     // Where the documents of the file's archive folder go (the storage
     // folder when none lies there).
     QString DocumentFolder_Get(const CAddon_Item &item) const;
-    // The .xml and .ini files beside the scenery files of a download without
-    // gauges go where those scenery files go now.
+    // The .xml and .ini files beside the scenery files go where those
+    // scenery files go now.
     void SceneryMateFiles_Follow();
     void SoundFile_InstallationFolderFromArchive_Set(CAddon_Item &item);
     void AircraftFiles_DefaultFolders_Set();

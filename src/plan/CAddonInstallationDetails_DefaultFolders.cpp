@@ -59,6 +59,15 @@ bool Entry_HasTextureFolder(const QString &entry)
     });
 }
 
+// A name no kind knows is a texture only by default: outside a folder of
+// textures, and part of no aircraft or panel, it is kept with the add-on as
+// an "Other" file is (".gitignore" and "LICENSE" of a code host's download).
+bool UnknownFile_StaysWithAddon(CAddon_Item &item)
+{
+    return AddonFileType_IsUnmatched(item) && !item.IsMappedToAircraft() && !item.IsMappedToPanel()
+           && !Entry_HasTextureFolder(item.sZIPFolderEntry);
+}
+
 } // namespace
 
 void CAddonInstallationDetails::StepFlag_Test(bool &flag, CAddon_Item &item, qint32 kind, bool otherTab)
@@ -267,12 +276,8 @@ void CAddonInstallationDetails::TextureFiles_DefaultFolders_Set(qint32 lngTextur
             continue;
 
         AddonItem_InstallationFolder_Set(false, item, UiText_NotSelected());
-        // A name no kind knows is a texture only by default: outside a folder
-        // of textures, and part of no aircraft or panel, it is kept with the
-        // add-on as an "Other" file is (".gitignore" and "LICENSE" of a code
-        // host's download); the page still lets the user place it.
-        if (AddonFileType_IsUnmatched(item) && !item.IsMappedToAircraft() && !item.IsMappedToPanel()
-            && !Entry_HasTextureFolder(item.sZIPFolderEntry)) {
+        // The Textures page still lets the user place such a file.
+        if (UnknownFile_StaysWithAddon(item)) {
             AddonItem_InstallationFolder_Set(false, item, UiText_StorageFolder_Get());
             continue;
         }
@@ -463,10 +468,12 @@ void CAddonInstallationDetails::AddonItems_RemainingFolders_Resolve()
         CAddon_Item &item = *e.item;
         bool fallback = false;
         const QString &folder = item.sFolder_Installation;
-        // Files that stay beside their scenery or with the documents never
-        // take another archive folder's target.
+        // Files that stay beside their scenery, with the documents or, of a
+        // kind no rule knows, with the add-on never take another archive
+        // folder's target (a "LICENSE" beside a gauge).
         QString beside;
-        const bool placed = layout.SceneryMateFolder_Get(item, beside) || layout.BelongsWithDocuments(item);
+        const bool placed = layout.SceneryMateFolder_Get(item, beside) || layout.BelongsWithDocuments(item)
+                            || (UnknownFile_StaysWithAddon(item) && folder == UiText_StorageFolder_Get());
         switch (item.enumAddonFileType()) {
         case 11:
         case 22:

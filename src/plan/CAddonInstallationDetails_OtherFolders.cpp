@@ -272,8 +272,6 @@ void CAddonInstallationDetails::SceneryMateFiles_Follow()
     if (!CAddon_ItemGroup)
         return;
     const CDownloadLayout layout(*CAddon_ItemGroup, *CPanelMetaGroup);
-    if (layout.ShipsGauges())
-        return;
     for (const auto &e : CAddon_ItemGroup->colAddonItems) {
         QString folder;
         if (layout.SceneryMateFolder_Get(*e.item, folder))

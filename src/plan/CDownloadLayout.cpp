@@ -79,23 +79,10 @@ CDownloadLayout::CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMeta
     bool first = true;
     for (const auto &e : addon.colAddonItems) {
         CAddon_Item &item = *e.item;
-        switch (item.enumAddonFileType()) {
-        case 11:
-        case 24:
-        case 36:
-            mboolShipsGauges = true;
-            break;
-        case 22:
-            mboolShipsGauges = mboolShipsGauges || Dll_KnownFolder_Get(item).isEmpty();
-            break;
-        case 17:
-            if (item.boolProcess && item.IsMappedToSceneryGroup() && !item.sFolder_Installation.isEmpty() &&
-                !addonmodel_support::Folder_IsMarker(item.sFolder_Installation))
-                mhashSceneryFolders.insert(EntryKey(item.sZIPFolderEntry), item.sFolder_Installation);
-            break;
-        default:
-            break;
-        }
+        if (item.enumAddonFileType() == 17 && item.boolProcess && item.IsMappedToSceneryGroup()
+            && !item.sFolder_Installation.isEmpty()
+            && !addonmodel_support::Folder_IsMarker(item.sFolder_Installation))
+            mhashSceneryFolders.insert(EntryKey(item.sZIPFolderEntry), item.sFolder_Installation);
         // The top folder: the first folder every file of the download lies in.
         const QString top = EntryParts(item.sZIPFolderEntry).value(0).toLower();
         if (first)
@@ -159,21 +146,40 @@ bool CDownloadLayout::GaugeSubFolder_Get(const QString &sZIPFolderEntry, QString
             return true;
         }
     }
+    // The outermost folder of XML gauges, unless one inside it is a folder
+    // a panel names gauges by: the innermost of those, so that the panel
+    // finds its gauges.
     QString key;
+    qsizetype outermost = -1, named = -1;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         key += parts.at(i).toLower() + QLatin1Char('\\');
-        if (msetXmlGaugeFolders.contains(key)) {
-            sSubFolder = PartsJoined(parts, i);
-            return true;
-        }
+        if (!msetXmlGaugeFolders.contains(key))
+            continue;
+        if (outermost < 0)
+            outermost = i;
+        if (Folder_IsNamedByPanel(parts.at(i)))
+            named = i;
     }
+    const qsizetype from = named >= 0 ? named : outermost;
+    if (from < 0)
+        return false;
+    sSubFolder = PartsJoined(parts, from);
+    return true;
+}
+
+bool CDownloadLayout::Folder_IsNamedByPanel(const QString &sFolder) const
+{
+    const QString folder = sFolder.toLower();
+    for (const auto &named : mNamedGauges)
+        if (named.first == folder)
+            return true;
     return false;
 }
 
 bool CDownloadLayout::SceneryMateFolder_Get(CAddon_Item &item, QString &sFolder) const
 {
     sFolder.clear();
-    if (mboolShipsGauges || (!Extension_Is(item, "xml") && !Extension_Is(item, "ini")))
+    if ((!Extension_Is(item, "xml") && !Extension_Is(item, "ini")) || XmlGauge_IsNamedByPanel(item))
         return false;
     sFolder = mhashSceneryFolders.value(EntryKey(item.sZIPFolderEntry));
     return !sFolder.isEmpty();
@@ -182,7 +188,7 @@ bool CDownloadLayout::SceneryMateFolder_Get(CAddon_Item &item, QString &sFolder)
 bool CDownloadLayout::BelongsWithDocuments(CAddon_Item &item) const
 {
     const qint32 type = item.enumAddonFileType();
-    if (mboolShipsGauges || (type != 20 && type != 21 && type != 25))
+    if ((type != 20 && type != 21 && type != 25) || XmlGauge_IsNamedByPanel(item))
         return false;
     if (SameText(item.sName.trimmed(), QStringLiteral("add-on.xml")))
         return true;

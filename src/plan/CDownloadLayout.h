@@ -1,10 +1,9 @@
 #pragma once
 
 // The shape of a download that decides where its gauges and some of its
-// other files go: whether it ships a gauge at all, its top folder, the
-// folders that hold its XML gauges, the gauges its panels name, and the
-// folders its scenery files go to. Read from the plan for one pass of the
-// folder rules; it changes nothing.
+// other files go: its top folder, the folders that hold its XML gauges, the
+// gauges its panels name, and the folders its scenery files go to. Read
+// from the plan for one pass of the folder rules; it changes nothing.
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -21,10 +20,6 @@ class CDownloadLayout
   public:
     CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMetaGroup &panels);
 
-    // The download ships a gauge: a .gau or .cab file, a panel.cfg, or a
-    // DLL that is no known module.
-    bool ShipsGauges() const { return mboolShipsGauges; }
-
     // The folder a known DLL goes to (the simulator's Modules folder or the
     // simulator folder itself); "" for a DLL that is a gauge.
     static QString Dll_KnownFolder_Get(CAddon_Item &item);
@@ -36,21 +31,25 @@ class CDownloadLayout
     // The folder below the simulator's "Gauges" folder that the download's
     // own layout gives a gauge in the archive folder entry, with a trailing
     // "\" ("" for "Gauges" itself): what lies below a "Gauges" folder of the
-    // download, else the folder that holds an XML gauge with the folders
-    // below it. False when the layout names none.
+    // download, else the folder that holds an XML gauge (the innermost one a
+    // panel names, else the outermost) with the folders below it. False
+    // when the layout names none.
     bool GaugeSubFolder_Get(const QString &sZIPFolderEntry, QString &sSubFolder) const;
 
-    // Of a download that ships no gauge: an .xml or .ini file in a folder
-    // with scenery files goes where they go (sFolder).
+    // An .xml or .ini file in a folder with scenery files goes where they go
+    // (sFolder), also in a download that ships a gauge of its own, unless a
+    // panel names the XML file as a gauge.
     bool SceneryMateFolder_Get(CAddon_Item &item, QString &sFolder) const;
-    // Of a download that ships no gauge: "add-on.xml", and a document, other
-    // or XML file in a documentation folder, go where the documents go.
+    // "add-on.xml", and a document, other or XML file in a documentation
+    // folder, go where the documents go, unless a panel names the XML file
+    // as a gauge.
     bool BelongsWithDocuments(CAddon_Item &item) const;
 
   private:
     bool XmlGauge_IsCounted(CAddon_Item &item) const;
+    // A panel of the add-on names gauges by the folder ("<folder>!<name>").
+    bool Folder_IsNamedByPanel(const QString &sFolder) const;
 
-    bool mboolShipsGauges = false;
     QString msTopFolder;                             // lower case; "" when the files share none
     QSet<QString> msetXmlGaugeFolders;               // archive folder entries, lower case, ending in "\"
     QList<std::pair<QString, QString>> mNamedGauges; // (folder, gauge) of "folder!gauge", lower case

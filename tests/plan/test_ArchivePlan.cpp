@@ -131,7 +131,8 @@ TEST_F(ArchivePlanTest, ACodeHostDownloadsOwnFilesAreKeptWithTheAddon)
     const QList<ZipSpec> repository = {ZipSpec::folder("demo-main/"), ZipSpec::file("demo-main/.gitignore", "*.bak\n"),
                                        ZipSpec::file("demo-main/.gitattributes", "* text=auto\n"),
                                        ZipSpec::file("demo-main/LICENSE", "MIT"),
-                                       ZipSpec::file("demo-main/README.md", "# Demo\n")};
+                                       ZipSpec::file("demo-main/README.md", "# Demo\n"),
+                                       ZipSpec::file("demo-main/.github/workflows/build.yml", "on: push\n")};
     const struct {
         const char *archive;
         QList<ZipSpec> content;
@@ -145,12 +146,15 @@ TEST_F(ArchivePlanTest, ACodeHostDownloadsOwnFilesAreKeptWithTheAddon)
           ZipSpec::file("demo-main/Demo Field/texture/tarmac.bmp", "t"),
           ZipSpec::file("demo-main/Demo Field/texture/tarmac.agn", "autogen")}},
         {"effects-main.zip", {ZipSpec::file("demo-main/Effects/fx_demo.fx", "fx")}},
+        // A gauge at the repository's top maps that folder to the Gauges
+        // folder: a file without an extension there is still kept.
+        {"gauge-main.zip", {ZipSpec::file("demo-main/radar.gau", "gau")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.archive);
         auto plan = PlanOfArchive(QString::fromLatin1(c.archive), repository + c.content);
         plan->AddonItemGroup_AnalyzeForWizard();
-        for (const char *name : {".gitignore", ".gitattributes", "LICENSE", "README.md"}) {
+        for (const char *name : {".gitignore", ".gitattributes", "LICENSE", "README.md", "build.yml"}) {
             const auto file = Named(*plan, name);
             ASSERT_TRUE(file) << name;
             EXPECT_EQ(file->enumAddonFileType(), 27) << name;
@@ -180,6 +184,9 @@ TEST_F(ArchivePlanTest, ACodeHostDownloadsOwnFilesAreKeptWithTheAddon)
         }
         if (const auto fx = Named(*plan, "fx_demo.fx")) {
             EXPECT_EQ(fx->sFolder_Installation, EffectsFolder);
+        }
+        if (const auto gauge = Named(*plan, "radar.gau")) {
+            EXPECT_EQ(gauge->sFolder_Installation, GaugesFolder);
         }
     }
 }

@@ -101,6 +101,22 @@ TEST_F(GaugeFoldersTest, AnXmlGaugePackKeepsTheFoldersItsPanelNames)
     EXPECT_EQ(FolderOf(*documented, "vs readme.txt"), UiText_StorageFolder_Get());
     EXPECT_EQ(FolderOf(*documented, "pfdAlt.xml"), GaugesFolder + "PfdAlt\\");
 
+    // Gauge folders inside another gauge folder: each gauge the panel names
+    // keeps the folder it is named by, the bitmaps below it go with it.
+    auto nested = PlanOfArchive(
+        QStringLiteral("Avionics.zip"),
+        {ZipSpec::file("Pack/Avionics/avionics.xml", "<Gauge/>"), ZipSpec::file("Pack/Avionics/PfdAlt/pfdAlt.xml", "<Gauge/>"),
+         ZipSpec::file("Pack/Avionics/PfdAlt/640/pfdAlt_back.bmp", "BM"), ZipSpec::file("Pack/Avionics/PfdVS/vs.xml", "<Gauge/>"),
+         ZipSpec::file("Pack/Panel/panel.bmp", "BM"),
+         ZipSpec::file("Pack/Panel/panel.cfg",
+                       "[Window00]\r\ngauge00=PfdAlt!pfdAlt, 0,0,80,480\r\ngauge01=PfdVS!vs, 0,0,80,480\r\n")});
+    nested->AddonItemGroup_AnalyzeForWizard();
+    EXPECT_EQ(FolderOf(*nested, "pfdAlt.xml"), GaugesFolder + "PfdAlt\\");
+    EXPECT_EQ(FolderOf(*nested, "pfdAlt_back.bmp"), GaugesFolder + "PfdAlt\\640\\");
+    EXPECT_EQ(FolderOf(*nested, "vs.xml"), GaugesFolder + "PfdVS\\");
+    EXPECT_EQ(FolderOf(*nested, "avionics.xml"), GaugesFolder + "Avionics\\");
+    EXPECT_EQ(UnresolvedPanelGauges(*nested), QStringList());
+
     // A panel that names a gauge by the download's top folder keeps it too.
     auto top = PlanOfArchive(
         QStringLiteral("PfdVS.zip"),
@@ -249,6 +265,31 @@ TEST_F(GaugeFoldersTest, TheOtherFilesOfASceneryDownloadStayOutOfGauges)
     EXPECT_EQ(FolderOf(*plan, "Sample Field.xml"), SceneryFolder);
     EXPECT_EQ(FolderOf(*plan, "Sample Field_gs.ini"), SceneryFolder);
     EXPECT_EQ(FolderOf(*plan, "add-on.xml"), UiText_StorageFolder_Get());
+
+    // An airport that also ships a gauge (a jetway gauge in a "Gauges"
+    // folder, one at its top, a gauge DLL): the gauge goes to the
+    // simulator's Gauges folder, the airport's other files stay where they
+    // went without it.
+    const struct {
+        const char *gauge, *name;
+        QString folder;
+    } gauged[] = {
+        {"Sample Field/Gauges/jetway.gau", "jetway.gau", GaugesFolder},
+        {"Sample Field/jetway.gau", "jetway.gau", GaugesFolder},
+        {"Sample Field/AES/jetway.dll", "jetway.dll", GaugesFolder + "AES\\"},
+    };
+    for (const auto &g : gauged) {
+        SCOPED_TRACE(g.gauge);
+        auto both = PlanOfArchive(QStringLiteral("Sample Field and gauge.zip"),
+                                  AddonShape_FreewareAirport() << ZipSpec::file(g.gauge, "gauge"));
+        both->AddonItemGroup_AnalyzeForWizard();
+        const QString area = AddonSceneryFolder + "Sample Field\\scenery\\";
+        EXPECT_EQ(FolderOf(*both, g.name), g.folder);
+        for (const char *name : {"Sample Field.xml", "Sample Field_gs.ini"})
+            EXPECT_EQ(FolderOf(*both, name), area) << name;
+        for (const char *name : {"parking.ini", "vehicles.ini", "add-on.xml"})
+            EXPECT_EQ(FolderOf(*both, name), UiText_StorageFolder_Get()) << name;
+    }
 
     // XML gauges without a panel.cfg are still gauges; their pack's
     // add-on.xml and documentation are not.
