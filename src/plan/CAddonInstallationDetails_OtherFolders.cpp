@@ -152,6 +152,8 @@ void CAddonInstallationDetails::AddonItems_OtherDefaultFolders_Set()
                 AddonItem_InstallationFolder_Set(false, item, beside);
             else if (layout.BelongsWithDocuments(item))
                 AddonItem_InstallationFolder_Set(false, item, DocumentFolder_Get(item));
+            else if (layout.XmlFile_IsNoGauge(item))
+                AddonItem_InstallationFolder_Set(false, item, UiText_StorageFolder_Get());
             else
                 GaugeFile_InstallationFolder_Set(item, gaugeBase, layout);
             break;

@@ -76,9 +76,12 @@ QString CDownloadLayout::Dll_KnownFolder_Get(CAddon_Item &item)
 
 CDownloadLayout::CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMetaGroup &panels)
 {
-    bool first = true;
+    bool first = true, scenery = false, gauges = !panels.colPanelMetaGroup.IsEmpty();
     for (const auto &e : addon.colAddonItems) {
         CAddon_Item &item = *e.item;
+        const qint32 type = item.enumAddonFileType();
+        scenery = scenery || type == 17;
+        gauges = gauges || type == 11 || type == 24 || (type == 22 && Dll_KnownFolder_Get(item).isEmpty());
         if (item.enumAddonFileType() == 17 && item.boolProcess && item.IsMappedToSceneryGroup()
             && !item.sFolder_Installation.isEmpty()
             && !addonmodel_support::Folder_IsMarker(item.sFolder_Installation))
@@ -91,6 +94,7 @@ CDownloadLayout::CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMeta
             msTopFolder.clear();
         first = false;
     }
+    mboolSceneryWithoutGauges = scenery && !gauges;
 
     for (const auto &p : panels.colPanelMetaGroup) {
         const QStringList gauges = p.item->GaugeEntries();
@@ -197,4 +201,9 @@ bool CDownloadLayout::BelongsWithDocuments(CAddon_Item &item) const
             if (SameText(part, QLatin1String(name)))
                 return true;
     return false;
+}
+
+bool CDownloadLayout::XmlFile_IsNoGauge(CAddon_Item &item) const
+{
+    return mboolSceneryWithoutGauges && item.enumAddonFileType() == 25;
 }

@@ -44,6 +44,10 @@ class CDownloadLayout
     // folder, go where the documents go, unless a panel names the XML file
     // as a gauge.
     bool BelongsWithDocuments(CAddon_Item &item) const;
+    // An XML file of a scenery download that ships no gauge (no .gau, .cab,
+    // gauge DLL or panel.cfg) is none either: it stays with the add-on
+    // instead of going to the simulator's gauges.
+    bool XmlFile_IsNoGauge(CAddon_Item &item) const;
 
   private:
     bool XmlGauge_IsCounted(CAddon_Item &item) const;
@@ -54,4 +58,5 @@ class CDownloadLayout
     QSet<QString> msetXmlGaugeFolders;               // archive folder entries, lower case, ending in "\"
     QList<std::pair<QString, QString>> mNamedGauges; // (folder, gauge) of "folder!gauge", lower case
     QHash<QString, QString> mhashSceneryFolders; // archive folder entry (lower case) -> its scenery's folder
+    bool mboolSceneryWithoutGauges = false; // scenery files, and no .gau, .cab, gauge DLL or panel
 };

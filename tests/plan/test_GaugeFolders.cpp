@@ -255,6 +255,19 @@ TEST_F(GaugeFoldersTest, TheOtherFilesOfASceneryDownloadStayOutOfGauges)
     for (const auto &e : plan->CAddon_ItemGroup->colAddonItems)
         EXPECT_FALSE(e.item->sFolder_Installation.startsWith(GaugesFolder, Qt::CaseInsensitive))
             << e.item->sName.toStdString();
+    // Nor does the XML project file of the airport's design tool in a folder
+    // of its own: the airport ships no gauge.
+    {
+        auto withProject = PlanOfArchive(QStringLiteral("Sample Field project.zip"),
+                                         AddonShape_FreewareAirport()
+                                             << ZipSpec::file("Sample Field/ADE/Sample Field.xml", "<Project/>"));
+        withProject->AddonItemGroup_AnalyzeForWizard();
+        for (const auto &e : withProject->CAddon_ItemGroup->colAddonItems) {
+            if (e.item->sZIPFolderEntry.contains(QStringLiteral("ADE"), Qt::CaseInsensitive)) {
+                EXPECT_EQ(e.item->sFolder_Installation, UiText_StorageFolder_Get()) << e.item->sName.toStdString();
+            }
+        }
+    }
 
     // Another choice for the scenery takes them along.
     const auto group = plan->CSceneryMetaGroup->GetSceneryGroupForSceneryKey(
