@@ -178,8 +178,10 @@ void CControlMgr_lvwAddonItems::ColumnHeadings_RigForStandardInstallationWizardW
                     {sARCHIVE_FILE, "1"},
                     {order, "2"}},
                    {sName, sACTION, sTARGET_FOLDER, sZIP_FOLDER_ENTRY, order},
-                   // The action, the problem details and the item numbers stay whole.
-                   {sName, sTARGET_FOLDER, sZIP_FOLDER_ENTRY, sARCHIVE_FILE});
+                   // The action and the item numbers stay whole; the target
+                   // folder gives way last, so that a file whose target is
+                   // shared shows the whole folder beside its note.
+                   {sName, sZIP_FOLDER_ENTRY, sARCHIVE_FILE, sPROBLEM_DETAILS, sTARGET_FOLDER});
 }
 
 void CControlMgr_lvwAddonItems::ColumnHeadings_RigForChoosePicture()

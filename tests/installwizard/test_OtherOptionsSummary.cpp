@@ -2,6 +2,8 @@
 // names, the installation options, and the summary.
 #include "InstallWizardTest.h"
 
+#include "common/modTwips.h"
+#include "startup/modGlobals_App.h"
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "archives/CZIPFile.h"
@@ -188,6 +190,32 @@ TEST_F(LastPagesTest, TheProblemDetailsAndTheirMessageAreSeenWholeWithoutScrolli
     ASSERT_EQ(message->text(), "Some names and target folders are identical. See Problem Details column.");
     EXPECT_TRUE(message->isVisible());
     EXPECT_GE(message->width(), message->contentWidth());
+}
+
+// At the page's opening size the storage folder that two files share reads
+// whole: the names, the archive folders and the notes give way first.
+TEST_F(LastPagesTest, ASharedStorageFolderReadsWholeBesideItsProblemDetails)
+{
+    QList<InstallFileSpec> files;
+    for (const char *entry : {"Pilot's Operating Handbook.txt", "Manuals/Pilot's Operating Handbook.txt",
+                              "Repaints/Pilot's Operating Handbook.txt"})
+        files.append({QString::fromLatin1(entry), QByteArray(entry), UiText_StorageFolder_Get()});
+    auto plan = ArchivePlan(QStringLiteral("C:\\Downloads\\Cascades.zip"), QStringLiteral("Cascades"), files);
+    plan->CAddon_ItemGroup->boolAutomaticallyRenameDuplicateFilenames = false;
+    frmInstall_ConfigureOther page;
+    page.mCInstallWizardSubFormManager = std::make_unique<CInstallWizardSubFormManager>();
+    page.mCInstallWizardSubFormManager->CAddonInstallationDetails = plan;
+    page.Form_Load();
+    page.resize(Pixels_FromTwips(QSize(11415, 6885))); // the size a page opens at
+    page.show();
+    QApplication::processEvents();
+    boxes.plan(vbOK);
+    EXPECT_FALSE(page.Validate(false, true));
+    QApplication::processEvents();
+    ASSERT_GT(page.lvwAddonItems->columnFind(QStringLiteral("Problem Details")), 0);
+    EXPECT_TRUE(Column_WholeInSight(*page.lvwAddonItems, "Target Folder"));
+    EXPECT_TRUE(Column_WholeInSight(*page.lvwAddonItems, "Item Number"));
+    EXPECT_TRUE(Column_WholeInSight(*page.lvwAddonItems, "Action"));
 }
 
 TEST_F(LastPagesTest, TheRenameChoiceBecomesTheDefaultWhenTheWizardCloses)
