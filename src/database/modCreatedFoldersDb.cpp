@@ -12,6 +12,9 @@
 namespace {
 
 const QString kFolder = QStringLiteral("Folder");
+// The mark's row: a folder is stored with a trailing backslash, and "*" is
+// no name Windows allows, so no folder is ever stored so.
+const QString kRecordingMark = QStringLiteral("*");
 
 QString createdFolders_Table()
 {
@@ -74,24 +77,47 @@ bool AddonCreatedFolders_Add(const CDbDatabasePtr &db, qint32 addonKey, const QS
     });
 }
 
-bool AddonCreatedFolders_Get(const CDbDatabasePtr &db, qint32 addonKey, QStringList &folders)
+bool AddonCreatedFolders_Recording_Mark(const CDbDatabasePtr &db, qint32 addonKey)
+{
+    return createdFolders_Run(db, [&](sqlite3 *handle) {
+        DbStatement add(handle, QStringLiteral("INSERT OR IGNORE INTO %1 (%2, %3) VALUES (?1, ?2)")
+                                    .arg(createdFolders_Table(), DbSqlite::Quote(DbField_Addon_Master_Key()),
+                                         DbSqlite::Quote(kFolder)));
+        add.bind(1, QVariant(qlonglong(addonKey)));
+        add.bind(2, QVariant(kRecordingMark));
+        add.step();
+    });
+}
+
+bool AddonCreatedFolders_Get(const CDbDatabasePtr &db, qint32 addonKey, QStringList &folders, bool *recorded)
 {
     folders.clear();
+    if (recorded)
+        *recorded = false;
     QStringList read;
+    bool marked = false;
     const bool ok = createdFolders_Run(db, [&](sqlite3 *handle) {
         DbStatement get(handle, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
                                     .arg(DbSqlite::Quote(kFolder), createdFolders_Table(),
                                          DbSqlite::Quote(DbField_Addon_Master_Key())));
         get.bind(1, QVariant(qlonglong(addonKey)));
-        while (get.step())
-            if (!get.isNull(0))
-                read << Path_AddBackslash(Path_Detokenize(get.text(0).trimmed()));
+        while (get.step()) {
+            if (get.isNull(0))
+                continue;
+            const QString folder = get.text(0).trimmed();
+            if (folder == kRecordingMark)
+                marked = true;
+            else
+                read << Path_AddBackslash(Path_Detokenize(folder));
+        }
     });
     if (!ok)
         return false;
     // A folder before the folders it lies in.
     std::stable_sort(read.begin(), read.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
     folders = read;
+    if (recorded)
+        *recorded = marked || !read.isEmpty();
     return true;
 }
 

@@ -27,8 +27,17 @@ bool AddonCreatedFolders_Table_Exists(const CDbDatabasePtr &db);
 // it is. False when a statement failed.
 bool AddonCreatedFolders_Add(const CDbDatabasePtr &db, qint32 addonKey, const QStringList &folders);
 
-// The add-on's folders, deepest first.
-bool AddonCreatedFolders_Get(const CDbDatabasePtr &db, qint32 addonKey, QStringList &folders);
+// Marks the add-on as one whose installation records the folders it makes
+// (set with its master record): every folder of it that is not recorded
+// was there before, and its removal leaves it. An add-on without the mark
+// and without a recorded folder (installed before folders were recorded,
+// or imported) is removed as before. False when the statement failed.
+bool AddonCreatedFolders_Recording_Mark(const CDbDatabasePtr &db, qint32 addonKey);
+
+// The add-on's folders, deepest first; recorded (when given) tells whether
+// its installation recorded them: it carries the mark or records a folder.
+bool AddonCreatedFolders_Get(const CDbDatabasePtr &db, qint32 addonKey, QStringList &folders,
+                             bool *recorded = nullptr);
 
 // Forgets the add-on's records of the folders (all of them when folders is empty).
 bool AddonCreatedFolders_Delete(const CDbDatabasePtr &db, qint32 addonKey, const QStringList &folders = {});

@@ -15,6 +15,7 @@
 #include "database/engine/CDbError.h"
 #include "database/modAddonDatabase_Messages.h"
 #include "database/modAddonMaster.h"
+#include "database/modCreatedFoldersDb.h"
 #include "database/modSceneryLibraryDb.h"
 #include "install/modInstallRecovery.h"
 #include "plan/CAddonInstallationDetails.h"
@@ -259,9 +260,14 @@ bool CAddonInstaller::AddonMasterTable_CreateAddonRecord()
     // The run's journal entry is written before the master record is
     // committed: a run cut short never leaves an add-on listed that the next
     // start's recovery knows nothing of (and so cannot tell the user of).
-    mlngAddonMasterKey = AddonItemGroup_MasterRecord_Add(mdbsAddonDatabase, mrsAddonMaster, group,
-                                                         CAddonInstallationDetails->sAddonDescription,
-                                                         [this](qint32 key) { RunIntent_Open(key); });
+    mlngAddonMasterKey =
+        AddonItemGroup_MasterRecord_Add(mdbsAddonDatabase, mrsAddonMaster, group,
+                                        CAddonInstallationDetails->sAddonDescription, [this](qint32 key) {
+                                            RunIntent_Open(key);
+                                            // With the record: the folders it makes are recorded.
+                                            if (CreatedFolders_Recordable())
+                                                AddonCreatedFolders_Recording_Mark(mdbsAddonDatabase, key);
+                                        });
     if (mlngAddonMasterKey == 0) {
         // No add-on is left to settle.
         if (mRunIntent)

@@ -17,6 +17,7 @@
 #include "common/modStatus.h"
 #include "common/modText.h"
 #include "database/modAddonFiles.h"
+#include "database/modCreatedFoldersDb.h"
 #include "install/InstallArchiveQuiet.h"
 #include "install/modAddonFileInstall.h"
 #include "install/modAddonWindowOpeners.h"
@@ -297,6 +298,10 @@ bool CAddonInstaller::ReinstallFile_Place(CAddon_Item &item, const QString &sSou
             return false;
         }
         mboolReinstallMarkedInstalled = true;
+        // Its folders in the simulator went when it went into the File
+        // Cabinet; those it makes now are recorded.
+        if (CreatedFolders_Recordable())
+            AddonCreatedFolders_Recording_Mark(mdbsAddonDatabase, mlngAddonMasterKey);
     }
     // The folders the file needs are made, and recorded, first.
     if (!Folder_Exists(folder) && AddonFolder_Create(folder))

@@ -240,6 +240,10 @@ private:
     QStringList msarrayFolders_NeverRemove;
     // The folders the add-on's installation created, deepest first.
     QStringList msarrayFolders_Created;
+    // Its installation recorded the folders it made: any other folder of it
+    // was there before and stays. Otherwise (installed before folders were
+    // recorded, or imported) its emptied folders go as they always did.
+    bool mboolFoldersRecorded = false;
     QStringList msarrayStockGauges;
     // msarrayStockGauges as StockGauge_Is last read it, letter case folded,
     // and by tokenised folder whether a stock gauge's path begins with it.

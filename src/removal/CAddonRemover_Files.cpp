@@ -104,8 +104,11 @@ void CAddonRemover::RemoveFiles()
     if (!AddonDetailsSceneryLibrary_Table_Open(mdbAddons, mrsAddonDetailsSceneryLibrary))
         AddonDetailsSceneryLibrary_Table_OpenError_Show();
     // Without a record (an add-on installed before they were kept) none is known.
-    if (!AddonCreatedFolders_Get(mdbAddons, mlngAddonMasterKey, msarrayFolders_Created))
+    if (!AddonCreatedFolders_Get(mdbAddons, mlngAddonMasterKey, msarrayFolders_Created,
+                                 &mboolFoldersRecorded)) {
         msarrayFolders_Created.clear();
+        mboolFoldersRecorded = false;
+    }
 
     // A File Cabinet add-on is read from its archive.
     if (CAddonInstallationDetails->enumAddonInstallationCategory == 2 && !CAddonInstallationDetails->CZIP) {

@@ -326,6 +326,12 @@ void CAddonRemover::CustomFolders_Delete()
     };
     // Neither files nor subfolders: one listing tells both.
     const auto isEmpty = [](const QString &folder) { return removerRecords_Entries(folder).isEmpty(); };
+    // A folder the installation found in place (it records those it made)
+    // is the user's or another program's, empty or not: it stays.
+    const auto wasThereBefore = [&](const QString &folder) {
+        return mboolFoldersRecorded &&
+               !msarrayFolders_Created.contains(Path_AddBackslash(folder), Qt::CaseInsensitive);
+    };
 
     for (const QString &folder : std::as_const(msarrayFolders_Textures)) {
         Guard_Step(nullptr, [&] {
@@ -350,7 +356,7 @@ void CAddonRemover::CustomFolders_Delete()
                     empty = !File_Exists(f + QStringLiteral("*.*"));
                 }
             }
-            if (empty)
+            if (empty && !wasThereBefore(folder))
                 Folder_Remove(folder);
         });
     }
@@ -362,7 +368,7 @@ void CAddonRemover::CustomFolders_Delete()
             if (files.size() == 1
                 && (File_IsSceneryDat(files.first()) || files.first().compare(QStringLiteral("Filelist.dat"), Qt::CaseInsensitive) == 0))
                 File_Remove(Path_AddBackslash(folder) + files.first());
-            if (!neverRemove(folder) && isEmpty(folder))
+            if (!neverRemove(folder) && !wasThereBefore(folder) && isEmpty(folder))
                 Folder_Contents_Delete(folder, false);
         });
     }
@@ -401,10 +407,12 @@ void CAddonRemover::CustomFolders_Delete()
                         File_Remove(f + name);
             }
             // (A made folder goes alone: the folders above it go only when
-            // they were made too.)
-            if (inGauges && !neverRemove(folder) && !createdOnly.contains(folder.toCaseFolded()))
+            // they were made too. With the made folders recorded, each of
+            // them is in this list.)
+            if (inGauges && !neverRemove(folder) && !mboolFoldersRecorded &&
+                !createdOnly.contains(folder.toCaseFolded()))
                 Folder_RemoveEmptyUpTo(f, GaugesFolder);
-            if (!neverRemove(folder) && Folder_Exists(f) && isEmpty(f)) {
+            if (!neverRemove(folder) && !wasThereBefore(folder) && Folder_Exists(f) && isEmpty(f)) {
                 Folder_Remove(f);
                 CFileOperationJournal::Boundary("content folder removed");
             }

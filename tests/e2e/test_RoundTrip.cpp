@@ -207,6 +207,30 @@ TEST_F(RoundTripTest, TheDemoAirport)
     EXPECT_EQ(driveCFile(SceneryCfg), libraryBefore) << driveCFile(SceneryCfg).toStdString() << "\n----\n" << libraryBefore.toStdString();
 }
 
+// The same airport into the folders the user had made for it by hand, empty
+// ("scenery" and "texture", in lower case): its files go into them, and its
+// removal leaves them as they were, empty.
+TEST_F(RoundTripTest, TheDemoAirportIntoFoldersTheUserMade)
+{
+    const QString area =
+        world.driveCHost() + QLatin1Char('/') + SimRelative + QStringLiteral("Addon Scenery/Demo Airport/");
+    for (const char *folder : {"scenery", "texture"})
+        ASSERT_TRUE(QDir().mkpath(area + QLatin1String(folder)));
+    roundTrip(world.addonsFolder(), QStringLiteral("Demo Airport.zip"), 6,
+              [&](const Installed &installed) {
+                  const QStringList changes = simChanges(installed.changes);
+                  for (const char *file : {"scenery/KDEM_airport.bgl", "texture/kdem_tarmac.bmp"}) {
+                      const QString line =
+                          QStringLiteral("added Addon Scenery/Demo Airport/") + QLatin1String(file);
+                      EXPECT_TRUE(changes.contains(line)) << line.toStdString() << "\n"
+                                                          << changes.join(QLatin1Char('\n')).toStdString();
+                  }
+              },
+              {},
+              {QStringLiteral("added ProgramData/Microsoft/FSX/Scenery.tv2"),
+               QStringLiteral("added ProgramData/Microsoft/FSX/Scenery.tvb")});
+}
+
 // The folders of the scenery library's active areas, as program paths in
 // lower case with a trailing "\".
 QStringList ActiveAreaFolders(const QByteArray &library)

@@ -5,15 +5,18 @@
 // that records what Finish handed it and answers as told.
 #include "AddonBrowserFixture.h"
 
+#include "addonmodel/CAddon_ItemGroup.h"
 #include "browser/CAddonPresentationManager.h"
 #include "browser/CControlMgr_lvwAddonItems.h"
 #include "browser/IAddonRemover.h"
 #include "common/modRunners.h"
+#include "plan/CAddonInstallationDetails.h"
 #include "removal/frmRemove_ConfigureOptions.h"
 #include "removal/frmRemove_SelectAddons.h"
 #include "removal/frmRemove_Summary.h"
 #include "removal/frmRemove_Wizard.h"
 #include "startup/modApp.h"
+#include "startup/modGlobals_App.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/ListView.h"
 #include "ui/modStatusBar.h"

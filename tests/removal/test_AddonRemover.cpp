@@ -1137,7 +1137,8 @@ TEST_F(AddonRemoverTest, ASceneryAreaStaysWhileAnotherAddonsBglRemains)
         if (otherBgl) {
             EXPECT_EQ(o.failedSpecial.filter(QStringLiteral("because there are additional scenery files")).size(), 1);
             EXPECT_FALSE(o.special.contains(QStringLiteral("Scenery library was updated.")));
-            File_Remove(areaScenery + QStringLiteral("other.bgl"));
+            // The next round starts from a simulator without the area.
+            Folder_Contents_Delete(area, false);
             CSceneryCfgMgr scenery;
             ASSERT_TRUE(scenery.SceneryCfg_Load());
             ASSERT_EQ(scenery.SceneryCfg_RemoveArea(area), -1);

@@ -237,4 +237,66 @@ TEST_F(RemovalCreatedFoldersTest, ARemovalKilledBetweenItsFoldersIsFinishedByThe
     }
 }
 
+// Folders the user made before the installation, empty, that the add-on's
+// files went into: a hand-made area "Addon Scenery\<name>\" with its
+// "scenery" and "texture" folders, an aircraft's texture folder waiting for
+// a repaint, a panel's folder below Gauges. Emptied by the removal, each
+// stays; the folder the installation made beside them goes. Moved into the
+// File Cabinet with a file of the user's in the folder it made (which so
+// stays, and is no longer the add-on's), reinstalled, the add-on makes no
+// folder at all, and still leaves them.
+TEST_F(RemovalCreatedFoldersTest, FoldersThatWereThereBeforeStayEmptied)
+{
+    const QString area = sim(QStringLiteral("Addon Scenery\\Flugplatz Öhringen 'Ost'\\"));
+    const QString aircraft = sim(QStringLiteral("SimObjects\\Airplanes\\Stock Jet\\"));
+    const QStringList before{area, area + QStringLiteral("scenery\\"), area + QStringLiteral("Texture\\"),
+                             aircraft + QStringLiteral("texture.1\\"), Gauges(QStringLiteral("Old Panel\\"))};
+    ASSERT_TRUE(WinePrefixFixture::writeFile(aircraft + QStringLiteral("Aircraft.cfg"),
+                                             "[fltsim.0]\r\ntitle=Stock Jet\r\n"));
+    for (const QString &folder : before)
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(folder));
+    const QString made = aircraft + QStringLiteral("texture.2\\");
+    struct Case {
+        const char *what;
+        qint32 method;
+        bool userFileInMade;
+    };
+    for (const Case &c : {Case{"delete", 1, false}, Case{"File Cabinet, reinstalled, deleted", 2, true}}) {
+        SCOPED_TRACE(c.what);
+        const qint32 key = InstallAddon(
+            QStringLiteral("Ost"),
+            {{QStringLiteral("OST.bgl"), "bgl", area + QStringLiteral("scenery\\")},
+             {QStringLiteral("ost_apron.bmp"), "apron", area + QStringLiteral("texture\\")},
+             {QStringLiteral("stock_jet_t.bmp"), "paint", aircraft + QStringLiteral("Texture.1\\")},
+             {QStringLiteral("stock_jet_2.bmp"), "paint 2", made},
+             {QStringLiteral("old.gau"), "gauge", Gauges(QStringLiteral("old panel\\"))}});
+        ASSERT_GT(key, 0);
+        EXPECT_EQ(CreatedFolders(key), QStringList{made});
+        if (c.userFileInMade) {
+            ASSERT_TRUE(WinePrefixFixture::writeFile(made + QStringLiteral("notes.txt"), "mine"));
+        }
+
+        Outcome o = Remove(key, c.method);
+        EXPECT_TRUE(o.result) << o.notProcessed.join(QLatin1Char('\n')).toStdString();
+        if (c.method == 2) {
+            for (const QString &folder : before)
+                EXPECT_TRUE(Exists(folder)) << "moved into the File Cabinet: " << folder.toStdString();
+            CAddonInstaller reinstaller;
+            reinstaller.CAddonInstallationDetails = RemovalPlan(key);
+            ASSERT_TRUE(reinstaller.Reinstall_Begin());
+            EXPECT_EQ(Read(area + QStringLiteral("scenery\\OST.bgl")), QByteArray("bgl"));
+            EXPECT_TRUE(CreatedFolders(key).isEmpty());
+            o = Remove(key, 1);
+            EXPECT_TRUE(o.result) << o.notProcessed.join(QLatin1Char('\n')).toStdString();
+        }
+        for (const QString &folder : before) {
+            EXPECT_TRUE(Exists(folder)) << folder.toStdString();
+            EXPECT_TRUE(QDir(WinePrefixFixture::hostPath(folder)).isEmpty(QDir::Files | QDir::Hidden))
+                << folder.toStdString();
+        }
+        EXPECT_EQ(Exists(made), c.userFileInMade);
+        EXPECT_TRUE(CreatedFolders(key).isEmpty());
+    }
+}
+
 } // namespace tarvo_test_RemovalCreatedFolders
