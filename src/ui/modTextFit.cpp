@@ -18,9 +18,12 @@ namespace {
 
 const QString Ellipsis = QString(QChar(0x2026));
 
+// Whether the text is drawn whole in the width. The rounded advance may be a
+// fraction under a text the toolkit still finds too wide (and cuts once more
+// where it draws it): its own measure decides.
 bool fits(const QFontMetrics &metrics, const QString &text, int width)
 {
-    return metrics.horizontalAdvance(text) <= width;
+    return metrics.horizontalAdvance(text) <= width && metrics.elidedText(text, Qt::ElideRight, width) == text;
 }
 
 QString rightTrimmed(const QString &text)

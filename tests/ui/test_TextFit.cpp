@@ -7,12 +7,15 @@
 
 #include <QClipboard>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace tarvo_test_TextFit {
 
@@ -58,9 +61,11 @@ TEST(TextFit, APathIsShortenedAtABackslashKeepingItsLastFoldersWhole)
         {"relative entry folder", "Kenmore Air\\texture.kenmore\\", Dots + "\\texture.kenmore\\", 0,
          Dots + "\\texture.kenmore\\"},
     };
+    // The room a text needs: its exact width, up to the next whole pixel.
+    const QFontMetricsF exact(QGuiApplication::font());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const int width = metrics.horizontalAdvance(c.room) + c.extra;
+        const int width = int(std::ceil(exact.horizontalAdvance(c.room))) + c.extra;
         const QString shown = Text_PathEllipsis(metrics, c.text, width);
         EXPECT_EQ(shown, c.expected) << shown.toStdString();
         EXPECT_LE(metrics.horizontalAdvance(shown), width);
@@ -74,13 +79,39 @@ TEST(TextFit, APathIsShortenedAtABackslashKeepingItsLastFoldersWhole)
         if (shown == texture)
             continue;
         const QString lead = Dots + "\\";
-        if (metrics.horizontalAdvance(lead + "T" + Dots) <= width) {
+        if (exact.horizontalAdvance(lead + "T" + Dots) <= width) {
             ASSERT_LE(metrics.horizontalAdvance(shown), width);
             ASSERT_TRUE(shown.startsWith(lead));
             const QString rest = shown.mid(lead.size());
             const bool wholeParts = texture.endsWith("\\" + rest);
             const bool lastCut = rest.endsWith(Dots) && QString("Texture.1\\").startsWith(rest.chopped(1));
             ASSERT_TRUE(wholeParts || lastCut);
+        }
+    }
+}
+
+TEST(TextFit, AShortenedTextIsOneTheToolkitDrawsWhole)
+{
+    // Widths are whole pixels but glyphs are not: a text measured as fitting
+    // may still be a fraction too wide, and the list's cell or the label then
+    // cuts "…\Airplanes\C182\" once more at its end ("…\Airplanes\C1…").
+    const QStringList paths = {
+        "C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\SimObjects\\Airplanes\\C182\\",
+        "C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\Addon Scenery\\ksea_enh\\scenery\\",
+        "Z:\\tmp\\TarvoScreenshots-yejjva\\tarvo-home\\Reports\\Überprüfung 1\\",
+    };
+    QFont font = QGuiApplication::font();
+    for (const qreal points : {8.0, 9.0, 10.5}) {
+        font.setPointSizeF(points);
+        const QFontMetrics metrics(font);
+        for (const QString &path : paths) {
+            for (int width = 40; width <= metrics.horizontalAdvance(path) + 2; ++width) {
+                for (const QString &shown :
+                     {Text_PathEllipsis(metrics, path, width), Text_EndEllipsis(metrics, path, width)}) {
+                    ASSERT_EQ(metrics.elidedText(shown, Qt::ElideRight, width), shown)
+                        << points << "pt, " << width << " px: " << shown.toStdString();
+                }
+            }
         }
     }
 }
