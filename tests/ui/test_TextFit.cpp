@@ -116,6 +116,55 @@ TEST(TextFit, AShortenedTextIsOneTheToolkitDrawsWhole)
     }
 }
 
+TEST(TextFit, APathOnSeveralLinesBreaksAfterABackslashAndKeepsItsLastFoldersWhole)
+{
+    const QFontMetrics metrics(QGuiApplication::font());
+    const QString cfg = "C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\SimObjects\\Airplanes\\"
+                        "Piper Cub Addon\\Aircraft.cfg";
+    const QString lead = Dots + "\\";
+    // At every width: at most two lines, each within the width and, but the
+    // last, ending at a backslash; the path whole or "…\" and its last
+    // parts whole, or, when its file name alone is too long, that name's start.
+    for (int width = metrics.horizontalAdvance(lead + "A" + Dots) + 1; width <= metrics.horizontalAdvance(cfg) + 2;
+         ++width) {
+        const QString shown = Text_PathLines(metrics, cfg, width, 2);
+        SCOPED_TRACE(std::to_string(width) + " px: " + shown.toStdString());
+        const QStringList lines = shown.split('\n');
+        ASSERT_LE(lines.size(), 2);
+        for (const QString &line : lines)
+            ASSERT_EQ(metrics.elidedText(line, Qt::ElideRight, width), line);
+        const QString joined = lines.join(QString());
+        if (joined == cfg || (joined.startsWith(lead) && cfg.endsWith("\\" + joined.mid(lead.size())))) {
+            if (lines.size() == 2 && !lines.first().endsWith("\\"))
+                ASSERT_TRUE(metrics.horizontalAdvance(lead + "Piper Cub Addon\\") > width) << "a part broken inside";
+            continue;
+        }
+        ASSERT_TRUE(joined.startsWith(lead) && joined.endsWith(Dots)) << "neither whole nor whole last parts";
+        ASSERT_TRUE(QString("Aircraft.cfg").startsWith(joined.mid(lead.size()).chopped(1)));
+    }
+
+    struct Case
+    {
+        const char *what;
+        QString room; // the widest line
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"whole on two lines", "C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\",
+         "C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\\n"
+         "SimObjects\\Airplanes\\Piper Cub Addon\\Aircraft.cfg"},
+        {"the start gives way", Dots + "\\Microsoft Flight Simulator X\\SimObjects\\",
+         Dots + "\\Microsoft Flight Simulator X\\SimObjects\\\nAirplanes\\Piper Cub Addon\\Aircraft.cfg"},
+        {"one line as wide as the path", cfg, cfg},
+    };
+    const QFontMetricsF exact(QGuiApplication::font());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Text_PathLines(metrics, cfg, int(std::ceil(exact.horizontalAdvance(c.room))), 2), c.expected);
+    }
+    EXPECT_EQ(Text_PathLines(metrics, "", 100, 2), "");
+}
+
 TEST(TextFit, OtherTextIsCutAtItsEnd)
 {
     const QFontMetrics metrics(QGuiApplication::font());
