@@ -3,6 +3,7 @@
 #include "browser/CAddonPresentationManager.h"
 #include "common/modTwips.h"
 #include "ui/ListView.h"
+#include "ui/PathLineEdit.h"
 #include "ui/modControlsCreate.h"
 
 #include <QCheckBox>
@@ -47,9 +48,10 @@ CAddonBrowseWindow::CAddonBrowseWindow(const QString &formName, const QString &h
     lblSceneryLibraryTitle = Label_Create(item, "lblSceneryLibraryTitle", QStringLiteral("Scenery Library Title:"));
     lblSceneryLibraryArea = Label_Create(item, "lblSceneryLibraryArea", QStringLiteral("Scenery Library Area:"));
     lblSceneryLibraryLayer = Label_Create(item, "lblSceneryLibraryLayer", QStringLiteral("Layer:"));
-    txtAddonItemCurrentFile = LineEdit_Create(item, "txtAddonItemCurrentFile");
-    txtAddonItemPreferredFile = LineEdit_Create(item, "txtAddonItemPreferredFile");
-    txtSceneryLibraryFolder = LineEdit_Create(item, "txtSceneryLibraryFolder");
+    // The paths keep their last folders (the add-on's own) in sight.
+    txtAddonItemCurrentFile = PathLineEdit_Create(item, "txtAddonItemCurrentFile");
+    txtAddonItemPreferredFile = PathLineEdit_Create(item, "txtAddonItemPreferredFile");
+    txtSceneryLibraryFolder = PathLineEdit_Create(item, "txtSceneryLibraryFolder");
     txtSceneryLibraryTitle = LineEdit_Create(item, "txtSceneryLibraryTitle");
     txtSceneryLibraryArea = LineEdit_Create(item, "txtSceneryLibraryArea");
     txtSceneryLibraryLayer = LineEdit_Create(item, "txtSceneryLibraryLayer");

@@ -14,6 +14,7 @@
 #include "ui/CProcessQueue.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
+#include "ui/PathLineEdit.h"
 #include "ui/PictureLabel.h"
 #include "ui/modControlsCreate.h"
 #include "ui/modFormGeometry.h"
@@ -44,9 +45,10 @@ namespace {
 constexpr qint32 SceneryWindow_MinWidth = 11415;
 constexpr qint32 SceneryWindow_MinHeight = 6885;
 
-QLineEdit *sceneryLineEdit(QWidget *parent, const char *name, int maxLength)
+// A path box keeps a long folder's last parts in sight.
+QLineEdit *sceneryLineEdit(QWidget *parent, const char *name, int maxLength, bool path = false)
 {
-    auto *box = Control_Create<QLineEdit>(parent, name);
+    QLineEdit *box = path ? PathLineEdit_Create(parent, name) : Control_Create<QLineEdit>(parent, name);
     if (maxLength > 0)
         box->setMaxLength(maxLength);
     return box;
@@ -122,7 +124,7 @@ void frmScenery_Edit::Controls_Create()
     lblSceneryTitle = Label_Create(frameConfiguration, "lblSceneryTitle", QStringLiteral("Title:"));
     txtSceneryLibraryTitle = sceneryLineEdit(frameConfiguration, "txtSceneryLibraryTitle", 127);
     lblSceneryLocation = Label_Create(frameConfiguration, "lblSceneryLocation", QStringLiteral("Location:"));
-    txtSceneryLocation = sceneryLineEdit(frameConfiguration, "txtSceneryLocation", 254);
+    txtSceneryLocation = sceneryLineEdit(frameConfiguration, "txtSceneryLocation", 254, true);
     cmdSceneryLocation = CommandButton_Create(frameConfiguration, "cmdSceneryLocation", QStringLiteral("Select"));
     optLocalRemote[0] = Control_Create<QRadioButton>(frameConfiguration, "optLocalRemote_0");
     optLocalRemote[0]->setText(QStringLiteral("Local"));
@@ -149,7 +151,7 @@ void frmScenery_Edit::Controls_Create()
 
     frameGlobal = Frame_Create(this, "frameGlobal");
     lblConfigurationFile = Label_Create(frameGlobal, "lblConfigurationFile", QStringLiteral("Scenery File:"));
-    txtSceneryFile = sceneryLineEdit(frameGlobal, "txtSceneryFile", 0);
+    txtSceneryFile = sceneryLineEdit(frameGlobal, "txtSceneryFile", 0, true);
     txtSceneryFile->setReadOnly(true);
     txtSceneryFile->setBackgroundRole(QPalette::Button);
     cmdSceneryFileProperties = CommandButton_Create(frameGlobal, "cmdSceneryFileProperties", QStringLiteral("Info."));

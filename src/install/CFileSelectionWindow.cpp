@@ -19,6 +19,7 @@
 #include "ui/CProgressBarEx.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
+#include "ui/PathLineEdit.h"
 #include "ui/PictureBox.h"
 #include "ui/modImages.h"
 #include "ui/modFormGeometry.h"
@@ -93,7 +94,7 @@ CFileSelectionWindow::CFileSelectionWindow(const QString &formName, qint32 defau
     : CFormBase(formName, parent), tabstripSelectType(new QTabBar(this)), frameNew(new QFrame(this)),
       frameRecent(new QFrame(this)), frameFavorites(new QFrame(this)),
       SSSplitter1(new QSplitter(Qt::Horizontal, frameNew)), JamShellTree1(new CFolderTreeView(SSSplitter1)),
-      lvwFiles(new ListView(SSSplitter1)), txtFolder(new QLineEdit(frameNew)),
+      lvwFiles(new ListView(SSSplitter1)), txtFolder(PathLineEdit_Create(frameNew, "txtFolder")),
       lvwRecentItems(new ListView(frameRecent)),
       lblRecent_Remember_Hdr1(new QLabel(QStringLiteral("Remember up to"), frameRecent)),
       cboRecentItemsList_MaxItems(new QComboBox(frameRecent)),

@@ -5,6 +5,7 @@
 #include "installwizard/modWizardMethodStep.h"
 #include "startup/modGlobals_App.h"
 #include "ui/ListView.h"
+#include "ui/PathLineEdit.h"
 #include "ui/modFormGeometry.h"
 
 #include <QComboBox>
@@ -69,8 +70,8 @@ WizardFolderStep WizardFolderStep_Create(QWidget *page, const QString &headerNam
     // The header names the group, which may be long: it wraps instead of being
     // cut, and the rows below follow it (the picture step's header keeps one line).
     step.lblHeader->setWordWrap(true);
-    step.txtFolder = new QLineEdit(step.frame);
-    step.txtFolder->setObjectName(QStringLiteral("txtFolder"));
+    // The folder keeps its last parts (the add-on's own) in sight.
+    step.txtFolder = PathLineEdit_Create(step.frame, "txtFolder");
     step.cmdSelectFolder = pageStep_Button(step.frame, "cmdSelectFolder", QStringLiteral("&Apply"));
     step.cmdQuickPicks =
         pageStep_Button(step.frame, "cmdQuickPicks", QStringLiteral(">"), PageStep_ButtonHeight);

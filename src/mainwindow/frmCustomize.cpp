@@ -10,6 +10,7 @@
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/CReporting.h"
+#include "ui/PathLabel.h"
 #include "mainwindow/CustomizeServices.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modFormMembers.h"
@@ -206,6 +207,14 @@ QLabel *frmCustomize::label(QWidget *parent, const QString &name, const QString 
     auto *text = new QLabel(caption, parent);
     text->setObjectName(name);
     text->setTextFormat(Qt::PlainText);
+    place(text, left, top, width, height);
+    return text;
+}
+
+QLabel *frmCustomize::pathLabel(QWidget *parent, const QString &name, int left, int top, int width, int height)
+{
+    auto *text = new PathLabel(parent);
+    text->setObjectName(name);
     place(text, left, top, width, height);
     return text;
 }

@@ -217,6 +217,9 @@ private:
                          int width = 5900);
     QLabel *label(QWidget *parent, const QString &name, const QString &caption, int left, int top, int width,
                   int height = 255);
+    // A label for a folder: a long one is drawn shortened at a backslash,
+    // its last folders whole, while its text stays the whole path.
+    QLabel *pathLabel(QWidget *parent, const QString &name, int left, int top, int width, int height = 255);
     QPushButton *button(QWidget *parent, const QString &name, const QString &caption, int left, int top,
                         int width = 1215, int height = 345);
 

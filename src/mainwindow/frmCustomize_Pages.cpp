@@ -242,7 +242,7 @@ void frmCustomize::buildAutomation()
                                           QStringLiteral("Automatically assign pictures to panels"), 150, First);
     chkAutoPanelFolder = check(framePanelAutomation, QStringLiteral("chkAutoPanelFolder"),
                                QStringLiteral("Place panels in a subfolder named:"), 150, First + Row);
-    lblAutoPanelFolder = label(framePanelAutomation, QStringLiteral("lblAutoPanelFolder"), QString(), 450, First + 2 * Row + 60, 4400);
+    lblAutoPanelFolder = pathLabel(framePanelAutomation, QStringLiteral("lblAutoPanelFolder"), 450, First + 2 * Row + 60, 4400);
     cmdAutoPanelFolder = button(framePanelAutomation, QStringLiteral("cmdAutoPanelFolder"), QStringLiteral("Select"), 4950,
                                 First + 2 * Row, 1215);
 
@@ -251,7 +251,7 @@ void frmCustomize::buildAutomation()
                                  QStringLiteral(" Sound Packages "), 75, 915, 6315);
     chkAutoSoundFolder = check(frameSoundAutomation, QStringLiteral("chkAutoSoundFolder"),
                                QStringLiteral("Place sounds in a subfolder named:"), 150, First);
-    lblAutoSoundFolder = label(frameSoundAutomation, QStringLiteral("lblAutoSoundFolder"), QString(), 450, First + Row + 60, 4400);
+    lblAutoSoundFolder = pathLabel(frameSoundAutomation, QStringLiteral("lblAutoSoundFolder"), 450, First + Row + 60, 4400);
     cmdAutoSoundFolder = button(frameSoundAutomation, QStringLiteral("cmdAutoSoundFolder"), QStringLiteral("Select"), 4950,
                                 First + Row, 1215);
     frameSceneryAutomation = group(frameAddonInstallationAutomation2, QStringLiteral("frameSceneryAutomation"),
@@ -262,7 +262,7 @@ void frmCustomize::buildAutomation()
                                            QStringLiteral("Never install scenery.dat files"), 150, First + Row);
     chkAutoSceneryFolder = check(frameSceneryAutomation, QStringLiteral("chkAutoSceneryFolder"),
                                  QStringLiteral("Place scenery in a folder named:"), 150, First + 2 * Row);
-    lblAutoSceneryFolder = label(frameSceneryAutomation, QStringLiteral("lblAutoSceneryFolder"), QString(), 450,
+    lblAutoSceneryFolder = pathLabel(frameSceneryAutomation, QStringLiteral("lblAutoSceneryFolder"), 450,
                                  First + 3 * Row + 60, 4400);
     cmdAutoSceneryFolder = button(frameSceneryAutomation, QStringLiteral("cmdAutoSceneryFolder"), QStringLiteral("Select"),
                                   4950, First + 3 * Row, 1215);
@@ -314,9 +314,9 @@ void frmCustomize::buildAIAndAircraft()
     frameAIManagement = page(QStringLiteral("frameAIManagement"));
     frameAIProgramLocations = group(frameAIManagement, QStringLiteral("frameAIProgramLocations"),
                                     QStringLiteral(" A.I. Traffic Program Locations "), 75, 1590);
-    lblAFCADLocation = label(frameAIProgramLocations, QStringLiteral("lblAFCADLocation"), QString(), 150, First + 60, 4600);
+    lblAFCADLocation = pathLabel(frameAIProgramLocations, QStringLiteral("lblAFCADLocation"), 150, First + 60, 4600);
     cmdAFCADLocation = button(frameAIProgramLocations, QStringLiteral("cmdAFCADLocation"), QStringLiteral("Select"), 4950, First);
-    lblTrafficToolsLocation = label(frameAIProgramLocations, QStringLiteral("lblTrafficToolsLocation"), QString(), 150,
+    lblTrafficToolsLocation = pathLabel(frameAIProgramLocations, QStringLiteral("lblTrafficToolsLocation"), 150,
                                     First + 3 * Row + 60, 4600);
     cmdTrafficToolsLocation = button(frameAIProgramLocations, QStringLiteral("cmdTrafficToolsLocation"),
                                      QStringLiteral("Select"), 4950, First + 3 * Row);
@@ -360,7 +360,7 @@ void frmCustomize::buildReporting()
                                   QStringLiteral(" General Options "), 75, 1860);
     label(frameReportingOptions, QStringLiteral("lblReportingFolder"), QStringLiteral("Store reports in a folder named: "),
           150, First, 4600);
-    lblReporting_ReportPath = label(frameReportingOptions, QStringLiteral("lblReporting_ReportPath"), QString(), 300,
+    lblReporting_ReportPath = pathLabel(frameReportingOptions, QStringLiteral("lblReporting_ReportPath"), 300,
                                     First + Row + 45, 4500);
     cmdReporting_SelectFolder = button(frameReportingOptions, QStringLiteral("cmdReporting_SelectFolder"),
                                        QStringLiteral("Select"), 4950, First + Row);

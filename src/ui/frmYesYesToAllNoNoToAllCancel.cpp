@@ -1,5 +1,6 @@
 #include "ui/frmYesYesToAllNoNoToAllCancel.h"
 #include "ui/modFormMembers.h"
+#include "ui/modTextFit.h"
 
 #include "common/modTwips.h"
 #include "common/modErrors.h"
@@ -289,14 +290,14 @@ void frmYesYesToAllNoNoToAllCancel::fileLayout()
     }
     buttonRowArrange();
 
-    // The path shortened in its middle to what the box's two lines hold; the
-    // whole path on click.
+    // The path on the box's two lines, broken after a backslash and
+    // shortened to its last folders, whole, when it is longer; the whole
+    // path on click.
     const QFontMetrics metrics(txtFileDescriptor->font());
     const int lineWidth = px(m_twips.value(txtFileDescriptor).width()) - 2 * txtFileDescriptor->frameWidth()
                           - 2 * int(txtFileDescriptor->document()->documentMargin()) - 4;
     txtFileDescriptor->setWordWrapMode(QTextOption::WrapAnywhere);
-    txtFileDescriptor->setPlainText(
-        metrics.elidedText(msFileDescriptor, Qt::ElideMiddle, qMax(2 * lineWidth - metrics.averageCharWidth(), 40)));
+    txtFileDescriptor->setPlainText(Text_PathLines(metrics, msFileDescriptor, qMax(lineWidth, 20), 2));
     txtFileDescriptor->setToolTip(ActiveTooltips ? msFileDescriptor : QString());
 
     setWindowSizeTwips(6175, bottom(bottomControl) + bottomMargin);

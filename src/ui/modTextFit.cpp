@@ -18,9 +18,12 @@ namespace {
 
 const QString Ellipsis = QString(QChar(0x2026));
 
+// Whether the text is drawn whole in the width. The rounded advance may be a
+// fraction under a text the toolkit still finds too wide (and cuts once more
+// where it draws it): its own measure decides.
 bool fits(const QFontMetrics &metrics, const QString &text, int width)
 {
-    return metrics.horizontalAdvance(text) <= width;
+    return metrics.horizontalAdvance(text) <= width && metrics.elidedText(text, Qt::ElideRight, width) == text;
 }
 
 QString rightTrimmed(const QString &text)
@@ -77,6 +80,66 @@ QString Text_PathEllipsis(const QFontMetrics &metrics, const QString &text, int 
             return candidate;
     }
     return Text_EndEllipsis(metrics, text, width);
+}
+
+namespace {
+
+// The parts of a path, each with the backslash that ends it, laid on lines
+// of the width: a part goes on the line before when it fits there; a part
+// wider than a line alone is broken where the line is full.
+QStringList pathParts_Lines(const QFontMetrics &metrics, const QStringList &parts, int width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString &part : parts) {
+        if (fits(metrics, line + part, width)) {
+            line += part;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines.append(line);
+        line.clear();
+        for (const QChar c : part) {
+            if (!line.isEmpty() && !fits(metrics, line + c, width)) {
+                lines.append(line);
+                line.clear();
+            }
+            line += c;
+        }
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
+} // namespace
+
+QString Text_PathLines(const QFontMetrics &metrics, const QString &text, int width, int lines)
+{
+    if (lines <= 1 || text.isEmpty())
+        return Text_PathEllipsis(metrics, text, width);
+    QStringList parts;
+    qsizetype start = 0;
+    for (qsizetype at = text.indexOf(QLatin1Char('\\')); at >= 0; at = text.indexOf(QLatin1Char('\\'), start)) {
+        parts.append(text.mid(start, at - start + 1));
+        start = at + 1;
+    }
+    if (start < text.size())
+        parts.append(text.mid(start));
+    const QString lead = Ellipsis + QLatin1Char('\\');
+    // Whole, then without ever more of its first parts.
+    for (qsizetype dropped = 0; dropped < parts.size(); ++dropped) {
+        QStringList kept = parts.mid(dropped);
+        if (dropped > 0)
+            kept.prepend(lead);
+        const QStringList laid = pathParts_Lines(metrics, kept, width);
+        if (laid.size() <= lines)
+            return laid.join(QLatin1Char('\n'));
+    }
+    // Not even the last part fits: its start on the lines, ending in "…".
+    QStringList laid = pathParts_Lines(metrics, {lead, parts.last()}, width).mid(0, lines);
+    laid.last() = Text_EndEllipsis(metrics, laid.last() + Ellipsis, width);
+    return laid.join(QLatin1Char('\n'));
 }
 
 void Control_Text_Compact(QWidget *control, QWidget *, bool writeBack, bool toolTip)

@@ -18,6 +18,11 @@ QString Text_EndEllipsis(const QFontMetrics &metrics, const QString &text, int w
 // "\". When the last part alone is too long, it is cut at its end behind
 // "…\"; a text without "\" is cut at its end.
 QString Text_PathEllipsis(const QFontMetrics &metrics, const QString &text, int width);
+// The path on at most `lines` lines of the width, broken after a backslash
+// and joined with "\n": whole when it fits, else "…\" and as many of its last
+// parts as fit, whole. A part too long for a line alone is broken inside; a
+// last part too long for all the lines ends in "…".
+QString Text_PathLines(const QFontMetrics &metrics, const QString &text, int width, int lines);
 
 // Shortens the text of a line edit or label, or the single selected entry of
 // a list widget, to the control's width (less 3 % for a control with a frame),

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTest>
 
 #include <functional>
 
@@ -351,8 +352,11 @@ TEST_F(VariantAddTest, APickedPathTooLongForItsBoxShowsItsLastFoldersAndIsHanded
         box->resize(box->fontMetrics().horizontalAdvance(QStringLiteral("Texture.blue\\")) + 40, box->height());
         const QString shown = box->ShownText();
         if (freeEdit) {
-            // A box the user types into shows its text as it is.
-            EXPECT_EQ(shown, whole);
+            // The box the user types into shows its text as it is.
+            dialog.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            box->setFocus();
+            EXPECT_EQ(box->ShownText(), whole);
         } else {
             EXPECT_TRUE(shown.startsWith(QString(QChar(0x2026)) + QLatin1Char('\\'))) << qPrintable(shown);
             EXPECT_TRUE(shown.endsWith(QStringLiteral("\\Texture.blue\\"))) << qPrintable(shown);

@@ -4,6 +4,8 @@
 #include "Screenshots.h"
 #include "ScreenshotWorld.h"
 
+#include "browser/CControlMgr_lvwDocItems.h"
+#include "browser/IAddonDocumentList.h"
 #include "common/modMessages.h"
 #include "ui/modOpenWindows.h"
 
@@ -66,6 +68,9 @@ int main(int argc, char **argv)
     DefaultAnswers answers;
     MessageService_Install(&answers);
     OpenWindows_Install();
+    // The add-on windows list their documents as the program's do (the
+    // program installs the document list at start-up).
+    AddonDocumentList_Factory_Install([] { return std::make_unique<CControlMgr_lvwDocItems>(); });
     ScreenshotWorld world;
     if (!world.isValid())
         return 2;

@@ -5,9 +5,6 @@
 
 #include "frmAddonsTestHost.h"
 
-#include "browser/CControlMgr_lvwDocItems.h"
-#include "browser/IAddonDocumentList.h"
-
 #include "ui/ListView.h"
 #include "ui/frmContextMenus.h"
 
@@ -16,12 +13,8 @@
 
 TARVO_SCREENSHOT(AddonList_PopupMenu)
 {
-    // The real document list, as the program installs it at start-up.
-    const AddonDocumentListFactory previous =
-        AddonDocumentList_Factory_Install([] { return std::make_unique<CControlMgr_lvwDocItems>(); });
     auto *w = shot.own(new frmAddonsTestHost(AddonHost_WorkWith, QStringLiteral("Addon Browser Pictures")));
     w->Form_PrepareToShow();
-    AddonDocumentList_Factory_Install(previous);
     w->addons().CListViewSupport.colColumnHeadings_Current_Set(
         {"Addon Name", "Date Installed", "Author(s)", "Size", "Origin", "Rating", "Order"});
     w->presenter().Form_Rebuild(true, false);

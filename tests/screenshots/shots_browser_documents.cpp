@@ -19,11 +19,8 @@
 
 TARVO_SCREENSHOT(AddonDocumentList_PopupMenu)
 {
-    const AddonDocumentListFactory previous =
-        AddonDocumentList_Factory_Install([] { return std::make_unique<CControlMgr_lvwDocItems>(); });
     auto *w = shot.own(new frmAddonsTestHost(AddonHost_WorkWith, QStringLiteral("Addon Browser Pictures")));
     w->Form_PrepareToShow();
-    AddonDocumentList_Factory_Install(previous);
     w->presenter().Form_Rebuild(true, false);
     shot.show(w, 980, 620);
     w->Form_Resize_FinalPositions();

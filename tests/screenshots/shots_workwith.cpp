@@ -10,8 +10,6 @@
 #include "browser/CAddonPresentationManager.h"
 #include "browser/CControlMgr_lvwAddonItems.h"
 #include "browser/CControlMgr_lvwAddons.h"
-#include "browser/CControlMgr_lvwDocItems.h"
-#include "browser/IAddonDocumentList.h"
 #include "browser/frmAddons_WorkWith.h"
 #include "database/modAddonDatabase.h"
 #include "database/modAddonFiles.h"
@@ -149,13 +147,6 @@ TARVO_SCREENSHOT(frmAddons_WorkWith)
     if (!workWithFiles_Add(keys.first(), aircraft))
         return;
 
-    // The real document list, as the program installs it at start-up.
-    const AddonDocumentListFactory before =
-        AddonDocumentList_Factory_Install([] { return std::make_unique<CControlMgr_lvwDocItems>(); });
-    struct RestoreFactory {
-        AddonDocumentListFactory factory;
-        ~RestoreFactory() { AddonDocumentList_Factory_Install(factory); }
-    } restore{before};
     auto *w = shot.own(new frmAddons_WorkWith);
     w->Form_Subsetting_Set(20, 1, {});
     // The window opens at its smallest size; the user made it larger.

@@ -7,12 +7,15 @@
 
 #include <QClipboard>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace tarvo_test_TextFit {
 
@@ -58,9 +61,11 @@ TEST(TextFit, APathIsShortenedAtABackslashKeepingItsLastFoldersWhole)
         {"relative entry folder", "Kenmore Air\\texture.kenmore\\", Dots + "\\texture.kenmore\\", 0,
          Dots + "\\texture.kenmore\\"},
     };
+    // The room a text needs: its exact width, up to the next whole pixel.
+    const QFontMetricsF exact(QGuiApplication::font());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const int width = metrics.horizontalAdvance(c.room) + c.extra;
+        const int width = int(std::ceil(exact.horizontalAdvance(c.room))) + c.extra;
         const QString shown = Text_PathEllipsis(metrics, c.text, width);
         EXPECT_EQ(shown, c.expected) << shown.toStdString();
         EXPECT_LE(metrics.horizontalAdvance(shown), width);
@@ -74,7 +79,7 @@ TEST(TextFit, APathIsShortenedAtABackslashKeepingItsLastFoldersWhole)
         if (shown == texture)
             continue;
         const QString lead = Dots + "\\";
-        if (metrics.horizontalAdvance(lead + "T" + Dots) <= width) {
+        if (exact.horizontalAdvance(lead + "T" + Dots) <= width) {
             ASSERT_LE(metrics.horizontalAdvance(shown), width);
             ASSERT_TRUE(shown.startsWith(lead));
             const QString rest = shown.mid(lead.size());
@@ -83,6 +88,81 @@ TEST(TextFit, APathIsShortenedAtABackslashKeepingItsLastFoldersWhole)
             ASSERT_TRUE(wholeParts || lastCut);
         }
     }
+}
+
+TEST(TextFit, AShortenedTextIsOneTheToolkitDrawsWhole)
+{
+    // Widths are whole pixels but glyphs are not: a text measured as fitting
+    // may still be a fraction too wide, and the list's cell or the label then
+    // cuts "…\Airplanes\C182\" once more at its end ("…\Airplanes\C1…").
+    const QStringList paths = {
+        "C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\SimObjects\\Airplanes\\C182\\",
+        "C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\Addon Scenery\\ksea_enh\\scenery\\",
+        "Z:\\tmp\\TarvoScreenshots-yejjva\\tarvo-home\\Reports\\Überprüfung 1\\",
+    };
+    QFont font = QGuiApplication::font();
+    for (const qreal points : {8.0, 9.0, 10.5}) {
+        font.setPointSizeF(points);
+        const QFontMetrics metrics(font);
+        for (const QString &path : paths) {
+            for (int width = 40; width <= metrics.horizontalAdvance(path) + 2; ++width) {
+                for (const QString &shown :
+                     {Text_PathEllipsis(metrics, path, width), Text_EndEllipsis(metrics, path, width)}) {
+                    ASSERT_EQ(metrics.elidedText(shown, Qt::ElideRight, width), shown)
+                        << points << "pt, " << width << " px: " << shown.toStdString();
+                }
+            }
+        }
+    }
+}
+
+TEST(TextFit, APathOnSeveralLinesBreaksAfterABackslashAndKeepsItsLastFoldersWhole)
+{
+    const QFontMetrics metrics(QGuiApplication::font());
+    const QString cfg = "C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\SimObjects\\Airplanes\\"
+                        "Piper Cub Addon\\Aircraft.cfg";
+    const QString lead = Dots + "\\";
+    // At every width: at most two lines, each within the width and, but the
+    // last, ending at a backslash; the path whole or "…\" and its last
+    // parts whole, or, when its file name alone is too long, that name's start.
+    for (int width = metrics.horizontalAdvance(lead + "A" + Dots) + 1; width <= metrics.horizontalAdvance(cfg) + 2;
+         ++width) {
+        const QString shown = Text_PathLines(metrics, cfg, width, 2);
+        SCOPED_TRACE(std::to_string(width) + " px: " + shown.toStdString());
+        const QStringList lines = shown.split('\n');
+        ASSERT_LE(lines.size(), 2);
+        for (const QString &line : lines)
+            ASSERT_EQ(metrics.elidedText(line, Qt::ElideRight, width), line);
+        const QString joined = lines.join(QString());
+        if (joined == cfg || (joined.startsWith(lead) && cfg.endsWith("\\" + joined.mid(lead.size())))) {
+            if (lines.size() == 2 && !lines.first().endsWith("\\"))
+                ASSERT_TRUE(metrics.horizontalAdvance(lead + "Piper Cub Addon\\") > width) << "a part broken inside";
+            continue;
+        }
+        ASSERT_TRUE(joined.startsWith(lead) && joined.endsWith(Dots)) << "neither whole nor whole last parts";
+        ASSERT_TRUE(QString("Aircraft.cfg").startsWith(joined.mid(lead.size()).chopped(1)));
+    }
+
+    struct Case
+    {
+        const char *what;
+        QString room; // the widest line
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"whole on two lines", "C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\",
+         "C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\\n"
+         "SimObjects\\Airplanes\\Piper Cub Addon\\Aircraft.cfg"},
+        {"the start gives way", Dots + "\\Microsoft Flight Simulator X\\SimObjects\\",
+         Dots + "\\Microsoft Flight Simulator X\\SimObjects\\\nAirplanes\\Piper Cub Addon\\Aircraft.cfg"},
+        {"one line as wide as the path", cfg, cfg},
+    };
+    const QFontMetricsF exact(QGuiApplication::font());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Text_PathLines(metrics, cfg, int(std::ceil(exact.horizontalAdvance(c.room))), 2), c.expected);
+    }
+    EXPECT_EQ(Text_PathLines(metrics, "", 100, 2), "");
 }
 
 TEST(TextFit, OtherTextIsCutAtItsEnd)
