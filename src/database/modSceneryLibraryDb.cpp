@@ -79,8 +79,10 @@ bool AddonDetailsSceneryLibrary_Records_Delete(const CDbRecordsetPtr &rs, qint32
     return fileRows_Delete(rs, addonKey, fileKeys, deleted);
 }
 
-bool AddonDetailsSceneryLibrary_RowsWithoutFile_Get(const CDbDatabasePtr &db, qint32 addonKey,
-                                                    QList<SceneryLibraryRow> &rows)
+namespace {
+
+// The add-on's library rows, or only those whose file row is gone.
+bool sceneryRows_Get(const CDbDatabasePtr &db, qint32 addonKey, bool withoutFileOnly, QList<SceneryLibraryRow> &rows)
 {
     rows.clear();
     if (!db || !db->IsOpen())
@@ -89,11 +91,12 @@ bool AddonDetailsSceneryLibrary_RowsWithoutFile_Get(const CDbDatabasePtr &db, qi
     try {
         const QString master = DbSqlite::Quote(DbField_Addon_Master_Key());
         const QString file = DbSqlite::Quote(DbField_Addon_Details_Key());
-        DbStatement get(db->Handle(),
-                        QStringLiteral("SELECT s.%1, s.%2 FROM %3 AS s WHERE s.%4 = ?1 AND NOT EXISTS "
-                                       "(SELECT 1 FROM %5 AS d WHERE d.%4 = ?1 AND d.%1 = s.%1)")
-                            .arg(file, DbSqlite::Quote(DbField_Path()), DbSqlite::Quote(kTable), master,
-                                 DbSqlite::Quote(DbTable_Addon_Details())));
+        QString sql = QStringLiteral("SELECT s.%1, s.%2 FROM %3 AS s WHERE s.%4 = ?1")
+                          .arg(file, DbSqlite::Quote(DbField_Path()), DbSqlite::Quote(kTable), master);
+        if (withoutFileOnly)
+            sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 AS d WHERE d.%2 = ?1 AND d.%3 = s.%3)")
+                       .arg(DbSqlite::Quote(DbTable_Addon_Details()), master, file);
+        DbStatement get(db->Handle(), sql);
         get.bind(1, QVariant(qlonglong(addonKey)));
         while (get.step())
             read.append({qint32(get.int64(0)), get.isNull(1) ? QString() : Db_Text_Trim(get.text(1))});
@@ -104,6 +107,19 @@ bool AddonDetailsSceneryLibrary_RowsWithoutFile_Get(const CDbDatabasePtr &db, qi
     }
     rows = read;
     return true;
+}
+
+} // namespace
+
+bool AddonDetailsSceneryLibrary_Rows_Get(const CDbDatabasePtr &db, qint32 addonKey, QList<SceneryLibraryRow> &rows)
+{
+    return sceneryRows_Get(db, addonKey, false, rows);
+}
+
+bool AddonDetailsSceneryLibrary_RowsWithoutFile_Get(const CDbDatabasePtr &db, qint32 addonKey,
+                                                    QList<SceneryLibraryRow> &rows)
+{
+    return sceneryRows_Get(db, addonKey, true, rows);
 }
 
 bool AddonDetailsSceneryLibrary_RowsWithoutFile_Delete(const CDbDatabasePtr &db, qint32 addonKey,

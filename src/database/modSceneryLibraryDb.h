@@ -48,6 +48,8 @@ struct SceneryLibraryRow {
 };
 bool AddonDetailsSceneryLibrary_RowsWithoutFile_Get(const CDbDatabasePtr &db, qint32 addonKey,
                                                     QList<SceneryLibraryRow> &rows);
+// Every scenery-library row of the add-on, with or without its file row.
+bool AddonDetailsSceneryLibrary_Rows_Get(const CDbDatabasePtr &db, qint32 addonKey, QList<SceneryLibraryRow> &rows);
 
 // Deletes those of them for which goes answers true (every one without
 // goes). False when a statement failed.

@@ -186,21 +186,30 @@ void CAddonRemover::SceneryLibrary_Update()
 {
     CurrentProcedureName = QStringLiteral("Private Sub SceneryLibrary_Update");
     ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
-    if (CAddonInstallationDetails->CAddon_ItemGroup->enumAddonInstallationCategory == 2 && !mboolCabinetCommitted)
-        return;
     if (enumRemovalMethod == RemovalMethod_RecordsOnly || enumRemovalMethod == RemovalMethod_Copy)
         return;
     // An add-on that stayed in the simulator keeps its library areas.
     if (enumRemovalMethod == RemovalMethod_FileCabinet && !mboolCabinetCommitted)
         return;
-    // The areas of scenery files that a run cut short took away before it
-    // settled their areas: their library rows outlived their file rows.
-    // Such an area that no file of this run names, and that is no longer in
-    // the library, went with that run: nothing is said of it.
+    // An add-on in the File Cabinet has no area in the library, unless its
+    // move into the File Cabinet was cut short after its rows said so and
+    // before the library was saved: the run that takes it out of the File
+    // Cabinet for good takes any area its library rows still name.
+    const bool leavesCabinet = plan.CAddon_ItemGroup->enumAddonInstallationCategory == 2 && !mboolCabinetCommitted;
+    if (leavesCabinet
+        && ((enumRemovalMethod != RemovalMethod_Delete && enumRemovalMethod != RemovalMethod_Recreate)
+            || !AddonGoesWhole()))
+        return;
+    // Areas that no file of this run brings: a run on the add-on cut short
+    // left them (its scenery files' rows went, or point into the File
+    // Cabinet, while their library rows stayed). Such an area goes, and is
+    // told, when nothing keeps it; whatever else becomes of it is not this
+    // run's to tell.
     QStringList leftOnly;
-    if (mboolSceneryRowsWaitForAreas) {
+    if (mboolSceneryRowsWaitForAreas || leavesCabinet) {
         QList<SceneryLibraryRow> left;
-        if (AddonDetailsSceneryLibrary_RowsWithoutFile_Get(mdbAddons, mlngAddonMasterKey, left))
+        if (leavesCabinet ? AddonDetailsSceneryLibrary_Rows_Get(mdbAddons, mlngAddonMasterKey, left)
+                          : AddonDetailsSceneryLibrary_RowsWithoutFile_Get(mdbAddons, mlngAddonMasterKey, left))
             for (const SceneryLibraryRow &row : std::as_const(left)) {
                 const QString folder = Path_AddBackslash(row.path);
                 if (row.path.trimmed().isEmpty() || msarrayFolders_SceneryLibrary.contains(folder, Qt::CaseInsensitive))
@@ -211,12 +220,19 @@ void CAddonRemover::SceneryLibrary_Update()
     }
     if (msarrayFolders_SceneryLibrary.isEmpty())
         return;
-    RemovalLog_Write(QStringLiteral("Updating scenery library..."));
-    StatusBar_PanelText_Set(QStringLiteral("Updating scenery library..."), stsbarForm, QStringLiteral("Primary"));
+    const auto isLeftOnly = [&](const QString &folder) { return leftOnly.contains(folder, Qt::CaseInsensitive); };
+    const auto updating_Show = [&] {
+        RemovalLog_Write(QStringLiteral("Updating scenery library..."));
+        StatusBar_PanelText_Set(QStringLiteral("Updating scenery library..."), stsbarForm, QStringLiteral("Primary"));
+    };
+    // A run that only looks after areas left behind says so once it changes one.
+    const bool ownAreas = leftOnly.size() < msarrayFolders_SceneryLibrary.size();
+    if (ownAreas)
+        updating_Show();
     plan.CSceneryCfgMgr = std::make_shared<CSceneryCfgMgr>();
     const QString prefix = QStringLiteral("Scenery library area covering '");
-    // An area whose scenery folder still holds another add-on's scenery
-    // stays: said, and true.
+    // An area whose scenery folder still holds other scenery stays: said,
+    // and true, for an area of this run's files.
     const auto othersStay = [&](const QString &folder) {
         if (folder.compare(Path_AddBackslash(AddonSceneryFolder), Qt::CaseInsensitive) == 0)
             return false;
@@ -224,7 +240,7 @@ void CAddonRemover::SceneryLibrary_Update()
         for (const QString &name : removerRecords_Files(folder + QStringLiteral("Scenery\\")))
             if (name.endsWith(QStringLiteral(".bgl"), Qt::CaseInsensitive))
                 others = true;
-        if (others)
+        if (others && !isLeftOnly(folder))
             mcolFailedSpecialActions << prefix + folder
                                             + QStringLiteral("' was not removed from the scenery library because there "
                                                              "are additional scenery files in that folder.");
@@ -243,7 +259,7 @@ void CAddonRemover::SceneryLibrary_Update()
     if (!plan.CSceneryCfgMgr->SceneryCfg_Load()) {
         // Without a library no area of the add-on is left in one. A library
         // that cannot be read is left as it is, and the report names each of
-        // the add-on's areas that would have gone and stays in it.
+        // the run's areas that would have gone and stays in it.
         if (!File_Exists(plan.CSceneryCfgMgr->sSceneryConfigurationFile())) {
             settled = msarrayFolders_SceneryLibrary;
             rowsOfSettledAreas_Delete();
@@ -251,7 +267,7 @@ void CAddonRemover::SceneryLibrary_Update()
         }
         bool stays = false;
         for (const QString &folder : std::as_const(msarrayFolders_SceneryLibrary)) {
-            if (plan.CSceneryCfgMgr->SceneryFolder_IsNeverRemoved(folder) || othersStay(folder))
+            if (isLeftOnly(folder) || plan.CSceneryCfgMgr->SceneryFolder_IsNeverRemoved(folder) || othersStay(folder))
                 continue;
             mcolFailedSpecialActions << prefix + folder + QStringLiteral("' was not removed from the scenery library.");
             stays = true;
@@ -269,18 +285,21 @@ void CAddonRemover::SceneryLibrary_Update()
         case -1: removed << folder; break;
         case 0:
             settled << folder;
-            if (!leftOnly.contains(folder, Qt::CaseInsensitive))
+            if (!isLeftOnly(folder))
                 mcolFailedSpecialActions << prefix + folder
                                                 + QStringLiteral("' was not removed from the scenery library because the "
                                                                  "area was not found.");
             break;
         case 1:
-            mcolFailedSpecialActions << prefix + folder + QStringLiteral("' was not removed from the scenery library.");
+            if (!isLeftOnly(folder))
+                mcolFailedSpecialActions << prefix + folder + QStringLiteral("' was not removed from the scenery library.");
             break;
         default: settled << folder; break;
         }
     }
     if (!removed.isEmpty()) {
+        if (!ownAreas)
+            updating_Show();
         CFileOperationJournal::Boundary("scenery library");
         const bool saved = plan.CSceneryCfgMgr->SceneryCfg_Save();
         // A save that did not happen (refused, or failed) leaves every area in

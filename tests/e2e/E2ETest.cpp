@@ -259,13 +259,16 @@ QString E2ETest::installWizard_Finish(frmInstall_Wizard *wizard)
 
 bool E2ETest::removeWith(qint32 key, qint32 method)
 {
-    beforeRemovalFinish = [method] {
+    const std::function<void()> before = beforeRemovalFinish;
+    beforeRemovalFinish = [method, before] {
         for (QWidget *w : QApplication::allWidgets())
             if (auto *wizard = qobject_cast<frmRemove_Wizard *>(w); wizard && wizard->mCAddonRemover)
                 wizard->mCAddonRemover->enumRemovalMethod = method;
+        if (before)
+            before();
     };
     const bool removed = remove(key);
-    beforeRemovalFinish = nullptr;
+    beforeRemovalFinish = before;
     return removed;
 }
 

@@ -68,7 +68,7 @@ public:
     // method; true when the wizard's run said so.
     bool remove(qint32 key);
     // The same with the given removal method (IAddonRemover.h) in place of
-    // the default.
+    // the default; beforeRemovalFinish runs too.
     bool removeWith(qint32 key, qint32 method);
 
     // The recorded add-ons (master rows with their files).

@@ -5,8 +5,10 @@
 // user or a kill never reaches the test itself. Each run ends with a clear
 // message, and after the next start (its recovery) and a removal the
 // simulator tree is byte for byte as before.
-#include "E2ETest.h"
+#include "E2ECabinetTest.h"
 
+#include "browser/IAddonRemover.h"
+#include "common/modPaths.h"
 #include "install/CFileOperationJournal.h"
 #include "installwizard/frmInstall_Wizard.h"
 #include "mainwindow/frmControl.h"
@@ -48,8 +50,8 @@ bool FileSize_Limit(qint64 bytes)
 }
 
 // The child's side: TARVO_E2E_STEP says what to do ("install", file, file
-// size limit or -1, where to be killed; "remove", key, limit, where to be
-// killed), TARVO_E2E_REPORT where to write what the user was told. The run
+// size limit or -1, where to be killed; "remove" or "cabinet" (a move into
+// the File Cabinet), key, limit, where to be killed), TARVO_E2E_REPORT where to write what the user was told. The run
 // is killed at the n-th file-operation boundary it passes (from 0), at the
 // n-th time it passes a named one ("name#n", from 1), or not at all (-1).
 class FaultsChild : public E2ETest
@@ -91,7 +93,10 @@ TEST_F(FaultsChild, DISABLED_Run)
             }
             CFileOperationJournal::BoundaryHook_Set(killHook);
         };
-        remove(step.at(1).toInt());
+        if (step.at(0) == QLatin1String("cabinet"))
+            removeWith(step.at(1).toInt(), RemovalMethod_FileCabinet);
+        else
+            remove(step.at(1).toInt());
         CFileOperationJournal::BoundaryHook_Set({});
         ASSERT_TRUE(FileSize_Limit(-1));
         outcome = QStringLiteral("recorded after: %1").arg(recordedAddons().size());
@@ -112,7 +117,7 @@ TEST_F(FaultsChild, DISABLED_Run)
     file.write(lines.join(QLatin1Char('\n')).toUtf8());
 }
 
-class FaultsTest : public E2ETest
+class FaultsTest : public E2ECabinetTest
 {
 public:
     struct ChildRun {
@@ -450,7 +455,8 @@ void PrintTo(const KilledSceneryCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class KilledSceneryTest : public FaultsTest, public ::testing::WithParamInterface<KilledSceneryCase>
+// The two scenery downloads of the killed runs below.
+class SceneryPackagesTest : public FaultsTest
 {
 public:
     // Writes the package into the demo's add-ons folder; its archive's name.
@@ -484,6 +490,28 @@ public:
         EXPECT_TRUE(Zip_Write(world.addonsHost() + QLatin1Char('/') + archive, entries));
         return archive;
     }
+
+    // The library as the simulator reads it.
+    QString library() const
+    {
+        return QString::fromUtf8(snapshot().value(QStringLiteral("ProgramData/Microsoft/FSX/scenery.cfg")));
+    }
+
+    // The package installed with every default, with its own area; its key.
+    qint32 installWithItsArea(const QString &archive)
+    {
+        if (!startUp())
+            return 0;
+        installWizard_Finish(installWizard_Open(world.addonsFolder(), archive));
+        const QList<E2ERecordedAddon> addons = recordedAddons();
+        EXPECT_EQ(addons.size(), 1);
+        EXPECT_EQ(library().count(QStringLiteral("Title=") + archive.chopped(4)), 1) << library().toStdString();
+        return addons.size() == 1 ? addons.first().key : 0;
+    }
+};
+
+class KilledSceneryTest : public SceneryPackagesTest, public ::testing::WithParamInterface<KilledSceneryCase>
+{
 };
 
 TEST_P(KilledSceneryTest, TheFinishingRemovalTakesTheLibraryAreaAndLeavesTheSimulatorAsBefore)
@@ -525,6 +553,101 @@ INSTANTIATE_TEST_SUITE_P(
                       KilledSceneryCase{"AirportInstallAfterItsFirstRows", "airport", "install", 0},
                       KilledSceneryCase{"PlainInstallAfterItsFirstRows", "plain", "install", 0}),
     [](const ::testing::TestParamInfo<KilledSceneryCase> &info) { return std::string(info.param.name); });
+
+// The same downloads moved into the File Cabinet (the removal that keeps the
+// add-on archived), the move killed once the rows and the status said "in
+// the File Cabinet" and before the library was saved: at the commit, among
+// the moved files' deletions, or at the library's save. After the next start
+// the add-on is in the File Cabinet and its files are gone; its deletion from
+// there leaves the simulator as before, the library included. Reinstalled
+// from there instead, it has its one area again, and its removal leaves the
+// simulator as before.
+struct KilledCabinetCase {
+    const char *name;
+    const char *package; // as KilledSceneryCase
+    const char *point;   // where the move is killed
+    bool reinstall;      // reinstalled from the File Cabinet, then removed; else deleted from there
+};
+
+void PrintTo(const KilledCabinetCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class KilledCabinetSceneryTest : public SceneryPackagesTest, public ::testing::WithParamInterface<KilledCabinetCase>
+{
+};
+
+TEST_P(KilledCabinetSceneryTest, TheAddonEndsInTheFileCabinetAndLeavingItLeavesTheSimulatorAsBefore)
+{
+    const KilledCabinetCase &c = GetParam();
+    const QString archive = package(QString::fromLatin1(c.package));
+    const QString title = QStringLiteral("Title=") + archive.chopped(4);
+    const TreeSnapshot before = snapshot();
+    const qint32 key = installWithItsArea(archive);
+    ASSERT_GT(key, 0);
+    shutDown();
+
+    const QStringList step{QStringLiteral("cabinet"), QString::number(key), QStringLiteral("-1"),
+                           QString::fromLatin1(c.point)};
+    const ChildRun run = runChild(step);
+    ASSERT_TRUE(run.killed) << "the run was not killed at " << c.point << ": " << run.report.toStdString();
+
+    ASSERT_TRUE(startUp());
+    const QList<E2ERecordedAddon> kept = recordedAddons();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept.first().installationCategory, 2);
+    for (const E2ERecordedFile &f : kept.first().files)
+        EXPECT_TRUE(Path_IsUnderFolder(f.path, CabinetFolder)) << f.path.toStdString();
+    if (c.reinstall) {
+        reinstall();
+        const QList<E2ERecordedAddon> back = recordedAddons();
+        ASSERT_EQ(back.size(), 1);
+        EXPECT_EQ(back.first().installationCategory, 1) << reports.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(library().count(title), 1) << library().toStdString();
+    }
+    EXPECT_TRUE(removeWith(key, RemovalMethod_Delete));
+    EXPECT_TRUE(recordedAddons().isEmpty());
+    EXPECT_EQ(Tree_Differences_AfterRemoval(before, snapshot()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, KilledCabinetSceneryTest,
+    ::testing::Values(KilledCabinetCase{"AirportAtTheCommit", "airport", "cabinet rows committed#1", false},
+                      KilledCabinetCase{"AirportAmongTheDeletions", "airport", "file deleted#3", false},
+                      KilledCabinetCase{"AirportAtTheLibrarysSave", "airport", "scenery library#1", false},
+                      KilledCabinetCase{"PlainAtTheCommit", "plain", "cabinet rows committed#1", false},
+                      KilledCabinetCase{"PlainAmongTheDeletions", "plain", "file deleted#3", false},
+                      KilledCabinetCase{"PlainAtTheLibrarysSave", "plain", "scenery library#1", false},
+                      KilledCabinetCase{"AirportReinstalled", "airport", "file deleted#3", true},
+                      KilledCabinetCase{"PlainReinstalled", "plain", "scenery library#1", true}),
+    [](const ::testing::TestParamInfo<KilledCabinetCase> &info) { return std::string(info.param.name); });
+
+// Undisturbed, the move into the File Cabinet takes the area, and the
+// deletion from there leaves the library as the move did, byte for byte.
+class CabinetSceneryTest : public SceneryPackagesTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(CabinetSceneryTest, AMoveIntoTheFileCabinetThenADeletionLeavesTheSimulatorAsBefore)
+{
+    const QString archive = package(QString::fromLatin1(GetParam()));
+    const TreeSnapshot before = snapshot();
+    const qint32 key = installWithItsArea(archive);
+    ASSERT_GT(key, 0);
+    ASSERT_TRUE(removeWith(key, RemovalMethod_FileCabinet));
+    ASSERT_EQ(recordedAddons().size(), 1);
+    const TreeSnapshot moved = snapshot();
+    EXPECT_FALSE(library().contains(QStringLiteral("Title=") + archive.chopped(4))) << library().toStdString();
+    ASSERT_TRUE(removeWith(key, RemovalMethod_Delete));
+    EXPECT_TRUE(recordedAddons().isEmpty());
+    for (const QString &file : {QStringLiteral("ProgramData/Microsoft/FSX/scenery.cfg"),
+                                QStringLiteral("ProgramData/Microsoft/FSX/Scenery.tvb")})
+        EXPECT_EQ(snapshot().value(file), moved.value(file)) << file.toStdString();
+    EXPECT_EQ(Tree_Differences_AfterRemoval(before, snapshot()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, CabinetSceneryTest, ::testing::Values("airport", "plain"));
 
 } // namespace
 

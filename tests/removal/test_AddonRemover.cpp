@@ -124,6 +124,28 @@ protected:
         return rows;
     }
 
+    // What a removal cut short leaves of one scenery file of the add-on: the
+    // file and its row gone, its library row kept.
+    static void SceneryFile_TakenByACutShortRun(qint32 key, const QString &folder, const QString &name)
+    {
+        File_Remove(folder + name);
+        ASSERT_FALSE(Exists(folder + name));
+        CDbDatabasePtr db;
+        ASSERT_TRUE(Addon_Database_Open(db));
+        DbSqlite::Exec(db->Handle(), QStringLiteral("DELETE FROM Addon_Details WHERE Addon_Master_Key = %1 AND "
+                                                    "Installed_To_FileName = '%2'")
+                                         .arg(key)
+                                         .arg(name));
+        Addon_Database_Close(db);
+    }
+
+    static bool InLibrary(const QString &area)
+    {
+        CSceneryCfgMgr scenery;
+        CSceneryCfgItemPtr item;
+        return scenery.SceneryCfg_Load() && scenery.SceneryItem_SearchByPath(area, item);
+    }
+
     // Both of Pack's files, both its rows and its master row are still there.
     void ExpectPackKeptWhole(qint32 key)
     {
@@ -1308,25 +1330,12 @@ TEST_F(AddonRemoverTest, AnAreaWhoseFilesACutShortRunTookGoesWithTheRunThatFinis
         const QString left = TwoAreas_Area(name, QStringLiteral("B"));
         const qint32 key = TwoAreasAddon(name);
         ASSERT_GT(key, 0);
-        const auto inLibrary = [](const QString &area) {
-            CSceneryCfgMgr scenery;
-            CSceneryCfgItemPtr item;
-            return scenery.SceneryCfg_Load() && scenery.SceneryItem_SearchByPath(area, item);
-        };
+        const auto inLibrary = &AddonRemoverTest::InLibrary;
         ASSERT_TRUE(inLibrary(taken));
         ASSERT_TRUE(inLibrary(left));
         // What the run cut short left: a.bgl and its file row gone, its
         // library row kept; after the library's save, its area gone too.
-        File_Remove(taken + QStringLiteral("scenery\\a.bgl"));
-        ASSERT_FALSE(Exists(taken + QStringLiteral("scenery\\a.bgl")));
-        {
-            CDbDatabasePtr db;
-            ASSERT_TRUE(Addon_Database_Open(db));
-            DbSqlite::Exec(db->Handle(), QStringLiteral("DELETE FROM Addon_Details WHERE Addon_Master_Key = %1 AND "
-                                                        "Installed_To_FileName = 'a.bgl'")
-                                             .arg(key));
-            Addon_Database_Close(db);
-        }
+        SceneryFile_TakenByACutShortRun(key, taken + QStringLiteral("scenery\\"), QStringLiteral("a.bgl"));
         if (areaGoneToo) {
             CSceneryCfgMgr scenery;
             ASSERT_TRUE(scenery.SceneryCfg_Load());
@@ -1350,6 +1359,143 @@ TEST_F(AddonRemoverTest, AnAreaWhoseFilesACutShortRunTookGoesWithTheRunThatFinis
         said << QStringLiteral("Scenery library was updated.");
         EXPECT_EQ(o.special.filter(QStringLiteral("scenery library"), Qt::CaseInsensitive), said);
         EXPECT_EQ(o.failedSpecial, QStringList());
+    }
+}
+
+// Later runs that do not take the scenery files of an area a cut-short run
+// left behind settle its rows quietly: a removal of some other files says
+// nothing of the area while the add-on's own scenery keeps it, and with a
+// library that cannot be read, nothing of an area the cut-short run had
+// already taken out of the library. The areas of their own files are told
+// as ever.
+TEST_F(AddonRemoverTest, ALaterRunTellsOnlyOfTheAreasOfItsOwnFiles)
+{
+    const QString prefix = QStringLiteral("Scenery library area covering '");
+    const QString libraryHost = WinePrefixFixture::hostPath(fx.sceneryCfgPath());
+    const QByteArray library = WinePrefixFixture::readFile(fx.sceneryCfgPath());
+    for (const bool unreadable : {false, true}) {
+        SCOPED_TRACE(unreadable ? "a library that cannot be read" : "some other files removed");
+        ASSERT_TRUE(WinePrefixFixture::writeHostFile(libraryHost, library));
+        const QString name = unreadable ? QStringLiteral("Shoal") : QStringLiteral("Sandbank");
+        const QString left = TwoAreas_Area(name, QStringLiteral("A"));
+        const QString other = TwoAreas_Area(name, QStringLiteral("B"));
+        // a1.bgl and a2.bgl in area A, b.bgl in area B.
+        auto plan = SceneryPlan(name, {QStringLiteral("a1.bgl"), QStringLiteral("a2.bgl"), QStringLiteral("b.bgl")});
+        for (const auto &e : plan->CAddon_ItemGroup->colAddonItems) {
+            const QString area = e.item->sName.startsWith(QLatin1Char('a')) ? left : other;
+            e.item->sScenery_Path = area;
+            e.item->sFolder_Installation = area + QStringLiteral("scenery\\");
+        }
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        ASSERT_TRUE(installer.Install_Begin());
+        const qint32 key = installer.AddonMasterKey();
+        SceneryFile_TakenByACutShortRun(key, left + QStringLiteral("scenery\\"), QStringLiteral("a1.bgl"));
+        const QString otherRemoved = prefix + other + QStringLiteral("' was removed from the scenery library.");
+        if (!unreadable) {
+            // Only b.bgl goes: a2.bgl keeps area A, and that is not this run's to tell.
+            const auto some = RemovalPlan(key);
+            for (const auto &e : some->CAddon_ItemGroup->colAddonItems)
+                e.item->boolProcess = e.item->sName == QLatin1String("b.bgl");
+            const Outcome o = Remove(some, 1, QString(), false, true);
+            EXPECT_TRUE(o.result);
+            EXPECT_FALSE(InLibrary(other));
+            EXPECT_TRUE(InLibrary(left));
+            EXPECT_EQ(o.special.filter(QStringLiteral("scenery library"), Qt::CaseInsensitive),
+                      (QStringList{otherRemoved, QStringLiteral("Scenery library was updated.")}));
+            EXPECT_EQ(o.failedSpecial, QStringList());
+            // The rest: area A goes with its last scenery file.
+            const Outcome rest = Remove(key, 1);
+            EXPECT_TRUE(rest.result);
+            EXPECT_FALSE(InLibrary(left));
+            EXPECT_EQ(rest.special.filter(QStringLiteral("scenery library"), Qt::CaseInsensitive),
+                      (QStringList{prefix + left + QStringLiteral("' was removed from the scenery library."),
+                                   QStringLiteral("Scenery library was updated.")}));
+            EXPECT_EQ(rest.failedSpecial, QStringList());
+        } else {
+            // The cut-short run took a2.bgl too, and area A out of the library.
+            SceneryFile_TakenByACutShortRun(key, left + QStringLiteral("scenery\\"), QStringLiteral("a2.bgl"));
+            {
+                CSceneryCfgMgr scenery;
+                ASSERT_TRUE(scenery.SceneryCfg_Load());
+                ASSERT_EQ(scenery.SceneryCfg_RemoveArea(left), -1);
+                ASSERT_TRUE(scenery.SceneryCfg_Save());
+            }
+            ASSERT_TRUE(WinePrefixFixture::writeHostFile(libraryHost, "Title=FS9 World Scenery\r\n"));
+            const Outcome o = Remove(key, 1);
+            EXPECT_EQ(o.failedSpecial,
+                      (QStringList{prefix + other + QStringLiteral("' was not removed from the scenery library."),
+                                   QStringLiteral("Scenery library was NOT updated.")}));
+        }
+    }
+    ASSERT_TRUE(WinePrefixFixture::writeHostFile(libraryHost, library));
+}
+
+// A move into the File Cabinet cut short after its rows said "in the File
+// Cabinet" and before the library was saved leaves the add-on's area in the
+// library (put back here as the move found it). The run that takes the
+// add-on out of the File Cabinet for good, by deleting or recreating it,
+// takes that area and says so. An area whose folder holds other scenery
+// stays, unsaid; after an undisturbed move there is none, and then the
+// library is not written at all. A removal of the records only leaves the
+// library alone.
+TEST_F(AddonRemoverTest, AnAreaACutShortMoveIntoTheFileCabinetLeftGoesWhenTheAddonLeavesTheFileCabinet)
+{
+    struct Case {
+        const char *what;
+        qint32 method;
+        bool areaLeft; // the move was cut short before the library's save
+        bool otherBgl; // another add-on's scenery in the area's folder
+        bool areaGoes;
+    };
+    const Case cases[] = {
+        {"deleted", RemovalMethod_Delete, true, false, true},
+        {"recreated", RemovalMethod_Recreate, true, false, true},
+        {"another add-on's scenery in the folder", RemovalMethod_Delete, true, true, false},
+        {"records only", RemovalMethod_RecordsOnly, true, false, false},
+        {"after an undisturbed move", RemovalMethod_Delete, false, false, false},
+    };
+    const QString library = fx.sceneryCfgPath();
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("Reef %1").arg(++n);
+        const QString area = sim(QStringLiteral("Addon Scenery\\") + name + QLatin1Char('\\'));
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = SceneryPlan(name, {QStringLiteral("a.bgl"), QStringLiteral("b.bgl")});
+        ASSERT_TRUE(installer.Install_Begin());
+        const qint32 key = installer.AddonMasterKey();
+        ASSERT_TRUE(InLibrary(area));
+        const QByteArray withArea = WinePrefixFixture::readFile(library);
+        ASSERT_TRUE(Remove(key, RemovalMethod_FileCabinet).result);
+        ASSERT_EQ(Master(key).installationStatus, 2);
+        ASSERT_FALSE(InLibrary(area));
+        if (c.areaLeft) {
+            ASSERT_TRUE(WinePrefixFixture::writeFile(library, withArea));
+        }
+        if (c.otherBgl) {
+            ASSERT_TRUE(WinePrefixFixture::writeFile(area + QStringLiteral("scenery\\other.bgl"), "other"));
+        }
+        const QByteArray before = WinePrefixFixture::readFile(library);
+        boxes.clear();
+        const Outcome o = Remove(key, c.method, QStringLiteral("C:\\Backup\\"));
+        EXPECT_TRUE(o.result);
+        EXPECT_TRUE(boxes.calls().isEmpty());
+        bool master = true;
+        Master(key, &master);
+        EXPECT_FALSE(master);
+        EXPECT_EQ(SceneryRowsOf(key), 0);
+        EXPECT_EQ(o.failedSpecial, QStringList());
+        if (c.areaGoes) {
+            EXPECT_FALSE(InLibrary(area));
+            EXPECT_EQ(o.special.filter(QStringLiteral("scenery library"), Qt::CaseInsensitive),
+                      (QStringList{QStringLiteral("Scenery library area covering '") + area
+                                       + QStringLiteral("' was removed from the scenery library."),
+                                   QStringLiteral("Scenery library was updated.")}));
+        } else {
+            EXPECT_EQ(WinePrefixFixture::readFile(library), before);
+            EXPECT_EQ(o.special.filter(QStringLiteral("scenery library"), Qt::CaseInsensitive), QStringList());
+        }
     }
 }
 
