@@ -135,8 +135,9 @@ TEST(TextFit, APathOnSeveralLinesBreaksAfterABackslashAndKeepsItsLastFoldersWhol
             ASSERT_EQ(metrics.elidedText(line, Qt::ElideRight, width), line);
         const QString joined = lines.join(QString());
         if (joined == cfg || (joined.startsWith(lead) && cfg.endsWith("\\" + joined.mid(lead.size())))) {
-            if (lines.size() == 2 && !lines.first().endsWith("\\"))
+            if (lines.size() == 2 && !lines.first().endsWith("\\")) {
                 ASSERT_TRUE(metrics.horizontalAdvance(lead + "Piper Cub Addon\\") > width) << "a part broken inside";
+            }
             continue;
         }
         ASSERT_TRUE(joined.startsWith(lead) && joined.endsWith(Dots)) << "neither whole nor whole last parts";
