@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -26,13 +27,25 @@ const QString kGeneral = QStringLiteral("[GENERAL]");
 enum AreaKey { KeyTitle, KeyLocal, KeyLayer, KeyRemote, KeyActive, KeyRequired, AreaKeyCount };
 
 // The area key a line's key names (blanks removed, any case); -1 for another.
-int areaKey_Of(QString key)
+// Read once for every line of the library, so it makes no copy of the key.
+int areaKey_Of(QStringView key)
 {
-    static const QStringList known{QStringLiteral("title"),  QStringLiteral("local"),
-                                   QStringLiteral("layer"),  QStringLiteral("remote"),
-                                   QStringLiteral("active"), QStringLiteral("required")};
-    key.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
-    return int(known.indexOf(key.toLower()));
+    static const char *const known[AreaKeyCount] = {"title", "local", "layer", "remote", "active", "required"};
+    char name[9];
+    int n = 0;
+    for (const QChar c : key) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t'))
+            continue;
+        const char16_t u = c.unicode();
+        if (n == 8 || u > 0x7f)
+            return -1;
+        name[n++] = char(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+    }
+    name[n] = '\0';
+    for (int i = 0; i < AreaKeyCount; ++i)
+        if (std::strcmp(name, known[i]) == 0)
+            return i;
+    return -1;
 }
 
 // A line without its surrounding blanks. A stray CR or LF at either end goes
@@ -95,6 +108,15 @@ std::optional<int> headerNumber(const QString &header)
 // allowed, fractions rounded half to even. Fails with the run-time error text.
 bool valueToInteger16(const QString &value, int &out, int &number, QString &error)
 {
+    // Most values are a plain number of a few digits: read without a copy.
+    const QStringView digits = QStringView(value).trimmed();
+    if (!digits.isEmpty() && digits.size() <= 4 &&
+        std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
+        out = 0;
+        for (const QChar c : digits)
+            out = out * 10 + (c.unicode() - u'0');
+        return true;
+    }
     bool ok = false;
     const double d = value.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(d)) {
@@ -490,7 +512,7 @@ void CSceneryCfgMgr::SceneryCfg_Load_SaveSceneryItem(const QString &line)
         return;
     CSceneryCfgItem &item = *m_loadItem;
     const int eq = line.indexOf(QLatin1Char('='));
-    const int which = areaKey_Of(eq < 0 ? line : line.left(eq));
+    const int which = areaKey_Of(eq < 0 ? QStringView(line) : QStringView(line).left(eq));
     if (which < 0) {
         item.colOtherLines->append(line);
         return;
@@ -603,7 +625,7 @@ void CSceneryCfgMgr::SceneryCfg_Load_KeepSection()
             const int eq = int(trimmed.indexOf(QLatin1Char('=')));
             if (eq < 0 || trimmed.startsWith(QLatin1Char('[')) || isCommentChar(trimmed.at(0)))
                 continue;
-            const int which = areaKey_Of(trimmed.left(eq));
+            const int which = areaKey_Of(QStringView(trimmed).left(eq));
             if (which < 0)
                 continue;
             keyLines[which].append(i);
