@@ -54,6 +54,24 @@ protected:
         InstallWizardTest::TearDown();
     }
 
+    // The other-files page over a plan of colliding files that are not
+    // renamed, shown at the size given and asked to validate: it shows its
+    // problems.
+    void problemsShown(frmInstall_ConfigureOther &page, const QList<InstallFileSpec> &files, const QSize &size)
+    {
+        auto plan = ArchivePlan(QStringLiteral("C:\\Downloads\\Cascades.zip"), QStringLiteral("Cascades"), files);
+        plan->CAddon_ItemGroup->boolAutomaticallyRenameDuplicateFilenames = false;
+        page.mCInstallWizardSubFormManager = std::make_unique<CInstallWizardSubFormManager>();
+        page.mCInstallWizardSubFormManager->CAddonInstallationDetails = plan;
+        page.Form_Load();
+        page.resize(size);
+        page.show();
+        QApplication::processEvents();
+        boxes.plan(vbOK);
+        EXPECT_FALSE(page.Validate(false, true));
+        QApplication::processEvents();
+    }
+
     // A frame holding the plan, its steps listed.
     frmInstall_Wizard *frameWith(const std::shared_ptr<CAddonInstallationDetails> &plan)
     {
@@ -166,18 +184,8 @@ TEST_F(LastPagesTest, TheProblemDetailsAndTheirMessageAreSeenWholeWithoutScrolli
     const QString folder = sim("Addon Scenery\\Pacific Northwest Cascades Photoreal Tour\\Documentation\\");
     for (const char *entry : {"Cascades Photoreal Tour - Read Me First.txt", "Extras/Cascades Photoreal Tour - Read Me First.txt"})
         files.append({QString::fromLatin1(entry), QByteArray(entry), folder}); // unlike contents: a real conflict
-    auto plan = ArchivePlan(QStringLiteral("C:\\Downloads\\Cascades.zip"), QStringLiteral("Cascades"), files);
-    plan->CAddon_ItemGroup->boolAutomaticallyRenameDuplicateFilenames = false;
     frmInstall_ConfigureOther page;
-    page.mCInstallWizardSubFormManager = std::make_unique<CInstallWizardSubFormManager>();
-    page.mCInstallWizardSubFormManager->CAddonInstallationDetails = plan;
-    page.Form_Load();
-    page.resize(800, 540);
-    page.show();
-    QApplication::processEvents();
-    boxes.plan(vbOK);
-    EXPECT_FALSE(page.Validate(false, true));
-    QApplication::processEvents();
+    problemsShown(page, files, QSize(800, 540));
     EXPECT_TRUE(Column_RightEdgeVisible(*page.lvwAddonItems, "Problem Details"));
     EXPECT_TRUE(Column_RightEdgeVisible(*page.lvwAddonItems, "Item Number"));
     // The target folder is in sight too, each keeping its last folder whole.
@@ -200,18 +208,8 @@ TEST_F(LastPagesTest, ASharedStorageFolderReadsWholeBesideItsProblemDetails)
     for (const char *entry : {"Pilot's Operating Handbook.txt", "Manuals/Pilot's Operating Handbook.txt",
                               "Repaints/Pilot's Operating Handbook.txt"})
         files.append({QString::fromLatin1(entry), QByteArray(entry), UiText_StorageFolder_Get()});
-    auto plan = ArchivePlan(QStringLiteral("C:\\Downloads\\Cascades.zip"), QStringLiteral("Cascades"), files);
-    plan->CAddon_ItemGroup->boolAutomaticallyRenameDuplicateFilenames = false;
     frmInstall_ConfigureOther page;
-    page.mCInstallWizardSubFormManager = std::make_unique<CInstallWizardSubFormManager>();
-    page.mCInstallWizardSubFormManager->CAddonInstallationDetails = plan;
-    page.Form_Load();
-    page.resize(Pixels_FromTwips(QSize(11415, 6885))); // the size a page opens at
-    page.show();
-    QApplication::processEvents();
-    boxes.plan(vbOK);
-    EXPECT_FALSE(page.Validate(false, true));
-    QApplication::processEvents();
+    problemsShown(page, files, Pixels_FromTwips(QSize(11415, 6885))); // the size a page opens at
     ASSERT_GT(page.lvwAddonItems->columnFind(QStringLiteral("Problem Details")), 0);
     EXPECT_TRUE(Column_WholeInSight(*page.lvwAddonItems, "Target Folder"));
     EXPECT_TRUE(Column_WholeInSight(*page.lvwAddonItems, "Item Number"));
