@@ -82,7 +82,7 @@ CDownloadLayout::CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMeta
         const qint32 type = item.enumAddonFileType();
         scenery = scenery || type == 17;
         gauges = gauges || type == 11 || type == 24 || (type == 22 && Dll_KnownFolder_Get(item).isEmpty());
-        if (item.enumAddonFileType() == 17 && item.boolProcess && item.IsMappedToSceneryGroup()
+        if (type == 17 && item.boolProcess && item.IsMappedToSceneryGroup()
             && !item.sFolder_Installation.isEmpty()
             && !addonmodel_support::Folder_IsMarker(item.sFolder_Installation))
             mhashSceneryFolders.insert(EntryKey(item.sZIPFolderEntry), item.sFolder_Installation);

@@ -3,6 +3,7 @@
 #include "ui/ImageList.h"
 #include "ui/ListViewDelegate.h"
 #include "ui/ListViewModel.h"
+#include "ui/modStatusBar.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -51,8 +52,8 @@ public:
             const QSize whole = QStyledItemDelegate::sizeHint(option, index);
             const QRect shown = option.rect.intersected(view->viewport()->rect());
             if (whole.width() > shown.width() || whole.height() > shown.height()) {
-                QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view->viewport(),
-                                   option.rect);
+                QToolTip::showText(event->globalPos(), ToolTip_PlainText(index.data(Qt::DisplayRole).toString()),
+                                   view->viewport(), option.rect);
                 return true;
             }
         }

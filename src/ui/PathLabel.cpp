@@ -18,9 +18,9 @@ QString PathLabel::ShownText() const
 {
     const QString whole = text();
     const int width = contentsRect().width();
-    // A path keeps its last folders (the aircraft's and the entry's own).
-    return whole.contains(QLatin1Char('\\')) ? Text_PathEllipsis(fontMetrics(), whole, width)
-                                             : Text_EndEllipsis(fontMetrics(), whole, width);
+    // A path keeps its last folders (the aircraft's and the entry's own);
+    // other text is cut at its end.
+    return Text_PathEllipsis(fontMetrics(), whole, width);
 }
 
 QSize PathLabel::minimumSizeHint() const

@@ -5,6 +5,7 @@
 #include "ui/ImageList.h"
 #include "ui/ListSortValues.h"
 #include "ui/ListView.h"
+#include "ui/modStatusBar.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -756,6 +757,14 @@ TEST(ListView, TheListViewShortensANameWiderThanTheListAndShowsItWholeInItsToolT
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), name);
     QToolTip::hideText();
+    // A name that looks like markup shows as it is written.
+    const QString marked = QStringLiteral("Concorde Legacy <b>SST</b> with its 2D panel and sounds");
+    list.item(1)->setText(marked);
+    QApplication::processEvents();
+    askToolTip(1);
+    EXPECT_EQ(QToolTip::text(), ToolTip_PlainText(marked));
+    QToolTip::hideText();
+    list.item(1)->setText(name);
 
     // A wider list gives the name its room again.
     list.resize(600, 120);
