@@ -4,7 +4,7 @@
 // lines stay as they were; the lines survive a write and a read). Then the
 // same bytes, as a file, go through the profile functions: a snapshot answers
 // as the single-key reads do, a written key reads back, keys of other sections
-// keep their values, the file keeps its encoding, a file that cannot be
+// keep their values, every line an edit did not change keeps its bytes, a file that cannot be
 // written back as it was is left alone, and no temporary file is left behind.
 // Built and run by fuzz/run_ini_fuzz.sh, not part of the normal build.
 #include "FuzzSupport.h"
@@ -81,6 +81,43 @@ bool differsByAtMostOneLine(const QStringList &before, const QStringList &after)
         if (shorter.at(j) != longer.at(j + 1))
             return false;
     return true;
+}
+
+// A file's lines as bytes: split at LF, the empty element after a final line
+// end dropped, CRs at a line's end left out: they belong to the line end
+// before an LF, and a lone CR that ends the file stays in its line until a
+// line written after it turns it into part of a line end. Only for the
+// encodings of one byte per ASCII character.
+QList<QByteArray> byteLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    if (bytes.endsWith('\n'))
+        lines.removeLast();
+    for (QByteArray &line : lines)
+        while (line.endsWith('\r'))
+            line.chop(1);
+    return lines;
+}
+
+// The bytes of every line an edit did not change are kept, in order: after is
+// before with one run of at most `removed` lines replaced by at most `added`
+// lines (the line end may change, a line's bytes may not).
+bool keepsUnchangedLines(const QByteArray &before, const QByteArray &after, qsizetype removed, qsizetype added)
+{
+    const QList<QByteArray> b = byteLines(before), a = byteLines(after);
+    qsizetype head = 0;
+    while (head < b.size() && head < a.size() && b.at(head) == a.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < b.size() - head && tail < a.size() - head && b.at(b.size() - 1 - tail) == a.at(a.size() - 1 - tail))
+        ++tail;
+    return b.size() - head - tail <= removed && a.size() - head - tail <= added;
+}
+
+bool isByteEncoding(TextFileFormat::Encoding e)
+{
+    return e == TextFileFormat::Windows1252 || e == TextFileFormat::Utf8 || e == TextFileFormat::Utf8Bom ||
+           e == TextFileFormat::Windows1252Bom;
 }
 
 using DecliningMessages = Fuzz_DecliningMessages;
@@ -205,7 +242,19 @@ void fuzzProfile(const QByteArray &bytes, uint8_t op, uint8_t a, uint8_t b, uint
         QStringList after;
         TextFileFormat afterFormat;
         check(TextFile_ReadLines(env.programFile, after, &afterFormat), "the written file reads");
-        check(afterFormat.encoding == format.encoding || op % 3 != 0, "a write keeps the encoding");
+        // A write promises the bytes of every line it did not change, not the
+        // encoding the file reads as: replacing the line that held the only
+        // byte that is not UTF-8 leaves a file that now reads as UTF-8.
+        if (isByteEncoding(format.encoding)) {
+            check(isByteEncoding(afterFormat.encoding), "a write keeps one byte per ASCII character");
+            const QByteArray written = fileBytes(env.hostFile);
+            if (op % 3 == 0)
+                check(keepsUnchangedLines(bytes, written, 1, 3), "a write keeps the lines it did not change");
+            else if (op % 3 == 1)
+                check(keepsUnchangedLines(bytes, written, 1, 0), "a key's deletion keeps the other lines");
+        } else {
+            check(afterFormat.encoding == format.encoding, "a write keeps a wide encoding");
+        }
         ProfileSnapshot again;
         again.Load(env.programFile);
         const QHash<QByteArray, QByteArray> now = allValues(again, env.programFile, afterFormat.encoding);

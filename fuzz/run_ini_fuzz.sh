@@ -21,6 +21,9 @@ printf '\x10\x01\x02\x03\xff\xfe[\x00M\x00]\x00\r\x00\n\x00k\x00=\x00\xe9\x00\r\
 # A section removed with the only bytes that were not UTF-8: the rest reads
 # as UTF-8 afterwards, the same bytes as other characters.
 printf '\x88\x03\x01\x05\x00\x00\x00\x00f\x01\x07; top\n[I]\n\tkey\xef\xbb\xbfop\n; top\n[A]\n\t\nkey\xef\xbb\xbfop\ny\xef\xbb\xbfozp\n; tggggggggop\xf6\x98' > "$OUT/corpus/seed6"
+# A write that replaces the line holding the file's only byte that is not
+# UTF-8: the file then reads as UTF-8, every other line's bytes as before.
+printf '\x00\x01\x00\x05[A]\r\nt=caf\xc3\xa9\r\nk=\xe9\r\n' > "$OUT/corpus/seed7"
 
 # The files live in memory (tmpfs) where there is one: every run writes the profile file.
 [ -d /dev/shm ] && export TMPDIR=/dev/shm
