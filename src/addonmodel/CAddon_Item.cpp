@@ -116,6 +116,7 @@ std::shared_ptr<CAddon_Item> CAddon_Item::Clone()
     c->lngKey_AssociatedSceneryGroup = lngKey_AssociatedSceneryGroup;
     c->lngKey_AssociatedMissionsGroup = lngKey_AssociatedMissionsGroup;
     c->enumAddonFileType(enumAddonFileType());
+    c->intXmlGaugeContent = intXmlGaugeContent;
     c->colScenery_Parameters = colScenery_Parameters; // shared on purpose
     return c;
 }

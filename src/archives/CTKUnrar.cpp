@@ -62,6 +62,46 @@ bool CTKUnrar::ExtractRarFiles(const QString &archivePath, const QStringList &it
                             targetPath);
 }
 
+bool CTKUnrar::ReadRarFileStarts(const QString &archivePath, const QStringList &items, qint64 maxBytes,
+                                 QHash<int, QByteArray> &starts)
+{
+    starts.clear();
+    QHash<QString, int> wanted;
+    for (int i = 0; i < items.size(); ++i) {
+        const QString key = ArchiveEntry_Name_Normalize(items.at(i).trimmed()).toUpper();
+        if (!key.isEmpty() && !wanted.contains(key))
+            wanted.insert(key, i);
+    }
+    if (wanted.isEmpty())
+        return true;
+    CRarLibraryArchive archive;
+    const int open = archive.Open(archivePath, RAR_OM_EXTRACT);
+    if (open != 0) {
+        OpenError(open);
+        return false;
+    }
+    RARHeaderDataEx header;
+    int read = archive.ReadHeader(header);
+    while (read == ERAR_SUCCESS && !wanted.isEmpty()) {
+        const auto it = header.Directory ? wanted.end() : wanted.find(header.FileName.toUpper());
+        if (it == wanted.end()) {
+            archive.ProcessFile(RAR_SKIP);
+        } else {
+            QByteArray start;
+            if (archive.ReadStart(maxBytes, start) == ERAR_SUCCESS)
+                starts.insert(it.value(), start);
+            wanted.erase(it);
+        }
+        read = archive.ReadHeader(header);
+    }
+    archive.Close();
+    if (read != ERAR_SUCCESS && read != ERAR_END_ARCHIVE) {
+        ProcessError(read);
+        return false;
+    }
+    return true;
+}
+
 void CTKUnrar::OpenError(int code)
 {
     switch (code) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -35,6 +37,13 @@ public:
     // the program path the entry is written to instead (a new name).
     bool ExtractRarFiles(const QString &archivePath, const QStringList &items, const QString &folder,
                          bool boolUsePaths, const QString &password, const QString &targetPath = QString());
+
+    // The first bytes (at most maxBytes) of the named entries (full names;
+    // of two entries of one name the first), in one pass over the archive,
+    // without writing anything: under each name's index in items. An entry
+    // that cannot be read is left out; False when the archive cannot be.
+    bool ReadRarFileStarts(const QString &archivePath, const QStringList &items, qint64 maxBytes,
+                           QHash<int, QByteArray> &starts);
 
     qint16 intProgressSteps = 4;
     QString strLastErrorMsg;

@@ -3,6 +3,7 @@
 #include "archives/ArchiveEntryNames.h"
 #include "archives/ArchiveFileWriter.h"
 #include "archives/ArchiveHourglass.h"
+#include "archives/CTKUnrar.h"
 #include "archives/CUnRAR.h"
 #include "archives/CZipEngine.h"
 #include "archives/IArchiveServices.h"
@@ -340,6 +341,45 @@ void CZIP::ArchiveFiles_Count(int &intZIPs, int &intRARs) const
         else if (ext == QLatin1String("rar"))
             ++intRARs;
     }
+}
+
+void CZIP::Items_Start_Read(qint32 lngKey_AssociatedZip, const QList<qint32> &itemKeys, qint64 maxBytes,
+                            QHash<qint32, QByteArray> &starts)
+{
+    starts.clear();
+    std::shared_ptr<CZIPFile> listing;
+    if (itemKeys.isEmpty() || !CZIPFile_GetGivenCAddon_Item(lngKey_AssociatedZip, listing))
+        return;
+    // Files of an embedded archive come from its own (extracted) copy.
+    const QString archive = listing->Path();
+    QList<std::shared_ptr<CZIPFileItem>> entries;
+    QList<qint32> keys;
+    for (const qint32 key : itemKeys) {
+        const std::shared_ptr<CZIPFileItem> entry = listing->Item(key);
+        if (entry && !entry->boolAttribute_Directory && !entry->sFilename.isEmpty()) {
+            entries.append(entry);
+            keys.append(key);
+        }
+    }
+    if (ArchiveName_IsRar(archive)) {
+        QStringList names;
+        for (const auto &entry : std::as_const(entries))
+            names.append(entry->FullName());
+        CTKUnrar reader;
+        QHash<int, QByteArray> found;
+        reader.ReadRarFileStarts(archive, names, maxBytes, found);
+        for (auto it = found.cbegin(); it != found.cend(); ++it)
+            starts.insert(keys.at(it.key()), it.value());
+        return;
+    }
+    Engine().ZipFilename = archive;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QByteArray start;
+        if (Engine().EntryStart_Read(entries.at(i)->FullName(), entries.at(i)->intNameOccurrence, maxBytes, start)
+            == ZipResult_Success)
+            starts.insert(keys.at(i), start);
+    }
+    Engine().ZipFilename = m_zipFile;
 }
 
 bool CZIP::CZIPFile_GetGivenCAddon_Item(qint32 lngKey_AssociatedZip, std::shared_ptr<CZIPFile> &listing) const

@@ -2,6 +2,9 @@
 
 #include "archives/CZIPFile.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -81,6 +84,14 @@ public:
     void ArchiveFiles_Count(int &intZIPs, int &intRARs) const;
     // Tests the archive; True only when it is sound.
     bool Test(bool &ok);
+
+    // The first bytes (at most maxBytes each) of entries of the listing at
+    // position lngKey_AssociatedZip, by their keys there, read without
+    // writing anything and in one pass over a RAR archive: each entry's
+    // start under its key. An entry that cannot be read (a folder, damaged,
+    // encrypted) is left out. Nothing is shown; msErrorMessage is kept.
+    void Items_Start_Read(qint32 lngKey_AssociatedZip, const QList<qint32> &itemKeys, qint64 maxBytes,
+                          QHash<qint32, QByteArray> &starts);
 
     // The listing at position lngKey_AssociatedZip (from 1) of colZIPContents.
     bool CZIPFile_GetGivenCAddon_Item(qint32 lngKey_AssociatedZip, std::shared_ptr<CZIPFile> &listing) const;

@@ -517,6 +517,46 @@ int CZipEngine::Unzip()
     return result;
 }
 
+int CZipEngine::EntryStart_Read(const QString &name, int occurrence, qint64 maxBytes, QByteArray &start)
+{
+    start.clear();
+    const int open = OpenForReading(false);
+    if (open != ZipResult_Success)
+        return open;
+    const QList<int> same = m_byUpperName.value(Name_UpperNtfs(ArchiveEntry_Name_Normalize(name.trimmed())));
+    if (occurrence < 0 || occurrence >= same.size())
+        return ZipResult_NoMatch;
+    const int index = same.at(occurrence);
+    const Entry &entry = m_entries.at(index);
+    if (entry.folder)
+        return ZipResult_NoMatch;
+    if (entry.encrypted)
+        return ZipResult_Encrypted;
+    if (!entry.methodSupported)
+        return ZipResult_MethodNotSupported;
+    zip_file_t *zf = lz().zip_fopen_index(m_archive, zip_uint64_t(index), 0);
+    if (!zf)
+        return ReadErrorCode(lz().zip_get_error(m_archive));
+    // Only what is asked for is unpacked, whatever the entry declares.
+    const qint64 wanted = qMax<qint64>(0, maxBytes);
+    start.resize(wanted);
+    qint64 got = 0;
+    int result = ZipResult_Success;
+    while (got < wanted) {
+        const zip_int64_t n = lz().zip_fread(zf, start.data() + got, zip_uint64_t(wanted - got));
+        if (n < 0) {
+            result = ReadErrorCode(lz().zip_file_get_error(zf));
+            break;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    lz().zip_fclose(zf);
+    start.resize(result == ZipResult_Success ? got : 0);
+    return result;
+}
+
 qint64 CZipEngine::UnpackedSize()
 {
     if (OpenForReading(false) != ZipResult_Success)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -141,6 +142,10 @@ public:
 
     int ListZipContents();
     int Unzip();
+    // The first bytes (at most maxBytes) of the entry of that full name (its
+    // occurrence-th entry of the name, from 0), read without writing
+    // anything. A folder, an encrypted or damaged entry gives its code.
+    int EntryStart_Read(const QString &name, int occurrence, qint64 maxBytes, QByteArray &start);
     int Zip();
     int RemoveFiles();
     int TestZipFile(bool checkData);

@@ -556,6 +556,33 @@ int CRarLibraryArchive::ProcessFile(int operation, const QString &target)
     return ERAR_BAD_DATA;
 }
 
+int CRarLibraryArchive::ReadStart(qint64 maxBytes, QByteArray &start)
+{
+    start.clear();
+    if (!d->a || !d->headerPending)
+        return ERAR_BAD_ARCHIVE;
+    const BlockFacts &facts = d->current;
+    if (d->currentIsFolder || facts.encrypted || facts.splitAfter)
+        return ProcessFile(RAR_TEST);
+    d->headerPending = false;
+    // Only what is asked for is unpacked; the next header passes over the rest.
+    const qint64 wanted = qMax<qint64>(0, maxBytes);
+    start.resize(wanted);
+    qint64 got = 0;
+    while (got < wanted) {
+        const la_ssize_t n = la().read_data(d->a, start.data() + got, size_t(wanted - got));
+        if (n < 0) {
+            start.clear();
+            return ERAR_BAD_DATA;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    start.resize(got);
+    return ERAR_SUCCESS;
+}
+
 void CRarLibraryArchive::Close()
 {
     if (d->a)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -87,6 +88,11 @@ public:
     // Processes the entry of the last header; once per header. Extraction
     // writes the entry to the program path target (its folder must exist).
     int ProcessFile(int operation, const QString &target = QString());
+    // Processes the entry of the last header by reading its first bytes (at
+    // most maxBytes) into start; the rest is passed over. A folder gives no
+    // bytes; an encrypted entry or one that continues in a next volume fails
+    // as its extraction would.
+    int ReadStart(qint64 maxBytes, QByteArray &start);
     void Close();
 
     // True once the library asked for a password (an encrypted entry was

@@ -450,6 +450,9 @@ private:
     bool ArchiveListings_Exist() const;
     bool AddonItem_ExtractToFolder(CAddon_Item &item, const QString &sFolder);
     void AddonItem_MapDocument(CAddon_Item &item, bool boolDeepScanHTMLItems);
+    // Reads the start of each XML file not read yet, from the archive or the
+    // folder, and records whether its content is a gauge.
+    void XmlFiles_GaugeContent_Judge();
     QString LoneFolder_Get(const QString &sDefaultFolder, const QString &sName) const;
     void Status_Show(const QString &text) const;
     CAircraftMgr &AircraftMgr();

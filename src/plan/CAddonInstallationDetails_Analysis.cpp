@@ -81,6 +81,7 @@ void CAddonInstallationDetails::AddonItemGroup_AnalyzeForWizard()
     boolNeedOptionsStep = true;
 
     AddonItemGroup_InstallationGroups_Create(true, true, true, true, true);
+    XmlFiles_GaugeContent_Judge();
     AddonItemGroup_MapItemsToGroups(true);
     TextureGroups_MatchToInstalledAircraftTextures();
     TextureGroups_LinkToSceneryGroups();

@@ -6,7 +6,9 @@
 #include "addonmodel/AddonModelSupport.h"
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
+#include "archives/CZIP.h"
 #include "common/modAircraftPaths.h"
+#include "common/modFiles.h"
 #include "common/modPaths.h"
 #include "plan/CAircraftGroups.h"
 #include "plan/CDocumentGroups.h"
@@ -14,8 +16,13 @@
 #include "plan/CPanelSoundMetaGroups.h"
 #include "plan/CSceneryGroups.h"
 #include "plan/CTextureGroups.h"
+#include "plan/modXmlGaugeContent.h"
 #include "simconfig/CPanelSoundPaths.h"
 #include "startup/modGlobals_App.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
 
 namespace support = addonmodel_support;
 
@@ -63,7 +70,8 @@ void CAddonInstallationDetails::AddonItemGroup_MapItemsToGroups(bool boolDeepSca
         case 25:
             if (addon.boolFoundPanelConfiguration)
                 CPanelMetaGroup->MapAddonItemToPanelGroup(item);
-            if (item.enumAddonFileType() == 25 && !item.IsMappedToPanel())
+            // An XML file whose content is a gauge is one wherever it lies.
+            if (item.enumAddonFileType() == 25 && !item.IsMappedToPanel() && !item.IsXmlGaugeByContent())
                 CDocumentMetaGroup->MapAddonItemToDocumentGroup(item);
             break;
         case 17:
@@ -99,6 +107,46 @@ void CAddonInstallationDetails::AddonItemGroup_MapItemsToGroups(bool boolDeepSca
             break;
         }
         CMissionsMetaGroup->MapAddonItemToMissionGroup(item);
+    }
+}
+
+void CAddonInstallationDetails::XmlFiles_GaugeContent_Judge()
+{
+    if (!CAddon_ItemGroup)
+        return;
+    const auto judged = [](CAddon_Item &item, const QByteArray &start) {
+        item.intXmlGaugeContent = XmlGaugeContent_Judge(start) == XmlGaugeContent::Gauge ? 1 : 2;
+    };
+    // The files of an archive are read listing by listing, each listing in
+    // one go; nothing is extracted.
+    QMap<qint32, QList<CAddon_Item *>> byListing;
+    for (const auto &e : CAddon_ItemGroup->colAddonItems) {
+        CAddon_Item &item = *e.item;
+        if (item.intXmlGaugeContent != 0 || item.enumAddonFileType() != 25)
+            continue;
+        if (enumAddonSource == SourceArchive) {
+            if (ArchiveListings_Exist())
+                byListing[item.lngKey_AssociatedZip].append(&item);
+            continue;
+        }
+        QByteArray start;
+        const QString host = FilePath_Host(item.sFolder_Current + item.sName);
+        // A regular file only: a pipe or a device would never end.
+        if (!host.isEmpty() && QFileInfo(host).isFile()) {
+            QFile file(host);
+            if (file.open(QIODevice::ReadOnly))
+                start = file.read(XmlGaugeContent_BytesRead);
+        }
+        judged(item, start);
+    }
+    for (auto it = byListing.cbegin(); it != byListing.cend(); ++it) {
+        QList<qint32> keys;
+        for (const CAddon_Item *item : it.value())
+            keys.append(item->lngKey_AssociatedItem);
+        QHash<qint32, QByteArray> starts;
+        CZIP->Items_Start_Read(it.key(), keys, XmlGaugeContent_BytesRead, starts);
+        for (CAddon_Item *item : it.value())
+            judged(*item, starts.value(item->lngKey_AssociatedItem));
     }
 }
 

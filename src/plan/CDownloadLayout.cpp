@@ -81,7 +81,8 @@ CDownloadLayout::CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMeta
         CAddon_Item &item = *e.item;
         const qint32 type = item.enumAddonFileType();
         scenery = scenery || type == 17;
-        gauges = gauges || type == 11 || type == 24 || (type == 22 && Dll_KnownFolder_Get(item).isEmpty());
+        gauges = gauges || type == 11 || type == 24 || (type == 22 && Dll_KnownFolder_Get(item).isEmpty())
+                 || (type == 25 && item.IsXmlGaugeByContent());
         if (type == 17 && item.boolProcess && item.IsMappedToSceneryGroup()
             && !item.sFolder_Installation.isEmpty()
             && !addonmodel_support::Folder_IsMarker(item.sFolder_Installation))
@@ -108,20 +109,27 @@ CDownloadLayout::CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMeta
     }
 
     // The folders holding an XML gauge; the download's top folder only when
-    // a panel names a gauge by it.
+    // a panel names a gauge by it, or as the last choice when a gauge lies
+    // in it by its content.
     for (const auto &e : addon.colAddonItems) {
         CAddon_Item &item = *e.item;
         if (item.enumAddonFileType() != 25 || !item.boolProcess || !XmlGauge_IsCounted(item))
             continue;
         const QString key = EntryKey(item.sZIPFolderEntry);
-        if (key.isEmpty() || (key == msTopFolder + QLatin1Char('\\') && !XmlGauge_IsNamedByPanel(item)))
+        if (key.isEmpty())
             continue;
+        if (key == msTopFolder + QLatin1Char('\\') && !XmlGauge_IsNamedByPanel(item)) {
+            mboolTopFolderHoldsGauge = mboolTopFolderHoldsGauge || item.IsXmlGaugeByContent();
+            continue;
+        }
         msetXmlGaugeFolders.insert(key);
     }
 }
 
 bool CDownloadLayout::XmlGauge_IsCounted(CAddon_Item &item) const
 {
+    if (item.IsXmlGaugeByContent())
+        return true;
     if (item.IsMappedToDocumentGroup() && !XmlGauge_IsNamedByPanel(item))
         return false;
     QString ignored;
@@ -164,7 +172,10 @@ bool CDownloadLayout::GaugeSubFolder_Get(const QString &sZIPFolderEntry, QString
         if (Folder_IsNamedByPanel(parts.at(i)))
             named = i;
     }
-    const qsizetype from = named >= 0 ? named : outermost;
+    qsizetype from = named >= 0 ? named : outermost;
+    // The top folder, itself a gauge's folder, holds the rest.
+    if (from < 0 && mboolTopFolderHoldsGauge && !parts.isEmpty() && parts.first().toLower() == msTopFolder)
+        from = 0;
     if (from < 0)
         return false;
     sSubFolder = PartsJoined(parts, from);
@@ -183,7 +194,8 @@ bool CDownloadLayout::Folder_IsNamedByPanel(const QString &sFolder) const
 bool CDownloadLayout::SceneryMateFolder_Get(CAddon_Item &item, QString &sFolder) const
 {
     sFolder.clear();
-    if ((!Extension_Is(item, "xml") && !Extension_Is(item, "ini")) || XmlGauge_IsNamedByPanel(item))
+    if ((!Extension_Is(item, "xml") && !Extension_Is(item, "ini")) || XmlGauge_IsNamedByPanel(item)
+        || item.IsXmlGaugeByContent())
         return false;
     sFolder = mhashSceneryFolders.value(EntryKey(item.sZIPFolderEntry));
     return !sFolder.isEmpty();
@@ -192,7 +204,7 @@ bool CDownloadLayout::SceneryMateFolder_Get(CAddon_Item &item, QString &sFolder)
 bool CDownloadLayout::BelongsWithDocuments(CAddon_Item &item) const
 {
     const qint32 type = item.enumAddonFileType();
-    if ((type != 20 && type != 21 && type != 25) || XmlGauge_IsNamedByPanel(item))
+    if ((type != 20 && type != 21 && type != 25) || XmlGauge_IsNamedByPanel(item) || item.IsXmlGaugeByContent())
         return false;
     if (SameText(item.sName.trimmed(), QStringLiteral("add-on.xml")))
         return true;
@@ -205,5 +217,5 @@ bool CDownloadLayout::BelongsWithDocuments(CAddon_Item &item) const
 
 bool CDownloadLayout::XmlFile_IsNoGauge(CAddon_Item &item) const
 {
-    return mboolSceneryWithoutGauges && item.enumAddonFileType() == 25;
+    return mboolSceneryWithoutGauges && item.enumAddonFileType() == 25 && !item.IsXmlGaugeByContent();
 }

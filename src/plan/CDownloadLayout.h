@@ -32,21 +32,22 @@ class CDownloadLayout
     // own layout gives a gauge in the archive folder entry, with a trailing
     // "\" ("" for "Gauges" itself): what lies below a "Gauges" folder of the
     // download, else the folder that holds an XML gauge (the innermost one a
-    // panel names, else the outermost) with the folders below it. False
-    // when the layout names none.
+    // panel names, else the outermost below the download's top folder, else
+    // the top folder when an XML gauge by its content lies in it) with the
+    // folders below it. False when the layout names none.
     bool GaugeSubFolder_Get(const QString &sZIPFolderEntry, QString &sSubFolder) const;
 
     // An .xml or .ini file in a folder with scenery files goes where they go
     // (sFolder), also in a download that ships a gauge of its own, unless a
-    // panel names the XML file as a gauge.
+    // panel names the XML file as a gauge or its content is one.
     bool SceneryMateFolder_Get(CAddon_Item &item, QString &sFolder) const;
     // "add-on.xml", and a document, other or XML file in a documentation
     // folder, go where the documents go, unless a panel names the XML file
-    // as a gauge.
+    // as a gauge or its content is one.
     bool BelongsWithDocuments(CAddon_Item &item) const;
     // An XML file of a scenery download that ships no gauge (no .gau, .cab,
-    // gauge DLL or panel.cfg) is none either: it stays with the add-on
-    // instead of going to the simulator's gauges.
+    // gauge DLL, panel.cfg or XML gauge by its content) is none either: it
+    // stays with the add-on instead of going to the simulator's gauges.
     bool XmlFile_IsNoGauge(CAddon_Item &item) const;
 
   private:
@@ -58,5 +59,6 @@ class CDownloadLayout
     QSet<QString> msetXmlGaugeFolders;               // archive folder entries, lower case, ending in "\"
     QList<std::pair<QString, QString>> mNamedGauges; // (folder, gauge) of "folder!gauge", lower case
     QHash<QString, QString> mhashSceneryFolders; // archive folder entry (lower case) -> its scenery's folder
-    bool mboolSceneryWithoutGauges = false; // scenery files, and no .gau, .cab, gauge DLL or panel
+    bool mboolSceneryWithoutGauges = false; // scenery files, and no .gau, .cab, gauge DLL, panel or XML gauge
+    bool mboolTopFolderHoldsGauge = false;  // an XML gauge by its content lies directly in the top folder
 };

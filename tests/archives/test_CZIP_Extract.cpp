@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -652,6 +654,69 @@ TEST_F(ExtractTest, TwinEntriesNeverReplaceEachOtherSilently)
         EXPECT_TRUE(ok) << zip.msErrorMessage.toStdString();
         EXPECT_EQ(read(folder + entries.at(key)->sFilename), key == 0 ? QByteArray("first") : QByteArray("second"));
     }
+}
+
+// The first bytes of entries are read straight from the archive, an embedded
+// one included, and nothing is written: each entry as itself, at most the
+// bytes asked for however much the entry unpacks to; what cannot be read
+// (a folder, an encrypted entry, a key the listing does not hold) is left
+// out.
+TEST_F(ExtractTest, TheStartsOfEntriesAreReadWithoutWritingAnything)
+{
+    const QString inner = makeZip(QStringLiteral("src/inner.zip"), {ZipSpec::file("deep.xml", "<Gauge/> deep")});
+    ZipSpec secret = ZipSpec::file("secret.xml", "<Gauge/> secret");
+    secret.encrypt = true;
+    const QString archive = makeZip(
+        QStringLiteral("starts.zip"),
+        {ZipSpec::folder("Docs/"), ZipSpec::file("Gauges/a.xml", "<Gauge/>"),
+         ZipSpec::file("big.bin", QByteArray(4 << 20, 'x')), secret, ZipSpec::file("Docs/readme.txt", "first"),
+         ZipSpec::file("docs\\README.TXT", "second"), ZipSpec::file("inner.zip", read(inner))});
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QStringLiteral("Imb\\"))));
+    const auto starts = [this](const QString &path, qint32 listing, qint64 bytes) {
+        CZIP zip;
+        zip.boolErrorMessages_Show = false;
+        zip.boolImbeddedZIPs_Process = true;
+        zip.sImbeddedZIPs_ExtractionFolder = work(QStringLiteral("Imb\\"));
+        zip.sZIPFile(path);
+        zip.GetItems();
+        QMap<QString, QByteArray> byName;
+        std::shared_ptr<CZIPFile> files;
+        if (!zip.CZIPFile_GetGivenCAddon_Item(listing, files))
+            return byName;
+        QList<qint32> keys{99};
+        for (const auto &entry : files->varZIPItems())
+            keys << entry->lngKey;
+        const QStringList before = filesBelow(host(work()));
+        QHash<qint32, QByteArray> found;
+        zip.Items_Start_Read(listing, keys, bytes, found);
+        EXPECT_EQ(filesBelow(host(work())), before);
+        EXPECT_EQ(zip.sZIPFile(), path);
+        for (auto it = found.cbegin(); it != found.cend(); ++it)
+            byName.insert(files->Item(it.key())->FullName() + QLatin1Char('#') + QString::number(it.key()), it.value());
+        return byName;
+    };
+
+    const QMap<QString, QByteArray> expected{{QStringLiteral("Gauges\\a.xml#1"), "<Gauge/>"},
+                                             {QStringLiteral("big.bin#2"), QByteArray(16, 'x')},
+                                             {QStringLiteral("Docs\\readme.txt#4"), "first"},
+                                             {QStringLiteral("docs\\README.TXT#5"), "second"},
+                                             {QStringLiteral("inner.zip#6"), read(inner).left(16)}};
+    EXPECT_EQ(starts(archive, 1, 16), expected);
+    EXPECT_EQ(starts(archive, 2, 8), (QMap<QString, QByteArray>{{QStringLiteral("deep.xml#0"), "<Gauge/>"}}));
+    EXPECT_EQ(starts(archive, 3, 8), (QMap<QString, QByteArray>{}));
+
+    QMap<QString, QByteArray> rar;
+    for (const char *fixture : {"folders.rar", "folders5.rar", "encrypted.rar"})
+        for (const auto &[name, start] : starts(copyRar(QString::fromLatin1(fixture)), 1, 6).asKeyValueRange())
+            rar.insert(QString::fromLatin1(fixture) + QLatin1Char(':') + name.section(QLatin1Char('#'), 0, 0), start);
+    EXPECT_EQ(rar.value(QStringLiteral("folders.rar:Aircraft\\Model\\plane.mdl")), "model ");
+    EXPECT_EQ(rar.value(QStringLiteral("folders.rar:readme.txt")), "A smal");
+    EXPECT_EQ(rar.value(QStringLiteral("folders.rar:x\\f.txt")), "first ");
+    EXPECT_EQ(rar.value(QStringLiteral("folders.rar:y\\f.txt")), "second");
+    EXPECT_EQ(rar.value(QStringLiteral("encrypted.rar:plain.txt")), "plain ");
+    EXPECT_EQ(rar.value(QStringLiteral("encrypted.rar:after.txt")), "after");
+    EXPECT_FALSE(rar.contains(QStringLiteral("encrypted.rar:secret.txt")));
+    EXPECT_EQ(rar.value(QStringLiteral("folders5.rar:y\\f.txt")), "second");
 }
 
 } // namespace tarvo_test_CZIP_Extract

@@ -9,6 +9,7 @@
 
 #include "browser/IAddonRemover.h"
 #include "common/modPaths.h"
+#include "fixtures/AddonShapeFixture.h"
 #include "install/CFileOperationJournal.h"
 #include "installwizard/frmInstall_Wizard.h"
 #include "mainwindow/frmControl.h"
@@ -649,6 +650,71 @@ TEST_P(CabinetSceneryTest, AMoveIntoTheFileCabinetThenADeletionLeavesTheSimulato
 
 INSTANTIATE_TEST_SUITE_P(Packages, CabinetSceneryTest, ::testing::Values("airport", "plain"));
 
+// A folder of XML gauges without a panel (with its readme, and without),
+// its installation or its removal killed at each of its file steps in turn:
+// after the next start and a removal the simulator is as before, byte for
+// byte, every time.
+struct KilledGaugeFolderCase {
+    const char *name;
+    const char *step;   // "install" or "remove"
+    QStringList points; // the boundaries each file of the step passes
+    bool readme;
+};
+
+void PrintTo(const KilledGaugeFolderCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class KilledGaugeFolderTest : public FaultsTest, public ::testing::WithParamInterface<KilledGaugeFolderCase>
+{
+};
+
+TEST_P(KilledGaugeFolderTest, EachFileStepKilledIsRecoveredAndTheRemovalLeavesTheSimulatorAsBefore)
+{
+    const KilledGaugeFolderCase &c = GetParam();
+    const QString archive = QStringLiteral("ECAM.zip");
+    ASSERT_TRUE(Zip_Write(world.addonsHost() + QLatin1Char('/') + archive, AddonShape_GaugeFolder("ECAM", c.readme)));
+    const TreeSnapshot before = snapshot();
+    const bool removal = QLatin1String(c.step) == QLatin1String("remove");
+    // Killed at the first file's step, then at the second's, and so on,
+    // until a run passes them all.
+    for (const QString &boundary : c.points) {
+        int killed = 0;
+        for (int n = 1; n <= 20; ++n) {
+            const QString point = boundary + QStringLiteral("#%1").arg(n);
+            SCOPED_TRACE(point.toStdString());
+            QString target = archive;
+            if (removal) {
+                ASSERT_TRUE(startUp());
+                installWizard_Finish(installWizard_Open(world.addonsFolder(), archive));
+                const QList<E2ERecordedAddon> addons = recordedAddons();
+                ASSERT_EQ(addons.size(), 1);
+                target = QString::number(addons.first().key);
+                shutDown();
+            }
+            const ChildRun run = runChild({QString::fromLatin1(c.step), target, QStringLiteral("-1"), point});
+            recoverAndCompare(before);
+            shutDown();
+            if (HasFailure())
+                return;
+            if (!run.killed)
+                break;
+            ++killed;
+        }
+        // Each gauge and bitmap is a file of its own.
+        EXPECT_GE(killed, 4) << boundary.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, KilledGaugeFolderTest,
+    ::testing::Values(
+        KilledGaugeFolderCase{"InstallWithItsReadme", "install", {"file placed", "row recorded"}, true},
+        KilledGaugeFolderCase{"InstallWithoutAReadme", "install", {"file placed", "row recorded"}, false},
+        KilledGaugeFolderCase{"RemovalWithItsReadme", "remove", {"file step", "file deleted", "file done"}, true},
+        KilledGaugeFolderCase{"RemovalWithoutAReadme", "remove", {"file step", "file deleted", "file done"}, false}),
+    [](const ::testing::TestParamInfo<KilledGaugeFolderCase> &info) { return std::string(info.param.name); });
 } // namespace
 
 } // namespace tarvo_test_Faults

@@ -6,6 +6,7 @@
 #include "E2ETest.h"
 
 #include "app/modSecondStart.h"
+#include "common/modPaths.h"
 #include "fixtures/AddonShapeFixture.h"
 #include "installwizard/frmInstall_Wizard.h"
 #include "mainwindow/frmControl.h"
@@ -495,6 +496,42 @@ TEST_F(RealShapesTest, AFreewareAirport)
         return;
     EXPECT_EQ(Ini_Sections(driveCFile(SceneryCfg)), Ini_Sections(libraryBefore));
 }
+
+// A folder of XML gauges without a panel, meant to stand in for the gauge
+// cabinet of its name, with or without its readme: every gauge and bitmap
+// in "Gauges\ECAM\", where "gauge00=ECAM!ecams" finds it, nothing else of it
+// in the simulator, only the readme kept with the program.
+class GaugeFolderShapeTest : public RealShapesTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(GaugeFolderShapeTest, EveryGaugeAndBitmapLiesInTheFolderNamedAfterIt)
+{
+    const bool readme = GetParam();
+    roundTrip(world.addonsFolder(), addon(QStringLiteral("ECAM.zip"), AddonShape_GaugeFolder("ECAM", readme)), 1,
+              [&](const Installed &installed) {
+        EXPECT_EQ(simFile(QStringLiteral("Gauges/ECAM/ecams.xml")).left(5), "<?xml");
+        EXPECT_EQ(simFile(QStringLiteral("Gauges/ECAM/ecams_ge.xml")).left(5), "<?xml");
+        QStringList gauges = addedGauges(installed.changes);
+        gauges.sort();
+        EXPECT_EQ(gauges, (QStringList{"ECAM", "ECAM/ecams.xml", "ECAM/ecams_back.bmp", "ECAM/ecams_ge.xml",
+                                       "ECAM/ecams_ge_back.bmp"}));
+        QStringList outside;
+        for (const E2ERecordedFile &f : installed.addon.files) {
+            const bool inGauges = f.path.startsWith(GaugesFolder + QStringLiteral("ECAM\\"), Qt::CaseInsensitive);
+            const bool isReadme = f.sourceName.compare(QStringLiteral("readme.txt"), Qt::CaseInsensitive) == 0;
+            if (isReadme ? Path_IsUnderFolder(f.path, SimulatorFolder) : !inGauges)
+                outside << f.sourceName + QStringLiteral(" at ") + f.path;
+        }
+        EXPECT_EQ(outside, QStringList());
+        EXPECT_EQ(installed.addon.files.size(), readme ? 5 : 4);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Readme, GaugeFolderShapeTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "WithItsReadme" : "WithoutAReadme");
+                         });
 
 } // namespace
 

@@ -88,18 +88,28 @@ TEST_F(GaugeFoldersTest, AnXmlGaugePackKeepsTheFoldersItsPanelNames)
     EXPECT_EQ(FolderOf(*plan, "Read me.txt"), UiText_StorageFolder_Get());
 
     // A readme beside a gauge that a panel names does not make the gauge a
-    // document, also when two panels leave the gauge to none of them.
-    QList<ZipSpec> withReadme = AddonShape_XmlGaugePack();
-    withReadme << ZipSpec::file("PFD Gauges/PfdVS/vs readme.txt", "how to")
-               << ZipSpec::file("PFD Gauges/Panel 2D/panel.cfg",
-                                "[Window00]\r\ngauge00=PfdVS!vs, 0,0,80,480\r\n");
-    auto documented = PlanOfArchive(QStringLiteral("PFD Gauges 2.zip"), withReadme);
-    documented->AddonItemGroup_AnalyzeForWizard();
-    ASSERT_EQ(documented->CPanelMetaGroup->colPanelMetaGroup.Count(), 2);
-    EXPECT_TRUE(Named(*documented, "vs.xml")->IsMappedToDocumentGroup());
-    EXPECT_EQ(FolderOf(*documented, "vs.xml"), GaugesFolder + "PfdVS\\");
-    EXPECT_EQ(FolderOf(*documented, "vs readme.txt"), UiText_StorageFolder_Get());
-    EXPECT_EQ(FolderOf(*documented, "pfdAlt.xml"), GaugesFolder + "PfdAlt\\");
+    // document, also when two panels leave the gauge to none of them: a
+    // gauge by its content is none; one whose content says nothing is, and
+    // the panel still takes it to the simulator's gauges.
+    for (const bool content : {true, false}) {
+        SCOPED_TRACE(content ? "a gauge by its content" : "content that says nothing");
+        QList<ZipSpec> withReadme = AddonShape_XmlGaugePack();
+        if (!content) {
+            for (ZipSpec &entry : withReadme)
+                if (entry.name.endsWith("vs.xml"))
+                    entry.data = "vs";
+        }
+        withReadme << ZipSpec::file("PFD Gauges/PfdVS/vs readme.txt", "how to")
+                   << ZipSpec::file("PFD Gauges/Panel 2D/panel.cfg", "[Window00]\r\ngauge00=PfdVS!vs, 0,0,80,480\r\n");
+        auto documented =
+            PlanOfArchive(QStringLiteral("PFD Gauges %1.zip").arg(content ? 2 : 3), withReadme);
+        documented->AddonItemGroup_AnalyzeForWizard();
+        ASSERT_EQ(documented->CPanelMetaGroup->colPanelMetaGroup.Count(), 2);
+        EXPECT_EQ(Named(*documented, "vs.xml")->IsMappedToDocumentGroup(), !content);
+        EXPECT_EQ(FolderOf(*documented, "vs.xml"), GaugesFolder + "PfdVS\\");
+        EXPECT_EQ(FolderOf(*documented, "vs readme.txt"), UiText_StorageFolder_Get());
+        EXPECT_EQ(FolderOf(*documented, "pfdAlt.xml"), GaugesFolder + "PfdAlt\\");
+    }
 
     // Gauge folders inside another gauge folder: each gauge the panel names
     // keeps the folder it is named by, the bitmaps below it go with it.
@@ -127,12 +137,14 @@ TEST_F(GaugeFoldersTest, AnXmlGaugePackKeepsTheFoldersItsPanelNames)
     EXPECT_EQ(UnresolvedPanelGauges(*top), QStringList());
 }
 
-// Without a panel.cfg the folder that holds an XML gauge is its name, unless
-// it is the download's own top folder (or none); a folder holding no XML
-// gauge between the top and the gauge's folder drops out, and a folder below
-// a gauge's folder stays below it.
+// Without a panel.cfg the folder that holds an XML gauge is its name, also
+// when it is the download's own top folder (but not the archive's root); a
+// folder holding no XML gauge between the top and the gauge's folder drops
+// out, and a folder below a gauge's folder stays below it. An XML file whose
+// content cannot be read is placed by its folders alone.
 TEST_F(GaugeFoldersTest, AnXmlGaugeKeepsTheFolderThatHoldsIt)
 {
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
     const struct {
         QList<std::pair<QString, QString>> files;
         const char *name;
@@ -150,13 +162,34 @@ TEST_F(GaugeFoldersTest, AnXmlGaugeKeepsTheFolderThatHoldsIt)
          GaugesFolder + "PfdAlt\\Extra\\"},
         // Names as the add-on writes them.
         {{{"Pack\\Höhe [v2]\\", "alt.xml"}, {"Pack\\", "a.txt"}}, "alt.xml", GaugesFolder + "Höhe [v2]\\"},
-        // The download's top folder and the archive's root name no gauge folder.
-        {{{"PfdVS\\", "vs.xml"}, {"PfdVS\\640\\", "vs.bmp"}}, "vs.xml", GaugesFolder},
+        // The download's top folder names the gauge folder, the archive's root none.
+        {{{"PfdVS\\", "vs.xml"}, {"PfdVS\\640\\", "vs.bmp"}}, "vs.xml", GaugesFolder + "PfdVS\\"},
         {{{"", "vs.xml"}, {"Docs\\", "a.txt"}}, "vs.xml", GaugesFolder},
-        // Parts that would leave the folder are dropped.
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<ZipSpec> entries;
+        for (const auto &[folder, name] : c.files)
+            entries << ZipSpec::file(QString(folder + name).replace(QLatin1Char('\\'), QLatin1Char('/')).toUtf8(),
+                                     name.endsWith(QLatin1String(".xml")) ? "<Gauge Name=\"g\" Version=\"1.0\"/>"
+                                                                          : "bytes");
+        auto plan = PlanOfArchive(QStringLiteral("Case %1.zip").arg(++n), entries);
+        plan->AddonItemGroup_AnalyzeForWizard();
+        EXPECT_EQ(FolderOf(*plan, c.name), c.folder);
+    }
+
+    // Unread: the top folder names no gauge folder; parts that would leave
+    // the folder are dropped.
+    const struct {
+        QList<std::pair<QString, QString>> files;
+        const char *name;
+        QString folder;
+    } unread[] = {
+        {{{"PfdVS\\", "vs.xml"}, {"PfdVS\\640\\", "vs.bmp"}}, "vs.xml", GaugesFolder},
         {{{"Pack\\..\\..\\Evil\\", "x.xml"}, {"Pack\\", "a.txt"}}, "x.xml", GaugesFolder + "Evil\\"},
     };
-    for (const auto &c : cases) {
+    for (const auto &c : unread) {
         SCOPED_TRACE(c.name);
         auto plan = ArchivePlan(c.files);
         plan->AddonItemGroup_AnalyzeForWizard();
@@ -315,6 +348,86 @@ TEST_F(GaugeFoldersTest, TheOtherFilesOfASceneryDownloadStayOutOfGauges)
     EXPECT_EQ(FolderOf(*gauges, "vs.xml"), GaugesFolder + "PfdVS\\");
     for (const char *name : {"guide.xml", "sample.xml", "add-on.xml"})
         EXPECT_EQ(FolderOf(*gauges, name), UiText_StorageFolder_Get()) << name;
+}
+
+// A folder of XML gauges without a panel stands in for a gauge cabinet: an
+// XML file whose content is a gauge is one wherever it lies and whatever
+// lies beside it (a readme makes no document of it), and goes to the folder
+// that holds it, the download's top folder too, with the bitmaps and
+// sub-folders beside it; the readme goes with the documents. A "Gauges"
+// folder, gauges at the archive's root, a wrapper around gauge folders and
+// XML files that are no gauges keep their rules.
+TEST_F(GaugeFoldersTest, AnXmlGaugeByItsContentGoesToTheFolderThatHoldsIt)
+{
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
+    const QByteArray gauge = "<?xml version=\"1.0\"?>\r\n<SimBase.Document Type=\"AceXML\" version=\"1,0\">\r\n"
+                             "  <Descr>AceXML Document</Descr>\r\n  <SimGauge.Gauge id=\"Gauge\"/>\r\n"
+                             "</SimBase.Document>\r\n";
+    const QByteArray settings = "<?xml version=\"1.0\"?>\r\n<Settings><Units>metric</Units></Settings>\r\n";
+    const QString storage = UiText_StorageFolder_Get();
+    const QString ecam = GaugesFolder + "ECAM\\";
+    const QString area = AddonSceneryFolder + "Sample Field\\scenery\\";
+    const struct {
+        const char *shape;
+        QList<ZipSpec> entries;
+        QList<std::pair<const char *, QString>> folders;
+    } cases[] = {
+        {"a gauge folder with its readme",
+         AddonShape_GaugeFolder("ECAM", true),
+         {{"ecams.xml", ecam},
+          {"ecams_ge.xml", ecam},
+          {"ecams_back.bmp", ecam},
+          {"ecams_ge_back.bmp", ecam},
+          {"readme.txt", storage}}},
+        {"a gauge folder without one",
+         AddonShape_GaugeFolder("ECAM", false),
+         {{"ecams.xml", ecam}, {"ecams_ge.xml", ecam}, {"ecams_back.bmp", ecam}, {"ecams_ge_back.bmp", ecam}}},
+        {"sub-folders, and a gauge of some megabytes",
+         {ZipSpec::file("ECAM/ecams.xml", gauge + "<!--" + QByteArray(3 << 20, '=') + "-->"),
+          ZipSpec::file("ECAM/Images/lcd.bmp", "BM lcd"), ZipSpec::file("ECAM/Images/Night/night.bmp", "BM night"),
+          ZipSpec::file("ECAM/read me.txt", "how to")},
+         {{"ecams.xml", ecam},
+          {"lcd.bmp", ecam + "Images\\"},
+          {"night.bmp", ecam + "Images\\Night\\"},
+          {"read me.txt", storage}}},
+        {"gauges of the top folder beside a gauge folder",
+         {ZipSpec::file("Pack/a.xml", gauge), ZipSpec::file("Pack/a_back.bmp", "BM a"),
+          ZipSpec::file("Pack/PfdAlt/b.xml", gauge), ZipSpec::file("Pack/PfdAlt/b_back.bmp", "BM b"),
+          ZipSpec::file("Pack/readme.txt", "read me")},
+         {{"a.xml", GaugesFolder + "Pack\\"},
+          {"a_back.bmp", GaugesFolder + "Pack\\"},
+          {"b.xml", GaugesFolder + "PfdAlt\\"},
+          {"b_back.bmp", GaugesFolder + "PfdAlt\\"},
+          {"readme.txt", storage}}},
+        {"a wrapper around a gauge folder",
+         {ZipSpec::file("Pack-master/PfdAlt/pfdAlt.xml", gauge), ZipSpec::file("Pack-master/PfdAlt/alt.bmp", "BM"),
+          ZipSpec::file("Pack-master/README.txt", "read me")},
+         {{"pfdAlt.xml", GaugesFolder + "PfdAlt\\"}, {"alt.bmp", GaugesFolder + "PfdAlt\\"}}},
+        {"a Gauges folder",
+         {ZipSpec::file("Set/Gauges/ecams.xml", gauge), ZipSpec::file("Set/readme.txt", "read me")},
+         {{"ecams.xml", GaugesFolder}}},
+        {"gauges at the archive's root",
+         {ZipSpec::file("ecams.xml", gauge), ZipSpec::file("readme.txt", "read me")},
+         {{"ecams.xml", GaugesFolder}}},
+        {"an XML file that is no gauge",
+         {ZipSpec::file("Set/settings.xml", settings), ZipSpec::file("Set/readme.txt", "read me")},
+         {{"settings.xml", storage}}},
+        {"an airport with a gauge of its own",
+         AddonShape_FreewareAirport() << ZipSpec::file("Sample Field/Jetway/jetway.xml", gauge),
+         {{"jetway.xml", GaugesFolder + "Jetway\\"}, {"Sample Field.xml", area}, {"add-on.xml", storage}}},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shape);
+        auto plan = PlanOfArchive(QStringLiteral("Shape %1.zip").arg(++n), c.entries);
+        plan->AddonItemGroup_AnalyzeForWizard();
+        for (const auto &[name, folder] : c.folders)
+            EXPECT_EQ(FolderOf(*plan, name), folder) << name;
+        for (const auto &e : plan->CAddon_ItemGroup->colAddonItems)
+            if (e.item->sFolder_Installation.startsWith(GaugesFolder, Qt::CaseInsensitive)) {
+                EXPECT_FALSE(e.item->IsMappedToDocumentGroup()) << e.item->sName.toStdString();
+            }
+    }
 }
 
 } // namespace
