@@ -366,27 +366,58 @@ QString AircraftPath_RelativeReference_Get(const QString &path1, const QString &
     return result;
 }
 
+namespace {
+
+// The parts of a path in a mission tree and where its category stands in
+// them; start is past the last part when the path names no category.
+struct MissionParts {
+    QStringList parts;
+    int start = 0;
+    bool valid = false;
+    bool namesCategory() const { return parts.size() > 1 && start <= int(parts.size()) - 1; }
+};
+
+MissionParts MissionParts_Get(const QString &path)
+{
+    MissionParts m;
+    if (path.isEmpty())
+        return m;
+    m.parts = SafeParts(Path_GetFolder(path));
+    // Category and mission become folder names under MissionsFolder: a drive
+    // part ("D:") is never one of them.
+    if (IsDrivePart(m.parts.first())) {
+        m.parts.removeFirst();
+        if (m.parts.isEmpty())
+            m.parts.append(QString());
+    }
+    if (!HasContent(m.parts))
+        return m;
+    const Analysis a = PathParts_Analyse(m.parts, false);
+    m.start = a.missions >= 0 ? a.missions + 1 : 0;
+    m.valid = true;
+    return m;
+}
+
+} // namespace
+
+bool MissionPath_Category_IsNamed(const QString &path)
+{
+    const MissionParts m = MissionParts_Get(path);
+    return m.valid && m.namesCategory();
+}
+
 void MissionPath_Parts_Get(const QString &path, QString &folder, QString &category, QString &mission, bool unique)
 {
     folder.clear();
     category.clear();
     mission.clear();
-    if (path.isEmpty())
+    const MissionParts m = MissionParts_Get(path);
+    if (!m.valid)
         return;
-    QStringList parts = SafeParts(Path_GetFolder(path));
-    // Category and mission become folder names under MissionsFolder: a drive
-    // part ("D:") is never one of them.
-    if (IsDrivePart(parts.first())) {
-        parts.removeFirst();
-        if (parts.isEmpty())
-            parts.append(QString());
-    }
-    if (!HasContent(parts))
-        return;
-    const Analysis a = PathParts_Analyse(parts, false);
+    const QStringList &parts = m.parts;
     const int last = int(parts.size()) - 1;
-    const int start = a.missions >= 0 ? a.missions + 1 : 0;
-    category = parts.size() > 1 && start <= last ? parts.at(start) : QStringLiteral("Pilot For Hire");
+    const int start = m.start;
+    category = m.namesCategory() ? parts.at(start) : QStringLiteral("Pilot For Hire");
     if (parts.size() > 1)
         mission = start + 1 <= last ? parts.at(start + 1) : QStringLiteral("My Mission");
     else

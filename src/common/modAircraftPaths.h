@@ -71,6 +71,9 @@ QString AircraftPath_RelativeReference_Get(const QString &path1, const QString &
 // ("My Mission" by default) for a path; with unique, the folder is made free
 // (Folder_Unique_Get, an existing empty folder allowed).
 void MissionPath_Parts_Get(const QString &path, QString &folder, QString &category, QString &mission, bool unique);
+// True when MissionPath_Parts_Get takes the category from the path itself
+// rather than giving its default.
+bool MissionPath_Category_IsNamed(const QString &path);
 
 // The parts below the first "Gauges" part, each followed by "\". With
 // onlyGaugePaths, "" for a path without a "Gauges" part.

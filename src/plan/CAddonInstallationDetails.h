@@ -406,6 +406,13 @@ private:
     // The analysis.
     QString AddonItem_MadeAvailable(CAddon_Item &item);
     QString SceneryGroup_DefaultFolder_Get(const QString &entry, bool &boolLibrary) const;
+    // The folder of the mission a flight file begins: the category the
+    // download names, else the one the flight file's resource path gives,
+    // else the default; made free. "" when none can be made.
+    QString MissionGroup_DefaultFolder_Get(CAddon_Item &flight);
+    // The category a flight file's "[ResourcePath]" gives its mission when
+    // it names the mission's own folder (folderName) plainly; "" otherwise.
+    QString FlightFile_MissionCategory_Get(CAddon_Item &flight, const QString &folderName);
     void TextureGroups_MatchToInstalledAircraftTextures();
     void TextureGroups_LinkToSceneryGroups();
     void Texture_SingleMateGroups_SetNewVariant();

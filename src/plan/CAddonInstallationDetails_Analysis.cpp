@@ -13,7 +13,11 @@
 #include "common/modFiles.h"
 #include "common/modPaths.h"
 #include "common/modStatus.h"
+#include "common/modNameValidation.h"
 #include "common/modUniqueNames.h"
+#include "platform/Drives.h"
+#include "platform/TextFile.h"
+#include "startup/modIniEngine.h"
 #include "plan/CAircraftGroups.h"
 #include "plan/CDocumentGroups.h"
 #include "plan/CMissionGroups.h"
@@ -239,8 +243,7 @@ void CAddonInstallationDetails::AddonItemGroup_InstallationGroups_Create(bool bo
             auto group = std::make_shared<CMissionGroup>();
             group->sZIPFolderEntry = item.sZIPFolderEntry;
             group->lngKeyAssociatedZip = item.lngKey_AssociatedZip;
-            QString folder, category, mission;
-            MissionPath_Parts_Get(item.sZIPFolderEntry, folder, category, mission, true);
+            const QString folder = MissionGroup_DefaultFolder_Get(item);
             group->sMissionDefaultFolder = folder.isEmpty() ? UiText_NotSelected() : folder;
             CMissionsMetaGroup->Add(group, true, key);
             item.lngKey_AssociatedMissionsGroup = key;
@@ -325,6 +328,78 @@ void CAddonInstallationDetails::AddonItemGroup_InstallationGroups_Create(bool bo
     }
     if (boolUseProgressBar)
         ProgressBarEx_Stop(kProgressOwner);
+}
+
+// --- mission folders -----------------------------------------------------------------------------
+
+QString CAddonInstallationDetails::MissionGroup_DefaultFolder_Get(CAddon_Item &flight)
+{
+    const QString &entry = flight.sZIPFolderEntry;
+    if (!MissionPath_Category_IsNamed(entry)) {
+        // The simulator finds a mission's images and sounds where its flight
+        // file says it lies: a download that names no category of its own
+        // goes where its flight file says, when that is the folder it ships.
+        const QStringList parts = SafeParts(entry);
+        QString name = parts.isEmpty() ? QString() : parts.last();
+        if (name.isEmpty() && enumAddonSource == SourceFolder)
+            name = Path_GetLastPart(Path_WithoutBackslash(flight.sFolder_Current));
+        QString category = name.isEmpty() ? QString() : FlightFile_MissionCategory_Get(flight, name);
+        if (!category.isEmpty()) {
+            // The simulator's own folder of that category keeps its spelling.
+            QList<FolderEntry> found;
+            if (Folder_Entries_Get(MissionsFolder, category, found, 0))
+                for (const FolderEntry &e : std::as_const(found))
+                    if (e.info.isFolder && SameText(e.name, category)) {
+                        category = e.name;
+                        break;
+                    }
+            const QString folder =
+                Folder_Unique_Get(MissionsFolder + category + QLatin1Char('\\') + name + QLatin1Char('\\'), true);
+            if (!folder.isEmpty())
+                return folder;
+        }
+    }
+    QString folder, category, mission;
+    MissionPath_Parts_Get(entry, folder, category, mission, true);
+    return folder;
+}
+
+QString CAddonInstallationDetails::FlightFile_MissionCategory_Get(CAddon_Item &flight, const QString &folderName)
+{
+    // A flight file is a few dozen kilobytes; a larger one is not read.
+    constexpr qint64 kFlightFileMaxBytes = 1024 * 1024;
+    if (!Name_IsWindowsName(folderName))
+        return QString();
+    if (enumAddonSource == SourceArchive && ArchiveItem_Size(flight) > kFlightFileMaxBytes)
+        return QString();
+    const QString folder = AddonItem_MadeAvailable(flight);
+    if (folder.isEmpty())
+        return QString();
+    const QString path = Path_AddBackslash(folder) + AddonItem_NameOnDisk(flight);
+    QByteArray bytes;
+    if (!TextFile_ReadBytesHostBounded(HostPath_FromProgramPath(path), kFlightFileMaxBytes, bytes))
+        return QString();
+    QString text;
+    TextFile_DetectEncoding(bytes, &text);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    ProfileSnapshot file;
+    file.Parse(lines);
+    QString value = INI_Profile_ReadKey(QStringLiteral("ResourcePath"), QStringLiteral("Path"), QString(), 1024, file);
+    value.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    if (value.endsWith(QLatin1Char('\\')))
+        value.chop(1);
+    // "Missions\<category>\<folder>" and nothing else: no drive, no way up,
+    // no folder between, every part a name Windows allows.
+    const QStringList parts = value.split(QLatin1Char('\\'));
+    if (parts.size() != 3 || !SameText(parts.at(0), QStringLiteral("Missions")) || !SameText(parts.at(2), folderName))
+        return QString();
+    const QString &category = parts.at(1);
+    if (!Name_IsWindowsName(category) || category.size() > 255)
+        return QString();
+    return category;
 }
 
 // --- texture groups ------------------------------------------------------------------------------

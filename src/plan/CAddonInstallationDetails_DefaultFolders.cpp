@@ -23,7 +23,10 @@
 #include "simconfig/CSceneryCfgMgr.h"
 #include "startup/modGlobals_App.h"
 
+#include <QSet>
+
 #include <algorithm>
+#include <optional>
 
 namespace support = addonmodel_support;
 
@@ -57,6 +60,36 @@ bool Entry_HasTextureFolder(const QString &entry)
     return std::any_of(parts.cbegin(), parts.cend(), [](const QString &part) {
         return part.startsWith(QLatin1String("texture"), Qt::CaseInsensitive);
     });
+}
+
+// An archive folder of one of the add-on's archives (its parts), in one
+// spelling for comparing.
+QString EntryKey(const QStringList &parts, qint32 zipKey)
+{
+    return QString::number(zipKey) + QLatin1Char('|') + parts.join(QLatin1Char('\\')).toLower();
+}
+
+// The folders of the add-on's archives that hold an effect file, each as
+// EntryKey gives it.
+QSet<QString> EffectFolders_Get(const CAddon_ItemGroup &addon)
+{
+    QSet<QString> folders;
+    for (const auto &e : addon.colAddonItems)
+        if (e.item->boolProcess && e.item->enumAddonFileType() == 28)
+            folders.insert(EntryKey(e.item->sZIPFolderEntry.split(QLatin1Char('\\'), Qt::SkipEmptyParts),
+                                    e.item->lngKey_AssociatedZip));
+    return folders;
+}
+
+// A texture of an effect: the folder that holds it is a folder of textures,
+// and the folder above that holds effect files.
+bool Texture_IsBesideEffects(const CAddon_Item &item, const QSet<QString> &effectFolders)
+{
+    QStringList parts = item.sZIPFolderEntry.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    if (parts.isEmpty() || !parts.last().startsWith(QLatin1String("texture"), Qt::CaseInsensitive))
+        return false;
+    parts.removeLast();
+    return effectFolders.contains(EntryKey(parts, item.lngKey_AssociatedZip));
 }
 
 // A name no kind knows is a texture only by default: outside a folder of
@@ -257,6 +290,7 @@ void CAddonInstallationDetails::TextureFiles_DefaultFolders_Set(qint32 lngTextur
     if (!addon.boolFoundTexture && !addon.boolFoundAircrAFTTexture && !addon.boolFoundBitmap)
         return;
     const bool complete = addon.ContainsACompleteAircraft();
+    std::optional<QSet<QString>> effectFolders; // found when first needed
     for (const auto &e : addon.colAddonItems) {
         CAddon_Item &item = *e.item;
         const bool selected = Selected(lngTextureKeyRestriction, item.lngKey_AssociatedTextureGroup)
@@ -307,8 +341,15 @@ void CAddonInstallationDetails::TextureFiles_DefaultFolders_Set(qint32 lngTextur
                     AddonItem_InstallationFolder_Set(true, item, group->sTexture);
         if (item.sFolder_Installation == UiText_NotSelected() && lngPanelKeyRestriction == 0) {
             const QString &entry = item.sZIPFolderEntry;
+            // The simulator reads an effect's textures from "Effects\Texture"
+            // only: a folder of textures beside effect files is theirs.
+            const auto besideEffects = [&] {
+                if (!effectFolders)
+                    effectFolders = EffectFolders_Get(addon);
+                return Texture_IsBesideEffects(item, *effectFolders);
+            };
             if (entry.contains(QStringLiteral("Effects\\Texture"), Qt::CaseInsensitive)
-                || entry.contains(QStringLiteral("Effect\\Texture"), Qt::CaseInsensitive))
+                || entry.contains(QStringLiteral("Effect\\Texture"), Qt::CaseInsensitive) || besideEffects())
                 AddonItem_InstallationFolder_Set(true, item, EffectsFolder + QStringLiteral("Texture\\"));
             else if (entry.contains(QStringLiteral("texture"), Qt::CaseInsensitive))
                 AddonItem_InstallationFolder_Set(false, item, TextureFolder);

@@ -337,7 +337,11 @@ QByteArray TextFile_Encode(const QString &text, TextFileFormat::Encoding encodin
     return TextFile_EncodeWindows1252(text);
 }
 
-bool TextFile_ReadBytesHost(const QString &hostPath, QByteArray &bytes, QString *error)
+namespace {
+
+// Reads a regular file whole; with maxBytes >= 0 a file that holds more is a
+// failed read, and no more than maxBytes + 1 bytes of it are read.
+bool readRegularHost(const QString &hostPath, QByteArray &bytes, QString *error, qint64 maxBytes)
 {
     bytes.clear();
     auto fail = [&](const QString &why) {
@@ -360,11 +364,20 @@ bool TextFile_ReadBytesHost(const QString &hostPath, QByteArray &bytes, QString 
         return fail(S_ISDIR(st.st_mode) ? QStringLiteral("it is a folder")
                                         : QStringLiteral("it is not a regular file"));
     }
+    const auto tooLarge = [&] {
+        ::close(fd);
+        bytes.clear();
+        return fail(QStringLiteral("it is larger than %1 bytes").arg(maxBytes));
+    };
+    if (maxBytes >= 0 && st.st_size > maxBytes)
+        return tooLarge();
     ++g_reads;
     bytes.reserve(qsizetype(st.st_size));
     char buf[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        // A file that grows while it is read stops at the limit all the same.
+        const size_t want = maxBytes < 0 ? sizeof buf : size_t(qMin<qint64>(sizeof buf, maxBytes + 1 - bytes.size()));
+        const ssize_t n = ::read(fd, buf, want);
         if (n == 0)
             break;
         if (n < 0) {
@@ -376,9 +389,23 @@ bool TextFile_ReadBytesHost(const QString &hostPath, QByteArray &bytes, QString 
             return fail(systemError(err));
         }
         bytes.append(buf, qsizetype(n));
+        if (maxBytes >= 0 && bytes.size() > maxBytes)
+            return tooLarge();
     }
     ::close(fd);
     return true;
+}
+
+} // namespace
+
+bool TextFile_ReadBytesHost(const QString &hostPath, QByteArray &bytes, QString *error)
+{
+    return readRegularHost(hostPath, bytes, error, -1);
+}
+
+bool TextFile_ReadBytesHostBounded(const QString &hostPath, qint64 maxBytes, QByteArray &bytes, QString *error)
+{
+    return readRegularHost(hostPath, bytes, error, qMax<qint64>(0, maxBytes));
 }
 
 QString TextFile_Unreadable_Text(const QString &programPath, const QString &reason)

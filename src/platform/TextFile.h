@@ -87,6 +87,11 @@ QByteArray TextFile_Encode(const QString &text, TextFileFormat::Encoding encodin
 // error receives a short reason ("permission denied", "it is not a regular
 // file"...); a missing file is "file not found".
 bool TextFile_ReadBytesHost(const QString &hostPath, QByteArray &bytes, QString *error = nullptr);
+// The same for a file from outside that may be of any size: one holding more
+// than maxBytes is a failed read ("it is larger than <n> bytes"), and no more
+// than maxBytes + 1 of its bytes are read.
+bool TextFile_ReadBytesHostBounded(const QString &hostPath, qint64 maxBytes, QByteArray &bytes,
+                                   QString *error = nullptr);
 
 // "The file "<name>" in the folder "<folder>" cannot be read: <reason>." for a
 // program or host path, for the messages of callers that leave such a file

@@ -715,6 +715,133 @@ INSTANTIATE_TEST_SUITE_P(
         KilledGaugeFolderCase{"RemovalWithItsReadme", "remove", {"file step", "file deleted", "file done"}, true},
         KilledGaugeFolderCase{"RemovalWithoutAReadme", "remove", {"file step", "file deleted", "file done"}, false}),
     [](const ::testing::TestParamInfo<KilledGaugeFolderCase> &info) { return std::string(info.param.name); });
+
+// Downloads as they are published, killed at every file-operation boundary
+// of their installation, or of their removal once installed: after the next
+// start and a removal the simulator is as before, byte for byte. Each moment
+// is a test of its own; moments past a run's boundaries have nothing to do.
+struct KilledShapeCase {
+    const char *shape; // "effects": an effects pack; "mission": a mission as its folder
+    const char *step;  // "install" or "remove"
+    int moment;        // the boundary the run is killed at
+};
+
+void PrintTo(const KilledShapeCase &c, std::ostream *os)
+{
+    *os << c.shape << ' ' << c.step << ' ' << c.moment;
+}
+
+class KilledShapeTest : public FaultsTest, public ::testing::WithParamInterface<KilledShapeCase>
+{
+public:
+    // The moments each run of a shape is tried at: a few more than any of
+    // its runs passes.
+    static int Moments(const char *shape) { return QLatin1String(shape) == QLatin1String("effects") ? 24 : 44; }
+
+    // Writes the download into the demo's add-ons folder; its archive's name.
+    QString shape(const QString &kind)
+    {
+        const QString archive = kind == QLatin1String("effects") ? QStringLiteral("Smoke Effects.zip")
+                                                                 : QStringLiteral("Night Strike.zip");
+        EXPECT_TRUE(Zip_Write(world.addonsHost() + QLatin1Char('/') + archive,
+                              kind == QLatin1String("effects") ? AddonShape_EffectsPack() : AddonShape_Mission()));
+        return archive;
+    }
+
+    // Installs the archive in this process; the add-on's key (0 on failure).
+    qint32 install(const QString &archive)
+    {
+        if (!startUp())
+            return 0;
+        installWizard_Finish(installWizard_Open(world.addonsFolder(), archive));
+        const QList<E2ERecordedAddon> addons = recordedAddons();
+        EXPECT_EQ(addons.size(), 1);
+        const qint32 key = addons.size() == 1 ? addons.first().key : 0;
+        shutDown();
+        return key;
+    }
+
+    // The child step for the case ("-1" as the moment: not killed).
+    QStringList step(const KilledShapeCase &c, const QString &archive, qint32 key, const QString &moment) const
+    {
+        const bool install = QLatin1String(c.step) == QLatin1String("install");
+        return {QString::fromLatin1(c.step), install ? archive : QString::number(key), QStringLiteral("-1"), moment};
+    }
+
+    // The boundaries a whole run of the case passes, counted once per build
+    // and kept beside this test program as KilledInstallTest keeps its own;
+    // the tree is as before afterwards.
+    int boundaries(const KilledShapeCase &c, const QString &archive, const TreeSnapshot &before)
+    {
+        const QFileInfo program(QCoreApplication::applicationFilePath());
+        const QString path = program.absolutePath() + QStringLiteral("/.killed-shape-boundaries-%1-%2-%3")
+                                                          .arg(QFileInfo(DemoWorld::templateHost()).fileName(),
+                                                               QLatin1String(c.shape), QLatin1String(c.step));
+        const QByteArray build = QByteArray::number(program.size()) + ' '
+                                 + QByteArray::number(program.lastModified().toMSecsSinceEpoch()) + ' ';
+        QFile kept(path);
+        if (kept.open(QIODevice::ReadOnly)) {
+            const QByteArray text = kept.readAll().trimmed();
+            if (text.startsWith(build))
+                if (const int n = text.mid(build.size()).toInt(); n > 0)
+                    return n;
+        }
+        qint32 key = 0;
+        if (QLatin1String(c.step) == QLatin1String("remove"))
+            key = install(archive);
+        const ChildRun run = runChild(step(c, archive, key, QStringLiteral("-1")));
+        EXPECT_FALSE(run.killed) << run.report.toStdString();
+        const qsizetype at = run.report.indexOf(QStringLiteral("boundaries: "));
+        const int count = at < 0 ? 0 : run.report.mid(at + 12).section(QLatin1Char('\n'), 0, 0).toInt();
+        recoverAndCompare(before);
+        shutDown();
+        QSaveFile save(path);
+        if (count > 0 && save.open(QIODevice::WriteOnly)) {
+            save.write(build + QByteArray::number(count));
+            save.commit();
+        }
+        return count;
+    }
+};
+
+TEST_P(KilledShapeTest, TheNextStartRecoversAndTheRemovalLeavesTheSimulatorAsBefore)
+{
+    const KilledShapeCase &c = GetParam();
+    const QString archive = shape(QString::fromLatin1(c.shape));
+    const TreeSnapshot before = snapshot();
+    const int count = boundaries(c, archive, before);
+    ASSERT_GT(count, 0);
+    // Every boundary of the run has its moment.
+    ASSERT_LE(count, Moments(c.shape));
+    if (c.moment >= count)
+        GTEST_SKIP() << "the run passes " << count << " boundaries";
+    qint32 key = 0;
+    if (QLatin1String(c.step) == QLatin1String("remove")) {
+        key = install(archive);
+        ASSERT_GT(key, 0);
+    }
+    const ChildRun run = runChild(step(c, archive, key, QString::number(c.moment)));
+    ASSERT_TRUE(run.killed) << "the run was not killed at boundary " << c.moment << " of " << count << ": "
+                            << run.report.toStdString();
+    recoverAndCompare(before);
+}
+
+std::vector<KilledShapeCase> KilledShapeCases()
+{
+    std::vector<KilledShapeCase> cases;
+    for (const char *shape : {"effects", "mission"})
+        for (const char *step : {"install", "remove"})
+            for (int moment = 0; moment < KilledShapeTest::Moments(shape); ++moment)
+                cases.push_back({shape, step, moment});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMoment, KilledShapeTest, ::testing::ValuesIn(KilledShapeCases()),
+                         [](const ::testing::TestParamInfo<KilledShapeCase> &info) {
+                             return std::string(info.param.shape) + "_" + info.param.step + "_"
+                                    + std::to_string(info.param.moment);
+                         });
+
 } // namespace
 
 } // namespace tarvo_test_Faults

@@ -17,6 +17,7 @@
 #include "fixtures/ZipFixture.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -532,6 +533,61 @@ INSTANTIATE_TEST_SUITE_P(Readme, GaugeFolderShapeTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &info) {
                              return std::string(info.param ? "WithItsReadme" : "WithoutAReadme");
                          });
+
+// The files of an add-on kept in the program folder rather than the
+// simulator's: only its documents may be.
+QStringList KeptButNoDocument(const E2ERecordedAddon &addon)
+{
+    QStringList kept;
+    for (const E2ERecordedFile &f : addon.files)
+        if (!f.path.startsWith(SimulatorFolder, Qt::CaseInsensitive) && !f.sourceName.endsWith(QStringLiteral(".txt"))
+            && !f.sourceName.endsWith(QStringLiteral(".htm")))
+            kept << f.path;
+    return kept;
+}
+
+// An effects pack as published: the effects and their texture where the
+// simulator reads them, its readme with the program.
+TEST_F(RealShapesTest, AnEffectsPack)
+{
+    roundTrip(world.addonsFolder(), addon(QStringLiteral("Smoke Effects.zip"), AddonShape_EffectsPack()), 1,
+              [&](const Installed &installed) {
+        QStringList changes = simChanges(installed.changes);
+        changes.sort();
+        EXPECT_EQ(changes, (QStringList{"added Effects/Texture/fx_2.bmp", "added Effects/fx_smoke_heavy.fx",
+                                        "added Effects/fx_smoke_light.fx"}));
+        EXPECT_EQ(simFile(QStringLiteral("Effects/Texture/fx_2.bmp")), "BM smoke puff");
+        EXPECT_EQ(KeptButNoDocument(installed.addon), QStringList());
+    });
+}
+
+// A mission as its folder, its flight file naming "missions\military": it
+// lies in the simulator's "Military" category, as its flight file says, with
+// its images and sounds below it; the category the simulator had stays.
+TEST_F(RealShapesTest, AMissionWhereItsFlightFileSays)
+{
+    const QString military = QStringLiteral("Missions/Military/");
+    const QString sim = world.driveCHost() + QLatin1Char('/') + SimRelative;
+    ASSERT_TRUE(QDir().mkpath(sim + military + QStringLiteral("Canyon Run")));
+    QFile other(sim + military + QStringLiteral("Canyon Run/Canyon Run.FLT"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly) && other.write("[Main]\r\nTitle=Canyon Run\r\n") > 0);
+    other.close();
+    roundTrip(world.addonsFolder(), addon(QStringLiteral("Night Strike.zip"), AddonShape_Mission()), 1,
+              [&](const Installed &installed) {
+        const QString m = military + QStringLiteral("Night Strike/");
+        QStringList changes = simChanges(installed.changes);
+        changes.sort();
+        QStringList expected{m.chopped(1)};
+        for (const char *file : {"Night Strike.FLT", "Night Strike.WX", "Night Strike.htm", "Night Strike.spb", "Sound",
+                                 "Sound/voice_01.wav", "images", "images/brief.bmp", "images/overview.bmp"})
+            expected << m + QLatin1String(file);
+        for (QString &line : expected)
+            line.prepend(QStringLiteral("added "));
+        EXPECT_EQ(changes, expected);
+        EXPECT_EQ(simFile(m + QStringLiteral("Night Strike.FLT")), AddonShape_Mission().first().data);
+        EXPECT_EQ(KeptButNoDocument(installed.addon), QStringList());
+    });
+}
 
 } // namespace
 

@@ -196,12 +196,33 @@ TEST_F(TextFileTest, SpecialFilesAreNeitherWaitedOnNorReplaced)
             return 3;
         if (TextFile_WriteLines(prog("pipe.cfg"), {QStringLiteral("x")}))
             return 4;
+        if (TextFile_ReadBytesHostBounded(host("pipe.cfg"), 1024, bytes))
+            return 5;
         return 0;
     });
     EXPECT_EQ(result, 0);
     struct stat st {};
     ASSERT_EQ(::lstat(QFile::encodeName(host("pipe.cfg")).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A file from outside is read up to a limit: one past it is refused, as is
+// an endless device, however little it holds at first.
+TEST_F(TextFileTest, ABoundedReadRefusesAFileLargerThanItsLimit)
+{
+    const QByteArray text(100, 'x');
+    put("mission.flt", text);
+    QByteArray bytes;
+    QString error;
+    EXPECT_TRUE(TextFile_ReadBytesHostBounded(host("mission.flt"), 100, bytes, &error)) << error.toStdString();
+    EXPECT_EQ(bytes, text);
+    EXPECT_FALSE(TextFile_ReadBytesHostBounded(host("mission.flt"), 99, bytes, &error));
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_EQ(error, QStringLiteral("it is larger than 99 bytes"));
+    EXPECT_FALSE(TextFile_ReadBytesHostBounded(QStringLiteral("/dev/zero"), 4096, bytes, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("regular"))) << error.toStdString();
+    EXPECT_FALSE(TextFile_ReadBytesHostBounded(host("missing.flt"), 4096, bytes, &error));
+    EXPECT_EQ(error, QStringLiteral("file not found"));
 }
 
 TEST_F(TextFileTest, AWriteRemovesTheTemporaryFilesACrashedWriteLeft)

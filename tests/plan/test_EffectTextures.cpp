@@ -1,0 +1,97 @@
+// Where the analysis puts the textures of effects: a texture folder beside
+// effect files goes to the simulator's "Effects\Texture" folder, as one named
+// so does; an aircraft's, a scenery area's and any other texture folder keep
+// their own places.
+#include "PlanTestFixture.h"
+
+#include "fixtures/AddonShapeFixture.h"
+#include "plan/CAircraftGroups.h"
+
+namespace tarvo_test_EffectTextures {
+
+namespace {
+
+using EffectTexturesTest = PlanTest;
+
+QString FolderOf(const CAddonInstallationDetails &plan, const QString &name)
+{
+    const auto item = PlanTest::Named(plan, name);
+    return item ? item->sFolder_Installation : QStringLiteral("<no file %1>").arg(name);
+}
+
+TEST_F(EffectTexturesTest, ATextureFolderBesideEffectsGoesToTheEffectsTextures)
+{
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
+    const QString effectTextures = EffectsFolder + QStringLiteral("Texture\\");
+    const struct {
+        const char *name;
+        QList<ZipSpec> entries;
+        const char *file;
+        QString folder;
+    } cases[] = {
+        {"the pack as published", AddonShape_EffectsPack(), "fx_2.bmp", effectTextures},
+        {"a texture of another kind in the same folder",
+         AddonShape_EffectsPack() << ZipSpec::file("Smoke Effects/src/texture/fx_3.dds", "DDS"), "fx_3.dds",
+         effectTextures},
+        {"effects at the archive's root",
+         {ZipSpec::file("fx_flare.fx", "[Library Effect]"), ZipSpec::file("Texture/fx_flare.bmp", "BM")},
+         "fx_flare.bmp", effectTextures},
+        {"a folder of textures named otherwise",
+         {ZipSpec::file("Pack/fx/fx_dust.fx", "[Library Effect]"), ZipSpec::file("Pack/fx/Textures/fx_dust.bmp", "BM")},
+         "fx_dust.bmp", effectTextures},
+        {"a folder named after the simulator's",
+         {ZipSpec::file("Pack/Effects/Texture/fx_spark.bmp", "BM"), ZipSpec::file("Pack/readme.txt", "r")},
+         "fx_spark.bmp", effectTextures},
+        // Keep their rule: no effect file in the folder above the textures.
+        {"no effects beside",
+         {ZipSpec::file("Pack/src/texture/tex.bmp", "BM"), ZipSpec::file("Pack/src/readme.txt", "r")}, "tex.bmp",
+         TextureFolder},
+        {"effects in a sibling folder",
+         {ZipSpec::file("Pack/effects/fx_a.fx", "[Library Effect]"), ZipSpec::file("Pack/texture/tex.bmp", "BM")},
+         "tex.bmp", TextureFolder},
+        {"effects two folders up",
+         {ZipSpec::file("Pack/fx_a.fx", "[Library Effect]"), ZipSpec::file("Pack/src/texture/tex.bmp", "BM")},
+         "tex.bmp", TextureFolder},
+        {"effects below the texture folder",
+         {ZipSpec::file("Pack/texture/fx/fx_a.fx", "[Library Effect]"), ZipSpec::file("Pack/texture/tex.bmp", "BM")},
+         "tex.bmp", TextureFolder},
+        {"a scenery area's textures with an effect beside",
+         {ZipSpec::file("Field/scenery/field.bgl", "BGL"), ZipSpec::file("Field/texture/field.bmp", "BM"),
+          ZipSpec::file("Field/fx_beacon.fx", "[Library Effect]")},
+         "field.bmp", SimulatorFolder + QStringLiteral("Addon Scenery\\Field\\Texture\\")},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto plan = PlanOfArchive(QStringLiteral("fx%1.zip").arg(++n), c.entries);
+        plan->AddonItemGroup_AnalyzeForWizard();
+        EXPECT_EQ(FolderOf(*plan, QString::fromLatin1(c.file)), c.folder);
+    }
+
+    // The pack's effects and readme go where they went before.
+    auto pack = PlanOfArchive(QStringLiteral("Smoke Effects.zip"), AddonShape_EffectsPack());
+    pack->AddonItemGroup_AnalyzeForWizard();
+    EXPECT_EQ(FolderOf(*pack, "fx_smoke_heavy.fx"), EffectsFolder);
+    EXPECT_EQ(FolderOf(*pack, "fx_smoke_light.fx"), EffectsFolder);
+    EXPECT_EQ(FolderOf(*pack, "readme.txt"), UiText_StorageFolder_Get());
+}
+
+// An aircraft's own texture folder stays the aircraft's, even with an effect
+// of the aircraft beside its configuration.
+TEST_F(EffectTexturesTest, AnAircraftsTexturesStayWithTheAircraft)
+{
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
+    auto plan = PlanOfArchive(QStringLiteral("Jet.zip"),
+                              {ZipSpec::file("Jet/aircraft.cfg", "[fltsim.0]\r\ntitle=Demo Jet\r\nsim=Jet\r\n"),
+                               ZipSpec::file("Jet/model/jet.mdl", "m"), ZipSpec::file("Jet/texture/jet_t.bmp", "t"),
+                               ZipSpec::file("Jet/fx_jet_exhaust.fx", "[Library Effect]"),
+                               ZipSpec::file("Jet/jet.air", "a")});
+    plan->AddonItemGroup_AnalyzeForWizard();
+    const auto aircraft = plan->CAircraftMetaGroup->GetAircraftForAircraftGroupKeyAndAircraftKey(1, 1);
+    ASSERT_TRUE(aircraft);
+    EXPECT_EQ(FolderOf(*plan, "jet_t.bmp"), aircraft->sAircraftTextureDefaultFolder);
+}
+
+} // namespace
+
+} // namespace tarvo_test_EffectTextures
