@@ -121,6 +121,20 @@ TEST_F(MainWindowTest, BrowseFoldersRemembersOnlyAChosenFolder)
     EXPECT_EQ(Registry_GetSetting("File Related", "Last Browse Folder", "<none>"), fx.simulatorFolder());
 }
 
+TEST_F(MainWindowTest, TheWebSiteItemsOfferTheAddressWithOneScheme)
+{
+    boxes.plan(vbNo);
+    main->menuItem("mnuWebSite")->trigger();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt, "Would you like to open your browser and go to " + MakerWebSite_Get() + " now?");
+    EXPECT_EQ(boxes.last().title, "Confirm Web Navigation");
+    boxes.plan(vbNo);
+    main->menuItem("mnuFSWebSite")->trigger();
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.last().prompt, "Would you like to open your browser and go to " + SimulatorWebSite_Get() + " now?");
+    EXPECT_TRUE(MakerWebSite_Get().startsWith("https://") && SimulatorWebSite_Get().startsWith("https://"));
+}
+
 TEST_F(MainWindowTest, ReloadingDefaultPicturesMarksTheOpenWindows)
 {
     int reloads = 0;
