@@ -72,7 +72,8 @@ TEST_F(DemoAircraftTest, EveryDemoAircraftIsHealthyAndStaysSoWithTheDemoAircraft
     QStringList titles;
     EXPECT_EQ(aircraftProblems(&titles), QStringList());
     for (const char *stock : {"Boeing 737-800 Demo", "Cessna 172 Skyhawk", "Bell 206"})
-        EXPECT_TRUE(titles.contains(QLatin1String(stock))) << stock << " not listed: " << titles.join(", ").toStdString();
+        EXPECT_TRUE(titles.contains(QLatin1String(stock)))
+            << stock << " not listed: " << titles.join(", ").toStdString();
 
     // The repaint becomes a variant of the B737; the Skylane brings two.
     for (const char *addon : {"Demo B737 Repaint.zip", "Demo Cessna 182.zip"}) {

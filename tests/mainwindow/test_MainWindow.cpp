@@ -126,12 +126,13 @@ TEST_F(MainWindowTest, TheWebSiteItemsOfferTheAddressWithOneScheme)
     boxes.plan(vbNo);
     main->menuItem("mnuWebSite")->trigger();
     ASSERT_EQ(boxes.count(), 1);
-    EXPECT_EQ(boxes.last().prompt, "Would you like to open your browser and go to " + MakerWebSite_Get() + " now?");
+    const QString prompt = "Would you like to open your browser and go to %1 now?";
+    EXPECT_EQ(boxes.last().prompt, prompt.arg(MakerWebSite_Get()));
     EXPECT_EQ(boxes.last().title, "Confirm Web Navigation");
     boxes.plan(vbNo);
     main->menuItem("mnuFSWebSite")->trigger();
     ASSERT_EQ(boxes.count(), 2);
-    EXPECT_EQ(boxes.last().prompt, "Would you like to open your browser and go to " + SimulatorWebSite_Get() + " now?");
+    EXPECT_EQ(boxes.last().prompt, prompt.arg(SimulatorWebSite_Get()));
     EXPECT_TRUE(MakerWebSite_Get().startsWith("https://") && SimulatorWebSite_Get().startsWith("https://"));
 }
 
