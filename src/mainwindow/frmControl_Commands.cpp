@@ -299,12 +299,12 @@ void frmControl::mnuBugReport_Click()
 
 void frmControl::mnuWebSite_Click()
 {
-    LastResultFlag = WebNavigation_Confirm(QStringLiteral("https://") + MakerWebSite_Get());
+    LastResultFlag = WebNavigation_Confirm(WebAddress_WithScheme(MakerWebSite_Get()));
 }
 
 void frmControl::mnuFSWebSite_Click()
 {
-    LastResultFlag = WebNavigation_Confirm(QStringLiteral("https://") + SimulatorWebSite_Get());
+    LastResultFlag = WebNavigation_Confirm(WebAddress_WithScheme(SimulatorWebSite_Get()));
 }
 
 // --- Outside AI tools (simulator kind 4) ---------------------------------------------------

@@ -10,6 +10,7 @@
 #include "startup/modSettingsAccessors.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
 
@@ -110,6 +111,17 @@ int GroupAction_Confirm()
         return vbYes;
     return MsgBox(QStringLiteral("You have selected several items. Would you like to process all of them?"),
                   vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Confirm Group Action"));
+}
+
+QString WebAddress_WithScheme(const QString &address)
+{
+    const QString text = address.trimmed();
+    if (text.isEmpty())
+        return text;
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    if (scheme.match(text).hasMatch() || text.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        return text;
+    return QStringLiteral("https://") + text;
 }
 
 bool WebNavigation_Confirm(const QString &address)

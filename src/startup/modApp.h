@@ -27,6 +27,10 @@ bool FlightSimulator_IsRunning();
 bool ConfirmAbort_Prompt();
 int GroupAction_Confirm(); // 6 Yes, 7 No
 bool WebNavigation_Confirm(const QString &address);
+// A web address as a browser takes it: "https://" put before an address that
+// names no scheme ("tarvo.example.org/"); one that does ("http://...",
+// "mailto:...") is kept as it is. Blanks around it are dropped.
+QString WebAddress_WithScheme(const QString &address);
 void SmallScreen_Warning();
 // The same for a given screen width in pixels (SmallScreen_Warning passes the
 // primary screen's).

@@ -17,25 +17,77 @@
 
 namespace {
 
-// Topic numbers the windows and messages ask for, and their pages.
+// Topic numbers the windows and messages ask for, and their pages: each
+// page describes the window that asks (a message's topic, the window that
+// shows the message). A page names its topics in its "topics" meta line.
 const std::map<int, const char *> &topicPages()
 {
     static const std::map<int, const char *> pages = {
-        {1000, "main.html"},           {3000, "main.html"},          {5010, "main.html"},
-        {1020, "import.html#options"}, {1030, "import.html#window"},        {3010, "import.html"},
-        {1040, "install.html"},        {1050, "install.html#source"}, {1060, "install.html#pages"},
-        {1070, "install.html#pages"},  {1080, "install.html#pages"}, {1090, "install.html#pages"},
-        {1100, "install.html#pages"},  {1110, "install.html#pages"}, {1115, "install.html#pages"},
-        {1120, "install.html#pages"},  {1130, "install.html#options"}, {1140, "install.html#options"},
-        {3011, "install.html#warnings"}, {4010, "install.html#warnings"}, {4022, "install.html#warnings"},
-        {1150, "removal.html"},        {1160, "removal.html"},       {1170, "removal.html"},
-        {1180, "removal.html"},        {3012, "removal.html"},       {1190, "aircraft.html"},
-        {1280, "aircraft.html"},       {6000, "aircraft.html"},      {1200, "panels-sounds.html"},
-        {1212, "scenery.html"},        {1220, "browser.html"},       {1225, "browser.html"},
-        {1282, "browser.html"},        {1230, "picker.html"},        {1250, "pictures.html"},
-        {4021, "pictures.html"},       {1260, "archives.html"},      {1270, "aitraffic.html"},
-        {1281, "maintenance.html"},    {1283, "maintenance.html"},   {1290, "database.html"},
-        {1300, "options.html"},        {4000, "simulator.html"},     {5000, "simulator.html"},
+        // The main window, its Addon Wizard and its Help menu.
+        {1000, "main.html#tools"},
+        {3000, "main.html"},
+        {5010, "bugreport.html"},
+        // Installing.
+        {1040, "install-wizard.html"},
+        {1050, "install-select.html"},
+        {3011, "install-select.html#archives"},
+        {4010, "install-select.html#programs"},
+        {1060, "install-aircraft.html"},
+        {1070, "install-panel.html"},
+        {1080, "install-sound.html"},
+        {1090, "install-missions.html"},
+        {1100, "install-scenery.html"},
+        {1110, "install-textures.html"},
+        {1115, "install-ai.html"},
+        {1120, "install-other.html"},
+        {1130, "install-options.html"},
+        {1140, "install-summary.html"},
+        {4022, "install-fileproblem.html"},
+        // Removing.
+        {1150, "removal-wizard.html"},
+        {3012, "removal-wizard.html#remove"},
+        {1160, "removal-select.html"},
+        {1170, "removal-options.html"},
+        {1180, "removal-summary.html"},
+        // The add-on lists and importing.
+        {1220, "addons-list.html"},
+        {1225, "history.html"},
+        {1282, "merge.html"},
+        {3010, "import.html"},
+        {1030, "import-window.html"},
+        {1020, "import-options.html"},
+        // The simulator's content.
+        {1190, "aircraft.html"},
+        {6000, "aircraft.html#default"},
+        {1280, "aircraft-variant.html"},
+        {1200, "panels.html"},
+        {1210, "sounds.html"},
+        {1212, "scenery.html"},
+        {1281, "repair.html"},
+        {1283, "fscfg.html"},
+        {1270, "aitraffic.html"},
+        // Files and pictures.
+        {1230, "picker.html"},
+        {1260, "archive.html"},
+        {1250, "picture-viewer.html"},
+        {4021, "pictures.html"},
+        // The pages of Customize.
+        {1290, "customize-general.html"},
+        {1291, "customize-appearance.html"},
+        {1292, "customize-startup.html"},
+        {1293, "customize-import.html"},
+        {1294, "customize-installation.html"},
+        {1295, "customize-automation1.html"},
+        {1296, "customize-automation2.html"},
+        {1297, "customize-reinstallation.html"},
+        {1298, "customize-removal.html"},
+        {1299, "customize-aitraffic.html"},
+        {1300, "customize-aircraft.html"},
+        {1301, "customize-repair.html"},
+        {1310, "customize-reporting.html"},
+        // Finding the simulator; the small-screen warning at start.
+        {5000, "simulator.html"},
+        {4000, "simulator.html#screen"},
     };
     return pages;
 }
@@ -88,6 +140,14 @@ QString frmHelp::Topic_Page_Get(int topicId)
     const auto &pages = topicPages();
     const auto it = pages.find(topicId);
     return it == pages.end() ? QString() : QString::fromLatin1(it->second);
+}
+
+QList<int> frmHelp::Topics()
+{
+    QList<int> topics;
+    for (const auto &entry : topicPages())
+        topics.append(entry.first);
+    return topics;
 }
 
 QString frmHelp::CurrentPage() const

@@ -22,8 +22,11 @@ public:
     bool showPopup(const HelpPopup &popup, qintptr owner) override;
     bool whatsThis(qintptr window) override;
 
-    // The page of a topic ("install.html#t1060"); "" for a topic without one.
+    // The page of a topic ("install-select.html#programs"); "" for a topic
+    // without one.
     static QString Topic_Page_Get(int topicId);
+    // Every topic number the program's windows and messages ask for, in order.
+    static QList<int> Topics();
     QString CurrentPage() const;
 
     QTextBrowser *txtHelp;

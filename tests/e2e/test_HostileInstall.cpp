@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QStorageInfo>
 
 namespace tarvo_test_HostileInstall {

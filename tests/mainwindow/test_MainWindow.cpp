@@ -121,6 +121,21 @@ TEST_F(MainWindowTest, BrowseFoldersRemembersOnlyAChosenFolder)
     EXPECT_EQ(Registry_GetSetting("File Related", "Last Browse Folder", "<none>"), fx.simulatorFolder());
 }
 
+TEST_F(MainWindowTest, TheWebSiteItemsOfferTheAddressWithOneScheme)
+{
+    boxes.plan(vbNo);
+    main->menuItem("mnuWebSite")->trigger();
+    ASSERT_EQ(boxes.count(), 1);
+    const QString prompt = "Would you like to open your browser and go to %1 now?";
+    EXPECT_EQ(boxes.last().prompt, prompt.arg(MakerWebSite_Get()));
+    EXPECT_EQ(boxes.last().title, "Confirm Web Navigation");
+    boxes.plan(vbNo);
+    main->menuItem("mnuFSWebSite")->trigger();
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.last().prompt, prompt.arg(SimulatorWebSite_Get()));
+    EXPECT_TRUE(MakerWebSite_Get().startsWith("https://") && SimulatorWebSite_Get().startsWith("https://"));
+}
+
 TEST_F(MainWindowTest, ReloadingDefaultPicturesMarksTheOpenWindows)
 {
     int reloads = 0;

@@ -64,6 +64,20 @@ TARVO_SCREENSHOT(frmHelp)
     shot.saveSmallest("frmHelp", w);
 }
 
+// Pages of several kinds at the size the help window opens: the main page, a
+// page of tables, a page opened at an anchor, a page of options.
+TARVO_SCREENSHOT(frmHelp_Pages)
+{
+    auto *w = shot.own(new frmHelp);
+    const std::pair<int, const char *> topics[] = {
+        {3000, "frmHelp_Main"}, {5010, "frmHelp_BugReport"}, {4010, "frmHelp_ProgramFiles"}, {1291, "frmHelp_Customize"}};
+    for (const auto &[topic, name] : topics) {
+        w->showTopic(topic);
+        shot.show(w);
+        shot.save(QString::fromLatin1(name), w);
+    }
+}
+
 // A help text popup at the pointer over the window it explains.
 TARVO_SCREENSHOT(frmHelpPopup)
 {

@@ -160,6 +160,21 @@ TEST_F(AppTest, ConfirmationsAndTheGroupActionSetting)
     EXPECT_EQ(boxes.last().title, "Confirm Web Navigation");
 }
 
+TEST(AppRoutines, AWebAddressGetsASchemeOnlyWhenItHasNone)
+{
+    struct Case {
+        const char *address;
+        const char *expected;
+    };
+    for (const Case c : {Case{"tarvo.example.org/", "https://tarvo.example.org/"},
+                         Case{"https://tarvo.example.org/", "https://tarvo.example.org/"},
+                         Case{"HTTP://tarvo.example.org", "HTTP://tarvo.example.org"},
+                         Case{"ftp://files.example.org/a.zip", "ftp://files.example.org/a.zip"},
+                         Case{"mailto:support@tarvo.example.org", "mailto:support@tarvo.example.org"},
+                         Case{"  www.example.org:8080/x  ", "https://www.example.org:8080/x"}, Case{"", ""}})
+        EXPECT_EQ(WebAddress_WithScheme(c.address), QString::fromLatin1(c.expected)) << c.address;
+}
+
 TEST_F(AppTest, SmallScreenWarningOnlyBelow800Pixels)
 {
     // The offscreen test screen is 800 pixels wide or more: nothing to say.

@@ -47,7 +47,7 @@ TEST(HelpWindowDeferred, TheWindowIsMadeAtTheFirstPageAskedForAndThenServesEvery
     MsgBox_Help_Invoke(1290);
     frmHelp *window = helpWindowShown();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->CurrentPage(), "database.html");
+    EXPECT_EQ(window->CurrentPage(), "customize-general.html");
     EXPECT_FALSE(window->isHidden());
     HelpContents_Show();
     EXPECT_EQ(helpWindowShown(), window);
@@ -88,7 +88,8 @@ TEST_F(HelpTest, TopicNumbersOpenTheirPagesAndUnknownOnesTheContents)
         int topic;
         const char *page;
     };
-    for (const Case c : {Case{1230, "picker.html"}, Case{5000, "simulator.html"}, Case{1060, "install.html#pages"},
+    for (const Case c : {Case{1230, "picker.html"}, Case{5000, "simulator.html"},
+                         Case{1060, "install-aircraft.html"}, Case{4010, "install-select.html#programs"},
                          Case{4242, "index.html"}}) {
         HelpTopic_Show(c.topic);
         EXPECT_EQ(window->CurrentPage(), QString::fromLatin1(c.page)) << c.topic;
@@ -114,7 +115,7 @@ TEST_F(HelpTest, EveryMappedTopicHasAPageWithText)
 TEST_F(HelpTest, AMessageBoxHelpButtonOpensTheTopic)
 {
     MsgBox_Help_Invoke(1290);
-    EXPECT_EQ(window->CurrentPage(), "database.html");
+    EXPECT_EQ(window->CurrentPage(), "customize-general.html");
 }
 
 TEST_F(HelpTest, AnotherHelpFileKeepsItsWarnings)
@@ -140,7 +141,7 @@ TEST_F(HelpTest, AnotherHelpFileKeepsItsWarnings)
     help.HHTopicID = 1300;
     help.HHDisplayTopicID();
     EXPECT_EQ(help.HHWndHandle(), 1);
-    EXPECT_EQ(window->CurrentPage(), "options.html");
+    EXPECT_EQ(window->CurrentPage(), "customize-aircraft.html");
     EXPECT_EQ(boxes.count(), 3);
 }
 
@@ -250,7 +251,7 @@ TEST_F(HelpTest, WhatsThisShowsTheTopicOfTheControlClicked)
     window->showContents();
     help.HHInvokeWhatsThisHelp();
     QTest::mouseClick(plain, Qt::LeftButton);
-    EXPECT_EQ(window->CurrentPage(), "options.html");
+    EXPECT_EQ(window->CurrentPage(), "customize-aircraft.html");
 
     // Escape leaves the mode without a topic.
     window->showContents();
