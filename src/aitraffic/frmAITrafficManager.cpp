@@ -182,7 +182,7 @@ void frmAITrafficManager::Form_Settings_Save()
 
 // --- Events -------------------------------------------------------------------------------------
 
-void frmAITrafficManager::Form_Activate()
+void frmAITrafficManager::Form_ChangeLevel_Act()
 {
     if (!m_presenter)
         return;
@@ -191,6 +191,13 @@ void frmAITrafficManager::Form_Activate()
         if (level == 10 || level == 60)
             m_presenter->Form_Rebuild(false); // which empties the Tag
     });
+}
+
+void frmAITrafficManager::Form_Activate()
+{
+    if (!m_presenter)
+        return;
+    Form_ChangeLevel_Act();
     FormSupport()->ActivationMessage_Clear();
     Form_Resize_FinalPositions();
     for (ListView *list : {lvwAIFlightPlans, lvwAIFlightPlanLegs, lvwAIAircraft}) {

@@ -54,6 +54,9 @@ public:
     // F5 rebuilds, F1 opens the help; the bar keys go to the flip bar.
     void Form_KeyDown(int &keyCode, int shift) override;
 
+    // Levels 10 and 60 read the flight plans again.
+    void Form_ChangeLevel_Act() override;
+
 protected:
     void Form_Activate() override;
     void closeEvent(QCloseEvent *event) override;

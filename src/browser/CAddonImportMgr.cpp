@@ -8,6 +8,7 @@
 #include "startup/modSettingsCatalogue.h"
 #include "ui/CFormBase.h"
 #include "ui/modFormsByName.h"
+#include "ui/modRoutines_Form.h"
 
 #include <QPointer>
 
@@ -192,7 +193,13 @@ void CAddonImportMgr::Addons_ImportAtStartup()
         boolShowOptionsWindowBeforeAddonImportWindow = showOptions;
     } else if (intImportSearchType == 1) {
         const std::shared_ptr<::CAddons_ItemGroups> groups = mCAddons_ItemGroups;
-        guard.step([&] { AddonImport_GroupsRecord(*groups, nullptr, false); });
+        qint32 recorded = 0;
+        guard.step([&] { AddonImport_GroupsRecord(*groups, nullptr, false, &recorded); });
+        // The start window opened before this import: it lists the new add-ons too.
+        if (recorded > 0) {
+            Forms_ChangeLevel_Set(10);
+            Forms_ChangeLevel_ActOnActive();
+        }
     }
 }
 

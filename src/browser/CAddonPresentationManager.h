@@ -305,6 +305,14 @@ public:
     const AddonWindowLayout &Form_Layout_Last() const { return m_layout; }
 
     // --- Commands on the selection ---------------------------------------------------------
+    // The one check every command of the lists makes before it acts on the
+    // selected add-ons (in the windows that list recorded add-ons: Work With
+    // and the removal's selection): True when each still has its master row
+    // with the status its row shows. Another window may have removed, moved
+    // or reinstalled one since the list was built: then the user is told
+    // which, the lists are rebuilt and the answer is False. False too, with
+    // no rebuild, when the database cannot be read (its message says why).
+    bool Addons_Selected_AreCurrent();
     // Removes, moves, copies or records-only-removes the add-ons (method 1
     // delete, 2 File Cabinet, 3 recreate into a folder or zips, 4 records
     // only, 5 copy); in the history window deletes the log rows. True when

@@ -20,6 +20,7 @@
 #include "database/modAddonDatabase.h"
 #include "database/modAddonDatabase_Messages.h"
 #include "database/modAddonHistory.h"
+#include "database/modAddonMaster_Edits.h"
 #include "install/CAddonInstaller.h"
 #include "install/modAddonWindowOpeners.h"
 #include "pictures/modAircraftPanelPictures.h"
@@ -181,6 +182,53 @@ CAddonPresentationManager::Addon_Plan_ForCommand(const std::shared_ptr<CAddon_It
     return plan;
 }
 
+// --- The selection still current -------------------------------------------------------------
+
+bool CAddonPresentationManager::Addons_Selected_AreCurrent()
+{
+    if (enumHostClient != AddonHost_WorkWith && enumHostClient != AddonHost_RemovalSelection)
+        return true;
+    ::CControlMgr_lvwAddons::SelectedRows rows;
+    m_lvwAddons->Items_Selected_Get(rows);
+    std::vector<std::shared_ptr<CAddon_ItemGroup>> groups;
+    QList<qint32> keys;
+    for (const QStringList &row : rows) {
+        if (std::shared_ptr<CAddon_ItemGroup> group = m_lvwAddons->Addon_Get(m_lvwAddons->ListKey_Get(row))) {
+            keys << group->lngKey;
+            groups.push_back(std::move(group));
+        }
+    }
+    if (groups.empty())
+        return true;
+    QHash<qint32, qint32> statuses;
+    if (!AddonMaster_InstallationStatuses_Get(keys, statuses))
+        return false;
+
+    QStringList changed;
+    for (const std::shared_ptr<CAddon_ItemGroup> &group : groups) {
+        const qint32 shown = group->enumAddonInstallationCategory;
+        const auto now = statuses.constFind(group->lngKey);
+        if (now != statuses.constEnd() && *now == shown)
+            continue;
+        const QString addon = QStringLiteral("The addon '") + group->sGroupName + QStringLiteral("' ");
+        if (now == statuses.constEnd())
+            changed << addon + (shown == AddonStatus_FileCabinet
+                                    ? QStringLiteral("is no longer in the File Cabinet.")
+                                    : QStringLiteral("is no longer installed."));
+        else if (*now == AddonStatus_FileCabinet)
+            changed << addon + QStringLiteral("has been moved to the File Cabinet.");
+        else
+            changed << addon + QStringLiteral("has been reinstalled.");
+    }
+    if (changed.isEmpty())
+        return true;
+    MsgBox(changed.join(QLatin1Char('\n')) +
+               QStringLiteral("\n\nThe list will now be rebuilt to show the addons as they are."),
+           vbOKOnly | vbInformation, QStringLiteral("Addon List Out of Date"));
+    Form_Rebuild(false, false);
+    return false;
+}
+
 // --- Remove, move, copy -------------------------------------------------------------------
 
 bool CAddonPresentationManager::Addons_Remove(const ::CControlMgr_lvwAddons::SelectedRows &sarrayAddonKeys,
@@ -320,6 +368,8 @@ bool CAddonPresentationManager::Addons_Remove(const ::CControlMgr_lvwAddons::Sel
                                : QStringLiteral("At least one addon was not ")) +
                    done + QStringLiteral(" properly.");
         Message_Issue(text);
+        // A silent run is part of a command that acts at its own end.
+        Forms_ChangeLevel_ActOnActive();
     }
     return result;
 }
@@ -449,6 +499,7 @@ bool CAddonPresentationManager::AddonHistory_LogEntries_Delete(const ::CControlM
     ProgressBarEx_Stop(CProgressBarEx, true, QString(), true);
     Forms_ChangeLevel_Set(10, frmHost);
     Form_Rebuild(false, true);
+    Forms_ChangeLevel_ActOnActive();
 
     const bool result = opened && removed == processed;
     const QString entry = total == 1 ? QStringLiteral("entry") : QStringLiteral("entries");
@@ -529,6 +580,7 @@ bool CAddonPresentationManager::Addons_Reinstall()
     // Every add-on reinstalled before a failing one has changed: the list
     // shows them as they are now either way.
     Form_Rebuild(false, false);
+    Forms_ChangeLevel_ActOnActive();
 
     if (result)
         Message_Issue(total == 1 ? QStringLiteral("The addon was reinstalled.")

@@ -25,6 +25,7 @@
 #include "startup/modGlobals_App.h"
 #include "ui/modFormsByName.h"
 #include "ui/modRoutines_CustomObject_ListView.h"
+#include "ui/modRoutines_Form.h"
 
 #include <QDateTime>
 
@@ -60,6 +61,7 @@ void CAddonPresentationManager::Addon_Merge()
     if (merged || !m_mergeReported)
         Message_Issue(QStringLiteral("Addons were ") + (merged ? QString() : QStringLiteral("not ")) +
                       QStringLiteral("merged."));
+    Forms_ChangeLevel_ActOnActive();
 }
 
 bool CAddonPresentationManager::Addon_Merge_Run()

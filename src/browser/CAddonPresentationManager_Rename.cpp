@@ -176,5 +176,6 @@ bool CAddonPresentationManager::Addon_Rename(const QString &sNewName)
     Message_Issue(QStringLiteral("Addon name was updated."));
     Forms_ChangeLevel_Set(10, frmHost);
     Form_Rebuild(true, false);
+    Forms_ChangeLevel_ActOnActive();
     return true;
 }

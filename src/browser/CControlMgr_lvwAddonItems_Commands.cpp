@@ -201,7 +201,10 @@ bool CControlMgr_lvwAddonItems::PopupMenu_Command(const QString &caption, const 
         // The report opens a window of its own, which keeps the focus.
         return caption != UiText_Report();
 
-    // Every other entry works on the selection: several rows are confirmed first.
+    // Every other entry works on the selection, of a recorded add-on only
+    // while it is still recorded; several rows are confirmed first.
+    if (CAddonPresentationManager && !CAddonPresentationManager->Addons_Selected_AreCurrent())
+        return true;
     if (n > 1 && GroupAction_Confirm() == vbNo)
         return true;
     if (CAddonPresentationManager && AddonRemovalMenu_Run(*CAddonPresentationManager, caption, addonKeys))
@@ -294,7 +297,8 @@ void CControlMgr_lvwAddonItems::mlvwAddonItems_KeyDown(int &keyCode, int shift)
                 CAddonPresentationManager->Addon_Import_Items_Remove(keys, 0);
                 Control_SetFocus(mlvwAddonItems);
             }
-        } else if (boolRightClickMenu_AllowRemovalOptions) {
+        } else if (boolRightClickMenu_AllowRemovalOptions &&
+                   CAddonPresentationManager->Addons_Selected_AreCurrent()) {
             ::CControlMgr_lvwAddons::SelectedRows addonKeys;
             CAddonPresentationManager->CControlMgr_lvwAddons().Items_Selected_Get(addonKeys);
             AddonRemovalMenu_Run(*CAddonPresentationManager, AddonRemovalMenu_Captions().first(), addonKeys);

@@ -507,7 +507,8 @@ void CControlMgr_lvwAddons::mlvwAddons_KeyDown(int &keyCode, int shift)
         Items_SelectAll();
     } else if (keyCode == Qt::Key_F2 && !isImport()) {
         keyCode = 0;
-        presenter->Addon_Rename();
+        if (presenter->Addons_Selected_AreCurrent())
+            presenter->Addon_Rename();
         Control_SetFocus(mlvwAddons);
     } else if (keyCode == Qt::Key_F4 || (keyCode == Qt::Key_F10 && shift == 1)) {
         keyCode = 0;
@@ -523,7 +524,8 @@ void CControlMgr_lvwAddons::mlvwAddons_KeyDown(int &keyCode, int shift)
             presenter->Addon_Import_Items_Remove(keys, 1);
             Control_SetFocus(mlvwAddons);
         } else if (isHistory() || presenter->boolRightClickMenu_AllowRemovalMenuItems) {
-            presenter->Addons_Remove(selected, 1, QString(), false, false);
+            if (presenter->Addons_Selected_AreCurrent())
+                presenter->Addons_Remove(selected, 1, QString(), false, false);
         }
     }
     if (!ctrlAlone && mlvwAddons)

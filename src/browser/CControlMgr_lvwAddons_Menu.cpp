@@ -109,6 +109,11 @@ bool CControlMgr_lvwAddons::PopupMenu_Command(const QString &caption, const Sele
                                               const QStringList &workWithKeys)
 {
     ::CAddonPresentationManager *presenter = CAddonPresentationManager;
+    // A command on recorded add-ons acts only on what is still recorded.
+    const bool onAddons = AddonRemovalMenu_Captions().contains(caption) ||
+                          QStringList{MenuMerge, MenuValidate, MenuRename}.contains(caption);
+    if (onAddons && !presenter->Addons_Selected_AreCurrent())
+        return true;
     const bool confirmed = AddonRemovalMenu_Captions().contains(caption) ||
                            QStringList{MenuRemoveGroups, MenuWorkWith, MenuValidate, MenuRename}.contains(caption);
     if (total > 1 && confirmed && GroupAction_Confirm() == vbNo)

@@ -1,4 +1,5 @@
 // The document list's popup menu and the commands behind it.
+#include "browser/CAddonPresentationManager.h"
 #include "browser/CControlMgr_lvwDocItems.h"
 
 #include "common/modErrors.h"
@@ -91,6 +92,11 @@ void CControlMgr_lvwDocItems::PopupMenu_Command(const QString &caption, const QS
         Items_InvertSelection();
         return;
     }
+    // The documents of a recorded add-on are opened only while it is recorded.
+    const bool onDocuments =
+        caption == DocMenu_Open || caption == DocMenu_View || caption == DocMenu_Properties;
+    if (onDocuments && CAddonPresentationManager && !CAddonPresentationManager->Addons_Selected_AreCurrent())
+        return;
     // Every other command, the view kinds included, asks first for several rows.
     if (count > 1 && GroupAction_Confirm() == vbNo)
         return;

@@ -138,17 +138,23 @@ void frmAddon_History::Form_PrepareToShow()
 
 // --- Activation, keys and buttons --------------------------------------------------------------
 
+void frmAddon_History::Form_ChangeLevel_Act()
+{
+    if (!m_presenter)
+        return;
+    Guard_Step(this, [this] {
+        if (historyLevel_Rebuilds(Tag)) {
+            bool aborted = false;
+            m_presenter->Form_Rebuild(false, false, aborted, false);
+        }
+    });
+}
+
 void frmAddon_History::Form_Activate()
 {
     if (!m_presenter)
         return;
-    CAddonPresentationManager &p = *m_presenter;
-    Guard_Step(this, [&] {
-        if (historyLevel_Rebuilds(Tag)) {
-            bool aborted = false;
-            p.Form_Rebuild(false, false, aborted, false);
-        }
-    });
+    Form_ChangeLevel_Act();
     if (FormSupport()->Activation_ClearsMessage())
         ControlStatusBar_PanelText_Set(QString());
     if (lblNoAddonsToWorkWith->isVisibleTo(this))

@@ -29,6 +29,8 @@ public:
     // Only while no list is busy: F1 help, F5 rebuild, Ctrl+W the Work With
     // window on the selected rows' add-ons; the others go to the bars.
     void Form_KeyDown(int &keyCode, int shift) override;
+    // Levels 10, 20, 30, 40 and 70 rebuild the list.
+    void Form_ChangeLevel_Act() override;
     void cmdOK_Click();
     void cmdHelp_Click();
 

@@ -231,7 +231,7 @@ void frmAddons_Import::Form_Resize_FinalPositions()
 
 // --- Activation, keys and buttons --------------------------------------------------------------
 
-void frmAddons_Import::Form_Activate()
+void frmAddons_Import::Form_ChangeLevel_Act()
 {
     if (!m_presenter)
         return;
@@ -241,6 +241,13 @@ void frmAddons_Import::Form_Activate()
             m_presenter->Form_Rebuild(false, false, aborted, false);
         }
     });
+}
+
+void frmAddons_Import::Form_Activate()
+{
+    if (!m_presenter)
+        return;
+    Form_ChangeLevel_Act();
     if (FormSupport()->Activation_ClearsMessage())
         ControlStatusBar_PanelText_Set(QString());
     Form_Resize_FinalPositions();
@@ -298,6 +305,10 @@ void frmAddons_Import::cmdOK_Click()
         Forms_ChangeLevel_Set(10, this);
         Form_Enabled_Set(this, 1);
         Form_Unload();
+        // The window that becomes current as this one goes is activated;
+        // one that stayed current all along (this window was not an MDI
+        // child) is not.
+        Forms_ChangeLevel_ActOnActive();
     } else {
         // Nothing recorded (nothing listed, the simulator running, No, or every
         // group failed): the window stays as it was, so the user can try again.

@@ -40,6 +40,8 @@ public:
     // the first rebuild sets boolClientAbortedProcess; the import manager
     // then unloads the window.
     void Form_KeyDown(int &keyCode, int shift) override;
+    // Level 10 gathers the candidates again.
+    void Form_ChangeLevel_Act() override;
 
     // The import manager gathered the groups already: list its groups.
     bool boolUsePreloadedCAddons_ItemGroups = false;

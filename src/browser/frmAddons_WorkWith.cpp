@@ -107,18 +107,24 @@ void frmAddons_WorkWith::Form_PrepareToShow()
 
 // --- Activation, keys and buttons --------------------------------------------------------------
 
+void frmAddons_WorkWith::Form_ChangeLevel_Act()
+{
+    if (!m_presenter)
+        return;
+    Guard_Step(this, [this] {
+        const qint32 level = Text_ToLong(Tag);
+        if (level == 10 || level == 20 || level == 30 || level == 50 || level == 70) {
+            bool aborted = false;
+            m_presenter->Form_Rebuild(false, false, aborted, false);
+        }
+    });
+}
+
 void frmAddons_WorkWith::Form_Activate()
 {
     if (!m_presenter)
         return;
-    CAddonPresentationManager &p = *m_presenter;
-    Guard_Step(this, [&] {
-        const qint32 level = Text_ToLong(Tag);
-        if (level == 10 || level == 20 || level == 30 || level == 50 || level == 70) {
-            bool aborted = false;
-            p.Form_Rebuild(false, false, aborted, false);
-        }
-    });
+    Form_ChangeLevel_Act();
     if (FormSupport()->Activation_ClearsMessage())
         ControlStatusBar_PanelText_Set(QString());
     if (lblNoAddonsToWorkWith->isVisibleTo(this)) {

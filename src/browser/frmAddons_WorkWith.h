@@ -24,6 +24,8 @@ class frmAddons_WorkWith : public CAddonBrowseWindow
 
     // F1 help, F5 rebuild, both only while no list is busy.
     void Form_KeyDown(int &keyCode, int shift) override;
+    // Levels 10, 20, 30, 50 and 70 rebuild the lists.
+    void Form_ChangeLevel_Act() override;
     void cmdOK_Click();
     void cmdHelp_Click();
     void cmdImportAddons_Click();

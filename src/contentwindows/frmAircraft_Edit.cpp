@@ -428,16 +428,23 @@ void frmAircraft_Edit::showEvent(QShowEvent *event)
 
 // --- Activation ------------------------------------------------------------------------------------------
 
+void frmAircraft_Edit::Form_ChangeLevel_Act()
+{
+    if (!mCAircraftPresentationManager)
+        return;
+    Guard_Step(this, [this] {
+        const qint32 level = Text_ToLong(Tag);
+        if (level == 10 || level == 20 || level == 30 || level == 40)
+            mCAircraftPresentationManager->Form_Rebuild(false, true);
+    });
+}
+
 void frmAircraft_Edit::Form_Activate()
 {
     if (!mCAircraftPresentationManager)
         return;
     CAircraftPresentationManager &presenter = *mCAircraftPresentationManager;
-    Guard_Step(this, [&] {
-        const qint32 level = Text_ToLong(Tag);
-        if (level == 10 || level == 20 || level == 30 || level == 40)
-            presenter.Form_Rebuild(false, true);
-    });
+    Form_ChangeLevel_Act();
     if (mCFormSupport->Activation_ClearsMessage())
         StatusBar_PanelText_Set(QString(), presenter.stsbarForm, QStringLiteral("Primary"));
     Form_Resize_FinalPositions();

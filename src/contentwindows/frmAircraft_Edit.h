@@ -50,6 +50,8 @@ public:
     void cmdOK_Click();
     // Activation: a data-change level left by another window rebuilds.
     void Form_Activate() override;
+    // Levels 10, 20, 30 and 40 rebuild the aircraft list.
+    void Form_ChangeLevel_Act() override;
 
     // Controls.
     QLabel *lblHeader = nullptr;

@@ -192,7 +192,7 @@ void frmPanelSound_Window::showEvent(QShowEvent *event)
 
 // --- Events ----------------------------------------------------------------------------------------------
 
-void frmPanelSound_Window::Form_Activate()
+void frmPanelSound_Window::Form_ChangeLevel_Act()
 {
     if (m_picker || !m_presenter)
         return;
@@ -201,6 +201,13 @@ void frmPanelSound_Window::Form_Activate()
         if (level == 10 || level == 20 || level == m_presenter->ChangeLevel())
             m_presenter->Form_Rebuild(false, true);
     });
+}
+
+void frmPanelSound_Window::Form_Activate()
+{
+    if (m_picker || !m_presenter)
+        return;
+    Form_ChangeLevel_Act();
     // The first activation keeps the status text the window opened with.
     if (m_formSupport->boolAllowFormActivateMessageClear)
         ControlStatusBar_PanelText_Set(QString());

@@ -48,6 +48,8 @@ protected:
     frmPanelSound_Window(const QString &formName, bool sound, bool picker, QWidget *parent);
 
     void Form_Activate() override;
+    // Levels 10, 20 and the window's own (30 panels, 40 sounds) rebuild the list.
+    void Form_ChangeLevel_Act() override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

@@ -287,7 +287,7 @@ void frmScenery_Edit::Presenter_Create()
 
 // --- Events -------------------------------------------------------------------------------------
 
-void frmScenery_Edit::Form_Activate()
+void frmScenery_Edit::Form_ChangeLevel_Act()
 {
     if (!m_presenter)
         return;
@@ -300,6 +300,13 @@ void frmScenery_Edit::Form_Activate()
             m_presenter->Form_Rebuild(false, true);
         }
     });
+}
+
+void frmScenery_Edit::Form_Activate()
+{
+    if (!m_presenter)
+        return;
+    Form_ChangeLevel_Act();
     FormSupport()->ActivationMessage_Clear();
     Form_Resize_FinalPositions();
     Control_SetFocus(lvwScenery);

@@ -92,6 +92,9 @@ public:
     // With window on the selected areas' add-ons.
     void Form_KeyDown(int &keyCode, int shift) override;
 
+    // Levels 10 and 70 reload the library (asking first about unsaved edits).
+    void Form_ChangeLevel_Act() override;
+
 protected:
     void Form_Activate() override;
     void closeEvent(QCloseEvent *event) override;

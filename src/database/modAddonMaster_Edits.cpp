@@ -59,6 +59,29 @@ bool AddonMaster_InstallationStatus_Get(qint32 addonKey, qint32 &status)
     return true;
 }
 
+bool AddonMaster_InstallationStatuses_Get(const QList<qint32> &addonKeys, QHash<qint32, qint32> &statuses)
+{
+    statuses.clear();
+    CDbDatabasePtr db;
+    CDbRecordsetPtr rs;
+    if (!openMaster(db, rs))
+        return false;
+    QHash<qint32, qint32> found;
+    const bool read = Guard_Step(nullptr, [&] {
+        rs->SetIndex(QStringLiteral("PrimaryKey"));
+        for (const qint32 key : addonKeys) {
+            rs->Seek(QStringLiteral("="), key);
+            if (!rs->NoMatch() && !rs->Eof())
+                found.insert(key, rs->Field(QStringLiteral("Installation_Status")).toInt());
+        }
+    });
+    Addon_Database_Recordset_Close(rs);
+    Addon_Database_Close(db);
+    if (read)
+        statuses = found;
+    return read;
+}
+
 bool AddonMaster_Name_Update(CDbRecordsetPtr &rs, qint32 addonKey, QString &name)
 {
     if (!Value_HasContent(name))

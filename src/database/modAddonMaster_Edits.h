@@ -3,6 +3,8 @@
 #include "database/modAddonDatabase.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QString>
 
 // Reading one value of an add-on's master row, and the user's edits of its
@@ -14,6 +16,10 @@
 bool AddonMaster_Name_Get(qint32 addonKey, QString &name);
 // True when the master row was found; status untouched otherwise.
 bool AddonMaster_InstallationStatus_Get(qint32 addonKey, qint32 &status);
+// The installation status of each of the add-ons that still has its master
+// row, by key (a key without a row is left out). False when the database or
+// the table could not be read; their messages have told why.
+bool AddonMaster_InstallationStatuses_Get(const QList<qint32> &addonKeys, QHash<qint32, qint32> &statuses);
 
 // The text of one field of a row keyed by the add-on (Addon_Master,
 // Addon_Description: dateInstalled is not used) or by one installation of it

@@ -208,7 +208,10 @@ void frmInstall_Wizard::Install_Finish()
     }
     if (!installed)
         return;
-    guard.step([&] { Forms_ChangeLevel_Set(10, this); });
+    guard.step([&] {
+        Forms_ChangeLevel_Set(10, this);
+        Forms_ChangeLevel_ActOnActive();
+    });
     guard.step([&] {
         Control_SetFocus(this);
         FSRunning_Flag_Update();

@@ -114,7 +114,7 @@ void frmFSCFGManager::Presenter_Create()
 
 // --- Events -------------------------------------------------------------------------------------
 
-void frmFSCFGManager::Form_Activate()
+void frmFSCFGManager::Form_ChangeLevel_Act()
 {
     if (!m_presenter)
         return;
@@ -126,6 +126,13 @@ void frmFSCFGManager::Form_Activate()
             m_presenter->Form_Rebuild(true);
         }
     });
+}
+
+void frmFSCFGManager::Form_Activate()
+{
+    if (!m_presenter)
+        return;
+    Form_ChangeLevel_Act();
     FormSupport()->ActivationMessage_Clear();
     Form_Resize_FinalPositions();
     Control_SetFocus(lvwFSCFGFiles);

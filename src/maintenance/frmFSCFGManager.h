@@ -51,6 +51,9 @@ public:
     // F1 opens the help, F5 rebuilds.
     void Form_KeyDown(int &keyCode, int shift) override;
 
+    // Level 10 lists the files again (asking first about unsaved descriptions).
+    void Form_ChangeLevel_Act() override;
+
 protected:
     void Form_Activate() override;
     void closeEvent(QCloseEvent *event) override;

@@ -242,6 +242,7 @@ void frmControl::mnuReloadDefaultPictures_Click()
         }
         MainWindow_Services().defaultPicturesReload();
         Forms_ChangeLevel_Set(10);
+        Forms_ChangeLevel_ActOnActive();
     });
 }
 
@@ -334,6 +335,7 @@ void frmControl::mnuDecompileAITraffic_Click()
 {
     aiTool(QStringLiteral("decompile"));
     Forms_ChangeLevel_Set(60);
+    Forms_ChangeLevel_ActOnActive();
 }
 
 // --- Tool bar ----------------------------------------------------------------------------------

@@ -9,9 +9,12 @@
 #include "ui/frmContextMenus.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modFormMembers.h"
+#include "ui/modFormsByName.h"
 #include "ui/modOpenWindows.h"
 #include "ui/modRoutines_Control.h"
 
+#include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
@@ -76,6 +79,23 @@ void Forms_ChangeLevel_Set(qint32 level, QWidget *skipWindow)
                 Form_Tag_Set(window, QStringLiteral("10"));
         });
     }
+}
+
+void Forms_ChangeLevel_ActOnActive()
+{
+    QWidget *active = nullptr;
+    if (QMdiArea *area = MdiArea_Get()) {
+        // The current child stays current while a window outside the area
+        // (a modal window of the run) is the active one.
+        if (QMdiSubWindow *sub = area->currentSubWindow(); sub && sub->isVisible())
+            active = sub->widget();
+    }
+    if (!active)
+        active = QApplication::activeWindow();
+    auto *form = qobject_cast<CFormBase *>(active);
+    if (!form || Text_ToLong(form->Tag) == 0)
+        return;
+    form->Form_ChangeLevel_Act();
 }
 
 void Form_CenterOnOwner(QWidget *window, QWidget *owner)

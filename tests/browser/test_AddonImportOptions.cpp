@@ -5,8 +5,13 @@
 
 #include "startup/modRegistry_Manipulation.h"
 #include "startup/modSettingsAccessors.h"
+#include "ui/CFormBase.h"
+#include "ui/modFormsByName.h"
 
 #include <QCoreApplication>
+#include <QMdiArea>
+#include <QScopeGuard>
+#include <QWidget>
 
 namespace tarvo_test_AddonImportOptions {
 
@@ -269,6 +274,47 @@ TEST_F(StartupSearch, SearchTypeOneRecordsTheGroupsWithoutAsking)
     EXPECT_GT(recorded, 0);
     EXPECT_FALSE(recordedWithConfirm);
     EXPECT_TRUE(windows.importWindows.isEmpty());
+}
+
+// A list window that notes the levels it acted on.
+class ListWindow : public CFormBase
+{
+public:
+    using CFormBase::CFormBase;
+    QStringList acted;
+    void Form_ChangeLevel_Act() override
+    {
+        acted << Tag;
+        Tag.clear();
+    }
+};
+
+TEST_F(StartupSearch, TheStartWindowShowsTheGroupsRecordedWithoutAsking)
+{
+    // The start window opened before the search: the current window of the area.
+    QWidget main;
+    main.resize(1000, 700);
+    QMdiArea area(&main);
+    area.resize(1000, 700);
+    main.show();
+    MdiArea_Install(&area);
+    const auto uninstall = qScopeGuard([] { MdiArea_Install(nullptr); });
+    auto *other = new ListWindow(QStringLiteral("frmAircraft_Edit"));
+    other->setMDIChild(true);
+    other->Form_Show();
+    auto *start = new ListWindow(QStringLiteral("frmAddons_WorkWith"));
+    start->setMDIChild(true);
+    start->Form_Show();
+    QCoreApplication::processEvents();
+
+    CAddonImportMgr manager;
+    manager.boolSearchForNewAddonsDuringStartup = true;
+    manager.intImportSearchType = 1;
+    manager.Addons_ImportAtStartup();
+    ASSERT_GT(recorded, 0);
+    EXPECT_EQ(start->acted, QStringList{QStringLiteral("10")});
+    // Every other window rebuilds when it is next activated.
+    EXPECT_EQ(other->Tag, QStringLiteral("10"));
 }
 
 TEST_F(StartupSearch, NothingHappensWhenOffWhenNothingIsFoundOrWhenAborted)

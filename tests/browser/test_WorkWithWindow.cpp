@@ -2,7 +2,9 @@
 // add-on, its health report, the one-file details, the layout, activation
 // after other windows changed data, its keys and buttons, and the opener.
 #include "AddonBrowserFixture.h"
+#include "PopupRecorder.h"
 #include "frmAddonsTestHost.h"
+#include "support/FakeFileCommandWindows.h"
 
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
@@ -10,15 +12,19 @@
 #include "browser/CAddonPresentationManager.h"
 #include "browser/CControlMgr_lvwAddonItems.h"
 #include "browser/IAddonImportManager.h"
+#include "browser/IAddonRemover.h"
 #include "browser/frmAddons_WorkWith.h"
 #include "browser/modAddonWindowLayout.h"
+#include "common/modFiles.h"
 #include "common/modRunners.h"
 #include "common/modText.h"
 #include "common/modTwips.h"
 #include "database/modAddonFiles.h"
 #include "database/modSceneryLibraryDb.h"
 #include "install/modAddonWindowOpeners.h"
+#include "startup/modApp.h"
 #include "startup/modGlobals_App.h"
+#include "startup/modSettingsLoadSave.h"
 #include "ui/CProcessQueue.h"
 #include "ui/ListView.h"
 #include "ui/modFormsByName.h"
@@ -37,10 +43,15 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 
+#include <QScopeGuard>
+
+#include <functional>
 #include <memory>
 
 namespace tarvo_test_WorkWithWindow
@@ -778,6 +789,215 @@ TEST_F(WorkWithWindowTest, TheOpenerMakesANewWindowForEachCallWithItsSubset)
     // The list's focus is on its inner view.
     EXPECT_TRUE(first->lvwAddons->isAncestorOf(first->focusWidget()));
     Forms_Factory_Register(QStringLiteral("frmAddons_WorkWith"), {});
+}
+
+// --- Rows of add-ons that changed elsewhere -----------------------------------------------------
+
+// Removes an add-on's records as the removal does (through the hook the test
+// sets) and announces the change as every removal run's end does.
+class RecordsRemover : public IAddonRemover
+{
+  public:
+    static inline QStringList runs;
+    static inline std::function<void(qint32)> records_Remove;
+
+    bool Remove_Begin() override
+    {
+        const std::shared_ptr<CAddon_ItemGroup> group = CAddonInstallationDetails->CAddon_ItemGroup;
+        runs << QString::number(enumRemovalMethod) + QLatin1Char(' ') + group->sGroupName;
+        if (records_Remove)
+            records_Remove(group->lngKey);
+        Forms_ChangeLevel_Set(10);
+        return true;
+    }
+};
+
+class WorkWithChangedElsewhereTest : public WorkWithWindowTest
+{
+  protected:
+    AddonRemoverFactory m_factory;
+    bool m_confirm = ConfirmRemoval;
+    QStringList modalWindows;
+    FakeFileCommandWindows fileWindows;
+
+    void SetUp() override
+    {
+        WorkWithWindowTest::SetUp();
+        RecordsRemover::runs.clear();
+        RecordsRemover::records_Remove = [this](qint32 key) { records_Remove(key); };
+        m_factory = AddonRemover_Factory_Install([] { return std::make_unique<RecordsRemover>(); });
+        ConfirmRemoval = false;
+        FlightSimulator_RunningProbe_Set([] { return false; });
+        // A command that went ahead would show its window (file properties, the merge choice).
+        CFormBase::ModalRunner_Install([this](CFormBase *window) {
+            modalWindows << window->objectName();
+            window->mboolExitTypeCancel = true;
+            window->hide();
+        });
+    }
+    void TearDown() override
+    {
+        CFormBase::ModalRunner_Install(nullptr);
+        FlightSimulator_RunningProbe_Set(nullptr);
+        ConfirmRemoval = m_confirm;
+        AddonRemover_Factory_Install(m_factory);
+        RecordsRemover::records_Remove = nullptr;
+        WorkWithWindowTest::TearDown();
+    }
+
+    void records_Remove(qint32 key)
+    {
+        for (const char *table : {"Addon_Details", "Addon_Description", "Addon_Master"})
+            sql(QStringLiteral("DELETE FROM %1 WHERE Addon_Master_Key = %2")
+                    .arg(QLatin1String(table))
+                    .arg(key));
+    }
+    qint32 addonOnDisk(const QString &name)
+    {
+        AddonFixtureRow row;
+        row.name = name;
+        return addWithFiles(row, {{name + QStringLiteral(".bgl"), installed()},
+                                  {name + QStringLiteral(".txt"), installed()}});
+    }
+    static QStringList listed(frmAddons_WorkWith *w)
+    {
+        QStringList names;
+        for (int r = 0; r < w->lvwAddons->count(); ++r)
+            names << w->lvwAddons->item(r)->text();
+        return names;
+    }
+    static QStringList files(frmAddons_WorkWith *w)
+    {
+        QStringList names;
+        for (int r = 0; r < w->lvwAddonItems->count(); ++r)
+            names << w->lvwAddonItems->item(r)->text();
+        return names;
+    }
+};
+
+TEST_F(WorkWithChangedElsewhereTest, TheCurrentWindowDropsAnAddonRemovedElsewhereWhenTheRunEnds)
+{
+    QWidget main;
+    main.resize(1100, 800);
+    QMdiArea area(&main);
+    area.resize(1100, 800);
+    main.show();
+    MdiArea_Install(&area);
+    const auto uninstall = qScopeGuard([] { MdiArea_Install(nullptr); });
+    const qint32 cub = addonOnDisk(QStringLiteral("Cub"));
+    addonOnDisk(QStringLiteral("Lear"));
+    frmAddons_WorkWith *w = open();
+    ASSERT_EQ(area.currentSubWindow()->widget(), w);
+    selectAddons(w, {cub});
+    ASSERT_EQ(w->lvwAddonItems->count(), 2);
+    int activations = 0;
+    QObject::connect(w, &CFormBase::activated, w, [&activations] { ++activations; });
+
+    // The removal runs from its own selection window, outside the main
+    // window's area: this window is not the active one while it runs.
+    frmAddonsTestHost selection(AddonHost_RemovalSelection, QStringLiteral("Remove - Select Addon"));
+    selection.resize(700, 500);
+    selection.show();
+    selection.Form_PrepareToShow();
+    QApplication::processEvents();
+    ::CControlMgr_lvwAddons::SelectedRows rows{{QString::number(cub)}};
+    EXPECT_TRUE(selection.presenter().Addons_Remove(rows, RemovalMethod_Delete, QString(), false, false));
+    ASSERT_EQ(RecordsRemover::runs, QStringList{QStringLiteral("1 Cub")});
+
+    EXPECT_EQ(activations, 0);
+    EXPECT_EQ(listed(w), QStringList{QStringLiteral("Lear")});
+    EXPECT_FALSE(files(w).contains(QStringLiteral("Cub.bgl"))) << files(w).join(',').toStdString();
+    EXPECT_TRUE(w->Tag.isEmpty());
+}
+
+TEST_F(WorkWithChangedElsewhereTest, ACommandOnAStaleRowSaysWhatBecameOfTheAddonAndRebuilds)
+{
+    struct Case {
+        const char *what;
+        std::function<void(frmAddons_WorkWith *)> command;
+        bool toCabinet; // moved to the File Cabinet elsewhere (else removed)
+    };
+    auto addonsMenu = [](const QString &caption) {
+        return [caption](frmAddons_WorkWith *w) {
+            PopupRecorder menu(caption);
+            presenter(w).CControlMgr_lvwAddons().mlvwAddons_MouseDown(2, 0, 5, 5);
+        };
+    };
+    auto filesMenu = [](const QString &caption) {
+        return [caption](frmAddons_WorkWith *w) {
+            PopupRecorder menu(caption);
+            presenter(w).CControlMgr_lvwAddonItems().mlvwAddonItems_MouseDown(2, 0, 5, 5);
+        };
+    };
+    const QList<Case> cases = {
+        {"Validate", addonsMenu(QStringLiteral("Validate")), false},
+        {"Delete", addonsMenu(QStringLiteral("&Delete")), false},
+        {"Move to File Cabinet", addonsMenu(QStringLiteral("Move to File &Cabinet")), false},
+        {"Delete key",
+         [](frmAddons_WorkWith *w) {
+             int key = Qt::Key_Delete;
+             presenter(w).CControlMgr_lvwAddons().mlvwAddons_KeyDown(key, 0);
+         },
+         false},
+        {"file Properties", filesMenu(QStringLiteral("Prop&erties")), false},
+        {"Delete after a move to the File Cabinet", addonsMenu(QStringLiteral("&Delete")), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        sql(QStringLiteral("DELETE FROM Addon_Master"));
+        const qint32 cub = addonOnDisk(QStringLiteral("Cub"));
+        addonOnDisk(QStringLiteral("Lear"));
+        frmAddons_WorkWith *w = open();
+        selectAddons(w, {cub});
+        ASSERT_EQ(w->lvwAddonItems->count(), 2);
+        // Another window changed the add-on since; this list was not rebuilt.
+        if (c.toCabinet)
+            sql(QStringLiteral("UPDATE Addon_Master SET Installation_Status = 2 WHERE Addon_Master_Key = %1")
+                    .arg(cub));
+        else
+            records_Remove(cub);
+        boxes.clear();
+        RecordsRemover::runs.clear();
+        modalWindows.clear();
+        fileWindows.calls.clear();
+
+        c.command(w);
+
+        EXPECT_EQ(boxes.count(), 1);
+        if (boxes.count() > 0) {
+            EXPECT_EQ(boxes.calls().first().title, QStringLiteral("Addon List Out of Date"));
+            EXPECT_EQ(boxes.calls().first().prompt,
+                      QStringLiteral("The addon 'Cub' ") +
+                          (c.toCabinet ? QStringLiteral("has been moved to the File Cabinet.")
+                                       : QStringLiteral("is no longer installed.")) +
+                          QStringLiteral("\n\nThe list will now be rebuilt to show the addons as they are."));
+        }
+        EXPECT_TRUE(RecordsRemover::runs.isEmpty());
+        EXPECT_TRUE(modalWindows.isEmpty()) << modalWindows.join(',').toStdString();
+        EXPECT_TRUE(fileWindows.calls.isEmpty()) << fileWindows.calls.join(',').toStdString();
+        const QStringList expected = c.toCabinet ? QStringList{QStringLiteral("Cub"), QStringLiteral("Lear")}
+                                                 : QStringList{QStringLiteral("Lear")};
+        EXPECT_EQ(listed(w), expected);
+        EXPECT_TRUE(File_Exists(installed(QStringLiteral("Cub.bgl"))));
+        delete w;
+    }
+}
+
+TEST_F(WorkWithChangedElsewhereTest, ACommandOnRowsStillRecordedAsShownGoesAhead)
+{
+    const qint32 cub = addonOnDisk(QStringLiteral("Cub"));
+    addonOnDisk(QStringLiteral("Lear"));
+    frmAddons_WorkWith *w = open();
+    selectAddons(w, {cub});
+    boxes.clear();
+    {
+        PopupRecorder menu(QStringLiteral("&Delete"));
+        presenter(w).CControlMgr_lvwAddons().mlvwAddons_MouseDown(2, 0, 5, 5);
+    }
+    EXPECT_EQ(RecordsRemover::runs, QStringList{QStringLiteral("1 Cub")});
+    for (const ScriptedMsgBox::Call &call : boxes.calls())
+        EXPECT_NE(call.title, QStringLiteral("Addon List Out of Date"));
+    EXPECT_EQ(listed(w), QStringList{QStringLiteral("Lear")});
 }
 
 } // namespace tarvo_test_WorkWithWindow

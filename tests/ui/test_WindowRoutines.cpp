@@ -10,7 +10,10 @@
 #include "ui/modOpenWindows.h"
 #include "ui/modRoutines_Form.h"
 
+#include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QPointer>
 
 #include <memory>
@@ -138,6 +141,56 @@ TEST_F(WindowRoutinesTest, ChangeLevelBroadcast)
     // Without a window to skip, every empty Tag gets the level.
     Forms_ChangeLevel_Set(40);
     EXPECT_EQ(windows.back()->Tag, "40");
+}
+
+// A window that rebuilds on any pending level: it notes the level and empties its Tag.
+class LevelForm : public TestForm
+{
+  public:
+    using TestForm::TestForm;
+    QStringList acted;
+    void Form_ChangeLevel_Act() override
+    {
+        acted << Tag;
+        Tag.clear();
+    }
+};
+
+TEST_F(WindowRoutinesTest, TheEndOfARunActsOnThePendingLevelOfTheCurrentWindowOnly)
+{
+    TestForm main("frmControl");
+    main.resize(900, 700);
+    QMdiArea area(&main);
+    area.resize(900, 700);
+    main.show();
+    MdiArea_Install(&area);
+    const auto uninstall = qScopeGuard([] { MdiArea_Install(nullptr); });
+    auto *behind = new LevelForm("frmBehind");
+    behind->setMDIChild(true);
+    behind->Form_Show();
+    auto *current = new LevelForm("frmCurrent");
+    current->setMDIChild(true);
+    current->Form_Show();
+    // The run's own window outside the area (its results) is up meanwhile.
+    auto results = std::make_unique<TestForm>("frmProcessResults");
+    results->show();
+    results->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(area.currentSubWindow()->widget(), current);
+    current->acted.clear();
+    behind->acted.clear();
+
+    Forms_ChangeLevel_Set(10);
+    results.reset();
+    Forms_ChangeLevel_ActOnActive();
+    EXPECT_EQ(current->acted, QStringList{"10"});
+    // The other window acts when it is activated, as before.
+    EXPECT_TRUE(behind->acted.isEmpty());
+    EXPECT_EQ(behind->Tag, "10");
+
+    // Nothing pending any more: a second run end does nothing.
+    Forms_ChangeLevel_ActOnActive();
+    EXPECT_EQ(current->acted.size(), 1);
 }
 
 TEST_F(WindowRoutinesTest, ErrorReportListsAnOpenMdiChild)
