@@ -11,6 +11,35 @@ namespace {
 
 const char *const EnterKeyOwnProperty = "tarvoEnterKeyOwn";
 
+bool enterKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    return (event->key() == Qt::Key_Return && mods == Qt::NoModifier) ||
+           (event->key() == Qt::Key_Enter && (mods & ~Qt::KeypadModifier) == Qt::NoModifier);
+}
+
+// Notes an Enter that a control with an action of its own (or a control
+// inside it) receives, before the control acts: the action may move the
+// focus elsewhere before the key, passed on, reaches the window.
+class EnterKeyWatcher : public QObject
+{
+public:
+    const QEvent *taken = nullptr;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && enterKey(static_cast<QKeyEvent *>(event)))
+            taken = event;
+        return false;
+    }
+};
+
+EnterKeyWatcher &enterKeyWatcher()
+{
+    static auto *watcher = new EnterKeyWatcher;
+    return *watcher;
+}
+
 // The window a control belongs to: its nearest CFormBase.
 const CFormBase *owningForm(const QWidget *control)
 {
@@ -36,39 +65,9 @@ QWidget *focusIn(const QWidget *form)
     return focus && form->isAncestorOf(focus) ? focus : nullptr;
 }
 
-bool enterKey(const QKeyEvent *event)
-{
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    return (event->key() == Qt::Key_Return && mods == Qt::NoModifier) ||
-           (event->key() == Qt::Key_Enter && (mods & ~Qt::KeypadModifier) == Qt::NoModifier);
-}
-
-void enterKey_Press(CFormBase *form)
-{
-    QWidget *focus = focusIn(form);
-    for (QWidget *w = focus; w && w != form; w = w->parentWidget())
-        if (Control_EnterKey_IsOwn(w))
-            return;
-    // Enter on a push button presses that button, as on the systems whose
-    // dialogs the program's windows follow.
-    auto *button = qobject_cast<QPushButton *>(focus);
-    if (button && !button->isCheckable() && pressable(button, form)) {
-        button->click();
-        return;
-    }
-    if (QPushButton *byDefault = Form_DefaultButton_Get(form); pressable(byDefault, form))
-        byDefault->click();
-}
-
-} // namespace
-
-void Control_EnterKey_Own(QWidget *control)
-{
-    if (control)
-        control->setProperty(EnterKeyOwnProperty, true);
-}
-
-bool Control_EnterKey_IsOwn(const QWidget *control)
+// A control marked as having an Enter of its own, or an editable combo box
+// whose text box is.
+bool enterKey_IsOwn(const QWidget *control)
 {
     if (!control)
         return false;
@@ -76,6 +75,42 @@ bool Control_EnterKey_IsOwn(const QWidget *control)
         return true;
     const auto *combo = qobject_cast<const QComboBox *>(control);
     return combo && combo->lineEdit() && combo->lineEdit()->property(EnterKeyOwnProperty).toBool();
+}
+
+void enterKey_Press(CFormBase *form, const QKeyEvent *event)
+{
+    if (enterKeyWatcher().taken == event) {
+        enterKeyWatcher().taken = nullptr;
+        return;
+    }
+    QWidget *focus = focusIn(form);
+    for (QWidget *w = focus; w && w != form; w = w->parentWidget())
+        if (enterKey_IsOwn(w))
+            return;
+    // The default button, as the window draws it; a window without one
+    // presses the push button that has the focus.
+    if (QPushButton *byDefault = Form_DefaultButton_Get(form)) {
+        if (pressable(byDefault, form))
+            byDefault->click();
+        return;
+    }
+    auto *button = qobject_cast<QPushButton *>(focus);
+    if (button && !button->isCheckable() && pressable(button, form))
+        button->click();
+}
+
+} // namespace
+
+void Control_EnterKey_Own(QWidget *control)
+{
+    if (!control)
+        return;
+    control->setProperty(EnterKeyOwnProperty, true);
+    control->installEventFilter(&enterKeyWatcher());
+    // An editable combo box receives the keys of its text box.
+    if (auto *combo = qobject_cast<QComboBox *>(control->parentWidget());
+        combo && combo->lineEdit() == control)
+        combo->installEventFilter(&enterKeyWatcher());
 }
 
 QPushButton *Form_DefaultButton_Get(const QWidget *form)
@@ -106,7 +141,7 @@ bool Form_DialogKey_Handle(CFormBase *form, QKeyEvent *event)
         return false;
     if (enterKey(event)) {
         event->accept();
-        enterKey_Press(form);
+        enterKey_Press(form, event);
         return true;
     }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {

@@ -15,23 +15,23 @@ class QWidget;
 // only inside a QDialog, and the program's windows are CFormBase widgets, so
 // the kit does it for them (CFormBase::keyPressEvent, reached by the keys
 // that the control with the focus leaves alone):
-// - Enter (Return, keypad Enter) presses the focused push button, else the
-//   window's default button (QPushButton::setDefault) when it is visible
-//   and enabled; a control whose Enter has an action of its own
-//   (Control_EnterKey_Own) keeps it. A multi-line text box takes the key
-//   itself, and an open drop-down list is a window of its own.
+// - Enter (Return, keypad Enter) presses the window's default button
+//   (QPushButton::setDefault) when it is visible and enabled, also while
+//   another button has the focus (Space presses that one); a window without
+//   a default button presses the focused push button. A control whose Enter
+//   has an action of its own (Control_EnterKey_Own) keeps it; a multi-line
+//   text box takes the key itself, and an open drop-down list is a window
+//   of its own.
 // - Escape presses the window's Cancel (its "cmdCancel") when the window
 //   shows one, else the button the window named with
 //   CFormBase::setCancelButton (an OK or Close that is its only way out).
 //   Pressing Cancel asks whatever Cancel asks.
 
 // Marks a control whose Enter has an action of its own (a box that checks
-// a folder on Enter, a list that opens its entry): Enter there never also
-// presses the window's default button.
+// a folder on Enter, a list that opens its entry): Enter there, or in a
+// control inside it, never also presses the window's default button, also
+// when the action moves the focus elsewhere.
 void Control_EnterKey_Own(QWidget *control);
-// True for a control marked so, or for an editable combo box whose text
-// box is.
-bool Control_EnterKey_IsOwn(const QWidget *control);
 
 // Connects a text box's Enter to its action and marks the box.
 template <typename Context, typename Functor>

@@ -53,12 +53,18 @@ public:
             list->setCurrentRow(0);
         }
         cboChoice->addItems({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
-        // The list opens its entry on Enter; the folder box checks its folder.
-        connect(lstOpens, &QListWidget::itemActivated, this, [this] { pressed.append(QStringLiteral("open entry")); });
+        // The list opens its entry on Enter; the folder box checks its folder
+        // and shows its files, the focus going to their list.
+        connect(lstOpens, &QListWidget::itemActivated, this,
+                [this] { pressed.append(QStringLiteral("open entry")); });
         Control_EnterKey_Own(lstOpens);
-        LineEdit_Enter_Connect(txtFolder, this, [this] { pressed.append(QStringLiteral("check folder")); });
+        LineEdit_Enter_Connect(txtFolder, this, [this] {
+            pressed.append(QStringLiteral("check folder"));
+            lstPlain->setFocus();
+        });
         for (QPushButton *button : {cmdHelp, cmdCancel, cmdOK})
-            connect(button, &QPushButton::clicked, this, [this, button] { pressed.append(button->objectName()); });
+            connect(button, &QPushButton::clicked, this,
+                    [this, button] { pressed.append(button->objectName()); });
     }
 
     QLineEdit *txtName, *txtFolder;
@@ -121,8 +127,8 @@ TEST_F(FormKeysTest, EnterPressesTheDefaultButtonAndEscapeCancelUnlessTheControl
         {"txtNotes", Qt::Key_Return, Qt::NoModifier, {}},           // a new line
         {"lstOpens", Qt::Key_Return, Qt::NoModifier, {"open entry"}},
         {"txtFolder", Qt::Key_Enter, Qt::KeypadModifier, {"check folder"}},
-        {"cmdHelp", Qt::Key_Return, Qt::NoModifier, {"cmdHelp"}}, // the focused button
-        {"cmdCancel", Qt::Key_Enter, Qt::KeypadModifier, {"cmdCancel"}},
+        {"cmdHelp", Qt::Key_Return, Qt::NoModifier, {"cmdOK"}}, // the default, as drawn
+        {"cmdHelp", Qt::Key_Space, Qt::NoModifier, {"cmdHelp"}},
         {"txtName", Qt::Key_Return, Qt::ControlModifier, {}},
         {"txtName", Qt::Key_Escape, Qt::NoModifier, {"cmdCancel"}},
         {"txtNotes", Qt::Key_Escape, Qt::NoModifier, {"cmdCancel"}},
@@ -150,6 +156,15 @@ TEST_F(FormKeysTest, OnlyAVisibleEnabledButtonIsPressedAndEscapeFallsBackOnlyWit
     type(Qt::Key_Return);
     EXPECT_TRUE(form->pressed.isEmpty()) << form->pressed.join(',').toStdString();
     form->cmdOK->show();
+
+    // Without a default button Enter presses the focused button, if any.
+    form->cmdOK->setDefault(false);
+    type(Qt::Key_Return);
+    focus(form->cmdHelp);
+    type(Qt::Key_Return);
+    EXPECT_EQ(form->pressed, QStringList{"cmdHelp"});
+    form->cmdOK->setDefault(true);
+    form->pressed.clear();
 
     // A Cancel that is disabled for the moment (a run) leaves Escape idle: the
     // named button stands in only for a window that shows no Cancel.
