@@ -19,6 +19,7 @@
 #include "ui/modImages.h"
 #include "ui/modListViewSort.h"
 #include "ui/CProcessQueue.h"
+#include "ui/modFormKeys.h"
 #include "ui/modRoutines_Control.h"
 #include "ui/modRoutines_Form.h"
 #include "ui/modStatusBar.h"
@@ -149,8 +150,8 @@ void CAITrafficPresentationMgr::Events_Connect()
     on(cmdOpen, &CAITrafficPresentationMgr::cmdOpen_Click);
     on(cmdSave, &CAITrafficPresentationMgr::cmdSave_Click);
     if (cboSearchBarCriteria && cboSearchBarCriteria->lineEdit())
-        connect(cboSearchBarCriteria->lineEdit(), &QLineEdit::returnPressed, this,
-                [this] { Guard_Step(frmHost.data(), [this] { cmdSearch_Click(); }); });
+        LineEdit_Enter_Connect(cboSearchBarCriteria->lineEdit(), this,
+                               [this] { Guard_Step(frmHost.data(), [this] { cmdSearch_Click(); }); });
     if (tabstripAITraffic)
         connect(tabstripAITraffic, &QTabBar::currentChanged, this,
                 [this] { Guard_Step(frmHost.data(), [this] { tabstripAITraffic_Click(); }); });

@@ -17,6 +17,8 @@ frmAboutFSX::frmAboutFSX() : CAboutSplashFrame(QStringLiteral("frmAboutFSX"))
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
+    // OK is the window's only way out: Escape presses it too.
+    setCancelButton(cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         mboolPerformTrueUnload = true;
         Form_Unload();

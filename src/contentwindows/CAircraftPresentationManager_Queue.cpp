@@ -9,6 +9,7 @@
 #include "ui/CProcessQueue.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
+#include "ui/modFormKeys.h"
 #include "ui/modStatusBar.h"
 #include "ui/modWizardSteps.h"
 
@@ -209,8 +210,7 @@ void CAircraftPresentationManager::Controls_Connect()
     if (cboStatusFilter)
         connect(cboStatusFilter, &QComboBox::activated, this, guarded([this] { cboStatusFilter_Click(); }));
     if (cboSearchBarCriteria && cboSearchBarCriteria->lineEdit())
-        connect(cboSearchBarCriteria->lineEdit(), &QLineEdit::returnPressed, this,
-                guarded([this] { cmdSearch_Click(); }));
+        LineEdit_Enter_Connect(cboSearchBarCriteria->lineEdit(), this, guarded([this] { cmdSearch_Click(); }));
     const QList<QPair<QPushButton *, std::function<void()>>> buttons = {
         {cmdSearch, [this] { cmdSearch_Click(); }},
         {cmdResetFilter, [this] { cmdResetFilter_Click(); }},

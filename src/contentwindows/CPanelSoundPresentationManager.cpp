@@ -16,6 +16,7 @@
 #include "ui/ListView.h"
 #include "ui/modComboBoxFilters.h"
 #include "ui/modFormGeometry.h"
+#include "ui/modFormKeys.h"
 #include "ui/modImages.h"
 #include "ui/modListView.h"
 #include "ui/modListViewSort.h"
@@ -295,8 +296,7 @@ void CPanelSoundPresentationManager::Controls_Connect()
     if (cmdSearch)
         connect(cmdSearch, &QAbstractButton::clicked, this, [this] { cmdSearch_Click(); });
     if (cboSearchBarCriteria && cboSearchBarCriteria->lineEdit())
-        connect(cboSearchBarCriteria->lineEdit(), &QLineEdit::returnPressed, this,
-                [this] { cboSearchBarCriteria_KeyPress(13); });
+        LineEdit_Enter_Connect(cboSearchBarCriteria->lineEdit(), this, [this] { cboSearchBarCriteria_KeyPress(13); });
     if (cmdResetSearchFilter)
         connect(cmdResetSearchFilter, &QAbstractButton::clicked, this, [this] { cmdResetSearchFilter_Click(); });
     if (cmdGotoAlias)

@@ -19,6 +19,7 @@
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include "ui/frmContextMenus.h"
+#include "ui/modFormKeys.h"
 #include "ui/modImages.h"
 #include "ui/modListView.h"
 #include "ui/modListViewSort.h"
@@ -136,8 +137,8 @@ void CSceneryPresentationManager::Events_Connect()
     on(cmdMoveTo, &CSceneryPresentationManager::Scenery_MoveTo);
     on(cmdOpen, &CSceneryPresentationManager::cmdOpen_Click);
     if (cboSearchBarCriteria && cboSearchBarCriteria->lineEdit())
-        connect(cboSearchBarCriteria->lineEdit(), &QLineEdit::returnPressed, this,
-                [this] { Guard_Step(frmHost.data(), [this] { cmdSearch_Click(); }); });
+        LineEdit_Enter_Connect(cboSearchBarCriteria->lineEdit(), this,
+                               [this] { Guard_Step(frmHost.data(), [this] { cmdSearch_Click(); }); });
     if (tabstripScenery)
         connect(tabstripScenery, &QTabBar::currentChanged, this, [this] { tabstripScenery_Click(); });
     Fields_Connect();

@@ -23,6 +23,7 @@
 #include "ui/PictureBox.h"
 #include "ui/modImages.h"
 #include "ui/modFormGeometry.h"
+#include "ui/modFormKeys.h"
 #include "ui/modFormsByName.h"
 #include "ui/modListView.h"
 #include "ui/modListViewSort.h"
@@ -168,10 +169,12 @@ CFileSelectionWindow::CFileSelectionWindow(const QString &formName, qint32 defau
     imagePreview->hide();
     mpicGraphic->hide();
     cmdOK->setDefault(true);
+    // Browsing shows no Cancel: Escape then presses OK.
+    setCancelButton(cmdOK);
 
     connect(cmdRefresh, &QPushButton::clicked, this, &CFileSelectionWindow::cmdRefresh_Click);
     connect(JamShellTree1, &CFolderTreeView::OnChange, this, &CFileSelectionWindow::JamShellTree1_OnChange);
-    connect(txtFolder, &QLineEdit::returnPressed, this, [this] { txtFolder_KeyPress(13); });
+    LineEdit_Enter_Connect(txtFolder, this, [this] { txtFolder_KeyPress(13); });
     connect(lvwFiles, &ListView::itemClick, this, [this] { lvwFiles_Click(); });
     connect(lvwFiles, &ListView::dblClick, this, &CFileSelectionWindow::lvwFiles_DblClick);
     connect(lvwFiles, &ListView::columnClick, this, [this](int index) {

@@ -243,6 +243,8 @@ CInstallWizardPage::PageSkeleton CInstallWizardPage::PageSkeleton_Create(const Q
         button->setAutoDefault(false);
         button->resize(Pixels_FromTwips(QSize(WizardPageButtonWidth, WizardPageButtonHeight)));
     }
+    // Enter accepts the page, Escape (through Cancel) leaves it.
+    made.cmdOK->setDefault(true);
     made.stsbarForm = new QStatusBar(this);
     made.stsbarForm->setObjectName(QStringLiteral("stsbarForm"));
     made.stsbarForm->setSizeGripEnabled(false);

@@ -22,6 +22,7 @@
 #include "simconfig/CSoundMgr.h"
 #include "startup/modGlobals_App.h"
 #include "ui/frmContextMenus.h"
+#include "ui/modFormKeys.h"
 #include "ui/modFormMembers.h"
 #include "ui/modRoutines_Control.h"
 #include "ui/modStatusBar.h"
@@ -93,7 +94,7 @@ void CInstallWizardSubFormManager::Events_Connect()
                         if (text != msFolderEditedText)
                             mboolFolderEdited = false;
                     }),
-            connect(box, &QLineEdit::returnPressed, this, [this] { txtFolder_KeyPress(13); })};
+            LineEdit_Enter_Connect(box, this, [this] { txtFolder_KeyPress(13); })};
     });
     wire(QStringLiteral("cmdSelectFolder"), cmdSelectFolder, [this] {
         return QList<QMetaObject::Connection>{

@@ -15,6 +15,7 @@
 #include "ui/ListView.h"
 #include "ui/modComboBoxFilters.h"
 #include "ui/modFormGeometry.h"
+#include "ui/modFormKeys.h"
 #include "ui/modImages.h"
 #include "ui/modRoutines_Control.h"
 #include "ui/modRoutines_Form.h"
@@ -122,7 +123,7 @@ frmInstall_ConfigureOptions::frmInstall_ConfigureOptions(QWidget *parent)
             return;
         copy_Edit([this](CAddonInstallationDetails &plan) { plan.sAddonName = txtAddonName->text(); });
     });
-    connect(txtAddonName, &QLineEdit::returnPressed, this, [this] { cmdOK_Click(); });
+    LineEdit_Enter_Connect(txtAddonName, this, [this] { cmdOK_Click(); });
     connect(txtAuthors, &QLineEdit::textChanged, this, [this] {
         if (lineBox_MakeOneLine(txtAuthors))
             return;

@@ -65,6 +65,8 @@ void frmFSCFGManager::Controls_Create()
     cmdSave = CommandButton_Create(this, "cmdSave", QStringLiteral("S&ave"));
     cmdOK = CommandButton_Create(this, "cmdOK", QStringLiteral("&OK"));
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    // OK is the window's only way out: Escape presses it.
+    setCancelButton(cmdOK);
 }
 
 void frmFSCFGManager::Form_PrepareToShow()

@@ -63,6 +63,9 @@ frmProgramInfo::frmProgramInfo() : CFormBase(QStringLiteral("frmProgramInfo"))
     txtFSInfo->setFont(font);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    // OK is the window's only way out: Escape presses it too.
+    setCancelButton(cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, [this] { Form_Unload(); });
 
     mCFormSupport = new CFormSupport(this);

@@ -94,6 +94,8 @@ frmImage_ScrollView::frmImage_ScrollView(QWidget *parent)
     connect(cmdHelp, &QPushButton::clicked, this, &frmImage_ScrollView::cmdHelp_Click);
     connect(cmdImage_Save, &QPushButton::clicked, this, &frmImage_ScrollView::cmdImage_Save_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmImage_ScrollView::cmdOK_Click);
+    // OK is the window's only way out: Escape presses it.
+    setCancelButton(cmdOK);
     picImage->installEventFilter(this);
     imagePreview->installEventFilter(this);
 

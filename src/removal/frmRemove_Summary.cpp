@@ -60,6 +60,9 @@ frmRemove_Summary::frmRemove_Summary(QWidget *parent) : CFormBase(QStringLiteral
     cmdOK = Button_Create(this, "cmdOK", QStringLiteral("&OK"));
     for (QPushButton *button : {cmdHelp, cmdOK})
         button->resize(Pixels_FromTwips(QSize(1216, 390)));
+    // OK only closes the summary: Enter and Escape press it.
+    cmdOK->setDefault(true);
+    setCancelButton(cmdOK);
     stsbarForm = RemovalStep_StatusBar_Create(this);
     connect(cmdOK, &QPushButton::clicked, this, [this] { Guard_Step(this, [this] { cmdOK_Click(); }); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });

@@ -1,14 +1,20 @@
 #include "ui/CFormBase.h"
 
 #include "startup/modGlobals_App.h"
+#include "ui/modFormKeys.h"
 #include "ui/modFormsByName.h"
 #include "ui/modOpenWindows.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -32,6 +38,63 @@ public:
 
 private:
     QEventLoop &m_loop;
+};
+
+// How long a window just shown keeps its activation against an older
+// request of the window behind it (milliseconds).
+constexpr int ActivationKeepTime = 1500;
+
+// Keeps a window just shown active: the window system may carry out an
+// older activation request of the window behind it after the new window's
+// own (the main window asks to be activated before it is mapped, and is
+// activated only once mapped, after the Addon Wizard of the start has
+// opened over it). While the window behind takes the activation before the
+// user pressed a key or clicked, the new window takes it back.
+class ActivationKeeper : public QObject
+{
+public:
+    explicit ActivationKeeper(QWidget *window) : QObject(window), m_window(window)
+    {
+        qApp->installEventFilter(this);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &ActivationKeeper::focusMoved);
+        QTimer::singleShot(ActivationKeepTime, this, &ActivationKeeper::end);
+    }
+
+    // The user's first key or click ends the watch.
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress ||
+            type == QEvent::NonClientAreaMouseButtonPress)
+            end();
+        return false;
+    }
+
+private:
+    void end()
+    {
+        qApp->removeEventFilter(this);
+        disconnect(qGuiApp, nullptr, this, nullptr);
+        deleteLater();
+    }
+
+    void focusMoved(QWindow *focus)
+    {
+        if (!m_window || !focus || !m_window->isVisible() || m_window->isMinimized())
+            return;
+        const QWidget *behind = m_window->parentWidget() ? m_window->parentWidget()->window() : nullptr;
+        if (!behind)
+            if (QMdiArea *area = MdiArea_Get())
+                behind = area->window();
+        if (!behind || behind == m_window || focus != behind->windowHandle())
+            return;
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != m_window)
+            return;
+        m_window->raise();
+        m_window->activateWindow();
+    }
+
+    QPointer<QWidget> m_window;
 };
 
 } // namespace
@@ -75,6 +138,16 @@ void CFormBase::embedInMdiArea()
     });
 }
 
+QAbstractButton *CFormBase::cancelButton() const
+{
+    return m_cancelButton;
+}
+
+void CFormBase::setCancelButton(QAbstractButton *button)
+{
+    m_cancelButton = button;
+}
+
 void CFormBase::Form_Show()
 {
     if (m_mdiChild)
@@ -85,6 +158,16 @@ void CFormBase::Form_Show()
         if (QMdiArea *area = sub->mdiArea())
             area->setActiveSubWindow(sub);
     }
+    // Opened for the user to act in: raised and active, unless a modal
+    // window is in the way.
+    QWidget *top = window();
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != top)
+        return;
+    top->raise();
+    if (!top->isActiveWindow())
+        top->activateWindow();
+    if (top == this)
+        new ActivationKeeper(this);
 }
 
 void CFormBase::Form_ShowModal()
@@ -147,6 +230,12 @@ bool CFormBase::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate && isWindow())
         activate();
     return QWidget::event(event);
+}
+
+void CFormBase::keyPressEvent(QKeyEvent *event)
+{
+    if (!Form_DialogKey_Handle(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 void CFormBase::activate()

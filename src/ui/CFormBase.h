@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+
+class QAbstractButton;
 
 // The common base of the program's windows. A window is a QWidget whose
 // object name is the window's name ("frmAddons_WorkWith") and whose
@@ -18,6 +21,10 @@
 // which closes and deletes it. A dialog that hides instead of unloading
 // (setHidesOnClose) only hides until its caller sets mboolPerformTrueUnload,
 // or until the program unloads every window.
+//
+// Enter and Escape act as in a dialog (see modFormKeys.h): Enter presses the
+// default button (QPushButton::setDefault), Escape the Cancel button
+// ("cmdCancel") or the button named with setCancelButton.
 class CFormBase : public QWidget
 {
     Q_OBJECT
@@ -48,14 +55,20 @@ public:
     bool hidesOnClose() const { return m_hidesOnClose; }
     void setHidesOnClose(bool hides) { m_hidesOnClose = hides; }
 
+    // The button Escape presses while the window shows no Cancel
+    // ("cmdCancel") of its own: an OK or Close that is its only way out.
+    QAbstractButton *cancelButton() const;
+    void setCancelButton(QAbstractButton *button);
+
     // Members that shared code calls by name; each window fills in those it has.
     Q_INVOKABLE virtual void Form_PrepareToShow() {}
     Q_INVOKABLE virtual void Form_Resize_FinalPositions() {}
     Q_INVOKABLE virtual void Form_Controls_ToolTipText_Set() {}
     Q_INVOKABLE virtual void Form_Settings_Save() {}
 
-    // Shows the window modeless: an MDI child in the main window's MDI area
-    // when there is one, any other window on its own.
+    // Shows the window modeless, raised and active, for the user to act in:
+    // an MDI child in the main window's MDI area when there is one, any other
+    // window on its own.
     void Form_Show();
     // Shows the window modally and returns when it hides or closes. Tests
     // install a runner that plays the user's part instead.
@@ -87,6 +100,8 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
+    // Enter and Escape that the focused control left alone.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void activate();
@@ -94,4 +109,5 @@ private:
 
     bool m_mdiChild = false;
     bool m_hidesOnClose = false;
+    QPointer<QAbstractButton> m_cancelButton;
 };

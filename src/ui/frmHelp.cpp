@@ -9,6 +9,7 @@
 #include <QCursor>
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -133,6 +134,15 @@ frmHelp::frmHelp(QWidget *parent) : QWidget(parent, Qt::Window)
     cmdBack->setEnabled(false);
     cmdForward->setEnabled(false);
     resize(640, 480);
+}
+
+void frmHelp::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdClose->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QString frmHelp::Topic_Page_Get(int topicId)

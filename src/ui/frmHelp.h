@@ -32,6 +32,10 @@ public:
     QTextBrowser *txtHelp;
     QPushButton *cmdContents, *cmdBack, *cmdForward, *cmdClose;
 
+protected:
+    // Escape closes the window, as its Close button does.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void open(const QString &page);
 };

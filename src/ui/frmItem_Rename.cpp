@@ -4,6 +4,7 @@
 #include "common/modText.h"
 #include "common/modTwips.h"
 #include "ui/CFormSupport.h"
+#include "ui/modFormKeys.h"
 #include "ui/modFormMembers.h"
 #include "ui/modImages.h"
 #include "ui/modStatusBar.h"
@@ -71,7 +72,7 @@ frmItem_Rename::frmItem_Rename(QWidget *parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &frmItem_Rename::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmItem_Rename::cmdCancel_Click);
-    connect(txtItem, &QLineEdit::returnPressed, this, &frmItem_Rename::cmdOK_Click);
+    LineEdit_Enter_Connect(txtItem, this, &frmItem_Rename::cmdOK_Click);
 
     m_support = new CFormSupport(this);
     m_support->lngForm_Height_Min = 2625;

@@ -73,6 +73,8 @@ frmProcessResults::frmProcessResults(QWidget *parent)
     cmdCopyToClipboard = resultsButton(QStringLiteral("cmdCopyToClipboard"), QStringLiteral("&Copy"), this);
     cmdOK = resultsButton(QStringLiteral("cmdOK"), QStringLiteral("&OK"), this);
     cmdOK->setDefault(true);
+    // OK is the window's only way out: Escape presses it too.
+    setCancelButton(cmdOK);
     chkShowReport = new QCheckBox(this);
     chkShowReport->setObjectName(QStringLiteral("chkShowReport"));
 

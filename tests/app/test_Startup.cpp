@@ -25,8 +25,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <csignal>
@@ -121,6 +123,27 @@ TEST_F(AppTest, OpenWithChoosesTheStartWindow)
     }
     EXPECT_EQ(StartWindow_StatusText(11), "Opening FS Configuration Manager...");
     EXPECT_EQ(StartWindow_StatusText(0), "Opening the Addon Wizard...");
+}
+
+// The Addon Wizard that opens at start has the keyboard, also when the main
+// window's activation, asked for before the wizard opened, is carried out
+// after the wizard's (as the window system does once the main window is mapped).
+TEST_F(AppTest, TheAddonWizardOfTheStartHasTheKeyboard)
+{
+    Registry_SaveSetting("Startup", "Open With", "0");
+    Registry_SaveSetting("Startup", "Show Splash Screen", "False");
+    ASSERT_NE(startUp(), nullptr);
+    auto *wizard = main->findChild<CFormBase *>("frmAddon_Wizard");
+    ASSERT_TRUE(wizard);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == wizard; }));
+    main->activateWindow();
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), wizard);
+    auto *list = wizard->findChild<QListWidget *>("lstAddonWizard");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
 }
 
 TEST_F(AppTest, ShutDownEmptiesTempAndSavesTheSettings)

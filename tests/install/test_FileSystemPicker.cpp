@@ -17,6 +17,7 @@
 #include "ui/modFormGeometry.h"
 #include "ui/modStatusBar.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -363,6 +365,29 @@ TEST_F(PickerTest, BrowseModeClosesWithOkAndNeverAsks)
     EXPECT_TRUE(ok());
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_EQ(folder(), "C:\\Games\\");
+}
+
+TEST_F(PickerTest, EnterInTheFolderBoxOpensTheFolderAndEscapeLeaves)
+{
+    for (const bool browse : {true, false}) {
+        SCOPED_TRACE(browse ? "browsing" : "choosing");
+        configure = [browse](frmFileSystem_SelectObject &w) { w.mboolBrowseFoldersMode = browse; };
+        open("C:\\Games\\");
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        // Opening the folder moves the focus to its files: the window stays.
+        window->txtFolder->setFocus();
+        window->txtFolder->setText("C:\\Addons");
+        QTest::keyClick(window->txtFolder, Qt::Key_Return);
+        drainQueue();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(folder(), "C:\\Addons\\");
+        // Browsing shows no Cancel: Escape presses OK, which keeps the folder.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->mboolExitTypeCancel, !browse);
+        EXPECT_EQ(boxes.count(), 0);
+    }
 }
 
 TEST_F(PickerTest, NothingClosesWhileTheListIsBusy)

@@ -8,6 +8,7 @@
 #include "startup/modProgramIcon.h"
 #include "ui/modFormsByName.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -53,6 +54,52 @@ TEST_F(MainWindowTest, TaskLauncherListsTheTasksAndRunsOne)
     EXPECT_EQ(StandInWindow::opened, 1);
     EXPECT_TRUE(launcherHidden);
     EXPECT_FALSE(guard);
+}
+
+// Opened from the menu, the launcher takes the keyboard: Down moves its list,
+// Enter is Go!, Escape closes it; Escape closes Program Information, whose
+// only way out is its OK.
+TEST_F(MainWindowTest, TaskLauncherAndProgramInformationAnswerTheKeyboard)
+{
+    const auto type = [](Qt::Key key) { QTest::keyClick(static_cast<QWidget *>(nullptr), key); };
+    Forms_Factory_Register("frmCustomize", [] { return new StandInWindow("frmCustomize"); });
+    CFormBase::ModalRunner_Install([](CFormBase *) {});
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    const auto launcherOpen = [&] {
+        main->mnuAddonWizard_Click();
+        QPointer<frmAddon_Wizard> launcher = main->findChild<frmAddon_Wizard *>();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return launcher && QApplication::activeWindow() == launcher; }));
+        return launcher;
+    };
+    QPointer<frmAddon_Wizard> launcher = launcherOpen();
+    ASSERT_TRUE(launcher);
+    EXPECT_EQ(QApplication::focusWidget(), launcher->lstAddonWizard);
+    for (int i = 0; i < 8; ++i)
+        type(Qt::Key_Down);
+    EXPECT_EQ(launcher->lstAddonWizard->currentItem()->text(), "Customize Tarvo! Pro");
+    type(Qt::Key_Return);
+    processEvents();
+    EXPECT_EQ(StandInWindow::opened, 1);
+    EXPECT_FALSE(launcher);
+
+    launcher = launcherOpen();
+    ASSERT_TRUE(launcher);
+    type(Qt::Key_Escape);
+    processEvents();
+    EXPECT_FALSE(launcher);
+    EXPECT_EQ(StandInWindow::opened, 1);
+
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    main->mnuFile_ProgramInfo_Click();
+    QPointer<frmProgramInfo> info = main->findChild<frmProgramInfo *>();
+    ASSERT_TRUE(info);
+    processEvents();
+    EXPECT_TRUE(info->isAncestorOf(QApplication::focusWidget()));
+    type(Qt::Key_Escape);
+    processEvents();
+    EXPECT_FALSE(info);
 }
 
 TEST_F(MainWindowTest, TaskLauncherKeepsItsFrameInsideASmallWindow)

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -715,6 +716,42 @@ TEST_F(CustomizeTest, TheLayoutPlacesTheButtonRowTitleLinesAndStackedGroups)
     EXPECT_NEAR(Control_Top_Get(dialog->cmdHelp), Form_ScaleHeight_Get(dialog) - 460, 15);
     EXPECT_TRUE(dialog->frmDriveAndFolder->isHidden());
     EXPECT_LE(Control_Top_Get(dialog->frameRepairReport) + Control_Height_Get(dialog->frameRepairReport), 4590);
+}
+
+TEST_F(CustomizeTest, EscapeIsCancelAndEnterIsOK)
+{
+    // Escape leaves the stored options alone, Enter saves them; from a text
+    // box and from the page tree alike.
+    const QString before = stored("Addon Installation", "Thumbnail Max Width");
+    ASSERT_NE(before, QStringLiteral("123"));
+    struct Case
+    {
+        Qt::Key key;
+        bool inTree;
+        QString stored;
+    };
+    const Case cases[] = {{Qt::Key_Escape, false, before},
+                          {Qt::Key_Escape, true, before},
+                          {Qt::Key_Return, false, QStringLiteral("123")},
+                          {Qt::Key_Return, true, QStringLiteral("124")}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.key) + (c.inTree ? " in the tree" : " in a text box"));
+        open();
+        QPointer<frmCustomize> alive(dialog);
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        showPage(QStringLiteral("Addon Installation Options"));
+        dialog->chkThumbnailMax->setChecked(true);
+        dialog->txtThumbnailMax->setText(c.inTree && c.key == Qt::Key_Return ? QStringLiteral("124")
+                                                                               : QStringLiteral("123"));
+        QWidget *focus = c.inTree ? static_cast<QWidget *>(dialog->tvwCategories) : dialog->txtThumbnailMax;
+        focus->setFocus();
+        QTest::keyClick(focus, c.key);
+        processEvents();
+        EXPECT_TRUE(alive.isNull());
+        EXPECT_EQ(stored("Addon Installation", "Thumbnail Max Width"), c.stored);
+    }
 }
 
 TEST_F(CustomizeTest, HelpOpensThePagesTopicByButtonAndByF1)

@@ -101,6 +101,14 @@ TEST_F(HelpTest, TopicNumbersOpenTheirPagesAndUnknownOnesTheContents)
     EXPECT_TRUE(window->txtHelp->toPlainText().contains("Installing an add-on"));
 }
 
+TEST_F(HelpTest, EscapeClosesTheWindow)
+{
+    HelpContents_Show();
+    window->txtHelp->setFocus();
+    QTest::keyClick(window->txtHelp, Qt::Key_Escape);
+    EXPECT_TRUE(window->isHidden());
+}
+
 TEST_F(HelpTest, EveryMappedTopicHasAPageWithText)
 {
     for (int topic = 1000; topic <= 6000; ++topic) {

@@ -21,6 +21,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTabBar>
+#include <QTest>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -140,6 +141,34 @@ TEST_F(ProcessResultsTest, ShowThisReportBoxIsTheResult)
         EXPECT_TRUE(window->isHidden());
     });
     EXPECT_TRUE(ProcessResults_Show("Import Results", {{"x"}}, false, false, true, "", {"Imported"}));
+}
+
+TEST_F(ProcessResultsTest, EnterAndEscapePressOK)
+{
+    // OK is the default and the only way out: Enter and Escape press it, from
+    // the report's text and from the tabs; the box is read as it stands.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        for (const bool inTabs : {false, true}) {
+            SCOPED_TRACE(std::to_string(key) + (inTabs ? " in the tabs" : " in the text"));
+            bool hidden = false;
+            CFormBase::ModalRunner_Install([&](CFormBase *window) {
+                auto *results = qobject_cast<frmProcessResults *>(window);
+                ASSERT_NE(results, nullptr);
+                window->show();
+                window->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+                results->chkShowReport->setChecked(false);
+                QWidget *focus = inTabs ? static_cast<QWidget *>(results->tabstripMessageCategories)
+                                        : results->txtMessages;
+                focus->setFocus();
+                QTest::keyClick(focus, key);
+                hidden = window->isHidden();
+            });
+            EXPECT_FALSE(ProcessResults_Show("Installation Results - 'Demo'", {{"a"}}, false, false, true, "",
+                                             {"Installed"}));
+            EXPECT_TRUE(hidden);
+        }
+    }
 }
 
 TEST_F(ProcessResultsTest, AllReportHeadingsAndBlankLines)
