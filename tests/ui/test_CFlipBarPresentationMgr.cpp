@@ -322,13 +322,14 @@ TEST_F(FlipBarTest, TheOpenBarOverlapsTheHeadersEdgeButNeverItsText)
     FlipBarHost host;
     host.mgr.enumFlipBar = 1;
     host.mgr.boolShowFlipBar = true;
-    // A header of the designed 315 twips with its line centred, as the
-    // content windows have it: its text reaches into the overlap.
-    host.header->setGeometry(5, 5, 300, 21);
-    host.prepare(false);
+    // A header little higher than its line, the line centred in it (as the
+    // content windows have theirs in a larger font): its text reaches into
+    // the 60 twips the bar overlaps.
     const int line = host.header->fontMetrics().height();
-    EXPECT_GE(host.frameSearch->y(), 5 + (21 - line) / 2 + line);
-    EXPECT_LE(host.frameSearch->y(), 5 + 21);
+    host.header->setGeometry(5, 5, 300, line + 2);
+    host.prepare(false);
+    EXPECT_GE(host.frameSearch->y(), 5 + 1 + line);
+    EXPECT_LE(host.frameSearch->y(), 5 + line + 2);
 
     // A taller header whose line stands at its top keeps the designed overlap.
     host.header->setGeometry(5, 5, 300, 30);
