@@ -5,6 +5,7 @@
 #include "ui/ListView.h"
 #include "ui/PathLineEdit.h"
 #include "ui/modControlsCreate.h"
+#include "ui/modRoutines_Control.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTabBar>
 
 namespace {
@@ -69,9 +71,14 @@ CAddonBrowseWindow::CAddonBrowseWindow(const QString &formName, const QString &h
     // Description and report.
     txtAddonDescription = new QPlainTextEdit(frameDescription);
     txtAddonDescription->setObjectName(QStringLiteral("txtAddonDescription"));
-    txtMessages = new QPlainTextEdit(frameReport);
+    // The report lists paths indented under its sentences; a long one that
+    // wraps goes on under its own start.
+    txtMessages = new QTextEdit(frameReport);
     txtMessages->setObjectName(QStringLiteral("txtMessages"));
     txtMessages->setReadOnly(true);
+    txtMessages->setAcceptRichText(false);
+    txtMessages->setUndoRedoEnabled(false);
+    TextBox_HangingIndents_Keep(txtMessages);
 
     // The documents and the picture beside the list.
     lvwDocumentItems = Control_Create<ListView>(this, "lvwDocumentItems");

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTextEdit;
 
 // The browse layout that the Work With window and the removal wizard's
 // selection window share: the add-on list under the flip bars, the tab strip
@@ -26,7 +27,8 @@ public:
     ListView *lvwAddonItems = nullptr, *lvwDocumentItems = nullptr;
     QFrame *frameAddonItems = nullptr, *frameAddonItemDetails = nullptr, *frameDetails = nullptr,
            *frameDescription = nullptr, *frameReport = nullptr;
-    QPlainTextEdit *txtAddonDescription = nullptr, *txtMessages = nullptr;
+    QPlainTextEdit *txtAddonDescription = nullptr;
+    QTextEdit *txtMessages = nullptr;
     QLabel *lblAddonItemCurrentFile = nullptr, *lblAddonItemPreferredFile = nullptr,
            *lblSceneryLibraryFolder = nullptr, *lblSceneryLibraryTitle = nullptr,
            *lblSceneryLibraryArea = nullptr, *lblSceneryLibraryLayer = nullptr;

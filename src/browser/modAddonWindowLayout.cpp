@@ -7,6 +7,13 @@
 namespace
 {
 
+// The one-file details frame (twips): its designed height, where its rows
+// begin, the gap between two rows and the room kept below the last.
+constexpr qint32 AddonItemDetails_Height = 1700;
+constexpr qint32 AddonItemDetails_RowsTop = 200;
+constexpr qint32 AddonItemDetails_RowGap = 45;
+constexpr qint32 AddonItemDetails_BottomMargin = 120;
+
 // The layout's bookkeeping: present geometry in, placed geometry out.
 class AddonLayoutBuilder
 {
@@ -102,61 +109,90 @@ AddonWindowLayout AddonWindow_Layout_Compute(const AddonWindowLayoutInput &in)
     const QRect &client = out.tabClient;
 
     // --- The Files page: the file list over the one-file details frame ---------------------
+    const bool itemRows =
+        (in.host == AddonHost_WorkWith || in.host == AddonHost_RemovalSelection) && b.has(itemDetails);
+    const QString enabled = QStringLiteral("chkSceneryLibraryEnabled");
+    const QString parameters = QStringLiteral("cmdSceneryParameters");
+    const QList<QPair<QString, QString>> rows = {
+        {QStringLiteral("lblAddonItemCurrentFile"), QStringLiteral("txtAddonItemCurrentFile")},
+        {QStringLiteral("lblAddonItemPreferredFile"), QStringLiteral("txtAddonItemPreferredFile")},
+        {QStringLiteral("lblSceneryLibraryFolder"), QStringLiteral("txtSceneryLibraryFolder")},
+        {QStringLiteral("lblSceneryLibraryTitle"), QStringLiteral("txtSceneryLibraryTitle")},
+        {QStringLiteral("lblSceneryLibraryArea"), QStringLiteral("txtSceneryLibraryArea")}};
+    // Each row is as high as the tallest of its controls (a box is taller
+    // than its caption in most fonts); the frame is 1700 high, or higher when
+    // its five rows need more, so that no box lies over the next.
+    QList<qint32> rowHeights;
+    qint32 detailsHeight = AddonItemDetails_Height;
+    if (itemRows) {
+        qint32 needed = AddonItemDetails_RowsTop + AddonItemDetails_BottomMargin;
+        for (const auto &row : rows) {
+            qint32 height = qMax(b.at(row.first).height(), b.at(row.second).height());
+            if (row.second == QLatin1String("txtSceneryLibraryArea"))
+                for (const QString &other : {QStringLiteral("lblSceneryLibraryLayer"),
+                                             QStringLiteral("txtSceneryLibraryLayer"), enabled, parameters})
+                    height = qMax(height, b.at(other).height());
+            rowHeights.append(height);
+            needed += height;
+        }
+        needed += AddonItemDetails_RowGap * qint32(rows.size() - 1);
+        detailsHeight = qMax(detailsHeight, needed);
+    }
     const QRect files = b.put(items, client.left(), client.top(), client.width(), client.height());
-    const QRect details =
-        b.put(itemDetails, b.at(itemList).left(), files.height() - 1700, client.width(), 1700);
+    const QRect details = b.put(itemDetails, b.at(itemList).left(), files.height() - detailsHeight,
+                                client.width(), detailsHeight);
     b.put(itemList, 0, 0, files.width(),
           b.size(in.oneItemSelected ? double(details.top()) : double(files.height()) - 30, itemList));
 
     // --- The one-file details: current file, preferred file, scenery folder, title, area
     //     and layer, each a caption and its box -------------------------------------------
-    if ((in.host == AddonHost_WorkWith || in.host == AddonHost_RemovalSelection) && b.has(itemDetails)) {
-        const QString current = QStringLiteral("lblAddonItemCurrentFile");
+    if (itemRows) {
         const qint32 captionWidth = qMax(2340, in.itemCaptionWidth);
-        QRect caption = b.put(current, 150, 200, captionWidth, b.at(current).height());
-        const QRect currentBox =
-            b.put(QStringLiteral("txtAddonItemCurrentFile"), addonLayout_Right(caption) + 150, caption.top(),
-                  b.size(double(details.width()) - 3000 - (captionWidth - 2340),
-                         QStringLiteral("txtAddonItemCurrentFile")),
-                  b.at(QStringLiteral("txtAddonItemCurrentFile")).height());
-        const QList<QPair<QString, QString>> rows = {
-            {QStringLiteral("lblAddonItemPreferredFile"), QStringLiteral("txtAddonItemPreferredFile")},
-            {QStringLiteral("lblSceneryLibraryFolder"), QStringLiteral("txtSceneryLibraryFolder")},
-            {QStringLiteral("lblSceneryLibraryTitle"), QStringLiteral("txtSceneryLibraryTitle")},
-            {QStringLiteral("lblSceneryLibraryArea"), QStringLiteral("txtSceneryLibraryArea")}};
-        QRect areaCaption;
-        for (const auto &row : rows) {
-            // Without a caption above (a host that lacks the first), its place counts.
-            caption = b.put(row.first, caption.left(), addonLayout_Bottom(caption) + 45, caption.width(),
-                            b.at(row.first).height());
+        const qint32 boxLeft = 150 + captionWidth + 150;
+        const QString currentName = QStringLiteral("txtAddonItemCurrentFile");
+        const qint32 boxWidth = b.size(double(details.width()) - 3000 - (captionWidth - 2340), currentName);
+        // A box takes its row's top, its caption stands level with it.
+        qint32 top = AddonItemDetails_RowsTop;
+        qint32 areaTop = top;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const auto &row = rows.at(i);
+            const qint32 captionHeight = b.at(row.first).height();
+            const qint32 boxHeight = b.at(row.second).height();
+            b.put(row.first, 150, top + qMax(0, boxHeight - captionHeight) / 2, captionWidth, captionHeight);
             if (row.second == QLatin1String("txtSceneryLibraryArea"))
-                areaCaption = caption;
+                areaTop = top;
             else
-                b.put(row.second, currentBox.left(), caption.top(), currentBox.width(),
-                      b.at(row.second).height());
+                b.put(row.second, boxLeft, top, boxWidth, b.at(row.second).height());
+            top += rowHeights.at(i) + AddonItemDetails_RowGap;
         }
-        // The button follows the check box's place before this pass, the check box the area row.
-        const QString enabled = QStringLiteral("chkSceneryLibraryEnabled");
-        const QString parameters = QStringLiteral("cmdSceneryParameters");
-        const QRect button = b.put(parameters, details.width() - 1245, in.current.value(enabled).top() - 45,
+        const qint32 areaHeight = rowHeights.last();
+        // The button and the check box stand at the right of the area row,
+        // centred on it: the button 1095 wide and 150 inside the frame's right
+        // edge (wider when its caption needs it, its right end staying).
+        const qint32 buttonWidth = b.at(parameters).width();
+        const QRect button = b.put(parameters, details.width() - 150 - qMax(1095, buttonWidth),
+                                   areaTop + (areaHeight - b.at(parameters).height()) / 2,
                                    b.at(parameters).width(), b.at(parameters).height());
         const qint32 enabledWidth = qMax(915, in.enabledWidth);
-        const QRect check = b.put(enabled, button.left() - enabledWidth - 75, areaCaption.top(), enabledWidth,
-                                  b.at(enabled).height());
+        const QRect check =
+            b.put(enabled, button.left() - enabledWidth - 75,
+                  areaTop + (areaHeight - b.at(enabled).height()) / 2, enabledWidth, b.at(enabled).height());
         // Area and layer: 1590 and 1215 wide, both narrower when the frame
         // leaves less room before the check box.
         const qint32 layerCaptionWidth = qMax(540, in.layerCaptionWidth);
-        const double room = double(check.left()) - 75 - currentBox.left() - 75 - layerCaptionWidth - 75;
+        const double room = double(check.left()) - 75 - boxLeft - 75 - layerCaptionWidth - 75;
         const double scale = qBound(0.0, room / (1590.0 + 1215.0), 1.0);
         const QString areaName = QStringLiteral("txtSceneryLibraryArea");
-        const QRect areaBox = b.put(areaName, currentBox.left(), areaCaption.top(),
-                                    b.size(1590 * scale, areaName), b.at(areaName).height());
+        const QRect areaBox =
+            b.put(areaName, boxLeft, areaTop, b.size(1590 * scale, areaName), b.at(areaName).height());
         const QString layer = QStringLiteral("lblSceneryLibraryLayer");
-        const QRect layerCaption = b.put(layer, addonLayout_Right(areaBox) + 75, areaBox.top(),
-                                         layerCaptionWidth, b.at(layer).height());
         const QString layerBoxName = QStringLiteral("txtSceneryLibraryLayer");
-        b.put(layerBoxName, addonLayout_Right(layerCaption) + 75, layerCaption.top(),
-              b.size(1215 * scale, layerBoxName), b.at(layerBoxName).height());
+        const QRect layerCaption =
+            b.put(layer, addonLayout_Right(areaBox) + 75,
+                  areaTop + qMax(0, b.at(layerBoxName).height() - b.at(layer).height()) / 2,
+                  layerCaptionWidth, b.at(layer).height());
+        b.put(layerBoxName, addonLayout_Right(layerCaption) + 75, areaTop, b.size(1215 * scale, layerBoxName),
+              b.at(layerBoxName).height());
     }
 
     // --- Description and report pages -----------------------------------------------------------

@@ -18,6 +18,12 @@
 
 namespace {
 
+// How far the configuration frame's captions stand in from its left edge.
+constexpr qint32 PanelSoundLayout_FrameInset = 105;
+// The designed room above, between and below the configuration frame's
+// three rows of 315: 90 above, 60 and 115 between, 60 below.
+constexpr double PanelSoundLayout_DesignedGaps = 90 + 60 + 115 + 60;
+
 // A computed size below 1 leaves the control's present size in force; the
 // later steps measure from what the control will then have.
 qint32 panelSoundLayout_Effective(qint32 computed, qint32 present)
@@ -101,17 +107,22 @@ PanelSoundLayoutResult PanelSound_Layout_Compute(const PanelSoundLayoutInput &in
     const qint32 frameWidth = r.frameConfiguration.width;
     const qint32 frameHeight = r.frameConfiguration.height;
 
-    // Inside the configuration frame.
+    // Inside the configuration frame. The captions stand clear of its left
+    // edge, as the window's own controls stand from the window's. The three
+    // rows keep their designed gaps where the frame is high enough and share
+    // what room it has where it is lower (a tab row or font taller than
+    // designed), so that the last row stays inside the frame.
+    const double gapScale = std::clamp((frameHeight - 3 * 315.0) / PanelSoundLayout_DesignedGaps, 0.0, 1.0);
+    const auto gap = [gapScale](qint32 designed) { return Twips_Whole(designed * gapScale); };
     const qint32 nameWidth = in.nameHeaderWidth;
-    r.lblNameHdr.top = 90;
-    r.lblNameHdr.left = 30;
+    r.lblNameHdr.top = gap(90);
+    r.lblNameHdr.left = PanelSoundLayout_FrameInset;
     r.lblNameHdr.height = 315;
     r.lblConfigurationFile.top = r.lblNameHdr.top - 15;
     r.lblConfigurationFile.left = r.lblNameHdr.left + nameWidth + 75;
-    // The label ends 60 twips inside the frame. (Its width is the frame's less
-    // 945 for a header of 780 twips; here the header is as wide as its caption
-    // in the platform's font.)
-    r.lblConfigurationFile.width = Twips_Whole(frameWidth - nameWidth - 165);
+    // The label ends 60 twips inside the frame. (The header is as wide as its
+    // caption in the platform's font.)
+    r.lblConfigurationFile.width = Twips_Whole(frameWidth - r.lblConfigurationFile.left - 60);
     r.lblConfigurationFile.height = 315;
     const qint32 configurationWidth =
         panelSoundLayout_Effective(r.lblConfigurationFile.width, in.configurationLabelWidth);
@@ -121,12 +132,12 @@ PanelSoundLayoutResult PanelSound_Layout_Compute(const PanelSoundLayoutInput &in
     const qint32 folderWidth = in.sound ? std::max<qint32>(795, nameWidth) : nameWidth;
     r.lblFolderHdr.width = folderWidth;
     r.lblFolderHdr.height = 315;
-    r.lblFolderHdr.top = r.lblConfigurationFile.top + r.lblConfigurationFile.height + 75;
+    r.lblFolderHdr.top = r.lblNameHdr.top + r.lblNameHdr.height + gap(60);
     r.lblFolderHdr.left = r.lblNameHdr.left;
 
     r.lblAlias.width = Twips_Whole(configurationWidth - in.gotoAliasWidth - 75);
     r.lblAlias.height = 315;
-    r.lblAlias.top = r.lblConfigurationFile.top + r.lblConfigurationFile.height + 60;
+    r.lblAlias.top = r.lblFolderHdr.top - 15;
     r.lblAlias.left = r.lblFolderHdr.left + folderWidth + 75;
     const qint32 aliasWidth = panelSoundLayout_Effective(r.lblAlias.width, in.aliasLabelWidth);
 
@@ -135,9 +146,12 @@ PanelSoundLayoutResult PanelSound_Layout_Compute(const PanelSoundLayoutInput &in
 
     r.lblCfgButtonHeader.width = nameWidth;
     r.lblCfgButtonHeader.height = 315;
-    r.lblCfgButtonHeader.top = r.lblFolderHdr.top + r.lblFolderHdr.height + 115;
+    r.lblCfgButtonHeader.top = r.lblFolderHdr.top + r.lblFolderHdr.height + gap(115);
     r.lblCfgButtonHeader.left = r.lblFolderHdr.left;
-    r.cmdCfg = {r.lblCfgButtonHeader.left + nameWidth + 75, r.lblCfgButtonHeader.top - 15, 1275, 290};
+    // The button is centred on its caption's line (a caption's text stands in
+    // the middle of its height here, not at its top).
+    r.cmdCfg = {r.lblCfgButtonHeader.left + nameWidth + 75, r.lblCfgButtonHeader.top + (315 - 290) / 2, 1275,
+                290};
 
     PanelSound_ReportLayout_Compute(frameWidth, frameHeight, in.repairShown, r.txtMessages, r.cmdRepair);
 

@@ -11,6 +11,9 @@ namespace {
 constexpr qint32 kAircraftLayoutBarImage = 315;
 constexpr qint32 kAircraftLayoutLabelHeight = 315;
 constexpr qint32 kAircraftLayoutRowGap = 125;
+// How far the configuration page's captions stand in from its frame's left
+// edge: the room the window keeps at its own left edge.
+constexpr qint32 kAircraftLayoutFrameInset = 105;
 
 class AircraftLayoutBuilder
 {
@@ -180,10 +183,12 @@ AircraftWindowLayout AircraftWindow_Layout_Compute(const AircraftWindowLayoutInp
     const qint32 fh = out.tabClient.height();
     const qint32 lh = kAircraftLayoutLabelHeight;
 
-    // Configuration frame.
-    const QRect hdr = b.put(QStringLiteral("lblAircraftConfigurationFileHdr"), 0, 100, qMax(990, in.configCaptionWidth), lh);
-    // A wider caption column narrows the values, whose right ends stay.
-    const qint32 captionExtra = hdr.width() - 990;
+    // Configuration frame. The captions stand clear of the frame's left edge;
+    // that room and a wider caption column narrow the values, whose right
+    // ends stay.
+    const QRect hdr = b.put(QStringLiteral("lblAircraftConfigurationFileHdr"), kAircraftLayoutFrameInset, 100,
+                            qMax(990, in.configCaptionWidth), lh);
+    const qint32 captionExtra = hdr.left() + hdr.width() - 990;
     const QRect cfgFile = b.put(QStringLiteral("lblAircraftConfigurationFile"), hdr.left() + hdr.width() + 75,
                                 hdr.top() - 15,
                                 b.guardWidth(QStringLiteral("lblAircraftConfigurationFile"), fw - 2930.0 - captionExtra),

@@ -100,8 +100,11 @@ void frmScenery_Edit::Controls_Create()
     HeaderAndSearchBar_Create(true);
 
     lvwScenery = Control_Create<ListView>(this, "lvwScenery");
-    // An area without a picture leaves its place blank.
-    imageScenery = Control_Create<PictureLabel>(this, "imageScenery");
+    // Most areas have no picture (only an add-on's area can): the place says
+    // so rather than stand blank beside the list.
+    auto *picture = Control_Create<PictureLabel>(this, "imageScenery");
+    picture->setBlankText(QStringLiteral("No picture\nRight-click to choose one"));
+    imageScenery = picture;
     imageScenery->setScaledContents(true);
     imageScenery->setFrameShape(QFrame::StyledPanel);
     imageScenery->setFrameShadow(QFrame::Sunken);

@@ -275,6 +275,10 @@ void frmFileSystem_SelectObject::tabstripSelectType_Frames_Arrange()
         FileWindow_Place(frame, m_tabLeft, m_tabTop + TabBarHeight, m_tabWidth, m_tabHeight - TabBarHeight);
     frame->show();
     frame->raise();
+    // The preview is the New tab's: the picture of the file selected there.
+    // The other tabs select no file of their own, so it waits out of sight
+    // (it stays the picture the window hands back).
+    imagePreview->setVisible(frame == frameNew && !m_previewPicture.isNull());
     if (frame == frameNew) {
         if (mboolBrowseFoldersMode) {
             cmdCancel->hide();

@@ -85,7 +85,10 @@ void lvwRecentItems_FillControlWithItems(ListView *list, const CRecentItemGroup 
             const QString column = current.at(n - 1).trimmed();
             if (column.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) {
                 row->setText(entry->sRecentItem.trimmed());
-                row->setSmallIcon(RecentItem_ImageKey_Get(entry->sRecentItem.trimmed()));
+                const QString icon = RecentItem_ImageKey_Get(entry->sRecentItem.trimmed());
+                row->setSmallIcon(icon);
+                // An entry whose drive, folder or file is gone is greyed as well as marked.
+                row->setGhosted(icon.contains(QLatin1String("_INVALID_")));
             } else if (column.compare(QLatin1String("Date Added"), Qt::CaseInsensitive) == 0) {
                 FileList_ColumnText_Set(row, n, m, locale.toString(entry->dteDateAdded, QLocale::ShortFormat).trimmed(),
                                         entry->dteDateAdded);

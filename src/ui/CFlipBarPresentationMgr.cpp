@@ -59,6 +59,23 @@ void place(QWidget *control, const QRect &twips)
     Control_Height_Put(control, twips.height());
 }
 
+// How far below the header's top its text reaches (pixels), as the label
+// draws it: its lines at the top, at the bottom or centred in its height.
+int headerText_Bottom(const QLabel *header)
+{
+    const QRect area = header->contentsRect();
+    const int margins = header->height() - area.height();
+    const int needed =
+        header->wordWrap() ? header->heightForWidth(header->width()) : header->sizeHint().height();
+    const int lines = qBound(0, needed - margins, area.height());
+    const Qt::Alignment vertical = header->alignment() & Qt::AlignVertical_Mask;
+    if (vertical & Qt::AlignTop)
+        return area.top() + lines;
+    if (vertical & Qt::AlignBottom)
+        return area.top() + area.height();
+    return area.top() + (area.height() - lines) / 2 + lines;
+}
+
 // A control keeps its height; top, left and width come from the rules.
 QRect at(const QWidget *control, int left, int top, int width)
 {
@@ -394,8 +411,11 @@ void CFlipBarPresentationMgr::Form_Resize_FinalPositions(QFrame *&frameFlipBarTo
         return;
     }
     QLabel *header = required(lblHeader, "lblHeader");
-    layout.frame = QRect(glngFormLeftOffset + 75, Control_Top_Get(header) + Control_Height_Get(header) - 60,
-                         whole(width - 275 - glngFormRightOffset, frame), FrameHeight);
+    // The bar overlaps the header's lower edge, but never the text in it.
+    const int frameTop = qMax(Control_Top_Get(header) + Control_Height_Get(header) - 60,
+                              Twips_FromPixels(header->y() + headerText_Bottom(header)));
+    layout.frame = QRect(glngFormLeftOffset + 75, frameTop, whole(width - 275 - glngFormRightOffset, frame),
+                         FrameHeight);
     place(frame, layout.frame);
     const int frameWidth = layout.frame.width();
 

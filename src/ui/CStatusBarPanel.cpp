@@ -1,6 +1,7 @@
 #include "ui/CStatusBarPanel.h"
 
 #include "common/modTwips.h"
+#include "ui/modTextFit.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -73,21 +74,35 @@ void CStatusBarPanel::paintEvent(QPaintEvent *)
     painter.drawLine(frame.bottomLeft(), frame.bottomRight());
     painter.drawLine(frame.topRight(), frame.bottomRight());
 
-    QRect inside = rect().adjusted(2, 2, -2, -2);
+    const QRect inside = rect().adjusted(2, 2, -2, -2);
     painter.setClipRect(inside);
     if (!m_picture.isNull()) {
         const QSize size = m_picture.deviceIndependentSize().toSize();
         painter.drawPixmap(inside.left(), inside.top() + (inside.height() - size.height()) / 2, m_picture);
-        inside.setLeft(inside.left() + size.width());
     }
-    if (m_text.isEmpty() || inside.width() <= 0)
+    const QRect textArea = textRect();
+    if (m_text.isEmpty() || textArea.width() <= 0)
         return;
-    inside.adjust(2, 0, -2, 0);
     const Qt::Alignment horizontal = m_alignment == 1 ? Qt::AlignHCenter : m_alignment == 2 ? Qt::AlignRight
                                                                                              : Qt::AlignLeft;
     painter.setPen(palette().color(QPalette::WindowText));
-    const QString shown = fontMetrics().elidedText(m_text, Qt::ElideRight, inside.width());
-    painter.drawText(inside, int(horizontal | Qt::AlignVCenter | Qt::TextSingleLine), shown);
+    painter.drawText(textArea, int(horizontal | Qt::AlignVCenter | Qt::TextSingleLine), shownText());
+}
+
+QRect CStatusBarPanel::textRect() const
+{
+    QRect inside = rect().adjusted(2, 2, -2, -2);
+    if (!m_picture.isNull())
+        inside.setLeft(inside.left() + m_picture.deviceIndependentSize().toSize().width());
+    return inside.adjusted(2, 0, -2, 0);
+}
+
+QString CStatusBarPanel::shownText() const
+{
+    const int room = textRect().width();
+    if (m_text.isEmpty() || room <= 0)
+        return QString();
+    return Text_MessageEllipsis(fontMetrics(), m_text, room);
 }
 
 CStatusBarPanels::CStatusBarPanels(QWidget *parent)

@@ -19,6 +19,9 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString &text);
+    // The text as the panel draws it at its present width: whole, or
+    // shortened (a path in it gives way in its middle, keeping the file name).
+    QString shownText() const;
 
     QPixmap picture() const { return m_picture; }
     void setPicture(const QPixmap &picture);
@@ -41,6 +44,8 @@ protected:
 
 private:
     void contentChanged();
+    // Where the text is drawn: inside the frame, right of the picture.
+    QRect textRect() const;
 
     QString m_text;
     QPixmap m_picture;

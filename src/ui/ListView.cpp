@@ -173,6 +173,14 @@ void ListItem::setStateImage(int image)
     changed(0);
 }
 
+void ListItem::setGhosted(bool ghosted)
+{
+    if (m_ghosted == ghosted)
+        return;
+    m_ghosted = ghosted;
+    changed(-1);
+}
+
 bool ListItem::isSelected() const
 {
     ListView *list = listView();
@@ -195,6 +203,7 @@ void ListItem::reuse(const QString &key)
     m_smallIcon = QString();
     m_rare.reset();
     m_stateImage = 0;
+    m_ghosted = false;
 }
 
 void ListItem::changed(int column)

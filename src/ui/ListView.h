@@ -78,6 +78,11 @@ public:
     bool isSelected() const;
     void setSelected(bool selected);
 
+    // A ghosted row is drawn in the greyed text colour (an entry whose file
+    // is gone); it can still be selected and clicked.
+    bool ghosted() const { return m_ghosted; }
+    void setGhosted(bool ghosted);
+
 private:
     friend class ListViewModel;
     friend class ListView;
@@ -94,6 +99,7 @@ private:
     QStringList m_texts{QString()};
     QVariantList m_sortValues;
     quint32 m_takenIn = 0; // the refill that took it again, as it was (0 none)
+    bool m_ghosted = false;
     QString m_key;
     QString m_smallIcon;
     // What few rows have, kept apart so that every row stays small.

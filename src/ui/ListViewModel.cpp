@@ -79,6 +79,10 @@ QVariant ListViewModel::data(const QModelIndex &index, int role) const
         const QIcon icon = images->icon(key);
         return icon.isNull() ? QVariant() : QVariant(icon);
     }
+    case Qt::ForegroundRole:
+        if (!item->ghosted() || !m_owner)
+            return QVariant();
+        return m_owner->palette().brush(QPalette::Disabled, QPalette::Text);
     case Qt::CheckStateRole:
         if (column != 0 || !m_owner || !m_owner->checkboxes())
             return QVariant();

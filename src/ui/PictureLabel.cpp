@@ -1,12 +1,27 @@
 #include "ui/PictureLabel.h"
 
+#include <QPainter>
 #include <QPixmap>
 
 PictureLabel::PictureLabel(QWidget *parent) : QLabel(parent) {}
 
+void PictureLabel::setBlankText(const QString &text)
+{
+    m_blankText = text;
+    update();
+}
+
 void PictureLabel::paintEvent(QPaintEvent *event)
 {
-    if (pixmap().isNull() && text().isEmpty())
+    if (!pixmap().isNull() || !text().isEmpty()) {
+        QLabel::paintEvent(event);
         return;
-    QLabel::paintEvent(event);
+    }
+    if (m_blankText.isEmpty())
+        return;
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(contentsRect().adjusted(6, 6, -6, -6), int(Qt::AlignCenter | Qt::TextWordWrap),
+                     m_blankText);
 }

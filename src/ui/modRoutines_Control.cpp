@@ -15,10 +15,15 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QFontMetricsF>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -117,6 +122,57 @@ void TextBox_Text_Set(QWidget *textBox, const QString &text)
         rich->setPlainText(text);
     else if (auto *label = qobject_cast<QLabel *>(textBox))
         label->setText(text);
+}
+
+namespace {
+
+// How far the blanks and tabs a line begins with reach (pixels), in the box's
+// font and tab stops.
+qreal textLine_IndentWidth(const QString &line, const QFontMetricsF &metrics, qreal tabStop)
+{
+    qreal x = 0;
+    for (const QChar c : line) {
+        if (c == QLatin1Char('\t'))
+            x = tabStop > 0 ? (std::floor(x / tabStop) + 1) * tabStop : x;
+        else if (c == QLatin1Char(' '))
+            x += metrics.horizontalAdvance(c);
+        else
+            break;
+    }
+    return x;
+}
+
+void textBox_HangingIndents_Apply(QTextEdit *textBox, int from, int to)
+{
+    QTextDocument *document = textBox->document();
+    const QFontMetricsF metrics(document->defaultFont());
+    const qreal tabStop = textBox->tabStopDistance();
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        const qreal indent = textLine_IndentWidth(block.text(), metrics, tabStop);
+        QTextBlockFormat format = block.blockFormat();
+        // The first line starts at the edge (its own tabs and blanks take it
+        // to its text); the lines it wraps onto start where its text does.
+        if (qFuzzyCompare(format.leftMargin() + 1, indent + 1) &&
+            qFuzzyCompare(format.textIndent() + 1, 1 - indent))
+            continue;
+        format.setLeftMargin(indent);
+        format.setTextIndent(-indent);
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
+
+} // namespace
+
+void TextBox_HangingIndents_Keep(QTextEdit *textBox)
+{
+    if (!textBox)
+        return;
+    textBox_HangingIndents_Apply(textBox, 0, textBox->document()->characterCount());
+    QObject::connect(textBox->document(), &QTextDocument::contentsChange, textBox,
+                     [textBox](int position, int, int added) {
+                         textBox_HangingIndents_Apply(textBox, position, position + added);
+                     });
 }
 
 void TextBox_ParagraphBreak_Append(QWidget *textBox)

@@ -9,6 +9,7 @@ class QAbstractButton;
 class QComboBox;
 class QListWidget;
 class QSplitter;
+class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -37,6 +38,11 @@ void TextBox_CollectionLines_Append(const QStringList &lines, QWidget *textBox, 
                                     bool clear);
 void TextBox_Text_SelectAll(QWidget *textBox);
 void TextBox_SelectedText_CopyToClipboard(QWidget *textBox);
+// Keeps the text box's indented lines indented when they wrap: a line that
+// begins with tabs or blanks (a path listed under a sentence) continues under
+// its own text, not at the box's left edge. Holds for every text the box is
+// given from now on.
+void TextBox_HangingIndents_Keep(QTextEdit *textBox);
 // For a key handler: Ctrl+C alone (key code 67, shift state exactly 2)
 // copies the selection. Shift states: 1 Shift, 2 Ctrl, 4 Alt, added.
 void TextBox_CtrlC_Handle(QWidget *textBox, int keyCode, int shift);

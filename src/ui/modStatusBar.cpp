@@ -5,6 +5,7 @@
 #include "common/modValues.h"
 #include "ui/CStatusBarPanel.h"
 #include "ui/modFormsByName.h"
+#include "ui/modTextFit.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -15,6 +16,9 @@
 namespace {
 
 constexpr int StatusBarHeightTwips = 390;
+// The room QStatusBar leaves around the message it draws (6 pixels at its
+// left, 12 at its right).
+constexpr int StatusBarMessageMargins = 18;
 
 const char *StyleProperty = "tarvoStatusBarStyle";
 const char *SimpleTextProperty = "tarvoStatusBarSimpleText";
@@ -89,10 +93,10 @@ void showSimpleText(QStatusBar *bar)
         bar->installEventFilter(new SimpleTextFitter(bar));
     }
     const QString text = StatusBar_SimpleText(bar);
-    // The message line's margins, as the bar draws it; a bar not yet laid
-    // out shows the whole text until it has its width.
-    const int room = bar->contentsRect().width() - 8;
-    const QString shown = room > 0 ? bar->fontMetrics().elidedText(text, Qt::ElideRight, room) : text;
+    // QStatusBar draws its message from 6 pixels in to 12 before its right
+    // edge; a bar not yet laid out shows the whole text until it has its width.
+    const int room = bar->width() - StatusBarMessageMargins;
+    const QString shown = room > 0 ? Text_MessageEllipsis(bar->fontMetrics(), text, room) : text;
     if (bar->currentMessage() != shown)
         bar->showMessage(shown);
     Widget_ToolTip_SetPlain(bar, shown == text ? QString() : text);

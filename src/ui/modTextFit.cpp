@@ -48,6 +48,90 @@ QString Text_EndEllipsis(const QFontMetrics &metrics, const QString &text, int w
     return Ellipsis;
 }
 
+namespace {
+
+// Whether a part between two backslashes is a folder or file name that may
+// give way to "…": a blank, a drive (":"), a quotation mark or a quote that
+// opens or closes ("' ", " '") says that the part holds words around a path.
+bool pathPart_IsName(const QString &part)
+{
+    if (part.isEmpty() || part.front().isSpace() || part.back().isSpace())
+        return false;
+    for (const QChar c : part)
+        if (c == QLatin1Char(':') || c == QLatin1Char('"') || c == QLatin1Char('\n') ||
+            c == QLatin1Char('\t'))
+            return false;
+    return !part.contains(QLatin1String("' ")) && !part.contains(QLatin1String(" '"));
+}
+
+// The parts joined with backslashes, each run of dropped parts as one "…".
+QString pathParts_Join(const QStringList &parts, const QList<bool> &dropped)
+{
+    QString joined;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (dropped.at(i) && i > 0 && dropped.at(i - 1))
+            continue;
+        if (i > 0)
+            joined += QLatin1Char('\\');
+        joined += dropped.at(i) ? Ellipsis : parts.at(i);
+    }
+    return joined;
+}
+
+// The text with whole names in the middle of its paths given way to "…", so
+// that it fits: the text before a path (its drive) and the path's last name
+// (with what follows it) always stay. The last path gives way first, from
+// its start, keeping as many of its last names as fit, then as many of its
+// first ones; when even "…" alone in its place is too wide, the path before
+// it gives way too. Empty when nothing fits; `shortest` is then the text with
+// every path at its shortest.
+QString textPaths_Shorten(const QFontMetrics &metrics, const QString &text, int width,
+                          QString *shortest = nullptr)
+{
+    const QStringList parts = text.split(QLatin1Char('\\'));
+    // The last name kept: a closing backslash ("Texture.1\") or a quote after
+    // it ("...\Texture.1\' was made.") belongs to the name before it.
+    qsizetype lastKept = parts.size() - 1;
+    if (lastKept > 0 && !pathPart_IsName(parts.last()))
+        --lastKept;
+    struct Run {
+        qsizetype first, last;
+    };
+    QList<Run> runs;
+    for (qsizetype i = 1; i < lastKept; ++i) {
+        if (!pathPart_IsName(parts.at(i)))
+            continue;
+        if (!runs.isEmpty() && runs.last().last == i - 1)
+            runs.last().last = i;
+        else
+            runs.append({i, i});
+    }
+    QList<bool> dropped(parts.size(), false);
+    for (qsizetype k = runs.size() - 1; k >= 0; --k) {
+        const Run run = runs.at(k);
+        for (qsizetype end = run.first + 1; end <= run.last + 1; ++end) {
+            for (qsizetype i = run.first; i <= run.last; ++i)
+                dropped[i] = i < end;
+            if (!fits(metrics, pathParts_Join(parts, dropped), width))
+                continue;
+            // Names from the run's start come back while the text still fits.
+            for (qsizetype i = run.first; i < end - 1; ++i) {
+                dropped[i] = false;
+                if (!fits(metrics, pathParts_Join(parts, dropped), width)) {
+                    dropped[i] = true;
+                    break;
+                }
+            }
+            return pathParts_Join(parts, dropped);
+        }
+    }
+    if (shortest)
+        *shortest = pathParts_Join(parts, dropped);
+    return QString();
+}
+
+} // namespace
+
 QString Text_PathEllipsis(const QFontMetrics &metrics, const QString &text, int width)
 {
     if (fits(metrics, text, width))
@@ -57,10 +141,14 @@ QString Text_PathEllipsis(const QFontMetrics &metrics, const QString &text, int 
     const QStringList parts = (folder ? text.chopped(1) : text).split(separator);
     if (parts.size() < 2)
         return Text_EndEllipsis(metrics, text, width);
+    // Its beginning (the drive), "…" and its last names.
+    const QString middle = textPaths_Shorten(metrics, text, width);
+    if (!middle.isEmpty())
+        return middle;
     const QString lead = Ellipsis + separator;
     const QString closing = folder ? QString(separator) : QString();
-    // As many whole folders from the end as fit; the first part (the drive)
-    // always goes, so that the text is shortened at a backslash.
+    // Too narrow for the drive as well: as many whole folders from the end
+    // as fit behind "…\".
     QString shown;
     QString tail = closing;
     for (qsizetype part = parts.size() - 1; part >= 1; --part) {
@@ -80,6 +168,17 @@ QString Text_PathEllipsis(const QFontMetrics &metrics, const QString &text, int 
             return candidate;
     }
     return Text_EndEllipsis(metrics, text, width);
+}
+
+QString Text_MessageEllipsis(const QFontMetrics &metrics, const QString &text, int width)
+{
+    if (fits(metrics, text, width))
+        return text;
+    if (!text.contains(QLatin1Char('\\')))
+        return Text_EndEllipsis(metrics, text, width);
+    QString shortest;
+    const QString shown = textPaths_Shorten(metrics, text, width, &shortest);
+    return shown.isEmpty() ? Text_EndEllipsis(metrics, shortest, width) : shown;
 }
 
 namespace {

@@ -8,16 +8,25 @@ class QLabel;
 class QWidget;
 
 // Shortening a text that is too wide for its control: a path (a text with
-// "\") keeps its last folders whole behind "…\", other text is cut at its
-// end and ends in "…". The full text can become the control's tooltip.
+// "\") keeps its beginning (the drive) and its last names whole, with "…"
+// between them; other text is cut at its end and ends in "…". The full text
+// can become the control's tooltip.
 
 // The text shortened to the width in pixels with "…" at its end.
 QString Text_EndEllipsis(const QFontMetrics &metrics, const QString &text, int width);
-// The path shortened at a backslash: "…\" and as many of its last parts as
-// fit, whole ("…\DHC-2 Beaver\Texture.1\"); a folder path keeps its closing
-// "\". When the last part alone is too long, it is cut at its end behind
-// "…\"; a text without "\" is cut at its end.
+// The path shortened in its middle at backslashes: its first part, "…" and
+// as many of its last parts as fit, whole, then as many more of its first
+// parts ("C:\…\DHC-2 Beaver\Texture.1\"); a folder path keeps its closing
+// "\". When even the first and the last part are too wide, "…\" and as many
+// last parts as fit; when the last part alone is too long, it is cut at its
+// end behind "…\"; a text without "\" is cut at its end.
 QString Text_PathEllipsis(const QFontMetrics &metrics, const QString &text, int width);
+// A message of one line shortened to the width: a sentence that holds a path
+// ("Checking 'C:\Program Files\...\panel.cfg'") gives way in the path's
+// middle, at backslashes, so that the words before it and the file name stay
+// ("Checking 'C:\…\Beech_Baron_58\panel\panel.cfg'"); what is still too wide,
+// and a text without a path, is cut at its end.
+QString Text_MessageEllipsis(const QFontMetrics &metrics, const QString &text, int width);
 // The path on at most `lines` lines of the width, broken after a backslash
 // and joined with "\n": whole when it fits, else "…\" and as many of its last
 // parts as fit, whole. A part too long for a line alone is broken inside; a

@@ -34,6 +34,9 @@
 #include "ui/modStatusBar.h"
 
 #include <QApplication>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -299,6 +302,18 @@ TEST_F(WorkWithWindowTest, MissingFilesAreReportedAndTheReportTabHighlighted)
     EXPECT_EQ(w->tabstripAddon->tabText(w->tabstripAddon->currentIndex()), QStringLiteral("Report"));
     EXPECT_TRUE(w->frameReport->isVisible());
     EXPECT_EQ(everyTable(), before);
+
+    // A path too long for the box goes on under its own start, not at the
+    // box's left edge.
+    w->txtMessages->resize(220, 300);
+    QApplication::processEvents();
+    const QTextBlock path = w->txtMessages->document()->findBlockByNumber(1);
+    ASSERT_TRUE(path.text().startsWith(QLatin1Char('\t')));
+    ASSERT_GT(path.layout()->lineCount(), 1);
+    const qreal start = path.layout()->lineAt(0).cursorToX(1);
+    EXPECT_GT(start, 10);
+    for (int i = 1; i < path.layout()->lineCount(); ++i)
+        EXPECT_NEAR(path.layout()->lineAt(i).x(), start, 1) << i;
 }
 
 TEST_F(WorkWithWindowTest, AFileCabinetAddonIsWellWhileItsArchiveExists)
@@ -473,9 +488,26 @@ TEST_F(WorkWithWindowTest, OneSelectedFileShowsItsDetailsBelowTheShortenedList)
 
     selectFiles(w, {QStringLiteral("field.bgl")});
     EXPECT_FALSE(w->frameAddonItemDetails->isHidden());
-    EXPECT_EQ(layout.rect("frameAddonItemDetails").height(), 1700);
-    EXPECT_EQ(layout.rect("lvwAddonItems").height(), layout.rect("frameAddonItemDetails").top());
-    EXPECT_EQ(layout.rect("frameAddonItemDetails").top(), layout.rect("frameAddonItems").height() - 1700);
+    // 1700 high, or more when the font's rows need it.
+    const QRect details = layout.rect("frameAddonItemDetails");
+    EXPECT_GE(details.height(), 1700);
+    EXPECT_EQ(layout.rect("lvwAddonItems").height(), details.top());
+    EXPECT_EQ(details.top(), layout.rect("frameAddonItems").height() - details.height());
+    // Every caption, box and button lies inside the frame, clear of the others.
+    const QList<QWidget *> parts =
+        w->frameAddonItemDetails->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    ASSERT_GE(parts.size(), 14);
+    const QRect inside = w->frameAddonItemDetails->contentsRect();
+    for (QWidget *part : parts) {
+        const std::string name = part->objectName().toStdString();
+        EXPECT_TRUE(inside.contains(part->geometry())) << name;
+        for (QWidget *other : parts) {
+            if (other != part) {
+                EXPECT_FALSE(part->geometry().intersects(other->geometry()))
+                    << name << " over " << other->objectName().toStdString();
+            }
+        }
+    }
     EXPECT_EQ(w->txtSceneryLibraryFolder->text(), scenery);
     EXPECT_EQ(w->txtSceneryLibraryTitle->text(), QStringLiteral("Cub Field"));
     EXPECT_EQ(w->txtSceneryLibraryArea->text(), QStringLiteral("(next available)"));

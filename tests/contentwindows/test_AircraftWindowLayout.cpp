@@ -183,4 +183,28 @@ TEST(AircraftWindowLayout, TheDetailsPaneKeepsItsDistanceFromTheBottom)
     EXPECT_EQ(out.rect(QStringLiteral("cmdAircraft_ViewReport")).left(), rightEnd(tabs) + 75);
 }
 
+// The configuration page's captions and values stand clear of its frame's
+// edges; a wider caption column moves the values, not their right ends.
+TEST(AircraftWindowLayout, TheConfigurationPageStandsInsideItsFrame)
+{
+    for (const qint32 captionWidth : {990, 1400}) {
+        AircraftWindowLayoutInput in = inputForArea(12000, 4000);
+        in.configCaptionWidth = captionWidth;
+        const AircraftWindowLayout out = AircraftWindow_Layout_Compute(in);
+        const QRect frame = out.rect(QStringLiteral("frameAircraftConfiguration"));
+        for (const char *name :
+             {"lblAircraftConfigurationFileHdr", "lblAircraftConfigurationFile", "lblAircraftSectionHdr",
+              "lblAircraftSection", "lblPanelHdr", "lblPanelName", "lblPanelAliasHdr", "lblPanelAlias",
+              "lblPanelFileHdr", "lblPanelFile", "lblSoundHdr", "lblSoundName", "lblSoundAliasHdr",
+              "lblSoundAlias", "lblSoundFileHdr", "lblSoundFile", "lblCfgButtonHeader", "cmdAircraftCfg"}) {
+            const QRect r = out.rect(QString::fromLatin1(name));
+            EXPECT_GE(r.left(), 90) << name << " caption width " << captionWidth;
+            EXPECT_LE(rightEnd(r), frame.width()) << name << " caption width " << captionWidth;
+            EXPECT_LE(r.top() + r.height(), frame.height()) << name << " caption width " << captionWidth;
+        }
+        EXPECT_EQ(rightEnd(out.rect(QStringLiteral("lblPanelFile"))), frame.width() - 1115 + 990 + 75)
+            << captionWidth;
+    }
+}
+
 } // namespace tarvo_test_AircraftWindowLayout

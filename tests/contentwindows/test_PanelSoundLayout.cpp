@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace tarvo_test_PanelSoundLayout {
 
 PanelSoundLayoutInput defaultWindow(bool sound)
@@ -57,7 +60,8 @@ TEST(PanelSoundLayout, PanelWindowAtItsDefaultSize)
     EXPECT_EQ(r.frameConfiguration.left, 105);
     EXPECT_EQ(r.frameConfiguration.width, 10195);
     EXPECT_EQ(r.frameReport.top, r.frameConfiguration.top);
-    EXPECT_EQ(r.lblConfigurationFile.left, 30 + 1005 + 75);
+    EXPECT_EQ(r.lblNameHdr.left, 105);
+    EXPECT_EQ(r.lblConfigurationFile.left, 105 + 1005 + 75);
     EXPECT_EQ(r.lblConfigurationFile.top, 75);
     // Both lines end 60 twips inside the frame, whatever the header's width.
     EXPECT_EQ(r.lblConfigurationFile.left + r.lblConfigurationFile.width, 10195 - 60);
@@ -68,7 +72,7 @@ TEST(PanelSoundLayout, PanelWindowAtItsDefaultSize)
     EXPECT_EQ(r.cmdGotoAlias.left, r.lblAlias.left + r.lblAlias.width + 75);
     EXPECT_EQ(r.cmdGotoAlias.top, r.lblAlias.top);
     EXPECT_EQ(r.lblCfgButtonHeader.top, r.lblFolderHdr.top + 315 + 115);
-    EXPECT_EQ(r.cmdCfg.top, r.lblCfgButtonHeader.top - 15);
+    EXPECT_EQ(r.cmdCfg.top, r.lblCfgButtonHeader.top + 12);
     EXPECT_EQ(r.cmdCfg.width, 1275);
     EXPECT_EQ(r.txtMessages.width, 10195 - 75);
     EXPECT_EQ(r.txtMessages.height, 1580 - 75);
@@ -78,11 +82,40 @@ TEST(PanelSoundLayout, PanelWindowAtItsDefaultSize)
     EXPECT_EQ(r.cmdViewReport.top, 4785 + 100);
 }
 
-TEST(PanelSoundLayout, ConfigurationLabelIsTheFrameLess945BesideAHeaderOf780)
+TEST(PanelSoundLayout, ConfigurationLabelIsTheFrameLess1020BesideAHeaderOf780)
 {
     PanelSoundLayoutInput in = defaultWindow(false);
     in.nameHeaderWidth = 780;
-    EXPECT_EQ(PanelSound_Layout_Compute(in).lblConfigurationFile.width, 10195 - 945);
+    EXPECT_EQ(PanelSound_Layout_Compute(in).lblConfigurationFile.width, 10195 - 1020);
+}
+
+// The tab row of the platform's style is taller than designed, and the frame
+// below it lower: the configuration rows still stand inside it, clear of its
+// edges and of each other.
+TEST(PanelSoundLayout, TheConfigurationRowsStayInsideALowFrame)
+{
+    for (const bool sound : {false, true}) {
+        for (const qint32 tabRow : {0, 330, 375, 450}) {
+            PanelSoundLayoutInput in = defaultWindow(sound);
+            in.tabInsetTop = tabRow;
+            const PanelSoundLayoutResult r = PanelSound_Layout_Compute(in);
+            SCOPED_TRACE(std::string(sound ? "sound, tab row " : "panel, tab row ") + std::to_string(tabRow));
+            const qint32 frameHeight = r.frameConfiguration.height;
+            const PanelSoundLayoutBox rows[][2] = {{r.lblNameHdr, r.lblConfigurationFile},
+                                                   {r.lblFolderHdr, r.lblAlias},
+                                                   {r.lblCfgButtonHeader, r.cmdCfg}};
+            qint32 previousBottom = 0;
+            for (const auto &row : rows) {
+                for (const PanelSoundLayoutBox &box : row) {
+                    EXPECT_GE(box.left, 90);
+                    EXPECT_GE(box.top, previousBottom);
+                    EXPECT_LE(box.top + box.height, frameHeight - 30);
+                }
+                previousBottom = std::max(row[0].top + row[0].height, row[1].top + row[1].height);
+            }
+            EXPECT_LE(r.cmdGotoAlias.top + 315, frameHeight - 30);
+        }
+    }
 }
 
 TEST(PanelSoundLayout, SoundWindowSplitsItsListsAndNarrowsTheTabStrip)

@@ -358,9 +358,12 @@ TEST_F(VariantAddTest, APickedPathTooLongForItsBoxShowsItsLastFoldersAndIsHanded
             box->setFocus();
             EXPECT_EQ(box->ShownText(), whole);
         } else {
-            EXPECT_TRUE(shown.startsWith(QString(QChar(0x2026)) + QLatin1Char('\\'))) << qPrintable(shown);
+            // The drive, "…" and the last folder, whole.
+            const qsizetype dots = shown.indexOf(QChar(0x2026));
+            ASSERT_GE(dots, 0) << qPrintable(shown);
+            EXPECT_TRUE(whole.startsWith(shown.left(dots))) << qPrintable(shown);
             EXPECT_TRUE(shown.endsWith(QStringLiteral("\\Texture.blue\\"))) << qPrintable(shown);
-            EXPECT_TRUE(whole.endsWith(shown.mid(1)));
+            EXPECT_TRUE(whole.endsWith(shown.mid(dots + 1)));
             EXPECT_FALSE(box->grab().isNull());
         }
         EXPECT_EQ(box->text(), whole);

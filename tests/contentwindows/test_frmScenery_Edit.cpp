@@ -13,6 +13,7 @@
 #include "ui/CFlipBarPresentationMgr.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modImages.h"
+#include "ui/PictureLabel.h"
 #include "ui/modListView.h"
 #include "support/WidgetGeometry.h"
 
@@ -334,7 +335,7 @@ TEST_F(SceneryWindowTest, TheFolderAndSceneryFileBoxesEndBeforeTheirButtonsAtAny
     }
 }
 
-TEST_F(SceneryWindowTest, AtTheDefaultSizeEveryColumnIsInSightAndAnAreaWithoutPictureLeavesItsPlaceBlank)
+TEST_F(SceneryWindowTest, AtTheDefaultSizeEveryColumnIsInSightAndAnAreaWithoutPictureSaysSo)
 {
     QList<SceneryEditArea> list = areas(4);
     list[1].title = QStringLiteral("Pacific Northwest Cascade Mountains Photoreal Mesh 38 m Update");
@@ -344,10 +345,14 @@ TEST_F(SceneryWindowTest, AtTheDefaultSizeEveryColumnIsInSightAndAnAreaWithoutPi
     for (const char *heading : {"Title", "Priority", "Folder Date"})
         EXPECT_TRUE(Column_RightEdgeVisible(this->list(), QString::fromLatin1(heading))) << heading;
 
-    // No add-on, no picture: the picture's place shows nothing, not an empty frame.
+    // No add-on, no picture: the picture's place says so, rather than stand
+    // blank beside the list.
     select({list[1].title});
     ASSERT_TRUE(Control_Picture_Get(window->imageScenery).isNull());
-    EXPECT_TRUE(Widget_DrawsNothing(*window->imageScenery));
+    EXPECT_FALSE(Widget_DrawsNothing(*window->imageScenery));
+    auto *place = dynamic_cast<PictureLabel *>(window->imageScenery);
+    ASSERT_NE(place, nullptr);
+    EXPECT_TRUE(place->blankText().startsWith(QStringLiteral("No picture")));
 
     // A picture is shown in its frame.
     QPixmap picture(40, 30);

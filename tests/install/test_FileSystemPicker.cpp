@@ -505,6 +505,29 @@ TEST_F(PickerTest, TheLayoutKeepsTheRightColumnAndThePreviewsShape)
     EXPECT_EQ(window->SelectedImages(), 1);
 }
 
+// The preview shows the file selected on the New tab: the Recent and
+// Favorites tabs select none of their own and show none; back on New it is
+// there again, and it is the picture the window hands back all along.
+TEST_F(PickerTest, ThePreviewIsTheNewTabsOnly)
+{
+    open();
+    select({"normal.png"});
+    ASSERT_TRUE(window->imagePreview->isVisible());
+    for (const int tab : {1, 2}) {
+        window->tabstripSelectType->setCurrentIndex(tab);
+        EXPECT_FALSE(window->imagePreview->isVisible()) << tab;
+        EXPECT_FALSE(window->PreviewPicture().isNull()) << tab;
+    }
+    window->tabstripSelectType->setCurrentIndex(0);
+    EXPECT_TRUE(window->imagePreview->isVisible());
+
+    // Without a picture selected it stays hidden on New as well.
+    select({"readme.txt"});
+    window->tabstripSelectType->setCurrentIndex(1);
+    window->tabstripSelectType->setCurrentIndex(0);
+    EXPECT_FALSE(window->imagePreview->isVisible());
+}
+
 // A picture that cannot be read (a header claiming a huge picture, a cut
 // file) is not previewed: the preview hides and "Primary" says why.
 TEST_F(PickerTest, APictureThatCannotBeReadIsNotPreviewedAndSaysWhy)

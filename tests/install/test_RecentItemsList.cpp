@@ -8,8 +8,11 @@
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 
+#include <QAbstractItemModel>
+#include <QBrush>
 #include <QComboBox>
 #include <QLabel>
+#include <QTreeView>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -78,6 +81,20 @@ TEST_F(RecentItemsListTest, EachEntryShowsTheMarkOfItsKindAndWhetherItIsThere)
     }
     EXPECT_EQ(list.item(1)->text(), QStringLiteral("C:\\Addons\\Folder\\"));
     EXPECT_TRUE(support.boolShowIcons);
+    // The entries that are gone are drawn greyed, the others in the list's text colour.
+    const QAbstractItemModel *model = list.reportView()->model();
+    const QColor grey = list.palette().color(QPalette::Disabled, QPalette::Text);
+    ASSERT_NE(grey, list.palette().color(QPalette::Active, QPalette::Text));
+    for (int i = 0; i < 5; ++i) {
+        const bool gone = i == 2 || i == 4;
+        EXPECT_EQ(list.item(i)->ghosted(), gone) << i;
+        for (int column = 0; column < 3; ++column) {
+            const QVariant foreground = model->index(i, column).data(Qt::ForegroundRole);
+            EXPECT_EQ(foreground.isValid() ? foreground.value<QBrush>().color() : QColor(),
+                      gone ? grey : QColor())
+                << i << ", " << column;
+        }
+    }
 
     // An empty group leaves the list and the flag as they were.
     ListView other;

@@ -218,8 +218,12 @@ TEST_F(RemovalOptionsTest, ALongFolderIsShownShortenedButHandedOnWhole)
         o->cmdOK->click();
     });
     EXPECT_NE(shown, longFolder);
-    // Shortened at a backslash: its last folders stay whole.
-    EXPECT_TRUE(shown.startsWith(QString(QChar(0x2026)) + QLatin1Char('\\'))) << shown.toStdString();
+    // Shortened at backslashes: its drive and its last folders stay whole.
+    const qsizetype dots = shown.indexOf(QChar(0x2026));
+    ASSERT_GT(dots, 0) << shown.toStdString();
+    EXPECT_TRUE(longFolder.startsWith(shown.left(dots))) << shown.toStdString();
+    EXPECT_TRUE(shown.left(dots).endsWith(QLatin1Char('\\'))) << shown.toStdString();
+    EXPECT_TRUE(longFolder.endsWith(shown.mid(dots + 1))) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith(QStringLiteral("\\Nested Level With Words\\"))) << shown.toStdString();
     EXPECT_EQ(wizard->mCAddonRemover->sRecreateFolder, longFolder);
 }

@@ -70,7 +70,12 @@ void shotAKDrain(frmInstall_ConfigureAI *page)
 void shotAKClick(frmInstall_ConfigureAI *page, ListView *list, int row)
 {
     QTreeView *view = list->reportView();
+    // What the last click queued (the list keeping its selected row in
+    // sight) runs first, so that it cannot scroll the row away again; the
+    // view then scrolls once its pending layout has run.
+    QApplication::processEvents();
     view->scrollTo(view->model()->index(row, 0));
+    QApplication::processEvents();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
     shotAKDrain(page);
 }

@@ -287,8 +287,8 @@ TEST_F(FlipBarTest, ImagesAndTheOpenBarAreLaidOutAsTheWindowWidthSays)
     EXPECT_EQ(layout.searchImage.left(), 8095);
     EXPECT_EQ(layout.statusImage.left(), 7780);
     EXPECT_EQ(layout.filterImage.left(), 7465);
-    const int headerBottom = Twips_FromPixels(host.header->y() + host.header->height());
-    EXPECT_EQ(layout.frame, QRect(105, headerBottom - 60, 8550, 445));
+    EXPECT_EQ(layout.frame.left(), 105);
+    EXPECT_EQ(layout.frame.size(), QSize(8550, 445));
     EXPECT_EQ(host.toggler->geometry(), QRect(Pixels_FromTwips(8410), 5, 21, 21));
     // The add-on filter bar: type and date lists share the width.
     EXPECT_EQ(layout.cmdReset, QRect(15, 75, 315, 315));
@@ -313,6 +313,29 @@ TEST_F(FlipBarTest, ImagesAndTheOpenBarAreLaidOutAsTheWindowWidthSays)
     host.Form_Resize_FinalPositions();
     EXPECT_EQ(host.mgr.LastLayout().toggler.left(), 8525);
     EXPECT_EQ(host.mgr.LastLayout().frame.width(), 8665);
+}
+
+// The open bar overlaps the header's lower edge by 60 twips, where a header
+// as drawn by the designer has nothing but room; it never covers the text.
+TEST_F(FlipBarTest, TheOpenBarOverlapsTheHeadersEdgeButNeverItsText)
+{
+    FlipBarHost host;
+    host.mgr.enumFlipBar = 1;
+    host.mgr.boolShowFlipBar = true;
+    // A header little higher than its line, the line centred in it (as the
+    // content windows have theirs in a larger font): its text reaches into
+    // the 60 twips the bar overlaps.
+    const int line = host.header->fontMetrics().height();
+    host.header->setGeometry(5, 5, 300, line + 2);
+    host.prepare(false);
+    EXPECT_GE(host.frameSearch->y(), 5 + 1 + line);
+    EXPECT_LE(host.frameSearch->y(), 5 + line + 2);
+
+    // A taller header whose line stands at its top keeps the designed overlap.
+    host.header->setGeometry(5, 5, 300, 30);
+    host.header->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    host.Form_Resize_FinalPositions();
+    EXPECT_EQ(host.mgr.LastLayout().frame.top(), Twips_FromPixels(35) - 60);
 }
 
 TEST_F(FlipBarTest, SearchAndStatusBarContentsAndTheCollapsedArea)

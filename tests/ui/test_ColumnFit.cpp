@@ -171,9 +171,12 @@ TEST_F(ColumnFitTest, APathColumnGivesWayToItsLastFoldersAndShowsTheWholePathAsI
     const QStringList expectedEnds = {QStringLiteral("\\Texture.1\\"), QStringLiteral("\\Panel\\")};
     for (int row = 0; row < 2; ++row) {
         const QString shown = f.list->cellShownText(row, 2);
-        EXPECT_TRUE(shown.startsWith(Dots + QLatin1Char('\\'))) << shown.toStdString();
+        // The drive, "…" and the last folders, whole.
+        const qsizetype dots = shown.indexOf(Dots);
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("C:\\") + Dots + QLatin1Char('\\')))
+            << shown.toStdString();
         EXPECT_TRUE(shown.endsWith(expectedEnds.at(row))) << shown.toStdString();
-        EXPECT_TRUE(f.list->item(row)->subItem(1).endsWith(shown.mid(1)));
+        EXPECT_TRUE(f.list->item(row)->subItem(1).endsWith(shown.mid(dots + 1)));
     }
     // A text that is no path is kept whole in the path column's short form.
     EXPECT_EQ(f.list->cellShownText(2, 2), storage);

@@ -2,6 +2,8 @@
 #include "UiTestSupport.h"
 
 #include "common/modRunners.h"
+#include "support/WidgetGeometry.h"
+#include "ui/PictureLabel.h"
 #include "ui/modRoutines_Control.h"
 
 #include <QApplication>
@@ -9,6 +11,10 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QTreeWidget>
 
 namespace tarvo_test_ControlHelpers {
@@ -63,6 +69,45 @@ TEST_F(ControlHelpersTest, TextBoxLinesAndParagraphs)
     EXPECT_EQ(lines.first(), "zulu") << "the caller's list is not sorted";
     TextBox_CollectionLines_Append(lines, &box, false, false, true);
     EXPECT_EQ(box.toPlainText(), "zulu\nAlpha\nmike\n");
+}
+
+// An indented line that wraps goes on under its own text; the indent is kept
+// for every text the box is given later, and a line without one is left be.
+TEST_F(ControlHelpersTest, IndentedLinesWrapUnderTheirOwnText)
+{
+    QTextEdit box;
+    box.resize(200, 300);
+    TextBox_HangingIndents_Keep(&box);
+    box.show();
+    const QString path =
+        "C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\SimObjects\\Airplanes";
+    const QString sentence = "A file can no longer be found and is listed below this rather long sentence:";
+    for (const QString &indent : {QString("\t"), QString("    ")}) {
+        box.setPlainText(sentence + "\n" + indent + path);
+        QApplication::processEvents();
+        const QTextBlock first = box.document()->firstBlock();
+        const QTextBlock second = first.next();
+        ASSERT_GT(first.layout()->lineCount(), 1);
+        ASSERT_GT(second.layout()->lineCount(), 1);
+        for (int i = 1; i < first.layout()->lineCount(); ++i)
+            EXPECT_EQ(first.layout()->lineAt(i).x(), first.layout()->lineAt(0).x());
+        const qreal start = second.layout()->lineAt(0).cursorToX(int(indent.size()));
+        EXPECT_GT(start, second.layout()->lineAt(0).x());
+        for (int i = 1; i < second.layout()->lineCount(); ++i)
+            EXPECT_NEAR(second.layout()->lineAt(i).x(), start, 1) << i;
+        EXPECT_EQ(box.toPlainText(), sentence + "\n" + indent + path) << "the text itself is not changed";
+    }
+}
+
+// A picture's place without a picture is blank, or says why in its frame.
+TEST_F(ControlHelpersTest, APictureWithoutAPictureShowsItsBlankText)
+{
+    PictureLabel label;
+    label.setFrameShape(QFrame::StyledPanel);
+    label.resize(200, 120);
+    EXPECT_TRUE(Widget_DrawsNothing(label));
+    label.setBlankText("No picture");
+    EXPECT_FALSE(Widget_DrawsNothing(label));
 }
 
 TEST_F(ControlHelpersTest, KeysAndClipboard)

@@ -46,9 +46,9 @@ TEST_F(PathLabelTest, ALongPathIsDrawnShortWithItsLastFolderAndTheWholeTextKept)
 
     const QString shown = label->ShownText();
     EXPECT_EQ(label->text(), LongTexture);
-    // Shortened at a backslash: the aircraft's folder and the entry's own
-    // stay whole.
-    EXPECT_TRUE(shown.startsWith(QString(QChar(0x2026)) + "\\")) << shown.toStdString();
+    // Shortened at backslashes: the drive, the aircraft's folder and the
+    // entry's own stay whole.
+    EXPECT_TRUE(shown.startsWith("C:\\" + QString(QChar(0x2026)) + "\\")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("\\DHC-2 Beaver\\Texture.<b>Kenmore</b> & Co\\")) << shown.toStdString();
     EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
     EXPECT_EQ(ToolTipShown(*label), LongTexture);
@@ -99,7 +99,7 @@ TEST_F(PathLabelTest, AFolderBoxShowsItsLastFoldersUntilTheUserWorksInIt)
     box->setText(LongTexture);
     other->setFocus();
     const QString shown = box->ShownText();
-    EXPECT_TRUE(shown.startsWith(QString(QChar(0x2026)) + "\\")) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("C:\\" + QString(QChar(0x2026)) + "\\")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("\\DHC-2 Beaver\\Texture.<b>Kenmore</b> & Co\\")) << shown.toStdString();
     EXPECT_EQ(box->text(), LongTexture);
     // The whole path as plain text, the markup in the name escaped.

@@ -88,6 +88,32 @@ TEST(StatusBar, ALongTextRunsOnOverBlankPanelsButNeverOverAShownBar)
     EXPECT_TRUE(whole());
 }
 
+// A run names the file it works on; beside a running progress bar the
+// sentence does not fit, and its path gives way in the middle, not the file.
+TEST(StatusBar, APathInAPanelsTextGivesWayInItsMiddleKeepingTheFileName)
+{
+    StatusBarWindow w(600);
+    StatusBar_PanelWidths_Fit(w.bar, false);
+    w.window.show();
+    CStatusBarPanel *primary = w.panel("Primary");
+    ProgressBarEx_Start(w.progress.get(), 0, 10, "", "");
+    ProgressBarEx_Value_Set(w.progress.get(), 5, "");
+    const QString checking = "Checking 'C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\"
+                             "SimObjects\\Airplanes\\Beech_Baron_58\\panel\\panel.cfg'";
+    StatusBar_PanelText_Set(checking, w.bar, "Primary");
+    ASSERT_EQ(primary->width(), 300);
+    const QString shown = primary->shownText();
+    EXPECT_TRUE(shown.startsWith("Checking 'C:\\")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("\\" + QString(QChar(0x2026)) + "\\")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("\\panel.cfg'")) << shown.toStdString();
+    EXPECT_LE(primary->fontMetrics().horizontalAdvance(shown), primary->width() - 8);
+    // Whole again where it fits.
+    ProgressBarEx_Stop(w.progress.get(), false, "", false);
+    w.progress->ResizeEx();
+    StatusBar_PanelText_Set("Checking 'C:\\Sim\\panel.cfg'", w.bar, "Primary");
+    EXPECT_EQ(primary->shownText(), "Checking 'C:\\Sim\\panel.cfg'");
+}
+
 TEST(StatusBar, PrimaryTextIsTheTooltipAndClearsThePicture)
 {
     StatusBarWindow w;
@@ -177,7 +203,9 @@ TEST(StatusBar, ASimpleTextWiderThanTheBarEndsWithAnEllipsisAndIsWholeInTheToolT
     const QString message = "The name 'Beech King Air 350 <v2> & Gauges' is already used by another addon.";
     StatusBar_PanelText_Set(message, bar, "Only");
     EXPECT_TRUE(bar->currentMessage().endsWith(QChar(0x2026))) << bar->currentMessage().toStdString();
-    EXPECT_LE(bar->fontMetrics().horizontalAdvance(bar->currentMessage()), bar->width());
+    // Within the room the bar draws its message in (6 pixels in from its
+    // left, 12 from its right), so that the ellipsis is never cut.
+    EXPECT_LE(bar->fontMetrics().horizontalAdvance(bar->currentMessage()), bar->width() - 18);
     EXPECT_EQ(Widget_ToolTip_Plain(bar), message);
 
     // Wide enough again: the whole text, no tool tip.

@@ -28,7 +28,7 @@ const QString LongFolder =
 
 const QString Dots = QString(QChar(0x2026));
 
-TEST(TextFit, APathIsShortenedAtABackslashKeepingItsLastFoldersWhole)
+TEST(TextFit, APathKeepsItsDriveAndItsLastFoldersWhole)
 {
     const QFontMetrics metrics(QGuiApplication::font());
     const QString texture =
@@ -45,13 +45,18 @@ TEST(TextFit, APathIsShortenedAtABackslashKeepingItsLastFoldersWhole)
     };
     const QList<Case> cases = {
         {"fits whole", texture, texture, 0, texture},
-        {"two last folders", texture, Dots + "\\DHC-2 Beaver\\Texture.1\\", 0, Dots + "\\DHC-2 Beaver\\Texture.1\\"},
-        {"not quite three", texture, Dots + "\\Airplanes\\DHC-2 Beaver\\Texture.1\\", -1,
-         Dots + "\\DHC-2 Beaver\\Texture.1\\"},
-        {"three", texture, Dots + "\\Airplanes\\DHC-2 Beaver\\Texture.1\\", 0,
-         Dots + "\\Airplanes\\DHC-2 Beaver\\Texture.1\\"},
-        {"a file keeps its name", "C:\\Folder\\Sub\\Another\\readme.txt", Dots + "\\Another\\readme.txt", 2,
-         Dots + "\\Another\\readme.txt"},
+        {"the drive and the last folder", texture, "C:\\" + Dots + "\\Texture.1\\", 0,
+         "C:\\" + Dots + "\\Texture.1\\"},
+        {"two last folders", texture, "C:\\" + Dots + "\\DHC-2 Beaver\\Texture.1\\", 0,
+         "C:\\" + Dots + "\\DHC-2 Beaver\\Texture.1\\"},
+        {"not quite three", texture, "C:\\" + Dots + "\\Airplanes\\DHC-2 Beaver\\Texture.1\\", -1,
+         "C:\\" + Dots + "\\DHC-2 Beaver\\Texture.1\\"},
+        {"first folders come back where the room allows", texture,
+         "C:\\Program Files\\" + Dots + "\\SimObjects\\Airplanes\\DHC-2 Beaver\\Texture.1\\", 0,
+         "C:\\Program Files\\" + Dots + "\\SimObjects\\Airplanes\\DHC-2 Beaver\\Texture.1\\"},
+        {"a file keeps its name", "C:\\Folder\\Sub\\Another\\readme.txt",
+         "C:\\" + Dots + "\\Another\\readme.txt", 2, "C:\\" + Dots + "\\Another\\readme.txt"},
+        {"too narrow for the drive as well", texture, Dots + "\\Texture.1\\", 0, Dots + "\\Texture.1\\"},
         {"the last folder alone too long: cut at its end", deep, Dots + "\\xxxxx" + Dots, 0,
          Dots + "\\xxxxx" + Dots},
         {"no backslash: cut at its end", "Kenmore Air Harbor Seaplanes", "Kenmore Air" + Dots, 0,
@@ -71,23 +76,72 @@ TEST(TextFit, APathIsShortenedAtABackslashKeepingItsLastFoldersWhole)
         EXPECT_LE(metrics.horizontalAdvance(shown), width);
     }
 
-    // At every width the path is whole, or "…\" and whole last parts, or "…\"
-    // and the start of its last part: never cut inside any other part.
+    // At every width the path is whole, or whole first parts, "…" and whole
+    // last parts, or "…\" and the start of its last part: never cut inside
+    // any other part; and the drive stays wherever "C:\…\Texture.1\" fits.
     for (int width = 0; width <= metrics.horizontalAdvance(texture); ++width) {
         const QString shown = Text_PathEllipsis(metrics, texture, width);
         SCOPED_TRACE(shown.toStdString());
         if (shown == texture)
             continue;
-        const QString lead = Dots + "\\";
-        if (exact.horizontalAdvance(lead + "T" + Dots) <= width) {
-            ASSERT_LE(metrics.horizontalAdvance(shown), width);
-            ASSERT_TRUE(shown.startsWith(lead));
-            const QString rest = shown.mid(lead.size());
-            const bool wholeParts = texture.endsWith("\\" + rest);
-            const bool lastCut = rest.endsWith(Dots) && QString("Texture.1\\").startsWith(rest.chopped(1));
-            ASSERT_TRUE(wholeParts || lastCut);
+        if (exact.horizontalAdvance(Dots + "\\T" + Dots) > width)
+            continue;
+        ASSERT_LE(metrics.horizontalAdvance(shown), width);
+        const qsizetype dots = shown.indexOf(Dots);
+        ASSERT_GE(dots, 0);
+        const QString head = shown.left(dots);
+        const QString tail = shown.mid(dots + 1);
+        const bool wholeParts = (head.isEmpty() || (head.endsWith("\\") && texture.startsWith(head))) &&
+                                tail.startsWith("\\") && texture.endsWith(tail);
+        const bool lastCut =
+            head.isEmpty() && tail.endsWith(Dots) && QString("\\Texture.1\\").startsWith(tail.chopped(1));
+        ASSERT_TRUE(wholeParts || lastCut);
+        if (exact.horizontalAdvance("C:\\" + Dots + "\\Texture.1\\") <= width) {
+            ASSERT_TRUE(shown.startsWith("C:\\")) << width;
         }
     }
+}
+
+TEST(TextFit, AMessageWithAPathGivesWayInThePathsMiddle)
+{
+    const QFontMetrics metrics(QGuiApplication::font());
+    const QString checking =
+        "Checking 'C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\SimObjects\\"
+        "Airplanes\\Beech_Baron_58\\panel\\panel.cfg'";
+    const QString created = "Folder 'C:\\Addons\\Downloads\\Cub Field\\scenery\\' was created.";
+    const QString copying = "Copying 'C:\\Addons\\Kenmore Air\\texture.kenmore\\a.bmp' to "
+                            "'C:\\Sim\\SimObjects\\Airplanes\\Beaver\\texture\\a.bmp'";
+    struct Case {
+        const char *what;
+        QString text;
+        QString expected; // also the room given
+    };
+    const QList<Case> cases = {
+        {"fits whole", checking, checking},
+        {"the file's folders stay", checking,
+         "Checking 'C:\\" + Dots + "\\Beech_Baron_58\\panel\\panel.cfg'"},
+        {"the file name stays", checking, "Checking 'C:\\" + Dots + "\\panel.cfg'"},
+        {"a folder before the closing words", created, "Folder 'C:\\" + Dots + "\\scenery\\' was created."},
+        {"the second path gives way first", copying,
+         "Copying 'C:\\Addons\\Kenmore Air\\texture.kenmore\\a.bmp' to 'C:\\" + Dots + "\\a.bmp'"},
+        {"then the first", copying, "Copying 'C:\\" + Dots + "\\a.bmp' to 'C:\\" + Dots + "\\a.bmp'"},
+    };
+    const QFontMetricsF exact(QGuiApplication::font());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int width = int(std::ceil(exact.horizontalAdvance(c.expected)));
+        const QString shown = Text_MessageEllipsis(metrics, c.text, width);
+        EXPECT_EQ(shown, c.expected) << shown.toStdString();
+    }
+
+    // Narrower than the path at its shortest: that is cut at its end.
+    const QString shortest = "Checking 'C:\\" + Dots + "\\panel.cfg'";
+    const int narrow = metrics.horizontalAdvance("Checking 'C:\\" + Dots + "\\pa");
+    EXPECT_EQ(Text_MessageEllipsis(metrics, checking, narrow), Text_EndEllipsis(metrics, shortest, narrow));
+    // A sentence without a path is cut at its end.
+    const QString sentence = "The aircraft could not be loaded because its configuration file is damaged.";
+    const int width = metrics.horizontalAdvance("The aircraft could not");
+    EXPECT_EQ(Text_MessageEllipsis(metrics, sentence, width), Text_EndEllipsis(metrics, sentence, width));
 }
 
 TEST(TextFit, AShortenedTextIsOneTheToolkitDrawsWhole)
@@ -185,7 +239,7 @@ TEST(TextFit, CompactWritesBackAndSetsTheTooltip)
     label->resize(200, 20);
     Control_Text_Compact(label, &window, true, true);
     EXPECT_NE(label->text(), LongFolder);
-    EXPECT_TRUE(label->text().startsWith(Dots + "\\")) << label->text().toStdString();
+    EXPECT_TRUE(label->text().startsWith("C:\\" + Dots + "\\")) << label->text().toStdString();
     EXPECT_TRUE(label->text().endsWith("\\B737_800\\"));
     EXPECT_EQ(Widget_ToolTip_Plain(label), LongFolder);
 
