@@ -374,6 +374,7 @@ struct MissionParts {
     QStringList parts;
     int start = 0;
     bool valid = false;
+    bool inMissionsFolder = false; // the path has a "Missions" part of its own
     bool namesCategory() const { return parts.size() > 1 && start <= int(parts.size()) - 1; }
 };
 
@@ -393,7 +394,8 @@ MissionParts MissionParts_Get(const QString &path)
     if (!HasContent(m.parts))
         return m;
     const Analysis a = PathParts_Analyse(m.parts, false);
-    m.start = a.missions >= 0 ? a.missions + 1 : 0;
+    m.inMissionsFolder = a.missions >= 0;
+    m.start = m.inMissionsFolder ? a.missions + 1 : 0;
     m.valid = true;
     return m;
 }
@@ -403,7 +405,7 @@ MissionParts MissionParts_Get(const QString &path)
 bool MissionPath_Category_IsNamed(const QString &path)
 {
     const MissionParts m = MissionParts_Get(path);
-    return m.valid && m.namesCategory();
+    return m.valid && m.inMissionsFolder && m.namesCategory();
 }
 
 void MissionPath_Parts_Get(const QString &path, QString &folder, QString &category, QString &mission, bool unique)

@@ -71,8 +71,11 @@ QString AircraftPath_RelativeReference_Get(const QString &path1, const QString &
 // ("My Mission" by default) for a path; with unique, the folder is made free
 // (Folder_Unique_Get, an existing empty folder allowed).
 void MissionPath_Parts_Get(const QString &path, QString &folder, QString &category, QString &mission, bool unique);
-// True when MissionPath_Parts_Get takes the category from the path itself
-// rather than giving its default.
+// True when the path is laid out from the simulator's folder and names a
+// category below its own "Missions" folder ("Missions\Combat\Night Strike\").
+// A folder above a mission's folder in a download ("Pack\Night Strike\") is a
+// wrapper, not a category the download chose: MissionPath_Parts_Get takes it
+// as one, but a mission's flight file knows better.
 bool MissionPath_Category_IsNamed(const QString &path);
 
 // The parts below the first "Gauges" part, each followed by "\". With

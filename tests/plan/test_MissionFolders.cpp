@@ -151,13 +151,24 @@ TEST_F(MissionFoldersTest, TheCategoryFolderOfTheSimulatorIsUsedAndTheMissionFol
 }
 
 // A download laid out from the simulator's folder names its own category,
-// whatever its flight file says; a mission from a folder is read from there.
+// whatever its flight file says; a wrapper folder does not; a mission from a
+// folder is read from there.
 TEST_F(MissionFoldersTest, ACategoryOfTheDownloadStaysAndAFolderIsReadInPlace)
 {
     ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
     auto laidOut = PlanOfArchive(QStringLiteral("m1.zip"), Below(AddonShape_Mission(), "Missions/Combat/"));
     laidOut->AddonItemGroup_AnalyzeForWizard();
     EXPECT_EQ(MissionFolderOf(*laidOut), MissionsFolder + QStringLiteral("Combat\\Night Strike\\"));
+
+    // A folder the download wraps its mission in is no category: the flight
+    // file's stands. Without a resource path the wrapper stays the category.
+    auto wrapped = PlanOfArchive(QStringLiteral("m2.zip"), Below(AddonShape_Mission(), "Night Strike v1.2/"));
+    wrapped->AddonItemGroup_AnalyzeForWizard();
+    EXPECT_EQ(MissionFolderOf(*wrapped), MissionsFolder + QStringLiteral("military\\Night Strike\\"));
+    auto wrappedPlain = PlanOfArchive(QStringLiteral("m3.zip"),
+                                      Below(AddonShape_Mission("Night Strike", QByteArray()), "Night Strike v1.2/"));
+    wrappedPlain->AddonItemGroup_AnalyzeForWizard();
+    EXPECT_EQ(MissionFolderOf(*wrappedPlain), MissionsFolder + QStringLiteral("Night Strike v1.2\\Night Strike\\"));
 
     const QByteArray flight = Crlf(AddonShape_MissionFlight("Night Strike", "missions\\military\\Night Strike\\"));
     auto folder = FolderPlanOf(work(QStringLiteral("Night Strike\\")), {{QStringLiteral("Night Strike.FLT"), flight},
