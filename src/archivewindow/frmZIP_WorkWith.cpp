@@ -188,10 +188,7 @@ void frmZIP_WorkWith::Form_PrepareToShow()
     m_support->colColumnHeadings_Default = lvwZIPItems_Columns_Default_Get();
     m_support->colColumnHeadings_Required = {QStringLiteral("Name")};
     m_support->sColumnHeadings_MainItemName = QStringLiteral("Name");
-    // An entry's type and its folder (which keeps its last folders) give way,
-    // so that the sizes, dates and ratios stay whole.
-    m_support->colColumnHeadings_GivingWay = {QStringLiteral("Type"), QStringLiteral("Folder")};
-    m_support->colColumnHeadings_Paths_Set({QStringLiteral("Folder")});
+    lvwZIPItems_Columns_Fitting_Set(*m_support);
     m_support->Reporting().lvwReportSource = lvwZIPItemsControl;
     m_support->Reporting().lvwReportSource_CListViewSupport = m_support;
     m_support->Reporting().stsbarForm = stsbarFormControl;

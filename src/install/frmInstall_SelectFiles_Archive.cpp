@@ -105,6 +105,7 @@ void frmInstall_SelectFiles::Archive_Prepare()
     support.colColumnHeadings_Default = lvwZIPItems_Columns_Default_Get();
     support.colColumnHeadings_Required = {QStringLiteral("Name")};
     support.sColumnHeadings_MainItemName = QStringLiteral("Name");
+    lvwZIPItems_Columns_Fitting_Set(support);
     support.Reporting().lvwReportSource = lvwZIPItemsControl;
     support.Reporting().lvwReportSource_CListViewSupport = &support;
     support.Reporting().stsbarForm = CFileSelectionWindow::stsbarForm;

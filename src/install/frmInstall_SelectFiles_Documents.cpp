@@ -120,10 +120,7 @@ void frmInstall_SelectFiles::lvwDocuments_Build()
         else
             lvwDocuments_Build_FromFileSource();
         ListView_Items_SelectNone(lvwDocuments);
-        // Whole names: the column as wide as the longest, at least the list.
         mclsListViewSupport_lvwDocuments->Columns_Autosize(QStringLiteral("Name"));
-        const int nameWidth = qMax(lvwDocuments->columnWidth(1), lvwDocuments->width() - 4);
-        lvwDocuments->setColumnWidth(1, nameWidth);
     });
 }
 

@@ -14,6 +14,7 @@
 #include "startup/modSettingsLoadSave.h"
 #include "ui/CFormBase.h"
 #include "ui/modFormsByName.h"
+#include "ui/modMdiArrange.h"
 #include "ui/modRoutines_Control.h"
 #include "ui/modRoutines_Form.h"
 
@@ -253,12 +254,12 @@ void frmControl::mnuStartFlying_Click()
 
 void frmControl::mnuCascade_Click()
 {
-    Guard_Step(this, [&] { mdiArea->cascadeSubWindows(); });
+    Guard_Step(this, [&] { MdiArea_Arrange(mdiArea, 0); });
 }
 
 void frmControl::mnuTile_Click()
 {
-    Guard_Step(this, [&] { mdiArea->tileSubWindows(); });
+    Guard_Step(this, [&] { MdiArea_Arrange(mdiArea, 1); });
 }
 
 void frmControl::mnuCloseAll_Click()

@@ -110,7 +110,9 @@ void CListViewSupport::Columns_FitGivingWay()
         return;
     struct Fitted
     {
-        int index, natural, tight, shortForm, least, width;
+        int index, header, natural, tight, shortForm, least, width;
+        bool givesWay;
+        int shortest; // a path column's shortest form, else 0
     };
     const int room = list->reportView()->viewport()->width();
     QList<Fitted> columns;
@@ -128,48 +130,100 @@ void CListViewSupport::Columns_FitGivingWay()
             return;
         Fitted column;
         column.index = index;
-        const int header = Column_HeaderWidth(index);
-        column.natural = std::max(fit->text + AutosizeMargin, header);
-        column.tight = std::max(fit->text + FittedMargin, header);
-        // The least a column that gives way keeps: its header, beside the
-        // item column's check box and icon, and an eighth of the list, so
-        // that a few characters of each text stay in sight.
-        column.least = std::min(std::max(header + fit->decoration, room / 8), column.tight);
-        const int shortForm = fit->shortest > 0 ? fit->shortest + FittedMargin : room / 3;
-        column.shortForm = std::clamp(shortForm, column.least, column.tight);
+        column.givesWay = colColumnHeadings_GivingWay.contains(heading);
+        column.header = Column_HeaderWidth(index) + fit->decoration;
+        column.natural = std::max(fit->text + AutosizeMargin, column.header);
+        column.tight = std::max(fit->text + FittedMargin, column.header);
+        column.shortest = fit->shortest > 0 ? fit->shortest + FittedMargin : 0;
         column.width = column.natural;
         total += column.width;
         columns.append(column);
     }
+    if (columns.isEmpty())
+        return;
+    const int evenShare = room / int(columns.size());
+    for (Fitted &column : columns) {
+        if (!column.givesWay) {
+            // Any other column keeps at least its header.
+            column.least = std::min(column.header, column.tight);
+            column.shortForm = column.tight;
+            continue;
+        }
+        // The least a column that gives way keeps: its header, beside the
+        // item column's check box and icon, and an eighth of the list, so
+        // that a few characters of each text stay in sight.
+        column.least = std::min(std::max(column.header, room / 8), column.tight);
+        // Its fair share: a path's last folder, the item's name up to half
+        // the list, another column's text up to an even share of the list.
+        const int share = column.shortest > 0 ? std::min(column.shortest, room / 2)
+                          : column.index == 1 ? room / 2
+                                              : evenShare;
+        column.shortForm = std::clamp(share, column.least, column.tight);
+    }
     int excess = total - room;
-    // First the margins narrow, each in proportion to what it can give.
-    int slack = 0;
-    for (const Fitted &column : std::as_const(columns))
-        slack += column.natural - column.tight;
-    if (excess > 0 && slack > 0) {
+    // Narrows the chosen columns together, each in proportion to what it can
+    // give down to the width `floor` names.
+    const auto narrowTogether = [&](auto &&chosen, auto &&floor) {
+        int slack = 0;
+        for (const Fitted &column : std::as_const(columns))
+            if (chosen(column))
+                slack += std::max(0, column.width - floor(column));
+        if (excess <= 0 || slack <= 0)
+            return;
         const int cut = std::min(excess, slack);
         for (Fitted &column : columns) {
-            const int give = column.natural - column.tight;
+            if (!chosen(column))
+                continue;
+            const int give = std::max(0, column.width - floor(column));
             column.width -= std::min(give, int((qint64(give) * cut + slack - 1) / slack));
         }
         excess -= cut;
-    }
-    // Then the columns that give way, first to their short forms, then down
-    // to the least they keep.
-    for (const bool toLeast : {false, true})
-        for (const QString &heading : std::as_const(colColumnHeadings_GivingWay)) {
-            if (excess <= 0)
-                break;
+    };
+    // Narrows the columns that give way from `first` to before `last` in
+    // their order, one after another, down to the width `floor` names.
+    const auto narrowInTurn = [&](qsizetype first, qsizetype last, auto &&floor) {
+        for (qsizetype turn = first; turn < last; ++turn)
             for (Fitted &column : columns) {
-                if (list->columnText(column.index) != heading)
+                if (excess <= 0)
+                    return;
+                if (!column.givesWay || list->columnText(column.index) != colColumnHeadings_GivingWay.at(turn))
                     continue;
-                const int give = std::min(excess, column.width - (toLeast ? column.least : column.shortForm));
+                const int give = std::min(excess, column.width - floor(column));
                 if (give > 0) {
                     column.width -= give;
                     excess -= give;
                 }
             }
-        }
+    };
+    // The item column's turn among the columns that give way.
+    const qsizetype turns = colColumnHeadings_GivingWay.size();
+    qsizetype itemTurn = turns;
+    for (const Fitted &column : std::as_const(columns))
+        if (column.index == 1 && column.givesWay)
+            itemTurn = colColumnHeadings_GivingWay.indexOf(list->columnText(1));
+    const auto all = [](const Fitted &) { return true; };
+    const auto others = [](const Fitted &column) { return !column.givesWay; };
+    const auto tight = [](const Fitted &column) { return column.tight; };
+    const auto shortForm = [](const Fitted &column) { return column.shortForm; };
+    const auto halfWay = [](const Fitted &column) { return (column.tight + column.least + 1) / 2; };
+    const auto least = [](const Fitted &column) { return column.least; };
+    // First the margins narrow; then the columns that give way, down to
+    // their fair shares; then the others, half way to their headers; then
+    // the columns that give way before the item's name, down to the least
+    // they keep; then the others, down to their headers; then the name and
+    // the columns that give way after it. A text cut short ends with "…";
+    // only a list too narrow for every header scrolls sideways.
+    narrowTogether(all, tight);
+    narrowInTurn(0, turns, shortForm);
+    narrowTogether(others, halfWay);
+    narrowInTurn(0, itemTurn, least);
+    narrowTogether(others, least);
+    narrowInTurn(itemTurn, turns, least);
+    // The room left over goes to the item column where the list asks so.
+    if (boolColumns_FillRoom && excess < 0)
+        for (Fitted &column : columns)
+            if (column.index == 1)
+                column.width -= excess;
     for (const Fitted &column : std::as_const(columns)) {
         const QString heading = list->columnText(column.index);
         for (ColumnFit &fit : m_fit)

@@ -46,18 +46,28 @@ public:
     Collection colColumnHeadings_DataTypes;
     // Heading of the column that carries the item text.
     QString sColumnHeadings_MainItemName;
-    // Headings of the columns that give way to the others, in the order they
-    // give way. Every list is fitted to its report's width: when its columns
-    // at their autosized widths are wider, first every column's margin
-    // narrows (down to what its longest text and its header need), then the
-    // columns that give way narrow in their order, each first to its short
-    // form (a path column to "…\" and its last folder, or its longest text
-    // that is no path; another column to a third of the list), then each down
-    // to the least it keeps (its header, and an eighth of the list). The
-    // other columns keep their whole texts. Fitted at each autosize and
-    // whenever the list's width changes (a hidden list when shown), until a
-    // column is sized by other means.
+    // Headings of the columns that give way first, in the order they give
+    // way (a type, a folder, the item's name). Every list is fitted to its report's
+    // width: when its columns at their autosized widths are wider, first
+    // every column's margin narrows (down to what its longest text and its
+    // header need); then the columns that give way narrow in their order,
+    // each to its fair share (a path column to "…\" and its last folder, the
+    // item column to its longest name, either at most half the list; another
+    // to its longest text, at most an even share of the list); then the
+    // other columns narrow together half way to their headers; then the
+    // columns that give way before the item column narrow in their order
+    // down to the least they keep (their header, and an eighth of the list);
+    // then the others down to their headers; then the item column and the
+    // columns that give way after it, in their order, down to the least they
+    // keep. A text cut short ends with "…" and shows itself
+    // whole as its tooltip; only a list too narrow for every header scrolls
+    // sideways. Fitted at each autosize and whenever the list's width
+    // changes (a hidden list when shown), until a column is sized by other
+    // means.
     QStringList colColumnHeadings_GivingWay;
+    // The item column takes the room the fitted columns leave, so that its
+    // rows are selected across the whole list.
+    bool boolColumns_FillRoom = false;
     QString sColumnName_FolderDate = QStringLiteral("Folder Date");
 
     // "Details" or "List".

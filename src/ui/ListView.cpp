@@ -5,6 +5,7 @@
 #include "ui/ListViewModel.h"
 #include "ui/modStatusBar.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -705,8 +706,15 @@ void ListView::setFocusedRow(int row)
 
 void ListView::ensureVisible(int row)
 {
-    if (row >= 0 && row < count())
-        currentView()->scrollTo(m_model->index(row, 0), QAbstractItemView::EnsureVisible);
+    if (row < 0 || row >= count())
+        return;
+    // A view shows or hides its scroll bars for new ranges a moment later,
+    // and a list that shrinks then brings its selection back into sight:
+    // both are done first, so that the row asked for is the one in sight.
+    QAbstractItemView *view = currentView();
+    QCoreApplication::sendPostedEvents(view, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    view->scrollTo(m_model->index(row, 0), QAbstractItemView::EnsureVisible);
 }
 
 // --- Appearance ----------------------------------------------------------------

@@ -158,8 +158,9 @@ public:
     int columnFind(const QString &text) const;
     // Columns, named by heading, whose cells hold paths: a cell too long for
     // its column is shortened at a backslash, its last folders kept whole
-    // (Text_PathEllipsis), and shows its whole text as its tooltip while
-    // "Active Tooltips" is on. Other cells are cut at their end.
+    // (Text_PathEllipsis). Other cells are cut at their end with "…". A
+    // shortened cell shows its whole text as its tooltip while "Active
+    // Tooltips" is on.
     void setPathColumns(const QStringList &headings);
     const QStringList &pathColumns() const { return m_pathColumns; }
     bool isPathColumn(int index) const;

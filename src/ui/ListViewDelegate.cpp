@@ -55,7 +55,7 @@ QString ListViewDelegate::shownText(const QStyleOptionViewItem &option, const QM
 bool ListViewDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                                  const QModelIndex &index)
 {
-    if (!event || event->type() != QEvent::ToolTip || !m_list->isPathColumn(index.column() + 1))
+    if (!event || event->type() != QEvent::ToolTip || index.data(Qt::ToolTipRole).isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const QString whole = index.data(Qt::DisplayRole).toString();
     if (ActiveTooltips && shownText(option, index) != whole)

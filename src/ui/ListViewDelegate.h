@@ -6,7 +6,8 @@ class ListView;
 
 // Draws the cells of a ListView's report view: a cell of a path column that
 // is too long for its column is shortened at a backslash (Text_PathEllipsis)
-// instead of at its end, and offers its whole text as a tooltip.
+// instead of at its end, any other at its end with "…"; a shortened cell
+// offers its whole text as a tooltip.
 class ListViewDelegate : public QStyledItemDelegate
 {
   public:

@@ -62,6 +62,9 @@ void lvwDocuments_ColumnHeadings_Set(CListViewSupport &support)
     support.colColumnHeadings_DataTypes.add(QStringLiteral("2"), QStringLiteral("Order"));
     support.colColumnHeadings_Current_Set({QStringLiteral("Name"), QStringLiteral("Order")});
     support.colColumnHeadings_Required = {QStringLiteral("Name")};
+    // One column across the list: a name too long for it ends with "…".
+    support.colColumnHeadings_GivingWay = {QStringLiteral("Name")};
+    support.boolColumns_FillRoom = true;
 }
 
 void lvwDocuments_Initialize(ListView *list, CListViewSupport &support)

@@ -64,6 +64,12 @@ QStringList lvwZIPItems_Columns_Default_Get()
     return {QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Date"), QStringLiteral("Order")};
 }
 
+void lvwZIPItems_Columns_Fitting_Set(CListViewSupport &support)
+{
+    support.colColumnHeadings_GivingWay = {QStringLiteral("Type"), QStringLiteral("Folder"), QStringLiteral("Name")};
+    support.colColumnHeadings_Paths_Set({QStringLiteral("Folder")});
+}
+
 void lvwZIPItems_Initialize(ListView *list, CListViewSupport &support)
 {
     FileList_Initialize(list, support);

@@ -21,6 +21,10 @@ class QWidget;
 
 QStringList lvwZIPItems_Columns_AllPossible_Get();
 QStringList lvwZIPItems_Columns_Default_Get();
+// How an archive's entry list fits its width: an entry's type, its folder
+// (which keeps its last folders) and its name give way, each down to its
+// fair share, before the sizes, dates and ratios are cut.
+void lvwZIPItems_Columns_Fitting_Set(CListViewSupport &support);
 
 void lvwZIPItems_Initialize(ListView *list, CListViewSupport &support);
 // Fills the list from listing N (sorted, sized, nothing selected) and shows

@@ -4,6 +4,7 @@
 #include "common/TarvoError.h"
 #include "common/modFileCommands.h"
 #include "startup/modGlobals_App.h"
+#include "startup/modRegistry_Manipulation.h"
 #include "startup/modSettingsAccessors.h"
 #include "archivewindow/CArchiveWindowServices.h"
 #include "ui/CListViewSupport.h"
@@ -17,6 +18,7 @@
 #include "ui/modStatusBar.h"
 #include "ui/CStatusBarPanel.h"
 #include "ui/CReporting.h"
+#include "support/WidgetGeometry.h"
 
 #include <QPushButton>
 #include <QSplitter>
@@ -328,6 +330,25 @@ TEST_F(ZIPWorkWithTest, NamesWithUmlautsQuotesAndMarkupAreShownAndExtractedAsThe
     ASSERT_EQ(boxes.count(), 2);
     EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("Could not extract 'Say \"hi\" <b>now<i> &amp;.txt'.")))
         << boxes.last().prompt.toStdString();
+}
+
+// At its opening size, which is its smallest, with every column shown beside
+// the tree: the names stay whole, every column is in sight and a text too
+// long for its column ends with an ellipsis.
+TEST_F(ZIPWorkWithTest, AtItsSmallestSizeEveryColumnIsInSightAndTheNamesWhole)
+{
+    Registry_ZipViewMode_Save(QStringLiteral("Work With Zip"), QStringLiteral("Zip - View Mode"),
+                              *std::make_unique<qint16>(1));
+    Registry_SaveSetting(QStringLiteral("Work With Zip"), QStringLiteral("Zip - Current Columns"),
+                         QStringLiteral("Name,Type,Size,Date,Attributes,Ratio,Folder,Order"));
+    frmZIP_WorkWith &w = open(addonArchive());
+    EXPECT_EQ(w.size(), QSize(640, 429));
+    const ListView &list = *w.lvwZIPItemsControl;
+    ASSERT_EQ(list.count(), 6);
+    EXPECT_TRUE(w.SSSplitter_Form->widget(0)->isVisible());
+    EXPECT_EQ(ListTexts_Faults(list), QStringList());
+    EXPECT_TRUE(Column_WholeInSight(list, QStringLiteral("Name")));
+    EXPECT_TRUE(Column_WholeInSight(list, QStringLiteral("Attributes")));
 }
 
 } // namespace tarvo_test_ZIPWorkWith

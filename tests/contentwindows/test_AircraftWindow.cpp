@@ -82,7 +82,9 @@ TEST_F(AircraftWindowTest, OpensWithItsColumnsAndSizeAndClosesWritingItsSettings
               QStringLiteral("Name,Folder Date,Order"));
 }
 
-TEST_F(AircraftWindowTest, AtTheDefaultAndTheSmallestSizeTheFolderDateIsWholeBesideTheNames)
+// Long names keep half the list before the folder date gives way; nothing
+// is reached by scrolling sideways and a cut text ends with an ellipsis.
+TEST_F(AircraftWindowTest, AtTheDefaultAndTheSmallestSizeTheNamesKeepHalfTheListBesideTheFolderDate)
 {
     frmAircraft_Edit *window = open();
     const ListView &lvw = *window->lvwAircraft;
@@ -90,7 +92,8 @@ TEST_F(AircraftWindowTest, AtTheDefaultAndTheSmallestSizeTheFolderDateIsWholeBes
         SCOPED_TRACE(size.width());
         window->resize(size);
         QApplication::processEvents();
-        EXPECT_TRUE(Column_WholeInSight(lvw, QStringLiteral("Folder Date")));
+        EXPECT_EQ(ListTexts_Faults(lvw), QStringList());
+        EXPECT_TRUE(Column_RightEdgeVisible(lvw, QStringLiteral("Folder Date")));
     }
 }
 

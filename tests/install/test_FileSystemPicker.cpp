@@ -406,7 +406,7 @@ TEST_F(PickerTest, NothingClosesWhileTheListIsBusy)
     EXPECT_TRUE(window->mboolExitTypeCancel);
 }
 
-TEST_F(PickerTest, AtTheDefaultSizeSizesAndDatesAreWholeAndARecentPathKeepsItsName)
+TEST_F(PickerTest, AtTheDefaultSizeLongNamesKeepHalfTheListAndARecentPathKeepsItsName)
 {
     const QString deep = "C:\\Downloads\\Aircraft Repaints Collection 2024\\Kenmore Air Harbor Seaplanes\\";
     const QString name = "Kenmore Air repaint readme.txt";
@@ -417,8 +417,9 @@ TEST_F(PickerTest, AtTheDefaultSizeSizesAndDatesAreWholeAndARecentPathKeepsItsNa
     QApplication::processEvents();
     const ListView &files = *window->lvwFiles;
     ASSERT_EQ(files.count(), 2);
-    EXPECT_TRUE(Column_WholeInSight(files, "Size"));
-    EXPECT_TRUE(Column_WholeInSight(files, "Date"));
+    // The names keep half the list; the date gives way beside them.
+    EXPECT_EQ(ListTexts_Faults(files), QStringList());
+    EXPECT_GE(files.columnWidth(1), files.reportView()->viewport()->width() / 2);
 
     select({name});
     ASSERT_TRUE(ok());

@@ -10,16 +10,19 @@
 #include "support/ChildProcess.h"
 #include "support/RecordingStatusService.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/WidgetGeometry.h"
 #include "ui/CProcessQueue.h"
 #include "ui/CStatusBarPanel.h"
 #include "ui/ListView.h"
 #include "ui/modStatusBar.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -720,6 +723,43 @@ TEST_F(SelectFilesArchiveTest, ExtractAndSelectOnAFullDiskReportsTheFailureAndSt
         return 0;
     });
     EXPECT_EQ(result, 0);
+}
+
+// At the size the page opens at, its three lists share its width. Each keeps
+// its names in sight, whole or at half the list, before its sizes and dates
+// give way; nothing is reached by scrolling sideways; a text too long for its
+// column ends with "…". The demo's add-ons.
+TEST_F(SelectFilesArchiveTest, AtItsOpeningSizeEveryListKeepsItsNamesAndCutsTextsWithAnEllipsis)
+{
+    const QString demo = "C:\\Downloads\\Demo\\";
+    zipBytes(demo + "Demo Cessna 182.zip",
+             {ZipSpec::file("Demo Cessna 182 readme.txt", QByteArray(900, 'r')),
+              ZipSpec::file("C182 Demo/aircraft.cfg", QByteArray(1400, 'a')),
+              ZipSpec::file("C182 Demo/C182.air", QByteArray(20000, 'f')),
+              ZipSpec::file("C182 Demo/model/c182.mdl", QByteArray(250000, 'm')),
+              ZipSpec::file("C182 Demo/panel/panel.cfg", QByteArray(600, 'p')),
+              ZipSpec::file("C182 Demo/panel/Demo_C182.gau", QByteArray(40000, 'g')),
+              ZipSpec::file("C182 Demo/sound/sound.cfg", QByteArray(300, 's'))});
+    for (const char *name : {"Demo Airport.zip", "Demo B737 Repaint.zip", "Demo Effects.zip"})
+        zipBytes(demo + QString::fromLatin1(name), {ZipSpec::file("readme.txt", QByteArray(2000, 'x'))});
+    open();
+    EXPECT_EQ(page->size(), QSize(761, 459));
+    page->JamShellTree1_OnChange(demo);
+    QApplication::processEvents();
+    ASSERT_EQ(page->lvwFiles->count(), 4);
+    EXPECT_EQ(ListTexts_Faults(*page->lvwFiles), QStringList());
+
+    // The archive opens beside its entries and its documents.
+    selectFiles({"Demo Cessna 182.zip"});
+    QApplication::processEvents();
+    ASSERT_FALSE(page->lvwZIPItemsControl->isHidden());
+    ASSERT_GE(page->lvwZIPItemsControl->count(), 2);
+    ASSERT_GE(page->lvwDocuments->count(), 1);
+    EXPECT_EQ(ListTexts_Faults(*page->lvwFiles), QStringList()) << "the files";
+    EXPECT_EQ(ListTexts_Faults(*page->lvwZIPItemsControl), QStringList()) << "the entries";
+    EXPECT_EQ(ListTexts_Faults(*page->lvwDocuments), QStringList()) << "the documents";
+    // A document whose name fits is shown whole, with no scroll bar under it.
+    EXPECT_FALSE(page->lvwDocuments->reportView()->horizontalScrollBar()->isVisible());
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -130,7 +131,9 @@ TEST_F(SelectFilesPageTest, FoldersAreReachedByTreeBoxDriveAndRecentItem)
     EXPECT_TRUE(selectedNames().contains("aircraft.cfg")); // beside the default selection of every file
 }
 
-TEST_F(SelectFilesPageTest, AtTheDefaultSizeTheSizeAndDateAreWholeBesideLongNames)
+// Names longer than half the list keep half of it; the size and date give
+// way beside them, cut with an ellipsis rather than by the list's edge.
+TEST_F(SelectFilesPageTest, AtTheDefaultSizeLongNamesKeepHalfTheListAndTheSizeAndDateGiveWay)
 {
     const QString folder = "C:\\Downloads\\Long\\";
     ASSERT_TRUE(WinePrefixFixture::writeFile(folder + "Readme - install this first, then the aircraft.txt", "x"));
@@ -141,8 +144,9 @@ TEST_F(SelectFilesPageTest, AtTheDefaultSizeTheSizeAndDateAreWholeBesideLongName
     QApplication::processEvents();
     const ListView &files = *page->lvwFiles;
     ASSERT_EQ(files.count(), 2);
+    EXPECT_EQ(ListTexts_Faults(files), QStringList());
+    EXPECT_GE(files.columnWidth(1), files.reportView()->viewport()->width() / 2);
     EXPECT_TRUE(Column_WholeInSight(files, "Size"));
-    EXPECT_TRUE(Column_WholeInSight(files, "Date"));
 }
 
 TEST_F(SelectFilesPageTest, OkChecksTheSelectionAndRemembersIt)

@@ -3,6 +3,7 @@
 
 #include "common/modBusy.h"
 #include "common/modStatus.h"
+#include "common/modTwips.h"
 #include "mainwindow/CToolBarManager.h"
 #include "mainwindow/frmControl.h"
 #include "mainwindow/modMainWindowServices.h"
@@ -20,11 +21,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace tarvo_test_MainWindow {
 
@@ -225,6 +231,63 @@ TEST_F(MainWindowTest, CloseDuringALongRunWaitsForTheRun)
         QTest::qWait(20);
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(main->isVisible());
+}
+
+
+// Three children of the list windows' least size, larger than the area,
+// where they cannot stand side by side whole: Window > Cascade and Window >
+// Tile keep every one inside the area (nothing reached by scrolling), at
+// least its least size; Tile puts them side by side from the left edge.
+TEST_F(MainWindowTest, CascadeAndTileKeepTheChildrenInsideTheArea)
+{
+    // The main window a little lower than its design size, without its tool
+    // bar: room for one child whole, not for three side by side nor for
+    // three steps of a cascade.
+    main->Toolbar_Visible_Set(false);
+    main->show();
+    processEvents();
+    main->resize(872, 540);
+    processEvents();
+    const QSize least = Pixels_FromTwips(QSize(11415, 6885));
+    for (int i = 0; i < 3; ++i) {
+        auto *child = new StandInWindow(QStringLiteral("frmChild%1").arg(i));
+        child->setMinimumSize(least);
+        child->setMDIChild(true);
+        child->Form_Show();
+        child->parentWidget()->setGeometry(40 * i, 30 * i, 1100, 800);
+    }
+    processEvents();
+    QMdiArea *area = main->mdiArea;
+    ASSERT_EQ(area->subWindowList().size(), 3);
+    for (const bool tile : {false, true}) {
+        SCOPED_TRACE(tile ? "tile" : "cascade");
+        if (tile)
+            main->mnuTile_Click();
+        else
+            main->mnuCascade_Click();
+        processEvents();
+        const QRect room(QPoint(0, 0), area->viewport()->size());
+        ASSERT_LT(room.height(), 700);
+        QList<int> lefts;
+        for (QMdiSubWindow *sub : area->subWindowList(QMdiArea::CreationOrder)) {
+            EXPECT_TRUE(room.contains(sub->geometry()))
+                << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x" << sub->height()
+                << " in " << room.width() << "x" << room.height();
+            EXPECT_GE(sub->width(), least.width());
+            EXPECT_GE(sub->height(), least.height());
+            lefts.append(sub->x());
+        }
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+        if (tile) {
+            std::sort(lefts.begin(), lefts.end());
+            EXPECT_EQ(lefts.first(), 0);
+            EXPECT_LT(lefts.at(0), lefts.at(1));
+            EXPECT_LT(lefts.at(1), lefts.at(2));
+            for (QMdiSubWindow *sub : area->subWindowList())
+                EXPECT_EQ(sub->y(), 0);
+        }
+    }
 }
 
 } // namespace

@@ -75,14 +75,17 @@ public:
     // itself out and paint.
     void show(QWidget *window, int width, int height);
     // Shows a top-level window at the size it opens at on a first start: the
-    // default size of its window support (CFormSupport), else its own size.
+    // size its preparation gave it (Form_PrepareToShow over the settings of a
+    // first start), else the default size of its window support
+    // (CFormSupport), else its own size.
     void show(QWidget *window);
     // Writes <name>_Smallest.png: the window at its smallest size, then puts
     // it back at the size it had.
     bool saveSmallest(const QString &name, QWidget *window);
 
-    // The size a window opens at on a first start, and the least size the
-    // user can give it (pixels); an empty size when the window has none.
+    // The size a window opens at on a first start (as show(window) gives
+    // it), and the least size the user can give it (pixels); an empty size
+    // when the window has none.
     static QSize openingSize(const QWidget *window);
     static QSize smallestSize(const QWidget *window);
 

@@ -71,21 +71,6 @@ void ShotContext::deleteLaterNow(QObject *object)
     delete object;
 }
 
-void ShotContext::show(QWidget *window, int width, int height)
-{
-    window->resize(width, height);
-    window->show();
-    settle();
-}
-
-void ShotContext::show(QWidget *window)
-{
-    if (const QSize opening = openingSize(window); opening.isValid())
-        window->resize(opening);
-    window->show();
-    settle();
-}
-
 namespace {
 
 const CFormSupport *formSupport(const QWidget *window)
@@ -93,10 +78,52 @@ const CFormSupport *formSupport(const QWidget *window)
     return window->findChild<const CFormSupport *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// The size each window had before a block first showed it: the size its
+// own preparation gave it from the settings of a first start, or the size
+// Qt gives a window that did not size itself.
+std::map<const QWidget *, QSize> &preparedSizes()
+{
+    static std::map<const QWidget *, QSize> sizes;
+    return sizes;
+}
+
+void preparedSize_Record(QWidget *window)
+{
+    if (preparedSizes().count(window))
+        return;
+    // A window that did not size itself gets the size showing it would give;
+    // a window the program showed already keeps the size it opened at.
+    if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    preparedSizes()[window] = window->size();
+    QObject::connect(window, &QObject::destroyed, [window] { preparedSizes().erase(window); });
+}
+
 } // namespace
+
+void ShotContext::show(QWidget *window, int width, int height)
+{
+    preparedSize_Record(window);
+    window->resize(width, height);
+    window->show();
+    settle();
+}
+
+void ShotContext::show(QWidget *window)
+{
+    preparedSize_Record(window);
+    if (const QSize opening = openingSize(window); opening.isValid())
+        window->resize(opening);
+    window->show();
+    settle();
+}
 
 QSize ShotContext::openingSize(const QWidget *window)
 {
+    // The size the window gave itself, where it sized itself.
+    if (const auto prepared = preparedSizes().find(window);
+        prepared != preparedSizes().end() && prepared->second.isValid())
+        return prepared->second.expandedTo(window->minimumSize());
     const CFormSupport *support = formSupport(window);
     if (!support)
         return QSize();

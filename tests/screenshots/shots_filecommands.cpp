@@ -59,7 +59,7 @@ TARVO_SCREENSHOT(frmHelp)
 {
     auto *w = shot.own(new frmHelp);
     w->showTopic(1050);
-    shot.show(w, 760, 560);
+    shot.show(w);
     shot.save("frmHelp", w);
     shot.saveSmallest("frmHelp", w);
 }

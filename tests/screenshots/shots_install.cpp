@@ -71,14 +71,14 @@ TARVO_SCREENSHOT(frmFileSystem_SelectObject)
     w->mboolUserCanSelectGenericCheckboxOption = true;
     w->msGenericCheckboxCaption = QStringLiteral("Use folder names");
     w->Form_PrepareToShow();
-    shot.show(w, 720, 480);
+    shot.show(w);
     w->processQueue()->tick();
     const QString downloads = QStringLiteral("C:\\users\\Public\\Downloads\\Addons\\");
     w->recentItems()->SaveCurrentFileItemAndRebuild({QStringLiteral("EDDF_scenery_2024.zip")}, downloads);
     w->recentItems()->SaveCurrentFileItemAndRebuild({QStringLiteral("b737-800_v2.zip")}, downloads);
     w->recentItems()->SaveCurrentFileItemAndRebuild({QStringLiteral("old_addon.zip")}, downloads + "Older\\");
     w->lvwFiles_Item_SelectFE(QStringLiteral("b737_cockpit.png"), true);
-    shot.show(w, 720, 480);
+    shot.show(w);
     shot.save(QStringLiteral("frmFileSystem_SelectObject"), w);
     shot.saveSmallest(QStringLiteral("frmFileSystem_SelectObject"), w);
 
@@ -92,7 +92,7 @@ TARVO_SCREENSHOT(frmFileSystem_SelectObject)
                                [&] { QTest::mouseClick(w->imagePreview, Qt::RightButton, {}, QPoint(20, 20)); });
 
     w->tabstripSelectType->setCurrentIndex(1);
-    shot.show(w, 720, 480);
+    shot.show(w);
     shot.save(QStringLiteral("frmFileSystem_SelectObject_Recent"), w);
     // The recent list's menu.
     if (w->lvwRecentItems->count() > 0) {
@@ -109,11 +109,11 @@ TARVO_SCREENSHOT(frmInstall_SelectFiles)
     downloadsWrite();
     auto *w = shot.own(new frmInstall_SelectFiles);
     w->Form_PrepareToShow();
-    shot.show(w, 800, 520);
+    shot.show(w);
     w->processQueue()->tick();
     w->Form_FileRelated_SwitchToDriveOrFolder(QStringLiteral("C:\\users\\Public\\Downloads\\Addons\\"));
     w->lvwFiles_Items_SelectFE(4, {QStringLiteral("b737_cockpit.png")}, true, false);
-    shot.show(w, 800, 520);
+    shot.show(w);
     shot.save(QStringLiteral("frmInstall_SelectFiles"), w);
     shot.saveSmallest(QStringLiteral("frmInstall_SelectFiles"), w);
 
@@ -150,7 +150,7 @@ TARVO_SCREENSHOT(frmInstall_SelectFiles_Documents)
     }
     auto *w = shot.own(new frmInstall_SelectFiles);
     w->Form_PrepareToShow();
-    shot.show(w, 800, 520);
+    shot.show(w);
     w->processQueue()->tick();
     w->Form_FileRelated_SwitchToDriveOrFolder(folder);
     w->lvwFiles_Items_SelectFE(1, {}, true, false);
@@ -158,7 +158,7 @@ TARVO_SCREENSHOT(frmInstall_SelectFiles_Documents)
     w->lvwDocuments_Build();
     w->lvwDocuments->setSelected(1, true);
     w->lvwDocuments_ItemClick();
-    shot.show(w, 800, 520);
+    shot.show(w);
     shot.save(QStringLiteral("frmInstall_SelectFiles_Documents"), w);
 
     // The documents list's menu, and the preview's.
@@ -190,11 +190,11 @@ TARVO_SCREENSHOT(frmInstall_SelectFiles_Archive)
                ZipSpec::file("Extras/panel_2d.zip", inner.readAll())});
     auto *w = shot.own(new frmInstall_SelectFiles);
     w->Form_PrepareToShow();
-    shot.show(w, 900, 560);
+    shot.show(w);
     w->processQueue()->tick();
     w->Form_FileRelated_SwitchToDriveOrFolder(folder);
     w->lvwFiles_Items_SelectFE(4, {QStringLiteral("b737-800_v2.zip")}, true, false);
-    shot.show(w, 900, 560);
+    shot.show(w);
     shot.save(QStringLiteral("frmInstall_SelectFiles_Archive"), w);
 
     // The archive view's menus: the entry list's and the archive tree's.

@@ -42,6 +42,7 @@ QPoint menuPoint(frmControl *main, const QString &menuName)
 TARVO_SCREENSHOT(frmControl)
 {
     frmControl *main = mainWindow(shot);
+    shot.show(main); // at the size it opens at on a first start
     shot.save(QStringLiteral("frmControl"), main);
     shot.saveSmallest(QStringLiteral("frmControl"), main);
     shot.saveWithPopup(QStringLiteral("frmControl_mnuMainFile"), main, main->menu(QStringLiteral("mnuMainFile")),

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QStringList>
 #include <QTreeView>
 #include <QWidget>
 
@@ -71,6 +72,52 @@ inline bool Column_WholeInSight(const ListView &list, const QString &heading)
         if (Cell_ShownText(list, row, heading) != list.item(row)->cell(index - 1))
             return false;
     return true;
+}
+
+// What keeps a user from reading a list in sight, one line per fault: a
+// column that reaches past the report (read only by scrolling sideways); a
+// text cut without "…"; names cut in a column narrower than half the list
+// while another column still shows every one of its texts whole. Empty when
+// nothing of that is seen.
+inline QStringList ListTexts_Faults(const ListView &list)
+{
+    QStringList faults;
+    if (!list.reportView())
+        return {QStringLiteral("no report")};
+    const int room = list.reportView()->viewport()->width();
+    const QString ellipsis(QChar(0x2026));
+    bool namesCut = false;
+    QString wholeBesideCutNames;
+    for (int column = 1; column <= list.columnCount(); ++column) {
+        const QString heading = list.columnText(column);
+        if (list.columnWidth(column) == 0)
+            continue;
+        if (!Column_RightEdgeVisible(list, heading)) {
+            faults << heading + QStringLiteral(": reaches past the list");
+            continue;
+        }
+        bool allWhole = true;
+        for (int row = 0; row < list.count(); ++row) {
+            const QString whole = list.item(row)->cell(column - 1);
+            const QString shown = list.cellShownText(row, column);
+            if (shown == whole)
+                continue;
+            allWhole = false;
+            if (!shown.endsWith(ellipsis) || shown.size() < 2)
+                faults << heading + QStringLiteral(": \"") + whole + QStringLiteral("\" shown as \"") + shown +
+                              QStringLiteral("\"");
+        }
+        if (column == 1)
+            namesCut = !allWhole;
+        else if (allWhole && list.count() > 0)
+            wholeBesideCutNames = heading;
+    }
+    if (namesCut && list.columnWidth(1) < room / 2 && !wholeBesideCutNames.isEmpty())
+        faults << QStringLiteral("names cut at %1 of %2 pixels beside %3 whole")
+                      .arg(list.columnWidth(1))
+                      .arg(room)
+                      .arg(wholeBesideCutNames);
+    return faults;
 }
 
 // The widget draws nothing of its own: every pixel of it is the same.

@@ -1,6 +1,7 @@
 // Columns fitted to their list's width: the margins narrow first, then the
-// columns that give way, so that the others keep their whole texts; a path
-// column keeps its last folders and offers the whole path as its tooltip.
+// columns that give way down to their fair shares, then the others; a text
+// cut short ends with an ellipsis; a path column keeps its last folders and
+// offers the whole path as its tooltip.
 #include "UiTestSupport.h"
 
 #include "common/modRunners.h"
@@ -56,6 +57,11 @@ struct FittedList
     }
     int width(const char *heading) const { return list->columnWidth(list->columnFind(QString::fromLatin1(heading))); }
     int text(const QString &text) const { return Text_Width_Get(list, text); }
+    // What the row's cell shows in its column.
+    QString shown(int row, const char *heading) const
+    {
+        return list->cellShownText(row, list->columnFind(QString::fromLatin1(heading)));
+    }
     int viewport() const { return list->reportView()->viewport()->width(); }
     int total() const
     {
@@ -82,49 +88,59 @@ FittedList aircraftList(const QStringList &givingWay)
 
 } // namespace
 
-TEST_F(ColumnFitTest, TheOtherColumnsKeepTheirWholeTextsWhileTheNameGivesWay)
+TEST_F(ColumnFitTest, TheNameKeepsAFairShareBeforeTheOtherColumnsGiveWay)
 {
     FittedList f = aircraftList({QStringLiteral("Name")});
     const int natural = f.text(LongName) + 44;
     ASSERT_EQ(f.width("Name"), natural);
     ASSERT_EQ(f.width("Folder Date"), f.text(Date) + 44);
     const int all = f.total();
+    const int others = f.width("Size") + f.width("Folder Date") - 2 * 28; // their whole texts
 
+    enum Shown { Whole, NameAtHalf, OthersCut };
     struct Case
     {
         const char *what;
         int listWidth;
-        bool nameWhole;
+        Shown shown;
     };
     const QList<Case> cases = {
-        {"room for the autosized widths", all + 40, true},
-        {"the margins narrow first", all - 40, true},
-        {"then the name gives way, shortened at its end", f.text(LongName) / 2 + f.text(Date) + 200, false},
-        {"wide again: as autosized", all + 40, true},
+        {"room for the autosized widths", all + 40, Whole},
+        {"the margins narrow first", all - 40, Whole},
+        {"then the name gives way, down to half the list", 2 * others + 60, NameAtHalf},
+        {"then the size and date give way, the name keeping half", others + 60, OthersCut},
+        {"wide again: as autosized", all + 40, Whole},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         f.resize(c.listWidth);
+        EXPECT_EQ(ListTexts_Faults(*f.list), QStringList());
         EXPECT_LE(f.total(), f.viewport());
-        EXPECT_TRUE(f.wholeInSight("Folder Date"));
-        EXPECT_TRUE(f.wholeInSight("Size"));
-        EXPECT_EQ(f.wholeInSight("Name"), c.nameWhole);
-        if (!c.nameWhole) {
-            EXPECT_TRUE(Cell_ShownText(*f.list, 0, QStringLiteral("Name")).endsWith(Dots));
+        EXPECT_EQ(f.wholeInSight("Name"), c.shown == Whole);
+        EXPECT_EQ(f.wholeInSight("Folder Date"), c.shown != OthersCut);
+        if (c.shown != Whole) {
+            EXPECT_TRUE(f.shown(0, "Name").endsWith(Dots));
+            EXPECT_GE(f.width("Name"), f.viewport() / 2);
+        }
+        if (c.shown == OthersCut) {
+            EXPECT_TRUE(f.shown(0, "Folder Date").endsWith(Dots));
         }
         EXPECT_EQ(f.width("Order"), 0);
         if (c.listWidth > all) {
             EXPECT_EQ(f.width("Name"), natural);
         }
     }
-    // Too narrow for the others: the name keeps its least, the date stays
-    // whole and is reached by scrolling.
-    f.resize(160);
+    // Too narrow for half the list beside the headers: the others keep their
+    // headers, the name gives way down to its own header; every text that
+    // does not fit still ends with an ellipsis.
+    f.resize(200);
+    EXPECT_EQ(ListTexts_Faults(*f.list), QStringList());
+    EXPECT_LT(f.width("Name"), f.viewport() / 2);
     EXPECT_GE(f.width("Name"), f.text(QStringLiteral("Name")) + 8);
-    EXPECT_GE(f.width("Folder Date"), f.text(Date) + 8);
+    EXPECT_GE(f.width("Folder Date"), f.text(QStringLiteral("Folder Date")) + 8);
 }
 
-TEST_F(ColumnFitTest, WithoutAColumnGivingWayTheMarginsStillNarrow)
+TEST_F(ColumnFitTest, WithoutAColumnGivingWayTheColumnsNarrowTogetherDownToTheirHeaders)
 {
     FittedList f = aircraftList({});
     const int all = f.total();
@@ -132,10 +148,16 @@ TEST_F(ColumnFitTest, WithoutAColumnGivingWayTheMarginsStillNarrow)
     EXPECT_LE(f.total(), f.viewport());
     for (const char *heading : {"Name", "Size", "Folder Date"})
         EXPECT_TRUE(f.wholeInSight(heading)) << heading;
-    // Nothing gives way: a list too narrow scrolls, every text whole.
-    f.resize(200);
+    // Narrower: every column gives way, each text ending with an ellipsis.
+    f.resize(260);
+    EXPECT_EQ(ListTexts_Faults(*f.list), QStringList());
+    EXPECT_FALSE(f.wholeInSight("Name"));
+    EXPECT_FALSE(f.wholeInSight("Folder Date"));
+    // Too narrow for the headers: each keeps its header, the list scrolls.
+    f.resize(100);
     EXPECT_GT(f.total(), f.viewport());
-    EXPECT_GE(f.width("Name"), f.text(LongName) + 8);
+    for (const char *heading : {"Name", "Size", "Folder Date"})
+        EXPECT_GE(f.width(heading), f.text(QString::fromLatin1(heading)) + 8) << heading;
 }
 
 TEST_F(ColumnFitTest, AColumnSizedByHandIsLeftAsItIsUntilTheNextAutosize)
@@ -146,7 +168,8 @@ TEST_F(ColumnFitTest, AColumnSizedByHandIsLeftAsItIsUntilTheNextAutosize)
     EXPECT_EQ(f.width("Name"), 90);
     f.model.Columns_Autosize(QStringLiteral("Name"));
     EXPECT_LE(f.total(), f.viewport());
-    EXPECT_TRUE(f.wholeInSight("Folder Date"));
+    EXPECT_GE(f.width("Name"), f.viewport() / 2);
+    EXPECT_EQ(ListTexts_Faults(*f.list), QStringList());
 }
 
 TEST_F(ColumnFitTest, APathColumnGivesWayToItsLastFoldersAndShowsTheWholePathAsItsTooltip)
@@ -193,6 +216,27 @@ TEST_F(ColumnFitTest, APathColumnGivesWayToItsLastFoldersAndShowsTheWholePathAsI
     };
     EXPECT_EQ(tipAt(2), QString());
     EXPECT_EQ(tipAt(0), aircraft + QStringLiteral("Texture.1\\"));
+    ActiveTooltips = tooltips;
+    QToolTip::hideText();
+}
+
+TEST_F(ColumnFitTest, ACutTextOffersItsWholeTextAsItsTooltip)
+{
+    FittedList f = aircraftList({QStringLiteral("Name")});
+    f.resize(260);
+    ASSERT_TRUE(f.shown(0, "Name").endsWith(Dots));
+    ASSERT_EQ(f.shown(1, "Name"), QStringLiteral("Cub"));
+    const bool tooltips = ActiveTooltips;
+    ActiveTooltips = true;
+    QTreeView *view = f.list->reportView();
+    auto tipAt = [&](int row) {
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), view->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(view->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt(1), QString());
+    EXPECT_EQ(tipAt(0), LongName);
     ActiveTooltips = tooltips;
     QToolTip::hideText();
 }
