@@ -1,7 +1,7 @@
 #include "common/CResultLines.h"
 
 #include <QHash>
-#include <QRegularExpression>
+#include <QStringView>
 
 void CResultLines::append(const QString &line)
 {
@@ -15,32 +15,83 @@ void CResultLines::File_Append(const QString &sName, const QString &sRest, const
     mFiles.append(FileOfLine{sName.size(), sFolder});
 }
 
-namespace
-{
+namespace {
 
-QStringList resultLines_FolderParts(const QString &folder)
+// A folder as the lines compare it: its parts joined by "\" ("/" read as
+// "\", empty parts dropped), and where each part begins, so that an end of
+// k parts is a view of the text from starts[n - k] on.
+struct ResultFolder {
+    QString text;
+    QList<qsizetype> starts;
+
+    explicit ResultFolder(QStringView folder)
+    {
+        text.reserve(folder.size());
+        const auto separator = [](QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); };
+        qsizetype i = 0;
+        while (i < folder.size()) {
+            while (i < folder.size() && separator(folder[i]))
+                ++i;
+            if (i >= folder.size())
+                break;
+            const qsizetype from = i;
+            while (i < folder.size() && !separator(folder[i]))
+                ++i;
+            if (!text.isEmpty())
+                text += QLatin1Char('\\');
+            starts.append(text.size());
+            text += folder.mid(from, i - from);
+        }
+    }
+    qsizetype parts() const { return starts.size(); }
+    // Its last k parts (all of them when it has fewer).
+    QStringView end(qsizetype k) const
+    {
+        if (k <= 0 || starts.isEmpty())
+            return {};
+        return QStringView(text).mid(starts.at(qMax<qsizetype>(0, parts() - k)));
+    }
+};
+
+// The text folded as a comparison that ignores letter case folds it; an
+// ASCII letter, most of every path, without the table.
+QString resultLines_Folded(const QString &text)
 {
-    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
-    return folder.split(separators, Qt::SkipEmptyParts);
+    QString folded(text.size(), Qt::Uninitialized);
+    QChar *out = folded.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x80)
+            out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+        else if (QChar::isHighSurrogate(c) || QChar::isLowSurrogate(c))
+            return text.toCaseFolded(); // pairs fold as one character
+        else
+            out[i] = QChar(char16_t(QChar::toCaseFolded(c)));
+    }
+    return folded;
 }
 
 QString resultLines_FolderKey(const QString &folder)
 {
-    return resultLines_FolderParts(folder).join(QLatin1Char('\\')).toCaseFolded();
+    return resultLines_Folded(ResultFolder(folder).text);
 }
 
 } // namespace
 
 bool CResultLines::File_Remove(const QString &line, const QString &sFolder)
 {
-    const QString key = resultLines_FolderKey(sFolder);
     qsizetype first = -1;
+    QString key;
     for (qsizetype i = 0; i < mLines.size(); ++i) {
         if (mLines.at(i) != line)
             continue;
         if (first < 0)
             first = i;
-        if (mFiles.at(i).lngNameLength >= 0 && resultLines_FolderKey(mFiles.at(i).sFolder) == key) {
+        if (mFiles.at(i).lngNameLength < 0)
+            continue;
+        if (key.isNull())
+            key = resultLines_FolderKey(sFolder);
+        if (resultLines_FolderKey(mFiles.at(i).sFolder) == key) {
             first = i;
             break;
         }
@@ -79,65 +130,64 @@ QList<QStringList> ResultLines_Shown(const QList<const CResultLines *> &sections
         for (qsizetype i = 0; i < lines.mLines.size(); ++i) {
             const qsizetype length = lines.mFiles.at(i).lngNameLength;
             if (length > 0)
-                byName[lines.mLines.at(i).left(length).toCaseFolded()].append(Line{s, i});
+                byName[resultLines_Folded(lines.mLines.at(i).left(length))].append(Line{s, i});
         }
     }
     for (auto group = byName.cbegin(); group != byName.cend(); ++group) {
         const QList<Line> &lines = group.value();
         if (lines.size() < 2)
             continue;
-        // The group's different folders; lines about one folder share its end.
-        QList<QStringList> folders;
-        QList<QStringList> partsOfLine; // each line keeps its own spelling
+        // The group's different folders (compared without regard to case);
+        // each line keeps its own spelling.
+        QList<ResultFolder> folded;
+        QList<ResultFolder> own;
         QList<qsizetype> folderOfLine;
         QHash<QString, qsizetype> folderIndex;
         for (const Line &line : lines) {
-            partsOfLine.append(
-                resultLines_FolderParts(sections.at(line.section)->mFiles.at(line.index).sFolder));
-            const QString key = partsOfLine.last().join(QLatin1Char('\\')).toCaseFolded();
+            const QString &folder = sections.at(line.section)->mFiles.at(line.index).sFolder;
+            own.append(ResultFolder(folder));
+            const QString key = resultLines_Folded(own.last().text);
             auto known = folderIndex.constFind(key);
             if (known == folderIndex.cend()) {
-                known = folderIndex.insert(key, folders.size());
-                folders.append(partsOfLine.last());
+                known = folderIndex.insert(key, folded.size());
+                // Folding keeps the separators where they were.
+                folded.append(own.last());
+                folded.last().text = key;
+                if (key.size() != own.last().text.size())
+                    folded.last() = ResultFolder(key);
             }
             folderOfLine.append(*known);
         }
-        if (folders.size() < 2)
+        if (folded.size() < 2)
             continue;
         // Longer ends, one level at a time, for the folders whose end is not
         // yet their own. Once a folder's end of k levels differs from every
-        // other folder's, so do its longer ends: only the open ones are counted.
-        QList<qsizetype> depth(folders.size(), 0);
-        QList<qsizetype> open(folders.size());
-        for (qsizetype f = 0; f < folders.size(); ++f)
+        // other folder's, so do its longer ends: only the open ones are
+        // counted. A folder whole is its own end: different folders differ
+        // there, so every folder is settled by its number of levels.
+        QList<qsizetype> depth(folded.size(), 0);
+        QList<qsizetype> open(folded.size());
+        for (qsizetype f = 0; f < folded.size(); ++f)
             open[f] = f;
-        const auto end = [](const QStringList &parts, qsizetype k) {
-            return parts.mid(qMax<qsizetype>(0, parts.size() - k));
-        };
         for (qsizetype k = 1; !open.isEmpty(); ++k) {
-            QHash<QString, qsizetype> count;
-            QList<QString> keys;
-            keys.reserve(open.size());
-            for (const qsizetype f : std::as_const(open)) {
-                keys.append(end(folders.at(f), k).join(QLatin1Char('\\')).toCaseFolded());
-                ++count[keys.last()];
-            }
+            QHash<QStringView, qsizetype> count;
+            count.reserve(open.size());
+            for (const qsizetype f : std::as_const(open))
+                ++count[folded.at(f).end(k)];
             QList<qsizetype> still;
-            for (qsizetype i = 0; i < open.size(); ++i) {
-                // A folder whole is its own end: different folders differ there.
-                if (count.value(keys.at(i)) == 1 || k >= folders.at(open.at(i)).size())
-                    depth[open.at(i)] = k;
+            for (const qsizetype f : std::as_const(open)) {
+                if (count.value(folded.at(f).end(k)) == 1 || k >= folded.at(f).parts())
+                    depth[f] = k;
                 else
-                    still.append(open.at(i));
+                    still.append(f);
             }
-            open = still;
+            open.swap(still);
         }
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QString prefix =
-                end(partsOfLine.at(i), depth.at(folderOfLine.at(i))).join(QLatin1Char('\\'));
+            const QStringView prefix = own.at(i).end(depth.at(folderOfLine.at(i)));
             if (!prefix.isEmpty()) {
                 QString &text = shown[lines.at(i).section][lines.at(i).index];
-                text = prefix + QLatin1Char('\\') + text;
+                text = prefix.toString() + QLatin1Char('\\') + text;
             }
         }
     }
