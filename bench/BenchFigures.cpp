@@ -59,15 +59,30 @@ void Bench_Start()
     Q_UNUSED(raised);
 }
 
-BenchTimes Bench_Alternate(int rounds, const std::function<void()> &ours, const std::function<void()> &baseline,
-                           const std::function<void()> &prepare)
+int Bench_Rounds(int rounds)
 {
-    Bench_Start();
     bool ok = false;
     const int chosen = qEnvironmentVariableIntValue("TARVO_BENCH_ROUNDS", &ok);
-    if (ok && chosen > 0)
-        rounds = chosen;
-    std::vector<double> oursMs, baselineMs;
+    return ok && chosen > 0 ? chosen : rounds;
+}
+
+BenchTimes Bench_Paired(const std::vector<double> &ours, const std::vector<double> &baseline)
+{
+    BenchTimes times{Bench_Median(ours), Bench_Median(baseline)};
+    const size_t rounds = std::min(ours.size(), baseline.size());
+    for (size_t i = 0; i < rounds; ++i)
+        times.roundRatios.push_back(ours[i] / std::max(baseline[i], 1e-6));
+    times.ratio = Bench_Median(times.roundRatios);
+    return times;
+}
+
+namespace {
+
+void alternate(int rounds, const std::function<void()> &ours, const std::function<void()> &baseline,
+               const std::function<void()> &prepare, std::vector<double> &oursMs,
+               std::vector<double> &baselineMs)
+{
+    Bench_Start();
     for (int round = 0; round < rounds; ++round) {
         if (prepare)
             prepare();
@@ -76,7 +91,24 @@ BenchTimes Bench_Alternate(int rounds, const std::function<void()> &ours, const 
             prepare();
         oursMs.push_back(timedMs(ours));
     }
+}
+
+} // namespace
+
+BenchTimes Bench_Alternate(int rounds, const std::function<void()> &ours, const std::function<void()> &baseline,
+                           const std::function<void()> &prepare)
+{
+    std::vector<double> oursMs, baselineMs;
+    alternate(Bench_Rounds(rounds), ours, baseline, prepare, oursMs, baselineMs);
     return {Bench_Median(oursMs), Bench_Median(baselineMs)};
+}
+
+BenchTimes Bench_AlternatePaired(int rounds, const std::function<void()> &ours,
+                                 const std::function<void()> &baseline, const std::function<void()> &prepare)
+{
+    std::vector<double> oursMs, baselineMs;
+    alternate(Bench_Rounds(std::max(rounds, Bench_WriteRounds)), ours, baseline, prepare, oursMs, baselineMs);
+    return Bench_Paired(oursMs, baselineMs);
 }
 
 bool Bench_Figure(const QString &name, const BenchTimes &times, const QString &baselineWhat, double goal)
@@ -86,10 +118,16 @@ bool Bench_Figure(const QString &name, const BenchTimes &times, const QString &b
     const double overridden = override.toDouble(&ok);
     if (ok)
         goal = overridden;
-    const double ratio = times.oursMs / std::max(times.baselineMs, 1e-6);
+    const double ratio = times.ratio > 0 ? times.ratio : times.oursMs / std::max(times.baselineMs, 1e-6);
     const bool met = ratio <= goal;
     std::printf("%s: %.2f ms, %.2f %s ms, ratio %.2f, goal <= %.2f: %s\n", qPrintable(name), times.oursMs,
                 times.baselineMs, qPrintable(baselineWhat), ratio, goal, met ? "met" : "missed");
+    if (!times.roundRatios.empty()) {
+        std::printf("  ratio of each round (the figure is their median):");
+        for (const double r : times.roundRatios)
+            std::printf(" %.2f", r);
+        std::printf("\n");
+    }
     std::fflush(stdout);
     if (!met)
         g_missed = true;

@@ -1,8 +1,9 @@
 // Extraction speed: a generated ZIP of 2,000 files and about 200 MB (an
 // add-on's folders of textures, models and documents) extracted with CZIP,
 // with folder names, and with "unzip -q" in the same run, alternating, each
-// into a fresh folder (emptied untimed between runs). Goal: at most 1.5
-// times unzip.
+// into a fresh folder (emptied untimed between runs), Bench_WriteRounds
+// rounds; the figure is the median of each round's own ratio. Goal: at most
+// 1.5 times unzip.
 
 #include "BenchAddonArchive.h"
 #include "BenchFigures.h"
@@ -92,8 +93,8 @@ int main(int argc, char **argv)
             QDir().mkpath(folder);
         }
     };
-    const BenchTimes times = Bench_Alternate(
-        3,
+    const BenchTimes times = Bench_AlternatePaired(
+        Bench_WriteRounds,
         [&] {
             if (TimeCzip(archiveProgram, names, czipProgram) < 0)
                 Bench_Fail(QStringLiteral("CZIP could not extract the archive"));

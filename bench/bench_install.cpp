@@ -1,9 +1,11 @@
 // Installing an add-on: the generated archive of 2,000 files and about
 // 200 MB (BenchAddonArchive.h) installed by the installer into a simulator
 // folder, every file placed, journalled and recorded, against "unzip -q"
-// followed by "cp -r" of the unpacked tree in the same run. Each is run five
-// times into a fresh target, alternating; the median times are compared. The
-// goal is at most 1.5 times the baseline.
+// followed by "cp -r" of the unpacked tree in the same run. Each is run
+// Bench_WriteRounds times into a fresh target, alternating; the figure is the
+// median of each round's own ratio. Each side deletes what it wrote right
+// after its timed run, so that neither leaves the other hundreds of megabytes
+// to write back. The goal is at most 1.5 times the baseline.
 
 #include "BenchAddonArchive.h"
 #include "BenchFigures.h"
@@ -61,6 +63,9 @@ double TimeInstall(const QString &root, const QString &archiveProgram, qint32 &i
         return -1;
     const double ms = t.nsecsElapsed() / 1e6;
     installed = qint32(installer.Lines_Installed().size());
+    // What it wrote goes at once, untimed: deleted before the page cache
+    // writes it back, it cannot slow the baseline measured next.
+    QDir(root + QStringLiteral("/sim/Addon Scenery")).removeRecursively();
     return ms;
 }
 
@@ -84,7 +89,11 @@ double TimeBaseline(const QString &root, const QString &archiveHost)
         std::fprintf(stderr, "cp failed\n");
         return -1;
     }
-    return t.nsecsElapsed() / 1e6;
+    const double ms = t.nsecsElapsed() / 1e6;
+    // As for ours: what it wrote goes at once, untimed.
+    QDir(unpacked).removeRecursively();
+    QDir(target).removeRecursively();
+    return ms;
 }
 
 } // namespace
@@ -110,7 +119,8 @@ int main(int argc, char **argv)
 
     std::vector<double> ours, baseline;
     qint32 installed = 0;
-    for (int run = 0; run < 5; ++run) {
+    const int rounds = Bench_Rounds(Bench_WriteRounds);
+    for (int run = 0; run < rounds; ++run) {
         baseline.push_back(TimeBaseline(root, archiveHost));
         ours.push_back(TimeInstall(root, archiveProgram, installed));
         if (ours.back() < 0 || baseline.back() < 0 || installed != 2000) {
@@ -119,6 +129,6 @@ int main(int argc, char **argv)
         }
     }
     Bench_Figure(QStringLiteral("install 2,000 files from a 200 MB archive"),
-                 BenchTimes{Bench_Median(ours), Bench_Median(baseline)}, QStringLiteral("unzip -q + cp -r"), 1.5);
+                 Bench_Paired(ours, baseline), QStringLiteral("unzip -q + cp -r"), 1.5);
     return Bench_Exit();
 }

@@ -3,8 +3,9 @@
 // removed by the remover with method 1 (delete): every file journalled,
 // deleted and its row deleted, the master record and folders after. The
 // baseline is "rm -r" of the same files (a copy of the installed tree, made
-// untimed before each run). Five rounds, alternating; the median times are
-// compared. The goal is at most 2 times the baseline.
+// untimed before each run). Bench_WriteRounds rounds, alternating; the
+// figure is the median of each round's own ratio. The goal is at most 2 times
+// the baseline.
 
 #include "BenchAddonArchive.h"
 #include "BenchFigures.h"
@@ -133,7 +134,8 @@ int main(int argc, char **argv)
     const QString archiveProgram = ProgramPath_FromHostPath(archiveHost);
 
     std::vector<double> ours, baseline;
-    for (int run = 0; run < 5; ++run) {
+    const int rounds = Bench_Rounds(Bench_WriteRounds);
+    for (int run = 0; run < rounds; ++run) {
         const qint32 key = Install(root, archiveProgram);
         if (key <= 0) {
             Bench_Fail(QStringLiteral("the installation failed"));
@@ -148,6 +150,6 @@ int main(int argc, char **argv)
         }
     }
     Bench_Figure(QStringLiteral("remove 2,000 installed files by delete"),
-                 BenchTimes{Bench_Median(ours), Bench_Median(baseline)}, QStringLiteral("rm -r"), 2.0);
+                 Bench_Paired(ours, baseline), QStringLiteral("rm -r"), 2.0);
     return Bench_Exit();
 }

@@ -11,10 +11,10 @@
 // "cp -r" of the unpacked tree into a folder beside the demo (on the same file
 // system, outside the simulator's folders, which the removal looks through), and
 // "rm -r" of that copy plus a "cp" of the files the add-on replaced back
-// (this add-on replaces none, so nothing is copied back). Three rounds,
-// alternating; the medians are compared. Goals: the installation at most 1.5
-// times its baseline, the removal at most 2.5 times (each file's journal entry
-// and hold are work rm -r does not do).
+// (this add-on replaces none, so nothing is copied back). Bench_WriteRounds
+// rounds, alternating; each figure is the median of each round's own ratio.
+// Goals: the installation at most 1.5 times its baseline, the removal at most
+// 2.5 times (each file's journal entry and hold are work rm -r does not do).
 // The rounds start with the archive and the demo on disk (one sync, outside
 // every timed section): otherwise the page cache writes their few hundred MB
 // back about 30 seconds after they were made, during whichever timed step
@@ -126,7 +126,8 @@ int main(int argc, char **argv)
 
     ::sync();
     std::vector<double> install, installBase, removalOpen, removal, removalBase;
-    for (int round = 0; round < 3; ++round) {
+    const int rounds = Bench_Rounds(Bench_WriteRounds);
+    for (int round = 0; round < rounds; ++round) {
         frmInstall_Wizard *wizard = trip.installWizard_Open(trip.world.addonsFolder(), QStringLiteral("Bench Jet.zip"));
         if (!wizard) {
             Bench_Fail(QStringLiteral("the wizard did not take the archive in"));
@@ -150,6 +151,9 @@ int main(int argc, char **argv)
         const bool baseOk = Run(QStringLiteral("unzip"), {QStringLiteral("-q"), archive, QStringLiteral("-d"), unpacked}) &&
                             Run(QStringLiteral("cp"), {QStringLiteral("-r"), unpacked + QStringLiteral("/Bench Jet"), copied});
         installBase.push_back(t.nsecsElapsed() / 1e6);
+        // The unpacked tree goes at once, untimed: left until the next round,
+        // its write-back would fall on the installation measured then.
+        QDir(unpacked).removeRecursively();
         if (!baseOk) {
             Bench_Fail(QStringLiteral("unzip or cp failed"));
             break;
@@ -178,9 +182,9 @@ int main(int argc, char **argv)
     }
     if (!install.empty() && install.size() == removalBase.size()) {
         Bench_Figure(QStringLiteral("wizard install of a 2,000-file aircraft"),
-                     BenchTimes{Bench_Median(install), Bench_Median(installBase)}, QStringLiteral("unzip -q + cp -r"), 1.5);
+                     Bench_Paired(install, installBase), QStringLiteral("unzip -q + cp -r"), 1.5);
         Bench_Figure(QStringLiteral("wizard removal of a 2,000-file aircraft"),
-                     BenchTimes{Bench_Median(removal), Bench_Median(removalBase)}, QStringLiteral("rm -r"), 2.5);
+                     Bench_Paired(removal, removalBase), QStringLiteral("rm -r"), 2.5);
         std::printf("opening the removal wizard and listing the add-on, before Finish (no goal): %.2f ms\n",
                     Bench_Median(removalOpen));
         std::fflush(stdout);

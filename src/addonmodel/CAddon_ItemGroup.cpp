@@ -39,22 +39,40 @@ bool SameCreatedPath(const QString &a, const QString &b) { return SameText(Creat
 // letter case folds it: two names SameCreatedPath calls one give one key.
 QString CreatedForm_Key(const QString &path)
 {
-    const QString created = CreatedForm(path);
-    QString key;
-    key.reserve(created.size());
-    for (qsizetype i = 0; i < created.size(); ++i) {
-        const QChar c = created.at(i);
-        if (c.isHighSurrogate() && i + 1 < created.size() && created.at(i + 1).isLowSurrogate()) {
-            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, created.at(i + 1)));
+    // One pass over the path: each part's trailing dots and blanks are
+    // dropped as its separator (or the end) is reached; an ASCII letter, most
+    // of every path, is folded without the table.
+    QString key(path.size(), Qt::Uninitialized);
+    QChar *out = key.data();
+    qsizetype n = 0;
+    qsizetype partStart = 0;
+    const auto partEnd = [&] {
+        while (n > partStart && (out[n - 1] == QLatin1Char('.') || out[n - 1] == QLatin1Char(' ')))
+            --n;
+    };
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const char16_t c = path.at(i).unicode();
+        if (c == u'\\' || c == u'/') {
+            partEnd();
+            out[n++] = QLatin1Char('\\');
+            partStart = n;
+        } else if (c < 0x80) {
+            out[n++] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < path.size() && path.at(i + 1).isLowSurrogate()) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, path.at(i + 1).unicode()));
             ++i;
-            if (QChar::requiresSurrogates(folded))
-                key.append(QChar(QChar::highSurrogate(folded))).append(QChar(QChar::lowSurrogate(folded)));
-            else
-                key.append(QChar(char16_t(folded)));
+            if (QChar::requiresSurrogates(folded)) {
+                out[n++] = QChar(QChar::highSurrogate(folded));
+                out[n++] = QChar(QChar::lowSurrogate(folded));
+            } else {
+                out[n++] = QChar(char16_t(folded));
+            }
         } else {
-            key.append(QChar(char16_t(QChar::toCaseFolded(c.unicode()))));
+            out[n++] = QChar(char16_t(QChar::toCaseFolded(c)));
         }
     }
+    partEnd();
+    key.truncate(n);
     return key;
 }
 

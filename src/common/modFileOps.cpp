@@ -6,6 +6,7 @@
 #include "common/modFilePathParts.h"
 #include "common/modMessages.h"
 #include "common/modNameValidation.h"
+#include "common/modPaths.h"
 #include "common/modRunners.h"
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"

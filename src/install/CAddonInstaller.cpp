@@ -357,9 +357,11 @@ void CAddonInstaller::ResultsReport_Build()
     CurrentProcedureName = QStringLiteral("Private Sub ResultsReport_Build");
     mcolReportSections.clear();
     mcolReportSectionNames.clear();
+    // Files of one name are told apart by their folders, across both lists.
+    const QList<QStringList> files = ResultLines_Shown({&mcolInstalled, &mcolNotInstalled});
     const std::pair<const QStringList *, const char *> sections[] = {
-        {&mcolInstalled, "Installed"},
-        {&mcolNotInstalled, "Not Installed"},
+        {&files.at(0), "Installed"},
+        {&files.at(1), "Not Installed"},
         {&mcolSpecialActions, "Special Actions"},
         {&mcolFailedSpecialActions, "Failed Special Actions"},
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/CResultLines.h"
 #include "database/modAddonDatabase.h"
 #include "install/CFileOperationJournal.h"
 
@@ -67,8 +68,8 @@ public:
     // --- results of the run (read after Install_Begin) -------------------------
     // True once a "Not Installed" or "Failed Special Actions" line was written.
     bool boolFailuresReported() const { return !mcolNotInstalled.isEmpty() || !mcolFailedSpecialActions.isEmpty(); }
-    const QStringList &Lines_Installed() const { return mcolInstalled; }
-    const QStringList &Lines_NotInstalled() const { return mcolNotInstalled; }
+    const QStringList &Lines_Installed() const { return mcolInstalled.Lines(); }
+    const QStringList &Lines_NotInstalled() const { return mcolNotInstalled.Lines(); }
     const QStringList &Lines_SpecialActions() const { return mcolSpecialActions; }
     const QStringList &Lines_FailedSpecialActions() const { return mcolFailedSpecialActions; }
     qint32 AddonMasterKey() const { return mlngAddonMasterKey; }
@@ -233,6 +234,10 @@ private:
     void CabinetFiles_NotInstalled(const QList<CabinetFileNotAdded> &files, QStringList *notAdded = nullptr);
     // The results line of a file that was installed.
     static QString InstalledLine(const CAddon_Item &item);
+    // The folder a results line about the file names it by where names
+    // repeat: where it goes in the simulator (also for a file kept in the
+    // File Cabinet, or placed again by a reinstallation).
+    QString ResultFolder(const CAddon_Item &item) const;
     void AddonPicture_Set();
     void SourceZipFile_Archive();
     void SourceFiles_Delete();
@@ -245,8 +250,8 @@ private:
     // --- members ----------------------------------------------------------------
     qint32 mlngInstallationMode = 0; // 0 installation, 1 reinstallation or data-file update
     QList<QStringList> mcolReportSections;
-    QStringList mcolInstalled;
-    QStringList mcolNotInstalled;
+    CResultLines mcolInstalled;
+    CResultLines mcolNotInstalled;
     QStringList mcolSpecialActions;
     QStringList mcolFailedSpecialActions;
     QStringList mcolReportSectionNames;
@@ -318,6 +323,7 @@ private:
         std::optional<CFileOperationJournal::Intent> intent;
         qsizetype lngInstalledLine = -1; // its line in mcolInstalled, -1 when quiet
         QString sName;                   // the capitalised installation name
+        QString sFolder;                 // its ResultFolder
         const CAddon_Item *item = nullptr;
     };
     // The folders made could not be recorded: said once per run.

@@ -143,9 +143,10 @@ void CAddonInstaller::AddonItem_NotInstalled(const CAddon_Item &item, qint32 lng
     QString reason;
     if (lngResultCode == AddonFileInstall_Failed || lngResultCode == AddonFileInstall_NotExtracted)
         reason = FileOperation_Failure_Get().simplified();
-    mcolNotInstalled.append(String_Capitalize(item.sName_Installation)
-                            + ResultText_Get(lngResultCode, mlngInstallationMode == 1)
-                            + (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason));
+    mcolNotInstalled.File_Append(String_Capitalize(item.sName_Installation),
+                                 ResultText_Get(lngResultCode, mlngInstallationMode == 1) +
+                                     (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason),
+                                 ResultFolder(item));
 }
 
 bool CAddonInstaller::InstallFileFrontEnd(CAddon_Item &item, bool &boolCopy, bool &boolCreateRecord, bool &boolQuiet)
@@ -419,14 +420,17 @@ bool CAddonInstaller::InstallFile(CAddon_Item &item, const QString &sSourceFolde
             CFileOperationJournal::Boundary("row recorded");
         if (!boolQuiet) {
             if (recorded)
-                mcolInstalled.append(InstalledLine(item));
+                mcolInstalled.File_Append(String_Capitalize(item.sName_Installation),
+                                          QStringLiteral(" was installed."), ResultFolder(item));
             else
-                mcolNotInstalled.append(String_Capitalize(item.sName_Installation) + installFiles_RecordNotSavedText());
+                mcolNotInstalled.File_Append(String_Capitalize(item.sName_Installation),
+                                             installFiles_RecordNotSavedText(), ResultFolder(item));
         }
         if (batched) {
             if (recorded) {
                 mRowBatch.append(RowBatchEntry{intent, boolQuiet ? -1 : mcolInstalled.size() - 1,
-                                               String_Capitalize(item.sName_Installation), &item});
+                                               String_Capitalize(item.sName_Installation), ResultFolder(item),
+                                               &item});
             } else {
                 // A row that failed may have ended the transaction: the rows
                 // before it are settled now.
@@ -483,7 +487,7 @@ void CAddonInstaller::RowBatch_Commit()
         }
         for (const RowBatchEntry &e : std::as_const(mRowBatch)) {
             if (e.lngInstalledLine >= 0)
-                mcolNotInstalled.append(e.sName + installFiles_RecordNotSavedText());
+                mcolNotInstalled.File_Append(e.sName, installFiles_RecordNotSavedText(), e.sFolder);
             // No row, and no "was installed" line, is left to take back.
             mCabinetFileKeys.remove(e.item);
         }

@@ -250,12 +250,15 @@ bool CAddonInstaller::ReinstallFile()
             CFileOperationJournal::Boundary("intent closed");
         }
         if (updated) {
-            mcolInstalled.append(String_Capitalize(item.sName_Installation) + QStringLiteral(" was reinstalled."));
+            mcolInstalled.File_Append(String_Capitalize(item.sName_Installation),
+                                      QStringLiteral(" was reinstalled."), ResultFolder(item));
         } else {
             mboolReinstallRowNotUpdated = true;
-            mcolNotInstalled.append(String_Capitalize(item.sName_Installation)
-                                    + QStringLiteral(" was reinstalled but the addon file record was NOT updated due "
-                                                     "to a database update error."));
+            mcolNotInstalled.File_Append(
+                String_Capitalize(item.sName_Installation),
+                QStringLiteral(" was reinstalled but the addon file record was NOT updated "
+                               "due to a database update error."),
+                ResultFolder(item));
         }
     } else {
         AddonItem_NotInstalled(item, code, false);

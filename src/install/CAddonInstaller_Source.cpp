@@ -221,6 +221,18 @@ QString CAddonInstaller::InstalledLine(const CAddon_Item &item)
     return String_Capitalize(item.sName_Installation) + QStringLiteral(" was installed.");
 }
 
+QString CAddonInstaller::ResultFolder(const CAddon_Item &item) const
+{
+    // A file kept in the File Cabinet lies in the add-on's one cabinet
+    // folder, and a reinstallation places a file at its preferred place.
+    const bool preferred =
+        mlngInstallationMode == 1 ||
+        (CAddonInstallationDetails && CAddonInstallationDetails->enumAddonInstallationCategory == 2);
+    const QString &first = preferred ? item.sFolder_PreferredInstallation : item.sFolder_Installation;
+    return first.isEmpty() ? (preferred ? item.sFolder_Installation : item.sFolder_PreferredInstallation)
+                           : first;
+}
+
 void CAddonInstaller::CabinetFiles_NotInstalled(const QList<CabinetFileNotAdded> &files,
                                                 QStringList *notAdded)
 {
@@ -247,9 +259,8 @@ void CAddonInstaller::CabinetFiles_NotInstalled(const QList<CabinetFileNotAdded>
         // Its line moves from the installed files to those not installed,
         // with the reason; a file without a line of its own gets none, and
         // leaves another file's line of the same name alone.
-        const bool listed =
-            recorded && record->boolListed
-            && mcolInstalled.removeOne(InstalledLine(item));
+        const bool listed = recorded && record->boolListed &&
+                            mcolInstalled.File_Remove(InstalledLine(item), ResultFolder(item));
         FileOperation_Failure_Set(file.sReason);
         AddonItem_NotInstalled(item, AddonFileInstall_Failed, !listed);
         if (notAdded && file.boolNamed)

@@ -448,6 +448,14 @@ void CAddonRemover::AddonItem_ReportResult(qint16 intResult)
     const CAddon_Item &item = *mclsAddonItem;
     const QString name = FirstUpper(item.sName);
     const QString folder = sRecreateFolder;
+    // Where names repeat, a line names its file by the folder it lies in.
+    const QString itemFolder = CAddonInstallationDetails->enumAddonInstallationCategory == 1
+                                   ? item.sFolder_Installation
+                                   : item.sFolder_PreferredInstallation;
+    const auto processed = [&](const QString &rest) { mcolProcessed.File_Append(name, rest, itemFolder); };
+    const auto notProcessed = [&](const QString &rest) {
+        mcolNotProcessed.File_Append(name, rest, itemFolder);
+    };
     const bool cabinet = enumRemovalMethod == RemovalMethod_FileCabinet;
     const bool copy = enumRemovalMethod == RemovalMethod_Copy;
     const bool recreate = enumRemovalMethod == RemovalMethod_Recreate;
@@ -455,51 +463,52 @@ void CAddonRemover::AddonItem_ReportResult(qint16 intResult)
     switch (intResult) {
     case AddonFileRemove_Done:
         if (cabinet)
-            mcolProcessed << name + QStringLiteral(" will be moved to the File Cabinet.");
+            processed(QStringLiteral(" will be moved to the File Cabinet."));
         else if (recreate)
-            mcolProcessed << name + QStringLiteral(" will be moved to ") + folder + QLatin1Char('.');
+            processed(QStringLiteral(" will be moved to ") + folder + QLatin1Char('.'));
         else if (copy)
-            mcolProcessed << name + QStringLiteral(" will be copied to ") + folder + QLatin1Char('.');
+            processed(QStringLiteral(" will be copied to ") + folder + QLatin1Char('.'));
         else
-            mcolProcessed << name + QStringLiteral(" was removed.");
+            processed(QStringLiteral(" was removed."));
         break;
     case AddonFileRemove_Failed: {
         // Which file could not be written and why, when a file routine said so.
         const QString reason = FileOperation_Failure_Get().simplified();
         const QString why = reason.isEmpty() ? QString() : QLatin1Char(' ') + reason;
         if (cabinet || recreate)
-            mcolNotProcessed << name + QStringLiteral(" may NOT be moved to ") + where + QStringLiteral(" due to an error.") + why;
+            notProcessed(QStringLiteral(" may NOT be moved to ") + where +
+                         QStringLiteral(" due to an error.") + why);
         else if (copy)
-            mcolNotProcessed << name + QStringLiteral(" may NOT be copied to ") + folder + QStringLiteral(" due to an error.") + why;
+            notProcessed(QStringLiteral(" may NOT be copied to ") + folder +
+                         QStringLiteral(" due to an error.") + why);
         else
-            mcolNotProcessed << name + QStringLiteral(" was NOT removed due to an error.") + why;
+            notProcessed(QStringLiteral(" was NOT removed due to an error.") + why);
         break;
     }
     case AddonFileRemove_Dependants:
         if (cabinet)
-            mcolProcessed << name
-                                 + QStringLiteral(" will be copied to the File Cabinet. Because another addon depends on "
-                                                  "this file, it was left installed.");
+            processed(QStringLiteral(" will be copied to the File Cabinet. Because another addon depends on "
+                                     "this file, it was left installed."));
         else if (recreate)
-            mcolProcessed << name + QStringLiteral(" will be moved to ") + folder
-                                 + QStringLiteral(". Because another addon depends on this file, it was left installed.");
+            processed(QStringLiteral(" will be moved to ") + folder +
+                      QStringLiteral(". Because another addon depends on this file, it was left installed."));
         else if (copy)
-            mcolProcessed << name + QStringLiteral(" will be copied to ") + folder + QLatin1Char('.');
+            processed(QStringLiteral(" will be copied to ") + folder + QLatin1Char('.'));
         else
-            mcolNotProcessed << name + QStringLiteral(" was NOT removed because another addon depends on it.");
+            notProcessed(QStringLiteral(" was NOT removed because another addon depends on it."));
         break;
     case AddonFileRemove_RecordsOnly:
-        mcolProcessed << name + QStringLiteral(" was left in ") + item.sFolder_Installation + QLatin1Char('.');
+        processed(QStringLiteral(" was left in ") + item.sFolder_Installation + QLatin1Char('.'));
         break;
     case AddonFileRemove_Missing:
         if (cabinet || recreate)
-            mcolNotProcessed << name + QStringLiteral(" was NOT moved to ") + where
-                                    + QStringLiteral(" because it no longer exists.");
+            notProcessed(QStringLiteral(" was NOT moved to ") + where +
+                         QStringLiteral(" because it no longer exists."));
         else if (copy)
-            mcolNotProcessed << name + QStringLiteral(" was NOT copied to ") + folder
-                                    + QStringLiteral(" because it no longer exists.");
+            notProcessed(QStringLiteral(" was NOT copied to ") + folder +
+                         QStringLiteral(" because it no longer exists."));
         else
-            mcolNotProcessed << name + QStringLiteral(" was NOT removed because it no longer exists.");
+            notProcessed(QStringLiteral(" was NOT removed because it no longer exists."));
         break;
     default: break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/IAddonRemover.h"
+#include "common/CResultLines.h"
 #include "database/modAddonDatabase.h"
 #include "install/CFileOperationJournal.h"
 #include "install/modAddonFileRemove.h"
@@ -61,8 +62,8 @@ public:
     static inline void (*RowWorker_StartCheck)() = nullptr;
 
     // --- the run's outcome (tests, the removal command) ---------------------------
-    const QStringList &Lines_Processed() const { return mcolProcessed; }
-    const QStringList &Lines_NotProcessed() const { return mcolNotProcessed; }
+    const QStringList &Lines_Processed() const { return mcolProcessed.Lines(); }
+    const QStringList &Lines_NotProcessed() const { return mcolNotProcessed.Lines(); }
     const QStringList &Lines_SpecialActions() const { return mcolSpecialActions; }
     const QStringList &Lines_FailedSpecialActions() const { return mcolFailedSpecialActions; }
     // The recreate target's name: the add-on's name cleaned of what a file
@@ -225,8 +226,8 @@ private:
     bool SceneryRow_GoesWithFile(const CAddon_Item &item) const;
 
     // --- state -------------------------------------------------------------------
-    QStringList mcolProcessed;
-    QStringList mcolNotProcessed;
+    CResultLines mcolProcessed;
+    CResultLines mcolNotProcessed;
     QStringList mcolSpecialActions;
     QStringList mcolFailedSpecialActions;
     QList<QStringList> mcolReport;

@@ -399,10 +399,11 @@ void CAddonRemover::RemoveFile()
             // Recorded in the simulator but reached through a link out of it:
             // what lies out there stays, and the add-on leaves the records.
             result = AddonFileRemove_BehindLink;
-            mcolNotProcessed << FirstUpper(item.sName) + QStringLiteral(" was NOT removed because '") +
-                                    Path_AddBackslash(item.sFolder_Installation) +
-                                    QStringLiteral("' is reached ") +
-                                    BehindLink_Cause(item.sFolder_Installation);
+            mcolNotProcessed.File_Append(
+                FirstUpper(item.sName),
+                QStringLiteral(" was NOT removed because '") + Path_AddBackslash(item.sFolder_Installation) +
+                    QStringLiteral("' is reached ") + BehindLink_Cause(item.sFolder_Installation),
+                item.sFolder_Installation);
         } else if (category == 1 && !InstalledFile_IsOurs(item)) {
             // A recorded place outside the simulator and the program's own
             // folders is not the add-on's: nothing there is touched.
@@ -681,9 +682,9 @@ void CAddonRemover::PackageFile_Add(const QString &sFolder, const QString &sName
         msarrayZipItems.removeLast();
     const QString name = FirstUpper(sName);
     if (ok)
-        mcolProcessed << name + QStringLiteral(" added to package.");
+        mcolProcessed.File_Append(name, QStringLiteral(" added to package."), folder);
     else
-        mcolNotProcessed << name + QStringLiteral(" NOT added to package.");
+        mcolNotProcessed.File_Append(name, QStringLiteral(" NOT added to package."), folder);
 }
 
 bool CAddonRemover::Archive_WriteWhole(const QString &sArchive, const QStringList &sarrayFiles,
@@ -973,7 +974,8 @@ bool CAddonRemover::InstalledFile_Delete(CAddon_Item &item, const CFileOperation
     // Asked of the entry deleted, without listing its folder again.
     if (const HostFileStat info = File_Delete_InFolder(nullptr, folder, item.sName_Installation, FileDelete_LeaveAlone);
         info.exists && !info.isFolder) {
-        mcolNotProcessed << FirstUpper(item.sName) + QStringLiteral(" was NOT removed due to an error.");
+        mcolNotProcessed.File_Append(FirstUpper(item.sName),
+                                     QStringLiteral(" was NOT removed due to an error."), folder);
         return false;
     }
     CFileOperationJournal::Boundary("file deleted");

@@ -594,9 +594,11 @@ void CAddonRemover::Remove_End()
     Addon_Database_OptimizeCounter_Increment();
     Forms_ChangeLevel_Set(10);
     if (boolShowReport) {
+        // Files of one name are told apart by their folders, across both lists.
+        const QList<QStringList> files = ResultLines_Shown({&mcolProcessed, &mcolNotProcessed});
         const QList<std::pair<const QStringList *, QString>> sections = {
-            {&mcolProcessed, QStringLiteral("Processed")},
-            {&mcolNotProcessed, QStringLiteral("Not Processed")},
+            {&files.at(0), QStringLiteral("Processed")},
+            {&files.at(1), QStringLiteral("Not Processed")},
             {&mcolSpecialActions, QStringLiteral("Special Actions")},
             {&mcolFailedSpecialActions, QStringLiteral("Failed Special Actions")},
         };

@@ -17,6 +17,7 @@ void CStatusBarPanel::setText(const QString &text)
     if (m_text == text)
         return;
     m_text = text;
+    m_textWidth = -1;
     contentChanged();
 }
 
@@ -37,9 +38,31 @@ int CStatusBarPanel::contentWidth() const
     int width = 8;
     if (!m_picture.isNull())
         width += m_picture.deviceIndependentSize().toSize().width();
-    if (!m_text.isEmpty())
-        width += fontMetrics().horizontalAdvance(m_text);
-    return width;
+    return width + textWidth();
+}
+
+int CStatusBarPanel::textWidth() const
+{
+    // Measured once per text: a run may set a text for each of thousands of
+    // files, and measuring shapes the whole text.
+    if (m_textWidth < 0)
+        m_textWidth = m_text.isEmpty() ? 0 : fontMetrics().horizontalAdvance(m_text);
+    return m_textWidth;
+}
+
+bool CStatusBarPanel::contentFits(int width) const
+{
+    int room = width - 8;
+    if (!m_picture.isNull())
+        room -= m_picture.deviceIndependentSize().toSize().width();
+    return textWidth() <= room;
+}
+
+void CStatusBarPanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_textWidth = -1;
+    QWidget::changeEvent(event);
 }
 
 void CStatusBarPanel::contentChanged()
@@ -66,13 +89,16 @@ void CStatusBarPanel::setPanelWidth(int twips)
 void CStatusBarPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // The sunken frame's one-pixel edges, filled rather than drawn as lines
+    // (the same pixels, at a fraction of the cost: a run repaints the bar
+    // while it works).
     const QRect frame = rect().adjusted(0, 0, -1, -1);
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawLine(frame.topLeft(), frame.topRight());
-    painter.drawLine(frame.topLeft(), frame.bottomLeft());
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(frame.bottomLeft(), frame.bottomRight());
-    painter.drawLine(frame.topRight(), frame.bottomRight());
+    const QColor dark = palette().color(QPalette::Mid);
+    const QColor light = palette().color(QPalette::Light);
+    painter.fillRect(QRect(frame.left(), frame.top(), frame.width(), 1), dark);
+    painter.fillRect(QRect(frame.left(), frame.top(), 1, frame.height()), dark);
+    painter.fillRect(QRect(frame.left(), frame.bottom(), frame.width(), 1), light);
+    painter.fillRect(QRect(frame.right(), frame.top(), 1, frame.height()), light);
 
     const QRect inside = rect().adjusted(2, 2, -2, -2);
     painter.setClipRect(inside);
@@ -102,6 +128,9 @@ QString CStatusBarPanel::shownText() const
     const int room = textRect().width();
     if (m_text.isEmpty() || room <= 0)
         return QString();
+    // The measured width answers for the common case of a text that fits.
+    if (textWidth() <= room)
+        return m_text;
     return Text_MessageEllipsis(fontMetrics(), m_text, room);
 }
 
@@ -143,8 +172,8 @@ void CStatusBarPanels::arrange()
         // A text longer than its panel runs on over the blank panels after
         // it, which give up their place while they have nothing to show.
         qsizetype next = i + 1;
-        while (w > 0 && !panel->isBlank() && panel->contentWidth() > w && next < m_panels.size() &&
-               m_panels.at(next)->isBlank()) {
+        while (w > 0 && next < m_panels.size() && m_panels.at(next)->isBlank() && !panel->isBlank() &&
+               !panel->contentFits(w)) {
             m_panels.at(next)->hide();
             w += Pixels_FromTwips(m_panels.at(next)->panelWidth());
             ++next;

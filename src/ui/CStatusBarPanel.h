@@ -38,16 +38,21 @@ public:
     bool isBlank() const;
     // Pixels the picture and the whole text need, margins included.
     int contentWidth() const;
+    // Whether the picture and the whole text fit in that many pixels.
+    bool contentFits(int width) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void contentChanged();
     // Where the text is drawn: inside the frame, right of the picture.
     QRect textRect() const;
+    int textWidth() const;
 
     QString m_text;
+    mutable int m_textWidth = -1; // -1: not measured since the text or font changed
     QPixmap m_picture;
     int m_alignment = 0;
     int m_width = 1440;

@@ -251,6 +251,33 @@ TEST_F(AddonRemoverTest, TheResultLinesNameTheTarget)
     EXPECT_EQ(o.processed, (QStringList{QStringLiteral("Pack.gau was removed."), QStringLiteral("Pack_tex.bmp was removed.")}));
 }
 
+// Two aircraft that both give "Texture\": the removal's lines name the
+// aircraft folder of each texture of one name; a unique name stays plain.
+TEST_F(AddonRemoverTest, TheLinesOfFilesOfOneNameNameTheirFolders)
+{
+    const QString airplanes = sim(QStringLiteral("SimObjects\\Airplanes\\"));
+    auto plan = ArchivePlan(
+        QStringLiteral("C:\\Downloads\\c182 pair.zip"), QStringLiteral("C182 Pair"),
+        {{QStringLiteral("C182/Texture/C182_t.bmp"), "land", airplanes + QStringLiteral("C182\\Texture\\")},
+         {QStringLiteral("C182 Float/Texture/C182_t.bmp"), "float",
+          airplanes + QStringLiteral("C182 Float\\Texture\\")},
+         {QStringLiteral("C182 Float/Texture/Float_c.bmp"), "c",
+          airplanes + QStringLiteral("C182 Float\\Texture\\")}});
+    CAddonInstaller installer;
+    installer.CAddonInstallationDetails = plan;
+    ASSERT_TRUE(installer.Install_Begin());
+    reports.clear();
+    const Outcome o = Remove(installer.AddonMasterKey(), 1);
+    ASSERT_TRUE(o.result);
+    ASSERT_EQ(reports.size(), 1);
+    ASSERT_EQ(reports[0].names.value(0), QStringLiteral("Processed"));
+    QStringList shown = reports[0].sections.value(0);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("C182 Float\\Texture\\C182_t.bmp was removed."),
+                                  QStringLiteral("C182\\Texture\\C182_t.bmp was removed."),
+                                  QStringLiteral("Float_c.bmp was removed.")}));
+}
+
 // Names in the report and the status bar start in upper case; a plain
 // letter changes alone, any other first character as Qt's upper case gives it.
 TEST(RemoverNames, TheFirstCharacterGoesToUpperCase)

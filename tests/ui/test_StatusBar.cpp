@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontInfo>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,29 @@ TEST(StatusBar, APathInAPanelsTextGivesWayInItsMiddleKeepingTheFileName)
     w.progress->ResizeEx();
     StatusBar_PanelText_Set("Checking 'C:\\Sim\\panel.cfg'", w.bar, "Primary");
     EXPECT_EQ(primary->shownText(), "Checking 'C:\\Sim\\panel.cfg'");
+}
+
+// A text is measured once, and again once the panel's font changes: a larger
+// font makes the same text run on over the blank neighbour.
+TEST(StatusBar, ATextIsMeasuredAgainInANewFont)
+{
+    StatusBarWindow w(600);
+    StatusBar_PanelWidths_Fit(w.bar, false);
+    w.window.show();
+    CStatusBarPanel *primary = w.panel("Primary");
+    const QString text = "Installing 'texture_12.bmp'...";
+    StatusBar_PanelText_Set(text, w.bar, "Primary");
+    const int before = primary->contentWidth();
+    ASSERT_LT(before, 300);
+    EXPECT_EQ(primary->width(), 300);
+
+    QFont larger = primary->font();
+    larger.setPixelSize(QFontInfo(larger).pixelSize() * 3);
+    primary->setFont(larger);
+    EXPECT_GT(primary->contentWidth(), before * 2);
+    StatusBar_PanelText_Set("Installing 'texture_13.bmp'...", w.bar, "Primary");
+    EXPECT_GE(primary->width(), primary->contentWidth());
+    EXPECT_GT(primary->width(), 300);
 }
 
 TEST(StatusBar, PrimaryTextIsTheTooltipAndClearsThePicture)
