@@ -378,6 +378,9 @@ private:
     void AddonItemGroup_DefaultFoldersAndTabs_Set();
     void DocumentFiles_LinkedSubFolders_Apply();
     void AddonItems_OtherDefaultFolders_Set();
+    // The download's shape as the folder rules read it; the folder a folder
+    // source lists plays its top folder.
+    CDownloadLayout DownloadLayout_Get() const;
     void GaugeFile_InstallationFolder_Set(CAddon_Item &item, const QString &gaugeBase, const CDownloadLayout &layout);
     void DllFile_InstallationFolder_Set(CAddon_Item &item, const QString &gaugeBase, const CDownloadLayout &layout);
     // Where the documents of the file's archive folder go (the storage

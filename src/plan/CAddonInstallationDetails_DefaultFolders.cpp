@@ -504,7 +504,7 @@ void CAddonInstallationDetails::AddonItems_RemainingFolders_Resolve()
 {
     if (!CAddon_ItemGroup)
         return;
-    const CDownloadLayout layout(*CAddon_ItemGroup, *CPanelMetaGroup);
+    const CDownloadLayout layout = DownloadLayout_Get();
     for (const auto &e : CAddon_ItemGroup->colAddonItems) {
         CAddon_Item &item = *e.item;
         bool fallback = false;
@@ -569,8 +569,13 @@ void CAddonInstallationDetails::AddonItems_RemainingFolders_Resolve()
         }
         if (SameText(File_GetExtension(item.sName.trimmed()), QStringLiteral("ini")))
             fallback = true;
-        if (fallback && !placed)
-            AddonItem_InstallationFolder_SetFromMappingTable(item, false);
+        if (fallback && !placed && !AddonItem_InstallationFolder_SetFromMappingTable(item, false)) {
+            // The files of a picked folder have no folder entry to map: in a
+            // folder of XML gauges they go with its gauges.
+            QString gauges;
+            if (item.sZIPFolderEntry.isEmpty() && layout.PickedGaugeFolder_Get(gauges))
+                AddonItem_InstallationFolder_Set(false, item, GaugesFolder + gauges);
+        }
         if (item.sFolder_Installation == UiText_NotSelected()
             && item.sZIPFolderEntry.contains(QStringLiteral("paint"), Qt::CaseInsensitive)) {
             item.sFolder_Installation = UiText_StorageFolder_Get();

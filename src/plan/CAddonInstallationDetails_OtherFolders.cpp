@@ -10,6 +10,7 @@
 #include "addonmodel/modAddonFileKinds.h"
 #include "common/modAircraftPaths.h"
 #include "common/modArrays.h"
+#include "common/modNameValidation.h"
 #include "common/modPaths.h"
 #include "plan/CDocumentGroups.h"
 #include "plan/CDownloadLayout.h"
@@ -70,7 +71,7 @@ void CAddonInstallationDetails::AddonItems_OtherDefaultFolders_Set()
         int index = 0;
         gaugeBase = Array_ShortestItem_Get(msarrayZipFolderEntriesForPanelGaugeAddonItems, &index);
     }
-    const CDownloadLayout layout(addon, *CPanelMetaGroup);
+    const CDownloadLayout layout = DownloadLayout_Get();
     const QString section = RegSection_AddonInstallation();
     const bool pictureAircraft = Registry_GetBoolean(section, RegValue_AutoAssignPicturesToAircraft(), true);
     const bool picturePanels = Registry_GetBoolean(section, RegValue_AutoAssignPicturesToPanels(), true);
@@ -174,6 +175,19 @@ void CAddonInstallationDetails::AddonItems_OtherDefaultFolders_Set()
     DefaultPictures_Load();
 }
 
+CDownloadLayout CAddonInstallationDetails::DownloadLayout_Get() const
+{
+    // The folder's name as the disk spells it, when Windows allows it as a
+    // folder of the simulator's (a drive's root names none).
+    QString picked;
+    if (enumAddonSource == SourceFolder) {
+        picked = Path_GetLastPart(Path_WithoutBackslash(msFolder_Source));
+        if (!Name_IsWindowsName(picked))
+            picked.clear();
+    }
+    return CDownloadLayout(*CAddon_ItemGroup, *CPanelMetaGroup, picked);
+}
+
 void CAddonInstallationDetails::DllFile_InstallationFolder_Set(CAddon_Item &item, const QString &gaugeBase,
                                                                const CDownloadLayout &layout)
 {
@@ -273,7 +287,7 @@ void CAddonInstallationDetails::SceneryMateFiles_Follow()
 {
     if (!CAddon_ItemGroup)
         return;
-    const CDownloadLayout layout(*CAddon_ItemGroup, *CPanelMetaGroup);
+    const CDownloadLayout layout = DownloadLayout_Get();
     for (const auto &e : CAddon_ItemGroup->colAddonItems) {
         QString folder;
         if (layout.SceneryMateFolder_Get(*e.item, folder))

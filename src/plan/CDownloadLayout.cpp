@@ -42,13 +42,6 @@ QString EntryKey(const QString &entry)
     return InstallSubfolder_Sanitize(entry).toLower();
 }
 
-// The last plain part of an entry, in lower case; "" for none.
-QString LastPartKey(const QString &entry)
-{
-    const QStringList parts = EntryParts(entry);
-    return parts.isEmpty() ? QString() : parts.last().toLower();
-}
-
 QString PartsJoined(const QStringList &parts, qsizetype from)
 {
     QString joined;
@@ -74,7 +67,9 @@ QString CDownloadLayout::Dll_KnownFolder_Get(CAddon_Item &item)
     return QString();
 }
 
-CDownloadLayout::CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMetaGroup &panels)
+CDownloadLayout::CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMetaGroup &panels,
+                                 const QString &sPickedFolder)
+    : msPickedFolder(sPickedFolder)
 {
     bool first = true, scenery = false, gauges = !panels.colPanelMetaGroup.IsEmpty();
     for (const auto &e : addon.colAddonItems) {
@@ -88,7 +83,7 @@ CDownloadLayout::CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMeta
             && !addonmodel_support::Folder_IsMarker(item.sFolder_Installation))
             mhashSceneryFolders.insert(EntryKey(item.sZIPFolderEntry), item.sFolder_Installation);
         // The top folder: the first folder every file of the download lies in.
-        const QString top = EntryParts(item.sZIPFolderEntry).value(0).toLower();
+        const QString top = Parts(item.sZIPFolderEntry).value(0).toLower();
         if (first)
             msTopFolder = top;
         else if (msTopFolder != top)
@@ -101,7 +96,9 @@ CDownloadLayout::CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMeta
         const QStringList gauges = p.item->GaugeEntries();
         const QStringList folders = p.item->GaugeCollectionEntries();
         for (qsizetype i = 0; i < gauges.size() && i < folders.size(); ++i) {
-            const QString folder = LastPartKey(folders.at(i));
+            // The panel's own name for the folder, not an entry of the download.
+            const QStringList named = EntryParts(folders.at(i));
+            const QString folder = named.isEmpty() ? QString() : named.last().toLower();
             const QString gauge = gauges.at(i).trimmed().toLower();
             if (!folder.isEmpty() && !gauge.isEmpty())
                 mNamedGauges.append({folder, gauge});
@@ -115,7 +112,7 @@ CDownloadLayout::CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMeta
         CAddon_Item &item = *e.item;
         if (item.enumAddonFileType() != 25 || !item.boolProcess || !XmlGauge_IsCounted(item))
             continue;
-        const QString key = EntryKey(item.sZIPFolderEntry);
+        const QString key = Key(item.sZIPFolderEntry);
         if (key.isEmpty())
             continue;
         if (key == msTopFolder + QLatin1Char('\\') && !XmlGauge_IsNamedByPanel(item)) {
@@ -124,6 +121,28 @@ CDownloadLayout::CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMeta
         }
         msetXmlGaugeFolders.insert(key);
     }
+}
+
+QStringList CDownloadLayout::Parts(const QString &entry) const
+{
+    QStringList parts = EntryParts(entry);
+    if (!msPickedFolder.isEmpty())
+        parts.prepend(msPickedFolder);
+    return parts;
+}
+
+QString CDownloadLayout::Key(const QString &entry) const
+{
+    QString key;
+    for (const QString &part : Parts(entry))
+        key += part.toLower() + QLatin1Char('\\');
+    return key;
+}
+
+QString CDownloadLayout::LastPartKey(const QString &entry) const
+{
+    const QStringList parts = Parts(entry);
+    return parts.isEmpty() ? QString() : parts.last().toLower();
 }
 
 bool CDownloadLayout::XmlGauge_IsCounted(CAddon_Item &item) const
@@ -151,7 +170,7 @@ bool CDownloadLayout::XmlGauge_IsNamedByPanel(const CAddon_Item &item) const
 bool CDownloadLayout::GaugeSubFolder_Get(const QString &sZIPFolderEntry, QString &sSubFolder) const
 {
     sSubFolder.clear();
-    const QStringList parts = EntryParts(sZIPFolderEntry);
+    const QStringList parts = Parts(sZIPFolderEntry);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (SameText(parts.at(i), QStringLiteral("Gauges"))) {
             sSubFolder = PartsJoined(parts, i + 1);
@@ -180,6 +199,14 @@ bool CDownloadLayout::GaugeSubFolder_Get(const QString &sZIPFolderEntry, QString
         return false;
     sSubFolder = PartsJoined(parts, from);
     return true;
+}
+
+bool CDownloadLayout::PickedGaugeFolder_Get(QString &sSubFolder) const
+{
+    sSubFolder.clear();
+    if (msPickedFolder.isEmpty() || (!mboolTopFolderHoldsGauge && !msetXmlGaugeFolders.contains(Key(QString()))))
+        return false;
+    return GaugeSubFolder_Get(QString(), sSubFolder);
 }
 
 bool CDownloadLayout::Folder_IsNamedByPanel(const QString &sFolder) const

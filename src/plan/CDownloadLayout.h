@@ -3,7 +3,9 @@
 // The shape of a download that decides where its gauges and some of its
 // other files go: its top folder, the folders that hold its XML gauges, the
 // gauges its panels name, and the folders its scenery files go to. Read
-// from the plan for one pass of the folder rules; it changes nothing.
+// from the plan for one pass of the folder rules; it changes nothing. The
+// files of a folder the user picked lie directly in it (no folder entry):
+// given its name, that folder plays the download's top folder.
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -18,7 +20,10 @@ class CPanelMetaGroup;
 class CDownloadLayout
 {
   public:
-    CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMetaGroup &panels);
+    // sPickedFolder: the name of the folder a folder source lists, as the
+    // disk spells it and Windows allows it; "" for an archive.
+    CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMetaGroup &panels,
+                    const QString &sPickedFolder = QString());
 
     // The folder a known DLL goes to (the simulator's Modules folder or the
     // simulator folder itself); "" for a DLL that is a gauge.
@@ -36,6 +41,12 @@ class CDownloadLayout
     // the top folder when an XML gauge by its content lies in it) with the
     // folders below it. False when the layout names none.
     bool GaugeSubFolder_Get(const QString &sZIPFolderEntry, QString &sSubFolder) const;
+    // The folder below the simulator's "Gauges" folder that a picked folder
+    // holding XML gauges gives the files beside them, which have no folder
+    // entry for the plan's mapping of entries to carry them along ("" for a
+    // picked "Gauges" folder). False for an archive or a picked folder
+    // without XML gauges.
+    bool PickedGaugeFolder_Get(QString &sSubFolder) const;
 
     // An .xml or .ini file in a folder with scenery files goes where they go
     // (sFolder), also in a download that ships a gauge of its own, unless a
@@ -51,10 +62,16 @@ class CDownloadLayout
     bool XmlFile_IsNoGauge(CAddon_Item &item) const;
 
   private:
+    // The plain folder parts of an entry, below the picked folder; as a key
+    // (lower case, each part followed by "\"); the last one as a key.
+    QStringList Parts(const QString &entry) const;
+    QString Key(const QString &entry) const;
+    QString LastPartKey(const QString &entry) const;
     bool XmlGauge_IsCounted(CAddon_Item &item) const;
     // A panel of the add-on names gauges by the folder ("<folder>!<name>").
     bool Folder_IsNamedByPanel(const QString &sFolder) const;
 
+    QString msPickedFolder;                          // the folder source's folder; "" for an archive
     QString msTopFolder;                             // lower case; "" when the files share none
     QSet<QString> msetXmlGaugeFolders;               // archive folder entries, lower case, ending in "\"
     QList<std::pair<QString, QString>> mNamedGauges; // (folder, gauge) of "folder!gauge", lower case

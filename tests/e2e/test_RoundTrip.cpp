@@ -499,18 +499,15 @@ TEST_F(RealShapesTest, AFreewareAirport)
 }
 
 // A folder of XML gauges without a panel, meant to stand in for the gauge
-// cabinet of its name, with or without its readme: every gauge and bitmap
-// in "Gauges\ECAM\", where "gauge00=ECAM!ecams" finds it, nothing else of it
-// in the simulator, only the readme kept with the program.
+// cabinet of its name, with or without its readme, downloaded as an archive
+// or picked as the folder itself: every gauge and bitmap in "Gauges\ECAM\",
+// where "gauge00=ECAM!ecams" finds it, nothing else of it in the simulator,
+// only the readme kept with the program.
 class GaugeFolderShapeTest : public RealShapesTest, public ::testing::WithParamInterface<bool>
 {
-};
-
-TEST_P(GaugeFolderShapeTest, EveryGaugeAndBitmapLiesInTheFolderNamedAfterIt)
-{
-    const bool readme = GetParam();
-    roundTrip(world.addonsFolder(), addon(QStringLiteral("ECAM.zip"), AddonShape_GaugeFolder("ECAM", readme)), 1,
-              [&](const Installed &installed) {
+public:
+    void expectGaugeSet(const Installed &installed, bool readme)
+    {
         EXPECT_EQ(simFile(QStringLiteral("Gauges/ECAM/ecams.xml")).left(5), "<?xml");
         EXPECT_EQ(simFile(QStringLiteral("Gauges/ECAM/ecams_ge.xml")).left(5), "<?xml");
         QStringList gauges = addedGauges(installed.changes);
@@ -526,7 +523,28 @@ TEST_P(GaugeFolderShapeTest, EveryGaugeAndBitmapLiesInTheFolderNamedAfterIt)
         }
         EXPECT_EQ(outside, QStringList());
         EXPECT_EQ(installed.addon.files.size(), readme ? 5 : 4);
-    });
+    }
+};
+
+TEST_P(GaugeFolderShapeTest, EveryGaugeAndBitmapLiesInTheFolderNamedAfterIt)
+{
+    const bool readme = GetParam();
+    roundTrip(world.addonsFolder(), addon(QStringLiteral("ECAM.zip"), AddonShape_GaugeFolder("ECAM", readme)), 1,
+              [&](const Installed &installed) { expectGaugeSet(installed, readme); });
+}
+
+TEST_P(GaugeFolderShapeTest, APickedGaugeFolderLikewise)
+{
+    const bool readme = GetParam();
+    const QString parent = readme ? QStringLiteral("Picked with readme") : QStringLiteral("Picked without readme");
+    for (const ZipSpec &entry : AddonShape_GaugeFolder("ECAM", readme)) {
+        const QString path = world.addonsHost() + QLatin1Char('/') + parent + QLatin1Char('/') + QString::fromUtf8(entry.name);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(entry.data) == entry.data.size()) << path.toStdString();
+    }
+    roundTrip(world.addonsFolder() + parent + QStringLiteral("\\ECAM\\"), QString(), 1,
+              [&](const Installed &installed) { expectGaugeSet(installed, readme); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Readme, GaugeFolderShapeTest, ::testing::Bool(),

@@ -430,6 +430,72 @@ TEST_F(GaugeFoldersTest, AnXmlGaugeByItsContentGoesToTheFolderThatHoldsIt)
     }
 }
 
+// A folder the user picks holds its files without an archive's folder
+// entries: the picked folder plays the download's top folder. Its XML gauges
+// by content, and the bitmaps beside them, go to the folder of its name as
+// the disk spells it, the readme to the documents; a picked "Gauges" folder
+// is the simulator's own, and one without an XML gauge by content, or whose
+// name Windows refuses, keeps the flat rule.
+TEST_F(GaugeFoldersTest, APickedFolderOfXmlGaugesNamesTheirFolder)
+{
+    const QByteArray settings = "<?xml version=\"1.0\"?>\r\n<Settings><Units>metric</Units></Settings>\r\n";
+    // The gauge set's files without its top folder.
+    const auto gaugeSet = [](bool readme) {
+        QList<std::pair<QString, QByteArray>> files;
+        for (const ZipSpec &entry : AddonShape_GaugeFolder("ECAM", readme))
+            files.append({QString::fromUtf8(entry.name.mid(entry.name.indexOf('/') + 1)), entry.data});
+        return files;
+    };
+    const QString storage = UiText_StorageFolder_Get();
+    const QString ecam = GaugesFolder + "ECAM\\";
+    const QString odd = QStringLiteral("Höhe [v2]; A+B, ECAM");
+    const struct {
+        const char *shape;
+        QString picked;
+        QList<std::pair<QString, QByteArray>> files;
+        QList<std::pair<const char *, QString>> folders;
+    } cases[] = {
+        {"a gauge set with its readme",
+         "ECAM",
+         gaugeSet(true),
+         {{"ecams.xml", ecam},
+          {"ecams_ge.xml", ecam},
+          {"ecams_back.bmp", ecam},
+          {"ecams_ge_back.bmp", ecam},
+          {"readme.txt", storage}}},
+        {"a gauge set without one",
+         "ECAM",
+         gaugeSet(false),
+         {{"ecams.xml", ecam}, {"ecams_ge.xml", ecam}, {"ecams_back.bmp", ecam}, {"ecams_ge_back.bmp", ecam}}},
+        {"a name as the disk spells it",
+         odd,
+         gaugeSet(true),
+         {{"ecams.xml", GaugesFolder + odd + "\\"},
+          {"ecams_back.bmp", GaugesFolder + odd + "\\"},
+          {"readme.txt", storage}}},
+        {"a picked Gauges folder", "Gauges", gaugeSet(true), {{"ecams.xml", GaugesFolder}, {"ecams_back.bmp", GaugesFolder}}},
+        // The disk allows a name Windows does not: no folder is made of it.
+        {"a name Windows refuses", "ECAM.", gaugeSet(true), {{"ecams.xml", GaugesFolder}, {"readme.txt", storage}}},
+        {"no gauge by its content",
+         "Needles",
+         {{"needle.gau", "gauge"}, {"settings.xml", settings}, {"readme.txt", "read me"}},
+         {{"needle.gau", GaugesFolder}, {"settings.xml", storage}, {"readme.txt", storage}}},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shape);
+        auto plan = FolderPlanOf(work(QStringLiteral("Case %1\\%2\\").arg(++n).arg(c.picked)), c.files);
+        ASSERT_EQ(plan->enumAddonSource, CAddonInstallationDetails::SourceFolder);
+        plan->AddonItemGroup_AnalyzeForWizard();
+        for (const auto &[name, folder] : c.folders)
+            EXPECT_EQ(FolderOf(*plan, name), folder) << name;
+        for (const auto &e : plan->CAddon_ItemGroup->colAddonItems)
+            if (e.item->sFolder_Installation.startsWith(GaugesFolder, Qt::CaseInsensitive)) {
+                EXPECT_FALSE(e.item->IsMappedToDocumentGroup()) << e.item->sName.toStdString();
+            }
+    }
+}
+
 } // namespace
 
 } // namespace tarvo_test_GaugeFolders
