@@ -405,7 +405,8 @@ MissionParts MissionParts_Get(const QString &path)
 bool MissionPath_Category_IsNamed(const QString &path)
 {
     const MissionParts m = MissionParts_Get(path);
-    return m.valid && m.inMissionsFolder && m.namesCategory();
+    // "Missions\Night Strike\" is a mission laid out without its category.
+    return m.valid && m.inMissionsFolder && m.start + 1 <= int(m.parts.size()) - 1;
 }
 
 void MissionPath_Parts_Get(const QString &path, QString &folder, QString &category, QString &mission, bool unique)

@@ -334,7 +334,7 @@ void CAddonInstallationDetails::AddonItemGroup_InstallationGroups_Create(bool bo
 
 QString CAddonInstallationDetails::MissionGroup_DefaultFolder_Get(CAddon_Item &flight)
 {
-    const QString &entry = flight.sZIPFolderEntry;
+    QString entry = flight.sZIPFolderEntry;
     if (!MissionPath_Category_IsNamed(entry)) {
         // The simulator finds a mission's images and sounds where its flight
         // file says it lies: a download that names no category of its own
@@ -358,6 +358,10 @@ QString CAddonInstallationDetails::MissionGroup_DefaultFolder_Get(CAddon_Item &f
             if (!folder.isEmpty())
                 return folder;
         }
+        // A mission picked as its folder is that folder, in the default
+        // category, as the same folder in an archive would be.
+        if (entry.isEmpty() && Name_IsWindowsName(name))
+            entry = name + QLatin1Char('\\');
     }
     QString folder, category, mission;
     MissionPath_Parts_Get(entry, folder, category, mission, true);

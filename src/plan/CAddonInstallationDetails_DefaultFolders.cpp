@@ -69,27 +69,39 @@ QString EntryKey(const QStringList &parts, qint32 zipKey)
     return QString::number(zipKey) + QLatin1Char('|') + parts.join(QLatin1Char('\\')).toLower();
 }
 
-// The folders of the add-on's archives that hold an effect file, each as
+// The folders of the add-on's archives that hold an effect file, and those
+// that hold a texture.cfg (an aircraft's folder of textures), each as
 // EntryKey gives it.
-QSet<QString> EffectFolders_Get(const CAddon_ItemGroup &addon)
+struct EffectLayout {
+    QSet<QString> effectFolders;
+    QSet<QString> textureCfgFolders;
+};
+
+EffectLayout EffectLayout_Get(const CAddon_ItemGroup &addon)
 {
-    QSet<QString> folders;
-    for (const auto &e : addon.colAddonItems)
-        if (e.item->boolProcess && e.item->enumAddonFileType() == 28)
-            folders.insert(EntryKey(e.item->sZIPFolderEntry.split(QLatin1Char('\\'), Qt::SkipEmptyParts),
-                                    e.item->lngKey_AssociatedZip));
-    return folders;
+    EffectLayout layout;
+    for (const auto &e : addon.colAddonItems) {
+        const qint32 type = e.item->enumAddonFileType();
+        if (!e.item->boolProcess || (type != 28 && type != 40))
+            continue;
+        (type == 28 ? layout.effectFolders : layout.textureCfgFolders)
+            .insert(EntryKey(e.item->sZIPFolderEntry.split(QLatin1Char('\\'), Qt::SkipEmptyParts),
+                             e.item->lngKey_AssociatedZip));
+    }
+    return layout;
 }
 
-// A texture of an effect: the folder that holds it is a folder of textures,
-// and the folder above that holds effect files.
-bool Texture_IsBesideEffects(const CAddon_Item &item, const QSet<QString> &effectFolders)
+// A texture of an effect: the folder that holds it is a folder of textures
+// but not an aircraft's (no texture.cfg), and the folder above that holds
+// effect files.
+bool Texture_IsBesideEffects(const CAddon_Item &item, const EffectLayout &layout)
 {
     QStringList parts = item.sZIPFolderEntry.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    if (parts.isEmpty() || !parts.last().startsWith(QLatin1String("texture"), Qt::CaseInsensitive))
+    if (parts.isEmpty() || !parts.last().startsWith(QLatin1String("texture"), Qt::CaseInsensitive)
+        || layout.textureCfgFolders.contains(EntryKey(parts, item.lngKey_AssociatedZip)))
         return false;
     parts.removeLast();
-    return effectFolders.contains(EntryKey(parts, item.lngKey_AssociatedZip));
+    return layout.effectFolders.contains(EntryKey(parts, item.lngKey_AssociatedZip));
 }
 
 // A name no kind knows is a texture only by default: outside a folder of
@@ -290,7 +302,7 @@ void CAddonInstallationDetails::TextureFiles_DefaultFolders_Set(qint32 lngTextur
     if (!addon.boolFoundTexture && !addon.boolFoundAircrAFTTexture && !addon.boolFoundBitmap)
         return;
     const bool complete = addon.ContainsACompleteAircraft();
-    std::optional<QSet<QString>> effectFolders; // found when first needed
+    std::optional<EffectLayout> effects; // found when first needed
     for (const auto &e : addon.colAddonItems) {
         CAddon_Item &item = *e.item;
         const bool selected = Selected(lngTextureKeyRestriction, item.lngKey_AssociatedTextureGroup)
@@ -344,9 +356,9 @@ void CAddonInstallationDetails::TextureFiles_DefaultFolders_Set(qint32 lngTextur
             // The simulator reads an effect's textures from "Effects\Texture"
             // only: a folder of textures beside effect files is theirs.
             const auto besideEffects = [&] {
-                if (!effectFolders)
-                    effectFolders = EffectFolders_Get(addon);
-                return Texture_IsBesideEffects(item, *effectFolders);
+                if (!effects)
+                    effects = EffectLayout_Get(addon);
+                return Texture_IsBesideEffects(item, *effects);
             };
             if (entry.contains(QStringLiteral("Effects\\Texture"), Qt::CaseInsensitive)
                 || entry.contains(QStringLiteral("Effect\\Texture"), Qt::CaseInsensitive) || besideEffects())

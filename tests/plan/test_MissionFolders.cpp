@@ -169,6 +169,10 @@ TEST_F(MissionFoldersTest, ACategoryOfTheDownloadStaysAndAFolderIsReadInPlace)
                                       Below(AddonShape_Mission("Night Strike", QByteArray()), "Night Strike v1.2/"));
     wrappedPlain->AddonItemGroup_AnalyzeForWizard();
     EXPECT_EQ(MissionFolderOf(*wrappedPlain), MissionsFolder + QStringLiteral("Night Strike v1.2\\Night Strike\\"));
+    // A mission folder straight below "Missions" names no category either.
+    auto uncategorised = PlanOfArchive(QStringLiteral("m4.zip"), Below(AddonShape_Mission(), "Missions/"));
+    uncategorised->AddonItemGroup_AnalyzeForWizard();
+    EXPECT_EQ(MissionFolderOf(*uncategorised), MissionsFolder + QStringLiteral("military\\Night Strike\\"));
 
     const QByteArray flight = Crlf(AddonShape_MissionFlight("Night Strike", "missions\\military\\Night Strike\\"));
     auto folder = FolderPlanOf(work(QStringLiteral("Night Strike\\")), {{QStringLiteral("Night Strike.FLT"), flight},
@@ -180,6 +184,17 @@ TEST_F(MissionFoldersTest, ACategoryOfTheDownloadStaysAndAFolderIsReadInPlace)
               MissionsFolder + QStringLiteral("military\\Night Strike\\"));
     EXPECT_EQ(Named(*folder, QStringLiteral("overview.bmp"))->sFolder_Installation,
               MissionsFolder + QStringLiteral("military\\Night Strike\\"));
+
+    // Picked as its folder without a resource path, it is that folder in the
+    // default category, as in an archive.
+    const QByteArray plain = Crlf(AddonShape_MissionFlight("Day Strike", QByteArray()));
+    auto plainFolder = FolderPlanOf(work(QStringLiteral("Day Strike\\")), {{QStringLiteral("Day Strike.FLT"), plain},
+                                                                            {QStringLiteral("Day Strike.WX"), "WX"},
+                                                                            {QStringLiteral("overview.bmp"), "BM"}});
+    plainFolder->AddonItemGroup_AnalyzeForWizard();
+    ASSERT_EQ(plainFolder->CMissionsMetaGroup->colMissionMetaGroup.Count(), 1);
+    EXPECT_EQ(plainFolder->CMissionsMetaGroup->colMissionMetaGroup.At(0)->sMissionDefaultFolder,
+              MissionsFolder + QStringLiteral("Pilot For Hire\\Day Strike\\"));
 }
 
 } // namespace
