@@ -44,9 +44,15 @@ public:
     qint32 lngKey_AssociatedMissionsGroup = 0;
 
     qint32 menumAddonFileType = 0; // stored file kind; 0 = not classified yet
-    // What the analysis read in an XML file: 0 not read, 1 an XML gauge by
-    // its content, 2 read and no gauge (or unreadable). Never stored.
-    qint8 intXmlGaugeContent = 0;
+    // What the analysis read in an XML file (one of the values below).
+    // Never stored.
+    enum : qint8 {
+        XmlContentNotRead = 0,
+        XmlContentGauge = 1,   // an XML gauge by its content
+        XmlContentNoGauge = 2, // a well-begun XML document of another kind
+        XmlContentUnknown = 3, // unreadable, cut off, or no XML: it tells nothing
+    };
+    qint8 intXmlGaugeContent = XmlContentNotRead;
 
     // --- properties (plain values) ----------------------------------------
     bool boolProcess = false; // selected for the current operation
@@ -87,7 +93,8 @@ public:
     bool IsMappedToTextureGroup() const { return lngKey_AssociatedTextureGroup >= 1; }
     bool IsMappedToMissionsGroup() const { return lngKey_AssociatedMissionsGroup >= 1; }
     bool IsMappedToSceneryGroup() const { return lngKey_AssociatedSceneryGroup >= 1; }
-    bool IsXmlGaugeByContent() const { return intXmlGaugeContent == 1; }
+    bool IsXmlGaugeByContent() const { return intXmlGaugeContent == XmlContentGauge; }
+    bool IsXmlNoGaugeByContent() const { return intXmlGaugeContent == XmlContentNoGauge; }
 
     // Adds 1 to the first counter for a .wav name, else to the second for a
     // picture, else to the third for an archive (zip, rar).

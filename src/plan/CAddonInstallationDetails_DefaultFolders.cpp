@@ -523,10 +523,12 @@ void CAddonInstallationDetails::AddonItems_RemainingFolders_Resolve()
         const QString &folder = item.sFolder_Installation;
         // Files that stay beside their scenery, with the documents or, of a
         // kind no rule knows, with the add-on never take another archive
-        // folder's target (a "LICENSE" beside a gauge).
+        // folder's target (a "LICENSE" beside a gauge), nor does a .gau, .cab
+        // or gauge DLL take the target of the XML gauges beside it.
         QString beside;
         const bool placed = layout.SceneryMateFolder_Get(item, beside) || layout.BelongsWithDocuments(item)
-                            || (UnknownFile_StaysWithAddon(item) && folder == UiText_StorageFolder_Get());
+                            || (UnknownFile_StaysWithAddon(item) && folder == UiText_StorageFolder_Get())
+                            || layout.GaugeFile_IsBesideXmlGauges(item);
         switch (item.enumAddonFileType()) {
         case 11:
         case 22:
@@ -600,5 +602,10 @@ void CAddonInstallationDetails::AddonItems_RemainingFolders_Resolve()
         }
         if (item.sFolder_Installation == UiText_NotSelected())
             AddonItem_InstallationFolder_CopyFromFolderMate(item, false, true);
+        // An XML file of another kind may follow its folder, but not into
+        // the simulator's gauges.
+        if (layout.XmlFile_IsNoGaugeByContent(item) && !GaugesFolder.isEmpty()
+            && item.sFolder_Installation.startsWith(GaugesFolder, Qt::CaseInsensitive))
+            AddonItem_InstallationFolder_Set(false, item, UiText_StorageFolder_Get());
     }
 }

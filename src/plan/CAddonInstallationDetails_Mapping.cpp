@@ -17,11 +17,10 @@
 #include "plan/CSceneryGroups.h"
 #include "plan/CTextureGroups.h"
 #include "plan/modXmlGaugeContent.h"
+#include "platform/TextFile.h"
 #include "simconfig/CPanelSoundPaths.h"
 #include "startup/modGlobals_App.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QMap>
 
 namespace support = addonmodel_support;
@@ -115,28 +114,36 @@ void CAddonInstallationDetails::XmlFiles_GaugeContent_Judge()
     if (!CAddon_ItemGroup)
         return;
     const auto judged = [](CAddon_Item &item, const QByteArray &start) {
-        item.intXmlGaugeContent = XmlGaugeContent_Judge(start) == XmlGaugeContent::Gauge ? 1 : 2;
+        switch (XmlGaugeContent_Judge(start)) {
+        case XmlGaugeContent::Gauge:
+            item.intXmlGaugeContent = CAddon_Item::XmlContentGauge;
+            break;
+        case XmlGaugeContent::NotGauge:
+            item.intXmlGaugeContent = CAddon_Item::XmlContentNoGauge;
+            break;
+        case XmlGaugeContent::Unknown:
+            item.intXmlGaugeContent = CAddon_Item::XmlContentUnknown;
+            break;
+        }
     };
     // The files of an archive are read listing by listing, each listing in
     // one go; nothing is extracted.
     QMap<qint32, QList<CAddon_Item *>> byListing;
     for (const auto &e : CAddon_ItemGroup->colAddonItems) {
         CAddon_Item &item = *e.item;
-        if (item.intXmlGaugeContent != 0 || item.enumAddonFileType() != 25)
+        if (item.intXmlGaugeContent != CAddon_Item::XmlContentNotRead || item.enumAddonFileType() != 25)
             continue;
         if (enumAddonSource == SourceArchive) {
             if (ArchiveListings_Exist())
                 byListing[item.lngKey_AssociatedZip].append(&item);
             continue;
         }
+        // A regular file only: a pipe or a device would never end. One that
+        // cannot be read leaves nothing to judge by.
         QByteArray start;
         const QString host = FilePath_Host(item.sFolder_Current + item.sName);
-        // A regular file only: a pipe or a device would never end.
-        if (!host.isEmpty() && QFileInfo(host).isFile()) {
-            QFile file(host);
-            if (file.open(QIODevice::ReadOnly))
-                start = file.read(XmlGaugeContent_BytesRead);
-        }
+        if (host.isEmpty() || !TextFile_ReadBytesHostStart(host, XmlGaugeContent_BytesRead, start))
+            start.clear();
         judged(item, start);
     }
     for (auto it = byListing.cbegin(); it != byListing.cend(); ++it) {

@@ -233,11 +233,15 @@ void CAddonInstallationDetails::GaugeFile_InstallationFolder_Set(CAddon_Item &it
 
     // A gauge the panel's folder took stays there as it is. Any other goes
     // below the simulator's Gauges folder: where a "Gauges" folder of the
-    // download or the folder of an XML gauge says, else as it lies below the
-    // shortest gauge folder of the download.
+    // download or (for an XML gauge) the folder of an XML gauge says, else
+    // as it lies below the shortest gauge folder of the download. A .gau,
+    // .cab or gauge DLL in a folder of XML gauges leaves the folder's place
+    // to them: the files beside them follow the XML gauges.
     QString below;
+    bool besideXmlGauges = false;
     if (folder == GaugesFolder) {
-        if (layout.GaugeSubFolder_Get(entry, below)) {
+        besideXmlGauges = layout.GaugeFile_IsBesideXmlGauges(item);
+        if (layout.GaugeSubFolder_Get(entry, item.enumAddonFileType() == 25, below)) {
             folder += below;
         } else if (SameText(entry, gaugeBase)) {
             below = GaugesPath_SubFolder_Get(entry, false);
@@ -270,7 +274,7 @@ void CAddonInstallationDetails::GaugeFile_InstallationFolder_Set(CAddon_Item &it
         if (!below.isEmpty() && !folder.endsWith(below, Qt::CaseInsensitive))
             folder = Path_AddBackslash(folder) + below;
     }
-    AddonItem_InstallationFolder_Set(true, item, folder);
+    AddonItem_InstallationFolder_Set(!besideXmlGauges, item, folder);
 }
 
 QString CAddonInstallationDetails::DocumentFolder_Get(const CAddon_Item &item) const

@@ -149,6 +149,8 @@ bool CDownloadLayout::XmlGauge_IsCounted(CAddon_Item &item) const
 {
     if (item.IsXmlGaugeByContent())
         return true;
+    if (XmlFile_IsNoGaugeByContent(item))
+        return false;
     if (item.IsMappedToDocumentGroup() && !XmlGauge_IsNamedByPanel(item))
         return false;
     QString ignored;
@@ -167,7 +169,8 @@ bool CDownloadLayout::XmlGauge_IsNamedByPanel(const CAddon_Item &item) const
     return false;
 }
 
-bool CDownloadLayout::GaugeSubFolder_Get(const QString &sZIPFolderEntry, QString &sSubFolder) const
+bool CDownloadLayout::GaugeSubFolder_Get(const QString &sZIPFolderEntry, bool boolXmlGaugeFolders,
+                                         QString &sSubFolder) const
 {
     sSubFolder.clear();
     const QStringList parts = Parts(sZIPFolderEntry);
@@ -177,6 +180,8 @@ bool CDownloadLayout::GaugeSubFolder_Get(const QString &sZIPFolderEntry, QString
             return true;
         }
     }
+    if (!boolXmlGaugeFolders)
+        return false;
     // The outermost folder of XML gauges, unless one inside it is a folder
     // a panel names gauges by: the innermost of those, so that the panel
     // finds its gauges.
@@ -206,7 +211,7 @@ bool CDownloadLayout::PickedGaugeFolder_Get(QString &sSubFolder) const
     sSubFolder.clear();
     if (msPickedFolder.isEmpty() || (!mboolTopFolderHoldsGauge && !msetXmlGaugeFolders.contains(Key(QString()))))
         return false;
-    return GaugeSubFolder_Get(QString(), sSubFolder);
+    return GaugeSubFolder_Get(QString(), true, sSubFolder);
 }
 
 bool CDownloadLayout::Folder_IsNamedByPanel(const QString &sFolder) const
@@ -244,5 +249,27 @@ bool CDownloadLayout::BelongsWithDocuments(CAddon_Item &item) const
 
 bool CDownloadLayout::XmlFile_IsNoGauge(CAddon_Item &item) const
 {
-    return mboolSceneryWithoutGauges && item.enumAddonFileType() == 25 && !item.IsXmlGaugeByContent();
+    if (item.enumAddonFileType() != 25)
+        return false;
+    return (mboolSceneryWithoutGauges && !item.IsXmlGaugeByContent()) || XmlFile_IsNoGaugeByContent(item);
+}
+
+bool CDownloadLayout::XmlFile_IsNoGaugeByContent(const CAddon_Item &item) const
+{
+    if (!item.IsXmlNoGaugeByContent() || item.IsMappedToPanel() || XmlGauge_IsNamedByPanel(item))
+        return false;
+    for (const QString &part : Parts(item.sZIPFolderEntry))
+        if (SameText(part, QStringLiteral("Gauges")))
+            return false;
+    return true;
+}
+
+bool CDownloadLayout::GaugeFile_IsBesideXmlGauges(CAddon_Item &item) const
+{
+    const qint32 type = item.enumAddonFileType();
+    if (type != 11 && type != 22 && type != 24)
+        return false;
+    QString below;
+    return !GaugeSubFolder_Get(item.sZIPFolderEntry, false, below)
+           && GaugeSubFolder_Get(item.sZIPFolderEntry, true, below);
 }

@@ -36,11 +36,15 @@ class CDownloadLayout
     // The folder below the simulator's "Gauges" folder that the download's
     // own layout gives a gauge in the archive folder entry, with a trailing
     // "\" ("" for "Gauges" itself): what lies below a "Gauges" folder of the
-    // download, else the folder that holds an XML gauge (the innermost one a
-    // panel names, else the outermost below the download's top folder, else
-    // the top folder when an XML gauge by its content lies in it) with the
-    // folders below it. False when the layout names none.
-    bool GaugeSubFolder_Get(const QString &sZIPFolderEntry, QString &sSubFolder) const;
+    // download, else, with boolXmlGaugeFolders, the folder that holds an XML
+    // gauge (the innermost one a panel names, else the outermost below the
+    // download's top folder, else the top folder when an XML gauge by its
+    // content lies in it) with the folders below it. The folders of XML
+    // gauges are for them and the files beside them: the simulator loads a
+    // .gau, .cab or gauge DLL from its "Gauges" folder itself. False when
+    // the layout names none.
+    bool GaugeSubFolder_Get(const QString &sZIPFolderEntry, bool boolXmlGaugeFolders,
+                            QString &sSubFolder) const;
     // The folder below the simulator's "Gauges" folder that a picked folder
     // holding XML gauges gives the files beside them, which have no folder
     // entry for the plan's mapping of entries to carry them along ("" for a
@@ -56,10 +60,21 @@ class CDownloadLayout
     // folder, go where the documents go, unless a panel names the XML file
     // as a gauge or its content is one.
     bool BelongsWithDocuments(CAddon_Item &item) const;
-    // An XML file of a scenery download that ships no gauge (no .gau, .cab,
-    // gauge DLL, panel.cfg or XML gauge by its content) is none either: it
-    // stays with the add-on instead of going to the simulator's gauges.
+    // An XML file that is no gauge stays with the add-on instead of going to
+    // the simulator's gauges: one of another kind by its content (below),
+    // and, in a scenery download that ships no gauge (no .gau, .cab, gauge
+    // DLL, panel.cfg or XML gauge by its content), any XML file that is not a
+    // gauge by its content.
     bool XmlFile_IsNoGauge(CAddon_Item &item) const;
+    // An XML file read and found of another kind, that no panel of the
+    // add-on takes or names as a gauge and that lies in no "Gauges" folder of
+    // the download: it never goes to the simulator's gauges.
+    bool XmlFile_IsNoGaugeByContent(const CAddon_Item &item) const;
+    // A .gau, .cab or gauge DLL in a folder of XML gauges (outside a "Gauges"
+    // folder of the download): the folder's place below the simulator's
+    // Gauges folder is for the XML gauges and the files beside them, not for
+    // it.
+    bool GaugeFile_IsBesideXmlGauges(CAddon_Item &item) const;
 
   private:
     // The plain folder parts of an entry, below the picked folder; as a key

@@ -6,6 +6,23 @@
 
 namespace {
 
+// UTF-16 without a byte-order mark: the markup's first "<", after any
+// white space, as one of its code units in the given byte order.
+bool Utf16_BeginsMarkup(const QByteArray &start, bool bigEndian)
+{
+    for (qsizetype i = 0; i + 1 < start.size(); i += 2) {
+        const char high = bigEndian ? start.at(i) : start.at(i + 1);
+        const char low = bigEndian ? start.at(i + 1) : start.at(i);
+        if (high != '\0')
+            return false;
+        if (low == '<')
+            return true;
+        if (low != ' ' && low != '\t' && low != '\r' && low != '\n')
+            return false;
+    }
+    return false;
+}
+
 QString Decoded(const QByteArray &start)
 {
     const auto utf16 = [&start](QStringConverter::Encoding encoding, qsizetype skip) {
@@ -18,9 +35,9 @@ QString Decoded(const QByteArray &start)
         return utf16(QStringConverter::Utf16LE, 2);
     if (start.startsWith("\xFE\xFF"))
         return utf16(QStringConverter::Utf16BE, 2);
-    if (start.size() >= 2 && start.at(0) == '<' && start.at(1) == '\0')
+    if (Utf16_BeginsMarkup(start, false))
         return utf16(QStringConverter::Utf16LE, 0);
-    if (start.size() >= 2 && start.at(0) == '\0' && start.at(1) == '<')
+    if (Utf16_BeginsMarkup(start, true))
         return utf16(QStringConverter::Utf16BE, 0);
     // Element names are plain ASCII in every 8-bit code page.
     return QString::fromLatin1(start);

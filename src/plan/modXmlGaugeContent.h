@@ -19,5 +19,5 @@ enum class XmlGaugeContent {
 };
 
 // The judgement of a file's first bytes (UTF-8 with or without its mark, an
-// 8-bit code page, or UTF-16 with its mark or a leading "<").
+// 8-bit code page, or UTF-16 with its mark or a "<" after any white space).
 XmlGaugeContent XmlGaugeContent_Judge(const QByteArray &start);

@@ -339,9 +339,17 @@ QByteArray TextFile_Encode(const QString &text, TextFileFormat::Encoding encodin
 
 namespace {
 
+// How a read treats a file larger than its limit.
+enum class Beyond {
+    Fail,    // a failed read
+    CutOff,  // its first bytes, up to the limit
+};
+
 // Reads a regular file whole; with maxBytes >= 0 a file that holds more is a
-// failed read, and no more than maxBytes + 1 bytes of it are read.
-bool readRegularHost(const QString &hostPath, QByteArray &bytes, QString *error, qint64 maxBytes)
+// failed read, and no more than maxBytes + 1 bytes of it are read, or (CutOff)
+// its first maxBytes bytes are the read.
+bool readRegularHost(const QString &hostPath, QByteArray &bytes, QString *error, qint64 maxBytes,
+                     Beyond beyond = Beyond::Fail)
 {
     bytes.clear();
     auto fail = [&](const QString &why) {
@@ -369,14 +377,18 @@ bool readRegularHost(const QString &hostPath, QByteArray &bytes, QString *error,
         bytes.clear();
         return fail(QStringLiteral("it is larger than %1 bytes").arg(maxBytes));
     };
-    if (maxBytes >= 0 && st.st_size > maxBytes)
+    const bool cutOff = maxBytes >= 0 && beyond == Beyond::CutOff;
+    if (maxBytes >= 0 && st.st_size > maxBytes && !cutOff)
         return tooLarge();
     ++g_reads;
-    bytes.reserve(qsizetype(st.st_size));
+    bytes.reserve(qsizetype(maxBytes >= 0 ? qMin<qint64>(st.st_size, maxBytes) : st.st_size));
     char buf[65536];
     for (;;) {
         // A file that grows while it is read stops at the limit all the same.
-        const size_t want = maxBytes < 0 ? sizeof buf : size_t(qMin<qint64>(sizeof buf, maxBytes + 1 - bytes.size()));
+        const qint64 room = cutOff ? maxBytes - bytes.size() : maxBytes + 1 - bytes.size();
+        if (cutOff && room <= 0)
+            break;
+        const size_t want = maxBytes < 0 ? sizeof buf : size_t(qMin<qint64>(sizeof buf, room));
         const ssize_t n = ::read(fd, buf, want);
         if (n == 0)
             break;
@@ -406,6 +418,11 @@ bool TextFile_ReadBytesHost(const QString &hostPath, QByteArray &bytes, QString 
 bool TextFile_ReadBytesHostBounded(const QString &hostPath, qint64 maxBytes, QByteArray &bytes, QString *error)
 {
     return readRegularHost(hostPath, bytes, error, qMax<qint64>(0, maxBytes));
+}
+
+bool TextFile_ReadBytesHostStart(const QString &hostPath, qint64 maxBytes, QByteArray &bytes, QString *error)
+{
+    return readRegularHost(hostPath, bytes, error, qMax<qint64>(0, maxBytes), Beyond::CutOff);
 }
 
 QString TextFile_Unreadable_Text(const QString &programPath, const QString &reason)

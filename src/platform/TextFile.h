@@ -92,6 +92,10 @@ bool TextFile_ReadBytesHost(const QString &hostPath, QByteArray &bytes, QString 
 // than maxBytes + 1 of its bytes are read.
 bool TextFile_ReadBytesHostBounded(const QString &hostPath, qint64 maxBytes, QByteArray &bytes,
                                    QString *error = nullptr);
+// The first bytes of a file from outside that may be of any size: no more
+// than maxBytes are read, of a regular file only (as TextFile_ReadBytesHost).
+bool TextFile_ReadBytesHostStart(const QString &hostPath, qint64 maxBytes, QByteArray &bytes,
+                                 QString *error = nullptr);
 
 // "The file "<name>" in the folder "<folder>" cannot be read: <reason>." for a
 // program or host path, for the messages of callers that leave such a file

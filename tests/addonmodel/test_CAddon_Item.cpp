@@ -115,6 +115,7 @@ TEST(CAddon_Item, CloneCopiesValuesAndSharesOnlySceneryParameters)
     source.sScenery_Title = QStringLiteral("Airport");
     source.boolProcess = true;
     source.colScenery_Parameters->append(QStringLiteral("Texture_ID=1"));
+    source.intXmlGaugeContent = CAddon_Item::XmlContentNoGauge;
 
     auto clone = source.Clone();
     EXPECT_EQ(source.menumAddonFileType, 17); // the source got classified on the way
@@ -125,6 +126,7 @@ TEST(CAddon_Item, CloneCopiesValuesAndSharesOnlySceneryParameters)
     EXPECT_EQ(clone->intSceneryLayer, 40);
     EXPECT_EQ(clone->sFolder_Installation, source.sFolder_Installation);
     EXPECT_TRUE(clone->boolProcess);
+    EXPECT_TRUE(clone->IsXmlNoGaugeByContent());
 
     // Shared on purpose: an element added through one is seen through the other.
     EXPECT_EQ(clone->colScenery_Parameters.get(), source.colScenery_Parameters.get());

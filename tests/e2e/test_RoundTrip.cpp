@@ -564,6 +564,26 @@ QStringList KeptButNoDocument(const E2ERecordedAddon &addon)
     return kept;
 }
 
+// A gauge folder that ships older gauges beside its XML gauge: the .gau,
+// the cabinet and the gauge DLL lie in the simulator's Gauges folder itself,
+// where the simulator loads them, the XML gauge and its bitmap in the folder
+// named after it.
+TEST_F(RealShapesTest, OlderGaugesBesideAnXmlGaugeLieInTheGaugesFolder)
+{
+    QList<ZipSpec> entries = AddonShape_GaugeFolder("ECAM", true);
+    entries.insert(1, ZipSpec::file("ECAM/fuel.gau", "MZ fuel gauge"));
+    entries << ZipSpec::file("ECAM/old.cab", "MSCF old gauges") << ZipSpec::file("ECAM/radar.dll", "MZ radar");
+    roundTrip(world.addonsFolder(), addon(QStringLiteral("ECAM mixed.zip"), entries), 1,
+              [&](const Installed &installed) {
+        QStringList gauges = addedGauges(installed.changes);
+        gauges.sort();
+        EXPECT_EQ(gauges, (QStringList{"ECAM", "ECAM/ecams.xml", "ECAM/ecams_back.bmp", "ECAM/ecams_ge.xml",
+                                       "ECAM/ecams_ge_back.bmp", "fuel.gau", "old.cab", "radar.dll"}));
+        EXPECT_EQ(simFile(QStringLiteral("Gauges/fuel.gau")), "MZ fuel gauge");
+        EXPECT_EQ(KeptButNoDocument(installed.addon), QStringList());
+    });
+}
+
 // An effects pack as published: the effects and their texture where the
 // simulator reads them, its readme with the program.
 TEST_F(RealShapesTest, AnEffectsPack)

@@ -11,6 +11,12 @@
 #include "plan/CPanelSoundMetaGroups.h"
 #include "plan/CSceneryGroups.h"
 #include "simconfig/CPanel.h"
+#include "support/ChildProcess.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tarvo_test_GaugeFolders {
 
@@ -89,20 +95,29 @@ TEST_F(GaugeFoldersTest, AnXmlGaugePackKeepsTheFoldersItsPanelNames)
 
     // A readme beside a gauge that a panel names does not make the gauge a
     // document, also when two panels leave the gauge to none of them: a
-    // gauge by its content is none; one whose content says nothing is, and
-    // the panel still takes it to the simulator's gauges.
-    for (const bool content : {true, false}) {
-        SCOPED_TRACE(content ? "a gauge by its content" : "content that says nothing");
+    // gauge by its content is none; one whose content says nothing, or is
+    // of another kind, is, and the panel still takes it to the simulator's
+    // gauges.
+    const struct {
+        const char *what;
+        QByteArray data; // "" keeps the pack's gauge
+    } contents[] = {
+        {"a gauge by its content", ""},
+        {"content that says nothing", "vs"},
+        {"content of another kind", "<?xml version=\"1.0\"?>\r\n<Settings/>\r\n"},
+    };
+    for (const auto &c : contents) {
+        SCOPED_TRACE(c.what);
+        const bool content = c.data.isEmpty();
         QList<ZipSpec> withReadme = AddonShape_XmlGaugePack();
         if (!content) {
             for (ZipSpec &entry : withReadme)
                 if (entry.name.endsWith("vs.xml"))
-                    entry.data = "vs";
+                    entry.data = c.data;
         }
         withReadme << ZipSpec::file("PFD Gauges/PfdVS/vs readme.txt", "how to")
                    << ZipSpec::file("PFD Gauges/Panel 2D/panel.cfg", "[Window00]\r\ngauge00=PfdVS!vs, 0,0,80,480\r\n");
-        auto documented =
-            PlanOfArchive(QStringLiteral("PFD Gauges %1.zip").arg(content ? 2 : 3), withReadme);
+        auto documented = PlanOfArchive(QStringLiteral("PFD Gauges %1.zip").arg(&c - contents + 2), withReadme);
         documented->AddonItemGroup_AnalyzeForWizard();
         ASSERT_EQ(documented->CPanelMetaGroup->colPanelMetaGroup.Count(), 2);
         EXPECT_EQ(Named(*documented, "vs.xml")->IsMappedToDocumentGroup(), !content);
@@ -354,9 +369,11 @@ TEST_F(GaugeFoldersTest, TheOtherFilesOfASceneryDownloadStayOutOfGauges)
 // XML file whose content is a gauge is one wherever it lies and whatever
 // lies beside it (a readme makes no document of it), and goes to the folder
 // that holds it, the download's top folder too, with the bitmaps and
-// sub-folders beside it; the readme goes with the documents. A "Gauges"
-// folder, gauges at the archive's root, a wrapper around gauge folders and
-// XML files that are no gauges keep their rules.
+// sub-folders beside it; the readme goes with the documents, a .gau, .cab or
+// gauge DLL beside it to the simulator's Gauges folder itself, an XML file
+// of another kind stays with the add-on. A "Gauges" folder, gauges at the
+// archive's root, a wrapper around gauge folders and XML files whose content
+// tells nothing keep their rules.
 TEST_F(GaugeFoldersTest, AnXmlGaugeByItsContentGoesToTheFolderThatHoldsIt)
 {
     ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
@@ -415,6 +432,62 @@ TEST_F(GaugeFoldersTest, AnXmlGaugeByItsContentGoesToTheFolderThatHoldsIt)
         {"an airport with a gauge of its own",
          AddonShape_FreewareAirport() << ZipSpec::file("Sample Field/Jetway/jetway.xml", gauge),
          {{"jetway.xml", GaugesFolder + "Jetway\\"}, {"Sample Field.xml", area}, {"add-on.xml", storage}}},
+        // Its other XML files, read and found of another kind, are no gauges
+        // for it; one that tells nothing keeps the folders' rule.
+        {"an airport with a gauge and XML files of other kinds",
+         AddonShape_FreewareAirport() << ZipSpec::file("Sample Field/Jetway/jetway.xml", gauge)
+                                      << ZipSpec::file("Sample Field/Objects/objects.xml", "<Objects/>")
+                                      << ZipSpec::file("Sample Field/config.xml", settings)
+                                      << ZipSpec::file("Sample Field/Notes/notes.xml", "plain notes"),
+         {{"jetway.xml", GaugesFolder + "Jetway\\"},
+          {"objects.xml", storage},
+          {"config.xml", storage},
+          {"notes.xml", GaugesFolder + "Notes\\"}}},
+        {"an XML file of another kind beside gauges",
+         {ZipSpec::file("Set/a.xml", gauge), ZipSpec::file("Set/settings.xml", settings),
+          ZipSpec::file("Set/Sub/b.xml", gauge), ZipSpec::file("Set/Sub/more.xml", settings)},
+         {{"a.xml", GaugesFolder + "Set\\"},
+          {"settings.xml", storage},
+          {"b.xml", GaugesFolder + "Sub\\"},
+          {"more.xml", storage}}},
+        // Elsewhere it still follows its folder; in a "Gauges" folder of the
+        // download it lies where the download puts it.
+        {"XML files of other kinds in an aircraft",
+         {ZipSpec::file("Jet/aircraft.cfg", "[fltsim.0]\r\ntitle=Demo Jet\r\nsim=Jet\r\n"),
+          ZipSpec::file("Jet/model/jet.mdl", "m"), ZipSpec::file("Jet/model/jet_info.xml", settings),
+          ZipSpec::file("Jet/panel/panel.cfg", "[Window00]\r\ngauge00=ECAM!ecams, 0,0\r\n"),
+          ZipSpec::file("Jet/panel/ECAM/ecams.xml", gauge), ZipSpec::file("Jet/panel/ECAM/ecams_cfg.xml", settings),
+          ZipSpec::file("Jet/jet.air", "a"), ZipSpec::file("Jet/checklist.xml", settings)},
+         {{"jet_info.xml", AirplanesFolder + "Jet\\Model\\"},
+          {"ecams_cfg.xml", AirplanesFolder + "Jet\\Panel\\ECAM\\"},
+          {"checklist.xml", AirplanesFolder + "Jet\\"}}},
+        {"an XML file of another kind in a Gauges folder",
+         {ZipSpec::file("Set/Radar.dll", "MZ"), ZipSpec::file("Set/Gauges/Radar/radar.xml", gauge),
+          ZipSpec::file("Set/Gauges/Radar/radar_cfg.xml", settings), ZipSpec::file("Set/readme.txt", "read me")},
+         {{"radar_cfg.xml", GaugesFolder + "Radar\\"}, {"Radar.dll", GaugesFolder}}},
+        // The simulator loads these from its Gauges folder itself: a folder
+        // of XML gauges, the top folder or another, keeps its place for them
+        // and the files beside them, whichever comes first in the archive.
+        {"a .gau, a .cab and a gauge DLL beside the top folder's gauge",
+         {ZipSpec::file("Pack/fuel.gau", "MZ gau"), ZipSpec::file("Pack/a.xml", gauge),
+          ZipSpec::file("Pack/old.cab", "MSCF"), ZipSpec::file("Pack/radar.dll", "MZ dll"),
+          ZipSpec::file("Pack/a_back.bmp", "BM a"), ZipSpec::file("Pack/Images/lcd.bmp", "BM lcd"),
+          ZipSpec::file("Pack/readme.txt", "read me")},
+         {{"a.xml", GaugesFolder + "Pack\\"},
+          {"a_back.bmp", GaugesFolder + "Pack\\"},
+          {"lcd.bmp", GaugesFolder + "Pack\\Images\\"},
+          {"fuel.gau", GaugesFolder},
+          {"old.cab", GaugesFolder},
+          {"radar.dll", GaugesFolder},
+          {"readme.txt", storage}}},
+        {"a .gau and a .cab in a gauge folder below the top",
+         {ZipSpec::file("Pack/PfdAlt/b.xml", gauge), ZipSpec::file("Pack/PfdAlt/fuel.gau", "MZ gau"),
+          ZipSpec::file("Pack/PfdAlt/old.cab", "MSCF"), ZipSpec::file("Pack/PfdAlt/b_back.bmp", "BM b"),
+          ZipSpec::file("Pack/readme.txt", "read me")},
+         {{"b.xml", GaugesFolder + "PfdAlt\\"},
+          {"b_back.bmp", GaugesFolder + "PfdAlt\\"},
+          {"fuel.gau", GaugesFolder},
+          {"old.cab", GaugesFolder}}},
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -433,7 +506,8 @@ TEST_F(GaugeFoldersTest, AnXmlGaugeByItsContentGoesToTheFolderThatHoldsIt)
 // A folder the user picks holds its files without an archive's folder
 // entries: the picked folder plays the download's top folder. Its XML gauges
 // by content, and the bitmaps beside them, go to the folder of its name as
-// the disk spells it, the readme to the documents; a picked "Gauges" folder
+// the disk spells it, the readme to the documents, a .gau, .cab or gauge
+// DLL to the simulator's Gauges folder itself; a picked "Gauges" folder
 // is the simulator's own, and one without an XML gauge by content, or whose
 // name Windows refuses, keeps the flat rule.
 TEST_F(GaugeFoldersTest, APickedFolderOfXmlGaugesNamesTheirFolder)
@@ -476,6 +550,16 @@ TEST_F(GaugeFoldersTest, APickedFolderOfXmlGaugesNamesTheirFolder)
         {"a picked Gauges folder", "Gauges", gaugeSet(true), {{"ecams.xml", GaugesFolder}, {"ecams_back.bmp", GaugesFolder}}},
         // The disk allows a name Windows does not: no folder is made of it.
         {"a name Windows refuses", "ECAM.", gaugeSet(true), {{"ecams.xml", GaugesFolder}, {"readme.txt", storage}}},
+        {"a .gau, a .cab and a gauge DLL beside the gauges",
+         "ECAM",
+         gaugeSet(false) << std::pair<QString, QByteArray>{"fuel.gau", "MZ gau"}
+                         << std::pair<QString, QByteArray>{"old.cab", "MSCF"}
+                         << std::pair<QString, QByteArray>{"radar.dll", "MZ dll"},
+         {{"ecams.xml", ecam},
+          {"ecams_back.bmp", ecam},
+          {"fuel.gau", GaugesFolder},
+          {"old.cab", GaugesFolder},
+          {"radar.dll", GaugesFolder}}},
         {"no gauge by its content",
          "Needles",
          {{"needle.gau", "gauge"}, {"settings.xml", settings}, {"readme.txt", "read me"}},
@@ -494,6 +578,38 @@ TEST_F(GaugeFoldersTest, APickedFolderOfXmlGaugesNamesTheirFolder)
                 EXPECT_FALSE(e.item->IsMappedToDocumentGroup()) << e.item->sName.toStdString();
             }
     }
+}
+
+// The files of a picked folder are read where they lie: one that became a
+// named pipe after the listing is never waited on and tells nothing, so it
+// keeps the rule of its folder (with the gauges) instead of being taken for
+// an XML file of another kind.
+TEST_F(GaugeFoldersTest, APipeInAPickedFolderIsNotWaitedOn)
+{
+    QList<std::pair<QString, QByteArray>> files;
+    for (const ZipSpec &entry : AddonShape_GaugeFolder("ECAM", false))
+        files.append({QString::fromUtf8(entry.name.mid(entry.name.indexOf('/') + 1)), entry.data});
+    files.append({QStringLiteral("notes.xml"), "<?xml version=\"1.0\"?>\r\n<Notes/>\r\n"});
+    const QString folder = work(QStringLiteral("Piped\\ECAM\\"));
+    auto plan = FolderPlanOf(folder, files);
+    const QByteArray pipe = QFile::encodeName(WinePrefixFixture::hostPath(folder + QStringLiteral("notes.xml")));
+    ASSERT_EQ(::unlink(pipe.constData()), 0);
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0644), 0);
+    // In a child with an alarm: an analysis that waited on the pipe would
+    // hang the suite.
+    const int result = ChildProcess_Run({}, [&] {
+        ::alarm(20);
+        plan->AddonItemGroup_AnalyzeForWizard();
+        const auto notes = Named(*plan, "notes.xml");
+        if (!notes || notes->intXmlGaugeContent != CAddon_Item::XmlContentUnknown)
+            return 1;
+        if (FolderOf(*plan, "ecams.xml") != GaugesFolder + "ECAM\\")
+            return 2;
+        if (notes->sFolder_Installation != GaugesFolder + "ECAM\\")
+            return 3;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
 }
 
 } // namespace

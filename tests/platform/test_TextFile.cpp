@@ -198,6 +198,8 @@ TEST_F(TextFileTest, SpecialFilesAreNeitherWaitedOnNorReplaced)
             return 4;
         if (TextFile_ReadBytesHostBounded(host("pipe.cfg"), 1024, bytes))
             return 5;
+        if (TextFile_ReadBytesHostStart(host("pipe.cfg"), 1024, bytes))
+            return 6;
         return 0;
     });
     EXPECT_EQ(result, 0);
@@ -222,6 +224,28 @@ TEST_F(TextFileTest, ABoundedReadRefusesAFileLargerThanItsLimit)
     EXPECT_FALSE(TextFile_ReadBytesHostBounded(QStringLiteral("/dev/zero"), 4096, bytes, &error));
     EXPECT_TRUE(error.contains(QLatin1String("regular"))) << error.toStdString();
     EXPECT_FALSE(TextFile_ReadBytesHostBounded(host("missing.flt"), 4096, bytes, &error));
+    EXPECT_EQ(error, QStringLiteral("file not found"));
+}
+
+// Only the start of a file from outside is read, whatever its size; a file
+// shorter than the start is read whole, one that is no regular file never.
+TEST_F(TextFileTest, AStartReadTakesNoMoreThanItsLimit)
+{
+    QByteArray text(100, 'x');
+    text[0] = '<';
+    put("gauge.xml", text);
+    QByteArray bytes;
+    QString error;
+    EXPECT_TRUE(TextFile_ReadBytesHostStart(host("gauge.xml"), 10, bytes, &error)) << error.toStdString();
+    EXPECT_EQ(bytes, text.left(10));
+    EXPECT_TRUE(TextFile_ReadBytesHostStart(host("gauge.xml"), 4096, bytes, &error)) << error.toStdString();
+    EXPECT_EQ(bytes, text);
+    EXPECT_TRUE(TextFile_ReadBytesHostStart(host("gauge.xml"), 0, bytes, &error));
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_FALSE(TextFile_ReadBytesHostStart(QStringLiteral("/dev/zero"), 4096, bytes, &error));
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_TRUE(error.contains(QLatin1String("regular"))) << error.toStdString();
+    EXPECT_FALSE(TextFile_ReadBytesHostStart(host("missing.xml"), 4096, bytes, &error));
     EXPECT_EQ(error, QStringLiteral("file not found"));
 }
 
