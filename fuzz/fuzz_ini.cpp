@@ -120,6 +120,20 @@ bool isByteEncoding(TextFileFormat::Encoding e)
            e == TextFileFormat::Windows1252Bom;
 }
 
+// A name as a file of the encoding `before` holds it, read again as a file of
+// the encoding `after` reads it (both of one byte per ASCII character, or the
+// same).
+QString asReadAfter(const QString &name, TextFileFormat::Encoding before, TextFileFormat::Encoding after)
+{
+    if (before == after || !isByteEncoding(before) || !isByteEncoding(after))
+        return name;
+    const auto utf8 = [](TextFileFormat::Encoding e) {
+        return e == TextFileFormat::Utf8 || e == TextFileFormat::Utf8Bom;
+    };
+    const QByteArray bytes = utf8(before) ? name.toUtf8() : TextFile_EncodeWindows1252(name);
+    return utf8(after) ? QString::fromUtf8(bytes) : TextFile_DecodeWindows1252(bytes);
+}
+
 using DecliningMessages = Fuzz_DecliningMessages;
 
 struct Environment {
@@ -224,8 +238,6 @@ void fuzzProfile(const QByteArray &bytes, uint8_t op, uint8_t a, uint8_t b, uint
     switch (op % 3) {
     case 0:
         changed = Profile_WriteString(section, key, value, env.programFile);
-        if (changed)
-            check(Profile_GetString(section, key, QString(), 255, env.programFile) == value, "a written key reads back");
         break;
     case 1:
         changed = Profile_DeleteKey(section, key, env.programFile);
@@ -255,6 +267,12 @@ void fuzzProfile(const QByteArray &bytes, uint8_t op, uint8_t a, uint8_t b, uint
         } else {
             check(afterFormat.encoding == format.encoding, "a write keeps a wide encoding");
         }
+        // The written key reads back under its section's bytes, which may now
+        // read as other characters (see above).
+        if (op % 3 == 0)
+            check(Profile_GetString(asReadAfter(section, format.encoding, afterFormat.encoding), key, QString(), 255,
+                                    env.programFile) == value,
+                  "a written key reads back");
         ProfileSnapshot again;
         again.Load(env.programFile);
         const QHash<QByteArray, QByteArray> now = allValues(again, env.programFile, afterFormat.encoding);

@@ -24,6 +24,9 @@ printf '\x88\x03\x01\x05\x00\x00\x00\x00f\x01\x07; top\n[I]\n\tkey\xef\xbb\xbfop
 # A write that replaces the line holding the file's only byte that is not
 # UTF-8: the file then reads as UTF-8, every other line's bytes as before.
 printf '\x00\x01\x00\x05[A]\r\nt=caf\xc3\xa9\r\nk=\xe9\r\n' > "$OUT/corpus/seed7"
+# The same where the section's own name is not ASCII: after the write the
+# section reads under another name, its bytes as before.
+printf '\x00\x01\x00\x05[A\xc3\xa9]\r\nk=\xe9\r\n' > "$OUT/corpus/seed8"
 
 # The files live in memory (tmpfs) where there is one: every run writes the profile file.
 [ -d /dev/shm ] && export TMPDIR=/dev/shm
