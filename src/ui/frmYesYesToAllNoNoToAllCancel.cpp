@@ -57,7 +57,8 @@ QPushButton *answerButton(QWidget *parent, const char *name, const QString &text
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
+    // The focused button answers Enter, as it does Space.
+    b->setAutoDefault(true);
     return b;
 }
 

@@ -87,16 +87,17 @@ void enterKey_Press(CFormBase *form, const QKeyEvent *event)
     for (QWidget *w = focus; w && w != form; w = w->parentWidget())
         if (enterKey_IsOwn(w))
             return;
-    // The default button, as the window draws it; a window without one
-    // presses the push button that has the focus.
-    if (QPushButton *byDefault = Form_DefaultButton_Get(form)) {
-        if (pressable(byDefault, form))
-            byDefault->click();
+    // A push button of the window that has the focus answers Enter itself,
+    // as it does Space: a user who moved to Cancel means Cancel. Else the
+    // default button, as the window draws it.
+    if (auto *button = qobject_cast<QPushButton *>(focus);
+        button && !button->isCheckable() && owningForm(button) == form) {
+        if (pressable(button, form))
+            button->click();
         return;
     }
-    auto *button = qobject_cast<QPushButton *>(focus);
-    if (button && !button->isCheckable() && pressable(button, form))
-        button->click();
+    if (QPushButton *byDefault = Form_DefaultButton_Get(form); pressable(byDefault, form))
+        byDefault->click();
 }
 
 } // namespace

@@ -127,7 +127,8 @@ TEST_F(FormKeysTest, EnterPressesTheDefaultButtonAndEscapeCancelUnlessTheControl
         {"txtNotes", Qt::Key_Return, Qt::NoModifier, {}},           // a new line
         {"lstOpens", Qt::Key_Return, Qt::NoModifier, {"open entry"}},
         {"txtFolder", Qt::Key_Enter, Qt::KeypadModifier, {"check folder"}},
-        {"cmdHelp", Qt::Key_Return, Qt::NoModifier, {"cmdOK"}}, // the default, as drawn
+        {"cmdHelp", Qt::Key_Return, Qt::NoModifier, {"cmdHelp"}}, // the button the user moved to
+        {"cmdCancel", Qt::Key_Enter, Qt::KeypadModifier, {"cmdCancel"}},
         {"cmdHelp", Qt::Key_Space, Qt::NoModifier, {"cmdHelp"}},
         {"txtName", Qt::Key_Return, Qt::ControlModifier, {}},
         {"txtName", Qt::Key_Escape, Qt::NoModifier, {"cmdCancel"}},

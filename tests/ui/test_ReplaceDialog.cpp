@@ -84,6 +84,28 @@ TEST_F(ReplaceDialogTest, EachButtonGivesItsAnswerAndHidesTheWindow)
     EXPECT_TRUE(w->close());
 }
 
+// Enter answers with the button that has the focus, as Space does: the one
+// the window gave the focus to, or the one the user moved to.
+TEST_F(ReplaceDialogTest, EnterPressesTheButtonThatHasTheFocus)
+{
+    struct Case {
+        const char *button;
+        int key;
+        qint16 code;
+    };
+    for (const Case c : {Case{"cmdYes", Qt::Key_Return, 6}, Case{"cmdNo", Qt::Key_Enter, 7},
+                         Case{"cmdCancel", Qt::Key_Return, 2}, Case{"cmdYesToAll", Qt::Key_Enter, 8}}) {
+        auto w = fileQuestion(true);
+        w->mintButtonChoice = 0;
+        QPushButton *b = child<QPushButton>(w.get(), c.button);
+        ASSERT_TRUE(b && b->isVisible()) << c.button;
+        b->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(b, Qt::Key(c.key), c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(w->mintButtonChoice, c.code) << c.button;
+        EXPECT_TRUE(w->isHidden()) << c.button;
+    }
+}
+
 TEST_F(ReplaceDialogTest, ExploreAndNoToAllAreBothReachableInFileMode)
 {
     FakeFileCommandWindows windows;
