@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QStyle>
 #include <QPointer>
 #include <QPushButton>
 
@@ -123,6 +124,10 @@ frmAddon_Wizard::frmAddon_Wizard() : CFormBase(QStringLiteral("frmAddon_Wizard")
     cmdOK->setDefault(true);
     QFont arial(QStringLiteral("Arial"));
     lstAddonWizard->setFont(arial);
+    // A list box scrolls up and down only: a task too long for it ends with
+    // "…" and offers its whole name as a tooltip.
+    lstAddonWizard->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstAddonWizard->setTextElideMode(Qt::ElideRight);
     lblAddonWizardSelectedItemDescription->setFont(arial);
     setTabOrder(lstAddonWizard, cmdOK);
     setTabOrder(cmdOK, cmdHelp);
@@ -185,6 +190,15 @@ void frmAddon_Wizard::Wizard_Load()
     lblAddonWizardSelectedItemDescription->clear();
     for (const Task &task : Tasks())
         lstAddonWizard->addItem(task.text);
+    // The room a row's text has beside a vertical scroll bar.
+    const int room = lstAddonWizard->width() - 2 * lstAddonWizard->frameWidth() -
+                     lstAddonWizard->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstAddonWizard) -
+                     2 * (lstAddonWizard->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstAddonWizard) + 1);
+    for (int i = 0; i < lstAddonWizard->count(); ++i) {
+        QListWidgetItem *item = lstAddonWizard->item(i);
+        if (lstAddonWizard->fontMetrics().horizontalAdvance(item->text()) > room)
+            item->setToolTip(item->text());
+    }
     lstAddonWizard->setCurrentRow(0);
     lstAddonWizard_Click();
 }

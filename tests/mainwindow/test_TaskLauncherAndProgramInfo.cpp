@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -100,6 +101,29 @@ TEST_F(MainWindowTest, TaskLauncherAndProgramInformationAnswerTheKeyboard)
     type(Qt::Key_Escape);
     processEvents();
     EXPECT_FALSE(info);
+}
+
+// The task list scrolls up and down only; a task cut short says its whole
+// name as a tooltip.
+TEST_F(MainWindowTest, TaskLauncherListScrollsOnlyUpAndDown)
+{
+    auto launcher = std::make_unique<frmAddon_Wizard>();
+    launcher->Wizard_Load();
+    launcher->show();
+    processEvents();
+    QListWidget *list = launcher->lstAddonWizard;
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    const int room = list->viewport()->width();
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem *item = list->item(i);
+        SCOPED_TRACE(item->text().toStdString());
+        const int width = list->fontMetrics().horizontalAdvance(item->text());
+        if (width > room) {
+            EXPECT_EQ(item->toolTip(), item->text());
+        } else if (width + 16 < room) {
+            EXPECT_TRUE(item->toolTip().isEmpty());
+        }
+    }
 }
 
 TEST_F(MainWindowTest, TaskLauncherKeepsItsFrameInsideASmallWindow)
