@@ -46,4 +46,9 @@ bash "$ROOT/scripts/make-demo" "$work/changed" > /dev/null
 [ "$(cat "$cfg")" = "$(printf '[fltsim.0]\r\ntitle=Cessna 172 Skyhawk\r\nsim=my172\r')" ] ||
   fail "the user's aircraft.cfg was replaced"
 [ -f "$work/changed/$SIM_REL/Airplanes/C172 Skyhawk/c172.air" ] || fail "the missing files were not added"
+# The demo's simulator configuration is one the FS Configuration Manager
+# takes for one: its [Main] section holds HideMenuNormal.
+fsxcfg="$(find "$work/fresh/prefix/drive_c/users" -name fsx.cfg | head -1)"
+awk 'BEGIN{RS="\r\n"} /^\[/{main=(tolower($0)=="[main]")} main && tolower($0) ~ /^hidemenunormal=/{found=1} END{exit !found}' \
+  "$fsxcfg" || fail "the demo's fsx.cfg is not a configuration file ([Main] HideMenuNormal)"
 echo "make-demo upgrades an older demo"
