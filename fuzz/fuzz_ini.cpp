@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -131,7 +132,11 @@ QString asReadAfter(const QString &name, TextFileFormat::Encoding before, TextFi
         return e == TextFileFormat::Utf8 || e == TextFileFormat::Utf8Bom;
     };
     const QByteArray bytes = utf8(before) ? name.toUtf8() : TextFile_EncodeWindows1252(name);
-    return utf8(after) ? QString::fromUtf8(bytes) : TextFile_DecodeWindows1252(bytes);
+    if (!utf8(after))
+        return TextFile_DecodeWindows1252(bytes);
+    // Inside a file a byte-order mark is a character of the name.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 using DecliningMessages = Fuzz_DecliningMessages;

@@ -27,6 +27,7 @@ printf '\x00\x01\x00\x05[A]\r\nt=caf\xc3\xa9\r\nk=\xe9\r\n' > "$OUT/corpus/seed7
 # The same where the section's own name is not ASCII: after the write the
 # section reads under another name, its bytes as before.
 printf '\x00\x01\x00\x05[A\xc3\xa9]\r\nk=\xe9\r\n' > "$OUT/corpus/seed8"
+printf '\x00\x01\x00\x05[\xef\xbb\xbfA]\r\n\nk=\xe9\r\n' > "$OUT/corpus/seed9"
 
 # The files live in memory (tmpfs) where there is one: every run writes the profile file.
 [ -d /dev/shm ] && export TMPDIR=/dev/shm
