@@ -17,6 +17,7 @@
 #include "simconfig/CSound.h"
 #include "ui/modFormsByName.h"
 #include "ui/modImages.h"
+#include "ui/PictureLabel.h"
 #include "ui/modRoutines_Control.h"
 #include "ui/modStatusBar.h"
 #include "ui/modTextFit.h"
@@ -297,6 +298,11 @@ void CAircraftPresentationManager::Pictures_Get()
         if (imagePanel)
             PanelPicture_Show(imagePanel, mclsPanel_Current->sConfigurationFile, mclsPanel_Current->sAlias,
                               *mclsPanel_Current, lngPanelWidth, lngPanelHeight);
+        // An aircraft without a panel has no panel picture to choose.
+        if (auto *place = dynamic_cast<PictureLabel *>(imagePanel.data()))
+            place->setBlankText(mclsPanel_Current->sConfigurationFile.isEmpty()
+                                    ? QString()
+                                    : PictureLabel_ChooseText(QStringLiteral("panel")));
         Form_Member_Call(frmHost, "Form_Resize_FinalPositions");
         return;
     }

@@ -7,6 +7,7 @@
 #include "ui/ListView.h"
 #include "ui/modFormsByName.h"
 #include "ui/modImages.h"
+#include "ui/PictureLabel.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -50,6 +51,9 @@ void CPanelPresentationManager::Kind_Configure(bool oneSelected)
 {
     if (!oneSelected)
         Control_Picture_Set(imagePanel, QPixmap());
+    // The place offers a picture only to the one panel shown.
+    if (auto *place = dynamic_cast<PictureLabel *>(imagePanel.data()))
+        place->setBlankText(oneSelected ? PictureLabel_ChooseText() : QString());
 }
 
 void CPanelPresentationManager::Kind_InterfaceElements_Enable(bool enable)

@@ -60,8 +60,11 @@ CPanelSoundWindowControls CPanelSoundWindowControls::Create(QWidget *window, boo
     if (sound)
         c.lvwSoundItems = panelSoundControl<ListView>(window, QStringLiteral("lvwSoundItems"));
     else {
-        // A panel without a picture leaves its place blank.
-        c.imagePanel = panelSoundControl<PictureLabel>(window, QStringLiteral("imagePanel"));
+        // A panel without a picture says so in its place (the presenter
+        // keeps the text for one panel selected).
+        auto *picture = panelSoundControl<PictureLabel>(window, QStringLiteral("imagePanel"));
+        picture->setBlankText(PictureLabel_ChooseText());
+        c.imagePanel = picture;
         c.imagePanel->setScaledContents(true);
         c.imagePanel->setFrameShape(QFrame::StyledPanel);
         c.imagePanel->setAlignment(Qt::AlignCenter);

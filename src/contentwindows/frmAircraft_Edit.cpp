@@ -175,9 +175,14 @@ void frmAircraft_Edit::Controls_Create()
     tvwAircraft->setHeaderHidden(true);
     tvwAircraft->hide();
 
-    // An aircraft or panel without a picture leaves its place blank.
-    imageAircraft = new PictureLabel(this);
-    imagePanel = new PictureLabel(this);
+    // An aircraft or panel without a picture says so in its place, rather
+    // than leave it blank beside the list.
+    auto *aircraftPicture = new PictureLabel(this);
+    auto *panelPicture = new PictureLabel(this);
+    aircraftPicture->setBlankText(PictureLabel_ChooseText(QStringLiteral("aircraft")));
+    panelPicture->setBlankText(PictureLabel_ChooseText(QStringLiteral("panel")));
+    imageAircraft = aircraftPicture;
+    imagePanel = panelPicture;
     name(imageAircraft, "imageAircraft");
     name(imagePanel, "imagePanel");
     for (QLabel *image : {imageAircraft, imagePanel}) {

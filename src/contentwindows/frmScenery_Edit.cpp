@@ -103,7 +103,7 @@ void frmScenery_Edit::Controls_Create()
     // Most areas have no picture (only an add-on's area can): the place says
     // so rather than stand blank beside the list.
     auto *picture = Control_Create<PictureLabel>(this, "imageScenery");
-    picture->setBlankText(QStringLiteral("No picture\nRight-click to choose one"));
+    picture->setBlankText(PictureLabel_ChooseText());
     imageScenery = picture;
     imageScenery->setScaledContents(true);
     imageScenery->setFrameShape(QFrame::StyledPanel);

@@ -110,11 +110,12 @@ void CListViewSupport::Columns_FitGivingWay()
         return;
     struct Fitted
     {
-        int index, header, natural, tight, shortForm, least, width;
+        int index, header, headerLeast, natural, tight, shortForm, least, width;
         bool givesWay;
         int shortest; // a path column's shortest form, else 0
     };
     const int room = list->reportView()->viewport()->width();
+    const int ellipsis = list->reportView()->fontMetrics().horizontalAdvance(QChar(0x2026));
     QList<Fitted> columns;
     int total = 0;
     for (int index = 1; index <= list->columnCount(); ++index) {
@@ -132,6 +133,12 @@ void CListViewSupport::Columns_FitGivingWay()
         column.index = index;
         column.givesWay = colColumnHeadings_GivingWay.contains(heading);
         column.header = Column_HeaderWidth(index) + fit->decoration;
+        // The header stands above the item column's check box and icon as
+        // well as its text: at its least the column keeps its header, or its
+        // check box and icon with "…" beside them, not both side by side.
+        column.headerLeast =
+            fit->decoration > 0 ? std::max(Column_HeaderWidth(index), fit->decoration + FittedMargin + ellipsis)
+                                : column.header;
         column.natural = std::max(fit->text + AutosizeMargin, column.header);
         column.tight = std::max(fit->text + FittedMargin, column.header);
         column.shortest = fit->shortest > 0 ? fit->shortest + FittedMargin : 0;
@@ -145,14 +152,13 @@ void CListViewSupport::Columns_FitGivingWay()
     for (Fitted &column : columns) {
         if (!column.givesWay) {
             // Any other column keeps at least its header.
-            column.least = std::min(column.header, column.tight);
+            column.least = std::min(column.headerLeast, column.tight);
             column.shortForm = column.tight;
             continue;
         }
-        // The least a column that gives way keeps: its header, beside the
-        // item column's check box and icon, and an eighth of the list, so
-        // that a few characters of each text stay in sight.
-        column.least = std::min(std::max(column.header, room / 8), column.tight);
+        // The least a column that gives way keeps: its header and an eighth
+        // of the list, so that a few characters of each text stay in sight.
+        column.least = std::min(std::max(column.headerLeast, room / 8), column.tight);
         // Its fair share: a path's last folder, the item's name up to half
         // the list, another column's text up to an even share of the list.
         const int share = column.shortest > 0 ? std::min(column.shortest, room / 2)

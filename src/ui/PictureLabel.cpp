@@ -5,6 +5,12 @@
 
 PictureLabel::PictureLabel(QWidget *parent) : QLabel(parent) {}
 
+QString PictureLabel_ChooseText(const QString &kind)
+{
+    return QStringLiteral("No ") + (kind.isEmpty() ? QString() : kind + QLatin1Char(' '))
+           + QStringLiteral("picture\nRight-click to choose one");
+}
+
 void PictureLabel::setBlankText(const QString &text)
 {
     m_blankText = text;
@@ -17,7 +23,7 @@ void PictureLabel::paintEvent(QPaintEvent *event)
         QLabel::paintEvent(event);
         return;
     }
-    if (m_blankText.isEmpty())
+    if (m_blankText.isEmpty() || !isEnabled())
         return;
     QPainter painter(this);
     drawFrame(&painter);

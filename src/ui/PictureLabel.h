@@ -7,7 +7,8 @@
 // without one is left blank instead of showing an empty frame. It still
 // takes clicks while blank (its menu offers to set a picture). A blank text,
 // when given, is shown greyed in its frame while it has no picture, so that
-// a large empty place says why it is empty.
+// a large empty place says why it is empty; a disabled place (no item to
+// give a picture to) shows no text.
 class PictureLabel : public QLabel
 {
 public:
@@ -22,3 +23,7 @@ protected:
 private:
     QString m_blankText;
 };
+
+// The blank text of a place whose menu gives it a picture: "No picture", or
+// "No panel picture" for a window with places of several kinds.
+QString PictureLabel_ChooseText(const QString &kind = QString());

@@ -172,10 +172,55 @@ QString frmHelp::CurrentPage() const
 void frmHelp::open(const QString &page)
 {
     txtHelp->setSource(QUrl(Root + page));
+    Owner_Follow();
     if (isHidden())
         show();
     raise();
     activateWindow();
+}
+
+void frmHelp::Owner_Follow()
+{
+    // A modal window blocks every window that is not one of its own: asked
+    // for from a modal window (or a message box over one), the help window
+    // becomes a window of that modal window, above it and taking the mouse
+    // and the keys; with no modal window up it is a window of its own.
+    QWidget *modal = QApplication::activeModalWidget();
+    // A modal window of the help window's own (a box over it) stays above it.
+    for (const QWidget *window = modal; window; window = window->parentWidget())
+        if (window == this)
+            return;
+    if (modal == parentWidget())
+        return;
+    Owner_Set(modal);
+}
+
+void frmHelp::Owner_Set(QWidget *owner)
+{
+    if (m_owner)
+        m_owner->removeEventFilter(this);
+    m_owner = owner;
+    const bool shown = isVisible();
+    const QRect placed = geometry();
+    const bool everShown = testAttribute(Qt::WA_WState_Created);
+    setParent(owner, windowFlags() | Qt::Window); // hides the window
+    if (everShown)
+        setGeometry(placed);
+    if (owner)
+        owner->installEventFilter(this);
+    if (shown)
+        show();
+}
+
+bool frmHelp::eventFilter(QObject *watched, QEvent *event)
+{
+    // The modal window closes (or is destroyed, which hides it first): the
+    // help window becomes a window of its own again, where it was, rather
+    // than closing or being destroyed with it. A minimised owner is no
+    // closing one.
+    if (watched == m_owner && event->type() == QEvent::Hide && !event->spontaneous())
+        Owner_Set(nullptr);
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmHelp::showContents()

@@ -2,6 +2,7 @@
 
 #include "common/modRunners.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QTextBrowser;
@@ -35,9 +36,16 @@ public:
 protected:
     // Escape closes the window, as its Close button does.
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void open(const QString &page);
+    // Makes the window a window of the active modal window, or of none.
+    void Owner_Follow();
+    void Owner_Set(QWidget *owner);
+
+    // The modal window the help window belongs to while it is up.
+    QPointer<QWidget> m_owner;
 };
 
 // Creates the program's help window (hidden until asked) and installs it.

@@ -226,15 +226,22 @@ QString Text_PathLines(const QFontMetrics &metrics, const QString &text, int wid
     if (start < text.size())
         parts.append(text.mid(start));
     const QString lead = Ellipsis + QLatin1Char('\\');
-    // Whole, then without ever more of its first parts.
-    for (qsizetype dropped = 0; dropped < parts.size(); ++dropped) {
-        QStringList kept = parts.mid(dropped);
-        if (dropped > 0)
-            kept.prepend(lead);
+    const auto laidOut = [&](const QStringList &kept, QString &shown) {
         const QStringList laid = pathParts_Lines(metrics, kept, width);
-        if (laid.size() <= lines)
-            return laid.join(QLatin1Char('\n'));
-    }
+        shown = laid.join(QLatin1Char('\n'));
+        return laid.size() <= lines;
+    };
+    QString shown;
+    if (laidOut(parts, shown))
+        return shown;
+    // Its first part (the drive), "…" and ever fewer of the parts after it.
+    for (qsizetype from = 2; from < parts.size(); ++from)
+        if (laidOut(QStringList{parts.first(), lead} + parts.mid(from), shown))
+            return shown;
+    // Too narrow for the drive as well: "…" and its last parts.
+    for (qsizetype from = 1; from < parts.size(); ++from)
+        if (laidOut(QStringList{lead} + parts.mid(from), shown))
+            return shown;
     // Not even the last part fits: its start on the lines, ending in "…".
     QStringList laid = pathParts_Lines(metrics, {lead, parts.last()}, width).mid(0, lines);
     laid.last() = Text_EndEllipsis(metrics, laid.last() + Ellipsis, width);

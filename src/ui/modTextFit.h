@@ -28,9 +28,12 @@ QString Text_PathEllipsis(const QFontMetrics &metrics, const QString &text, int 
 // and a text without a path, is cut at its end.
 QString Text_MessageEllipsis(const QFontMetrics &metrics, const QString &text, int width);
 // The path on at most `lines` lines of the width, broken after a backslash
-// and joined with "\n": whole when it fits, else "…\" and as many of its last
-// parts as fit, whole. A part too long for a line alone is broken inside; a
-// last part too long for all the lines ends in "…".
+// and joined with "\n": whole when it fits, else its first part (the drive),
+// "…\" and as many of its last parts as fit, whole
+// ("C:\…\Beech_Baron_58\panel.cfg"); when even the drive and the last part
+// are too wide, "…\" and as many last parts as fit. A part too long for a
+// line alone is broken inside; a last part too long for all the lines ends
+// in "…".
 QString Text_PathLines(const QFontMetrics &metrics, const QString &text, int width, int lines);
 
 // Shortens the text of a line edit or label, or the single selected entry of

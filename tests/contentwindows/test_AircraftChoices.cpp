@@ -11,6 +11,7 @@
 #include "ui/frmContextMenus.h"
 #include "ui/modImages.h"
 #include "ui/modRoutines_Form.h"
+#include "support/WidgetGeometry.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,11 @@ TEST_F(AircraftChoicesTest, PictureMenusAndPickersNeedExactlyOneRow)
     CAircraftPresentationManager &p = presenter(window);
 
     choose(window, {QStringLiteral("Chooser Plane")});
+    // Without pictures both places say so, as their menus offer one.
+    for (QLabel *place : {window->imageAircraft, window->imagePanel}) {
+        ASSERT_TRUE(Control_Picture_Get(place).isNull()) << place->objectName().toStdString();
+        EXPECT_FALSE(Widget_DrawsNothing(*place)) << place->objectName().toStdString();
+    }
     EXPECT_EQ(pictureMenu(window, window->imagePanel),
               (QStringList{QStringLiteral("C&hange Panel Picture..."),
                            QStringLiteral("Copy Panel Picture to Clipboard") +
@@ -72,6 +78,8 @@ TEST_F(AircraftChoicesTest, PictureMenusAndPickersNeedExactlyOneRow)
                            QStringLiteral("Paste Aircraft Picture from Clipboard [off]"),
                            QStringLiteral("Clear Aircraft Picture [off]")}));
     EXPECT_EQ(pictureMenu(window, window->imagePanel).filter(QStringLiteral("[off]")).size(), 4);
+    for (QLabel *place : {window->imageAircraft, window->imagePanel})
+        EXPECT_TRUE(Widget_DrawsNothing(*place)) << place->objectName().toStdString();
     // The picture commands reached by keys do nothing either.
     const QByteArray panelBefore = WinePrefixFixture::readFile(file(QStringLiteral("Chooser"), QStringLiteral("panel\\panel.cfg")));
     p.Panel_Picture_Set(true);

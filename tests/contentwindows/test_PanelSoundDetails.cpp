@@ -2,6 +2,7 @@
 // the Configuration and Report tabs, the Validate command, and damaged
 // packages that are listed with their problem and never written.
 #include "PanelSoundWindowTest.h"
+#include "support/WidgetGeometry.h"
 
 #include "common/modPaths.h"
 #include "common/modRunners.h"
@@ -173,6 +174,11 @@ TEST_F(PanelSoundDetailsTest, SeveralOrNoRowsEmptyThePaneAndOnlyThePickerNeedsOn
             const QString kind = sound ? QStringLiteral("sound") : QStringLiteral("panel");
             p.listManager()->Item_SelectByName(nameOf(QStringLiteral("Broken\\") + kind), false);
             ASSERT_TRUE(!c.cmdRepair->isHidden());
+            // The one panel's picture place says it has none.
+            if (!sound) {
+                ASSERT_TRUE(c.imagePanel->pixmap().isNull());
+                EXPECT_FALSE(Widget_DrawsNothing(*c.imagePanel));
+            }
             if (picker)
                 p.listManager()->Items_SelectNone();
             else
@@ -195,6 +201,7 @@ TEST_F(PanelSoundDetailsTest, SeveralOrNoRowsEmptyThePaneAndOnlyThePickerNeedsOn
                 EXPECT_EQ(c.lvwSoundItems->count(), 0);
             } else {
                 EXPECT_TRUE(c.imagePanel->pixmap().isNull());
+                EXPECT_TRUE(Widget_DrawsNothing(*c.imagePanel)) << "no panel to give a picture to";
             }
         }
     }

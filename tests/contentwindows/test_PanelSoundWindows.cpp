@@ -78,9 +78,10 @@ TEST_F(PanelSoundWindowsTest, AtTheDefaultSizeTheFolderDateAndTheWholeReportAreI
         selectNames(*w, {nameOf(longName + (sound ? "\\sound" : "\\panel"))});
         ASSERT_FALSE(c.cmdRepair->isHidden());
         if (!sound) {
-            // A panel without a picture: its place is blank, not an empty frame.
+            // A panel without a picture: its place says so, rather than stand
+            // blank beside the list.
             ASSERT_TRUE(c.imagePanel->pixmap().isNull());
-            EXPECT_TRUE(Widget_DrawsNothing(*c.imagePanel));
+            EXPECT_FALSE(Widget_DrawsNothing(*c.imagePanel));
         }
         // The button covers no line of the report and stays inside its frame.
         EXPECT_FALSE(c.cmdRepair->geometry().intersects(c.txtMessages->geometry()));

@@ -762,6 +762,33 @@ TEST_F(SelectFilesArchiveTest, AtItsOpeningSizeEveryListKeepsItsNamesAndCutsText
     EXPECT_FALSE(page->lvwDocuments->reportView()->horizontalScrollBar()->isVisible());
 }
 
+// Entries enough for a vertical scroll bar in the narrow entry list at the
+// window's opening size: its columns fit beside the bar, each text that does
+// not fit ending with "…", and the list does not scroll sideways.
+TEST_F(SelectFilesArchiveTest, ListsLongEnoughForAVerticalScrollBarGetNoHorizontalOne)
+{
+    QList<ZipSpec> entries;
+    for (int n = 1; n <= 40; ++n) {
+        const QByteArray number = QByteArray::number(n);
+        entries.append(ZipSpec::file("C182/texture/c182_t" + number + ".bmp", QByteArray(2000, 't')));
+        entries.append(ZipSpec::file("C182 readme " + number + ".txt", QByteArray(200, 'r')));
+    }
+    zipBytes(Folder + "many.zip", entries);
+    open();
+    selectFiles({"many.zip"});
+    // The scroll bars follow the columns a round of events later.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    for (ListView *list : {page->lvwZIPItemsControl, page->lvwDocuments}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        ASSERT_FALSE(list->isHidden());
+        const QTreeView *view = list->reportView();
+        ASSERT_TRUE(view->verticalScrollBar()->isVisible());
+        EXPECT_EQ(ListTexts_Faults(*list), QStringList());
+        EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    }
+}
+
 } // namespace
 
 } // namespace tarvo_test_SelectFilesArchive

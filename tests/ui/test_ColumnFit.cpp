@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QToolTip>
 #include <QTreeView>
 
@@ -138,6 +139,58 @@ TEST_F(ColumnFitTest, TheNameKeepsAFairShareBeforeTheOtherColumnsGiveWay)
     EXPECT_LT(f.width("Name"), f.viewport() / 2);
     EXPECT_GE(f.width("Name"), f.text(QStringLiteral("Name")) + 8);
     EXPECT_GE(f.width("Folder Date"), f.text(QStringLiteral("Folder Date")) + 8);
+}
+
+// A narrow list with check boxes and rows enough for a vertical scroll bar,
+// as the entry list of an archive: its item column's header stands above its
+// check box as well as its text, so the least it keeps is the wider of the
+// two, not both side by side; the columns then fit beside the scroll bar and
+// the list does not scroll sideways.
+TEST_F(ColumnFitTest, ANarrowListWithCheckBoxesAndAVerticalScrollBarDoesNotScrollSideways)
+{
+    QWidget host;
+    auto *list = new ListView(&host);
+    CListViewSupport model;
+    model.lvwHost_Set(list);
+    model.colColumnHeadings_GivingWay = {QStringLiteral("Name")};
+    const QStringList columns = {QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Date"),
+                                 QStringLiteral("Order")};
+    model.colColumnHeadings_Current_Set(columns);
+    ListView_Columns_Build(list, columns, columns.first());
+    list->setCheckboxes(true);
+    for (int row = 0; row < 40; ++row) {
+        ListItem *item = list->addItem(QStringLiteral("C182\\texture\\c182_t%1.bmp").arg(row));
+        item->setSubItem(1, QStringLiteral("2 KB"));
+        item->setSubItem(2, Date);
+        item->setSubItem(3, QString::number(row + 1));
+    }
+    QTreeView *view = list->reportView();
+    const QStyle *style = view->style();
+    const int bar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view->header());
+    int headers = 0;
+    for (const QString &heading : {QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Date")})
+        headers += view->header()->fontMetrics().horizontalAdvance(heading) + 2 * margin + 4;
+    const int checkBox = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) + 6;
+    // Room beside the bar for the three headers, not for the check box as well.
+    const int width = headers + checkBox / 2 + bar + 2 * view->frameWidth();
+    list->setGeometry(0, 0, width, 160);
+    host.resize(width, 160);
+    host.show();
+    model.Columns_Autosize(QStringLiteral("Name"));
+    // The scroll bars follow the columns a round of events later.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_TRUE(view->verticalScrollBar()->isVisible());
+    int total = 0;
+    for (int column = 1; column <= list->columnCount(); ++column)
+        total += list->columnWidth(column);
+    EXPECT_LE(total, view->viewport()->width());
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(ListTexts_Faults(*list), QStringList());
+    // The name keeps its check box and some of its text.
+    EXPECT_TRUE(list->cellShownText(0, 1).endsWith(Dots));
+    EXPECT_GT(list->cellShownText(0, 1).size(), 1);
 }
 
 TEST_F(ColumnFitTest, WithoutAColumnGivingWayTheColumnsNarrowTogetherDownToTheirHeaders)

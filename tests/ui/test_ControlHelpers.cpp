@@ -108,6 +108,9 @@ TEST_F(ControlHelpersTest, APictureWithoutAPictureShowsItsBlankText)
     EXPECT_TRUE(Widget_DrawsNothing(label));
     label.setBlankText("No picture");
     EXPECT_FALSE(Widget_DrawsNothing(label));
+    // A disabled place has nothing to choose a picture for: it stays blank.
+    label.setEnabled(false);
+    EXPECT_TRUE(Widget_DrawsNothing(label));
 }
 
 TEST_F(ControlHelpersTest, KeysAndClipboard)

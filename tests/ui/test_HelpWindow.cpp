@@ -9,10 +9,15 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <QTextBrowser>
 #include <gtest/gtest.h>
@@ -107,6 +112,98 @@ TEST_F(HelpTest, EscapeClosesTheWindow)
     window->txtHelp->setFocus();
     QTest::keyClick(window->txtHelp, Qt::Key_Escape);
     EXPECT_TRUE(window->isHidden());
+}
+
+// Asked for while a modal window is up, the help window is a window of that
+// modal window: shown above it and not blocked by it, so that it takes the
+// keys; once the modal window is gone it is a window of its own again.
+TEST_F(HelpTest, FromAModalWindowTheWindowIsItsChildAndTakesTheKeys)
+{
+    auto *modal = new QDialog;
+    modal->setWindowModality(Qt::ApplicationModal);
+    modal->show();
+    ASSERT_EQ(QApplication::activeModalWidget(), modal);
+
+    HelpTopic_Show(1290);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->parentWidget(), modal);
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), modal->windowHandle());
+    // The key goes the way the window system's keys go, through the modal check.
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isHidden());
+
+    // The modal window closes: the help window stays open, a window of its own.
+    HelpTopic_Show(1290);
+    modal->hide();
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->CurrentPage(), "customize-general.html");
+
+    // A modal window destroyed while it shows does not take the help window with it.
+    modal->show();
+    HelpContents_Show();
+    EXPECT_EQ(window->parentWidget(), modal);
+    QPointer<frmHelp> alive = window;
+    delete modal;
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isHidden());
+
+    // A modal window over the help window itself stays its window.
+    HelpContents_Show();
+    QDialog own(window);
+    own.setWindowModality(Qt::ApplicationModal);
+    own.show();
+    HelpTopic_Show(1290);
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    EXPECT_EQ(own.parentWidget(), window);
+    own.hide();
+}
+
+TEST_F(HelpTest, AMessageBoxHelpButtonOpensAWindowThatTakesTheKeysWhileTheBoxWaits)
+{
+    WindowMessageService boxes;
+    IMessageService *before = MessageService_Install(&boxes);
+    // The box belongs to the program's window in front.
+    QWidget form;
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &form);
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no message box";
+            return;
+        }
+        // The box is answered whatever the checks find.
+        const auto answer = qScopeGuard([box] { box->button(QMessageBox::No)->click(); });
+        QAbstractButton *help = nullptr;
+        for (QAbstractButton *button : box->buttons())
+            if (box->buttonRole(button) == QMessageBox::HelpRole)
+                help = button;
+        ASSERT_NE(help, nullptr);
+        help->click();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->CurrentPage(), "removal-wizard.html#remove");
+        EXPECT_EQ(window->parentWidget(), box);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+        EXPECT_TRUE(window->isHidden());
+        checked = true;
+    });
+    EXPECT_EQ(MsgBox("Are you sure you want to remove this addon?", vbYesNo | vbQuestion | vbMsgBoxHelpButton,
+                     "Confirm Remove", 3012),
+              vbNo);
+    EXPECT_TRUE(checked);
+    // The box was destroyed as MsgBox returned: the help window lives on.
+    EXPECT_EQ(window->parentWidget(), nullptr);
+    HelpContents_Show();
+    EXPECT_TRUE(window->isVisible());
+    MessageService_Install(before);
 }
 
 TEST_F(HelpTest, EveryMappedTopicHasAPageWithText)

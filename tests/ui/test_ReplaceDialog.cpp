@@ -172,7 +172,7 @@ TEST_F(ReplaceDialogTest, AReadOnlyTargetIsNamedSoAndTheFullPathComesBackOnClick
     EXPECT_EQ(box->toPlainText(), w->msFileDescriptor);
 }
 
-TEST_F(ReplaceDialogTest, ALongPathKeepsItsLastFoldersWholeOnTheBoxsTwoLines)
+TEST_F(ReplaceDialogTest, ALongPathKeepsItsDriveAndItsLastFoldersWholeOnTheBoxsTwoLines)
 {
     auto w = fileQuestion(false);
     auto *box = child<QPlainTextEdit>(w.get(), "txtFileDescriptor");
@@ -182,11 +182,12 @@ TEST_F(ReplaceDialogTest, ALongPathKeepsItsLastFoldersWholeOnTheBoxsTwoLines)
     w->Form_PrepareToShow();
     const QStringList lines = box->toPlainText().split(QLatin1Char('\n'));
     ASSERT_LE(lines.size(), 2) << box->toPlainText().toStdString();
-    // "…\" and whole folders, each line ending at a backslash: no folder is
-    // cut inside its name ("…anes\Piper Cub Addon\").
+    // The drive, "…\" and whole folders, each line ending at a backslash: no
+    // folder is cut inside its name ("…anes\Piper Cub Addon\").
     const QString shown = lines.join(QString());
-    ASSERT_TRUE(shown.startsWith(QString(QChar(0x2026)) + "\\")) << shown.toStdString();
-    EXPECT_TRUE(whole.endsWith(shown.mid(1))) << shown.toStdString();
+    const QString lead = QStringLiteral("C:\\") + QChar(0x2026) + "\\";
+    ASSERT_TRUE(shown.startsWith(lead)) << shown.toStdString();
+    EXPECT_TRUE(whole.endsWith(shown.mid(lead.size() - 1))) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("\\Airplanes\\Piper Cub Addon\\Aircraft.cfg")) << shown.toStdString();
     EXPECT_TRUE(lines.first().endsWith("\\")) << lines.first().toStdString();
     w->txtFileDescriptor_Click();

@@ -176,9 +176,12 @@ TEST(TextFit, APathOnSeveralLinesBreaksAfterABackslashAndKeepsItsLastFoldersWhol
     const QString cfg = "C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\SimObjects\\Airplanes\\"
                         "Piper Cub Addon\\Aircraft.cfg";
     const QString lead = Dots + "\\";
+    const QString drive = "C:\\" + lead;
     // At every width: at most two lines, each within the width and, but the
-    // last, ending at a backslash; the path whole or "…\" and its last
-    // parts whole, or, when its file name alone is too long, that name's start.
+    // last, ending at a backslash; the path whole, or its drive, "…\" and its
+    // last parts whole, or (only where the drive and the file name do not fit
+    // together) "…\" and its last parts, or, when its file name alone is too
+    // long, that name's start.
     for (int width = metrics.horizontalAdvance(lead + "A" + Dots) + 1; width <= metrics.horizontalAdvance(cfg) + 2;
          ++width) {
         const QString shown = Text_PathLines(metrics, cfg, width, 2);
@@ -188,6 +191,15 @@ TEST(TextFit, APathOnSeveralLinesBreaksAfterABackslashAndKeepsItsLastFoldersWhol
         for (const QString &line : lines)
             ASSERT_EQ(metrics.elidedText(line, Qt::ElideRight, width), line);
         const QString joined = lines.join(QString());
+        const auto fitsLine = [&](const QString &text) {
+            return metrics.horizontalAdvance(text) <= width && metrics.elidedText(text, Qt::ElideRight, width) == text;
+        };
+        const bool driveFits = fitsLine(drive) && fitsLine("Aircraft.cfg");
+        if (joined.startsWith(drive)) {
+            ASSERT_TRUE(cfg.endsWith("\\" + joined.mid(drive.size())));
+            continue;
+        }
+        ASSERT_FALSE(driveFits && joined != cfg) << "the drive was dropped though it fits";
         if (joined == cfg || (joined.startsWith(lead) && cfg.endsWith("\\" + joined.mid(lead.size())))) {
             if (lines.size() == 2 && !lines.first().endsWith("\\")) {
                 ASSERT_TRUE(metrics.horizontalAdvance(lead + "Piper Cub Addon\\") > width) << "a part broken inside";
@@ -208,8 +220,8 @@ TEST(TextFit, APathOnSeveralLinesBreaksAfterABackslashAndKeepsItsLastFoldersWhol
         {"whole on two lines", "C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\",
          "C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\\n"
          "SimObjects\\Airplanes\\Piper Cub Addon\\Aircraft.cfg"},
-        {"the start gives way", Dots + "\\Microsoft Flight Simulator X\\SimObjects\\",
-         Dots + "\\Microsoft Flight Simulator X\\SimObjects\\\nAirplanes\\Piper Cub Addon\\Aircraft.cfg"},
+        {"the folders after the drive give way", "C:\\" + Dots + "\\Microsoft Flight Simulator X\\SimObjects\\",
+         "C:\\" + Dots + "\\Microsoft Flight Simulator X\\SimObjects\\\nAirplanes\\Piper Cub Addon\\Aircraft.cfg"},
         {"one line as wide as the path", cfg, cfg},
     };
     const QFontMetricsF exact(QGuiApplication::font());
