@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
@@ -433,6 +434,30 @@ TEST_F(PickerTest, AtTheDefaultSizeLongNamesKeepHalfTheListAndARecentPathKeepsIt
     // The path gives way at a backslash: the file's name stays whole.
     const QString shown = recent.cellShownText(0, recent.columnFind("Name"));
     EXPECT_TRUE(shown.endsWith("\\" + name)) << shown.toStdString();
+}
+
+// A deep folder's name stays whole in the narrow folder tree: the tree
+// scrolls sideways to it instead of cutting every name of its level away.
+TEST_F(PickerTest, TheFolderTreeKeepsDeepNamesWholeAndScrollsSidewaysToThem)
+{
+    const QString deep = "C:\\Downloads\\Aircraft Repaints Collection 2024\\Kenmore Air Harbor Seaplanes\\"
+                         "Beaver Floats\\Textures and Panels\\";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(deep + "readme.txt", "x"));
+    open(deep);
+    QApplication::processEvents();
+    CFolderTreeView *tree = window->JamShellTree1;
+    ASSERT_EQ(tree->SelectedFolder(), deep);
+    const QModelIndex current = tree->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    const QString text = current.data().toString();
+    const QRect rect = tree->visualRect(current);
+    // The row holds its whole name beside its icon, and the tree has
+    // scrolled sideways to where it begins.
+    EXPECT_GE(rect.width(), tree->fontMetrics().horizontalAdvance(text) + tree->iconSize().width());
+    EXPECT_TRUE(tree->viewport()->rect().intersects(rect));
+    EXPECT_GE(rect.left(), 0);
+    EXPECT_LT(rect.left(), tree->viewport()->width() / 2);
+    EXPECT_GT(tree->horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(PickerTest, DrivesFoldersAndRecentItems)
