@@ -53,27 +53,9 @@ struct ResultFolder {
     }
 };
 
-// The text folded as a comparison that ignores letter case folds it; an
-// ASCII letter, most of every path, without the table.
-QString resultLines_Folded(const QString &text)
-{
-    QString folded(text.size(), Qt::Uninitialized);
-    QChar *out = folded.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < 0x80)
-            out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
-        else if (QChar::isHighSurrogate(c) || QChar::isLowSurrogate(c))
-            return text.toCaseFolded(); // pairs fold as one character
-        else
-            out[i] = QChar(char16_t(QChar::toCaseFolded(c)));
-    }
-    return folded;
-}
-
 QString resultLines_FolderKey(const QString &folder)
 {
-    return resultLines_Folded(ResultFolder(folder).text);
+    return ResultFolder(folder).text.toCaseFolded();
 }
 
 } // namespace
@@ -130,7 +112,7 @@ QList<QStringList> ResultLines_Shown(const QList<const CResultLines *> &sections
         for (qsizetype i = 0; i < lines.mLines.size(); ++i) {
             const qsizetype length = lines.mFiles.at(i).lngNameLength;
             if (length > 0)
-                byName[resultLines_Folded(lines.mLines.at(i).left(length))].append(Line{s, i});
+                byName[lines.mLines.at(i).left(length).toCaseFolded()].append(Line{s, i});
         }
     }
     for (auto group = byName.cbegin(); group != byName.cend(); ++group) {
@@ -146,7 +128,7 @@ QList<QStringList> ResultLines_Shown(const QList<const CResultLines *> &sections
         for (const Line &line : lines) {
             const QString &folder = sections.at(line.section)->mFiles.at(line.index).sFolder;
             own.append(ResultFolder(folder));
-            const QString key = resultLines_Folded(own.last().text);
+            const QString key = own.last().text.toCaseFolded();
             auto known = folderIndex.constFind(key);
             if (known == folderIndex.cend()) {
                 known = folderIndex.insert(key, folded.size());
