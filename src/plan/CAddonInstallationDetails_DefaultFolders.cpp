@@ -226,7 +226,9 @@ void CAddonInstallationDetails::SoundConfigurationFiles_DefaultFolders_Set(qint3
 
 // Panel configuration files and sound configuration files follow one rule:
 // their group's folder, or with a complete aircraft the aircraft's panel
-// (sound) folder, which the group then takes as well.
+// (sound) folder, which the group then takes as well. A sound set needs its
+// sound files for a folder of its own; a panel never needs bitmaps, as a panel
+// of XML and cabinet gauges ships none, and its gauges follow its folder.
 void CAddonInstallationDetails::ConfigurationFiles_DefaultFolders_Set(bool boolPanels, qint32 lngKeyRestriction)
 {
     const bool complete = CAddon_ItemGroup->ContainsACompleteAircraft();
@@ -250,8 +252,7 @@ void CAddonInstallationDetails::ConfigurationFiles_DefaultFolders_Set(bool boolP
         const auto panel = boolPanels ? CPanelMetaGroup->GetPanelForAddonItem(item) : nullptr;
         const auto sound = boolPanels ? nullptr : CSoundMetaGroup->GetSoundForAddonItem(item);
         QString *groupFolder = panel ? &panel->sPanelDefaultFolder : sound ? &sound->sSoundDefaultFolder : nullptr;
-        const bool groupFiles = boolPanels ? CAddon_ItemGroup->boolFoundBitmap : CAddon_ItemGroup->boolFoundSound;
-        if (groupFiles && groupFolder)
+        if ((boolPanels || CAddon_ItemGroup->boolFoundSound) && groupFolder)
             AddonItem_InstallationFolder_Set(true, item, *groupFolder);
         if (!complete)
             continue;

@@ -584,6 +584,32 @@ TEST_F(RealShapesTest, OlderGaugesBesideAnXmlGaugeLieInTheGaugesFolder)
     });
 }
 
+// A panel for an installed aircraft without a bitmap, as a code host's
+// download holds it: its panel.cfg and the cabinet it names lie together in
+// the panel's own folder, with the thumbnail made from its picture; its
+// readme and licence stay with the program.
+TEST_F(RealShapesTest, APanelWithoutBitmapsLiesWithItsCabinet)
+{
+    roundTrip(world.addonsFolder(), addon(QStringLiteral("GPS Panel.zip"), AddonShape_PanelWithoutBitmaps()), 1,
+              [&](const Installed &installed) {
+        QStringList changes = simChanges(installed.changes);
+        changes.sort();
+        const QString panel = QStringLiteral("added SimObjects/Airplanes/Panels/GPS Panel");
+        EXPECT_EQ(changes, (QStringList{QStringLiteral("added SimObjects/Airplanes/Panels"), panel,
+                                        panel + QStringLiteral("/Thumbnail.jpg"),
+                                        panel + QStringLiteral("/fs9gps.cab"), panel + QStringLiteral("/panel.cfg")}))
+            << changes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(simFile(QStringLiteral("SimObjects/Airplanes/Panels/GPS Panel/fs9gps.cab")), "MSCF gps gauges");
+        for (const E2ERecordedFile &f : installed.addon.files) {
+            if (!f.path.startsWith(SimulatorFolder, Qt::CaseInsensitive)) {
+                EXPECT_TRUE(f.sourceName == QLatin1String("README.md") || f.sourceName == QLatin1String("LICENSE")
+                            || f.sourceName == QLatin1String("GPS Panel.png"))
+                    << f.sourceName.toStdString() << " at " << f.path.toStdString();
+            }
+        }
+    });
+}
+
 // An effects pack as published: the effects and their texture where the
 // simulator reads them, its readme with the program.
 TEST_F(RealShapesTest, AnEffectsPack)

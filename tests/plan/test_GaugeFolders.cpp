@@ -281,6 +281,19 @@ TEST_F(GaugeFoldersTest, GaugesInAPanelsFolderGoWithThePanel)
     EXPECT_EQ(FolderOf(*lone, "panel.cfg"), loneFolder);
     EXPECT_EQ(FolderOf(*lone, "needle.gau"), loneFolder);
     EXPECT_EQ(FolderOf(*lone, "extra.dll"), GaugesFolder);
+
+    // Without a bitmap (a panel of cabinet gauges, for an aircraft already
+    // installed) the panel.cfg goes to the same folder as its cabinet.
+    auto bare = PlanOfArchive(QStringLiteral("GPS Panel.zip"), AddonShape_PanelWithoutBitmaps());
+    bare->AddonItemGroup_AnalyzeForWizard();
+    ASSERT_EQ(bare->CPanelMetaGroup->colPanelMetaGroup.Count(), 1);
+    const QString bareFolder = bare->CPanelMetaGroup->colPanelMetaGroup.At(0)->sPanelDefaultFolder;
+    EXPECT_EQ(bareFolder, SimulatorFolder + QStringLiteral("SimObjects\\Airplanes\\Panels\\GPS Panel\\"));
+    EXPECT_EQ(FolderOf(*bare, "panel.cfg"), bareFolder);
+    EXPECT_EQ(FolderOf(*bare, "fs9gps.cab"), bareFolder);
+    EXPECT_EQ(UnresolvedPanelGauges(*bare), QStringList());
+    for (const char *kept : {"README.md", "LICENSE", "GPS Panel.png"})
+        EXPECT_EQ(FolderOf(*bare, kept), UiText_StorageFolder_Get()) << kept;
 }
 
 // A freeware airport ships no gauge: the XML and INI files beside its
