@@ -69,12 +69,14 @@ QString EntryKey(const QStringList &parts, qint32 zipKey)
     return QString::number(zipKey) + QLatin1Char('|') + parts.join(QLatin1Char('\\')).toLower();
 }
 
-// The folders of the add-on's archives that hold an effect file, and those
-// that hold a texture.cfg (an aircraft's folder of textures), each as
-// EntryKey gives it.
+// The folders of the add-on's archives that hold an effect file, those that
+// hold a texture.cfg (an aircraft's folder of textures) and those that hold
+// an aircraft's configuration (an aircraft's folder), each as EntryKey gives
+// it.
 struct EffectLayout {
     QSet<QString> effectFolders;
     QSet<QString> textureCfgFolders;
+    QSet<QString> aircraftFolders;
 };
 
 EffectLayout EffectLayout_Get(const CAddon_ItemGroup &addon)
@@ -82,18 +84,26 @@ EffectLayout EffectLayout_Get(const CAddon_ItemGroup &addon)
     EffectLayout layout;
     for (const auto &e : addon.colAddonItems) {
         const qint32 type = e.item->enumAddonFileType();
-        if (!e.item->boolProcess || (type != 28 && type != 40))
-            continue;
-        (type == 28 ? layout.effectFolders : layout.textureCfgFolders)
-            .insert(EntryKey(e.item->sZIPFolderEntry.split(QLatin1Char('\\'), Qt::SkipEmptyParts),
-                             e.item->lngKey_AssociatedZip));
+        QSet<QString> *folders = nullptr;
+        // An aircraft's folder is one whether or not its configuration is
+        // installed; effects and texture.cfg count only when they are.
+        if (type == 34 || type == 41)
+            folders = &layout.aircraftFolders;
+        else if (e.item->boolProcess && type == 28)
+            folders = &layout.effectFolders;
+        else if (e.item->boolProcess && type == 40)
+            folders = &layout.textureCfgFolders;
+        if (folders)
+            folders->insert(EntryKey(e.item->sZIPFolderEntry.split(QLatin1Char('\\'), Qt::SkipEmptyParts),
+                                     e.item->lngKey_AssociatedZip));
     }
     return layout;
 }
 
 // A texture of an effect: the folder that holds it is a folder of textures
-// but not an aircraft's (no texture.cfg), and the folder above that holds
-// effect files.
+// but not an aircraft's (no texture.cfg in it, no aircraft's configuration
+// above it: an aircraft's shared "texture" folder has no texture.cfg), and
+// the folder above that holds effect files.
 bool Texture_IsBesideEffects(const CAddon_Item &item, const EffectLayout &layout)
 {
     QStringList parts = item.sZIPFolderEntry.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
@@ -101,7 +111,8 @@ bool Texture_IsBesideEffects(const CAddon_Item &item, const EffectLayout &layout
         || layout.textureCfgFolders.contains(EntryKey(parts, item.lngKey_AssociatedZip)))
         return false;
     parts.removeLast();
-    return layout.effectFolders.contains(EntryKey(parts, item.lngKey_AssociatedZip));
+    const QString above = EntryKey(parts, item.lngKey_AssociatedZip);
+    return layout.effectFolders.contains(above) && !layout.aircraftFolders.contains(above);
 }
 
 // A name no kind knows is a texture only by default: outside a folder of

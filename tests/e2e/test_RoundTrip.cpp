@@ -625,6 +625,27 @@ TEST_F(RealShapesTest, AnEffectsPack)
     });
 }
 
+// An aircraft with an effect of its own, whose variant falls back on the
+// aircraft's shared textures: those lie in the aircraft's "texture" folder,
+// where the variant's texture.cfg looks, not among the effects' textures.
+TEST_F(RealShapesTest, AnAircraftsSharedTexturesBesideItsEffect)
+{
+    roundTrip(world.addonsFolder(), addon(QStringLiteral("Otter.zip"), AddonShape_AircraftWithSharedTextures("Otter")),
+              3, [&](const Installed &installed) {
+        const QStringList changes = simChanges(installed.changes);
+        for (const char *file : {"SimObjects/Airplanes/Otter/texture/otter_base.bmp",
+                                 "SimObjects/Airplanes/Otter/texture/otter_base_bump.dds",
+                                 "SimObjects/Airplanes/Otter/Texture.Blue/otter_t.bmp",
+                                 "SimObjects/Airplanes/Otter/Texture.Blue/texture.cfg", "Effects/fx_exhaust.fx"}) {
+            EXPECT_TRUE(changes.contains(QStringLiteral("added ") + QLatin1String(file)))
+                << file << "\n" << changes.join(QLatin1Char('\n')).toStdString();
+        }
+        for (const QString &line : changes)
+            EXPECT_FALSE(line.contains(QStringLiteral("Effects/Texture"), Qt::CaseInsensitive)) << line.toStdString();
+        EXPECT_EQ(simFile(QStringLiteral("SimObjects/Airplanes/Otter/texture/otter_base.bmp")), "BM shared base");
+    });
+}
+
 // A mission as its folder, its flight file naming "missions\military": it
 // lies in the simulator's "Military" category, as its flight file says, with
 // its images and sounds below it; the category the simulator had stays.
