@@ -314,7 +314,8 @@ void CAddonInstallationDetails::TextureFiles_DefaultFolders_Set(qint32 lngTextur
     if (!addon.boolFoundTexture && !addon.boolFoundAircrAFTTexture && !addon.boolFoundBitmap)
         return;
     const bool complete = addon.ContainsACompleteAircraft();
-    std::optional<EffectLayout> effects; // found when first needed
+    std::optional<EffectLayout> effects;     // found when first needed
+    std::optional<CDownloadLayout> download; // likewise
     for (const auto &e : addon.colAddonItems) {
         CAddon_Item &item = *e.item;
         const bool selected = Selected(lngTextureKeyRestriction, item.lngKey_AssociatedTextureGroup)
@@ -363,6 +364,18 @@ void CAddonInstallationDetails::TextureFiles_DefaultFolders_Set(qint32 lngTextur
             if (const auto group = CTextureMetaGroup->GetTextureGroupForTextureKey(item.lngKey_AssociatedTextureGroup))
                 if (group->sTexture != UiText_NotSelected())
                     AddonItem_InstallationFolder_Set(true, item, group->sTexture);
+        // A bitmap beside an XML gauge is the gauge's, not a texture of the
+        // scenery or the folder around it, unless a panel or an aircraft of
+        // the add-on takes it.
+        if (type == 9 && !item.IsMappedToPanel() && !item.IsMappedToAircraft() && !mission) {
+            if (!download)
+                download.emplace(DownloadLayout_Get());
+            QString gauge;
+            if (download->GaugeBitmap_SubFolder_Get(item, gauge)) {
+                AddonItem_InstallationFolder_Set(false, item, GaugesFolder + gauge);
+                continue;
+            }
+        }
         if (item.sFolder_Installation == UiText_NotSelected() && lngPanelKeyRestriction == 0) {
             const QString &entry = item.sZIPFolderEntry;
             // The simulator reads an effect's textures from "Effects\Texture"
@@ -596,10 +609,10 @@ void CAddonInstallationDetails::AddonItems_RemainingFolders_Resolve()
         if (SameText(File_GetExtension(item.sName.trimmed()), QStringLiteral("ini")))
             fallback = true;
         if (fallback && !placed && !AddonItem_InstallationFolder_SetFromMappingTable(item, false)) {
-            // The files of a picked folder have no folder entry to map: in a
-            // folder of XML gauges they go with its gauges.
+            // The files of a picked folder, or at the top of an archive, have
+            // no folder entry to map: beside XML gauges they go with them.
             QString gauges;
-            if (item.sZIPFolderEntry.isEmpty() && layout.PickedGaugeFolder_Get(gauges))
+            if (item.sZIPFolderEntry.isEmpty() && layout.TopGaugeFolder_Get(gauges))
                 AddonItem_InstallationFolder_Set(false, item, GaugesFolder + gauges);
         }
         if (item.sFolder_Installation == UiText_NotSelected()

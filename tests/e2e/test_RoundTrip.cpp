@@ -552,6 +552,43 @@ INSTANTIATE_TEST_SUITE_P(Readme, GaugeFolderShapeTest, ::testing::Bool(),
                              return std::string(info.param ? "WithItsReadme" : "WithoutAReadme");
                          });
 
+// An XML gauge and its bitmap at the top of the archive lie in the folder
+// named after the archive, where a panel finds them as "rootgauge!...".
+TEST_F(RealShapesTest, AnXmlGaugeAtTheTopOfTheArchive)
+{
+    roundTrip(world.addonsFolder(), addon(QStringLiteral("rootgauge.zip"), AddonShape_TopXmlGauge("rootgauge")), 1,
+              [&](const Installed &installed) {
+        QStringList gauges = addedGauges(installed.changes);
+        gauges.sort();
+        EXPECT_EQ(gauges, (QStringList{"rootgauge", "rootgauge/rootgauge.xml", "rootgauge/rootgauge_back.bmp"}));
+        EXPECT_EQ(simFile(QStringLiteral("Gauges/rootgauge/rootgauge_back.bmp")), "BM rootgauge back");
+    });
+}
+
+// A scenery whose top folder also holds an XML gauge: the gauge's bitmap
+// lies with the gauge, the scenery's texture with the scenery.
+TEST_F(RealShapesTest, AnXmlGaugeBesideScenery)
+{
+    const QByteArray libraryBefore = driveCFile(SceneryCfg);
+    const QStringList backups{QStringLiteral("added ProgramData/Microsoft/FSX/Scenery.tv2"),
+                              QStringLiteral("added ProgramData/Microsoft/FSX/Scenery.tvb")};
+    roundTrip(world.addonsFolder(), addon(QStringLiteral("Ramp Pack.zip"), AddonShape_GaugeBesideScenery()), 1,
+              [&](const Installed &installed) {
+        QStringList gauges = addedGauges(installed.changes);
+        gauges.sort();
+        EXPECT_EQ(gauges, (QStringList{"Ramp Pack", "Ramp Pack/gauge.bmp", "Ramp Pack/gauge.xml"}));
+        const QStringList changes = simChanges(installed.changes);
+        EXPECT_TRUE(changes.contains(QStringLiteral("added Addon Scenery/Ramp Pack/Texture/Ramp Pack.bmp")))
+            << changes.join(QLatin1Char('\n')).toStdString();
+        for (const QString &line : changes)
+            EXPECT_FALSE(line.endsWith(QStringLiteral("/gauge.bmp")) && !line.contains(QStringLiteral("Gauges/")))
+                << line.toStdString();
+    }, {}, backups);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(Ini_Sections(driveCFile(SceneryCfg)), Ini_Sections(libraryBefore));
+}
+
 // The files of an add-on kept in the program folder rather than the
 // simulator's: only its documents may be.
 QStringList KeptButNoDocument(const E2ERecordedAddon &addon)
