@@ -711,6 +711,24 @@ TEST_F(RealShapesTest, AMissionWhereItsFlightFileSays)
     });
 }
 
+// A mission whose flight file names a category longer than the host holds
+// in a name (200 accented letters, 400 bytes): it lies in the default
+// category, as with a category the rule refuses, and every file installs.
+TEST_F(RealShapesTest, AMissionWhoseCategoryIsTooLongForTheHost)
+{
+    const QByteArray path = "missions\\" + QByteArray("\xc3\xa9").repeated(200) + "\\Night Strike\\";
+    roundTrip(world.addonsFolder(), addon(QStringLiteral("Night Strike.zip"), AddonShape_Mission("Night Strike", path)),
+              1, [&](const Installed &installed) {
+        const QString m = QStringLiteral("Missions/Pilot For Hire/Night Strike/");
+        const QStringList changes = simChanges(installed.changes);
+        for (const char *file : {"Night Strike.FLT", "Night Strike.WX", "Sound/voice_01.wav", "images/brief.bmp"}) {
+            EXPECT_TRUE(changes.contains(QStringLiteral("added ") + m + QLatin1String(file)))
+                << file << "\n" << changes.join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(KeptButNoDocument(installed.addon), QStringList());
+    });
+}
+
 } // namespace
 
 } // namespace tarvo_test_RoundTrip
