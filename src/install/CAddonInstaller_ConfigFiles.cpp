@@ -156,10 +156,13 @@ void CAddonInstaller::InstallPanelConfigurationFile()
     if (!panel)
         return;
     if (panel->sAlias.isEmpty() && !panel->imagePanelPicture.isNull() && !panel->sPanelPictureFile.isEmpty()) {
-        const QString installed = Path_AddBackslash(item.sFolder_Installation) + item.sName_Installation;
-        if (Picture_Save(QStringLiteral("Panel_Details"), installed, 1, panel->sPanelPictureFile, QString()))
-            GeneratedFile_Install(Path_GetFolder(panel->sPanelPictureFile) + QStringLiteral("Thumbnail.jpg"),
-                                  Path_GetFolder(panel->sPanelDefaultFolder), false, true, false, false);
+        // The thumbnail is made beside the installed panel.cfg, wherever the
+        // panel's default folder lies: it is recorded there.
+        const QString folder = Path_AddBackslash(item.sFolder_Installation);
+        if (Picture_Save(QStringLiteral("Panel_Details"), folder + item.sName_Installation, 1,
+                         panel->sPanelPictureFile, QString()))
+            GeneratedFile_Install(Path_GetFolder(panel->sPanelPictureFile) + QStringLiteral("Thumbnail.jpg"), folder,
+                                  false, true, false, false);
     }
     PanelAlias_RedirectToAddonPanel(*panel);
     PanelAlias_Create(*panel);

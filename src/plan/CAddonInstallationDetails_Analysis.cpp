@@ -32,6 +32,8 @@
 #include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsCatalogue.h"
 
+#include <QFile>
+
 namespace {
 
 
@@ -400,8 +402,10 @@ QString CAddonInstallationDetails::FlightFile_MissionCategory_Get(CAddon_Item &f
     const QStringList parts = value.split(QLatin1Char('\\'));
     if (parts.size() != 3 || !SameText(parts.at(0), QStringLiteral("Missions")) || !SameText(parts.at(2), folderName))
         return QString();
+    // The host holds a name of at most 255 bytes in its own encoding: 255
+    // accented letters are more than that.
     const QString &category = parts.at(1);
-    if (!Name_IsWindowsName(category) || category.size() > 255)
+    if (!Name_IsWindowsName(category) || QFile::encodeName(category).size() > 255)
         return QString();
     return category;
 }

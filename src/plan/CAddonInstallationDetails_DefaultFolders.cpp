@@ -69,12 +69,14 @@ QString EntryKey(const QStringList &parts, qint32 zipKey)
     return QString::number(zipKey) + QLatin1Char('|') + parts.join(QLatin1Char('\\')).toLower();
 }
 
-// The folders of the add-on's archives that hold an effect file, and those
-// that hold a texture.cfg (an aircraft's folder of textures), each as
-// EntryKey gives it.
+// The folders of the add-on's archives that hold an effect file, those that
+// hold a texture.cfg (an aircraft's folder of textures) and those that hold
+// an aircraft's configuration (an aircraft's folder), each as EntryKey gives
+// it.
 struct EffectLayout {
     QSet<QString> effectFolders;
     QSet<QString> textureCfgFolders;
+    QSet<QString> aircraftFolders;
 };
 
 EffectLayout EffectLayout_Get(const CAddon_ItemGroup &addon)
@@ -82,18 +84,26 @@ EffectLayout EffectLayout_Get(const CAddon_ItemGroup &addon)
     EffectLayout layout;
     for (const auto &e : addon.colAddonItems) {
         const qint32 type = e.item->enumAddonFileType();
-        if (!e.item->boolProcess || (type != 28 && type != 40))
-            continue;
-        (type == 28 ? layout.effectFolders : layout.textureCfgFolders)
-            .insert(EntryKey(e.item->sZIPFolderEntry.split(QLatin1Char('\\'), Qt::SkipEmptyParts),
-                             e.item->lngKey_AssociatedZip));
+        QSet<QString> *folders = nullptr;
+        // An aircraft's folder is one whether or not its configuration is
+        // installed; effects and texture.cfg count only when they are.
+        if (type == 34 || type == 41)
+            folders = &layout.aircraftFolders;
+        else if (e.item->boolProcess && type == 28)
+            folders = &layout.effectFolders;
+        else if (e.item->boolProcess && type == 40)
+            folders = &layout.textureCfgFolders;
+        if (folders)
+            folders->insert(EntryKey(e.item->sZIPFolderEntry.split(QLatin1Char('\\'), Qt::SkipEmptyParts),
+                                     e.item->lngKey_AssociatedZip));
     }
     return layout;
 }
 
 // A texture of an effect: the folder that holds it is a folder of textures
-// but not an aircraft's (no texture.cfg), and the folder above that holds
-// effect files.
+// but not an aircraft's (no texture.cfg in it, no aircraft's configuration
+// above it: an aircraft's shared "texture" folder has no texture.cfg), and
+// the folder above that holds effect files.
 bool Texture_IsBesideEffects(const CAddon_Item &item, const EffectLayout &layout)
 {
     QStringList parts = item.sZIPFolderEntry.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
@@ -101,7 +111,8 @@ bool Texture_IsBesideEffects(const CAddon_Item &item, const EffectLayout &layout
         || layout.textureCfgFolders.contains(EntryKey(parts, item.lngKey_AssociatedZip)))
         return false;
     parts.removeLast();
-    return layout.effectFolders.contains(EntryKey(parts, item.lngKey_AssociatedZip));
+    const QString above = EntryKey(parts, item.lngKey_AssociatedZip);
+    return layout.effectFolders.contains(above) && !layout.aircraftFolders.contains(above);
 }
 
 // A name no kind knows is a texture only by default: outside a folder of
@@ -226,7 +237,9 @@ void CAddonInstallationDetails::SoundConfigurationFiles_DefaultFolders_Set(qint3
 
 // Panel configuration files and sound configuration files follow one rule:
 // their group's folder, or with a complete aircraft the aircraft's panel
-// (sound) folder, which the group then takes as well.
+// (sound) folder, which the group then takes as well. A sound set needs its
+// sound files for a folder of its own; a panel never needs bitmaps, as a panel
+// of XML and cabinet gauges ships none, and its gauges follow its folder.
 void CAddonInstallationDetails::ConfigurationFiles_DefaultFolders_Set(bool boolPanels, qint32 lngKeyRestriction)
 {
     const bool complete = CAddon_ItemGroup->ContainsACompleteAircraft();
@@ -250,8 +263,7 @@ void CAddonInstallationDetails::ConfigurationFiles_DefaultFolders_Set(bool boolP
         const auto panel = boolPanels ? CPanelMetaGroup->GetPanelForAddonItem(item) : nullptr;
         const auto sound = boolPanels ? nullptr : CSoundMetaGroup->GetSoundForAddonItem(item);
         QString *groupFolder = panel ? &panel->sPanelDefaultFolder : sound ? &sound->sSoundDefaultFolder : nullptr;
-        const bool groupFiles = boolPanels ? CAddon_ItemGroup->boolFoundBitmap : CAddon_ItemGroup->boolFoundSound;
-        if (groupFiles && groupFolder)
+        if ((boolPanels || CAddon_ItemGroup->boolFoundSound) && groupFolder)
             AddonItem_InstallationFolder_Set(true, item, *groupFolder);
         if (!complete)
             continue;
@@ -302,7 +314,8 @@ void CAddonInstallationDetails::TextureFiles_DefaultFolders_Set(qint32 lngTextur
     if (!addon.boolFoundTexture && !addon.boolFoundAircrAFTTexture && !addon.boolFoundBitmap)
         return;
     const bool complete = addon.ContainsACompleteAircraft();
-    std::optional<EffectLayout> effects; // found when first needed
+    std::optional<EffectLayout> effects;     // found when first needed
+    std::optional<CDownloadLayout> download; // likewise
     for (const auto &e : addon.colAddonItems) {
         CAddon_Item &item = *e.item;
         const bool selected = Selected(lngTextureKeyRestriction, item.lngKey_AssociatedTextureGroup)
@@ -351,6 +364,18 @@ void CAddonInstallationDetails::TextureFiles_DefaultFolders_Set(qint32 lngTextur
             if (const auto group = CTextureMetaGroup->GetTextureGroupForTextureKey(item.lngKey_AssociatedTextureGroup))
                 if (group->sTexture != UiText_NotSelected())
                     AddonItem_InstallationFolder_Set(true, item, group->sTexture);
+        // A bitmap beside an XML gauge is the gauge's, not a texture of the
+        // scenery or the folder around it, unless a panel or an aircraft of
+        // the add-on takes it.
+        if (type == 9 && !item.IsMappedToPanel() && !item.IsMappedToAircraft() && !mission) {
+            if (!download)
+                download.emplace(DownloadLayout_Get());
+            QString gauge;
+            if (download->GaugeBitmap_SubFolder_Get(item, gauge)) {
+                AddonItem_InstallationFolder_Set(false, item, GaugesFolder + gauge);
+                continue;
+            }
+        }
         if (item.sFolder_Installation == UiText_NotSelected() && lngPanelKeyRestriction == 0) {
             const QString &entry = item.sZIPFolderEntry;
             // The simulator reads an effect's textures from "Effects\Texture"
@@ -584,10 +609,10 @@ void CAddonInstallationDetails::AddonItems_RemainingFolders_Resolve()
         if (SameText(File_GetExtension(item.sName.trimmed()), QStringLiteral("ini")))
             fallback = true;
         if (fallback && !placed && !AddonItem_InstallationFolder_SetFromMappingTable(item, false)) {
-            // The files of a picked folder have no folder entry to map: in a
-            // folder of XML gauges they go with its gauges.
+            // The files of a picked folder, or at the top of an archive, have
+            // no folder entry to map: beside XML gauges they go with them.
             QString gauges;
-            if (item.sZIPFolderEntry.isEmpty() && layout.PickedGaugeFolder_Get(gauges))
+            if (item.sZIPFolderEntry.isEmpty() && layout.TopGaugeFolder_Get(gauges))
                 AddonItem_InstallationFolder_Set(false, item, GaugesFolder + gauges);
         }
         if (item.sFolder_Installation == UiText_NotSelected()

@@ -8,6 +8,7 @@
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "addonmodel/modAddonFileKinds.h"
+#include "archives/CZIP.h"
 #include "common/modAircraftPaths.h"
 #include "common/modArrays.h"
 #include "common/modNameValidation.h"
@@ -177,15 +178,19 @@ void CAddonInstallationDetails::AddonItems_OtherDefaultFolders_Set()
 
 CDownloadLayout CAddonInstallationDetails::DownloadLayout_Get() const
 {
-    // The folder's name as the disk spells it, when Windows allows it as a
-    // folder of the simulator's (a drive's root names none).
-    QString picked;
-    if (enumAddonSource == SourceFolder) {
+    // The folder's name as the disk spells it, or the archive's without its
+    // extension, when Windows allows it as a folder of the simulator's (a
+    // drive's root names none).
+    QString picked, archive;
+    if (enumAddonSource == SourceFolder)
         picked = Path_GetLastPart(Path_WithoutBackslash(msFolder_Source));
-        if (!Name_IsWindowsName(picked))
-            picked.clear();
-    }
-    return CDownloadLayout(*CAddon_ItemGroup, *CPanelMetaGroup, picked);
+    else if (CZIP)
+        archive = FileName_WithoutExtension_Get(CZIP->sZIPFile());
+    if (!Name_IsWindowsName(picked))
+        picked.clear();
+    if (!Name_IsWindowsName(archive))
+        archive.clear();
+    return CDownloadLayout(*CAddon_ItemGroup, *CPanelMetaGroup, picked, archive);
 }
 
 void CAddonInstallationDetails::DllFile_InstallationFolder_Set(CAddon_Item &item, const QString &gaugeBase,

@@ -68,8 +68,8 @@ QString CDownloadLayout::Dll_KnownFolder_Get(CAddon_Item &item)
 }
 
 CDownloadLayout::CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMetaGroup &panels,
-                                 const QString &sPickedFolder)
-    : msPickedFolder(sPickedFolder)
+                                 const QString &sPickedFolder, const QString &sArchiveFolder)
+    : msPickedFolder(sPickedFolder), msArchiveFolder(sPickedFolder.isEmpty() ? sArchiveFolder : QString())
 {
     bool first = true, scenery = false, gauges = !panels.colPanelMetaGroup.IsEmpty();
     for (const auto &e : addon.colAddonItems) {
@@ -107,7 +107,7 @@ CDownloadLayout::CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMeta
 
     // The folders holding an XML gauge; the download's top folder only when
     // a panel names a gauge by it, or as the last choice when a gauge lies
-    // in it by its content.
+    // in it by its content; the top of an archive only for those two.
     for (const auto &e : addon.colAddonItems) {
         CAddon_Item &item = *e.item;
         if (item.enumAddonFileType() != 25 || !item.boolProcess || !XmlGauge_IsCounted(item))
@@ -115,7 +115,13 @@ CDownloadLayout::CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMeta
         const QString key = Key(item.sZIPFolderEntry);
         if (key.isEmpty())
             continue;
-        if (key == msTopFolder + QLatin1Char('\\') && !XmlGauge_IsNamedByPanel(item)) {
+        const bool named = XmlGauge_IsNamedByPanel(item);
+        if (named || item.IsXmlGaugeByContent())
+            msetXmlGaugeByContentFolders.insert(key);
+        if (!named && !item.IsXmlGaugeByContent() && !msArchiveFolder.isEmpty()
+            && EntryParts(item.sZIPFolderEntry).isEmpty())
+            continue;
+        if (key == msTopFolder + QLatin1Char('\\') && !named) {
             mboolTopFolderHoldsGauge = mboolTopFolderHoldsGauge || item.IsXmlGaugeByContent();
             continue;
         }
@@ -128,6 +134,8 @@ QStringList CDownloadLayout::Parts(const QString &entry) const
     QStringList parts = EntryParts(entry);
     if (!msPickedFolder.isEmpty())
         parts.prepend(msPickedFolder);
+    else if (parts.isEmpty() && !msArchiveFolder.isEmpty())
+        parts.append(msArchiveFolder);
     return parts;
 }
 
@@ -206,12 +214,22 @@ bool CDownloadLayout::GaugeSubFolder_Get(const QString &sZIPFolderEntry, bool bo
     return true;
 }
 
-bool CDownloadLayout::PickedGaugeFolder_Get(QString &sSubFolder) const
+bool CDownloadLayout::TopGaugeFolder_Get(QString &sSubFolder) const
 {
     sSubFolder.clear();
-    if (msPickedFolder.isEmpty() || (!mboolTopFolderHoldsGauge && !msetXmlGaugeFolders.contains(Key(QString()))))
+    const QString top = Key(QString());
+    if (top.isEmpty()
+        || !((mboolTopFolderHoldsGauge && top == msTopFolder + QLatin1Char('\\')) || msetXmlGaugeFolders.contains(top)))
         return false;
     return GaugeSubFolder_Get(QString(), true, sSubFolder);
+}
+
+bool CDownloadLayout::GaugeBitmap_SubFolder_Get(CAddon_Item &item, QString &sSubFolder) const
+{
+    sSubFolder.clear();
+    if (item.enumAddonFileType() != 9 || !msetXmlGaugeByContentFolders.contains(Key(item.sZIPFolderEntry)))
+        return false;
+    return GaugeSubFolder_Get(item.sZIPFolderEntry, true, sSubFolder);
 }
 
 bool CDownloadLayout::Folder_IsNamedByPanel(const QString &sFolder) const

@@ -5,7 +5,8 @@
 // gauges its panels name, and the folders its scenery files go to. Read
 // from the plan for one pass of the folder rules; it changes nothing. The
 // files of a folder the user picked lie directly in it (no folder entry):
-// given its name, that folder plays the download's top folder.
+// given its name, that folder plays the download's top folder. The files at
+// the top of an archive likewise lie in a folder named after the archive.
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -22,8 +23,10 @@ class CDownloadLayout
   public:
     // sPickedFolder: the name of the folder a folder source lists, as the
     // disk spells it and Windows allows it; "" for an archive.
+    // sArchiveFolder: for an archive, its name without its extension when
+    // Windows allows it as a folder's, the folder its top files lie in.
     CDownloadLayout(const CAddon_ItemGroup &addon, const CPanelMetaGroup &panels,
-                    const QString &sPickedFolder = QString());
+                    const QString &sPickedFolder = QString(), const QString &sArchiveFolder = QString());
 
     // The folder a known DLL goes to (the simulator's Modules folder or the
     // simulator folder itself); "" for a DLL that is a gauge.
@@ -39,18 +42,25 @@ class CDownloadLayout
     // download, else, with boolXmlGaugeFolders, the folder that holds an XML
     // gauge (the innermost one a panel names, else the outermost below the
     // download's top folder, else the top folder when an XML gauge by its
-    // content lies in it) with the folders below it. The folders of XML
+    // content lies in it; the folder named after an archive for its top
+    // files, when an XML gauge by its content lies among them) with the
+    // folders below it. The folders of XML
     // gauges are for them and the files beside them: the simulator loads a
     // .gau, .cab or gauge DLL from its "Gauges" folder itself. False when
     // the layout names none.
     bool GaugeSubFolder_Get(const QString &sZIPFolderEntry, bool boolXmlGaugeFolders,
                             QString &sSubFolder) const;
-    // The folder below the simulator's "Gauges" folder that a picked folder
-    // holding XML gauges gives the files beside them, which have no folder
-    // entry for the plan's mapping of entries to carry them along ("" for a
-    // picked "Gauges" folder). False for an archive or a picked folder
-    // without XML gauges.
-    bool PickedGaugeFolder_Get(QString &sSubFolder) const;
+    // The folder below the simulator's "Gauges" folder that the XML gauges
+    // directly in a picked folder, or at the top of an archive, give the
+    // files beside them, which have no folder entry for the plan's mapping of
+    // entries to carry them along ("" for a picked "Gauges" folder). False
+    // when no XML gauge lies there.
+    bool TopGaugeFolder_Get(QString &sSubFolder) const;
+    // A bitmap that lies in the same folder of the download as an XML gauge
+    // by its content (or one a panel names by that folder) is the gauge's:
+    // sSubFolder gets the gauge's folder below the simulator's "Gauges"
+    // folder (GaugeSubFolder_Get).
+    bool GaugeBitmap_SubFolder_Get(CAddon_Item &item, QString &sSubFolder) const;
 
     // An .xml or .ini file in a folder with scenery files goes where they go
     // (sFolder), also in a download that ships a gauge of its own, unless a
@@ -87,8 +97,10 @@ class CDownloadLayout
     bool Folder_IsNamedByPanel(const QString &sFolder) const;
 
     QString msPickedFolder;                          // the folder source's folder; "" for an archive
+    QString msArchiveFolder;                         // the folder of an archive's top files; "" for none
     QString msTopFolder;                             // lower case; "" when the files share none
     QSet<QString> msetXmlGaugeFolders;               // archive folder entries, lower case, ending in "\"
+    QSet<QString> msetXmlGaugeByContentFolders;      // the same, of each XML gauge by its content or a panel's
     QList<std::pair<QString, QString>> mNamedGauges; // (folder, gauge) of "folder!gauge", lower case
     QHash<QString, QString> mhashSceneryFolders; // archive folder entry (lower case) -> its scenery's folder
     bool mboolSceneryWithoutGauges = false; // scenery files, and no .gau, .cab, gauge DLL, panel or XML gauge

@@ -721,10 +721,37 @@ INSTANTIATE_TEST_SUITE_P(
 // start and a removal the simulator is as before, byte for byte. Each moment
 // is a test of its own; moments past a run's boundaries have nothing to do.
 struct KilledShapeCase {
-    const char *shape; // "effects": an effects pack; "mission": a mission as its folder
+    const char *shape; // a name of KilledShapes
     const char *step;  // "install" or "remove"
     int moment;        // the boundary the run is killed at
 };
+
+// The downloads, each with a few more moments than any of its runs passes.
+struct KilledShape {
+    const char *shape;
+    const char *archive;
+    QList<ZipSpec> (*entries)();
+    int moments;
+};
+const KilledShape KilledShapes[] = {
+    {"effects", "Smoke Effects.zip", [] { return AddonShape_EffectsPack(); }, 24},
+    {"mission", "Night Strike.zip", [] { return AddonShape_Mission(); }, 44},
+    // A panel without bitmaps: its panel.cfg, its cabinet and the thumbnail
+    // made from its picture in the panel's folder.
+    {"panel", "GPS Panel.zip", [] { return AddonShape_PanelWithoutBitmaps(); }, 32},
+    {"aircraft", "Otter.zip", [] { return AddonShape_AircraftWithSharedTextures(); }, 54},
+    {"topgauge", "rootgauge.zip", [] { return AddonShape_TopXmlGauge(); }, 18},
+    // A scenery with its library area, an XML gauge and its bitmap in its top folder.
+    {"gaugescenery", "Ramp Pack.zip", [] { return AddonShape_GaugeBesideScenery(); }, 30},
+};
+
+const KilledShape &KilledShape_Get(const char *name)
+{
+    for (const KilledShape &shape : KilledShapes)
+        if (QLatin1String(shape.shape) == QLatin1String(name))
+            return shape;
+    return KilledShapes[0];
+}
 
 void PrintTo(const KilledShapeCase &c, std::ostream *os)
 {
@@ -734,17 +761,12 @@ void PrintTo(const KilledShapeCase &c, std::ostream *os)
 class KilledShapeTest : public FaultsTest, public ::testing::WithParamInterface<KilledShapeCase>
 {
 public:
-    // The moments each run of a shape is tried at: a few more than any of
-    // its runs passes.
-    static int Moments(const char *shape) { return QLatin1String(shape) == QLatin1String("effects") ? 24 : 44; }
-
     // Writes the download into the demo's add-ons folder; its archive's name.
-    QString shape(const QString &kind)
+    QString shape(const char *kind)
     {
-        const QString archive = kind == QLatin1String("effects") ? QStringLiteral("Smoke Effects.zip")
-                                                                 : QStringLiteral("Night Strike.zip");
-        EXPECT_TRUE(Zip_Write(world.addonsHost() + QLatin1Char('/') + archive,
-                              kind == QLatin1String("effects") ? AddonShape_EffectsPack() : AddonShape_Mission()));
+        const KilledShape &shape = KilledShape_Get(kind);
+        const QString archive = QString::fromUtf8(shape.archive);
+        EXPECT_TRUE(Zip_Write(world.addonsHost() + QLatin1Char('/') + archive, shape.entries()));
         return archive;
     }
 
@@ -807,12 +829,12 @@ public:
 TEST_P(KilledShapeTest, TheNextStartRecoversAndTheRemovalLeavesTheSimulatorAsBefore)
 {
     const KilledShapeCase &c = GetParam();
-    const QString archive = shape(QString::fromLatin1(c.shape));
+    const QString archive = shape(c.shape);
     const TreeSnapshot before = snapshot();
     const int count = boundaries(c, archive, before);
     ASSERT_GT(count, 0);
     // Every boundary of the run has its moment.
-    ASSERT_LE(count, Moments(c.shape));
+    ASSERT_LE(count, KilledShape_Get(c.shape).moments);
     if (c.moment >= count)
         GTEST_SKIP() << "the run passes " << count << " boundaries";
     qint32 key = 0;
@@ -829,10 +851,10 @@ TEST_P(KilledShapeTest, TheNextStartRecoversAndTheRemovalLeavesTheSimulatorAsBef
 std::vector<KilledShapeCase> KilledShapeCases()
 {
     std::vector<KilledShapeCase> cases;
-    for (const char *shape : {"effects", "mission"})
+    for (const KilledShape &shape : KilledShapes)
         for (const char *step : {"install", "remove"})
-            for (int moment = 0; moment < KilledShapeTest::Moments(shape); ++moment)
-                cases.push_back({shape, step, moment});
+            for (int moment = 0; moment < shape.moments; ++moment)
+                cases.push_back({shape.shape, step, moment});
     return cases;
 }
 

@@ -552,6 +552,43 @@ INSTANTIATE_TEST_SUITE_P(Readme, GaugeFolderShapeTest, ::testing::Bool(),
                              return std::string(info.param ? "WithItsReadme" : "WithoutAReadme");
                          });
 
+// An XML gauge and its bitmap at the top of the archive lie in the folder
+// named after the archive, where a panel finds them as "rootgauge!...".
+TEST_F(RealShapesTest, AnXmlGaugeAtTheTopOfTheArchive)
+{
+    roundTrip(world.addonsFolder(), addon(QStringLiteral("rootgauge.zip"), AddonShape_TopXmlGauge("rootgauge")), 1,
+              [&](const Installed &installed) {
+        QStringList gauges = addedGauges(installed.changes);
+        gauges.sort();
+        EXPECT_EQ(gauges, (QStringList{"rootgauge", "rootgauge/rootgauge.xml", "rootgauge/rootgauge_back.bmp"}));
+        EXPECT_EQ(simFile(QStringLiteral("Gauges/rootgauge/rootgauge_back.bmp")), "BM rootgauge back");
+    });
+}
+
+// A scenery whose top folder also holds an XML gauge: the gauge's bitmap
+// lies with the gauge, the scenery's texture with the scenery.
+TEST_F(RealShapesTest, AnXmlGaugeBesideScenery)
+{
+    const QByteArray libraryBefore = driveCFile(SceneryCfg);
+    const QStringList backups{QStringLiteral("added ProgramData/Microsoft/FSX/Scenery.tv2"),
+                              QStringLiteral("added ProgramData/Microsoft/FSX/Scenery.tvb")};
+    roundTrip(world.addonsFolder(), addon(QStringLiteral("Ramp Pack.zip"), AddonShape_GaugeBesideScenery()), 1,
+              [&](const Installed &installed) {
+        QStringList gauges = addedGauges(installed.changes);
+        gauges.sort();
+        EXPECT_EQ(gauges, (QStringList{"Ramp Pack", "Ramp Pack/gauge.bmp", "Ramp Pack/gauge.xml"}));
+        const QStringList changes = simChanges(installed.changes);
+        EXPECT_TRUE(changes.contains(QStringLiteral("added Addon Scenery/Ramp Pack/Texture/Ramp Pack.bmp")))
+            << changes.join(QLatin1Char('\n')).toStdString();
+        for (const QString &line : changes)
+            EXPECT_FALSE(line.endsWith(QStringLiteral("/gauge.bmp")) && !line.contains(QStringLiteral("Gauges/")))
+                << line.toStdString();
+    }, {}, backups);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(Ini_Sections(driveCFile(SceneryCfg)), Ini_Sections(libraryBefore));
+}
+
 // The files of an add-on kept in the program folder rather than the
 // simulator's: only its documents may be.
 QStringList KeptButNoDocument(const E2ERecordedAddon &addon)
@@ -584,6 +621,32 @@ TEST_F(RealShapesTest, OlderGaugesBesideAnXmlGaugeLieInTheGaugesFolder)
     });
 }
 
+// A panel for an installed aircraft without a bitmap, as a code host's
+// download holds it: its panel.cfg and the cabinet it names lie together in
+// the panel's own folder, with the thumbnail made from its picture; its
+// readme and licence stay with the program.
+TEST_F(RealShapesTest, APanelWithoutBitmapsLiesWithItsCabinet)
+{
+    roundTrip(world.addonsFolder(), addon(QStringLiteral("GPS Panel.zip"), AddonShape_PanelWithoutBitmaps()), 1,
+              [&](const Installed &installed) {
+        QStringList changes = simChanges(installed.changes);
+        changes.sort();
+        const QString panel = QStringLiteral("added SimObjects/Airplanes/Panels/GPS Panel");
+        EXPECT_EQ(changes, (QStringList{QStringLiteral("added SimObjects/Airplanes/Panels"), panel,
+                                        panel + QStringLiteral("/Thumbnail.jpg"),
+                                        panel + QStringLiteral("/fs9gps.cab"), panel + QStringLiteral("/panel.cfg")}))
+            << changes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(simFile(QStringLiteral("SimObjects/Airplanes/Panels/GPS Panel/fs9gps.cab")), "MSCF gps gauges");
+        for (const E2ERecordedFile &f : installed.addon.files) {
+            if (!f.path.startsWith(SimulatorFolder, Qt::CaseInsensitive)) {
+                EXPECT_TRUE(f.sourceName == QLatin1String("README.md") || f.sourceName == QLatin1String("LICENSE")
+                            || f.sourceName == QLatin1String("GPS Panel.png"))
+                    << f.sourceName.toStdString() << " at " << f.path.toStdString();
+            }
+        }
+    });
+}
+
 // An effects pack as published: the effects and their texture where the
 // simulator reads them, its readme with the program.
 TEST_F(RealShapesTest, AnEffectsPack)
@@ -596,6 +659,27 @@ TEST_F(RealShapesTest, AnEffectsPack)
                                         "added Effects/fx_smoke_light.fx"}));
         EXPECT_EQ(simFile(QStringLiteral("Effects/Texture/fx_2.bmp")), "BM smoke puff");
         EXPECT_EQ(KeptButNoDocument(installed.addon), QStringList());
+    });
+}
+
+// An aircraft with an effect of its own, whose variant falls back on the
+// aircraft's shared textures: those lie in the aircraft's "texture" folder,
+// where the variant's texture.cfg looks, not among the effects' textures.
+TEST_F(RealShapesTest, AnAircraftsSharedTexturesBesideItsEffect)
+{
+    roundTrip(world.addonsFolder(), addon(QStringLiteral("Otter.zip"), AddonShape_AircraftWithSharedTextures("Otter")),
+              3, [&](const Installed &installed) {
+        const QStringList changes = simChanges(installed.changes);
+        for (const char *file : {"SimObjects/Airplanes/Otter/texture/otter_base.bmp",
+                                 "SimObjects/Airplanes/Otter/texture/otter_base_bump.dds",
+                                 "SimObjects/Airplanes/Otter/Texture.Blue/otter_t.bmp",
+                                 "SimObjects/Airplanes/Otter/Texture.Blue/texture.cfg", "Effects/fx_exhaust.fx"}) {
+            EXPECT_TRUE(changes.contains(QStringLiteral("added ") + QLatin1String(file)))
+                << file << "\n" << changes.join(QLatin1Char('\n')).toStdString();
+        }
+        for (const QString &line : changes)
+            EXPECT_FALSE(line.contains(QStringLiteral("Effects/Texture"), Qt::CaseInsensitive)) << line.toStdString();
+        EXPECT_EQ(simFile(QStringLiteral("SimObjects/Airplanes/Otter/texture/otter_base.bmp")), "BM shared base");
     });
 }
 
@@ -623,6 +707,24 @@ TEST_F(RealShapesTest, AMissionWhereItsFlightFileSays)
             line.prepend(QStringLiteral("added "));
         EXPECT_EQ(changes, expected);
         EXPECT_EQ(simFile(m + QStringLiteral("Night Strike.FLT")), AddonShape_Mission().first().data);
+        EXPECT_EQ(KeptButNoDocument(installed.addon), QStringList());
+    });
+}
+
+// A mission whose flight file names a category longer than the host holds
+// in a name (200 accented letters, 400 bytes): it lies in the default
+// category, as with a category the rule refuses, and every file installs.
+TEST_F(RealShapesTest, AMissionWhoseCategoryIsTooLongForTheHost)
+{
+    const QByteArray path = "missions\\" + QByteArray("\xc3\xa9").repeated(200) + "\\Night Strike\\";
+    roundTrip(world.addonsFolder(), addon(QStringLiteral("Night Strike.zip"), AddonShape_Mission("Night Strike", path)),
+              1, [&](const Installed &installed) {
+        const QString m = QStringLiteral("Missions/Pilot For Hire/Night Strike/");
+        const QStringList changes = simChanges(installed.changes);
+        for (const char *file : {"Night Strike.FLT", "Night Strike.WX", "Sound/voice_01.wav", "images/brief.bmp"}) {
+            EXPECT_TRUE(changes.contains(QStringLiteral("added ") + m + QLatin1String(file)))
+                << file << "\n" << changes.join(QLatin1Char('\n')).toStdString();
+        }
         EXPECT_EQ(KeptButNoDocument(installed.addon), QStringList());
     });
 }

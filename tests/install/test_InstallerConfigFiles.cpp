@@ -4,6 +4,7 @@
 
 #include "common/modAircraftPaths.h"
 #include "common/modFiles.h"
+#include "common/modPathTokens.h"
 #include "pictures/FreeImageIO.h"
 #include "plan/CAircraftGroups.h"
 #include "plan/CPanelSoundMetaGroups.h"
@@ -249,10 +250,12 @@ TEST_F(InstallerConfigFilesTest, APanelPictureBecomesTheThumbnailOfAStandAlonePa
         QByteArray panelCfg;
         qint32 category;
         bool thumbnail;
+        bool apart; // the panel.cfg kept with the program, away from its panel's folder
     } cases[] = {
-        {"kept in the File Cabinet", kPanelCfg, 2, false},
-        {"an alias of another panel", "[fltsim]\r\nalias=Other\\panel\r\n", 1, false},
-        {"a panel of its own", kPanelCfg, 1, true},
+        {"kept in the File Cabinet", kPanelCfg, 2, false, false},
+        {"an alias of another panel", "[fltsim]\r\nalias=Other\\panel\r\n", 1, false, false},
+        {"a panel.cfg kept with the program", kPanelCfg, 1, false, true},
+        {"a panel of its own", kPanelCfg, 1, true, false},
     };
     for (const auto &c : cases) {
         CAddonInstaller installer;
@@ -263,15 +266,29 @@ TEST_F(InstallerConfigFilesTest, APanelPictureBecomesTheThumbnailOfAStandAlonePa
             *installer.CAddonInstallationDetails->CPanelMetaGroup->colPanelMetaGroup.begin()->item;
         panel.imagePanelPicture = picture;
         panel.sPanelPictureFile = pictureFile;
+        if (c.apart)
+            for (const auto &e : installer.CAddonInstallationDetails->CAddon_ItemGroup->colAddonItems)
+                if (e.item->sName == QLatin1String("panel.cfg"))
+                    e.item->sFolder_Installation = UiText_StorageFolder_Get();
         replaceAnswers << vbYesToAll;
         ASSERT_TRUE(installer.Install_Begin()) << c.what;
         QStringList thumbnails;
-        for (const InstalledRow &row : Rows())
-            if (row.addonKey == installer.AddonMasterKey() &&
-                row.installedName.compare(QStringLiteral("Thumbnail.jpg"), Qt::CaseInsensitive) == 0)
+        QString panelCfgFolder;
+        for (const InstalledRow &row : Rows()) {
+            if (row.addonKey != installer.AddonMasterKey())
+                continue;
+            if (row.installedName.compare(QStringLiteral("Thumbnail.jpg"), Qt::CaseInsensitive) == 0)
                 thumbnails << row.installedFolder;
+            else if (row.installedName.compare(QStringLiteral("panel.cfg"), Qt::CaseInsensitive) == 0)
+                panelCfgFolder = row.installedFolder;
+        }
         EXPECT_EQ(Exists(panelFolder + QStringLiteral("Thumbnail.jpg")), c.thumbnail) << c.what;
-        if (c.thumbnail) {
+        if (c.apart) {
+            // Made beside the panel.cfg, and recorded where it was made.
+            ASSERT_FALSE(panelCfgFolder.isEmpty());
+            EXPECT_EQ(thumbnails, QStringList{panelCfgFolder});
+            EXPECT_TRUE(Exists(Path_Detokenize(panelCfgFolder) + QStringLiteral("Thumbnail.jpg")));
+        } else if (c.thumbnail) {
             // Recorded as a file of the add-on, without a report line of its own.
             EXPECT_EQ(thumbnails,
                       QStringList{QStringLiteral("[FS]\\SimObjects\\Airplanes\\Falcon\\panel\\")});

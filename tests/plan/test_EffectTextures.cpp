@@ -80,20 +80,42 @@ TEST_F(EffectTexturesTest, ATextureFolderBesideEffectsGoesToTheEffectsTextures)
     EXPECT_EQ(FolderOf(*pack, "readme.txt"), UiText_StorageFolder_Get());
 }
 
-// An aircraft's own texture folder stays the aircraft's, even with an effect
-// of the aircraft beside its configuration.
+// An aircraft's texture folders stay the aircraft's with an effect of the
+// aircraft beside its configuration: its own folder, and the shared one its
+// variants fall back on (no texture.cfg of its own), exactly where they go
+// without the effect.
 TEST_F(EffectTexturesTest, AnAircraftsTexturesStayWithTheAircraft)
 {
     ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
-    auto plan = PlanOfArchive(QStringLiteral("Jet.zip"),
-                              {ZipSpec::file("Jet/aircraft.cfg", "[fltsim.0]\r\ntitle=Demo Jet\r\nsim=Jet\r\n"),
-                               ZipSpec::file("Jet/model/jet.mdl", "m"), ZipSpec::file("Jet/texture/jet_t.bmp", "t"),
-                               ZipSpec::file("Jet/fx_jet_exhaust.fx", "[Library Effect]"),
-                               ZipSpec::file("Jet/jet.air", "a")});
-    plan->AddonItemGroup_AnalyzeForWizard();
-    const auto aircraft = plan->CAircraftMetaGroup->GetAircraftForAircraftGroupKeyAndAircraftKey(1, 1);
-    ASSERT_TRUE(aircraft);
-    EXPECT_EQ(FolderOf(*plan, "jet_t.bmp"), aircraft->sAircraftTextureDefaultFolder);
+    const QList<ZipSpec> jet{ZipSpec::file("Jet/aircraft.cfg", "[fltsim.0]\r\ntitle=Demo Jet\r\nsim=Jet\r\n"),
+                             ZipSpec::file("Jet/model/jet.mdl", "m"), ZipSpec::file("Jet/texture/jet_t.bmp", "t"),
+                             ZipSpec::file("Jet/jet.air", "a")};
+    const struct {
+        const char *name;
+        QList<ZipSpec> withEffect, withoutEffect;
+        QString textures; // the folder the textures of "<aircraft>\texture\" go to
+    } cases[] = {
+        {"its own texture folder", QList<ZipSpec>(jet) << ZipSpec::file("Jet/fx_jet_exhaust.fx", "[Library Effect]"),
+         jet, SimulatorFolder + QStringLiteral("SimObjects\\Airplanes\\Jet\\Texture\\")},
+        {"the shared textures of its variants", AddonShape_AircraftWithSharedTextures("Otter"),
+         AddonShape_AircraftWithSharedTextures("Otter", false),
+         SimulatorFolder + QStringLiteral("SimObjects\\Airplanes\\Otter\\texture\\")},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto with = PlanOfArchive(QStringLiteral("a%1.zip").arg(++n), c.withEffect);
+        with->AddonItemGroup_AnalyzeForWizard();
+        auto without = PlanOfArchive(QStringLiteral("a%1.zip").arg(++n), c.withoutEffect);
+        without->AddonItemGroup_AnalyzeForWizard();
+        for (const auto &e : without->CAddon_ItemGroup->colAddonItems) {
+            const QString name = e.item->sName;
+            EXPECT_EQ(FolderOf(*with, name), e.item->sFolder_Installation) << name.toStdString();
+            if (e.item->sZIPFolderEntry.endsWith(QStringLiteral("\\texture\\"))) {
+                EXPECT_EQ(e.item->sFolder_Installation.toLower(), c.textures.toLower()) << name.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

@@ -177,9 +177,10 @@ TEST_F(GaugeFoldersTest, AnXmlGaugeKeepsTheFolderThatHoldsIt)
          GaugesFolder + "PfdAlt\\Extra\\"},
         // Names as the add-on writes them.
         {{{"Pack\\Höhe [v2]\\", "alt.xml"}, {"Pack\\", "a.txt"}}, "alt.xml", GaugesFolder + "Höhe [v2]\\"},
-        // The download's top folder names the gauge folder, the archive's root none.
+        // The download's top folder names the gauge folder, the archive's
+        // own name that of a gauge at its top.
         {{{"PfdVS\\", "vs.xml"}, {"PfdVS\\640\\", "vs.bmp"}}, "vs.xml", GaugesFolder + "PfdVS\\"},
-        {{{"", "vs.xml"}, {"Docs\\", "a.txt"}}, "vs.xml", GaugesFolder},
+        {{{"", "vs.xml"}, {"Docs\\", "a.txt"}}, "vs.xml", GaugesFolder + "Case 7\\"},
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -281,6 +282,19 @@ TEST_F(GaugeFoldersTest, GaugesInAPanelsFolderGoWithThePanel)
     EXPECT_EQ(FolderOf(*lone, "panel.cfg"), loneFolder);
     EXPECT_EQ(FolderOf(*lone, "needle.gau"), loneFolder);
     EXPECT_EQ(FolderOf(*lone, "extra.dll"), GaugesFolder);
+
+    // Without a bitmap (a panel of cabinet gauges, for an aircraft already
+    // installed) the panel.cfg goes to the same folder as its cabinet.
+    auto bare = PlanOfArchive(QStringLiteral("GPS Panel.zip"), AddonShape_PanelWithoutBitmaps());
+    bare->AddonItemGroup_AnalyzeForWizard();
+    ASSERT_EQ(bare->CPanelMetaGroup->colPanelMetaGroup.Count(), 1);
+    const QString bareFolder = bare->CPanelMetaGroup->colPanelMetaGroup.At(0)->sPanelDefaultFolder;
+    EXPECT_EQ(bareFolder, SimulatorFolder + QStringLiteral("SimObjects\\Airplanes\\Panels\\GPS Panel\\"));
+    EXPECT_EQ(FolderOf(*bare, "panel.cfg"), bareFolder);
+    EXPECT_EQ(FolderOf(*bare, "fs9gps.cab"), bareFolder);
+    EXPECT_EQ(UnresolvedPanelGauges(*bare), QStringList());
+    for (const char *kept : {"README.md", "LICENSE", "GPS Panel.png"})
+        EXPECT_EQ(FolderOf(*bare, kept), UiText_StorageFolder_Get()) << kept;
 }
 
 // A freeware airport ships no gauge: the XML and INI files beside its
@@ -371,9 +385,9 @@ TEST_F(GaugeFoldersTest, TheOtherFilesOfASceneryDownloadStayOutOfGauges)
 // that holds it, the download's top folder too, with the bitmaps and
 // sub-folders beside it; the readme goes with the documents, a .gau, .cab or
 // gauge DLL beside it to the simulator's Gauges folder itself, an XML file
-// of another kind stays with the add-on. A "Gauges" folder, gauges at the
-// archive's root, a wrapper around gauge folders and XML files whose content
-// tells nothing keep their rules.
+// of another kind stays with the add-on, a bitmap beside a gauge goes with
+// it. A "Gauges" folder, a wrapper around gauge folders and XML files whose
+// content tells nothing keep their rules.
 TEST_F(GaugeFoldersTest, AnXmlGaugeByItsContentGoesToTheFolderThatHoldsIt)
 {
     ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
@@ -423,9 +437,13 @@ TEST_F(GaugeFoldersTest, AnXmlGaugeByItsContentGoesToTheFolderThatHoldsIt)
         {"a Gauges folder",
          {ZipSpec::file("Set/Gauges/ecams.xml", gauge), ZipSpec::file("Set/readme.txt", "read me")},
          {{"ecams.xml", GaugesFolder}}},
-        {"gauges at the archive's root",
-         {ZipSpec::file("ecams.xml", gauge), ZipSpec::file("readme.txt", "read me")},
-         {{"ecams.xml", GaugesFolder}}},
+        {"a gauge beside scenery in the top folder",
+         {ZipSpec::file("Pack/gauge.xml", gauge), ZipSpec::file("Pack/gauge.bmp", "BM gauge"),
+          ZipSpec::file("Pack/Scenery/pack.bgl", "BGL"), ZipSpec::file("Pack/Texture/pack.bmp", "BM pack")},
+         {{"gauge.xml", GaugesFolder + "Pack\\"},
+          {"gauge.bmp", GaugesFolder + "Pack\\"},
+          {"pack.bgl", AddonSceneryFolder + "Pack\\scenery\\"},
+          {"pack.bmp", AddonSceneryFolder + "Pack\\Texture\\"}}},
         {"an XML file that is no gauge",
          {ZipSpec::file("Set/settings.xml", settings), ZipSpec::file("Set/readme.txt", "read me")},
          {{"settings.xml", storage}}},
@@ -510,6 +528,50 @@ TEST_F(GaugeFoldersTest, AnXmlGaugeByItsContentGoesToTheFolderThatHoldsIt)
 // DLL to the simulator's Gauges folder itself; a picked "Gauges" folder
 // is the simulator's own, and one without an XML gauge by content, or whose
 // name Windows refuses, keeps the flat rule.
+// XML gauges at the top of an archive, with no folder around them: they and
+// the bitmaps beside them go to the folder named after the archive, as the
+// gauges of a picked folder go to the folder named after it; a .gau, .cab or
+// gauge DLL beside them to the simulator's Gauges folder itself.
+TEST_F(GaugeFoldersTest, XmlGaugesAtTheTopOfAnArchiveGoToTheFolderNamedAfterIt)
+{
+    ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
+    const QByteArray gauge = "<?xml version=\"1.0\"?>\r\n<Gauge Name=\"rootgauge\" Version=\"1.0\">\r\n"
+                             "  <Image Name=\"rootgauge_back.bmp\"/>\r\n</Gauge>\r\n";
+    const QString storage = UiText_StorageFolder_Get();
+    const struct {
+        const char *archive;
+        QList<ZipSpec> entries;
+        QList<std::pair<const char *, QString>> folders;
+    } cases[] = {
+        {"rootgauge.zip",
+         {ZipSpec::file("rootgauge.xml", gauge), ZipSpec::file("rootgauge_back.bmp", "BM back")},
+         {{"rootgauge.xml", GaugesFolder + "rootgauge\\"}, {"rootgauge_back.bmp", GaugesFolder + "rootgauge\\"}}},
+        {"Radio Stack v2.1.zip",
+         {ZipSpec::file("radio.xml", gauge), ZipSpec::file("radio_back.bmp", "BM back"),
+          ZipSpec::file("fuel.gau", "MZ gau"), ZipSpec::file("old.cab", "MSCF"), ZipSpec::file("radar.dll", "MZ dll"),
+          ZipSpec::file("readme.txt", "read me")},
+         {{"radio.xml", GaugesFolder + "Radio Stack v2.1\\"},
+          {"radio_back.bmp", GaugesFolder + "Radio Stack v2.1\\"},
+          {"fuel.gau", GaugesFolder},
+          {"old.cab", GaugesFolder},
+          {"radar.dll", GaugesFolder},
+          {"readme.txt", storage}}},
+        {"Beside folders.zip",
+         {ZipSpec::file("ecams.xml", gauge), ZipSpec::file("ecams_back.bmp", "BM back"),
+          ZipSpec::file("Docs/manual.txt", "read me"), ZipSpec::file("PfdAlt/b.xml", gauge)},
+         {{"ecams.xml", GaugesFolder + "Beside folders\\"},
+          {"ecams_back.bmp", GaugesFolder + "Beside folders\\"},
+          {"b.xml", GaugesFolder + "PfdAlt\\"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.archive);
+        auto plan = PlanOfArchive(QString::fromUtf8(c.archive), c.entries);
+        plan->AddonItemGroup_AnalyzeForWizard();
+        for (const auto &[name, folder] : c.folders)
+            EXPECT_EQ(FolderOf(*plan, name), folder) << name;
+    }
+}
+
 TEST_F(GaugeFoldersTest, APickedFolderOfXmlGaugesNamesTheirFolder)
 {
     const QByteArray settings = "<?xml version=\"1.0\"?>\r\n<Settings><Units>metric</Units></Settings>\r\n";

@@ -88,6 +88,13 @@ TEST_F(MissionFoldersTest, TheFlightFilesResourcePathNamesTheCategory)
         {"a blank category", "missions\\ \\Night Strike\\", byDefault},
         {"a control character", "missions\\mili\x01tary\\Night Strike\\", byDefault},
         {"a name too long", "missions\\" + QByteArray(300, 'm') + "\\Night Strike\\", byDefault},
+        // 200 letters, but more bytes than the host holds in a name.
+        {"a name too long for the host, in UTF-8", "missions\\" + QByteArray("\xc3\xa9").repeated(200) + "\\Night Strike\\",
+         byDefault},
+        {"a name too long for the host, in Windows-1252", "missions\\" + QByteArray(200, '\xe9') + "\\Night Strike\\",
+         byDefault},
+        {"a name as long as the host holds", "missions\\" + QByteArray("\xc3\xa9").repeated(127) + "m\\Night Strike\\",
+         MissionsFolder + QString(127, QChar(0xe9)) + QStringLiteral("m\\Night Strike\\")},
     };
     int n = 0;
     for (const auto &c : cases) {
