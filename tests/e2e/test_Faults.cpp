@@ -721,7 +721,10 @@ INSTANTIATE_TEST_SUITE_P(
 // start and a removal the simulator is as before, byte for byte. Each moment
 // is a test of its own; moments past a run's boundaries have nothing to do.
 struct KilledShapeCase {
-    const char *shape; // "effects": an effects pack; "mission": a mission as its folder
+    // "effects": an effects pack; "mission": a mission as its folder;
+    // "collection": two AI aircraft sharing the effect they bring; "alias": an
+    // aircraft whose panel is an alias of the C172's (whose picture is there)
+    const char *shape;
     const char *step;  // "install" or "remove"
     int moment;        // the boundary the run is killed at
 };
@@ -736,16 +739,37 @@ class KilledShapeTest : public FaultsTest, public ::testing::WithParamInterface<
 public:
     // The moments each run of a shape is tried at: a few more than any of
     // its runs passes.
-    static int Moments(const char *shape) { return QLatin1String(shape) == QLatin1String("effects") ? 24 : 44; }
+  static int Moments(const char *shape)
+  {
+      const QLatin1String s(shape);
+      return s == QLatin1String("effects") ? 24 : s == QLatin1String("collection") ? 84 : 44;
+  }
 
-    // Writes the download into the demo's add-ons folder; its archive's name.
-    QString shape(const QString &kind)
-    {
-        const QString archive = kind == QLatin1String("effects") ? QStringLiteral("Smoke Effects.zip")
-                                                                 : QStringLiteral("Night Strike.zip");
-        EXPECT_TRUE(Zip_Write(world.addonsHost() + QLatin1Char('/') + archive,
-                              kind == QLatin1String("effects") ? AddonShape_EffectsPack() : AddonShape_Mission()));
-        return archive;
+  // Writes the download into the demo's add-ons folder, and what the
+  // simulator holds beside it; the archive's name.
+  QString shape(const QString &kind)
+  {
+      QString archive = QStringLiteral("Night Strike.zip");
+      QList<ZipSpec> entries;
+      if (kind == QLatin1String("effects")) {
+          archive = QStringLiteral("Smoke Effects.zip");
+          entries = AddonShape_EffectsPack();
+      } else if (kind == QLatin1String("collection")) {
+          archive = QStringLiteral("VA AI Fleet.zip");
+          entries = AddonShape_AICollection("VA AI Fleet", 2);
+      } else if (kind == QLatin1String("alias")) {
+          archive = QStringLiteral("Alias Jet.zip");
+          entries = AddonShape_AliasPanelAircraft();
+          QFile picture(
+              world.driveCHost() +
+              QStringLiteral("/Program Files/Microsoft Games/Microsoft Flight Simulator X/SimObjects/"
+                             "Airplanes/C172 Skyhawk/panel/Thumbnail.jpg"));
+          EXPECT_TRUE(picture.open(QIODevice::WriteOnly) && picture.write("JFIF stock panel picture") > 0);
+      } else {
+          entries = AddonShape_Mission();
+      }
+      EXPECT_TRUE(Zip_Write(world.addonsHost() + QLatin1Char('/') + archive, entries));
+      return archive;
     }
 
     // Installs the archive in this process; the add-on's key (0 on failure).
@@ -829,7 +853,7 @@ TEST_P(KilledShapeTest, TheNextStartRecoversAndTheRemovalLeavesTheSimulatorAsBef
 std::vector<KilledShapeCase> KilledShapeCases()
 {
     std::vector<KilledShapeCase> cases;
-    for (const char *shape : {"effects", "mission"})
+    for (const char *shape : {"effects", "mission", "collection", "alias"})
         for (const char *step : {"install", "remove"})
             for (int moment = 0; moment < KilledShapeTest::Moments(shape); ++moment)
                 cases.push_back({shape, step, moment});
