@@ -35,47 +35,46 @@ bool removal_NameIsPlain(const QString &name)
     return !n.isEmpty() && !n.contains(QLatin1Char('\\')) && !n.contains(QLatin1Char('/'));
 }
 
-// Counts the keyed entries whose name list holds the name (and, with
-// folders, whose folder at the same place is the folder); true at two.
-bool dependants_CountReachesTwo(const QStringList &keys, const QStringList *aliases,
-                                const QMap<QString, QStringList> &names, const QMap<QString, QStringList> *folders,
-                                const QString &name, const QString &folder)
+// Whether a keyed entry that stays (not in leaving, not an alias) has the
+// name in its list (and, with folders, the folder at the same place).
+bool dependants_StayingUserFound(const QStringList &keys, const QSet<QString> &leaving,
+                                 const QStringList *aliases, const QMap<QString, QStringList> &names,
+                                 const QMap<QString, QStringList> *folders, const QString &name,
+                                 const QString &folder)
 {
-    int count = 0;
     for (int i = 0; i < keys.size(); ++i) {
         const QString &key = keys.at(i);
-        // An alias uses its base's files: it does not count again.
+        // An alias uses its base's files: the base answers for it.
         if (aliases && i < aliases->size() && !aliases->at(i).isEmpty())
+            continue;
+        if (leaving.contains(key))
             continue;
         const auto it = names.constFind(key);
         if (it == names.constEnd())
             continue;
-        bool uses = false;
-        for (int j = 0; j < it->size() && !uses; ++j) {
+        for (int j = 0; j < it->size(); ++j) {
             if (it->at(j).trimmed().compare(name.trimmed(), Qt::CaseInsensitive) != 0)
                 continue;
-            if (!folders) {
-                uses = true;
-                break;
-            }
+            if (!folders)
+                return true;
             const auto f = folders->constFind(key);
-            uses = f != folders->constEnd() && j < f->size()
-                   && Path_AddBackslash(f->at(j)).compare(Path_AddBackslash(folder), Qt::CaseInsensitive) == 0;
+            if (f != folders->constEnd() && j < f->size() &&
+                Path_AddBackslash(f->at(j)).compare(Path_AddBackslash(folder), Qt::CaseInsensitive) == 0)
+                return true;
         }
-        if (uses && ++count >= 2)
-            return true;
     }
     return false;
 }
 
 bool effects_HasOtherDependants(const QString &fileName, const QString &folder, const QString &effectsFolder,
-                                const QStringList &keys, const QMap<QString, QStringList> &names)
+                                const AddonRemovalDependencies &d, const QMap<QString, QStringList> &names)
 {
-    if (keys.isEmpty() || names.isEmpty())
+    if (d.aircraftKeys.isEmpty() || names.isEmpty())
         return false;
     if (Path_AddBackslash(folder).compare(effectsFolder, Qt::CaseInsensitive) != 0)
         return false;
-    return dependants_CountReachesTwo(keys, nullptr, names, nullptr, fileName, folder);
+    return dependants_StayingUserFound(d.aircraftKeys, d.leavingKeys, nullptr, names, nullptr, fileName,
+                                       folder);
 }
 
 // The steps of one removal, sharing its result code.
@@ -450,14 +449,15 @@ bool EffectsFile_HasOtherDependants(const QString &fileName, const QString &fold
                                     const AddonRemovalDependencies &dependencies)
 {
     return effects_HasOtherDependants(fileName, folder, SimulatorFolder + QStringLiteral("Effects\\"),
-                                      dependencies.aircraftKeys, dependencies.aircraftEffectsFiles);
+                                      dependencies, dependencies.aircraftEffectsFiles);
 }
 
 bool EffectsTexture_HasOtherDependants(const QString &fileName, const QString &folder,
                                        const AddonRemovalDependencies &dependencies)
 {
-    return effects_HasOtherDependants(fileName, folder, SimulatorFolder + QStringLiteral("Effects\\Texture\\"),
-                                      dependencies.aircraftKeys, dependencies.aircraftEffectsTextures);
+    return effects_HasOtherDependants(fileName, folder,
+                                      SimulatorFolder + QStringLiteral("Effects\\Texture\\"), dependencies,
+                                      dependencies.aircraftEffectsTextures);
 }
 
 bool PanelGauge_HasOtherDependants(const QString &fileName, const QString &folder,
@@ -473,8 +473,6 @@ bool PanelGauge_HasOtherDependants(const QString &fileName, const QString &folde
     if (const qsizetype dot = stem.lastIndexOf(QLatin1Char('.')); dot > 0)
         stem.truncate(dot);
     const QString root = CPanel::Entry_Gauge_ExtractRootFilename(fileName.trimmed());
-    int byName = 0;
-    int byCollection = 0;
     const auto uses = [&](const QMap<QString, QStringList> &lists, const QString &key, const QString &sought) {
         const auto it = lists.constFind(key);
         const auto f = dependencies.panelGaugeFolders.constFind(key);
@@ -490,12 +488,14 @@ bool PanelGauge_HasOtherDependants(const QString &fileName, const QString &folde
         return false;
     };
     for (int i = 0; i < dependencies.panelKeys.size(); ++i) {
+        // An alias uses its base's gauges: the base answers for it.
         if (i < dependencies.panelAliases.size() && !dependencies.panelAliases.at(i).isEmpty())
             continue;
         const QString &key = dependencies.panelKeys.at(i);
-        if (uses(names, key, stem) && ++byName >= 2)
-            return true;
-        if (!root.isEmpty() && uses(dependencies.panelGaugeCollectionNames, key, root) && ++byCollection >= 2)
+        if (dependencies.leavingKeys.contains(key))
+            continue;
+        if (uses(names, key, stem) ||
+            (!root.isEmpty() && uses(dependencies.panelGaugeCollectionNames, key, root)))
             return true;
     }
     return false;
@@ -507,8 +507,9 @@ bool SoundFile_HasOtherDependants(const QString &fileName, const QString &folder
     if (dependencies.soundKeys.isEmpty() || dependencies.soundFileNames.isEmpty()
         || dependencies.soundFileFolders.isEmpty())
         return false;
-    return dependants_CountReachesTwo(dependencies.soundKeys, &dependencies.soundAliases, dependencies.soundFileNames,
-                                      &dependencies.soundFileFolders, fileName, folder);
+    return dependants_StayingUserFound(dependencies.soundKeys, dependencies.leavingKeys,
+                                       &dependencies.soundAliases, dependencies.soundFileNames,
+                                       &dependencies.soundFileFolders, fileName, folder);
 }
 
 void DefaultFSGauges_Get(QStringList &gauges)

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -36,9 +37,15 @@ enum AddonFileRemoveCode : qint16 {
 
 // What the remover knows of the simulator's aircraft, panels and sound sets,
 // gathered once per removal. Collections are keyed by the aircraft, panel or
-// sound key; the folder lists run parallel to the name lists.
+// sound key (the configuration file's path in lower case); the folder lists
+// run parallel to the name lists.
 struct AddonRemovalDependencies
 {
+    // The configuration files the removal takes away with the add-on, as
+    // keys: an add-on's own aircraft, panels and sound sets use its files,
+    // and go with them.
+    QSet<QString> leavingKeys;
+
     QStringList aircraftKeys;
     QMap<QString, QStringList> aircraftEffectsFiles;
     QMap<QString, QStringList> aircraftEffectsTextures;
@@ -100,7 +107,8 @@ qint16 AddonFile_Remove(const AddonFileRemoval &removal, QStringList &archiveLis
 bool AddonDetails_OtherInstalledOwner_Find(qint32 ownFileKey, const QString &fileName, const QString &folder,
                                            qint32 &foundAddonKey);
 
-// Whether at least two aircraft (panels, sound sets) use the file.
+// Whether an aircraft (panel, sound set) that stays uses the file: one
+// outside dependencies.leavingKeys is enough.
 bool EffectsFile_HasOtherDependants(const QString &fileName, const QString &folder,
                                     const AddonRemovalDependencies &dependencies);
 bool EffectsTexture_HasOtherDependants(const QString &fileName, const QString &folder,

@@ -287,6 +287,7 @@ bool CAddonRemover::Preliminaries()
     const bool checks = enumRemovalMethod >= RemovalMethod_Delete && enumRemovalMethod <= RemovalMethod_Recreate
                         && plan.enumAddonInstallationCategory != 2;
     if (checks) {
+        DependencyCache_LeavingFiles();
         CacheEffectsData();
         CachePanelGaugeData();
         CacheSoundWAVData();

@@ -103,6 +103,9 @@ private:
 
     // --- safeguards: dependencies, the simulator's own add-ons ----------------------
     // (CAddonRemover_Safeguards.cpp)
+    // The add-on's configuration files that this run takes away: their use
+    // of a file keeps it no longer.
+    void DependencyCache_LeavingFiles();
     void CacheEffectsData();
     void CachePanelGaugeData();
     void CacheSoundWAVData();
@@ -141,6 +144,10 @@ private:
     // Whether the file (its tokenised folder and name) is one of msarrayStockGauges, letter case ignored.
     bool StockGauge_Is(const QString &tokenizedFolder, const QString &name);
     void AddonPictures_Process(CAddon_Item &item);
+    // Whether a thumbnail there can only be the add-on's: its folder was made
+    // by the add-on's installation (for an add-on whose made folders are not
+    // on record, the folder holds one of its files).
+    bool PictureFolder_IsTheAddons(const QString &sThumbnailFile) const;
     void PackageFile_Add(const QString &sFolder, const QString &sName, bool boolAddDetailRecord, bool boolPackage,
                          bool boolAddToAddonItems, bool boolDropLastZipItem);
     void Remove_ProcessCabinetZip();

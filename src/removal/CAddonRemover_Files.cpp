@@ -577,41 +577,54 @@ void CAddonRemover::AddonPictures_Process(CAddon_Item &item)
     const ::CAddonInstallationDetails &plan = *CAddonInstallationDetails;
     const qint32 type = item.enumAddonFileType();
     const QString folder = Path_AddBackslash(item.sFolder_PreferredInstallation);
+    // Deleted, or packaged with the add-on (a move then deletes it).
+    const auto process = [&](CAddonPictureMgrFSX &picture) {
+        if (!PictureFolder_IsTheAddons(picture.sPictureTargetFile))
+            return;
+        if (enumRemovalMethod == RemovalMethod_Delete) {
+            // A picture reached through a link out of the simulator stays.
+            if (Place_Get(Path_GetFolder(picture.sPictureTargetFile)) == Place::Ours)
+                picture.Picture_DeleteFile();
+            return;
+        }
+        if (picture.Picture_Exists())
+            PackageFile_Add(Path_GetFolder(picture.sPictureTargetFile),
+                            Path_GetFileName(picture.sPictureTargetFile), false, true, false, true);
+    };
     if ((type == 34 || type == 41) && item.IsMappedToAircraft() && plan.CAircraftMetaGroup) {
         const auto group = plan.CAircraftMetaGroup->GetAircraftGroupForAddonItem(item);
         if (!group)
             return;
         for (const auto &a : group->colAircraftGroup()) {
-            if (enumRemovalMethod == RemovalMethod_Delete) {
-                // A picture reached through a link out of the simulator stays.
-                CAddonPictureMgrFSX picture;
-                if (picture.Initialize(0, QString(), a.item.get(), nullptr)
-                    && Place_Get(Path_GetFolder(picture.sPictureTargetFile)) == Place::Ours)
-                    picture.Picture_DeleteFile();
-                continue;
-            }
             CAddonPictureMgrFSX picture;
-            if (picture.Initialize(0, QString(), a.item.get(), nullptr) && picture.Picture_Exists())
-                PackageFile_Add(Path_GetFolder(picture.sPictureTargetFile), Path_GetFileName(picture.sPictureTargetFile),
-                                false, true, false, true);
+            if (picture.Initialize(0, QString(), a.item.get(), nullptr))
+                process(picture);
         }
     } else if (type == 36) {
-        const QString configuration = folder + item.sName_Installation;
         CPanel panel;
-        panel.sConfigurationFile = configuration;
+        panel.sConfigurationFile = folder + item.sName_Installation;
         panel.Load();
-        CAddonPictureMgrFSX picture;
-        if (enumRemovalMethod == RemovalMethod_Delete) {
-            // A picture reached through a link out of the simulator stays.
-            if (picture.Initialize(1, QString(), nullptr, &panel)
-                && Place_Get(Path_GetFolder(picture.sPictureTargetFile)) == Place::Ours)
-                picture.Picture_DeleteFile();
+        // A panel that is an alias shows the picture of the panel it names,
+        // another aircraft's: it has none of its own.
+        if (!panel.sAlias.isEmpty())
             return;
-        }
-        if (picture.Initialize(1, QString(), nullptr, &panel) && picture.Picture_Exists())
-            PackageFile_Add(Path_GetFolder(picture.sPictureTargetFile), Path_GetFileName(picture.sPictureTargetFile),
-                            false, true, false, true);
+        CAddonPictureMgrFSX picture;
+        if (picture.Initialize(1, QString(), nullptr, &panel))
+            process(picture);
     }
+}
+
+bool CAddonRemover::PictureFolder_IsTheAddons(const QString &sThumbnailFile) const
+{
+    const QString folder = Path_GetFolder(sThumbnailFile);
+    if (folder.isEmpty())
+        return false;
+    if (mboolFoldersRecorded)
+        return msarrayFolders_Created.contains(folder, Qt::CaseInsensitive);
+    for (const auto &e : CAddonInstallationDetails->CAddon_ItemGroup->colAddonItems)
+        if (Path_AddBackslash(e.item->sFolder_Installation).compare(folder, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 void CAddonRemover::PackageFile_Add(const QString &sFolder, const QString &sName, bool boolAddDetailRecord,

@@ -148,6 +148,17 @@ QString dependency_FolderKey(const QString &folder)
 
 // --- caches -------------------------------------------------------------------------
 
+void CAddonRemover::DependencyCache_LeavingFiles()
+{
+    // Under the keys the caches file the configuration files by. A file of a
+    // subset removal that is not selected stays, and so does its use.
+    mDependencies.leavingKeys.clear();
+    for (const auto &e : CAddonInstallationDetails->CAddon_ItemGroup->colAddonItems)
+        if (e.item->boolProcess)
+            mDependencies.leavingKeys.insert(
+                (Path_AddBackslash(e.item->sFolder_Installation) + e.item->sName_Installation).toLower());
+}
+
 void CAddonRemover::CacheEffectsData()
 {
     CurrentProcedureName = QStringLiteral("Private Sub CacheEffectsData");

@@ -743,6 +743,10 @@ const KilledShape KilledShapes[] = {
     {"topgauge", "rootgauge.zip", [] { return AddonShape_TopXmlGauge(); }, 18},
     // A scenery with its library area, an XML gauge and its bitmap in its top folder.
     {"gaugescenery", "Ramp Pack.zip", [] { return AddonShape_GaugeBesideScenery(); }, 30},
+    // Two AI aircraft sharing the effect they bring.
+    {"collection", "VA AI Fleet.zip", [] { return AddonShape_AICollection("VA AI Fleet", 2); }, 84},
+    // An aircraft whose panel is an alias of the C172's, whose picture is there.
+    {"alias", "Alias Jet.zip", [] { return AddonShape_AliasPanelAircraft(); }, 44},
 };
 
 const KilledShape &KilledShape_Get(const char *name)
@@ -761,12 +765,19 @@ void PrintTo(const KilledShapeCase &c, std::ostream *os)
 class KilledShapeTest : public FaultsTest, public ::testing::WithParamInterface<KilledShapeCase>
 {
 public:
-    // Writes the download into the demo's add-ons folder; its archive's name.
+    // Writes the download into the demo's add-ons folder, and what the
+    // simulator holds beside it; the archive's name.
     QString shape(const char *kind)
     {
         const KilledShape &shape = KilledShape_Get(kind);
         const QString archive = QString::fromUtf8(shape.archive);
         EXPECT_TRUE(Zip_Write(world.addonsHost() + QLatin1Char('/') + archive, shape.entries()));
+        if (QLatin1String(kind) == QLatin1String("alias")) {
+            QFile picture(world.driveCHost()
+                          + QStringLiteral("/Program Files/Microsoft Games/Microsoft Flight Simulator X/SimObjects/"
+                                           "Airplanes/C172 Skyhawk/panel/Thumbnail.jpg"));
+            EXPECT_TRUE(picture.open(QIODevice::WriteOnly) && picture.write("JFIF stock panel picture") > 0);
+        }
         return archive;
     }
 

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <iostream>
 
@@ -681,6 +682,49 @@ TEST_F(RealShapesTest, AnAircraftsSharedTexturesBesideItsEffect)
             EXPECT_FALSE(line.contains(QStringLiteral("Effects/Texture"), Qt::CaseInsensitive)) << line.toStdString();
         EXPECT_EQ(simFile(QStringLiteral("SimObjects/Airplanes/Otter/texture/otter_base.bmp")), "BM shared base");
     });
+}
+
+// A virtual airline's AI collection: its aircraft all name the contrail it
+// brings. Removed alone, it takes the contrail and its texture with it (no
+// other aircraft uses them); installed again, nothing of its own is in the way.
+TEST_F(RealShapesTest, AnAICollectionWhoseAircraftShareItsEffect)
+{
+    const QString archive = addon(QStringLiteral("VA AI Fleet.zip"), AddonShape_AICollection());
+    roundTrip(world.addonsFolder(), archive, 3, [&](const Installed &installed) {
+        const QStringList changes = simChanges(installed.changes);
+        EXPECT_TRUE(changes.contains(QStringLiteral("added Effects/fx_A_I_Contrail.fx")))
+            << changes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(changes.contains(QStringLiteral("added Effects/Texture/fx_A_I_contrail.bmp")));
+        EXPECT_EQ(changes
+                      .filter(QRegularExpression(
+                          QStringLiteral("^added SimObjects/Airplanes/VA AI ./aircraft.cfg$")))
+                      .size(),
+                  3);
+    });
+    if (HasFailure())
+        return;
+    replaceQuestions.clear();
+    installWizard_Finish(installWizard_Open(world.addonsFolder(), archive));
+    EXPECT_EQ(replaceQuestions, QStringList());
+    EXPECT_EQ(recordedAddons().size(), 1);
+}
+
+// An aircraft whose panel is an alias of the simulator's C172 panel: the
+// C172's panel and its picture stay as they are, installed and removed.
+TEST_F(RealShapesTest, AnAircraftWhosePanelIsAnAliasOfAnother)
+{
+    const QString c172 = world.driveCHost() + QLatin1Char('/') + SimRelative +
+                         QStringLiteral("SimObjects/Airplanes/C172 Skyhawk/panel/");
+    QFile picture(c172 + QStringLiteral("Thumbnail.jpg"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly) && picture.write("JFIF stock panel picture") > 0);
+    picture.close();
+    roundTrip(world.addonsFolder(), addon(QStringLiteral("Alias Jet.zip"), AddonShape_AliasPanelAircraft()),
+              3, [&](const Installed &installed) {
+                  for (const QString &line : simChanges(installed.changes))
+                      EXPECT_FALSE(line.contains(QStringLiteral("C172 Skyhawk"))) << line.toStdString();
+                  EXPECT_EQ(simFile(QStringLiteral("SimObjects/Airplanes/Alias Jet/Panel/panel.cfg")),
+                            "[fltsim]\r\nalias=C172 Skyhawk\\panel\r\n");
+              });
 }
 
 // A mission as its folder, its flight file naming "missions\military": it

@@ -260,13 +260,17 @@ TEST_F(AddonFileRemoveTest, AFileCabinetEntryIsTakenOutOnlyWhenPartOfTheAddonGoe
     EXPECT_EQ(names, QStringList{QStringLiteral("b.gau")});
 }
 
+// A file is kept for a user that stays: an aircraft, panel or sound set the
+// removal does not take away (leavingKeys), that is no alias, and that names
+// the file in its folder.
 TEST_F(AddonFileRemoveTest, SharedUseCountsOnlyDistinctUsers)
 {
     const QString gauges = GaugesFolder;
     AddonRemovalDependencies d;
-    // Two panels name the gauge, but one is an alias of the other.
+    // The removed add-on's panel names the gauge; the other panel is an alias of it.
     d.panelKeys = {QStringLiteral("p1"), QStringLiteral("p2")};
     d.panelAliases = {QString(), QStringLiteral("p1")};
+    d.leavingKeys = {QStringLiteral("p1")};
     for (const QString &p : d.panelKeys) {
         d.panelGaugeNames.insert(p, {QStringLiteral("needle")});
         d.panelGaugeFolders.insert(p, {gauges});
@@ -275,8 +279,11 @@ TEST_F(AddonFileRemoveTest, SharedUseCountsOnlyDistinctUsers)
     d.panelAliases = {QString(), QString()};
     EXPECT_TRUE(PanelGauge_HasOtherDependants(QStringLiteral("needle.gau"), gauges, d));
     EXPECT_FALSE(PanelGauge_HasOtherDependants(QStringLiteral("needle.gau"), sim(QStringLiteral("Other\\")), d));
+    d.leavingKeys = {QStringLiteral("p1"), QStringLiteral("p2")};
+    EXPECT_FALSE(PanelGauge_HasOtherDependants(QStringLiteral("needle.gau"), gauges, d));
 
     // A sound file of one name in two folders is two files.
+    d.leavingKeys = {QStringLiteral("s1")};
     d.soundKeys = {QStringLiteral("s1"), QStringLiteral("s2")};
     d.soundAliases = {QString(), QString()};
     d.soundFileNames.insert(QStringLiteral("s1"), {QStringLiteral("engine.wav")});
@@ -289,13 +296,17 @@ TEST_F(AddonFileRemoveTest, SharedUseCountsOnlyDistinctUsers)
     EXPECT_TRUE(SoundFile_HasOtherDependants(QStringLiteral("engine.wav"),
                                              sim(QStringLiteral("SimObjects\\Airplanes\\A\\sound\\")), d));
 
-    // Effects count only in the simulator's Effects folder.
+    // Effects count only in the simulator's Effects folder; the removed
+    // add-on's own aircraft, however many, keep nothing.
     d.aircraftKeys = {QStringLiteral("a1"), QStringLiteral("a2")};
     d.aircraftEffectsFiles.insert(QStringLiteral("a1"), {QStringLiteral("fx_smoke")});
     d.aircraftEffectsFiles.insert(QStringLiteral("a2"), {QStringLiteral(" FX_SMOKE ")});
+    d.leavingKeys = {QStringLiteral("a1")};
     EXPECT_TRUE(EffectsFile_HasOtherDependants(QStringLiteral("fx_smoke"), EffectsFolder, d));
     EXPECT_FALSE(EffectsFile_HasOtherDependants(QStringLiteral("fx_smoke"), GaugesFolder, d));
     EXPECT_FALSE(EffectsTexture_HasOtherDependants(QStringLiteral("fx_smoke"), EffectsFolder + QStringLiteral("Texture\\"), d));
+    d.leavingKeys = {QStringLiteral("a1"), QStringLiteral("a2")};
+    EXPECT_FALSE(EffectsFile_HasOtherDependants(QStringLiteral("fx_smoke"), EffectsFolder, d));
 }
 
 TEST(DefaultFSGauges, TheStockGaugesAreAppendedOnceInOrder)
