@@ -8,6 +8,7 @@
 #include "database/modAddonDatabase_Messages.h"
 #include "database/modAddonFiles.h"
 #include "database/modAddonHistory.h"
+#include "database/modCreatedFoldersDb.h"
 #include "database/modSceneryLibraryDb.h"
 #include "startup/modGlobals_App.h"
 
@@ -463,6 +464,43 @@ bool AddonMaster_Record_Delete(const CDbDatabasePtr &db, const CDbRecordsetPtr &
         return false;
     Guard_Step(nullptr, [&] { AddonHistory_DateUninstalled_Set(db, addonKey, dateInstalled); });
     return true;
+}
+
+bool AddonMaster_EmptyAddon_Delete(const CDbDatabasePtr &db, const CDbRecordsetPtr &rsMaster, qint32 addonKey)
+{
+    AddonMasterValues master;
+    if (!db || !db->IsOpen() || db->InTransaction() || !AddonMaster_Record_Get(rsMaster, addonKey, master))
+        return false;
+    CDbRecordsetPtr rsDetails, rsDescription, rsHistory, rsHistoryDescription;
+    bool deleted = false;
+    try {
+        db->BeginTrans();
+        CAddon_ItemGroup files;
+        const bool empty = AddonDetails_Table_Open(db, rsDetails) &&
+                           AddonDetails_Records_Load(addonKey, files, rsDetails, CDbRecordsetPtr()) &&
+                           files.colAddonItems.Count() == 0;
+        if (empty && AddonDetailsSceneryLibrary_RowsWithoutFile_Delete(db, addonKey) &&
+            AddonCreatedFolders_Delete(db, addonKey) && AddonDescription_Table_Open(db, rsDescription) &&
+            AddonHistory_Table_Open(db, rsHistory) &&
+            AddonHistoryDescription_Table_Open(db, rsHistoryDescription)) {
+            // A row that is not there (a history row a full disk kept from
+            // being written) is as good as deleted.
+            AddonDescription_Record_Delete(rsDescription, addonKey);
+            AddonHistoryDescription_Record_Delete(rsHistoryDescription, addonKey, master.dateInstalled);
+            AddonHistory_Record_Delete(rsHistory, addonKey, master.dateInstalled);
+            if (AddonMaster_Record_Delete(db, rsMaster, addonKey)) {
+                db->CommitTrans();
+                deleted = true;
+            }
+        }
+    } catch (const TarvoError &) {
+        deleted = false;
+    }
+    for (CDbRecordsetPtr *rs : {&rsDetails, &rsDescription, &rsHistory, &rsHistoryDescription})
+        Addon_Database_Recordset_Close(*rs);
+    if (!deleted)
+        rollback(db);
+    return deleted;
 }
 
 bool AddonDescription_Record_Add(const CDbRecordsetPtr &rsDescription, qint32 addonKey, const QString &description)

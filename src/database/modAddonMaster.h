@@ -72,6 +72,14 @@ bool AddonItemGroup_MasterRecord_Write(const CDbDatabasePtr &db, const CDbRecord
 // Deletes the master row and stamps the removal on the current history row.
 bool AddonMaster_Record_Delete(const CDbDatabasePtr &db, const CDbRecordsetPtr &rsMaster, qint32 addonKey);
 
+// Deletes the records of an add-on that holds no file (an installation that
+// installed nothing): its master and description rows, its history rows and
+// its made-folders rows with their marker, in one transaction, so that no
+// list shows it. False, with nothing deleted, when a file row names it or a
+// row could not be deleted.
+bool AddonMaster_EmptyAddon_Delete(const CDbDatabasePtr &db, const CDbRecordsetPtr &rsMaster,
+                                   qint32 addonKey);
+
 bool AddonDescription_Record_Add(const CDbRecordsetPtr &rsDescription, qint32 addonKey, const QString &description);
 bool AddonDescription_Record_Delete(const CDbRecordsetPtr &rsDescription, qint32 addonKey);
 

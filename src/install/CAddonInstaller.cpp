@@ -88,7 +88,11 @@ bool CAddonInstaller::Install_Begin()
                 AddonMasterTable_UpdateRecord();
         });
         guard.step([&] { SceneryLibrary_Update(); });
-        guard.step([&] { AddonPicture_Set(); });
+        guard.step([&] { AddonMasterTable_DeleteWhenNothingInstalled(); });
+        guard.step([&] {
+            if (!mboolAddonRecordDeleted)
+                AddonPicture_Set();
+        });
         // The add-on is complete: nothing of it is left to settle. The source
         // steps are no part of it (a source cut short by a kill is no reason
         // to install the add-on again, and may no longer allow it).
@@ -149,6 +153,8 @@ void CAddonInstaller::ReportCollections_Reset()
     mcolFailedSpecialActions.clear();
     mintItemsProcessed = 0;
     mboolDatabaseFullReported = false;
+    mboolSomethingPlaced = false;
+    mboolAddonRecordDeleted = false;
 }
 
 bool CAddonInstaller::DatabaseFull_Claims(int number)
@@ -314,6 +320,25 @@ void CAddonInstaller::AddonMasterTable_UpdateRecord()
 {
     CurrentProcedureName = QStringLiteral("Private Sub AddonMasterTable_UpdateRecord");
     AddonMasterTable_StatusRecord(CAddonInstallationDetails->enumAddonInstallationCategory);
+}
+
+void CAddonInstaller::AddonMasterTable_DeleteWhenNothingInstalled()
+{
+    CurrentProcedureName = QStringLiteral("Private Sub AddonMasterTable_DeleteWhenNothingInstalled");
+    // What a run changed is in the report's special actions (a variant, a
+    // library area); a File Cabinet archive holds what was kept there.
+    if (mlngInstallationMode != 0 || mlngAddonMasterKey <= 0 || mboolSomethingPlaced ||
+        !mcolSpecialActions.isEmpty() || (!msFile_CabinetZip.isEmpty() && File_Exists(msFile_CabinetZip)))
+        return;
+    RowBatch_Commit();
+    if (!AddonMaster_EmptyAddon_Delete(mdbsAddonDatabase, mrsAddonMaster, mlngAddonMasterKey))
+        return;
+    mboolAddonRecordDeleted = true;
+    CFileOperationJournal::Boundary("master deleted");
+    // Named after its key, made for this add-on alone.
+    for (const QString &folder : {msFolder_Addon, msFolder_Cabinet})
+        if (!folder.isEmpty() && Folder_Exists(folder))
+            Folder_RemoveIfEmpty(folder);
 }
 
 bool CAddonInstaller::AddonMasterTable_StatusRecord(qint32 status)

@@ -113,6 +113,10 @@ private:
     // master record is committed.
     void RunIntent_Open(qint32 key);
     void AddonMasterTable_UpdateRecord();
+    // An installation that placed nothing and changed nothing in the
+    // simulator leaves no add-on without files in the lists: its records go,
+    // and so does its own Addons folder when empty. The report keeps its lines.
+    void AddonMasterTable_DeleteWhenNothingInstalled();
     // The master record gets that installation status and the add-on's
     // content flags; False when it could not be written.
     bool AddonMasterTable_StatusRecord(qint32 status);
@@ -259,6 +263,10 @@ private:
     qint32 mintItemsTotal = 0;
     bool mboolDatabaseFailure = false;
     bool mboolSomeFileNotInstalled = false;
+    // A file or a folder of the run was put in place (recorded or not).
+    bool mboolSomethingPlaced = false;
+    // The run installed nothing, and its add-on's records went again.
+    bool mboolAddonRecordDeleted = false;
     QStringList msarrayNotInstalledItemKeys;
     CDbDatabasePtr mdbsAddonDatabase;
     CDbRecordsetPtr mrsAddonMaster;

@@ -364,6 +364,7 @@ bool CAddonInstaller::InstallFile(CAddon_Item &item, const QString &sSourceFolde
             ok = AddonFile_Install(sSourceFolder, sourceName, folder, item.sName_Installation, false, msZipTarget,
                                    plan.CZIP.get(), code, &placed, moveExtracted, targetHost);
         });
+        mboolSomethingPlaced = mboolSomethingPlaced || placed;
         if (!ok) {
             AddonItem_NotInstalled(item, code == AddonFileInstall_Placed ? qint16(AddonFileInstall_Failed) : code, boolQuiet);
             boolCreateRecord = false;

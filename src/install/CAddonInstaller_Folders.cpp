@@ -52,6 +52,7 @@ bool CAddonInstaller::AddonFolder_Create(const QString &folder)
             return false;
     }
     const bool made = Folder_CreateAllLevels(folder) && Folder_Exists(folder);
+    mboolSomethingPlaced = mboolSomethingPlaced || Folder_Exists(missing.last());
     CFileOperationJournal::Boundary("folders created");
     if (!journalled)
         return made;

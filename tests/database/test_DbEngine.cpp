@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -562,6 +563,68 @@ TEST_F(DbEngineTest, AnErrorAfterAFullLogIsNotToldAsLackOfSpace)
                 return 3;
         // A write that fails again is lack of space again.
         return DbSqlite::Error_FromSqlite(db->Handle(), SQLITE_IOERR_WRITE).Number() == dbErrDiskFull ? 0 : 4;
+    });
+    EXPECT_EQ(child, 0);
+}
+
+// Keys are reserved by raising a counter in the file. A raise the disk cannot
+// take reserves nothing: no key that a row holds is given again, so a full
+// disk fails rows as a full disk, never as a duplicate key, and with room
+// again every row is stored.
+TEST_F(DbEngineTest, RowsOnAFullDiskFailForLackOfSpaceNeverAsDuplicateKeys)
+{
+    {
+        CDbDatabasePtr first = makePeople();
+        CDbRecordsetPtr rs = first->OpenRecordset(QStringLiteral("People"));
+        add(*rs, QStringLiteral("Adams"), QStringLiteral("0"));
+        // A transaction of a few rows: the next one reserves as many keys
+        // before it begins.
+        first->BeginTrans();
+        for (int i = 1; i <= 4; ++i)
+            add(*rs, QStringLiteral("Batch"), QString::number(i));
+        first->CommitTrans();
+    }
+    // A connection of its own has no keys reserved yet.
+    CDbDatabasePtr db = engine.OpenDatabase(path());
+    CDbRecordsetPtr rs = db->OpenRecordset(QStringLiteral("People"));
+    const QString wal = path() + QStringLiteral("-wal");
+    const int child = ChildProcess_Run({qint64(1) << 30, false}, [&] {
+        // The log may not grow, until room is made again.
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 1;
+        const rlim_t room = limit.rlim_cur;
+        limit.rlim_cur = rlim_t(QFileInfo(wal).size());
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 1;
+        QList<int> failures;
+        // A row begun and abandoned outside a transaction.
+        failures << failureOf([&] {
+            rs->AddNew();
+            rs->CancelUpdate();
+        });
+        // More rows in a transaction than it reserved before it began.
+        failures << failureOf([&] {
+            db->BeginTrans();
+            for (int i = 1; i <= 6; ++i)
+                add(*rs, QStringLiteral("Full"), QString::number(i));
+            db->CommitTrans();
+        });
+        if (db->InTransaction())
+            db->Rollback();
+        for (const int number : std::as_const(failures))
+            if (number != 0 && number != dbErrDiskFull)
+                return 10 + number % 100; // 32: a duplicate key
+        if (!failures.contains(dbErrDiskFull))
+            return 2;
+        limit.rlim_cur = room;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 1;
+        // With room again.
+        for (int i = 1; i <= 40; ++i)
+            if (const int number = failureOf([&] { add(*rs, QStringLiteral("Room"), QString::number(i)); }))
+                return 10 + number % 100;
+        return rs->RecordCount() == 45 ? 0 : 3;
     });
     EXPECT_EQ(child, 0);
 }

@@ -13,6 +13,8 @@
 #include "install/CFileOperationJournal.h"
 #include "installwizard/frmInstall_Wizard.h"
 #include "mainwindow/frmControl.h"
+#include "platform/Drives.h"
+#include "startup/modGlobals_App.h"
 #include "support/ChildProcess.h"
 #include "fixtures/ZipFixture.h"
 #include "ui/CStatusBarPanel.h"
@@ -27,8 +29,10 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -79,13 +83,23 @@ TEST_F(FaultsChild, DISABLED_Run)
     if (step.at(0) == QLatin1String("install")) {
         frmInstall_Wizard *wizard = installWizard_Open(world.addonsFolder(), step.at(1));
         ASSERT_TRUE(wizard);
-        if (step.at(2).toLongLong() >= 0) {
-            ASSERT_TRUE(FileSize_Limit(step.at(2).toLongLong()));
+        // "+n": n bytes more than the database has when the run begins.
+        const qint64 limit =
+            step.at(2).startsWith(QLatin1Char('+'))
+                ? QFileInfo(HostPath_FromProgramPath(DatabasePath)).size() + step.at(2).mid(1).toLongLong()
+                : step.at(2).toLongLong();
+        if (limit >= 0) {
+            ASSERT_TRUE(FileSize_Limit(limit));
         }
         CFileOperationJournal::BoundaryHook_Set(killHook);
         outcome = installWizard_Finish(wizard);
         CFileOperationJournal::BoundaryHook_Set({});
         ASSERT_TRUE(FileSize_Limit(-1));
+        QStringList recorded;
+        for (const E2ERecordedAddon &addon : recordedAddons())
+            for (const E2ERecordedFile &file : addon.files)
+                recorded << file.path;
+        outcome += QStringLiteral("\nrecorded files: ") + recorded.join(QLatin1Char('|'));
     } else {
         const qint64 limit = step.at(2).toLongLong();
         beforeRemovalFinish = [limit, &killHook] {
@@ -294,6 +308,95 @@ INSTANTIATE_TEST_SUITE_P(
                       QStringLiteral("' to 'C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\"
                                      "Effects\\fx_demo_smoke.fx': File too large.")}}),
     [](const ::testing::TestParamInfo<FullDiskCase> &info) { return std::string(info.param.name); });
+
+// A collection of AI aircraft, each in a folder of its own with its model
+// and textures, two of them too large to be extracted: a disk that fills up
+// part-way through the run is told once, as a full disk, and no error of
+// another kind (a duplicate key) comes of it; every file not installed is
+// listed with its reason, and after the next start and a removal the
+// simulator is as before.
+TEST_F(FaultsTest, AFullDiskInALargeInstallIsToldOnceAndEveryFileIsAccountedFor)
+{
+    // Each file by its aircraft's folder and its path below it.
+    QList<ZipSpec> entries;
+    QList<std::pair<QString, QString>> files;
+    for (int n = 1; n <= 24; ++n) {
+        const QByteArray aircraft = "AI Jet " + QByteArray::number(n);
+        const auto add = [&](const QByteArray &path, const QByteArray &content) {
+            entries << ZipSpec::file("AI Collection/" + aircraft + '/' + path, content);
+            files.append({QString::fromUtf8(aircraft),
+                          QString::fromUtf8(path).replace(QLatin1Char('/'), QLatin1Char('\\'))});
+        };
+        add("aircraft.cfg", "[fltsim.0]\r\ntitle=" + aircraft +
+                                "\r\nsim=aijet\r\nmodel=\r\ntexture=\r\n"
+                                "atc_airline=Demo Air\r\n\r\n[General]\r\natc_type=JET\r\n");
+        add("aijet.air", "AIR " + aircraft);
+        add("model/model.cfg", "[models]\r\nnormal=aijet_" + QByteArray::number(n) + "\r\n");
+        add("model/aijet_" + QByteArray::number(n) + ".mdl", "MDL " + aircraft);
+        for (int t = 1; t <= 4; ++t)
+            add("texture/aijet_" + QByteArray::number(n) + "_t" + QByteArray::number(t) + ".bmp",
+                n % 8 == 0 && t == 1 ? QByteArray(512 * 1024, 't') : "BM " + aircraft);
+    }
+    ASSERT_TRUE(Zip_Write(world.addonsHost() + QStringLiteral("/AI Collection.zip"), entries));
+    const TreeSnapshot before = snapshot();
+    const QString errorLog = world.homeHost() + QStringLiteral("/ERROR.LOG");
+    QFile::remove(errorLog);
+
+    // The database may grow by 64 KiB: some files' rows are written, then none.
+    const ChildRun run = runChild({QStringLiteral("install"), QStringLiteral("AI Collection.zip"),
+                                   QStringLiteral("+65536"), QStringLiteral("-1")});
+    EXPECT_EQ(run.exitCode, 0) << run.report.toStdString();
+    const QString shown = run.report.section(QStringLiteral("\nreport: "), 1);
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    EXPECT_LE(run.report.count(QStringLiteral("\nbox: ")), 1) << run.report.toStdString();
+    QFile log(errorLog);
+    const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    EXPECT_FALSE(logged.contains(QStringLiteral("#3022"))) << logged.toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("' is full.")).size(), 1) << shown.toStdString();
+
+    // Each file is recorded, or listed once with why it was not installed or
+    // not recorded.
+    const QStringList recorded = run.report.section(QStringLiteral("\nrecorded files: "), 1)
+                                     .section(QLatin1Char('\n'), 0, 0)
+                                     .split(QLatin1Char('|'));
+    const QString unrecorded =
+        QStringLiteral(" was installed but the addon file record was NOT saved due to a record "
+                       "creation error.");
+    int notRecorded = 0;
+    for (const auto &[aircraft, path] : std::as_const(files)) {
+        const QString name = path.section(QLatin1Char('\\'), -1);
+        const QString tail = QLatin1Char('\\') + aircraft + QLatin1Char('\\') + path;
+        const bool isRecorded =
+            std::any_of(recorded.cbegin(), recorded.cend(), [&](const QString &installed) {
+                return installed.endsWith(tail, Qt::CaseInsensitive);
+            });
+        // A name that several aircraft share is told apart by its folders.
+        const QString shared = name.startsWith(QStringLiteral("aijet_"))
+                                   ? QString()
+                                   : QRegularExpression::escape(aircraft + QStringLiteral("\\"));
+        const QStringList about = lines.filter(QRegularExpression(
+            QStringLiteral("^(Installation Results - .*: )?") + shared + QStringLiteral("(.*\\\\)?") +
+                QRegularExpression::escape(name) + QStringLiteral("( was NOT |") +
+                QRegularExpression::escape(unrecorded) + QLatin1Char(')'),
+            QRegularExpression::CaseInsensitiveOption));
+        SCOPED_TRACE(aircraft.toStdString() + "\\" + path.toStdString());
+        if (isRecorded) {
+            EXPECT_EQ(about.size(), 0) << about.join(QLatin1Char('\n')).toStdString();
+            continue;
+        }
+        ++notRecorded;
+        ASSERT_EQ(about.size(), 1) << shown.toStdString();
+        EXPECT_TRUE(about.first().endsWith(unrecorded) ||
+                    (about.first().contains(
+                         QStringLiteral(" was NOT installed because the file could not be extracted "
+                                        "from the zip file.")) &&
+                     about.first().contains(QStringLiteral("the disk is full"))))
+            << about.first().toStdString();
+    }
+    EXPECT_GT(notRecorded, 0);
+    EXPECT_LT(notRecorded, files.size());
+    recoverAndCompare(before);
+}
 
 // The demo add-ons the killed runs take in turn.
 const char *const KilledAddons[] = {"Demo Cessna 182.zip", "Demo Airport.zip", "Demo B737 Repaint.zip",

@@ -9,6 +9,7 @@
 #include "common/modPathTokens.h"
 #include "common/modPaths.h"
 #include "common/modRunners.h"
+#include "common/modText.h"
 #include "database/modAddonMaster.h"
 #include "fixtures/SimulatorFixture.h"
 #include "install/modInstallRecovery.h"
@@ -40,6 +41,24 @@ QSet<QString> FilesBelow(const QString &hostRoot)
     while (it.hasNext())
         files.insert(it.next().mid(hostRoot.size()));
     return files;
+}
+
+// The rows of one add-on's key in a table of its records (-1 when the
+// table cannot be read).
+int RowsOfKey(const QString &table, qint32 key)
+{
+    CDbDatabasePtr db;
+    if (!Addon_Database_Open(db))
+        return -1;
+    int count = -1;
+    CDbRecordsetPtr rs;
+    if (Addon_Database_Table_OpenAs(db, table, dbOpenDynaset, rs)) {
+        for (count = 0; !rs->Eof(); rs->MoveNext())
+            count += rs->Field(QStringLiteral("Addon_Master_Key")).toInt() == key ? 1 : 0;
+        Addon_Database_Recordset_Close(rs);
+    }
+    Addon_Database_Close(db);
+    return count;
 }
 
 QStringList InstalledLocations(const QList<InstalledRow> &rows)
@@ -222,15 +241,158 @@ TEST(AddonInstallerTexts, ResultTextsAndAddonFolders)
     EXPECT_TRUE(zip.startsWith(cabinet));
 }
 
-TEST_F(AddonInstallerTest, AnEmptyAddonGetsItsMasterRowAndAnEmptyReport)
+// An add-on with no file runs the whole chain to a report with no section,
+// and leaves no add-on without files listed.
+TEST_F(AddonInstallerTest, AnEmptyAddonRunsTheChainToAnEmptyReportAndIsNotListed)
 {
     auto plan = FolderPlan(QStringLiteral("Nothing"), {});
     ASSERT_TRUE(Install(plan));
-    EXPECT_EQ(MasterKeys().size(), 1);
+    EXPECT_TRUE(MasterKeys().isEmpty());
     EXPECT_TRUE(Rows().isEmpty());
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports[0].sections.isEmpty());
     EXPECT_TRUE(reports[0].names.isEmpty());
+}
+
+// An installation that installed no file and changed nothing in the
+// simulator leaves no add-on in any list: its master, description, history
+// and made-folders rows go, and so does its own Addons folder; the report
+// keeps a line for each file.
+TEST_F(AddonInstallerTest, AnInstallThatInstalledNothingLeavesNoAddonInAnyList)
+{
+    ASSERT_TRUE(WinePrefixFixture::writeFile(EffectsFolder + QStringLiteral("fx_b.fx"), "stock effect b"));
+    ASSERT_TRUE(
+        SetTime(EffectsFolder + QStringLiteral("fx_b.fx"), QDateTime(QDate(2006, 10, 1), QTime(12, 0))));
+    const struct {
+        const char *what;
+        QList<InstallFileSpec> files;
+        QList<qint16> answers; // to the replace questions
+        bool sourcesGone;      // the files are no longer where the plan reads them
+        const char *line;      // what follows each file's name
+    } cases[] = {
+        {"both replacements answered Cancel",
+         {{QStringLiteral("fx_a.fx"), "new a", EffectsFolder},
+          {QStringLiteral("fx_b.fx"), "new b", EffectsFolder}},
+         {vbCancel, vbCancel},
+         false,
+         " was NOT installed because the client decided not to install the file."},
+        {"every file failing",
+         {{QStringLiteral("a.gau"), "a", GaugesFolder}, {QStringLiteral("readme.txt"), "r", Storage()}},
+         {},
+         true,
+         " was NOT installed due to an error."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto plan = FolderPlan(QStringLiteral("Nothing Done"), c.files);
+        if (c.sourcesGone) {
+            ASSERT_TRUE(QDir(WinePrefixFixture::hostPath(sourceFolder())).removeRecursively());
+        }
+        for (const qint16 answer : c.answers)
+            replaceAnswers << answer;
+        reports.clear();
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        ASSERT_TRUE(installer.Install_Begin());
+        const qint32 key = installer.AddonMasterKey();
+        ASSERT_GT(key, 0);
+        EXPECT_TRUE(installer.Lines_Installed().isEmpty());
+        const QStringList lines = installer.Lines_NotInstalled();
+        ASSERT_EQ(lines.size(), c.files.size()) << lines.join(QLatin1Char('\n')).toStdString();
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(lines.at(i).startsWith(String_Capitalize(c.files.at(i).name) + QLatin1String(c.line)))
+                << lines.at(i).toStdString();
+        ASSERT_EQ(reports.size(), 1);
+        EXPECT_EQ(reports[0].names, QStringList{QStringLiteral("Not Installed")});
+        EXPECT_EQ(reports[0].sections, QList<QStringList>{lines});
+
+        EXPECT_EQ(MasterKeys(), QList<qint32>{});
+        for (const char *table : {"Addon_Description", "Addon_History", "Addon_History_Description",
+                                  "Addon_Created_Folders", "Addon_Details"})
+            EXPECT_EQ(RowsOfKey(QString::fromLatin1(table), key), 0) << table;
+        QString cabinet, zip, addons;
+        AddonAndCabinetFolders_Get(QStringLiteral("Nothing Done"), key, cabinet, zip, addons);
+        EXPECT_FALSE(Exists(addons));
+        EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_a.fx")), "stock effect");
+        EXPECT_EQ(Read(EffectsFolder + QStringLiteral("fx_b.fx")), "stock effect b");
+        EXPECT_FALSE(Exists(OriginalsFolder + QStringLiteral("Effects\\")));
+        EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
+    }
+}
+
+// Whatever the run placed keeps the add-on listed, so that its removal
+// takes it away again: a file installed beside a declined one, or a folder
+// made for a file whose copy then failed.
+TEST_F(AddonInstallerTest, AnInstallThatPlacedSomethingKeepsItsRecord)
+{
+    const struct {
+        const char *what;
+        QList<InstallFileSpec> files;
+        int rows;       // file rows of the add-on
+        int folderRows; // made-folders rows (the marker among them)
+    } cases[] = {
+        {"one file installed, one declined",
+         {{QStringLiteral("readme.txt"), "r", Storage()},
+          {QStringLiteral("fx_a.fx"), "new a", EffectsFolder}},
+         1,
+         1},
+        {"a folder made, its file's copy failed",
+         {{QStringLiteral("a.gau"), "a", GaugesFolder + QStringLiteral("New Set\\")}},
+         0,
+         2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto plan = FolderPlan(QStringLiteral("Something Done"), c.files);
+        if (c.rows == 0) {
+            ASSERT_TRUE(QDir(WinePrefixFixture::hostPath(sourceFolder())).removeRecursively());
+        }
+        replaceAnswers << vbCancel;
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        ASSERT_TRUE(installer.Install_Begin());
+        const qint32 key = installer.AddonMasterKey();
+        EXPECT_EQ(installer.Lines_NotInstalled().size(), 1);
+        EXPECT_TRUE(MasterKeys().contains(key));
+        EXPECT_EQ(RowsOfKey(QStringLiteral("Addon_Details"), key), c.rows);
+        EXPECT_EQ(RowsOfKey(QStringLiteral("Addon_Created_Folders"), key), c.folderRows);
+        EXPECT_EQ(RowsOfKey(QStringLiteral("Addon_History"), key), 1);
+        replaceAnswers.clear();
+    }
+}
+
+// The same download installed again after a run that installed nothing is
+// a new installation like any other: asked again, installed whole, listed
+// once, with one history row.
+TEST_F(AddonInstallerTest, AnAddonThatInstalledNothingIsInstalledAfreshTheNextTime)
+{
+    replaceAnswers << vbCancel;
+    CAddonInstaller first;
+    first.CAddonInstallationDetails = TestPack();
+    // Its readme left out: only the effect, whose replacement is declined.
+    for (const auto &e : first.CAddonInstallationDetails->CAddon_ItemGroup->colAddonItems)
+        e.item->boolProcess = e.item->sName != QLatin1String("readme.txt");
+    ASSERT_TRUE(first.Install_Begin());
+    const qint32 dropped = first.AddonMasterKey();
+    ASSERT_EQ(MasterKeys(), QList<qint32>{});
+
+    replaceQuestions.clear();
+    replaceAnswers << vbYes;
+    CAddonInstaller second;
+    second.CAddonInstallationDetails = TestPack();
+    ASSERT_TRUE(second.Install_Begin());
+    const qint32 key = second.AddonMasterKey();
+    EXPECT_EQ(replaceQuestions, QStringList{EffectsFolder + QStringLiteral("fx_a.fx")});
+    EXPECT_EQ(second.Lines_NotInstalled(), QStringList{});
+    EXPECT_EQ(MasterKeys(), QList<qint32>{key});
+    EXPECT_NE(key, dropped);
+    EXPECT_EQ(InstalledLocations(Rows()),
+              (QStringList{QStringLiteral("[TV]\\Addons\\Test Pack - %1\\readme.txt").arg(key),
+                           QStringLiteral("[FS]\\Effects\\fx_a.fx")}));
+    EXPECT_EQ(RowsOfKey(QStringLiteral("Addon_History"), key), 1);
+    EXPECT_EQ(RowsOfKey(QStringLiteral("Addon_History"), dropped), 0);
+    EXPECT_EQ(Read(OriginalsFolder + QStringLiteral("Effects\\fx_a.fx")), "stock effect");
+    EXPECT_EQ(Read(AddonFolder(key) + QStringLiteral("readme.txt")), "read me");
 }
 
 TEST_F(AddonInstallerTest, AMasterTableThatWillNotOpenEndsTheRunWithItsBoxAndNoReport)
@@ -419,22 +581,27 @@ TEST_F(AddonInstallerTest, AFileThatCannotBeExtractedIsReportedAndTheMasterFlags
 {
     const QString archive = QStringLiteral("C:\\Downloads\\gone.zip");
     auto plan = ArchivePlan(archive, QStringLiteral("Gone"),
-                            {{QStringLiteral("texture/plane.bmp"), "bmp", sim(QStringLiteral("Texture\\"))},
-                             {QStringLiteral("alt.gau"), "alt", GaugesFolder}});
+                            {{QStringLiteral("alt.gau"), "alt", GaugesFolder},
+                             {QStringLiteral("texture/plane.bmp"), "bmp", sim(QStringLiteral("Texture\\"))}});
     plan->CAddon_ItemGroup->Analyze();
     ASSERT_TRUE(plan->CAddon_ItemGroup->boolFoundTexture);
-    // The archive is gone by the time the files are wanted.
-    ASSERT_TRUE(QFile::remove(WinePrefixFixture::hostPath(archive)));
+    // The archive is gone by the time the second file is wanted.
+    CFileOperationJournal::BoundaryHook_Set([&](const QString &point) {
+        if (point == QStringLiteral("file placed"))
+            QFile::remove(WinePrefixFixture::hostPath(archive));
+    });
     CAddonInstaller installer;
     installer.CAddonInstallationDetails = plan;
-    ASSERT_TRUE(installer.Install_Begin());
-    const QString tail = QStringLiteral(" was NOT installed because the file could not be extracted from the zip file.");
-    const QString why = QStringLiteral(" Zip error code: 2 (The archive could not be opened.)");
+    const bool ran = installer.Install_Begin();
+    CFileOperationJournal::BoundaryHook_Set({});
+    ASSERT_TRUE(ran);
     EXPECT_EQ(installer.Lines_NotInstalled(),
-              (QStringList{QStringLiteral("Plane.bmp") + tail + QStringLiteral(" Could not extract 'texture\\plane.bmp'.") + why,
-                           QStringLiteral("Alt.gau") + tail + QStringLiteral(" Could not extract 'alt.gau'.") + why}));
-    EXPECT_TRUE(Rows().isEmpty());
-    EXPECT_EQ(status.values, QList<qint64>{}); // the progress bar never moved
+              QStringList{QStringLiteral(
+                  "Plane.bmp was NOT installed because the file could not be extracted from the "
+                  "zip file. Could not extract 'texture\\plane.bmp'. Zip error code: 2 (The "
+                  "archive could not be opened.)")});
+    EXPECT_EQ(InstalledLocations(Rows()), QStringList{QStringLiteral("[FS]\\Gauges\\alt.gau")});
+    EXPECT_EQ(status.values, QList<qint64>{1}); // the progress bar did not move for the failed file
     CDbDatabasePtr db;
     ASSERT_TRUE(Addon_Database_Open(db));
     CDbRecordsetPtr rs;
@@ -729,16 +896,15 @@ TEST_F(AddonInstallerTest, ARefusedTargetIsToldWithItsCauseAndTouchesNothing)
          QStringLiteral("Could not place 'fx_a.fx' in '<addon>Docs\\': the folder is not inside the addon's own folder "
                         "'<addon>' (a link may lead elsewhere).")},
     };
+    // The add-on's folder is named after the key it will get (keys are
+    // never given again, and a run that installs nothing leaves no record).
+    qint32 next = 1;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         auto plan = FolderPlan(QStringLiteral("Refused"), {{QStringLiteral("fx_a.fx"), "new effect", c.target}});
         if (!c.name.isEmpty())
             for (const auto &e : plan->CAddon_ItemGroup->colAddonItems)
                 e.item->sName_Installation = e.item->sName_PreferredInstallation = c.name;
-        // The add-on's folder is named after the key it will get.
-        qint32 next = 1;
-        for (const qint32 k : MasterKeys())
-            next = qMax(next, k + 1);
         QString cabinet, zip, addon;
         AddonAndCabinetFolders_Get(QStringLiteral("Refused"), next, cabinet, zip, addon);
         if (c.linkedDocs) {
@@ -750,7 +916,7 @@ TEST_F(AddonInstallerTest, ARefusedTargetIsToldWithItsCauseAndTouchesNothing)
         installer.CAddonInstallationDetails = plan;
         ASSERT_TRUE(installer.Install_Begin());
         replaceAnswers.clear();
-        ASSERT_EQ(installer.AddonMasterKey(), next);
+        ASSERT_EQ(installer.AddonMasterKey(), next++);
         const QString name = c.name.isEmpty() ? QStringLiteral("Fx_a.fx") : QStringLiteral("F") + c.name.mid(1);
         EXPECT_EQ(installer.Lines_NotInstalled(),
                   QStringList{name + QStringLiteral(" was NOT installed due to an error. ")

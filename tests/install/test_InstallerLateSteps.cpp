@@ -501,10 +501,10 @@ TEST_F(InstallerLateStepsTest, ACabinetArchiveThatIsNotWrittenNamesTheCauseAndRe
         for (const InstalledRow &row : Rows())
             EXPECT_NE(row.addonKey, key) << c.what << ": " << row.fileName.toStdString();
         EXPECT_FALSE(Exists(zip)) << c.what;
-        // The add-on stays listed in the File Cabinet, as an install whose
-        // every file failed stays listed; the File Cabinet folder the run made
-        // goes with nothing in it, and one that was there before stays.
-        EXPECT_EQ(MasterStatus(key), 2) << c.what;
+        // With no file kept, no add-on is left listed in the File Cabinet;
+        // the File Cabinet folder the run made goes with nothing in it, and
+        // one that was there before stays.
+        EXPECT_EQ(MasterStatus(key), 0) << c.what;
         EXPECT_EQ(Exists(cabinet), c.block == Block::FolderInTheWay) << c.what;
         EXPECT_EQ(Read(sourceFolder() + QStringLiteral("a.bin")), noiseA) << c.what;
         EXPECT_EQ(Read(sourceFolder() + QStringLiteral("b.bin")), noiseB) << c.what;

@@ -1006,8 +1006,13 @@ qint64 CDbDatabase::Counter_Raise(const QString &table, const QString &field, qi
             use.bind(1, table);
             use.bind(2, field);
             use.bind(3, count);
-            if (use.step())
-                return sqlite3_column_int64(use.get(), 0);
+            if (use.step()) {
+                const qint64 first = sqlite3_column_int64(use.get(), 0);
+                // Outside a transaction the raise is committed only when the
+                // statement ends: one that fails there (a full disk) reserves nothing.
+                use.step();
+                return first;
+            }
         }
         // No counter yet (a table made elsewhere): start above the largest key.
         Meta_Ensure();
