@@ -3,6 +3,7 @@
 #include "platform/LocalTimeZone.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -10,7 +11,10 @@
 #include <cstdio>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -132,6 +136,60 @@ bool Bench_Figure(const QString &name, const BenchTimes &times, const QString &b
     if (!met)
         g_missed = true;
     return met;
+}
+
+namespace {
+
+// Reads or writes all of bytes through fd; false when a call failed.
+bool transfer(int fd, QByteArray &bytes, bool write)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const size_t want = size_t(bytes.size() - done);
+        const ssize_t n =
+            write ? ::write(fd, bytes.constData() + done, want) : ::read(fd, bytes.data() + done, want);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Bench_SafeRewrite(const QString &hostPath)
+{
+    const QByteArray path = QFile::encodeName(hostPath);
+    const QByteArray temp = path + ".bench-rewrite";
+    const auto failed = [&](const char *step) {
+        Bench_Fail(QStringLiteral("the safe rewrite of %1 failed at its %2")
+                       .arg(hostPath, QLatin1String(step)));
+        ::unlink(temp.constData());
+        return false;
+    };
+    const int in = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (in < 0 || ::fstat(in, &st) != 0) {
+        if (in >= 0)
+            ::close(in);
+        return failed("open");
+    }
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    const bool read = transfer(in, bytes, false);
+    ::close(in);
+    if (!read)
+        return failed("read");
+    const int out = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0)
+        return failed("create");
+    const bool written = transfer(out, bytes, true) && ::fsync(out) == 0;
+    ::close(out);
+    if (!written)
+        return failed("write");
+    if (::rename(temp.constData(), path.constData()) != 0)
+        return failed("rename");
+    return true;
 }
 
 void Bench_Fail(const QString &message)

@@ -62,6 +62,13 @@ BenchTimes Bench_AlternatePaired(int rounds, const std::function<void()> &ours,
                                  const std::function<void()> &baseline,
                                  const std::function<void()> &prepare = {});
 
+// The least a safe rewrite of a file must do, in this process: its bytes
+// read, written to a new temporary file beside it, synced, and renamed over
+// it. The baseline of a figure whose work rewrites one file: a process
+// started for the same copy would time mostly its own start. False, after
+// Bench_Fail, when a step failed.
+bool Bench_SafeRewrite(const QString &hostPath);
+
 // The median of a benchmark's runs (for one that times its runs itself).
 double Bench_Median(std::vector<double> values);
 

@@ -1,6 +1,9 @@
 // The INI line engine on a large configuration file: read 50,000 lines,
-// change one key, write the file back, against copying the same file with
-// cp, alternately in the same run. Goal: at most 10 times cp.
+// change one key, write the file back. With the file's format known from the
+// read, against the least a safe rewrite of the file must do
+// (Bench_SafeRewrite), in paired rounds: goal at most 3.5 times that. With
+// the format found in the file again, against copying the same file with cp,
+// alternately in the same run: goal at most 10 times cp.
 #include "BenchFigures.h"
 
 #include "startup/modIniEngine.h"
@@ -61,7 +64,7 @@ int main(int argc, char **argv)
     int value = 0;
 
     // The caller knows the file's format from its earlier read.
-    const BenchTimes known = Bench_Alternate(
+    const BenchTimes known = Bench_AlternatePaired(
         kRounds,
         [&] {
             QStringList lines;
@@ -72,8 +75,8 @@ int main(int argc, char **argv)
             if (!INI_File_WriteFromArray(path, lines, &format))
                 Bench_Fail(QStringLiteral("the write failed"));
         },
-        cp_Run);
-    Bench_Figure(QStringLiteral("INI read, set key, write"), known, QStringLiteral("cp"), 10.0);
+        [&] { Bench_SafeRewrite(hostFile("aircraft.cfg")); });
+    Bench_Figure(QStringLiteral("INI read, set key, write"), known, QStringLiteral("safe rewrite"), 3.5);
 
     // The write finds the format in the file again.
     const BenchTimes fromFile = Bench_Alternate(

@@ -1,7 +1,7 @@
 // Loading and saving a scenery library of 2,000 areas (a new manager each
 // round: set the path, load, save with renumbering and both backups), against
-// `cp` of the same file, alternately in the same run. Goal: load and save
-// together at most 10 times `cp`.
+// the least a safe rewrite of the file must do (Bench_SafeRewrite), in paired
+// rounds. Goal: load and save together at most 9.5 times that.
 #include "BenchFigures.h"
 #include "SceneryBenchLibrary.h"
 
@@ -9,9 +9,7 @@
 #include "simconfig/CSceneryCfgMgr.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -53,8 +51,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     Library &lib = library();
     const QString path = ProgramPath_FromHostPath(lib.host);
-    const QString target = lib.dir.filePath(QStringLiteral("copy.cfg"));
-    const BenchTimes times = Bench_Alternate(
+    const BenchTimes times = Bench_AlternatePaired(
         kRounds,
         [&] {
             CSceneryCfgMgr mgr;
@@ -62,11 +59,8 @@ int main(int argc, char **argv)
             if (!mgr.SceneryCfg_Load() || mgr.colSceneryItems()->Count() != kAreas || !mgr.SceneryCfg_Save())
                 Bench_Fail(QStringLiteral("load or save failed"));
         },
-        [&] {
-            if (QProcess::execute(QStringLiteral("cp"), {lib.host, target}) != 0)
-                Bench_Fail(QStringLiteral("cp failed"));
-        },
+        [&] { Bench_SafeRewrite(lib.host); },
         [&] { lib.reset(); }); // every round renumbers the same shuffled library
-    Bench_Figure(QStringLiteral("scenery library load and save"), times, QStringLiteral("cp"), 10.0);
+    Bench_Figure(QStringLiteral("scenery library load and save"), times, QStringLiteral("safe rewrite"), 9.5);
     return Bench_Exit();
 }

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 
@@ -32,15 +31,48 @@ const char16_t kHighTable[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-const QHash<char16_t, char> &reverseHighTable()
+// The Windows-1252 byte of a character outside ASCII and Latin-1 (0 when the
+// code page has none).
+char highByte(char16_t c)
 {
-    static const QHash<char16_t, char> table = [] {
-        QHash<char16_t, char> t;
-        for (int i = 0; i < 32; ++i)
-            t.insert(kHighTable[i], char(0x80 + i));
-        return t;
-    }();
-    return table;
+    for (int i = 0; i < 32; ++i)
+        if (kHighTable[i] == c)
+            return char(0x80 + i);
+    return 0;
+}
+
+// Writes text as Windows-1252 from out on (at most one byte a code unit),
+// characters outside it as "?"; gives the end of what was written.
+char *encodeWindows1252(QStringView text, char *out)
+{
+    const char16_t *s = text.utf16();
+    const qsizetype n = text.size();
+    // A text of ASCII and Latin-1 letters, the usual line, is the low byte of
+    // each code unit: told and copied in two passes the compiler vectorises.
+    char16_t beyond = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        beyond |= (s[i] & 0xFF00) | char16_t((s[i] & 0xFFE0) == 0x80);
+    if (!beyond) {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = char(s[i]);
+        return out + n;
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c <= 0xFF && (c & 0xE0) != 0x80) {
+            *out++ = char(c);
+            continue;
+        }
+        if (const char b = highByte(c)) {
+            *out++ = b;
+            continue;
+        }
+        // A surrogate pair is one character: one "?".
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
+            ++i;
+        *out++ = '?';
+    }
+    return out;
 }
 
 qint64 g_failAfterBytes = -1;
@@ -92,41 +124,46 @@ QString writeErrorText(int err)
     }
 }
 
-// The line end most lines of a text end with (CR LF on a tie and for a text
-// without line ends) and whether the text ends with a line end. A CR belongs
-// to the line end only right before an LF.
+// The line end most lines had (CR LF on a tie and for a text without line
+// ends), from the count of each kind.
+void lineEndFacts(qsizetype crlf, qsizetype lf, TextFileFormat &format)
+{
+    format.lineEnd = lf > crlf ? QStringLiteral("\n") : QStringLiteral("\r\n");
+}
+
+// The line end most lines of a text end with and whether the text ends with
+// a line end. A CR belongs to the line end only right before an LF.
 void lineEndFacts(const QString &text, TextFileFormat &format)
 {
-    qsizetype crlf = 0, lf = 0;
-    const QChar *d = text.constData();
-    for (qsizetype i = text.indexOf(QLatin1Char('\n')); i >= 0; i = text.indexOf(QLatin1Char('\n'), i + 1)) {
-        if (i > 0 && d[i - 1] == QLatin1Char('\r'))
-            ++crlf;
-        else
-            ++lf;
-    }
-    format.lineEnd = lf > crlf ? QStringLiteral("\n") : QStringLiteral("\r\n");
+    const char16_t *d = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype crlf = 0;
+    for (qsizetype i = 1; i < n; ++i)
+        crlf += (d[i] == u'\n') & (d[i - 1] == u'\r');
+    lineEndFacts(crlf, std::count(d, d + n, u'\n') - crlf, format);
     format.finalLineEnd = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
 }
 
 QStringList splitLines(const QString &text, TextFileFormat &format)
 {
-    lineEndFacts(text, format);
-    if (text.isEmpty())
-        return {};
+    format.finalLineEnd = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
+    const char16_t *const begin = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *const end = begin + text.size();
     QStringList lines;
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype nl = text.indexOf(QLatin1Char('\n'), start);
-        if (nl < 0) {
-            if (start < text.size())
-                lines.append(text.mid(start));
-            break;
+    qsizetype crlf = 0, lf = 0;
+    for (const char16_t *start = begin; start < end;) {
+        const char16_t *nl = std::find(start, end, u'\n');
+        const char16_t *lineEnd = nl;
+        if (nl != end) {
+            const bool cr = nl > start && nl[-1] == u'\r';
+            crlf += cr;
+            lf += !cr;
+            lineEnd -= cr;
         }
-        const qsizetype end = (nl > start && text.at(nl - 1) == QLatin1Char('\r')) ? nl - 1 : nl;
-        lines.append(text.mid(start, end - start));
+        lines.append(QString(reinterpret_cast<const QChar *>(start), lineEnd - start));
         start = nl + 1;
     }
+    lineEndFacts(crlf, lf, format);
     return lines;
 }
 
@@ -214,37 +251,39 @@ void removeStaleTemporaries(const QString &dir, const QString &fileName)
 
 QString TextFile_DecodeWindows1252(const QByteArray &bytes)
 {
-    QString out;
-    out.resize(bytes.size());
-    QChar *d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const uchar b = uchar(bytes.at(i));
-        d[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHighTable[b - 0x80]) : QChar(char16_t(b));
+    const qsizetype n = bytes.size();
+    QString out(n, Qt::Uninitialized);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    const uchar *b = reinterpret_cast<const uchar *>(bytes.constData());
+    // Every byte as the Latin-1 character of its value (a pass the compiler
+    // vectorises), then the bytes 0x80..0x9F, rare in text, as the code
+    // page's own characters: looked for eight bytes at a time.
+    for (qsizetype i = 0; i < n; ++i)
+        d[i] = b[i];
+    const auto fix = [&](qsizetype i) {
+        if ((b[i] & 0xE0) == 0x80)
+            d[i] = kHighTable[b[i] - 0x80];
+    };
+    constexpr quint64 ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, b + i, sizeof word);
+        // A zero byte here is a byte 100xxxxx there.
+        const quint64 t = (word & 0xE0E0E0E0E0E0E0E0ULL) ^ highs;
+        if ((t - ones) & ~t & highs)
+            for (qsizetype j = i; j < i + 8; ++j)
+                fix(j);
     }
+    for (; i < n; ++i)
+        fix(i);
     return out;
 }
 
 QByteArray TextFile_EncodeWindows1252(const QString &text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    const auto &rev = reverseHighTable();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out.append(char(c));
-            continue;
-        }
-        const auto it = rev.constFind(c);
-        if (it != rev.constEnd()) {
-            out.append(it.value());
-            continue;
-        }
-        // A surrogate pair is one character: one "?".
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            ++i;
-        out.append('?');
-    }
+    QByteArray out(text.size(), Qt::Uninitialized);
+    out.truncate(encodeWindows1252(text, out.data()) - out.constData());
     return out;
 }
 
@@ -279,21 +318,32 @@ TextFileFormat::Encoding TextFile_DetectEncoding(const QByteArray &bytes, QStrin
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     const QByteArray body = bom ? bytes.mid(3) : bytes;
     // Eight bytes at a time: most files are plain ASCII.
-    bool nonAscii = false;
     const char *data = body.constData();
     const qsizetype size = body.size();
-    qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
+    qsizetype first = 0; // the first byte that is not ASCII (size when none)
+    while (first + 8 <= size) {
         quint64 word;
-        std::memcpy(&word, data + i, sizeof word);
-        if (word & 0x8080808080808080ULL) {
-            nonAscii = true;
+        std::memcpy(&word, data + first, sizeof word);
+        if (word & 0x8080808080808080ULL)
             break;
-        }
+        first += 8;
     }
-    for (; !nonAscii && i < size; ++i)
-        nonAscii = uchar(data[i]) >= 0x80;
-    if (nonAscii) {
+    while (first < size && uchar(data[first]) < 0x80)
+        ++first;
+    if (first == size) {
+        // Plain ASCII reads the same in every encoding here.
+        if (text)
+            *text = QString::fromLatin1(body);
+        return bom ? TextFileFormat::Utf8Bom : TextFileFormat::Windows1252;
+    }
+    // The first byte that is not ASCII often shows already that the text is
+    // no UTF-8 (a Windows-1252 letter before a blank): then it is not decoded
+    // as such in vain. No valid sequence starts below C2 or above F4, and
+    // every byte after the first is 10xxxxxx.
+    const uchar lead = uchar(data[first]);
+    const bool notUtf8 =
+        lead < 0xC2 || lead > 0xF4 || (first + 1 < size && (uchar(data[first + 1]) & 0xC0) != 0x80);
+    if (!notUtf8) {
         QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString decoded = dec.decode(body);
         if (!dec.hasError()) {
@@ -301,11 +351,6 @@ TextFileFormat::Encoding TextFile_DetectEncoding(const QByteArray &bytes, QStrin
                 *text = decoded;
             return bom ? TextFileFormat::Utf8Bom : TextFileFormat::Utf8;
         }
-    } else {
-        // Plain ASCII reads the same in every encoding here.
-        if (text)
-            *text = QString::fromLatin1(body);
-        return bom ? TextFileFormat::Utf8Bom : TextFileFormat::Windows1252;
     }
     // A mark alone does not make UTF-8: the mark, then Windows-1252.
     if (text)
@@ -606,23 +651,63 @@ bool TextFile_ReadLinesHost(const QString &hostPath, const QString &programPath,
     return true;
 }
 
+namespace {
+
+// False, with the reason in error, for a format that cannot write the file
+// back as it was.
+bool writableFormat(const QString &programPath, const TextFileFormat &format, QString *error)
+{
+    if (format.unwritable.isEmpty())
+        return true;
+    if (error)
+        *error = QStringLiteral("Cannot write \"%1\": %2, and writing it would change it")
+                     .arg(programPath, format.unwritable);
+    return false;
+}
+
+// The bytes of lines joined as joinLines joins them, in the format's
+// encoding. Windows-1252 is encoded straight from the lines: a large file
+// then needs neither the joined text nor a second pass over it.
+QByteArray encodeLines(const QStringList &lines, const TextFileFormat &format)
+{
+    const bool mark = format.encoding == TextFileFormat::Windows1252Bom;
+    if (!mark && format.encoding != TextFileFormat::Windows1252)
+        return TextFile_Encode(joinLines(lines, format), format.encoding);
+    const QByteArray end =
+        TextFile_EncodeWindows1252(format.lineEnd.isEmpty() ? QStringLiteral("\r\n") : format.lineEnd);
+    qsizetype size = mark ? 3 : 0;
+    for (const QString &line : lines)
+        size += line.size() + end.size();
+    QByteArray bytes(size, Qt::Uninitialized);
+    char *out = bytes.data();
+    if (mark)
+        out = std::copy_n("\xEF\xBB\xBF", 3, out);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out = std::copy(end.cbegin(), end.cend(), out);
+        out = encodeWindows1252(lines.at(i), out);
+    }
+    if (format.finalLineEnd && !lines.isEmpty())
+        out = std::copy(end.cbegin(), end.cend(), out);
+    bytes.truncate(out - bytes.constData());
+    return bytes;
+}
+
+} // namespace
+
 bool TextFile_WriteText(const QString &programPath, const QString &text, const TextFileFormat &format,
                         QString *error)
 {
-    if (!format.unwritable.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Cannot write \"%1\": %2, and writing it would change it").arg(programPath,
-                                                                                                 format.unwritable);
-        return false;
-    }
-    return TextFile_WriteBytesHost(HostPath_FromProgramPath(programPath), TextFile_Encode(text, format.encoding),
-                                   error);
+    return writableFormat(programPath, format, error) &&
+           TextFile_WriteBytesHost(HostPath_FromProgramPath(programPath),
+                                   TextFile_Encode(text, format.encoding), error);
 }
 
 bool TextFile_WriteLines(const QString &programPath, const QStringList &lines, const TextFileFormat &format,
                          QString *error)
 {
-    return TextFile_WriteText(programPath, joinLines(lines, format), format, error);
+    return writableFormat(programPath, format, error) &&
+           TextFile_WriteBytesHost(HostPath_FromProgramPath(programPath), encodeLines(lines, format), error);
 }
 
 quint64 TextFile_Reads_Count()

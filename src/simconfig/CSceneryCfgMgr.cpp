@@ -13,6 +13,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -106,10 +107,10 @@ std::optional<int> headerNumber(const QString &header)
 
 // A value read as VB reads a number into a 16-bit integer: blanks around it
 // allowed, fractions rounded half to even. Fails with the run-time error text.
-bool valueToInteger16(const QString &value, int &out, int &number, QString &error)
+bool valueToInteger16(QStringView value, int &out, int &number, QString &error)
 {
     // Most values are a plain number of a few digits: read without a copy.
-    const QStringView digits = QStringView(value).trimmed();
+    const QStringView digits = value.trimmed();
     if (!digits.isEmpty() && digits.size() <= 4 &&
         std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
         out = 0;
@@ -134,7 +135,7 @@ bool valueToInteger16(const QString &value, int &out, int &number, QString &erro
     return true;
 }
 
-bool flagFromValue(const QString &value)
+bool flagFromValue(QStringView value)
 {
     return value.trimmed().compare(QLatin1String("FALSE"), Qt::CaseInsensitive) != 0;
 }
@@ -215,7 +216,19 @@ void CSceneryCfgMgr::SceneryCfg_OpenFile()
 
 QString CSceneryCfgMgr::Area_GetSectionString(int area)
 {
-    return QStringLiteral("[Area.%1]").arg(area, 3, 10, QLatin1Char('0'));
+    if (area < 0)
+        return QStringLiteral("[Area.%1]").arg(area, 3, 10, QLatin1Char('0'));
+    // Every save renames every area: the digits (three at least) put in by hand.
+    char16_t digits[10];
+    int count = 0;
+    for (unsigned n = unsigned(area); n || count < 3; n /= 10)
+        digits[count++] = char16_t(u'0' + n % 10);
+    QString header(7 + count, Qt::Uninitialized);
+    char16_t *out = std::copy_n(u"[Area.", 6, reinterpret_cast<char16_t *>(header.data()));
+    while (count)
+        *out++ = digits[--count];
+    *out = u']';
+    return header;
 }
 
 int CSceneryCfgMgr::Area_ConvertTextToInteger(const QString &text)
@@ -526,13 +539,14 @@ void CSceneryCfgMgr::SceneryCfg_Load_SaveSceneryItem(const QString &line)
         return;
     if (which != KeyLayer)
         m_loadKeysRead |= bit;
-    const QString value = line.mid(eq + 1);
+    // Only the texts are kept: the number and the flags are read off the line.
+    const QStringView value = QStringView(line).mid(eq + 1);
     switch (which) {
     case KeyTitle:
-        item.sTitle = value;
+        item.sTitle = value.toString();
         break;
     case KeyLocal:
-        item.sLocal = value;
+        item.sLocal = value.toString();
         break;
     case KeyLayer:
         if (!value.trimmed().isEmpty()) {
@@ -557,7 +571,7 @@ void CSceneryCfgMgr::SceneryCfg_Load_SaveSceneryItem(const QString &line)
         }
         break;
     case KeyRemote:
-        item.sRemote = value;
+        item.sRemote = value.toString();
         break;
     case KeyActive:
         item.boolEnabled = flagFromValue(value);
@@ -618,7 +632,8 @@ void CSceneryCfgMgr::SceneryCfg_Load_KeepSection()
         // The first line of each key gave its value, as the load read it; for
         // Layer, the first one with a number. The key's other lines are its
         // repeats.
-        QList<int> keyLines[AreaKeyCount];
+        // A section has one line of each key as a rule: no list on the heap.
+        QVarLengthArray<int, 2> keyLines[AreaKeyCount];
         int numberedLayer = -1;
         for (int i = 0; i < text.body.size(); ++i) {
             const QString trimmed = trimLine(text.body.at(i));
@@ -632,7 +647,7 @@ void CSceneryCfgMgr::SceneryCfg_Load_KeepSection()
             if (which == KeyLayer && numberedLayer < 0) {
                 int layer = 0, number = 0;
                 QString error;
-                const QString value = trimmed.mid(eq + 1);
+                const QStringView value = QStringView(trimmed).mid(eq + 1);
                 if (!value.trimmed().isEmpty() && valueToInteger16(value, layer, number, error))
                     numberedLayer = i;
             }
@@ -642,13 +657,13 @@ void CSceneryCfgMgr::SceneryCfg_Load_KeepSection()
         int *const lineOf[AreaKeyCount] = {&text.titleLine,  &text.localLine,  &text.layerLine,
                                            &text.remoteLine, &text.activeLine, &text.requiredLine};
         for (int which = 0; which < AreaKeyCount; ++which) {
-            const QList<int> &lines = keyLines[which];
+            const auto &lines = keyLines[which];
             if (lines.isEmpty())
                 continue;
             const int given = which == KeyLayer && numberedLayer >= 0 ? numberedLayer : lines.first();
             *lineOf[which] = given;
             if (lines.size() > 1) {
-                QList<int> others = lines;
+                QList<int> others(lines.begin(), lines.end());
                 others.removeOne(given);
                 text.repeats.insert(given, others);
             }
@@ -850,7 +865,8 @@ void CSceneryCfgMgr::SceneryCfg_Save_WriteSceneryItemKept(bool cacheForm, const 
                 added.append(key + QLatin1Char('=') + value);
                 return;
             }
-            dropped += text->repeats.value(line);
+            if (const auto repeats = text->repeats.constFind(line); repeats != text->repeats.cend())
+                dropped += *repeats;
             QString &l = body[line];
             qsizetype start = l.indexOf(QLatin1Char('=')) + 1;
             const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
@@ -865,7 +881,8 @@ void CSceneryCfgMgr::SceneryCfg_Save_WriteSceneryItemKept(bool cacheForm, const 
                 setValue(line, key, sceneryCfg_Value_OneLine(value));
             } else if (line >= 0) {
                 dropped.append(line);
-                dropped += text->repeats.value(line);
+                if (const auto repeats = text->repeats.constFind(line); repeats != text->repeats.cend())
+                    dropped += *repeats;
             }
         };
         if (item.sTitle != text->sTitle)

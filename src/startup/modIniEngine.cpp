@@ -3,6 +3,8 @@
 #include "common/modFolderListings.h"
 #include "startup/modIniProfile.h"
 
+#include <algorithm>
+
 namespace {
 
 bool holdsNothing(const QStringList &lines)
@@ -25,14 +27,45 @@ bool isBlankChar(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
+// The character's place in the text, -1 when absent. Lines are short: a plain
+// loop beats a call into the library's search.
+qsizetype findChar(QStringView text, char16_t c)
+{
+    const char16_t *const begin = text.utf16();
+    const char16_t *const end = begin + text.size();
+    const char16_t *const at = std::find(begin, end, c);
+    return at == end ? -1 : at - begin;
+}
+
 bool equalNoCase(QStringView a, QStringView b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    // Section names and keys are ASCII as a rule: compared here with ASCII
+    // folding as long as both sides are; the first other character hands the
+    // whole comparison to the library's full case folding.
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a.at(i).unicode(), y = b.at(i).unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (x >= 'A' && x <= 'Z')
+            x += 'a' - 'A';
+        if (y >= 'A' && y <= 'Z')
+            y += 'a' - 'A';
+        if (x != y)
+            return false;
+    }
+    // One is the other's start: a longer rest has a character of its own.
+    return a.size() == b.size();
 }
 
 // Where the comment of a line starts (0-based), -1 when it has none.
 qsizetype commentPos(QStringView line)
 {
+    // Most lines hold no marker at all.
+    if (std::none_of(line.begin(), line.end(), [](QChar c) {
+            return c == QLatin1Char('/') || c == QLatin1Char(';') || c == QLatin1Char('\'');
+        }))
+        return -1;
     const qsizetype s = line.indexOf(QLatin1Char('/'));
     const qsizetype m = line.indexOf(QLatin1Char(';'));
 
@@ -72,12 +105,16 @@ qsizetype commentPos(QStringView line)
     return c;
 }
 
-// The text of a line: without its comment, tabs removed, trimmed, CRs removed.
-QString lineText(QStringView line)
+// The text of a line: without its comment, tabs removed, trimmed, CRs
+// removed; a view of the line itself when it holds no tab or CR, else of
+// storage.
+QStringView lineTextView(QStringView line, QString &storage)
 {
     const qsizetype c = commentPos(line);
-    QStringView head = c < 0 ? line : line.left(c);
-    QString text;
+    const QStringView head = c < 0 ? line : line.left(c);
+    if (findChar(head, u'\t') < 0 && findChar(head, u'\r') < 0)
+        return trimSpaces(head);
+    QString &text = storage;
     if (head.contains(QLatin1Char('\t'))) {
         QString noTabs;
         noTabs.reserve(head.size());
@@ -93,19 +130,45 @@ QString lineText(QStringView line)
     return text;
 }
 
-bool headerName(QStringView text, QString *name)
+QString lineText(QStringView line)
+{
+    QString storage;
+    const QStringView text = lineTextView(line, storage);
+    // The slow path never leaves storage null.
+    return storage.isNull() ? text.toString() : storage;
+}
+
+// The name of a header text: a view of the text itself when the usual
+// header holds no tab or bracket between its own two, else of storage.
+bool headerNameView(QStringView text, QStringView &name, QString &storage)
 {
     if (text.isEmpty() || text.at(0) != QLatin1Char('['))
         return false;
     const qsizetype close = text.indexOf(QLatin1Char(']'), 1);
     if (close < 1)
         return false;
+    const QStringView inner = text.mid(1, close - 1);
+    if (findChar(inner, u'\t') < 0 && findChar(inner, u'[') < 0) {
+        name = trimSpaces(inner);
+        return true;
+    }
     QString n;
     n.reserve(close);
     for (const QChar ch : text.left(close + 1))
         if (ch != QLatin1Char('\t') && ch != QLatin1Char('[') && ch != QLatin1Char(']'))
             n += ch;
-    *name = trimSpaces(n).toString();
+    storage = trimSpaces(n).toString(); // never null: n holds room
+    name = storage;
+    return true;
+}
+
+bool headerName(QStringView text, QString *name)
+{
+    QString storage;
+    QStringView view;
+    if (!headerNameView(text, view, storage))
+        return false;
+    *name = storage.isNull() ? view.toString() : storage;
     return true;
 }
 
@@ -143,27 +206,26 @@ struct KeySearch {
 KeySearch searchKey(const QStringList &lines, const QString &section, const QString &key, bool useRawLine)
 {
     KeySearch r;
-    QString current; // before the first header: the empty name
-    bool inSection = section.isEmpty();
+    bool inSection = section.isEmpty(); // before the first header: the empty name
     bool haveKey = false;
-    QString curKey, curValue, name;
+    QString curKey, curValue;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
         // A line without "[" cannot be a header: outside the section it needs no parsing.
-        const bool maybeHeader = line.contains(QLatin1Char('['));
+        const bool maybeHeader = findChar(line, u'[') >= 0;
         if (!maybeHeader && !inSection)
             continue;
-        const QString text = lineText(line);
-        if (maybeHeader && headerName(text, &name)) {
-            current = name;
-            inSection = equalNoCase(current, section);
-        }
+        QString storage, nameStorage;
+        const QStringView text = lineTextView(line, storage);
+        QStringView name;
+        if (maybeHeader && headerNameView(text, name, nameStorage))
+            inSection = equalNoCase(name, section);
         if (!inSection)
             continue;
         if (r.firstLine < 0)
             r.firstLine = i;
         QString k, v;
-        if (keyLine(useRawLine ? QStringView(line) : QStringView(text), &k, &v)) {
+        if (keyLine(useRawLine ? QStringView(line) : text, &k, &v)) {
             curKey = k;
             curValue = v;
             haveKey = true;
@@ -233,9 +295,9 @@ bool INI_File_WriteFromArray(const QString &path, const QStringList &lines, cons
         if (!TextFile_ReadText(path, text, &f))
             f = TextFileFormat();
     }
-    f.finalLineEnd = true;
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        return TextFile_WriteLines(path, lines.mid(0, lines.size() - 1), f);
+    // Every line ends with a line end; an empty last element stands for the
+    // final one (so the array is written as it is, without a copy).
+    f.finalLineEnd = lines.isEmpty() || !lines.last().isEmpty();
     return TextFile_WriteLines(path, lines, f);
 }
 

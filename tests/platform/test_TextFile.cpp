@@ -308,6 +308,81 @@ TEST_F(TextFileTest, OneHighByteAnywhereIsFoundAndPlainTextIsReadAsItIs)
     EXPECT_TRUE(text.isEmpty());
 }
 
+// Each byte above 0x7F reads as the same character wherever it stands in a
+// Windows-1252 text (at each place of a run of eight bytes and in the tail
+// after the last run) and is written back as the same byte, from the text and
+// from a file's lines alike.
+TEST_F(TextFileTest, EveryHighByteReadsAsOneCharacterWhereverItStandsAndComesBack)
+{
+    const QByteArray ascii = "[fltsim.0]title=abcdefgh";
+    QByteArray file;
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        SCOPED_TRACE(b);
+        const QString alone = TextFile_DecodeWindows1252(QByteArray(1, char(b)));
+        ASSERT_EQ(alone.size(), 1);
+        for (qsizetype at = 0; at <= ascii.size(); ++at) {
+            SCOPED_TRACE(at);
+            QByteArray bytes = ascii;
+            bytes.insert(at, char(b));
+            QString text;
+            ASSERT_EQ(TextFile_DetectEncoding(bytes, &text), TextFileFormat::Windows1252);
+            ASSERT_EQ(text, QString::fromLatin1(ascii).insert(at, alone));
+            ASSERT_EQ(TextFile_EncodeWindows1252(text), bytes);
+        }
+        file += ascii + char(b) + "\r\n";
+    }
+    const struct { int byte; char16_t character; } known[] = {
+        {0x80, 0x20AC}, {0x81, 0x0081}, {0x8A, 0x0160}, {0x9D, 0x009D},
+        {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xE9, 0x00E9},
+    };
+    for (const auto &k : known)
+        EXPECT_EQ(TextFile_DecodeWindows1252(QByteArray(1, char(k.byte))), QString(QChar(k.character)))
+            << k.byte;
+
+    put("all.cfg", file);
+    QStringList lines;
+    TextFileFormat format;
+    ASSERT_TRUE(TextFile_ReadLines(prog("all.cfg"), lines, &format));
+    ASSERT_EQ(lines.size(), 128);
+    EXPECT_EQ(lines.at(0x8A - 0x80), QString::fromLatin1(ascii) + QChar(0x0160));
+    ASSERT_TRUE(TextFile_WriteLines(prog("all.cfg"), lines, format));
+    EXPECT_EQ(get("all.cfg"), file);
+}
+
+// A text is UTF-8 when all of it is: its first character outside ASCII alone
+// may show that it is not, but never that it is.
+TEST_F(TextFileTest, AFileIsUtf8OnlyWhenAllOfItIs)
+{
+    const struct {
+        const char *label;
+        QByteArray sequence;
+        TextFileFormat::Encoding encoding;
+    } cases[] = {
+        {"lowest two-byte lead", "\xC2\x80", TextFileFormat::Utf8},
+        {"highest two-byte character", "\xDF\xBF", TextFileFormat::Utf8},
+        {"three bytes", "\xE2\x82\xAC", TextFileFormat::Utf8},
+        {"four bytes", "\xF0\x9F\x98\x80", TextFileFormat::Utf8},
+        {"highest four-byte lead", "\xF4\x8F\xBF\xBF", TextFileFormat::Utf8},
+        {"overlong lead", "\xC1\xBF", TextFileFormat::Windows1252},
+        {"lead beyond Unicode", "\xF5\x80\x80\x80", TextFileFormat::Windows1252},
+        {"continuation first", "\x80\x80", TextFileFormat::Windows1252},
+        {"letter before a blank", "\xE9 ", TextFileFormat::Windows1252},
+        {"lead cut short", "\xE2\x82", TextFileFormat::Windows1252},
+        {"surrogate", "\xED\xA0\x80", TextFileFormat::Windows1252},
+        {"valid first, broken later", "\xC3\xA9 caf\xE9", TextFileFormat::Windows1252},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const QByteArray &bytes : {"title=" + c.sequence + "\r\n", "title=" + c.sequence}) {
+            QString text;
+            ASSERT_EQ(TextFile_DetectEncoding(bytes, &text), c.encoding);
+            EXPECT_EQ(text, c.encoding == TextFileFormat::Utf8 ? QString::fromUtf8(bytes)
+                                                               : TextFile_DecodeWindows1252(bytes));
+            EXPECT_EQ(TextFile_Encode(text, c.encoding), bytes);
+        }
+    }
+}
+
 TEST_F(TextFileTest, EditedLineKeepsTheFilesEncodingAndLineEnd)
 {
     put("u.cfg", QByteArray("k=\xC3\xA9\nz=1\n"));

@@ -1046,6 +1046,10 @@ TEST(SceneryCfgNumbers, AreaHeadersAndDigits)
 {
     EXPECT_EQ(CSceneryCfgMgr::Area_GetSectionString(7), QStringLiteral("[Area.007]"));
     EXPECT_EQ(CSceneryCfgMgr::Area_GetSectionString(1234), QStringLiteral("[Area.1234]"));
+    EXPECT_EQ(CSceneryCfgMgr::Area_GetSectionString(0), QStringLiteral("[Area.000]"));
+    EXPECT_EQ(CSceneryCfgMgr::Area_GetSectionString(40), QStringLiteral("[Area.040]"));
+    EXPECT_EQ(CSceneryCfgMgr::Area_GetSectionString(100), QStringLiteral("[Area.100]"));
+    EXPECT_EQ(CSceneryCfgMgr::Area_GetSectionString(32767), QStringLiteral("[Area.32767]"));
     EXPECT_EQ(CSceneryCfgMgr::Area_ConvertTextToInteger(QStringLiteral("[Area.012]")), 12);
     EXPECT_EQ(CSceneryCfgMgr::Area_ConvertTextToInteger(QStringLiteral("[Area.]")), 0);
 }

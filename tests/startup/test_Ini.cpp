@@ -120,6 +120,44 @@ TEST(IniArray, ReadingKeys)
     EXPECT_FALSE(INI_Array_GetKeyValue(QStringList{QString()}, "", "x", false, value));
 }
 
+// A section is found under its whole name, without regard to letter case
+// (beyond ASCII too), however its header is written; a name that merely
+// begins a longer one is not it.
+TEST(IniArray, SectionsAreFoundUnderTheirWholeNameInAnyCase)
+{
+    const QStringList lines =
+        L({"[fltsim.10]", "k=ten", "[fltsim.1]", "k=one", "[Caf\u00e9 \u00c5]", "k=cafe", "[\u212aelvin]",
+           "k=kelvin", "[ a\tb ] ; tabbed", "k=tab", "[[x]", "k=bracket", "[y] ; c", "k=comment", ""});
+    struct Case { const char *section; bool found; const char *value; };
+    const Case cases[] = {
+        {"fltsim.1", true, "one"},
+        {"FLTSIM.10", true, "ten"},
+        {"fltsim.", false, ""},          // begins both names
+        {"fltsim.100", false, ""},       // begun by both
+        {"CAF\u00c9 \u00e5", true, "cafe"},
+        {"caf\u00e9 \u00c5", true, "cafe"},
+        {"CAFE \u00e5", false, ""},
+        {"KELVIN", true, "kelvin"},      // the header's first letter is the Kelvin sign
+        {"ab", true, "tab"},             // a tab inside the brackets is dropped
+        {"x", true, "bracket"},
+        {"Y", true, "comment"},
+    };
+    for (const Case &c : cases) {
+        const QString section = QString::fromUtf8(c.section);
+        QString value = "stale";
+        EXPECT_EQ(INI_Array_GetKeyValue(lines, section, "K", false, value), c.found) << c.section;
+        EXPECT_EQ(value, QString::fromUtf8(c.value)) << c.section;
+        // Setting finds the same line, or adds the section at the end.
+        QStringList edited = lines;
+        ASSERT_TRUE(INI_Array_SetKey(edited, section, "k", false, "new"));
+        EXPECT_EQ(edited.size(), lines.size() + (c.found ? 0 : 2)) << c.section;
+        const qsizetype at = lines.indexOf(QStringLiteral("k=") + QString::fromUtf8(c.value));
+        if (c.found) {
+            EXPECT_EQ(edited.at(at), QStringLiteral("k=new")) << c.section;
+        }
+    }
+}
+
 TEST(IniArray, SettingKeys)
 {
     struct Case { const char *line; const char *after; };
