@@ -721,7 +721,8 @@ INSTANTIATE_TEST_SUITE_P(
 // start and a removal the simulator is as before, byte for byte. Each moment
 // is a test of its own; moments past a run's boundaries have nothing to do.
 struct KilledShapeCase {
-    const char *shape; // "effects": an effects pack; "mission": a mission as its folder
+    const char *shape; // "effects": an effects pack; "mission": a mission as its folder;
+                       // "repaint": the demo's repaint, a new variant of the stock B737
     const char *step;  // "install" or "remove"
     int moment;        // the boundary the run is killed at
 };
@@ -736,11 +737,17 @@ class KilledShapeTest : public FaultsTest, public ::testing::WithParamInterface<
 public:
     // The moments each run of a shape is tried at: a few more than any of
     // its runs passes.
-    static int Moments(const char *shape) { return QLatin1String(shape) == QLatin1String("effects") ? 24 : 44; }
+    static int Moments(const char *shape)
+    {
+        const QLatin1String kind(shape);
+        return kind == QLatin1String("effects") ? 24 : kind == QLatin1String("repaint") ? 32 : 44;
+    }
 
     // Writes the download into the demo's add-ons folder; its archive's name.
     QString shape(const QString &kind)
     {
+        if (kind == QLatin1String("repaint"))
+            return QStringLiteral("Demo B737 Repaint.zip");
         const QString archive = kind == QLatin1String("effects") ? QStringLiteral("Smoke Effects.zip")
                                                                  : QStringLiteral("Night Strike.zip");
         EXPECT_TRUE(Zip_Write(world.addonsHost() + QLatin1Char('/') + archive,
@@ -824,12 +831,19 @@ TEST_P(KilledShapeTest, TheNextStartRecoversAndTheRemovalLeavesTheSimulatorAsBef
     ASSERT_TRUE(run.killed) << "the run was not killed at boundary " << c.moment << " of " << count << ": "
                             << run.report.toStdString();
     recoverAndCompare(before);
+    // Configuration files too are byte for byte as they were; only the
+    // backups kept beside them are new.
+    QStringList differences = Tree_Differences(before, snapshot());
+    differences.removeIf([](const QString &line) {
+        return line.startsWith(QStringLiteral("added ")) && line.endsWith(QStringLiteral("/Aircraft.tvb"));
+    });
+    EXPECT_EQ(differences, QStringList());
 }
 
 std::vector<KilledShapeCase> KilledShapeCases()
 {
     std::vector<KilledShapeCase> cases;
-    for (const char *shape : {"effects", "mission"})
+    for (const char *shape : {"effects", "mission", "repaint"})
         for (const char *step : {"install", "remove"})
             for (int moment = 0; moment < KilledShapeTest::Moments(shape); ++moment)
                 cases.push_back({shape, step, moment});
