@@ -155,7 +155,8 @@ void replaceLive(const QString &liveHost, const QString &copyHost)
     if (::rename(QFile::encodeName(copyHost).constData(), live8.constData()) != 0) {
         const QString cause = QString::fromLocal8Bit(strerror(errno));
         QFile::remove(previous);
-        throw CDbError(3043, QStringLiteral("Could not put the optimized database in place (%1).").arg(cause));
+        throw CDbError(3043,
+                       QStringLiteral("Could not put the optimized database in place (%1).").arg(cause));
     }
     diskStep("database replaced");
     if (::rename(previous8.constData(), backup8.constData()) != 0) {
@@ -220,10 +221,11 @@ bool Addon_Database_Backup_Separate()
     if (QFileInfo(backupNext()).isFile())
         QFile::remove(backupNext());
     const QString backup = Addon_Database_BackupPath();
-    struct stat liveStat {}, backupStat {};
+    struct stat liveStat {};
+    struct stat backupStat {};
     if (::stat(QFile::encodeName(live).constData(), &liveStat) != 0 ||
-        ::stat(QFile::encodeName(backup).constData(), &backupStat) != 0 || liveStat.st_dev != backupStat.st_dev ||
-        liveStat.st_ino != backupStat.st_ino)
+        ::stat(QFile::encodeName(backup).constData(), &backupStat) != 0 ||
+        liveStat.st_dev != backupStat.st_dev || liveStat.st_ino != backupStat.st_ino)
         return true;
     // A copy of its own, written beside and renamed over the second name.
     CompactCopy copy;
@@ -250,14 +252,16 @@ bool Addon_Database_Backup_Separate()
     cause = cause.trimmed();
     if (cause.endsWith(QLatin1Char('.')))
         cause.chop(1);
-    MsgBox(QStringLiteral("The backup of the addon database, '") + DatabasePath +
-               QStringLiteral(".bak', is not a copy of its own but a second name of the database itself, left so by "
-                              "an optimization that was cut short: every change to the database changes it too. A "
-                              "copy of its own could not be made (") +
-               cause +
-               QStringLiteral("). Both were left as they are; the next optimization of the database keeps a new "
-                              "backup."),
-           vbOKOnly + vbExclamation, QStringLiteral("Database Warning"));
+    MsgBox(
+        QStringLiteral("The backup of the addon database, '") + DatabasePath +
+            QStringLiteral(
+                ".bak', is not a copy of its own but a second name of the database itself, left so by "
+                "an optimization that was cut short: every change to the database changes it too. A "
+                "copy of its own could not be made (") +
+            cause +
+            QStringLiteral("). Both were left as they are; the next optimization of the database keeps a new "
+                           "backup."),
+        vbOKOnly + vbExclamation, QStringLiteral("Database Warning"));
     return false;
 }
 

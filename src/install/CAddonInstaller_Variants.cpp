@@ -100,7 +100,8 @@ void CAddonInstaller::AircraftVariants_Install()
         if (!folder.isEmpty() && File_WriteLines(path, dataLines, false))
             GeneratedFile_Install(path, UiText_StorageFolder_Get(), true, true, true, true);
         else
-            mcolFailedSpecialActions.append(QStringLiteral("ERROR: could not create '") + path + QStringLiteral("'."));
+            mcolFailedSpecialActions.append(QStringLiteral("ERROR: could not create '") + path +
+                                            QStringLiteral("'."));
     }
     VariantIntents_Close();
 }
@@ -154,7 +155,8 @@ bool CAddonInstaller::AircraftVariant_Create(const CTextureGroup &group, QString
             CFileOperationJournal::Intent intent;
             if (!InstallVariantIntent_Open(mJournal, mlngAddonMasterKey, base.sConfigurationFile,
                                            v.sCurrentAircraftNewPanelFile, v.sCurrentAircraftNewSoundFile,
-                                           msFolder_Addon + plan.sAircraftVariantControlDataFilename, intent)) {
+                                           msFolder_Addon + plan.sAircraftVariantControlDataFilename,
+                                           intent)) {
                 reason = mJournal.Failure_Get();
                 return false;
             }

@@ -164,8 +164,9 @@ bool recovery_Variants_TakeBack(const CFileOperationJournal::Intent &intent)
         // One section a variant; each removal renumbers the rest.
         for (int n = 0; n < 100; ++n) {
             QString header;
-            if (!CAircraftVariants(aircraft).Variant_SearchByTVTextureAddonMasterKey(intent.lngAddonMasterKey, header)
-                || header.isEmpty())
+            if (!CAircraftVariants(aircraft).Variant_SearchByTVTextureAddonMasterKey(intent.lngAddonMasterKey,
+                                                                                     header) ||
+                header.isEmpty())
                 break;
             CAircraft variant;
             variant.sConfigurationFile = file;
@@ -173,9 +174,11 @@ bool recovery_Variants_TakeBack(const CFileOperationJournal::Intent &intent)
             variant.Load(false);
             QString error;
             bool aborted = false, changed = false;
-            if (variant.intErrorCode != 0 || !CAircraftVariants(variant).Variant_Remove(error, aborted, true, changed, true)) {
-                ErrorLog_Append(QStringLiteral("Recovery of an interrupted installation could not take the variant [") +
-                                header + QStringLiteral("] out of '") + file + QStringLiteral("'. ") + error);
+            if (variant.intErrorCode != 0 ||
+                !CAircraftVariants(variant).Variant_Remove(error, aborted, true, changed, true)) {
+                ErrorLog_Append(
+                    QStringLiteral("Recovery of an interrupted installation could not take the variant [") +
+                    header + QStringLiteral("] out of '") + file + QStringLiteral("'. ") + error);
                 taken = false;
                 break;
             }
@@ -190,10 +193,11 @@ bool recovery_Variants_TakeBack(const CFileOperationJournal::Intent &intent)
         const QVariantMap made = entry.toMap();
         const QString path = made.value(QStringLiteral("path")).toString();
         const QString folder = Path_GetFolder(path);
-        const QString number = FolderName_AddonTypeWord_Remove(made.value(QStringLiteral("kind")).toInt(),
-                                                               Path_GetFileName(Path_WithoutBackslash(folder)));
-        const QStringList &named =
-            made.value(QStringLiteral("kind")).toInt() == 1 ? variants.sarrayVariantPanels() : variants.sarrayVariantSounds();
+        const QString number = FolderName_AddonTypeWord_Remove(
+            made.value(QStringLiteral("kind")).toInt(), Path_GetFileName(Path_WithoutBackslash(folder)));
+        const QStringList &named = made.value(QStringLiteral("kind")).toInt() == 1
+                                       ? variants.sarrayVariantPanels()
+                                       : variants.sarrayVariantSounds();
         if (path.isEmpty() || named.contains(number, Qt::CaseInsensitive))
             continue;
         if (recovery_IsFile(path))
@@ -232,8 +236,8 @@ QString InstallIntent_VariantKind()
 }
 
 bool InstallVariantIntent_Open(CFileOperationJournal &journal, qint32 addonKey, const QString &aircraftCfg,
-                               const QString &newPanelFile, const QString &newSoundFile, const QString &dataFile,
-                               CFileOperationJournal::Intent &intent)
+                               const QString &newPanelFile, const QString &newSoundFile,
+                               const QString &dataFile, CFileOperationJournal::Intent &intent)
 {
     intent = CFileOperationJournal::Intent();
     intent.sKind = InstallIntent_VariantKind();
@@ -258,10 +262,10 @@ bool InstallVariantIntent_DataFileKept(const CFileOperationJournal::Intent &inte
 {
     const QString dataFile = intent.Text(QStringLiteral("dataFile"));
     QStringList fileKeys, addonKeys;
-    return !dataFile.isEmpty() && recovery_IsFile(dataFile)
-           && AddonDetails_Keys_GetByInstalledTo(Path_GetFileName(dataFile), Path_GetFolder(dataFile), fileKeys,
-                                                 addonKeys, false)
-           && addonKeys.contains(QString::number(intent.lngAddonMasterKey));
+    return !dataFile.isEmpty() && recovery_IsFile(dataFile) &&
+           AddonDetails_Keys_GetByInstalledTo(Path_GetFileName(dataFile), Path_GetFolder(dataFile), fileKeys,
+                                              addonKeys, false) &&
+           addonKeys.contains(QString::number(intent.lngAddonMasterKey));
 }
 
 Settlement InstallVariantIntent_Settle(const CFileOperationJournal::Intent &intent)

@@ -67,8 +67,8 @@ QString InstallIntent_VariantKind();
 // panel and sound files "" when none). False when it could not be written:
 // nothing may be written then.
 bool InstallVariantIntent_Open(CFileOperationJournal &journal, qint32 addonKey, const QString &aircraftCfg,
-                               const QString &newPanelFile, const QString &newSoundFile, const QString &dataFile,
-                               CFileOperationJournal::Intent &intent);
+                               const QString &newPanelFile, const QString &newSoundFile,
+                               const QString &dataFile, CFileOperationJournal::Intent &intent);
 // Whether the intent's data file is there and recorded for its add-on: the
 // add-on's removal then takes the variant out, and the intent may close.
 bool InstallVariantIntent_DataFileKept(const CFileOperationJournal::Intent &intent);

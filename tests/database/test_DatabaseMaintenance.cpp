@@ -1488,9 +1488,11 @@ TEST_F(DatabaseMaintenanceTest, OptimisationReplacesTheFileAndKeepsABackup)
 // Whether two host paths name one file (one device and inode).
 bool SameFile(const QString &a, const QString &b)
 {
-    struct stat sa {}, sb {};
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0 &&
-           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 // An optimisation killed at each step it takes on the disk, over a database
@@ -1546,22 +1548,25 @@ TEST_F(DatabaseMaintenanceTest, ABackupThatIsTheDatabaseUnderASecondNameGetsACop
 {
     addRows(3);
     CDbEngine::Closes_Wait();
-    ASSERT_EQ(::link(QFile::encodeName(live()).constData(), QFile::encodeName(Addon_Database_BackupPath()).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(live()).constData(),
+                     QFile::encodeName(Addon_Database_BackupPath()).constData()),
+              0);
     const qint64 size = QFileInfo(live()).size();
 
-    EXPECT_EQ(ChildProcess_Run({size / 4, false},
-                               [&] {
-                                   if (Addon_Database_Backup_Separate())
-                                       return 1;
-                                   if (boxes.count() != 1 ||
-                                       !boxes.calls().first().prompt.contains(
-                                           QStringLiteral("is not a copy of its own but a second name of the "
-                                                          "database itself")) ||
-                                       !boxes.calls().first().prompt.contains(QStringLiteral("could not be made")))
-                                       return 2;
-                                   return SameFile(live(), Addon_Database_BackupPath()) ? 0 : 3;
-                               }),
-              0);
+    EXPECT_EQ(
+        ChildProcess_Run({size / 4, false},
+                         [&] {
+                             if (Addon_Database_Backup_Separate())
+                                 return 1;
+                             if (boxes.count() != 1 ||
+                                 !boxes.calls().first().prompt.contains(
+                                     QStringLiteral("is not a copy of its own but a second name of the "
+                                                    "database itself")) ||
+                                 !boxes.calls().first().prompt.contains(QStringLiteral("could not be made")))
+                                 return 2;
+                             return SameFile(live(), Addon_Database_BackupPath()) ? 0 : 3;
+                         }),
+        0);
     EXPECT_TRUE(SameFile(live(), Addon_Database_BackupPath()));
     EXPECT_TRUE(strayCopies().isEmpty()) << strayCopies().join(' ').toStdString();
 

@@ -620,7 +620,8 @@ void PrintTo(const KilledVariantCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class KilledVariantTest : public InstallerVariantsTest, public ::testing::WithParamInterface<KilledVariantCase>
+class KilledVariantTest : public InstallerVariantsTest,
+                          public ::testing::WithParamInterface<KilledVariantCase>
 {
 };
 
@@ -631,7 +632,8 @@ TEST_P(KilledVariantTest, RecoveryTakesTheVariantsOutAgain)
     // is a file's of the add-on, which the add-on's removal takes).
     const auto folders = [this] {
         return QDir(WinePrefixFixture::hostPath(aircraft.lear45Folder))
-            .entryList({QStringLiteral("Panel.*"), QStringLiteral("Sound.*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+            .entryList({QStringLiteral("Panel.*"), QStringLiteral("Sound.*")},
+                       QDir::Dirs | QDir::NoDotAndDotDot);
     };
     const QStringList foldersBefore = folders();
     auto plan = RepaintPlan(QStringLiteral("Repaints"), {QStringLiteral("Gold"), QStringLiteral("Green")});
@@ -650,8 +652,9 @@ TEST_P(KilledVariantTest, RecoveryTakesTheVariantsOutAgain)
         const QVariantList made = variants.last().values.value(QStringLiteral("created")).toList();
         ASSERT_EQ(made.size(), 2);
         for (int i = 0; i < c.madeByHand; ++i)
-            ASSERT_TRUE(WinePrefixFixture::writeFile(made.at(i).toMap().value(QStringLiteral("path")).toString(),
-                                                     "[fltsim]\r\nalias=Lear45\\panel\r\n"));
+            ASSERT_TRUE(
+                WinePrefixFixture::writeFile(made.at(i).toMap().value(QStringLiteral("path")).toString(),
+                                             "[fltsim]\r\nalias=Lear45\\panel\r\n"));
     }
     // Only a kill before the first add leaves the aircraft as it was.
     const bool untouched = Read(aircraft.lear45Cfg) == cfgBefore && folders() == foldersBefore;
@@ -667,7 +670,8 @@ INSTANTIATE_TEST_SUITE_P(
     Moments, KilledVariantTest,
     ::testing::Values(KilledVariantCase{"BeforeTheFirstAdd", "variant journalled", 1, 0},
                       KilledVariantCase{"InsideTheFirstAddOnceItsPanelIsMade", "variant journalled", 1, 1},
-                      KilledVariantCase{"InsideTheFirstAddOnceItsPanelAndSoundAreMade", "variant journalled", 1, 2},
+                      KilledVariantCase{"InsideTheFirstAddOnceItsPanelAndSoundAreMade", "variant journalled",
+                                        1, 2},
                       KilledVariantCase{"AfterTheFirstAdd", "variant added", 1, 0},
                       KilledVariantCase{"InsideTheSecondAdd", "variant journalled", 2, 2},
                       KilledVariantCase{"AfterTheSecondAdd", "variant added", 2, 0}),
