@@ -109,7 +109,7 @@ void CAddonInstaller::AircraftVariants_Install()
 void CAddonInstaller::VariantIntents_Close()
 {
     // One data file serves every variant of the run.
-    if (!mVariantIntents.isEmpty() && InstallVariantIntent_DataFileKept(mVariantIntents.first())) {
+    if (!mVariantIntents.isEmpty() && InstallVariantIntent_RemovalTakesIt(mVariantIntents.first())) {
         for (const CFileOperationJournal::Intent &intent : std::as_const(mVariantIntents)) {
             mJournal.Intent_Close(intent);
             CFileOperationJournal::Boundary("intent closed");

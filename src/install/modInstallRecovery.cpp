@@ -82,7 +82,8 @@ struct RecoveryPlacement
 
 // The database and the master row of the add-on; false (left open) when the
 // database cannot be opened. name (optional) receives the add-on's name.
-bool recovery_Master_Find(qint32 addonKey, CDbDatabasePtr &db, bool &masterExists, QString *name = nullptr)
+bool recovery_Master_Find(qint32 addonKey, CDbDatabasePtr &db, bool &masterExists, QString *name = nullptr,
+                          qint32 *status = nullptr)
 {
     masterExists = false;
     if (!Addon_Database_Open(db))
@@ -96,6 +97,8 @@ bool recovery_Master_Find(qint32 addonKey, CDbDatabasePtr &db, bool &masterExist
     masterExists = AddonMaster_Record_Get(rsMaster, addonKey, values);
     if (name)
         *name = values.name;
+    if (status)
+        *status = values.installationStatus;
     Addon_Database_Recordset_Close(rsMaster);
     return true;
 }
@@ -258,26 +261,43 @@ bool InstallVariantIntent_Open(CFileOperationJournal &journal, qint32 addonKey, 
     return journal.Intent_Open(intent);
 }
 
-bool InstallVariantIntent_DataFileKept(const CFileOperationJournal::Intent &intent)
+namespace {
+
+// Who takes an intent's variants out again.
+enum class VariantUndoer { Removal, Recovery, Unknown };
+
+VariantUndoer recovery_VariantUndoer(const CFileOperationJournal::Intent &intent)
 {
+    CDbDatabasePtr db;
+    bool masterExists = false;
+    qint32 status = 0;
+    if (!recovery_Master_Find(intent.lngAddonMasterKey, db, masterExists, nullptr, &status))
+        return VariantUndoer::Unknown;
+    Addon_Database_Close(db);
+    // Only an installed add-on's removal takes variants out, by its data file.
     const QString dataFile = intent.Text(QStringLiteral("dataFile"));
     QStringList fileKeys, addonKeys;
-    return !dataFile.isEmpty() && recovery_IsFile(dataFile) &&
-           AddonDetails_Keys_GetByInstalledTo(Path_GetFileName(dataFile), Path_GetFolder(dataFile), fileKeys,
-                                              addonKeys, false) &&
-           addonKeys.contains(QString::number(intent.lngAddonMasterKey));
+    const bool kept = masterExists && status == 1 && !dataFile.isEmpty() && recovery_IsFile(dataFile) &&
+                      AddonDetails_Keys_GetByInstalledTo(Path_GetFileName(dataFile), Path_GetFolder(dataFile),
+                                                         fileKeys, addonKeys, false) &&
+                      addonKeys.contains(QString::number(intent.lngAddonMasterKey));
+    return kept ? VariantUndoer::Removal : VariantUndoer::Recovery;
+}
+
+} // namespace
+
+bool InstallVariantIntent_RemovalTakesIt(const CFileOperationJournal::Intent &intent)
+{
+    return recovery_VariantUndoer(intent) == VariantUndoer::Removal;
 }
 
 Settlement InstallVariantIntent_Settle(const CFileOperationJournal::Intent &intent)
 {
-    CDbDatabasePtr db;
-    bool masterExists = false;
-    if (!recovery_Master_Find(intent.lngAddonMasterKey, db, masterExists))
-        return Settlement::LeftOpen;
-    Addon_Database_Close(db);
-    // The add-on's removal takes out what its data file names.
-    if (masterExists && InstallVariantIntent_DataFileKept(intent))
-        return Settlement::Closed;
+    switch (recovery_VariantUndoer(intent)) {
+    case VariantUndoer::Removal: return Settlement::Closed;
+    case VariantUndoer::Unknown: return Settlement::LeftOpen;
+    case VariantUndoer::Recovery: break;
+    }
     return recovery_Variants_TakeBack(intent) ? Settlement::Closed : Settlement::LeftOpen;
 }
 

@@ -27,11 +27,11 @@
 //     had. A file that was not placed leaves its row naming the File Cabinet.
 //   "install-variant": a variant about to be added to an aircraft's
 //     configuration file (the file, the new panel and sound files its
-//     section will name, the add-on's variant data file). Once that data file
-//     is in place and recorded the add-on's removal takes the variant out;
-//     until then recovery does: every section of the add-on goes from the
-//     file, and the new panel and sound files no variant names go with their
-//     new folders.
+//     section will name, the add-on's variant data file). Once the add-on is
+//     installed with that data file in place and recorded, its removal takes
+//     the variant out; until then recovery does: every section of the add-on
+//     goes from the file, and the new panel and sound files no variant names
+//     go with their new folders.
 // File intents settle before run intents.
 
 // One run of the installer, the reinstaller or the remover at a time. A run
@@ -69,9 +69,9 @@ QString InstallIntent_VariantKind();
 bool InstallVariantIntent_Open(CFileOperationJournal &journal, qint32 addonKey, const QString &aircraftCfg,
                                const QString &newPanelFile, const QString &newSoundFile,
                                const QString &dataFile, CFileOperationJournal::Intent &intent);
-// Whether the intent's data file is there and recorded for its add-on: the
-// add-on's removal then takes the variant out, and the intent may close.
-bool InstallVariantIntent_DataFileKept(const CFileOperationJournal::Intent &intent);
+// Whether the add-on's removal takes the intent's variant out (the add-on is
+// installed, its data file there and recorded): the intent may close then.
+bool InstallVariantIntent_RemovalTakesIt(const CFileOperationJournal::Intent &intent);
 
 // Where a File Cabinet archive is written whole before it is renamed into
 // its place.
