@@ -240,8 +240,13 @@ bool Addon_Database_Damage_Check()
     QString description;
     const bool foreign = foreignDatabase(description);
     const int number = foreign ? int(dbErrNotADatabase) : exclusiveOpenFailure(description);
-    if (number != dbErrNotADatabase)
+    if (number != dbErrNotADatabase) {
+        // A sound database's backup may still be a second name of it (a
+        // read-only one is written by nobody).
+        if (number == 0 && !HostFile_IsReadOnly(Addon_Database_HostPath()))
+            Addon_Database_Backup_Separate();
         return true; // sound, missing (3024) or held elsewhere
+    }
     const QString crlf = QStringLiteral("\r\n");
     const QString text =
         ProgramTitle_Get(1) +

@@ -15,8 +15,10 @@ bool Addon_Database_File_Exists();
 // at once to set it aside, since optimising would only rewrite it. When the
 // optimisation chosen there leaves the file damaged, the user may set it
 // aside ("Tarvopro.mdb.damaged-<date>-<time>", kept beside it) and go on
-// with the supplied empty database. False when the user answers No to the
-// damage prompt, or keeps a file that stays damaged.
+// with the supplied empty database. A sound file's backup gets a copy of its
+// own when it is the file under a second name (Addon_Database_Backup_Separate).
+// False when the user answers No to the damage prompt, or keeps a file that
+// stays damaged.
 bool Addon_Database_Damage_Check();
 
 // False only when the user answers No to the size prompt.

@@ -21,6 +21,9 @@ struct AddonDatabaseEnvironment
     std::function<int(QWidget *mainWindow)> childWindowsCount;
     // Closes every window but the main window.
     std::function<void(QWidget *mainWindow)> childWindowsUnload;
+    // Hears each step an optimisation takes on the disk, so that a test can
+    // stop it there; empty: nothing is told.
+    std::function<void(const char *step)> diskStep;
 };
 
 // The environment in use; members may be replaced.

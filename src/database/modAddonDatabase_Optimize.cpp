@@ -1,6 +1,7 @@
 #include "database/modAddonDatabase_Optimize.h"
 
 #include "common/modErrors.h"
+#include "common/modMessages.h"
 #include "common/modRunners.h"
 #include "common/modStatus.h"
 #include "database/modAddonDatabase.h"
@@ -105,9 +106,26 @@ bool syncToDisk(const QString &path)
     return ok;
 }
 
+// Tells a listening test where the optimisation stands on the disk.
+void diskStep(const char *step)
+{
+    if (const auto &hear = AddonDatabase_Environment().diskStep)
+        hear(step);
+}
+
+// The backup's name while the previous file is on its way there.
+QString backupNext()
+{
+    return Addon_Database_BackupPath() + QStringLiteral(".new");
+}
+
 // Puts the checked copy in place of the live file: the live file is settled
-// (checkpointed and closed, no -wal or -shm left), kept as the backup, and
-// the copy renamed over it in one step.
+// (checkpointed and closed, no -wal or -shm left) and given a second name,
+// the copy is renamed over the live name in one step, and only then does the
+// second name, now the previous file alone, become the backup. The backup is
+// never another name of the live file, which every write would change too.
+// When the backup cannot take its name the previous file takes the live
+// name back, as it was.
 void replaceLive(const QString &liveHost, const QString &copyHost)
 {
     // A read-only file (its owner's write bit clear) is not replaced, as a
@@ -122,20 +140,31 @@ void replaceLive(const QString &liveHost, const QString &copyHost)
     }
     if (QFileInfo::exists(liveHost + QStringLiteral("-wal")))
         throw CDbError(dbErrFileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(liveHost));
-    const QString backup = Addon_Database_BackupPath();
-    const QString backupNew = backup + QStringLiteral(".new");
-    QFile::remove(backupNew);
-    if (::link(QFile::encodeName(liveHost).constData(), QFile::encodeName(backupNew).constData()) != 0 &&
-        !QFile::copy(liveHost, backupNew))
+    const QString previous = backupNext();
+    const QByteArray live8 = QFile::encodeName(liveHost);
+    const QByteArray previous8 = QFile::encodeName(previous);
+    const QByteArray backup8 = QFile::encodeName(Addon_Database_BackupPath());
+    QFile::remove(previous);
+    if (::link(live8.constData(), previous8.constData()) != 0 && !QFile::copy(liveHost, previous))
         throw CDbError(3026, QStringLiteral("Could not keep a backup of '%1'.").arg(liveHost));
-    if (::rename(QFile::encodeName(backupNew).constData(), QFile::encodeName(backup).constData()) != 0) {
-        QFile::remove(backupNew);
+    diskStep("previous named");
+    if (!syncToDisk(copyHost)) {
+        QFile::remove(previous);
+        throw CDbError(3043, QStringLiteral("Could not write the optimized database to the disk."));
+    }
+    if (::rename(QFile::encodeName(copyHost).constData(), live8.constData()) != 0) {
+        const QString cause = QString::fromLocal8Bit(strerror(errno));
+        QFile::remove(previous);
+        throw CDbError(3043,
+                       QStringLiteral("Could not put the optimized database in place (%1).").arg(cause));
+    }
+    diskStep("database replaced");
+    if (::rename(previous8.constData(), backup8.constData()) != 0) {
+        // The previous file takes the live name back.
+        ::rename(previous8.constData(), live8.constData());
         throw CDbError(3026, QStringLiteral("Could not keep a backup of '%1'.").arg(liveHost));
     }
-    if (!syncToDisk(copyHost))
-        throw CDbError(3043, QStringLiteral("Could not write the optimized database to the disk."));
-    if (::rename(QFile::encodeName(copyHost).constData(), QFile::encodeName(liveHost).constData()) != 0)
-        throw CDbError(3043, QStringLiteral("Could not put the optimized database in place (%1).").arg(QString::fromLocal8Bit(strerror(errno))));
+    diskStep("backup kept");
     syncToDisk(QFileInfo(liveHost).absolutePath());
 }
 
@@ -179,6 +208,61 @@ int Addon_Database_StaleCopies_Remove()
         ::close(fd);
     }
     return removed;
+}
+
+bool Addon_Database_Backup_Separate()
+{
+    const QString live = Addon_Database_HostPath();
+    if (live.isEmpty())
+        return true;
+    // The previous file of an optimisation cut short before it became the
+    // backup: the live file under a second name, or the file it replaced
+    // (the older backup stays).
+    if (QFileInfo(backupNext()).isFile())
+        QFile::remove(backupNext());
+    const QString backup = Addon_Database_BackupPath();
+    struct stat liveStat {};
+    struct stat backupStat {};
+    if (::stat(QFile::encodeName(live).constData(), &liveStat) != 0 ||
+        ::stat(QFile::encodeName(backup).constData(), &backupStat) != 0 ||
+        liveStat.st_dev != backupStat.st_dev || liveStat.st_ino != backupStat.st_ino)
+        return true;
+    // A copy of its own, written beside and renamed over the second name.
+    CompactCopy copy;
+    QString cause;
+    try {
+        CDbEngine::Closes_Wait(live);
+        if (!copy.make(live))
+            throw CDbError(dbErrCannotOpen, QStringLiteral("Cannot create a file beside '%1'.").arg(live));
+        DatabaseEngine_Get().CompactDatabase(live, copy.path(), DatabaseConnect);
+        if (!syncToDisk(copy.path()))
+            throw CDbError(3043, QStringLiteral("Could not write the copy to the disk."));
+        if (::rename(QFile::encodeName(copy.path()).constData(), QFile::encodeName(backup).constData()) != 0)
+            throw CDbError(3043, QStringLiteral("Could not rename the copy to '%1': %2")
+                                     .arg(backup, QString::fromLocal8Bit(strerror(errno))));
+        copy.release();
+        syncToDisk(QFileInfo(live).absolutePath());
+        return true;
+    } catch (const CDbError &e) {
+        cause = e.Description();
+    } catch (const std::exception &e) {
+        cause = QString::fromLocal8Bit(e.what());
+    }
+    copy.discard();
+    cause = cause.trimmed();
+    if (cause.endsWith(QLatin1Char('.')))
+        cause.chop(1);
+    MsgBox(
+        QStringLiteral("The backup of the addon database, '") + DatabasePath +
+            QStringLiteral(
+                ".bak', is not a copy of its own but a second name of the database itself, left so by "
+                "an optimization that was cut short: every change to the database changes it too. A "
+                "copy of its own could not be made (") +
+            cause +
+            QStringLiteral("). Both were left as they are; the next optimization of the database keeps a new "
+                           "backup."),
+        vbOKOnly + vbExclamation, QStringLiteral("Database Warning"));
+    return false;
 }
 
 void Addon_Database_Optimize(bool repairFirst)

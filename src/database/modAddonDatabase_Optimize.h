@@ -8,11 +8,12 @@ class QWidget;
 // optional repair) that takes the place of the old one, the removal counter
 // and the automatic optimisation at program exit.
 //
-// The compacted copy is written beside the database and checked; the
-// previous file is kept as a backup in the same folder
-// (Addon_Database_BackupPath); the copy then replaces the live file with one
-// atomic rename, so the database file is never missing or half written and a
-// failure at any step leaves it as it was. The outcome goes to the status bar.
+// The compacted copy is written beside the database and checked; it then
+// replaces the live file with one atomic rename, and the previous file
+// becomes the backup in the same folder (Addon_Database_BackupPath), so the
+// database file is never missing or half written, the backup is never a
+// second name of it, and a failure at any step leaves it as it was. The
+// outcome goes to the status bar.
 
 // Step codes of a failed optimisation: 1 repair, 2 compaction, 3 replacing
 // the database file, 4 saving the counter, 99 before the first step.
@@ -33,6 +34,14 @@ bool Addon_Database_OptimizeDue(bool autoOptimize, int factor, int counter);
 
 // Host path of the backup of the database kept by the last optimisation.
 QString Addon_Database_BackupPath();
+
+// At the start, what an optimisation cut short left of the backup: the
+// previous file on its way to the backup's name goes, and a backup that is
+// the live file under a second name (same device and inode, as older builds
+// could leave it) is replaced by a copy of its own, made beside it and
+// renamed over it. False when that copy could not be made: a box says so and
+// both names stay as they were.
+bool Addon_Database_Backup_Separate();
 
 // Removes the compaction copies ("DB*.tmp" with their -wal, -shm and -journal
 // files) in the database's folder that no running compaction holds: what

@@ -188,6 +188,9 @@ private:
 
     // --- aircraft variants (chain step 6) ---------------------------------------------
     void AircraftVariants_Install();
+    // Closes the variants' intents once the data file is kept; otherwise
+    // they stay for recovery, which takes the variants out.
+    void VariantIntents_Close();
     bool AircraftVariant_Create(const CTextureGroup &group, QString &sSectionName, QStringList &sarrayDataLines);
     bool VariantDataFile_Read(QStringList &sarrayLines);
     bool VariantDataFile_UpdateForAddon(const QString &sOldPath, const QString &sNewPath);
@@ -295,6 +298,9 @@ private:
     // The journal of this run and the entry that covers the run itself.
     CFileOperationJournal mJournal;
     std::optional<CFileOperationJournal::Intent> mRunIntent;
+    // The variants this run wrote into aircraft configuration files, open
+    // until the variant data file that lets a removal take them out is kept.
+    QList<CFileOperationJournal::Intent> mVariantIntents;
     bool mboolHourglassRequested = false;
     // The file the file step extracted for the current item and may move into place.
     QString msExtractedCopy;

@@ -21,6 +21,7 @@
 #include "database/modAddonDatabase.h"
 #include "database/modAddonFiles.h"
 #include "database/modAddonGroupDb.h"
+#include "install/modInstallRecovery.h"
 #include "pictures/modAircraftPanelPictures.h"
 #include "plan/CAddonInstallationDetails.h"
 #include "plan/CTextureGroups.h"
@@ -93,14 +94,28 @@ void CAddonInstaller::AircraftVariants_Install()
             lines.removeLast();
         dataLines += lines;
     }
-    if (!installation || !marked)
-        return;
-    const QString folder = Folder_Temporary_Create(TempFolder, QStringLiteral("CDF"));
-    const QString path = folder + plan.sAircraftVariantControlDataFilename;
-    if (!folder.isEmpty() && File_WriteLines(path, dataLines, false))
-        GeneratedFile_Install(path, UiText_StorageFolder_Get(), true, true, true, true);
-    else
-        mcolFailedSpecialActions.append(QStringLiteral("ERROR: could not create '") + path + QStringLiteral("'."));
+    if (installation && marked) {
+        const QString folder = Folder_Temporary_Create(TempFolder, QStringLiteral("CDF"));
+        const QString path = folder + plan.sAircraftVariantControlDataFilename;
+        if (!folder.isEmpty() && File_WriteLines(path, dataLines, false))
+            GeneratedFile_Install(path, UiText_StorageFolder_Get(), true, true, true, true);
+        else
+            mcolFailedSpecialActions.append(QStringLiteral("ERROR: could not create '") + path +
+                                            QStringLiteral("'."));
+    }
+    VariantIntents_Close();
+}
+
+void CAddonInstaller::VariantIntents_Close()
+{
+    // One data file serves every variant of the run.
+    if (!mVariantIntents.isEmpty() && InstallVariantIntent_RemovalTakesIt(mVariantIntents.first())) {
+        for (const CFileOperationJournal::Intent &intent : std::as_const(mVariantIntents)) {
+            mJournal.Intent_Close(intent);
+            CFileOperationJournal::Boundary("intent closed");
+        }
+    }
+    mVariantIntents.clear();
 }
 
 bool CAddonInstaller::AircraftVariant_Create(const CTextureGroup &group, QString &sSectionName,
@@ -133,6 +148,22 @@ bool CAddonInstaller::AircraftVariant_Create(const CTextureGroup &group, QString
     values.sCurrentAircraftNewPanelFile = panel;
     values.sCurrentAircraftNewSoundFile = sound;
     values.sCurrentAircraftNewTextureFolder = group.sTexture;
+    // What the variant changes is journalled first: until the data file
+    // that names it is kept, recovery takes it out again.
+    if (writeConfiguration)
+        values.beforeWrite = [&](const VariantAddValues &v, QString &reason) {
+            CFileOperationJournal::Intent intent;
+            if (!InstallVariantIntent_Open(mJournal, mlngAddonMasterKey, base.sConfigurationFile,
+                                           v.sCurrentAircraftNewPanelFile, v.sCurrentAircraftNewSoundFile,
+                                           msFolder_Addon + plan.sAircraftVariantControlDataFilename,
+                                           intent)) {
+                reason = mJournal.Failure_Get();
+                return false;
+            }
+            mVariantIntents.append(intent);
+            CFileOperationJournal::Boundary("variant journalled");
+            return true;
+        };
     QString error;
     bool aborted = false, changed = false;
     const bool created = CAircraftVariants(base).Variant_Add(false, writeConfiguration, true, error, aborted, changed,
@@ -140,6 +171,8 @@ bool CAddonInstaller::AircraftVariant_Create(const CTextureGroup &group, QString
                                                              plan.CTextureMetaGroup.get(), nullptr);
     if (!created)
         return false;
+    if (writeConfiguration)
+        CFileOperationJournal::Boundary("variant added");
     sSectionName = values.sNewHeader;
     // The section names the panel and sound set this variant uses: what its
     // own new alias folders lead to. The group's choice may be the alias

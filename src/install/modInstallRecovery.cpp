@@ -5,6 +5,7 @@
 #include "addonmodel/CAddon_Item.h"
 #include "addonmodel/CAddon_ItemGroup.h"
 #include "archives/CZipEngine.h"
+#include "common/modAircraftPaths.h"
 #include "common/modErrors.h"
 #include "common/modFileOps.h"
 #include "common/modFiles.h"
@@ -16,6 +17,8 @@
 #include "database/modSceneryLibraryDb.h"
 #include "platform/Drives.h"
 #include "platform/HostFiles.h"
+#include "simconfig/CAircraft.h"
+#include "simconfig/CAircraftVariants.h"
 #include "startup/modGlobals_App.h"
 
 #include <QFileInfo>
@@ -79,7 +82,8 @@ struct RecoveryPlacement
 
 // The database and the master row of the add-on; false (left open) when the
 // database cannot be opened. name (optional) receives the add-on's name.
-bool recovery_Master_Find(qint32 addonKey, CDbDatabasePtr &db, bool &masterExists, QString *name = nullptr)
+bool recovery_Master_Find(qint32 addonKey, CDbDatabasePtr &db, bool &masterExists, QString *name = nullptr,
+                          qint32 *status = nullptr)
 {
     masterExists = false;
     if (!Addon_Database_Open(db))
@@ -93,6 +97,8 @@ bool recovery_Master_Find(qint32 addonKey, CDbDatabasePtr &db, bool &masterExist
     masterExists = AddonMaster_Record_Get(rsMaster, addonKey, values);
     if (name)
         *name = values.name;
+    if (status)
+        *status = values.installationStatus;
     Addon_Database_Recordset_Close(rsMaster);
     return true;
 }
@@ -146,6 +152,65 @@ bool recovery_File_Record(const CDbDatabasePtr &db, const CFileOperationJournal:
     return recorded;
 }
 
+// Takes out every variant the add-on gave the aircraft configuration file,
+// then the new panel and sound files the step made before it wrote the
+// file, where no variant names them. False when a section could not be
+// taken out (the intent stays for a later start).
+bool recovery_Variants_TakeBack(const CFileOperationJournal::Intent &intent)
+{
+    const QString file = intent.sTarget;
+    const QString key = QString::number(intent.lngAddonMasterKey);
+    CAircraft aircraft;
+    aircraft.sConfigurationFile = file;
+    bool taken = true;
+    if (recovery_IsFile(file)) {
+        // One section a variant; each removal renumbers the rest.
+        for (int n = 0; n < 100; ++n) {
+            QString header;
+            if (!CAircraftVariants(aircraft).Variant_SearchByTVTextureAddonMasterKey(intent.lngAddonMasterKey,
+                                                                                     header) ||
+                header.isEmpty())
+                break;
+            CAircraft variant;
+            variant.sConfigurationFile = file;
+            variant.sHeader = header;
+            variant.Load(false);
+            QString error;
+            bool aborted = false, changed = false;
+            if (variant.intErrorCode != 0 ||
+                !CAircraftVariants(variant).Variant_Remove(error, aborted, true, changed, true)) {
+                ErrorLog_Append(
+                    QStringLiteral("Recovery of an interrupted installation could not take the variant [") +
+                    header + QStringLiteral("] out of '") + file + QStringLiteral("'. ") + error);
+                taken = false;
+                break;
+            }
+        }
+        // The copy a write cut short keeps of the file's previous content.
+        if (recovery_IsFile(aircraft.AircraftMasterSourceTextFile_TempBackupFile()))
+            File_Remove(aircraft.AircraftMasterSourceTextFile_TempBackupFile());
+    }
+    CAircraftVariants variants(aircraft);
+    variants.Variant_Details_GetAll(false);
+    for (const QVariant &entry : intent.values.value(QStringLiteral("created")).toList()) {
+        const QVariantMap made = entry.toMap();
+        const QString path = made.value(QStringLiteral("path")).toString();
+        const QString folder = Path_GetFolder(path);
+        const QString number = FolderName_AddonTypeWord_Remove(
+            made.value(QStringLiteral("kind")).toInt(), Path_GetFileName(Path_WithoutBackslash(folder)));
+        const QStringList &named = made.value(QStringLiteral("kind")).toInt() == 1
+                                       ? variants.sarrayVariantPanels()
+                                       : variants.sarrayVariantSounds();
+        if (path.isEmpty() || named.contains(number, Qt::CaseInsensitive))
+            continue;
+        if (recovery_IsFile(path))
+            File_Delete_Literal(path, FileDelete_ClearAndDelete);
+        if (!made.value(QStringLiteral("folderExisted")).toBool())
+            Folder_RemoveIfEmpty(folder);
+    }
+    return taken;
+}
+
 } // namespace
 
 QString InstallIntent_FileKind()
@@ -166,6 +231,74 @@ QString ReinstallIntent_FileKind()
 QString InstallIntent_FoldersKind()
 {
     return QStringLiteral("install-folders");
+}
+
+QString InstallIntent_VariantKind()
+{
+    return QStringLiteral("install-variant");
+}
+
+bool InstallVariantIntent_Open(CFileOperationJournal &journal, qint32 addonKey, const QString &aircraftCfg,
+                               const QString &newPanelFile, const QString &newSoundFile,
+                               const QString &dataFile, CFileOperationJournal::Intent &intent)
+{
+    intent = CFileOperationJournal::Intent();
+    intent.sKind = InstallIntent_VariantKind();
+    intent.lngAddonMasterKey = addonKey;
+    intent.sTarget = aircraftCfg;
+    QVariantList created, paths;
+    for (const auto &[path, kind] : {std::pair{newPanelFile, 1}, std::pair{newSoundFile, 4}}) {
+        if (path.isEmpty())
+            continue;
+        created << QVariantMap{{QStringLiteral("path"), path},
+                               {QStringLiteral("kind"), kind},
+                               {QStringLiteral("folderExisted"), Folder_Exists(Path_GetFolder(path))}};
+        paths << path;
+    }
+    intent.values.insert(QStringLiteral("created"), created);
+    intent.values.insert(QStringLiteral("paths"), paths);
+    intent.values.insert(QStringLiteral("dataFile"), dataFile);
+    return journal.Intent_Open(intent);
+}
+
+namespace {
+
+// Who takes an intent's variants out again.
+enum class VariantUndoer { Removal, Recovery, Unknown };
+
+VariantUndoer recovery_VariantUndoer(const CFileOperationJournal::Intent &intent)
+{
+    CDbDatabasePtr db;
+    bool masterExists = false;
+    qint32 status = 0;
+    if (!recovery_Master_Find(intent.lngAddonMasterKey, db, masterExists, nullptr, &status))
+        return VariantUndoer::Unknown;
+    Addon_Database_Close(db);
+    // Only an installed add-on's removal takes variants out, by its data file.
+    const QString dataFile = intent.Text(QStringLiteral("dataFile"));
+    QStringList fileKeys, addonKeys;
+    const bool kept = masterExists && status == 1 && !dataFile.isEmpty() && recovery_IsFile(dataFile) &&
+                      AddonDetails_Keys_GetByInstalledTo(Path_GetFileName(dataFile), Path_GetFolder(dataFile),
+                                                         fileKeys, addonKeys, false) &&
+                      addonKeys.contains(QString::number(intent.lngAddonMasterKey));
+    return kept ? VariantUndoer::Removal : VariantUndoer::Recovery;
+}
+
+} // namespace
+
+bool InstallVariantIntent_RemovalTakesIt(const CFileOperationJournal::Intent &intent)
+{
+    return recovery_VariantUndoer(intent) == VariantUndoer::Removal;
+}
+
+Settlement InstallVariantIntent_Settle(const CFileOperationJournal::Intent &intent)
+{
+    switch (recovery_VariantUndoer(intent)) {
+    case VariantUndoer::Removal: return Settlement::Closed;
+    case VariantUndoer::Unknown: return Settlement::LeftOpen;
+    case VariantUndoer::Recovery: break;
+    }
+    return recovery_Variants_TakeBack(intent) ? Settlement::Closed : Settlement::LeftOpen;
 }
 
 Settlement InstallFoldersIntent_Settle(const CFileOperationJournal::Intent &intent)
@@ -381,6 +514,8 @@ int InstallJournal_Recover()
         CFileOperationJournal::Settler_Register(InstallIntent_FileKind(), 10, InstallFileIntent_Settle);
         CFileOperationJournal::Settler_Register(InstallIntent_RunKind(), 90, InstallRunIntent_Settle);
         CFileOperationJournal::Settler_Register(ReinstallIntent_FileKind(), 10, ReinstallFileIntent_Settle);
+        // After the files: the data file that names the variants is recorded first.
+        CFileOperationJournal::Settler_Register(InstallIntent_VariantKind(), 12, InstallVariantIntent_Settle);
         // After the files: a folder whose file went back may hold nothing.
         CFileOperationJournal::Settler_Register(InstallIntent_FoldersKind(), 15, InstallFoldersIntent_Settle);
         CFileOperationJournal::Settler_Register(RemovalIntent_FileKind(), 20, RemovalFileIntent_Settle);

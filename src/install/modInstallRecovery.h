@@ -25,6 +25,13 @@
 //     the Addon_Details row it moves). A file that was placed gets its row
 //     pointed at it; when the add-on is gone the target gets back what it
 //     had. A file that was not placed leaves its row naming the File Cabinet.
+//   "install-variant": a variant about to be added to an aircraft's
+//     configuration file (the file, the new panel and sound files its
+//     section will name, the add-on's variant data file). Once the add-on is
+//     installed with that data file in place and recorded, its removal takes
+//     the variant out; until then recovery does: every section of the add-on
+//     goes from the file, and the new panel and sound files no variant names
+//     go with their new folders.
 // File intents settle before run intents.
 
 // One run of the installer, the reinstaller or the remover at a time. A run
@@ -54,6 +61,17 @@ QString InstallIntent_FileKind();
 QString InstallIntent_RunKind();
 QString ReinstallIntent_FileKind();
 QString InstallIntent_FoldersKind();
+QString InstallIntent_VariantKind();
+
+// Opens the intent of a variant about to be written into aircraftCfg (new
+// panel and sound files "" when none). False when it could not be written:
+// nothing may be written then.
+bool InstallVariantIntent_Open(CFileOperationJournal &journal, qint32 addonKey, const QString &aircraftCfg,
+                               const QString &newPanelFile, const QString &newSoundFile,
+                               const QString &dataFile, CFileOperationJournal::Intent &intent);
+// Whether the add-on's removal takes the intent's variant out (the add-on is
+// installed, its data file there and recorded): the intent may close then.
+bool InstallVariantIntent_RemovalTakesIt(const CFileOperationJournal::Intent &intent);
 
 // Where a File Cabinet archive is written whole before it is renamed into
 // its place.
@@ -74,3 +92,4 @@ CFileOperationJournal::Settlement InstallFileIntent_Settle(const CFileOperationJ
 CFileOperationJournal::Settlement InstallRunIntent_Settle(const CFileOperationJournal::Intent &intent);
 CFileOperationJournal::Settlement ReinstallFileIntent_Settle(const CFileOperationJournal::Intent &intent);
 CFileOperationJournal::Settlement InstallFoldersIntent_Settle(const CFileOperationJournal::Intent &intent);
+CFileOperationJournal::Settlement InstallVariantIntent_Settle(const CFileOperationJournal::Intent &intent);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CAircraft;
 class CAircraftMgr;
 class IVariantTextureGroup;
@@ -25,6 +27,11 @@ struct VariantAddValues
     QString sCurrentAircraftNewSoundFile_FullPathToSelectedSoundFile;
     QString sCurrentAircraftNewTextureFolder;
     QStringList sarrayINILines; // output: the new section's lines
+    // Called once the new section and its new panel and sound files are
+    // known, before the first of them is written (a renumbering of the file
+    // comes earlier), so that a caller can record what is about to change.
+    // False (with a reason) leaves them unwritten.
+    std::function<bool(const VariantAddValues &values, QString &sErrorText)> beforeWrite;
 };
 
 // The variants of one aircraft configuration file, seen from one of its

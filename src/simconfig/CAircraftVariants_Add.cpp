@@ -170,6 +170,8 @@ bool CAircraftVariants::Variant_Add(bool boolPromptForDetails, bool boolUpdateCo
             return;
 
         if (boolUpdateConfiguration) {
+            if (values.beforeWrite && !values.beforeWrite(values, sErrorText))
+                return;
             if (!Variant_Add_UpdateCfgFiles(sErrorText, values.sarrayINILines, numbers,
                                             values.sCurrentAircraftNewPanelFile,
                                             values.sCurrentAircraftNewPanelFile_FullPathToSelectedPanelFile,

@@ -19,6 +19,9 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
+#include <cstring>
+
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -1480,6 +1483,107 @@ TEST_F(DatabaseMaintenanceTest, OptimisationReplacesTheFileAndKeepsABackup)
 
     Addon_Database_Optimize(true);
     EXPECT_EQ(status.primary, QStringLiteral("The database was repaired and optimized."));
+}
+
+// Whether two host paths name one file (one device and inode).
+bool SameFile(const QString &a, const QString &b)
+{
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// An optimisation killed at each step it takes on the disk, over a database
+// that an earlier one left a backup of: the backup is never the database
+// under a second name, and after the next start's check the database has
+// every row, the backup opens as a file of its own, and nothing of the
+// optimisation is left beside them.
+TEST_F(DatabaseMaintenanceTest, AnOptimisationKilledAtAnyStepNeverLeavesTheBackupAsASecondNameOfTheDatabase)
+{
+    addRows(40);
+    Addon_Database_Optimize(false);
+    ASSERT_EQ(status.primary, QStringLiteral("The database was optimized."));
+    addRows(5);
+    for (const char *step : {"previous named", "database replaced", "backup kept"}) {
+        SCOPED_TRACE(step);
+        CDbEngine::Closes_Wait();
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            AddonDatabase_Environment().diskStep = [step](const char *now) {
+                if (std::strcmp(now, step) == 0)
+                    ::raise(SIGKILL);
+            };
+            Addon_Database_Optimize(false);
+            ::_exit(0);
+        }
+        int end = 0;
+        ASSERT_EQ(::waitpid(child, &end, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(end) && WTERMSIG(end) == SIGKILL) << "not killed there";
+        EXPECT_TRUE(QFileInfo::exists(Addon_Database_BackupPath()));
+        EXPECT_FALSE(SameFile(live(), Addon_Database_BackupPath()));
+
+        boxes.clear();
+        EXPECT_TRUE(Addon_Database_Damage_Check());
+        EXPECT_EQ(boxes.count(), 0) << prompts().join('\n').toStdString();
+        EXPECT_FALSE(SameFile(live(), Addon_Database_BackupPath()));
+        EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 45);
+        {
+            CDbDatabasePtr backup = DatabaseEngine_Get().OpenDatabase(Addon_Database_BackupPath());
+            EXPECT_GE(backup->Table_RowCount(QStringLiteral("Addon_Master")), 40);
+        }
+        EXPECT_TRUE(strayCopies().isEmpty()) << strayCopies().join(' ').toStdString();
+    }
+}
+
+// A backup left as the database under a second name (an optimisation of an
+// older build killed between keeping the backup and replacing the file):
+// while it is so, every change to the database changes the backup. The
+// next start makes it a copy of its own, two files that both open; when no
+// copy can be made (a full disk) a box says so and both stay as they were.
+TEST_F(DatabaseMaintenanceTest, ABackupThatIsTheDatabaseUnderASecondNameGetsACopyOfItsOwnAtTheStart)
+{
+    addRows(3);
+    CDbEngine::Closes_Wait();
+    ASSERT_EQ(::link(QFile::encodeName(live()).constData(),
+                     QFile::encodeName(Addon_Database_BackupPath()).constData()),
+              0);
+    const qint64 size = QFileInfo(live()).size();
+
+    EXPECT_EQ(
+        ChildProcess_Run({size / 4, false},
+                         [&] {
+                             if (Addon_Database_Backup_Separate())
+                                 return 1;
+                             if (boxes.count() != 1 ||
+                                 !boxes.calls().first().prompt.contains(
+                                     QStringLiteral("is not a copy of its own but a second name of the "
+                                                    "database itself")) ||
+                                 !boxes.calls().first().prompt.contains(QStringLiteral("could not be made")))
+                                 return 2;
+                             return SameFile(live(), Addon_Database_BackupPath()) ? 0 : 3;
+                         }),
+        0);
+    EXPECT_TRUE(SameFile(live(), Addon_Database_BackupPath()));
+    EXPECT_TRUE(strayCopies().isEmpty()) << strayCopies().join(' ').toStdString();
+
+    EXPECT_TRUE(Addon_Database_Damage_Check());
+    EXPECT_EQ(boxes.count(), 0) << prompts().join('\n').toStdString();
+    EXPECT_FALSE(SameFile(live(), Addon_Database_BackupPath()));
+    EXPECT_TRUE(strayCopies().isEmpty()) << strayCopies().join(' ').toStdString();
+    addRows(1);
+    EXPECT_EQ(rows(QStringLiteral("Addon_Master")), 4);
+    {
+        CDbDatabasePtr backup = DatabaseEngine_Get().OpenDatabase(Addon_Database_BackupPath());
+        EXPECT_EQ(backup->Table_RowCount(QStringLiteral("Addon_Master")), 3);
+    }
+    // A backup of its own is left alone.
+    const QByteArray kept = fileBytes(Addon_Database_BackupPath());
+    EXPECT_TRUE(Addon_Database_Damage_Check());
+    EXPECT_EQ(fileBytes(Addon_Database_BackupPath()), kept);
 }
 
 TEST_F(DatabaseMaintenanceTest, AFailedOptimisationLeavesTheLiveFileAsItWas)

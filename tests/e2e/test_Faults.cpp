@@ -850,6 +850,8 @@ const KilledShape KilledShapes[] = {
     {"collection", "VA AI Fleet.zip", [] { return AddonShape_AICollection("VA AI Fleet", 2); }, 84},
     // An aircraft whose panel is an alias of the C172's, whose picture is there.
     {"alias", "Alias Jet.zip", [] { return AddonShape_AliasPanelAircraft(); }, 44},
+    // The demo's repaint, a new variant of the stock B737 (the demo holds its archive).
+    {"repaint", "Demo B737 Repaint.zip", nullptr, 32},
 };
 
 const KilledShape &KilledShape_Get(const char *name)
@@ -874,7 +876,8 @@ public:
     {
         const KilledShape &shape = KilledShape_Get(kind);
         const QString archive = QString::fromUtf8(shape.archive);
-        EXPECT_TRUE(Zip_Write(world.addonsHost() + QLatin1Char('/') + archive, shape.entries()));
+        if (shape.entries)
+            EXPECT_TRUE(Zip_Write(world.addonsHost() + QLatin1Char('/') + archive, shape.entries()));
         if (QLatin1String(kind) == QLatin1String("alias")) {
             QFile picture(world.driveCHost()
                           + QStringLiteral("/Program Files/Microsoft Games/Microsoft Flight Simulator X/SimObjects/"
@@ -960,6 +963,13 @@ TEST_P(KilledShapeTest, TheNextStartRecoversAndTheRemovalLeavesTheSimulatorAsBef
     ASSERT_TRUE(run.killed) << "the run was not killed at boundary " << c.moment << " of " << count << ": "
                             << run.report.toStdString();
     recoverAndCompare(before);
+    // Configuration files too are byte for byte as they were; only the
+    // backups kept beside them are new.
+    QStringList differences = Tree_Differences(before, snapshot());
+    differences.removeIf([](const QString &line) {
+        return line.startsWith(QStringLiteral("added ")) && line.endsWith(QStringLiteral("/Aircraft.tvb"));
+    });
+    EXPECT_EQ(differences, QStringList());
 }
 
 std::vector<KilledShapeCase> KilledShapeCases()

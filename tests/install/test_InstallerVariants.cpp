@@ -1,6 +1,7 @@
 // Aircraft variants made for an add-on's texture groups and the add-on's
 // variant data file: its sections, where it is kept, and how it follows a
 // renamed folder.
+#include "BoundaryKill.h"
 #include "InstallerTestFixture.h"
 
 #include "addonmodel/modAddonFolders.h"
@@ -10,6 +11,7 @@
 #include "common/modPathTokens.h"
 #include "common/modPaths.h"
 #include "fixtures/AircraftFixture.h"
+#include "install/modInstallRecovery.h"
 #include "pictures/FreeImageIO.h"
 #include "plan/CTextureGroups.h"
 #include "simconfig/CAircraft.h"
@@ -236,6 +238,8 @@ TEST_F(InstallerVariantsTest, TwoTextureGroupsBecomeTwoVariantsAndOneDataFile)
     EXPECT_TRUE(recorded);
     for (const QString &line : installer.Lines_Installed())
         EXPECT_FALSE(line.contains(QStringLiteral("Variant Data"), Qt::CaseInsensitive)) << line.toStdString();
+    // The data file is kept: nothing is left for recovery.
+    EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
 }
 
 // Each variant's section names the panel and sound set that variant itself
@@ -557,6 +561,8 @@ TEST_F(InstallerVariantsTest, AReinstalledRepaintGetsItsVariantBackFromTheDataFi
         QStringLiteral("Aircraft variant 'Lear 45 Green-Green' was created for Texture Group 1.")))
         << reinstaller.Lines_SpecialActions().join('|').toStdString();
     EXPECT_EQ(Read(Texture(QStringLiteral("Green")) + QStringLiteral("green.bmp")), "BM");
+    // Its data file is in place: nothing is left for recovery.
+    EXPECT_TRUE(CFileOperationJournal().Intents_Open().isEmpty());
 }
 
 // A reinstallation that could not place every file made the variant
@@ -594,5 +600,81 @@ TEST_F(InstallerVariantsTest, FinishingAPartialReinstallationMakesNoSecondVarian
         << VariantTitles().join('|').toStdString();
     EXPECT_FALSE(Exists(CabinetZipOf(QStringLiteral("Kept"), key)));
 }
+
+// A repaint's installation killed while it adds its two variants, before the
+// data file that lets a removal take them out is kept: the next recovery
+// takes them out, and the Lear 45 is as it was (aircraft.cfg byte for byte,
+// its backup beside it aside; no new panel or sound folder). A kill inside
+// an add, once its new panel file or both new files are written and before
+// aircraft.cfg is, leaves what is made here by hand after the kill at the
+// add's journal entry.
+struct KilledVariantCase {
+    const char *name;
+    const char *point;
+    int occurrence;
+    int madeByHand; // of the add's new panel and sound files, how many
+};
+
+void PrintTo(const KilledVariantCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class KilledVariantTest : public InstallerVariantsTest,
+                          public ::testing::WithParamInterface<KilledVariantCase>
+{
+};
+
+TEST_P(KilledVariantTest, RecoveryTakesTheVariantsOutAgain)
+{
+    const KilledVariantCase &c = GetParam();
+    // The new panel and sound folders a variant gets (its texture folder
+    // is a file's of the add-on, which the add-on's removal takes).
+    const auto folders = [this] {
+        return QDir(WinePrefixFixture::hostPath(aircraft.lear45Folder))
+            .entryList({QStringLiteral("Panel.*"), QStringLiteral("Sound.*")},
+                       QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    const QStringList foldersBefore = folders();
+    auto plan = RepaintPlan(QStringLiteral("Repaints"), {QStringLiteral("Gold"), QStringLiteral("Green")});
+    const BoundaryKillEnd end = BoundaryKill_Run({QString::fromLatin1(c.point), c.occurrence}, [&] {
+        CAddonInstaller installer;
+        installer.CAddonInstallationDetails = plan;
+        installer.Install_Begin();
+    });
+    ASSERT_TRUE(end.killed) << end.how.toStdString();
+    if (c.madeByHand > 0) {
+        QList<CFileOperationJournal::Intent> variants;
+        for (const CFileOperationJournal::Intent &intent : CFileOperationJournal().Intents_Open())
+            if (intent.sKind == QStringLiteral("install-variant"))
+                variants << intent;
+        ASSERT_EQ(variants.size(), c.occurrence);
+        const QVariantList made = variants.last().values.value(QStringLiteral("created")).toList();
+        ASSERT_EQ(made.size(), 2);
+        for (int i = 0; i < c.madeByHand; ++i)
+            ASSERT_TRUE(
+                WinePrefixFixture::writeFile(made.at(i).toMap().value(QStringLiteral("path")).toString(),
+                                             "[fltsim]\r\nalias=Lear45\\panel\r\n"));
+    }
+    // Only a kill before the first add leaves the aircraft as it was.
+    const bool untouched = Read(aircraft.lear45Cfg) == cfgBefore && folders() == foldersBefore;
+    ASSERT_EQ(untouched, QLatin1String(c.name) == QLatin1String("BeforeTheFirstAdd"));
+
+    EXPECT_EQ(InstallJournal_Recover(), 0);
+    EXPECT_EQ(Read(aircraft.lear45Cfg), cfgBefore);
+    EXPECT_EQ(folders(), foldersBefore);
+    EXPECT_EQ(VariantTitles().count(QStringLiteral("Lear 45 Gold")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, KilledVariantTest,
+    ::testing::Values(KilledVariantCase{"BeforeTheFirstAdd", "variant journalled", 1, 0},
+                      KilledVariantCase{"InsideTheFirstAddOnceItsPanelIsMade", "variant journalled", 1, 1},
+                      KilledVariantCase{"InsideTheFirstAddOnceItsPanelAndSoundAreMade", "variant journalled",
+                                        1, 2},
+                      KilledVariantCase{"AfterTheFirstAdd", "variant added", 1, 0},
+                      KilledVariantCase{"InsideTheSecondAdd", "variant journalled", 2, 2},
+                      KilledVariantCase{"AfterTheSecondAdd", "variant added", 2, 0}),
+    [](const ::testing::TestParamInfo<KilledVariantCase> &info) { return std::string(info.param.name); });
 
 } // namespace tarvo_test_InstallerVariants
