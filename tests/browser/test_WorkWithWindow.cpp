@@ -4,6 +4,7 @@
 #include "AddonBrowserFixture.h"
 #include "PopupRecorder.h"
 #include "frmAddonsTestHost.h"
+#include "support/WidgetGeometry.h"
 #include "support/FakeFileCommandWindows.h"
 
 #include "addonmodel/CAddon_Item.h"
@@ -631,14 +632,22 @@ TEST_F(WorkWithWindowTest, ASelectedPictureGivesItsBoxItsShape)
     square.save(&buffer, "PNG");
     AddonFixtureRow row;
     row.name = QStringLiteral("Cub");
-    addWithFiles(row, {{QStringLiteral("thumbnail.png"), installed(), true, png},
-                       {QStringLiteral("readme.txt"), installed()}});
+    const qint32 cub = addWithFiles(row, {{QStringLiteral("thumbnail.png"), installed(), true, png},
+                                          {QStringLiteral("readme.txt"), installed()}});
+    row.name = QStringLiteral("Lear");
+    const qint32 lear = addWithFiles(row, {{QStringLiteral("lear.txt"), installed()}});
     frmAddons_WorkWith *w = open();
+    selectAddons(w, {cub});
     const AddonWindowLayout &layout = presenter(w).Form_Layout_Last();
-    // No picture: a box 4/3 as high as wide.
+    // No picture: a box 4/3 as high as wide, which says that it has none
+    // rather than stand blank under the documents.
     QRect box = layout.rect("imagePicture");
     EXPECT_EQ(box.height(), Twips_Whole(box.width() * 4.0 / 3.0));
-    EXPECT_TRUE(w->imagePicture->isHidden());
+    const auto saysNoPicture = [w] {
+        return !w->imagePicture->isHidden() && Control_Picture_Get(w->imagePicture).isNull() &&
+               !Widget_DrawsNothing(*w->imagePicture);
+    };
+    EXPECT_TRUE(saysNoPicture());
 
     selectFiles(w, {QStringLiteral("thumbnail.png")});
     EXPECT_FALSE(w->imagePicture->isHidden());
@@ -650,7 +659,12 @@ TEST_F(WorkWithWindowTest, ASelectedPictureGivesItsBoxItsShape)
               box.top());
 
     selectFiles(w, {QStringLiteral("readme.txt")});
-    EXPECT_TRUE(w->imagePicture->isHidden());
+    EXPECT_TRUE(saysNoPicture());
+    // Another add-on selected: its place says so again.
+    selectFiles(w, {QStringLiteral("thumbnail.png")});
+    ASSERT_FALSE(Control_Picture_Get(w->imagePicture).isNull());
+    selectAddons(w, {lear});
+    EXPECT_TRUE(saysNoPicture());
 }
 
 // --- Layout ----------------------------------------------------------------------------------
