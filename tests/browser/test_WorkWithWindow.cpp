@@ -921,44 +921,10 @@ class WorkWithChangedElsewhereTest : public WorkWithWindowTest
     }
 };
 
-TEST_F(WorkWithChangedElsewhereTest, TheCurrentWindowDropsAnAddonRemovedElsewhereWhenTheRunEnds)
-{
-    QWidget main;
-    main.resize(1100, 800);
-    QMdiArea area(&main);
-    area.resize(1100, 800);
-    main.show();
-    MdiArea_Install(&area);
-    const auto uninstall = qScopeGuard([] { MdiArea_Install(nullptr); });
-    const qint32 cub = addonOnDisk(QStringLiteral("Cub"));
-    addonOnDisk(QStringLiteral("Lear"));
-    frmAddons_WorkWith *w = open();
-    ASSERT_EQ(area.currentSubWindow()->widget(), w);
-    selectAddons(w, {cub});
-    ASSERT_EQ(w->lvwAddonItems->count(), 2);
-    int activations = 0;
-    QObject::connect(w, &CFormBase::activated, w, [&activations] { ++activations; });
-
-    // The removal runs from its own selection window, outside the main
-    // window's area: this window is not the active one while it runs.
-    frmAddonsTestHost selection(AddonHost_RemovalSelection, QStringLiteral("Remove - Select Addon"));
-    selection.resize(700, 500);
-    selection.show();
-    selection.Form_PrepareToShow();
-    QApplication::processEvents();
-    ::CControlMgr_lvwAddons::SelectedRows rows{{QString::number(cub)}};
-    EXPECT_TRUE(selection.presenter().Addons_Remove(rows, RemovalMethod_Delete, QString(), false, false));
-    ASSERT_EQ(RecordsRemover::runs, QStringList{QStringLiteral("1 Cub")});
-
-    EXPECT_EQ(activations, 0);
-    EXPECT_EQ(listed(w), QStringList{QStringLiteral("Lear")});
-    EXPECT_FALSE(files(w).contains(QStringLiteral("Cub.bgl"))) << files(w).join(',').toStdString();
-    EXPECT_TRUE(w->Tag.isEmpty());
-}
-
-// Installed Addons and All Addons open side by side: a removal run from
-// elsewhere leaves neither showing the removed add-on, and the window the
-// user works in stays the current one.
+// Installed Addons and All Addons open in the main window's area: a removal
+// run from elsewhere leaves neither showing the removed add-on or its files
+// when it ends, without bringing either forward, and the window the user
+// works in stays the current one.
 TEST_F(WorkWithChangedElsewhereTest, EveryOpenListDropsAnAddonRemovedElsewhereWhenTheRunEnds)
 {
     QWidget main;
@@ -973,11 +939,16 @@ TEST_F(WorkWithChangedElsewhereTest, EveryOpenListDropsAnAddonRemovedElsewhereWh
     frmAddons_WorkWith *behind = open(AddonStatus_All);
     frmAddons_WorkWith *current = open(AddonStatus_Installed);
     ASSERT_EQ(area.currentSubWindow()->widget(), current);
-    for (frmAddons_WorkWith *w : {behind, current})
-        ASSERT_EQ(listed(w), (QStringList{QStringLiteral("Cub"), QStringLiteral("Lear")}));
     int activations = 0;
-    QObject::connect(behind, &CFormBase::activated, behind, [&activations] { ++activations; });
+    for (frmAddons_WorkWith *w : {behind, current}) {
+        ASSERT_EQ(listed(w), (QStringList{QStringLiteral("Cub"), QStringLiteral("Lear")}));
+        selectAddons(w, {cub});
+        ASSERT_EQ(w->lvwAddonItems->count(), 2);
+        QObject::connect(w, &CFormBase::activated, w, [&activations] { ++activations; });
+    }
 
+    // The removal runs from its own selection window, outside the main
+    // window's area: neither list window is the active one while it runs.
     frmAddonsTestHost selection(AddonHost_RemovalSelection, QStringLiteral("Remove - Select Addon"));
     selection.resize(700, 500);
     selection.show();
@@ -989,9 +960,10 @@ TEST_F(WorkWithChangedElsewhereTest, EveryOpenListDropsAnAddonRemovedElsewhereWh
 
     for (frmAddons_WorkWith *w : {behind, current}) {
         EXPECT_EQ(listed(w), QStringList{QStringLiteral("Lear")});
+        EXPECT_FALSE(files(w).contains(QStringLiteral("Cub.bgl"))) << files(w).join(',').toStdString();
         EXPECT_TRUE(w->Tag.isEmpty());
     }
-    EXPECT_EQ(activations, 0) << "the window behind was not brought forward to rebuild";
+    EXPECT_EQ(activations, 0);
     EXPECT_EQ(area.currentSubWindow()->widget(), current);
 }
 
