@@ -100,15 +100,20 @@ void Forms_ChangeLevel_ActOnOpen()
         auto *form = qobject_cast<CFormBase *>(window);
         return form && form->isVisible() && Text_ToLong(form->Tag) != 0 ? form : nullptr;
     };
-    // The windows behind first; the one the user works in last, so that
-    // it keeps the focus.
+    // The windows behind first; the one the user works in last, and the
+    // control the user was in keeps the focus: a window behind that takes
+    // the focus in its rebuild would otherwise come forward as soon as the
+    // main window is active again.
     const QPointer<QWidget> activeWindow = active;
+    const QPointer<QWidget> focused = active ? active->focusWidget() : nullptr;
     for (const QPointer<QWidget> window : OpenWindows_List())
         if (window && window != activeWindow)
             if (CFormBase *form = pending(window))
                 form->Form_ChangeLevel_Act();
     if (area && current && area->currentSubWindow() != current)
         area->setActiveSubWindow(current);
+    if (focused && focused->window()->focusWidget() != focused)
+        focused->setFocus();
     if (CFormBase *form = pending(activeWindow))
         form->Form_ChangeLevel_Act();
 }

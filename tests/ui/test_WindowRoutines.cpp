@@ -152,13 +152,15 @@ class LevelForm : public TestForm
     explicit LevelForm(const QString &name) : TestForm(name), box(new QLineEdit(this)) {}
     QLineEdit *box;
     QStringList acted;
+    bool takesFocus = true;
     static inline QStringList order;
     void Form_ChangeLevel_Act() override
     {
         acted << Tag;
         order << objectName();
         Tag.clear();
-        box->setFocus();
+        if (takesFocus)
+            box->setFocus();
     }
 };
 
@@ -188,6 +190,10 @@ TEST_F(WindowRoutinesTest, TheEndOfARunActsOnThePendingLevelOfEveryShownWindow)
     current->acted.clear();
     behind->acted.clear();
     LevelForm::order.clear();
+    // The user was in the current window's box; its rebuild leaves the focus
+    // where it is, the rebuild behind takes it into its own box.
+    current->box->setFocus();
+    current->takesFocus = false;
 
     Forms_ChangeLevel_Set(10);
     results.reset();
@@ -197,6 +203,11 @@ TEST_F(WindowRoutinesTest, TheEndOfARunActsOnThePendingLevelOfEveryShownWindow)
     // The window the user works in acts last and stays the current one.
     EXPECT_EQ(LevelForm::order, (QStringList{"frmBehind", "frmCurrent"}));
     EXPECT_EQ(area.currentSubWindow()->widget(), current);
+    // The main window active again: the user is back in the box.
+    QApplication::setActiveWindow(&main);
+    QApplication::processEvents();
+    EXPECT_EQ(area.currentSubWindow()->widget(), current);
+    EXPECT_EQ(QApplication::focusWidget(), current->box);
     EXPECT_TRUE(hidden.acted.isEmpty());
     EXPECT_EQ(hidden.Tag, "10");
 
