@@ -4,6 +4,7 @@
 #include "common/modTwips.h"
 #include "ui/ListView.h"
 #include "ui/PathLineEdit.h"
+#include "ui/PictureLabel.h"
 #include "ui/modControlsCreate.h"
 #include "ui/modRoutines_Control.h"
 
@@ -82,10 +83,15 @@ CAddonBrowseWindow::CAddonBrowseWindow(const QString &formName, const QString &h
 
     // The documents and the picture beside the list.
     lvwDocumentItems = Control_Create<ListView>(this, "lvwDocumentItems");
-    imagePicture = Label_Create(this, "imagePicture");
+    // The place shows the one picture file selected in the lists; without
+    // one it says so rather than stand blank under the documents.
+    auto *picture = Control_Create<PictureLabel>(this, "imagePicture");
+    picture->setBlankText(QStringLiteral("No picture\nSelect one of the addon's picture files to see it here"));
+    imagePicture = picture;
+    imagePicture->setTextFormat(Qt::PlainText);
     // The picture fills the box, which the layout gives the picture's shape.
     imagePicture->setScaledContents(true);
-    imagePicture->hide();
+    imagePicture->setFrameShape(QFrame::StyledPanel);
 
     ListBottom_Create();
 }

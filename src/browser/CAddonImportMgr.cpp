@@ -198,7 +198,7 @@ void CAddonImportMgr::Addons_ImportAtStartup()
         // The start window opened before this import: it lists the new add-ons too.
         if (recorded > 0) {
             Forms_ChangeLevel_Set(10);
-            Forms_ChangeLevel_ActOnActive();
+            Forms_ChangeLevel_ActOnOpen();
         }
     }
 }

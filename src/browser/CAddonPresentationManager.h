@@ -428,6 +428,9 @@ private:
     std::shared_ptr<CAddon_ItemGroup> m_documentsGroup;
     // The shown picture's size in pixels (0 x 0 without one), for the layout.
     qint32 m_pictureWidth = 0, m_pictureHeight = 0;
+    // Empties the picture's place: a place that says it has no picture
+    // (a PictureLabel with a blank text) stays in sight, any other is hidden.
+    void picture_Clear();
     bool m_reportHighlighted = false;
     bool m_mergeReported = false;
     AddonWindowLayout m_layout;

@@ -369,7 +369,7 @@ bool CAddonPresentationManager::Addons_Remove(const ::CControlMgr_lvwAddons::Sel
                    done + QStringLiteral(" properly.");
         Message_Issue(text);
         // A silent run is part of a command that acts at its own end.
-        Forms_ChangeLevel_ActOnActive();
+        Forms_ChangeLevel_ActOnOpen();
     }
     return result;
 }
@@ -499,7 +499,7 @@ bool CAddonPresentationManager::AddonHistory_LogEntries_Delete(const ::CControlM
     ProgressBarEx_Stop(CProgressBarEx, true, QString(), true);
     Forms_ChangeLevel_Set(10, frmHost);
     Form_Rebuild(false, true);
-    Forms_ChangeLevel_ActOnActive();
+    Forms_ChangeLevel_ActOnOpen();
 
     const bool result = opened && removed == processed;
     const QString entry = total == 1 ? QStringLiteral("entry") : QStringLiteral("entries");
@@ -580,7 +580,7 @@ bool CAddonPresentationManager::Addons_Reinstall()
     // Every add-on reinstalled before a failing one has changed: the list
     // shows them as they are now either way.
     Form_Rebuild(false, false);
-    Forms_ChangeLevel_ActOnActive();
+    Forms_ChangeLevel_ActOnOpen();
 
     if (result)
         Message_Issue(total == 1 ? QStringLiteral("The addon was reinstalled.")

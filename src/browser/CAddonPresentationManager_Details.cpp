@@ -25,6 +25,7 @@
 #include "startup/modGlobals_App.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
+#include "ui/PictureLabel.h"
 #include "ui/modComboBoxFilters.h"
 #include "ui/modImages.h"
 #include "ui/modRoutines_Control.h"
@@ -158,11 +159,8 @@ void CAddonPresentationManager::Addon_Selected()
             detailLabel_Set(label, QString());
         boolAllowChangesToAffectData = allowed;
     }
-    if (imagePicture) {
-        imagePicture->hide();
-        Control_Picture_Set(imagePicture, QPixmap());
-        m_pictureWidth = m_pictureHeight = 0;
-    }
+    if (imagePicture)
+        picture_Clear();
     items.lvwAddonItems_Rebuild(false);
     items.Items_SelectAll();
     DocumentItems_BuildDisplay();
@@ -578,14 +576,20 @@ void CAddonPresentationManager::AddonItem_Selected()
     Form_Configure();
 }
 
+void CAddonPresentationManager::picture_Clear()
+{
+    Control_Picture_Set(imagePicture, QPixmap());
+    const auto *place = dynamic_cast<PictureLabel *>(imagePicture.data());
+    imagePicture->setVisible(place && !place->blankText().isEmpty());
+    m_pictureWidth = m_pictureHeight = 0;
+}
+
 void CAddonPresentationManager::AddonItem_DisplayPicture(CAddon_Item *item, CAddonInstallationDetails *plan,
                                                          CZIP *zip, qint32 count, qint32 key)
 {
     if (!imagePicture)
         return;
-    Control_Picture_Set(imagePicture, QPixmap());
-    imagePicture->hide();
-    m_pictureWidth = m_pictureHeight = 0;
+    picture_Clear();
     IAddonItemsListHost *page = enumHostClient == AddonHost_PictureChooser
                                     ? dynamic_cast<IAddonItemsListHost *>(frmHost.data())
                                     : nullptr;

@@ -61,7 +61,7 @@ void CAddonPresentationManager::Addon_Merge()
     if (merged || !m_mergeReported)
         Message_Issue(QStringLiteral("Addons were ") + (merged ? QString() : QStringLiteral("not ")) +
                       QStringLiteral("merged."));
-    Forms_ChangeLevel_ActOnActive();
+    Forms_ChangeLevel_ActOnOpen();
 }
 
 bool CAddonPresentationManager::Addon_Merge_Run()

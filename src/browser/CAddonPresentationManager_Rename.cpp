@@ -176,6 +176,6 @@ bool CAddonPresentationManager::Addon_Rename(const QString &sNewName)
     Message_Issue(QStringLiteral("Addon name was updated."));
     Forms_ChangeLevel_Set(10, frmHost);
     Form_Rebuild(true, false);
-    Forms_ChangeLevel_ActOnActive();
+    Forms_ChangeLevel_ActOnOpen();
     return true;
 }

@@ -308,7 +308,7 @@ void frmAddons_Import::cmdOK_Click()
         // The window that becomes current as this one goes is activated;
         // one that stayed current all along (this window was not an MDI
         // child) is not.
-        Forms_ChangeLevel_ActOnActive();
+        Forms_ChangeLevel_ActOnOpen();
     } else {
         // Nothing recorded (nothing listed, the simulator running, No, or every
         // group failed): the window stays as it was, so the user can try again.

@@ -210,7 +210,7 @@ void frmInstall_Wizard::Install_Finish()
         return;
     guard.step([&] {
         Forms_ChangeLevel_Set(10, this);
-        Forms_ChangeLevel_ActOnActive();
+        Forms_ChangeLevel_ActOnOpen();
     });
     guard.step([&] {
         Control_SetFocus(this);

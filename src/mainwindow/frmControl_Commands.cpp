@@ -243,7 +243,7 @@ void frmControl::mnuReloadDefaultPictures_Click()
         }
         MainWindow_Services().defaultPicturesReload();
         Forms_ChangeLevel_Set(10);
-        Forms_ChangeLevel_ActOnActive();
+        Forms_ChangeLevel_ActOnOpen();
     });
 }
 
@@ -336,7 +336,7 @@ void frmControl::mnuDecompileAITraffic_Click()
 {
     aiTool(QStringLiteral("decompile"));
     Forms_ChangeLevel_Set(60);
-    Forms_ChangeLevel_ActOnActive();
+    Forms_ChangeLevel_ActOnOpen();
 }
 
 // --- Tool bar ----------------------------------------------------------------------------------

@@ -390,7 +390,7 @@ void frmCustomize::cmdOK_Click()
             return;
         Form_Settings_Save();
         Forms_ChangeLevel_Set(10);
-        Forms_ChangeLevel_ActOnActive();
+        Forms_ChangeLevel_ActOnOpen();
         if (mboolImageSettingChanged) {
             if (chkBitmapBackground->isChecked())
                 MDIForm_BackgroundPicture_Set(MainWindow_Get());

@@ -20,11 +20,30 @@ QString Shell_Url_Normalize(const QString &address)
     return url.toString();
 }
 
+namespace {
+
+UrlOpener &urlOpener()
+{
+    static UrlOpener opener;
+    return opener;
+}
+
+} // namespace
+
+UrlOpener Shell_UrlOpener_Install(UrlOpener opener)
+{
+    UrlOpener before = std::move(urlOpener());
+    urlOpener() = std::move(opener);
+    return before;
+}
+
 bool Shell_Url_Open(const QString &address)
 {
     const QString url = Shell_Url_Normalize(address);
     if (url.isEmpty())
         return false;
+    if (const UrlOpener &opener = urlOpener())
+        return opener(QUrl(url));
     return QDesktopServices::openUrl(QUrl(url));
 }
 

@@ -131,8 +131,15 @@ bool WebNavigation_Confirm(const QString &address)
         return false;
     MousePointer_Set(11);
     QString a = address;
-    LastMessageAnswer = Url_Open(mainWindow(), a) ? 1 : 0;
+    const bool opened = Url_Open(mainWindow(), a);
+    LastMessageAnswer = opened ? 1 : 0;
     MousePointer_Set(0);
+    // Without a browser nothing would show that the Yes was heard.
+    if (!opened)
+        MsgBox(QStringLiteral("No web browser could be started to go to ") + address +
+                   QStringLiteral(".\r\n\r\nCheck that a web browser is installed and set as the desktop's default "
+                                  "browser."),
+               vbOKOnly + vbExclamation, QStringLiteral("Web Navigation"));
     return true;
 }
 

@@ -26,6 +26,8 @@ bool FlightSimulator_IsRunning();
 
 bool ConfirmAbort_Prompt();
 int GroupAction_Confirm(); // 6 Yes, 7 No
+// Asks before the address opens in the browser; says so when no browser
+// could be started. True when the user said Yes.
 bool WebNavigation_Confirm(const QString &address);
 // A web address as a browser takes it: "https://" put before an address that
 // names no scheme ("tarvo.example.org/"); one that does ("http://...",

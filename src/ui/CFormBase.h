@@ -81,7 +81,7 @@ public:
     // Acts on the data-change level that other windows announced in Tag (a
     // list window rebuilds from its records; the rebuild empties Tag). The
     // windows that know such levels do this first when they are activated;
-    // Forms_ChangeLevel_ActOnActive calls it at the end of a run.
+    // Forms_ChangeLevel_ActOnOpen calls it at the end of a run.
     virtual void Form_ChangeLevel_Act() {}
 
     using ModalRunner = std::function<void(CFormBase *window)>;

@@ -5,6 +5,7 @@
 #include "ui/ListViewModel.h"
 #include "ui/modStatusBar.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -29,11 +30,25 @@ constexpr int DefaultColumnWidth = 100; // pixels
 
 // The cells of the list and icon views. In the list view no cell is wider
 // than the list, so a long name ends with an ellipsis instead of running
-// past the edge; a name shown short has the whole of it as its tool tip.
+// past the edge (a path gives way in its middle, as in the report); a name
+// shown short has the whole of it as its tool tip.
 class ListModeDelegate : public QStyledItemDelegate
 {
 public:
     explicit ListModeDelegate(QListView *view) : QStyledItemDelegate(view), m_view(view) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (m_view->viewMode() != QListView::ListMode) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        ListViewDelegate::PathText_Fit(cell);
+        const QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+    }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {

@@ -156,11 +156,12 @@ public:
     void setColumnIcon(int index, const QString &key);
     // The first header whose text equals the text exactly; 0 when none.
     int columnFind(const QString &text) const;
-    // Columns, named by heading, whose cells hold paths: a cell too long for
-    // its column is shortened at a backslash, its last folders kept whole
-    // (Text_PathEllipsis). Other cells are cut at their end with "…". A
-    // shortened cell shows its whole text as its tooltip while "Active
-    // Tooltips" is on.
+    // Columns, named by heading, whose cells hold paths: the column fitting
+    // may narrow them to "…\" and their last folder. Wherever it stands, a
+    // cell whose text holds "\" and is too long for its column is shortened
+    // at a backslash, its beginning and its last names kept whole
+    // (Text_Fit); other cells are cut at their end with "…". A shortened
+    // cell shows its whole text as its tooltip while "Active Tooltips" is on.
     void setPathColumns(const QStringList &headings);
     const QStringList &pathColumns() const { return m_pathColumns; }
     bool isPathColumn(int index) const;

@@ -29,14 +29,19 @@ int cellTextWidth(const QStyleOptionViewItem &cell)
 
 } // namespace
 
-ListViewDelegate::ListViewDelegate(ListView *list) : QStyledItemDelegate(list), m_list(list) {}
+ListViewDelegate::ListViewDelegate(ListView *list) : QStyledItemDelegate(list) {}
+
+void ListViewDelegate::PathText_Fit(QStyleOptionViewItem &cell)
+{
+    if (cell.text.contains(QLatin1Char('\\')))
+        cell.text = Text_Fit(cell.fontMetrics, cell.text, cellTextWidth(cell));
+}
 
 QStyleOptionViewItem ListViewDelegate::cellOption(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
-    if (m_list->isPathColumn(index.column() + 1) && cell.text.contains(QLatin1Char('\\')))
-        cell.text = Text_PathEllipsis(cell.fontMetrics, cell.text, cellTextWidth(cell));
+    PathText_Fit(cell);
     return cell;
 }
 

@@ -4,10 +4,11 @@
 
 class ListView;
 
-// Draws the cells of a ListView's report view: a cell of a path column that
-// is too long for its column is shortened at a backslash (Text_PathEllipsis)
-// instead of at its end, any other at its end with "…"; a shortened cell
-// offers its whole text as a tooltip.
+// Draws the cells of a ListView's report view: a cell whose text holds a
+// path ("\") and is too long for its column is shortened at a backslash,
+// keeping its beginning and its last names (Text_Fit), instead of at its
+// end; any other at its end with "…". A shortened cell offers its whole text
+// as a tooltip.
 class ListViewDelegate : public QStyledItemDelegate
 {
   public:
@@ -20,9 +21,12 @@ class ListViewDelegate : public QStyledItemDelegate
     // The text the cell shows in the option's rectangle.
     QString shownText(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
+    // A cell prepared for drawing (its text, icon and font in place) whose
+    // path is shortened to the room the style leaves its text; the list
+    // view's cells are drawn through it too.
+    static void PathText_Fit(QStyleOptionViewItem &cell);
+
   private:
     // The option as the cell is drawn, its text already shortened for a path.
     QStyleOptionViewItem cellOption(const QStyleOptionViewItem &option, const QModelIndex &index) const;
-
-    ListView *m_list;
 };

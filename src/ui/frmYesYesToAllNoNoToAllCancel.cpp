@@ -1,5 +1,6 @@
 #include "ui/frmYesYesToAllNoNoToAllCancel.h"
 #include "ui/modFormMembers.h"
+#include "ui/modRoutines_Control.h"
 #include "ui/modTextFit.h"
 
 #include "common/modTwips.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextEdit>
 #include <QTextOption>
 #include <QTimer>
 
@@ -62,9 +64,9 @@ QPushButton *answerButton(QWidget *parent, const char *name, const QString &text
     return b;
 }
 
-QPlainTextEdit *textBox(QWidget *parent, const char *name, bool scrollBar)
+template <class Box> Box *textBox(QWidget *parent, const char *name, bool scrollBar)
 {
-    auto *t = new QPlainTextEdit(parent);
+    auto *t = new Box(parent);
     t->setObjectName(QString::fromLatin1(name));
     t->setReadOnly(true);
     t->setFocusPolicy(Qt::ClickFocus); // not a tab stop
@@ -98,7 +100,7 @@ frmYesYesToAllNoNoToAllCancel::frmYesYesToAllNoNoToAllCancel(QWidget *parent)
     imageIcon = new QLabel(this);
     imageIcon->setObjectName(QStringLiteral("imageIcon"));
     lblHeader1 = label(this, "lblHeader1", QStringLiteral("The following file already exists"));
-    txtFileDescriptor = textBox(this, "txtFileDescriptor", false);
+    txtFileDescriptor = textBox<QPlainTextEdit>(this, "txtFileDescriptor", false);
     txtFileDescriptor->viewport()->installEventFilter(this);
     lblHeader2 = label(this, "lblHeader2", QStringLiteral("Would you like to replace the existing file?"));
     lblTargetSize = label(this, "lblTargetSize", QString());
@@ -114,10 +116,13 @@ frmYesYesToAllNoNoToAllCancel::frmYesYesToAllNoNoToAllCancel(QWidget *parent)
     cmdExplore = answerButton(this, "cmdExplore", QStringLiteral("&Explore"));
     cmdNoToAll = answerButton(this, "cmdNoToAll", QStringLiteral("No to A&ll"));
     cmdCancel = answerButton(this, "cmdCancel", QStringLiteral("&Cancel"));
-    txtDynamicMessage = textBox(this, "txtDynamicMessage", true);
+    txtDynamicMessage = textBox<QTextEdit>(this, "txtDynamicMessage", true);
+    txtDynamicMessage->setAcceptRichText(false);
+    txtDynamicMessage->setUndoRedoEnabled(false);
     // A tab indents a listed line (a path) by a few characters, not by a
     // fifth of the box.
     txtDynamicMessage->setTabStopDistance(txtDynamicMessage->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
+    TextBox_HangingIndents_Keep(txtDynamicMessage);
     lblYesMethodFootnote = label(this, "lblYesMethodFootnote", QStringLiteral("*"));
     lblYesMethodFootnote->setWordWrap(false);
     cboYesMethod = new QComboBox(this);

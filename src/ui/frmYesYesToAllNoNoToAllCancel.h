@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTextEdit;
 
 // The one question window with "to all" answers: Yes (6), Yes to All (8),
 // No (7), No to All (9) and, when asked for, Cancel (2). Show mode 0 asks
@@ -79,7 +80,9 @@ private:
     QPlainTextEdit *txtFileDescriptor;
     QLabel *lblTargetSize, *lblTargetDate, *lblSourceSize, *lblSourceDate;
     QPushButton *cmdYes, *cmdYesToAll, *cmdNo, *cmdExplore, *cmdNoToAll, *cmdCancel;
-    QPlainTextEdit *txtDynamicMessage;
+    // The message of show mode 2: a listed line (a path after a tab) that
+    // wraps goes on under its own start.
+    QTextEdit *txtDynamicMessage;
     QLabel *lblYesMethodFootnote;
     QComboBox *cboYesMethod;
     QCheckBox *chkGenericCheckBox;

@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -17,24 +18,71 @@ QSize leastSize(const QList<QSize> &minimums, qsizetype index)
 
 } // namespace
 
+namespace {
+
+// The windows' places across (or down) with the given step, from the rooms
+// the area leaves beside each window at its least size: each window a step
+// further than the one before, starting again at the edge where it does not
+// fit from its step. A window with no room stays at the edge.
+QList<int> cascade_Offsets(const QList<int> &rooms, int step)
+{
+    QList<int> offsets;
+    int offset = 0;
+    for (const int room : rooms) {
+        if (offset > room)
+            offset = 0;
+        offsets.append(room < 0 ? 0 : offset);
+        offset += step;
+    }
+    return offsets;
+}
+
+// The largest step, at most the whole one, with which every window fits from
+// its step without starting again at the edge.
+int cascade_StepThatFits(const QList<int> &rooms, int step)
+{
+    for (qsizetype i = 1; i < rooms.size(); ++i)
+        if (rooms.at(i) >= 0)
+            step = std::min(step, int(rooms.at(i) / i));
+    return step;
+}
+
+} // namespace
+
 QList<QRect> MdiArrange_Cascade(const QSize &area, const QList<QSize> &sizes, const QList<QSize> &minimums,
                                 int step)
 {
-    QList<QRect> rects;
     step = std::max(step, 0);
-    int offset = 0;
+    // Less than this between two windows and one hides the other's title bar.
+    const int leastStep = std::max(1, (step + 2) / 3);
+    QList<int> roomsAcross, roomsDown;
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        roomsAcross.append(area.width() - leastSize(minimums, i).width());
+        roomsDown.append(area.height() - leastSize(minimums, i).height());
+    }
+    QList<int> lefts = cascade_Offsets(roomsAcross, cascade_StepThatFits(roomsAcross, step));
+    QList<int> tops = cascade_Offsets(roomsDown, cascade_StepThatFits(roomsDown, step));
+    // Steps too small to tell two windows apart: the least step, starting
+    // again at the edge where the room ends.
+    const auto oneSpot = [&] {
+        for (qsizetype i = 0; i < lefts.size(); ++i)
+            for (qsizetype j = 0; j < i; ++j)
+                if (std::abs(lefts.at(i) - lefts.at(j)) < leastStep && std::abs(tops.at(i) - tops.at(j)) < leastStep)
+                    return true;
+        return false;
+    };
+    if (oneSpot()) {
+        lefts = cascade_Offsets(roomsAcross, leastStep);
+        tops = cascade_Offsets(roomsDown, leastStep);
+    }
+    QList<QRect> rects;
     for (qsizetype i = 0; i < sizes.size(); ++i) {
         const QSize least = leastSize(minimums, i);
         const QSize wanted = sizes.at(i).expandedTo(least);
-        const auto fits = [&](int at) {
-            return least.width() <= area.width() - at && least.height() <= area.height() - at;
-        };
-        if (offset > 0 && !fits(offset))
-            offset = 0;
-        const QSize size(std::max(least.width(), std::min(wanted.width(), area.width() - offset)),
-                         std::max(least.height(), std::min(wanted.height(), area.height() - offset)));
-        rects.append(QRect(QPoint(offset, offset), size));
-        offset += step;
+        const QPoint at(lefts.at(i), tops.at(i));
+        const QSize size(std::max(least.width(), std::min(wanted.width(), area.width() - at.x())),
+                         std::max(least.height(), std::min(wanted.height(), area.height() - at.y())));
+        rects.append(QRect(at, size));
     }
     return rects;
 }

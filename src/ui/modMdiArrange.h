@@ -15,8 +15,12 @@ class QMdiArea;
 
 // Cascade: each window one step lower and to the right of the one before,
 // keeping its size where it fits and made smaller down to its least size
-// where it does not; a window that does not fit even at its least size from
-// its step starts again at the top left.
+// where it does not. Where the area has no room for whole steps at the
+// windows' least sizes, the steps get smaller (across and down apart; a
+// window wider or taller than the area stays at that edge), so that each
+// window keeps a spot of its own. Only where even a third of a step would
+// leave two windows on one spot do the windows go on by that third, each
+// starting again at the edge where it does not fit from its step.
 QList<QRect> MdiArrange_Cascade(const QSize &area, const QList<QSize> &sizes, const QList<QSize> &minimums,
                                 int step);
 // Tile horizontally: the windows side by side from left to right, the

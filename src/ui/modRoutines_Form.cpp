@@ -81,21 +81,41 @@ void Forms_ChangeLevel_Set(qint32 level, QWidget *skipWindow)
     }
 }
 
-void Forms_ChangeLevel_ActOnActive()
+void Forms_ChangeLevel_ActOnOpen()
 {
+    QMdiArea *area = MdiArea_Get();
+    QPointer<QMdiSubWindow> current;
     QWidget *active = nullptr;
-    if (QMdiArea *area = MdiArea_Get()) {
+    if (area) {
         // The current child stays current while a window outside the area
         // (a modal window of the run) is the active one.
-        if (QMdiSubWindow *sub = area->currentSubWindow(); sub && sub->isVisible())
+        if (QMdiSubWindow *sub = area->currentSubWindow(); sub && sub->isVisible()) {
+            current = sub;
             active = sub->widget();
+        }
     }
     if (!active)
         active = QApplication::activeWindow();
-    auto *form = qobject_cast<CFormBase *>(active);
-    if (!form || Text_ToLong(form->Tag) == 0)
-        return;
-    form->Form_ChangeLevel_Act();
+    const auto pending = [](QWidget *window) -> CFormBase * {
+        auto *form = qobject_cast<CFormBase *>(window);
+        return form && form->isVisible() && Text_ToLong(form->Tag) != 0 ? form : nullptr;
+    };
+    // The windows behind first; the one the user works in last, and the
+    // control the user was in keeps the focus: a window behind that takes
+    // the focus in its rebuild would otherwise come forward as soon as the
+    // main window is active again.
+    const QPointer<QWidget> activeWindow = active;
+    const QPointer<QWidget> focused = active ? active->focusWidget() : nullptr;
+    for (const QPointer<QWidget> window : OpenWindows_List())
+        if (window && window != activeWindow)
+            if (CFormBase *form = pending(window))
+                form->Form_ChangeLevel_Act();
+    if (area && current && area->currentSubWindow() != current)
+        area->setActiveSubWindow(current);
+    if (focused && focused->window()->focusWidget() != focused)
+        focused->setFocus();
+    if (CFormBase *form = pending(activeWindow))
+        form->Form_ChangeLevel_Act();
 }
 
 void Form_CenterOnOwner(QWidget *window, QWidget *owner)

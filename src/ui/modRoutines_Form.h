@@ -23,12 +23,13 @@ void Form_CommandButtons_Place(QWidget *window, QWidget *leftButton, QWidget *ri
 // host is never touched.
 void Forms_ChangeLevel_Set(qint32 level, QWidget *skipWindow = nullptr);
 // Called once at the end of a run that announced changes (an installation,
-// a removal, a reinstallation...): the window the user works in (the current
-// MDI child, else the active window) acts on its pending level now. The
-// toolkit sends no activation to a window that was the active one before
-// the run's own windows opened and closed, so the level would otherwise
-// wait until the user switched windows and back.
-void Forms_ChangeLevel_ActOnActive();
+// a removal, a reinstallation...): every shown window acts on its pending
+// level now, the one the user works in (the current MDI child, else the
+// active window) last and still current. The toolkit sends no activation to
+// a window that was the active one before the run's own windows opened and
+// closed, and a list behind it would show what is gone until the user went
+// to it. A hidden window acts when it is next shown and activated.
+void Forms_ChangeLevel_ActOnOpen();
 
 void Form_CenterOnOwner(QWidget *window, QWidget *owner);
 // Centres a top-level window over its owner, 500 twips low, on the screen.

@@ -248,6 +248,12 @@ QString Text_PathLines(const QFontMetrics &metrics, const QString &text, int wid
     return laid.join(QLatin1Char('\n'));
 }
 
+QString Text_Fit(const QFontMetrics &metrics, const QString &text, int width)
+{
+    return text.contains(QLatin1Char('\\')) ? Text_PathEllipsis(metrics, text, width)
+                                              : Text_EndEllipsis(metrics, text, width);
+}
+
 void Control_Text_Compact(QWidget *control, QWidget *, bool writeBack, bool toolTip)
 {
     QString text;
@@ -277,8 +283,7 @@ void Control_Text_Compact(QWidget *control, QWidget *, bool writeBack, bool tool
     const int available = control->contentsRect().width();
     const int width = framed ? int(Number_RoundHalfEven(available * 0.97)) : available;
     const QFontMetrics metrics(control->font());
-    const QString shortened = text.contains(QLatin1Char('\\')) ? Text_PathEllipsis(metrics, text, width)
-                                                               : Text_EndEllipsis(metrics, text, width);
+    const QString shortened = Text_Fit(metrics, text, width);
     if (shortened != text) {
         if (writeBack && lineEdit) {
             lineEdit->setText(shortened);

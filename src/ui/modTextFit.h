@@ -35,6 +35,9 @@ QString Text_MessageEllipsis(const QFontMetrics &metrics, const QString &text, i
 // line alone is broken inside; a last part too long for all the lines ends
 // in "…".
 QString Text_PathLines(const QFontMetrics &metrics, const QString &text, int width, int lines);
+// The text shortened to the width as every control and list cell shortens
+// it: a text with "\" as a path (Text_PathEllipsis), any other at its end.
+QString Text_Fit(const QFontMetrics &metrics, const QString &text, int width);
 
 // Shortens the text of a line edit or label, or the single selected entry of
 // a list widget, to the control's width (less 3 % for a control with a frame),

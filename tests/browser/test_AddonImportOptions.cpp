@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScopeGuard>
 #include <QWidget>
 
@@ -313,8 +314,9 @@ TEST_F(StartupSearch, TheStartWindowShowsTheGroupsRecordedWithoutAsking)
     manager.Addons_ImportAtStartup();
     ASSERT_GT(recorded, 0);
     EXPECT_EQ(start->acted, QStringList{QStringLiteral("10")});
-    // Every other window rebuilds when it is next activated.
-    EXPECT_EQ(other->Tag, QStringLiteral("10"));
+    // The window behind it rebuilds too, without being brought forward.
+    EXPECT_EQ(other->acted, QStringList{QStringLiteral("10")});
+    EXPECT_EQ(area.currentSubWindow()->widget(), start);
 }
 
 TEST_F(StartupSearch, NothingHappensWhenOffWhenNothingIsFoundOrWhenAborted)

@@ -4,6 +4,7 @@
 #include "AddonBrowserFixture.h"
 #include "PopupRecorder.h"
 #include "frmAddonsTestHost.h"
+#include "support/WidgetGeometry.h"
 #include "support/FakeFileCommandWindows.h"
 
 #include "addonmodel/CAddon_Item.h"
@@ -631,14 +632,22 @@ TEST_F(WorkWithWindowTest, ASelectedPictureGivesItsBoxItsShape)
     square.save(&buffer, "PNG");
     AddonFixtureRow row;
     row.name = QStringLiteral("Cub");
-    addWithFiles(row, {{QStringLiteral("thumbnail.png"), installed(), true, png},
-                       {QStringLiteral("readme.txt"), installed()}});
+    const qint32 cub = addWithFiles(row, {{QStringLiteral("thumbnail.png"), installed(), true, png},
+                                          {QStringLiteral("readme.txt"), installed()}});
+    row.name = QStringLiteral("Lear");
+    const qint32 lear = addWithFiles(row, {{QStringLiteral("lear.txt"), installed()}});
     frmAddons_WorkWith *w = open();
+    selectAddons(w, {cub});
     const AddonWindowLayout &layout = presenter(w).Form_Layout_Last();
-    // No picture: a box 4/3 as high as wide.
+    // No picture: a box 4/3 as high as wide, which says that it has none
+    // rather than stand blank under the documents.
     QRect box = layout.rect("imagePicture");
     EXPECT_EQ(box.height(), Twips_Whole(box.width() * 4.0 / 3.0));
-    EXPECT_TRUE(w->imagePicture->isHidden());
+    const auto saysNoPicture = [w] {
+        return !w->imagePicture->isHidden() && Control_Picture_Get(w->imagePicture).isNull() &&
+               !Widget_DrawsNothing(*w->imagePicture);
+    };
+    EXPECT_TRUE(saysNoPicture());
 
     selectFiles(w, {QStringLiteral("thumbnail.png")});
     EXPECT_FALSE(w->imagePicture->isHidden());
@@ -650,7 +659,12 @@ TEST_F(WorkWithWindowTest, ASelectedPictureGivesItsBoxItsShape)
               box.top());
 
     selectFiles(w, {QStringLiteral("readme.txt")});
-    EXPECT_TRUE(w->imagePicture->isHidden());
+    EXPECT_TRUE(saysNoPicture());
+    // Another add-on selected: its place says so again.
+    selectFiles(w, {QStringLiteral("thumbnail.png")});
+    ASSERT_FALSE(Control_Picture_Get(w->imagePicture).isNull());
+    selectAddons(w, {lear});
+    EXPECT_TRUE(saysNoPicture());
 }
 
 // --- Layout ----------------------------------------------------------------------------------
@@ -907,7 +921,11 @@ class WorkWithChangedElsewhereTest : public WorkWithWindowTest
     }
 };
 
-TEST_F(WorkWithChangedElsewhereTest, TheCurrentWindowDropsAnAddonRemovedElsewhereWhenTheRunEnds)
+// Installed Addons and All Addons open in the main window's area: a removal
+// run from elsewhere leaves neither showing the removed add-on or its files
+// when it ends, without bringing either forward, and the window the user
+// works in stays the current one.
+TEST_F(WorkWithChangedElsewhereTest, EveryOpenListDropsAnAddonRemovedElsewhereWhenTheRunEnds)
 {
     QWidget main;
     main.resize(1100, 800);
@@ -918,15 +936,19 @@ TEST_F(WorkWithChangedElsewhereTest, TheCurrentWindowDropsAnAddonRemovedElsewher
     const auto uninstall = qScopeGuard([] { MdiArea_Install(nullptr); });
     const qint32 cub = addonOnDisk(QStringLiteral("Cub"));
     addonOnDisk(QStringLiteral("Lear"));
-    frmAddons_WorkWith *w = open();
-    ASSERT_EQ(area.currentSubWindow()->widget(), w);
-    selectAddons(w, {cub});
-    ASSERT_EQ(w->lvwAddonItems->count(), 2);
+    frmAddons_WorkWith *behind = open(AddonStatus_All);
+    frmAddons_WorkWith *current = open(AddonStatus_Installed);
+    ASSERT_EQ(area.currentSubWindow()->widget(), current);
     int activations = 0;
-    QObject::connect(w, &CFormBase::activated, w, [&activations] { ++activations; });
+    for (frmAddons_WorkWith *w : {behind, current}) {
+        ASSERT_EQ(listed(w), (QStringList{QStringLiteral("Cub"), QStringLiteral("Lear")}));
+        selectAddons(w, {cub});
+        ASSERT_EQ(w->lvwAddonItems->count(), 2);
+        QObject::connect(w, &CFormBase::activated, w, [&activations] { ++activations; });
+    }
 
     // The removal runs from its own selection window, outside the main
-    // window's area: this window is not the active one while it runs.
+    // window's area: neither list window is the active one while it runs.
     frmAddonsTestHost selection(AddonHost_RemovalSelection, QStringLiteral("Remove - Select Addon"));
     selection.resize(700, 500);
     selection.show();
@@ -936,10 +958,13 @@ TEST_F(WorkWithChangedElsewhereTest, TheCurrentWindowDropsAnAddonRemovedElsewher
     EXPECT_TRUE(selection.presenter().Addons_Remove(rows, RemovalMethod_Delete, QString(), false, false));
     ASSERT_EQ(RecordsRemover::runs, QStringList{QStringLiteral("1 Cub")});
 
+    for (frmAddons_WorkWith *w : {behind, current}) {
+        EXPECT_EQ(listed(w), QStringList{QStringLiteral("Lear")});
+        EXPECT_FALSE(files(w).contains(QStringLiteral("Cub.bgl"))) << files(w).join(',').toStdString();
+        EXPECT_TRUE(w->Tag.isEmpty());
+    }
     EXPECT_EQ(activations, 0);
-    EXPECT_EQ(listed(w), QStringList{QStringLiteral("Lear")});
-    EXPECT_FALSE(files(w).contains(QStringLiteral("Cub.bgl"))) << files(w).join(',').toStdString();
-    EXPECT_TRUE(w->Tag.isEmpty());
+    EXPECT_EQ(area.currentSubWindow()->widget(), current);
 }
 
 TEST_F(WorkWithChangedElsewhereTest, ACommandOnAStaleRowSaysWhatBecameOfTheAddonAndRebuilds)

@@ -236,57 +236,89 @@ TEST_F(MainWindowTest, CloseDuringALongRunWaitsForTheRun)
 
 // Three children of the list windows' least size, larger than the area,
 // where they cannot stand side by side whole: Window > Cascade and Window >
-// Tile keep every one inside the area (nothing reached by scrolling), at
-// least its least size; Tile puts them side by side from the left edge.
+// Tile keep every one inside the area (nothing reached by scrolling, unless
+// it is taller than the whole area), at least its least size; Cascade gives
+// each a spot of its own, a step from the others; Tile puts them side by
+// side from the left edge.
 TEST_F(MainWindowTest, CascadeAndTileKeepTheChildrenInsideTheArea)
 {
-    // The main window a little lower than its design size, without its tool
-    // bar: room for one child whole, not for three side by side nor for
-    // three steps of a cascade.
-    main->Toolbar_Visible_Set(false);
-    main->show();
-    processEvents();
-    main->resize(872, 540);
-    processEvents();
+    struct Case
+    {
+        const char *what;
+        QSize size;
+        bool toolbar;
+    };
+    // Room for one child whole, not for three side by side nor for three
+    // whole steps of a cascade.
+    const QList<Case> cases = {{"a little lower than its design size, without its tool bar", {872, 540}, false},
+                               {"its starting size", {872, 571}, true}};
     const QSize least = Pixels_FromTwips(QSize(11415, 6885));
-    for (int i = 0; i < 3; ++i) {
-        auto *child = new StandInWindow(QStringLiteral("frmChild%1").arg(i));
-        child->setMinimumSize(least);
-        child->setMDIChild(true);
-        child->Form_Show();
-        child->parentWidget()->setGeometry(40 * i, 30 * i, 1100, 800);
-    }
-    processEvents();
-    QMdiArea *area = main->mdiArea;
-    ASSERT_EQ(area->subWindowList().size(), 3);
-    for (const bool tile : {false, true}) {
-        SCOPED_TRACE(tile ? "tile" : "cascade");
-        if (tile)
-            main->mnuTile_Click();
-        else
-            main->mnuCascade_Click();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        main->Toolbar_Visible_Set(c.toolbar);
+        main->show();
         processEvents();
-        const QRect room(QPoint(0, 0), area->viewport()->size());
-        ASSERT_LT(room.height(), 700);
-        QList<int> lefts;
-        for (QMdiSubWindow *sub : area->subWindowList(QMdiArea::CreationOrder)) {
-            EXPECT_TRUE(room.contains(sub->geometry()))
-                << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x" << sub->height()
-                << " in " << room.width() << "x" << room.height();
-            EXPECT_GE(sub->width(), least.width());
-            EXPECT_GE(sub->height(), least.height());
-            lefts.append(sub->x());
+        main->resize(c.size);
+        processEvents();
+        for (int i = 0; i < 3; ++i) {
+            auto *child = new StandInWindow(QStringLiteral("frmChild%1").arg(i));
+            child->setMinimumSize(least);
+            child->setMDIChild(true);
+            child->Form_Show();
+            child->parentWidget()->setGeometry(40 * i, 30 * i, 1100, 800);
         }
-        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
-        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
-        if (tile) {
-            std::sort(lefts.begin(), lefts.end());
-            EXPECT_EQ(lefts.first(), 0);
-            EXPECT_LT(lefts.at(0), lefts.at(1));
-            EXPECT_LT(lefts.at(1), lefts.at(2));
-            for (QMdiSubWindow *sub : area->subWindowList())
-                EXPECT_EQ(sub->y(), 0);
+        processEvents();
+        QMdiArea *area = main->mdiArea;
+        ASSERT_EQ(area->subWindowList().size(), 3);
+        for (const bool tile : {false, true}) {
+            SCOPED_TRACE(tile ? "tile" : "cascade");
+            if (tile)
+                main->mnuTile_Click();
+            else
+                main->mnuCascade_Click();
+            processEvents();
+            const QRect room(QPoint(0, 0), area->viewport()->size());
+            ASSERT_LT(room.height(), 700);
+            QList<int> lefts;
+            QList<QPoint> spots;
+            for (QMdiSubWindow *sub : area->subWindowList(QMdiArea::CreationOrder)) {
+                const QRect at = sub->geometry();
+                const QString where = QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                          .arg(at.x())
+                                          .arg(at.y())
+                                          .arg(at.width())
+                                          .arg(at.height())
+                                          .arg(room.width())
+                                          .arg(room.height());
+                if (sub->height() <= room.height()) {
+                    EXPECT_TRUE(room.contains(at)) << where.toStdString();
+                } else {
+                    EXPECT_TRUE(at.y() == 0 && at.left() >= 0 && at.right() <= room.right()) << where.toStdString();
+                }
+                EXPECT_GE(sub->width(), least.width());
+                EXPECT_GE(sub->height(), least.height());
+                lefts.append(sub->x());
+                for (const QPoint &other : std::as_const(spots))
+                    EXPECT_GE(std::max(std::abs(other.x() - at.x()), std::abs(other.y() - at.y())), 8)
+                        << where.toStdString() << " beside " << other.x() << "," << other.y();
+                spots.append(at.topLeft());
+            }
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+            if (least.height() <= room.height()) {
+                EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+            }
+            if (tile) {
+                std::sort(lefts.begin(), lefts.end());
+                EXPECT_EQ(lefts.first(), 0);
+                EXPECT_LT(lefts.at(0), lefts.at(1));
+                EXPECT_LT(lefts.at(1), lefts.at(2));
+                for (QMdiSubWindow *sub : area->subWindowList())
+                    EXPECT_EQ(sub->y(), 0);
+            }
         }
+        for (QMdiSubWindow *sub : area->subWindowList())
+            delete sub;
+        processEvents();
     }
 }
 

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace tarvo_test_TaskLauncherAndProgramInfo {
 
@@ -187,6 +189,19 @@ TEST_F(MainWindowTest, ProgramInformationWindowAndItsOffsets)
               "Details about Tarvo! Pro, Flight Simulator X and Windows are listed below. ");
     EXPECT_EQ(info->txtFSInfo->toPlainText(), frmProgramInfo::Report_Build().replace("\r\n", "\n"));
     EXPECT_TRUE(info->txtFSInfo->isReadOnly());
+    // A line longer than the box runs past it on its one line, and the box
+    // scrolls sideways to it.
+    main->show();
+    processEvents();
+    QPlainTextEdit *box = info->txtFSInfo;
+    ASSERT_TRUE(box->isVisible());
+    int longest = 0;
+    for (const QString &line : box->toPlainText().split('\n'))
+        longest = std::max(longest, box->fontMetrics().horizontalAdvance(line));
+    ASSERT_GT(longest, box->viewport()->width());
+    for (QTextBlock block = box->document()->firstBlock(); block.isValid(); block = block.next())
+        EXPECT_LE(block.layout()->lineCount(), 1) << block.text().toStdString();
+    EXPECT_GT(box->horizontalScrollBar()->maximum(), 0);
 
     // F2: a number sets an offset (kept within range); anything else keeps it.
     boxes.planInput("45");

@@ -1,5 +1,6 @@
 #include "fixtures/WinePrefixFixture.h"
 #include "common/modRunners.h"
+#include "platform/Shell.h"
 #include "startup/modApp.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+#include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -158,6 +160,44 @@ TEST_F(AppTest, ConfirmationsAndTheGroupActionSetting)
     EXPECT_FALSE(WebNavigation_Confirm("https://example.org"));
     EXPECT_EQ(boxes.last().prompt, "Would you like to open your browser and go to https://example.org now?");
     EXPECT_EQ(boxes.last().title, "Confirm Web Navigation");
+}
+
+// Yes to a web site opens it in the browser; without a browser to start,
+// the user is told so instead of nothing happening.
+TEST_F(AppTest, AWebSiteWithoutABrowserSaysSo)
+{
+    QStringList opened;
+    bool browser = true;
+    const UrlOpener before = Shell_UrlOpener_Install([&](const QUrl &url) {
+        opened << url.toString();
+        return browser;
+    });
+    for (const bool withBrowser : {true, false}) {
+        SCOPED_TRACE(withBrowser ? "a browser starts" : "no browser");
+        browser = withBrowser;
+        opened.clear();
+        boxes.clear();
+        boxes.plan(vbYes);
+        boxes.plan(vbOK);
+        EXPECT_TRUE(WebNavigation_Confirm("https://tarvo.example.org/"));
+        EXPECT_EQ(opened, QStringList{"https://tarvo.example.org/"});
+        EXPECT_EQ(LastMessageAnswer, withBrowser ? 1 : 0);
+        ASSERT_EQ(boxes.count(), withBrowser ? 1 : 2);
+        if (!withBrowser) {
+            EXPECT_EQ(boxes.last().title, "Web Navigation");
+            EXPECT_TRUE(boxes.last().prompt.startsWith(
+                "No web browser could be started to go to https://tarvo.example.org/."))
+                << boxes.last().prompt.toStdString();
+        }
+    }
+    // No: nothing is opened and nothing more is said.
+    opened.clear();
+    boxes.clear();
+    boxes.plan(vbNo);
+    EXPECT_FALSE(WebNavigation_Confirm("https://tarvo.example.org/"));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(boxes.count(), 1);
+    Shell_UrlOpener_Install(before);
 }
 
 TEST(AppRoutines, AWebAddressGetsASchemeOnlyWhenItHasNone)

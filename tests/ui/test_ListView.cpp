@@ -772,6 +772,56 @@ TEST(ListView, TheListViewShortensANameWiderThanTheListAndShowsItWholeInItsToolT
     EXPECT_GE(rect(1).width(), view->fontMetrics().horizontalAdvance(name));
 }
 
+// A cell too long for its column is shortened as a path wherever its text
+// holds one, in any column: its beginning and its last names stay, "…" in
+// between; other text is cut at its end. The panels' names and the removal
+// summary's actions are such cells.
+TEST(ListView, ACellHoldingAPathIsShortenedAtABackslashInAnyColumn)
+{
+    const QString Dots(QChar(0x2026));
+    ListView list;
+    list.addColumn(QStringLiteral("Name"));
+    list.addColumn(QStringLiteral("Action"));
+    struct Case
+    {
+        const char *name;
+        const char *action;
+        const char *nameStart, *nameEnd, *actionStart, *actionEnd;
+    };
+    const QList<Case> cases = {
+        {"Airplanes\\Cub Repaint Yellow Bird\\panel\\",
+         "Move to C:\\users\\Public\\Documents\\Retired Addons\\Piper J-3 Cub Yellow Bird - 1.zip", "Airplanes\\",
+         "\\panel\\", "Move to C:\\", "\\Piper J-3 Cub Yellow Bird - 1.zip"},
+        {"Piper J-3 Cub Yellow Bird Repaint", "Delete", "Piper J-3 Cub", nullptr, "Delete", "Delete"},
+    };
+    for (const Case &c : cases) {
+        ListItem *row = list.addItem(QString::fromLatin1(c.name));
+        row->setSubItem(1, QString::fromLatin1(c.action));
+    }
+    list.resize(600, 200);
+    list.show();
+    const QFontMetrics metrics = list.reportView()->fontMetrics();
+    list.setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("Airplanes\\Cub Repaint\\")) + 30);
+    list.setColumnWidth(2, metrics.horizontalAdvance(QStringLiteral("Move to C:\\Piper J-3 Cub Yellow Bird - 1.zip")) +
+                               metrics.horizontalAdvance(QStringLiteral("\\Users\\Retired")) + 20);
+    QApplication::processEvents();
+    for (int r = 0; r < cases.size(); ++r) {
+        const Case &c = cases.at(r);
+        const QString name = list.cellShownText(r, 1), action = list.cellShownText(r, 2);
+        SCOPED_TRACE(name.toStdString() + " | " + action.toStdString());
+        EXPECT_NE(name, QString::fromLatin1(c.name));
+        EXPECT_TRUE(name.startsWith(QString::fromLatin1(c.nameStart)));
+        if (c.nameEnd) {
+            EXPECT_TRUE(name.endsWith(Dots + QString::fromLatin1(c.nameEnd)));
+        } else {
+            EXPECT_TRUE(name.endsWith(Dots));
+        }
+        EXPECT_TRUE(action.startsWith(QString::fromLatin1(c.actionStart)));
+        EXPECT_TRUE(action.endsWith(QString::fromLatin1(c.actionEnd)));
+        EXPECT_EQ(action.contains(Dots), QString::fromLatin1(c.action) != QLatin1String("Delete"));
+    }
+}
+
 TEST(ListView, ASelectedRowInSightStaysInSightWhenTheListShrinks)
 {
     ListView list;

@@ -74,7 +74,7 @@ TEST(MdiArrangeTest, TileLaysTheWindowsSideBySideInsideTheArea)
     EXPECT_TRUE(MdiArrange_Tile({800, 600}, {}).isEmpty());
 }
 
-TEST(MdiArrangeTest, CascadeKeepsTheWindowsInsideTheAreaAndStartsAgainAtTheTopLeft)
+TEST(MdiArrangeTest, CascadeKeepsTheWindowsInsideTheAreaEachOnASpotOfItsOwn)
 {
     const QList<QSize> three(3, ListWindowLeast);
     const int step = 26;
@@ -99,18 +99,48 @@ TEST(MdiArrangeTest, CascadeKeepsTheWindowsInsideTheAreaAndStartsAgainAtTheTopLe
         EXPECT_EQ(rects.at(1), QRect(step, step, 1000 - step, 560 - step));
         EXPECT_EQ(rects.at(2), QRect(2 * step, 2 * step, 1000 - 2 * step, 560 - 2 * step));
     }
-    // A window whose least size does not fit from its step starts again at
-    // the top left; the steps go on from there.
+    // Less room than whole steps at the least sizes: the steps get smaller,
+    // across and down apart, so that no two windows share a spot.
+    struct Case
     {
-        const QSize area(1000, ListWindowLeast.height() + step + 10);
-        const QList<QSize> sizes(4, ListWindowLeast);
-        const QList<QSize> least(4, ListWindowLeast);
-        const QList<QRect> rects = MdiArrange_Cascade(area, sizes, least, step);
-        expectInsideAndAtLeast(rects, area, least);
-        EXPECT_EQ(rects.at(0).topLeft(), QPoint(0, 0));
-        EXPECT_EQ(rects.at(1).topLeft(), QPoint(step, step));
-        EXPECT_EQ(rects.at(2).topLeft(), QPoint(0, 0));
-        EXPECT_EQ(rects.at(3).topLeft(), QPoint(step, step));
+        const char *what;
+        QSize area;
+        int windows;
+        QList<QPoint> spots;
+    };
+    const QSize least = ListWindowLeast;
+    const QList<Case> cases = {
+        {"room for short steps down, whole ones across",
+         {1000, least.height() + 36},
+         4,
+         {{0, 0}, {step, 12}, {2 * step, 24}, {3 * step, 36}}},
+        {"no room down at all: the steps go across only",
+         {least.width() + 60, least.height()},
+         3,
+         {{0, 0}, {step, 0}, {2 * step, 0}}},
+        {"taller than the area: at its top, steps across",
+         {least.width() + 30, least.height() - 50},
+         3,
+         {{0, 0}, {15, 0}, {30, 0}}},
+        {"not even a third of a step for each: by thirds, starting again at the edge",
+         {least.width() + 10, least.height() + 10},
+         3,
+         {{0, 0}, {9, 9}, {0, 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<QSize> leasts(c.windows, least);
+        const QList<QRect> rects = MdiArrange_Cascade(c.area, QList<QSize>(c.windows, QSize(1400, 900)), leasts, step);
+        ASSERT_EQ(rects.size(), c.windows);
+        for (qsizetype i = 0; i < rects.size(); ++i) {
+            SCOPED_TRACE(text(rects.at(i)));
+            EXPECT_EQ(rects.at(i).topLeft(), c.spots.at(i)) << "window " << i;
+            EXPECT_GE(rects.at(i).width(), least.width());
+            EXPECT_GE(rects.at(i).height(), least.height());
+            if (least.height() <= c.area.height()) {
+                EXPECT_TRUE(QRect(QPoint(0, 0), c.area).contains(rects.at(i))) << "window " << i;
+            }
+        }
     }
     // Only a window larger than the whole area reaches past it, from the top left.
     const QList<QRect> big = MdiArrange_Cascade({600, 400}, {QSize(500, 300)}, {ListWindowLeast}, step);

@@ -4,12 +4,16 @@
 #include "support/FakeFileCommandWindows.h"
 #include "ui/frmYesYesToAllNoNoToAllCancel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -254,6 +258,41 @@ TEST_F(ReplaceDialogTest, MessageModesPlaceTheRowFromTheHeight)
     EXPECT_FALSE(bare.boolCheckBoxValue);
     EXPECT_TRUE(bare.findChild<QCheckBox *>("chkGenericCheckBox")->isHidden());
     EXPECT_EQ(bare.TwipsRect("txtDynamicMessage").height(), bare.TwipsRect("cmdYes").top() - 225);
+}
+
+// The removal's dependency question lists the borrowers' paths after a tab:
+// a path that wraps goes on under its own start, not at the box's edge.
+TEST_F(ReplaceDialogTest, AListedPathThatWrapsKeepsItsIndent)
+{
+    const QString path = QStringLiteral(
+        "C:\\Program Files\\Microsoft Games\\Microsoft Flight Simulator X\\SimObjects\\Airplanes\\"
+        "Piper J-3 Cub Yellow Bird Repaint\\panel\\panel.cfg");
+    frmYesYesToAllNoNoToAllCancel w;
+    w.mintShowMode = 2;
+    w.msMessage = QStringLiteral("Another addon uses the panel you are removing. Continue anyway?\r\n\r\n"
+                                 "The following addon(s) make use of the panel being removed:\r\n\r\n\t") +
+                  path + QStringLiteral("\r\n");
+    w.msCheckBoxMessage = QStringLiteral("Assign new panel references now");
+    w.mlngFormHeight = 4000;
+    w.Form_PrepareToShow();
+    w.show();
+    QApplication::processEvents();
+    auto *box = w.findChild<QTextEdit *>(QStringLiteral("txtDynamicMessage"));
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(box->isVisible());
+    QTextBlock listed = box->document()->firstBlock();
+    while (listed.isValid() && !listed.text().startsWith(QLatin1Char('\t')))
+        listed = listed.next();
+    ASSERT_TRUE(listed.isValid());
+    EXPECT_EQ(listed.text(), QLatin1Char('\t') + path);
+    const QTextLayout *layout = listed.layout();
+    ASSERT_GT(layout->lineCount(), 1) << "the path wraps in the box";
+    const qreal start = layout->lineAt(0).cursorToX(1);
+    EXPECT_GT(start, layout->lineAt(0).x());
+    for (int i = 1; i < layout->lineCount(); ++i)
+        EXPECT_NEAR(layout->lineAt(i).x(), start, 1) << "line " << i;
+    // The sentences above it start at the edge.
+    EXPECT_EQ(box->document()->firstBlock().layout()->lineAt(0).x(), layout->lineAt(0).x());
 }
 
 TEST_F(ReplaceDialogTest, TheInstalledWindowAnswersTheFileRoutines)

@@ -11,6 +11,7 @@
 #include "ui/modRoutines_Form.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
@@ -143,20 +144,27 @@ TEST_F(WindowRoutinesTest, ChangeLevelBroadcast)
     EXPECT_EQ(windows.back()->Tag, "40");
 }
 
-// A window that rebuilds on any pending level: it notes the level and empties its Tag.
+// A window that rebuilds on any pending level: it notes the level and empties
+// its Tag; a rebuild may take the focus into one of its controls.
 class LevelForm : public TestForm
 {
   public:
-    using TestForm::TestForm;
+    explicit LevelForm(const QString &name) : TestForm(name), box(new QLineEdit(this)) {}
+    QLineEdit *box;
     QStringList acted;
+    bool takesFocus = true;
+    static inline QStringList order;
     void Form_ChangeLevel_Act() override
     {
         acted << Tag;
+        order << objectName();
         Tag.clear();
+        if (takesFocus)
+            box->setFocus();
     }
 };
 
-TEST_F(WindowRoutinesTest, TheEndOfARunActsOnThePendingLevelOfTheCurrentWindowOnly)
+TEST_F(WindowRoutinesTest, TheEndOfARunActsOnThePendingLevelOfEveryShownWindow)
 {
     TestForm main("frmControl");
     main.resize(900, 700);
@@ -171,6 +179,8 @@ TEST_F(WindowRoutinesTest, TheEndOfARunActsOnThePendingLevelOfTheCurrentWindowOn
     auto *current = new LevelForm("frmCurrent");
     current->setMDIChild(true);
     current->Form_Show();
+    // A loaded window that is not shown acts when it is.
+    LevelForm hidden("frmHidden");
     // The run's own window outside the area (its results) is up meanwhile.
     auto results = std::make_unique<TestForm>("frmProcessResults");
     results->show();
@@ -179,18 +189,32 @@ TEST_F(WindowRoutinesTest, TheEndOfARunActsOnThePendingLevelOfTheCurrentWindowOn
     ASSERT_EQ(area.currentSubWindow()->widget(), current);
     current->acted.clear();
     behind->acted.clear();
+    LevelForm::order.clear();
+    // The user was in the current window's box; its rebuild leaves the focus
+    // where it is, the rebuild behind takes it into its own box.
+    current->box->setFocus();
+    current->takesFocus = false;
 
     Forms_ChangeLevel_Set(10);
     results.reset();
-    Forms_ChangeLevel_ActOnActive();
+    Forms_ChangeLevel_ActOnOpen();
     EXPECT_EQ(current->acted, QStringList{"10"});
-    // The other window acts when it is activated, as before.
-    EXPECT_TRUE(behind->acted.isEmpty());
-    EXPECT_EQ(behind->Tag, "10");
+    EXPECT_EQ(behind->acted, QStringList{"10"});
+    // The window the user works in acts last and stays the current one.
+    EXPECT_EQ(LevelForm::order, (QStringList{"frmBehind", "frmCurrent"}));
+    EXPECT_EQ(area.currentSubWindow()->widget(), current);
+    // The main window active again: the user is back in the box.
+    QApplication::setActiveWindow(&main);
+    QApplication::processEvents();
+    EXPECT_EQ(area.currentSubWindow()->widget(), current);
+    EXPECT_EQ(QApplication::focusWidget(), current->box);
+    EXPECT_TRUE(hidden.acted.isEmpty());
+    EXPECT_EQ(hidden.Tag, "10");
 
     // Nothing pending any more: a second run end does nothing.
-    Forms_ChangeLevel_ActOnActive();
+    Forms_ChangeLevel_ActOnOpen();
     EXPECT_EQ(current->acted.size(), 1);
+    EXPECT_EQ(behind->acted.size(), 1);
 }
 
 TEST_F(WindowRoutinesTest, ErrorReportListsAnOpenMdiChild)
