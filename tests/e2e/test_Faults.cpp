@@ -876,8 +876,9 @@ public:
     {
         const KilledShape &shape = KilledShape_Get(kind);
         const QString archive = QString::fromUtf8(shape.archive);
-        if (shape.entries)
+        if (shape.entries) {
             EXPECT_TRUE(Zip_Write(world.addonsHost() + QLatin1Char('/') + archive, shape.entries()));
+        }
         if (QLatin1String(kind) == QLatin1String("alias")) {
             QFile picture(world.driveCHost()
                           + QStringLiteral("/Program Files/Microsoft Games/Microsoft Flight Simulator X/SimObjects/"
@@ -967,7 +968,9 @@ TEST_P(KilledShapeTest, TheNextStartRecoversAndTheRemovalLeavesTheSimulatorAsBef
     // backups kept beside them are new.
     QStringList differences = Tree_Differences(before, snapshot());
     differences.removeIf([](const QString &line) {
-        return line.startsWith(QStringLiteral("added ")) && line.endsWith(QStringLiteral("/Aircraft.tvb"));
+        return line.startsWith(QStringLiteral("added "))
+               && (line.endsWith(QStringLiteral(".tvb"), Qt::CaseInsensitive)
+                   || line.endsWith(QStringLiteral(".tv2"), Qt::CaseInsensitive));
     });
     EXPECT_EQ(differences, QStringList());
 }
