@@ -172,6 +172,7 @@ void CFormBase::Form_Show()
 
 void CFormBase::Form_ShowModal()
 {
+    Form_DialogKeys_Complete(this);
     if (modalRunner()) {
         modalRunner()(this);
         return;
@@ -229,6 +230,8 @@ bool CFormBase::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && isWindow())
         activate();
+    if (event->type() == QEvent::Show)
+        m_shown = true;
     return QWidget::event(event);
 }
 

@@ -52,6 +52,10 @@ public:
     bool isMDIChild() const { return m_mdiChild; }
     void setMDIChild(bool mdiChild);
 
+    // True once the window has been shown; a focus asked for before then
+    // waits for the window to show (Control_SetFocus).
+    bool Form_WasShown() const { return m_shown; }
+
     bool hidesOnClose() const { return m_hidesOnClose; }
     void setHidesOnClose(bool hides) { m_hidesOnClose = hides; }
 
@@ -70,8 +74,9 @@ public:
     // an MDI child in the main window's MDI area when there is one, any other
     // window on its own.
     void Form_Show();
-    // Shows the window modally and returns when it hides or closes. Tests
-    // install a runner that plays the user's part instead.
+    // Shows the window modally and returns when it hides or closes, its keys
+    // those of a dialog (Form_DialogKeys_Complete). Tests install a runner
+    // that plays the user's part instead.
     void Form_ShowModal();
     // Unloads the window: it closes and is deleted (later, from the event
     // loop); a dialog that hides on close only hides unless
@@ -109,5 +114,6 @@ private:
 
     bool m_mdiChild = false;
     bool m_hidesOnClose = false;
+    bool m_shown = false;
     QPointer<QAbstractButton> m_cancelButton;
 };

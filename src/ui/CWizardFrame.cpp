@@ -12,6 +12,7 @@
 #include "ui/modStatusBar.h"
 #include "ui/modWizardSteps.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
@@ -226,6 +227,10 @@ void CWizardFrame::Run_Begin()
 {
     m_running = true;
     m_busy = std::make_unique<BusyGuard>();
+    // Between two windows (a step window just closed) no window is active.
+    m_runWasActive = Form_IsActive(this) || !QApplication::activeWindow();
+    QWidget *focus = QApplication::focusWidget();
+    m_runFocus = focus && isAncestorOf(focus) ? focus : focusWidget();
     MousePointer_Set(11);
     Form_Enabled_Set(this, 2);
 }
@@ -236,6 +241,8 @@ void CWizardFrame::Run_End()
     m_busy.reset();
     MousePointer_Set(0);
     Form_Enabled_Set(this, 1);
+    if (m_runWasActive)
+        Form_MakeActive(this, m_runFocus);
     if (m_closeAfterRun) {
         m_closeAfterRun = false;
         // Through Form_Unload: a wizard in the main window closes with its frame.

@@ -3,6 +3,7 @@
 #include "ui/CFormBase.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -42,7 +43,10 @@ struct WizardFrameDesign
 // Run_End: the window disabled, the hourglass, and a busy mark that makes the
 // main window wait before it closes; a close asked for meanwhile is carried
 // out once the run has returned, so that the step windows and objects the
-// run uses stay alive until then.
+// run uses stay alive until then. A disabled window loses the keys, and the
+// window system may activate another window when a message box of the run
+// closes: a frame the user worked in is raised and active again when its
+// run ends, the keys on the control that had them.
 //
 // Each wizard keeps its own names for its steps, states and procedures; this
 // class only draws and places.
@@ -120,5 +124,9 @@ private:
     QList<bool> m_stepPlaced;
     bool m_running = false;
     std::unique_ptr<BusyGuard> m_busy;
+    // The frame was the window the user worked in when the run began, and
+    // the control that had the keys.
+    bool m_runWasActive = false;
+    QPointer<QWidget> m_runFocus;
     bool m_closeAfterRun = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/modFormKeys.h"
 
 #include "ui/CFormBase.h"
+#include "ui/modRoutines_Form.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -134,6 +135,37 @@ QAbstractButton *Form_CancelButton_Get(const CFormBase *form)
             return cancel;
     QAbstractButton *named = form->cancelButton();
     return named && owningForm(named) == form && named->isVisibleTo(form) ? named : nullptr;
+}
+
+void Form_DialogKeys_Complete(CFormBase *form)
+{
+    if (!form)
+        return;
+    QPushButton *ok = nullptr;
+    bool hasCancel = false;
+    for (QAbstractButton *button : form->findChildren<QAbstractButton *>()) {
+        if (owningForm(button) != form)
+            continue;
+        if (button->objectName() == QLatin1String("cmdCancel"))
+            hasCancel = true;
+        else if (button->objectName() == QLatin1String("cmdOK") && !ok)
+            ok = qobject_cast<QPushButton *>(button);
+    }
+    bool hasDefault = false;
+    for (QPushButton *button : form->findChildren<QPushButton *>())
+        hasDefault = hasDefault || (button->isDefault() && owningForm(button) == form);
+    if (ok && !hasDefault)
+        ok->setDefault(true);
+    if (ok && !hasCancel && !form->cancelButton())
+        form->setCancelButton(ok);
+    // Shown the first time with no control asked for, the dialog takes the
+    // keys in its first list or box, not on a button made before them (the
+    // Help of the wizards' pages); the toolkit keeps the focus for when the
+    // window shows.
+    if (form->Form_WasShown() || form->focusWidget())
+        return;
+    if (QWidget *first = Form_FirstControl_Get(form, true))
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 bool Form_DialogKey_Handle(CFormBase *form, QKeyEvent *event)

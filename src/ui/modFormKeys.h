@@ -26,6 +26,11 @@ class QWidget;
 //   shows one, else the button the window named with
 //   CFormBase::setCancelButton (an OK or Close that is its only way out).
 //   Pressing Cancel asks whatever Cancel asks.
+// A window shown modally is a dialog whose way on is its OK: the kit makes
+// OK its default button and, without a Cancel, its way out on Escape, and
+// it opens with the keys in its own first list or box
+// (Form_DialogKeys_Complete). The list and editing windows of the main
+// window's area are not shown modally and keep neither.
 
 // Marks a control whose Enter has an action of its own (a box that checks
 // a folder on Enter, a list that opens its entry): Enter there, or in a
@@ -48,6 +53,13 @@ QPushButton *Form_DefaultButton_Get(const QWidget *form);
 // The button Escape presses in the window, or nullptr: its cmdCancel while
 // shown, else the button the window named.
 QAbstractButton *Form_CancelButton_Get(const CFormBase *form);
+
+// Completes the keys of a window about to be shown modally: its OK
+// ("cmdOK") becomes its default button unless it has one, and the button
+// Escape presses when it has no Cancel ("cmdCancel") and names none; shown
+// the first time, it opens with the keys in its first list or box unless
+// it asked for another control.
+void Form_DialogKeys_Complete(CFormBase *form);
 
 // Carries out Enter or Escape for a key that reached the window; True when
 // the key was one of them and plain (the event is then accepted, whether a

@@ -4,7 +4,9 @@
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsAccessors.h"
 #include "common/modTwips.h"
+#include "ui/CFormBase.h"
 #include "ui/modFormGeometry.h"
+#include "ui/modRoutines_Form.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -258,9 +260,29 @@ void Control_Appearance_CopyToTwin(QWidget *control, QWidget *twin)
 
 // --- Focus -------------------------------------------------------------------------------
 
+namespace {
+
+// A control that is hidden only because its program window has not been
+// shown yet: the toolkit gives it the focus when the window first shows.
+bool control_ShowsWithItsWindow(const QWidget *control)
+{
+    for (const QWidget *w = control; w; w = w->parentWidget())
+        if (const auto *form = qobject_cast<const CFormBase *>(w))
+            return !form->Form_WasShown() && control->isVisibleTo(form);
+    return false;
+}
+
+} // namespace
+
 void Control_SetFocus(QWidget *control)
 {
-    if (control && control->isVisible() && control->isEnabled())
+    if (!control || !control->isEnabled())
+        return;
+    if (control->isWindow() || Form_MDIChild_Get(control) == 1) {
+        Form_MakeActive(control);
+        return;
+    }
+    if (control->isVisible() || control_ShowsWithItsWindow(control))
         control->setFocus(Qt::OtherFocusReason);
 }
 

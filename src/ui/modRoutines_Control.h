@@ -52,7 +52,11 @@ void KeyAscii_DigitsOnly_Filter(qint16 &keyAscii);
 void Control_Appearance_CopyToTwin(QWidget *control, QWidget *twin);
 
 // --- Focus ---------------------------------------------------------------------
-// Hidden, disabled or missing controls are ignored.
+// Disabled or missing controls are ignored, and so is a hidden one, except
+// a control of a program window that has not been shown yet: it takes the
+// focus when its window first shows. A window (a top-level window or an MDI
+// child) is made the active window with the focus on its own control
+// (Form_MakeActive), as a user's click on it would.
 void Control_SetFocus(QWidget *control);
 void Control_SetFocus_AndRestoreActive(QWidget *control);
 

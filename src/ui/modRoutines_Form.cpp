@@ -17,14 +17,105 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 #include <memory>
 
+namespace {
+
+// The control that had the keys when its window was disabled.
+const char *const FocusBeforeDisabledProperty = "tarvoFocusBeforeDisabled";
+
+} // namespace
+
 void Form_Enabled_Set(QWidget *window, qint32 code)
 {
-    if (window)
-        window->setEnabled(code != 2);
+    if (!window)
+        return;
+    if (code == 2) {
+        QWidget *focus = QApplication::focusWidget();
+        if (window->isEnabled() && focus && window->isAncestorOf(focus))
+            window->setProperty(FocusBeforeDisabledProperty, QVariant::fromValue(QPointer<QWidget>(focus)));
+        window->setEnabled(false);
+        return;
+    }
+    window->setEnabled(true);
+    const auto focus = window->property(FocusBeforeDisabledProperty).value<QPointer<QWidget>>();
+    window->setProperty(FocusBeforeDisabledProperty, QVariant());
+    // Disabling took the keys away; nothing else has taken them since.
+    if (QWidget *now = QApplication::focusWidget(); now && now != window)
+        return;
+    if (focus && window->isAncestorOf(focus) && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+
+// A control of the window, not of a window inside it.
+bool form_OwnControl(const QWidget *window, const QWidget *control)
+{
+    if (!control || control == window || !window->isAncestorOf(control))
+        return false;
+    for (const QWidget *w = control->parentWidget(); w && w != window; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<const CFormBase *>(w))
+            return false;
+    return true;
+}
+
+// A control of the window that can take the keys now.
+bool form_FocusTaker(const QWidget *window, const QWidget *control)
+{
+    return form_OwnControl(window, control) && control->isVisible() && control->isEnabled() &&
+           control->focusPolicy() != Qt::NoFocus;
+}
+
+} // namespace
+
+QWidget *Form_FirstControl_Get(QWidget *window, bool listOrBox)
+{
+    if (!window)
+        return nullptr;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!form_OwnControl(window, w) || !w->isEnabled() || !w->isVisibleTo(window))
+            continue;
+        if (listOrBox ? (w->focusPolicy() & Qt::ClickFocus) && !qobject_cast<QPushButton *>(w)
+                      : (w->focusPolicy() & Qt::TabFocus) != 0)
+            return w;
+    }
+    return nullptr;
+}
+
+void Form_MakeActive(QWidget *window, QWidget *focus)
+{
+    if (!window || !window->isVisible() || !window->isEnabled())
+        return;
+    QWidget *top = window->window();
+    if (QWidget *modal = QApplication::activeModalWidget(); !modal || modal == top) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+            if (QMdiArea *area = sub->mdiArea())
+                area->setActiveSubWindow(sub);
+        top->raise();
+        if (!top->isActiveWindow())
+            top->activateWindow();
+    }
+    // An MDI child activated gives the keys back to its control itself.
+    if (!form_FocusTaker(window, focus))
+        focus = QApplication::focusWidget();
+    if (!form_FocusTaker(window, focus))
+        focus = window->focusWidget();
+    if (!form_FocusTaker(window, focus))
+        focus = Form_FirstControl_Get(window, false);
+    if (focus)
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool Form_IsActive(const QWidget *window)
+{
+    if (!window || !window->isActiveWindow())
+        return false;
+    auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    return !sub || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub;
 }
 
 bool Form_IsVisibleAndNotMinimized(QWidget *window)

@@ -10,8 +10,25 @@ class QWidget;
 // placement is that of its MDI frame inside the main window's MDI area).
 // The owner of a window is normally the main window (MainWindow_Get).
 
-// 2 disables the window; any other code enables it.
+// 2 disables the window; any other code enables it. A window that had the
+// keys loses them while disabled: enabled again, it gives them back to the
+// control that had them, unless they went elsewhere meanwhile.
 void Form_Enabled_Set(QWidget *window, qint32 code);
+// Raises the window and makes it the active one, as a user's click on it
+// would (an MDI child: the active child of the main window), the keys going
+// to focus when it can take them, else to the control of the window that
+// last had the focus, else to its first control. Nothing for a window that
+// is hidden or disabled; while another window is modal only the focus is
+// set, for when the window is active again.
+void Form_MakeActive(QWidget *window, QWidget *focus = nullptr);
+// The window's first control in the tab order that takes the keys when the
+// window shows (not one of a window inside it); with listOrBox only a
+// control other than a push button that also takes them by a click (a
+// list, a text or combo box, a check box), not a tab bar.
+QWidget *Form_FirstControl_Get(QWidget *window, bool listOrBox);
+// True when the window is the active window, or the active child of the
+// active main window.
+bool Form_IsActive(const QWidget *window);
 bool Form_IsVisibleAndNotMinimized(QWidget *window);
 // Places a bottom button row: the left button at the left margin, the right
 // one right-aligned on the same row.

@@ -4,6 +4,8 @@
 
 #include "ui/modFormKeys.h"
 #include "ui/modFormsByName.h"
+#include "ui/modRoutines_Control.h"
+#include "ui/modRoutines_Form.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -104,6 +106,23 @@ protected:
     {
         control->setFocus(Qt::OtherFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), control);
+    }
+
+    // The main window's MDI area with two windows in it, the second active.
+    static QMdiArea *twoChildren(TestForm &main, QPointer<KeysForm> &first, QPointer<KeysForm> &second)
+    {
+        auto *area = new QMdiArea(&main);
+        main.resize(900, 700);
+        area->resize(900, 700);
+        MdiArea_Install(area);
+        main.show();
+        first = new KeysForm;
+        second = new KeysForm;
+        for (KeysForm *child : {first.data(), second.data()}) {
+            child->setMDIChild(true);
+            child->Form_Show();
+        }
+        return area;
     }
 
     QPointer<KeysForm> form;
@@ -224,16 +243,8 @@ TEST_F(FormKeysTest, AButtonOfAWindowInsideTheWindowIsNotTheWindowsOwn)
 TEST_F(FormKeysTest, TheActiveChildAndAModalWindowGetTheKeys)
 {
     TestForm main(QStringLiteral("frmControl"));
-    auto *area = new QMdiArea(&main);
-    main.resize(900, 700);
-    area->resize(900, 700);
-    MdiArea_Install(area);
-    main.show();
-    QPointer<KeysForm> first = new KeysForm, second = new KeysForm;
-    for (KeysForm *child : {first.data(), second.data()}) {
-        child->setMDIChild(true);
-        child->Form_Show();
-    }
+    QPointer<KeysForm> first, second;
+    QMdiArea *area = twoChildren(main, first, second);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     EXPECT_EQ(area->activeSubWindow(), second->parentWidget());
     focus(second->txtName);
@@ -260,6 +271,150 @@ TEST_F(FormKeysTest, TheActiveChildAndAModalWindowGetTheKeys)
     QTimer::singleShot(5000, form, &QWidget::hide); // never wait for ever
     form->Form_ShowModal();
     EXPECT_EQ(form->pressed, QStringList{"cmdCancel"});
+}
+
+// A window shown modally is a dialog whose way on is its OK: Enter presses
+// OK unless the window marks another default, and Escape presses OK when
+// there is no Cancel. A window shown modeless (a list window of the main
+// window's area) gets neither.
+TEST_F(FormKeysTest, AWindowShownModallyPressesItsOkOnEnterAndWithoutACancelOnEscape)
+{
+    struct Case
+    {
+        const char *name;
+        bool withCancel;
+        const char *ownDefault;
+        QStringList pressed; // by Enter in a list, then by Escape
+    };
+    const Case cases[] = {
+        {"OK and Cancel", true, nullptr, {"cmdOK", "cmdCancel"}},
+        {"OK alone", false, nullptr, {"cmdOK", "cmdOK"}},
+        {"a default of its own", true, "cmdHelp", {"cmdHelp", "cmdCancel"}},
+    };
+    // The user's part: Enter in the list, then Escape.
+    CFormBase::ModalRunner before = CFormBase::ModalRunner_Install([this](CFormBase *window) {
+        auto *dialog = static_cast<KeysForm *>(window);
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        focus(dialog->lstPlain);
+        type(Qt::Key_Return);
+        type(Qt::Key_Escape);
+        dialog->hide();
+    });
+    const auto made = [](const Case &c) {
+        auto *dialog = new KeysForm;
+        dialog->cmdOK->setDefault(false);
+        if (!c.withCancel)
+            dialog->cmdCancel->setObjectName(QStringLiteral("cmdRefresh"));
+        if (c.ownDefault)
+            dialog->findChild<QPushButton *>(QString::fromLatin1(c.ownDefault))->setDefault(true);
+        return dialog;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KeysForm *dialog = made(c);
+        dialog->Form_ShowModal();
+        EXPECT_EQ(dialog->pressed, c.pressed);
+        delete dialog;
+
+        // The same window shown modeless.
+        dialog = made(c);
+        dialog->Form_Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        focus(dialog->lstPlain);
+        type(Qt::Key_Return);
+        type(Qt::Key_Escape);
+        QStringList modeless;
+        if (c.ownDefault)
+            modeless << c.ownDefault;
+        if (c.withCancel)
+            modeless << "cmdCancel";
+        EXPECT_EQ(dialog->pressed, modeless);
+        delete dialog;
+    }
+    CFormBase::ModalRunner_Install(before);
+}
+
+// A focus asked for before a window first shows takes effect when it shows;
+// once the window has shown, a hidden control is ignored, as is a control of
+// the window while it is hidden again.
+TEST_F(FormKeysTest, AFocusAskedForBeforeAWindowFirstShowsIsTakenWhenItShows)
+{
+    QPointer<KeysForm> fresh = new KeysForm;
+    fresh->txtFolder->hide();
+    Control_SetFocus(fresh->lstOpens);
+    Control_SetFocus(fresh->txtFolder); // hidden in the window itself
+    fresh->show();
+    fresh->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fresh));
+    EXPECT_EQ(QApplication::focusWidget(), fresh->lstOpens);
+
+    Control_SetFocus(fresh->txtFolder);
+    EXPECT_EQ(QApplication::focusWidget(), fresh->lstOpens);
+    fresh->hide();
+    Control_SetFocus(fresh->txtName);
+    EXPECT_NE(fresh->focusWidget(), fresh->txtName);
+    delete fresh.data();
+}
+
+// Giving a window the focus makes it the active window, the keys on the
+// control that had them there (else on its first control), not on the
+// window itself, where no key has an effect.
+TEST_F(FormKeysTest, GivingAWindowTheFocusActivatesItWithTheKeysOnItsControl)
+{
+    focus(form->cmdHelp);
+    KeysForm other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    Control_SetFocus(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_EQ(QApplication::focusWidget(), form->cmdHelp);
+    type(Qt::Key_Return);
+    EXPECT_EQ(form->pressed, QStringList{"cmdHelp"});
+
+    // MDI children: the child becomes the active one, with its control.
+    TestForm main(QStringLiteral("frmControl"));
+    QPointer<KeysForm> first, second;
+    QMdiArea *area = twoChildren(main, first, second);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    focus(second->lstPlain);
+    Control_SetFocus(first);
+    EXPECT_EQ(area->activeSubWindow(), first->parentWidget());
+    EXPECT_EQ(QApplication::focusWidget(), first->txtName);
+    focus(first->cmdCancel);
+    Control_SetFocus(second);
+    Control_SetFocus(first);
+    EXPECT_EQ(area->activeSubWindow(), first->parentWidget());
+    EXPECT_EQ(QApplication::focusWidget(), first->cmdCancel);
+    MdiArea_Install(nullptr);
+    delete first.data();
+    delete second.data();
+}
+
+// A window disabled for a while (a run, a folder being read) loses the
+// keys; enabled again it gives them back to the control that had them,
+// unless they went elsewhere meanwhile.
+TEST_F(FormKeysTest, AWindowEnabledAgainGivesTheKeysBackToItsControl)
+{
+    focus(form->lstOpens);
+    Form_Enabled_Set(form, 2);
+    Form_Enabled_Set(form, 2); // nested: the first one's control is kept
+    EXPECT_FALSE(form->isAncestorOf(QApplication::focusWidget()));
+    Form_Enabled_Set(form, 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->lstOpens);
+    type(Qt::Key_Return);
+    EXPECT_EQ(form->pressed, QStringList{"open entry"});
+
+    Form_Enabled_Set(form, 2);
+    KeysForm other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    other.txtNotes->setFocus();
+    Form_Enabled_Set(form, 1);
+    EXPECT_EQ(QApplication::focusWidget(), other.txtNotes);
 }
 
 // A window shown for the user is active and keeps the activation when the
