@@ -68,6 +68,8 @@ public:
     // --- results of the run (read after Install_Begin) -------------------------
     // True once a "Not Installed" or "Failed Special Actions" line was written.
     bool boolFailuresReported() const { return !mcolNotInstalled.isEmpty() || !mcolFailedSpecialActions.isEmpty(); }
+    // The run placed nothing and changed nothing: the add-on is not recorded.
+    bool boolNothingInstalled() const { return mboolAddonRecordDeleted; }
     const QStringList &Lines_Installed() const { return mcolInstalled.Lines(); }
     const QStringList &Lines_NotInstalled() const { return mcolNotInstalled.Lines(); }
     const QStringList &Lines_SpecialActions() const { return mcolSpecialActions; }

@@ -359,12 +359,18 @@ void CAddonInstaller::SourceFiles_Delete()
         mcolFailedSpecialActions.append(QLatin1Char('\'') + name + QStringLiteral("' was NOT deleted."));
     };
     const QString title = QStringLiteral("Confirm Delete Source Files");
+    // The source is all there is of a File-Cabinet-only add-on whose archive
+    // failed, and of an add-on of which nothing was installed.
+    const bool keepAll = mboolCabinetArchiveFailed || mboolAddonRecordDeleted;
     if (plan.enumAddonSource == ::CAddonInstallationDetails::SourceFolder) {
         ControlStatusBar_PanelText_Set(QStringLiteral("Deleting source files..."));
-        LastMessageAnswer = MsgBox(QStringLiteral("Are you sure you want to delete the addon source files?"),
-                                   vbYesNo + vbQuestion, title);
-        if (LastMessageAnswer != vbYes)
-            return;
+        // Nothing is asked where nothing would go.
+        if (!keepAll) {
+            LastMessageAnswer = MsgBox(QStringLiteral("Are you sure you want to delete the addon source files?"),
+                                       vbYesNo + vbQuestion, title);
+            if (LastMessageAnswer != vbYes)
+                return;
+        }
         qint32 deleted = 0;
         for (const auto &e : plan.CAddon_ItemGroup->colAddonItems) {
             const CAddon_Item &item = *e.item;
@@ -379,7 +385,7 @@ void CAddonInstaller::SourceFiles_Delete()
             const bool own = item.boolProcess
                              && path.compare(Path_AddBackslash(item.sFolder_Installation) + item.sName_Installation,
                                              Qt::CaseInsensitive) == 0;
-            if (mboolCabinetArchiveFailed || own || msarrayFailedCopyItemKeys.contains(QString::number(item.lngKey))) {
+            if (keepAll || own || msarrayFailedCopyItemKeys.contains(QString::number(item.lngKey))) {
                 notDeleted(item.sName);
                 continue;
             }
@@ -400,8 +406,8 @@ void CAddonInstaller::SourceFiles_Delete()
     const CZIPFile &archive = *plan.CZIP->colZIPContents.first();
     const QString path = archive.sFolder + archive.sFilename;
     // The archive is all there is of a file that could not be extracted or
-    // copied, or of a File-Cabinet-only add-on whose archive failed.
-    if (mboolCabinetArchiveFailed || !msarrayFailedCopyItemKeys.isEmpty()) {
+    // copied, too.
+    if (keepAll || !msarrayFailedCopyItemKeys.isEmpty()) {
         notDeleted(archive.sFilename);
         return;
     }

@@ -224,10 +224,13 @@ void frmInstall_Wizard::Install_Finish()
         if (ShowInstallationReport)
             return;
         if (!installer.boolFailuresReported()) {
-            ControlStatusBar_PanelText_Set(QStringLiteral("The addon was installed."));
+            ControlStatusBar_PanelText_Set(installer.boolNothingInstalled() ? QStringLiteral("The addon was not installed.")
+                                                                            : QStringLiteral("The addon was installed."));
             return;
         }
-        const QString failed = QStringLiteral("The addon was installed, but some items failed.");
+        const QString failed = installer.boolNothingInstalled()
+                                   ? QStringLiteral("The addon was not installed.")
+                                   : QStringLiteral("The addon was installed, but some items failed.");
         if (MsgBox(failed + QStringLiteral("\n\nDo you want to see the installation results?"),
                    vbYesNo + vbExclamation) == vbYes)
             installer.InstallationResults_Show();

@@ -288,6 +288,9 @@ TEST_F(AddonInstallerTest, AnInstallThatInstalledNothingLeavesNoAddonInAnyList)
         if (c.sourcesGone) {
             ASSERT_TRUE(QDir(WinePrefixFixture::hostPath(sourceFolder())).removeRecursively());
         }
+        // The user asked for the sources to go: with nothing installed they
+        // are all there is of the add-on.
+        plan->boolDeleteSourceFilesAfterInstallation = !c.sourcesGone;
         for (const qint16 answer : c.answers)
             replaceAnswers << answer;
         reports.clear();
@@ -303,8 +306,19 @@ TEST_F(AddonInstallerTest, AnInstallThatInstalledNothingLeavesNoAddonInAnyList)
             EXPECT_TRUE(lines.at(i).startsWith(String_Capitalize(c.files.at(i).name) + QLatin1String(c.line)))
                 << lines.at(i).toStdString();
         ASSERT_EQ(reports.size(), 1);
-        EXPECT_EQ(reports[0].names, QStringList{QStringLiteral("Not Installed")});
-        EXPECT_EQ(reports[0].sections, QList<QStringList>{lines});
+        if (c.sourcesGone) {
+            EXPECT_EQ(reports[0].names, QStringList{QStringLiteral("Not Installed")});
+            EXPECT_EQ(reports[0].sections, QList<QStringList>{lines});
+        } else {
+            QStringList kept;
+            for (const auto &file : c.files)
+                kept << QLatin1Char('\'') + file.name + QStringLiteral("' was NOT deleted.");
+            EXPECT_EQ(installer.Lines_FailedSpecialActions(), kept);
+            EXPECT_EQ(reports[0].sections.value(0), lines);
+            for (const auto &file : c.files)
+                EXPECT_EQ(Read(sourceFolder() + file.name), file.content) << file.name.toStdString();
+        }
+        EXPECT_TRUE(installer.boolNothingInstalled());
 
         EXPECT_EQ(MasterKeys(), QList<qint32>{});
         for (const char *table : {"Addon_Description", "Addon_History", "Addon_History_Description",

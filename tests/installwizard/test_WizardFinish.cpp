@@ -4,6 +4,7 @@
 
 #include "common/TarvoError.h"
 #include "common/modFiles.h"
+#include "fixtures/SimulatorFixture.h"
 
 #include <QFile>
 
@@ -92,6 +93,31 @@ TEST_F(WizardFinishTest, AFailedCopyIsNotReportedAsAPlainSuccess)
     frame->Install_Finish();
     EXPECT_FALSE(status.primaryTexts.contains("The addon was installed."));
     EXPECT_EQ(reports.size(), before + 1);
+}
+
+// An installation that placed nothing is not told as one that installed the
+// add-on, with or without the report.
+TEST_F(WizardFinishTest, AnInstallationThatPlacedNothingSaysTheAddonWasNotInstalled)
+{
+    // An effects pack whose one file would replace the simulator's own,
+    // which the user declines.
+    ASSERT_TRUE(WinePrefixFixture::writeFile(EffectsFolder + QStringLiteral("fx_a.fx"), "stock effect"));
+    ASSERT_TRUE(SimulatorFixture::setTime(EffectsFolder + QStringLiteral("fx_a.fx"),
+                                         QDateTime(QDate(2006, 10, 1), QTime(12, 0))));
+    const QString folder = QStringLiteral("C:\\Downloads\\Fx Pack\\");
+    ASSERT_TRUE(WinePrefixFixture::writeFile(folder + QStringLiteral("fx_a.fx"), "new effect"));
+    frmInstall_Wizard *frame = open();
+    takeIn(frame, folder);
+    replaceAnswers << vbCancel;
+    boxes.clear();
+    boxes.plan(vbNo);
+    frame->Install_Finish();
+    EXPECT_TRUE(MasterKeys().isEmpty());
+    EXPECT_EQ(status.primary, "The addon was not installed.");
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.last().prompt,
+              QStringLiteral("The addon was not installed.\n\nDo you want to see the installation results?"));
+    EXPECT_FALSE(status.primaryTexts.contains("The addon was installed, but some items failed."));
 }
 
 // Without the report the outcome is told after the pages the user went
