@@ -4,6 +4,7 @@
 #include "ui/modFormKeys.h"
 #include "ui/modFormsByName.h"
 #include "ui/modOpenWindows.h"
+#include "ui/modRoutines_Form.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -229,7 +230,17 @@ bool CFormBase::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && isWindow())
         activate();
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Show && !m_shownBefore) {
+        m_shownBefore = true;
+        Form_Opening_FitLists();
+    }
+    return handled;
+}
+
+void CFormBase::Form_Opening_FitLists()
+{
+    Form_Width_FitLists(this);
 }
 
 void CFormBase::keyPressEvent(QKeyEvent *event)

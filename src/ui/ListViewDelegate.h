@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "ui/ElidedTextDelegate.h"
 
 class ListView;
 
@@ -8,21 +8,14 @@ class ListView;
 // is too long for its column is shortened at a backslash (Text_PathEllipsis)
 // instead of at its end, any other at its end with "…"; a shortened cell
 // offers its whole text as a tooltip.
-class ListViewDelegate : public QStyledItemDelegate
+class ListViewDelegate : public ElidedTextDelegate
 {
   public:
     explicit ListViewDelegate(ListView *list);
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override;
-
-    // The text the cell shows in the option's rectangle.
-    QString shownText(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+  protected:
+    QStyleOptionViewItem cellOption(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
   private:
-    // The option as the cell is drawn, its text already shortened for a path.
-    QStyleOptionViewItem cellOption(const QStyleOptionViewItem &option, const QModelIndex &index) const;
-
     ListView *m_list;
 };
