@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -240,6 +241,10 @@ bool CFormBase::event(QEvent *event)
 
 void CFormBase::Form_Opening_FitLists()
 {
+    // The lists are measured where the window's layout puts them.
+    if (layout())
+        layout()->activate();
+    Form_Resize_FinalPositions();
     Form_Width_FitLists(this);
 }
 
