@@ -69,7 +69,8 @@ void SelectFiles_ListPanes_Share(int room, int filesWanted, int entriesWanted, i
     room = qMax(0, room);
     files = filesWanted + (room - filesWanted - entriesWanted) / 2;
     if (room < filesNeed + entriesNeed)
-        files = filesNeed + entriesNeed > 0 ? int(qint64(room) * filesNeed / (filesNeed + entriesNeed)) : room / 2;
+        files = filesNeed + entriesNeed > 0 ? int(qint64(room) * filesNeed / (filesNeed + entriesNeed))
+                                            : room / 2;
     else
         files = qBound(filesNeed, files, room - entriesNeed);
     entries = room - files;
@@ -740,7 +741,8 @@ void frmInstall_SelectFiles::Form_Layout_NewTab()
             mlngFirstPaneWidth = 1000;
         if (present1 < 1000)
             mlngFirstPaneWidth = frameWidth - 1000;
-        const int firstPixels = FolderPane_Width(mlngFirstPaneWidth, SelectFilesFirstPaneDesign, available, filesNeed);
+        const int firstPixels =
+            FolderPane_Width(mlngFirstPaneWidth, SelectFilesFirstPaneDesign, available, filesNeed);
         SSSplitter1->setSizes({firstPixels, qMax(0, available - firstPixels), 0});
         return;
     }

@@ -68,7 +68,8 @@ void CListViewSupport::lvwHost_Set(ListView *list)
     if (!list)
         return;
     list->setPathColumns(m_paths);
-    list->setNeededWidth([model = QPointer<CListViewSupport>(this)] { return model ? model->Columns_NeededWidth() : 0; });
+    list->setNeededWidth(
+        [model = QPointer<CListViewSupport>(this)] { return model ? model->Columns_NeededWidth() : 0; });
     connect(list, &ListView::mouseDown, this, [this] { boolSkipItemClickEvent = true; });
     // The report's viewport changes width with the list and with its
     // vertical scroll bar: the columns are fitted anew.
@@ -125,7 +126,8 @@ int CListViewSupport::NameColumn_Least(int decoration, int headerLeast) const
 {
     const QFontMetrics metrics = m_host->reportView()->fontMetrics();
     const int characters = metrics.averageCharWidth() * NameColumn_LeastCharacters;
-    return std::max(headerLeast, decoration + characters + metrics.horizontalAdvance(QChar(0x2026)) + FittedMargin);
+    return std::max(headerLeast,
+                    decoration + characters + metrics.horizontalAdvance(QChar(0x2026)) + FittedMargin);
 }
 
 void CListViewSupport::Columns_FitGivingWay()
@@ -171,9 +173,9 @@ void CListViewSupport::Columns_FitGivingWay()
             // as well as its text: at its least the column keeps its header,
             // or its check box and icon with "…" beside them, not both side
             // by side.
-            const int headerLeast = fit->decoration > 0
-                                        ? std::max(Column_HeaderWidth(index), fit->decoration + FittedMargin + ellipsis)
-                                        : header;
+            const int headerLeast = fit->decoration > 0 ? std::max(Column_HeaderWidth(index),
+                                                                   fit->decoration + FittedMargin + ellipsis)
+                                                        : header;
             column.least = std::min(NameColumn_Least(fit->decoration, headerLeast), column.tight);
             ++nameColumns;
         }
@@ -189,7 +191,7 @@ void CListViewSupport::Columns_FitGivingWay()
             continue;
         // Its fair share: a path's last folder, the item's name up to half
         // the list, another name up to an even share of the list.
-        const int share = shortest.at(i) > 0 ? std::min(shortest.at(i), room / 2)
+        const int share = shortest.at(i) > 0  ? std::min(shortest.at(i), room / 2)
                           : column.index == 1 ? room / 2
                                               : room / nameColumns;
         column.shortForm = std::clamp(share, column.least, column.tight);
@@ -278,7 +280,8 @@ int CListViewSupport::Columns_NeededWidth() const
     if (width == 0)
         return 0;
     const QTreeView *view = m_host->reportView();
-    return width + 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    return width + 2 * view->frameWidth() +
+           view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
 }
 
 int CListViewSupport::Column_LongestValue_Get(const QString &columnName) const

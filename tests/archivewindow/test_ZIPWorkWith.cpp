@@ -345,13 +345,13 @@ TEST_F(ZIPWorkWithTest, AtItsOpeningSizeAndMaximizedEveryValueIsWholeAndTheNames
                               *std::make_unique<qint16>(1));
     Registry_SaveSetting(QStringLiteral("Work With Zip"), QStringLiteral("Zip - Current Columns"),
                          QStringLiteral("Name,Type,Size,Date,Attributes,Ratio,Method,Packed,Folder,Order"));
-    const QString archive = makeZip(
-        QStringLiteral("kenmore_beaver.zip"),
-        {ZipSpec::file("Kenmore Air Harbor DHC-2 Beaver Floats readme.txt", QByteArray(900, 'r')),
-         ZipSpec::file("Aircraft/DHC2 Beaver Kenmore/Texture.Kenmore N900KA/dhc2_fuselage_t.bmp",
-                       QByteArray(250000, 't')),
-         ZipSpec::file("Aircraft/DHC2 Beaver Kenmore/aircraft.cfg", QByteArray(1400, 'a')),
-         ZipSpec::file("Aircraft/DHC2 Beaver Kenmore/model/dhc2.mdl", QByteArray(5000, 'm'))});
+    const QString archive =
+        makeZip(QStringLiteral("kenmore_beaver.zip"),
+                {ZipSpec::file("Kenmore Air Harbor DHC-2 Beaver Floats readme.txt", QByteArray(900, 'r')),
+                 ZipSpec::file("Aircraft/DHC2 Beaver Kenmore/Texture.Kenmore N900KA/dhc2_fuselage_t.bmp",
+                               QByteArray(250000, 't')),
+                 ZipSpec::file("Aircraft/DHC2 Beaver Kenmore/aircraft.cfg", QByteArray(1400, 'a')),
+                 ZipSpec::file("Aircraft/DHC2 Beaver Kenmore/model/dhc2.mdl", QByteArray(5000, 'm'))});
     frmZIP_WorkWith &w = open(archive);
     const ListView &list = *w.lvwZIPItemsControl;
     ASSERT_EQ(list.columnCount(), 10);

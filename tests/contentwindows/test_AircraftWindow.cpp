@@ -91,8 +91,9 @@ TEST_F(AircraftWindowTest, OpensWithItsColumnsAndSizeAndClosesWritingItsSettings
 // scrolling sideways. Long names, as the simulator's own.
 TEST_F(AircraftWindowTest, AtItsOpeningSizeAndMaximizedTheFolderDatesAreWholeAndTheNamesReadable)
 {
-    ASSERT_TRUE(writeCompleteAircraft(QStringLiteral("Twin Otter"),
-                                      QStringLiteral("de Havilland Canada DHC-6 Twin Otter Series 300 Floats")));
+    ASSERT_TRUE(
+        writeCompleteAircraft(QStringLiteral("Twin Otter"),
+                              QStringLiteral("de Havilland Canada DHC-6 Twin Otter Series 300 Floats")));
     QMdiArea area;
     area.resize(1600, 900);
     area.show();

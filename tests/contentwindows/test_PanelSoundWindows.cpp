@@ -105,7 +105,8 @@ TEST_F(PanelSoundWindowsTest, AtTheDefaultSizeTheFolderDateAndTheWholeReportAreI
 // at the opening size nothing is reached by scrolling sideways.
 TEST_F(PanelSoundWindowsTest, EditPanelsOpensWithWholeFolderDatesAndReadableNames)
 {
-    for (const char *aircraft : {"de Havilland Canada DHC-6 Twin Otter Series 300 Floats", "Kenmore Air Beaver"})
+    for (const char *aircraft :
+         {"de Havilland Canada DHC-6 Twin Otter Series 300 Floats", "Kenmore Air Beaver"})
         write(panelCfg(QString::fromLatin1(aircraft)), "[Window Titles]\nwindow00=Main\n");
     QMdiArea area;
     area.resize(1600, 900);

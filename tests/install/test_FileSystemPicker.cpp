@@ -466,7 +466,8 @@ TEST_F(PickerTest, TheFolderTreeReadsItsNamesFromTheirStartAndADeepNameCutShortS
                          "Beaver Floats\\Textures and Panels\\";
     ASSERT_TRUE(WinePrefixFixture::writeFile(deep + "readme.txt", "x"));
     for (int n = 0; n < 30; ++n)
-        ASSERT_TRUE(WinePrefixFixture::makeFolder(QStringLiteral("C:\\Downloads\\Folder %1\\").arg(n, 2, 10, QChar('0'))));
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(
+            QStringLiteral("C:\\Downloads\\Folder %1\\").arg(n, 2, 10, QChar('0'))));
     open(deep);
     QApplication::processEvents();
     CFolderTreeView *tree = window->JamShellTree1;

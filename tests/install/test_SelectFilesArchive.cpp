@@ -75,8 +75,9 @@ protected:
         page.reset();
         // Settings live as long as the test program.
         CRegistry_Manipulation registry;
-        for (const char *value : {"Last Folder", "Files - Default Select All", "Window State", "First Pane Width",
-                                  "Second Pane Width", "Second Pane Height", "Third Pane Width"})
+        for (const char *value :
+             {"Last Folder", "Files - Default Select All", "Window State", "First Pane Width",
+              "Second Pane Width", "Second Pane Height", "Third Pane Width"})
             registry.DeleteSetting(Section, QString::fromLatin1(value));
         registry.DeleteSetting("Addon Installation", "Warn About Program Files");
         Screen_WorkArea_Reset();
@@ -745,7 +746,8 @@ QString demoFolder_Write()
               ZipSpec::file("C182 Demo/panel/panel.cfg", QByteArray(600, 'p')),
               ZipSpec::file("C182 Demo/panel/Demo_C182.gau", QByteArray(40000, 'g')),
               ZipSpec::file("C182 Demo/sound/sound.cfg", QByteArray(300, 's'))});
-    for (const char *name : {"Demo Airport.zip", "Demo B737 Repaint - Kenmore Air Harbor.zip", "Demo Effects.zip"})
+    for (const char *name :
+         {"Demo Airport.zip", "Demo B737 Repaint - Kenmore Air Harbor.zip", "Demo Effects.zip"})
         zipBytes(demo + QString::fromLatin1(name), {ZipSpec::file("readme.txt", QByteArray(2000, 'x'))});
     return demo;
 }
@@ -770,8 +772,7 @@ TEST_F(SelectFilesArchiveTest, AtItsOpeningSizeAndMaximizedTheListsShowWholeValu
     QApplication::processEvents();
     ASSERT_EQ(page->lvwFiles->count(), 4);
 
-    struct Case
-    {
+    struct Case {
         const char *what;
         QSize size;
         bool archive;
@@ -805,7 +806,8 @@ TEST_F(SelectFilesArchiveTest, AtItsOpeningSizeAndMaximizedTheListsShowWholeValu
                 openingWidths[list->objectName()] = list->width();
             } else {
                 // The width gained goes to both lists of the archive view.
-                EXPECT_GT(list->width() - openingWidths.value(list->objectName()), gained / (c.archive ? 3 : 2));
+                EXPECT_GT(list->width() - openingWidths.value(list->objectName()),
+                          gained / (c.archive ? 3 : 2));
             }
         }
         EXPECT_EQ(FolderTree_Faults(*page->JamShellTree1), QStringList());
@@ -854,8 +856,10 @@ TEST_F(SelectFilesArchiveTest, ListsLongEnoughForAVerticalScrollBarGetNoHorizont
     QList<ZipSpec> entries;
     for (int n = 1; n <= 40; ++n) {
         const QByteArray number = QByteArray::number(n);
-        entries.append(ZipSpec::file("C182/texture/c182_fuselage_t" + number + ".bmp", QByteArray(2000, 't')));
-        entries.append(ZipSpec::file("C182 readme - install this first " + number + ".txt", QByteArray(200, 'r')));
+        entries.append(
+            ZipSpec::file("C182/texture/c182_fuselage_t" + number + ".bmp", QByteArray(2000, 't')));
+        entries.append(
+            ZipSpec::file("C182 readme - install this first " + number + ".txt", QByteArray(200, 'r')));
     }
     zipBytes(Folder + "many.zip", entries);
     open();

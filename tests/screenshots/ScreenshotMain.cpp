@@ -58,7 +58,8 @@ int main(int argc, char **argv)
     const QString screens = platformFolder.filePath(QStringLiteral("screens.json"));
     QFile screensFile(screens);
     if (screensFile.open(QIODevice::WriteOnly))
-        screensFile.write(R"({"screens": [{"name": "Screenshots", "x": 0, "y": 0, "width": 1600, "height": 1000,
+        screensFile.write(
+            R"({"screens": [{"name": "Screenshots", "x": 0, "y": 0, "width": 1600, "height": 1000,
                               "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     screensFile.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toLocal8Bit());

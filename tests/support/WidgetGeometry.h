@@ -106,8 +106,8 @@ inline QStringList ListTexts_Faults(const ListView &list, QStringList names = {}
             const QString shown = list.cellShownText(row, column);
             if (shown == whole)
                 continue;
-            const QString cut = heading + QStringLiteral(": \"") + whole + QStringLiteral("\" shown as \"") + shown +
-                                QStringLiteral("\"");
+            const QString cut = heading + QStringLiteral(": \"") + whole + QStringLiteral("\" shown as \"") +
+                                shown + QStringLiteral("\"");
             if (!shown.contains(ellipsis) || shown.size() < 2)
                 faults << cut;
             else if (!name)

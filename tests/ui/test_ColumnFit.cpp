@@ -123,7 +123,8 @@ TEST_F(ColumnFitTest, ValuesKeepTheirTextsAndTheNameGivesWayDownToSixteenCharact
         EXPECT_EQ(f.wholeInSight("Name"), c.shown == Whole);
         for (const char *value : {"Size", "Folder Date"})
             for (int row = 0; row < f.list->count(); ++row)
-                EXPECT_EQ(f.shown(row, value), f.list->item(row)->cell(f.list->columnFind(QString::fromLatin1(value)) - 1))
+                EXPECT_EQ(f.shown(row, value),
+                          f.list->item(row)->cell(f.list->columnFind(QString::fromLatin1(value)) - 1))
                     << value;
         if (c.shown != Whole) {
             EXPECT_TRUE(f.shown(0, "Name").endsWith(Dots));
