@@ -12,6 +12,7 @@
 #include "simconfig/CSoundMgr.h"
 #include "ui/modFormsByName.h"
 
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -98,16 +99,21 @@ TEST_F(PanelSoundWindowsTest, AtTheDefaultSizeTheFolderDateAndTheWholeReportAreI
     }
 }
 
-// In the main window's area of a 1600 x 1000 screen, with no settings: Edit
-// Panels opens wide enough for its list beside the panel's picture, and at
-// that size, maximized and at its smallest size every folder date is whole
-// and every name shows at least 16 average characters of the list's font;
-// at the opening size nothing is reached by scrolling sideways.
+// In the main window's area of a 1600 x 1000 screen, with no settings and a
+// wide panel picture shown: Edit Panels keeps its list the room it needs
+// beside the picture, and at its opening size, maximized and at its smallest
+// size every folder date is whole and every name shows at least 16 average
+// characters of the list's font; at the opening size nothing is reached by
+// scrolling sideways.
 TEST_F(PanelSoundWindowsTest, EditPanelsOpensWithWholeFolderDatesAndReadableNames)
 {
-    for (const char *aircraft :
-         {"de Havilland Canada DHC-6 Twin Otter Series 300 Floats", "Kenmore Air Beaver"})
-        write(panelCfg(QString::fromLatin1(aircraft)), "[Window Titles]\nwindow00=Main\n");
+    const QString wide = QStringLiteral("de Havilland Canada DHC-6 Twin Otter Series 300 Floats");
+    write(panelCfg(wide), "[Window Titles]\nwindow00=Main\n");
+    QImage picture(800, 400, QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    const QString thumbnail = SimulatorFixture::aircraft("Airplanes\\" + wide) + "panel\\Thumbnail.jpg";
+    write(thumbnail, "");
+    ASSERT_TRUE(picture.save(WinePrefixFixture::hostPath(thumbnail), "JPG"));
     QMdiArea area;
     area.resize(1600, 900);
     area.show();
@@ -115,7 +121,10 @@ TEST_F(PanelSoundWindowsTest, EditPanelsOpensWithWholeFolderDatesAndReadableName
     const auto uninstall = qScopeGuard([] { MdiArea_Install(nullptr); });
     frmPanelSound_Window *w = openWindow(false);
     ASSERT_TRUE(w);
+    selectNames(*w, {nameOf(wide + "\\panel")});
+    drain(*w);
     QApplication::processEvents();
+    ASSERT_FALSE(w->controls.imagePanel->pixmap().isNull());
     auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
     ASSERT_TRUE(frame);
     const ListView &list = listOf(*w);
