@@ -94,21 +94,12 @@ TEST_F(AircraftWindowTest, AtItsOpeningSizeAndMaximizedTheFolderDatesAreWholeAnd
     ASSERT_TRUE(
         writeCompleteAircraft(QStringLiteral("Twin Otter"),
                               QStringLiteral("de Havilland Canada DHC-6 Twin Otter Series 300 Floats")));
-    QMdiArea area;
-    area.resize(1600, 900);
-    area.show();
-    MdiArea_Install(&area);
-    const auto uninstall = qScopeGuard([] { MdiArea_Install(nullptr); });
-    auto *window = new frmAircraft_Edit;
-    windows.emplace_back(window);
-    window->Form_Show();
-    QApplication::processEvents();
-    auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    QMdiSubWindow *frame = openInArea(QSize(1600, 900));
     ASSERT_TRUE(frame);
-    const ListView &lvw = *window->lvwAircraft;
+    const ListView &lvw = *windows.back()->lvwAircraft;
     ASSERT_GT(lvw.count(), 3);
     EXPECT_GE(lvw.width(), lvw.neededWidth());
-    EXPECT_LE(frame->geometry().right(), area.viewport()->width());
+    EXPECT_LE(frame->geometry().right(), area->viewport()->width());
     EXPECT_EQ(ListTexts_Faults(lvw), QStringList());
     EXPECT_FALSE(lvw.reportView()->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(Column_WholeInSight(lvw, QStringLiteral("Folder Date")));
@@ -125,17 +116,9 @@ TEST_F(AircraftWindowTest, AtItsOpeningSizeAndMaximizedTheFolderDatesAreWholeAnd
 
 TEST_F(AircraftWindowTest, InTheMainWindowsAreaTheSmallestWindowShowsItsWholeButtonRow)
 {
-    QMdiArea area;
-    area.resize(1200, 800);
-    area.show();
-    MdiArea_Install(&area);
-    const auto uninstall = qScopeGuard([] { MdiArea_Install(nullptr); });
-    auto *window = new frmAircraft_Edit;
-    windows.emplace_back(window);
-    window->Form_Show();
-    QApplication::processEvents();
-    auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    QMdiSubWindow *frame = openInArea(QSize(1200, 800));
     ASSERT_TRUE(frame);
+    frmAircraft_Edit *window = windows.back();
     // The user drags the frame smaller than it may be: it springs back.
     frame->resize(200, 120);
     QApplication::processEvents();
