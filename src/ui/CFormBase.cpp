@@ -1,6 +1,7 @@
 #include "ui/CFormBase.h"
 
 #include "startup/modGlobals_App.h"
+#include "ui/ListView.h"
 #include "ui/modFormKeys.h"
 #include "ui/modFormsByName.h"
 #include "ui/modOpenWindows.h"
@@ -241,6 +242,8 @@ bool CFormBase::event(QEvent *event)
 
 void CFormBase::Form_Opening_FitLists()
 {
+    if (!findChild<ListView *>())
+        return;
     // The lists are measured where the window's layout puts them.
     if (layout())
         layout()->activate();
