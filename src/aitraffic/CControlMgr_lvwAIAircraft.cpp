@@ -33,6 +33,8 @@ CControlMgr_lvwAIAircraft::CControlMgr_lvwAIAircraft(QObject *parent)
     m_headName = CAIAircraftUtility.sAIRCRAFT_NAME;
     m_headSpeed = CAIAircraftUtility.sCRUISE_SPEED;
     ListViewSupport().sColumnHeadings_MainItemName = m_headAircraftID;
+    // The numbers stay whole beside long titles.
+    ListViewSupport().colColumnHeadings_GivingWay = {m_headName};
 }
 
 CControlMgr_lvwAIAircraft::~CControlMgr_lvwAIAircraft() = default;

@@ -160,7 +160,7 @@ void CControlMgr_lvwAddonItems::ColumnHeadings_RigForWorkWithAddons()
 {
     const QString order = ColumnHeading_Order();
     columnSets_Set({{sName, "1"}, {sAddonType, "1"}, {sCURRENTFOLDER, "1"}, {sREFNUM, "2"}, {order, "2"}},
-                   {sName, sAddonType, sCURRENTFOLDER, order}, {sCURRENTFOLDER});
+                   {sName, sAddonType, sCURRENTFOLDER, order}, {sCURRENTFOLDER, sName});
 }
 
 void CControlMgr_lvwAddonItems::ColumnHeadings_RigForStandardInstallationWizardWindow()
@@ -178,9 +178,10 @@ void CControlMgr_lvwAddonItems::ColumnHeadings_RigForStandardInstallationWizardW
                     {sARCHIVE_FILE, "1"},
                     {order, "2"}},
                    {sName, sACTION, sTARGET_FOLDER, sZIP_FOLDER_ENTRY, order},
-                   // The action and the item numbers stay whole; the target
-                   // folder gives way last, so that a file whose target is
-                   // shared shows the whole folder beside its note.
+                   // The action, dates, sizes, types and item numbers stay
+                   // whole; the target folder gives way last, so that a file
+                   // whose target is shared shows the whole folder beside its
+                   // note.
                    {sName, sZIP_FOLDER_ENTRY, sARCHIVE_FILE, sPROBLEM_DETAILS, sTARGET_FOLDER});
 }
 
@@ -189,14 +190,14 @@ void CControlMgr_lvwAddonItems::ColumnHeadings_RigForChoosePicture()
     const QString order = ColumnHeading_Order();
     columnSets_Set(
         {{sName, "1"}, {sZIP_FOLDER_ENTRY, "1"}, {sDate, "3"}, {sSize, "2"}, {sAddonType, "1"}, {order, "2"}},
-        {sName, sZIP_FOLDER_ENTRY, order});
+        {sName, sZIP_FOLDER_ENTRY, order}, {sZIP_FOLDER_ENTRY, sName});
 }
 
 void CControlMgr_lvwAddonItems::ColumnHeadings_RigForImportAddons()
 {
     const QString order = ColumnHeading_Order();
     columnSets_Set({{sName, "1"}, {sFolder, "1"}, {sFOLDERDATE, "3"}, {sAddonType, "1"}, {order, "2"}},
-                   {sName, sFolder, sAddonType, order}, {sFolder});
+                   {sName, sFolder, sAddonType, order}, {sFolder, sName});
 }
 
 // --- Rebuild -----------------------------------------------------------------------------------

@@ -63,6 +63,8 @@ CControlMgr_lvwAddons::CControlMgr_lvwAddons(QObject *parent) : QObject(parent)
 {
     CListViewSupport.Reporting().sTitle = QStringLiteral("Addons");
     CListViewSupport.sColumnHeadings_MainItemName = AddonName;
+    // The dates, sizes, counts and ratings stay whole beside long names.
+    CListViewSupport.colColumnHeadings_GivingWay = {SourceName, Authors, AddonName};
     columnSets_Set(QList<AddonColumn>{{AddonName, "1"}, {DateInstalled, "3"}, {ReferenceNumber, "2"}} +
                        ColumnHeadings_AddCommonColumns() + QList<AddonColumn>{{Order, "2"}},
                    {AddonName, Order}, {AddonName, DateInstalled, Order});

@@ -62,7 +62,7 @@ CControlMgr_lvwAircraft::CControlMgr_lvwAircraft(QObject *parent) : QObject(pare
         columns.colColumnHeadings_DataTypes.add(type, heading);
     columns.colColumnHeadings_Required = {kAircraftColName, order};
     columns.colColumnHeadings_Default = {kAircraftColName, folderDate, order};
-    // Long names give way first, down to half the list.
+    // Long names give way beside the folder date and the other details.
     columns.colColumnHeadings_GivingWay = {kAircraftColName};
     columns.colColumnHeadings_Current_Set(columns.colColumnHeadings_Default);
     Addon_Database_Open(m_database);

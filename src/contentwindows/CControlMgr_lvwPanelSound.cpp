@@ -43,7 +43,7 @@ CControlMgr_lvwPanelSound::CControlMgr_lvwPanelSound(const PanelSoundPresenterTr
     CListViewSupport &support = ListViewSupport();
     support.Reporting().sTitle = QString(m_kind.reportTitle);
     support.sColumnHeadings_MainItemName = QStringLiteral("Name");
-    // The folder date stays in sight beside long names.
+    // The folder date stays whole beside long names.
     support.colColumnHeadings_GivingWay = {support.sColumnHeadings_MainItemName};
     Columns_Rig({{QStringLiteral("Name"), QStringLiteral("1"), true, true},
                  {support.sColumnName_FolderDate, QStringLiteral("3"), false, true}});

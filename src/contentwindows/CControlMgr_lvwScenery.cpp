@@ -135,7 +135,7 @@ CControlMgr_lvwScenery::CControlMgr_lvwScenery(QObject *parent)
     CListViewSupport &support = ListViewSupport();
     support.Reporting().sTitle = QStringLiteral("Scenery");
     support.sColumnHeadings_MainItemName = SceneryHeading_Title;
-    // The priority and folder date stay in sight beside long titles.
+    // The priority and folder date stay whole beside long titles.
     support.colColumnHeadings_GivingWay = {support.sColumnHeadings_MainItemName};
     // Before any sort is saved the list shows the library's own order.
     support.sColumnHeadings_Default_Sort_Column = SceneryHeading_Priority;

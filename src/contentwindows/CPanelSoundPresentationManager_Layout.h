@@ -49,6 +49,9 @@ struct PanelSoundLayoutInput
     qint32 gotoAliasWidth = 0;
     // The report's Repair button is shown.
     bool repairShown = false;
+    // The width the list needs for its columns (ListView::neededWidth): the
+    // panel's picture leaves it that much before it grows.
+    qint32 listNeed = 0;
 };
 
 struct PanelSoundLayoutResult

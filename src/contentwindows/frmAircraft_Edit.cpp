@@ -371,6 +371,7 @@ void frmAircraft_Edit::Form_Resize_FinalPositions()
     in.panelHeight = presenter.lngPanelHeight;
     in.tabRowHeight = Twips_FromPixels(tabstripAircraft->sizeHint().height());
     in.repairShown = cmdRepair && !cmdRepair->isHidden();
+    in.listNeed = Twips_FromPixels(lvwAircraft->neededWidth());
     in.addonsButtonWidth = qMax(1500, Twips_FromPixels(cmdAircraftAddons->sizeHint().width()));
     // Captions keep their designed widths unless the font needs more.
     auto widest = [](const QList<QLabel *> &labels) {

@@ -148,7 +148,10 @@ AircraftWindowLayout AircraftWindow_Layout_Compute(const AircraftWindowLayoutInp
               top.height());
         w = wT;
     } else {
-        const qint32 W2 = AircraftLayoutBuilder::nearest((W - (4488.0 + 75 + 75 + R0)) / 2);
+        // The pictures share what the list leaves: its designed width, or
+        // what its columns need (the list is 415 narrower than what they leave).
+        const qint32 W2 = AircraftLayoutBuilder::nearest(
+            (W - (qMax<qint32>(4488, in.listNeed + 415) + 75.0 + 75 + R0)) / 2);
         const double r = rP <= rA ? rA : rP;
         w = AircraftLayoutBuilder::nearest(H * r);
         if (w > W2)

@@ -43,6 +43,9 @@ struct AircraftWindowLayoutInput
     qint32 configCaptionWidth = 990;
     qint32 identityCaptionWidth = 1100;
     qint32 identityRightCaptionWidth = 1500;
+    // The width the list needs for its columns (ListView::neededWidth): the
+    // pictures side by side leave it that much before they grow.
+    qint32 listNeed = 0;
     // Current geometry by control name, for sizes that come out below 1.
     QHash<QString, QRect> current;
 };

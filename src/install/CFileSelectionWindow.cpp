@@ -231,6 +231,13 @@ void CFileSelectionWindow::primary(const QString &text)
     StatusBar_PanelText_Set(text, stsbarForm, QStringLiteral("Primary"));
 }
 
+int CFileSelectionWindow::FolderPane_Width(qint32 remembered, qint32 design, int available, int listsNeed)
+{
+    const int wanted = Pixels_FromTwips(remembered);
+    const int least = Pixels_FromTwips(qMin(remembered, design));
+    return qMax(least, qMin(wanted, available - listsNeed));
+}
+
 void CFileSelectionWindow::FileWindow_Prepare(const QString &section, const QString &filesReportTitle)
 {
     Q_UNUSED(filesReportTitle);
@@ -242,6 +249,7 @@ void CFileSelectionWindow::FileWindow_Prepare(const QString &section, const QStr
     m_filesSupport->sColumnHeadings_MainItemName = QStringLiteral("Name");
     // The size and date stay whole beside long names.
     m_filesSupport->colColumnHeadings_GivingWay = {QStringLiteral("Name")};
+    FileList_Columns_Samples_Set(*m_filesSupport);
     m_recent = std::make_unique<CRecentItemsManager>();
     m_favorites = std::make_unique<CFavoriteItemsMgr>();
     m_recent->Settings_Load(section);

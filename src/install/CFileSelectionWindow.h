@@ -169,6 +169,12 @@ protected:
     void primary(const QString &text);
     // The folder box's text as a program path ("" when it is none).
     QString folderBoxPath() const;
+    // The folder tree's pane width (pixels) for its remembered width (twips):
+    // a width remembered from a wider window comes back only as far as the
+    // lists beside it keep the room they need in `available` (pixels), and
+    // never below the pane's design width or the remembered width, the
+    // smaller of the two.
+    static int FolderPane_Width(qint32 remembered, qint32 design, int available, int listsNeed);
     void Form_Drive_Switch(const QString &sDrive);
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Showing and resizing lay the window out; a right click on its

@@ -3,14 +3,13 @@
 #include "common/modFiles.h"
 #include "common/modPaths.h"
 #include "platform/Drives.h"
+#include "ui/ElidedTextDelegate.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStandardItemModel>
-#include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 
 namespace {
 
@@ -32,10 +31,12 @@ CFolderTreeView::CFolderTreeView(QWidget *parent) : QTreeView(parent), m_model(n
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformRowHeights(true);
     setIndentation(19);
-    // The one column is as wide as its widest open folder: a deep folder's
-    // name stays whole and the tree scrolls sideways to it.
-    header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The one column is as wide as the tree: every name reads from its
+    // start, a name too long for it ends with "…" and offers its whole text
+    // as its tooltip.
+    header()->setStretchLastSection(true);
+    setTextElideMode(Qt::ElideRight);
+    setItemDelegate(new ElidedTextDelegate(this));
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex &index) {
         childrenList(m_model->itemFromIndex(index));
     });
@@ -108,22 +109,6 @@ QStandardItem *CFolderTreeView::childFind(QStandardItem *parent, const QString &
     return nullptr;
 }
 
-// The selected folder in sight, up and down and sideways: the tree scrolls
-// up and down to its row by itself, and sideways only for a whole column, so
-// a deep folder's name would stay beyond the right edge.
-void CFolderTreeView::currentIntoSight()
-{
-    const QModelIndex current = currentIndex();
-    if (!current.isValid())
-        return;
-    scrollTo(current);
-    const QRect rect = visualRect(current);
-    if (rect.right() > viewport()->width() || rect.left() < 0) {
-        QScrollBar *bar = horizontalScrollBar();
-        bar->setValue(bar->value() + rect.left() - indentation());
-    }
-}
-
 void CFolderTreeView::SelectedFolder(const QString &folder)
 {
     const QString path = ProgramPath_Normalize(Path_AddBackslash(folder));
@@ -145,10 +130,7 @@ void CFolderTreeView::SelectedFolder(const QString &folder)
     }
     if (item) {
         setCurrentIndex(item->index());
-        currentIntoSight();
-        // Again once the column has taken the width of the folders just
-        // opened and the window its size.
-        QTimer::singleShot(0, this, [this] { currentIntoSight(); });
+        scrollTo(item->index());
     }
     --m_programmatic;
 }

@@ -38,7 +38,6 @@ private:
     void childrenList(QStandardItem *item);
     QStandardItem *childFind(QStandardItem *parent, const QString &name) const;
     void userSelected(const QModelIndex &index);
-    void currentIntoSight();
 
     QStandardItemModel *m_model;
     QString m_selected;

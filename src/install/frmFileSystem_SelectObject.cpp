@@ -625,8 +625,10 @@ void frmFileSystem_SelectObject::Form_Layout_NewTab()
         mlngFirstPaneWidth = 1000;
     if (presentSecond < 1000)
         mlngFirstPaneWidth = Twips_Whole(frameWidth - 1000.0);
-    const int firstPixels = Pixels_FromTwips(mlngFirstPaneWidth);
-    SSSplitter1->setSizes({firstPixels, qMax(0, SSSplitter1->width() - firstPixels - SSSplitter1->handleWidth())});
+    const int available = SSSplitter1->width() - SSSplitter1->handleWidth();
+    const int firstPixels =
+        FolderPane_Width(mlngFirstPaneWidth, FirstPane_DesignWidth, available, lvwFiles->neededWidth());
+    SSSplitter1->setSizes({firstPixels, qMax(0, available - firstPixels)});
 }
 
 void frmFileSystem_SelectObject::SSSplitter1_SplitterEndDrag()

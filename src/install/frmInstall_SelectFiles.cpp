@@ -51,10 +51,29 @@ const QString OKBusy = QStringLiteral("analyze event in progress");
 constexpr qint32 SelectFilesDefaultWidth = 11415;
 constexpr qint32 SelectFilesDefaultHeight = 6885;
 constexpr qint32 SelectFilesTabBarHeight = 375; // twips: the source tabs above their frames
+constexpr qint32 SelectFilesFirstPaneDesign = 2775; // twips: the folder tree's pane as designed
 
 qint32 selectFilesSizeOr(qint32 present, qint32 wanted)
 {
     return wanted >= 1 ? wanted : present;
+}
+
+// The file list's and the archive entry list's pane widths (pixels) in the
+// room the folder tree leaves: their remembered widths, the room gained or
+// lost since shared evenly between them; then each keeps what it needs
+// where the other has more than it needs, and a room too small for both
+// is shared in proportion to their needs.
+void SelectFiles_ListPanes_Share(int room, int filesWanted, int entriesWanted, int filesNeed, int entriesNeed,
+                                 int &files, int &entries)
+{
+    room = qMax(0, room);
+    files = filesWanted + (room - filesWanted - entriesWanted) / 2;
+    if (room < filesNeed + entriesNeed)
+        files = filesNeed + entriesNeed > 0 ? int(qint64(room) * filesNeed / (filesNeed + entriesNeed))
+                                            : room / 2;
+    else
+        files = qBound(filesNeed, files, room - entriesNeed);
+    entries = room - files;
 }
 
 } // namespace
@@ -709,19 +728,21 @@ void frmInstall_SelectFiles::Form_Layout_NewTab()
     if (mlngFirstPaneWidth == 0 && mlngSecondPaneWidth == 0 && mlngSecondPaneHeight == 0 && mlngThirdPaneWidth == 0) {
         // Nothing remembered: the panes as designed (the archive panes are
         // collapsed now, so their present sizes say nothing).
-        mlngFirstPaneWidth = 2775;
+        mlngFirstPaneWidth = SelectFilesFirstPaneDesign;
         mlngSecondPaneWidth = 3540;
         mlngSecondPaneHeight = 1770;
         mlngThirdPaneWidth = 2100;
     }
     const int available = qMax(0, SSSplitter1->width() - 2 * SSSplitter1->handleWidth());
-    if (!(mlngSelectedItems_Count == 1 && lngSelectedItems_TotalZIPs == 1)) {
+    const int filesNeed = lvwFiles->neededWidth();
+    if (!m_openingFit && !(mlngSelectedItems_Count == 1 && lngSelectedItems_TotalZIPs == 1)) {
         // Folder view: the archive panes collapse; their sizes are kept for the next archive.
         if (mlngFirstPaneWidth < 1000)
             mlngFirstPaneWidth = 1000;
         if (present1 < 1000)
             mlngFirstPaneWidth = frameWidth - 1000;
-        const int firstPixels = Pixels_FromTwips(mlngFirstPaneWidth);
+        const int firstPixels =
+            FolderPane_Width(mlngFirstPaneWidth, SelectFilesFirstPaneDesign, available, filesNeed);
         SSSplitter1->setSizes({firstPixels, qMax(0, available - firstPixels), 0});
         return;
     }
@@ -739,11 +760,32 @@ void frmInstall_SelectFiles::Form_Layout_NewTab()
     }
     if (mlngSecondPaneHeight < 1000)
         mlngSecondPaneHeight = 1000;
-    const int firstPixels = Pixels_FromTwips(mlngFirstPaneWidth), thirdPixels = Pixels_FromTwips(mlngThirdPaneWidth);
-    SSSplitter1->setSizes({firstPixels, qMax(0, available - firstPixels - thirdPixels), thirdPixels});
+    const int entriesNeed = lvwZIPItemsControl->neededWidth();
+    const int firstPixels =
+        FolderPane_Width(mlngFirstPaneWidth, SelectFilesFirstPaneDesign, available, filesNeed + entriesNeed);
+    int second = 0, third = 0;
+    SelectFiles_ListPanes_Share(available - firstPixels, Pixels_FromTwips(mlngSecondPaneWidth),
+                                Pixels_FromTwips(mlngThirdPaneWidth), filesNeed, entriesNeed, second, third);
+    SSSplitter1->setSizes({firstPixels, second, third});
     const int height = Pixels_FromTwips(mlngSecondPaneHeight);
     SSSplitter1_Middle->setSizes({qMax(0, SSSplitter1_Middle->height() - SSSplitter1_Middle->handleWidth() - height),
                                   height});
+}
+
+void frmInstall_SelectFiles::Form_Opening_FitLists()
+{
+    if (!m_laidOut || selectedTabKey() != QLatin1String("New")) {
+        CFileSelectionWindow::Form_Opening_FitLists();
+        return;
+    }
+    const bool entriesShown = !lvwZIPItemsControl->isHidden();
+    m_openingFit = true;
+    lvwZIPItemsControl->show();
+    Form_Layout_NewTab();
+    CFileSelectionWindow::Form_Opening_FitLists();
+    m_openingFit = false;
+    lvwZIPItemsControl->setVisible(entriesShown);
+    Form_Resize_FinalPositions();
 }
 
 void frmInstall_SelectFiles::SSSplitter1_SplitterEndDrag()

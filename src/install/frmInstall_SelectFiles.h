@@ -107,6 +107,9 @@ public:
     CListViewSupport *mclsListViewSupport_lvwDocuments;
 
 protected:
+    // The window opens wide enough for the archive view's two lists side by
+    // side, though it opens on the folder view.
+    void Form_Opening_FitLists() override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     QString folderChange_Redirect(const QString &folder) override;
@@ -219,5 +222,8 @@ private:
 
     QStringList msarrayFilesToReselect{QString()};
     bool m_laidOut = false;
+    // The New tab is laid out as the archive view while the window widens
+    // itself for its lists as it opens.
+    bool m_openingFit = false;
     qint32 m_tabLeft = 0, m_tabTop = 0, m_tabWidth = 0, m_tabHeight = 0;
 };

@@ -1,15 +1,18 @@
 #include "ui/CFormBase.h"
 
 #include "startup/modGlobals_App.h"
+#include "ui/ListView.h"
 #include "ui/modFormKeys.h"
 #include "ui/modFormsByName.h"
 #include "ui/modOpenWindows.h"
+#include "ui/modRoutines_Form.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -230,9 +233,25 @@ bool CFormBase::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && isWindow())
         activate();
+    // Shown once: a focus asked for before the first show is taken then.
+    const bool first = event->type() == QEvent::Show && !m_shown;
     if (event->type() == QEvent::Show)
         m_shown = true;
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    if (first)
+        Form_Opening_FitLists();
+    return handled;
+}
+
+void CFormBase::Form_Opening_FitLists()
+{
+    if (!findChild<ListView *>())
+        return;
+    // The lists are measured where the window's layout puts them.
+    if (layout())
+        layout()->activate();
+    Form_Resize_FinalPositions();
+    Form_Width_FitLists(this);
 }
 
 void CFormBase::keyPressEvent(QKeyEvent *event)

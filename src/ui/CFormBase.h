@@ -83,6 +83,12 @@ public:
     // mboolPerformTrueUnload is set or the program is unloading.
     void Form_Unload();
 
+    // Run once, when the window first shows (its layout done): widens the
+    // window until its lists in sight hold what their columns need, within
+    // the room it may take (Form_Width_FitLists). A window whose lists are
+    // not all in sight when it opens widens for them its own way.
+    virtual void Form_Opening_FitLists();
+
     // Acts on the data-change level that other windows announced in Tag (a
     // list window rebuilds from its records; the rebuild empties Tag). The
     // windows that know such levels do this first when they are activated;

@@ -21,6 +21,10 @@ namespace {
 constexpr int AutosizeMargin = 44;
 // The least a fitted column leaves beside its longest text.
 constexpr int FittedMargin = 16;
+// The rows' small icons, before the list has its image list.
+constexpr int SmallIconWidth = 16;
+// The average characters a name column keeps before its list scrolls sideways.
+constexpr int NameColumn_LeastCharacters = 16;
 } // namespace
 
 QString ColumnHeading_Order()
@@ -52,8 +56,10 @@ void CListViewSupport::colColumnHeadings_Current_Set(const QStringList &columns)
 
 void CListViewSupport::lvwHost_Set(ListView *list)
 {
-    if (m_host)
+    if (m_host) {
         disconnect(m_host, nullptr, this, nullptr);
+        m_host->setNeededWidth(nullptr);
+    }
     if (m_viewport)
         m_viewport->removeEventFilter(this);
     m_host = list;
@@ -62,6 +68,8 @@ void CListViewSupport::lvwHost_Set(ListView *list)
     if (!list)
         return;
     list->setPathColumns(m_paths);
+    list->setNeededWidth(
+        [model = QPointer<CListViewSupport>(this)] { return model ? model->Columns_NeededWidth() : 0; });
     connect(list, &ListView::mouseDown, this, [this] { boolSkipItemClickEvent = true; });
     // The report's viewport changes width with the list and with its
     // vertical scroll bar: the columns are fitted anew.
@@ -90,14 +98,36 @@ void CListViewSupport::colColumnHeadings_Paths_Set(const QStringList &headings)
 
 int CListViewSupport::Column_HeaderWidth(int index) const
 {
+    return Column_HeaderWidth(m_host->columnText(index), !m_host->columnIcon(index).isEmpty());
+}
+
+int CListViewSupport::Column_HeaderWidth(const QString &heading, bool withIcon) const
+{
     const QHeaderView *header = m_host->reportView()->header();
     const QStyle *style = header->style();
     const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    int width = header->fontMetrics().horizontalAdvance(m_host->columnText(index)) + 2 * margin + 4;
+    int width = header->fontMetrics().horizontalAdvance(heading) + 2 * margin + 4;
     // The sort arrow is the header's icon.
-    if (!m_host->columnIcon(index).isEmpty())
+    if (withIcon)
         width += style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, header) + margin;
     return width;
+}
+
+QStringList CListViewSupport::NameColumns() const
+{
+    if (!colColumnHeadings_GivingWay.isEmpty())
+        return colColumnHeadings_GivingWay;
+    if (m_host && m_host->columnCount() > 0)
+        return {m_host->columnText(1)};
+    return m_current.isEmpty() ? QStringList() : QStringList{m_current.first()};
+}
+
+int CListViewSupport::NameColumn_Least(int decoration, int headerLeast) const
+{
+    const QFontMetrics metrics = m_host->reportView()->fontMetrics();
+    const int characters = metrics.averageCharWidth() * NameColumn_LeastCharacters;
+    return std::max(headerLeast,
+                    decoration + characters + metrics.horizontalAdvance(QChar(0x2026)) + FittedMargin);
 }
 
 void CListViewSupport::Columns_FitGivingWay()
@@ -110,14 +140,16 @@ void CListViewSupport::Columns_FitGivingWay()
         return;
     struct Fitted
     {
-        int index, header, headerLeast, natural, tight, shortForm, least, width;
+        int index, tight, shortForm, least, width;
         bool givesWay;
-        int shortest; // a path column's shortest form, else 0
     };
+    const QStringList names = NameColumns();
     const int room = list->reportView()->viewport()->width();
     const int ellipsis = list->reportView()->fontMetrics().horizontalAdvance(QChar(0x2026));
     QList<Fitted> columns;
+    QList<int> shortest; // a path column's shortest form, else 0
     int total = 0;
+    int nameColumns = 0;
     for (int index = 1; index <= list->columnCount(); ++index) {
         const QString heading = list->columnText(index);
         const auto fit = std::find_if(m_fit.cbegin(), m_fit.cend(),
@@ -131,68 +163,61 @@ void CListViewSupport::Columns_FitGivingWay()
             return;
         Fitted column;
         column.index = index;
-        column.givesWay = colColumnHeadings_GivingWay.contains(heading);
-        column.header = Column_HeaderWidth(index) + fit->decoration;
-        // The header stands above the item column's check box and icon as
-        // well as its text: at its least the column keeps its header, or its
-        // check box and icon with "…" beside them, not both side by side.
-        column.headerLeast =
-            fit->decoration > 0 ? std::max(Column_HeaderWidth(index), fit->decoration + FittedMargin + ellipsis)
-                                : column.header;
-        column.natural = std::max(fit->text + AutosizeMargin, column.header);
-        column.tight = std::max(fit->text + FittedMargin, column.header);
-        column.shortest = fit->shortest > 0 ? fit->shortest + FittedMargin : 0;
-        column.width = column.natural;
+        column.givesWay = names.contains(heading);
+        const int header = Column_HeaderWidth(index) + fit->decoration;
+        column.tight = std::max(fit->text + FittedMargin, header);
+        column.width = std::max(fit->text + AutosizeMargin, header);
+        column.least = column.shortForm = column.tight;
+        if (column.givesWay) {
+            // The header stands above the item column's check box and icon
+            // as well as its text: at its least the column keeps its header,
+            // or its check box and icon with "…" beside them, not both side
+            // by side.
+            const int headerLeast = fit->decoration > 0 ? std::max(Column_HeaderWidth(index),
+                                                                   fit->decoration + FittedMargin + ellipsis)
+                                                        : header;
+            column.least = std::min(NameColumn_Least(fit->decoration, headerLeast), column.tight);
+            ++nameColumns;
+        }
         total += column.width;
         columns.append(column);
+        shortest.append(fit->shortest > 0 ? fit->shortest + FittedMargin : 0);
     }
     if (columns.isEmpty())
         return;
-    const int evenShare = room / int(columns.size());
-    for (Fitted &column : columns) {
-        if (!column.givesWay) {
-            // Any other column keeps at least its header.
-            column.least = std::min(column.headerLeast, column.tight);
-            column.shortForm = column.tight;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        Fitted &column = columns[i];
+        if (!column.givesWay)
             continue;
-        }
-        // The least a column that gives way keeps: its header and an eighth
-        // of the list, so that a few characters of each text stay in sight.
-        column.least = std::min(std::max(column.headerLeast, room / 8), column.tight);
         // Its fair share: a path's last folder, the item's name up to half
-        // the list, another column's text up to an even share of the list.
-        const int share = column.shortest > 0 ? std::min(column.shortest, room / 2)
+        // the list, another name up to an even share of the list.
+        const int share = shortest.at(i) > 0  ? std::min(shortest.at(i), room / 2)
                           : column.index == 1 ? room / 2
-                                              : evenShare;
+                                              : room / nameColumns;
         column.shortForm = std::clamp(share, column.least, column.tight);
     }
     int excess = total - room;
-    // Narrows the chosen columns together, each in proportion to what it can
-    // give down to the width `floor` names.
-    const auto narrowTogether = [&](auto &&chosen, auto &&floor) {
-        int slack = 0;
-        for (const Fitted &column : std::as_const(columns))
-            if (chosen(column))
-                slack += std::max(0, column.width - floor(column));
-        if (excess <= 0 || slack <= 0)
-            return;
+    // First the margins narrow together, each column in proportion to what
+    // it can give down to its longest text.
+    int slack = 0;
+    for (const Fitted &column : std::as_const(columns))
+        slack += std::max(0, column.width - column.tight);
+    if (excess > 0 && slack > 0) {
         const int cut = std::min(excess, slack);
         for (Fitted &column : columns) {
-            if (!chosen(column))
-                continue;
-            const int give = std::max(0, column.width - floor(column));
+            const int give = std::max(0, column.width - column.tight);
             column.width -= std::min(give, int((qint64(give) * cut + slack - 1) / slack));
         }
         excess -= cut;
-    };
-    // Narrows the columns that give way from `first` to before `last` in
-    // their order, one after another, down to the width `floor` names.
-    const auto narrowInTurn = [&](qsizetype first, qsizetype last, auto &&floor) {
-        for (qsizetype turn = first; turn < last; ++turn)
+    }
+    // Then the name columns, one after another in their order, down to the
+    // width `floor` names.
+    const auto narrowInTurn = [&](auto &&floor) {
+        for (const QString &name : names)
             for (Fitted &column : columns) {
                 if (excess <= 0)
                     return;
-                if (!column.givesWay || list->columnText(column.index) != colColumnHeadings_GivingWay.at(turn))
+                if (!column.givesWay || list->columnText(column.index) != name)
                     continue;
                 const int give = std::min(excess, column.width - floor(column));
                 if (give > 0) {
@@ -201,30 +226,8 @@ void CListViewSupport::Columns_FitGivingWay()
                 }
             }
     };
-    // The item column's turn among the columns that give way.
-    const qsizetype turns = colColumnHeadings_GivingWay.size();
-    qsizetype itemTurn = turns;
-    for (const Fitted &column : std::as_const(columns))
-        if (column.index == 1 && column.givesWay)
-            itemTurn = colColumnHeadings_GivingWay.indexOf(list->columnText(1));
-    const auto all = [](const Fitted &) { return true; };
-    const auto others = [](const Fitted &column) { return !column.givesWay; };
-    const auto tight = [](const Fitted &column) { return column.tight; };
-    const auto shortForm = [](const Fitted &column) { return column.shortForm; };
-    const auto halfWay = [](const Fitted &column) { return (column.tight + column.least + 1) / 2; };
-    const auto least = [](const Fitted &column) { return column.least; };
-    // First the margins narrow; then the columns that give way, down to
-    // their fair shares; then the others, half way to their headers; then
-    // the columns that give way before the item's name, down to the least
-    // they keep; then the others, down to their headers; then the name and
-    // the columns that give way after it. A text cut short ends with "…";
-    // only a list too narrow for every header scrolls sideways.
-    narrowTogether(all, tight);
-    narrowInTurn(0, turns, shortForm);
-    narrowTogether(others, halfWay);
-    narrowInTurn(0, itemTurn, least);
-    narrowTogether(others, least);
-    narrowInTurn(itemTurn, turns, least);
+    narrowInTurn([](const Fitted &column) { return column.shortForm; });
+    narrowInTurn([](const Fitted &column) { return column.least; });
     // The room left over goes to the item column where the list asks so.
     if (boolColumns_FillRoom && excess < 0)
         for (Fitted &column : columns)
@@ -237,6 +240,48 @@ void CListViewSupport::Columns_FitGivingWay()
                 fit.applied = column.width;
         list->setColumnWidth(column.index, column.width);
     }
+}
+
+int CListViewSupport::Columns_NeededWidth() const
+{
+    if (!m_host || m_host->view() != ListView::Report || !m_host->reportView())
+        return 0;
+    const QStringList names = NameColumns();
+    const int ellipsis = m_host->reportView()->fontMetrics().horizontalAdvance(QChar(0x2026));
+    int width = 0;
+    for (qsizetype i = 0; i < m_current.size(); ++i) {
+        const QString &heading = m_current.at(i);
+        if (heading == ColumnHeading_Order())
+            continue;
+        const int index = m_host->columnFind(heading);
+        // The sort arrow and the rows' icons may come with the rows.
+        const bool withIcon =
+            heading == sColumnHeadings_Sort_Column || (index > 0 && !m_host->columnIcon(index).isEmpty());
+        const bool itemColumn = (index > 0 ? index : int(i) + 1) == 1;
+        int decoration = ItemColumn_Decoration_Width(itemColumn ? 1 : 0);
+        if (itemColumn && boolShowIcons && !m_host->smallIcons())
+            decoration += SmallIconWidth + 4;
+        const int header = Column_HeaderWidth(heading, withIcon) + decoration;
+        QString longest = colColumnHeadings_Samples.value(heading);
+        for (const Longest &pair : m_longest)
+            if (pair.column == heading && m_host->count() > 0 &&
+                Text_Width_Get(m_host, pair.text) > Text_Width_Get(m_host, longest))
+                longest = pair.text;
+        const int tight = std::max(Text_Width_Get(m_host, longest) + decoration + FittedMargin, header);
+        if (!names.contains(heading)) {
+            width += tight;
+            continue;
+        }
+        const int headerLeast =
+            decoration > 0 ? std::max(header - decoration, decoration + FittedMargin + ellipsis) : header;
+        // Room for the names to come, whatever the rows hold now.
+        width += NameColumn_Least(decoration, headerLeast);
+    }
+    if (width == 0)
+        return 0;
+    const QTreeView *view = m_host->reportView();
+    return width + 2 * view->frameWidth() +
+           view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
 }
 
 int CListViewSupport::Column_LongestValue_Get(const QString &columnName) const

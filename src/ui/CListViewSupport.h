@@ -4,6 +4,7 @@
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -46,29 +47,31 @@ public:
     Collection colColumnHeadings_DataTypes;
     // Heading of the column that carries the item text.
     QString sColumnHeadings_MainItemName;
-    // Headings of the columns that give way first, in the order they give
-    // way (a type, a folder, the item's name). Every list is fitted to its report's
-    // width: when its columns at their autosized widths are wider, first
-    // every column's margin narrows (down to what its longest text and its
-    // header need); then the columns that give way narrow in their order,
-    // each to its fair share (a path column to "…\" and its last folder, the
-    // item column to its longest name, either at most half the list; another
-    // to its longest text, at most an even share of the list); then the
-    // other columns narrow together half way to their headers; then the
-    // columns that give way before the item column narrow in their order
-    // down to the least they keep (their header, and an eighth of the list);
-    // then the others down to their headers; then the item column and the
-    // columns that give way after it, in their order, down to the least they
-    // keep. A text cut short ends with "…" and shows itself
-    // whole as its tooltip; only a list too narrow for every header scrolls
-    // sideways. Fitted at each autosize and whenever the list's width
-    // changes (a hidden list when shown), until a column is sized by other
-    // means.
+    // Headings of the name and path columns, in the order they give way (a
+    // folder, the item's name); none named: the item column. Every list is
+    // fitted to its report's width. A value column (size, date, ratio,
+    // attributes, type, counts: any column not named here) keeps the width
+    // of its longest text, heading included. When the columns at their
+    // autosized widths are wider than the report, first every column's
+    // margin narrows (down to what its longest text and its header need);
+    // then the name columns narrow in their order, each to its fair share (a
+    // path column to "…\" and its last folder, the item column to its
+    // longest name, either at most half the list; another to an even share
+    // of the list); then, in their order, down to the least they keep: their
+    // whole text, or 16 average characters (and their header) when that is
+    // shorter. Below that the list scrolls sideways. A text cut short ends
+    // with "…" and shows itself whole as its tooltip. Fitted at each
+    // autosize and whenever the list's width changes (a hidden list when
+    // shown), until a column is sized by other means.
     QStringList colColumnHeadings_GivingWay;
     // The item column takes the room the fitted columns leave, so that its
     // rows are selected across the whole list.
     bool boolColumns_FillRoom = false;
     QString sColumnName_FolderDate = QStringLiteral("Folder Date");
+    // The widest text a value column is expected to show (a date, a size),
+    // by heading: the list's needed width counts it before the rows are
+    // loaded, so that a window opening empty opens wide enough for them.
+    QHash<QString, QString> colColumnHeadings_Samples;
 
     // "Details" or "List".
     QString sViewType;
@@ -112,6 +115,13 @@ public:
     void Columns_Autosize(const QString &mainItemName, QWidget *window = nullptr);
     // Fits the columns to the list's width (see colColumnHeadings_GivingWay).
     void Columns_FitGivingWay();
+    // The width (pixels) the host list needs for the current set in report
+    // view: every value column its longest text (or its sample, when wider)
+    // and its header, every name column the least it keeps (whatever names
+    // the rows hold now: other rows may come), with the list's frame and a
+    // vertical scroll bar. 0 without a host or in another view. The host's
+    // neededWidth() answers with it.
+    int Columns_NeededWidth() const;
     // Runs the column chooser; true when the user changed the columns (the
     // possible and current sets then hold the chooser's result).
     bool Columns_Customize_ShowDialog(QStatusBar *statusBar);
@@ -153,6 +163,13 @@ private:
     int PathColumn_ShortestWidth(int index) const;
     // The width the header needs to show its heading (and its icon) whole.
     int Column_HeaderWidth(int index) const;
+    int Column_HeaderWidth(const QString &heading, bool withIcon) const;
+    // The name and path columns' headings (colColumnHeadings_GivingWay, else
+    // the item column's).
+    QStringList NameColumns() const;
+    // The least a name column keeps: 16 average characters of the list's
+    // font and a "…" beside its check box and icon, and its header.
+    int NameColumn_Least(int decoration, int headerLeast) const;
 
     QPointer<ListView> m_host;
     QList<ColumnFit> m_fit;

@@ -168,6 +168,11 @@ public:
     // The text the row's cell under the header shows in the column's present
     // width (the whole text when it fits; "" for no such cell).
     QString cellShownText(int row, int index) const;
+    // The width (pixels) the list needs to show its columns as its column
+    // model fits them; 0 when it states none. The column model
+    // (CListViewSupport) gives it; a window that opens widens itself to it.
+    int neededWidth() const { return m_neededWidth ? m_neededWidth() : 0; }
+    void setNeededWidth(std::function<int()> neededWidth) { m_neededWidth = std::move(neededWidth); }
 
     // --- Rows ------------------------------------------------------------
     int count() const;
@@ -307,6 +312,7 @@ private:
     QListView *m_list;
     ListViewDelegate *m_delegate;
     QStringList m_pathColumns;
+    std::function<int()> m_neededWidth;
     QString m_tag;
     View m_view = Report;
     bool m_multiSelect = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "ui/ElidedTextDelegate.h"
 
 class ListView;
 
@@ -9,24 +9,16 @@ class ListView;
 // keeping its beginning and its last names (Text_Fit), instead of at its
 // end; any other at its end with "…". A shortened cell offers its whole text
 // as a tooltip.
-class ListViewDelegate : public QStyledItemDelegate
+class ListViewDelegate : public ElidedTextDelegate
 {
   public:
     explicit ListViewDelegate(ListView *list);
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) override;
-
-    // The text the cell shows in the option's rectangle.
-    QString shownText(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     // A cell prepared for drawing (its text, icon and font in place) whose
     // path is shortened to the room the style leaves its text; the list
     // view's cells are drawn through it too.
     static void PathText_Fit(QStyleOptionViewItem &cell);
 
-  private:
-    // The option as the cell is drawn, its text already shortened for a path.
-    QStyleOptionViewItem cellOption(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+  protected:
+    QStyleOptionViewItem cellOption(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };

@@ -3,6 +3,7 @@
 #include "common/modRunners.h"
 #include "startup/modApp.h"
 #include "common/modMessages.h"
+#include "common/modText.h"
 #include "ui/CListViewSupport.h"
 #include "ui/CReporting.h"
 #include "ui/ImageList.h"
@@ -13,7 +14,9 @@
 #include "ui/modListView.h"
 #include "ui/modRoutines_Control.h"
 
+#include <QApplication>
 #include <QFileIconProvider>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QMimeDatabase>
@@ -123,6 +126,28 @@ QString FileList_DateTime_Text(const QDate &date, const QTime &time)
     QString timeFormat = locale.timeFormat(QLocale::LongFormat);
     timeFormat.remove(QLatin1Char('t'));
     return locale.toString(date, QLocale::ShortFormat) + QLatin1Char(' ') + locale.toString(time, timeFormat.trimmed());
+}
+
+void FileList_Columns_Samples_Set(CListViewSupport &support)
+{
+    const QFontMetrics metrics(support.lvwHost() ? support.lvwHost()->font() : QApplication::font());
+    const auto widest = [&](const QStringList &texts) {
+        QString wide;
+        for (const QString &text : texts)
+            if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(wide))
+                wide = text;
+        return wide;
+    };
+    // Below a kilobyte a size is told in bytes, up to a thousand kilobytes
+    // in kilobytes, and so on.
+    const QString size = widest({Size_Format(1023), Size_Format(1023999), Size_Format(1023999999),
+                                 Size_Format(1023999999999LL), Size_Format(9999999999999LL)});
+    QStringList dates;
+    for (int month = 1; month <= 12; ++month)
+        dates << FileList_DateTime_Text(QDate(2026, month, 28), QTime(23, 58, 58));
+    support.colColumnHeadings_Samples.insert(QStringLiteral("Size"), size);
+    support.colColumnHeadings_Samples.insert(QStringLiteral("Packed"), size);
+    support.colColumnHeadings_Samples.insert(QStringLiteral("Date"), widest(dates));
 }
 
 QString FileList_TypeName_Get(const QString &fileName)

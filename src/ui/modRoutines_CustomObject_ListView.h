@@ -82,6 +82,10 @@ void FileList_ColumnText_Set(ListItem *item, int n, int m, const QString &text, 
 // "<date> <time>" in the user's short date and long time forms, without a
 // time zone: the "Date" column of the file lists.
 QString FileList_DateTime_Text(const QDate &date, const QTime &time);
+// Gives the file and archive lists' size and date columns ("Size", "Packed",
+// "Date") their widest texts as samples, so that a window opening with the
+// list still empty opens wide enough for them (CListViewSupport).
+void FileList_Columns_Samples_Set(CListViewSupport &support);
 
 // The desktop's type name of a file ("PNG image"); "" for an empty name.
 QString FileList_TypeName_Get(const QString &fileName);

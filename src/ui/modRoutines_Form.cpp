@@ -1,11 +1,13 @@
 #include "ui/modRoutines_Form.h"
 
 #include "common/modErrors.h"
+#include "common/modTwips.h"
 #include "common/modWorkArea.h"
 #include "startup/modApp.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modSettingsLoadSave.h"
 #include "ui/CFormBase.h"
+#include "ui/ListView.h"
 #include "ui/frmContextMenus.h"
 #include "ui/modFormGeometry.h"
 #include "ui/modFormMembers.h"
@@ -14,12 +16,14 @@
 #include "ui/modRoutines_Control.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -375,6 +379,72 @@ void Form_WindowState_Restore(QWidget *window, qint16 &state, qint32 &width, qin
         Form_CenterOnOwner(window, nullptr);
         break;
     }
+}
+
+void Form_Width_FitLists(QWidget *window)
+{
+    QWidget *frame = Form_Frame_Get(window);
+    if (!frame || Form_WindowState_Get(window) != 0)
+        return;
+    // The room: left and right edges the frame's outer edges keep within.
+    int roomLeft = 0, roomRight = 0;
+    auto *sub = qobject_cast<QMdiSubWindow *>(frame);
+    if (sub) {
+        if (!sub->mdiArea())
+            return;
+        roomRight = sub->mdiArea()->viewport()->width();
+    } else {
+        WorkArea area;
+        if (!Screen_WorkArea_Get(area))
+            return;
+        roomLeft = Pixels_FromTwips(area.left);
+        roomRight = Pixels_FromTwips(area.right);
+    }
+    // The window system's frame around a window of its own, once known.
+    const int border = sub ? 0 : qMax(0, frame->frameGeometry().width() - frame->width());
+    QList<ListView *> lists;
+    for (ListView *list : window->findChildren<ListView *>())
+        if (list->isVisible() && list->neededWidth() > 0)
+            lists.append(list);
+    const int before = frame->width();
+    // A layout may share the width gained among several lists: each round
+    // grows the window by what the shortest list lacks, in the proportion
+    // the last round widened that list.
+    QHash<ListView *, double> share;
+    for (int round = 0; round < 8 && !lists.isEmpty(); ++round) {
+        int grow = 0;
+        QList<int> widths;
+        for (ListView *list : std::as_const(lists)) {
+            const int lacking = list->neededWidth() - list->width();
+            if (lacking > 0)
+                grow = qMax(grow, int(std::ceil(lacking / share.value(list, 1.0))));
+            widths.append(list->width());
+        }
+        grow = qMin(grow, roomRight - roomLeft - border - frame->width());
+        if (grow <= 0)
+            break;
+        const int width = frame->width();
+        frame->resize(width + grow, frame->height());
+        // A list that keeps its width (a fixed column) is not waited for.
+        QList<ListView *> widened;
+        for (qsizetype i = 0; i < lists.size(); ++i) {
+            ListView *list = lists.at(i);
+            if (list->width() > widths.at(i)) {
+                widened.append(list);
+                share[list] = double(list->width() - widths.at(i)) / (frame->width() - width);
+            }
+        }
+        if (widened.isEmpty()) {
+            frame->resize(width, frame->height());
+            break;
+        }
+        lists = widened;
+    }
+    const int grown = frame->width() - before;
+    if (grown <= 0)
+        return;
+    const int right = roomRight - border - frame->width();
+    frame->move(qBound(roomLeft, frame->x() - grown / 2, qMax(roomLeft, right)), frame->y());
 }
 
 void Form_Shrink(QWidget *window, qint32 minimumWidth, qint32 minimumHeight)

@@ -67,6 +67,13 @@ void Form_Width_Set(QWidget *window, qint32 width);
 // caller's variables) as normal at the fall-back size at 0, 0.
 void Form_WindowState_Restore(QWidget *window, qint16 &state, qint32 &width, qint32 &height, qint32 &top,
                               qint32 &left, qint32 fallbackWidth, qint32 fallbackHeight, QWidget *owner);
+// Widens a window that opens until each of its lists in sight holds what its
+// columns need (ListView::neededWidth), never past the room the window may
+// take: the work area for a window of its own, the MDI area for an MDI
+// child. It keeps its centre where it can and stays inside that room. A
+// maximised or minimised window is left as it is, and the widening stops
+// where the lists do not widen with the window. Never narrows a window.
+void Form_Width_FitLists(QWidget *window);
 void Form_Shrink(QWidget *window, qint32 minimumWidth, qint32 minimumHeight);
 void Form_Enlarge(QWidget *window, QWidget *owner);
 // 1 for an MDI child, 0 for any other window.

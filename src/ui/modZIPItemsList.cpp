@@ -66,8 +66,9 @@ QStringList lvwZIPItems_Columns_Default_Get()
 
 void lvwZIPItems_Columns_Fitting_Set(CListViewSupport &support)
 {
-    support.colColumnHeadings_GivingWay = {QStringLiteral("Type"), QStringLiteral("Folder"), QStringLiteral("Name")};
+    support.colColumnHeadings_GivingWay = {QStringLiteral("Folder"), QStringLiteral("Name")};
     support.colColumnHeadings_Paths_Set({QStringLiteral("Folder")});
+    FileList_Columns_Samples_Set(support);
 }
 
 void lvwZIPItems_Initialize(ListView *list, CListViewSupport &support)

@@ -21,9 +21,10 @@ class QWidget;
 
 QStringList lvwZIPItems_Columns_AllPossible_Get();
 QStringList lvwZIPItems_Columns_Default_Get();
-// How an archive's entry list fits its width: an entry's type, its folder
-// (which keeps its last folders) and its name give way, each down to its
-// fair share, before the sizes, dates and ratios are cut.
+// How an archive's entry list fits its width: an entry's folder (which
+// keeps its last folders) and its name give way; its type, sizes, date,
+// attributes, ratio and method stay whole. The size and date columns get
+// their samples.
 void lvwZIPItems_Columns_Fitting_Set(CListViewSupport &support);
 
 void lvwZIPItems_Initialize(ListView *list, CListViewSupport &support);

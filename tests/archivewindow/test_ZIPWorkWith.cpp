@@ -3,6 +3,7 @@
 #include "archives/CZIPFile.h"
 #include "common/TarvoError.h"
 #include "common/modFileCommands.h"
+#include "common/modWorkArea.h"
 #include "startup/modGlobals_App.h"
 #include "startup/modRegistry_Manipulation.h"
 #include "startup/modSettingsAccessors.h"
@@ -332,23 +333,42 @@ TEST_F(ZIPWorkWithTest, NamesWithUmlautsQuotesAndMarkupAreShownAndExtractedAsThe
         << boxes.last().prompt.toStdString();
 }
 
-// At its opening size, which is its smallest, with every column shown beside
-// the tree: the names stay whole, every column is in sight and a text too
-// long for its column ends with an ellipsis.
-TEST_F(ZIPWorkWithTest, AtItsSmallestSizeEveryColumnIsInSightAndTheNamesWhole)
+// With every column chosen beside the tree, on a 1600 x 1000 screen: at the
+// size it opens at and maximized every size, date, ratio, type, method and
+// attribute is whole and each name and folder shows at least 16 average
+// characters of the list's font. The window opens inside the screen and can
+// still be made as small as before, its list then scrolling sideways.
+TEST_F(ZIPWorkWithTest, AtItsOpeningSizeAndMaximizedEveryValueIsWholeAndTheNamesReadable)
 {
+    Screen_WorkArea_Set(true, 24000, 15000);
     Registry_ZipViewMode_Save(QStringLiteral("Work With Zip"), QStringLiteral("Zip - View Mode"),
                               *std::make_unique<qint16>(1));
     Registry_SaveSetting(QStringLiteral("Work With Zip"), QStringLiteral("Zip - Current Columns"),
-                         QStringLiteral("Name,Type,Size,Date,Attributes,Ratio,Folder,Order"));
-    frmZIP_WorkWith &w = open(addonArchive());
-    EXPECT_EQ(w.size(), QSize(640, 429));
+                         QStringLiteral("Name,Type,Size,Date,Attributes,Ratio,Method,Packed,Folder,Order"));
+    const QString archive =
+        makeZip(QStringLiteral("kenmore_beaver.zip"),
+                {ZipSpec::file("Kenmore Air Harbor DHC-2 Beaver Floats readme.txt", QByteArray(900, 'r')),
+                 ZipSpec::file("Aircraft/DHC2 Beaver Kenmore/Texture.Kenmore N900KA/dhc2_fuselage_t.bmp",
+                               QByteArray(250000, 't')),
+                 ZipSpec::file("Aircraft/DHC2 Beaver Kenmore/aircraft.cfg", QByteArray(1400, 'a')),
+                 ZipSpec::file("Aircraft/DHC2 Beaver Kenmore/model/dhc2.mdl", QByteArray(5000, 'm'))});
+    frmZIP_WorkWith &w = open(archive);
     const ListView &list = *w.lvwZIPItemsControl;
-    ASSERT_EQ(list.count(), 6);
+    ASSERT_EQ(list.columnCount(), 10);
+    ASSERT_EQ(list.count(), 4);
     EXPECT_TRUE(w.SSSplitter_Form->widget(0)->isVisible());
-    EXPECT_EQ(ListTexts_Faults(list), QStringList());
-    EXPECT_TRUE(Column_WholeInSight(list, QStringLiteral("Name")));
-    EXPECT_TRUE(Column_WholeInSight(list, QStringLiteral("Attributes")));
+    EXPECT_GT(w.width(), 640);
+    EXPECT_LE(w.frameGeometry().right(), 1600);
+    for (const QSize &size : {w.size(), QSize(1600, 960)}) {
+        SCOPED_TRACE(size.width());
+        w.resize(size);
+        processEvents();
+        EXPECT_EQ(ListTexts_Faults(list, {QStringLiteral("Name"), QStringLiteral("Folder")}), QStringList());
+    }
+    w.resize(200, 100);
+    processEvents();
+    EXPECT_EQ(w.size(), QSize(640, 429));
+    EXPECT_EQ(ListTexts_Faults(list, {QStringLiteral("Name"), QStringLiteral("Folder")}), QStringList());
 }
 
 } // namespace tarvo_test_ZIPWorkWith

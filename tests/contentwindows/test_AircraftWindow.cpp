@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 
 namespace tarvo_test_AircraftWindow {
@@ -82,34 +83,42 @@ TEST_F(AircraftWindowTest, OpensWithItsColumnsAndSizeAndClosesWritingItsSettings
               QStringLiteral("Name,Folder Date,Order"));
 }
 
-// Long names keep half the list before the folder date gives way; nothing
-// is reached by scrolling sideways and a cut text ends with an ellipsis.
-TEST_F(AircraftWindowTest, AtTheDefaultAndTheSmallestSizeTheNamesKeepHalfTheListBesideTheFolderDate)
+// In the main window's area of a 1600 x 1000 screen, with no settings: the
+// list takes what it needs beside the pictures, and at the opening size, maximized and at
+// its smallest size every folder date is whole and every name shows at least
+// 16 average characters of the list's font (at the smallest size the list
+// scrolls sideways for it); at the opening size nothing is reached by
+// scrolling sideways. Long names, as the simulator's own.
+TEST_F(AircraftWindowTest, AtItsOpeningSizeAndMaximizedTheFolderDatesAreWholeAndTheNamesReadable)
 {
-    frmAircraft_Edit *window = open();
-    const ListView &lvw = *window->lvwAircraft;
-    for (const QSize size : {QSize(900, 620), QSize(200, 120)}) {
-        SCOPED_TRACE(size.width());
-        window->resize(size);
-        QApplication::processEvents();
-        EXPECT_EQ(ListTexts_Faults(lvw), QStringList());
-        EXPECT_TRUE(Column_RightEdgeVisible(lvw, QStringLiteral("Folder Date")));
-    }
+    ASSERT_TRUE(
+        writeCompleteAircraft(QStringLiteral("Twin Otter"),
+                              QStringLiteral("de Havilland Canada DHC-6 Twin Otter Series 300 Floats")));
+    QMdiSubWindow *frame = openInArea(QSize(1600, 900));
+    ASSERT_TRUE(frame);
+    const ListView &lvw = *windows.back()->lvwAircraft;
+    ASSERT_GT(lvw.count(), 3);
+    EXPECT_GE(lvw.width(), lvw.neededWidth());
+    EXPECT_LE(frame->geometry().right(), area->viewport()->width());
+    EXPECT_EQ(ListTexts_Faults(lvw), QStringList());
+    EXPECT_FALSE(lvw.reportView()->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(Column_WholeInSight(lvw, QStringLiteral("Folder Date")));
+
+    frame->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(ListTexts_Faults(lvw), QStringList());
+    EXPECT_TRUE(Column_WholeInSight(lvw, QStringLiteral("Folder Date")));
+    frame->showNormal();
+    frame->resize(200, 120);
+    QApplication::processEvents();
+    EXPECT_EQ(ListTexts_Faults(lvw), QStringList());
 }
 
 TEST_F(AircraftWindowTest, InTheMainWindowsAreaTheSmallestWindowShowsItsWholeButtonRow)
 {
-    QMdiArea area;
-    area.resize(1200, 800);
-    area.show();
-    MdiArea_Install(&area);
-    const auto uninstall = qScopeGuard([] { MdiArea_Install(nullptr); });
-    auto *window = new frmAircraft_Edit;
-    windows.emplace_back(window);
-    window->Form_Show();
-    QApplication::processEvents();
-    auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    QMdiSubWindow *frame = openInArea(QSize(1200, 800));
     ASSERT_TRUE(frame);
+    frmAircraft_Edit *window = windows.back();
     // The user drags the frame smaller than it may be: it springs back.
     frame->resize(200, 120);
     QApplication::processEvents();

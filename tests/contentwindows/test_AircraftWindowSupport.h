@@ -20,6 +20,8 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QStatusBar>
 
@@ -93,8 +95,26 @@ protected:
             delete window.data();
         windows.clear();
         QApplication::processEvents();
+        MdiArea_Install(nullptr);
+        area.reset();
         MainWindow_Install({});
     }
+
+    // Opens the window in a main window's area of the given size, as the
+    // program does; its MDI frame.
+    QMdiSubWindow *openInArea(const QSize &size)
+    {
+        area = std::make_unique<QMdiArea>();
+        area->resize(size);
+        area->show();
+        MdiArea_Install(area.get());
+        auto *window = new frmAircraft_Edit;
+        windows.emplace_back(window);
+        window->Form_Show();
+        QApplication::processEvents();
+        return qobject_cast<QMdiSubWindow *>(window->parentWidget());
+    }
+    std::unique_ptr<QMdiArea> area;
 
     frmAircraft_Edit *open(int width = 900, int height = 620)
     {

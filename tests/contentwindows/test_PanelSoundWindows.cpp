@@ -10,8 +10,14 @@
 #include "contentwindows/frmSound_Select.h"
 #include "simconfig/CPanelMgr.h"
 #include "simconfig/CSoundMgr.h"
+#include "ui/modFormsByName.h"
 
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTreeView>
 
 #include "support/WidgetGeometry.h"
@@ -91,6 +97,52 @@ TEST_F(PanelSoundWindowsTest, AtTheDefaultSizeTheFolderDateAndTheWholeReportAreI
         ASSERT_TRUE(c.cmdRepair->isHidden());
         EXPECT_GT(c.txtMessages->geometry().right(), c.frameReport->width() - 10);
     }
+}
+
+// In the main window's area of a 1600 x 1000 screen, with no settings and a
+// wide panel picture shown: Edit Panels keeps its list the room it needs
+// beside the picture, and at its opening size, maximized and at its smallest
+// size every folder date is whole and every name shows at least 16 average
+// characters of the list's font; at the opening size nothing is reached by
+// scrolling sideways.
+TEST_F(PanelSoundWindowsTest, EditPanelsOpensWithWholeFolderDatesAndReadableNames)
+{
+    const QString wide = QStringLiteral("de Havilland Canada DHC-6 Twin Otter Series 300 Floats");
+    write(panelCfg(wide), "[Window Titles]\nwindow00=Main\n");
+    QImage picture(800, 400, QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    const QString thumbnail = SimulatorFixture::aircraft("Airplanes\\" + wide) + "panel\\Thumbnail.jpg";
+    write(thumbnail, "");
+    ASSERT_TRUE(picture.save(WinePrefixFixture::hostPath(thumbnail), "JPG"));
+    QMdiArea area;
+    area.resize(1600, 900);
+    area.show();
+    MdiArea_Install(&area);
+    const auto uninstall = qScopeGuard([] { MdiArea_Install(nullptr); });
+    frmPanelSound_Window *w = openWindow(false);
+    ASSERT_TRUE(w);
+    selectNames(*w, {nameOf(wide + "\\panel")});
+    drain(*w);
+    QApplication::processEvents();
+    ASSERT_FALSE(w->controls.imagePanel->pixmap().isNull());
+    auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_TRUE(frame);
+    const ListView &list = listOf(*w);
+    EXPECT_LE(frame->geometry().right(), area.viewport()->width());
+    EXPECT_EQ(ListTexts_Faults(list), QStringList());
+    EXPECT_FALSE(list.reportView()->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(Column_WholeInSight(list, QStringLiteral("Folder Date")));
+    const QSize opening = frame->size();
+
+    frame->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(ListTexts_Faults(list), QStringList());
+    EXPECT_TRUE(Column_WholeInSight(list, QStringLiteral("Folder Date")));
+    frame->showNormal();
+    frame->resize(200, 120);
+    QApplication::processEvents();
+    ASSERT_LT(frame->width(), opening.width());
+    EXPECT_EQ(ListTexts_Faults(list), QStringList());
 }
 
 TEST_F(PanelSoundWindowsTest, ActivationRebuildsOnTheLevelsEachKindWatches)

@@ -1,6 +1,7 @@
 #include "common/modFileSelect.h"
 #include "common/modFiles.h"
 #include "common/modTwips.h"
+#include "common/modWorkArea.h"
 #include "FileListMenuRecorder.h"
 #include "fixtures/PictureFixture.h"
 #include "fixtures/WinePrefixFixture.h"
@@ -8,6 +9,7 @@
 #include "install/frmFileSystem_SelectObject.h"
 #include "startup/CRegistry_Manipulation.h"
 #include "startup/modGlobals_App.h"
+#include "startup/modSettingsLoadSave.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/WidgetGeometry.h"
 #include "ui/CListViewSupport.h"
@@ -21,14 +23,17 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -407,21 +412,37 @@ TEST_F(PickerTest, NothingClosesWhileTheListIsBusy)
     EXPECT_TRUE(window->mboolExitTypeCancel);
 }
 
-TEST_F(PickerTest, AtTheDefaultSizeLongNamesKeepHalfTheListAndARecentPathKeepsItsName)
+// On a 1600 x 1000 screen the picker opens wide enough for its file list: at
+// that size and maximized every size and date is whole and every name shows
+// at least 16 average characters of the list's font, nothing reached by
+// scrolling sideways at the opening size. A recent item's path gives way at a
+// backslash, its file's name whole.
+TEST_F(PickerTest, AtItsOpeningSizeAndMaximizedTheFilesShowWholeValuesAndReadableNames)
 {
+    Screen_WorkArea_Set(true, 24000, 15000);
+    const auto reset = qScopeGuard([] { Screen_WorkArea_Reset(); });
     const QString deep = "C:\\Downloads\\Aircraft Repaints Collection 2024\\Kenmore Air Harbor Seaplanes\\";
-    const QString name = "Kenmore Air repaint readme.txt";
-    ASSERT_TRUE(WinePrefixFixture::writeFile(deep + name, "x"));
+    const QString name = "Kenmore Air repaint readme - install this first.txt";
+    ASSERT_TRUE(WinePrefixFixture::writeFile(deep + name, QByteArray(1000, 'r')));
     ASSERT_TRUE(WinePrefixFixture::writeFile(deep + "DHC-2 Beaver Kenmore Air Harbor Seaplanes N900KA.zip",
                                              QByteArray(5000, 'z')));
     open(deep);
     QApplication::processEvents();
     const ListView &files = *window->lvwFiles;
     ASSERT_EQ(files.count(), 2);
-    // The names keep half the list; the date gives way beside them.
-    EXPECT_EQ(ListTexts_Faults(files), QStringList());
-    EXPECT_GE(files.columnWidth(1), files.reportView()->viewport()->width() / 2);
+    const QSize opening = window->size();
+    EXPECT_GT(opening.width(), 640);
+    EXPECT_LE(window->frameGeometry().right(), 1600);
+    for (const QSize &size : {opening, QSize(1600, 960)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(ListTexts_Faults(files), QStringList());
+        EXPECT_EQ(files.reportView()->horizontalScrollBar()->isVisible(), false);
+        EXPECT_EQ(FolderTree_Faults(*window->JamShellTree1), QStringList());
+    }
 
+    window->resize(opening);
     select({name});
     ASSERT_TRUE(ok());
     window.reset();
@@ -436,28 +457,45 @@ TEST_F(PickerTest, AtTheDefaultSizeLongNamesKeepHalfTheListAndARecentPathKeepsIt
     EXPECT_TRUE(shown.endsWith("\\" + name)) << shown.toStdString();
 }
 
-// A deep folder's name stays whole in the narrow folder tree: the tree
-// scrolls sideways to it instead of cutting every name of its level away.
-TEST_F(PickerTest, TheFolderTreeKeepsDeepNamesWholeAndScrollsSidewaysToThem)
+// The folder tree reads every name from its start: it never scrolls
+// sideways to a deep folder, which comes into sight up and down; a name too
+// long for the tree ends with "…" and offers its whole text as its tooltip.
+TEST_F(PickerTest, TheFolderTreeReadsItsNamesFromTheirStartAndADeepNameCutShortShowsItselfWhole)
 {
     const QString deep = "C:\\Downloads\\Aircraft Repaints Collection 2024\\Kenmore Air Harbor Seaplanes\\"
                          "Beaver Floats\\Textures and Panels\\";
     ASSERT_TRUE(WinePrefixFixture::writeFile(deep + "readme.txt", "x"));
+    for (int n = 0; n < 30; ++n)
+        ASSERT_TRUE(WinePrefixFixture::makeFolder(
+            QStringLiteral("C:\\Downloads\\Folder %1\\").arg(n, 2, 10, QChar('0'))));
     open(deep);
     QApplication::processEvents();
     CFolderTreeView *tree = window->JamShellTree1;
     ASSERT_EQ(tree->SelectedFolder(), deep);
     const QModelIndex current = tree->currentIndex();
     ASSERT_TRUE(current.isValid());
-    const QString text = current.data().toString();
+    EXPECT_EQ(FolderTree_Faults(*tree), QStringList());
     const QRect rect = tree->visualRect(current);
-    // The row holds its whole name beside its icon, and the tree has
-    // scrolled sideways to where it begins.
-    EXPECT_GE(rect.width(), tree->fontMetrics().horizontalAdvance(text) + tree->iconSize().width());
-    EXPECT_TRUE(tree->viewport()->rect().intersects(rect));
-    EXPECT_GE(rect.left(), 0);
-    EXPECT_LT(rect.left(), tree->viewport()->width() / 2);
-    EXPECT_GT(tree->horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(tree->viewport()->rect().contains(rect.center()));
+    EXPECT_FALSE(tree->horizontalScrollBar()->isVisible());
+    // The deep name is cut at its end: its tooltip is its whole name; a
+    // drive's short name has none.
+    const QString text = current.data().toString();
+    ASSERT_LT(rect.width(), tree->fontMetrics().horizontalAdvance(text));
+    const bool tooltips = ActiveTooltips;
+    ActiveTooltips = true;
+    const auto tipAt = [&](const QModelIndex &index) {
+        const QPoint at = tree->visualRect(index).center();
+        QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    tree->scrollToTop();
+    EXPECT_EQ(tipAt(tree->model()->index(0, 0)), QString());
+    tree->scrollTo(current);
+    EXPECT_EQ(tipAt(current), text);
+    ActiveTooltips = tooltips;
+    QToolTip::hideText();
 }
 
 TEST_F(PickerTest, DrivesFoldersAndRecentItems)

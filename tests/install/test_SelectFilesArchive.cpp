@@ -1,11 +1,15 @@
 #include "archives/CZIPFile.h"
 #include "common/modFileReplace.h"
 #include "common/modFiles.h"
+#include "common/modTwips.h"
+#include "common/modWorkArea.h"
 #include "fixtures/WinePrefixFixture.h"
 #include "fixtures/ZipFixture.h"
+#include "install/CFolderTreeView.h"
 #include "install/frmInstall_SelectFiles.h"
 #include "startup/CRegistry_Manipulation.h"
 #include "startup/modGlobals_App.h"
+#include "startup/modSettingsAccessors.h"
 #include "startup/modSettingsLoadSave.h"
 #include "support/ChildProcess.h"
 #include "support/RecordingStatusService.h"
@@ -23,6 +27,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -70,9 +75,12 @@ protected:
         page.reset();
         // Settings live as long as the test program.
         CRegistry_Manipulation registry;
-        for (const char *value : {"Last Folder", "Files - Default Select All", "Window State"})
+        for (const char *value :
+             {"Last Folder", "Files - Default Select All", "Window State", "First Pane Width",
+              "Second Pane Width", "Second Pane Height", "Third Pane Width"})
             registry.DeleteSetting(Section, QString::fromLatin1(value));
         registry.DeleteSetting("Addon Installation", "Warn About Program Files");
+        Screen_WorkArea_Reset();
         WinePrefixTest::TearDown();
     }
 
@@ -725,53 +733,133 @@ TEST_F(SelectFilesArchiveTest, ExtractAndSelectOnAFullDiskReportsTheFailureAndSt
     EXPECT_EQ(result, 0);
 }
 
-// At the size the page opens at, its three lists share its width. Each keeps
-// its names in sight, whole or at half the list, before its sizes and dates
-// give way; nothing is reached by scrolling sideways; a text too long for its
-// column ends with "…". The demo's add-ons.
-TEST_F(SelectFilesArchiveTest, AtItsOpeningSizeEveryListKeepsItsNamesAndCutsTextsWithAnEllipsis)
+// The demo's add-ons, in a folder of their own; the Cessna's archive holds
+// long names and sizes from bytes to kilobytes.
+QString demoFolder_Write()
 {
     const QString demo = "C:\\Downloads\\Demo\\";
     zipBytes(demo + "Demo Cessna 182.zip",
-             {ZipSpec::file("Demo Cessna 182 readme.txt", QByteArray(900, 'r')),
+             {ZipSpec::file("Demo Cessna 182 readme - install this first.txt", QByteArray(900, 'r')),
               ZipSpec::file("C182 Demo/aircraft.cfg", QByteArray(1400, 'a')),
               ZipSpec::file("C182 Demo/C182.air", QByteArray(20000, 'f')),
               ZipSpec::file("C182 Demo/model/c182.mdl", QByteArray(250000, 'm')),
               ZipSpec::file("C182 Demo/panel/panel.cfg", QByteArray(600, 'p')),
               ZipSpec::file("C182 Demo/panel/Demo_C182.gau", QByteArray(40000, 'g')),
               ZipSpec::file("C182 Demo/sound/sound.cfg", QByteArray(300, 's'))});
-    for (const char *name : {"Demo Airport.zip", "Demo B737 Repaint.zip", "Demo Effects.zip"})
+    for (const char *name :
+         {"Demo Airport.zip", "Demo B737 Repaint - Kenmore Air Harbor.zip", "Demo Effects.zip"})
         zipBytes(demo + QString::fromLatin1(name), {ZipSpec::file("readme.txt", QByteArray(2000, 'x'))});
+    return demo;
+}
+
+// On a 1600 x 1000 screen and with no settings, the page opens wide enough
+// for its file list and the archive's entry list side by side. At that size
+// and maximized, in the folder view and in the archive view, every size and
+// date is whole and every name shows at least 16 average characters of the
+// list's font; at the opening size nothing is reached by scrolling sideways;
+// maximized, the width gained goes to both lists. The folder tree reads its
+// names from their start.
+TEST_F(SelectFilesArchiveTest, AtItsOpeningSizeAndMaximizedTheListsShowWholeValuesAndReadableNames)
+{
+    Screen_WorkArea_Set(true, 24000, 15000);
+    const QString demo = demoFolder_Write();
     open();
-    EXPECT_EQ(page->size(), QSize(761, 459));
+    const QSize opening = page->size();
+    EXPECT_GT(opening.width(), 761);
+    EXPECT_EQ(opening.height(), 459);
+    EXPECT_LE(page->frameGeometry().right(), 1600);
     page->JamShellTree1_OnChange(demo);
     QApplication::processEvents();
     ASSERT_EQ(page->lvwFiles->count(), 4);
-    EXPECT_EQ(ListTexts_Faults(*page->lvwFiles), QStringList());
 
-    // The archive opens beside its entries and its documents.
-    selectFiles({"Demo Cessna 182.zip"});
-    QApplication::processEvents();
-    ASSERT_FALSE(page->lvwZIPItemsControl->isHidden());
-    ASSERT_GE(page->lvwZIPItemsControl->count(), 2);
-    ASSERT_GE(page->lvwDocuments->count(), 1);
-    EXPECT_EQ(ListTexts_Faults(*page->lvwFiles), QStringList()) << "the files";
-    EXPECT_EQ(ListTexts_Faults(*page->lvwZIPItemsControl), QStringList()) << "the entries";
-    EXPECT_EQ(ListTexts_Faults(*page->lvwDocuments), QStringList()) << "the documents";
-    // A document whose name fits is shown whole, with no scroll bar under it.
-    EXPECT_FALSE(page->lvwDocuments->reportView()->horizontalScrollBar()->isVisible());
+    struct Case {
+        const char *what;
+        QSize size;
+        bool archive;
+    };
+    const QList<Case> cases = {{"opening size, folder view", opening, false},
+                               {"opening size, archive view", opening, true},
+                               {"maximized, archive view", QSize(1600, 960), true},
+                               {"maximized, folder view", QSize(1600, 960), false}};
+    QMap<QString, int> openingWidths;
+    const int gained = 1600 - opening.width();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        page->resize(c.size);
+        selectFiles({c.archive ? "Demo Cessna 182.zip" : "Demo Airport.zip", "Demo Effects.zip"});
+        if (c.archive)
+            selectFiles({"Demo Cessna 182.zip"});
+        drainQueue();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_EQ(page->lvwZIPItemsControl->isHidden(), !c.archive);
+        QList<ListView *> lists{page->lvwFiles};
+        if (c.archive) {
+            ASSERT_GE(page->lvwZIPItemsControl->count(), 7);
+            lists << page->lvwZIPItemsControl;
+        }
+        for (ListView *list : std::as_const(lists)) {
+            SCOPED_TRACE(list->objectName().toStdString());
+            EXPECT_EQ(ListTexts_Faults(*list), QStringList());
+            if (c.size == opening) {
+                EXPECT_FALSE(list->reportView()->horizontalScrollBar()->isVisible());
+                openingWidths[list->objectName()] = list->width();
+            } else {
+                // The width gained goes to both lists of the archive view.
+                EXPECT_GT(list->width() - openingWidths.value(list->objectName()),
+                          gained / (c.archive ? 3 : 2));
+            }
+        }
+        EXPECT_EQ(FolderTree_Faults(*page->JamShellTree1), QStringList());
+    }
 }
 
-// Entries enough for a vertical scroll bar in the narrow entry list at the
-// window's opening size: its columns fit beside the bar, each text that does
-// not fit ending with "…", and the list does not scroll sideways.
+// The panes dragged wide on a full screen are remembered as they were; at
+// the page's next opening they come back only as far as the lists keep the
+// room they need, and whole again on the full screen.
+TEST_F(SelectFilesArchiveTest, PanesWidenedOnAFullScreenComeBackOnlyAsFarAsTheListsKeepTheirRoom)
+{
+    Screen_WorkArea_Set(true, 24000, 15000);
+    const QString demo = demoFolder_Write();
+    Registry_PaneSize_Save(Section, "First Pane Width", 6000);
+    Registry_PaneSize_Save(Section, "Second Pane Width", 3000);
+    Registry_PaneSize_Save(Section, "Third Pane Width", 9000);
+    Registry_PaneSize_Save(Section, "Second Pane Height", 1500);
+    open();
+    page->JamShellTree1_OnChange(demo);
+    selectFiles({"Demo Cessna 182.zip"});
+    drainQueue();
+    QApplication::processEvents();
+    ASSERT_FALSE(page->lvwZIPItemsControl->isHidden());
+    for (ListView *list : {page->lvwFiles, page->lvwZIPItemsControl}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        EXPECT_EQ(ListTexts_Faults(*list), QStringList());
+        EXPECT_GE(list->width(), list->neededWidth());
+    }
+    EXPECT_LT(page->SSSplitter1->sizes().value(0), Pixels_FromTwips(6000));
+
+    page->resize(1600, 960);
+    QApplication::processEvents();
+    EXPECT_EQ(page->SSSplitter1->sizes().value(0), Pixels_FromTwips(6000));
+    // The settings keep the widths as they were.
+    page->hide();
+    page->Form_Settings_Save();
+    EXPECT_EQ(Registry_PaneSize_Get(Section, "First Pane Width"), 6000);
+}
+
+// Entries enough for a vertical scroll bar in the entry list at the window's
+// opening size: its columns fit beside the bar, each name that does not fit
+// ending with "…", and the list does not scroll sideways.
 TEST_F(SelectFilesArchiveTest, ListsLongEnoughForAVerticalScrollBarGetNoHorizontalOne)
 {
+    Screen_WorkArea_Set(true, 24000, 15000);
     QList<ZipSpec> entries;
     for (int n = 1; n <= 40; ++n) {
         const QByteArray number = QByteArray::number(n);
-        entries.append(ZipSpec::file("C182/texture/c182_t" + number + ".bmp", QByteArray(2000, 't')));
-        entries.append(ZipSpec::file("C182 readme " + number + ".txt", QByteArray(200, 'r')));
+        entries.append(
+            ZipSpec::file("C182/texture/c182_fuselage_t" + number + ".bmp", QByteArray(2000, 't')));
+        entries.append(
+            ZipSpec::file("C182 readme - install this first " + number + ".txt", QByteArray(200, 'r')));
     }
     zipBytes(Folder + "many.zip", entries);
     open();
@@ -779,14 +867,13 @@ TEST_F(SelectFilesArchiveTest, ListsLongEnoughForAVerticalScrollBarGetNoHorizont
     // The scroll bars follow the columns a round of events later.
     QApplication::processEvents();
     QApplication::processEvents();
-    for (ListView *list : {page->lvwZIPItemsControl, page->lvwDocuments}) {
-        SCOPED_TRACE(list->objectName().toStdString());
-        ASSERT_FALSE(list->isHidden());
-        const QTreeView *view = list->reportView();
-        ASSERT_TRUE(view->verticalScrollBar()->isVisible());
-        EXPECT_EQ(ListTexts_Faults(*list), QStringList());
-        EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
-    }
+    ListView *list = page->lvwZIPItemsControl;
+    ASSERT_FALSE(list->isHidden());
+    const QTreeView *view = list->reportView();
+    ASSERT_TRUE(view->verticalScrollBar()->isVisible());
+    EXPECT_EQ(ListTexts_Faults(*list), QStringList());
+    EXPECT_TRUE(list->cellShownText(0, 1).endsWith(QChar(0x2026)));
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
 }
 
 } // namespace

@@ -131,9 +131,9 @@ TEST_F(SelectFilesPageTest, FoldersAreReachedByTreeBoxDriveAndRecentItem)
     EXPECT_TRUE(selectedNames().contains("aircraft.cfg")); // beside the default selection of every file
 }
 
-// Names longer than half the list keep half of it; the size and date give
-// way beside them, cut with an ellipsis rather than by the list's edge.
-TEST_F(SelectFilesPageTest, AtTheDefaultSizeLongNamesKeepHalfTheListAndTheSizeAndDateGiveWay)
+// Long names give way beside the size and date, which stay whole; a name
+// cut short ends with "…" and keeps at least 16 average characters.
+TEST_F(SelectFilesPageTest, LongNamesGiveWayAndTheSizeAndDateStayWhole)
 {
     const QString folder = "C:\\Downloads\\Long\\";
     ASSERT_TRUE(WinePrefixFixture::writeFile(folder + "Readme - install this first, then the aircraft.txt", "x"));
@@ -145,8 +145,9 @@ TEST_F(SelectFilesPageTest, AtTheDefaultSizeLongNamesKeepHalfTheListAndTheSizeAn
     const ListView &files = *page->lvwFiles;
     ASSERT_EQ(files.count(), 2);
     EXPECT_EQ(ListTexts_Faults(files), QStringList());
-    EXPECT_GE(files.columnWidth(1), files.reportView()->viewport()->width() / 2);
+    EXPECT_TRUE(files.cellShownText(0, 1).endsWith(QChar(0x2026)));
     EXPECT_TRUE(Column_WholeInSight(files, "Size"));
+    EXPECT_TRUE(Column_WholeInSight(files, "Date"));
 }
 
 TEST_F(SelectFilesPageTest, OkChecksTheSelectionAndRemembersIt)

@@ -200,9 +200,11 @@ TEST_F(LastPagesTest, TheProblemDetailsAndTheirMessageAreSeenWholeWithoutScrolli
     EXPECT_GE(message->width(), message->contentWidth());
 }
 
-// At the page's opening size the storage folder that two files share reads
-// whole: the names, the archive folders and the notes give way first.
-TEST_F(LastPagesTest, ASharedStorageFolderReadsWholeBesideItsProblemDetails)
+// At the page's opening size, with the problem details shown, the storage
+// folder that files share stays in sight: the names, the archive folders and
+// the notes give way before it, each down to 16 average characters, while
+// the action and the item numbers stay whole.
+TEST_F(LastPagesTest, ASharedStorageFolderStaysInSightBesideItsProblemDetails)
 {
     QList<InstallFileSpec> files;
     for (const char *entry : {"Pilot's Operating Handbook.txt", "Manuals/Pilot's Operating Handbook.txt",
@@ -211,7 +213,10 @@ TEST_F(LastPagesTest, ASharedStorageFolderReadsWholeBesideItsProblemDetails)
     frmInstall_ConfigureOther page;
     problemsShown(page, files, Pixels_FromTwips(QSize(11415, 6885))); // the size a page opens at
     ASSERT_GT(page.lvwAddonItems->columnFind(QStringLiteral("Problem Details")), 0);
-    EXPECT_TRUE(Column_WholeInSight(*page.lvwAddonItems, "Target Folder"));
+    EXPECT_EQ(ListTexts_Faults(*page.lvwAddonItems, {"Name", "Zip Folder Entry", "Archive File", "Problem Details",
+                                                     "Target Folder"}),
+              QStringList());
+    EXPECT_TRUE(Column_RightEdgeVisible(*page.lvwAddonItems, "Target Folder"));
     EXPECT_TRUE(Column_WholeInSight(*page.lvwAddonItems, "Item Number"));
     EXPECT_TRUE(Column_WholeInSight(*page.lvwAddonItems, "Action"));
 }

@@ -161,22 +161,35 @@ TEST_F(PageLayoutTest, SynchronisingGivesEveryPageTheSizeOfThisOne)
     EXPECT_EQ(Registry_GetSetting("Install - Configure AI Traffic", "Window State", QString()), "untouched");
     EXPECT_EQ(primary(*page), "Synchronize all Install Wizard window sizes complete.");
 
-    // The next page loaded opens at that size.
+    // The next page loaded opens at that size, or wider where its list needs
+    // more to show its values whole and its names readable.
     frmInstall_Summary summary;
     summary.mCInstallWizardSubFormManager = std::make_unique<CInstallWizardSubFormManager>();
     summary.mCInstallWizardSubFormManager->CAddonInstallationDetails = FolderPlan("S", {{"a.txt", "a", sim("D\\")}});
     summary.Form_Load();
     summary.show();
-    EXPECT_EQ(Twips_FromPixels(summary.size()), QSize(11700, 7200));
+    EXPECT_EQ(Twips_FromPixels(summary.height()), 7200);
+    EXPECT_GE(Twips_FromPixels(summary.width()), 11700);
+    for (const ListView *list : summary.findChildren<ListView *>()) {
+        if (list->isVisible()) {
+            EXPECT_GE(list->width(), list->neededWidth()) << list->objectName().toStdString();
+        }
+    }
 
-    // A damaged placement opens the page at its minimum size.
+    // A damaged placement opens the page at its minimum size, widened alike.
     Registry_SaveSetting("Install - Summary", "Window State", "wide,tall");
     frmInstall_Summary damaged;
     damaged.mCInstallWizardSubFormManager = std::make_unique<CInstallWizardSubFormManager>();
     damaged.mCInstallWizardSubFormManager->CAddonInstallationDetails = FolderPlan("S", {{"a.txt", "a", sim("D\\")}});
     damaged.Form_Load();
     damaged.show();
-    EXPECT_EQ(Twips_FromPixels(damaged.size()), QSize(11415, 6885));
+    EXPECT_EQ(Twips_FromPixels(damaged.height()), 6885);
+    EXPECT_GE(Twips_FromPixels(damaged.width()), 11415);
+    for (const ListView *list : damaged.findChildren<ListView *>()) {
+        if (list->isVisible()) {
+            EXPECT_GE(list->width(), list->neededWidth()) << list->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(PageLayoutTest, TheSharedArrangementPlacesTheFrameTheDocumentsAndTheTabbedList)

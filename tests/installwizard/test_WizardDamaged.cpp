@@ -126,7 +126,8 @@ TEST_F(WizardDamagedTest, AReadOnlySimulatorFolderAtFinishIsNotReportedAsAPlainS
             return 1;
         if (status.primaryTexts.contains(QStringLiteral("The addon was installed.")))
             return 2;
-        if (status.primary != QLatin1String("The addon was installed, but some items failed."))
+        // Nothing could be placed: the add-on is not installed.
+        if (status.primary != QLatin1String("The addon was not installed."))
             return 3;
         return 0;
     });

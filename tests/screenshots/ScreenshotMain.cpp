@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -49,7 +51,18 @@ void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &mes
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The desktop the pictures are judged on: one screen of 1600 x 1000, on
+    // which a window opening wide enough for its lists has the room it would
+    // have on a user's screen.
+    QTemporaryDir platformFolder;
+    const QString screens = platformFolder.filePath(QStringLiteral("screens.json"));
+    QFile screensFile(screens);
+    if (screensFile.open(QIODevice::WriteOnly))
+        screensFile.write(
+            R"({"screens": [{"name": "Screenshots", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    screensFile.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);
     qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);

@@ -77,7 +77,8 @@ public:
     // Shows a top-level window at the size it opens at on a first start: the
     // size its preparation gave it (Form_PrepareToShow over the settings of a
     // first start), else the default size of its window support
-    // (CFormSupport), else its own size.
+    // (CFormSupport), else its own size; as it first shows, the window widens
+    // itself for its lists, and that is the size it opens at from then on.
     void show(QWidget *window);
     // Writes <name>_Smallest.png: the window at its smallest size, then puts
     // it back at the size it had.

@@ -112,10 +112,15 @@ void ShotContext::show(QWidget *window, int width, int height)
 void ShotContext::show(QWidget *window)
 {
     preparedSize_Record(window);
-    if (const QSize opening = openingSize(window); opening.isValid())
-        window->resize(opening);
+    const bool opening = !window->isVisible();
+    if (const QSize size = openingSize(window); size.isValid())
+        window->resize(size);
     window->show();
     settle();
+    // A window widens itself for its lists as it first shows: that is the
+    // size it opens at.
+    if (opening)
+        preparedSizes()[window] = window->size();
 }
 
 QSize ShotContext::openingSize(const QWidget *window)

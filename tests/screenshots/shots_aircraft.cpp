@@ -85,6 +85,8 @@ QByteArray shotPanelPicture()
     return bytes;
 }
 
+// The Skyhawk selected in the aircraft window, its pictures arranged as
+// `presentation` says, shown at the given size (0: the size it opens at).
 frmAircraft_Edit *shotAircraftWindow(ShotContext &shot, qint32 presentation, int width, int height)
 {
     // The Skyhawk complete, as the simulator installs it: its flight model,
@@ -111,7 +113,10 @@ frmAircraft_Edit *shotAircraftWindow(ShotContext &shot, qint32 presentation, int
     Registry_PicturePresentation_Save(RegSection_EditAircraft(), RegValue_PicturePresentation(), presentation);
     auto *window = shot.own(new frmAircraft_Edit);
     window->Form_Show();
-    shot.show(window, width, height);
+    if (width > 0)
+        shot.show(window, width, height);
+    else
+        shot.show(window); // the size it opens at
     CAircraftPresentationManager *presenter = window->Presenter();
     ListView *list = window->lvwAircraft;
     for (int row = 0; row < list->count(); ++row)
@@ -148,6 +153,14 @@ TARVO_SCREENSHOT(frmAircraft_Edit_Report_Repair)
     window->tabstripAircraft->setCurrentIndex(3);
     QApplication::processEvents();
     shot.save(QStringLiteral("frmAircraft_Edit_Report_Repair"), window);
+}
+
+TARVO_SCREENSHOT(frmAircraft_Edit_Opening)
+{
+    // On a first start: the pictures arranged by the window's height, at the
+    // size the window opens at.
+    frmAircraft_Edit *window = shotAircraftWindow(shot, 0, 0, 0);
+    shot.save(QStringLiteral("frmAircraft_Edit_Opening"), window);
 }
 
 TARVO_SCREENSHOT(frmAircraft_Edit_Smallest)

@@ -79,14 +79,16 @@ TARVO_SCREENSHOT(frmZIP_WorkWith)
     qint16 full = 1;
     Registry_ZipViewMode_Save(QStringLiteral("Work With Zip"), QStringLiteral("Zip - View Mode"), full);
     Registry_SaveSetting(QStringLiteral("Work With Zip"), QStringLiteral("Zip - Current Columns"),
-                         QStringLiteral("Name,Type,Size,Date,Attributes,Ratio,Folder,Order"));
+                         QStringLiteral("Name,Type,Size,Date,Attributes,Ratio,Method,Packed,Folder,Order"));
 
     auto *w = shot.own(new frmZIP_WorkWith);
     w->msZIPFile_TopLevel = archive;
     w->Form_PrepareToShow();
-    // At its opening size, which is its smallest.
+    // With every column chosen: at the size it opens at, wide enough for
+    // them, and at its smallest.
     shot.show(w);
     shot.save(QStringLiteral("frmZIP_WorkWith"), w);
+    shot.saveSmallest(QStringLiteral("frmZIP_WorkWith"), w);
 
     // The entry list's menu (right click on an entry) and the tree's menu.
     {

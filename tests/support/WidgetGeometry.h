@@ -6,7 +6,9 @@
 #include "ui/ListView.h"
 
 #include <QImage>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTreeView>
 #include <QWidget>
@@ -74,49 +76,63 @@ inline bool Column_WholeInSight(const ListView &list, const QString &heading)
     return true;
 }
 
-// What keeps a user from reading a list in sight, one line per fault: a
-// column that reaches past the report (read only by scrolling sideways); a
-// text cut without "…"; names cut in a column narrower than half the list
-// while another column still shows every one of its texts whole. Empty when
-// nothing of that is seen.
-inline QStringList ListTexts_Faults(const ListView &list)
+// What keeps a user from reading a list, one line per fault, measured in
+// the view's own font: a text cut without "…"; a value column (any but the
+// name columns) that cuts a text; a name column that shows less than 16
+// average characters of a name it cuts. A list wider than its report, read
+// by scrolling sideways, is no fault. The name columns are the given
+// headings, else the item column and the path columns. Empty when nothing
+// of that is seen.
+inline QStringList ListTexts_Faults(const ListView &list, QStringList names = {})
 {
     QStringList faults;
     if (!list.reportView())
         return {QStringLiteral("no report")};
-    const int room = list.reportView()->viewport()->width();
+    const QFontMetrics metrics = list.reportView()->fontMetrics();
+    const int least = 16 * metrics.averageCharWidth();
     const QString ellipsis(QChar(0x2026));
-    bool namesCut = false;
-    QString wholeBesideCutNames;
+    if (names.isEmpty()) {
+        names = list.pathColumns();
+        if (list.columnCount() > 0)
+            names << list.columnText(1);
+    }
     for (int column = 1; column <= list.columnCount(); ++column) {
         const QString heading = list.columnText(column);
         if (list.columnWidth(column) == 0)
             continue;
-        if (!Column_RightEdgeVisible(list, heading)) {
-            faults << heading + QStringLiteral(": reaches past the list");
-            continue;
-        }
-        bool allWhole = true;
+        const bool name = names.contains(heading);
         for (int row = 0; row < list.count(); ++row) {
             const QString whole = list.item(row)->cell(column - 1);
             const QString shown = list.cellShownText(row, column);
             if (shown == whole)
                 continue;
-            allWhole = false;
-            if (!shown.endsWith(ellipsis) || shown.size() < 2)
-                faults << heading + QStringLiteral(": \"") + whole + QStringLiteral("\" shown as \"") + shown +
-                              QStringLiteral("\"");
+            const QString cut = heading + QStringLiteral(": \"") + whole + QStringLiteral("\" shown as \"") +
+                                shown + QStringLiteral("\"");
+            if (!shown.contains(ellipsis) || shown.size() < 2)
+                faults << cut;
+            else if (!name)
+                faults << cut + QStringLiteral(", a value cut");
+            else if (metrics.horizontalAdvance(shown) < least)
+                faults << cut + QStringLiteral(", less than 16 average characters");
         }
-        if (column == 1)
-            namesCut = !allWhole;
-        else if (allWhole && list.count() > 0)
-            wholeBesideCutNames = heading;
     }
-    if (namesCut && list.columnWidth(1) < room / 2 && !wholeBesideCutNames.isEmpty())
-        faults << QStringLiteral("names cut at %1 of %2 pixels beside %3 whole")
-                      .arg(list.columnWidth(1))
-                      .arg(room)
-                      .arg(wholeBesideCutNames);
+    return faults;
+}
+
+// What keeps a user from reading a folder tree: a name that does not read
+// from its start (the tree scrolled sideways, a row begun left of the view).
+inline QStringList FolderTree_Faults(const QTreeView &tree)
+{
+    QStringList faults;
+    if (tree.horizontalScrollBar()->value() != 0)
+        faults << QStringLiteral("scrolled sideways by %1").arg(tree.horizontalScrollBar()->value());
+    for (QModelIndex index = tree.indexAt(QPoint(1, 1)); index.isValid(); index = tree.indexBelow(index)) {
+        const QRect rect = tree.visualRect(index);
+        if (rect.top() > tree.viewport()->height())
+            break;
+        if (rect.left() < 0)
+            faults << index.data().toString() + QStringLiteral(" begins left of the view");
+    }
     return faults;
 }
 

@@ -1,7 +1,8 @@
 // Columns fitted to their list's width: the margins narrow first, then the
-// columns that give way down to their fair shares, then the others; a text
-// cut short ends with an ellipsis; a path column keeps its last folders and
-// offers the whole path as its tooltip.
+// name columns, down to sixteen average characters, while the values keep
+// their texts; below that the list scrolls sideways; a text cut short ends
+// with an ellipsis; a path column keeps its last folders and offers the
+// whole path as its tooltip.
 #include "UiTestSupport.h"
 
 #include "common/modRunners.h"
@@ -89,16 +90,17 @@ FittedList aircraftList(const QStringList &givingWay)
 
 } // namespace
 
-TEST_F(ColumnFitTest, TheNameKeepsAFairShareBeforeTheOtherColumnsGiveWay)
+TEST_F(ColumnFitTest, ValuesKeepTheirTextsAndTheNameGivesWayDownToSixteenCharactersThenTheListScrolls)
 {
     FittedList f = aircraftList({QStringLiteral("Name")});
     const int natural = f.text(LongName) + 44;
     ASSERT_EQ(f.width("Name"), natural);
     ASSERT_EQ(f.width("Folder Date"), f.text(Date) + 44);
     const int all = f.total();
-    const int others = f.width("Size") + f.width("Folder Date") - 2 * 28; // their whole texts
+    const int values = f.width("Size") + f.width("Folder Date") - 2 * 28; // their whole texts
+    const int sixteen = 16 * f.list->reportView()->fontMetrics().averageCharWidth();
 
-    enum Shown { Whole, NameAtHalf, OthersCut };
+    enum Shown { Whole, NameCut, Scrolled };
     struct Case
     {
         const char *what;
@@ -108,45 +110,37 @@ TEST_F(ColumnFitTest, TheNameKeepsAFairShareBeforeTheOtherColumnsGiveWay)
     const QList<Case> cases = {
         {"room for the autosized widths", all + 40, Whole},
         {"the margins narrow first", all - 40, Whole},
-        {"then the name gives way, down to half the list", 2 * others + 60, NameAtHalf},
-        {"then the size and date give way, the name keeping half", others + 60, OthersCut},
+        {"then the name gives way", values + sixteen + 120, NameCut},
+        {"below sixteen characters of it the list scrolls sideways", values + sixteen / 2, Scrolled},
+        {"far too narrow: the same", 120, Scrolled},
         {"wide again: as autosized", all + 40, Whole},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         f.resize(c.listWidth);
         EXPECT_EQ(ListTexts_Faults(*f.list), QStringList());
-        EXPECT_LE(f.total(), f.viewport());
+        EXPECT_EQ(f.total() > f.viewport(), c.shown == Scrolled);
         EXPECT_EQ(f.wholeInSight("Name"), c.shown == Whole);
-        EXPECT_EQ(f.wholeInSight("Folder Date"), c.shown != OthersCut);
+        for (const char *value : {"Size", "Folder Date"})
+            for (int row = 0; row < f.list->count(); ++row)
+                EXPECT_EQ(f.shown(row, value),
+                          f.list->item(row)->cell(f.list->columnFind(QString::fromLatin1(value)) - 1))
+                    << value;
         if (c.shown != Whole) {
             EXPECT_TRUE(f.shown(0, "Name").endsWith(Dots));
-            EXPECT_GE(f.width("Name"), f.viewport() / 2);
-        }
-        if (c.shown == OthersCut) {
-            EXPECT_TRUE(f.shown(0, "Folder Date").endsWith(Dots));
         }
         EXPECT_EQ(f.width("Order"), 0);
         if (c.listWidth > all) {
             EXPECT_EQ(f.width("Name"), natural);
         }
     }
-    // Too narrow for half the list beside the headers: the others keep their
-    // headers, the name gives way down to its own header; every text that
-    // does not fit still ends with an ellipsis.
-    f.resize(200);
-    EXPECT_EQ(ListTexts_Faults(*f.list), QStringList());
-    EXPECT_LT(f.width("Name"), f.viewport() / 2);
-    EXPECT_GE(f.width("Name"), f.text(QStringLiteral("Name")) + 8);
-    EXPECT_GE(f.width("Folder Date"), f.text(QStringLiteral("Folder Date")) + 8);
 }
 
-// A narrow list with check boxes and rows enough for a vertical scroll bar,
-// as the entry list of an archive: its item column's header stands above its
-// check box as well as its text, so the least it keeps is the wider of the
-// two, not both side by side; the columns then fit beside the scroll bar and
-// the list does not scroll sideways.
-TEST_F(ColumnFitTest, ANarrowListWithCheckBoxesAndAVerticalScrollBarDoesNotScrollSideways)
+// A list with check boxes and rows enough for a vertical scroll bar, as the
+// entry list of an archive: at the width it says it needs it shows every
+// value whole and sixteen characters of each name beside its check box,
+// without scrolling sideways; narrower, it scrolls rather than cut a value.
+TEST_F(ColumnFitTest, AtItsNeededWidthAListWithCheckBoxesAndAScrollBarShowsItsValuesAndNamesWithoutScrolling)
 {
     QWidget host;
     auto *list = new ListView(&host);
@@ -159,41 +153,32 @@ TEST_F(ColumnFitTest, ANarrowListWithCheckBoxesAndAVerticalScrollBarDoesNotScrol
     ListView_Columns_Build(list, columns, columns.first());
     list->setCheckboxes(true);
     for (int row = 0; row < 40; ++row) {
-        ListItem *item = list->addItem(QStringLiteral("C182\\texture\\c182_t%1.bmp").arg(row));
-        item->setSubItem(1, QStringLiteral("2 KB"));
+        ListItem *item = list->addItem(QStringLiteral("C182\\texture\\c182_fuselage_t%1.bmp").arg(row));
+        item->setSubItem(1, QStringLiteral("1,023 bytes"));
         item->setSubItem(2, Date);
         item->setSubItem(3, QString::number(row + 1));
     }
-    QTreeView *view = list->reportView();
-    const QStyle *style = view->style();
-    const int bar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
-    const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view->header());
-    int headers = 0;
-    for (const QString &heading : {QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Date")})
-        headers += view->header()->fontMetrics().horizontalAdvance(heading) + 2 * margin + 4;
-    const int checkBox = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) + 6;
-    // Room beside the bar for the three headers, not for the check box as well.
-    const int width = headers + checkBox / 2 + bar + 2 * view->frameWidth();
-    list->setGeometry(0, 0, width, 160);
-    host.resize(width, 160);
+    list->setGeometry(0, 0, 600, 160);
+    host.resize(600, 160);
     host.show();
     model.Columns_Autosize(QStringLiteral("Name"));
-    // The scroll bars follow the columns a round of events later.
-    QApplication::processEvents();
-    QApplication::processEvents();
-    ASSERT_TRUE(view->verticalScrollBar()->isVisible());
-    int total = 0;
-    for (int column = 1; column <= list->columnCount(); ++column)
-        total += list->columnWidth(column);
-    EXPECT_LE(total, view->viewport()->width());
-    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
-    EXPECT_EQ(ListTexts_Faults(*list), QStringList());
-    // The name keeps its check box and some of its text.
-    EXPECT_TRUE(list->cellShownText(0, 1).endsWith(Dots));
-    EXPECT_GT(list->cellShownText(0, 1).size(), 1);
+    const int needed = list->neededWidth();
+    QTreeView *view = list->reportView();
+    for (const int width : {needed, needed - 20}) {
+        SCOPED_TRACE(width);
+        list->setGeometry(0, 0, width, 160);
+        // The scroll bars follow the columns a round of events later.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        ASSERT_TRUE(view->verticalScrollBar()->isVisible());
+        EXPECT_EQ(ListTexts_Faults(*list), QStringList());
+        EXPECT_EQ(view->horizontalScrollBar()->isVisible(), width < needed);
+        EXPECT_TRUE(list->cellShownText(0, 1).endsWith(Dots));
+        EXPECT_EQ(list->cellShownText(0, 2), QStringLiteral("1,023 bytes"));
+    }
 }
 
-TEST_F(ColumnFitTest, WithoutAColumnGivingWayTheColumnsNarrowTogetherDownToTheirHeaders)
+TEST_F(ColumnFitTest, WithoutNameColumnsNamedTheItemColumnGivesWay)
 {
     FittedList f = aircraftList({});
     const int all = f.total();
@@ -201,16 +186,12 @@ TEST_F(ColumnFitTest, WithoutAColumnGivingWayTheColumnsNarrowTogetherDownToTheir
     EXPECT_LE(f.total(), f.viewport());
     for (const char *heading : {"Name", "Size", "Folder Date"})
         EXPECT_TRUE(f.wholeInSight(heading)) << heading;
-    // Narrower: every column gives way, each text ending with an ellipsis.
-    f.resize(260);
+    // Narrower: the name gives way, the size and date stay whole.
+    f.resize(all - 150);
     EXPECT_EQ(ListTexts_Faults(*f.list), QStringList());
     EXPECT_FALSE(f.wholeInSight("Name"));
-    EXPECT_FALSE(f.wholeInSight("Folder Date"));
-    // Too narrow for the headers: each keeps its header, the list scrolls.
-    f.resize(100);
-    EXPECT_GT(f.total(), f.viewport());
-    for (const char *heading : {"Name", "Size", "Folder Date"})
-        EXPECT_GE(f.width(heading), f.text(QString::fromLatin1(heading)) + 8) << heading;
+    EXPECT_TRUE(f.wholeInSight("Folder Date"));
+    EXPECT_TRUE(f.wholeInSight("Size"));
 }
 
 TEST_F(ColumnFitTest, AColumnSizedByHandIsLeftAsItIsUntilTheNextAutosize)
@@ -221,7 +202,8 @@ TEST_F(ColumnFitTest, AColumnSizedByHandIsLeftAsItIsUntilTheNextAutosize)
     EXPECT_EQ(f.width("Name"), 90);
     f.model.Columns_Autosize(QStringLiteral("Name"));
     EXPECT_LE(f.total(), f.viewport());
-    EXPECT_GE(f.width("Name"), f.viewport() / 2);
+    EXPECT_GT(f.width("Name"), 90);
+    EXPECT_TRUE(f.wholeInSight("Folder Date"));
     EXPECT_EQ(ListTexts_Faults(*f.list), QStringList());
 }
 
