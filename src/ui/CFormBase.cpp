@@ -238,8 +238,10 @@ bool CFormBase::event(QEvent *event)
     if (event->type() == QEvent::Show)
         m_shown = true;
     const bool handled = QWidget::event(event);
-    if (first)
+    if (first) {
+        Form_Width_FitTitle(this);
         Form_Opening_FitLists();
+    }
     return handled;
 }
 

@@ -16,11 +16,13 @@
 #include "ui/modRoutines_Control.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QWidget>
 
 #include <cmath>
@@ -445,6 +447,28 @@ void Form_Width_FitLists(QWidget *window)
         return;
     const int right = roomRight - border - frame->width();
     frame->move(qBound(roomLeft, frame->x() - grown / 2, qMax(roomLeft, right)), frame->y());
+}
+
+void Form_Width_FitTitle(QWidget *window)
+{
+    if (!window || !window->isWindow() || window->windowTitle().isEmpty() || Form_WindowState_Get(window) != 0)
+        return;
+    // Title bars draw their text in a bold face of about the program's size,
+    // beside an icon and up to three buttons of the bar's height.
+    QFont font = window->font();
+    font.setBold(true);
+    const int bar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    const int needed = QFontMetrics(font).horizontalAdvance(window->windowTitle()) + 4 * qMax(bar, 18);
+    WorkArea area;
+    if (!Screen_WorkArea_Get(area))
+        return;
+    const int roomLeft = Pixels_FromTwips(area.left), roomRight = Pixels_FromTwips(area.right);
+    const int width = qMin(needed, roomRight - roomLeft);
+    const int grown = width - window->width();
+    if (grown <= 0)
+        return;
+    window->resize(width, window->height());
+    window->move(qBound(roomLeft, window->x() - grown / 2, qMax(roomLeft, roomRight - width)), window->y());
 }
 
 void Form_Shrink(QWidget *window, qint32 minimumWidth, qint32 minimumHeight)

@@ -74,6 +74,10 @@ void Form_WindowState_Restore(QWidget *window, qint16 &state, qint32 &width, qin
 // maximised or minimised window is left as it is, and the widening stops
 // where the lists do not widen with the window. Never narrows a window.
 void Form_Width_FitLists(QWidget *window);
+// Widens a window of its own that opens narrower than its title needs (the
+// window system cuts a title to its frame), within the work area, keeping
+// its centre where it can. Never narrows a window.
+void Form_Width_FitTitle(QWidget *window);
 void Form_Shrink(QWidget *window, qint32 minimumWidth, qint32 minimumHeight);
 void Form_Enlarge(QWidget *window, QWidget *owner);
 // 1 for an MDI child, 0 for any other window.

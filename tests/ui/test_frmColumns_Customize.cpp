@@ -89,6 +89,30 @@ protected:
 
 } // namespace
 
+// The window system cuts a title to the window's frame: the small dialog
+// opens wide enough for its whole title, whichever caption it is given.
+TEST_F(ChooserTest, TheDialogOpensWideEnoughForItsTitle)
+{
+    for (const QString &caption : {QString(), QStringLiteral("Customize Buttons of the Main Tool Bar")}) {
+        SCOPED_TRACE(caption.toStdString());
+        QStatusBar bar;
+        auto *dialog = new frmColumns_Customize;
+        dialog->sWindowCaption = caption;
+        dialog->mcolColumnHeadings_AllPossible = {QStringLiteral("Name"), QStringLiteral("Size")};
+        dialog->mcolColumnHeadings = {QStringLiteral("Name")};
+        dialog->mstsbarForm = &bar;
+        dialog->Form_PrepareToShow();
+        dialog->show();
+        QFont bold = dialog->font();
+        bold.setBold(true);
+        EXPECT_GT(dialog->width(), QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()) + 60);
+        // The list and its buttons follow the width.
+        EXPECT_GT(dialog->cmdColumn_MoveUp->x(), dialog->width() / 2);
+        dialog->mboolPerformTrueUnload = true;
+        delete dialog;
+    }
+}
+
 TEST_F(ChooserTest, ShownEntriesComeFirstCheckedAndOrderIsNeverListed)
 {
     Chooser c(L({"Name", "Size", "Date", "Type", "Order"}), L({"Name", "Size", "Order"}), L({"Name"}));
