@@ -95,6 +95,12 @@ void frmInstall_SelectFiles::Archive_Controls_Create()
     connect(tvwZIPItemsControl, &QTreeWidget::customContextMenuRequested, this,
             [this] { tvwZIPItems_MouseDown(2, ShiftState_FromModifiers(QGuiApplication::keyboardModifiers())); });
     tvwZIPItemsControl->installEventFilter(this);
+    // Tab goes through the panes as they stand, left to right and down: the
+    // archive's tree and entries follow the file list, before the folder box.
+    QWidget::setTabOrder(lvwFiles, tvwZIPItemsControl);
+    QWidget::setTabOrder(tvwZIPItemsControl, lvwZIPItemsControl);
+    QWidget::setTabOrder(lvwZIPItemsControl, lvwDocuments);
+    QWidget::setTabOrder(lvwDocuments, txtFolder);
 }
 
 void frmInstall_SelectFiles::Archive_Prepare()

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -229,6 +230,35 @@ TEST_F(SelectFilesArchiveTest, OneArchiveOpensTheViewAndOkAcceptsTheEntriesOfEac
     selectEntries({"Readme.txt"});
     ASSERT_TRUE(ok());
     EXPECT_FALSE(page->mboolExitTypeCancel);
+}
+
+// With an archive open, Tab goes from the file list through the archive's
+// tree and entries, then to the folder box: the panes in the order they
+// stand, not the order they were made in.
+TEST_F(SelectFilesArchiveTest, TabGoesThroughTheArchivePanesAfterTheFileList)
+{
+    open();
+    selectFiles({"addon.zip"});
+    drainQueue();
+    ASSERT_FALSE(page->lvwZIPItemsControl->isHidden());
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    page->lvwFiles->setFocus();
+    const QList<QWidget *> panes{static_cast<QWidget *>(page->lvwFiles), page->tvwZIPItemsControl,
+                                 page->lvwZIPItemsControl, page->lvwDocuments, page->txtFolder};
+    const auto owner = [&panes](QWidget *focus) -> QWidget * {
+        for (QWidget *control : panes)
+            if (focus && (focus == control || control->isAncestorOf(focus)))
+                return control;
+        return nullptr;
+    };
+    QList<QWidget *> order;
+    for (int i = 0; i < 4; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        order << owner(focus);
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, panes.mid(0, 4));
 }
 
 TEST_F(SelectFilesArchiveTest, ExecutablesInsideTheArchiveAreAskedAboutOnceAndYesLeavesThemOut)

@@ -18,6 +18,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -129,6 +130,26 @@ TEST_F(SelectFilesPageTest, FoldersAreReachedByTreeBoxDriveAndRecentItem)
     page->lvwRecentItems_ItemClick(page->lvwRecentItems);
     EXPECT_EQ(page->msFolder_Current, "C:\\Downloads\\B737\\");
     EXPECT_TRUE(selectedNames().contains("aircraft.cfg")); // beside the default selection of every file
+}
+
+// Enter in the folder box goes to the folder typed; the keys stay with the
+// window, in the box, so the user can go on typing or Tab to the files.
+TEST_F(SelectFilesPageTest, EnterInTheFolderBoxKeepsTheKeysInTheBox)
+{
+    open();
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    page->txtFolder->setFocus();
+    ASSERT_TRUE(page->txtFolder->hasFocus());
+    for (const char *typed : {"C:\\Downloads\\B737", "C:\\Downloads\\Nowhere"}) {
+        SCOPED_TRACE(typed);
+        page->txtFolder->setText(QString::fromLatin1(typed));
+        QTest::keyClick(page->txtFolder, Qt::Key_Return);
+        drainQueue();
+        EXPECT_EQ(QApplication::focusWidget(), page->txtFolder)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
+    EXPECT_EQ(page->msFolder_Current, "C:\\Downloads\\B737\\");
 }
 
 // Long names give way beside the size and date, which stay whole; a name
