@@ -151,12 +151,23 @@ QString dependency_FolderKey(const QString &folder)
 void CAddonRemover::DependencyCache_LeavingFiles()
 {
     // Under the keys the caches file the configuration files by. A file of a
-    // subset removal that is not selected stays, and so does its use.
+    // subset removal that is not selected stays, and so does its use; so does
+    // a configuration file another installed add-on holds too (one it
+    // replaced), which the file stage keeps for that add-on.
     mDependencies.leavingKeys.clear();
-    for (const auto &e : CAddonInstallationDetails->CAddon_ItemGroup->colAddonItems)
-        if (e.item->boolProcess)
-            mDependencies.leavingKeys.insert(
-                (Path_AddBackslash(e.item->sFolder_Installation) + e.item->sName_Installation).toLower());
+    for (const auto &e : CAddonInstallationDetails->CAddon_ItemGroup->colAddonItems) {
+        CAddon_Item &item = *e.item;
+        if (!item.boolProcess)
+            continue;
+        const qint32 type = item.enumAddonFileType();
+        qint32 owner = 0;
+        if ((type == 34 || type == 41 || type == 36 || type == 37 || type == 39) &&
+            AddonDetails_OtherInstalledOwner_Find(item.lngKey, item.sName_Installation, item.sFolder_Installation,
+                                                  owner))
+            continue;
+        mDependencies.leavingKeys.insert(
+            (Path_AddBackslash(item.sFolder_Installation) + item.sName_Installation).toLower());
+    }
 }
 
 void CAddonRemover::CacheEffectsData()

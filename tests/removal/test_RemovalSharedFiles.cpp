@@ -184,6 +184,31 @@ TEST_F(RemovalSharedFilesTest, AnAircraftOfTheAddonThatStaysKeepsTheFilesItUses)
     EXPECT_EQ(KeptLines(o).size(), 4) << o.notProcessed.join(QLatin1Char('\n')).toStdString();
 }
 
+// An update that replaced another add-on's aircraft.cfg, panel.cfg and
+// sound.cfg, and brings the files they name: removed, its configuration
+// files stay with the other add-on, which holds them too, and so do the
+// files they name.
+TEST_F(RemovalSharedFilesTest, ConfigurationFilesThatStayWithAnotherAddonKeepTheFilesTheyName)
+{
+    const qint32 base = InstallDownload(QStringLiteral("Base Jet"), Aircraft(QString(), QStringLiteral("Jet")));
+    ASSERT_GT(base, 0);
+    replaceAnswers << vbYesToAll;
+    QList<InstallFileSpec> update = Aircraft(QStringLiteral("Update/"), QStringLiteral("Jet"));
+    for (const InstallFileSpec &f : Collection())
+        if (!f.name.startsWith(QStringLiteral("Collection/Coll ")))
+            update << f;
+    const qint32 key = InstallDownload(QStringLiteral("Jet Update"), update);
+    ASSERT_GT(key, 0);
+    const QByteArray cfg = Read(Airplane(QStringLiteral("Jet")) + QStringLiteral("aircraft.cfg"));
+
+    const Outcome o = Remove(key, 1);
+    EXPECT_TRUE(o.result);
+    EXPECT_EQ(Read(Airplane(QStringLiteral("Jet")) + QStringLiteral("aircraft.cfg")), cfg);
+    for (const QString &file : SharedFiles())
+        EXPECT_TRUE(Exists(file)) << file.toStdString();
+    EXPECT_EQ(KeptLines(o).size(), 7) << o.notProcessed.join(QLatin1Char('\n')).toStdString();
+}
+
 // The simulator's own C172 with its panel's and its texture's pictures, and
 // add-ons that name its panel as an alias, or replace its configuration
 // files: deleted (1) or moved into a folder (3) or a zip (3), the C172 is as
