@@ -176,6 +176,13 @@ bool Name_IsWindowsName(const QString &name)
     return !name.endsWith(QLatin1Char('.')) && !name.endsWith(QLatin1Char(' '));
 }
 
+QString Name_WindowsName_Get(const QString &name)
+{
+    bool device = false;
+    const QString kept = DeviceNamesEscaped(Name_TrimTrailingDotsBlanks(name), device);
+    return Name_IsWindowsName(kept) ? kept : QString();
+}
+
 bool Path_IsWindowsPath(const QString &path)
 {
     QString t = PathText_Trim(path);

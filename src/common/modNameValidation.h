@@ -29,6 +29,11 @@ bool Name_IsValid(const QString &name);
 // "+", "[", ";", "–". Name_Validate's narrow set is for names a user types
 // and for names the program makes.
 bool Name_IsWindowsName(const QString &name);
+// A name from the disk or an add-on (a picked folder's, an archive's) made
+// one Windows allows, as Windows itself opens it: without its trailing dots
+// and blanks, a device name with "_" after its stem ("CON" -> "CON_"). ""
+// when it is still none (a character Windows forbids, nothing left).
+QString Name_WindowsName_Get(const QString &name);
 // The same rule over a path: True when each name below its drive, or below
 // the folder the program derived from the host that begins it (as
 // Name_Validate judges paths), is one Windows allows.

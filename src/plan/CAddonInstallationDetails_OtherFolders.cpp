@@ -179,17 +179,13 @@ void CAddonInstallationDetails::AddonItems_OtherDefaultFolders_Set()
 CDownloadLayout CAddonInstallationDetails::DownloadLayout_Get() const
 {
     // The folder's name as the disk spells it, or the archive's without its
-    // extension, when Windows allows it as a folder of the simulator's (a
-    // drive's root names none).
+    // extension, as Windows allows it as a folder of the simulator's
+    // ("Gauge." is "Gauge"; a drive's root names none).
     QString picked, archive;
     if (enumAddonSource == SourceFolder)
-        picked = Path_GetLastPart(Path_WithoutBackslash(msFolder_Source));
+        picked = Name_WindowsName_Get(Path_GetLastPart(Path_WithoutBackslash(msFolder_Source)));
     else if (CZIP)
-        archive = FileName_WithoutExtension_Get(CZIP->sZIPFile());
-    if (!Name_IsWindowsName(picked))
-        picked.clear();
-    if (!Name_IsWindowsName(archive))
-        archive.clear();
+        archive = Name_WindowsName_Get(FileName_WithoutExtension_Get(CZIP->sZIPFile()));
     return CDownloadLayout(*CAddon_ItemGroup, *CPanelMetaGroup, picked, archive);
 }
 

@@ -521,17 +521,12 @@ TEST_F(GaugeFoldersTest, AnXmlGaugeByItsContentGoesToTheFolderThatHoldsIt)
     }
 }
 
-// A folder the user picks holds its files without an archive's folder
-// entries: the picked folder plays the download's top folder. Its XML gauges
-// by content, and the bitmaps beside them, go to the folder of its name as
-// the disk spells it, the readme to the documents, a .gau, .cab or gauge
-// DLL to the simulator's Gauges folder itself; a picked "Gauges" folder
-// is the simulator's own, and one without an XML gauge by content, or whose
-// name Windows refuses, keeps the flat rule.
 // XML gauges at the top of an archive, with no folder around them: they and
 // the bitmaps beside them go to the folder named after the archive, as the
 // gauges of a picked folder go to the folder named after it; a .gau, .cab or
-// gauge DLL beside them to the simulator's Gauges folder itself.
+// gauge DLL beside them to the simulator's Gauges folder itself. An
+// archive's name that Windows would not open as a folder's is confined as
+// Windows does: no trailing dots or blanks, no device name.
 TEST_F(GaugeFoldersTest, XmlGaugesAtTheTopOfAnArchiveGoToTheFolderNamedAfterIt)
 {
     ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
@@ -562,6 +557,12 @@ TEST_F(GaugeFoldersTest, XmlGaugesAtTheTopOfAnArchiveGoToTheFolderNamedAfterIt)
          {{"ecams.xml", GaugesFolder + "Beside folders\\"},
           {"ecams_back.bmp", GaugesFolder + "Beside folders\\"},
           {"b.xml", GaugesFolder + "PfdAlt\\"}}},
+        {"Radio Stack . .zip",
+         {ZipSpec::file("radio.xml", gauge), ZipSpec::file("radio_back.bmp", "BM back")},
+         {{"radio.xml", GaugesFolder + "Radio Stack\\"}, {"radio_back.bmp", GaugesFolder + "Radio Stack\\"}}},
+        {"CON.zip",
+         {ZipSpec::file("radio.xml", gauge), ZipSpec::file("radio_back.bmp", "BM back")},
+         {{"radio.xml", GaugesFolder + "CON_\\"}, {"radio_back.bmp", GaugesFolder + "CON_\\"}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.archive);
@@ -572,6 +573,13 @@ TEST_F(GaugeFoldersTest, XmlGaugesAtTheTopOfAnArchiveGoToTheFolderNamedAfterIt)
     }
 }
 
+// A folder the user picks holds its files without an archive's folder
+// entries: the picked folder plays the download's top folder. Its XML gauges
+// by content, and the bitmaps beside them, go to the folder of its name as
+// the disk spells it (as Windows opens it: without a trailing dot), the
+// readme to the documents, a .gau, .cab or gauge DLL to the simulator's
+// Gauges folder itself; a picked "Gauges" folder is the simulator's own, and
+// one without an XML gauge by content keeps the flat rule.
 TEST_F(GaugeFoldersTest, APickedFolderOfXmlGaugesNamesTheirFolder)
 {
     const QByteArray settings = "<?xml version=\"1.0\"?>\r\n<Settings><Units>metric</Units></Settings>\r\n";
@@ -610,8 +618,12 @@ TEST_F(GaugeFoldersTest, APickedFolderOfXmlGaugesNamesTheirFolder)
           {"ecams_back.bmp", GaugesFolder + odd + "\\"},
           {"readme.txt", storage}}},
         {"a picked Gauges folder", "Gauges", gaugeSet(true), {{"ecams.xml", GaugesFolder}, {"ecams_back.bmp", GaugesFolder}}},
-        // The disk allows a name Windows does not: no folder is made of it.
-        {"a name Windows refuses", "ECAM.", gaugeSet(true), {{"ecams.xml", GaugesFolder}, {"readme.txt", storage}}},
+        // The disk allows a name Windows does not: the gauges and their
+        // bitmaps still lie together, in the folder Windows would open.
+        {"a name with a trailing dot",
+         "ECAM.",
+         gaugeSet(true),
+         {{"ecams.xml", ecam}, {"ecams_back.bmp", ecam}, {"readme.txt", storage}}},
         {"a .gau, a .cab and a gauge DLL beside the gauges",
          "ECAM",
          gaugeSet(false) << std::pair<QString, QByteArray>{"fuel.gau", "MZ gau"}
