@@ -213,8 +213,11 @@ void CAddonInstallationDetails::GaugeFile_InstallationFolder_Set(CAddon_Item &it
     const QString &entry = item.sZIPFolderEntry;
     QString folder = GaugesFolder;
 
+    // A gauge beside its panel or below it, also both at the top of the
+    // download (no folder entry), goes with the panel.
     const auto panel = CPanelMetaGroup->GetPanelForAddonItem(item);
-    if (panel && !entry.isEmpty() && panel->sPanelDefaultFolder != UiText_NotSelected()
+    if (panel && (!entry.isEmpty() || panel->sZIPFolderEntry.isEmpty())
+        && panel->sPanelDefaultFolder != UiText_NotSelected()
         && Path_AddBackslash(entry).startsWith(Path_AddBackslash(panel->sZIPFolderEntry), Qt::CaseInsensitive)) {
         if (entry.size() <= panel->sZIPFolderEntry.size()) {
             folder = panel->sPanelDefaultFolder;

@@ -571,6 +571,22 @@ TEST_F(GaugeFoldersTest, XmlGaugesAtTheTopOfAnArchiveGoToTheFolderNamedAfterIt)
         for (const auto &[name, folder] : c.folders)
             EXPECT_EQ(FolderOf(*plan, name), folder) << name;
     }
+    // Beside a panel.cfg at the top the gauge is the panel's, as in a
+    // folder: the gauge, its bitmap and the panel lie together.
+    for (const char *top : {"", "Root Pack v1/"}) {
+        SCOPED_TRACE(top);
+        const QByteArray t(top);
+        auto plan = PlanOfArchive(QStringLiteral("Root Pack v1.zip"),
+                                  {ZipSpec::file(t + "rootgauge.xml", gauge),
+                                   ZipSpec::file(t + "rootgauge_back.bmp", "BM back"),
+                                   ZipSpec::file(t + "panel.cfg", "[Window Titles]\r\nWindow00=Main\r\n\r\n"
+                                                                  "[Window00]\r\ngauge00=rootgauge!rootgauge, 0,0\r\n")});
+        plan->AddonItemGroup_AnalyzeForWizard();
+        const QString panel = FolderOf(*plan, "panel.cfg");
+        EXPECT_TRUE(panel.startsWith(SimObjectsFolder, Qt::CaseInsensitive)) << panel.toStdString();
+        EXPECT_EQ(FolderOf(*plan, "rootgauge.xml"), panel);
+        EXPECT_EQ(FolderOf(*plan, "rootgauge_back.bmp"), panel);
+    }
 }
 
 // A folder the user picks holds its files without an archive's folder
