@@ -23,6 +23,7 @@
 #include "simconfig/CSceneryCfgMgr.h"
 #include "startup/modGlobals_App.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -76,7 +77,7 @@ QString EntryKey(const QStringList &parts, qint32 zipKey)
 struct EffectLayout {
     QSet<QString> effectFolders;
     QSet<QString> textureCfgFolders;
-    QSet<QString> aircraftFolders;
+    QHash<QString, const CAddon_Item *> aircraftFolders; // with the configuration found there
 };
 
 EffectLayout EffectLayout_Get(const CAddon_ItemGroup &addon)
@@ -87,9 +88,12 @@ EffectLayout EffectLayout_Get(const CAddon_ItemGroup &addon)
         QSet<QString> *folders = nullptr;
         // An aircraft's folder is one whether or not its configuration is
         // installed; effects and texture.cfg count only when they are.
-        if (type == 34 || type == 41)
-            folders = &layout.aircraftFolders;
-        else if (e.item->boolProcess && type == 28)
+        if (type == 34 || type == 41) {
+            const QString key = EntryKey(e.item->sZIPFolderEntry.split(QLatin1Char('\\'), Qt::SkipEmptyParts),
+                                         e.item->lngKey_AssociatedZip);
+            if (!layout.aircraftFolders.contains(key))
+                layout.aircraftFolders.insert(key, e.item.get());
+        } else if (e.item->boolProcess && type == 28)
             folders = &layout.effectFolders;
         else if (e.item->boolProcess && type == 40)
             folders = &layout.textureCfgFolders;
@@ -113,6 +117,18 @@ bool Texture_IsBesideEffects(const CAddon_Item &item, const EffectLayout &layout
     parts.removeLast();
     const QString above = EntryKey(parts, item.lngKey_AssociatedZip);
     return layout.effectFolders.contains(above) && !layout.aircraftFolders.contains(above);
+}
+
+// The aircraft's configuration in the folder above the folder that holds
+// the texture (an aircraft's shared "texture" folder, also at the top of an
+// archive, where no folder maps it to the aircraft); nullptr for none.
+const CAddon_Item *Texture_AircraftConfiguration_Get(const CAddon_Item &item, const EffectLayout &layout)
+{
+    QStringList parts = item.sZIPFolderEntry.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return nullptr;
+    parts.removeLast();
+    return layout.aircraftFolders.value(EntryKey(parts, item.lngKey_AssociatedZip), nullptr);
 }
 
 // A name no kind knows is a texture only by default: outside a folder of
@@ -386,10 +402,22 @@ void CAddonInstallationDetails::TextureFiles_DefaultFolders_Set(qint32 lngTextur
                 return Texture_IsBesideEffects(item, *effects);
             };
             if (entry.contains(QStringLiteral("Effects\\Texture"), Qt::CaseInsensitive)
-                || entry.contains(QStringLiteral("Effect\\Texture"), Qt::CaseInsensitive) || besideEffects())
+                || entry.contains(QStringLiteral("Effect\\Texture"), Qt::CaseInsensitive) || besideEffects()) {
                 AddonItem_InstallationFolder_Set(true, item, EffectsFolder + QStringLiteral("Texture\\"));
-            else if (entry.contains(QStringLiteral("texture"), Qt::CaseInsensitive))
-                AddonItem_InstallationFolder_Set(false, item, TextureFolder);
+            } else if (entry.contains(QStringLiteral("texture"), Qt::CaseInsensitive)) {
+                // A folder of textures in an aircraft's folder lies in it as
+                // it lies in the download, not among the simulator's textures.
+                if (!effects)
+                    effects = EffectLayout_Get(addon);
+                const CAddon_Item *aircraft = Texture_AircraftConfiguration_Get(item, *effects);
+                if (aircraft && !support::Folder_IsMarker(aircraft->sFolder_Installation))
+                    AddonItem_InstallationFolder_Set(
+                        true, item,
+                        Path_AddBackslash(aircraft->sFolder_Installation) +
+                            InstallSubfolder_Sanitize(Path_GetLastPart(Path_WithoutBackslash(entry))));
+                else
+                    AddonItem_InstallationFolder_Set(false, item, TextureFolder);
+            }
         }
     }
 }

@@ -83,10 +83,21 @@ TEST_F(EffectTexturesTest, ATextureFolderBesideEffectsGoesToTheEffectsTextures)
 // An aircraft's texture folders stay the aircraft's with an effect of the
 // aircraft beside its configuration: its own folder, and the shared one its
 // variants fall back on (no texture.cfg of its own), exactly where they go
-// without the effect.
+// without the effect; also with the aircraft at the top of the archive,
+// where no folder of the download names the aircraft's.
 TEST_F(EffectTexturesTest, AnAircraftsTexturesStayWithTheAircraft)
 {
     ASSERT_TRUE(WinePrefixFixture::makeFolder(work(QString())));
+    // The download without its top folder.
+    const auto atTop = [](const QList<ZipSpec> &entries) {
+        QList<ZipSpec> top;
+        for (ZipSpec e : entries) {
+            e.name = e.name.mid(e.name.indexOf('/') + 1);
+            if (!e.name.isEmpty())
+                top << e;
+        }
+        return top;
+    };
     const QList<ZipSpec> jet{ZipSpec::file("Jet/aircraft.cfg", "[fltsim.0]\r\ntitle=Demo Jet\r\nsim=Jet\r\n"),
                              ZipSpec::file("Jet/model/jet.mdl", "m"), ZipSpec::file("Jet/texture/jet_t.bmp", "t"),
                              ZipSpec::file("Jet/jet.air", "a")};
@@ -100,6 +111,9 @@ TEST_F(EffectTexturesTest, AnAircraftsTexturesStayWithTheAircraft)
         {"the shared textures of its variants", AddonShape_AircraftWithSharedTextures("Otter"),
          AddonShape_AircraftWithSharedTextures("Otter", false),
          SimulatorFolder + QStringLiteral("SimObjects\\Airplanes\\Otter\\texture\\")},
+        {"the shared textures at the top of the archive", atTop(AddonShape_AircraftWithSharedTextures("Otter")),
+         atTop(AddonShape_AircraftWithSharedTextures("Otter", false)),
+         SimulatorFolder + QStringLiteral("SimObjects\\Airplanes\\Otter\\texture\\")},
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -111,7 +125,7 @@ TEST_F(EffectTexturesTest, AnAircraftsTexturesStayWithTheAircraft)
         for (const auto &e : without->CAddon_ItemGroup->colAddonItems) {
             const QString name = e.item->sName;
             EXPECT_EQ(FolderOf(*with, name), e.item->sFolder_Installation) << name.toStdString();
-            if (e.item->sZIPFolderEntry.endsWith(QStringLiteral("\\texture\\"))) {
+            if ((QLatin1Char('\\') + e.item->sZIPFolderEntry).endsWith(QStringLiteral("\\texture\\"))) {
                 EXPECT_EQ(e.item->sFolder_Installation.toLower(), c.textures.toLower()) << name.toStdString();
             }
         }
