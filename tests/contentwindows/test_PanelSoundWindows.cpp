@@ -145,6 +145,52 @@ TEST_F(PanelSoundWindowsTest, EditPanelsOpensWithWholeFolderDatesAndReadableName
     EXPECT_EQ(ListTexts_Faults(list), QStringList());
 }
 
+// A wide panel picture gives way to the list's names before they are cut: a
+// window that opens larger than its smallest size shows each name at least
+// as whole as the smallest does.
+TEST_F(PanelSoundWindowsTest, EditPanelsShowsNoLessOfItsNamesAtItsOpeningSizeThanAtItsSmallest)
+{
+    for (const char *aircraft : {"Cub Repaint", "Piper Cub Addon"})
+        write(panelCfg(QString::fromLatin1(aircraft)), "[Window Titles]\nwindow00=Main\n");
+    QImage picture(800, 400, QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    const QString thumbnail = SimulatorFixture::aircraft(QStringLiteral("Airplanes\\Cub Repaint")) + "panel\\Thumbnail.jpg";
+    write(thumbnail, "");
+    ASSERT_TRUE(picture.save(WinePrefixFixture::hostPath(thumbnail), "JPG"));
+    QMdiArea area;
+    area.resize(1600, 900);
+    area.show();
+    MdiArea_Install(&area);
+    const auto uninstall = qScopeGuard([] { MdiArea_Install(nullptr); });
+    frmPanelSound_Window *w = openWindow(false);
+    ASSERT_TRUE(w);
+    selectNames(*w, {nameOf(QStringLiteral("Cub Repaint\\panel"))});
+    drain(*w);
+    QApplication::processEvents();
+    ASSERT_FALSE(w->controls.imagePanel->pixmap().isNull());
+    auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_TRUE(frame);
+    const ListView &list = listOf(*w);
+    const auto shown = [&list] {
+        QStringList texts;
+        for (int row = 0; row < list.count(); ++row)
+            texts << Cell_ShownText(list, row, list.columnText(1));
+        return texts;
+    };
+    const QStringList opening = shown();
+    const int openingWidth = frame->width();
+    frame->resize(200, 120);
+    QApplication::processEvents();
+    ASSERT_LT(frame->width(), openingWidth);
+    const QStringList smallest = shown();
+    ASSERT_EQ(opening.size(), smallest.size());
+    for (qsizetype row = 0; row < opening.size(); ++row) {
+        if (smallest.at(row) == list.item(int(row))->cell(0)) {
+            EXPECT_EQ(opening.at(row), smallest.at(row));
+        }
+    }
+}
+
 TEST_F(PanelSoundWindowsTest, ActivationRebuildsOnTheLevelsEachKindWatches)
 {
     frmPanelSound_Window *panels = openWindow(false);
