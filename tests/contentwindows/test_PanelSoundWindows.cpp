@@ -99,6 +99,17 @@ TEST_F(PanelSoundWindowsTest, AtTheDefaultSizeTheFolderDateAndTheWholeReportAreI
     }
 }
 
+// A panel picture twice as wide as high for the aircraft's panel.
+bool widePanelPicture_Write(const QString &aircraft)
+{
+    QImage picture(800, 400, QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    const QString thumbnail = SimulatorFixture::aircraft("Airplanes\\" + aircraft) + "panel\\Thumbnail.jpg";
+    if (!WinePrefixFixture::writeFile(thumbnail, QByteArray()))
+        return false;
+    return picture.save(WinePrefixFixture::hostPath(thumbnail), "JPG");
+}
+
 // In the main window's area of a 1600 x 1000 screen, with no settings and a
 // wide panel picture shown: Edit Panels keeps its list the room it needs
 // beside the picture, and at its opening size, maximized and at its smallest
@@ -109,11 +120,7 @@ TEST_F(PanelSoundWindowsTest, EditPanelsOpensWithWholeFolderDatesAndReadableName
 {
     const QString wide = QStringLiteral("de Havilland Canada DHC-6 Twin Otter Series 300 Floats");
     write(panelCfg(wide), "[Window Titles]\nwindow00=Main\n");
-    QImage picture(800, 400, QImage::Format_RGB32);
-    picture.fill(Qt::darkGray);
-    const QString thumbnail = SimulatorFixture::aircraft("Airplanes\\" + wide) + "panel\\Thumbnail.jpg";
-    write(thumbnail, "");
-    ASSERT_TRUE(picture.save(WinePrefixFixture::hostPath(thumbnail), "JPG"));
+    ASSERT_TRUE(widePanelPicture_Write(wide));
     QMdiArea area;
     area.resize(1600, 900);
     area.show();
@@ -152,11 +159,7 @@ TEST_F(PanelSoundWindowsTest, EditPanelsShowsNoLessOfItsNamesAtItsOpeningSizeTha
 {
     for (const char *aircraft : {"Cub Repaint", "Piper Cub Addon"})
         write(panelCfg(QString::fromLatin1(aircraft)), "[Window Titles]\nwindow00=Main\n");
-    QImage picture(800, 400, QImage::Format_RGB32);
-    picture.fill(Qt::darkGray);
-    const QString thumbnail = SimulatorFixture::aircraft(QStringLiteral("Airplanes\\Cub Repaint")) + "panel\\Thumbnail.jpg";
-    write(thumbnail, "");
-    ASSERT_TRUE(picture.save(WinePrefixFixture::hostPath(thumbnail), "JPG"));
+    ASSERT_TRUE(widePanelPicture_Write(QStringLiteral("Cub Repaint")));
     QMdiArea area;
     area.resize(1600, 900);
     area.show();
