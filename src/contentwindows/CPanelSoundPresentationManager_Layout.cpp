@@ -80,7 +80,9 @@ PanelSoundLayoutResult PanelSound_Layout_Compute(const PanelSoundLayoutInput &in
         r.entries.height = H;
         r.entries.width = Twips_Whole(W - A - effectiveList - 360);
     } else {
-        r.pictureMax = Twips_Whole(std::min<qint32>(W - A - std::max<qint32>(4563, in.listNeed + 380), 7300));
+        const qint32 besideLeast = W - A - std::max<qint32>(4563, in.listNeed + 380);
+        const qint32 besideWhole = W - A - std::max<qint32>(4563, in.listWhole + 380);
+        r.pictureMax = Twips_Whole(std::min<qint32>(std::max(besideWhole, std::min(r.pictureMin, besideLeast)), 7300));
         // Landscape proportion limited to 1..2, portrait to 0.5..0.75.
         const double ratio = Picture_AspectRatio_Get(in.pictureWidth, in.pictureHeight, 0, false);
         const double inverse = Picture_AspectRatio_Get(in.pictureHeight, in.pictureWidth, 1, false);
@@ -237,6 +239,7 @@ void CPanelSoundPresentationManager::Form_Layout_Apply(QWidget *pictureOrEntries
     in.gotoAliasWidth = Control_Width_Get(cmdGotoAlias);
     in.repairShown = cmdRepair && !cmdRepair->isHidden();
     in.listNeed = lvwItems ? Twips_FromPixels(lvwItems->neededWidth()) : 0;
+    in.listWhole = lvwItems ? Twips_FromPixels(lvwItems->neededWidth(true)) : 0;
 
     // The header first: the bars are placed below it.
     const PanelSoundLayoutResult header = PanelSound_Layout_Compute(in);

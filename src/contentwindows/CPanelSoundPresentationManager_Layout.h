@@ -52,6 +52,9 @@ struct PanelSoundLayoutInput
     // The width the list needs for its columns (ListView::neededWidth): the
     // panel's picture leaves it that much before it grows.
     qint32 listNeed = 0;
+    // The width that shows the list's names whole: the picture gives way to
+    // it down to its own least width.
+    qint32 listWhole = 0;
 };
 
 struct PanelSoundLayoutResult

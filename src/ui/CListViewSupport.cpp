@@ -68,8 +68,9 @@ void CListViewSupport::lvwHost_Set(ListView *list)
     if (!list)
         return;
     list->setPathColumns(m_paths);
-    list->setNeededWidth(
-        [model = QPointer<CListViewSupport>(this)] { return model ? model->Columns_NeededWidth() : 0; });
+    list->setNeededWidth([model = QPointer<CListViewSupport>(this)](bool whole) {
+        return model ? model->Columns_NeededWidth(whole) : 0;
+    });
     connect(list, &ListView::mouseDown, this, [this] { boolSkipItemClickEvent = true; });
     // The report's viewport changes width with the list and with its
     // vertical scroll bar: the columns are fitted anew.
@@ -242,7 +243,7 @@ void CListViewSupport::Columns_FitGivingWay()
     }
 }
 
-int CListViewSupport::Columns_NeededWidth() const
+int CListViewSupport::Columns_NeededWidth(bool whole) const
 {
     if (!m_host || m_host->view() != ListView::Report || !m_host->reportView())
         return 0;
@@ -275,7 +276,8 @@ int CListViewSupport::Columns_NeededWidth() const
         const int headerLeast =
             decoration > 0 ? std::max(header - decoration, decoration + FittedMargin + ellipsis) : header;
         // Room for the names to come, whatever the rows hold now.
-        width += NameColumn_Least(decoration, headerLeast);
+        const int least = NameColumn_Least(decoration, headerLeast);
+        width += whole ? std::max(least, tight) : least;
     }
     if (width == 0)
         return 0;

@@ -120,8 +120,9 @@ public:
     // and its header, every name column the least it keeps (whatever names
     // the rows hold now: other rows may come), with the list's frame and a
     // vertical scroll bar. 0 without a host or in another view. The host's
-    // neededWidth() answers with it.
-    int Columns_NeededWidth() const;
+    // neededWidth() answers with it. With `whole`, a name column counts its
+    // longest text of the rows now, heading included, when that is wider.
+    int Columns_NeededWidth(bool whole = false) const;
     // Runs the column chooser; true when the user changed the columns (the
     // possible and current sets then hold the chooser's result).
     bool Columns_Customize_ShowDialog(QStatusBar *statusBar);

@@ -171,8 +171,10 @@ public:
     // The width (pixels) the list needs to show its columns as its column
     // model fits them; 0 when it states none. The column model
     // (CListViewSupport) gives it; a window that opens widens itself to it.
-    int neededWidth() const { return m_neededWidth ? m_neededWidth() : 0; }
-    void setNeededWidth(std::function<int()> neededWidth) { m_neededWidth = std::move(neededWidth); }
+    // With `whole`, the width that shows every name the rows hold now whole:
+    // what a neighbour that can give way (a picture) leaves the list first.
+    int neededWidth(bool whole = false) const { return m_neededWidth ? m_neededWidth(whole) : 0; }
+    void setNeededWidth(std::function<int(bool whole)> neededWidth) { m_neededWidth = std::move(neededWidth); }
 
     // --- Rows ------------------------------------------------------------
     int count() const;
@@ -312,7 +314,7 @@ private:
     QListView *m_list;
     ListViewDelegate *m_delegate;
     QStringList m_pathColumns;
-    std::function<int()> m_neededWidth;
+    std::function<int(bool whole)> m_neededWidth;
     QString m_tag;
     View m_view = Report;
     bool m_multiSelect = true;

@@ -99,6 +99,17 @@ TEST_F(PanelSoundWindowsTest, AtTheDefaultSizeTheFolderDateAndTheWholeReportAreI
     }
 }
 
+// A panel picture twice as wide as high for the aircraft's panel.
+bool widePanelPicture_Write(const QString &aircraft)
+{
+    QImage picture(800, 400, QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    const QString thumbnail = SimulatorFixture::aircraft("Airplanes\\" + aircraft) + "panel\\Thumbnail.jpg";
+    if (!WinePrefixFixture::writeFile(thumbnail, QByteArray()))
+        return false;
+    return picture.save(WinePrefixFixture::hostPath(thumbnail), "JPG");
+}
+
 // In the main window's area of a 1600 x 1000 screen, with no settings and a
 // wide panel picture shown: Edit Panels keeps its list the room it needs
 // beside the picture, and at its opening size, maximized and at its smallest
@@ -109,11 +120,7 @@ TEST_F(PanelSoundWindowsTest, EditPanelsOpensWithWholeFolderDatesAndReadableName
 {
     const QString wide = QStringLiteral("de Havilland Canada DHC-6 Twin Otter Series 300 Floats");
     write(panelCfg(wide), "[Window Titles]\nwindow00=Main\n");
-    QImage picture(800, 400, QImage::Format_RGB32);
-    picture.fill(Qt::darkGray);
-    const QString thumbnail = SimulatorFixture::aircraft("Airplanes\\" + wide) + "panel\\Thumbnail.jpg";
-    write(thumbnail, "");
-    ASSERT_TRUE(picture.save(WinePrefixFixture::hostPath(thumbnail), "JPG"));
+    ASSERT_TRUE(widePanelPicture_Write(wide));
     QMdiArea area;
     area.resize(1600, 900);
     area.show();
@@ -143,6 +150,48 @@ TEST_F(PanelSoundWindowsTest, EditPanelsOpensWithWholeFolderDatesAndReadableName
     QApplication::processEvents();
     ASSERT_LT(frame->width(), opening.width());
     EXPECT_EQ(ListTexts_Faults(list), QStringList());
+}
+
+// A wide panel picture gives way to the list's names before they are cut: a
+// window that opens larger than its smallest size shows each name at least
+// as whole as the smallest does.
+TEST_F(PanelSoundWindowsTest, EditPanelsShowsNoLessOfItsNamesAtItsOpeningSizeThanAtItsSmallest)
+{
+    for (const char *aircraft : {"Cub Repaint", "Piper Cub Addon"})
+        write(panelCfg(QString::fromLatin1(aircraft)), "[Window Titles]\nwindow00=Main\n");
+    ASSERT_TRUE(widePanelPicture_Write(QStringLiteral("Cub Repaint")));
+    QMdiArea area;
+    area.resize(1600, 900);
+    area.show();
+    MdiArea_Install(&area);
+    const auto uninstall = qScopeGuard([] { MdiArea_Install(nullptr); });
+    frmPanelSound_Window *w = openWindow(false);
+    ASSERT_TRUE(w);
+    selectNames(*w, {nameOf(QStringLiteral("Cub Repaint\\panel"))});
+    drain(*w);
+    QApplication::processEvents();
+    ASSERT_FALSE(w->controls.imagePanel->pixmap().isNull());
+    auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    ASSERT_TRUE(frame);
+    const ListView &list = listOf(*w);
+    const auto shown = [&list] {
+        QStringList texts;
+        for (int row = 0; row < list.count(); ++row)
+            texts << Cell_ShownText(list, row, list.columnText(1));
+        return texts;
+    };
+    const QStringList opening = shown();
+    const int openingWidth = frame->width();
+    frame->resize(200, 120);
+    QApplication::processEvents();
+    ASSERT_LT(frame->width(), openingWidth);
+    const QStringList smallest = shown();
+    ASSERT_EQ(opening.size(), smallest.size());
+    for (qsizetype row = 0; row < opening.size(); ++row) {
+        if (smallest.at(row) == list.item(int(row))->cell(0)) {
+            EXPECT_EQ(opening.at(row), smallest.at(row));
+        }
+    }
 }
 
 TEST_F(PanelSoundWindowsTest, ActivationRebuildsOnTheLevelsEachKindWatches)
