@@ -263,12 +263,12 @@ int CListViewSupport::Columns_NeededWidth(bool whole) const
         if (itemColumn && boolShowIcons && !m_host->smallIcons())
             decoration += SmallIconWidth + 4;
         const int header = Column_HeaderWidth(heading, withIcon) + decoration;
-        QString longest = colColumnHeadings_Samples.value(heading);
-        for (const Longest &pair : m_longest)
-            if (pair.column == heading && m_host->count() > 0 &&
-                Text_Width_Get(m_host, pair.text) > Text_Width_Get(m_host, longest))
-                longest = pair.text;
-        const int tight = std::max(Text_Width_Get(m_host, longest) + decoration + FittedMargin, header);
+        int longest = Text_Width_Get(m_host, colColumnHeadings_Samples.value(heading));
+        if (m_host->count() > 0)
+            for (const Longest &pair : m_longest)
+                if (pair.column == heading)
+                    longest = std::max(longest, Text_Width_Get(m_host, pair.text));
+        const int tight = std::max(longest + decoration + FittedMargin, header);
         if (!names.contains(heading)) {
             width += tight;
             continue;

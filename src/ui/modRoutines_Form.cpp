@@ -383,6 +383,32 @@ void Form_WindowState_Restore(QWidget *window, qint16 &state, qint32 &width, qin
     }
 }
 
+namespace {
+
+// The left and right edges, in pixels, of the work area a window of its own
+// keeps within.
+bool form_WorkArea_Room(int &left, int &right)
+{
+    WorkArea area;
+    if (!Screen_WorkArea_Get(area))
+        return false;
+    left = Pixels_FromTwips(area.left);
+    right = Pixels_FromTwips(area.right);
+    return true;
+}
+
+// Moves a window that grew by `grown` pixels half of that to the left, so
+// that it keeps its centre, as far as its outer edges stay within left and
+// right.
+void form_Widened_Recentre(QWidget *window, int grown, int left, int right)
+{
+    if (grown <= 0)
+        return;
+    window->move(qBound(left, window->x() - grown / 2, qMax(left, right - window->width())), window->y());
+}
+
+} // namespace
+
 void Form_Width_FitLists(QWidget *window)
 {
     QWidget *frame = Form_Frame_Get(window);
@@ -395,12 +421,8 @@ void Form_Width_FitLists(QWidget *window)
         if (!sub->mdiArea())
             return;
         roomRight = sub->mdiArea()->viewport()->width();
-    } else {
-        WorkArea area;
-        if (!Screen_WorkArea_Get(area))
-            return;
-        roomLeft = Pixels_FromTwips(area.left);
-        roomRight = Pixels_FromTwips(area.right);
+    } else if (!form_WorkArea_Room(roomLeft, roomRight)) {
+        return;
     }
     // The window system's frame around a window of its own, once known.
     const int border = sub ? 0 : qMax(0, frame->frameGeometry().width() - frame->width());
@@ -442,11 +464,7 @@ void Form_Width_FitLists(QWidget *window)
         }
         lists = widened;
     }
-    const int grown = frame->width() - before;
-    if (grown <= 0)
-        return;
-    const int right = roomRight - border - frame->width();
-    frame->move(qBound(roomLeft, frame->x() - grown / 2, qMax(roomLeft, right)), frame->y());
+    form_Widened_Recentre(frame, frame->width() - before, roomLeft, roomRight - border);
 }
 
 void Form_Width_FitTitle(QWidget *window)
@@ -459,16 +477,15 @@ void Form_Width_FitTitle(QWidget *window)
     font.setBold(true);
     const int bar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
     const int needed = QFontMetrics(font).horizontalAdvance(window->windowTitle()) + 4 * qMax(bar, 18);
-    WorkArea area;
-    if (!Screen_WorkArea_Get(area))
+    int roomLeft = 0, roomRight = 0;
+    if (!form_WorkArea_Room(roomLeft, roomRight))
         return;
-    const int roomLeft = Pixels_FromTwips(area.left), roomRight = Pixels_FromTwips(area.right);
     const int width = qMin(needed, roomRight - roomLeft);
     const int grown = width - window->width();
     if (grown <= 0)
         return;
     window->resize(width, window->height());
-    window->move(qBound(roomLeft, window->x() - grown / 2, qMax(roomLeft, roomRight - width)), window->y());
+    form_Widened_Recentre(window, grown, roomLeft, roomRight);
 }
 
 void Form_Shrink(QWidget *window, qint32 minimumWidth, qint32 minimumHeight)
