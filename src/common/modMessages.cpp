@@ -3,6 +3,10 @@
 #include "startup/modGlobals_App.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QLabel>
@@ -129,6 +133,37 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
 
 // --- Window-backed service --------------------------------------------------
 
+namespace {
+
+// A long list in a message (the files of a folder left out, say) would make
+// the box taller than the screen, its buttons out of reach: such a text
+// scrolls up and down in a box of at most two thirds of the screen's height.
+void messageBox_Text_FitScreen(QMessageBox &box)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!label || !grid || !screen)
+        return;
+    const int room = screen->availableGeometry().height() * 2 / 3;
+    const int at = grid->indexOf(label);
+    if (at < 0 || label->sizeHint().height() <= room)
+        return;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(label);
+    auto *scroll = new QScrollArea(&box);
+    scroll->setObjectName(QStringLiteral("tarvo_msgbox_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(label);
+    scroll->setFixedHeight(room);
+    grid->addWidget(scroll, row, column, rowSpan, columnSpan);
+}
+
+} // namespace
+
 int WindowMessageService::msgBox(const QString &prompt, int style, const QString &title, int helpTopic)
 {
     QMessageBox box(QApplication::activeWindow());
@@ -178,6 +213,8 @@ int WindowMessageService::msgBox(const QString &prompt, int style, const QString
         QObject::connect(help, &QAbstractButton::clicked, &box, [helpTopic] { MsgBox_Help_Invoke(helpTopic); });
     }
 
+    // Last: setting the icon lays the box out anew.
+    messageBox_Text_FitScreen(box);
     box.exec();
     QAbstractButton *clicked = box.clickedButton();
     for (const auto &button : buttons) {

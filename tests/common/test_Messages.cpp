@@ -4,6 +4,9 @@
 #include "support/ScriptedMsgBox.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -142,6 +145,32 @@ TEST(MessagesWindow, ShowsPlainTextAndHelpKeepsTheBoxOpen)
     EXPECT_EQ(shownText, "<b>add-on</b> & more");
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(buttonsSeen, 3);
+}
+
+// A message naming hundreds of files keeps its box, and so its buttons,
+// on the screen; its whole text scrolls. A short one is left as it is.
+TEST(MessagesWindow, ALongListScrollsInsideABoxThatFitsTheScreen)
+{
+    const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+    QString list = QStringLiteral("These selected files are left out of the addon and will not be installed:\r\n");
+    for (int n = 0; n < 400; ++n)
+        list += QStringLiteral("\r\n\tlink-%1: It is a link to a place outside the addon's folder.").arg(n);
+    for (const QString &text : {list, QStringLiteral("One line.")}) {
+        int boxHeight = 0;
+        bool scrolls = false;
+        QString shown;
+        whenBoxOpen([&](QMessageBox *box) {
+            boxHeight = box->frameGeometry().height();
+            scrolls = box->findChild<QScrollArea *>() != nullptr;
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        WindowMessageService service;
+        EXPECT_EQ(service.msgBox(text, vbOKOnly + vbExclamation, "Addon Files Left Out", 0), vbOK);
+        EXPECT_LE(boxHeight, screenHeight);
+        EXPECT_EQ(scrolls, text == list);
+        EXPECT_EQ(shown, text);
+    }
 }
 
 TEST(MessagesWindow, DefaultButtonFollowsTheStyle)
