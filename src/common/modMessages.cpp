@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QLabel>
@@ -159,6 +160,9 @@ void messageBox_Text_FitScreen(QMessageBox &box)
     scroll->setWidgetResizable(true);
     scroll->setWidget(label);
     scroll->setFixedHeight(room);
+    // As wide as its lines, up to half the screen, beside the scroll bar.
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    scroll->setMinimumWidth(qMin(label->sizeHint().width(), screen->availableGeometry().width() / 2) + bar);
     grid->addWidget(scroll, row, column, rowSpan, columnSpan);
 }
 

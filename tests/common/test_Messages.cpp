@@ -156,11 +156,17 @@ TEST(MessagesWindow, ALongListScrollsInsideABoxThatFitsTheScreen)
     for (int n = 0; n < 400; ++n)
         list += QStringLiteral("\r\n\tlink-%1: It is a link to a place outside the addon's folder.").arg(n);
     for (const QString &text : {list, QStringLiteral("One line.")}) {
-        int boxHeight = 0;
+        int boxHeight = 0, lineRoom = 0, longestLine = 0;
         bool scrolls = false;
         QString shown;
         whenBoxOpen([&](QMessageBox *box) {
             boxHeight = box->frameGeometry().height();
+            auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            if (label) {
+                lineRoom = label->width();
+                for (const QString &line : label->text().split(QStringLiteral("\r\n")))
+                    longestLine = qMax(longestLine, label->fontMetrics().horizontalAdvance(line));
+            }
             scrolls = box->findChild<QScrollArea *>() != nullptr;
             shown = box->text();
             box->button(QMessageBox::Ok)->click();
@@ -169,6 +175,8 @@ TEST(MessagesWindow, ALongListScrollsInsideABoxThatFitsTheScreen)
         EXPECT_EQ(service.msgBox(text, vbOKOnly + vbExclamation, "Addon Files Left Out", 0), vbOK);
         EXPECT_LE(boxHeight, screenHeight);
         EXPECT_EQ(scrolls, text == list);
+        // Each line reads whole where half the screen holds it.
+        EXPECT_GE(lineRoom, qMin(longestLine, QGuiApplication::primaryScreen()->availableGeometry().width() / 2));
         EXPECT_EQ(shown, text);
     }
 }
