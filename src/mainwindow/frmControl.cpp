@@ -206,8 +206,19 @@ frmControl::frmControl()
 
     // The desktop session ending and a termination request close the window
     // as Windows' shutdown would.
+    // A menu open then runs a loop of its own inside the code that opened
+    // it: it closes first, and the windows only once that loop has returned,
+    // so that the code does not go on in a window already gone.
     const auto sessionEnds = [this] {
         WindowsShuttingDown = true;
+        if (QApplication::activePopupWidget()) {
+            // A submenu and the menus it opened from, each a popup.
+            for (int open = 0; open < 16; ++open)
+                if (QWidget *popup = QApplication::activePopupWidget())
+                    popup->close();
+            QTimer::singleShot(0, this, [this] { close(); });
+            return;
+        }
         close();
     };
     TerminationSignal_Install(sessionEnds);

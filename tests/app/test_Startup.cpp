@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -286,6 +287,33 @@ TEST_F(AppTest, ATerminationDuringTheSplashEndsTheStart)
     EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(StandInWizard::opened.isEmpty());
     EXPECT_EQ(Registry_GetSetting("Program Identity", "Version", ""), ProgramVersion_Get());
+}
+
+// SIGTERM while a context menu is open: the menu closes and the windows wait
+// until its loop has returned, so that the code that opened it does not go on
+// in a window already gone; then the program ends.
+TEST_F(AppTest, ATerminationWhileAMenuIsOpenClosesTheMenuFirst)
+{
+    Registry_SaveSetting("Startup", "Open With", "0");
+    ASSERT_NE(startUp(), nullptr);
+    processEvents();
+    QMenu menu;
+    menu.addAction(QStringLiteral("Rename/Move Folder..."));
+    QTimer::singleShot(100, [] { std::raise(SIGTERM); });
+    bool stayedOpen = false;
+    QTimer::singleShot(5000, &menu, [&] { // never hang
+        stayedOpen = true;
+        menu.close();
+    });
+    bool windowsShownWhenTheMenuClosed = false;
+    QObject::connect(&menu, &QMenu::aboutToHide, [&] { windowsShownWhenTheMenuClosed = main && main->isVisible(); });
+    menu.exec(QPoint(20, 20));
+    EXPECT_FALSE(stayedOpen) << "the windows closed under a menu that stayed open";
+    EXPECT_TRUE(windowsShownWhenTheMenuClosed);
+    processEvents();
+    EXPECT_TRUE(WindowsShuttingDown);
+    EXPECT_TRUE(ProgramUnloading);
+    EXPECT_TRUE(main.isNull() || !main->isVisible());
 }
 
 // SIGTERM while a question of the start is open (the damaged database's, in a
